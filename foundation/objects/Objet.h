@@ -45,7 +45,24 @@ class TObject {
   virtual TClasse ClassType() const noexcept { return ClasseStatique(); }
   const char* ClassName() const noexcept { return ClassType()->nom; }
   bool InheritsFrom(TClasse ancetre) const noexcept { return HeriteDe(ClassType(), ancetre); }
+
+  // Frees the object (Delphi's Free): BeforeDestruction, then the destructors. Objects of the
+  // object model are freed this way (or with korvale::Free(p) when p may be none), never with
+  // `delete`.
+  void Free() noexcept {
+    BeforeDestruction();
+    delete this;
+  }
+
+ protected:
+  // Runs before the destructors when the object is freed with Free.
+  virtual void BeforeDestruction() noexcept {}
 };
+
+// Free(objet) on a pointer that may be none.
+inline void Free(TObject* objet) noexcept {
+  if (objet) objet->Free();
+}
 
 // Creates an object and then runs its after-construction step (AfterConstruction), the moment
 // from which an interfaced object created with destroy-at-zero may destroy itself. Objects

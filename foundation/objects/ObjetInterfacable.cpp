@@ -14,11 +14,9 @@ bool HeriteDe(TClasse classe, TClasse ancetre) noexcept {
 }
 
 bool Supports(IInterface* p, const TGUID& iid) {
-  void* sortie = nullptr;
+  IInterface* sortie = nullptr;
   if (!p || p->QueryInterface(iid, &sortie) != S_OK || !sortie) return false;
-  // Every interface derives from IInterface, and the reference was counted on the object, so
-  // releasing it through the object's IInterface balances it.
-  p->_Release();
+  sortie->_Release();
   return true;
 }
 
@@ -30,9 +28,9 @@ TObjetInterfacable::~TObjetInterfacable() {
   if (detruitPendantRelease_) *detruitPendantRelease_ = true;
 }
 
-int32_t TObjetInterfacable::QueryInterface(const TGUID& iid, void** objet) {
+int32_t TObjetInterfacable::QueryInterface(const TGUID& iid, IInterface** objet) {
   if (conteneur_) return conteneur_->QueryInterface(iid, objet);
-  void* sortie = nullptr;
+  IInterface* sortie = nullptr;
   if (DonnerInterface(iid, sortie)) {
     *objet = sortie;
     return S_OK;
@@ -90,12 +88,7 @@ void TObjetInterfacable::Liberer() {
     Detruire();
 }
 
-void TObjetInterfacable::Detruire() {
-  BeforeDestruction();
-  delete this;
-}
-
-bool TObjetInterfacable::DonnerInterface(const TGUID& iid, void*& sortie) {
+bool TObjetInterfacable::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
   return OffrirInterface<IInterface>(this, iid, sortie) ||
          OffrirInterface<IAvecConteneur>(this, iid, sortie);
 }

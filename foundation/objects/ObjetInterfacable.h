@@ -23,6 +23,7 @@
 //     first marks it as being destroyed so that references released by its destructor never
 //     destroy it a second time. Destructors must not throw.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/objects/Guid.h"
@@ -36,9 +37,11 @@ inline constexpr int32_t E_NOINTERFACE = static_cast<int32_t>(0x80004002u);
 class IInterface {
  public:
   static constexpr TGUID IID = GuidDe("{00000000-0000-0000-C000-000000000046}");
-  // Success (S_OK) puts a counted reference of the interface asked for in *objet; otherwise
-  // E_NOINTERFACE and *objet is cleared.
-  virtual int32_t QueryInterface(const TGUID& iid, void** objet) = 0;
+  // Success (S_OK) puts in *objet a counted reference on the IInterface of the object that
+  // answers the GUID (the object itself, its container, or an extension or delegate); that
+  // object implements the interface, reached with dynamic_cast (Supports<J> does it).
+  // Otherwise E_NOINTERFACE and *objet is cleared.
+  virtual int32_t QueryInterface(const TGUID& iid, IInterface** objet) = 0;
   virtual int32_t _AddRef() = 0;
   virtual int32_t _Release() = 0;
 
@@ -116,9 +119,10 @@ class IPtr {
 // Queries p for J: a counted reference, or empty.
 template <class J>
 IPtr<J> Supports(IInterface* p) {
-  void* sortie = nullptr;
-  if (p && p->QueryInterface(J::IID, &sortie) == S_OK && sortie)
-    return IPtr<J>::Adopter(static_cast<J*>(sortie));
+  IInterface* sortie = nullptr;
+  if (!p || p->QueryInterface(J::IID, &sortie) != S_OK || !sortie) return {};
+  if (J* j = dynamic_cast<J*>(sortie)) return IPtr<J>::Adopter(j);
+  sortie->_Release();  // answered by an object that does not implement J: not an answer
   return {};
 }
 template <class J, class I>
@@ -139,15 +143,16 @@ class IAvecConteneur : public virtual IInterface {
 
 // Answers, in DonnerInterface, interface J of `objet` when iid is J's GUID: the reference is
 // counted. Typical override:
-//   bool DonnerInterface(const TGUID& iid, void*& sortie) override {
+//   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
 //     return OffrirInterface<ISerialisable>(this, iid, sortie) || Parent::DonnerInterface(iid, sortie);
 //   }
 template <class J, class T>
-bool OffrirInterface(T* objet, const TGUID& iid, void*& sortie) {
+bool OffrirInterface(T* objet, const TGUID& iid, IInterface*& sortie) {
+  static_assert(std::is_base_of_v<J, T>, "the object must implement the interface it offers");
   if (!(iid == J::IID)) return false;
-  J* j = objet;
-  j->_AddRef();
-  sortie = j;
+  IInterface* i = static_cast<J*>(objet);
+  i->_AddRef();
+  sortie = i;
   return true;
 }
 
@@ -158,7 +163,7 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
   explicit TObjetInterfacable(IInterface* conteneur = nullptr, bool detruireAZero = false) noexcept;
   ~TObjetInterfacable() override;
 
-  int32_t QueryInterface(const TGUID& iid, void** objet) override;
+  int32_t QueryInterface(const TGUID& iid, IInterface** objet) override;
   int32_t _AddRef() override;
   // Answers the new count (0 after self-destruction), or -1 when the container's release raised.
   int32_t _Release() override;
@@ -170,8 +175,8 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
 
   // Frees at once when nobody counts a reference; otherwise the last release will.
   void Liberer();
-  // Frees now (Delphi's Free): marks the destruction, then deletes.
-  void Detruire();
+  // Frees now: the same as Free().
+  void Detruire() noexcept { Free(); }
 
   // End of construction: from now on destroy-at-zero is honoured (called by Creer<>).
   void AfterConstruction() noexcept { construit_ = true; }
@@ -184,9 +189,9 @@ class TObjetInterfacable : public TObject, public virtual IAvecConteneur {
 
  protected:
   // The class's own interfaces: answers IInterface and IAvecConteneur. See OffrirInterface.
-  virtual bool DonnerInterface(const TGUID& iid, void*& sortie);
+  virtual bool DonnerInterface(const TGUID& iid, IInterface*& sortie);
   // Runs before the destructors: sets destroying, clears destroy-at-zero.
-  virtual void BeforeDestruction() noexcept;
+  void BeforeDestruction() noexcept override;
 
  private:
   int32_t compte_ = 0;

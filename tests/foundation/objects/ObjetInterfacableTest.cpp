@@ -30,7 +30,7 @@ class TEssai : public TObjetInterfacable, public virtual IEssai {
   int Valeur() override { return 42; }
 
  protected:
-  bool DonnerInterface(const TGUID& iid, void*& sortie) override {
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
     return OffrirInterface<IEssai>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
   }
 
@@ -82,7 +82,7 @@ TEST(ObjetInterfacable, QueryAnswersOwnInterfacesOnly) {
   EXPECT_TRUE(Supports<IEssai>(base));
   EXPECT_TRUE(Supports<IAvecConteneur>(base));
   EXPECT_TRUE(Supports(base.get(), IEssai::IID));
-  void* sortie = reinterpret_cast<void*>(1);
+  IInterface* sortie = base.get();
   EXPECT_EQ(base->QueryInterface(GuidDe("{00000000-0000-0000-0000-000000000001}"), &sortie), E_NOINTERFACE);
   EXPECT_EQ(sortie, nullptr);
   EXPECT_EQ(objet->CompteReferences(), 1);  // queries left no reference behind
@@ -225,6 +225,81 @@ TEST(SectionCritiqueGlobale, SerialisesThreads) {
   for (auto& f : fils) f.join();
   EXPECT_EQ(compteur, 40000);
   EXPECT_EQ(s.etat.load(), 0x40000000u);
+}
+
+}  // namespace
+}  // namespace korvale
+
+#include "foundation/objects/ObjetInterfacableExtensible.h"
+
+namespace korvale {
+namespace {
+
+class TProprietaire : public TObjetInterfacableExtensible {
+  KORVALE_CLASSE(TProprietaire, TObjetInterfacableExtensible)
+  explicit TProprietaire(int* detruits) : TObjetInterfacableExtensible(nullptr, true), detruits_(detruits) {}
+  ~TProprietaire() override { ++*detruits_; }
+  int* detruits_;
+};
+
+TEST(ObjetInterfacableExtensible, ExtensionsAnswerForTheirGuidAndGoWithTheOwner) {
+  int detruitsProprietaire = 0, detruitsPremiere = 0, detruitsSeconde = 0;
+  auto* proprietaire = Creer<TProprietaire>(&detruitsProprietaire);
+  IPtr<IInterfaceExtensible> refProprietaire(proprietaire);
+
+  IPtr<IEssai> premiere(Creer<TEssai>(nullptr, true, &detruitsPremiere));
+  EXPECT_TRUE(refProprietaire->AjouterExtension(IEssai::IID, premiere.get()));
+  EXPECT_EQ(proprietaire->CompteReferences(), 2);  // ours + the caller's reference on the extension
+  IPtr<IEssai> seconde(Creer<TEssai>(nullptr, true, &detruitsSeconde));
+  EXPECT_FALSE(refProprietaire->AjouterExtension(IEssai::IID, seconde.get()));  // GUID taken
+  EXPECT_EQ(dynamic_cast<TObjetInterfacable*>(seconde.get())->Conteneur(), nullptr);
+  seconde = nullptr;
+  EXPECT_EQ(detruitsSeconde, 1);
+
+  // Does not answer the GUID: refused.
+  IPtr<IEssai> troisieme(Creer<TEssai>(nullptr, true, &detruitsSeconde));
+  EXPECT_FALSE(refProprietaire->AjouterExtension(IInterfaceExtensible::IID, troisieme.get()));
+  troisieme = nullptr;
+
+  IPtr<IEssai> trouvee = Supports<IEssai>(refProprietaire);
+  ASSERT_TRUE(trouvee);
+  EXPECT_EQ(trouvee, premiere);
+  trouvee = nullptr;
+  premiere = nullptr;  // counted on the owner
+  EXPECT_EQ(detruitsPremiere, 0);
+  EXPECT_EQ(proprietaire->CompteReferences(), 1);
+  refProprietaire = nullptr;  // the extension does not keep its owner alive, and goes with it
+  EXPECT_EQ(detruitsProprietaire, 1);
+  EXPECT_EQ(detruitsPremiere, 1);
+}
+
+TEST(ObjetInterfacableExtensible, LastReferenceHeldOnTheExtension) {
+  int detruitsProprietaire = 0, detruitsExtension = 0;
+  auto* proprietaire = Creer<TProprietaire>(&detruitsProprietaire);
+  IPtr<IEssai> extension(Creer<TEssai>(nullptr, true, &detruitsExtension));
+  {
+    IPtr<IInterfaceExtensible> ref(proprietaire);
+    EXPECT_TRUE(ref->AjouterExtension(IEssai::IID, extension.get()));
+  }
+  EXPECT_EQ(detruitsProprietaire, 0);
+  extension = nullptr;  // the owner goes, taking the extension; the release never touches it again
+  EXPECT_EQ(detruitsProprietaire, 1);
+  EXPECT_EQ(detruitsExtension, 1);
+}
+
+TEST(ListeObjetsInterfacable, NeverFreedByCounting) {
+  int detruits = 0;
+  auto* liste = new TListeObjetsInterfacable(true);
+  for (int i = 0; i < 3; ++i) {
+    IPtr<IInterface> ref(static_cast<IInterface*>(liste));
+    EXPECT_TRUE(Supports<IInterface>(ref));
+  }
+  liste->Add(Creer<TEssai>(nullptr, false, &detruits));
+  liste->Add(Creer<TEssai>(nullptr, false, &detruits));
+  liste->Delete(0);
+  EXPECT_EQ(detruits, 1);
+  liste->Free();
+  EXPECT_EQ(detruits, 2);
 }
 
 }  // namespace
