@@ -252,8 +252,8 @@ TEST_F(Codec, MessagesThatLieAboutTheirSizeAreMalformed) {
 }
 
 TEST_F(Codec, SmallFrameThatInflatesBeyondTheCapIsMalformed) {
-  std::vector<uint8_t> message(TailleMaximaleMessage + 1, 0);
-  TCodecTrame::ConstruireMessage(5, {}, message.data(), TailleMaximaleTrame + 1, message);
+  std::vector<uint8_t> donnees(TailleMaximaleTrame + 1, 0), message;
+  TCodecTrame::ConstruireMessage(5, {}, donnees.data(), TailleMaximaleTrame + 1, message);
   auto t = TrameDeMessage(message);
   EXPECT_LT(t.size(), 64u * 1024);
   Arrivee(t);
