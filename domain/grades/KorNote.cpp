@@ -1,6 +1,7 @@
 #include "domain/grades/KorNote.h"
 
-#include <charconv>
+#include "foundation/values/TexteNombre.h"
+
 #include <cmath>
 #include <utility>
 
@@ -43,32 +44,12 @@ std::string_view SansBlancs(std::string_view s) {
   return s;
 }
 
-// Reads a decimal number written with `separateur` (sign, digits, separator, digits,
-// exponent); false for anything else, and for infinities.
+// Reads a decimal number written with `separateur`; false for anything else, and for
+// infinities and not-a-number.
 bool LireNombre(std::string_view s, char separateur, double& resultat) {
-  s = SansBlancs(s);
-  bool negatif = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negatif = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) return false;
-  std::string texte;
-  texte.reserve(s.size());
-  for (char c : s) {
-    if (c == separateur)
-      texte.push_back('.');
-    else if ((c >= '0' && c <= '9') || c == 'e' || c == 'E' || c == '+' || c == '-')
-      texte.push_back(c);
-    else
-      return false;
-  }
-  if (texte.front() != '.' && (texte.front() < '0' || texte.front() > '9')) return false;
   double valeur = 0;
-  const char* fin = texte.data() + texte.size();
-  auto [p, ec] = std::from_chars(texte.data(), fin, valeur, std::chars_format::general);
-  if (ec != std::errc() || p != fin || !std::isfinite(valeur)) return false;
-  resultat = negatif ? -valeur : valeur;
+  if (!LireReel(std::string(s), valeur, separateur) || !std::isfinite(valeur)) return false;
+  resultat = valeur;
   return true;
 }
 

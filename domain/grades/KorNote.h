@@ -21,9 +21,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/ExceptionsExecution.h"  // EConvertError, thrown by ChaineVersNote
 
 namespace korvale {
 
@@ -44,12 +45,6 @@ inline constexpr TCumulNotes CUMUL_AUCUN = 0xFFFE;
 inline constexpr TNote NOTE_UN = 0x0100;         // 1.00: a neutral coefficient or factor
 inline constexpr TNote NOTE_VINGT = 0x1400;      // 20.00: the default scale and the usual cap
 inline constexpr TNote BIT_SIGNE_NOTE = 0x8000;
-
-// Thrown by `ChaineVersNote` for a text that is neither a code nor a grade.
-class EConvertError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // ---- Texts of the special codes -------------------------------------------------------
 // One row per code -3..-7: its translation keys and the texts used until the translation
