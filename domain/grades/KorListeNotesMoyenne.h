@@ -30,23 +30,23 @@
 namespace korvale {
 
 struct TEntreeNoteMoyenne {
-  TNote note = NOTE_AUCUNE;
-  TNote coefficient = 0;         // unsigned; 0 for an entry that holds no real grade
-  bool facultatif = false;       // counts only when it raises the average of the others
-  bool bonus = false;            // only the points above half the scale count, unweighted
-  bool serviceFacultatif = false;  // counts only when above half its scale
-  TNote bareme = NOTE_VINGT;     // unsigned
-  bool rameneSur20 = false;      // brought back to 20 in weighted averages on 20
+    TNote note = NOTE_AUCUNE;
+    TNote coefficient = 0;           // unsigned; 0 for an entry that holds no real grade
+    bool facultatif = false;         // counts only when it raises the average of the others
+    bool bonus = false;              // only the points above half the scale count, unweighted
+    bool serviceFacultatif = false;  // counts only when above half its scale
+    TNote bareme = NOTE_VINGT;       // unsigned
+    bool rameneSur20 = false;        // brought back to 20 in weighted averages on 20
 };
 
 struct TListeNotesMoyenne {
-  uint16_t capacite = 0;
-  uint16_t nombreNormales = 0;
-  uint16_t nombreBonus = 0;
-  uint16_t nombreFacultatives = 0;
-  uint16_t nombreAutresBaremes = 0;
-  uint16_t nombre = 0;
-  std::vector<TEntreeNoteMoyenne> entrees;
+    uint16_t capacite = 0;
+    uint16_t nombreNormales = 0;
+    uint16_t nombreBonus = 0;
+    uint16_t nombreFacultatives = 0;
+    uint16_t nombreAutresBaremes = 0;
+    uint16_t nombre = 0;
+    std::vector<TEntreeNoteMoyenne> entrees;
 };
 
 // True when the entry's grade is real and its scale usable (not 0, not a code).
