@@ -175,7 +175,7 @@ void ReinitialiserListeNotesMoyenne(TListeNotesMoyenne& liste) {
 bool AjouterNoteListeNotesMoyenne(TNote note, TNote coefficient, bool facultatif, bool bonus,
                                   bool serviceFacultatif, TNote bareme, bool rameneSur20,
                                   TListeNotesMoyenne& liste) {
-    if (liste.nombre == NOMBRE_MAXIMUM) return false;
+    if (liste.entrees.size() >= NOMBRE_MAXIMUM) return false;
     if (liste.nombre == liste.capacite)
         liste.capacite = static_cast<uint16_t>(liste.capacite + PAS_CAPACITE);
     TEntreeNoteMoyenne e{note,   coefficient, facultatif, bonus, serviceFacultatif,
@@ -189,21 +189,24 @@ bool AjouterNoteListeNotesMoyenne(TNote note, TNote coefficient, bool facultatif
     }
     if (bareme != NOTE_VINGT) ++liste.nombreAutresBaremes;
     liste.entrees.push_back(e);
-    ++liste.nombre;
+    liste.nombre = static_cast<uint16_t>(liste.entrees.size());
     return true;
 }
 
 bool SupprimerNoteListeNotesMoyenne(int p, TListeNotesMoyenne& liste) {
-    if (p < 1 || p > liste.nombre) return false;
+    if (p < 1 || static_cast<size_t>(p) > liste.entrees.size()) return false;
     const TEntreeNoteMoyenne e = liste.entrees[static_cast<size_t>(p - 1)];
+    const auto decompter = [](uint16_t& compteur) {
+        if (compteur != 0) --compteur;
+    };
     if (EstEntreeNoteReelle(e)) {
-        if (e.bonus) --liste.nombreBonus;
-        if (e.facultatif) --liste.nombreFacultatives;
-        if (!e.bonus && !e.facultatif) --liste.nombreNormales;
+        if (e.bonus) decompter(liste.nombreBonus);
+        if (e.facultatif) decompter(liste.nombreFacultatives);
+        if (!e.bonus && !e.facultatif) decompter(liste.nombreNormales);
     }
-    if (e.bareme != NOTE_VINGT) --liste.nombreAutresBaremes;
+    if (e.bareme != NOTE_VINGT) decompter(liste.nombreAutresBaremes);
     liste.entrees.erase(liste.entrees.begin() + (p - 1));
-    --liste.nombre;
+    liste.nombre = static_cast<uint16_t>(liste.entrees.size());
     if (liste.capacite >= PAS_CAPACITE && liste.nombre == liste.capacite - PAS_CAPACITE)
         liste.capacite = static_cast<uint16_t>(liste.capacite - PAS_CAPACITE);
     return true;
