@@ -17,7 +17,8 @@
 //     is zero is the code 0xFFFE: test for it before using the value as a number.
 //  5. Texts are Windows-1252 `std::string`s; the decimal separator is always a parameter,
 //     never the process locale; left out, it is the system's regional setting (",").
-//  6. Stateless: every routine is a pure function, safe from any thread.
+//  6. Stateless: every routine is a pure function, safe from any thread (the default
+//     separator reads the regional settings, which are set once at start-up).
 #pragma once
 
 #include <cstdint>
