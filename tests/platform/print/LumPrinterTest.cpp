@@ -1,7 +1,8 @@
 #include "platform/print/FormatsPapier.h"
 #include "platform/print/ImprimanteFichier.h"
 #include "platform/print/LumPrinter.h"
-#include "platform/print/Metafichier.h"
+#include "platform/print/PagesParFeuille.h"
+#include "platform/ui/Images.h"
 
 #include "OutilsTest.h"
 
@@ -149,10 +150,10 @@ TEST_F(ImprimanteFichierTest, SixPagesParFeuilleGardentLeursProportions) {
   // along its edges and a square, printed six times on one sheet (2 x 3).
   TCapacitesPeripherique c = imprimante_.DonnerCapacites();
   const int L = c.largeurImprimable, H = c.hauteurImprimable;
-  TMetafichier page(L, H, c.resolutionX, c.resolutionY);
+  TMetafile page(L, H);
   {
-    TCanevasMetafichier canevas(page);
-    cairo_t* cr = canevas.DonnerContexte();
+    TMetafileCanvas canevas(page);
+    cairo_t* cr = canevas.Handle();
     cairo_set_line_width(cr, 60);
     cairo_rectangle(cr, 30, 30, L - 60, H - 60);
     cairo_stroke(cr);
@@ -161,7 +162,7 @@ TEST_F(ImprimanteFichierTest, SixPagesParFeuilleGardentLeursProportions) {
   }
   imprimante_.DefinirTitre("six");
   imprimante_.DebuterDocument();
-  std::vector<const TMetafichier*> pages(6, &page);
+  std::vector<const TMetafile*> pages(6, &page);
   EXPECT_EQ(DessinerPagesParFeuille(imprimante_.DonnerContexte(), pages, 2, 3,
                                     {0, 0, double(L), double(H)}),
             6);
