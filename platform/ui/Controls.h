@@ -391,6 +391,16 @@ class TWinControl : public TControl {
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
   TScrollInfoUI ScrollInfo(int bar) const { return scroll_[bar]; }
+  // The parts of a visible scroll bar, in window coordinates (frame included).
+  struct TPartiesBarre {
+    TRect zone, flecheAvant, flecheApres, pouce;
+    int32_t piste = 0;   // length the thumb can travel
+  };
+  bool PartiesBarre(int bar, TPartiesBarre& p) const;
+  // The scroll code a press at a window point gives (SB_LINEUP ... SB_THUMBTRACK), -1 outside the bars.
+  int CodeBarreEn(TPoint fenetre, int* bar) const;
+  // The position for a thumb whose leading edge stands `decalage` pixels into the track.
+  int32_t PositionPouce(int bar, int32_t decalage) const;
   void SetScrollInfo(int bar, const TScrollInfoUI& info, bool redraw = true);
   void ShowScrollBar(int bar, bool show);
 
@@ -457,6 +467,9 @@ class TCustomControl : public TWinControl {
 
 // Keyboard layout: the virtual key of a character ('a' -> 'A'), 0 when none.
 uint16_t ToucheVirtuelleDe(char32_t c, TShiftState* shift);
+// The character a key gives with a shift state (0 when none): letters, digits,
+// space, Enter, Escape, Tab, Backspace; Ctrl+letter gives its control character.
+char32_t CaractereDeTouche(uint16_t vk, TShiftState s);
 // UTF-8 <-> code points.
 std::u32string VersCodePoints(const std::string& utf8);
 std::string VersUtf8(const std::u32string& s);

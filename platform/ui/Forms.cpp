@@ -533,8 +533,58 @@ TShiftState BitBouton(TMouseButton b) {
 }
 }  // namespace
 
+// Standard scroll bars: a press on an arrow or the track sends its code, a press on
+// the thumb starts a drag sending SB_THUMBTRACK, the release ends with
+// SB_THUMBPOSITION (after a drag) and SB_ENDSCROLL. quoi: 0 press, 1 move, 2 release.
+bool TScreen::SourisBarre(uint32_t quoi, TPoint p) {
+  auto envoyer = [&](TWinControl* c, int bar, int code, int32_t pos) {
+    c->Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, (code & 0xFFFF) | ((pos & 0xFFFF) << 16), 0);
+  };
+  if (quoi == 0) {
+    TCustomForm* f = nullptr;
+    auto* c = dynamic_cast<TWinControl*>(ControlAtScreenPos(p, &f));
+    if (!c || !f || !f->windowEnabled_ || c == f) return false;
+    TPoint o = c->ClientOrigin(), d = c->ClientOffset();
+    TPoint q{p.X - (o.X - d.X), p.Y - (o.Y - d.Y)};
+    int bar = 0;
+    int code = c->CodeBarreEn(q, &bar);
+    if (code < 0) return false;
+    if (f != activeForm_) ActivateForm(f);
+    TWinControl::TPartiesBarre parties;
+    c->PartiesBarre(bar, parties);
+    int32_t prise = bar == SB_VERT ? q.Y - parties.pouce.Top : q.X - parties.pouce.Left;
+    defilement_ = {c, bar, code, prise, c->ScrollInfo(bar).Pos};
+    SetCaptureControl(c);
+    envoyer(c, bar, code, code == SB_THUMBTRACK ? defilement_.pos : 0);
+    return true;
+  }
+  TWinControl* c = defilement_.c;
+  if (!c) return false;
+  if (!Vivant(c)) { defilement_ = {}; return true; }
+  TPoint o = c->ClientOrigin(), d = c->ClientOffset();
+  TPoint q{p.X - (o.X - d.X), p.Y - (o.Y - d.Y)};
+  if (defilement_.code == SB_THUMBTRACK) {
+    TWinControl::TPartiesBarre parties;
+    if (c->PartiesBarre(defilement_.bar, parties)) {
+      int32_t debut = defilement_.bar == SB_VERT ? parties.flecheAvant.Bottom : parties.flecheAvant.Right;
+      int32_t x = defilement_.bar == SB_VERT ? q.Y : q.X;
+      defilement_.pos = c->PositionPouce(defilement_.bar, x - defilement_.prise - debut);
+    }
+    if (quoi == 1) envoyer(c, defilement_.bar, SB_THUMBTRACK, defilement_.pos);
+  }
+  if (quoi == 2) {
+    Defilement fin = defilement_;
+    defilement_ = {};
+    if (fin.code == SB_THUMBTRACK) envoyer(c, fin.bar, SB_THUMBPOSITION, fin.pos);
+    if (Vivant(c)) envoyer(c, fin.bar, SB_ENDSCROLL, 0);
+    if (capture_ == c) SetCaptureControl(nullptr);
+  }
+  return true;
+}
+
 void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
   cursorPos_ = p;
+  if (b == mbLeft && !capture_ && SourisBarre(0, p)) return;
   TCustomForm* f = nullptr;
   TControl* c = capture_;
   if (c) f = c->ParentForm();
@@ -568,6 +618,7 @@ void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
 
 void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
   cursorPos_ = p;
+  if (b == mbLeft && SourisBarre(2, p)) return;
   TControl* c = capture_;
   TCustomForm* f = nullptr;
   if (c) f = c->ParentForm();
@@ -581,6 +632,7 @@ void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
 
 void TScreen::MouseMove(TPoint p, TShiftState s) {
   cursorPos_ = p;
+  if (SourisBarre(1, p)) return;
   TCustomForm* f = nullptr;
   TControl* dessous = ControlAtScreenPos(p, &f);
   UpdateMouseControl(f && f->windowEnabled_ ? dessous : nullptr);
@@ -744,6 +796,21 @@ void TApplication::PostToComponent(TComponent* c, std::function<void()> tache) {
 
 void TApplication::PostMessage(TControl* c, uint32_t msg, intptr_t wparam, intptr_t lparam) {
   PostToComponent(c, [c, msg, wparam, lparam] { c->Perform(msg, wparam, lparam); });
+}
+
+void TApplication::PostKeyMessage(uint32_t msg, uint16_t vk, TShiftState s) {
+  Loop().Poster([msg, vk, s] {
+    switch (msg) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN:
+        Screen().KeyDown(vk, s);
+        if (!Screen().LastKeyWasDialogKey())
+          if (char32_t c = CaractereDeTouche(vk, s)) Screen().Char(c);
+        break;
+      case WM_KEYUP: case WM_SYSKEYUP: Screen().KeyUp(vk, s); break;
+      case WM_CHAR: Screen().Char(vk); break;
+      default: break;
+    }
+  });
 }
 
 TBoucleOuverte::TBoucleOuverte(std::string description) {

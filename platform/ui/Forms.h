@@ -206,6 +206,9 @@ class TScreen {
   TControl* mouseControl_ = nullptr;
   TPoint cursorPos_;
   bool dialogKey_ = false;
+  // A press on a standard scroll bar: the control, its bar, the code, where the thumb was taken.
+  struct Defilement { TWinControl* c = nullptr; int bar = 0; int code = -1; int32_t prise = 0; int32_t pos = 0; } defilement_;
+  bool SourisBarre(uint32_t quoi, TPoint p);
   struct Clic { TControl* c = nullptr; int64_t t = -100000; TPoint p; TMouseButton b = mbLeft; } dernierClic_;
   struct ImageCurseur { std::shared_ptr<TBitmap> image; TPoint hotSpot; };
   std::map<TCursor, ImageCurseur> cursors_;
@@ -255,6 +258,9 @@ class TApplication : public TComponent {
   void PostToComponent(TComponent* c, std::function<void()> tache);
   // A posted message to a control (dropped when the control is gone).
   void PostMessage(TControl* c, uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
+  // A key message posted to the application's window: when its turn comes it goes
+  // through the keyboard dispatcher (WM_KEYDOWN also gives its character, WM_KEYUP, WM_CHAR).
+  void PostKeyMessage(uint32_t msg, uint16_t vkOuCaractere, TShiftState s = 0);
 
  private:
   friend class TCustomForm;

@@ -28,24 +28,6 @@ TComponent* Chercher(TComponent* racine, const std::string& nom, std::vector<TCo
 }
 }  // namespace
 
-char32_t CaractereDeTouche(uint16_t vk, TShiftState s) {
-  if (s & ssAlt) return 0;
-  if (vk >= 'A' && vk <= 'Z') {
-    if (s & ssCtrl) return vk - 'A' + 1;
-    return (s & ssShift) ? vk : vk - 'A' + 'a';
-  }
-  if (s & ssCtrl) return 0;
-  if (vk >= '0' && vk <= '9') return vk;
-  switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 27;
-    case VK_TAB: return '\t';
-    case VK_BACK: return 8;
-    default: return 0;
-  }
-}
-
 TSessionHeadless::TSessionHeadless() : boucle_(&horloge_), ui_(boucle_), boucleAvant_(BoucleUI()) {
   ReinitialiserUI();
   InstallerBoucleUI(&ui_);
