@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace korvale {
 
@@ -523,6 +524,7 @@ void TScreen::UpdateMouseControl(TControl* c) {
   if (c == mouseControl_) return;
   TControl* ancien = mouseControl_;
   mouseControl_ = c;
+  Application().MouseOverControl(c);
   if (ancien && Vivant(ancien)) ancien->Perform(CM_MOUSELEAVE);
   if (c && mouseControl_ == c && Vivant(c)) c->Perform(CM_MOUSEENTER);
 }
@@ -590,6 +592,7 @@ void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
   if (c) f = c->ParentForm();
   else c = ControlAtScreenPos(p, &f);
   UpdateMouseControl(ControlAtScreenPos(p));
+  Application().CancelHint();
   if (TPopupMenu* m = OpenPopup()) m->CloseMenu();  // a press elsewhere closes the open menu
   if (!c || !f || !f->windowEnabled_) return;        // no window, or one disabled by a modal one
   if (f != activeForm_) ActivateForm(f);
@@ -717,6 +720,7 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
   ComponentState |= csDestroying;
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
   if (BoucleUI() && relie_ == BoucleUI()) {
     BoucleUI()->DefinirInactivite(nullptr);
     BoucleUI()->DefinirGestionnaireExceptions(nullptr);
@@ -735,6 +739,114 @@ TBoucleUI& TApplication::Loop() const {
 }
 
 void TApplication::HandleMessage() { Loop().Tourner(true); }
+
+void TApplication::Run() {
+  while (!terminated_) HandleMessage();
+}
+
+std::string GetShortHint(const std::string& hint) {
+  auto p = hint.find('|');
+  return p == std::string::npos ? hint : hint.substr(0, p);
+}
+std::string GetLongHint(const std::string& hint) {
+  auto p = hint.find('|');
+  return p == std::string::npos ? hint : hint.substr(p + 1);
+}
+
+namespace {
+bool HintActif(const TControl* c) {
+  for (; c; c = c->Parent()) {
+    if (c->ShowHint) return true;
+    if (!c->ParentShowHint) return false;
+  }
+  return false;
+}
+}  // namespace
+
+void TApplication::ActivateHint(TPoint screen) {
+  TControl* c = Screen().ControlAtScreenPos(screen);
+  while (c && c->Hint.empty() && c->Parent()) c = c->Parent();
+  if (!c || c->Hint.empty()) { CancelHint(); return; }
+  if (c->Perform(CM_HINTSHOW) != 0) { CancelHint(); return; }
+  hintText_ = GetShortHint(c->Hint);
+  hintPos_ = {screen.X, screen.Y + 20};
+  hintVisible_ = true;
+  hintControl_ = c->Ident();
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
+  hintTimer_ = 0;
+  if (BoucleUI() && HintHidePause > 0)
+    hintTimer_ = BoucleUI()->AjouterTimer(HintHidePause, [this] { hintTimer_ = 0; CancelHint(); }, false);
+}
+
+void TApplication::CancelHint() {
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
+  hintTimer_ = 0;
+  hintVisible_ = false;
+  hintText_.clear();
+}
+
+void TApplication::MouseOverControl(TControl* c) {
+  CancelHint();
+  Hint = c ? GetLongHint(c->Hint) : std::string();
+  if (OnHint) OnHint(this);
+  hintControl_ = c ? c->Ident() : 0;
+  if (!c || !ShowHint || c->Hint.empty() || !HintActif(c) || !BoucleUI()) return;
+  uint64_t id = c->Ident();
+  hintTimer_ = BoucleUI()->AjouterTimer(HintPause, [this, id] {
+    hintTimer_ = 0;
+    if (hintControl_ == id && TComponent::FromIdent(id)) ActivateHint(Screen().CursorPos());
+  }, false);
+}
+
+int32_t TApplication::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+  struct Bouton { const char* nom; const char* titre; int32_t resultat; };
+  static const std::vector<std::vector<Bouton>> jeux = {
+      {{"OK", "OK", IDOK}},
+      {{"OK", "OK", IDOK}, {"Cancel", "Annuler", IDCANCEL}},
+      {{"Abort", "&Abandonner", IDABORT}, {"Retry", "&Réessayer", IDRETRY}, {"Ignore", "&Ignorer", IDIGNORE}},
+      {{"Yes", "&Oui", IDYES}, {"No", "&Non", IDNO}, {"Cancel", "Annuler", IDCANCEL}},
+      {{"Yes", "&Oui", IDYES}, {"No", "&Non", IDNO}},
+      {{"Retry", "&Réessayer", IDRETRY}, {"Cancel", "Annuler", IDCANCEL}},
+  };
+  const auto& jeu = jeux[std::min<uint32_t>(flags & 0xF, 5)];
+  std::unique_ptr<TForm> f(new TForm(nullptr));
+  f->SetName("MessageBox");
+  f->SetCaption(caption);
+  f->SetBorderStyle(bsDialog);
+  f->Position = poScreenCenter;
+  TLabel* l = new TLabel(f.get());
+  l->SetName("Texte");
+  l->ShowAccelChar = false;
+  l->SetParent(f.get());
+  l->SetCaption(text);
+  int32_t largeurBoutons = static_cast<int32_t>(jeu.size()) * 83 - 8;
+  int32_t w = std::max(largeurBoutons + 24, std::min(500, l->Width() + 24));
+  if (l->Width() + 24 > w) {
+    l->SetWordWrap(true);
+    l->SetWidth(w - 24);
+    l->AdjustBounds();
+  }
+  l->SetBounds(12, 12, l->Width(), l->Height());
+  f->SetClientSize(w, l->Height() + 24 + 25 + 12);
+  uint32_t defaut = (flags >> 8) & 0x3;
+  int32_t x = (w - largeurBoutons) / 2;
+  for (size_t i = 0; i < jeu.size(); ++i) {
+    TButton* b = new TButton(f.get());
+    b->SetName(jeu[i].nom);
+    b->SetCaption(jeu[i].titre);
+    b->SetParent(f.get());
+    b->SetBounds(x, l->Height() + 24, 75, 25);
+    b->ModalResult = jeu[i].resultat;
+    if (jeu[i].resultat == IDCANCEL) b->Cancel = true;
+    if (i == defaut || (defaut >= jeu.size() && i == 0)) {
+      b->SetDefault(true);
+      f->activeControl_ = b;   // the default button has the focus when the box opens
+    }
+    x += 83;
+  }
+  if (jeu.size() == 1) static_cast<TButton*>(f->FindComponent("OK"))->Cancel = true;  // Escape closes it
+  return f->ShowModal();
+}
 
 void TApplication::ProcessMessages() {
   TBoucleUI& l = Loop();

@@ -229,6 +229,8 @@ class TApplication : public TComponent {
   std::string Hint;
   bool ShowHint = true;
 
+  // Runs the main loop until Terminate (the program's main window closed).
+  void Run();
   // One message: handles a ready one, else runs the idle turn and waits for one.
   void HandleMessage();
   // Handles every ready message without waiting.
@@ -247,6 +249,23 @@ class TApplication : public TComponent {
   int AddIdleHandler(std::function<void()> h);
   void RemoveIdleHandler(int id);
   void Idle();
+
+  // Hints: shown after HintPause over a control whose hint is on, hidden after
+  // HintHidePause, when the pointer leaves it or on a press. The control gets
+  // CM_HINTSHOW first (a non-zero answer cancels). ActivateHint shows the hint of the
+  // control under a screen point at once; CancelHint hides it.
+  int32_t HintPause = 500, HintHidePause = 2500;
+  void ActivateHint(TPoint screen);
+  void CancelHint();
+  bool HintVisible() const { return hintVisible_; }
+  const std::string& HintText() const { return hintText_; }
+  TPoint HintPos() const { return hintPos_; }
+  TNotifyEvent OnHint;
+
+  // The system message box: a modal window with the text, the title and the buttons
+  // of the flags (MB_OK ...); answers IDOK ... IDNO. Its buttons are named "OK",
+  // "Cancel", "Abort", "Retry", "Ignore", "Yes" and "No".
+  int32_t MessageBox(const std::string& text, const std::string& caption, uint32_t flags);
 
   // Open nested loops, outermost first (for diagnostics and the headless session).
   const std::vector<std::string>& OpenLoops() const { return boucles_; }
@@ -272,7 +291,24 @@ class TApplication : public TComponent {
   std::vector<std::string> boucles_;
   std::map<int, std::function<void()>> idle_;
   int nextIdle_ = 0;
+  friend class TScreen;
+  void MouseOverControl(TControl* c);   // the pointer moved onto another control
+  bool hintVisible_ = false;
+  std::string hintText_;
+  TPoint hintPos_;
+  uint64_t hintControl_ = 0, hintTimer_ = 0;
 };
+
+enum : uint32_t {
+  MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+  MB_RETRYCANCEL = 5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+};
+enum : int32_t { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// The short part of a hint (before "|") and the long part (after it, or the whole hint).
+std::string GetShortHint(const std::string& hint);
+std::string GetLongHint(const std::string& hint);
 
 // Registers a running nested loop for its lifetime (RAII).
 class TBoucleOuverte {

@@ -429,3 +429,57 @@ TEST(Input, ScrollBarPressesGiveTheScrollCodes) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Forms, MessageBoxIsAModalFormAnsweredByScripts) {
+  TSessionHeadless s;
+  s.scriptClick("No");
+  EXPECT_EQ(Application().MessageBox("Supprimer l'élève ?", "Korvale", MB_YESNO | MB_ICONQUESTION), IDNO);
+  s.scriptKey(VK_RETURN);  // the default button: the second with MB_DEFBUTTON2
+  EXPECT_EQ(Application().MessageBox("Continuer ?", "Korvale", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+  s.scriptKey(VK_ESCAPE);
+  EXPECT_EQ(Application().MessageBox("Fin", "Korvale", MB_OK), IDOK);
+  s.script("read the text", [](TSessionHeadless& s) {
+    EXPECT_EQ(s.find<TLabel>("MessageBox.Texte").Caption(), "Erreur de lecture");
+    s.click("Retry");
+  });
+  EXPECT_EQ(Application().MessageBox("Erreur de lecture", "Korvale", MB_RETRYCANCEL), IDRETRY);
+  EXPECT_EQ(Screen().FormCount(), 0);
+}
+
+TEST(Input, HintShowsAfterItsPauseAndGoesWhenThePointerLeaves) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 300, 200);
+  f->ShowHint = true;
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  p->SetBounds(0, 0, 100, 100);
+  p->Hint = "Court|Texte long de la barre d'état";
+  f->Show();
+  s.mouseMove({50, 50});
+  EXPECT_EQ(Application().Hint, "Texte long de la barre d'état");
+  s.advance(499);
+  EXPECT_FALSE(Application().HintVisible());
+  s.advance(1);
+  EXPECT_TRUE(Application().HintVisible());
+  EXPECT_EQ(Application().HintText(), "Court");
+  s.mouseMove({200, 150});
+  EXPECT_FALSE(Application().HintVisible());
+  // Activated at once, cancelled on demand.
+  Application().ActivateHint({10, 10});
+  EXPECT_TRUE(Application().HintVisible());
+  Application().CancelHint();
+  EXPECT_FALSE(Application().HintVisible());
+  // Without ShowHint on the control or a parent, nothing shows.
+  f->ShowHint = false;
+  s.mouseMove({50, 50});
+  s.advance(1000);
+  EXPECT_FALSE(Application().HintVisible());
+}
+
+}  // namespace
+}  // namespace korvale
