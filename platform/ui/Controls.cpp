@@ -708,7 +708,6 @@ void TWinControl::Realign() {
   if (alignLevel_ > 0) { ControlState |= csAlignmentNeeded; return; }
   ++alignLevel_;
   TRect r = Rect(0, 0, ClientWidth(), ClientHeight());
-  InflateRect(r, -borderWidth_, -borderWidth_);
   AlignControls(nullptr, r);
   --alignLevel_;
   ControlState &= ~csAlignmentNeeded;
@@ -719,11 +718,6 @@ void TWinControl::EnableAlign() {
   if (alignLevel_ > 0 && --alignLevel_ == 0 && (ControlState & csAlignmentNeeded)) Realign();
 }
 
-void TWinControl::SetBorderWidth(int32_t w) {
-  if (w == borderWidth_) return;
-  borderWidth_ = std::max(0, w);
-  Realign();
-}
 
 void TWinControl::ResizeAnchored(int32_t, int32_t) {
   TRect c = ClientRect();

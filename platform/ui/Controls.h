@@ -380,8 +380,6 @@ class TWinControl : public TControl {
   void Realign();
   void DisableAlign() { ++alignLevel_; }
   void EnableAlign();
-  int32_t BorderWidth() const { return borderWidth_; }
-  void SetBorderWidth(int32_t w);
 
   // Non-client frame: a window border (bsSingle) and standard scroll bars.
   TBorderStyle WindowBorder() const { return windowBorder_; }
@@ -430,7 +428,6 @@ class TWinControl : public TControl {
   friend class TScreen;
   std::vector<TControl*> controls_;      // z-order
   std::vector<TWinControl*> tabList_;    // windowed children in tab order
-  int32_t borderWidth_ = 0;
   TBorderStyle windowBorder_ = bsNone;
   int alignLevel_ = 0;
   bool ctl3D_ = true;

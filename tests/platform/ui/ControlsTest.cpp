@@ -417,3 +417,47 @@ TEST(Rendering, ScrollBarsShrinkTheClientAndAreDrawn) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, PanelPlacesItsChildrenInsideBevelsAndBorder) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  p->SetBounds(0, 0, 200, 100);
+  p->SetBorderWidth(3);
+  p->SetBevelInner(bvLowered);
+  p->SetBevelWidth(2);
+  TPanel* c = new TPanel(f);
+  c->SetParent(p);
+  c->SetAlign(alClient);
+  EXPECT_EQ(c->BoundsRect(), Rect(7, 7, 193, 93));  // outer 2 + border 3 + inner 2
+  p->SetBevelOuter(bvNone);
+  p->SetBevelInner(bvNone);
+  p->SetBorderWidth(0);
+  EXPECT_EQ(c->BoundsRect(), Rect(0, 0, 200, 100));
+}
+
+TEST(Controls, HidingOrDisablingTheFocusedControlMovesTheFocusAway) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TEdit* a = new TEdit(f);
+  a->SetParent(f);
+  TEdit* b = new TEdit(f);
+  b->SetParent(f);
+  f->Show();
+  EXPECT_EQ(Screen().FocusedWindow(), a);
+  a->SetVisible(false);
+  EXPECT_NE(Screen().FocusedWindow(), a);
+  b->SetFocus();
+  b->SetEnabled(false);
+  EXPECT_NE(Screen().FocusedWindow(), b);
+  EXPECT_THROW(b->SetFocus(), EInvalidOperation);
+  delete a;  // freeing a control never leaves a dangling focus
+  EXPECT_EQ(Screen().FocusedWindow(), f);
+}
+
+}  // namespace
+}  // namespace korvale
