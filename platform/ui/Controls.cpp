@@ -475,8 +475,10 @@ void TWinControl::RemoveControl(TControl* c) {
   // Focus and capture leave with the control.
   if (TCustomForm* f = ParentForm()) {
     if (c->IsWindowed() && f->focusedControl_ && static_cast<TWinControl*>(c)->ContainsControl(f->focusedControl_)) {
-      if (!Destroying() && !f->Destroying()) f->SetFocusedControl(f);
-      else f->focusedControl_ = nullptr;
+      // A control going away takes the focus with it, without notifications (its parts
+      // are already gone); one merely moved elsewhere leaves it through the usual exit.
+      if (c->Destroying() || Destroying() || f->Destroying()) f->focusedControl_ = Destroying() ? nullptr : this;
+      else f->SetFocusedControl(f);
     }
     if (c->IsWindowed() && f->activeControl_ && static_cast<TWinControl*>(c)->ContainsControl(f->activeControl_))
       f->activeControl_ = nullptr;

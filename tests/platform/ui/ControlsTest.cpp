@@ -461,3 +461,30 @@ TEST(Controls, HidingOrDisablingTheFocusedControlMovesTheFocusAway) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, FreeingAPanelThatHoldsTheFocusSendsNothingToTheFreedControls) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  TEdit* e = new TEdit(f);
+  e->SetParent(p);
+  TEdit* autre = new TEdit(f);
+  autre->SetParent(f);
+  int sorties = 0;
+  e->OnExit = [&](TComponent*) { ++sorties; };
+  f->Show();
+  e->SetFocus();
+  ASSERT_EQ(Screen().FocusedWindow(), e);
+  delete p;
+  EXPECT_EQ(sorties, 0);
+  EXPECT_EQ(Screen().FocusedWindow(), nullptr);
+  s.key(VK_TAB);  // the keyboard still works: the form takes the key and moves on
+  EXPECT_EQ(Screen().FocusedWindow(), autre);
+}
+
+}  // namespace
+}  // namespace korvale
