@@ -584,8 +584,14 @@ bool TScreen::SourisBarre(uint32_t quoi, TPoint p) {
   return true;
 }
 
+namespace {
+uint16_t ToucheBouton(TMouseButton b) { return b == mbLeft ? VK_LBUTTON : b == mbRight ? VK_RBUTTON : VK_MBUTTON; }
+}  // namespace
+
 void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
+  touches_[ToucheBouton(b)] = true;
   if (b == mbLeft && !capture_ && SourisBarre(0, p)) return;
   TCustomForm* f = nullptr;
   TControl* c = capture_;
@@ -620,7 +626,9 @@ void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
 }
 
 void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
+  touches_[ToucheBouton(b)] = false;
   if (b == mbLeft && SourisBarre(2, p)) return;
   TControl* c = capture_;
   TCustomForm* f = nullptr;
@@ -634,6 +642,7 @@ void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
 }
 
 void TScreen::MouseMove(TPoint p, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
   if (SourisBarre(1, p)) return;
   TCustomForm* f = nullptr;
@@ -656,6 +665,11 @@ void TScreen::MouseWheel(TPoint p, int32_t delta, TShiftState s) {
 }
 
 void TScreen::KeyDown(uint16_t vk, TShiftState s) {
+  // The shift state given with a key is the state of the modifier keys at that moment.
+  touches_[VK_SHIFT] = (s & ssShift) || vk == VK_SHIFT;
+  touches_[VK_CONTROL] = (s & ssCtrl) || vk == VK_CONTROL;
+  touches_[VK_MENU] = (s & ssAlt) || vk == VK_MENU;
+  touches_[vk & 0xFF] = true;
   TCustomForm* f = activeForm_;
   if (!f || !f->windowEnabled_) return;
   TWinControl* cible = focus_ ? focus_ : f;
@@ -686,6 +700,10 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
 }
 
 void TScreen::KeyUp(uint16_t vk, TShiftState s) {
+  touches_[VK_SHIFT] = (s & ssShift) && vk != VK_SHIFT;
+  touches_[VK_CONTROL] = (s & ssCtrl) && vk != VK_CONTROL;
+  touches_[VK_MENU] = (s & ssAlt) && vk != VK_MENU;
+  touches_[vk & 0xFF] = false;
   TCustomForm* f = activeForm_;
   if (!f || !f->windowEnabled_) return;
   TWinControl* cible = focus_ ? focus_ : f;
@@ -714,6 +732,49 @@ void TScreen::Char(char32_t ch) {
   }
   if (TComponent::FromIdent(id)) cible->WndProc(m);
 }
+
+TPoint TScreen::Confiner(TPoint p) const {
+  if (clip_.Empty()) return p;
+  return {std::clamp(p.X, clip_.Left, clip_.Right - 1), std::clamp(p.Y, clip_.Top, clip_.Bottom - 1)};
+}
+
+void TScreen::ReleaseKeys() {
+  for (bool& t : touches_) t = false;
+}
+
+void TScreen::ClipCursor(const TRect* r) {
+  clip_ = r ? *r : TRect{};
+  cursorPos_ = Confiner(cursorPos_);
+}
+
+TFont TScreen::MessageFont() const {
+  TFont f;
+  f.Name = "Segoe UI";
+  f.Height = -12;
+  f.Color = clWindowText;
+  return f;
+}
+
+int32_t GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN: return Screen().Width;
+    case SM_CYSCREEN: return Screen().Height;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVTHUMB: case SM_CXHTHUMB: case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+      return LargeurBarreDefilement;
+    case SM_CYCAPTION: return 22;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return 20;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXSMICON: case SM_CYSMICON: case SM_CYSMCAPTION: return 16;
+    default: return 0;
+  }
+}
+
+int16_t GetKeyState(uint16_t vk) { return Screen().KeyPressed(vk) ? int16_t(-128) : int16_t(0); }
 
 // ---------------------------------------------------------------- TApplication
 TApplication::TApplication() : TComponent(nullptr) {}

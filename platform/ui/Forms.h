@@ -176,6 +176,15 @@ class TScreen {
   // True when the last key down was taken as a dialog key (no character follows it).
   bool LastKeyWasDialogKey() const { return dialogKey_; }
 
+  // Keys and mouse buttons held down now (as the dispatcher saw them).
+  bool KeyPressed(uint16_t vk) const { return vk < 256 && touches_[vk]; }
+  void ReleaseKeys();   // every key and button up (the driver's keystrokes hold nothing after them)
+  // Cursor confinement: pointer positions are kept inside the rectangle (none: free).
+  void ClipCursor(const TRect* r);
+  const TRect* CursorClip() const { return clip_.Empty() ? nullptr : &clip_; }
+  // The system's message-box font (the font of dialogs' texts).
+  TFont MessageFont() const;
+
   TControl* CaptureControl() const { return capture_; }
   void SetCaptureControl(TControl* c);
   TControl* ControlAtScreenPos(TPoint p, TCustomForm** form = nullptr) const;
@@ -206,6 +215,9 @@ class TScreen {
   TControl* mouseControl_ = nullptr;
   TPoint cursorPos_;
   bool dialogKey_ = false;
+  bool touches_[256] = {};
+  TRect clip_;
+  TPoint Confiner(TPoint p) const;
   // A press on a standard scroll bar: the control, its bar, the code, where the thumb was taken.
   struct Defilement { TWinControl* c = nullptr; int bar = 0; int code = -1; int32_t prise = 0; int32_t pos = 0; } defilement_;
   bool SourisBarre(uint32_t quoi, TPoint p);
@@ -305,6 +317,18 @@ enum : uint32_t {
   MB_ICONINFORMATION = 0x40, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
 };
 enum : int32_t { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// Metrics of the screen and of the window frames this toolkit draws.
+enum : int {
+  SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4,
+  SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYVTHUMB = 9,
+  SM_CXHTHUMB = 10, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14,
+  SM_CYMENU = 15, SM_CYVSCROLL = 20, SM_CXHSCROLL = 21, SM_CXFRAME = 32, SM_CYFRAME = 33,
+  SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37, SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CYSMCAPTION = 51,
+};
+int32_t GetSystemMetrics(int index);
+// Negative while the key (or mouse button: VK_LBUTTON ...) is held down.
+int16_t GetKeyState(uint16_t vk);
 
 // The short part of a hint (before "|") and the long part (after it, or the whole hint).
 std::string GetShortHint(const std::string& hint);

@@ -127,6 +127,7 @@ void TSessionHeadless::key(uint16_t vk, TShiftState s) {
     if (!Screen().LastKeyWasDialogKey())
       if (char32_t c = CaractereDeTouche(vk, s)) Screen().Char(c);
     Screen().KeyUp(vk, s);
+    Screen().ReleaseKeys();
   });
 }
 
@@ -138,6 +139,7 @@ void TSessionHeadless::typeText(const std::string& utf8) {
       if (vk) Screen().KeyDown(vk, s);
       if (!vk || !Screen().LastKeyWasDialogKey()) Screen().Char(c == '\n' ? U'\r' : c);
       if (vk) Screen().KeyUp(vk, s);
+      Screen().ReleaseKeys();
     });
   }
 }

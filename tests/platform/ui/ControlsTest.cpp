@@ -5,6 +5,7 @@
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -484,6 +485,67 @@ TEST(Controls, FreeingAPanelThatHoldsTheFocusSendsNothingToTheFreedControls) {
   EXPECT_EQ(Screen().FocusedWindow(), nullptr);
   s.key(VK_TAB);  // the keyboard still works: the form takes the key and moves on
   EXPECT_EQ(Screen().FocusedWindow(), autre);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, ImageListCutsStripsKeepsMasksAndDrawsDisabledInGrey) {
+  TBitmap bande(32, 16);  // two 16x16 images: a red square on white, a blue one on white
+  bande.Canvas().Brush.Color = clWhite;
+  bande.Canvas().FillRect(Rect(0, 0, 32, 16));
+  bande.Canvas().Brush.Color = clRed;
+  bande.Canvas().FillRect(Rect(4, 4, 12, 12));
+  bande.Canvas().Brush.Color = clBlue;
+  bande.Canvas().FillRect(Rect(20, 4, 28, 12));
+  TImageList il(nullptr, 16, 16);
+  EXPECT_EQ(il.AddMasked(bande, clWhite), 0);
+  EXPECT_EQ(il.Count(), 2);
+  TBitmap dst(40, 20);
+  dst.Canvas().Brush.Color = clGreen;
+  dst.Canvas().FillRect(Rect(0, 0, 40, 20));
+  il.Draw(dst.Canvas(), 0, 0, 1);
+  EXPECT_EQ(dst.Pixel(8, 8), clBlue);
+  EXPECT_EQ(dst.Pixel(1, 1), clGreen);  // white was the mask colour
+  il.Draw(dst.Canvas(), 20, 0, 0, false);
+  EXPECT_EQ(dst.Pixel(28, 8), static_cast<TColor>(ColorToRGB(clBtnShadow)));
+  EXPECT_EQ(dst.Pixel(21, 1), clGreen);
+  il.Draw(dst.Canvas(), 0, 0, 7);  // out of range: nothing
+  EXPECT_FALSE(il.Delete(7));
+  EXPECT_TRUE(il.Delete(0));
+  EXPECT_EQ(il.Count(), 1);
+}
+
+TEST(Input, KeyStateCursorClipAndSystemMetrics) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 300, 200);
+  TPaintBox* pb = new TPaintBox(f);
+  pb->SetParent(f);
+  pb->SetBounds(0, 0, 300, 200);
+  bool shiftVu = false, boutonVu = false;
+  pb->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { boutonVu = GetKeyState(VK_LBUTTON) < 0; };
+  f->OnKeyDown = [&](TComponent*, uint16_t&, TShiftState) { shiftVu = GetKeyState(VK_SHIFT) < 0; };
+  f->Show();
+  s.key('A', ssShift);
+  EXPECT_TRUE(shiftVu);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  s.click(pb);
+  EXPECT_TRUE(boutonVu);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+  TRect zone = Rect(10, 10, 100, 100);
+  Screen().ClipCursor(&zone);
+  s.mouseMove({250, 150});
+  EXPECT_EQ(Screen().CursorPos(), Point(99, 99));
+  Screen().ClipCursor(nullptr);
+  s.mouseMove({250, 150});
+  EXPECT_EQ(Screen().CursorPos(), Point(250, 150));
+  EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), LargeurBarreDefilement);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
 }
 
 }  // namespace
