@@ -505,6 +505,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinC
       if (!c->visible_ || (!allowDisabled && !c->enabled_)) continue;
       if (!c->BoundsRect().Contains(p)) continue;
       TPoint local{p.X - c->left_, p.Y - c->top_};
+      if (c->IsWindowed() && !static_cast<TWinControl*>(c)->InWindowRegion(local)) continue;
       if (c->Perform(WM_NCHITTEST, 0, (local.X & 0xFFFF) | ((local.Y & 0xFFFF) << 16)) == HTTRANSPARENT) continue;
       return c;
     }
@@ -795,9 +796,17 @@ void TWinControl::ShowScrollBar(int bar, bool show) {
 }
 
 // ---------------------------------------------------------------- painting
+void TWinControl::SetWindowRegion(const TRegion* r) {
+  avecRegion_ = r != nullptr;
+  region_ = r ? *r : TRegion();
+  if (parent_) parent_->Invalidate();
+  Invalidate();
+}
+
 void TWinControl::PaintTo(TCanvas& canvas) {
   canvas.Save();
   canvas.IntersectClipRect(Rect(0, 0, width_, height_));
+  if (avecRegion_) canvas.SelectClipRegion(region_);
   TCanvas* avant = paintCanvas_;
   paintCanvas_ = &canvas;
   try {

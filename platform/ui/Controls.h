@@ -381,6 +381,12 @@ class TWinControl : public TControl {
   void DisableAlign() { ++alignLevel_; }
   void EnableAlign();
 
+  // Window region (window coordinates): outside it the window is neither drawn nor
+  // hit. None: the whole rectangle.
+  void SetWindowRegion(const TRegion* r);
+  const TRegion* WindowRegion() const { return avecRegion_ ? &region_ : nullptr; }
+  bool InWindowRegion(TPoint fenetre) const { return !avecRegion_ || region_.Contains(fenetre); }
+
   // Non-client frame: a window border (bsSingle) and standard scroll bars.
   TBorderStyle WindowBorder() const { return windowBorder_; }
   void SetWindowBorder(TBorderStyle b);
@@ -432,6 +438,8 @@ class TWinControl : public TControl {
   int alignLevel_ = 0;
   bool ctl3D_ = true;
   TScrollInfoUI scroll_[2];
+  TRegion region_;
+  bool avecRegion_ = false;
   TCanvas* paintCanvas_ = nullptr;   // set while painting
   std::unique_ptr<TCanvas> windowCanvas_;
   CleCanevas windowCle_;

@@ -473,7 +473,7 @@ void TScreen::SetCaptureControl(TControl* c) {
 
 TCustomForm* TScreen::FormAtPos(TPoint p) const {
   for (TCustomForm* f : forms_)
-    if (f->visible_ && f->BoundsRect().Contains(p)) return f;
+    if (f->visible_ && f->BoundsRect().Contains(p) && f->InWindowRegion({p.X - f->left_, p.Y - f->top_})) return f;
   return nullptr;
 }
 

@@ -550,3 +550,39 @@ TEST(Input, KeyStateCursorClipAndSystemMetrics) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, WindowRegionShapesDrawingAndHitTesting) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 200, 200);
+  f->SetColor(clWhite);
+  TPanel* rond = new TPanel(f);
+  rond->SetParent(f);
+  rond->SetBounds(0, 0, 100, 100);
+  rond->SetBevelOuter(bvNone);
+  rond->SetColor(clRed);
+  TRegion r = TRegion::Ellipse(Rect(0, 0, 100, 100));
+  rond->SetWindowRegion(&r);
+  f->Show();
+  EXPECT_EQ(Screen().ControlAtScreenPos({50, 50}), rond);
+  EXPECT_EQ(Screen().ControlAtScreenPos({3, 3}), f);  // the corner lies outside the ellipse
+  const TBitmap& img = f->WindowImage();
+  EXPECT_EQ(img.Pixel(50, 50), clRed);
+  EXPECT_EQ(img.Pixel(3, 3), clWhite);
+  // A shaped window: clicks outside its region reach the window below.
+  TForm* bulle = new TForm(&Application());
+  bulle->SetBorderStyle(bsNone);
+  bulle->SetBounds(0, 0, 100, 100);
+  TRegion rr = TRegion::RoundRect(Rect(0, 0, 100, 100), 40, 40);
+  bulle->SetWindowRegion(&rr);
+  bulle->Show();
+  EXPECT_EQ(Screen().FormAtPos({50, 50}), bulle);
+  EXPECT_EQ(Screen().FormAtPos({1, 1}), f);
+}
+
+}  // namespace
+}  // namespace korvale
