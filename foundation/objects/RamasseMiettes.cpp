@@ -1,5 +1,6 @@
 #include "foundation/objects/RamasseMiettes.h"
 
+#include "foundation/objects/Collectable.h"
 #include "foundation/objects/ObjetTemporaire.h"
 
 namespace korvale {
@@ -15,6 +16,7 @@ void Marquer(TObject* objet, bool temporaire) {
 }  // namespace
 
 bool TServiceRamasseMiettes::Ajouter(TObject* objet) {
+  if (auto* collectable = dynamic_cast<ICollectable*>(objet)) collectable->DefinirCollecteActive(false);
   if (!TServiceObjets::Ajouter(objet)) return false;
   Marquer(objet, true);
   return true;
