@@ -54,6 +54,7 @@ class Entrees {
     tailles_ = autre.tailles_;
     fenwick_ = autre.fenwick_;
     sale_ = autre.sale_;
+    memoPosition_ = 0;
     nombre_ = autre.nombre_;
     return *this;
   }
@@ -67,6 +68,7 @@ class Entrees {
     tailles_.clear();
     fenwick_.assign(1, 0);
     sale_ = false;
+    memoPosition_ = 0;
     nombre_ = 0;
   }
 
@@ -160,8 +162,29 @@ class Entrees {
     return Prefixe(l.bloc) + l.indice + 1;
   }
 
-  // Place of a position 1..count.
+  // Place of a position 1..count. Stepping from the last place asked costs no search.
   Lieu LieuDe(uint32_t position) const {
+    if (memoPosition_ != 0) {
+      Lieu l = memoLieu_;
+      if (position == memoPosition_) return l;
+      if (position == memoPosition_ + 1) {
+        if (++l.indice == blocs_[l.bloc]->n) l = {l.bloc + 1, 0};
+        if (l.bloc < blocs_.size()) return Memoriser(position, l);
+      } else if (position + 1 == memoPosition_) {
+        if (l.indice > 0) return Memoriser(position, {l.bloc, l.indice - 1});
+        if (l.bloc > 0) return Memoriser(position, {l.bloc - 1, blocs_[l.bloc - 1]->n - 1});
+      }
+    }
+    return Memoriser(position, Calculer(position));
+  }
+
+  Lieu Memoriser(uint32_t position, Lieu l) const {
+    memoPosition_ = position;
+    memoLieu_ = l;
+    return l;
+  }
+
+  Lieu Calculer(uint32_t position) const {
     Assurer();
     uint32_t reste = position - 1;  // entries to skip
     uint32_t b = 0;
@@ -180,6 +203,7 @@ class Entrees {
   uint32_t NumeroALaPosition(uint32_t position) const { return Numero(LieuDe(position)); }
 
   void Inserer(Lieu l, uint64_t abr, uint32_t num) {
+    memoPosition_ = 0;
     if (blocs_.empty()) {
       NouveauBloc(0);
       l = {0, 0};
@@ -214,6 +238,7 @@ class Entrees {
   }
 
   void Retirer(Lieu l) {
+    memoPosition_ = 0;
     Bloc& b = *blocs_[l.bloc];
     std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
     std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
@@ -277,7 +302,10 @@ class Entrees {
 
   // The block list changed: the Fenwick tree is rebuilt when a position is next needed, so
   // that a load that reads no position never rebuilds it.
-  void Refaire() { sale_ = true; }
+  void Refaire() {
+    sale_ = true;
+    memoPosition_ = 0;
+  }
 
   // Rebuilds the Fenwick tree from the block sizes (kept contiguous, so no block is read).
   void Assurer() const {
@@ -344,6 +372,8 @@ class Entrees {
   std::vector<uint32_t> tailles_;  // size of each block
   mutable std::vector<uint32_t> fenwick_{0};
   mutable bool sale_ = false;
+  mutable uint32_t memoPosition_ = 0;  // last position asked (0: none) and its place
+  mutable Lieu memoLieu_;
   uint32_t nombre_ = 0;
 };
 
@@ -375,6 +405,7 @@ struct Magasin {
   Magasin& operator=(const Magasin&) = delete;
   ~Magasin() { std::free(p); }
   void Agrandir(size_t nouveau) {
+    if (nouveau <= octets) return;
     auto* q = static_cast<uint8_t*>(std::realloc(p, nouveau));
     if (!q) throw std::bad_alloc();
     std::memset(q + octets, 0, nouveau - octets);
