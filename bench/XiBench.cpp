@@ -266,7 +266,7 @@ class Rapport : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.iterations > 0) temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.iterations > 0) temps[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
