@@ -185,6 +185,10 @@ TDictionnaire::TDictionnaire() : FTable(std::make_unique<TTableTraductions>()) {
 
 TDictionnaire::~TDictionnaire() { TChangementDeLangue::Desinscrire(this); }
 
+bool TDictionnaire::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<INotifiableLangue>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
+}
+
 TChaineUnicode* TDictionnaire::Chercher(const std::string& cle) {
   std::lock_guard<std::recursive_mutex> v(Verrou());
   int32_t ident;
@@ -228,7 +232,7 @@ TDictionnaire* DonnerDictionnaire() {
   TGlobal& g = Global();
   if (!g.dictionnaire) {
     g.liberationDemandee = false;
-    g.dictionnaire = new TDictionnaire();
+    g.dictionnaire = Creer<TDictionnaire>();
   }
   ++g.utilisateurs;
   return g.dictionnaire;
@@ -239,7 +243,7 @@ void LibererDictionnaire() {
   TGlobal& g = Global();
   if (g.utilisateurs <= 0) return;
   if (--g.utilisateurs == 0 && g.liberationDemandee) {
-    delete g.dictionnaire;
+    g.dictionnaire->Detruire();
     g.dictionnaire = nullptr;
   }
 }
@@ -249,7 +253,7 @@ void TerminerDictionnaire() {
   TGlobal& g = Global();
   g.liberationDemandee = true;
   if (g.utilisateurs == 0) {
-    delete g.dictionnaire;
+    g.dictionnaire->Detruire();
     g.dictionnaire = nullptr;
   }
 }

@@ -157,8 +157,11 @@ TEST_F(DossierProgramme, LanguageChangeSwitchesTheDictionary) {
 }
 
 TEST_F(DossierProgramme, ASubscriberCanRefuseTheChange) {
-  struct TRefus : INotifiableLangue {
+  struct TRefus : TObjetInterfacable, INotifiableLangue {
     int prepares = 0, valides = 0;
+    bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+      return OffrirInterface<INotifiableLangue>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
+    }
     bool PreparerChangement(THandleModule) override { return ++prepares, false; }
     void ValiderChangement(THandleModule) override { ++valides; }
   } refus;
