@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/objects/ClasseFinalisable.h"
+
 namespace korvale {
 
 namespace {
@@ -147,6 +149,7 @@ void TRegistre::EcrireValeurUtilisateur(const std::string& chemin, const std::st
 void InitialiserRegistreProduit(TFonctionInfosProduit infos, int32_t nombreParDefaut, TBaseRegistre* base) {
   TEtatProduit& e = Etat();
   e.registre = std::make_unique<TRegistre>(base);
+  TClasseNonInstanciable::InscrireFinalisation(&LibererRegistreProduit);
   TInfosProduit i;
   if (infos) infos(i);
   e.racine = "Software\\Belcroft\\" + i.nom.substr(0, 255) + "\\" + std::to_string(i.majeur) + "." +

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/FinsDeLigne.h"
 #include "foundation/text/HooksTraduction.h"
 
@@ -22,6 +23,14 @@ struct TGlobal {
 TGlobal& Global() {
   static TGlobal g;
   return g;
+}
+
+// Shutdown of the unit: the dictionary goes (now, or when its last user gives it
+// back), and the cached "Config.lng" with it.
+void FinaliserTraduction() {
+  TracerModule("Finalisation du module Traduction.");
+  TerminerDictionnaire();
+  OublierConfigLangue();
 }
 
 // CompareText: the 26 ASCII letters compared without case.
@@ -233,6 +242,7 @@ TDictionnaire* DonnerDictionnaire() {
   if (!g.dictionnaire) {
     g.liberationDemandee = false;
     g.dictionnaire = Creer<TDictionnaire>();
+    TClasseNonInstanciable::InscrireFinalisation(&FinaliserTraduction);
   }
   ++g.utilisateurs;
   return g.dictionnaire;

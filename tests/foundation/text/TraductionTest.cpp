@@ -192,3 +192,19 @@ TEST_F(DossierProgramme, LookupsDuringLanguageChangesNeverTearTexts) {
   lecteur.join();
   EXPECT_EQ(dechires, 0);
 }
+
+TEST(Traduction, TruncatedMapsAndDictionariesNeverCrash) {
+  const std::string chaines = "<chaine cle=\"A&amp;\">x &lt; y\r\n</chaine><chaine cle=\"B\">\xC3\xA9</chaine>";
+  const std::string drc = "#define U_RS_A 65535\r\n#define U_RS_B 65534\r\nSTRINGTABLE\r\nBEGIN\r\n"
+                          "\tU_RS_A,\t\"a\\\"b\\\\\"\r\n\tU_RS_B,\t\"c\"\r\nEND\r\n";
+  for (size_t n = 0; n <= chaines.size(); ++n) {
+    TTableTraductions table;
+    LireChaines(table, chaines.substr(0, n));
+    EXPECT_LE(table.Nombre(), 2);
+  }
+  for (size_t n = 0; n <= drc.size(); ++n) {
+    TTableTraductions table;
+    ChargerDRC(table, drc.substr(0, n), 3);
+    EXPECT_LE(table.Nombre(), 2);
+  }
+}
