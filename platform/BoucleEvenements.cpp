@@ -110,7 +110,7 @@ void TBoucleEvenements::AnnulerQuitter() {
 }
 
 bool TBoucleEvenements::EstTermine() const {
-  std::lock_guard<std::mutex> verrou(const_cast<std::mutex&>(FVerrouPostes));
+  std::lock_guard<std::mutex> verrou(FVerrouPostes);
   return FTermine;
 }
 

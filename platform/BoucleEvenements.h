@@ -205,7 +205,7 @@ private:
   int FEpoll = -1;
   int FReveil = -1;  // eventfd written by Poster and Quitter
 
-  std::mutex FVerrouPostes;
+  mutable std::mutex FVerrouPostes;
   std::deque<TMessage> FPostes;  // guarded by FVerrouPostes
   bool FTermine = false;         // guarded by FVerrouPostes
 
