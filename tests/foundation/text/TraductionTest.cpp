@@ -208,3 +208,17 @@ TEST(Traduction, TruncatedMapsAndDictionariesNeverCrash) {
     EXPECT_LE(table.Nombre(), 2);
   }
 }
+
+TEST_F(DossierProgramme, TheShippedFrenchModuleLoads) {
+  const std::string source = std::string(__FILE__);
+  const std::string langues = source.substr(0, source.rfind("/tests/")) + "/resources/langues/";
+  for (const char* f : {"Config.lng", "Francais.lng"}) fs::copy_file(langues + f, dossier + "/" + f);
+  ASSERT_EQ(DonnerFichierLangue("fr", "FR"), dossier + "/Francais.lng");
+  ASSERT_TRUE(TChangementDeLangue::ChangerLangue("de", "DE", nullptr));  // "Defaut" serves every language
+  EXPECT_TRUE(RessourcesChargees());
+  EXPECT_EQ(Traduire("TraductionNomLangue"), "Fran\xE7" "ais");
+  // Every built-in resource string has its French text, equal to the built-in one.
+  for (const TChaineRessource* rs : {&ChaineUnicode_RS_PageDeCodeInconnue_D, &EntiteSgml_RS_EntiteNonTerminee_SD,
+                                     &EntiteSgml_RS_EntiteHorsBorne_SSD, &EntiteSgml_RS_EntiteInconnue_S})
+    EXPECT_EQ(ChargerChaineRessource(*rs), rs->defaut) << rs->nom;
+}
