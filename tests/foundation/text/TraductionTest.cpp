@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -217,8 +218,16 @@ TEST_F(DossierProgramme, TheShippedFrenchModuleLoads) {
   ASSERT_TRUE(TChangementDeLangue::ChangerLangue("de", "DE", nullptr));  // "Defaut" serves every language
   EXPECT_TRUE(RessourcesChargees());
   EXPECT_EQ(Traduire("TraductionNomLangue"), "Fran\xE7" "ais");
-  // Every built-in resource string has its French text, equal to the built-in one.
-  for (const TChaineRessource* rs : {&ChaineUnicode_RS_PageDeCodeInconnue_D, &EntiteSgml_RS_EntiteNonTerminee_SD,
-                                     &EntiteSgml_RS_EntiteHorsBorne_SSD, &EntiteSgml_RS_EntiteInconnue_S})
-    EXPECT_EQ(ChargerChaineRessource(*rs), rs->defaut) << rs->nom;
+  // Every built-in resource string has a French text with the conversions of its built-in text.
+  auto conversions = [](const std::string& t) {
+    std::vector<std::string> c;
+    for (size_t i = t.find('%'); i != std::string::npos; i = t.find('%', i + 2)) c.push_back(t.substr(i, 2));
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  for (const TChaineRessource* rs : ToutesChainesRessources()) {
+    std::string francais = Traduire(rs->nom);
+    EXPECT_FALSE(francais.empty()) << rs->nom;
+    EXPECT_EQ(conversions(francais), conversions(rs->defaut)) << rs->nom;
+  }
 }
