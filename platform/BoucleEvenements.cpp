@@ -304,7 +304,11 @@ bool TBoucleEvenements::Tourner(bool bloquant) {
     if (FFile.empty()) Sonder(0);
   }
   if (FFile.empty() && !TimerEchu()) {
-    if (FSurInactivite) Appeler([this] { FSurInactivite(FProfondeur - 1); });
+    if (FSurInactivite) {
+      // A copy: the hook may replace itself.
+      TSurInactivite hook = FSurInactivite;
+      Appeler([&] { hook(FProfondeur - 1); });
+    }
     RecupererPostes();
     if (FFile.empty()) Sonder(0);
     if (bloquant && FFile.empty() && !TimerEchu() && !EstTermine()) {
