@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/text/ComparaisonChaines.h"
 
 namespace korvale {
 
@@ -15,25 +16,8 @@ namespace {
 constexpr size_t kTailleTamponLecture = 16383;
 constexpr int32_t kMaxBasesRecentes = 20;
 
-unsigned char Majuscule1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-  }
-  return c;
-}
-
-bool MemeTexteSansCasse(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Majuscule1252(static_cast<unsigned char>(a[i])) != Majuscule1252(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+// Equal ignoring case (the system's one text comparison).
+bool MemeTexteSansCasse(const std::string& a, const std::string& b) { return ComparerTextesSansCasse(a, b) == 0; }
 
 std::string DossierDe(const std::string& f) {
   size_t p = f.find_last_of('/');
