@@ -33,6 +33,8 @@
 
 namespace korvale {
 
+class TCanvas;
+
 // The printer's errors. what() is the system's message (Windows-1252).
 class ELumPrinter : public std::runtime_error {
  public:
@@ -126,6 +128,10 @@ class TLumPrinter {
   int32_t DonnerNumeroPage() const { return numeroPage_; }
   // The context of the current page (device pixels); none outside a job.
   cairo_t* DonnerContexte() const { return imprime_ ? pdf_.DonnerContexte() : nullptr; }
+  // The toolkit's canvas over that same context, one for the whole job (it
+  // keeps its pen, brush and font from page to page). REQUIRES: a job open;
+  // else ELumPrinter "L'imprimante n'imprime pas pour l'instant".
+  TCanvas& DonnerCanevas();
   // Identifier of the last job sent (0 before any); cancelling it.
   int32_t DonnerDernierTravail() const { return dernierTravail_; }
   void AnnulerTravail(int32_t idTravail);

@@ -78,7 +78,12 @@ TEST_F(ImprimanteFichierTest, DeuxPagesA4LisiblesEtRendues) {
   Texte(imprimante_.DonnerContexte(), 600, 600, "Liste des eleves page un");
   imprimante_.NouvellePage();
   EXPECT_EQ(imprimante_.DonnerNumeroPage(), 2);
-  Texte(imprimante_.DonnerContexte(), 600, 600, "Suite de la liste page deux");
+  // The second page is drawn through the toolkit's canvas over the same context.
+  TCanvas& canevas = imprimante_.DonnerCanevas();
+  canevas.Font.Height = -100;
+  canevas.Font.Color = clBlack;
+  canevas.TransparentText = true;
+  canevas.TextOut(600, 500, "Suite de la liste page deux");
   imprimante_.TerminerDocument();
   EXPECT_FALSE(imprimante_.Imprime());
   EXPECT_EQ(imprimante_.DonnerNumeroPage(), 0);
@@ -106,8 +111,12 @@ TEST_F(ImprimanteFichierTest, DeuxPagesA4LisiblesEtRendues) {
     // The text starts one inch from the left edge (30 pixels at 30 dpi).
     test::TBoite texte = test::BoiteSombre(page, 0, 0, page.largeur, page.hauteur, 128);
     EXPECT_NEAR(texte.gauche, 30, 2);
-    EXPECT_NEAR(texte.haut + texte.hauteur, 30, 2);
   }
+  // Page 1: baseline one inch down; page 2: the canvas places the text's top
+  // at its y (500 pixels at 600 dpi, 25 at 30 dpi).
+  EXPECT_NEAR(test::BoiteSombre(pages[0], 0, 0, 248, 351, 128).haut +
+                  test::BoiteSombre(pages[0], 0, 0, 248, 351, 128).hauteur, 30, 2);
+  EXPECT_NEAR(test::BoiteSombre(pages[1], 0, 0, 248, 351, 128).haut, 26, 3);
 
   // The same title again gets a name of its own: no job replaces another.
   imprimante_.DebuterDocument();
@@ -191,6 +200,7 @@ TEST_F(ImprimanteFichierTest, EtatsDuTravail) {
   EXPECT_EQ(MessageDe([&] { imprimante_.NouvellePage(); }), kMsgPasEnImpression);
   EXPECT_EQ(MessageDe([&] { imprimante_.TerminerDocument(); }), kMsgPasEnImpression);
   EXPECT_EQ(MessageDe([&] { imprimante_.Abandonner(); }), kMsgPasEnImpression);
+  EXPECT_EQ(MessageDe([&] { imprimante_.DonnerCanevas(); }), kMsgPasEnImpression);
   EXPECT_EQ(std::string(kMsgPasEnImpression), "L'imprimante n'imprime pas pour l'instant");
   EXPECT_EQ(std::string(kMsgImpressionEnCours), "Impression en cours");
 
