@@ -315,3 +315,49 @@ TEST(ImprimanteSansCups, ListeVideAvecMessageEtImprimanteFichier) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(LumPrinter, ImprimanteGlobaleEtBitmap) {
+  EXPECT_EQ(LumPrinter(), nullptr);
+  InitialiserModuleImpression(false);
+  TLumPrinter* globale = LumPrinter();
+  ASSERT_NE(globale, nullptr);
+  InitialiserModuleImpression(false);  // a second start-up keeps the same printer
+  EXPECT_EQ(LumPrinter(), globale);
+  EXPECT_TRUE(globale->DonnerImprimantes().empty());
+  EXPECT_TRUE(globale->DonnerMessageImprimantes().empty());  // CUPS left out: nothing to say
+  FinaliserModuleImpression();
+  EXPECT_EQ(LumPrinter(), nullptr);
+
+  // A 2 x 1 bitmap (black, white) stretched over 200 x 100 pixels.
+  cairo_surface_t* bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2, 1);
+  cairo_surface_flush(bitmap);
+  auto* p = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(bitmap));
+  p[0] = 0x000000;
+  p[1] = 0xFFFFFF;
+  cairo_surface_mark_dirty(bitmap);
+  cairo_surface_t* feuille = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 200);
+  cairo_t* cr = cairo_create(feuille);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_paint(cr);
+  ImprimerBitmap(cr, 50, 50, 200, 100, bitmap);
+  ImprimerBitmap(cr, 0, 0, 0, 100, bitmap);  // nothing to cover: nothing drawn
+  ImprimerBitmap(cr, 0, 0, 10, 10, nullptr);
+  cairo_surface_flush(feuille);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(feuille) +
+                                       y * cairo_image_surface_get_stride(feuille))[x] & 0xFF;
+  };
+  EXPECT_LT(pixel(60, 100), 0x20);   // the black half
+  EXPECT_GT(pixel(240, 100), 0xE0);  // the white half
+  EXPECT_EQ(pixel(40, 100), 0x80);   // outside the rectangle: untouched
+  EXPECT_EQ(pixel(150, 40), 0x80);
+  cairo_destroy(cr);
+  cairo_surface_destroy(feuille);
+  cairo_surface_destroy(bitmap);
+}
+
+}  // namespace
+}  // namespace korvale
