@@ -22,7 +22,7 @@ class TConnexionCups {
     // direct connection to a printer device.
     if (!serveur.hote.empty()) {
       std::string adresse = serveur.hote;
-      if (serveur.port > 0 && adresse[0] != '/') adresse += ":" + std::to_string(serveur.port);
+      if (adresse[0] != '/') adresse += ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
       cupsSetServer(adresse.c_str());
       serveurChoisi_ = true;
     }
@@ -102,9 +102,12 @@ TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& tai
 }  // namespace
 
 std::string DonnerAdresseCups(const TServeurCups& serveur) {
-  std::string hote = serveur.hote.empty() ? cupsServer() : serveur.hote;
-  if (!hote.empty() && hote[0] == '/') return hote;
-  return hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
+  if (serveur.hote.empty()) {
+    std::string hote = cupsServer();
+    return hote[0] == '/' ? hote : hote + ":" + std::to_string(ippPort());
+  }
+  if (serveur.hote[0] == '/') return serveur.hote;
+  return serveur.hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
 }
 
 TImprimanteCups::TImprimanteCups(TServeurCups serveur, std::string nom, std::string uri,

@@ -74,7 +74,8 @@ class TLumPrinter {
 
   // ---- Printers
   // Adds a printer after the CUPS ones (the file printer); the list is built
-  // again on next request. REQUIRES: no job open.
+  // again on next request and the choice of printer goes back to the
+  // default. REQUIRES: no job open.
   void AjouterImprimante(std::shared_ptr<TImprimante> imprimante);
   // Display names of the printers, built on first request.
   const std::vector<std::string>& DonnerImprimantes();
