@@ -27,3 +27,13 @@ public:
 };
 
 }  // namespace korvale
+
+namespace korvale {
+
+// An object is not of the class a conversion expects.
+class EInvalidCast : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace korvale
