@@ -16,14 +16,17 @@
 //     on overflow of its word (no undefined behaviour). A ratio or quotient whose divisor
 //     is zero is the code 0xFFFE: test for it before using the value as a number.
 //  5. Texts are Windows-1252 `std::string`s; the decimal separator is always a parameter,
-//     never the process locale.
-//  6. Stateless: every routine is a pure function, safe from any thread.
+//     never the process locale; left out, it is the system's regional setting (",").
+//  6. Stateless: every routine is a pure function, safe from any thread (the default
+//     separator reads the regional settings, which are set once at start-up).
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "foundation/system/ReglagesRegionaux.h"
+#include "platform/ExceptionsExecution.h"  // EConvertError, thrown by ChaineVersNote
 
 namespace korvale {
 
@@ -41,26 +44,20 @@ inline constexpr TNote NOTE_NON_RENDU = 0xFFF9;    // -7 "N.Rdu"
 // A ratio or quotient with a zero divisor, as a sum word.
 inline constexpr TCumulNotes CUMUL_AUCUN = 0xFFFE;
 
-inline constexpr TNote NOTE_UN = 0x0100;         // 1.00: a neutral coefficient or factor
-inline constexpr TNote NOTE_VINGT = 0x1400;      // 20.00: the default scale and the usual cap
+inline constexpr TNote NOTE_UN = 0x0100;     // 1.00: a neutral coefficient or factor
+inline constexpr TNote NOTE_VINGT = 0x1400;  // 20.00: the default scale and the usual cap
 inline constexpr TNote BIT_SIGNE_NOTE = 0x8000;
-
-// Thrown by `ChaineVersNote` for a text that is neither a code nor a grade.
-class EConvertError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 // ---- Texts of the special codes -------------------------------------------------------
 // One row per code -3..-7: its translation keys and the texts used until the translation
 // dictionary answers for them. Short texts are distinct, so that every text reads back as
 // the code it was written for.
 struct TTexteCodeNote {
-  TNote code;
-  const char* cleLong;
-  const char* texteLong;
-  const char* cleCourt;
-  const char* texteCourt;
+    TNote code;
+    const char* cleLong;
+    const char* texteLong;
+    const char* cleCourt;
+    const char* texteCourt;
 };
 // The five rows, in code order -3, -4, -5, -6, -7.
 const TTexteCodeNote* DonnerTextesCodesNote();
@@ -70,24 +67,40 @@ std::string DonnerTexteCodeNote(TNote n, bool court);
 
 // ---- Classification and parts ---------------------------------------------------------
 // False for the seven special codes.
-constexpr bool EstNoteReelle(TNote n) { return n < NOTE_NON_RENDU; }
+constexpr bool EstNoteReelle(TNote n) {
+    return n < NOTE_NON_RENDU;
+}
 // False for -1 and -2 only.
-constexpr bool EstNoteRenseignee(TNote n) { return n != NOTE_NON_DEFINIE && n != NOTE_AUCUNE; }
+constexpr bool EstNoteRenseignee(TNote n) {
+    return n != NOTE_NON_DEFINIE && n != NOTE_AUCUNE;
+}
 // 0 for a special code, -1 when bit 15 is set, +1 otherwise.
 int8_t DonnerSigneNote(TNote n);
-constexpr TNote RendreNoteNegative(TNote n) { return static_cast<TNote>(n | BIT_SIGNE_NOTE); }
-constexpr TNote DonnerValeurAbsolueNote(TNote n) { return static_cast<TNote>(n & 0x7FFF); }
+constexpr TNote RendreNoteNegative(TNote n) {
+    return static_cast<TNote>(n | BIT_SIGNE_NOTE);
+}
+constexpr TNote DonnerValeurAbsolueNote(TNote n) {
+    return static_cast<TNote>(n & 0x7FFF);
+}
 // integer part x 256 + hundredths, kept to 16 bits.
 constexpr TNote ComposerNote(uint32_t entier, uint32_t centiemes) {
-  return static_cast<TNote>(entier * 256u + centiemes);
+    return static_cast<TNote>(entier * 256u + centiemes);
 }
 constexpr TCumulNotes ComposerCumulNotes(uint32_t entier, uint32_t centiemes) {
-  return entier * 256u + centiemes;
+    return entier * 256u + centiemes;
 }
-constexpr uint16_t DonnerPartieEntiereNote(TNote n) { return n >> 8; }
-constexpr uint16_t DonnerCentiemesNote(TNote n) { return n & 0xFF; }
-constexpr uint32_t DonnerPartieEntiereCumul(TCumulNotes c) { return c >> 8; }
-constexpr uint32_t DonnerCentiemesCumul(TCumulNotes c) { return c & 0xFF; }
+constexpr uint16_t DonnerPartieEntiereNote(TNote n) {
+    return n >> 8;
+}
+constexpr uint16_t DonnerCentiemesNote(TNote n) {
+    return n & 0xFF;
+}
+constexpr uint32_t DonnerPartieEntiereCumul(TCumulNotes c) {
+    return c >> 8;
+}
+constexpr uint32_t DonnerCentiemesCumul(TCumulNotes c) {
+    return c & 0xFF;
+}
 
 // ---- Arithmetic -----------------------------------------------------------------------
 // Sum with carry of the hundredths; no cap.
@@ -135,25 +148,32 @@ TCumulNotes ReelVersCumul(double x);
 TCumulNotes ReelVersCumulSigne(double x);
 
 // ---- Texts ----------------------------------------------------------------------------
+inline char SeparateurDecimalParDefaut() {
+    return ReglagesRegionaux().SeparateurDecimal;
+}
 // -3..-7: the long text, or the short one with `codesCourts`; -1, -2: empty; 100.00 to
 // 127.99: "000.0"; otherwise "00.00" with `deuxChiffres`, else "0.00". Negative grades
 // get a leading minus sign.
-std::string NoteVersChaine(TNote n, bool deuxChiffres, bool codesCourts, char separateur = ',');
+std::string NoteVersChaine(TNote n, bool deuxChiffres, bool codesCourts,
+                           char separateur = SeparateurDecimalParDefaut());
 // Empty (or blank) text: -2. A short or long text of a code, ignoring ASCII case: that
 // code. Otherwise the first letter decides as the long texts begin: A -3, D -4, N...t -5,
 // I -6, N...u -7. Otherwise a number written with `separateur`, magnitude below 128.
 // Throws EConvertError for anything else.
-TNote ChaineVersNote(std::string_view s, char separateur = ',');
+TNote ChaineVersNote(std::string_view s, char separateur = SeparateurDecimalParDefaut());
 // The same without an exception: false (and `note` untouched) where ChaineVersNote throws.
-bool EssayerChaineVersNote(std::string_view s, TNote& note, char separateur = ',');
+bool EssayerChaineVersNote(std::string_view s, TNote& note,
+                           char separateur = SeparateurDecimalParDefaut());
 // -1, -2: empty; otherwise "00.00" with `deuxChiffres`, else "0.00".
-std::string CoefficientVersChaine(TNote c, bool deuxChiffres, char separateur = ',');
+std::string CoefficientVersChaine(TNote c, bool deuxChiffres,
+                                  char separateur = SeparateurDecimalParDefaut());
 // Empty text, no number, negative or 256 and above: -2.
-TNote ChaineVersCoefficient(std::string_view s, char separateur = ',');
+TNote ChaineVersCoefficient(std::string_view s, char separateur = SeparateurDecimalParDefaut());
 // -1, -2: empty; otherwise "0.00" with `decimales`, else "0" (rounded to a whole number).
-std::string BaremeVersChaine(TNote bareme, bool decimales, char separateur = ',');
+std::string BaremeVersChaine(TNote bareme, bool decimales,
+                             char separateur = SeparateurDecimalParDefaut());
 // Empty text, no number, a scale that is not above 0.00 or above 100: the default 20.00.
-TNote ChaineVersBareme(std::string_view s, char separateur = ',');
+TNote ChaineVersBareme(std::string_view s, char separateur = SeparateurDecimalParDefaut());
 
 // ---- Rounding and order ---------------------------------------------------------------
 // Applies rounding mode 0..6 in place (1 up to the half point, 2 up to the point, 3 up to

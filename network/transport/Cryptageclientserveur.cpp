@@ -59,6 +59,7 @@ TClassCryptageClientRadirir::TClassCryptageClientRadirir() {
 TClassCryptageClientRadirir::~TClassCryptageClientRadirir() {
   OPENSSL_cleanse(cle_, sizeof cle_);
   OPENSSL_cleanse(compteurInitial_, sizeof compteurInitial_);
+  OPENSSL_cleanse(reserve_, sizeof reserve_);
   EVP_CIPHER_CTX_free(Ctx(chiffre_));
   EVP_MD_CTX_free(MdCtx(condense_));
   EVP_CIPHER_free(static_cast<EVP_CIPHER*>(algorithme_));
@@ -124,13 +125,23 @@ bool TClassCryptageClientRadirir::Executer(uint8_t* sortie) {
   return action_ == Action_Cryptage ? ExecuterCryptage(sortie) : ExecuterDecryptage(sortie);
 }
 
+void TClassCryptageClientRadirir::TirerRemplissage(uint8_t remplissage[16]) {
+  if (reserveRestante_ < 16) {
+    TirerOctetsAleatoires(reserve_, sizeof reserve_, 254);
+    reserveRestante_ = sizeof reserve_;
+  }
+  reserveRestante_ -= 16;
+  std::memcpy(remplissage, reserve_ + reserveRestante_, 16);
+  OPENSSL_cleanse(reserve_ + reserveRestante_, 16);
+}
+
 bool TClassCryptageClientRadirir::ExecuterCryptage(uint8_t* sortie) {
   const uint32_t p = longueurEntree_;
   const uint32_t total = DonnerTailleBloc(p);
   const uint32_t c = total - TailleEntete;
   const uint32_t bourrage = c - p;  // 1 to 16
   uint8_t remplissage[16];
-  TirerOctetsAleatoires(remplissage, sizeof remplissage, 254);
+  TirerRemplissage(remplissage);
 
   unsigned int n = 0;
   EVP_DigestInit_ex2(MdCtx(condense_), static_cast<EVP_MD*>(md5_), nullptr);

@@ -75,6 +75,7 @@ private:
   void Chiffrer(const uint8_t* entree, uint32_t n, uint8_t* sortie);
   bool ExecuterCryptage(uint8_t* sortie);
   bool ExecuterDecryptage(uint8_t* sortie);
+  void TirerRemplissage(uint8_t remplissage[16]);
 
   void* chiffre_ = nullptr;   // EVP_CIPHER_CTX, AES-128-CTR
   void* algorithme_ = nullptr;// EVP_CIPHER fetched once
@@ -92,6 +93,10 @@ private:
   uint32_t longueurEntree_ = 0;
   uint32_t longueurSortie_ = 0;
   bool blocValide_ = false;
+  // Padding bytes (0 to 254) drawn ahead from OpenSSL's generator, so that a
+  // small block does not cost a call into the generator each time.
+  uint8_t reserve_[512];
+  uint32_t reserveRestante_ = 0;
 };
 
 // Key texts of the identification and authentication exchanges: the pieces in

@@ -1,0 +1,1134 @@
+#include "database/xi/Xi.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/system/Stockage.h"
+#include "foundation/text/ComparaisonChaines.h"
+
+namespace korvale {
+
+thread_local int32_t StatutXi = 0;
+
+namespace {
+
+std::atomic<bool> gVerification{false};
+
+// ---------------------------------------------------------------------------------------------
+// Entries of one key: the record numbers in key order, in blocks of at most kCapacite entries.
+// Each entry carries an order-preserving abbreviation of its record's key (see Abreger): two
+// entries whose abbreviations differ are ordered by them without reading the records.
+// A Fenwick tree over the block sizes turns a (block, offset) place into a position and back.
+
+constexpr uint32_t kCapacite = 256;
+
+struct Bloc {
+  uint32_t n = 0;
+  uint64_t abr[kCapacite];
+  uint32_t num[kCapacite];
+};
+
+struct Lieu {
+  uint32_t bloc = 0;
+  uint32_t indice = 0;
+};
+
+class Entrees {
+ public:
+  Entrees() = default;
+  Entrees(const Entrees& autre) { *this = autre; }
+  Entrees& operator=(const Entrees& autre) {
+    if (this == &autre) return *this;
+    blocs_.clear();
+    for (const auto& b : autre.blocs_) blocs_.push_back(std::make_unique<Bloc>(*b));
+    finAbr_ = autre.finAbr_;
+    finNum_ = autre.finNum_;
+    fenwick_ = autre.fenwick_;
+    nombre_ = autre.nombre_;
+    return *this;
+  }
+
+  uint32_t Nombre() const { return nombre_; }
+
+  void Vider() {
+    blocs_.clear();
+    finAbr_.clear();
+    finNum_.clear();
+    fenwick_.assign(1, 0);
+    nombre_ = 0;
+  }
+
+  // Builds the entries from numbers already in key order.
+  void Construire(const std::vector<std::pair<uint64_t, uint32_t>>& triees) {
+    Vider();
+    const uint32_t parBloc = kCapacite * 3 / 4;
+    for (size_t i = 0; i < triees.size(); i += parBloc) {
+      auto b = std::make_unique<Bloc>();
+      const size_t fin = std::min(triees.size(), i + parBloc);
+      for (size_t j = i; j < fin; ++j) {
+        b->abr[b->n] = triees[j].first;
+        b->num[b->n] = triees[j].second;
+        ++b->n;
+      }
+      blocs_.push_back(std::move(b));
+    }
+    nombre_ = static_cast<uint32_t>(triees.size());
+    Refaire();
+  }
+
+  // First place whose entry is not before the probe: avant(abr, num) tells whether an entry
+  // orders before it. The end place (after every entry) when there is none.
+  template <class Avant>
+  Lieu Chercher(Avant&& avant) const {
+    const uint32_t nb = static_cast<uint32_t>(blocs_.size());
+    uint32_t lo = 0, hi = nb;  // first block whose last entry is not before the probe
+    while (lo < hi) {
+      const uint32_t m = (lo + hi) / 2;
+      if (avant(finAbr_[m], finNum_[m])) {
+        lo = m + 1;
+      } else {
+        hi = m;
+      }
+    }
+    if (lo == nb) return Fin();
+    const Bloc& b = *blocs_[lo];
+    uint32_t l = 0, h = b.n - 1;  // the last entry is not before the probe
+    while (l < h) {
+      const uint32_t m = (l + h) / 2;
+      if (avant(b.abr[m], b.num[m])) {
+        l = m + 1;
+      } else {
+        h = m;
+      }
+    }
+    return {lo, l};
+  }
+
+  Lieu Fin() const {
+    if (blocs_.empty()) return {0, 0};
+    return {static_cast<uint32_t>(blocs_.size() - 1), blocs_.back()->n};
+  }
+
+  bool EstFin(Lieu l) const { return blocs_.empty() || l.indice >= blocs_[l.bloc]->n; }
+
+  uint32_t Numero(Lieu l) const { return blocs_[l.bloc]->num[l.indice]; }
+
+  // 1-based position of a place (count + 1 for the end).
+  uint32_t Position(Lieu l) const {
+    if (blocs_.empty()) return 1;
+    return Prefixe(l.bloc) + l.indice + 1;
+  }
+
+  // Place of a position 1..count.
+  Lieu LieuDe(uint32_t position) const {
+    uint32_t reste = position - 1;  // entries to skip
+    uint32_t b = 0;
+    const uint32_t nb = static_cast<uint32_t>(blocs_.size());
+    uint32_t pas = 1;
+    while (pas * 2 <= nb) pas *= 2;
+    for (; pas; pas /= 2) {
+      if (b + pas <= nb && fenwick_[b + pas] <= reste) {
+        b += pas;
+        reste -= fenwick_[b];
+      }
+    }
+    return {b, reste};
+  }
+
+  uint32_t NumeroALaPosition(uint32_t position) const { return Numero(LieuDe(position)); }
+
+  void Inserer(Lieu l, uint64_t abr, uint32_t num) {
+    if (blocs_.empty()) {
+      blocs_.push_back(std::make_unique<Bloc>());
+      finAbr_.push_back(0);
+      finNum_.push_back(0);
+      l = {0, 0};
+      Refaire();
+    }
+    if (blocs_[l.bloc]->n == kCapacite) {
+      Scinder(l.bloc);
+      if (l.indice > kCapacite / 2) {
+        ++l.bloc;
+        l.indice -= kCapacite / 2;
+      }
+    }
+    Bloc& b = *blocs_[l.bloc];
+    std::memmove(b.abr + l.indice + 1, b.abr + l.indice, (b.n - l.indice) * sizeof(uint64_t));
+    std::memmove(b.num + l.indice + 1, b.num + l.indice, (b.n - l.indice) * sizeof(uint32_t));
+    b.abr[l.indice] = abr;
+    b.num[l.indice] = num;
+    ++b.n;
+    if (l.indice == b.n - 1) {
+      finAbr_[l.bloc] = abr;
+      finNum_[l.bloc] = num;
+    }
+    Ajuster(l.bloc, 1);
+    ++nombre_;
+  }
+
+  void Retirer(Lieu l) {
+    Bloc& b = *blocs_[l.bloc];
+    std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
+    std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
+    --b.n;
+    --nombre_;
+    if (b.n == 0) {
+      blocs_.erase(blocs_.begin() + l.bloc);
+      finAbr_.erase(finAbr_.begin() + l.bloc);
+      finNum_.erase(finNum_.begin() + l.bloc);
+      Refaire();
+      return;
+    }
+    if (l.indice == b.n) {
+      finAbr_[l.bloc] = b.abr[b.n - 1];
+      finNum_[l.bloc] = b.num[b.n - 1];
+    }
+    Ajuster(l.bloc, -1);
+    // Keeps blocks from thinning out: a small block joins its next neighbour when both fit.
+    if (b.n < kCapacite / 8 && l.bloc + 1 < blocs_.size() &&
+        b.n + blocs_[l.bloc + 1]->n <= kCapacite / 2) {
+      Joindre(l.bloc);
+    }
+  }
+
+  // Finds a number by a linear walk (for orders that a comparer left inconsistent).
+  bool ChercherNumero(uint32_t num, Lieu& l) const {
+    for (uint32_t b = 0; b < blocs_.size(); ++b) {
+      for (uint32_t i = 0; i < blocs_[b]->n; ++i) {
+        if (blocs_[b]->num[i] == num) {
+          l = {b, i};
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  template <class F>
+  void PourChaque(F&& f) const {
+    for (const auto& b : blocs_) {
+      for (uint32_t i = 0; i < b->n; ++i) f(b->num[i]);
+    }
+  }
+
+ private:
+  uint32_t Prefixe(uint32_t bloc) const {  // entries in blocks before `bloc`
+    uint32_t s = 0;
+    for (uint32_t i = bloc; i > 0; i &= i - 1) s += fenwick_[i];
+    return s;
+  }
+
+  void Ajuster(uint32_t bloc, int32_t delta) {
+    for (uint32_t i = bloc + 1; i < fenwick_.size(); i += i & (~i + 1)) {
+      fenwick_[i] = static_cast<uint32_t>(static_cast<int32_t>(fenwick_[i]) + delta);
+    }
+  }
+
+  void Refaire() {
+    const size_t nb = blocs_.size();
+    fenwick_.assign(nb + 1, 0);
+    for (size_t i = 0; i < nb; ++i) {
+      fenwick_[i + 1] += blocs_[i]->n;
+      const size_t parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
+      if (parent <= nb) fenwick_[parent] += fenwick_[i + 1];
+    }
+    finAbr_.resize(nb);
+    finNum_.resize(nb);
+    for (size_t i = 0; i < nb; ++i) {
+      if (blocs_[i]->n) {
+        finAbr_[i] = blocs_[i]->abr[blocs_[i]->n - 1];
+        finNum_[i] = blocs_[i]->num[blocs_[i]->n - 1];
+      }
+    }
+  }
+
+  void Scinder(uint32_t bloc) {
+    Bloc& b = *blocs_[bloc];
+    auto nouveau = std::make_unique<Bloc>();
+    const uint32_t moitie = kCapacite / 2;
+    nouveau->n = b.n - moitie;
+    std::memcpy(nouveau->abr, b.abr + moitie, nouveau->n * sizeof(uint64_t));
+    std::memcpy(nouveau->num, b.num + moitie, nouveau->n * sizeof(uint32_t));
+    b.n = moitie;
+    blocs_.insert(blocs_.begin() + bloc + 1, std::move(nouveau));
+    finAbr_.insert(finAbr_.begin() + bloc + 1, 0);
+    finNum_.insert(finNum_.begin() + bloc + 1, 0);
+    Refaire();
+  }
+
+  void Joindre(uint32_t bloc) {
+    Bloc& b = *blocs_[bloc];
+    const Bloc& s = *blocs_[bloc + 1];
+    std::memcpy(b.abr + b.n, s.abr, s.n * sizeof(uint64_t));
+    std::memcpy(b.num + b.n, s.num, s.n * sizeof(uint32_t));
+    b.n += s.n;
+    blocs_.erase(blocs_.begin() + bloc + 1);
+    finAbr_.erase(finAbr_.begin() + bloc + 1);
+    finNum_.erase(finNum_.begin() + bloc + 1);
+    Refaire();
+  }
+
+  std::vector<std::unique_ptr<Bloc>> blocs_;
+  std::vector<uint64_t> finAbr_;  // last entry of each block
+  std::vector<uint32_t> finNum_;
+  std::vector<uint32_t> fenwick_{0};
+  uint32_t nombre_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Keys.
+
+struct Segment {
+  TComparateurCle comparer = nullptr;
+  int32_t decalage = 0;
+  int32_t largeur = 0;
+};
+
+struct Cle {
+  std::vector<Segment> segments;
+  bool unique = false;
+  Entrees entrees;
+  bool exacte = false;        // the abbreviation decides every comparison
+  bool planPret = false;      // `exacte` is up to date with the segments
+  bool reconstruire = false;  // defined while records existed: entries to rebuild
+};
+
+struct TXi {
+  TCopieArticleXi copie = nullptr;
+  TEffacementArticleXi effacement = nullptr;
+  int32_t maximum = -1;
+  uint32_t nombre = 0;
+  uint32_t courant = 0;
+  int32_t pas = 0;
+  int32_t nombreCles = 0;  // n: keys 0..n
+  uint32_t positionCache = 0;
+  int32_t cleCourante = -1;
+  uint8_t* tampon = nullptr;
+  std::vector<Cle> cles;
+  // Numbers: 1..plusHaut are in use; vivant[N] tells the live ones; every freed number below
+  // plusHaut is in the min-heap `libres` (which may also hold stale numbers, skipped when met).
+  uint32_t plusHaut = 0;
+  std::vector<uint8_t> vivant{0};
+  std::vector<uint32_t> libres;
+  // Record store: slot N at (N - 1) x taille.
+  uint32_t taille = 0;
+  uint32_t emplacements = 0;
+  std::vector<uint8_t> magasin;
+  TPile pile;
+};
+
+constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
+
+TXi* Contexte(PXi handle) {
+  TXi* x;
+  std::memcpy(&x, handle - sizeof(TXi*), sizeof x);
+  return x;
+}
+
+bool CleValide(const TXi& x, int32_t cle) { return cle >= 0 && cle <= x.nombreCles; }
+
+uint8_t* Article(TXi& x, uint32_t numero) {
+  return x.magasin.data() + size_t(numero - 1) * x.taille;
+}
+
+bool EstVivant(const TXi& x, uint32_t numero) {
+  return numero >= 1 && numero <= x.plusHaut && x.vivant[numero];
+}
+
+uint32_t NombreLibres(const TXi& x) { return x.plusHaut - x.nombre; }
+
+void CopierArticle(const TXi& x, const void* source, void* destination) {
+  if (source == destination) return;
+  if (x.copie) {
+    x.copie(source, destination);
+  } else {
+    std::memcpy(destination, source, x.taille);
+  }
+}
+
+void Effacer(const TXi& x, void* article) {
+  if (x.effacement) x.effacement(article);
+  std::memset(article, 0, x.taille);
+}
+
+int ComparerCle(const Cle& c, const uint8_t* stocke, const uint8_t* autre) {
+  for (const Segment& s : c.segments) {
+    if (!s.comparer) continue;
+    const int32_t r = s.comparer(stocke + s.decalage, autre + s.decalage, s.largeur);
+    if (r) return r < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+// --- Order-preserving abbreviations ---
+// A key's abbreviation packs, from the most significant bit, the leading segments whose
+// comparers are known here, each as a bit string whose plain order is the comparer's order.
+// Different abbreviations order two records as their key does; equal ones decide nothing unless
+// every segment was packed whole (the key is then "exact").
+
+class Paquet {
+ public:
+  // Appends the top `bits` bits of `valeur` (given in its `bits` low bits); false when only a
+  // part fitted.
+  bool Ajouter(uint64_t valeur, int bits) {
+    const int reste = 64 - utilises_;
+    if (bits <= reste) {
+      if (bits) v_ |= (bits == 64 ? valeur : (valeur & ((uint64_t{1} << bits) - 1))) << (reste - bits);
+      utilises_ += bits;
+      return true;
+    }
+    if (reste > 0) v_ |= valeur >> (bits - reste);
+    utilises_ = 64;
+    return false;
+  }
+  int Reste() const { return 64 - utilises_; }
+  uint64_t Valeur() const { return v_; }
+
+ private:
+  uint64_t v_ = 0;
+  int utilises_ = 0;
+};
+
+template <class T>
+T LireChamp(const uint8_t* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Packs one segment; false when the key cannot be packed further (or not whole).
+bool PaquerSegment(Paquet& p, const Segment& s, const uint8_t* r) {
+  const uint8_t* f = r + s.decalage;
+  const TComparateurCle c = s.comparer;
+  if (c == ComparerCardinaux) return p.Ajouter(LireChamp<uint32_t>(f), 32);
+  if (c == ComparerCardinauxDecroissant) return p.Ajouter(~LireChamp<uint32_t>(f), 32);
+  if (c == ComparerEntiers) return p.Ajouter(LireChamp<uint32_t>(f) ^ 0x80000000u, 32);
+  if (c == ComparerMots) return p.Ajouter(LireChamp<uint16_t>(f), 16);
+  if (c == ComparerOctets) return p.Ajouter(f[0], 8);
+  if (c == ComparerOctetsDecroissant) return p.Ajouter(uint8_t(~f[0]), 8);
+  if (c == ComparerZonesMemoire || c == ComparerZonesCardinaux) {
+    const bool cardinaux = c == ComparerZonesCardinaux;
+    const int32_t largeur = cardinaux ? s.largeur / 4 * 4 : s.largeur;
+    for (int32_t i = 0; i < largeur; i += cardinaux ? 4 : 1) {
+      if (p.Reste() == 0) return false;
+      const bool entier = cardinaux ? p.Ajouter(LireChamp<uint32_t>(f + i), 32) : p.Ajouter(f[i], 8);
+      if (!entier) return false;
+    }
+    return true;
+  }
+  if (c == ComparerDomaines) {
+    uint64_t d = 0;
+    std::memcpy(&d, f, 7);
+    uint64_t v = 0;  // week 1 first; a week in the set orders first, so it packs as 0
+    for (int w = 1; w <= 52; ++w) v = v << 1 | ((d >> w & 1) ? 0 : 1);
+    return p.Ajouter(v, 52);
+  }
+  if (c == ComparerChainesSansCasse) {
+    size_t longueur = f[0];
+    if (s.largeur > 0 && longueur > size_t(s.largeur) - 1) longueur = size_t(s.largeur) - 1;
+    uint8_t poids[8] = {};
+    const size_t n = static_cast<size_t>(p.Reste() / 8);
+    DonnerPoidsPrimaires(std::string_view(reinterpret_cast<const char*>(f + 1), longueur), poids, n);
+    for (size_t i = 0; i < n; ++i) p.Ajouter(poids[i], 8);
+    return false;  // accents still decide between equal weights
+  }
+  return false;  // comparers of the tables themselves, and the tolerant double comparers
+}
+
+void PreparerPlan(Cle& c) {
+  if (c.planPret) return;
+  // Exact when every segment packs whole: decided on a record of zeros, since whether a
+  // segment packs whole depends only on its comparer and width.
+  int32_t taille = 0;
+  for (const Segment& s : c.segments) taille = std::max(taille, s.decalage + std::max(s.largeur, 8));
+  std::vector<uint8_t> zero(size_t(taille) + 8, 0);
+  Paquet p;
+  bool exacte = true;
+  for (const Segment& s : c.segments) {
+    if (!s.comparer || !PaquerSegment(p, s, zero.data())) {
+      exacte = false;
+      break;
+    }
+  }
+  c.exacte = exacte;
+  c.planPret = true;
+}
+
+uint64_t Abreger(const Cle& c, const uint8_t* r) {
+  Paquet p;
+  for (const Segment& s : c.segments) {
+    if (!s.comparer || !PaquerSegment(p, s, r)) break;
+  }
+  return p.Valeur();
+}
+
+uint64_t AbregerCle(const Cle& c, int32_t k, uint32_t numero, const uint8_t* r) {
+  return k == 0 ? numero : Abreger(c, r);
+}
+
+Cle& Preparer(TXi& x, int32_t k);
+
+// Lower bound of (r, numero) in key k: the first place whose entry has a key above r's, or an
+// equal key and a number not below `numero`.
+Lieu ChercherLieu(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
+  Cle& c = Preparer(x, k);
+  const uint64_t abr = AbregerCle(c, k, numero, r);
+  if (k == 0 || c.exacte) {
+    return c.entrees.Chercher([&](uint64_t a, uint32_t n) {
+      return a != abr ? a < abr : n < numero;
+    });
+  }
+  return c.entrees.Chercher([&](uint64_t a, uint32_t n) {
+    if (a != abr) return a < abr;
+    const int r2 = ComparerCle(c, Article(x, n), r);
+    return r2 != 0 ? r2 < 0 : n < numero;
+  });
+}
+
+// Place of a live record in key k.
+Lieu LieuDuNumero(TXi& x, int32_t k, uint32_t numero) {
+  Lieu l = ChercherLieu(x, k, Article(x, numero), numero);
+  Cle& c = x.cles[k];
+  if (c.entrees.EstFin(l) || c.entrees.Numero(l) != numero) {
+    // A comparer that does not order consistently (the tolerant doubles): find it by walking.
+    c.entrees.ChercherNumero(numero, l);
+  }
+  return l;
+}
+
+Cle& Preparer(TXi& x, int32_t k) {
+  Cle& c = x.cles[k];
+  PreparerPlan(c);
+  if (c.reconstruire) {
+    c.reconstruire = false;
+    std::vector<std::pair<uint64_t, uint32_t>> v;
+    for (uint32_t n = 1; n <= x.plusHaut; ++n) {
+      if (x.vivant[n]) v.emplace_back(AbregerCle(c, k, n, Article(x, n)), n);
+    }
+    std::stable_sort(v.begin(), v.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      if (k != 0 && !c.exacte) {
+        const int r = ComparerCle(c, Article(x, a.second), Article(x, b.second));
+        if (r) return r < 0;
+      }
+      return a.second < b.second;
+    });
+    c.entrees.Construire(v);
+  }
+  return c;
+}
+
+// Lower-bound position of r in key k for a record number A (0: the plain lower bound). On key 0
+// a plain search has nothing to find: its bounds leave position 0.
+uint32_t ChercherPosition(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
+  if (k == 0 && numero == 0) return 0;
+  Lieu l = ChercherLieu(x, k, r, numero);
+  return x.cles[k].entrees.Position(l);
+}
+
+uint32_t PositionDuNumero(TXi& x, int32_t k, uint32_t numero) {
+  Lieu l = LieuDuNumero(x, k, numero);
+  return x.cles[k].entrees.Position(l);
+}
+
+uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
+  if (position < 1 || position > x.nombre) return 0;
+  return Preparer(x, k).entrees.NumeroALaPosition(position);
+}
+
+// First unique key (1..n) in which r conflicts with a record other than `exclu`; 0 when none.
+int32_t Conflit(TXi& x, const uint8_t* r, uint32_t exclu) {
+  for (int32_t k = 1; k <= x.nombreCles; ++k) {
+    if (!x.cles[k].unique) continue;
+    Cle& c = Preparer(x, k);
+    const Lieu l = ChercherLieu(x, k, r, 0);
+    if (c.entrees.EstFin(l)) continue;
+    const uint32_t n = c.entrees.Numero(l);
+    if (n != exclu && ComparerCle(c, Article(x, n), r) == 0) return k;
+  }
+  return 0;
+}
+
+// --- Debug check ---
+bool DebogueurPresent() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return false;
+  char ligne[256];
+  bool present = false;
+  while (std::fgets(ligne, sizeof ligne, f)) {
+    if (std::strncmp(ligne, "TracerPid:", 10) == 0) {
+      present = std::atoi(ligne + 10) != 0;
+      break;
+    }
+  }
+  std::fclose(f);
+  return present;
+}
+
+void VerifierTampon(TXi& x) {
+  if (!gVerification.load(std::memory_order_relaxed) || !DebogueurPresent()) return;
+  if (EstVivant(x, x.courant) && std::memcmp(x.tampon, Article(x, x.courant), x.taille) != 0) {
+    std::raise(SIGTRAP);  // the buffer was changed and never written
+  }
+}
+
+// Reads record `numero` into the buffer (the read of every positioning routine).
+bool LireNumero(TXi& x, uint32_t numero) {
+  x.courant = numero;
+  if (EstVivant(x, numero)) {
+    const uint8_t* a = Article(x, numero);
+    if (x.cleCourante == -1) {
+      StatutXi = 1;
+    } else {
+      StatutXi = ComparerCle(x.cles[x.cleCourante], a, x.tampon) == 0 ? 1 : 2;
+    }
+    CopierArticle(x, a, x.tampon);
+    return true;
+  }
+  x.courant = 0;
+  StatutXi = 0;
+  Effacer(x, x.tampon);
+  return false;
+}
+
+// --- Numbers and the record store ---
+bool PlusPetit(uint32_t a, uint32_t b) { return a > b; }  // min-heap order for std::*_heap
+
+uint32_t PrendreNumero(TXi& x) {
+  if (NombreLibres(x) == 0) {
+    x.libres.clear();
+    return x.plusHaut + 1;
+  }
+  while (true) {
+    if (x.libres.empty()) {  // cannot happen while every freed number is in the heap
+      for (uint32_t n = 1; n < x.plusHaut; ++n) {
+        if (!x.vivant[n]) x.libres.push_back(n);
+      }
+      std::make_heap(x.libres.begin(), x.libres.end(), PlusPetit);
+    }
+    std::pop_heap(x.libres.begin(), x.libres.end(), PlusPetit);
+    const uint32_t n = x.libres.back();
+    x.libres.pop_back();
+    if (n < x.plusHaut && !x.vivant[n]) return n;
+  }
+}
+
+void Liberer(TXi& x, uint32_t numero) {
+  x.vivant[numero] = 0;
+  if (numero < x.plusHaut) {
+    x.libres.push_back(numero);
+    std::push_heap(x.libres.begin(), x.libres.end(), PlusPetit);
+  } else {
+    // The highest number goes: the new highest is the live number before it, and the freed
+    // numbers above that one leave the set.
+    uint32_t h = numero - 1;
+    while (h > 0 && !x.vivant[h]) --h;
+    x.plusHaut = h;
+  }
+  if (x.libres.size() > 64 + 2 * size_t(NombreLibres(x))) {
+    x.libres.clear();
+    for (uint32_t n = 1; n < x.plusHaut; ++n) {
+      if (!x.vivant[n]) x.libres.push_back(n);
+    }
+    std::make_heap(x.libres.begin(), x.libres.end(), PlusPetit);
+  }
+}
+
+void AssurerEmplacement(TXi& x, uint32_t numero) {
+  if (numero <= x.emplacements) return;
+  // Grows by the table's step at least, and geometrically, so that a large load copies the
+  // store a bounded number of times.
+  uint64_t voulu = std::max<uint64_t>(uint64_t(x.emplacements) + uint64_t(x.pas),
+                                      uint64_t(x.emplacements) + x.emplacements / 2);
+  voulu = std::max<uint64_t>(voulu, numero);
+  x.magasin.resize(size_t(voulu) * x.taille, 0);
+  x.emplacements = static_cast<uint32_t>(voulu);
+}
+
+// Inserts r as a new record; its number, 0 on failure (StatutXi set).
+uint32_t Inserer(TXi& x, const uint8_t* r) {
+  if (x.maximum != -1 && x.nombre >= static_cast<uint32_t>(x.maximum)) {
+    StatutXi = -1;
+    return 0;
+  }
+  if (Conflit(x, r, 0)) {
+    StatutXi = -2;
+    return 0;
+  }
+  // A source inside the store (an address given by an iterator) may move when the store grows.
+  std::vector<uint8_t> garde;
+  if (!x.magasin.empty() && r >= x.magasin.data() && r < x.magasin.data() + x.magasin.size()) {
+    garde.assign(r, r + x.taille);
+    r = garde.data();
+  }
+  const uint32_t n = PrendreNumero(x);
+  AssurerEmplacement(x, n);
+  if (x.vivant.size() <= n) x.vivant.resize(std::max<size_t>(n + 1, x.vivant.size() * 3 / 2), 0);
+  uint8_t* a = Article(x, n);
+  CopierArticle(x, r, a);
+  for (int32_t k = 0; k <= x.nombreCles; ++k) {
+    Cle& c = Preparer(x, k);
+    const Lieu l = ChercherLieu(x, k, a, n);
+    c.entrees.Inserer(l, AbregerCle(c, k, n, a), n);
+  }
+  x.vivant[n] = 1;
+  if (n > x.plusHaut) x.plusHaut = n;
+  ++x.nombre;
+  x.cleCourante = -1;
+  StatutXi = 1;
+  return n;
+}
+
+bool Modifier(TXi& x, uint32_t numero, const uint8_t* r) {
+  if (!EstVivant(x, numero)) {
+    StatutXi = -4;
+    return false;
+  }
+  if (Conflit(x, r, numero)) {
+    StatutXi = -5;
+    return false;
+  }
+  uint8_t* a = Article(x, numero);
+  for (int32_t k = 1; k <= x.nombreCles; ++k) {
+    Cle& c = Preparer(x, k);
+    if (ComparerCle(c, a, r) == 0) continue;
+    c.entrees.Retirer(LieuDuNumero(x, k, numero));
+    const Lieu l = ChercherLieu(x, k, r, numero);
+    c.entrees.Inserer(l, Abreger(c, r), numero);
+  }
+  CopierArticle(x, r, a);
+  if (numero == x.courant && r != x.tampon) CopierArticle(x, r, x.tampon);
+  x.cleCourante = -1;
+  StatutXi = 0;
+  return true;
+}
+
+bool Supprimer(TXi& x, uint32_t numero) {
+  if (!EstVivant(x, numero)) {
+    StatutXi = -3;
+    return false;
+  }
+  for (int32_t k = 0; k <= x.nombreCles; ++k) {
+    Cle& c = Preparer(x, k);
+    c.entrees.Retirer(LieuDuNumero(x, k, numero));
+  }
+  Liberer(x, numero);
+  --x.nombre;
+  if (x.courant == numero) {
+    Effacer(x, x.tampon);
+    x.courant = 0;
+  }
+  StatutXi = 0;
+  return true;
+}
+
+TXi* Creer(int32_t taille, PXi& handle) {
+  auto* bloc = static_cast<uint8_t*>(std::calloc(1, kEntete + size_t(taille)));
+  if (!bloc) throw std::bad_alloc();
+  TXi* x = new TXi();
+  handle = bloc + kEntete;
+  std::memcpy(handle - sizeof(TXi*), &x, sizeof x);
+  x->tampon = handle;
+  return x;
+}
+
+void LibererBloc(PXi handle) { std::free(handle - kEntete); }
+
+}  // namespace
+
+// =============================================================================================
+// Tables, records and keys.
+
+void CreerXi(PXi& handle, int32_t maximum, int32_t tailleArticle, int32_t nombreCles,
+             TCopieArticleXi copie, TEffacementArticleXi effacement) {
+  if (tailleArticle < 0) tailleArticle = 0;
+  if (nombreCles < 0) nombreCles = 0;
+  const int32_t taille = tailleArticle + (tailleArticle & 1);
+  TXi* x = Creer(taille, handle);
+  x->copie = copie;
+  x->effacement = effacement;
+  x->taille = static_cast<uint32_t>(taille);
+  const int32_t m = (maximum == 0 || maximum == -1) ? 1024 : maximum;
+  x->maximum = (maximum == 0 || maximum == -1) ? -1 : maximum;
+  if (taille > 0) {
+    const int64_t produit = int64_t(taille) * m;
+    const int64_t borne = (produit > INT32_MAX || produit < 0) ? 262144 : std::min<int64_t>(produit, 262144);
+    x->pas = static_cast<int32_t>(std::max<int64_t>(borne / taille, 1));
+  } else {
+    x->pas = 1024;
+  }
+  x->nombreCles = nombreCles;
+  x->cles.resize(size_t(nombreCles) + 1);
+  x->cles[0].planPret = true;
+  x->cles[0].exacte = true;
+  StatutXi = 0;
+}
+
+void DefinirCleXi(PXi handle, int32_t cle, int32_t nombreSegments, bool unique) {
+  if (!handle) return;
+  TXi& x = *Contexte(handle);
+  if (cle < 1 || cle > x.nombreCles || nombreSegments < 0) return;
+  Cle& c = x.cles[cle];
+  c.segments.assign(size_t(nombreSegments), Segment{});
+  c.unique = unique;
+  c.planPret = false;
+  c.entrees.Vider();
+  c.reconstruire = x.nombre > 0;
+}
+
+void DefinirSegmentCleXi(PXi handle, int32_t cle, int32_t segment, const void* champ,
+                         int32_t largeur, TComparateurCle comparer) {
+  if (!handle) return;
+  TXi& x = *Contexte(handle);
+  if (cle < 1 || cle > x.nombreCles) return;
+  Cle& c = x.cles[cle];
+  if (segment < 1 || segment > static_cast<int32_t>(c.segments.size())) return;
+  const auto decalage = static_cast<const uint8_t*>(champ) - handle;
+  if (decalage < 0 || largeur < 0 || decalage + largeur > static_cast<int64_t>(x.taille)) return;
+  c.segments[size_t(segment) - 1] = {comparer, static_cast<int32_t>(decalage), largeur};
+  c.planPret = false;
+  c.reconstruire = x.nombre > 0;
+}
+
+void DetruireXi(PXi& handle) {
+  if (!handle) return;
+  TXi* x = Contexte(handle);
+  if (x->effacement) {
+    for (uint32_t n = 1; n <= x->emplacements; ++n) x->effacement(Article(*x, n));
+  }
+  Effacer(*x, x->tampon);
+  LibererBloc(handle);
+  delete x;
+  handle = nullptr;
+}
+
+void DupliquerXi(PXi source, PXi& copie) {
+  if (!source) return;
+  TXi& s = *Contexte(source);
+  for (int32_t k = 0; k <= s.nombreCles; ++k) Preparer(s, k);
+  PXi h;
+  TXi* x = Creer(static_cast<int32_t>(s.taille), h);
+  x->copie = s.copie;
+  x->effacement = s.effacement;
+  x->maximum = s.maximum;
+  x->nombre = s.nombre;
+  x->courant = s.courant;
+  x->pas = s.pas;
+  x->nombreCles = s.nombreCles;
+  x->cles = s.cles;
+  x->plusHaut = s.plusHaut;
+  x->vivant = s.vivant;
+  x->libres = s.libres;
+  x->taille = s.taille;
+  x->emplacements = s.emplacements;
+  if (s.copie) {
+    x->magasin.assign(s.magasin.size(), 0);
+    for (uint32_t n = 1; n <= s.emplacements; ++n) s.copie(Article(s, n), Article(*x, n));
+  } else {
+    x->magasin = s.magasin;
+  }
+  for (int32_t i = 0; i < s.pile.Nombre(); ++i) x->pile.Ajouter(s.pile.Entree(i));
+  x->cleCourante = -1;
+  x->positionCache = 0;
+  if (EstVivant(*x, x->courant)) CopierArticle(*x, Article(*x, x->courant), x->tampon);
+  copie = h;
+  StatutXi = 0;
+}
+
+bool AjouterXi(PXi handle) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  const uint32_t n = Inserer(x, x.tampon);
+  if (n) x.courant = n;
+  return n != 0;
+}
+
+uint32_t AjouterDepuisXi(PXi handle, const void* source) {
+  if (!handle || !source) return 0;
+  return Inserer(*Contexte(handle), static_cast<const uint8_t*>(source));
+}
+
+bool ModifierXi(PXi handle) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  return Modifier(x, x.courant, x.tampon);
+}
+
+bool ModifierArticleXi(PXi handle, uint32_t numero, const void* source) {
+  if (!handle || !source) return false;
+  return Modifier(*Contexte(handle), numero, static_cast<const uint8_t*>(source));
+}
+
+bool SupprimerXi(PXi handle) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  return Supprimer(x, x.courant);
+}
+
+bool SupprimerArticleXi(PXi handle, uint32_t numero) {
+  if (!handle) return false;
+  return Supprimer(*Contexte(handle), numero);
+}
+
+bool LireArticleXi(PXi handle, uint32_t numero) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  if (numero != 0) VerifierTampon(x);
+  x.cleCourante = -1;
+  return LireNumero(x, numero);
+}
+
+bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
+  if (!handle || !destination) return false;
+  TXi& x = *Contexte(handle);
+  if (EstVivant(x, numero)) {
+    CopierArticle(x, Article(x, numero), destination);
+    return true;
+  }
+  Effacer(x, destination);
+  return false;
+}
+
+bool EstArticleXi(PXi handle, uint32_t numero) {
+  return handle && EstVivant(*Contexte(handle), numero);
+}
+
+uint32_t DonnerNumeroCourantXi(PXi handle) { return handle ? Contexte(handle)->courant : 0; }
+
+uint32_t DonnerNombreArticlesXi(PXi handle) { return handle ? Contexte(handle)->nombre : 0; }
+
+int32_t DonnerTailleArticleXi(PXi handle) {
+  return handle ? static_cast<int32_t>(Contexte(handle)->taille) : 0;
+}
+
+// =============================================================================================
+// Positioning, search and walks.
+
+bool PositionnerXi(PXi handle, int32_t cle, uint32_t position) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle)) return false;
+  x.cleCourante = cle;
+  uint32_t numero = 0;
+  if (position >= 1 && position <= x.nombre) {
+    x.positionCache = position;
+    numero = NumeroALaPosition(x, cle, position);
+  } else {
+    x.positionCache = 0;
+  }
+  return LireNumero(x, numero);
+}
+
+bool LirePremierXi(PXi handle, int32_t cle) { return PositionnerXi(handle, cle, 1); }
+
+bool LireDernierXi(PXi handle, int32_t cle) {
+  return PositionnerXi(handle, cle, DonnerNombreArticlesXi(handle));
+}
+
+bool LireSuivantXi(PXi handle, int32_t cle) {
+  if (!handle || !CleValide(*Contexte(handle), cle)) return false;
+  return PositionnerXi(handle, cle, DonnerPositionXi(handle, cle) + 1);
+}
+
+bool LirePrecedentXi(PXi handle, int32_t cle) {
+  if (!handle || !CleValide(*Contexte(handle), cle)) return false;
+  const uint32_t p = DonnerPositionXi(handle, cle);
+  return p != 0 ? PositionnerXi(handle, cle, p - 1) : LireDernierXi(handle, cle);
+}
+
+uint32_t RechercherXi(PXi handle, int32_t cle) {
+  if (!handle) return 0;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle)) return 0;
+  const uint32_t p = ChercherPosition(x, cle, x.tampon, 0);
+  PositionnerXi(handle, cle, p);
+  return p;
+}
+
+bool RelireArticleCourantXi(PXi handle) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  x.cleCourante = -1;
+  return LireNumero(x, x.courant);
+}
+
+uint32_t DonnerPositionXi(PXi handle, int32_t cle) {
+  if (!handle) return 0;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle)) return 0;
+  if (cle == x.cleCourante) return x.positionCache;
+  const uint32_t p = EstVivant(x, x.courant) ? PositionDuNumero(x, cle, x.courant) : 0;
+  x.cleCourante = cle;
+  x.positionCache = p;
+  return p;
+}
+
+uint32_t DonnerPositionArticleXi(PXi handle, uint32_t numero, int32_t cle) {
+  if (!handle) return 0;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle) || !EstVivant(x, numero)) return 0;
+  return PositionDuNumero(x, cle, numero);
+}
+
+uint32_t DonnerArticleALaPositionXi(PXi handle, uint32_t position, int32_t cle) {
+  if (!handle) return 0;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle)) return 0;
+  return NumeroALaPosition(x, cle, position);
+}
+
+uint32_t CopierArticleALaPositionXi(PXi handle, int32_t cle, uint32_t position, void* destination) {
+  if (!handle || !destination) return 0;
+  TXi& x = *Contexte(handle);
+  if (!CleValide(x, cle)) return 0;
+  const uint32_t numero = NumeroALaPosition(x, cle, position);
+  if (numero == 0) {
+    Effacer(x, destination);
+    return 0;
+  }
+  CopierArticle(x, Article(x, numero), destination);
+  return numero;
+}
+
+void EmpilerPositionXi(PXi handle) {
+  if (!handle) return;
+  TXi& x = *Contexte(handle);
+  VerifierTampon(x);
+  x.pile.Ajouter(reinterpret_cast<void*>(uintptr_t{x.courant}));
+}
+
+bool DepilerPositionXi(PXi handle) {
+  if (!handle) return false;
+  TXi& x = *Contexte(handle);
+  if (!x.pile.EstNonVide()) return false;
+  VerifierTampon(x);
+  const auto numero = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(x.pile.Retirer()));
+  x.cleCourante = -1;
+  return LireNumero(x, numero);
+}
+
+void CommencerParcoursXi(TParcoursXi& parcours, PXi handle, int32_t cle) {
+  parcours = TParcoursXi{};
+  parcours.handle = handle;
+  parcours.cle = cle;
+  if (!handle || !CleValide(*Contexte(handle), cle)) return;  // ended
+  TXi& x = *Contexte(handle);
+  parcours.position = 1;
+  parcours.numero = NumeroALaPosition(x, cle, 1);
+  parcours.etat = 0;
+}
+
+void CommencerParcoursDepuisXi(TParcoursXi& parcours, PXi handle, int32_t cle,
+                               const void* recherche) {
+  parcours = TParcoursXi{};
+  parcours.handle = handle;
+  parcours.cle = cle;
+  if (!handle || !recherche || !CleValide(*Contexte(handle), cle)) return;  // ended
+  TXi& x = *Contexte(handle);
+  if (recherche == x.tampon && gVerification.load(std::memory_order_relaxed) && DebogueurPresent()) {
+    std::raise(SIGTRAP);  // the search record must not be the table's own buffer
+  }
+  parcours.position = ChercherPosition(x, cle, static_cast<const uint8_t*>(recherche), 0);
+  parcours.numero = NumeroALaPosition(x, cle, parcours.position);
+  parcours.etat = 0;
+}
+
+namespace {
+
+bool AvancerParcoursXi(TParcoursXi& p) {
+  auto Fin = [&p]() {
+    p.numero = 0;
+    p.etat = 2;
+    return false;
+  };
+  if (p.etat == 2 || !p.handle) return Fin();
+  TXi& x = *Contexte(p.handle);
+  if (!CleValide(x, p.cle)) return Fin();
+  if (p.etat == 0) {
+    if (!EstVivant(x, p.numero)) return Fin();
+    p.etat = 1;
+    return true;
+  }
+  if (x.nombre == 0) return Fin();
+  uint32_t suivante;
+  if (NumeroALaPosition(x, p.cle, p.position) == p.numero) {
+    suivante = p.position + 1;
+  } else if (EstVivant(x, p.numero)) {
+    // The table changed under the iterator: find its record again.
+    const uint32_t q = PositionDuNumero(x, p.cle, p.numero);
+    if (q < p.position) return Fin();
+    suivante = q + 1;
+  } else {
+    // Its record was deleted: continue with the first record that followed its last content.
+    suivante = p.cle == 0 ? ChercherPosition(x, 0, nullptr, p.numero)
+                          : ChercherPosition(x, p.cle, Article(x, p.numero), p.numero);
+  }
+  if (suivante > x.nombre || suivante == 0) return Fin();
+  p.position = suivante;
+  p.numero = NumeroALaPosition(x, p.cle, suivante);
+  return true;
+}
+
+}  // namespace
+
+bool ParcoursSuivantXi(TParcoursXi& parcours, void* destination) {
+  if (!AvancerParcoursXi(parcours)) return false;
+  CopierArticleXi(parcours.handle, parcours.numero, destination);
+  return true;
+}
+
+bool ParcoursSuivantAdresseXi(TParcoursXi& parcours, const uint8_t*& adresse) {
+  if (!AvancerParcoursXi(parcours)) {
+    adresse = nullptr;
+    return false;
+  }
+  adresse = Article(*Contexte(parcours.handle), parcours.numero);
+  return true;
+}
+
+bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentAction,
+                 TFonctionXi filtre, void* argumentFiltre, bool sauverPosition) {
+  if (!handle || !CleValide(*Contexte(handle), cle)) return false;
+  if (sauverPosition) EmpilerPositionXi(handle);
+  TListeNumeros numeros;
+  InitialiserListeNumeros(numeros);
+  LirePremierXi(handle, cle);
+  while (StatutXi > 0) {
+    if (!filtre || filtre(argumentFiltre)) AjouterEnFinDeListeNumeros(DonnerNumeroCourantXi(handle), numeros);
+    LireSuivantXi(handle, cle);
+  }
+  bool resultat = false;
+  for (uint32_t i = 1; i <= numeros.nombre && !resultat; ++i) {
+    if (LireArticleXi(handle, DonnerElementListeNumeros(numeros, i)) &&
+        (!filtre || filtre(argumentFiltre))) {
+      resultat = action ? action(argumentAction) : false;
+    }
+  }
+  LibererListeNumeros(numeros);
+  if (sauverPosition) DepilerPositionXi(handle);
+  return resultat;
+}
+
+void DefinirVerificationXi(bool active) { gVerification.store(active, std::memory_order_relaxed); }
+
+bool VerificationXi() { return gVerification.load(std::memory_order_relaxed); }
+
+std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
+  std::vector<uint32_t> v;
+  if (!handle) return v;
+  TXi& x = *Contexte(handle);
+  for (uint32_t n = 1; n < x.plusHaut; ++n) {
+    if (!x.vivant[n]) v.push_back(n);
+  }
+  return v;
+}
+
+}  // namespace korvale

@@ -1,0 +1,125 @@
+#pragma once
+// Xi: the in-memory store of fixed-size records under every domain table.
+//
+// A table is designated by a handle (PXi): the address of its current-record buffer, a block of
+// the table's record size. Callers read and write the fields of the current record in place
+// through the handle, then call a routine and read the per-thread status `StatutXi`. The table's
+// context sits just before the buffer, in the same allocation. A null handle means "no table".
+//
+// Records are numbered from 1; numbers in use are 1..H, and freed numbers below H are reused
+// smallest first (0 = no record). Key 0 orders the live records by number; keys 1..n order them
+// by their segments (compare, offset, width), the first non-zero comparison deciding, and
+// records whose segments all compare equal by ascending record number. Positions run 1..count.
+// A unique key never holds two records whose segments all compare equal.
+//
+// StatutXi, after each call that sets it:
+//    1  record found and read, or inserted
+//    2  positioned on a record whose key (in the current key) differs from the buffer's content
+//    0  no record (the buffer was cleared), or write done
+//   -1  table full                      -2  duplicate unique key on insertion
+//   -3  record to delete absent         -4  record to modify absent
+//   -5  duplicate unique key on modification
+// A failed write leaves the table exactly as it was. Routines given a null handle, a key number
+// outside 0..n or a segment number outside 1..its count do nothing (answer false / 0) and leave
+// StatutXi unchanged.
+//
+// Thread-safety: no locks; a table is used by one thread at a time. StatutXi is per thread.
+// Ownership: CreerXi / DupliquerXi create a table, DetruireXi frees it; addresses of stored
+// records (ParcoursSuivantAdresseXi) stay valid until the next insertion into that table.
+//
+// Cost: searches are binary searches over the keys' sorted entries; insertion, modification
+// and deletion cost O(log n) per key (entries live in bounded blocks, so a large table loads in
+// O(n log n) whatever the order of its records); stepping on the current key costs no search.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/system/ComparateursCles.h"
+
+namespace korvale {
+
+using PXi = uint8_t*;
+
+// Copies a whole record, releasing what the destination held (records holding counted values).
+using TCopieArticleXi = void (*)(const void* source, void* destination);
+// Releases what a record holds; the engine zero-fills the record afterwards.
+using TEffacementArticleXi = void (*)(void* article);
+// Filter and action of ParcourirXi: they look at the table's current record through its buffer.
+using TFonctionXi = bool (*)(void* argument);
+
+extern thread_local int32_t StatutXi;
+
+// --- Tables, records and keys ---
+// maximum 0 or -1: unlimited. nombreCles: keys after key 0. Sets StatutXi to 0.
+void CreerXi(PXi& handle, int32_t maximum, int32_t tailleArticle, int32_t nombreCles,
+             TCopieArticleXi copie = nullptr, TEffacementArticleXi effacement = nullptr);
+// Defines key `cle` (1..n); its segments follow. Keys are defined before the first insertion (a
+// key defined later is rebuilt from the records present).
+void DefinirCleXi(PXi handle, int32_t cle, int32_t nombreSegments, bool unique);
+// `champ` is the address of the field inside the table's buffer.
+void DefinirSegmentCleXi(PXi handle, int32_t cle, int32_t segment, const void* champ,
+                         int32_t largeur, TComparateurCle comparer);
+void DetruireXi(PXi& handle);
+void DupliquerXi(PXi source, PXi& copie);
+
+bool AjouterXi(PXi handle);                                   // the buffer becomes a record
+uint32_t AjouterDepuisXi(PXi handle, const void* source);     // its number, 0 on failure
+bool ModifierXi(PXi handle);                                  // buffer over the current record
+bool ModifierArticleXi(PXi handle, uint32_t numero, const void* source);
+bool SupprimerXi(PXi handle);                                 // the current record
+bool SupprimerArticleXi(PXi handle, uint32_t numero);
+bool LireArticleXi(PXi handle, uint32_t numero);              // forgets the current key
+bool CopierArticleXi(PXi handle, uint32_t numero, void* destination);
+bool EstArticleXi(PXi handle, uint32_t numero);
+uint32_t DonnerNumeroCourantXi(PXi handle);
+uint32_t DonnerNombreArticlesXi(PXi handle);
+int32_t DonnerTailleArticleXi(PXi handle);
+
+// --- Positioning, search and walks ---
+bool PositionnerXi(PXi handle, int32_t cle, uint32_t position);
+bool LirePremierXi(PXi handle, int32_t cle);
+bool LireDernierXi(PXi handle, int32_t cle);
+bool LireSuivantXi(PXi handle, int32_t cle);
+bool LirePrecedentXi(PXi handle, int32_t cle);
+// Lower bound of the buffer's key fields in the key, then positions there; returns the position
+// (1..count + 1; 0 on key 0, where a search finds nothing).
+uint32_t RechercherXi(PXi handle, int32_t cle);
+bool RelireArticleCourantXi(PXi handle);
+uint32_t DonnerPositionXi(PXi handle, int32_t cle);
+uint32_t DonnerPositionArticleXi(PXi handle, uint32_t numero, int32_t cle);
+uint32_t DonnerArticleALaPositionXi(PXi handle, uint32_t position, int32_t cle);
+uint32_t CopierArticleALaPositionXi(PXi handle, int32_t cle, uint32_t position, void* destination);
+void EmpilerPositionXi(PXi handle);
+bool DepilerPositionXi(PXi handle);
+
+// Iterator: walks one key without touching the table's current record, buffer or StatutXi.
+struct TParcoursXi {
+  uint32_t position = 0;
+  uint32_t numero = 0;
+  int32_t cle = 0;
+  PXi handle = nullptr;
+  uint8_t etat = 2;  // 0 new, 1 running, 2 ended
+};
+void CommencerParcoursXi(TParcoursXi& parcours, PXi handle, int32_t cle);
+// `recherche` is a caller's record laid out like the table's records (never the table's buffer).
+void CommencerParcoursDepuisXi(TParcoursXi& parcours, PXi handle, int32_t cle,
+                               const void* recherche);
+bool ParcoursSuivantXi(TParcoursXi& parcours, void* destination);
+bool ParcoursSuivantAdresseXi(TParcoursXi& parcours, const uint8_t*& adresse);
+
+// Applies the action to every record of the key that passes the filter (null: all), until an
+// action answers true; returns that answer. Numbers are collected first, so the action may
+// insert, modify or delete: deleted records are skipped, inserted ones are not visited.
+bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentAction,
+                 TFonctionXi filtre, void* argumentFiltre, bool sauverPosition);
+
+// --- Debug check ("xi.verifximodifie", off by default) ---
+// When on and a debugger is attached, reads and the position stack signal a breakpoint when the
+// buffer holds changes to the current record that were never written.
+void DefinirVerificationXi(bool active);
+bool VerificationXi();
+
+// For tests and checks: the freed numbers below the highest number in use, ascending.
+std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle);
+
+}  // namespace korvale

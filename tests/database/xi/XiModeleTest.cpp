@@ -1,0 +1,225 @@
+// Randomised test of the Xi engine against a plain reference model: thousands of mixed
+// insertions, modifications and deletions, checking after each step every key's order, the
+// status, the record numbers and the free set.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "database/xi/Xi.h"
+#include "foundation/text/ComparaisonChaines.h"
+
+namespace korvale {
+namespace {
+
+struct Rec {
+  uint32_t a;      // key 1 (many ties)
+  uint32_t b;      // key 2, unique
+  uint8_t nom[8];  // key 3 with c: case-insensitive text, then a signed number
+  int32_t c;
+  double d;        // key 4: tolerant doubles, descending, then a
+};
+static_assert(sizeof(Rec) == 32);
+
+std::string Nom(const Rec& r) { return std::string(reinterpret_cast<const char*>(r.nom + 1), r.nom[0]); }
+
+// Reference order of each key: the comparison of its segments, then the record number.
+int ComparerModele(int cle, const Rec& x, const Rec& y) {
+  auto o = [](auto u, auto v) { return u < v ? -1 : (v < u ? 1 : 0); };
+  switch (cle) {
+    case 1: return o(x.a, y.a);
+    case 2: return o(x.b, y.b);
+    case 3: {
+      const int t = ComparerTextesSansCasse(Nom(x), Nom(y));
+      return t ? t : o(x.c, y.c);
+    }
+    case 4: {
+      const int t = o(y.d, x.d);
+      return t ? t : o(x.a, y.a);
+    }
+  }
+  return 0;
+}
+
+class Modele {
+ public:
+  std::map<uint32_t, Rec> vivants;
+  std::set<uint32_t> libres;
+  uint32_t plusHaut = 0;
+
+  uint32_t ProchainNumero() const { return libres.empty() ? plusHaut + 1 : *libres.begin(); }
+
+  bool ConflitUnique(const Rec& r, uint32_t exclu) const {
+    for (const auto& [n, x] : vivants) {
+      if (n != exclu && x.b == r.b) return true;
+    }
+    return false;
+  }
+
+  void Inserer(uint32_t n, const Rec& r) {
+    vivants[n] = r;
+    libres.erase(n);
+    plusHaut = std::max(plusHaut, n);
+  }
+
+  void Supprimer(uint32_t n) {
+    vivants.erase(n);
+    if (n < plusHaut) {
+      libres.insert(n);
+    } else {
+      plusHaut = vivants.empty() ? 0 : vivants.rbegin()->first;
+      libres.erase(libres.upper_bound(plusHaut), libres.end());
+    }
+  }
+
+  std::vector<uint32_t> Ordre(int cle) const {
+    std::vector<uint32_t> v;
+    for (const auto& [n, x] : vivants) v.push_back(n);
+    if (cle == 0) return v;
+    std::stable_sort(v.begin(), v.end(), [&](uint32_t p, uint32_t q) {
+      const int c = ComparerModele(cle, vivants.at(p), vivants.at(q));
+      return c ? c < 0 : p < q;
+    });
+    return v;
+  }
+};
+
+class XiModele : public ::testing::TestWithParam<uint32_t> {
+ protected:
+  void SetUp() override {
+    CreerXi(h, 0, sizeof(Rec), 4);
+    Rec* t = reinterpret_cast<Rec*>(h);
+    DefinirCleXi(h, 1, 1, false);
+    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
+    DefinirCleXi(h, 2, 1, true);
+    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+    DefinirCleXi(h, 3, 2, false);
+    DefinirSegmentCleXi(h, 3, 1, t->nom, 8, ComparerChainesSansCasse);
+    DefinirSegmentCleXi(h, 3, 2, &t->c, 4, ComparerEntiers);
+    DefinirCleXi(h, 4, 2, false);
+    DefinirSegmentCleXi(h, 4, 1, &t->d, 8, ComparerReelsDecroissant);
+    DefinirSegmentCleXi(h, 4, 2, &t->a, 4, ComparerCardinaux);
+  }
+  void TearDown() override { DetruireXi(h); }
+
+  Rec Aleatoire(std::mt19937& g) {
+    static const char* noms[] = {"", "a", "A", "\xE9t\xE9", "ETE", "Et\xE9", "du Pont", "DUPONT",
+                                 "b", "zz", "\xC6sop", "aesop"};
+    Rec r{};
+    r.a = g() % 40;
+    if (g() % 8 == 0) r.a = 0xFFFFFFF0u + g() % 16;  // unsigned order at the top
+    r.b = g() % 6000;
+    const char* n = noms[g() % (sizeof noms / sizeof *noms)];
+    r.nom[0] = static_cast<uint8_t>(std::strlen(n));
+    std::memcpy(r.nom + 1, n, r.nom[0]);
+    r.c = static_cast<int32_t>(g() % 7) - 3;
+    r.d = static_cast<double>(g() % 5) * 0.5;
+    return r;
+  }
+
+  void Verifier(const Modele& m, bool complet) {
+    ASSERT_EQ(DonnerNombreArticlesXi(h), m.vivants.size());
+    ASSERT_EQ(DonnerNumerosLibresXi(h), std::vector<uint32_t>(m.libres.begin(), m.libres.end()));
+    if (!complet) return;
+    for (int cle = 0; cle <= 4; ++cle) {
+      const std::vector<uint32_t> attendu = m.Ordre(cle);
+      for (uint32_t p = 1; p <= attendu.size(); ++p) {
+        ASSERT_EQ(DonnerArticleALaPositionXi(h, p, cle), attendu[p - 1]) << "key " << cle << " position " << p;
+      }
+      for (uint32_t p = 1; p <= attendu.size(); p += 37) {
+        ASSERT_EQ(DonnerPositionArticleXi(h, attendu[p - 1], cle), p);
+      }
+    }
+    for (const auto& [n, x] : m.vivants) {
+      Rec lu;
+      ASSERT_TRUE(CopierArticleXi(h, n, &lu));
+      ASSERT_EQ(std::memcmp(&lu, &x, sizeof x), 0);
+    }
+  }
+
+  PXi h = nullptr;
+};
+
+TEST_P(XiModele, MixedWritesFollowTheModel) {
+  std::mt19937 g(GetParam());
+  Modele m;
+  const int etapes = 6000;
+  for (int etape = 0; etape < etapes; ++etape) {
+    // Grow towards about 1,500 records, then shrink, so that the entry blocks split and join.
+    const bool croissance = (etape / 2000) % 2 == 0;
+    const uint32_t choix = g() % 100;
+    const Rec r = Aleatoire(g);
+    if (choix < (croissance ? 60u : 10u)) {
+      const uint32_t attendu = m.ProchainNumero();
+      const bool conflit = m.ConflitUnique(r, 0);
+      const uint32_t n = AjouterDepuisXi(h, &r);
+      if (conflit) {
+        ASSERT_EQ(n, 0u);
+        ASSERT_EQ(StatutXi, -2);
+      } else {
+        ASSERT_EQ(n, attendu);
+        ASSERT_EQ(StatutXi, 1);
+        m.Inserer(n, r);
+      }
+    } else if (choix < 75) {
+      uint32_t n = g() % (m.plusHaut + 2);
+      if (!m.vivants.empty() && g() % 4) n = std::next(m.vivants.begin(), g() % m.vivants.size())->first;
+      const bool ok = ModifierArticleXi(h, n, &r);
+      if (!m.vivants.count(n)) {
+        ASSERT_FALSE(ok);
+        ASSERT_EQ(StatutXi, -4);
+      } else if (m.ConflitUnique(r, n)) {
+        ASSERT_FALSE(ok);
+        ASSERT_EQ(StatutXi, -5);
+      } else {
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(StatutXi, 0);
+        m.vivants[n] = r;
+      }
+    } else {
+      uint32_t n = g() % (m.plusHaut + 2);
+      if (!m.vivants.empty() && g() % 4) n = std::next(m.vivants.begin(), g() % m.vivants.size())->first;
+      const bool ok = SupprimerArticleXi(h, n);
+      if (!m.vivants.count(n)) {
+        ASSERT_FALSE(ok);
+        ASSERT_EQ(StatutXi, -3);
+      } else {
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(StatutXi, 0);
+        m.Supprimer(n);
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(Verifier(m, etape < 300 || etape % 25 == 0)) << "step " << etape;
+  }
+  ASSERT_NO_FATAL_FAILURE(Verifier(m, true));
+
+  // A copy follows the same model, and searches land on the model's lower bound.
+  PXi copie = nullptr;
+  DupliquerXi(h, copie);
+  std::swap(copie, h);
+  ASSERT_NO_FATAL_FAILURE(Verifier(m, true));
+  std::swap(copie, h);
+  DetruireXi(copie);
+  const std::vector<uint32_t> ordre = m.Ordre(1);
+  for (uint32_t a = 0; a < 42; ++a) {
+    Rec* t = reinterpret_cast<Rec*>(h);
+    *t = Rec{};
+    t->a = a;
+    const uint32_t p = RechercherXi(h, 1);
+    const auto it = std::find_if(ordre.begin(), ordre.end(), [&](uint32_t n) { return m.vivants.at(n).a >= a; });
+    ASSERT_EQ(p, static_cast<uint32_t>(it - ordre.begin()) + 1);
+    if (it != ordre.end()) {
+      ASSERT_EQ(StatutXi, m.vivants.at(*it).a == a ? 1 : 2);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Graines, XiModele, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace korvale

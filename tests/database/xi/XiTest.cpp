@@ -1,0 +1,427 @@
+#include "database/xi/Xi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace korvale {
+namespace {
+
+// A record of 20 bytes: a (key 1), b (key 2, unique), nom (ShortString[7]) and c (key 3).
+struct Rec {
+  uint32_t a;
+  uint32_t b;
+  uint8_t nom[8];
+  int32_t c;
+};
+static_assert(sizeof(Rec) == 20);
+
+Rec R(uint32_t a, uint32_t b, const char* nom = "", int32_t c = 0) {
+  Rec r{};
+  r.a = a;
+  r.b = b;
+  r.nom[0] = static_cast<uint8_t>(std::strlen(nom));
+  std::memcpy(r.nom + 1, nom, r.nom[0]);
+  r.c = c;
+  return r;
+}
+
+class Table : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreerXi(h, 0, sizeof(Rec), 3);
+    Rec* t = Buf();
+    DefinirCleXi(h, 1, 1, false);
+    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
+    DefinirCleXi(h, 2, 1, true);
+    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
+    DefinirCleXi(h, 3, 2, false);
+    DefinirSegmentCleXi(h, 3, 1, t->nom, 8, ComparerChainesSansCasse);
+    DefinirSegmentCleXi(h, 3, 2, &t->c, 4, ComparerEntiers);
+  }
+  void TearDown() override { DetruireXi(h); }
+
+  Rec* Buf() { return reinterpret_cast<Rec*>(h); }
+  bool Ajouter(const Rec& r) {
+    *Buf() = r;
+    return AjouterXi(h);
+  }
+  std::vector<uint32_t> Ordre(int32_t cle) {
+    std::vector<uint32_t> v;
+    for (uint32_t p = 1; p <= DonnerNombreArticlesXi(h); ++p) v.push_back(DonnerArticleALaPositionXi(h, p, cle));
+    return v;
+  }
+  bool BufferNul() {
+    const Rec* t = Buf();
+    for (size_t i = 0; i < sizeof(Rec); ++i) {
+      if (reinterpret_cast<const uint8_t*>(t)[i]) return false;
+    }
+    return true;
+  }
+
+  PXi h = nullptr;
+};
+
+TEST_F(Table, NumbersAreReusedSmallestFirstAndTheFreeSetShrinks) {
+  for (uint32_t i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(Ajouter(R(i, i)));
+    EXPECT_EQ(DonnerNumeroCourantXi(h), i);
+  }
+  EXPECT_TRUE(SupprimerArticleXi(h, 2));
+  EXPECT_EQ(StatutXi, 0);
+  EXPECT_EQ(DonnerNumerosLibresXi(h), std::vector<uint32_t>{2});
+  ASSERT_TRUE(Ajouter(R(9, 9)));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  EXPECT_TRUE(DonnerNumerosLibresXi(h).empty());
+
+  SupprimerArticleXi(h, 2);
+  SupprimerArticleXi(h, 5);  // the highest: H becomes 4, 2 stays free
+  EXPECT_EQ(DonnerNumerosLibresXi(h), std::vector<uint32_t>{2});
+  SupprimerArticleXi(h, 4);
+  SupprimerArticleXi(h, 3);  // H falls to 1: 2 is no longer below it
+  EXPECT_TRUE(DonnerNumerosLibresXi(h).empty());
+  ASSERT_TRUE(Ajouter(R(7, 7)));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  SupprimerArticleXi(h, 1);
+  SupprimerArticleXi(h, 2);  // the only record left
+  EXPECT_TRUE(DonnerNumerosLibresXi(h).empty());
+  ASSERT_TRUE(Ajouter(R(7, 7)));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+}
+
+TEST_F(Table, DuplicateUniqueKeysLeaveTheTableUnchanged) {
+  Ajouter(R(1, 10));
+  Ajouter(R(2, 20));
+  Ajouter(R(3, 30));
+  SupprimerArticleXi(h, 2);
+  LireArticleXi(h, 1);
+  const Rec doublon = R(5, 30, "x");
+  *Buf() = doublon;
+  EXPECT_FALSE(AjouterXi(h));
+  EXPECT_EQ(StatutXi, -2);
+  EXPECT_EQ(DonnerNombreArticlesXi(h), 2u);
+  EXPECT_EQ(DonnerNumerosLibresXi(h), std::vector<uint32_t>{2});
+  EXPECT_EQ(std::memcmp(Buf(), &doublon, sizeof doublon), 0);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(AjouterDepuisXi(h, &doublon), 0u);
+  EXPECT_EQ(StatutXi, -2);
+
+  const Rec vers30 = R(1, 30);
+  EXPECT_FALSE(ModifierArticleXi(h, 1, &vers30));
+  EXPECT_EQ(StatutXi, -5);
+  Rec lu;
+  CopierArticleXi(h, 1, &lu);
+  EXPECT_EQ(lu.b, 10u);
+  EXPECT_EQ(Ordre(2), (std::vector<uint32_t>{1, 3}));
+  const Rec memeCle = R(4, 10, "y");  // its own unchanged key is no conflict
+  EXPECT_TRUE(ModifierArticleXi(h, 1, &memeCle));
+  EXPECT_EQ(StatutXi, 0);
+
+  int32_t autre = 99;
+  std::thread([&autre] { autre = StatutXi; }).join();
+  EXPECT_EQ(autre, 0);
+  EXPECT_EQ(StatutXi, 0);
+  ModifierArticleXi(h, 1, &vers30);
+  std::thread([&autre] { autre = StatutXi; }).join();
+  EXPECT_EQ(autre, 0);
+  EXPECT_EQ(StatutXi, -5);
+}
+
+TEST_F(Table, WritesWithoutARecordAndLimits) {
+  EXPECT_FALSE(ModifierXi(h));
+  EXPECT_EQ(StatutXi, -4);
+  EXPECT_FALSE(SupprimerXi(h));
+  EXPECT_EQ(StatutXi, -3);
+  EXPECT_FALSE(SupprimerArticleXi(h, 1));
+  EXPECT_EQ(StatutXi, -3);
+
+  PXi petite = nullptr;
+  CreerXi(petite, 3, 7, 0);
+  EXPECT_EQ(DonnerTailleArticleXi(petite), 8);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(AjouterXi(petite));
+  EXPECT_FALSE(AjouterXi(petite));
+  EXPECT_EQ(StatutXi, -1);
+  DetruireXi(petite);
+  EXPECT_EQ(petite, nullptr);
+}
+
+TEST_F(Table, InsertFromAndCopyLeaveTheCurrentRecordAlone) {
+  Ajouter(R(1, 1));
+  Buf()->a = 77;  // an unwritten change
+  const Rec s = R(2, 2);
+  EXPECT_EQ(AjouterDepuisXi(h, &s), 2u);
+  EXPECT_EQ(StatutXi, 1);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(Buf()->a, 77u);
+  SupprimerArticleXi(h, 2);
+  StatutXi = 42;
+  Rec d = R(5, 5);
+  EXPECT_FALSE(CopierArticleXi(h, 2, &d));
+  EXPECT_EQ(StatutXi, 42);
+  EXPECT_EQ(d.a, 0u);
+  EXPECT_TRUE(CopierArticleXi(h, 1, &d));
+  EXPECT_EQ(d.a, 1u);
+}
+
+TEST_F(Table, DeletingTheCurrentRecordClearsTheBuffer) {
+  Ajouter(R(1, 1, "abc"));
+  EXPECT_TRUE(SupprimerXi(h));
+  EXPECT_TRUE(BufferNul());
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 0u);
+}
+
+TEST_F(Table, EqualKeysAreOrderedByRecordNumber) {
+  for (uint32_t i = 1; i <= 4; ++i) Ajouter(R(5, i));
+  SupprimerArticleXi(h, 2);
+  Ajouter(R(5, 9));  // reuses number 2, after 4 was inserted
+  EXPECT_EQ(Ordre(1), (std::vector<uint32_t>{1, 2, 3, 4}));
+  Ajouter(R(1, 11, "\xE9t\xE9"));
+  Ajouter(R(1, 12, "ETE"));
+  Ajouter(R(1, 13, "Et\xE9", -1));
+  EXPECT_EQ(Ordre(3), (std::vector<uint32_t>{1, 2, 3, 4, 6, 7, 5}));
+}
+
+TEST_F(Table, SearchLandsOnTheLowerBound) {
+  Ajouter(R(10, 1));
+  Ajouter(R(20, 2));
+  Ajouter(R(20, 3));
+  Ajouter(R(30, 4));
+  *Buf() = R(20, 0);
+  EXPECT_EQ(RechercherXi(h, 1), 2u);
+  EXPECT_EQ(StatutXi, 1);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  EXPECT_TRUE(LireSuivantXi(h, 1));
+  EXPECT_EQ(StatutXi, 1);  // same key as the record before
+  EXPECT_TRUE(LireSuivantXi(h, 1));
+  EXPECT_EQ(StatutXi, 2);
+  *Buf() = R(25, 0);
+  EXPECT_EQ(RechercherXi(h, 1), 4u);
+  EXPECT_EQ(StatutXi, 2);
+  *Buf() = R(31, 0);
+  EXPECT_EQ(RechercherXi(h, 1), 5u);
+  EXPECT_EQ(StatutXi, 0);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 0u);
+  EXPECT_TRUE(BufferNul());
+  *Buf() = R(20, 0);
+  EXPECT_EQ(RechercherXi(h, 0), 0u);  // a search in record-number order finds nothing
+  EXPECT_EQ(StatutXi, 0);
+}
+
+TEST_F(Table, WalksWrapAroundAndEmptyTables) {
+  EXPECT_FALSE(LirePremierXi(h, 1));
+  EXPECT_EQ(StatutXi, 0);
+  EXPECT_FALSE(LireDernierXi(h, 1));
+  EXPECT_FALSE(LireSuivantXi(h, 1));
+  EXPECT_EQ(StatutXi, 0);
+  Ajouter(R(3, 1));
+  Ajouter(R(1, 2));
+  Ajouter(R(2, 3));
+  LireArticleXi(h, 0);
+  EXPECT_TRUE(LireSuivantXi(h, 1));  // no current record: the first
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  LireArticleXi(h, 0);
+  EXPECT_TRUE(LirePrecedentXi(h, 1));  // the last
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_FALSE(LireSuivantXi(h, 1));
+  EXPECT_EQ(StatutXi, 0);
+  EXPECT_TRUE(LireSuivantXi(h, 1));  // starts again at position 1
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  EXPECT_FALSE(LirePrecedentXi(h, 1));  // position 0
+  EXPECT_TRUE(LirePrecedentXi(h, 1));   // then the last record
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(DonnerPositionXi(h, 0), 1u);  // changing key finds the record's position
+  EXPECT_EQ(DonnerPositionXi(h, 2), 1u);
+  EXPECT_TRUE(LireSuivantXi(h, 0));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  EXPECT_EQ(DonnerArticleALaPositionXi(h, 0, 1), 0u);
+  EXPECT_EQ(DonnerArticleALaPositionXi(h, 4, 1), 0u);
+  EXPECT_EQ(DonnerPositionArticleXi(h, 3, 1), 2u);
+  Rec d = R(9, 9);
+  EXPECT_EQ(CopierArticleALaPositionXi(h, 1, 3, &d), 1u);
+  EXPECT_EQ(d.a, 3u);
+  EXPECT_EQ(CopierArticleALaPositionXi(h, 1, 4, &d), 0u);
+  EXPECT_EQ(d.a, 0u);
+}
+
+TEST_F(Table, NextAfterDeletingTheCurrentRecordSkipsTheOneThatMovedIn) {
+  for (uint32_t i = 1; i <= 5; ++i) Ajouter(R(i * 10, i));
+  ASSERT_TRUE(PositionnerXi(h, 1, 3));
+  ASSERT_EQ(DonnerNumeroCourantXi(h), 3u);
+  ASSERT_TRUE(SupprimerXi(h));
+  EXPECT_TRUE(LireSuivantXi(h, 1));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 5u);  // the record that was at position 5
+  ASSERT_TRUE(PositionnerXi(h, 1, 2));
+  ASSERT_TRUE(SupprimerXi(h));
+  EXPECT_TRUE(LirePrecedentXi(h, 1));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+}
+
+TEST_F(Table, PositionStack) {
+  Ajouter(R(1, 1));
+  Ajouter(R(2, 2));
+  StatutXi = 7;
+  Buf()->a = 55;
+  EXPECT_FALSE(DepilerPositionXi(h));
+  EXPECT_EQ(StatutXi, 7);
+  EXPECT_EQ(Buf()->a, 55u);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  LireArticleXi(h, 1);
+  EmpilerPositionXi(h);
+  EmpilerPositionXi(h);
+  LireArticleXi(h, 2);
+  EXPECT_TRUE(DepilerPositionXi(h));
+  EXPECT_EQ(StatutXi, 1);
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  SupprimerArticleXi(h, 1);
+  EXPECT_FALSE(DepilerPositionXi(h));
+  EXPECT_EQ(StatutXi, 0);
+  EmpilerPositionXi(nullptr);
+  EXPECT_FALSE(DepilerPositionXi(nullptr));
+}
+
+TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {
+  for (uint32_t i = 1; i <= 5; ++i) Ajouter(R(i * 10, i));
+  LireArticleXi(h, 4);
+  TParcoursXi it;
+  CommencerParcoursXi(it, h, 1);
+  Rec d;
+  std::vector<uint32_t> vus;
+  ASSERT_TRUE(ParcoursSuivantXi(it, &d));
+  vus.push_back(d.a);
+  ASSERT_TRUE(ParcoursSuivantXi(it, &d));
+  vus.push_back(d.a);
+  const Rec avant = R(5, 100), apres = R(35, 101);
+  AjouterDepuisXi(h, &avant);
+  AjouterDepuisXi(h, &apres);
+  while (ParcoursSuivantXi(it, &d)) vus.push_back(d.a);
+  EXPECT_EQ(vus, (std::vector<uint32_t>{10, 20, 30, 35, 40, 50}));
+  EXPECT_FALSE(ParcoursSuivantXi(it, &d));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 4u);
+
+  Rec cherche = R(33, 0);
+  CommencerParcoursDepuisXi(it, h, 1, &cherche);
+  const uint8_t* adresse = nullptr;
+  ASSERT_TRUE(ParcoursSuivantAdresseXi(it, adresse));
+  EXPECT_EQ(reinterpret_cast<const Rec*>(adresse)->a, 35u);
+  // Deleting the iterator's own record: the walk goes on with the record after it.
+  SupprimerArticleXi(h, 7);
+  ASSERT_TRUE(ParcoursSuivantAdresseXi(it, adresse));
+  EXPECT_EQ(reinterpret_cast<const Rec*>(adresse)->a, 40u);
+  cherche = R(99, 0);
+  CommencerParcoursDepuisXi(it, h, 1, &cherche);
+  EXPECT_FALSE(ParcoursSuivantAdresseXi(it, adresse));
+  EXPECT_EQ(adresse, nullptr);
+}
+
+struct Contexte {
+  PXi h;
+  std::vector<uint32_t> visites;
+  uint32_t aSupprimer = 0;
+  uint32_t arreterA = 0;
+};
+
+bool Action(void* p) {
+  auto* c = static_cast<Contexte*>(p);
+  const uint32_t n = DonnerNumeroCourantXi(c->h);
+  c->visites.push_back(n);
+  if (c->aSupprimer) SupprimerArticleXi(c->h, c->aSupprimer);
+  c->aSupprimer = 0;
+  return n == c->arreterA;
+}
+
+bool Pairs(void* p) { return reinterpret_cast<Rec*>(static_cast<Contexte*>(p)->h)->a % 2 == 0; }
+bool Aucun(void*) { return false; }
+
+TEST_F(Table, FilteredWalks) {
+  for (uint32_t i = 1; i <= 6; ++i) Ajouter(R(7 - i, i));  // key 1 order: 6, 5, ..., 1
+  Contexte c{h, {}, 5, 0};
+  EXPECT_FALSE(ParcourirXi(h, 1, Action, &c, nullptr, nullptr, false));
+  EXPECT_EQ(c.visites, (std::vector<uint32_t>{6, 4, 3, 2, 1}));  // 5 deleted before its turn
+
+  Contexte pairs{h, {}, 0, 0};
+  ParcourirXi(h, 1, Action, &pairs, Pairs, &pairs, false);
+  EXPECT_EQ(pairs.visites, (std::vector<uint32_t>{3, 1}));  // a = 4 and a = 6
+
+  LireArticleXi(h, 3);
+  Contexte stop{h, {}, 0, 4};
+  EXPECT_TRUE(ParcourirXi(h, 1, Action, &stop, nullptr, nullptr, true));
+  EXPECT_EQ(stop.visites, (std::vector<uint32_t>{6, 4}));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 3u);
+
+  Contexte rien{h, {}, 0, 0};
+  EXPECT_FALSE(ParcourirXi(h, 1, Action, &rien, Aucun, nullptr, false));
+  EXPECT_TRUE(rien.visites.empty());
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 0u);
+  EXPECT_FALSE(ParcourirXi(nullptr, 1, Action, &rien, nullptr, nullptr, false));
+}
+
+TEST_F(Table, DuplicateIsIndependentAndReadsTheStoredRecord) {
+  Ajouter(R(1, 1, "un"));
+  Ajouter(R(2, 2, "deux"));
+  LireArticleXi(h, 1);
+  EmpilerPositionXi(h);
+  Buf()->a = 99;  // not written
+  PXi copie = nullptr;
+  DupliquerXi(h, copie);
+  ASSERT_NE(copie, nullptr);
+  EXPECT_EQ(StatutXi, 0);
+  EXPECT_EQ(reinterpret_cast<Rec*>(copie)->a, 1u);
+  EXPECT_EQ(DonnerNumeroCourantXi(copie), 1u);
+  SupprimerArticleXi(copie, 2);
+  EXPECT_EQ(DonnerNombreArticlesXi(h), 2u);
+  EXPECT_EQ(DonnerNombreArticlesXi(copie), 1u);
+  EXPECT_TRUE(DepilerPositionXi(copie));
+  EXPECT_EQ(DonnerNumeroCourantXi(copie), 1u);
+  DetruireXi(copie);
+  PXi rien = nullptr, cible = reinterpret_cast<PXi>(&copie);
+  DupliquerXi(rien, cible);
+  EXPECT_EQ(cible, reinterpret_cast<PXi>(&copie));
+}
+
+TEST_F(Table, NullHandlesAndBadKeysDoNothing) {
+  PXi nul = nullptr;
+  StatutXi = 3;
+  EXPECT_FALSE(AjouterXi(nul));
+  EXPECT_FALSE(LireArticleXi(nul, 1));
+  EXPECT_FALSE(LirePremierXi(nul, 0));
+  EXPECT_EQ(RechercherXi(nul, 1), 0u);
+  EXPECT_EQ(DonnerNombreArticlesXi(nul), 0u);
+  EXPECT_EQ(DonnerTailleArticleXi(nul), 0);
+  DetruireXi(nul);
+  EXPECT_EQ(StatutXi, 3);
+  Ajouter(R(1, 1));
+  StatutXi = 3;
+  EXPECT_FALSE(LirePremierXi(h, 4));
+  EXPECT_FALSE(LireSuivantXi(h, -1));
+  EXPECT_EQ(RechercherXi(h, 9), 0u);
+  EXPECT_EQ(DonnerPositionXi(h, 4), 0u);
+  EXPECT_EQ(DonnerPositionArticleXi(h, 1, 4), 0u);
+  EXPECT_EQ(DonnerArticleALaPositionXi(h, 1, -2), 0u);
+  DefinirCleXi(h, 7, 1, true);
+  DefinirSegmentCleXi(h, 1, 5, &Buf()->a, 4, ComparerCardinaux);
+  EXPECT_EQ(StatutXi, 3);
+  TParcoursXi it;
+  CommencerParcoursXi(it, h, 5);
+  Rec d;
+  EXPECT_FALSE(ParcoursSuivantXi(it, &d));
+  EXPECT_TRUE(LirePremierXi(h, 1));
+}
+
+TEST_F(Table, KeyDefinedAfterRecordsIsBuiltFromThem) {
+  PXi t = nullptr;
+  CreerXi(t, 0, sizeof(Rec), 1);
+  for (uint32_t a : {30u, 10u, 20u}) {
+    *reinterpret_cast<Rec*>(t) = R(a, 0);
+    AjouterXi(t);
+  }
+  DefinirCleXi(t, 1, 1, false);
+  DefinirSegmentCleXi(t, 1, 1, &reinterpret_cast<Rec*>(t)->a, 4, ComparerCardinaux);
+  EXPECT_EQ(DonnerArticleALaPositionXi(t, 1, 1), 2u);
+  EXPECT_EQ(DonnerArticleALaPositionXi(t, 3, 1), 1u);
+  DetruireXi(t);
+}
+
+}  // namespace
+}  // namespace korvale
