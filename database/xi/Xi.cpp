@@ -1,7 +1,6 @@
 #include "database/xi/Xi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <memory>
 #include <new>
 
+#include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Stockage.h"
 #include "foundation/text/ComparaisonChaines.h"
 
@@ -19,8 +20,6 @@ namespace korvale {
 thread_local int32_t StatutXi = 0;
 
 namespace {
-
-std::atomic<bool> gVerification{false};
 
 // ---------------------------------------------------------------------------------------------
 // Entries of one key: the record numbers in key order, in blocks of at most kCapacite entries.
@@ -695,7 +694,7 @@ bool DebogueurPresent() {
 }
 
 void VerifierTampon(TXi& x) {
-  if (!gVerification.load(std::memory_order_relaxed) || !DebogueurPresent()) return;
+  if (!OptionXiVerifXiModifie || !DebogueurPresent()) return;
   if (EstVivant(x, x.courant) && std::memcmp(x.tampon, Article(x, x.courant), x.taille) != 0) {
     std::raise(SIGTRAP);  // the buffer was changed and never written
   }
@@ -1158,7 +1157,7 @@ void CommencerParcoursDepuisXi(TParcoursXi& parcours, PXi handle, int32_t cle,
   parcours.cle = cle;
   if (!handle || !recherche || !CleValide(*Contexte(handle), cle)) return;  // ended
   TXi& x = *Contexte(handle);
-  if (recherche == x.tampon && gVerification.load(std::memory_order_relaxed) && DebogueurPresent()) {
+  if (recherche == x.tampon && OptionXiVerifXiModifie && DebogueurPresent()) {
     std::raise(SIGTRAP);  // the search record must not be the table's own buffer
   }
   parcours.position = ChercherPosition(x, cle, static_cast<const uint8_t*>(recherche), 0);
@@ -1242,9 +1241,10 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
   return resultat;
 }
 
-void DefinirVerificationXi(bool active) { gVerification.store(active, std::memory_order_relaxed); }
-
-bool VerificationXi() { return gVerification.load(std::memory_order_relaxed); }
+void InitialiserXi() {
+  TracerModule("Initialisation du module Xi.");
+  StatutXi = 0;
+}
 
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
   std::vector<uint32_t> v;

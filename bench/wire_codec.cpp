@@ -1,0 +1,231 @@
+// Frame codec throughput: encode + decode of one message per iteration, in
+// both modes, for messages of 64 B, 256 B, 1 KiB, 64 KiB and 1 MiB, beside raw
+// zlib (kept streams) and raw AES-128-CTR (kept context) on the same bytes.
+// A last table compares the codec with a fresh zlib and cipher set-up for
+// every message. Ratios are printed after the usual table.
+//
+// Fresh set-ups are measured twice (see the registrations below): their cost
+// is mostly the allocator's, and depends on what the process did before.
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "network/transport/CodecTrame.h"
+
+using namespace korvale;
+
+namespace {
+
+// Message data shaped like the server's: records of numbers and short
+// Windows-1252 texts, compressible but not trivially so.
+std::vector<uint8_t> Donnees(size_t n) {
+  static const char* mots[] = {"Dupont", "Martin", "Lef\xE8vre", "Math\xE9matiques", "Fran\xE7\x61is",
+                               "6eme B", "Absence", "Retard", "Conseil", "Appr\xE9\x63iation"};
+  std::mt19937 alea(12345);
+  std::vector<uint8_t> v;
+  v.reserve(n + 32);
+  while (v.size() < n) {
+    uint32_t nombre = alea();
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(nombre >> (8 * i)));
+    const char* m = mots[alea() % 10];
+    v.push_back(static_cast<uint8_t>(std::char_traits<char>::length(m)));
+    for (const char* p = m; *p; ++p) v.push_back(static_cast<uint8_t>(*p));
+  }
+  v.resize(n);
+  return v;
+}
+
+struct Liberer {
+  void operator()(TBufferDynamique* b) const { b->Relacher(); }
+};
+
+class Recepteur : public IRecepteurTrames {
+public:
+  uint64_t octets = 0;
+  bool EstActif() const override { return true; }
+  bool TraiterOrdreReseau(std::string_view, const TypeDestination&, uint32_t l, const uint8_t*,
+                          uint32_t) override {
+    octets += l;
+    return true;
+  }
+};
+
+void Compter(benchmark::State& etat, size_t n) {
+  etat.SetItemsProcessed(static_cast<int64_t>(etat.iterations()));
+  etat.SetBytesProcessed(static_cast<int64_t>(etat.iterations() * n));
+}
+
+// One message through the codec: encode, (encipher), write to a read
+// buffer, read back and dispatch.
+void UnMessage(TCodecTrame& envoi, TCodecTrame& lecture, TBufferDynamique& buffer,
+               const ReglageChiffrement& reglage, const std::vector<uint8_t>& donnees,
+               std::vector<uint8_t>& trame, std::vector<uint8_t>& copie, Recepteur& r) {
+  envoi.EncoderMessage(0x70001, {1, 2}, donnees.data(), static_cast<uint32_t>(donnees.size()), trame);
+  auto a = envoi.ChiffrerTrame(trame, reglage, copie);
+  buffer.Ajouter(a.data(), static_cast<uint32_t>(a.size()));
+  lecture.LireTrames(r, buffer, "127.0.0.1", reglage, nullptr);
+}
+
+void BM_Trame(benchmark::State& etat) {
+  const size_t n = static_cast<size_t>(etat.range(0));
+  const uint8_t mode = static_cast<uint8_t>(etat.range(1));
+  auto donnees = Donnees(n);
+  TCodecTrame envoi, lecture;
+  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  ReglageChiffrement reglage;
+  reglage.mode = mode;
+  reglage.AffecterCle("#SPR|cle de connexion#");
+  std::vector<uint8_t> trame, copie;
+  Recepteur r;
+  for (auto _ : etat) UnMessage(envoi, lecture, *buffer, reglage, donnees, trame, copie, r);
+  if (r.octets != etat.iterations() * n) etat.SkipWithError("lost messages");
+  Compter(etat, n);
+}
+
+// The same with a fresh codec (zlib streams, cipher contexts) for every message.
+void BM_TrameFrais(benchmark::State& etat) {
+  const size_t n = static_cast<size_t>(etat.range(0));
+  const uint8_t mode = static_cast<uint8_t>(etat.range(1));
+  auto donnees = Donnees(n);
+  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  ReglageChiffrement reglage;
+  reglage.mode = mode;
+  reglage.AffecterCle("#SPR|cle de connexion#");
+  std::vector<uint8_t> trame, copie;
+  Recepteur r;
+  for (auto _ : etat) {
+    TCodecTrame envoi, lecture;
+    UnMessage(envoi, lecture, *buffer, reglage, donnees, trame, copie, r);
+  }
+  if (r.octets != etat.iterations() * n) etat.SkipWithError("lost messages");
+  Compter(etat, n);
+}
+
+void BM_ZlibBrut(benchmark::State& etat) {
+  const size_t n = static_cast<size_t>(etat.range(0));
+  auto donnees = Donnees(n);
+  z_stream d{}, i{};
+  deflateInit(&d, Z_DEFAULT_COMPRESSION);
+  inflateInit(&i);
+  std::vector<uint8_t> z(deflateBound(&d, n)), retour(n);
+  for (auto _ : etat) {
+    deflateReset(&d);
+    d.next_in = donnees.data();
+    d.avail_in = static_cast<uInt>(n);
+    d.next_out = z.data();
+    d.avail_out = static_cast<uInt>(z.size());
+    deflate(&d, Z_FINISH);
+    inflateReset(&i);
+    i.next_in = z.data();
+    i.avail_in = static_cast<uInt>(d.total_out);
+    i.next_out = retour.data();
+    i.avail_out = static_cast<uInt>(n);
+    inflate(&i, Z_FINISH);
+    benchmark::DoNotOptimize(retour.data());
+  }
+  deflateEnd(&d);
+  inflateEnd(&i);
+  Compter(etat, n);
+}
+
+void BM_AesCtrBrut(benchmark::State& etat) {
+  const size_t n = static_cast<size_t>(etat.range(0));
+  auto donnees = Donnees(n);
+  std::vector<uint8_t> sortie(n), retour(n);
+  const uint8_t cle[16] = {1, 2, 3}, iv[16] = {};
+  EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-128-CTR", nullptr);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_EncryptInit_ex2(ctx, aes, cle, iv, nullptr);
+  int k = 0;
+  for (auto _ : etat) {
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, sortie.data(), &k, donnees.data(), static_cast<int>(n));
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, retour.data(), &k, sortie.data(), static_cast<int>(n));
+    benchmark::DoNotOptimize(retour.data());
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  EVP_CIPHER_free(aes);
+  Compter(etat, n);
+}
+
+const std::vector<int64_t> Tailles = {64, 256, 1024, 64 * 1024, 1024 * 1024};
+
+void ArgsTrame(benchmark::internal::Benchmark* b) {
+  for (int64_t mode : {1, 2})
+    for (int64_t t : Tailles) b->Args({t, mode});
+}
+void ArgsTaille(benchmark::internal::Benchmark* b) {
+  for (int64_t t : Tailles) b->Args({t});
+}
+void ArgsFrais(benchmark::internal::Benchmark* b) {
+  for (int64_t mode : {1, 2}) b->Args({256, mode});
+}
+
+// Fresh set-ups first, while the allocator is in the state a process starts
+// in; again at the end, once large frames have raised glibc's mmap and trim
+// thresholds so that the set-up's 300 KiB of zlib state is recycled cheaply.
+BENCHMARK(BM_TrameFrais)->Name("BM_TrameFrais")->Apply(ArgsFrais)->ArgNames({"octets", "mode"});
+BENCHMARK(BM_Trame)->Apply(ArgsTrame)->ArgNames({"octets", "mode"});
+BENCHMARK(BM_ZlibBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
+BENCHMARK(BM_AesCtrBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
+BENCHMARK(BM_TrameFrais)->Name("BM_TrameFraisApresGrandesTrames")->Apply(ArgsFrais)->ArgNames({"octets", "mode"});
+
+// Keeps the time per message of every run, then prints the ratios.
+class Rapporteur : public benchmark::ConsoleReporter {
+public:
+  std::map<std::string, double> temps;  // run name -> ns per iteration
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+        temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  double T(const std::string& nom) const {
+    auto it = temps.find(nom);
+    return it == temps.end() ? 0 : it->second;
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nFrame codec, encode + decode per message (time unit of the table above)\n");
+    std::printf("%10s %6s %14s %12s %12s %14s %14s\n", "bytes", "mode", "frames/s", "MB/s",
+                "vs zlib", "vs zlib+aes", "");
+    for (int64_t t : Tailles) {
+      const std::string s = std::to_string(t);
+      const double z = T("BM_ZlibBrut/octets:" + s), a = T("BM_AesCtrBrut/octets:" + s);
+      for (int mode : {1, 2}) {
+        const double c = T("BM_Trame/octets:" + s + "/mode:" + std::to_string(mode));
+        if (c <= 0) continue;
+        const double base = mode == 1 ? z : z + a;
+        std::printf("%10lld %6d %14.0f %12.1f %11.2fx %13.2fx\n", static_cast<long long>(t), mode,
+                    1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0, base > 0 ? c / base : 0);
+      }
+    }
+    std::printf("\nKept zlib streams and cipher contexts against a fresh set-up per message (256 B)\n");
+    for (int mode : {1, 2}) {
+      const std::string m = "/octets:256/mode:" + std::to_string(mode);
+      const double garde = T("BM_Trame" + m), frais = T("BM_TrameFrais" + m),
+                   chaud = T("BM_TrameFraisApresGrandesTrames" + m);
+      if (garde > 0 && frais > 0)
+        std::printf("mode %d: kept %.0f ns; fresh %.0f ns (%.1fx); fresh after large frames %.0f ns (%.1fx)\n",
+                    mode, garde, frais, frais / garde, chaud, chaud / garde);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Rapporteur rapporteur;
+  benchmark::RunSpecifiedBenchmarks(&rapporteur);
+  benchmark::Shutdown();
+  return 0;
+}

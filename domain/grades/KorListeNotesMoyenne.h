@@ -1,0 +1,121 @@
+// KorListeNotesMoyenne: grade lists and the averages engine.
+//
+// What a reader must know:
+//  1. A `TListeNotesMoyenne` is a growable list of entries: a grade (`TNote`, a real grade
+//     or a special code), its coefficient, its scale and four flags (bonus, optional,
+//     grade of an optional service, brought back to 20). It owns its entries; copying the
+//     object copies them. Computations take the list by const reference and never change
+//     it, except `AppliquerFacteursMeilleurePireNote` and `TrierListeNotesMoyenne`.
+//  2. Invariants, kept by append, removal, copy and sort:
+//     - `nombre` == entrees.size() <= `capacite`; `capacite` grows and shrinks by 5 and is 0
+//       for a list that holds no arrays (never initialised, freed, or emptied by removals);
+//     - an entry "holds a real grade" when its grade is real and its scale is a usable
+//       scale (neither 0 nor a code); any other entry has coefficient 0 and never counts;
+//     - `nombreNormales`, `nombreBonus`, `nombreFacultatives` count the entries holding a
+//       real grade by kind (an entry flagged both bonus and optional counts in both);
+//       `nombreAutresBaremes` counts every entry whose scale is not 20.00.
+//  3. Computations answer with codes, never errors: -2 for an empty list, a division by
+//     zero or a single excluded entry; the list's common code when it holds no real grade;
+//     -1 from the minimum, the median and the positions when nothing qualifies.
+//  4. Ratios of grades on different scales are compared exactly (cross products), so two
+//     different grades never tie through rounding.
+//  5. Stateless: safe from any thread for lists that thread owns.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "domain/grades/KorNote.h"
+
+namespace korvale {
+
+struct TEntreeNoteMoyenne {
+    TNote note = NOTE_AUCUNE;
+    TNote coefficient = 0;           // unsigned; 0 for an entry that holds no real grade
+    bool facultatif = false;         // counts only when it raises the average of the others
+    bool bonus = false;              // only the points above half the scale count, unweighted
+    bool serviceFacultatif = false;  // counts only when above half its scale
+    TNote bareme = NOTE_VINGT;       // unsigned
+    bool rameneSur20 = false;        // brought back to 20 in weighted averages on 20
+};
+
+struct TListeNotesMoyenne {
+    uint16_t capacite = 0;
+    uint16_t nombreNormales = 0;
+    uint16_t nombreBonus = 0;
+    uint16_t nombreFacultatives = 0;
+    uint16_t nombreAutresBaremes = 0;
+    uint16_t nombre = 0;
+    std::vector<TEntreeNoteMoyenne> entrees;
+};
+
+// True when the entry's grade is real and its scale usable (not 0, not a code).
+bool EstEntreeNoteReelle(const TEntreeNoteMoyenne& e);
+
+// ---- Building ------------------------------------------------------------------------
+// Empties the list with capacity 5.
+void InitialiserListeNotesMoyenne(TListeNotesMoyenne& liste);
+// Empties the list and its capacity.
+void LibererListeNotesMoyenne(TListeNotesMoyenne& liste);
+void ReinitialiserListeNotesMoyenne(TListeNotesMoyenne& liste);
+// Appends one entry; false (nothing appended) when the list already holds 65535 entries.
+bool AjouterNoteListeNotesMoyenne(TNote note, TNote coefficient, bool facultatif, bool bonus,
+                                  bool serviceFacultatif, TNote bareme, bool rameneSur20,
+                                  TListeNotesMoyenne& liste);
+// Removes the entry at 1-based position p (1..nombre) and updates the counters; false
+// when p is out of range.
+bool SupprimerNoteListeNotesMoyenne(int p, TListeNotesMoyenne& liste);
+void CopierListeNotesMoyenne(const TListeNotesMoyenne& source, TListeNotesMoyenne& destination);
+// Appends the selected entries of the source (see the .cpp); a destination without arrays
+// becomes a copy of the source when `toutes` is set.
+void AjouterNotesFiltreesListeNotesMoyenne(const TListeNotesMoyenne& source,
+                                           TListeNotesMoyenne& destination, bool toutes,
+                                           bool normales, bool facultatives, bool bonus,
+                                           bool filtreServiceFacultatif);
+
+// ---- Sums ----------------------------------------------------------------------------
+TCumulNotes DonnerSommeNotesPonderees(const TListeNotesMoyenne& liste, bool pondere);
+TCumulNotes DonnerSommeCoefficients(const TListeNotesMoyenne& liste);
+TCumulNotes DonnerSommeBaremes(const TListeNotesMoyenne& liste, bool pondere);
+// Multiplies the coefficient of the best entry by `facteurMeilleure` and then that of the
+// worst by `facteurPire` (1.00 means no factor); nothing when the list has no normal entry.
+void AppliquerFacteursMeilleurePireNote(TListeNotesMoyenne& liste, TNote facteurMeilleure,
+                                        TNote facteurPire);
+
+// ---- Averages and statistics ---------------------------------------------------------
+// The average of the list, or a code. `bareme` is the scale of the result: 20.00, or an
+// assignment's scale to average its grades on that scale; the rounded result never
+// exceeds it.
+TNote CalculerMoyenne(const TListeNotesMoyenne& liste, bool pondere, TNote facteurMeilleure,
+                      TNote facteurPire, uint8_t modeArrondi, TNote bareme = NOTE_VINGT);
+void CalculerEcartsMoyens(const TListeNotesMoyenne& liste, TNote reference, uint8_t modeArrondi,
+                          TNote& ecartHaut, TNote& ecartBas);
+TNote DonnerNoteMaximale(const TListeNotesMoyenne& liste);
+TNote DonnerNoteMinimale(const TListeNotesMoyenne& liste);
+TNote DonnerNoteMediane(const TListeNotesMoyenne& liste);
+// 1-based positions, -1 when there is no candidate.
+int DonnerIndiceMeilleureNote(const TListeNotesMoyenne& liste);
+int DonnerIndicePireNote(const TListeNotesMoyenne& liste);
+int CompterNotesDansIntervalle(const TListeNotesMoyenne& liste, TNote bas, TNote haut);
+// Sorts ascending (by ratio to the scale when scales differ); codes come last.
+void TrierListeNotesMoyenne(TListeNotesMoyenne& liste);
+// 1 + the number of real grades strictly above (below) the grade; 0 for a grade that is
+// not real or whose scale is not usable.
+int DonnerRangNote(TNote note, TNote bareme, const TListeNotesMoyenne& liste);
+int DonnerRangNoteDepuisLeBas(TNote note, TNote bareme, const TListeNotesMoyenne& liste);
+
+// ---- Harmonisation -------------------------------------------------------------------
+// Maps a grade from a source distribution (mean, mean deviations above and below) onto a
+// target distribution, piecewise linearly; capped at 20.00, floored at 0.00. A grade that
+// is not real, or a mean that is not real, leaves the grade unchanged; a deviation that is
+// not real counts as 0.
+TNote HarmoniserNote(TNote note, TNote moyenneSource, TNote ecartHautSource, TNote ecartBasSource,
+                     TNote moyenneCible, TNote ecartHautCible, TNote ecartBasCible);
+// The harmonised grade and the two deviations rescaled (-2 where a divisor is 0 or a
+// value is not real).
+void HarmoniserNoteEtEcarts(TNote note, TNote ecartHaut, TNote ecartBas, TNote moyenneSource,
+                            TNote ecartHautSource, TNote ecartBasSource, TNote moyenneCible,
+                            TNote ecartHautCible, TNote ecartBasCible, TNote& noteHarmonisee,
+                            TNote& ecartHautHarmonise, TNote& ecartBasHarmonise);
+
+}  // namespace korvale

@@ -1,0 +1,78 @@
+#include "foundation/system/BCFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "foundation/system/BCPath.h"
+#include "platform/ExceptionsExecution.h"
+
+namespace korvale {
+
+bool TFile::Existe(const std::string& nom) {
+    struct stat st {};
+    return !nom.empty() && ::stat(nom.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool TFile::Supprimer(const std::string& nom) {
+    struct stat st {};
+    if (nom.empty() || ::lstat(nom.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+        errno = EACCES;
+        return false;
+    }
+    return ::unlink(nom.c_str()) == 0;
+}
+
+TDateTime TFile::DonnerDate(const std::string& nom) {
+    struct stat st {};
+    if (nom.empty() || ::stat(nom.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+    std::tm local {};
+    time_t secondes = st.st_mtim.tv_sec;
+    if (localtime_r(&secondes, &local) == nullptr) return 0;
+    TDateTime date = 0, heure = 0;
+    if (!EssayerEncoderDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date))
+        return 0;
+    int32_t seconde = local.tm_sec > 59 ? 59 : local.tm_sec;
+    EssayerEncoderHeure(local.tm_hour, local.tm_min, seconde,
+                        static_cast<int32_t>(st.st_mtim.tv_nsec / 1000000), heure);
+    return date + heure;
+}
+
+int64_t TFile::DonnerTaille(const std::string& nom) {
+    int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        int erreur = fd < 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : errno);
+        if (fd >= 0) ::close(fd);
+        throw EFOpenError("Impossible d'ouvrir le fichier \"" + nom + "\". " +
+                          std::strerror(erreur));
+    }
+    ::close(fd);
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string TFile::NettoyerNom(const std::string& nom, char remplacement,
+                               const std::bitset<256>& autres) {
+    static const std::string interdits = "\"*/:<>?\\|";
+    std::string resultat = nom;
+    for (char& c : resultat)
+        if (interdits.find(c) != std::string::npos || autres[static_cast<unsigned char>(c)])
+            c = remplacement;
+    return resultat;
+}
+
+std::string TFile::DonnerCheminComplet(const std::string& nom) {
+    if (nom.find(TPath::DonnerSeparateur()) != std::string::npos) return nom;
+    return TPath::Developper(nom);
+}
+
+}  // namespace korvale

@@ -1,0 +1,31 @@
+#pragma once
+// Files: existence, deletion, dates, sizes and names. Failures give False, 0 or empty
+// texts, except DonnerTaille, which throws EFOpenError when the file cannot be opened.
+// A read-only file (no write permission for its owner) is not deleted, as on the system
+// the stored files come from, so that a protected file survives a clean-up.
+// Thread-safety: none needed; the operations only touch the file system.
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "foundation/system/DateHeure.h"
+
+namespace korvale {
+
+class TFile {
+public:
+    TFile() = delete;
+    static bool Existe(const std::string& nom);
+    // True on success; on failure errno tells why.
+    static bool Supprimer(const std::string& nom);
+    // Last modification as a local date-time; 0 when missing.
+    static TDateTime DonnerDate(const std::string& nom);
+    static int64_t DonnerTaille(const std::string& nom);
+    // Each of " * / : < > ? \ | and of the extra characters becomes the replacement.
+    static std::string NettoyerNom(const std::string& nom, char remplacement,
+                                   const std::bitset<256>& autres = {});
+    // A name with a folder part as it is, else its full path in the current folder.
+    static std::string DonnerCheminComplet(const std::string& nom);
+};
+
+}  // namespace korvale

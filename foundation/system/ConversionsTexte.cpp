@@ -1,0 +1,133 @@
+#include "foundation/system/ConversionsTexte.h"
+
+#include <cstdio>
+
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/system/ReglagesRegionaux.h"
+#include "foundation/values/TexteNombre.h"
+
+namespace korvale {
+
+void ExtraireJusqua(std::string& texte, const std::string& separateur, std::string& jeton) {
+    size_t zero = texte.find('\0');
+    if (zero != std::string::npos) texte.resize(zero);
+    TMethodesChaine::ExtraireJeton(texte, separateur, jeton);
+}
+
+bool ExtraireChaine(std::string& texte, const std::string& separateur, std::string& jeton) {
+    ExtraireJusqua(texte, separateur, jeton);
+    return true;
+}
+
+bool ExtraireEntier(std::string& texte, const std::string& separateur, int32_t& nombre) {
+    std::string jeton;
+    ExtraireJusqua(texte, separateur, jeton);
+    int32_t n = 0;
+    if (!LireEntier32(jeton, n) || n < 0) return false;
+    nombre = n;
+    return true;
+}
+
+bool TexteVersBooleen(const std::string& texte) {
+    if (texte == "1") return true;
+    if (texte.size() != 4) return false;
+    std::string m = texte;
+    for (char& c : m)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return m == "TRUE";
+}
+
+std::string BooleenVersTexte(bool b) { return b ? "true" : "false"; }
+
+int32_t TexteVersEntierDef(const std::string& texte) {
+    int32_t n = 0;
+    return LireEntier32(texte, n) ? n : 0;
+}
+
+uint32_t TexteVersCardinalDef(const std::string& texte) {
+    int64_t n = 0;
+    return LireEntier64(texte, n) ? static_cast<uint32_t>(static_cast<uint64_t>(n)) : 0u;
+}
+
+std::string EntierVersTexteZeros(int32_t nombre, int32_t largeur) {
+    bool negatif = nombre < 0;
+    std::string chiffres = std::to_string(nombre);
+    if (negatif) chiffres.erase(0, 1);
+    int32_t manque = largeur - static_cast<int32_t>(chiffres.size()) - (negatif ? 1 : 0);
+    if (manque > 0) chiffres.insert(0, static_cast<size_t>(manque), '0');
+    return negatif ? "-" + chiffres : chiffres;
+}
+
+std::string DateVersTexte(bool avecHeure, TDateTime date) {
+    TDateDecodee d = DecoderDate(date);
+    char tampon[48];
+    std::snprintf(tampon, sizeof tampon, "%02d/%02d/%02d", d.Jour, d.Mois, d.Annee);
+    std::string texte = tampon;
+    if (avecHeure) {
+        THeureDecodee h = DecoderHeure(date);
+        if (h.Heure + h.Minute + h.Seconde != 0) {
+            std::snprintf(tampon, sizeof tampon, " %02d:%02d:%02d", h.Heure, h.Minute, h.Seconde);
+            texte += tampon;
+        }
+    }
+    return texte;
+}
+
+TDateTime TexteVersDate(const std::string& texte, bool avecHeure) {
+    std::string reste = texte, partieDate, partieHeure;
+    ExtraireChaine(reste, " ", partieDate);
+    ExtraireChaine(reste, " ", partieHeure);
+    const std::string sep(1, ReglagesRegionaux().SeparateurDate);
+    for (char& c : partieDate)
+        if (c == '.' || c == '/') c = sep[0];
+    int32_t jour = 0, mois = 0, annee = 0;
+    ExtraireEntier(partieDate, sep, jour);
+    ExtraireEntier(partieDate, sep, mois);
+    ExtraireEntier(partieDate, sep, annee);
+    int32_t heures = 0, minutes = 0, secondes = 0;
+    if (avecHeure && !partieHeure.empty()) {
+        ExtraireEntier(partieHeure, ":", heures);
+        ExtraireEntier(partieHeure, ":", minutes);
+        ExtraireEntier(partieHeure, ":", secondes);
+    }
+    return EncoderDate(annee, mois, jour) + EncoderHeure(heures, minutes, secondes, 0);
+}
+
+std::string CouleurVersTexteHTML(int32_t couleur) {
+    char hexa[16];
+    std::snprintf(hexa, sizeof hexa, "%06X", static_cast<uint32_t>(couleur));
+    std::string t = hexa;
+    return "#" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2);
+}
+
+std::string AlignementVersTexte(int32_t alignement) {
+    switch (alignement) {
+        case 1: return "taRightJustify";
+        case 2: return "taCenter";
+        default: return "taLeftJustify";
+    }
+}
+
+std::string StyleVersTexte(uint8_t style) {
+    std::string texte;
+    if (style & 1) texte += "fsBold";
+    if (style & 2) texte += "fsItalic";
+    if (style & 4) texte += "fsUnderline";
+    if (style & 8) texte += "fsStrikeOut";
+    return texte;
+}
+
+std::string DomaineVersTexteBinaire(const TypeDomaineHebdomadaire& d) {
+    std::string texte(52, '0');
+    for (int32_t s = 1; s <= 52; ++s)
+        if (d.Contient(s)) texte[static_cast<size_t>(s - 1)] = '1';
+    return texte;
+}
+
+void TexteBinaireVersDomaine(const std::string& texte, TypeDomaineHebdomadaire& d) {
+    d = TypeDomaineHebdomadaire{};
+    for (int32_t s = 1; s <= 52 && static_cast<size_t>(s) <= texte.size(); ++s)
+        if (texte[static_cast<size_t>(s - 1)] == '1') d.Ajouter(s);
+}
+
+}  // namespace korvale

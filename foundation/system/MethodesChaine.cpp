@@ -1,0 +1,45 @@
+#include "foundation/system/MethodesChaine.h"
+
+namespace korvale {
+
+std::string TMethodesChaine::CompleterADroite(const std::string& texte, int32_t longueur) {
+    if (longueur <= 0 || texte.size() >= static_cast<size_t>(longueur)) return texte;
+    return texte + std::string(static_cast<size_t>(longueur) - texte.size(), ' ');
+}
+
+void TMethodesChaine::SupprimerCaracteres(std::string& texte,
+                                          const std::bitset<256>& caracteres) {
+    std::string resultat;
+    resultat.reserve(texte.size());
+    for (char c : texte)
+        if (!caracteres[static_cast<unsigned char>(c)]) resultat += c;
+    texte = std::move(resultat);
+}
+
+std::string TMethodesChaine::CouperAvant(const std::string& texte, const std::string& marqueur,
+                                         const std::string& suffixe) {
+    size_t p = marqueur.empty() ? std::string::npos : texte.find(marqueur);
+    return (p == std::string::npos ? texte : texte.substr(0, p)) + suffixe;
+}
+
+void TMethodesChaine::RemplirAvec(std::string& texte, char caractere) {
+    texte.assign(texte.size(), caractere);
+}
+
+void TMethodesChaine::ExtraireJeton(std::string& texte, const std::string& separateur,
+                                    std::string& jeton) {
+    if (texte.empty()) {
+        jeton.clear();
+        return;
+    }
+    size_t p = separateur.empty() ? std::string::npos : texte.find(separateur);
+    if (p == std::string::npos) {
+        jeton = texte;
+        texte.clear();
+        return;
+    }
+    jeton = texte.substr(0, p);
+    texte = texte.substr(p + separateur.size());
+}
+
+}  // namespace korvale

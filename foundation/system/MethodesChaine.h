@@ -1,0 +1,28 @@
+#pragma once
+// Small operations on 8-bit (Windows-1252) texts shared by the screens, the imports and
+// the network layer. Thread-safety: pure functions.
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace korvale {
+
+class TMethodesChaine {
+public:
+    TMethodesChaine() = delete;
+    // Spaces added on the right up to the length.
+    static std::string CompleterADroite(const std::string& texte, int32_t longueur);
+    // Removes every character of the set.
+    static void SupprimerCaracteres(std::string& texte, const std::bitset<256>& caracteres);
+    // The text up to the first marker (all of it when absent), then the suffix.
+    static std::string CouperAvant(const std::string& texte, const std::string& marqueur,
+                                   const std::string& suffixe);
+    // Every character replaced, length kept.
+    static void RemplirAvec(std::string& texte, char caractere);
+    // jeton = the text before the first separator, texte = what follows it; without a
+    // separator the whole text is the token and the text is emptied.
+    static void ExtraireJeton(std::string& texte, const std::string& separateur,
+                              std::string& jeton);
+};
+
+}  // namespace korvale

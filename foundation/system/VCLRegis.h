@@ -1,0 +1,47 @@
+// The registry component: reads 32-bit values under a root path (trace levels)
+// and writes texts, on the settings store (platform/BaseRegistre).
+//
+// Failures: no operation throws; each clears then sets the component's error flag
+// and error text ("OpenKey failed for path \"...\"", "Key \"...\" not found in
+// path \"...\"", "CreateKey failed for path \"...\"", "RegSetValueEx failed for
+// path \"...\" key \"...\""). Callers test the flag right after the call.
+//
+// Threads: one component per user; the store underneath is locked.
+// Named apart (vclregis) from the product's settings class `TRegistre` of Registre.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/BaseRegistre.h"
+
+namespace korvale::vclregis {
+
+class TRegistre {
+public:
+  // `base`: the store to use (not owned); none means the process-wide store.
+  explicit TRegistre(TBaseRegistre* base = nullptr);
+
+  std::string Racine;  // root key path, relative to the hive (at most 255 characters)
+
+  bool Erreur() const { return FErreur; }
+  const std::string& TexteErreur() const { return FTexteErreur; }
+
+  // The value under HKEY_LOCAL_MACHINE (resp. HKEY_CURRENT_USER) and `Racine`;
+  // `defaut` when it cannot be read.
+  int32_t LireEntierMachine(const std::string& nom, int32_t defaut);
+  int32_t LireEntierUtilisateur(const std::string& nom, int32_t defaut);
+  void EcrireChaineUtilisateur(const std::string& chemin, const std::string& nom, const std::string& valeur);
+
+  // Reads a 32-bit value; on failure `valeur` is unchanged.
+  void LireEntier(TRuche ruche, const std::string& chemin, const std::string& nom, int32_t& valeur);
+  void EcrireChaine(TRuche ruche, const std::string& chemin, const std::string& nom, const std::string& valeur);
+
+private:
+  TBaseRegistre& Base() const;
+  TBaseRegistre* FBase;
+  bool FErreur = false;
+  std::string FTexteErreur;
+};
+
+}  // namespace korvale::vclregis

@@ -1,0 +1,70 @@
+// ExtCtrls: panel, paint box and image controls.
+//
+// - TPanel: a windowed container with an outer and an inner bevel, a border band
+//   and a one-line caption; children are aligned inside the bevels and border.
+// - TPaintBox: a windowless drawing surface; OnPaint draws on its Canvas.
+// - TImage: a windowless control showing a picture (stretched, centred,
+//   proportional, transparent as asked).
+// Main thread only.
+#pragma once
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Images.h"
+
+namespace korvale {
+
+enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+using enum TPanelBevel;
+
+class TCustomPanel : public TCustomControl {
+ public:
+  explicit TCustomPanel(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  void AlignControls(TControl* aControl, TRect& r) override;
+  TPanelBevel BevelInner() const { return bevelInner_; }
+  TPanelBevel BevelOuter() const { return bevelOuter_; }
+  int32_t BevelWidth() const { return bevelWidth_; }
+  void SetBevelInner(TPanelBevel b);
+  void SetBevelOuter(TPanelBevel b);
+  void SetBevelWidth(int32_t w);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
+  bool FullRepaint = true;
+  bool Locked = false;
+
+ protected:
+  void Paint() override;
+  TPanelBevel bevelInner_ = bvNone, bevelOuter_ = bvRaised;
+  int32_t bevelWidth_ = 1;
+  TAlignment alignment_ = taCenter;
+};
+
+class TPanel : public TCustomPanel {
+ public:
+  explicit TPanel(TComponent* AOwner) : TCustomPanel(AOwner) {}
+};
+
+class TPaintBox : public TGraphicControl {
+ public:
+  explicit TPaintBox(TComponent* AOwner);
+  TNotifyEvent OnPaint;
+ protected:
+  void Paint() override;
+};
+
+class TImage : public TGraphicControl {
+ public:
+  explicit TImage(TComponent* AOwner);
+  TPicture& Picture() { return picture_; }
+  void PictureChanged();       // call after changing the picture: resizes (AutoSize) and repaints
+  bool Stretch = false, Center = false, Proportional = false, Transparent = false, AutoSize = false;
+  TRect DestRect() const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  TPicture picture_;
+};
+
+}  // namespace korvale

@@ -1,0 +1,99 @@
+// SessionHeadless: the UI toolkit without a screen, and the driver of the UI tests.
+//
+// A session installs a loop with a virtual clock and a fresh screen of 1280x1024;
+// forms show, paint (into their window images) and take input exactly as on a
+// real screen, through the same dispatcher.
+// - Time moves only through advance(ms), which fires due timers in order.
+// - Input: click, doubleClick, drag, wheel, key, typeText go through the screen's
+//   dispatcher (hit-testing, capture, focus, dialog keys); posted messages are
+//   handled after each input. Exceptions raised by handlers go to the
+//   application's exception handling, as they would from the event loop.
+// - Modal loops (forms, message boxes, in-place entries) are answered by scripts
+//   queued before the call, one script per wait, in order. A loop that would wait
+//   with no script left throws EAttenteSansScript at once, naming the open loops,
+//   so a test never hangs.
+// - Controls are found by the names the screens give them ("BoutonMDBOk", or a
+//   path "FicheX.BoutonOk"), in the topmost forms first.
+// - snapshot(form, path) writes the form's window as a PNG; the rendering is the
+//   same on every run and machine (pinned fonts, no hinting).
+// One session at a time; it frees every form left open when it ends.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ui/BoucleUI.h"
+#include "platform/ui/Forms.h"
+
+namespace korvale {
+
+class TSessionHeadless {
+ public:
+  using TScript = std::function<void(TSessionHeadless&)>;
+
+  TSessionHeadless();
+  ~TSessionHeadless();
+  TSessionHeadless(const TSessionHeadless&) = delete;
+  TSessionHeadless& operator=(const TSessionHeadless&) = delete;
+
+  TBoucleUIVirtuelle& loop() { return boucle_; }
+  void advance(int64_t ms);
+  void processMessages();
+
+  // Input (client coordinates of the control; -1, -1 is its centre).
+  void click(TControl* c, TPoint p = {-1, -1}, TMouseButton b = mbLeft, TShiftState s = 0);
+  void click(const std::string& name) { click(&find(name)); }
+  void doubleClick(TControl* c, TPoint p = {-1, -1});
+  void drag(TControl* c, TPoint from, TPoint to, int steps = 4, TShiftState s = 0);
+  void wheel(TControl* c, int32_t delta, TShiftState s = 0);
+  void mouseMove(TPoint screen, TShiftState s = 0);
+  void mouseDown(TPoint screen, TMouseButton b = mbLeft, TShiftState s = 0);
+  void mouseUp(TPoint screen, TMouseButton b = mbLeft, TShiftState s = 0);
+  void key(uint16_t vk, TShiftState s = 0);
+  void typeText(const std::string& utf8);
+  void chooseMenuItem(const std::string& caption);   // an item of the open popup menu
+
+  // Finding controls.
+  TComponent* tryFind(const std::string& name) const;
+  TControl& find(const std::string& name) const;     // throws std::out_of_range when absent
+  template <class T>
+  T& find(const std::string& name) const {
+    T* t = dynamic_cast<T*>(&find(name));
+    if (!t) throw std::out_of_range("\"" + name + "\" is not of the expected class");
+    return *t;
+  }
+  TCustomForm* topModalForm() const;
+
+  // Scripts answering modal waits.
+  void script(const std::string& description, TScript s);
+  void scriptClick(const std::string& name);
+  void scriptKey(uint16_t vk, TShiftState s = 0);
+  void scriptResult(TModalResult r);
+  size_t pendingScripts() const { return scripts_.size(); }
+  const std::vector<std::string>& failures() const { return echecs_; }
+
+  // Output.
+  TBitmap render(TCustomForm& f);
+  void snapshot(TCustomForm& f, const std::string& pngPath);
+
+ private:
+  struct Script {
+    std::string description;
+    TScript action;
+  };
+  void Injecter(const std::function<void()>& f);
+  void Attente();
+  TPoint PointEcran(TControl* c, TPoint p) const;
+  TBoucleUIVirtuelle boucle_;
+  IBoucleUI* boucleAvant_;
+  std::deque<Script> scripts_;
+  std::vector<std::string> echecs_;
+};
+
+// The character a key gives with a shift state (0 when none).
+char32_t CaractereDeTouche(uint16_t vk, TShiftState s);
+
+}  // namespace korvale

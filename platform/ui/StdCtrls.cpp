@@ -1,0 +1,391 @@
+#include "platform/ui/StdCtrls.h"
+
+#include <algorithm>
+
+#include "platform/ui/Forms.h"
+
+namespace korvale {
+
+namespace {
+// The accelerator character of a caption ("&Oui" -> 'o'), 0 when none.
+char32_t Accelerateur(const std::string& caption) {
+  std::u32string s = VersCodePoints(caption);
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    if (s[i] == '&') {
+      if (s[i + 1] == '&') { ++i; continue; }
+      char32_t c = s[i + 1];
+      return c < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
+    }
+  }
+  return 0;
+}
+bool EstAccelerateur(char32_t c, const std::string& caption) {
+  char32_t a = Accelerateur(caption);
+  char32_t l = c < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
+  return a != 0 && a == l;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- TLabel
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  width_ = 65;
+  height_ = 17;
+  ControlStyle |= csReplicatable;
+}
+
+void TLabel::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case CM_TEXTCHANGED: case CM_FONTCHANGED:
+      AdjustBounds();
+      Invalidate();
+      break;
+    case CM_DIALOGCHAR:
+      if (ShowAccelChar && FocusControl && EffectivelyEnabled() && visible_ &&
+          EstAccelerateur(static_cast<char32_t>(m.WParam), text_) && FocusControl->CanFocus()) {
+        FocusControl->SetFocus();
+        m.Result = 1;
+      }
+      break;
+    default: TGraphicControl::Dispatch(m); break;
+  }
+}
+
+void TLabel::SetAutoSize(bool v) {
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool v) {
+  wordWrap_ = v;
+  AdjustBounds();
+  Invalidate();
+}
+
+uint32_t TLabel::DrawTextFlags() const {
+  uint32_t f = DT_EXPANDTABS;
+  if (wordWrap_) f |= DT_WORDBREAK;
+  if (!ShowAccelChar) f |= DT_NOPREFIX;
+  if (Alignment == taCenter) f |= DT_CENTER;
+  else if (Alignment == taRightJustify) f |= DT_RIGHT;
+  return f;
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_ || (ComponentState & csLoading)) return;
+  TCanvas& c = Canvas();
+  c.Font = font_;
+  TRect r = Rect(0, 0, wordWrap_ ? width_ : 0, 0);
+  std::string t = text_.empty() ? " " : text_;
+  c.DrawText(t, r, DrawTextFlags() | DT_CALCRECT);
+  int32_t l = left_;
+  if (Alignment == taRightJustify && !wordWrap_) l = left_ + width_ - r.Width();
+  else if (Alignment == taCenter && !wordWrap_) l = left_ + (width_ - r.Width()) / 2;
+  SetBounds(l, top_, r.Width(), r.Height());
+}
+
+void TLabel::Paint() {
+  TCanvas& c = Canvas();
+  TRect r = ClientRect();
+  if (!Transparent) {
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = color_;
+    c.FillRect(r);
+  }
+  c.Brush.Style = bsClear;
+  c.TransparentText = true;
+  c.Font = font_;
+  uint32_t flags = DrawTextFlags();
+  if (Layout != tlTop) {
+    TRect calc = r;
+    c.DrawText(text_, calc, flags | DT_CALCRECT);
+    int32_t h = calc.Height();
+    if (Layout == tlCenter) OffsetRect(r, 0, (r.Height() - h) / 2);
+    else OffsetRect(r, 0, r.Height() - h);
+  }
+  if (!EffectivelyEnabled()) c.DrawTextEmbossed(text_, r, flags);
+  else c.DrawText(text_, r, flags);
+}
+
+// ---------------------------------------------------------------- TButton
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 75;
+  height_ = 25;
+  TabStop = true;
+  color_ = clBtnFace;
+  ControlStyle = csSetCaption | csDoubleClicks | csCaptureMouse | csClickEvents;
+}
+
+void TButton::SetDefault(bool v) {
+  default_ = v;
+  TWinControl* f = ParentForm() ? ParentForm()->FocusedControl() : nullptr;
+  if (!dynamic_cast<TButton*>(f)) active_ = v;
+  Invalidate();
+}
+
+void TButton::Click() {
+  if (TCustomForm* f = ParentForm(); f && ModalResult != mrNone) f->ModalResult = ModalResult;
+  TWinControl::Click();
+}
+
+void TButton::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON; return;
+    case CM_DIALOGKEY: {
+      TShiftState s = static_cast<TShiftState>(m.LParam);
+      bool cle = (m.WParam == VK_RETURN && active_) || (m.WParam == VK_ESCAPE && Cancel);
+      if (cle && (s & (ssShift | ssCtrl | ssAlt)) == 0 && CanFocus()) {
+        Click();
+        m.Result = 1;
+      }
+      return;
+    }
+    case CM_DIALOGCHAR:
+      if (EstAccelerateur(static_cast<char32_t>(m.WParam), text_) && CanFocus()) {
+        Click();
+        m.Result = 1;
+      }
+      return;
+    case CM_FOCUSCHANGED: {
+      auto* c = TComponent::FromIdent(static_cast<uint64_t>(m.LParam));
+      bool avant = active_;
+      if (dynamic_cast<TButton*>(c)) active_ = c == this;
+      else active_ = default_;
+      if (avant != active_) Invalidate();
+      return;
+    }
+    case WM_KILLFOCUS:
+      espace_ = false;
+      Invalidate();
+      return;
+    default: TWinControl::Dispatch(m); return;
+  }
+}
+
+void TButton::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  if (key == VK_SPACE) { espace_ = true; Invalidate(); }
+}
+
+void TButton::KeyUp(uint16_t& key, TShiftState s) {
+  TWinControl::KeyUp(key, s);
+  if (key == VK_SPACE && espace_) {
+    espace_ = false;
+    Invalidate();
+    Click();
+  }
+}
+
+void TButton::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  bool enfonce = espace_ || ((ControlState & csLButtonDown) && MouseCapture());
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  if (active_) {
+    c.Brush.Color = clWindowFrame;
+    c.FrameRect(r);
+    InflateRect(r, -1, -1);
+  }
+  if (enfonce) {
+    c.Brush.Color = clBtnShadow;
+    c.FrameRect(r);
+    InflateRect(r, -1, -1);
+  } else {
+    c.DrawEdge(r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+  }
+  c.Brush.Style = bsClear;
+  c.TransparentText = true;
+  c.Font = font_;
+  TRect t = r;
+  if (enfonce) OffsetRect(t, 1, 1);
+  uint32_t flags = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+  if (EffectivelyEnabled()) c.DrawText(text_, t, flags);
+  else c.DrawTextEmbossed(text_, t, flags);
+  if (Focused()) {
+    TRect f = r;
+    InflateRect(f, -2, -2);
+    c.DrawFocusRect(f);
+  }
+}
+
+// ---------------------------------------------------------------- TEdit
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 121;
+  height_ = 21;
+  TabStop = true;
+  color_ = clWindow;
+  windowBorder_ = bsSingle;
+  Cursor = crIBeam;
+  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csFramed;
+}
+
+void TEdit::SetText(const std::string& t) {
+  std::u32string s = VersCodePoints(t);
+  if (MaxLength > 0 && static_cast<int32_t>(s.size()) > MaxLength) s.resize(MaxLength);
+  std::string u = VersUtf8(s);
+  if (u == text_) return;
+  text_ = u;
+  caret_ = selStart_ = ancre_ = static_cast<int32_t>(s.size());
+  selStart_ = caret_;
+  selLength_ = 0;
+  Perform(CM_TEXTCHANGED);
+  Change();
+}
+
+void TEdit::Change() {
+  Invalidate();
+  if (OnChange) OnChange(this);
+}
+
+void TEdit::SetSelStart(int32_t v) {
+  int32_t n = static_cast<int32_t>(VersCodePoints(text_).size());
+  caret_ = ancre_ = selStart_ = std::clamp(v, 0, n);
+  selLength_ = 0;
+  Invalidate();
+}
+
+void TEdit::SetSelLength(int32_t v) {
+  int32_t n = static_cast<int32_t>(VersCodePoints(text_).size());
+  selLength_ = std::clamp(v, 0, n - selStart_);
+  ancre_ = selStart_;
+  caret_ = selStart_ + selLength_;
+  Invalidate();
+}
+
+void TEdit::SelectAll() {
+  selStart_ = ancre_ = 0;
+  selLength_ = caret_ = static_cast<int32_t>(VersCodePoints(text_).size());
+  Invalidate();
+}
+
+std::string TEdit::SelText() const {
+  std::u32string s = VersCodePoints(text_);
+  return VersUtf8(s.substr(selStart_, selLength_));
+}
+
+void TEdit::Remplacer(const std::u32string& nouveau, int32_t caret) {
+  std::u32string s = nouveau;
+  if (MaxLength > 0 && static_cast<int32_t>(s.size()) > MaxLength) return;  // a full field refuses
+  std::string u = VersUtf8(s);
+  caret_ = selStart_ = ancre_ = std::clamp(caret, 0, static_cast<int32_t>(s.size()));
+  selLength_ = 0;
+  if (u == text_) { Invalidate(); return; }
+  text_ = u;
+  Modified = true;
+  Perform(CM_TEXTCHANGED);
+  Change();
+}
+
+void TEdit::SetSelText(const std::string& t) {
+  std::u32string s = VersCodePoints(text_);
+  std::u32string ins = VersCodePoints(t);
+  std::u32string n = s.substr(0, selStart_) + ins + s.substr(selStart_ + selLength_);
+  Remplacer(n, selStart_ + static_cast<int32_t>(ins.size()));
+}
+
+void TEdit::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; return;
+    case WM_SETFOCUS:
+      if (AutoSelect) SelectAll();
+      TWinControl::Dispatch(m);
+      return;
+    case WM_LBUTTONDOWN: {
+      // The caret goes to the character nearest to the click.
+      TWinControl::Dispatch(m);
+      int32_t x = static_cast<int16_t>(m.LParam & 0xFFFF) - 2;
+      std::u32string s = VersCodePoints(text_);
+      TCanvas& c = *WindowCanvas();
+      c.Font = font_;
+      int32_t meilleur = 0;
+      for (int32_t i = 0; i <= static_cast<int32_t>(s.size()); ++i) {
+        int32_t w = c.TextWidth(VersUtf8(s.substr(0, i)));
+        if (w <= x) meilleur = i;
+      }
+      SetSelStart(meilleur);
+      return;
+    }
+    default: TWinControl::Dispatch(m); return;
+  }
+}
+
+void TEdit::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  if (key == 0) return;
+  int32_t n = static_cast<int32_t>(VersCodePoints(text_).size());
+  auto bouger = [&](int32_t pos) {
+    pos = std::clamp(pos, 0, n);
+    if (s & ssShift) {
+      caret_ = pos;
+      selStart_ = std::min(ancre_, caret_);
+      selLength_ = std::abs(caret_ - ancre_);
+    } else {
+      caret_ = ancre_ = selStart_ = pos;
+      selLength_ = 0;
+    }
+    Invalidate();
+  };
+  switch (key) {
+    case VK_LEFT:
+      if (!(s & ssShift) && selLength_ > 0) bouger(selStart_); else bouger(caret_ - 1);
+      break;
+    case VK_RIGHT:
+      if (!(s & ssShift) && selLength_ > 0) bouger(selStart_ + selLength_); else bouger(caret_ + 1);
+      break;
+    case VK_HOME: bouger(0); break;
+    case VK_END: bouger(n); break;
+    case VK_DELETE:
+      if (ReadOnly) break;
+      if (selLength_ == 0 && caret_ < n) { selStart_ = caret_; selLength_ = 1; }
+      SetSelText("");
+      break;
+    default: break;
+  }
+}
+
+void TEdit::KeyPress(char32_t& key) {
+  TWinControl::KeyPress(key);
+  if (key == 0 || ReadOnly) return;
+  if (key == 8) {
+    if (selLength_ == 0 && selStart_ > 0) { --selStart_; selLength_ = 1; }
+    SetSelText("");
+    return;
+  }
+  if (key == 1) { SelectAll(); return; }  // Ctrl+A
+  if (key < 32) return;                    // Enter, Escape, Tab and other controls type nothing
+  SetSelText(VersUtf8(key));
+}
+
+void TEdit::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = EffectivelyEnabled() ? color_ : clBtnFace;
+  c.FillRect(r);
+  std::u32string s = VersCodePoints(text_);
+  if (PasswordChar) s.assign(s.size(), PasswordChar);
+  c.Font = font_;
+  if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
+  int32_t h = c.TextMetrics().tmHeight;
+  int32_t y = std::max(0, (r.Height() - h) / 2);
+  int32_t x = 2;
+  if (Alignment == taRightJustify) x = r.Width() - 2 - c.TextWidth(VersUtf8(s));
+  else if (Alignment == taCenter) x = (r.Width() - c.TextWidth(VersUtf8(s))) / 2;
+  c.TransparentText = true;
+  c.TextOut(x, y, VersUtf8(s));
+  bool focus = Focused();
+  if (focus && selLength_ > 0) {
+    int32_t x1 = x + c.TextWidth(VersUtf8(s.substr(0, selStart_)));
+    int32_t x2 = x + c.TextWidth(VersUtf8(s.substr(0, selStart_ + selLength_)));
+    c.Brush.Color = clHighlight;
+    c.FillRect(Rect(x1, y, x2, y + h));
+    c.Font.Color = clHighlightText;
+    c.TextOut(x1, y, VersUtf8(s.substr(selStart_, selLength_)));
+  } else if (focus) {
+    int32_t xc = x + c.TextWidth(VersUtf8(s.substr(0, caret_)));
+    c.Brush.Color = clWindowText;
+    c.FillRect(Rect(xc, y, xc + 1, y + h));
+  }
+  c.TransparentText = false;
+}
+
+}  // namespace korvale

@@ -1,0 +1,100 @@
+// StdCtrls: the standard controls the screens build on: label, push button and
+// single-line edit.
+//
+// - TButton: a windowed push button. Clicking it sets its form's ModalResult to
+//   its own (when not mrNone) before OnClick. Enter clicks the focused button, or
+//   the Default button when the focus is not on a button; Escape clicks the
+//   Cancel button (both through the form's dialog keys). Space clicks it too.
+// - TEdit: single-line text entry (UTF-8 text, caret and selection in characters);
+//   OnChange fires after each change of the text, by the user or by code.
+// - TLabel: a windowless caption; with AutoSize it takes the size of its text;
+//   "&x" gives the accelerator that focuses FocusControl.
+// Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Controls.h"
+
+namespace korvale {
+
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+using enum TTextLayout;
+
+class TLabel : public TGraphicControl {
+ public:
+  explicit TLabel(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+  TAlignment Alignment = taLeftJustify;
+  TTextLayout Layout = tlTop;
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  bool Transparent = false;
+  bool ShowAccelChar = true;
+  TWinControl* FocusControl = nullptr;
+  void AdjustBounds();
+
+ protected:
+  void Paint() override;
+  uint32_t DrawTextFlags() const;
+
+ private:
+  bool autoSize_ = true, wordWrap_ = false;
+};
+
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  void Click() override;
+  bool Default() const { return default_; }
+  void SetDefault(bool v);
+  bool Cancel = false;
+  TModalResult ModalResult = mrNone;
+  bool Active() const { return active_; }   // Enter would click it now
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyUp(uint16_t& key, TShiftState s) override;
+
+ private:
+  bool default_ = false, active_ = false, espace_ = false;
+};
+
+class TEdit : public TWinControl {
+ public:
+  explicit TEdit(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& t);
+  int32_t MaxLength = 0;         // characters; 0: no limit
+  bool ReadOnly = false;
+  bool AutoSelect = true;
+  char32_t PasswordChar = 0;
+  int32_t SelStart() const { return selStart_; }
+  int32_t SelLength() const { return selLength_; }
+  void SetSelStart(int32_t v);
+  void SetSelLength(int32_t v);
+  std::string SelText() const;
+  void SetSelText(const std::string& t);   // replaces the selection
+  void SelectAll();
+  void ClearSelection() { SetSelText(""); }
+  bool Modified = false;
+  TNotifyEvent OnChange;
+  TAlignment Alignment = taLeftJustify;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyPress(char32_t& key) override;
+  virtual void Change();
+
+ private:
+  void Remplacer(const std::u32string& nouveau, int32_t caret);
+  int32_t caret_ = 0, selStart_ = 0, selLength_ = 0, ancre_ = 0;
+};
+
+}  // namespace korvale

@@ -1,0 +1,385 @@
+#include "network/transport/CodecTrame.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "network/transport/OctetsLittleEndian.h"
+
+namespace korvale {
+namespace {
+
+struct Liberateur {
+  void operator()(TBufferDynamique* b) const { b->Relacher(); }
+};
+using PtrBuffer = std::unique_ptr<TBufferDynamique, Liberateur>;
+
+struct Signalement {
+  std::string raison, adresse;
+  bool suspect;
+};
+
+class ListeNoireFactice : public ISignaleurListeNoire {
+public:
+  std::vector<Signalement> signalements;
+  void SignalerEvenement(std::string_view raison, std::string_view adresse, bool suspect,
+                         std::string_view) override {
+    signalements.push_back({std::string(raison), std::string(adresse), suspect});
+  }
+};
+
+struct Recu {
+  uint32_t code;
+  TypeDestination destination;
+  std::vector<uint8_t> donnees;
+  bool avecPointeur;
+};
+
+class TransportFactice : public IRecepteurTrames {
+public:
+  bool actif = true;
+  bool tunnel = false;
+  int arreterApres = -1;
+  std::vector<Recu> recus;
+  bool EstActif() const override { return actif; }
+  bool ModeTunnelHttp() const override { return tunnel; }
+  bool TraiterOrdreReseau(std::string_view, const TypeDestination& d, uint32_t l,
+                          const uint8_t* p, uint32_t code) override {
+    recus.push_back({code, d, std::vector<uint8_t>(p, p + l), p != nullptr});
+    return arreterApres < 0 || static_cast<int>(recus.size()) < arreterApres;
+  }
+};
+
+class Codec : public ::testing::Test {
+protected:
+  TCodecTrame codec;
+  PtrBuffer buffer{TBufferDynamique::Creer()};
+  ListeNoireFactice listeNoire;
+  TransportFactice transport;
+  ReglageChiffrement reception;
+
+  std::vector<uint8_t> Trame(uint32_t code, const std::string& donnees,
+                             TypeDestination d = {7, 2}) {
+    std::vector<uint8_t> t;
+    EXPECT_TRUE(codec.EncoderMessage(code, d, reinterpret_cast<const uint8_t*>(donnees.data()),
+                                     static_cast<uint32_t>(donnees.size()), t));
+    return t;
+  }
+  void Arrivee(const std::vector<uint8_t>& o) {
+    buffer->Ajouter(o.data(), static_cast<uint32_t>(o.size()));
+  }
+  uint32_t Lire() { return codec.LireTrames(transport, *buffer, "10.0.0.9", reception, &listeNoire); }
+  void AttendreMalformee() {
+    ASSERT_EQ(listeNoire.signalements.size(), 1u);
+    EXPECT_EQ(listeNoire.signalements[0].raison, "EchangeDonn\xE9" "es");
+    EXPECT_EQ(listeNoire.signalements[0].adresse, "10.0.0.9");
+    EXPECT_TRUE(listeNoire.signalements[0].suspect);
+    EXPECT_EQ(buffer->DonnerTailleDisponible(), 0u);
+  }
+};
+
+std::vector<uint8_t> Entete(uint8_t version, uint8_t mode, uint32_t n) {
+  std::vector<uint8_t> e(6);
+  e[0] = version;
+  e[1] = mode;
+  octets_le::EcrireU32(&e[2], n);
+  return e;
+}
+
+TEST_F(Codec, FrameLayoutIsOneZlibStreamOfTheMessage) {
+  std::vector<uint8_t> t = Trame(0x70001, "abc", {0x01020304, 5});
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_EQ(t[0], 1);
+  EXPECT_EQ(t[1], 1);
+  EXPECT_EQ(octets_le::LireU32(&t[2]), t.size() - 6);
+  std::vector<uint8_t> message(64);
+  uLongf n = message.size();
+  ASSERT_EQ(uncompress(message.data(), &n, t.data() + 6, t.size() - 6), Z_OK);
+  message.resize(n);
+  const std::vector<uint8_t> attendu = {1, 0, 0x01, 0, 7, 0, 4, 3, 2, 1, 5, 3, 0, 0, 0, 'a', 'b', 'c'};
+  EXPECT_EQ(message, attendu);
+  // Same bytes as a fresh deflate at the default level: the kept stream is reset.
+  std::vector<uint8_t> frais(compressBound(message.size()));
+  uLongf m = frais.size();
+  compress2(frais.data(), &m, message.data(), message.size(), Z_DEFAULT_COMPRESSION);
+  EXPECT_EQ(std::vector<uint8_t>(t.begin() + 6, t.end()), std::vector<uint8_t>(frais.begin(), frais.begin() + m));
+}
+
+TEST_F(Codec, FrameFedOneByteAtATimeIsDispatchedOnceWhole) {
+  std::vector<uint8_t> t = Trame(42, "donnees du message");
+  for (size_t i = 0; i < t.size(); ++i) {
+    Arrivee({t[i]});
+    Lire();
+    if (i + 1 < t.size()) {
+      ASSERT_TRUE(transport.recus.empty()) << i;
+      EXPECT_EQ(buffer->DonnerTailleDisponible(), i + 1);  // nothing consumed
+    }
+  }
+  ASSERT_EQ(transport.recus.size(), 1u);
+  EXPECT_EQ(transport.recus[0].code, 42u);
+  EXPECT_EQ(transport.recus[0].destination, (TypeDestination{7, 2}));
+  EXPECT_EQ(std::string(transport.recus[0].donnees.begin(), transport.recus[0].donnees.end()),
+            "donnees du message");
+  EXPECT_TRUE(buffer->EstVide());
+  EXPECT_TRUE(listeNoire.signalements.empty());
+}
+
+TEST_F(Codec, TwoFramesInOneReadAreBothDispatchedInOrder) {
+  std::vector<uint8_t> a = Trame(1, "premier"), b = Trame(2, ""), c = Trame(3, "troisieme");
+  std::vector<uint8_t> tout = a;
+  tout.insert(tout.end(), b.begin(), b.end());
+  tout.insert(tout.end(), c.begin(), c.begin() + 4);  // and the start of a third
+  Arrivee(tout);
+  EXPECT_EQ(Lire(), 2u);
+  ASSERT_EQ(transport.recus.size(), 2u);
+  EXPECT_EQ(transport.recus[0].code, 1u);
+  EXPECT_EQ(transport.recus[1].code, 2u);
+  EXPECT_FALSE(transport.recus[1].avecPointeur);  // empty data: no data given
+  EXPECT_EQ(buffer->DonnerTailleDisponible(), 4u);
+  Arrivee(std::vector<uint8_t>(c.begin() + 4, c.end()));
+  EXPECT_EQ(Lire(), 1u);
+  EXPECT_EQ(transport.recus[2].code, 3u);
+}
+
+TEST_F(Codec, HandlerAnsweringFalseOrInactiveTransportStopsReading) {
+  std::vector<uint8_t> a = Trame(1, "x"), b = Trame(2, "y");
+  a.insert(a.end(), b.begin(), b.end());
+  Arrivee(a);
+  transport.arreterApres = 1;
+  EXPECT_EQ(Lire(), 1u);
+  EXPECT_EQ(buffer->DonnerTailleDisponible(), b.size());
+  transport.actif = false;
+  EXPECT_EQ(Lire(), 0u);
+  transport.actif = true;
+  transport.arreterApres = -1;
+  EXPECT_EQ(Lire(), 1u);
+}
+
+TEST_F(Codec, PayloadLengthLimits) {
+  // Exactly 10 MiB of payload is accepted (here a stored zlib stream that
+  // inflates to a message with data).
+  {
+    std::vector<uint8_t> message;
+    std::vector<uint8_t> donnees(TailleMaximaleTrame - 2000, 0x5A);
+    TCodecTrame::ConstruireMessage(9, {1, 2}, donnees.data(), static_cast<uint32_t>(donnees.size()), message);
+    std::vector<uint8_t> z(TailleMaximaleTrame);
+    z_stream s{};
+    deflateInit(&s, Z_NO_COMPRESSION);
+    s.next_in = message.data();
+    s.avail_in = static_cast<uInt>(message.size());
+    s.next_out = z.data();
+    s.avail_out = static_cast<uInt>(z.size());
+    ASSERT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
+    const size_t n = s.total_out;
+    deflateEnd(&s);
+    ASSERT_LT(n, TailleMaximaleTrame);
+    z.resize(n);
+    z.resize(TailleMaximaleTrame, 0xEE);  // bytes after the stream's end are ignored
+    auto t = Entete(1, 1, TailleMaximaleTrame);
+    t.insert(t.end(), z.begin(), z.end());
+    Arrivee(t);
+    EXPECT_EQ(Lire(), 1u);
+    ASSERT_EQ(transport.recus.size(), 1u);
+    EXPECT_EQ(transport.recus[0].donnees.size(), donnees.size());
+    EXPECT_TRUE(listeNoire.signalements.empty());
+  }
+  // 10 MiB + 1 is malformed as soon as the header is there.
+  Arrivee(Entete(1, 1, TailleMaximaleTrame + 1));
+  EXPECT_EQ(Lire(), 0u);
+  AttendreMalformee();
+}
+
+TEST_F(Codec, MalformedHeadersEmptyTheBufferAndAreReported) {
+  struct Cas {
+    const char* nom;
+    std::vector<uint8_t> octets;
+  };
+  const std::vector<Cas> cas = {
+      {"version 2", {2}},
+      {"version 0", {0, 1}},
+      {"mode 3", {1, 3}},
+      {"negative length", Entete(1, 1, 0xFFFFFFFF)},
+      {"negative length, mode 2", Entete(1, 2, 0x80000000)},
+      {"length above the cap, mode 0", Entete(1, 0, TailleMaximaleTrame + 1)},
+      {"not zlib", [] { auto e = Entete(1, 1, 3); e.insert(e.end(), {1, 2, 3}); return e; }()},
+      {"truncated zlib", [this] {
+         auto t = Trame(1, "une phrase assez longue pour compter");
+         t.resize(t.size() - 3);
+         octets_le::EcrireU32(&t[2], static_cast<uint32_t>(t.size() - 6));
+         return t;
+       }()},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    listeNoire.signalements.clear();
+    transport.recus.clear();
+    buffer->Vider();
+    std::vector<uint8_t> o = c.octets;
+    o.insert(o.end(), 50, 0x11);  // and bytes behind it
+    Arrivee(o);
+    EXPECT_EQ(Lire(), 0u);
+    EXPECT_TRUE(transport.recus.empty());
+    AttendreMalformee();
+  }
+}
+
+// A payload that is a valid zlib stream of the given message bytes.
+std::vector<uint8_t> TrameDeMessage(const std::vector<uint8_t>& message, uint8_t mode = 1) {
+  std::vector<uint8_t> z(compressBound(message.size()));
+  uLongf n = z.size();
+  compress2(z.data(), &n, message.data(), message.size(), Z_DEFAULT_COMPRESSION);
+  auto t = Entete(1, mode, static_cast<uint32_t>(n));
+  t.insert(t.end(), z.begin(), z.begin() + n);
+  return t;
+}
+
+TEST_F(Codec, MessagesThatLieAboutTheirSizeAreMalformed) {
+  // Shorter than the message header.
+  Arrivee(TrameDeMessage({1, 0, 5, 0, 0, 0}));
+  EXPECT_EQ(Lire(), 0u);
+  AttendreMalformee();
+  // Data length beyond the inflated message.
+  listeNoire.signalements.clear();
+  std::vector<uint8_t> m;
+  TCodecTrame::ConstruireMessage(5, {}, reinterpret_cast<const uint8_t*>("abc"), 3, m);
+  octets_le::EcrireU32(&m[11], 4);
+  Arrivee(TrameDeMessage(m));
+  EXPECT_EQ(Lire(), 0u);
+  AttendreMalformee();
+}
+
+TEST_F(Codec, SmallFrameThatInflatesBeyondTheCapIsMalformed) {
+  std::vector<uint8_t> donnees(TailleMaximaleTrame + 1, 0), message;
+  TCodecTrame::ConstruireMessage(5, {}, donnees.data(), TailleMaximaleTrame + 1, message);
+  auto t = TrameDeMessage(message);
+  EXPECT_LT(t.size(), 64u * 1024);
+  Arrivee(t);
+  EXPECT_EQ(Lire(), 0u);
+  EXPECT_TRUE(transport.recus.empty());
+  AttendreMalformee();
+}
+
+TEST_F(Codec, ModeZeroIsReadAsModeOne) {
+  std::vector<uint8_t> m;
+  TCodecTrame::ConstruireMessage(77, {3, 1}, reinterpret_cast<const uint8_t*>("z"), 1, m);
+  Arrivee(TrameDeMessage(m, 0));
+  EXPECT_EQ(Lire(), 1u);
+  ASSERT_EQ(transport.recus.size(), 1u);
+  EXPECT_EQ(transport.recus[0].code, 77u);
+}
+
+TEST_F(Codec, EncipheredFrames) {
+  ReglageChiffrement envoi;
+  envoi.mode = 2;
+  envoi.AffecterCle("#SPR|secret#");
+  std::vector<uint8_t> copie;
+  auto t = Trame(11, "chiffre");
+  auto c = codec.ChiffrerTrame(t, envoi, copie);
+  ASSERT_EQ(c.size(), 6 + TClassCryptageClientRadirir::DonnerTailleBloc(static_cast<uint32_t>(t.size())));
+  EXPECT_EQ(c[1], 2);
+  EXPECT_EQ(octets_le::LireU32(&c[2]), (t.size() & ~15u) + 40);
+  // Mode 1 frames are sent as they are.
+  ReglageChiffrement clair;
+  EXPECT_EQ(codec.ChiffrerTrame(t, clair, copie).data(), t.data());
+
+  std::vector<uint8_t> chiffree(c.begin(), c.end());
+  auto suivante = Trame(12, "suivante");
+
+  // Receive mode still 1: the enciphered frame is swallowed, the next is read.
+  Arrivee(chiffree);
+  Arrivee(suivante);
+  EXPECT_EQ(Lire(), 2u);
+  ASSERT_EQ(transport.recus.size(), 2u);
+  EXPECT_EQ(transport.recus[0].code, 0u);
+  EXPECT_TRUE(transport.recus[0].donnees.empty());
+  EXPECT_EQ(transport.recus[1].code, 12u);
+  EXPECT_TRUE(listeNoire.signalements.empty());
+
+  // Keyed: read back; a wrong key is dropped silently too.
+  transport.recus.clear();
+  reception.mode = 2;
+  reception.AffecterCle("#SPR|secret#");
+  Arrivee(chiffree);
+  EXPECT_EQ(Lire(), 1u);
+  ASSERT_EQ(transport.recus.size(), 1u);
+  EXPECT_EQ(transport.recus[0].code, 11u);
+  EXPECT_EQ(std::string(transport.recus[0].donnees.begin(), transport.recus[0].donnees.end()), "chiffre");
+
+  transport.recus.clear();
+  reception.AffecterCle("#SPR|autre#");
+  Arrivee(chiffree);
+  Arrivee(suivante);  // plain frames are accepted on a keyed connection
+  EXPECT_EQ(Lire(), 2u);
+  EXPECT_EQ(transport.recus[0].code, 0u);
+  EXPECT_EQ(transport.recus[1].code, 12u);
+  EXPECT_TRUE(listeNoire.signalements.empty());
+}
+
+TEST_F(Codec, EncipheredFrameWithALyingInnerHeaderIsMalformed) {
+  reception.mode = 2;
+  reception.AffecterCle("k");
+  auto t = Trame(11, "abc");
+  octets_le::EcrireU32(&t[2], static_cast<uint32_t>(t.size()));  // longer than what follows
+  std::vector<uint8_t> copie;
+  auto c = codec.ChiffrerTrame(t, reception, copie);
+  Arrivee(std::vector<uint8_t>(c.begin(), c.end()));
+  EXPECT_EQ(Lire(), 0u);
+  AttendreMalformee();
+}
+
+TEST_F(Codec, KeyTextIsCutTo66Bytes) {
+  ReglageChiffrement r;
+  r.AffecterCle(std::string(80, 'k'));
+  EXPECT_EQ(r.texteCle.size(), 66u);
+}
+
+TEST(Hexa, EncodesAndDecodes) {
+  const uint8_t o[] = {0x00, 0x1F, 0xA0, 0xFF};
+  EXPECT_EQ(CoderHexa(o, 4), "001FA0FF");
+  EXPECT_EQ(DecoderHexa("001fA0Ff"), std::vector<uint8_t>(o, o + 4));
+  EXPECT_THROW(DecoderHexa("0G"), std::invalid_argument);
+  EXPECT_THROW(DecoderHexa("123"), std::invalid_argument);
+}
+
+TEST(Hexa, HttpAnswerOnlyWhenTheTunnelIsOn) {
+  const uint8_t trame[6] = {1, 1, 0, 0, 0, 0};
+  std::string texte = "inchange";
+  EXPECT_FALSE(FormaterReponseHttp(false, trame, 6, texte));
+  EXPECT_EQ(texte, "inchange");
+  EXPECT_TRUE(FormaterReponseHttp(true, trame, 6, texte));
+  EXPECT_EQ(texte,
+            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nPragma: no-cache\r\n"
+            "Cache-Control: no-cache\r\nContent-Length: 20\r\n\r\nReponse=010100000000");
+}
+
+TEST_F(Codec, TunnelledFramesWhenTheTunnelIsOn) {
+  transport.tunnel = true;
+  auto t = Trame(21, "par http");
+  std::string hexa = CoderHexa(t.data(), static_cast<uint32_t>(t.size()));
+  std::string requete = "POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: " +
+                        std::to_string(hexa.size() + 8) + "\r\n\r\nTrame=00" + hexa;
+  std::vector<uint8_t> o(requete.begin(), requete.end());
+  Arrivee(std::vector<uint8_t>(o.begin(), o.end() - 5));
+  EXPECT_EQ(Lire(), 0u);
+  EXPECT_EQ(buffer->DonnerTailleDisponible(), o.size() - 5);  // waits for the body
+  Arrivee(std::vector<uint8_t>(o.end() - 5, o.end()));
+  EXPECT_EQ(Lire(), 1u);
+  ASSERT_EQ(transport.recus.size(), 1u);
+  EXPECT_EQ(transport.recus[0].code, 21u);
+
+  // A non-hexadecimal body, an odd body and a body shorter than its prefix.
+  for (std::string corps : {std::string("Trame=00ZZ"), std::string("Trame=00ABC"), std::string("Tr")}) {
+    SCOPED_TRACE(corps);
+    listeNoire.signalements.clear();
+    std::string r = "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps;
+    Arrivee(std::vector<uint8_t>(r.begin(), r.end()));
+    EXPECT_EQ(Lire(), 0u);
+    AttendreMalformee();
+  }
+}
+
+}  // namespace
+}  // namespace korvale
