@@ -644,13 +644,19 @@ Cle& Preparer(TXi& x, int32_t k) {
 // a plain search has nothing to find: its bounds leave position 0.
 uint32_t ChercherPosition(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
   if (k == 0 && numero == 0) return 0;
-  Lieu l = ChercherLieu(x, k, r, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = ChercherLieu(x, k, r, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // the read that usually follows costs no search
+  return p;
 }
 
 uint32_t PositionDuNumero(TXi& x, int32_t k, uint32_t numero) {
-  Lieu l = LieuDuNumero(x, k, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = LieuDuNumero(x, k, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // a step from here costs no search
+  return p;
 }
 
 uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
