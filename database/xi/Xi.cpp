@@ -154,6 +154,11 @@ class Entrees {
 
   uint32_t Numero(Lieu l) const { return blocs_[l.bloc]->num[l.indice]; }
   uint64_t Abreviation(Lieu l) const { return blocs_[l.bloc]->abr[l.indice]; }
+  // The number after a place in the same block, 0 at the end of the block.
+  uint32_t NumeroApres(Lieu l) const {
+    const Bloc& b = *blocs_[l.bloc];
+    return l.indice + 1 < b.n ? b.num[l.indice + 1] : 0;
+  }
 
   // 1-based position of a place (count + 1 for the end).
   uint32_t Position(Lieu l) const {
@@ -664,6 +669,16 @@ uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
   return Preparer(x, k).entrees.NumeroALaPosition(position);
 }
 
+// The record number at a position 1..count of a walk; starts loading the record after it, as
+// walks go on to it.
+uint32_t NumeroPourParcours(TXi& x, int32_t k, uint32_t position) {
+  const Entrees& e = Preparer(x, k).entrees;
+  const Lieu l = e.LieuDe(position);
+  const uint32_t suivant = e.NumeroApres(l);
+  if (suivant) __builtin_prefetch(Article(x, suivant));
+  return e.Numero(l);
+}
+
 // First unique key (1..n) in which r conflicts with a record other than `exclu`; 0 when none.
 // Leaves in x.lieux[k] the lower bound of r in each unique key checked: where r goes in that key
 // when it conflicts nowhere (no entry there has r's key).
@@ -1050,7 +1065,7 @@ bool PositionnerXi(PXi handle, int32_t cle, uint32_t position) {
   uint32_t numero = 0;
   if (position >= 1 && position <= x.nombre) {
     x.positionCache = position;
-    numero = NumeroALaPosition(x, cle, position);
+    numero = NumeroPourParcours(x, cle, position);
   } else {
     x.positionCache = 0;
   }
@@ -1203,7 +1218,7 @@ bool AvancerParcoursXi(TParcoursXi& p) {
   }
   if (suivante > x.nombre || suivante == 0) return Fin();
   p.position = suivante;
-  p.numero = NumeroALaPosition(x, p.cle, suivante);
+  p.numero = NumeroPourParcours(x, p.cle, suivante);
   return true;
 }
 
