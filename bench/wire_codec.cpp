@@ -41,9 +41,6 @@ std::vector<uint8_t> Donnees(size_t n) {
   return v;
 }
 
-struct Liberer {
-  void operator()(TBufferDynamique* b) const { b->Relacher(); }
-};
 
 class Recepteur : public IRecepteurTrames {
 public:
@@ -77,7 +74,7 @@ void BM_Trame(benchmark::State& etat) {
   const uint8_t mode = static_cast<uint8_t>(etat.range(1));
   auto donnees = Donnees(n);
   TCodecTrame envoi, lecture;
-  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
   ReglageChiffrement reglage;
   reglage.mode = mode;
   reglage.AffecterCle("#SPR|cle de connexion#");
@@ -93,7 +90,7 @@ void BM_TrameFrais(benchmark::State& etat) {
   const size_t n = static_cast<size_t>(etat.range(0));
   const uint8_t mode = static_cast<uint8_t>(etat.range(1));
   auto donnees = Donnees(n);
-  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
   ReglageChiffrement reglage;
   reglage.mode = mode;
   reglage.AffecterCle("#SPR|cle de connexion#");

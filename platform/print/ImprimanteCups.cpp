@@ -17,8 +17,17 @@ namespace {
 class TConnexionCups {
  public:
   explicit TConnexionCups(const TServeurCups& serveur) {
-    std::string hote = serveur.hote.empty() ? cupsServer() : serveur.hote;
-    int port = serveur.port > 0 ? serveur.port : ippPort();
+    // A server chosen by the caller becomes CUPS's own for this operation:
+    // libcups treats a connection to any other host than its server as a
+    // direct connection to a printer device.
+    if (!serveur.hote.empty()) {
+      std::string adresse = serveur.hote;
+      if (adresse[0] != '/') adresse += ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
+      cupsSetServer(adresse.c_str());
+      serveurChoisi_ = true;
+    }
+    std::string hote = cupsServer();
+    int port = ippPort();
     errno = 0;
     http_ = httpConnect2(hote.c_str(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          serveur.delaiMs, nullptr);
@@ -26,6 +35,7 @@ class TConnexionCups {
   }
   ~TConnexionCups() {
     if (http_) httpClose(http_);
+    if (serveurChoisi_) cupsSetServer(nullptr);  // back to CUPS's own choice
   }
   TConnexionCups(const TConnexionCups&) = delete;
   TConnexionCups& operator=(const TConnexionCups&) = delete;
@@ -35,6 +45,7 @@ class TConnexionCups {
 
  private:
   http_t* http_ = nullptr;
+  bool serveurChoisi_ = false;
   std::string erreur_;
 };
 
@@ -91,9 +102,12 @@ TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& tai
 }  // namespace
 
 std::string DonnerAdresseCups(const TServeurCups& serveur) {
-  std::string hote = serveur.hote.empty() ? cupsServer() : serveur.hote;
-  if (!hote.empty() && hote[0] == '/') return hote;
-  return hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
+  if (serveur.hote.empty()) {
+    std::string hote = cupsServer();
+    return hote[0] == '/' ? hote : hote + ":" + std::to_string(ippPort());
+  }
+  if (serveur.hote[0] == '/') return serveur.hote;
+  return serveur.hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
 }
 
 TImprimanteCups::TImprimanteCups(TServeurCups serveur, std::string nom, std::string uri,

@@ -33,6 +33,8 @@
 
 namespace korvale {
 
+class TCanvas;
+
 // The printer's errors. what() is the system's message (Windows-1252).
 class ELumPrinter : public std::runtime_error {
  public:
@@ -72,7 +74,8 @@ class TLumPrinter {
 
   // ---- Printers
   // Adds a printer after the CUPS ones (the file printer); the list is built
-  // again on next request. REQUIRES: no job open.
+  // again on next request and the choice of printer goes back to the
+  // default. REQUIRES: no job open.
   void AjouterImprimante(std::shared_ptr<TImprimante> imprimante);
   // Display names of the printers, built on first request.
   const std::vector<std::string>& DonnerImprimantes();
@@ -126,6 +129,10 @@ class TLumPrinter {
   int32_t DonnerNumeroPage() const { return numeroPage_; }
   // The context of the current page (device pixels); none outside a job.
   cairo_t* DonnerContexte() const { return imprime_ ? pdf_.DonnerContexte() : nullptr; }
+  // The toolkit's canvas over that same context, one for the whole job (it
+  // keeps its pen, brush and font from page to page). REQUIRES: a job open;
+  // else ELumPrinter "L'imprimante n'imprime pas pour l'instant".
+  TCanvas& DonnerCanevas();
   // Identifier of the last job sent (0 before any); cancelling it.
   int32_t DonnerDernierTravail() const { return dernierTravail_; }
   void AnnulerTravail(int32_t idTravail);

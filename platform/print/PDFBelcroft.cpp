@@ -1,6 +1,7 @@
 #include "platform/print/PDFBelcroft.h"
 
 #include "platform/print/TexteImpression.h"
+#include "platform/ui/Graphics.h"
 
 #include <cairo-pdf.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace korvale {
@@ -181,14 +183,23 @@ cairo_status_t TPDFBelcroft::Ecrire(void* moi, const unsigned char* donnees, uns
   return CAIRO_STATUS_SUCCESS;
 }
 
-void TPDFBelcroft::Commencer(double largeurPts, double hauteurPts) {
+void TPDFBelcroft::Commencer(double largeurPts, double hauteurPts, double resolutionX,
+                             double resolutionY) {
   Abandonner();
   erreur_.clear();
   largeurPts_ = largeurPts > 0 ? largeurPts : 1;
   hauteurPts_ = hauteurPts > 0 ? hauteurPts : 1;
   surface_ = cairo_pdf_surface_create_for_stream(&TPDFBelcroft::Ecrire, this, largeurPts_, hauteurPts_);
+  if (resolutionX > 0 && resolutionY > 0)
+    cairo_surface_set_device_scale(surface_, 72.0 / resolutionX, 72.0 / resolutionY);
   contexte_ = cairo_create(surface_);
   pages_ = 1;
+}
+
+TCanvas& TPDFBelcroft::DonnerCanevas() {
+  if (!canevas_ && contexte_) canevas_ = std::make_unique<TCanvas>(contexte_);
+  if (!canevas_) throw std::logic_error("TPDFBelcroft::DonnerCanevas without a document");
+  return *canevas_;
 }
 
 void TPDFBelcroft::NouvellePage(double largeurPts, double hauteurPts) {
@@ -211,6 +222,7 @@ bool TPDFBelcroft::Terminer(std::string& octets) {
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, Cp1252VersUtf8(titre).c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, Cp1252VersUtf8(auteur).c_str());
   cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, Cp1252VersUtf8(createur).c_str());
+  canevas_.reset();
   cairo_status_t statut = cairo_status(contexte_);
   cairo_destroy(contexte_);
   contexte_ = nullptr;
@@ -240,6 +252,7 @@ bool TPDFBelcroft::TerminerDansFichier(const std::string& chemin, bool remplacer
 }
 
 void TPDFBelcroft::Abandonner() {
+  canevas_.reset();
   if (contexte_) cairo_destroy(contexte_);
   if (surface_) {
     cairo_surface_finish(surface_);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <map>
 #include <unordered_map>
+
+#include <cairo.h>
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -907,19 +910,39 @@ void TWinControl::PaintNonClient(TCanvas& canvas) {
   }
 }
 
+namespace {
+// The persistent canvas of a control outside painting: kept while its surface and
+// place stay the same, so pen, brush, font and pen position carry from one call to
+// the next; rebuilt (with that state) when the window image or the control moved.
+TCanvas& CanevasPersistant(std::unique_ptr<TCanvas>& c, CleCanevas& cle, const CleCanevas& voulue,
+                           const TFont& font, TColor couleur) {
+  if (c && cle.surface == voulue.surface && cle.origine == voulue.origine && cle.clip == voulue.clip) return *c;
+  auto n = std::make_unique<TCanvas>(voulue.surface);
+  n->MoveOrigin(voulue.origine.X, voulue.origine.Y);
+  n->IntersectClipRect(voulue.clip);
+  if (c) {
+    n->Pen = c->Pen;
+    n->Brush = c->Brush;
+    n->Font = c->Font;
+    n->PenPos = c->PenPos;
+    n->TransparentText = c->TransparentText;
+  } else {
+    n->Font = font;
+    n->Brush.Color = couleur;
+  }
+  c = std::move(n);
+  cle = voulue;
+  return *c;
+}
+}  // namespace
+
 TCanvas* TWinControl::WindowCanvas() {
   if (paintCanvas_) return paintCanvas_;
   TCustomForm* f = ParentForm();
   if (!f) return nullptr;
-  // A fresh canvas each time: the control may have moved since the last one.
   TBitmap& img = f->WindowImage();
-  windowCanvas_ = std::make_unique<TCanvas>(img.Surface());
   TPoint o = ClientOrigin(), fo = f->TControl::ClientOrigin();
-  windowCanvas_->MoveOrigin(o.X - fo.X, o.Y - fo.Y);
-  windowCanvas_->IntersectClipRect(ClientRect());
-  windowCanvas_->Font = font_;
-  windowCanvas_->Brush.Color = color_;
-  return windowCanvas_.get();
+  return &CanevasPersistant(windowCanvas_, windowCle_, {img.Surface(), {o.X - fo.X, o.Y - fo.Y}, ClientRect()}, font_, color_);
 }
 
 // ---------------------------------------------------------------- TGraphicControl, TCustomControl
@@ -939,16 +962,13 @@ TCanvas& TGraphicControl::Canvas() {
   if (!f || !parent_) {
     // Not on a form: a scratch canvas, so that measuring still works.
     static TBitmap brouillon(1, 1);
-    ownCanvas_ = std::make_unique<TCanvas>(brouillon.Surface());
-  } else {
-    ownCanvas_ = std::make_unique<TCanvas>(f->WindowImage().Surface());
-    TPoint o = parent_->ClientOrigin(), fo = f->TControl::ClientOrigin();
-    ownCanvas_->MoveOrigin(o.X - fo.X + left_, o.Y - fo.Y + top_);
-    ownCanvas_->IntersectClipRect(Rect(0, 0, width_, height_));
+    CleCanevas voulue{brouillon.Surface(), {0, 0}, Rect(0, 0, 1, 1)};
+    return CanevasPersistant(ownCanvas_, cle_, voulue, font_, color_);
   }
-  ownCanvas_->Font = font_;
-  ownCanvas_->Brush.Color = color_;
-  return *ownCanvas_;
+  TBitmap& img = f->WindowImage();
+  TPoint o = parent_->ClientOrigin(), fo = f->TControl::ClientOrigin();
+  CleCanevas voulue{img.Surface(), {o.X - fo.X + left_, o.Y - fo.Y + top_}, Rect(0, 0, width_, height_)};
+  return CanevasPersistant(ownCanvas_, cle_, voulue, font_, color_);
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}

@@ -330,6 +330,13 @@ class TControl : public TComponent {
   void UpdateAnchorRules();
 };
 
+// Where a control's canvas outside painting stands (its window image, origin, clip).
+struct CleCanevas {
+  cairo_surface_t* surface = nullptr;
+  TPoint origine;
+  TRect clip;
+};
+
 // ---------------------------------------------------------------- TWinControl
 struct TScrollInfoUI {
   int32_t Min = 0, Max = 100, Page = 0, Pos = 0;
@@ -420,6 +427,7 @@ class TWinControl : public TControl {
   TScrollInfoUI scroll_[2];
   TCanvas* paintCanvas_ = nullptr;   // set while painting
   std::unique_ptr<TCanvas> windowCanvas_;
+  CleCanevas windowCle_;
 };
 
 // ---------------------------------------------------------------- painted controls
@@ -435,6 +443,7 @@ class TGraphicControl : public TControl {
   friend class TWinControl;
   TCanvas* paintCanvas_ = nullptr;
   std::unique_ptr<TCanvas> ownCanvas_;
+  CleCanevas cle_;
 };
 
 class TCustomControl : public TWinControl {

@@ -665,14 +665,14 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
   ComponentState |= csDestroying;
-  if (BoucleUI()) {
+  if (BoucleUI() && relie_ == BoucleUI()) {
     BoucleUI()->DefinirInactivite(nullptr);
     BoucleUI()->DefinirGestionnaireExceptions(nullptr);
   }
 }
 
-IBoucleUI& TApplication::Loop() const {
-  IBoucleUI* b = BoucleUI();
+TBoucleUI& TApplication::Loop() const {
+  TBoucleUI* b = BoucleUI();
   if (!b) throw EInvalidOperation("No event loop is installed for the user interface");
   if (relie_ != b) {
     relie_ = b;
@@ -685,7 +685,7 @@ IBoucleUI& TApplication::Loop() const {
 void TApplication::HandleMessage() { Loop().Tourner(true); }
 
 void TApplication::ProcessMessages() {
-  IBoucleUI& l = Loop();
+  TBoucleUI& l = Loop();
   while (l.Tourner(false)) {}
 }
 
@@ -773,7 +773,7 @@ void TTimer::SetInterval(uint32_t ms) {
 }
 
 void TTimer::Update() {
-  IBoucleUI* b = BoucleUI();
+  TBoucleUI* b = BoucleUI();
   if (ident_ && b) b->SupprimerTimer(ident_);
   ident_ = 0;
   if (!enabled_ || interval_ == 0 || !b) return;

@@ -250,7 +250,7 @@ class TApplication : public TComponent {
   int ModalLevel() const { return modalLevel_; }
 
   // The installed event loop (throws when none is installed).
-  IBoucleUI& Loop() const;
+  TBoucleUI& Loop() const;
   // Deferred work on the loop: runs `tache` on a later turn while `c` lives.
   void PostToComponent(TComponent* c, std::function<void()> tache);
   // A posted message to a control (dropped when the control is gone).
@@ -260,7 +260,7 @@ class TApplication : public TComponent {
   friend class TCustomForm;
   friend class TBoucleOuverte;
   TCustomForm* mainForm_ = nullptr;
-  mutable IBoucleUI* relie_ = nullptr;   // the loop whose hooks lead here
+  mutable TBoucleUI* relie_ = nullptr;   // the loop whose hooks lead here
   bool terminated_ = false;
   int modalLevel_ = 0;
   std::vector<std::string> boucles_;

@@ -46,10 +46,10 @@ char32_t CaractereDeTouche(uint16_t vk, TShiftState s) {
   }
 }
 
-TSessionHeadless::TSessionHeadless() : boucleAvant_(BoucleUI()) {
+TSessionHeadless::TSessionHeadless() : boucle_(&horloge_), ui_(boucle_), boucleAvant_(BoucleUI()) {
   ReinitialiserUI();
-  InstallerBoucleUI(&boucle_);
-  boucle_.DefinirAttente([this] { Attente(); });
+  InstallerBoucleUI(&ui_);
+  ui_.DefinirAttente([this] { Attente(); });
   Screen().Width = 1280;
   Screen().Height = 1024;
   Application().Loop();
@@ -84,11 +84,15 @@ void TSessionHeadless::Injecter(const std::function<void()>& f) {
   } catch (...) {
     Application().HandleException(std::current_exception());
   }
-  boucle_.TraiterEnAttente();
+  ui_.TraiterEnAttente();
 }
 
-void TSessionHeadless::advance(int64_t ms) { boucle_.Avancer(ms); }
-void TSessionHeadless::processMessages() { boucle_.TraiterEnAttente(); }
+void TSessionHeadless::advance(int64_t ms) {
+  horloge_.Avancer(ms);
+  ui_.RelancerArret();
+  ui_.TraiterEnAttente();
+}
+void TSessionHeadless::processMessages() { ui_.TraiterEnAttente(); }
 
 TPoint TSessionHeadless::PointEcran(TControl* c, TPoint p) const {
   if (p.X < 0 && p.Y < 0) {

@@ -134,6 +134,12 @@ class XiModele : public ::testing::TestWithParam<uint32_t> {
       for (uint32_t p = 1; p <= attendu.size(); p += 37) {
         ASSERT_EQ(DonnerPositionArticleXi(h, attendu[p - 1], cle), p);
       }
+      // Walks through the current record, forwards then backwards.
+      std::vector<uint32_t> avant, arriere;
+      for (LirePremierXi(h, cle); StatutXi > 0; LireSuivantXi(h, cle)) avant.push_back(DonnerNumeroCourantXi(h));
+      for (LireDernierXi(h, cle); StatutXi > 0; LirePrecedentXi(h, cle)) arriere.insert(arriere.begin(), DonnerNumeroCourantXi(h));
+      ASSERT_EQ(avant, attendu) << "key " << cle;
+      ASSERT_EQ(arriere, attendu) << "key " << cle;
     }
     for (const auto& [n, x] : m.vivants) {
       Rec lu;

@@ -12,10 +12,7 @@
 namespace korvale {
 namespace {
 
-struct Liberateur {
-  void operator()(TBufferDynamique* b) const { b->Relacher(); }
-};
-using PtrBuffer = std::unique_ptr<TBufferDynamique, Liberateur>;
+using PtrBuffer = IPtr<TBufferDynamique>;
 
 struct Signalement {
   std::string raison, adresse;
@@ -56,7 +53,7 @@ public:
 class Codec : public ::testing::Test {
 protected:
   TCodecTrame codec;
-  PtrBuffer buffer{TBufferDynamique::Creer()};
+  PtrBuffer buffer = PtrBuffer::Adopter(TBufferDynamique::Creer());
   ListeNoireFactice listeNoire;
   TransportFactice transport;
   ReglageChiffrement reception;
