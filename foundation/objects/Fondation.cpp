@@ -1,6 +1,7 @@
 #include "foundation/objects/Fondation.h"
 
 #include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/Version.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
 
@@ -8,6 +9,7 @@ namespace korvale {
 
 void InitialiserFondation() {
   InitialiserFSComplet();
+  InitialiserVersion();
   InitialiserParametres();
   InitialiserArrays();
 }
