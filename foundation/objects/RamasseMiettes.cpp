@@ -1,5 +1,7 @@
 #include "foundation/objects/RamasseMiettes.h"
 
+#include <cassert>
+
 #include "foundation/objects/Collectable.h"
 #include "foundation/objects/ObjetTemporaire.h"
 
@@ -32,7 +34,11 @@ TObject* TServiceRamasseMiettes::Traiter() {
   TListeObjetsInterfacable* liste = Liste();
   while (liste && liste->Count() > 0) {
     const int32_t dernier = liste->Count() - 1;
-    Marquer(liste->Items(dernier), false);
+    TObject* objet = liste->Items(dernier);
+    // An object somebody still counts references on must not be temporary (debug builds).
+    assert(!dynamic_cast<TObjetInterfacable*>(objet) ||
+           dynamic_cast<TObjetInterfacable*>(objet)->CompteReferences() == 0);
+    Marquer(objet, false);
     liste->Delete(dernier);  // frees it
   }
   return nullptr;
