@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/objects/ObjetSerialisable.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "foundation/text/BinaryFormatter.h"
 
 namespace korvale {
@@ -66,6 +67,27 @@ void BM_CopieReference(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopieReference);
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// Temporary objects: n created, then one collection.
+class TTemporaireBanc : public TObjetTemporaire {
+  KORVALE_CLASSE(TTemporaireBanc, TObjetTemporaire)
+  TTemporaireBanc() : TObjetTemporaire(true, nullptr, false) {}
+};
+
+void BM_TemporairesPuisCollecte(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) new TTemporaireBanc;
+    ExecuterRamasseMiettes();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TemporairesPuisCollecte)->Arg(1000)->Arg(20000);
 
 }  // namespace
 }  // namespace korvale
