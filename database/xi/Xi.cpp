@@ -1,7 +1,6 @@
 #include "database/xi/Xi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <memory>
 #include <new>
 
+#include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Stockage.h"
 #include "foundation/text/ComparaisonChaines.h"
 
@@ -19,8 +20,6 @@ namespace korvale {
 thread_local int32_t StatutXi = 0;
 
 namespace {
-
-std::atomic<bool> gVerification{false};
 
 // ---------------------------------------------------------------------------------------------
 // Entries of one key: the record numbers in key order, in blocks of at most kCapacite entries.
@@ -155,6 +154,11 @@ class Entrees {
 
   uint32_t Numero(Lieu l) const { return blocs_[l.bloc]->num[l.indice]; }
   uint64_t Abreviation(Lieu l) const { return blocs_[l.bloc]->abr[l.indice]; }
+  // The number after a place in the same block, 0 at the end of the block.
+  uint32_t NumeroApres(Lieu l) const {
+    const Bloc& b = *blocs_[l.bloc];
+    return l.indice + 1 < b.n ? b.num[l.indice + 1] : 0;
+  }
 
   // 1-based position of a place (count + 1 for the end).
   uint32_t Position(Lieu l) const {
@@ -645,18 +649,34 @@ Cle& Preparer(TXi& x, int32_t k) {
 // a plain search has nothing to find: its bounds leave position 0.
 uint32_t ChercherPosition(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
   if (k == 0 && numero == 0) return 0;
-  Lieu l = ChercherLieu(x, k, r, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = ChercherLieu(x, k, r, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // the read that usually follows costs no search
+  return p;
 }
 
 uint32_t PositionDuNumero(TXi& x, int32_t k, uint32_t numero) {
-  Lieu l = LieuDuNumero(x, k, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = LieuDuNumero(x, k, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // a step from here costs no search
+  return p;
 }
 
 uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
   if (position < 1 || position > x.nombre) return 0;
   return Preparer(x, k).entrees.NumeroALaPosition(position);
+}
+
+// The record number at a position 1..count of a walk; starts loading the record after it, as
+// walks go on to it.
+uint32_t NumeroPourParcours(TXi& x, int32_t k, uint32_t position) {
+  const Entrees& e = Preparer(x, k).entrees;
+  const Lieu l = e.LieuDe(position);
+  const uint32_t suivant = e.NumeroApres(l);
+  if (suivant) __builtin_prefetch(Article(x, suivant));
+  return e.Numero(l);
 }
 
 // First unique key (1..n) in which r conflicts with a record other than `exclu`; 0 when none.
@@ -695,7 +715,7 @@ bool DebogueurPresent() {
 }
 
 void VerifierTampon(TXi& x) {
-  if (!gVerification.load(std::memory_order_relaxed) || !DebogueurPresent()) return;
+  if (!OptionXiVerifXiModifie || !DebogueurPresent()) return;
   if (EstVivant(x, x.courant) && std::memcmp(x.tampon, Article(x, x.courant), x.taille) != 0) {
     std::raise(SIGTRAP);  // the buffer was changed and never written
   }
@@ -1045,7 +1065,7 @@ bool PositionnerXi(PXi handle, int32_t cle, uint32_t position) {
   uint32_t numero = 0;
   if (position >= 1 && position <= x.nombre) {
     x.positionCache = position;
-    numero = NumeroALaPosition(x, cle, position);
+    numero = NumeroPourParcours(x, cle, position);
   } else {
     x.positionCache = 0;
   }
@@ -1158,7 +1178,7 @@ void CommencerParcoursDepuisXi(TParcoursXi& parcours, PXi handle, int32_t cle,
   parcours.cle = cle;
   if (!handle || !recherche || !CleValide(*Contexte(handle), cle)) return;  // ended
   TXi& x = *Contexte(handle);
-  if (recherche == x.tampon && gVerification.load(std::memory_order_relaxed) && DebogueurPresent()) {
+  if (recherche == x.tampon && OptionXiVerifXiModifie && DebogueurPresent()) {
     std::raise(SIGTRAP);  // the search record must not be the table's own buffer
   }
   parcours.position = ChercherPosition(x, cle, static_cast<const uint8_t*>(recherche), 0);
@@ -1198,7 +1218,7 @@ bool AvancerParcoursXi(TParcoursXi& p) {
   }
   if (suivante > x.nombre || suivante == 0) return Fin();
   p.position = suivante;
-  p.numero = NumeroALaPosition(x, p.cle, suivante);
+  p.numero = NumeroPourParcours(x, p.cle, suivante);
   return true;
 }
 
@@ -1242,9 +1262,10 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
   return resultat;
 }
 
-void DefinirVerificationXi(bool active) { gVerification.store(active, std::memory_order_relaxed); }
-
-bool VerificationXi() { return gVerification.load(std::memory_order_relaxed); }
+void InitialiserXi() {
+  TracerModule("Initialisation du module Xi.");
+  StatutXi = 0;
+}
 
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
   std::vector<uint32_t> v;

@@ -1,7 +1,7 @@
 #include "platform/print/ImprimanteCups.h"
 
 #include "platform/print/FormatsPapier.h"
-#include "platform/print/TexteImpression.h"
+#include "foundation/text/ChaineUnicode.h"
 
 #include <cups/cups.h>
 
@@ -94,7 +94,8 @@ TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& tai
   else p.code = DonnerCodePapierTaille(p.largeur, p.longueur);
   if (p.code == 0) p.code = codeLibre++;
   const char* nom = cupsLocalizeDestMedia(http, d.Dest(), d.Info(), CUPS_MEDIA_FLAGS_DEFAULT, &taille);
-  p.nom = Utf8VersCp1252(nom && *nom ? nom : p.nomMedia);
+  p.nom = UTF8VersPageDeCode(nom && *nom ? nom : p.nomMedia, kPageDeCode1252);
+  if (p.nom.empty()) p.nom = p.nomMedia;
   if (p.nom.size() > 63) p.nom.resize(63);
   return p;
 }
@@ -182,7 +183,8 @@ bool TImprimanteCups::Envoyer(const std::string& pdf, const std::string& titre,
   else if (mode.qualite == kQualiteHaute) qualite = CUPS_PRINT_QUALITY_HIGH;
   if (qualite) nombreOptions = cupsAddOption(CUPS_PRINT_QUALITY, qualite, nombreOptions, &options);
 
-  std::string titreUtf8 = Cp1252VersUtf8(titre.empty() ? std::string("Document") : titre);
+  std::string titreUtf8 = PageDeCodeVersUTF8(titre.empty() ? std::string("Document") : titre,
+                                              kPageDeCode1252);
   int id = 0;
   bool ok = cupsCreateDestJob(c.Http(), d.Dest(), d.Info(), &id, titreUtf8.c_str(), nombreOptions,
                               options) == IPP_STATUS_OK;
@@ -261,7 +263,7 @@ TListeImprimantesCups ListerImprimantesCups(const TServeurCups& serveur) {
     if (!v) continue;
     if (!std::strcmp(n, "printer-name")) nom = v;
     else if (!std::strcmp(n, "printer-uri-supported")) uri = v;
-    else if (!std::strcmp(n, "printer-info")) info = Utf8VersCp1252(v);
+    else if (!std::strcmp(n, "printer-info")) info = UTF8VersPageDeCode(v, kPageDeCode1252);
   }
   ajouter();
   ippDelete(reponse);

@@ -18,6 +18,7 @@
 // a job is open. Main thread only; not copyable.
 #pragma once
 
+#include "foundation/objects/Exception.h"
 #include "platform/print/Imprimante.h"
 #include "platform/print/ImprimanteCups.h"
 #include "platform/print/ModeImprimante.h"
@@ -27,7 +28,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,11 +35,12 @@ namespace korvale {
 
 class TCanvas;
 
-// The printer's errors. what() is the system's message (Windows-1252).
-class ELumPrinter : public std::runtime_error {
- public:
-  explicit ELumPrinter(const std::string& message, std::string cause = {})
-      : std::runtime_error(message), cause(std::move(cause)) {}
+// The printer's errors, of the system's exception family. The message is the
+// system's text (Windows-1252); `cause` the printer's detail, when there is one.
+class ELumPrinter : public Exception {
+  KORVALE_CLASSE(ELumPrinter, Exception)
+  explicit ELumPrinter(std::string message = {}, std::string detail = {})
+      : Exception(std::move(message)), cause(std::move(detail)) {}
   std::string cause;
 };
 

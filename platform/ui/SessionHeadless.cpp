@@ -28,24 +28,6 @@ TComponent* Chercher(TComponent* racine, const std::string& nom, std::vector<TCo
 }
 }  // namespace
 
-char32_t CaractereDeTouche(uint16_t vk, TShiftState s) {
-  if (s & ssAlt) return 0;
-  if (vk >= 'A' && vk <= 'Z') {
-    if (s & ssCtrl) return vk - 'A' + 1;
-    return (s & ssShift) ? vk : vk - 'A' + 'a';
-  }
-  if (s & ssCtrl) return 0;
-  if (vk >= '0' && vk <= '9') return vk;
-  switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 27;
-    case VK_TAB: return '\t';
-    case VK_BACK: return 8;
-    default: return 0;
-  }
-}
-
 TSessionHeadless::TSessionHeadless() : boucle_(&horloge_), ui_(boucle_), boucleAvant_(BoucleUI()) {
   ReinitialiserUI();
   InstallerBoucleUI(&ui_);
@@ -145,6 +127,7 @@ void TSessionHeadless::key(uint16_t vk, TShiftState s) {
     if (!Screen().LastKeyWasDialogKey())
       if (char32_t c = CaractereDeTouche(vk, s)) Screen().Char(c);
     Screen().KeyUp(vk, s);
+    Screen().ReleaseKeys();
   });
 }
 
@@ -156,6 +139,7 @@ void TSessionHeadless::typeText(const std::string& utf8) {
       if (vk) Screen().KeyDown(vk, s);
       if (!vk || !Screen().LastKeyWasDialogKey()) Screen().Char(c == '\n' ? U'\r' : c);
       if (vk) Screen().KeyUp(vk, s);
+      Screen().ReleaseKeys();
     });
   }
 }

@@ -97,7 +97,4 @@ class TSessionHeadless {
   std::vector<std::string> echecs_;
 };
 
-// The character a key gives with a shift state (0 when none).
-char32_t CaractereDeTouche(uint16_t vk, TShiftState s);
-
 }  // namespace korvale

@@ -429,6 +429,12 @@ TEST_F(Table, KeyDefinedAfterRecordsIsBuiltFromThem) {
 namespace korvale {
 namespace {
 
+TEST(XiVide, StartUpClearsTheStatus) {
+  StatutXi = -3;
+  InitialiserXi();
+  EXPECT_EQ(StatutXi, 0);
+}
+
 TEST(XiVide, RecordsOfSizeZeroAndNoKeys) {
   PXi h = nullptr;
   CreerXi(h, -1, 0, 0);

@@ -2,6 +2,8 @@
 // readers care about give a value or their error, nothing else.
 #include <gtest/gtest.h>
 
+#include <libxml/parser.h>
+
 #include <random>
 
 #include "foundation/system/ConversionsTexte.h"
@@ -47,6 +49,34 @@ TEST(Robustesse, LecteursDeTextes) {
         TEncodageSetOf::TexteVersEnsemble(t, ensemble);
         TypeDomaineHebdomadaire domaine;
         TexteBinaireVersDomaine(t, domaine);
+    }
+}
+
+TEST(Robustesse, ArbresXmlQuelconques) {
+    // Documents assembled from the tags and values the reader knows, in any order: each
+    // loads or gives one of the reader's errors.
+    std::mt19937 g(1166);
+    const char* morceaux[] = {"<Integer nom=\"a\" val=\"1\"/>", "<Integer nom=\"b\" val=\"x\"/>",
+                              "<Boolean nom=\"c\" val=\"-1\"/>", "<Set nom=\"d\">FFF</Set>",
+                              "<Blob nom=\"e\">0</Blob>", "<Proprietes nom=\"f\">",
+                              "</Proprietes>", "<String nom=\"g\"/>", "<Cardinal val=\"-1\"/>",
+                              "<Extended nom=\"h\" val=\"1e400\"/>", "<X/>", "texte"};
+    std::uniform_int_distribution<size_t> choix(0, std::size(morceaux) - 1), nombre(0, 8);
+    for (int i = 0; i < 3000; ++i) {
+        std::string xml = "<O>";
+        for (size_t n = nombre(g); n > 0; --n) xml += morceaux[choix(g)];
+        xml += "</O>";
+        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                    XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET);
+        if (doc == nullptr) continue;
+        TProprietes p;
+        try {
+            TSauvegardeurXML::Charger(p, xmlDocGetRootElement(doc));
+        } catch (const EExceptionPropriete&) {
+        } catch (const EConvertError&) {
+        } catch (const EStringListError&) {
+        }
+        xmlFreeDoc(doc);
     }
 }
 

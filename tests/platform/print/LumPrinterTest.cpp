@@ -203,6 +203,14 @@ TEST_F(ImprimanteFichierTest, EtatsDuTravail) {
   EXPECT_EQ(MessageDe([&] { imprimante_.DonnerCanevas(); }), kMsgPasEnImpression);
   EXPECT_EQ(std::string(kMsgPasEnImpression), "L'imprimante n'imprime pas pour l'instant");
   EXPECT_EQ(std::string(kMsgImpressionEnCours), "Impression en cours");
+  // Printer errors belong to the system's exception family.
+  try {
+    imprimante_.NouvellePage();
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.ClassName(), "ELumPrinter");
+    EXPECT_EQ(e.Message(), kMsgPasEnImpression);
+  }
 
   imprimante_.DefinirTitre("abandon");
   imprimante_.DebuterDocument();

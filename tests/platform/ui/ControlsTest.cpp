@@ -5,6 +5,7 @@
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ImgList.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -413,6 +414,174 @@ TEST(Rendering, ScrollBarsShrinkTheClientAndAreDrawn) {
   EXPECT_EQ(c->ClientWidth(), 200 - LargeurBarreDefilement);
   EXPECT_EQ(c->ScrollInfo(SB_VERT).Pos, 91);  // clamped to Max - Page + 1
   EXPECT_EQ(tailles, 1);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, PanelPlacesItsChildrenInsideBevelsAndBorder) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  p->SetBounds(0, 0, 200, 100);
+  p->SetBorderWidth(3);
+  p->SetBevelInner(bvLowered);
+  p->SetBevelWidth(2);
+  TPanel* c = new TPanel(f);
+  c->SetParent(p);
+  c->SetAlign(alClient);
+  EXPECT_EQ(c->BoundsRect(), Rect(7, 7, 193, 93));  // outer 2 + border 3 + inner 2
+  p->SetBevelOuter(bvNone);
+  p->SetBevelInner(bvNone);
+  p->SetBorderWidth(0);
+  EXPECT_EQ(c->BoundsRect(), Rect(0, 0, 200, 100));
+}
+
+TEST(Controls, HidingOrDisablingTheFocusedControlMovesTheFocusAway) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TEdit* a = new TEdit(f);
+  a->SetParent(f);
+  TEdit* b = new TEdit(f);
+  b->SetParent(f);
+  f->Show();
+  EXPECT_EQ(Screen().FocusedWindow(), a);
+  a->SetVisible(false);
+  EXPECT_NE(Screen().FocusedWindow(), a);
+  b->SetFocus();
+  b->SetEnabled(false);
+  EXPECT_NE(Screen().FocusedWindow(), b);
+  EXPECT_THROW(b->SetFocus(), EInvalidOperation);
+  delete a;  // freeing a control never leaves a dangling focus
+  EXPECT_EQ(Screen().FocusedWindow(), f);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, FreeingAPanelThatHoldsTheFocusSendsNothingToTheFreedControls) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  TEdit* e = new TEdit(f);
+  e->SetParent(p);
+  TEdit* autre = new TEdit(f);
+  autre->SetParent(f);
+  int sorties = 0;
+  e->OnExit = [&](TComponent*) { ++sorties; };
+  f->Show();
+  e->SetFocus();
+  ASSERT_EQ(Screen().FocusedWindow(), e);
+  delete p;
+  EXPECT_EQ(sorties, 0);
+  EXPECT_EQ(Screen().FocusedWindow(), nullptr);
+  s.key(VK_TAB);  // the keyboard still works: the form takes the key and moves on
+  EXPECT_EQ(Screen().FocusedWindow(), autre);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, ImageListCutsStripsKeepsMasksAndDrawsDisabledInGrey) {
+  TBitmap bande(32, 16);  // two 16x16 images: a red square on white, a blue one on white
+  bande.Canvas().Brush.Color = clWhite;
+  bande.Canvas().FillRect(Rect(0, 0, 32, 16));
+  bande.Canvas().Brush.Color = clRed;
+  bande.Canvas().FillRect(Rect(4, 4, 12, 12));
+  bande.Canvas().Brush.Color = clBlue;
+  bande.Canvas().FillRect(Rect(20, 4, 28, 12));
+  TImageList il(nullptr, 16, 16);
+  EXPECT_EQ(il.AddMasked(bande, clWhite), 0);
+  EXPECT_EQ(il.Count(), 2);
+  TBitmap dst(40, 20);
+  dst.Canvas().Brush.Color = clGreen;
+  dst.Canvas().FillRect(Rect(0, 0, 40, 20));
+  il.Draw(dst.Canvas(), 0, 0, 1);
+  EXPECT_EQ(dst.Pixel(8, 8), clBlue);
+  EXPECT_EQ(dst.Pixel(1, 1), clGreen);  // white was the mask colour
+  il.Draw(dst.Canvas(), 20, 0, 0, false);
+  EXPECT_EQ(dst.Pixel(28, 8), static_cast<TColor>(ColorToRGB(clBtnShadow)));
+  EXPECT_EQ(dst.Pixel(21, 1), clGreen);
+  il.Draw(dst.Canvas(), 0, 0, 7);  // out of range: nothing
+  EXPECT_FALSE(il.Delete(7));
+  EXPECT_TRUE(il.Delete(0));
+  EXPECT_EQ(il.Count(), 1);
+}
+
+TEST(Input, KeyStateCursorClipAndSystemMetrics) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 300, 200);
+  TPaintBox* pb = new TPaintBox(f);
+  pb->SetParent(f);
+  pb->SetBounds(0, 0, 300, 200);
+  bool shiftVu = false, boutonVu = false;
+  pb->OnMouseDown = [&](TComponent*, TMouseButton, TShiftState, int, int) { boutonVu = GetKeyState(VK_LBUTTON) < 0; };
+  f->OnKeyDown = [&](TComponent*, uint16_t&, TShiftState) { shiftVu = GetKeyState(VK_SHIFT) < 0; };
+  f->Show();
+  s.key('A', ssShift);
+  EXPECT_TRUE(shiftVu);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  s.click(pb);
+  EXPECT_TRUE(boutonVu);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+  TRect zone = Rect(10, 10, 100, 100);
+  Screen().ClipCursor(&zone);
+  s.mouseMove({250, 150});
+  EXPECT_EQ(Screen().CursorPos(), Point(99, 99));
+  Screen().ClipCursor(nullptr);
+  s.mouseMove({250, 150});
+  EXPECT_EQ(Screen().CursorPos(), Point(250, 150));
+  EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), LargeurBarreDefilement);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Controls, WindowRegionShapesDrawingAndHitTesting) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 200, 200);
+  f->SetColor(clWhite);
+  TPanel* rond = new TPanel(f);
+  rond->SetParent(f);
+  rond->SetBounds(0, 0, 100, 100);
+  rond->SetBevelOuter(bvNone);
+  rond->SetColor(clRed);
+  TRegion r = TRegion::Ellipse(Rect(0, 0, 100, 100));
+  rond->SetWindowRegion(&r);
+  f->Show();
+  EXPECT_EQ(Screen().ControlAtScreenPos({50, 50}), rond);
+  EXPECT_EQ(Screen().ControlAtScreenPos({3, 3}), f);  // the corner lies outside the ellipse
+  const TBitmap& img = f->WindowImage();
+  EXPECT_EQ(img.Pixel(50, 50), clRed);
+  EXPECT_EQ(img.Pixel(3, 3), clWhite);
+  // A shaped window: clicks outside its region reach the window below.
+  TForm* bulle = new TForm(&Application());
+  bulle->SetBorderStyle(bsNone);
+  bulle->SetBounds(0, 0, 100, 100);
+  TRegion rr = TRegion::RoundRect(Rect(0, 0, 100, 100), 40, 40);
+  bulle->SetWindowRegion(&rr);
+  bulle->Show();
+  EXPECT_EQ(Screen().FormAtPos({50, 50}), bulle);
+  EXPECT_EQ(Screen().FormAtPos({1, 1}), f);
 }
 
 }  // namespace
