@@ -82,11 +82,13 @@ template <class I>
 class TLienMetaInfo : public TObjetInterfacable, public virtual I {
  public:
   using IInterfaceLien = I;
-  TLienMetaInfo(IMetaInfo* lie, const TGUID& oppose) : TObjetInterfacable(nullptr, true), lie_(lie), oppose_(oppose) {}
+  TLienMetaInfo(IMetaInfo* lie, const TGUID& oppose) : TObjetInterfacable(nullptr, true), lie_(lie), oppose_(oppose),
+        generation_(TSingletonMetaInfo::Generation()) {}
   ~TLienMetaInfo() override {
     IMetaInfo* lie = lie_;
     lie_ = nullptr;
-    if (!lie) return;
+    // While the registry is freed, or once it is gone, the linked entry may no longer exist.
+    if (!lie || TSingletonMetaInfo::EnFinalisation() || generation_ != TSingletonMetaInfo::Generation()) return;
     // The opposite link points at our owner (the meta-information we extend): clear it, so
     // it never points at a meta-information that is gone.
     IInterface* reponse = nullptr;
@@ -108,6 +110,7 @@ class TLienMetaInfo : public TObjetInterfacable, public virtual I {
  private:
   IMetaInfo* lie_;
   TGUID oppose_;
+  uint32_t generation_;
 };
 
 class TAvecMetaInfoTypeDonnee : public TLienMetaInfo<IAvecMetaInfoTypeDonnee> {
