@@ -1,11 +1,19 @@
 #include "foundation/objects/Fondation.h"
 
 #include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/ServicesApplication.h"
+#include "foundation/objects/Version.h"
+#include "foundation/values/Arrays.h"
+#include "foundation/values/Parametres.h"
 
 namespace korvale {
 
 void InitialiserFondation() {
   InitialiserFSComplet();
+  InitialiserServicesApplication();
+  InitialiserVersion();
+  InitialiserParametres();
+  InitialiserArrays();
 }
 
 }  // namespace korvale

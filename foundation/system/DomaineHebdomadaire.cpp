@@ -1,6 +1,7 @@
 #include "foundation/system/DomaineHebdomadaire.h"
 
 #include "foundation/system/MethodesCalendrier.h"
+#include "foundation/values/MethodesTypesModele.h"
 
 namespace korvale {
 
@@ -153,6 +154,52 @@ int8_t TMethodesDomaine::Comparer(const TypeDomaineHebdomadaire& a,
     uint64_t va = a.EnEntier(), vb = b.EnEntier();
     int8_t r = va == vb ? 0 : (va > vb ? -1 : 1);
     return mode == 1 ? static_cast<int8_t>(-r) : r;
+}
+
+// ---- The weekly domain as a value of the typed families ----
+
+template class _METHODES_Classe<TPolitiqueDomaine>;
+
+int8_t TPolitiqueDomaine::ComparerCroissant(const Type& a, const Type& b) {
+    return TMethodesDomaine::Comparer(a, b, 0);
+}
+
+std::string TPolitiqueDomaine::TexteValeur(const Type& d) {
+    return TMethodesDomaine::DonnerTexteEnsemble(d, 52);
+}
+
+int32_t TPolitiqueDomaine::Ecrire(IFormatter& f, TModeSerialisation, const Type& d) {
+    int32_t total = f.EcrireInteger(TMethodesDomaine::DonnerNombreSemaines(d));
+    if (total == -1) return -1;
+    for (int32_t semaine = 0; semaine <= 55; ++semaine) {
+        if (!d.Contient(semaine)) continue;
+        const int32_t n = f.EcrireInteger(semaine);
+        if (n == -1) return -1;
+        total += n;
+    }
+    return total;
+}
+
+int32_t TPolitiqueDomaine::Lire(IFormatter& f, TModeSerialisation, Type& d) {
+    d = Type{};
+    int32_t nombre = 0;
+    int32_t total = f.LireInteger(nombre);
+    if (total == -1) return -1;
+    // A count that the rest of the stream cannot hold is refused before reading on.
+    if (const TFlux* flux = f.DonnerFlux(); flux && nombre > 0 && nombre > flux->Restant() / 4) return -1;
+    for (int32_t i = 0; i < nombre; ++i) {
+        int32_t semaine = 0;
+        const int32_t n = f.LireInteger(semaine);
+        if (n == -1) return -1;
+        total += n;
+        d.Ajouter(semaine);  // weeks outside 0..55 are ignored
+    }
+    return total;
+}
+
+IPtr<IMetaInfo> TPolitiqueDomaine::InscrireMetaInfo() {
+    return TSingletonMetaInfo::InscrireMetaInfoType(GuidDe("{B4FD8BFA-4CC8-44D2-94F4-409DEE7B6160}"),
+                                                    "TypeDomaine", {});
 }
 
 }  // namespace korvale

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/values/MethodesTypes.h"
 
 namespace korvale {
 
@@ -25,12 +26,32 @@ struct TypeDomaineHebdomadaire {
 };
 static_assert(sizeof(TypeDomaineHebdomadaire) == 7);
 
+// What the weekly domain brings to the per-type value methods (foundation/values/MethodesTypes.h):
+// written as the count of weeks then each week ascending, all as integers.
+struct TPolitiqueDomaine {
+    using Type = TypeDomaineHebdomadaire;
+    static constexpr int32_t TailleMinimaleFlux = 4;
+    static Type Initiale() { return {}; }
+    static bool EstVide(const Type& d) { return d.EstVide(); }
+    static int8_t ComparerCroissant(const Type& a, const Type& b);
+    static std::string TexteValeur(const Type& d);
+    static int32_t Ecrire(IFormatter& f, TModeSerialisation mode, const Type& d);
+    // Weeks outside 0..55 are skipped; the count is checked against the bytes that remain.
+    static int32_t Lire(IFormatter& f, TModeSerialisation mode, Type& d);
+    static const char* NomTrace() { return "TypeDomaine"; }
+    static IPtr<IMetaInfo> InscrireMetaInfo();
+};
+extern template class _METHODES_Classe<TPolitiqueDomaine>;
+
 using TypeIntervalleDomaineHebdomadaire = int32_t;  // 1..52
 using TypeEnsembleMois = uint16_t;                  // bits 1..13
 
-class TMethodesDomaine {
+class TMethodesDomaine : public _METHODES_Classe<TPolitiqueDomaine> {
 public:
     TMethodesDomaine() = delete;
+    using _METHODES_Classe<TPolitiqueDomaine>::Liberer;
+    using _METHODES_Classe<TPolitiqueDomaine>::EstVide;
+    using _METHODES_Classe<TPolitiqueDomaine>::Comparer;
 
     static int32_t DonnerPremiereSemaine(const TypeDomaineHebdomadaire& d);
     static int32_t DonnerDerniereSemaine(const TypeDomaineHebdomadaire& d);

@@ -180,13 +180,15 @@ TEST(BoucleEvenements, QuitEndsRunAndNestedWaitsFromAnotherThread) {
   TBoucleEvenements boucle;
   bool imbriqueeFinie = false;
   bool resultatImbrique = true;
+  std::thread autre;
+  // The other thread starts from inside the loop, so its quit always finds the loop running.
   boucle.Poster([&] {
+    autre = std::thread([&] {
+      boucle.Poster([] {});
+      boucle.Quitter();
+    });
     resultatImbrique = boucle.AttendreQue([] { return false; });
     imbriqueeFinie = true;
-  });
-  std::thread autre([&] {
-    boucle.Poster([] {});
-    boucle.Quitter();
   });
   boucle.Executer();
   autre.join();
@@ -215,4 +217,17 @@ TEST(BoucleEvenements, SystemClockTimerWakesABlockingWait) {
   bool tire = false;
   boucle.AjouterTimer(5, [&] { tire = true; });
   EXPECT_TRUE(boucle.AttendreQue([&] { return tire; }, 5000));
+}
+
+TEST(BoucleEvenements, IdleHookMayReplaceItselfAndPostWork) {
+  THorlogeTest horloge;
+  TBoucleEvenements boucle(&horloge);
+  std::vector<std::string> j;
+  boucle.DefinirInactivite([&](int) {
+    j.push_back("idle1");
+    boucle.Poster([&] { j.push_back("post"); });
+    boucle.DefinirInactivite([&](int) { j.push_back("idle2"); });
+  });
+  boucle.TraiterEnAttente();
+  EXPECT_EQ(j, (std::vector<std::string>{"idle1", "post", "idle2"}));
 }

@@ -1,0 +1,148 @@
+#include "foundation/values/Parametres.h"
+
+#include "platform/ExceptionsExecution.h"
+
+namespace korvale {
+
+// ---- Links between meta-informations ----
+
+void LeverTranstypageIncorrect() { throw EInvalidCast("Transtypage incorrect"); }
+
+// ---- Instanciator ----
+
+TObject* TInstanciateurParametre::Instancier() { return InstancierParametre("", false); }
+
+TCustomParametre* TInstanciateurParametre::InstancierParametre(const std::string& nom, bool temporaire) {
+  TClasse classe = Classe();
+  if (!classe || !classe->fabrique) return nullptr;
+  TObject* objet = classe->fabrique(temporaire, nullptr, false);
+  auto* parametre = dynamic_cast<TCustomParametre*>(objet);
+  if (!parametre) {
+    korvale::Free(objet);
+    return nullptr;
+  }
+  parametre->Nom = nom;
+  return parametre;
+}
+
+bool TInstanciateurParametre::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IInstanciateurParametre>(this, iid, sortie) || TCustomInstanciateur::DonnerInterface(iid, sortie);
+}
+
+// ---- TCustomParametre ----
+
+void TCustomParametre::Assigner(TCustomParametre* source) {
+  if (source) Nom = source->Nom;
+}
+
+std::string TCustomParametre::Tracer(uint8_t options, TCustomTraceur* traceur) {
+  if (!EstTracable()) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", ClassName());
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += DonnerTexteTrace(traceur);
+  texte += TracerContenu(options, traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
+}
+
+void TCustomParametre::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
+  TObjetSerialisable::Ecrire(formatter, mode);
+  formatter.EcrireString(Nom);
+  formatter.EcrireInteger(Reserve);
+}
+
+void TCustomParametre::Lire(IFormatter& formatter, TModeSerialisation mode) {
+  TObjetSerialisable::Lire(formatter, mode);
+  formatter.LireString(Nom);
+  formatter.LireInteger(Reserve);
+}
+
+void TCustomParametre::DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
+  if (!metaInfo) return;
+  IPtr<IInstanciateur> general(Creer<TInstanciateurParametre>(classe));
+  metaInfo->AjouterExtension(IInstanciateur::IID, general.get());
+  IPtr<IInstanciateurParametre> nomme(Creer<TInstanciateurParametre>(classe));
+  metaInfo->AjouterExtension(IInstanciateurParametre::IID, nomme.get());
+}
+
+bool TCustomParametre::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<ITracable>(this, iid, sortie) || TObjetSerialisable::DonnerInterface(iid, sortie);
+}
+
+// ---- The template ----
+
+template <class M>
+void _PARAM_Classe<M>::Assigner(TCustomParametre* source) {
+  TCustomParametre::Assigner(source);
+  if (!source) return;
+  auto* typee = dynamic_cast<_PARAM_Classe<M>*>(source);
+  if (!typee) LeverTranstypageIncorrect();
+  AffecterValeur(typee->DonnerValeur());
+}
+
+template <class M>
+void _PARAM_Classe<M>::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
+  TCustomParametre::Ecrire(formatter, mode);
+  M::Ecrire(valeur_, formatter, mode);
+}
+
+template <class M>
+void _PARAM_Classe<M>::Lire(IFormatter& formatter, TModeSerialisation mode) {
+  TCustomParametre::Lire(formatter, mode);
+  Type valeur = M::ValeurInitiale();
+  M::Lire(formatter, mode, valeur);
+  M::Liberer(valeur_, false);
+  valeur_ = std::move(valeur);
+}
+
+template <class M>
+std::string _PARAM_Classe<M>::DonnerTexteTrace(TCustomTraceur* traceur) {
+  if (!EstTracable()) return {};
+  return M::Tracer(valeur_, 0, traceur);
+}
+
+template <class M>
+void _PARAM_Classe<M>::DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
+  TCustomParametre::DeclarerInstanciateurs(classe, metaInfo);
+  TVerrouMetaInfo verrou;
+  LierMetaInfos<TAvecMetaInfoTypeDonnee, TAvecClasseParametre>(metaInfo, M::DonnerMetaInfoType().get());
+}
+
+template class _PARAM_Classe<TMethodesBooleen>;
+template class _PARAM_Classe<TMethodesCardinal>;
+template class _PARAM_Classe<TMethodesInteger>;
+template class _PARAM_Classe<TMethodesInt64>;
+template class _PARAM_Classe<TMethodesReal>;
+template class _PARAM_Classe<TMethodesSingle>;
+template class _PARAM_Classe<TMethodesDateTime>;
+template class _PARAM_Classe<TMethodesString>;
+template class _PARAM_Classe<TMethodesWideString>;
+template class _PARAM_Classe<TMethodesObject>;
+template class _PARAM_Classe<TMethodesInterface>;
+template class _PARAM_Classe<TMethodesClass>;
+template class _PARAM_Classe<TMethodesDuree>;
+template class _PARAM_Classe<TMethodesDomaine>;
+template class _PARAM_Classe<TMethodesColor>;
+
+void InitialiserParametres() {
+  TVerrouMetaInfo verrou;
+  for (TClasse classe :
+       {TParametreCardinal::ClasseStatique(), TParametreInteger::ClasseStatique(), TParametreInt64::ClasseStatique(),
+        TParametreBooleen::ClasseStatique(), TParametreSingle::ClasseStatique(), TParametreReal::ClasseStatique(),
+        TParametreDuree::ClasseStatique(), TParametreString::ClasseStatique(), TParametreWideString::ClasseStatique(),
+        TParametreDateTime::ClasseStatique(), TParametreObject::ClasseStatique(),
+        TParametreInterface::ClasseStatique(), TParametreClass::ClasseStatique(),
+        TParametreDomaine::ClasseStatique(), TParametreColor::ClasseStatique()})
+    TObjetSerialisable::DonnerMetaInfo(classe);
+}
+
+IPtr<IInstanciateurParametre> DonnerInstanciateurParametreDeType(const std::string& nomType) {
+  TVerrouMetaInfo verrou;
+  IPtr<IAvecClasseParametre> lien = Supports<IAvecClasseParametre>(TSingletonMetaInfo::DonnerMetaInfoParNom(nomType));
+  if (!lien || !lien->DonnerClasseParametre()) return {};
+  return Supports<IInstanciateurParametre>(static_cast<IInterface*>(lien->DonnerClasseParametre()));
+}
+
+}  // namespace korvale
