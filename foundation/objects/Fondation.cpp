@@ -1,6 +1,7 @@
 #include "foundation/objects/Fondation.h"
 
 #include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/Resultat.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
@@ -12,6 +13,7 @@ void InitialiserFondation() {
   InitialiserVersion();
   InitialiserParametres();
   InitialiserArrays();
+  InitialiserResultat();
 }
 
 }  // namespace korvale
