@@ -2,6 +2,7 @@
 
 #include "foundation/objects/FormatSerialisation.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/objects/ResultatParCode.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
@@ -14,6 +15,7 @@ void InitialiserFondation() {
   InitialiserParametres();
   InitialiserArrays();
   InitialiserResultat();
+  InitialiserResultatParCode();
 }
 
 }  // namespace korvale
