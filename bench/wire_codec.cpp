@@ -41,9 +41,6 @@ std::vector<uint8_t> Donnees(size_t n) {
   return v;
 }
 
-struct Liberer {
-  void operator()(TBufferDynamique* b) const { b->Relacher(); }
-};
 
 class Recepteur : public IRecepteurTrames {
 public:
@@ -77,7 +74,7 @@ void BM_Trame(benchmark::State& etat) {
   const uint8_t mode = static_cast<uint8_t>(etat.range(1));
   auto donnees = Donnees(n);
   TCodecTrame envoi, lecture;
-  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
   ReglageChiffrement reglage;
   reglage.mode = mode;
   reglage.AffecterCle("#SPR|cle de connexion#");
@@ -93,7 +90,7 @@ void BM_TrameFrais(benchmark::State& etat) {
   const size_t n = static_cast<size_t>(etat.range(0));
   const uint8_t mode = static_cast<uint8_t>(etat.range(1));
   auto donnees = Donnees(n);
-  std::unique_ptr<TBufferDynamique, Liberer> buffer(TBufferDynamique::Creer());
+  auto buffer = IPtr<TBufferDynamique>::Adopter(TBufferDynamique::Creer());
   ReglageChiffrement reglage;
   reglage.mode = mode;
   reglage.AffecterCle("#SPR|cle de connexion#");
@@ -180,12 +177,12 @@ BENCHMARK(BM_TrameFrais)->Name("BM_TrameFraisApresGrandesTrames")->Apply(ArgsFra
 // Keeps the time per message of every run, then prints the ratios.
 class Rapporteur : public benchmark::ConsoleReporter {
 public:
-  std::map<std::string, double> temps;  // run name -> ns per iteration
+  std::map<std::string, double> temps;  // run name -> CPU ns per iteration
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        temps[r.benchmark_name()] = r.GetAdjustedRealTime();
+        temps[r.benchmark_name()] = r.GetAdjustedCPUTime();
   }
   double T(const std::string& nom) const {
     auto it = temps.find(nom);
@@ -193,9 +190,10 @@ public:
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nFrame codec, encode + decode per message (time unit of the table above)\n");
-    std::printf("%10s %6s %14s %12s %12s %14s %14s\n", "bytes", "mode", "frames/s", "MB/s",
-                "vs zlib", "vs zlib+aes", "");
+    // CPU time, so that the ratios hold on a busy machine.
+    std::printf("\nFrame codec, encode + decode per message, from CPU time\n");
+    std::printf("%10s %6s %14s %12s %12s %14s\n", "bytes", "mode", "frames/s", "MB/s",
+                "vs zlib", "vs zlib+aes");
     for (int64_t t : Tailles) {
       const std::string s = std::to_string(t);
       const double z = T("BM_ZlibBrut/octets:" + s), a = T("BM_AesCtrBrut/octets:" + s);
@@ -207,7 +205,7 @@ public:
                     1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0, base > 0 ? c / base : 0);
       }
     }
-    std::printf("\nKept zlib streams and cipher contexts against a fresh set-up per message (256 B)\n");
+    std::printf("\nKept zlib streams and cipher contexts against a fresh set-up per message (256 B, CPU)\n");
     for (int mode : {1, 2}) {
       const std::string m = "/octets:256/mode:" + std::to_string(mode);
       const double garde = T("BM_Trame" + m), frais = T("BM_TrameFrais" + m),

@@ -240,7 +240,7 @@ std::string TBaseRegistre::NomFichierSansVerrou(TRuche ruche) const {
 }
 
 std::string TBaseRegistre::NomFichier(TRuche ruche) const {
-  std::lock_guard<std::mutex> v(const_cast<std::mutex&>(FVerrou));
+  std::lock_guard<std::mutex> v(FVerrou);
   return NomFichierSansVerrou(ruche);
 }
 

@@ -107,7 +107,7 @@ private:
   std::string NomFichierSansVerrou(TRuche ruche) const;
 
   std::string FRacine;
-  std::mutex FVerrou;
+  mutable std::mutex FVerrou;
   std::string FErreur;
   struct TEtat;
   std::shared_ptr<TEtat> FEtat;

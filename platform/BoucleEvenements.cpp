@@ -110,7 +110,7 @@ void TBoucleEvenements::AnnulerQuitter() {
 }
 
 bool TBoucleEvenements::EstTermine() const {
-  std::lock_guard<std::mutex> verrou(const_cast<std::mutex&>(FVerrouPostes));
+  std::lock_guard<std::mutex> verrou(FVerrouPostes);
   return FTermine;
 }
 
@@ -304,7 +304,11 @@ bool TBoucleEvenements::Tourner(bool bloquant) {
     if (FFile.empty()) Sonder(0);
   }
   if (FFile.empty() && !TimerEchu()) {
-    if (FSurInactivite) Appeler([this] { FSurInactivite(FProfondeur - 1); });
+    if (FSurInactivite) {
+      // A copy: the hook may replace itself.
+      TSurInactivite hook = FSurInactivite;
+      Appeler([&] { hook(FProfondeur - 1); });
+    }
     RecupererPostes();
     if (FFile.empty()) Sonder(0);
     if (bloquant && FFile.empty() && !TimerEchu() && !EstTermine()) {

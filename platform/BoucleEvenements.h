@@ -133,6 +133,7 @@ public:
   bool AjouterDescripteur(int fd, uint32_t masque, TSurDescripteur surEvenement);
   bool ModifierDescripteur(int fd, uint32_t masque);
   // Stops watching; a queued event of the descriptor is dropped. False when unknown.
+  // Call it before closing the descriptor: its number may be reused at once.
   bool RetirerDescripteur(int fd);
   bool SurveilleDescripteur(int fd) const { return FDescripteurs.count(fd) != 0; }
 
@@ -205,7 +206,7 @@ private:
   int FEpoll = -1;
   int FReveil = -1;  // eventfd written by Poster and Quitter
 
-  std::mutex FVerrouPostes;
+  mutable std::mutex FVerrouPostes;
   std::deque<TMessage> FPostes;  // guarded by FVerrouPostes
   bool FTermine = false;         // guarded by FVerrouPostes
 

@@ -1,39 +1,18 @@
 #pragma once
-// The run-time library's own exceptions: conversion errors, string-list errors and
-// file-open errors. They are not part of the system's common exception family; callers
-// that parse outside input catch them where the design says "the run time's conversion
-// error". Thread-safety: plain values.
-#include <stdexcept>
-#include <string>
+// The run-time library's own exceptions: conversion errors, string-list errors, invalid
+// casts (and the file-open error of the streams). They belong to the root exception family
+// (foundation/objects/Exception.h), so they carry their Delphi class name and are caught
+// with it; where the design says "the run time's conversion error", throw EConvertError.
+#include "foundation/objects/Exception.h"
 
 namespace korvale {
 
 // A text that is not a number, a date that does not exist.
-class EConvertError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+KORVALE_EXCEPTION(EConvertError, Exception);
 // A sorted list that refuses duplicates was given one.
-class EStringListError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A file that cannot be opened.
-class EFOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-}  // namespace korvale
-
-namespace korvale {
-
+KORVALE_EXCEPTION(EStringListError, Exception);
 // An object is not of the class a conversion expects.
-class EInvalidCast : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+KORVALE_EXCEPTION(EInvalidCast, Exception);
+// EFOpenError (a file that cannot be opened) is one of the stream errors of Exception.h.
 
 }  // namespace korvale

@@ -1,7 +1,6 @@
 #include "database/xi/Xi.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <memory>
 #include <new>
 
+#include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/system/ListeNumeros.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/system/Stockage.h"
 #include "foundation/text/ComparaisonChaines.h"
 
@@ -19,8 +20,6 @@ namespace korvale {
 thread_local int32_t StatutXi = 0;
 
 namespace {
-
-std::atomic<bool> gVerification{false};
 
 // ---------------------------------------------------------------------------------------------
 // Entries of one key: the record numbers in key order, in blocks of at most kCapacite entries.
@@ -48,10 +47,13 @@ class Entrees {
   Entrees& operator=(const Entrees& autre) {
     if (this == &autre) return *this;
     blocs_.clear();
-    for (const auto& b : autre.blocs_) blocs_.push_back(std::make_unique<Bloc>(*b));
+    for (const auto& b : autre.blocs_) blocs_.push_back(std::unique_ptr<Bloc>(new Bloc(*b)));
     finAbr_ = autre.finAbr_;
     finNum_ = autre.finNum_;
+    tailles_ = autre.tailles_;
     fenwick_ = autre.fenwick_;
+    sale_ = autre.sale_;
+    memoPosition_ = 0;
     nombre_ = autre.nombre_;
     return *this;
   }
@@ -62,7 +64,10 @@ class Entrees {
     blocs_.clear();
     finAbr_.clear();
     finNum_.clear();
+    tailles_.clear();
     fenwick_.assign(1, 0);
+    sale_ = false;
+    memoPosition_ = 0;
     nombre_ = 0;
   }
 
@@ -71,13 +76,16 @@ class Entrees {
     Vider();
     const uint32_t parBloc = kCapacite * 3 / 4;
     for (size_t i = 0; i < triees.size(); i += parBloc) {
-      auto b = std::make_unique<Bloc>();
+      std::unique_ptr<Bloc> b(new Bloc);
       const size_t fin = std::min(triees.size(), i + parBloc);
       for (size_t j = i; j < fin; ++j) {
         b->abr[b->n] = triees[j].first;
         b->num[b->n] = triees[j].second;
         ++b->n;
       }
+      finAbr_.push_back(b->abr[b->n - 1]);
+      finNum_.push_back(b->num[b->n - 1]);
+      tailles_.push_back(b->n);
       blocs_.push_back(std::move(b));
     }
     nombre_ = static_cast<uint32_t>(triees.size());
@@ -112,6 +120,31 @@ class Entrees {
     return {lo, l};
   }
 
+  // The same search when the abbreviation and the number decide every comparison: the first
+  // entry not below (abr, num). Branch-free, as these searches run on every insertion.
+  Lieu ChercherExact(uint64_t abr, uint32_t num) const {
+    auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
+    const uint32_t nb = static_cast<uint32_t>(blocs_.size());
+    if (nb == 0) return Fin();
+    uint32_t base = 0, longueur = nb;  // first block whose last entry is not before
+    while (longueur > 1) {
+      const uint32_t moitie = longueur / 2;
+      base += avant(finAbr_[base + moitie - 1], finNum_[base + moitie - 1]) ? moitie : 0;
+      longueur -= moitie;
+    }
+    if (avant(finAbr_[base], finNum_[base])) return Fin();
+    const Bloc& b = *blocs_[base];
+    uint32_t l = 0;
+    longueur = b.n;
+    while (longueur > 1) {
+      const uint32_t moitie = longueur / 2;
+      l += avant(b.abr[l + moitie - 1], b.num[l + moitie - 1]) ? moitie : 0;
+      longueur -= moitie;
+    }
+    l += avant(b.abr[l], b.num[l]) ? 1 : 0;
+    return {base, l};
+  }
+
   Lieu Fin() const {
     if (blocs_.empty()) return {0, 0};
     return {static_cast<uint32_t>(blocs_.size() - 1), blocs_.back()->n};
@@ -120,6 +153,12 @@ class Entrees {
   bool EstFin(Lieu l) const { return blocs_.empty() || l.indice >= blocs_[l.bloc]->n; }
 
   uint32_t Numero(Lieu l) const { return blocs_[l.bloc]->num[l.indice]; }
+  uint64_t Abreviation(Lieu l) const { return blocs_[l.bloc]->abr[l.indice]; }
+  // The number after a place in the same block, 0 at the end of the block.
+  uint32_t NumeroApres(Lieu l) const {
+    const Bloc& b = *blocs_[l.bloc];
+    return l.indice + 1 < b.n ? b.num[l.indice + 1] : 0;
+  }
 
   // 1-based position of a place (count + 1 for the end).
   uint32_t Position(Lieu l) const {
@@ -127,8 +166,30 @@ class Entrees {
     return Prefixe(l.bloc) + l.indice + 1;
   }
 
-  // Place of a position 1..count.
+  // Place of a position 1..count. Stepping from the last place asked costs no search.
   Lieu LieuDe(uint32_t position) const {
+    if (memoPosition_ != 0) {
+      Lieu l = memoLieu_;
+      if (position == memoPosition_) return l;
+      if (position == memoPosition_ + 1) {
+        if (++l.indice == blocs_[l.bloc]->n) l = {l.bloc + 1, 0};
+        if (l.bloc < blocs_.size()) return Memoriser(position, l);
+      } else if (position + 1 == memoPosition_) {
+        if (l.indice > 0) return Memoriser(position, {l.bloc, l.indice - 1});
+        if (l.bloc > 0) return Memoriser(position, {l.bloc - 1, blocs_[l.bloc - 1]->n - 1});
+      }
+    }
+    return Memoriser(position, Calculer(position));
+  }
+
+  Lieu Memoriser(uint32_t position, Lieu l) const {
+    memoPosition_ = position;
+    memoLieu_ = l;
+    return l;
+  }
+
+  Lieu Calculer(uint32_t position) const {
+    Assurer();
     uint32_t reste = position - 1;  // entries to skip
     uint32_t b = 0;
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
@@ -146,18 +207,23 @@ class Entrees {
   uint32_t NumeroALaPosition(uint32_t position) const { return Numero(LieuDe(position)); }
 
   void Inserer(Lieu l, uint64_t abr, uint32_t num) {
+    memoPosition_ = 0;
     if (blocs_.empty()) {
-      blocs_.push_back(std::make_unique<Bloc>());
-      finAbr_.push_back(0);
-      finNum_.push_back(0);
+      NouveauBloc(0);
       l = {0, 0};
-      Refaire();
     }
     if (blocs_[l.bloc]->n == kCapacite) {
-      Scinder(l.bloc);
-      if (l.indice > kCapacite / 2) {
-        ++l.bloc;
-        l.indice -= kCapacite / 2;
+      if (l.bloc + 1 == blocs_.size() && l.indice == kCapacite) {
+        // Appending after the last entry (records arriving in key order): a new block, so
+        // that a load in order leaves full blocks.
+        NouveauBloc(l.bloc + 1);
+        l = {l.bloc + 1, 0};
+      } else {
+        Scinder(l.bloc);
+        if (l.indice > kCapacite / 2) {
+          ++l.bloc;
+          l.indice -= kCapacite / 2;
+        }
       }
     }
     Bloc& b = *blocs_[l.bloc];
@@ -166,6 +232,7 @@ class Entrees {
     b.abr[l.indice] = abr;
     b.num[l.indice] = num;
     ++b.n;
+    ++tailles_[l.bloc];
     if (l.indice == b.n - 1) {
       finAbr_[l.bloc] = abr;
       finNum_[l.bloc] = num;
@@ -175,15 +242,18 @@ class Entrees {
   }
 
   void Retirer(Lieu l) {
+    memoPosition_ = 0;
     Bloc& b = *blocs_[l.bloc];
     std::memmove(b.abr + l.indice, b.abr + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint64_t));
     std::memmove(b.num + l.indice, b.num + l.indice + 1, (b.n - l.indice - 1) * sizeof(uint32_t));
     --b.n;
+    --tailles_[l.bloc];
     --nombre_;
     if (b.n == 0) {
       blocs_.erase(blocs_.begin() + l.bloc);
       finAbr_.erase(finAbr_.begin() + l.bloc);
       finNum_.erase(finNum_.begin() + l.bloc);
+      tailles_.erase(tailles_.begin() + l.bloc);
       Refaire();
       return;
     }
@@ -221,38 +291,57 @@ class Entrees {
 
  private:
   uint32_t Prefixe(uint32_t bloc) const {  // entries in blocks before `bloc`
+    Assurer();
     uint32_t s = 0;
     for (uint32_t i = bloc; i > 0; i &= i - 1) s += fenwick_[i];
     return s;
   }
 
   void Ajuster(uint32_t bloc, int32_t delta) {
+    if (sale_) return;  // rebuilt when next needed
     for (uint32_t i = bloc + 1; i < fenwick_.size(); i += i & (~i + 1)) {
       fenwick_[i] = static_cast<uint32_t>(static_cast<int32_t>(fenwick_[i]) + delta);
     }
   }
 
+  // The block list changed: the Fenwick tree is rebuilt when a position is next needed, so
+  // that a load that reads no position never rebuilds it.
   void Refaire() {
-    const size_t nb = blocs_.size();
+    sale_ = true;
+    memoPosition_ = 0;
+  }
+
+  // Rebuilds the Fenwick tree from the block sizes (kept contiguous, so no block is read).
+  void Assurer() const {
+    if (!sale_) return;
+    const size_t nb = tailles_.size();
     fenwick_.assign(nb + 1, 0);
-    for (size_t i = 0; i < nb; ++i) {
-      fenwick_[i + 1] += blocs_[i]->n;
-      const size_t parent = (i + 1) + ((i + 1) & (~(i + 1) + 1));
-      if (parent <= nb) fenwick_[parent] += fenwick_[i + 1];
+    for (size_t i = 1; i <= nb; ++i) {
+      fenwick_[i] += tailles_[i - 1];
+      const size_t parent = i + (i & (~i + 1));
+      if (parent <= nb) fenwick_[parent] += fenwick_[i];
     }
-    finAbr_.resize(nb);
-    finNum_.resize(nb);
-    for (size_t i = 0; i < nb; ++i) {
-      if (blocs_[i]->n) {
-        finAbr_[i] = blocs_[i]->abr[blocs_[i]->n - 1];
-        finNum_[i] = blocs_[i]->num[blocs_[i]->n - 1];
-      }
-    }
+    sale_ = false;
+  }
+
+  void NouveauBloc(uint32_t position) {
+    blocs_.insert(blocs_.begin() + position, std::unique_ptr<Bloc>(new Bloc));
+    finAbr_.insert(finAbr_.begin() + position, 0);
+    finNum_.insert(finNum_.begin() + position, 0);
+    tailles_.insert(tailles_.begin() + position, 0);
+    Refaire();
+  }
+
+  void MajFin(uint32_t bloc) {
+    const Bloc& b = *blocs_[bloc];
+    finAbr_[bloc] = b.abr[b.n - 1];
+    finNum_[bloc] = b.num[b.n - 1];
+    tailles_[bloc] = b.n;
   }
 
   void Scinder(uint32_t bloc) {
     Bloc& b = *blocs_[bloc];
-    auto nouveau = std::make_unique<Bloc>();
+    std::unique_ptr<Bloc> nouveau(new Bloc);
     const uint32_t moitie = kCapacite / 2;
     nouveau->n = b.n - moitie;
     std::memcpy(nouveau->abr, b.abr + moitie, nouveau->n * sizeof(uint64_t));
@@ -261,6 +350,9 @@ class Entrees {
     blocs_.insert(blocs_.begin() + bloc + 1, std::move(nouveau));
     finAbr_.insert(finAbr_.begin() + bloc + 1, 0);
     finNum_.insert(finNum_.begin() + bloc + 1, 0);
+    tailles_.insert(tailles_.begin() + bloc + 1, 0);
+    MajFin(bloc);
+    MajFin(bloc + 1);
     Refaire();
   }
 
@@ -273,13 +365,19 @@ class Entrees {
     blocs_.erase(blocs_.begin() + bloc + 1);
     finAbr_.erase(finAbr_.begin() + bloc + 1);
     finNum_.erase(finNum_.begin() + bloc + 1);
+    tailles_.erase(tailles_.begin() + bloc + 1);
+    MajFin(bloc);
     Refaire();
   }
 
   std::vector<std::unique_ptr<Bloc>> blocs_;
   std::vector<uint64_t> finAbr_;  // last entry of each block
   std::vector<uint32_t> finNum_;
-  std::vector<uint32_t> fenwick_{0};
+  std::vector<uint32_t> tailles_;  // size of each block
+  mutable std::vector<uint32_t> fenwick_{0};
+  mutable bool sale_ = false;
+  mutable uint32_t memoPosition_ = 0;  // last position asked (0: none) and its place
+  mutable Lieu memoLieu_;
   uint32_t nombre_ = 0;
 };
 
@@ -299,6 +397,26 @@ struct Cle {
   bool exacte = false;        // the abbreviation decides every comparison
   bool planPret = false;      // `exacte` is up to date with the segments
   bool reconstruire = false;  // defined while records existed: entries to rebuild
+};
+
+// The record store: one block, grown with realloc (which can move the pages instead of
+// copying them); new slots are zero-filled.
+struct Magasin {
+  uint8_t* p = nullptr;
+  size_t octets = 0;
+  Magasin() = default;
+  Magasin(const Magasin&) = delete;
+  Magasin& operator=(const Magasin&) = delete;
+  ~Magasin() { std::free(p); }
+  void Agrandir(size_t nouveau) {
+    if (nouveau <= octets) return;
+    auto* q = static_cast<uint8_t*>(std::realloc(p, nouveau));
+    if (!q) throw std::bad_alloc();
+    std::memset(q + octets, 0, nouveau - octets);
+    p = q;
+    octets = nouveau;
+  }
+  bool Contient(const uint8_t* a) const { return p && a >= p && a < p + octets; }
 };
 
 struct TXi {
@@ -321,8 +439,9 @@ struct TXi {
   // Record store: slot N at (N - 1) x taille.
   uint32_t taille = 0;
   uint32_t emplacements = 0;
-  std::vector<uint8_t> magasin;
+  Magasin magasin;
   TPile pile;
+  std::vector<Lieu> lieux;  // scratch: places found by the unique check, per key
 };
 
 constexpr size_t kEntete = 16;  // room for the context reference, keeping the buffer aligned
@@ -336,7 +455,7 @@ TXi* Contexte(PXi handle) {
 bool CleValide(const TXi& x, int32_t cle) { return cle >= 0 && cle <= x.nombreCles; }
 
 uint8_t* Article(TXi& x, uint32_t numero) {
-  return x.magasin.data() + size_t(numero - 1) * x.taille;
+  return x.magasin.p + size_t(numero - 1) * x.taille;
 }
 
 bool EstVivant(const TXi& x, uint32_t numero) {
@@ -476,21 +595,21 @@ uint64_t AbregerCle(const Cle& c, int32_t k, uint32_t numero, const uint8_t* r) 
 
 Cle& Preparer(TXi& x, int32_t k);
 
-// Lower bound of (r, numero) in key k: the first place whose entry has a key above r's, or an
-// equal key and a number not below `numero`.
-Lieu ChercherLieu(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
-  Cle& c = Preparer(x, k);
-  const uint64_t abr = AbregerCle(c, k, numero, r);
-  if (k == 0 || c.exacte) {
-    return c.entrees.Chercher([&](uint64_t a, uint32_t n) {
-      return a != abr ? a < abr : n < numero;
-    });
-  }
+// Lower bound of (r, numero) in key k, r's abbreviation being `abr`: the first place whose
+// entry has a key above r's, or an equal key and a number not below `numero`.
+Lieu ChercherLieu(TXi& x, int32_t k, const uint8_t* r, uint32_t numero, uint64_t abr) {
+  Cle& c = x.cles[k];
+  if (k == 0 || c.exacte) return c.entrees.ChercherExact(abr, numero);
   return c.entrees.Chercher([&](uint64_t a, uint32_t n) {
     if (a != abr) return a < abr;
     const int r2 = ComparerCle(c, Article(x, n), r);
     return r2 != 0 ? r2 < 0 : n < numero;
   });
+}
+
+Lieu ChercherLieu(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
+  Cle& c = Preparer(x, k);
+  return ChercherLieu(x, k, r, numero, AbregerCle(c, k, numero, r));
 }
 
 // Place of a live record in key k.
@@ -530,13 +649,19 @@ Cle& Preparer(TXi& x, int32_t k) {
 // a plain search has nothing to find: its bounds leave position 0.
 uint32_t ChercherPosition(TXi& x, int32_t k, const uint8_t* r, uint32_t numero) {
   if (k == 0 && numero == 0) return 0;
-  Lieu l = ChercherLieu(x, k, r, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = ChercherLieu(x, k, r, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // the read that usually follows costs no search
+  return p;
 }
 
 uint32_t PositionDuNumero(TXi& x, int32_t k, uint32_t numero) {
-  Lieu l = LieuDuNumero(x, k, numero);
-  return x.cles[k].entrees.Position(l);
+  const Lieu l = LieuDuNumero(x, k, numero);
+  const Entrees& e = x.cles[k].entrees;
+  const uint32_t p = e.Position(l);
+  if (!e.EstFin(l)) e.Memoriser(p, l);  // a step from here costs no search
+  return p;
 }
 
 uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
@@ -544,15 +669,31 @@ uint32_t NumeroALaPosition(TXi& x, int32_t k, uint32_t position) {
   return Preparer(x, k).entrees.NumeroALaPosition(position);
 }
 
+// The record number at a position 1..count of a walk; starts loading the record after it, as
+// walks go on to it.
+uint32_t NumeroPourParcours(TXi& x, int32_t k, uint32_t position) {
+  const Entrees& e = Preparer(x, k).entrees;
+  const Lieu l = e.LieuDe(position);
+  const uint32_t suivant = e.NumeroApres(l);
+  if (suivant) __builtin_prefetch(Article(x, suivant));
+  return e.Numero(l);
+}
+
 // First unique key (1..n) in which r conflicts with a record other than `exclu`; 0 when none.
+// Leaves in x.lieux[k] the lower bound of r in each unique key checked: where r goes in that key
+// when it conflicts nowhere (no entry there has r's key).
 int32_t Conflit(TXi& x, const uint8_t* r, uint32_t exclu) {
   for (int32_t k = 1; k <= x.nombreCles; ++k) {
     if (!x.cles[k].unique) continue;
     Cle& c = Preparer(x, k);
-    const Lieu l = ChercherLieu(x, k, r, 0);
+    const uint64_t abr = Abreger(c, r);
+    const Lieu l = ChercherLieu(x, k, r, 0, abr);
+    x.lieux[k] = l;
     if (c.entrees.EstFin(l)) continue;
     const uint32_t n = c.entrees.Numero(l);
-    if (n != exclu && ComparerCle(c, Article(x, n), r) == 0) return k;
+    if (n == exclu) continue;
+    const bool egal = c.exacte ? c.entrees.Abreviation(l) == abr : ComparerCle(c, Article(x, n), r) == 0;
+    if (egal) return k;
   }
   return 0;
 }
@@ -574,7 +715,7 @@ bool DebogueurPresent() {
 }
 
 void VerifierTampon(TXi& x) {
-  if (!gVerification.load(std::memory_order_relaxed) || !DebogueurPresent()) return;
+  if (!OptionXiVerifXiModifie || !DebogueurPresent()) return;
   if (EstVivant(x, x.courant) && std::memcmp(x.tampon, Article(x, x.courant), x.taille) != 0) {
     std::raise(SIGTRAP);  // the buffer was changed and never written
   }
@@ -649,7 +790,7 @@ void AssurerEmplacement(TXi& x, uint32_t numero) {
   uint64_t voulu = std::max<uint64_t>(uint64_t(x.emplacements) + uint64_t(x.pas),
                                       uint64_t(x.emplacements) + x.emplacements / 2);
   voulu = std::max<uint64_t>(voulu, numero);
-  x.magasin.resize(size_t(voulu) * x.taille, 0);
+  x.magasin.Agrandir(size_t(voulu) * x.taille);
   x.emplacements = static_cast<uint32_t>(voulu);
 }
 
@@ -665,7 +806,7 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   }
   // A source inside the store (an address given by an iterator) may move when the store grows.
   std::vector<uint8_t> garde;
-  if (!x.magasin.empty() && r >= x.magasin.data() && r < x.magasin.data() + x.magasin.size()) {
+  if (x.magasin.Contient(r)) {
     garde.assign(r, r + x.taille);
     r = garde.data();
   }
@@ -676,8 +817,10 @@ uint32_t Inserer(TXi& x, const uint8_t* r) {
   CopierArticle(x, r, a);
   for (int32_t k = 0; k <= x.nombreCles; ++k) {
     Cle& c = Preparer(x, k);
-    const Lieu l = ChercherLieu(x, k, a, n);
-    c.entrees.Inserer(l, AbregerCle(c, k, n, a), n);
+    const uint64_t abr = AbregerCle(c, k, n, a);
+    // In a unique key the unique check already found the place.
+    const Lieu l = (k > 0 && c.unique) ? x.lieux[k] : ChercherLieu(x, k, a, n, abr);
+    c.entrees.Inserer(l, abr, n);
   }
   x.vivant[n] = 1;
   if (n > x.plusHaut) x.plusHaut = n;
@@ -767,6 +910,7 @@ void CreerXi(PXi& handle, int32_t maximum, int32_t tailleArticle, int32_t nombre
   }
   x->nombreCles = nombreCles;
   x->cles.resize(size_t(nombreCles) + 1);
+  x->lieux.resize(size_t(nombreCles) + 1);
   x->cles[0].planPret = true;
   x->cles[0].exacte = true;
   StatutXi = 0;
@@ -824,16 +968,17 @@ void DupliquerXi(PXi source, PXi& copie) {
   x->pas = s.pas;
   x->nombreCles = s.nombreCles;
   x->cles = s.cles;
+  x->lieux.resize(s.lieux.size());
   x->plusHaut = s.plusHaut;
   x->vivant = s.vivant;
   x->libres = s.libres;
   x->taille = s.taille;
   x->emplacements = s.emplacements;
+  x->magasin.Agrandir(s.magasin.octets);
   if (s.copie) {
-    x->magasin.assign(s.magasin.size(), 0);
     for (uint32_t n = 1; n <= s.emplacements; ++n) s.copie(Article(s, n), Article(*x, n));
-  } else {
-    x->magasin = s.magasin;
+  } else if (s.magasin.octets) {
+    std::memcpy(x->magasin.p, s.magasin.p, s.magasin.octets);
   }
   for (int32_t i = 0; i < s.pile.Nombre(); ++i) x->pile.Ajouter(s.pile.Entree(i));
   x->cleCourante = -1;
@@ -920,7 +1065,7 @@ bool PositionnerXi(PXi handle, int32_t cle, uint32_t position) {
   uint32_t numero = 0;
   if (position >= 1 && position <= x.nombre) {
     x.positionCache = position;
-    numero = NumeroALaPosition(x, cle, position);
+    numero = NumeroPourParcours(x, cle, position);
   } else {
     x.positionCache = 0;
   }
@@ -1033,7 +1178,7 @@ void CommencerParcoursDepuisXi(TParcoursXi& parcours, PXi handle, int32_t cle,
   parcours.cle = cle;
   if (!handle || !recherche || !CleValide(*Contexte(handle), cle)) return;  // ended
   TXi& x = *Contexte(handle);
-  if (recherche == x.tampon && gVerification.load(std::memory_order_relaxed) && DebogueurPresent()) {
+  if (recherche == x.tampon && OptionXiVerifXiModifie && DebogueurPresent()) {
     std::raise(SIGTRAP);  // the search record must not be the table's own buffer
   }
   parcours.position = ChercherPosition(x, cle, static_cast<const uint8_t*>(recherche), 0);
@@ -1073,7 +1218,7 @@ bool AvancerParcoursXi(TParcoursXi& p) {
   }
   if (suivante > x.nombre || suivante == 0) return Fin();
   p.position = suivante;
-  p.numero = NumeroALaPosition(x, p.cle, suivante);
+  p.numero = NumeroPourParcours(x, p.cle, suivante);
   return true;
 }
 
@@ -1117,9 +1262,10 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
   return resultat;
 }
 
-void DefinirVerificationXi(bool active) { gVerification.store(active, std::memory_order_relaxed); }
-
-bool VerificationXi() { return gVerification.load(std::memory_order_relaxed); }
+void InitialiserXi() {
+  TracerModule("Initialisation du module Xi.");
+  StatutXi = 0;
+}
 
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle) {
   std::vector<uint32_t> v;

@@ -113,11 +113,13 @@ bool ParcoursSuivantAdresseXi(TParcoursXi& parcours, const uint8_t*& adresse);
 bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentAction,
                  TFonctionXi filtre, void* argumentFiltre, bool sauverPosition);
 
-// --- Debug check ("xi.verifximodifie", off by default) ---
-// When on and a debugger is attached, reads and the position stack signal a breakpoint when the
-// buffer holds changes to the current record that were never written.
-void DefinirVerificationXi(bool active);
-bool VerificationXi();
+// --- Start-up and the debug check ---
+// Start-up of the unit (called by the database subsystem's start-up, in order): traces
+// "Initialisation du module Xi." and sets the calling thread's StatutXi to 0.
+void InitialiserXi();
+// The debug check follows the library option "xi.verifximodifie" (OptionXiVerifXiModifie, off by
+// default): when it is on and a debugger is attached, reads and the position stack signal a
+// breakpoint when the buffer holds changes to the current record that were never written.
 
 // For tests and checks: the freed numbers below the highest number in use, ascending.
 std::vector<uint32_t> DonnerNumerosLibresXi(PXi handle);

@@ -3,6 +3,7 @@
 #include "foundation/objects/FormatSerialisation.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/ResultatParCode.h"
+#include "foundation/objects/ServicesApplication.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
@@ -11,6 +12,7 @@ namespace korvale {
 
 void InitialiserFondation() {
   InitialiserFSComplet();
+  InitialiserServicesApplication();
   InitialiserVersion();
   InitialiserParametres();
   InitialiserArrays();

@@ -1,38 +1,22 @@
 #include "foundation/objects/ObjetTemporaire.h"
 
-#include <algorithm>
-#include <vector>
+#include "foundation/objects/RamasseMiettes.h"
 
 namespace korvale {
-namespace {
-thread_local std::vector<TObject*> temporaires;
-}
-
 bool AjouterAuRamasseMiettes(TObject* objet) {
-  if (!objet || std::find(temporaires.begin(), temporaires.end(), objet) != temporaires.end()) return false;
-  temporaires.push_back(objet);
-  if (auto* marque = dynamic_cast<IMarqueTemporaire*>(objet)) marque->MarquerTemporaire(true);
-  return true;
+  return objet && AjouterAuServiceObjets<TSingletonRamasseMiettes>(objet);
 }
 
-bool RetirerDuRamasseMiettes(TObject* objet) {
-  auto it = std::find(temporaires.begin(), temporaires.end(), objet);
-  if (it == temporaires.end()) return false;
-  temporaires.erase(it);
-  if (auto* marque = dynamic_cast<IMarqueTemporaire*>(objet)) marque->MarquerTemporaire(false);
-  return true;
-}
+bool RetirerDuRamasseMiettes(TObject* objet) { return RetirerDuServiceObjets<TSingletonRamasseMiettes>(objet); }
 
-void ExecuterRamasseMiettes() {
-  while (!temporaires.empty()) {
-    TObject* objet = temporaires.back();
-    temporaires.pop_back();
-    if (auto* marque = dynamic_cast<IMarqueTemporaire*>(objet)) marque->MarquerTemporaire(false);
-    objet->Free();
-  }
-}
+void ExecuterRamasseMiettes() { ExecuterService<TSingletonRamasseMiettes>(); }
 
-int NombreObjetsTemporaires() { return static_cast<int>(temporaires.size()); }
+int NombreObjetsTemporaires() {
+  auto service = Supports<IServiceObjets>(TSingletonRamasseMiettes::DonnerService(false));
+  if (!service) return 0;
+  auto* liste = dynamic_cast<TServiceObjets*>(service.get())->Liste();
+  return liste ? liste->Count() : 0;
+}
 
 TObjetTemporaire::TObjetTemporaire(bool temporaire, IInterface* conteneur, bool detruireAZero)
     : TObjetInterfacable(conteneur, detruireAZero) {

@@ -48,7 +48,7 @@ class TObjetTemporaire : public TObjetInterfacable, public virtual ITemporaire, 
   bool temporaire_ = false;
 };
 
-// The collector's entry points used by temporary objects (see RamasseMiettes).
+// The collector's entry points used by temporary objects (the service of RamasseMiettes.h).
 bool AjouterAuRamasseMiettes(TObject* objet);
 bool RetirerDuRamasseMiettes(TObject* objet);
 // One collection of the calling thread's temporary objects, newest first.

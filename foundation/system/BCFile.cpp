@@ -8,7 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <dirent.h>
+
 #include "foundation/system/BCPath.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "platform/ExceptionsExecution.h"
 
 namespace korvale {
@@ -68,6 +71,26 @@ std::string TFile::NettoyerNom(const std::string& nom, char remplacement,
         if (interdits.find(c) != std::string::npos || autres[static_cast<unsigned char>(c)])
             c = remplacement;
     return resultat;
+}
+
+std::string TFile::DonnerNomReel(const std::string& nom) {
+    size_t p = nom.rfind(TPath::DonnerSeparateur());
+    std::string partieFichier = p == std::string::npos ? nom : nom.substr(p + 1);
+    if (partieFichier.empty()) return {};
+    std::string dossier = TPath::Developper(p == std::string::npos ? "." : (p == 0 ? "/" : nom.substr(0, p)));
+    DIR* d = ::opendir(dossier.c_str());
+    if (d == nullptr) return {};
+    std::string trouve;
+    while (dirent* e = ::readdir(d)) {
+        std::string entree = e->d_name;
+        if (entree == "." || entree == "..") continue;
+        if (ComparerTextesSansCasse(entree, partieFichier) == 0) {
+            trouve = entree;
+            if (entree == partieFichier) break;  // the exact spelling wins
+        }
+    }
+    ::closedir(d);
+    return trouve.empty() ? std::string() : TPath::Combiner(dossier, trouve);
 }
 
 std::string TFile::DonnerCheminComplet(const std::string& nom) {

@@ -24,6 +24,9 @@ public:
     // Each of " * / : < > ? \ | and of the extra characters becomes the replacement.
     static std::string NettoyerNom(const std::string& nom, char remplacement,
                                    const std::bitset<256>& autres = {});
+    // The name as spelt on disk: the expanded folder + the entry of that folder whose name
+    // equals the file's name ignoring case; empty when there is none or no file part.
+    static std::string DonnerNomReel(const std::string& nom);
     // A name with a folder part as it is, else its full path in the current folder.
     static std::string DonnerCheminComplet(const std::string& nom);
 };

@@ -130,4 +130,45 @@ void TexteBinaireVersDomaine(const std::string& texte, TypeDomaineHebdomadaire& 
         if (texte[static_cast<size_t>(s - 1)] == '1') d.Ajouter(s);
 }
 
+bool ChercherDansEnsembleString(const TEnsembleString& ensemble, const std::string& chaine,
+                                int32_t& indice, int32_t bas) {
+    if (bas < 0) bas = 0;
+    return ensemble.Find(chaine, bas, indice);
+}
+
+bool EstDansEnsembleString(const TEnsembleString& ensemble, const std::string& chaine) {
+    return ensemble.Count() > 0 && ensemble.Contains(chaine);
+}
+
+bool AjouterDansEnsembleString(TEnsembleString& ensemble, const std::string& chaine) {
+    return ensemble.Add(chaine);
+}
+
+void InsererDansEnsembleString(TEnsembleString& ensemble, int32_t indice, const std::string& chaine) {
+    const int32_t n = ensemble.Count();
+    if (indice < 0 || indice > n || (indice > 0 && !(ensemble.Items(indice - 1) < chaine)) ||
+        (indice < n && !(chaine < ensemble.Items(indice))))
+        throw ERangeError(SysConst_SRangeError);
+    ensemble.Add(chaine);  // its place is the given index
+}
+
+void ViderEnsembleString(TEnsembleString& ensemble) { ensemble.Clear(); }
+
+void UnionEnsemblesString(const TEnsembleString& a, const TEnsembleString& b, TEnsembleString& c) {
+    std::vector<std::string> tout;
+    tout.reserve(static_cast<size_t>(a.Count() + b.Count()));
+    int32_t i = 0, j = 0;
+    while (i < a.Count() || j < b.Count()) {
+        if (j >= b.Count() || (i < a.Count() && a.Items(i) < b.Items(j))) {
+            tout.push_back(a.Items(i++));
+        } else if (i >= a.Count() || b.Items(j) < a.Items(i)) {
+            tout.push_back(b.Items(j++));
+        } else {
+            tout.push_back(a.Items(i++));
+            ++j;
+        }
+    }
+    c.AssignSorted(tout);
+}
+
 }  // namespace korvale

@@ -9,6 +9,7 @@
 
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/DomaineHebdomadaire.h"
+#include "foundation/text/EnsembleCardinal.h"
 
 namespace korvale {
 
@@ -42,5 +43,20 @@ std::string StyleVersTexte(uint8_t style);
 // 52 characters, "1" for a week of the domain.
 std::string DomaineVersTexteBinaire(const TypeDomaineHebdomadaire& d);
 void TexteBinaireVersDomaine(const std::string& texte, TypeDomaineHebdomadaire& d);
+
+// Sorted sets of strings, in ascending byte order without duplicates.
+using TEnsembleString = TEnsemble<std::string>;
+
+// Binary search from index bas: True with the index, else False with the insertion index.
+bool ChercherDansEnsembleString(const TEnsembleString& ensemble, const std::string& chaine,
+                                int32_t& indice, int32_t bas);
+bool EstDansEnsembleString(const TEnsembleString& ensemble, const std::string& chaine);
+// True when added.
+bool AjouterDansEnsembleString(TEnsembleString& ensemble, const std::string& chaine);
+// Inserts at an index (the following strings move up). An index out of 0..count, or one that
+// would break the order, throws ERangeError and leaves the set as it was.
+void InsererDansEnsembleString(TEnsembleString& ensemble, int32_t indice, const std::string& chaine);
+void ViderEnsembleString(TEnsembleString& ensemble);
+void UnionEnsemblesString(const TEnsembleString& a, const TEnsembleString& b, TEnsembleString& c);
 
 }  // namespace korvale

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "foundation/system/BCPath.h"
+#include "foundation/text/Traduction.h"
 
 namespace korvale {
 
@@ -16,8 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Read once, on first use, from the translation dictionary; the key itself when the
+// language module lacks it.
 std::string& TexteInconnu() {
-    static std::string texte = "DisqueVolumeInformationsInconnu";
+    static std::string texte = [] {
+        std::string t = Traduire("DisqueVolumeInformationsInconnu");
+        return t.empty() ? std::string("DisqueVolumeInformationsInconnu") : t;
+    }();
     return texte;
 }
 

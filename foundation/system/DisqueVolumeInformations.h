@@ -5,7 +5,9 @@
 //   0 unknown, 2 readable and nothing found, 3 path not found, 5 readable, 6 readable and
 //   empty, 7 device not ready, 8 unreadable format, 9 readable and full, 10 corrupt,
 //   11 unrecognised media, 12 storage error, 13 network share unreachable.
-// Nothing throws. Thread-safety: the unknown-state text is set once at start-up.
+// Nothing throws. Thread-safety: the unknown-state text is read once, on first use, from
+// the translation of "DisqueVolumeInformationsInconnu"; AffecterTexteInconnu (start-up
+// only) replaces it.
 #include <cstdint>
 #include <string>
 
@@ -21,8 +23,7 @@ public:
     static int32_t DonnerEtat(const std::string& chemin, std::string* message, bool estLecteur);
     // States 2, 5, 6 and 9: the drive can be read.
     static bool EstDisponible(const std::string& chemin, std::string* message, bool estLecteur);
-    // The text of the unknown state (the translation of "DisqueVolumeInformationsInconnu"),
-    // read once at start-up.
+    // Replaces the text of the unknown state.
     static void AffecterTexteInconnu(const std::string& texte);
 };
 

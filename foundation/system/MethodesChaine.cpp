@@ -2,6 +2,26 @@
 
 namespace korvale {
 
+namespace {
+
+unsigned char Majuscule1252(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+        case 0x9A: return 0x8A;  // s caron
+        case 0x9C: return 0x8C;  // oe
+        case 0x9E: return 0x8E;  // z caron
+        case 0xFF: return 0x9F;  // y diaeresis
+        default: return c;
+    }
+}
+
+}  // namespace
+
+bool TMethodesChaine::SontCaracteresEgauxSansCasse(char a, char b) {
+    return Majuscule1252(static_cast<unsigned char>(a)) == Majuscule1252(static_cast<unsigned char>(b));
+}
+
 std::string TMethodesChaine::CompleterADroite(const std::string& texte, int32_t longueur) {
     if (longueur <= 0 || texte.size() >= static_cast<size_t>(longueur)) return texte;
     return texte + std::string(static_cast<size_t>(longueur) - texte.size(), ' ');

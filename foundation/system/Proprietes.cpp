@@ -1,11 +1,12 @@
 #include "foundation/system/Proprietes.h"
 
-#include <iconv.h>
 #include <libxml/tree.h>
 
 #include <cmath>
 #include <cstring>
 
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/TexteNombre.h"
 #include "platform/ExceptionsExecution.h"
 
@@ -16,18 +17,8 @@ namespace {
 const char* const kTags[] = {"Integer", "Cardinal", "Int64", "Extended", "String",
                              "Boolean", "Proprietes", "Set", "Blob", "TDateTime"};
 
-// Names are compared without regard to case (letters a-z; the names of the trees are
-// plain identifiers).
-int ComparerNoms(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'a' && ca <= 'z') ca = static_cast<unsigned char>(ca - 32);
-        if (cb >= 'a' && cb <= 'z') cb = static_cast<unsigned char>(cb - 32);
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+// Names are compared as every name of the system: case-insensitive Windows string sort.
+int ComparerNoms(const std::string& a, const std::string& b) { return ComparerTextesSansCasse(a, b); }
 
 void SeparerCheminPropriete(const std::string& chemin, std::string& tete, std::string& reste) {
     if (!chemin.empty() && chemin[0] == '.')
@@ -44,34 +35,8 @@ void SeparerCheminPropriete(const std::string& chemin, std::string& tete, std::s
 }
 
 // Windows-1252 <-> UTF-8 for the XML side.
-std::string Convertir(const std::string& texte, const char* vers, const char* depuis) {
-    if (texte.empty()) return {};
-    iconv_t cd = iconv_open(vers, depuis);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return texte;
-    std::string resultat(texte.size() * 4 + 4, '\0');
-    char* entree = const_cast<char*>(texte.data());
-    size_t resteEntree = texte.size();
-    char* sortie = resultat.data();
-    size_t resteSortie = resultat.size();
-    while (resteEntree > 0) {
-        if (iconv(cd, &entree, &resteEntree, &sortie, &resteSortie) != static_cast<size_t>(-1))
-            break;
-        if (resteSortie == 0) break;
-        // A character the other side lacks becomes "?".
-        ++entree;
-        --resteEntree;
-        *sortie++ = '?';
-        --resteSortie;
-    }
-    iconv_close(cd);
-    resultat.resize(resultat.size() - resteSortie);
-    return resultat;
-}
-
-std::string VersUtf8(const std::string& t) { return Convertir(t, "UTF-8", "WINDOWS-1252"); }
-std::string DepuisUtf8(const std::string& t) {
-    return Convertir(t, "WINDOWS-1252//TRANSLIT", "UTF-8");
-}
+std::string VersUtf8(const std::string& t) { return PageDeCodeVersUTF8(t, 1252); }
+std::string DepuisUtf8(const std::string& t) { return UTF8VersPageDeCode(t, 1252); }
 
 std::string Hexa(const uint8_t* octets, size_t n) {
     static const char chiffres[] = "0123456789ABCDEF";

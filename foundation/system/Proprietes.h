@@ -15,10 +15,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "foundation/objects/Exception.h"
 
 struct _xmlNode;
 
@@ -60,26 +61,12 @@ struct TypeValeurProp {
     std::vector<uint8_t> Blob;
 };
 
-class EExceptionPropriete : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-class EExceptionProprieteTypeMismatch : public EExceptionPropriete {
-public:
-    using EExceptionPropriete::EExceptionPropriete;
-};
-class EExceptionProprieteInexistante : public EExceptionPropriete {
-public:
-    using EExceptionPropriete::EExceptionPropriete;
-};
-class EExceptionProprietePathInvalide : public EExceptionPropriete {
-public:
-    using EExceptionPropriete::EExceptionPropriete;
-};
-class EExceptionSauvegardeurXML : public EExceptionPropriete {
-public:
-    using EExceptionPropriete::EExceptionPropriete;
-};
+// The run time's base exception is the root of these.
+KORVALE_EXCEPTION(EExceptionPropriete, Exception);
+KORVALE_EXCEPTION(EExceptionProprieteTypeMismatch, EExceptionPropriete);
+KORVALE_EXCEPTION(EExceptionProprieteInexistante, EExceptionPropriete);
+KORVALE_EXCEPTION(EExceptionProprietePathInvalide, EExceptionPropriete);
+KORVALE_EXCEPTION(EExceptionSauvegardeurXML, EExceptionPropriete);
 
 TypeValeurProp CreerValeurPropEntier(int32_t v);
 TypeValeurProp CreerValeurPropCardinal(uint32_t v);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/text/ComparaisonChaines.h"
+
 namespace korvale {
 
 namespace {
@@ -13,25 +16,8 @@ namespace {
 constexpr size_t kTailleTamponLecture = 16383;
 constexpr int32_t kMaxBasesRecentes = 20;
 
-unsigned char Majuscule1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-  }
-  return c;
-}
-
-bool MemeTexteSansCasse(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Majuscule1252(static_cast<unsigned char>(a[i])) != Majuscule1252(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+// Equal ignoring case (the system's one text comparison).
+bool MemeTexteSansCasse(const std::string& a, const std::string& b) { return ComparerTextesSansCasse(a, b) == 0; }
 
 std::string DossierDe(const std::string& f) {
   size_t p = f.find_last_of('/');
@@ -147,6 +133,7 @@ void TRegistre::EcrireValeurUtilisateur(const std::string& chemin, const std::st
 void InitialiserRegistreProduit(TFonctionInfosProduit infos, int32_t nombreParDefaut, TBaseRegistre* base) {
   TEtatProduit& e = Etat();
   e.registre = std::make_unique<TRegistre>(base);
+  TClasseNonInstanciable::InscrireFinalisation(&LibererRegistreProduit);
   TInfosProduit i;
   if (infos) infos(i);
   e.racine = "Software\\Belcroft\\" + i.nom.substr(0, 255) + "\\" + std::to_string(i.majeur) + "." +

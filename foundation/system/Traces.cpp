@@ -12,6 +12,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "foundation/objects/ClasseFinalisable.h"
+
 namespace korvale {
 
 namespace {
@@ -47,6 +49,7 @@ TTraceSimple::TTraceSimple(std::string nom, std::string nomFichier, bool date, i
     std::lock_guard<std::mutex> v(VerrouListe());
     Liste().push_back(this);
   }
+  TClasseNonInstanciable::InscrireFinalisation(&TerminerTraces);
   // Level 0 here: this own-state line reaches the file only through a level-0 trace call.
   TracerEtat("Cr\xE9" "ation de la trace " + FNom + ".", FEtatPropre, 1);
 }

@@ -15,7 +15,8 @@
 //
 // Ownership and threads: traces are created with `new` by their users, at start-up,
 // and used from the main thread. A process-wide list holds every live trace;
-// `TerminerTraces` (at shutdown) frees those still in it. The list is locked.
+// `TerminerTraces` (registered as a class finaliser by the first trace, so run by
+// `FinaliserClasses` at shutdown) frees those still in it. The list is locked.
 #pragma once
 
 #include <cstdint>

@@ -353,50 +353,50 @@ struct PInterface {
 
 // --- members of the family ---
 class TAssociationCardinalCardinal : public TAssociation<uint32_t, uint32_t, PNombre<uint32_t>, PNombre<uint32_t>> {
- public:
+  KORVALE_CLASSE(TAssociationCardinalCardinal, TAssociation)
   explicit TAssociationCardinalCardinal(uint32_t defaut = 0, bool ordreValeurs = true)
       : TAssociation(true, false, ordreValeurs, defaut) {}
 };
 class TMultiAssociationCardinalCardinal
     : public TAssociation<uint32_t, uint32_t, PNombre<uint32_t>, PNombre<uint32_t>> {
- public:
+  KORVALE_CLASSE(TMultiAssociationCardinalCardinal, TAssociation)
   explicit TMultiAssociationCardinalCardinal(uint32_t defaut = 0, bool ordreValeurs = true)
       : TAssociation(false, false, ordreValeurs, defaut) {}
 };
 class TAssociationCardinalObjet : public TAssociation<uint32_t, TObject*, PNombre<uint32_t>, PObjetPossede> {
- public:
+  KORVALE_CLASSE(TAssociationCardinalObjet, TAssociation)
   explicit TAssociationCardinalObjet(bool libererValeurs = true, bool ordreValeurs = true)
       : TAssociation(true, libererValeurs, ordreValeurs, nullptr) {}
 };
 class TAssociationClasseObjet : public TAssociation<TClasse, TObject*, PIdentite<TClasse>, PObjetPossede> {
- public:
+  KORVALE_CLASSE(TAssociationClasseObjet, TAssociation)
   explicit TAssociationClasseObjet(bool libererValeurs = true, bool ordreValeurs = true)
       : TAssociation(true, libererValeurs, ordreValeurs, nullptr) {}
 };
 class TAssociationStringObject : public TAssociation<std::string, TObject*, PChaine, PObjetPossede> {
- public:
+  KORVALE_CLASSE(TAssociationStringObject, TAssociation)
   explicit TAssociationStringObject(bool libererValeurs = true, bool ordreValeurs = true)
       : TAssociation(true, libererValeurs, ordreValeurs, nullptr) {}
 };
 class TAssociationStringCardinal : public TAssociation<std::string, uint32_t, PChaineCourte, PNombre<uint32_t>> {
- public:
+  KORVALE_CLASSE(TAssociationStringCardinal, TAssociation)
   explicit TAssociationStringCardinal(uint32_t defaut = 0, bool ordreValeurs = true)
       : TAssociation(true, false, ordreValeurs, defaut) {}
 };
 class TAssociationCardinalString : public TAssociation<uint32_t, std::string, PNombre<uint32_t>, PChaineCourte> {
- public:
+  KORVALE_CLASSE(TAssociationCardinalString, TAssociation)
   explicit TAssociationCardinalString(std::string defaut = {}, bool ordreValeurs = true)
       : TAssociation(true, false, ordreValeurs, std::move(defaut)) {}
 };
 // GUID -> interface, unique keys, value order kept, references dropped on removal.
 class TAssociationGuidInterface : public TAssociation<TGUID, IPtr<IInterface>, PGuid, PInterface<IInterface>> {
- public:
+  KORVALE_CLASSE(TAssociationGuidInterface, TAssociation)
   TAssociationGuidInterface() : TAssociation(true, true, true, nullptr) {}
 };
 // Upper-case name -> interfaces, repeated keys, value order kept.
 class TMultiAssociationStringInterface
     : public TAssociation<std::string, IPtr<IInterface>, PChaine, PInterface<IInterface>> {
- public:
+  KORVALE_CLASSE(TMultiAssociationStringInterface, TAssociation)
   TMultiAssociationStringInterface() : TAssociation(false, true, true, nullptr) {}
 };
 

@@ -22,14 +22,14 @@ TConfig& Config() {
   return c;
 }
 
-std::unique_ptr<std::vector<INotifiableLangue*>>& Abonnes() {
-  static std::unique_ptr<std::vector<INotifiableLangue*>> l;
+std::unique_ptr<std::vector<IPtr<INotifiableLangue>>>& Abonnes() {
+  static std::unique_ptr<std::vector<IPtr<INotifiableLangue>>> l;
   return l;
 }
 
-std::vector<INotifiableLangue*>& ObtenirAbonnes() {
+std::vector<IPtr<INotifiableLangue>>& ObtenirAbonnes() {
   auto& l = Abonnes();
-  if (!l) l = std::make_unique<std::vector<INotifiableLangue*>>();
+  if (!l) l = std::make_unique<std::vector<IPtr<INotifiableLangue>>>();
   return *l;
 }
 
@@ -160,13 +160,13 @@ void TModuleDeRessources::Appliquer() {
 
 bool TChangementDeLangue::Inscrire(INotifiableLangue* abonne) {
   if (!abonne) return false;
-  ObtenirAbonnes().push_back(abonne);
+  ObtenirAbonnes().push_back(IPtr<INotifiableLangue>(abonne));
   return true;
 }
 
 bool TChangementDeLangue::Desinscrire(INotifiableLangue* abonne) {
   auto& l = ObtenirAbonnes();
-  auto it = std::find(l.begin(), l.end(), abonne);
+  auto it = std::find_if(l.begin(), l.end(), [&](const IPtr<INotifiableLangue>& a) { return a.get() == abonne; });
   bool trouve = it != l.end();
   if (trouve) l.erase(it);
   LibererSiVide();
@@ -196,15 +196,15 @@ bool TChangementDeLangue::ChargerModule(const std::string& chemin, TTraceSimple*
     return false;
   }
   // A copy: a subscriber may leave the list while it is told.
-  std::vector<INotifiableLangue*> abonnes = ObtenirAbonnes();
-  for (INotifiableLangue* a : abonnes) {
+  std::vector<IPtr<INotifiableLangue>> abonnes = ObtenirAbonnes();
+  for (const IPtr<INotifiableLangue>& a : abonnes) {
     if (!a->PreparerChangement(h)) {
       LibererSiVide();
       return false;
     }
   }
   candidat.Appliquer();
-  for (INotifiableLangue* a : abonnes) a->ValiderChangement(h);
+  for (const IPtr<INotifiableLangue>& a : abonnes) a->ValiderChangement(h);
   LibererSiVide();
   return true;
 }

@@ -17,25 +17,31 @@
 //
 // Threads: a change runs on the thread that asks for it (start-up or main thread);
 // the subscriber list is not locked. Subscribers protect their own switch.
+// A subscriber must leave the list (`Desinscrire`) before it is freed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "foundation/objects/ObjetInterfacable.h"
 #include "foundation/text/ModulesRessources.h"
 
 namespace korvale {
 
 class TTraceSimple;
 
-// An object holding texts that must follow the language. Not owned by the list.
-class INotifiableLangue {
+// An object holding texts that must follow the language. The list of subscribers
+// holds a counted reference on each.
+class INotifiableLangue : public virtual IInterface {
 public:
-  virtual ~INotifiableLangue() = default;
+  static constexpr TGUID IID = GuidDe("{6A839580-0498-4E00-B216-1882F1485993}");
   // Loads what is needed from the module without using it yet; False refuses.
   virtual bool PreparerChangement(THandleModule module) = 0;
   // Switches to what was prepared.
   virtual void ValiderChangement(THandleModule module) = 0;
+
+protected:
+  ~INotifiableLangue() = default;
 };
 
 class TModuleDeRessources {

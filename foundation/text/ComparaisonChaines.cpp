@@ -137,7 +137,7 @@ const Table& LaTable() {
 // Walks the collation elements of a text, skipping the ignored ones.
 class Flot {
  public:
-  Flot(const Table& t, std::string_view s) : t_(t), s_(s) {}
+  Flot(const Table& t, std::string_view s, std::size_t debut = 0) : t_(t), s_(s), i_(debut) {}
   // Next element; false at the end of the text.
   bool Suivant(Element& e) {
     while (true) {
@@ -155,7 +155,7 @@ class Flot {
  private:
   const Table& t_;
   std::string_view s_;
-  std::size_t i_ = 0;
+  std::size_t i_;
   const Poids* courant_ = nullptr;
   std::uint8_t nombre_ = 0;
   std::uint8_t sous_ = 0;
@@ -170,7 +170,8 @@ int ComparerTextesSansCasse(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   while (commun < n && a[commun] == b[commun]) ++commun;
   if (commun == a.size() && commun == b.size()) return 0;
-  Flot fa(t, a), fb(t, b);
+  // Identical bytes give identical elements: the walk starts after the common prefix.
+  Flot fa(t, a, commun), fb(t, b, commun);
   Element ea, eb;
   int secondaire = 0;
   while (true) {

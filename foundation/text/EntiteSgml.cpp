@@ -103,31 +103,6 @@ TEntitesSgml::TEntitesSgml() {
   Affecter(62, "&gt;");
 }
 
-void TEntitesSgml::Affecter(uint32_t code, const std::string& reference) {
-  auto it = FParCode.find(code);
-  if (it != FParCode.end()) {
-    FParReference.erase(it->second);
-    FParCode.erase(it);
-  }
-  if (reference.empty()) return;
-  const std::string r = reference.substr(0, 255);
-  FParCode[code] = r;
-  FParReference[r] = code;
-}
-
-const std::string& TEntitesSgml::Donner(uint32_t code) const {
-  static const std::string vide;
-  auto it = FParCode.find(code);
-  return it == FParCode.end() ? vide : it->second;
-}
-
-bool TEntitesSgml::ChercherCode(const std::string& reference, uint32_t& code) const {
-  auto it = FParReference.find(reference);
-  if (it == FParReference.end()) return false;
-  code = it->second;
-  return true;
-}
-
 TEntitesHtml::TEntitesHtml() {
   for (const TEntite& e : kEntitesHtml) Affecter(e.code, e.reference);
 }

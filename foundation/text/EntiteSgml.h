@@ -3,9 +3,10 @@
 // resolve references when decoded and create them for characters a code page
 // cannot hold.
 //
-// Tables: `TEntitesSgml` maps a character code to its reference ("&amp;") and
-// back; it starts with the four markup entities. `TEntitesHtml` holds the 252
-// character entity references of HTML 4.01. `DonnerEntitesHtml` gives the shared
+// Tables: `TEntitesSgml` (an association) maps a character code to its reference
+// ("&amp;") and back; the absent reference is the empty text; it starts with the
+// four markup entities. `TEntitesHtml` holds the 252 character entity references
+// of HTML 4.01. `DonnerEntitesHtml` gives the shared
 // one, made on first use (thread-safe), kept until the end of the process.
 //
 // Failures: a reference without its ";", a numeric reference that is not a number
@@ -18,29 +19,21 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "foundation/text/Association.h"
 #include "foundation/text/ChaineUnicode.h"
 
 namespace korvale {
 
-class TEntitesSgml {
+// Code -> reference ("&" name ";"), with the value order on, so that a code is
+// found from its reference.
+class TEntitesSgml : public TAssociationCardinalString {
 public:
   TEntitesSgml();
-  virtual ~TEntitesSgml() = default;
 
-  // Sets (or, with an empty reference, removes) the reference of a code.
-  void Affecter(uint32_t code, const std::string& reference);
-  // The reference of a code; empty when it has none.
-  const std::string& Donner(uint32_t code) const;
   // The code of a reference, found exactly.
-  bool ChercherCode(const std::string& reference, uint32_t& code) const;
-  int32_t Nombre() const { return static_cast<int32_t>(FParCode.size()); }
-
-private:
-  std::map<uint32_t, std::string> FParCode;
-  std::map<std::string, uint32_t> FParReference;
+  bool ChercherCode(const std::string& reference, uint32_t& code) const { return CleDeValeur(reference, code); }
 };
 
 class TEntitesHtml : public TEntitesSgml {

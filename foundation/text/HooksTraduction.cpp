@@ -40,12 +40,17 @@ std::string EchapperDRC(const std::string& t) {
 
 uint8_t UNatureExecutable = 0;
 
-std::string TexteDRCProgramme() {
-  static const TChaineRessource* const kToutes[] = {
+const std::vector<const TChaineRessource*>& ToutesChainesRessources() {
+  static const std::vector<const TChaineRessource*> toutes = {
 #define KORVALE_RS(nom, texte) &nom,
 #include "foundation/text/ChainesRessources.def"
 #undef KORVALE_RS
   };
+  return toutes;
+}
+
+std::string TexteDRCProgramme() {
+  const auto& kToutes = ToutesChainesRessources();
   std::string r = "/****************************************************************************\r\n"
                   "  Resource strings of the program\r\n"
                   "****************************************************************************/\r\n\r\n";

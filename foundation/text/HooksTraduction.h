@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/text/FormatTexte.h"
 #include "foundation/text/ModulesRessources.h"
@@ -46,6 +47,8 @@ THandleModule ChargerModuleRessources(const std::string& nomFichier);
 // Numbered string-table strings: the program has none; empty text.
 std::string ChargerChaineNumerotee(int32_t numero);
 
+// Every built-in resource string, in map order.
+const std::vector<const TChaineRessource*>& ToutesChainesRessources();
 // The program's resource-string map, in the "DRC" text form.
 std::string TexteDRCProgramme();
 // Puts the compiled-in map into the program's module (once).

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/FinsDeLigne.h"
 #include "foundation/text/HooksTraduction.h"
 
@@ -22,6 +23,14 @@ struct TGlobal {
 TGlobal& Global() {
   static TGlobal g;
   return g;
+}
+
+// Shutdown of the unit: the dictionary goes (now, or when its last user gives it
+// back), and the cached "Config.lng" with it.
+void FinaliserTraduction() {
+  TracerModule("Finalisation du module Traduction.");
+  TerminerDictionnaire();
+  OublierConfigLangue();
 }
 
 // CompareText: the 26 ASCII letters compared without case.
@@ -185,6 +194,10 @@ TDictionnaire::TDictionnaire() : FTable(std::make_unique<TTableTraductions>()) {
 
 TDictionnaire::~TDictionnaire() { TChangementDeLangue::Desinscrire(this); }
 
+bool TDictionnaire::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<INotifiableLangue>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
+}
+
 TChaineUnicode* TDictionnaire::Chercher(const std::string& cle) {
   std::lock_guard<std::recursive_mutex> v(Verrou());
   int32_t ident;
@@ -228,7 +241,8 @@ TDictionnaire* DonnerDictionnaire() {
   TGlobal& g = Global();
   if (!g.dictionnaire) {
     g.liberationDemandee = false;
-    g.dictionnaire = new TDictionnaire();
+    g.dictionnaire = Creer<TDictionnaire>();
+    TClasseNonInstanciable::InscrireFinalisation(&FinaliserTraduction);
   }
   ++g.utilisateurs;
   return g.dictionnaire;
@@ -239,7 +253,7 @@ void LibererDictionnaire() {
   TGlobal& g = Global();
   if (g.utilisateurs <= 0) return;
   if (--g.utilisateurs == 0 && g.liberationDemandee) {
-    delete g.dictionnaire;
+    g.dictionnaire->Detruire();
     g.dictionnaire = nullptr;
   }
 }
@@ -249,7 +263,7 @@ void TerminerDictionnaire() {
   TGlobal& g = Global();
   g.liberationDemandee = true;
   if (g.utilisateurs == 0) {
-    delete g.dictionnaire;
+    g.dictionnaire->Detruire();
     g.dictionnaire = nullptr;
   }
 }

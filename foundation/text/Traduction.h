@@ -7,7 +7,9 @@
 // string overrides its default text.
 //
 // One dictionary serves the process. It is created on first use (`DonnerDictionnaire`)
-// and follows language changes in two steps (prepare, then switch).
+// and follows language changes in two steps (prepare, then switch). It is an
+// interfaced object without destroy-at-zero: the unit owns it and frees it when
+// the last user gives it back after `TerminerDictionnaire`.
 //
 // Threads: the creation, the release, every search and every conversion of a
 // found text, and both steps of a language switch run under one process-wide
@@ -58,8 +60,9 @@ void ChargerDRC(TTableTraductions& table, const std::string& drc, THandleModule 
 // Merges the map of every loaded module.
 void ChargerRessourcesModules(TTableTraductions& table);
 
-class TDictionnaire : public INotifiableLangue {
-public:
+class TDictionnaire : public TObjetInterfacable, public INotifiableLangue {
+  KORVALE_CLASSE(TDictionnaire, TObjetInterfacable)
+
   TDictionnaire();
   ~TDictionnaire() override;
   TDictionnaire(const TDictionnaire&) = delete;
@@ -74,6 +77,9 @@ public:
 
   bool PreparerChangement(THandleModule module) override;
   void ValiderChangement(THandleModule module) override;
+
+protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
 
 private:
   std::unique_ptr<TTableTraductions> FTable;

@@ -1,5 +1,6 @@
 #include "network/transport/BCIPEndPoint.h"
 
+#include "foundation/objects/Formatter.h"
 #include "network/transport/OctetsLittleEndian.h"
 
 namespace korvale {
@@ -17,15 +18,19 @@ std::string TIPEndPoint::EnTexte() const {
   return adresse_.EnTexte() + ":" + std::to_string(port_);
 }
 
-void TIPEndPoint::EcrireOctets(std::array<uint8_t, TailleSerialisee>& octets) const {
-  octets_le::EcrireU32(octets.data(), adresse_.DonnerValeur());
-  octets_le::EcrireU16(octets.data() + 4, TIPAddress::VersOrdreReseau(port_));
+void TIPEndPoint::Ecrire(IFormatter& formatter, TModeSerialisation /*mode*/) {
+  formatter.EcrireInteger(static_cast<int32_t>(adresse_.DonnerValeur()));
+  if (DonnerFamille() == TIPAddress::FamilleIPv4)
+    formatter.EcrireWord(TIPAddress::VersOrdreReseau(port_));
 }
 
-std::optional<TIPEndPoint> TIPEndPoint::LireOctets(std::span<const uint8_t> octets) {
-  if (octets.size() < TailleSerialisee) return std::nullopt;
-  return TIPEndPoint(octets_le::LireU32(octets.data()),
-                     TIPAddress::VersOrdreHote(octets_le::LireU16(octets.data() + 4)));
+void TIPEndPoint::Lire(IFormatter& formatter, TModeSerialisation /*mode*/) {
+  int32_t adresse = 0;
+  if (formatter.LireInteger(adresse) < 0) return;
+  uint16_t port = 0;
+  if (formatter.LireWord(port) < 0) return;
+  adresse_ = TIPAddress(static_cast<uint32_t>(adresse));
+  port_ = TIPAddress::VersOrdreHote(port);
 }
 
 }  // namespace korvale

@@ -1,16 +1,24 @@
 #include "network/transport/BlackListageLimitationDemandeDePresence.h"
 
-#include <cmath>
 
 namespace korvale {
 
-TClassLimitationDemandeDePresence::TClassLimitationDemandeDePresence(IHorlogeTransport& horloge)
-    : horloge_(horloge), debutSaturation_(horloge.SecondesMonotones()) {}
+TClassLimitationDemandeDePresence::TClassLimitationDemandeDePresence(IHorloge& horloge,
+                                                                     IHorlogeMurale& murale)
+    : horloge_(horloge), murale_(murale), debutSaturation_(horloge.MaintenantMs()) {}
+
+namespace {
+
+// Whole seconds, rounded down, of a span or an instant in milliseconds.
+int64_t SecondesEntieres(int64_t ms) { return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000); }
+
+}  // namespace
 
 bool TClassLimitationDemandeDePresence::AccepterDemande() {
-  const double maintenant = horloge_.SecondesMonotones();
+  const TInstantMs maintenant = horloge_.MaintenantMs();
   if (sature_) {
-    if (std::floor(maintenant - debutSaturation_) <= periodeCalme_) return false;
+    if (SecondesEntieres(maintenant - debutSaturation_) <= static_cast<int64_t>(periodeCalme_))
+      return false;
     // End of the quiet period: this datagram passes uncounted, the counting
     // starts again at the next one.
     sature_ = false;
@@ -18,12 +26,12 @@ bool TClassLimitationDemandeDePresence::AccepterDemande() {
     secondeCourante_ = INT64_MIN;
     return true;
   }
-  const int64_t seconde = static_cast<int64_t>(std::floor(maintenant));
+  const int64_t seconde = SecondesEntieres(maintenant);
   if (seconde == secondeCourante_) {
     if (++compte_ > limite_) {
       sature_ = true;
       debutSaturation_ = maintenant;
-      const double date = horloge_.Maintenant();
+      const TDateTime date = murale_.Maintenant();
       // Newest first; a date already recorded is not recorded twice.
       if (historique_.empty() || historique_.front() != date) {
         historique_.insert(historique_.begin(), date);
@@ -39,7 +47,7 @@ bool TClassLimitationDemandeDePresence::AccepterDemande() {
 
 std::string TClassLimitationDemandeDePresence::ExporterSaturations() const {
   std::string texte;
-  for (double d : historique_) {
+  for (TDateTime d : historique_) {
     texte += TexteDateHeure(d);
     texte += ';';
   }
@@ -51,9 +59,9 @@ std::string TClassLimitationDemandeDePresence::RapportSaturationsHtml() const {
   std::string html =
       "<BR><TABLE cellspacing=\"0\" cellpadding=\"0\" width=300px>"
       "<TR><TD COLSPAN=2 class=titreborddroit>Saturation du serveur sur le r\xE9seau local</TD></TR>";
-  for (double d : historique_) {
+  for (TDateTime d : historique_) {
     html += "<TR><TD class=contenubordgauche >";
-    html += TexteDateCourte(d);
+    html += DateCourteVersTexte(d);
     html += "</TD><TD class=contenuborddroit>";
     html += TexteHeureLongue(d);
     html += "</TD></TR>";

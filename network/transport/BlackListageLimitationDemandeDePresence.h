@@ -8,7 +8,7 @@
 // same second only when they really are, whatever the minute or the day.
 // The saturation dates are local date-times, for display.
 //
-// Thread-safety: main thread only. The clock is not owned.
+// Thread-safety: main thread only. The clocks are not owned.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,8 @@ class TClassLimitationDemandeDePresence {
 public:
   static constexpr size_t TailleHistorique = 20;
 
-  explicit TClassLimitationDemandeDePresence(IHorlogeTransport& horloge = HorlogeSysteme());
+  explicit TClassLimitationDemandeDePresence(IHorloge& horloge = HorlogeMonotoneSysteme(),
+                                             IHorlogeMurale& murale = HorlogeMuraleSysteme());
 
   // Datagrams allowed within one second after the first (5 at creation).
   void AffecterLimite(uint32_t limite) { limite_ = limite; }
@@ -36,21 +37,22 @@ public:
   bool EstSature() const { return sature_; }
 
   // Saturation dates, newest first.
-  const std::vector<double>& DonnerSaturations() const { return historique_; }
+  const std::vector<TDateTime>& DonnerSaturations() const { return historique_; }
   // Each saturation, newest first, as "dd/mm/yyyy hh:nn:ss;".
   std::string ExporterSaturations() const;
   // The HTML table of the saturations; empty text when there is none.
   std::string RapportSaturationsHtml() const;
 
 private:
-  IHorlogeTransport& horloge_;
+  IHorloge& horloge_;
+  IHorlogeMurale& murale_;
   uint32_t limite_ = 5;
   uint32_t periodeCalme_ = 10;
   uint32_t compte_ = 0;
   int64_t secondeCourante_ = INT64_MIN;  // none yet
   bool sature_ = false;
-  double debutSaturation_ = 0;           // monotonic seconds
-  std::vector<double> historique_;       // newest first
+  TInstantMs debutSaturation_ = 0;
+  std::vector<TDateTime> historique_;    // newest first
 };
 
 }  // namespace korvale

@@ -1,7 +1,6 @@
 #include "network/transport/HorlogeTransport.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -9,13 +8,9 @@ namespace korvale {
 
 namespace {
 
-class HorlogeDuSysteme final : public IHorlogeTransport {
+class HorlogeMuraleDuSysteme final : public IHorlogeMurale {
 public:
-  double SecondesMonotones() const override {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-  }
-  double Maintenant() const override {
+  TDateTime Maintenant() const override {
     using namespace std::chrono;
     const auto t = system_clock::now();
     const std::time_t s = system_clock::to_time_t(t);
@@ -26,51 +21,29 @@ public:
   }
 };
 
-struct Champs {
-  int annee, mois, jour, heure, minute, seconde;
-};
-
-Champs Decomposer(double dateHeure) {
-  using namespace std::chrono;
-  // Milliseconds, rounded, so that 0.99999 of a second does not show as 59.
-  const long long ms = std::llround(dateHeure * 86400000.0);
-  long long jours = ms / 86400000;
-  long long reste = ms % 86400000;
-  if (reste < 0) {
-    reste += 86400000;
-    --jours;
-  }
-  const year_month_day ymd{sys_days{days{jours - 25569}}};
-  const long long secondes = reste / 1000;
-  return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-          int(secondes / 3600), int(secondes / 60 % 60), int(secondes % 60)};
-}
-
 }  // namespace
 
-IHorlogeTransport& HorlogeSysteme() {
-  static HorlogeDuSysteme horloge;
+IHorloge& HorlogeMonotoneSysteme() {
+  static THorlogeSysteme horloge;
   return horloge;
 }
 
-std::string TexteDateCourte(double dateHeure) {
-  const Champs c = Decomposer(dateHeure);
-  char t[32];
-  std::snprintf(t, sizeof t, "%02d/%02d/%04d", c.jour, c.mois, c.annee);
-  return t;
+IHorlogeMurale& HorlogeMuraleSysteme() {
+  static HorlogeMuraleDuSysteme horloge;
+  return horloge;
 }
 
-std::string TexteHeureLongue(double dateHeure) {
-  const Champs c = Decomposer(dateHeure);
+std::string TexteHeureLongue(TDateTime dateHeure) {
+  const THeureDecodee h = DecoderHeure(dateHeure);
   char t[16];
-  std::snprintf(t, sizeof t, "%02d:%02d:%02d", c.heure, c.minute, c.seconde);
+  std::snprintf(t, sizeof t, "%02d:%02d:%02d", h.Heure, h.Minute, h.Seconde);
   return t;
 }
 
-std::string TexteDateHeure(double dateHeure) {
-  const Champs c = Decomposer(dateHeure);
-  if (c.heure == 0 && c.minute == 0 && c.seconde == 0) return TexteDateCourte(dateHeure);
-  return TexteDateCourte(dateHeure) + " " + TexteHeureLongue(dateHeure);
+std::string TexteDateHeure(TDateTime dateHeure) {
+  const THeureDecodee h = DecoderHeure(dateHeure);
+  if (h.Heure == 0 && h.Minute == 0 && h.Seconde == 0) return DateCourteVersTexte(dateHeure);
+  return DateCourteVersTexte(dateHeure) + " " + TexteHeureLongue(dateHeure);
 }
 
 }  // namespace korvale

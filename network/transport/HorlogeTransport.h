@@ -1,33 +1,35 @@
-// The clock of the transport units: a monotonic clock for every age, delay
-// and rate (it never jumps nor wraps at midnight), and the wall clock, as a
-// TDateTime of local time, for what is shown to a person (exports, reports).
-// Tests give their own clock to each object that takes one.
+// The clocks of the transport units. Every age, delay and rate is measured on
+// the loop's monotonic clock (`IHorloge` of the event loop: it never jumps and
+// never wraps at midnight). What is shown to a person (exports, reports) is
+// dated with the wall clock, a TDateTime of local time, through
+// `IHorlogeMurale` so that tests can set it.
 //
-// Also the date and time texts of the exports and reports, in the French
-// formats: short date "dd/mm/yyyy", long time "hh:nn:ss", default date-time
-// "dd/mm/yyyy hh:nn:ss" (the time left out at exactly midnight).
+// Also the texts of the exports and reports in the French formats: long time
+// "hh:nn:ss" and default date-time "dd/mm/yyyy hh:nn:ss" (the time left out
+// at exactly midnight); the short date is `DateCourteVersTexte`.
 //
-// Thread-safety: HorlogeSysteme() is stateless and may be used from any thread.
+// Thread-safety: the system clocks are stateless and may be used from any thread.
 #pragma once
 
 #include <string>
 
+#include "foundation/system/DateHeure.h"
+#include "platform/BoucleEvenements.h"
+
 namespace korvale {
 
-class IHorlogeTransport {
+class IHorlogeMurale {
 public:
-  virtual ~IHorlogeTransport() = default;
-  // Seconds on a monotonic clock, from an arbitrary origin.
-  virtual double SecondesMonotones() const = 0;
+  virtual ~IHorlogeMurale() = default;
   // Local date-time: days since 30/12/1899.
-  virtual double Maintenant() const = 0;
+  virtual TDateTime Maintenant() const = 0;
 };
 
-// The system's clocks (steady_clock and local time).
-IHorlogeTransport& HorlogeSysteme();
+// The system's monotonic clock and local wall clock (shared instances).
+IHorloge& HorlogeMonotoneSysteme();
+IHorlogeMurale& HorlogeMuraleSysteme();
 
-std::string TexteDateCourte(double dateHeure);
-std::string TexteHeureLongue(double dateHeure);
-std::string TexteDateHeure(double dateHeure);
+std::string TexteHeureLongue(TDateTime dateHeure);
+std::string TexteDateHeure(TDateTime dateHeure);
 
 }  // namespace korvale

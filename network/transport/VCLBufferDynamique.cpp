@@ -5,11 +5,9 @@
 namespace korvale {
 
 TBufferDynamique* TBufferDynamique::Creer(uint32_t /*indicationCapacite*/) {
-  return new TBufferDynamique();
-}
-
-void TBufferDynamique::Relacher() {
-  if (--references_ <= 0) delete this;
+  TBufferDynamique* buffer = korvale::Creer<TBufferDynamique>();
+  buffer->_AddRef();
+  return buffer;
 }
 
 // Drops the chunks before the read chunk: they are read and no mark can

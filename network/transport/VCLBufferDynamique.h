@@ -15,18 +15,21 @@
 //  3. When the read position reaches the end of a chunk it moves to the start
 //     of the next one; past the last chunk there is no read chunk (EstVide()).
 //
-// Ownership: reference-counted. Creer() answers a buffer with one reference;
-// Retenir() adds one, Relacher() removes one and frees the buffer when none is
-// left. The connection record holds one reference, every socket event that
-// uses the buffer holds another while it runs.
+// Ownership: an interfaced object destroyed at zero. Creer() answers a buffer
+// holding one reference (the creator's); Retenir() adds one, Relacher()
+// removes one and frees the buffer when none is left; IPtr<TBufferDynamique>
+// holds one too. The connection record holds one reference, every socket event
+// that uses the buffer holds another while it runs.
 //
 // Thread-safety: none. A buffer belongs to the main thread; the reference
-// count is a plain counter. No copying.
+// count is a plain counter (not atomic). No copying.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+
+#include "foundation/objects/ObjetInterfacable.h"
 
 namespace korvale {
 
@@ -44,19 +47,21 @@ public:
   virtual int64_t Envoyer(const uint8_t* source, uint32_t count) = 0;
 };
 
-class TBufferDynamique {
-public:
+class TBufferDynamique : public TObjetInterfacable {
+  KORVALE_CLASSE(TBufferDynamique, TObjetInterfacable)
+
   // A new empty buffer holding one reference. The hint is not used.
   static TBufferDynamique* Creer(uint32_t indicationCapacite = 512);
 
-  TBufferDynamique(const TBufferDynamique&) = delete;
-  TBufferDynamique& operator=(const TBufferDynamique&) = delete;
+  void Retenir() { _AddRef(); }
+  // Removes one reference; frees the buffer when none is left. The caller
+  // must not touch the buffer afterwards unless it holds another.
+  void Relacher() { _Release(); }
+  int32_t DonnerNombreReferences() const { return CompteReferences(); }
 
-  void Retenir() { ++references_; }
-  // Removes one reference; frees the buffer when the count falls to 0 or below.
-  // The caller must not touch the buffer afterwards unless it holds another.
-  void Relacher();
-  int32_t DonnerNombreReferences() const { return references_; }
+  // Use Creer(); public for the object model's Creer<>.
+  TBufferDynamique() : TObjetInterfacable(nullptr, true) {}
+  ~TBufferDynamique() override = default;
 
   // Saves the read position as the mark (chunks before it are released).
   void Marquer();
@@ -96,9 +101,6 @@ private:
     uint32_t taille;
   };
 
-  TBufferDynamique() = default;
-  ~TBufferDynamique() = default;
-
   void LibererAvantLecture();
   void Avancer(uint32_t n);
 
@@ -108,7 +110,6 @@ private:
   int64_t marque_ = -1;           // read offset in the first chunk, -1 = none
   uint64_t total_ = 0;            // bytes held by all chunks
   uint64_t lusDepuisPremier_ = 0; // bytes before the read position
-  int32_t references_ = 1;
 };
 
 template <typename Visiteur>

@@ -1,7 +1,7 @@
 #include "platform/print/ImprimanteCups.h"
 
 #include "platform/print/FormatsPapier.h"
-#include "platform/print/TexteImpression.h"
+#include "foundation/text/ChaineUnicode.h"
 
 #include <cups/cups.h>
 
@@ -17,8 +17,17 @@ namespace {
 class TConnexionCups {
  public:
   explicit TConnexionCups(const TServeurCups& serveur) {
-    std::string hote = serveur.hote.empty() ? cupsServer() : serveur.hote;
-    int port = serveur.port > 0 ? serveur.port : ippPort();
+    // A server chosen by the caller becomes CUPS's own for this operation:
+    // libcups treats a connection to any other host than its server as a
+    // direct connection to a printer device.
+    if (!serveur.hote.empty()) {
+      std::string adresse = serveur.hote;
+      if (adresse[0] != '/') adresse += ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
+      cupsSetServer(adresse.c_str());
+      serveurChoisi_ = true;
+    }
+    std::string hote = cupsServer();
+    int port = ippPort();
     errno = 0;
     http_ = httpConnect2(hote.c_str(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          serveur.delaiMs, nullptr);
@@ -26,6 +35,7 @@ class TConnexionCups {
   }
   ~TConnexionCups() {
     if (http_) httpClose(http_);
+    if (serveurChoisi_) cupsSetServer(nullptr);  // back to CUPS's own choice
   }
   TConnexionCups(const TConnexionCups&) = delete;
   TConnexionCups& operator=(const TConnexionCups&) = delete;
@@ -35,6 +45,7 @@ class TConnexionCups {
 
  private:
   http_t* http_ = nullptr;
+  bool serveurChoisi_ = false;
   std::string erreur_;
 };
 
@@ -83,7 +94,8 @@ TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& tai
   else p.code = DonnerCodePapierTaille(p.largeur, p.longueur);
   if (p.code == 0) p.code = codeLibre++;
   const char* nom = cupsLocalizeDestMedia(http, d.Dest(), d.Info(), CUPS_MEDIA_FLAGS_DEFAULT, &taille);
-  p.nom = Utf8VersCp1252(nom && *nom ? nom : p.nomMedia);
+  p.nom = UTF8VersPageDeCode(nom && *nom ? nom : p.nomMedia, kPageDeCode1252);
+  if (p.nom.empty()) p.nom = p.nomMedia;
   if (p.nom.size() > 63) p.nom.resize(63);
   return p;
 }
@@ -91,9 +103,12 @@ TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& tai
 }  // namespace
 
 std::string DonnerAdresseCups(const TServeurCups& serveur) {
-  std::string hote = serveur.hote.empty() ? cupsServer() : serveur.hote;
-  if (!hote.empty() && hote[0] == '/') return hote;
-  return hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
+  if (serveur.hote.empty()) {
+    std::string hote = cupsServer();
+    return hote[0] == '/' ? hote : hote + ":" + std::to_string(ippPort());
+  }
+  if (serveur.hote[0] == '/') return serveur.hote;
+  return serveur.hote + ":" + std::to_string(serveur.port > 0 ? serveur.port : ippPort());
 }
 
 TImprimanteCups::TImprimanteCups(TServeurCups serveur, std::string nom, std::string uri,
@@ -168,7 +183,8 @@ bool TImprimanteCups::Envoyer(const std::string& pdf, const std::string& titre,
   else if (mode.qualite == kQualiteHaute) qualite = CUPS_PRINT_QUALITY_HIGH;
   if (qualite) nombreOptions = cupsAddOption(CUPS_PRINT_QUALITY, qualite, nombreOptions, &options);
 
-  std::string titreUtf8 = Cp1252VersUtf8(titre.empty() ? std::string("Document") : titre);
+  std::string titreUtf8 = PageDeCodeVersUTF8(titre.empty() ? std::string("Document") : titre,
+                                              kPageDeCode1252);
   int id = 0;
   bool ok = cupsCreateDestJob(c.Http(), d.Dest(), d.Info(), &id, titreUtf8.c_str(), nombreOptions,
                               options) == IPP_STATUS_OK;
@@ -247,7 +263,7 @@ TListeImprimantesCups ListerImprimantesCups(const TServeurCups& serveur) {
     if (!v) continue;
     if (!std::strcmp(n, "printer-name")) nom = v;
     else if (!std::strcmp(n, "printer-uri-supported")) uri = v;
-    else if (!std::strcmp(n, "printer-info")) info = Utf8VersCp1252(v);
+    else if (!std::strcmp(n, "printer-info")) info = UTF8VersPageDeCode(v, kPageDeCode1252);
   }
   ajouter();
   ippDelete(reponse);

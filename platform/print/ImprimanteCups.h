@@ -18,8 +18,10 @@
 namespace korvale {
 
 // Where the CUPS server is. An empty host means CUPS's own choice (the
-// CUPS_SERVER variable, the client configuration, else the local server);
-// port 0 means CUPS's own choice too.
+// CUPS_SERVER variable, the client configuration, else the local server), and
+// then the port is CUPS's too; with a host, port 0 means the IPP port. A host
+// that is given becomes libcups's server (of the calling thread) while each
+// operation runs, as libcups wants for the queues of a server.
 struct TServeurCups {
   std::string hote;
   int port = 0;

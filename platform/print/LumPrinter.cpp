@@ -253,15 +253,19 @@ void TLumPrinter::DebuterDocument() {
     hauteurPts = DixiemesMmVersPoints(paysage ? p->largeur : p->longueur);
   }
   pdf_.titre = titre_;
-  pdf_.Commencer(largeurPts, hauteurPts);
+  pdf_.Commencer(largeurPts, hauteurPts, c.resolutionX, c.resolutionY);
   cairo_t* cr = pdf_.DonnerContexte();
-  cairo_scale(cr, 72.0 / c.resolutionX, 72.0 / c.resolutionY);
   cairo_translate(cr, c.decalageX, c.decalageY);
   cairo_rectangle(cr, 0, 0, c.largeurImprimable, c.hauteurImprimable);
   cairo_clip(cr);
   imprime_ = true;
   abandonne_ = false;
   numeroPage_ = 1;
+}
+
+TCanvas& TLumPrinter::DonnerCanevas() {
+  VerifierImpression(true);
+  return pdf_.DonnerCanevas();
 }
 
 void TLumPrinter::NouvellePage() {

@@ -18,6 +18,7 @@
 // a job is open. Main thread only; not copyable.
 #pragma once
 
+#include "foundation/objects/Exception.h"
 #include "platform/print/Imprimante.h"
 #include "platform/print/ImprimanteCups.h"
 #include "platform/print/ModeImprimante.h"
@@ -27,17 +28,19 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace korvale {
 
-// The printer's errors. what() is the system's message (Windows-1252).
-class ELumPrinter : public std::runtime_error {
- public:
-  explicit ELumPrinter(const std::string& message, std::string cause = {})
-      : std::runtime_error(message), cause(std::move(cause)) {}
+class TCanvas;
+
+// The printer's errors, of the system's exception family. The message is the
+// system's text (Windows-1252); `cause` the printer's detail, when there is one.
+class ELumPrinter : public Exception {
+  KORVALE_CLASSE(ELumPrinter, Exception)
+  explicit ELumPrinter(std::string message = {}, std::string detail = {})
+      : Exception(std::move(message)), cause(std::move(detail)) {}
   std::string cause;
 };
 
@@ -72,7 +75,8 @@ class TLumPrinter {
 
   // ---- Printers
   // Adds a printer after the CUPS ones (the file printer); the list is built
-  // again on next request. REQUIRES: no job open.
+  // again on next request and the choice of printer goes back to the
+  // default. REQUIRES: no job open.
   void AjouterImprimante(std::shared_ptr<TImprimante> imprimante);
   // Display names of the printers, built on first request.
   const std::vector<std::string>& DonnerImprimantes();
@@ -126,6 +130,10 @@ class TLumPrinter {
   int32_t DonnerNumeroPage() const { return numeroPage_; }
   // The context of the current page (device pixels); none outside a job.
   cairo_t* DonnerContexte() const { return imprime_ ? pdf_.DonnerContexte() : nullptr; }
+  // The toolkit's canvas over that same context, one for the whole job (it
+  // keeps its pen, brush and font from page to page). REQUIRES: a job open;
+  // else ELumPrinter "L'imprimante n'imprime pas pour l'instant".
+  TCanvas& DonnerCanevas();
   // Identifier of the last job sent (0 before any); cancelling it.
   int32_t DonnerDernierTravail() const { return dernierTravail_; }
   void AnnulerTravail(int32_t idTravail);

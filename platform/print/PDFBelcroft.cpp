@@ -1,16 +1,20 @@
 #include "platform/print/PDFBelcroft.h"
 
-#include "platform/print/TexteImpression.h"
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "platform/ui/Graphics.h"
 
 #include <cairo-pdf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace korvale {
@@ -27,10 +31,8 @@ std::string ErreurSysteme(const std::string& quoi, const std::string& chemin) {
 std::string ChainePdf(const std::string& texte1252) {
   static const char* kHex = "0123456789ABCDEF";
   std::string s = "<FEFF";
-  for (unsigned char o : texte1252) {
-    uint16_t c = Cp1252VersUnicode(o);
+  for (char16_t c : PageDeCodeVersWide(texte1252, kPageDeCode1252))
     for (int decalage = 12; decalage >= 0; decalage -= 4) s += kHex[(c >> decalage) & 0xF];
-  }
   return s + ">";
 }
 
@@ -61,12 +63,15 @@ std::string DatePdfMaintenant() {
 }  // namespace
 
 std::string NettoyerNomFichier(const std::string& nom, const std::string& nomParDefaut) {
+  TChaineUnicode chaine;
+  chaine.AffecterEnPageDeCode(kPageDeCode1252, nom);
   std::string propre;
-  for (char c : Cp1252VersAsciiUs(nom)) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) continue;
-    if (std::strchr(kCaracteresInterdits, c)) continue;
-    propre += c;
-  }
+  chaine.DonnerEnPageDeCode(kPageDeCodeUSASCII, propre);
+  std::bitset<256> retires;
+  for (const char* c = kCaracteresInterdits; *c; ++c) retires.set(static_cast<unsigned char>(*c));
+  for (int c = 0; c < 0x20; ++c) retires.set(c);
+  retires.set(0x7F);
+  TMethodesChaine::SupprimerCaracteres(propre, retires);
   if (propre.find_first_not_of('.') == std::string::npos) propre = nomParDefaut;
   return propre;
 }
@@ -181,14 +186,23 @@ cairo_status_t TPDFBelcroft::Ecrire(void* moi, const unsigned char* donnees, uns
   return CAIRO_STATUS_SUCCESS;
 }
 
-void TPDFBelcroft::Commencer(double largeurPts, double hauteurPts) {
+void TPDFBelcroft::Commencer(double largeurPts, double hauteurPts, double resolutionX,
+                             double resolutionY) {
   Abandonner();
   erreur_.clear();
   largeurPts_ = largeurPts > 0 ? largeurPts : 1;
   hauteurPts_ = hauteurPts > 0 ? hauteurPts : 1;
   surface_ = cairo_pdf_surface_create_for_stream(&TPDFBelcroft::Ecrire, this, largeurPts_, hauteurPts_);
+  if (resolutionX > 0 && resolutionY > 0)
+    cairo_surface_set_device_scale(surface_, 72.0 / resolutionX, 72.0 / resolutionY);
   contexte_ = cairo_create(surface_);
   pages_ = 1;
+}
+
+TCanvas& TPDFBelcroft::DonnerCanevas() {
+  if (!canevas_ && contexte_) canevas_ = std::make_unique<TCanvas>(contexte_);
+  if (!canevas_) throw std::logic_error("TPDFBelcroft::DonnerCanevas without a document");
+  return *canevas_;
 }
 
 void TPDFBelcroft::NouvellePage(double largeurPts, double hauteurPts) {
@@ -208,9 +222,10 @@ bool TPDFBelcroft::Terminer(std::string& octets) {
     erreur_ = "Aucun document PDF en cours";
     return false;
   }
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, Cp1252VersUtf8(titre).c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, Cp1252VersUtf8(auteur).c_str());
-  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, Cp1252VersUtf8(createur).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, PageDeCodeVersUTF8(titre, kPageDeCode1252).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, PageDeCodeVersUTF8(auteur, kPageDeCode1252).c_str());
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, PageDeCodeVersUTF8(createur, kPageDeCode1252).c_str());
+  canevas_.reset();
   cairo_status_t statut = cairo_status(contexte_);
   cairo_destroy(contexte_);
   contexte_ = nullptr;
@@ -240,6 +255,7 @@ bool TPDFBelcroft::TerminerDansFichier(const std::string& chemin, bool remplacer
 }
 
 void TPDFBelcroft::Abandonner() {
+  canevas_.reset();
   if (contexte_) cairo_destroy(contexte_);
   if (surface_) {
     cairo_surface_finish(surface_);

@@ -10,15 +10,20 @@
 // Page sizes are in points (1/72 inch). Each page's context can be given a
 // device resolution so that drawing happens in device pixels of the printer.
 // Texts (title, author...) are Windows-1252; they are written as UTF-16.
+// Drawing goes through the context (cairo) or through the toolkit's canvas
+// over it (DonnerCanevas).
 // Not thread-safe; one document per object at a time. Failures are reported
 // by a false answer with a message (DonnerErreur), never by an exception.
 #pragma once
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 
 namespace korvale {
+
+class TCanvas;
 
 // A bare file name made safe: converted to US-ASCII (accents dropped),
 // without the characters " * , / : < > ? \ | ~ nor control characters (so it
@@ -51,15 +56,23 @@ class TPDFBelcroft {
   std::string titre;
   std::string createur;
 
-  // Starts a document whose first page is largeurPts x hauteurPts points.
-  // A document already open is dropped first.
-  void Commencer(double largeurPts, double hauteurPts);
+  // Starts a document whose first page is largeurPts x hauteurPts points,
+  // drawn in units of 1/resolution inch (72: points; a printer's resolution:
+  // its device pixels). The scale is the surface's own, so the context's
+  // matrix starts as the identity (the toolkit's canvas measures texts
+  // through it). A document already open is dropped first.
+  void Commencer(double largeurPts, double hauteurPts, double resolutionX = 72,
+                 double resolutionY = 72);
   bool EstCommence() const { return contexte_ != nullptr; }
 
-  // The context of the current page, in points from the page's top-left
-  // corner; none when no document is open. The context lives until the
+  // The context of the current page, from the page's top-left corner in the
+  // units given to Commencer; none when no document is open. The context lives until the
   // document ends, and keeps its state (transform, clip) across pages.
   cairo_t* DonnerContexte() const { return contexte_; }
+
+  // The toolkit's canvas over that same context, created on first request,
+  // one for the whole document. REQUIRES: EstCommence().
+  TCanvas& DonnerCanevas();
 
   // Ends the current page; the next one has the given size (0 keeps the size).
   void NouvellePage(double largeurPts = 0, double hauteurPts = 0);
@@ -83,6 +96,7 @@ class TPDFBelcroft {
 
   cairo_surface_t* surface_ = nullptr;
   cairo_t* contexte_ = nullptr;
+  std::unique_ptr<TCanvas> canevas_;
   std::string tampon_;
   std::string nomFichier_;
   std::string erreur_;

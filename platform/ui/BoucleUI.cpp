@@ -1,91 +1,80 @@
 #include "platform/ui/BoucleUI.h"
 
-#include <algorithm>
+#include <cstdio>
+
+#include "platform/ui/Forms.h"
 
 namespace korvale {
 
 namespace {
-IBoucleUI* boucleInstallee = nullptr;
+TBoucleUI* boucleInstallee = nullptr;
 }
 
-IBoucleUI* BoucleUI() { return boucleInstallee; }
-void InstallerBoucleUI(IBoucleUI* boucle) { boucleInstallee = boucle; }
+TBoucleUI* BoucleUI() { return boucleInstallee; }
+void InstallerBoucleUI(TBoucleUI* boucle) { boucleInstallee = boucle; }
 
-IBoucleUI::TIdentTimerUI TBoucleUIVirtuelle::AjouterTimer(int64_t delaiMs, TTache t, bool repetitif) {
-  if (delaiMs < 0) delaiMs = 0;
-  TIdentTimerUI id = ++dernier_;
-  timers_[id] = {maintenant_ + delaiMs, delaiMs, repetitif, std::move(t)};
-  echeances_.insert({maintenant_ + delaiMs, id});
-  return id;
-}
-
-bool TBoucleUIVirtuelle::SupprimerTimer(TIdentTimerUI id) {
-  auto it = timers_.find(id);
-  if (it == timers_.end()) return false;
-  echeances_.erase({it->second.echeance, id});
-  timers_.erase(it);
-  return true;
-}
-
-bool TBoucleUIVirtuelle::Executer(const TTache& t) {
-  if (!exceptions_) {
-    t();
-    return true;
-  }
-  try {
-    t();
-  } catch (...) {
-    exceptions_(std::current_exception());
-  }
-  return true;
-}
-
-bool TBoucleUIVirtuelle::Tourner(bool bloquant) {
-  for (int essai = 0; essai < 2; ++essai) {
-    if (!postes_.empty()) {
-      TTache t = std::move(postes_.front());
-      postes_.pop_front();
-      return Executer(t);
+TBoucleUI::TBoucleUI(TBoucleEvenements& boucle) : boucle_(boucle) {
+  boucle_.DefinirGestionnaireExceptions([this](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const EAttenteSansScript&) {
+      if (!arret_) arret_ = e;
+      return;
+    } catch (...) {
     }
-    if (!echeances_.empty() && echeances_.begin()->first <= maintenant_) {
-      TIdentTimerUI id = echeances_.begin()->second;
-      echeances_.erase(echeances_.begin());
-      TTimer& tm = timers_.at(id);
-      TTache t = tm.tache;  // the callback may remove its own timer
-      if (tm.repetitif) {
-        tm.echeance = maintenant_ + std::max<int64_t>(1, tm.delai);
-        echeances_.insert({tm.echeance, id});
-      } else {
-        timers_.erase(id);
+    if (exceptions_) {
+      try {
+        exceptions_(e);
+      } catch (const EAttenteSansScript&) {
+        if (!arret_) arret_ = std::current_exception();
       }
-      return Executer(t);
+      return;
     }
-    if (essai == 0) {
-      if (inactivite_) inactivite_();
-      if (!bloquant) return false;
-      if (!attente_) return false;
-      // Nothing is ready: the session answers with a script (which injects input) or fails.
-      attente_();
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "korvale: exception in the event loop: %s\n", x.what());
+    } catch (...) {
+      std::fputs("korvale: unknown exception in the event loop\n", stderr);
     }
-  }
-  return false;
+  });
 }
 
-int TBoucleUIVirtuelle::TraiterEnAttente() {
+TBoucleUI::~TBoucleUI() {
+  boucle_.DefinirGestionnaireExceptions(nullptr);
+  if (boucleInstallee == this) boucleInstallee = nullptr;
+}
+
+void TBoucleUI::RelancerArret() {
+  if (arret_) {
+    std::exception_ptr e = arret_;
+    arret_ = nullptr;
+    std::rethrow_exception(e);
+  }
+}
+
+bool TBoucleUI::Tourner(bool bloquant) {
+  RelancerArret();
+  bool traite = boucle_.Tourner(false);
+  RelancerArret();
+  if (traite) return true;
+  if (inactivite_) inactivite_();
+  RelancerArret();
+  if (!bloquant || boucle_.EstTermine()) return false;
+  if (attente_) {
+    // Nothing is ready: the session answers with a script (which injects input) or fails.
+    attente_();
+    return false;
+  }
+  traite = boucle_.Tourner(true);
+  RelancerArret();
+  return traite;
+}
+
+int TBoucleUI::TraiterEnAttente() {
   int n = 0;
   while (Tourner(false)) ++n;
   return n;
-}
-
-void TBoucleUIVirtuelle::Avancer(int64_t ms) {
-  int64_t fin = maintenant_ + std::max<int64_t>(0, ms);
-  TraiterEnAttente();
-  while (!echeances_.empty() && echeances_.begin()->first <= fin) {
-    maintenant_ = std::max(maintenant_, echeances_.begin()->first);
-    TraiterEnAttente();
-  }
-  maintenant_ = fin;
-  TraiterEnAttente();
 }
 
 }  // namespace korvale

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <map>
 #include <unordered_map>
+
+#include <cairo.h>
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -472,8 +475,10 @@ void TWinControl::RemoveControl(TControl* c) {
   // Focus and capture leave with the control.
   if (TCustomForm* f = ParentForm()) {
     if (c->IsWindowed() && f->focusedControl_ && static_cast<TWinControl*>(c)->ContainsControl(f->focusedControl_)) {
-      if (!Destroying() && !f->Destroying()) f->SetFocusedControl(f);
-      else f->focusedControl_ = nullptr;
+      // A control going away takes the focus with it, without notifications (its parts
+      // are already gone); one merely moved elsewhere leaves it through the usual exit.
+      if (c->Destroying() || Destroying() || f->Destroying()) f->focusedControl_ = Destroying() ? nullptr : this;
+      else f->SetFocusedControl(f);
     }
     if (c->IsWindowed() && f->activeControl_ && static_cast<TWinControl*>(c)->ContainsControl(f->activeControl_))
       f->activeControl_ = nullptr;
@@ -500,6 +505,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinC
       if (!c->visible_ || (!allowDisabled && !c->enabled_)) continue;
       if (!c->BoundsRect().Contains(p)) continue;
       TPoint local{p.X - c->left_, p.Y - c->top_};
+      if (c->IsWindowed() && !static_cast<TWinControl*>(c)->InWindowRegion(local)) continue;
       if (c->Perform(WM_NCHITTEST, 0, (local.X & 0xFFFF) | ((local.Y & 0xFFFF) << 16)) == HTTRANSPARENT) continue;
       return c;
     }
@@ -705,7 +711,6 @@ void TWinControl::Realign() {
   if (alignLevel_ > 0) { ControlState |= csAlignmentNeeded; return; }
   ++alignLevel_;
   TRect r = Rect(0, 0, ClientWidth(), ClientHeight());
-  InflateRect(r, -borderWidth_, -borderWidth_);
   AlignControls(nullptr, r);
   --alignLevel_;
   ControlState &= ~csAlignmentNeeded;
@@ -716,11 +721,6 @@ void TWinControl::EnableAlign() {
   if (alignLevel_ > 0 && --alignLevel_ == 0 && (ControlState & csAlignmentNeeded)) Realign();
 }
 
-void TWinControl::SetBorderWidth(int32_t w) {
-  if (w == borderWidth_) return;
-  borderWidth_ = std::max(0, w);
-  Realign();
-}
 
 void TWinControl::ResizeAnchored(int32_t, int32_t) {
   TRect c = ClientRect();
@@ -796,9 +796,17 @@ void TWinControl::ShowScrollBar(int bar, bool show) {
 }
 
 // ---------------------------------------------------------------- painting
+void TWinControl::SetWindowRegion(const TRegion* r) {
+  avecRegion_ = r != nullptr;
+  region_ = r ? *r : TRegion();
+  if (parent_) parent_->Invalidate();
+  Invalidate();
+}
+
 void TWinControl::PaintTo(TCanvas& canvas) {
   canvas.Save();
   canvas.IntersectClipRect(Rect(0, 0, width_, height_));
+  if (avecRegion_) canvas.SelectClipRegion(region_);
   TCanvas* avant = paintCanvas_;
   paintCanvas_ = &canvas;
   try {
@@ -871,55 +879,107 @@ void TWinControl::PaintNonClient(TCanvas& canvas) {
     canvas.Frame3D(r, cl3DDkShadow, cl3DLight, 1);
   }
   // Scroll bars: arrows at both ends, the thumb sized by the page.
-  TRect c = ClientRect();
   for (int bar = 0; bar < 2; ++bar) {
-    const TScrollInfoUI& s = scroll_[bar];
-    if (!s.Visible) continue;
-    TRect zone = bar == SB_VERT ? Bounds(b + c.Width(), b, LargeurBarreDefilement, c.Height())
-                                : Bounds(b, b + c.Height(), c.Width(), LargeurBarreDefilement);
+    TPartiesBarre p;
+    if (!PartiesBarre(bar, p)) continue;
     canvas.Brush.Color = clScrollBar;
     canvas.Brush.Style = bsSolid;
-    canvas.FillRect(zone);
-    int32_t longueur = bar == SB_VERT ? zone.Height() : zone.Width();
-    int32_t fleche = std::min(LargeurBarreDefilement, longueur / 2);
-    TRect a1 = bar == SB_VERT ? Bounds(zone.Left, zone.Top, zone.Width(), fleche)
-                              : Bounds(zone.Left, zone.Top, fleche, zone.Height());
-    TRect a2 = bar == SB_VERT ? Bounds(zone.Left, zone.Bottom - fleche, zone.Width(), fleche)
-                              : Bounds(zone.Right - fleche, zone.Top, fleche, zone.Height());
-    for (TRect a : {a1, a2}) {
+    canvas.FillRect(p.zone);
+    for (TRect a : {p.flecheAvant, p.flecheApres, p.pouce}) {
+      if (a.Empty()) continue;
       canvas.Brush.Color = clBtnFace;
       canvas.FillRect(a);
-      TRect e = a;
-      canvas.DrawEdge(e, EDGE_RAISED, BF_RECT);
-    }
-    int32_t piste = longueur - 2 * fleche;
-    int32_t etendue = s.Max - s.Min + 1;
-    if (piste > 8 && etendue > 0 && s.Page < etendue) {
-      int32_t pouce = s.Page > 0 ? std::max(8, piste * s.Page / etendue) : 16;
-      int32_t course = std::max(1, etendue - std::max(1, s.Page));
-      int32_t pos = (piste - pouce) * (s.Pos - s.Min) / course;
-      TRect t = bar == SB_VERT ? Bounds(zone.Left, zone.Top + fleche + pos, zone.Width(), pouce)
-                               : Bounds(zone.Left + fleche + pos, zone.Top, pouce, zone.Height());
-      canvas.Brush.Color = clBtnFace;
-      canvas.FillRect(t);
-      canvas.DrawEdge(t, EDGE_RAISED, BF_RECT);
+      canvas.DrawEdge(a, EDGE_RAISED, BF_RECT);
     }
   }
 }
+
+bool TWinControl::PartiesBarre(int bar, TPartiesBarre& p) const {
+  if (bar != SB_HORZ && bar != SB_VERT) return false;
+  const TScrollInfoUI& s = scroll_[bar];
+  if (!s.Visible) return false;
+  TPoint d = ClientOffset();
+  TRect c = ClientRect();
+  p.zone = bar == SB_VERT ? Bounds(d.X + c.Width(), d.Y, LargeurBarreDefilement, c.Height())
+                          : Bounds(d.X, d.Y + c.Height(), c.Width(), LargeurBarreDefilement);
+  int32_t longueur = bar == SB_VERT ? p.zone.Height() : p.zone.Width();
+  int32_t fleche = std::min(LargeurBarreDefilement, longueur / 2);
+  p.flecheAvant = bar == SB_VERT ? Bounds(p.zone.Left, p.zone.Top, p.zone.Width(), fleche)
+                                 : Bounds(p.zone.Left, p.zone.Top, fleche, p.zone.Height());
+  p.flecheApres = bar == SB_VERT ? Bounds(p.zone.Left, p.zone.Bottom - fleche, p.zone.Width(), fleche)
+                                 : Bounds(p.zone.Right - fleche, p.zone.Top, fleche, p.zone.Height());
+  int32_t piste = longueur - 2 * fleche;
+  int32_t etendue = s.Max - s.Min + 1;
+  p.pouce = {};
+  p.piste = 0;
+  if (piste > 8 && etendue > 0 && s.Page < etendue) {
+    int32_t pouce = s.Page > 0 ? std::max(8, piste * s.Page / etendue) : 16;
+    int32_t course = std::max(1, etendue - std::max(1, s.Page));
+    p.piste = piste - pouce;
+    int32_t pos = p.piste * (s.Pos - s.Min) / course;
+    p.pouce = bar == SB_VERT ? Bounds(p.zone.Left, p.zone.Top + fleche + pos, p.zone.Width(), pouce)
+                             : Bounds(p.zone.Left + fleche + pos, p.zone.Top, pouce, p.zone.Height());
+  }
+  return true;
+}
+
+int TWinControl::CodeBarreEn(TPoint q, int* bar) const {
+  for (int b = 0; b < 2; ++b) {
+    TPartiesBarre p;
+    if (!PartiesBarre(b, p) || !p.zone.Contains(q)) continue;
+    *bar = b;
+    if (p.flecheAvant.Contains(q)) return SB_LINEUP;
+    if (p.flecheApres.Contains(q)) return SB_LINEDOWN;
+    if (p.pouce.Contains(q)) return SB_THUMBTRACK;
+    if (p.pouce.Empty()) return -1;
+    bool avant = b == SB_VERT ? q.Y < p.pouce.Top : q.X < p.pouce.Left;
+    return avant ? SB_PAGEUP : SB_PAGEDOWN;
+  }
+  return -1;
+}
+
+int32_t TWinControl::PositionPouce(int bar, int32_t decalage) const {
+  TPartiesBarre p;
+  if (!PartiesBarre(bar, p) || p.piste <= 0) return scroll_[bar].Pos;
+  const TScrollInfoUI& s = scroll_[bar];
+  int32_t course = std::max(1, s.Max - s.Min + 1 - std::max(1, s.Page));
+  decalage = std::clamp(decalage, 0, p.piste);
+  return s.Min + (decalage * course + p.piste / 2) / p.piste;
+}
+
+namespace {
+// The persistent canvas of a control outside painting: kept while its surface and
+// place stay the same, so pen, brush, font and pen position carry from one call to
+// the next; rebuilt (with that state) when the window image or the control moved.
+TCanvas& CanevasPersistant(std::unique_ptr<TCanvas>& c, CleCanevas& cle, const CleCanevas& voulue,
+                           const TFont& font, TColor couleur) {
+  if (c && cle.surface == voulue.surface && cle.origine == voulue.origine && cle.clip == voulue.clip) return *c;
+  auto n = std::make_unique<TCanvas>(voulue.surface);
+  n->MoveOrigin(voulue.origine.X, voulue.origine.Y);
+  n->IntersectClipRect(voulue.clip);
+  if (c) {
+    n->Pen = c->Pen;
+    n->Brush = c->Brush;
+    n->Font = c->Font;
+    n->PenPos = c->PenPos;
+    n->TransparentText = c->TransparentText;
+  } else {
+    n->Font = font;
+    n->Brush.Color = couleur;
+  }
+  c = std::move(n);
+  cle = voulue;
+  return *c;
+}
+}  // namespace
 
 TCanvas* TWinControl::WindowCanvas() {
   if (paintCanvas_) return paintCanvas_;
   TCustomForm* f = ParentForm();
   if (!f) return nullptr;
-  // A fresh canvas each time: the control may have moved since the last one.
   TBitmap& img = f->WindowImage();
-  windowCanvas_ = std::make_unique<TCanvas>(img.Surface());
   TPoint o = ClientOrigin(), fo = f->TControl::ClientOrigin();
-  windowCanvas_->MoveOrigin(o.X - fo.X, o.Y - fo.Y);
-  windowCanvas_->IntersectClipRect(ClientRect());
-  windowCanvas_->Font = font_;
-  windowCanvas_->Brush.Color = color_;
-  return windowCanvas_.get();
+  return &CanevasPersistant(windowCanvas_, windowCle_, {img.Surface(), {o.X - fo.X, o.Y - fo.Y}, ClientRect()}, font_, color_);
 }
 
 // ---------------------------------------------------------------- TGraphicControl, TCustomControl
@@ -939,16 +999,13 @@ TCanvas& TGraphicControl::Canvas() {
   if (!f || !parent_) {
     // Not on a form: a scratch canvas, so that measuring still works.
     static TBitmap brouillon(1, 1);
-    ownCanvas_ = std::make_unique<TCanvas>(brouillon.Surface());
-  } else {
-    ownCanvas_ = std::make_unique<TCanvas>(f->WindowImage().Surface());
-    TPoint o = parent_->ClientOrigin(), fo = f->TControl::ClientOrigin();
-    ownCanvas_->MoveOrigin(o.X - fo.X + left_, o.Y - fo.Y + top_);
-    ownCanvas_->IntersectClipRect(Rect(0, 0, width_, height_));
+    CleCanevas voulue{brouillon.Surface(), {0, 0}, Rect(0, 0, 1, 1)};
+    return CanevasPersistant(ownCanvas_, cle_, voulue, font_, color_);
   }
-  ownCanvas_->Font = font_;
-  ownCanvas_->Brush.Color = color_;
-  return *ownCanvas_;
+  TBitmap& img = f->WindowImage();
+  TPoint o = parent_->ClientOrigin(), fo = f->TControl::ClientOrigin();
+  CleCanevas voulue{img.Surface(), {o.X - fo.X + left_, o.Y - fo.Y + top_}, Rect(0, 0, width_, height_)};
+  return CanevasPersistant(ownCanvas_, cle_, voulue, font_, color_);
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -979,6 +1036,24 @@ uint16_t ToucheVirtuelleDe(char32_t c, TShiftState* shift) {
     case '-': return 0xBD;
     case '.': return 0xBE;
     case ',': return 0xBC;
+    default: return 0;
+  }
+}
+
+char32_t CaractereDeTouche(uint16_t vk, TShiftState s) {
+  if (s & ssAlt) return 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (s & ssCtrl) return vk - 'A' + 1;
+    return (s & ssShift) ? vk : vk - 'A' + 'a';
+  }
+  if (s & ssCtrl) return 0;
+  if (vk >= '0' && vk <= '9') return vk;
+  switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_ESCAPE: return 27;
+    case VK_TAB: return '\t';
+    case VK_BACK: return 8;
     default: return 0;
   }
 }

@@ -69,7 +69,7 @@ enum : uint32_t {
   CM_PARENTCOLORCHANGED, CM_PARENTFONTCHANGED, CM_TEXTCHANGED, CM_SYSCOLORCHANGE,
   CM_MOUSEENTER, CM_MOUSELEAVE, CM_DIALOGKEY, CM_DIALOGCHAR, CM_WANTSPECIALKEY,
   CM_RELEASE, CM_CANCELMODE, CM_SHOWINGCHANGED, CM_CURSORCHANGED, CM_HINTCHANGED,
-  CM_PARENTENABLEDCHANGED,
+  CM_PARENTENABLEDCHANGED, CM_HINTSHOW,
 };
 
 // WM_GETDLGCODE answers.
@@ -330,6 +330,13 @@ class TControl : public TComponent {
   void UpdateAnchorRules();
 };
 
+// Where a control's canvas outside painting stands (its window image, origin, clip).
+struct CleCanevas {
+  cairo_surface_t* surface = nullptr;
+  TPoint origine;
+  TRect clip;
+};
+
 // ---------------------------------------------------------------- TWinControl
 struct TScrollInfoUI {
   int32_t Min = 0, Max = 100, Page = 0, Pos = 0;
@@ -373,8 +380,12 @@ class TWinControl : public TControl {
   void Realign();
   void DisableAlign() { ++alignLevel_; }
   void EnableAlign();
-  int32_t BorderWidth() const { return borderWidth_; }
-  void SetBorderWidth(int32_t w);
+
+  // Window region (window coordinates): outside it the window is neither drawn nor
+  // hit. None: the whole rectangle.
+  void SetWindowRegion(const TRegion* r);
+  const TRegion* WindowRegion() const { return avecRegion_ ? &region_ : nullptr; }
+  bool InWindowRegion(TPoint fenetre) const { return !avecRegion_ || region_.Contains(fenetre); }
 
   // Non-client frame: a window border (bsSingle) and standard scroll bars.
   TBorderStyle WindowBorder() const { return windowBorder_; }
@@ -384,6 +395,16 @@ class TWinControl : public TControl {
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
   TScrollInfoUI ScrollInfo(int bar) const { return scroll_[bar]; }
+  // The parts of a visible scroll bar, in window coordinates (frame included).
+  struct TPartiesBarre {
+    TRect zone, flecheAvant, flecheApres, pouce;
+    int32_t piste = 0;   // length the thumb can travel
+  };
+  bool PartiesBarre(int bar, TPartiesBarre& p) const;
+  // The scroll code a press at a window point gives (SB_LINEUP ... SB_THUMBTRACK), -1 outside the bars.
+  int CodeBarreEn(TPoint fenetre, int* bar) const;
+  // The position for a thumb whose leading edge stands `decalage` pixels into the track.
+  int32_t PositionPouce(int bar, int32_t decalage) const;
   void SetScrollInfo(int bar, const TScrollInfoUI& info, bool redraw = true);
   void ShowScrollBar(int bar, bool show);
 
@@ -413,13 +434,15 @@ class TWinControl : public TControl {
   friend class TScreen;
   std::vector<TControl*> controls_;      // z-order
   std::vector<TWinControl*> tabList_;    // windowed children in tab order
-  int32_t borderWidth_ = 0;
   TBorderStyle windowBorder_ = bsNone;
   int alignLevel_ = 0;
   bool ctl3D_ = true;
   TScrollInfoUI scroll_[2];
+  TRegion region_;
+  bool avecRegion_ = false;
   TCanvas* paintCanvas_ = nullptr;   // set while painting
   std::unique_ptr<TCanvas> windowCanvas_;
+  CleCanevas windowCle_;
 };
 
 // ---------------------------------------------------------------- painted controls
@@ -435,6 +458,7 @@ class TGraphicControl : public TControl {
   friend class TWinControl;
   TCanvas* paintCanvas_ = nullptr;
   std::unique_ptr<TCanvas> ownCanvas_;
+  CleCanevas cle_;
 };
 
 class TCustomControl : public TWinControl {
@@ -448,6 +472,9 @@ class TCustomControl : public TWinControl {
 
 // Keyboard layout: the virtual key of a character ('a' -> 'A'), 0 when none.
 uint16_t ToucheVirtuelleDe(char32_t c, TShiftState* shift);
+// The character a key gives with a shift state (0 when none): letters, digits,
+// space, Enter, Escape, Tab, Backspace; Ctrl+letter gives its control character.
+char32_t CaractereDeTouche(uint16_t vk, TShiftState s);
 // UTF-8 <-> code points.
 std::u32string VersCodePoints(const std::string& utf8);
 std::string VersUtf8(const std::u32string& s);

@@ -21,10 +21,9 @@ void TCustomPanel::Dispatch(TMessage& m) {
 }
 
 void TCustomPanel::AlignControls(TControl* aControl, TRect& r) {
-  int32_t d = 0;
+  int32_t d = borderWidth_;
   if (bevelOuter_ != bvNone) d += bevelWidth_;
   if (bevelInner_ != bvNone) d += bevelWidth_;
-  // The border band is taken off by Realign (BorderWidth) before this call.
   InflateRect(r, -d, -d);
   TCustomControl::AlignControls(aControl, r);
 }
@@ -33,6 +32,7 @@ void TCustomPanel::SetBevelInner(TPanelBevel b) { bevelInner_ = b; Realign(); In
 void TCustomPanel::SetBevelOuter(TPanelBevel b) { bevelOuter_ = b; Realign(); Invalidate(); }
 void TCustomPanel::SetBevelWidth(int32_t w) { bevelWidth_ = std::max(1, w); Realign(); Invalidate(); }
 void TCustomPanel::SetAlignment(TAlignment a) { alignment_ = a; Invalidate(); }
+void TCustomPanel::SetBorderWidth(int32_t w) { borderWidth_ = std::max(0, w); Realign(); Invalidate(); }
 
 void TCustomPanel::Paint() {
   TCanvas& c = Canvas();

@@ -29,13 +29,16 @@ class TCustomPanel : public TCustomControl {
   void SetBevelWidth(int32_t w);
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);
+  // The band between the bevels, painted in Color; children stand inside it.
+  int32_t BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int32_t w);
   bool FullRepaint = true;
   bool Locked = false;
 
  protected:
   void Paint() override;
   TPanelBevel bevelInner_ = bvNone, bevelOuter_ = bvRaised;
-  int32_t bevelWidth_ = 1;
+  int32_t bevelWidth_ = 1, borderWidth_ = 0;
   TAlignment alignment_ = taCenter;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace korvale {
 
@@ -472,7 +473,7 @@ void TScreen::SetCaptureControl(TControl* c) {
 
 TCustomForm* TScreen::FormAtPos(TPoint p) const {
   for (TCustomForm* f : forms_)
-    if (f->visible_ && f->BoundsRect().Contains(p)) return f;
+    if (f->visible_ && f->BoundsRect().Contains(p) && f->InWindowRegion({p.X - f->left_, p.Y - f->top_})) return f;
   return nullptr;
 }
 
@@ -523,6 +524,7 @@ void TScreen::UpdateMouseControl(TControl* c) {
   if (c == mouseControl_) return;
   TControl* ancien = mouseControl_;
   mouseControl_ = c;
+  Application().MouseOverControl(c);
   if (ancien && Vivant(ancien)) ancien->Perform(CM_MOUSELEAVE);
   if (c && mouseControl_ == c && Vivant(c)) c->Perform(CM_MOUSEENTER);
 }
@@ -533,13 +535,70 @@ TShiftState BitBouton(TMouseButton b) {
 }
 }  // namespace
 
+// Standard scroll bars: a press on an arrow or the track sends its code, a press on
+// the thumb starts a drag sending SB_THUMBTRACK, the release ends with
+// SB_THUMBPOSITION (after a drag) and SB_ENDSCROLL. quoi: 0 press, 1 move, 2 release.
+bool TScreen::SourisBarre(uint32_t quoi, TPoint p) {
+  auto envoyer = [&](TWinControl* c, int bar, int code, int32_t pos) {
+    c->Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, (code & 0xFFFF) | ((pos & 0xFFFF) << 16), 0);
+  };
+  if (quoi == 0) {
+    TCustomForm* f = nullptr;
+    auto* c = dynamic_cast<TWinControl*>(ControlAtScreenPos(p, &f));
+    if (!c || !f || !f->windowEnabled_ || c == f) return false;
+    TPoint o = c->ClientOrigin(), d = c->ClientOffset();
+    TPoint q{p.X - (o.X - d.X), p.Y - (o.Y - d.Y)};
+    int bar = 0;
+    int code = c->CodeBarreEn(q, &bar);
+    if (code < 0) return false;
+    if (f != activeForm_) ActivateForm(f);
+    TWinControl::TPartiesBarre parties;
+    c->PartiesBarre(bar, parties);
+    int32_t prise = bar == SB_VERT ? q.Y - parties.pouce.Top : q.X - parties.pouce.Left;
+    defilement_ = {c, bar, code, prise, c->ScrollInfo(bar).Pos};
+    SetCaptureControl(c);
+    envoyer(c, bar, code, code == SB_THUMBTRACK ? defilement_.pos : 0);
+    return true;
+  }
+  TWinControl* c = defilement_.c;
+  if (!c) return false;
+  if (!Vivant(c)) { defilement_ = {}; return true; }
+  TPoint o = c->ClientOrigin(), d = c->ClientOffset();
+  TPoint q{p.X - (o.X - d.X), p.Y - (o.Y - d.Y)};
+  if (defilement_.code == SB_THUMBTRACK) {
+    TWinControl::TPartiesBarre parties;
+    if (c->PartiesBarre(defilement_.bar, parties)) {
+      int32_t debut = defilement_.bar == SB_VERT ? parties.flecheAvant.Bottom : parties.flecheAvant.Right;
+      int32_t x = defilement_.bar == SB_VERT ? q.Y : q.X;
+      defilement_.pos = c->PositionPouce(defilement_.bar, x - defilement_.prise - debut);
+    }
+    if (quoi == 1) envoyer(c, defilement_.bar, SB_THUMBTRACK, defilement_.pos);
+  }
+  if (quoi == 2) {
+    Defilement fin = defilement_;
+    defilement_ = {};
+    if (fin.code == SB_THUMBTRACK) envoyer(c, fin.bar, SB_THUMBPOSITION, fin.pos);
+    if (Vivant(c)) envoyer(c, fin.bar, SB_ENDSCROLL, 0);
+    if (capture_ == c) SetCaptureControl(nullptr);
+  }
+  return true;
+}
+
+namespace {
+uint16_t ToucheBouton(TMouseButton b) { return b == mbLeft ? VK_LBUTTON : b == mbRight ? VK_RBUTTON : VK_MBUTTON; }
+}  // namespace
+
 void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
+  touches_[ToucheBouton(b)] = true;
+  if (b == mbLeft && !capture_ && SourisBarre(0, p)) return;
   TCustomForm* f = nullptr;
   TControl* c = capture_;
   if (c) f = c->ParentForm();
   else c = ControlAtScreenPos(p, &f);
   UpdateMouseControl(ControlAtScreenPos(p));
+  Application().CancelHint();
   if (TPopupMenu* m = OpenPopup()) m->CloseMenu();  // a press elsewhere closes the open menu
   if (!c || !f || !f->windowEnabled_) return;        // no window, or one disabled by a modal one
   if (f != activeForm_) ActivateForm(f);
@@ -567,7 +626,10 @@ void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
 }
 
 void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
+  touches_[ToucheBouton(b)] = false;
+  if (b == mbLeft && SourisBarre(2, p)) return;
   TControl* c = capture_;
   TCustomForm* f = nullptr;
   if (c) f = c->ParentForm();
@@ -580,7 +642,9 @@ void TScreen::MouseUp(TPoint p, TMouseButton b, TShiftState s) {
 }
 
 void TScreen::MouseMove(TPoint p, TShiftState s) {
+  p = Confiner(p);
   cursorPos_ = p;
+  if (SourisBarre(1, p)) return;
   TCustomForm* f = nullptr;
   TControl* dessous = ControlAtScreenPos(p, &f);
   UpdateMouseControl(f && f->windowEnabled_ ? dessous : nullptr);
@@ -601,6 +665,11 @@ void TScreen::MouseWheel(TPoint p, int32_t delta, TShiftState s) {
 }
 
 void TScreen::KeyDown(uint16_t vk, TShiftState s) {
+  // The shift state given with a key is the state of the modifier keys at that moment.
+  touches_[VK_SHIFT] = (s & ssShift) || vk == VK_SHIFT;
+  touches_[VK_CONTROL] = (s & ssCtrl) || vk == VK_CONTROL;
+  touches_[VK_MENU] = (s & ssAlt) || vk == VK_MENU;
+  touches_[vk & 0xFF] = true;
   TCustomForm* f = activeForm_;
   if (!f || !f->windowEnabled_) return;
   TWinControl* cible = focus_ ? focus_ : f;
@@ -631,6 +700,10 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
 }
 
 void TScreen::KeyUp(uint16_t vk, TShiftState s) {
+  touches_[VK_SHIFT] = (s & ssShift) && vk != VK_SHIFT;
+  touches_[VK_CONTROL] = (s & ssCtrl) && vk != VK_CONTROL;
+  touches_[VK_MENU] = (s & ssAlt) && vk != VK_MENU;
+  touches_[vk & 0xFF] = false;
   TCustomForm* f = activeForm_;
   if (!f || !f->windowEnabled_) return;
   TWinControl* cible = focus_ ? focus_ : f;
@@ -660,19 +733,63 @@ void TScreen::Char(char32_t ch) {
   if (TComponent::FromIdent(id)) cible->WndProc(m);
 }
 
+TPoint TScreen::Confiner(TPoint p) const {
+  if (clip_.Empty()) return p;
+  return {std::clamp(p.X, clip_.Left, clip_.Right - 1), std::clamp(p.Y, clip_.Top, clip_.Bottom - 1)};
+}
+
+void TScreen::ReleaseKeys() {
+  for (bool& t : touches_) t = false;
+}
+
+void TScreen::ClipCursor(const TRect* r) {
+  clip_ = r ? *r : TRect{};
+  cursorPos_ = Confiner(cursorPos_);
+}
+
+TFont TScreen::MessageFont() const {
+  TFont f;
+  f.Name = "Segoe UI";
+  f.Height = -12;
+  f.Color = clWindowText;
+  return f;
+}
+
+int32_t GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN: return Screen().Width;
+    case SM_CYSCREEN: return Screen().Height;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVTHUMB: case SM_CXHTHUMB: case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+      return LargeurBarreDefilement;
+    case SM_CYCAPTION: return 22;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return 20;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
+    case SM_CXSMICON: case SM_CYSMICON: case SM_CYSMCAPTION: return 16;
+    default: return 0;
+  }
+}
+
+int16_t GetKeyState(uint16_t vk) { return Screen().KeyPressed(vk) ? int16_t(-128) : int16_t(0); }
+
 // ---------------------------------------------------------------- TApplication
 TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() {
   ComponentState |= csDestroying;
-  if (BoucleUI()) {
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
+  if (BoucleUI() && relie_ == BoucleUI()) {
     BoucleUI()->DefinirInactivite(nullptr);
     BoucleUI()->DefinirGestionnaireExceptions(nullptr);
   }
 }
 
-IBoucleUI& TApplication::Loop() const {
-  IBoucleUI* b = BoucleUI();
+TBoucleUI& TApplication::Loop() const {
+  TBoucleUI* b = BoucleUI();
   if (!b) throw EInvalidOperation("No event loop is installed for the user interface");
   if (relie_ != b) {
     relie_ = b;
@@ -684,8 +801,116 @@ IBoucleUI& TApplication::Loop() const {
 
 void TApplication::HandleMessage() { Loop().Tourner(true); }
 
+void TApplication::Run() {
+  while (!terminated_) HandleMessage();
+}
+
+std::string GetShortHint(const std::string& hint) {
+  auto p = hint.find('|');
+  return p == std::string::npos ? hint : hint.substr(0, p);
+}
+std::string GetLongHint(const std::string& hint) {
+  auto p = hint.find('|');
+  return p == std::string::npos ? hint : hint.substr(p + 1);
+}
+
+namespace {
+bool HintActif(const TControl* c) {
+  for (; c; c = c->Parent()) {
+    if (c->ShowHint) return true;
+    if (!c->ParentShowHint) return false;
+  }
+  return false;
+}
+}  // namespace
+
+void TApplication::ActivateHint(TPoint screen) {
+  TControl* c = Screen().ControlAtScreenPos(screen);
+  while (c && c->Hint.empty() && c->Parent()) c = c->Parent();
+  if (!c || c->Hint.empty()) { CancelHint(); return; }
+  if (c->Perform(CM_HINTSHOW) != 0) { CancelHint(); return; }
+  hintText_ = GetShortHint(c->Hint);
+  hintPos_ = {screen.X, screen.Y + 20};
+  hintVisible_ = true;
+  hintControl_ = c->Ident();
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
+  hintTimer_ = 0;
+  if (BoucleUI() && HintHidePause > 0)
+    hintTimer_ = BoucleUI()->AjouterTimer(HintHidePause, [this] { hintTimer_ = 0; CancelHint(); }, false);
+}
+
+void TApplication::CancelHint() {
+  if (hintTimer_ && BoucleUI()) BoucleUI()->SupprimerTimer(hintTimer_);
+  hintTimer_ = 0;
+  hintVisible_ = false;
+  hintText_.clear();
+}
+
+void TApplication::MouseOverControl(TControl* c) {
+  CancelHint();
+  Hint = c ? GetLongHint(c->Hint) : std::string();
+  if (OnHint) OnHint(this);
+  hintControl_ = c ? c->Ident() : 0;
+  if (!c || !ShowHint || c->Hint.empty() || !HintActif(c) || !BoucleUI()) return;
+  uint64_t id = c->Ident();
+  hintTimer_ = BoucleUI()->AjouterTimer(HintPause, [this, id] {
+    hintTimer_ = 0;
+    if (hintControl_ == id && TComponent::FromIdent(id)) ActivateHint(Screen().CursorPos());
+  }, false);
+}
+
+int32_t TApplication::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+  struct Bouton { const char* nom; const char* titre; int32_t resultat; };
+  static const std::vector<std::vector<Bouton>> jeux = {
+      {{"OK", "OK", IDOK}},
+      {{"OK", "OK", IDOK}, {"Cancel", "Annuler", IDCANCEL}},
+      {{"Abort", "&Abandonner", IDABORT}, {"Retry", "&Réessayer", IDRETRY}, {"Ignore", "&Ignorer", IDIGNORE}},
+      {{"Yes", "&Oui", IDYES}, {"No", "&Non", IDNO}, {"Cancel", "Annuler", IDCANCEL}},
+      {{"Yes", "&Oui", IDYES}, {"No", "&Non", IDNO}},
+      {{"Retry", "&Réessayer", IDRETRY}, {"Cancel", "Annuler", IDCANCEL}},
+  };
+  const auto& jeu = jeux[std::min<uint32_t>(flags & 0xF, 5)];
+  std::unique_ptr<TForm> f(new TForm(nullptr));
+  f->SetName("MessageBox");
+  f->SetCaption(caption);
+  f->SetBorderStyle(bsDialog);
+  f->Position = poScreenCenter;
+  TLabel* l = new TLabel(f.get());
+  l->SetName("Texte");
+  l->ShowAccelChar = false;
+  l->SetParent(f.get());
+  l->SetCaption(text);
+  int32_t largeurBoutons = static_cast<int32_t>(jeu.size()) * 83 - 8;
+  int32_t w = std::max(largeurBoutons + 24, std::min(500, l->Width() + 24));
+  if (l->Width() + 24 > w) {
+    l->SetWordWrap(true);
+    l->SetWidth(w - 24);
+    l->AdjustBounds();
+  }
+  l->SetBounds(12, 12, l->Width(), l->Height());
+  f->SetClientSize(w, l->Height() + 24 + 25 + 12);
+  uint32_t defaut = (flags >> 8) & 0x3;
+  int32_t x = (w - largeurBoutons) / 2;
+  for (size_t i = 0; i < jeu.size(); ++i) {
+    TButton* b = new TButton(f.get());
+    b->SetName(jeu[i].nom);
+    b->SetCaption(jeu[i].titre);
+    b->SetParent(f.get());
+    b->SetBounds(x, l->Height() + 24, 75, 25);
+    b->ModalResult = jeu[i].resultat;
+    if (jeu[i].resultat == IDCANCEL) b->Cancel = true;
+    if (i == defaut || (defaut >= jeu.size() && i == 0)) {
+      b->SetDefault(true);
+      f->activeControl_ = b;   // the default button has the focus when the box opens
+    }
+    x += 83;
+  }
+  if (jeu.size() == 1) static_cast<TButton*>(f->FindComponent("OK"))->Cancel = true;  // Escape closes it
+  return f->ShowModal();
+}
+
 void TApplication::ProcessMessages() {
-  IBoucleUI& l = Loop();
+  TBoucleUI& l = Loop();
   while (l.Tourner(false)) {}
 }
 
@@ -746,6 +971,21 @@ void TApplication::PostMessage(TControl* c, uint32_t msg, intptr_t wparam, intpt
   PostToComponent(c, [c, msg, wparam, lparam] { c->Perform(msg, wparam, lparam); });
 }
 
+void TApplication::PostKeyMessage(uint32_t msg, uint16_t vk, TShiftState s) {
+  Loop().Poster([msg, vk, s] {
+    switch (msg) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN:
+        Screen().KeyDown(vk, s);
+        if (!Screen().LastKeyWasDialogKey())
+          if (char32_t c = CaractereDeTouche(vk, s)) Screen().Char(c);
+        break;
+      case WM_KEYUP: case WM_SYSKEYUP: Screen().KeyUp(vk, s); break;
+      case WM_CHAR: Screen().Char(vk); break;
+      default: break;
+    }
+  });
+}
+
 TBoucleOuverte::TBoucleOuverte(std::string description) {
   Application().boucles_.push_back(std::move(description));
 }
@@ -773,7 +1013,7 @@ void TTimer::SetInterval(uint32_t ms) {
 }
 
 void TTimer::Update() {
-  IBoucleUI* b = BoucleUI();
+  TBoucleUI* b = BoucleUI();
   if (ident_ && b) b->SupprimerTimer(ident_);
   ident_ = 0;
   if (!enabled_ || interval_ == 0 || !b) return;

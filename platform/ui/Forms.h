@@ -176,6 +176,15 @@ class TScreen {
   // True when the last key down was taken as a dialog key (no character follows it).
   bool LastKeyWasDialogKey() const { return dialogKey_; }
 
+  // Keys and mouse buttons held down now (as the dispatcher saw them).
+  bool KeyPressed(uint16_t vk) const { return vk < 256 && touches_[vk]; }
+  void ReleaseKeys();   // every key and button up (the driver's keystrokes hold nothing after them)
+  // Cursor confinement: pointer positions are kept inside the rectangle (none: free).
+  void ClipCursor(const TRect* r);
+  const TRect* CursorClip() const { return clip_.Empty() ? nullptr : &clip_; }
+  // The system's message-box font (the font of dialogs' texts).
+  TFont MessageFont() const;
+
   TControl* CaptureControl() const { return capture_; }
   void SetCaptureControl(TControl* c);
   TControl* ControlAtScreenPos(TPoint p, TCustomForm** form = nullptr) const;
@@ -206,6 +215,12 @@ class TScreen {
   TControl* mouseControl_ = nullptr;
   TPoint cursorPos_;
   bool dialogKey_ = false;
+  bool touches_[256] = {};
+  TRect clip_;
+  TPoint Confiner(TPoint p) const;
+  // A press on a standard scroll bar: the control, its bar, the code, where the thumb was taken.
+  struct Defilement { TWinControl* c = nullptr; int bar = 0; int code = -1; int32_t prise = 0; int32_t pos = 0; } defilement_;
+  bool SourisBarre(uint32_t quoi, TPoint p);
   struct Clic { TControl* c = nullptr; int64_t t = -100000; TPoint p; TMouseButton b = mbLeft; } dernierClic_;
   struct ImageCurseur { std::shared_ptr<TBitmap> image; TPoint hotSpot; };
   std::map<TCursor, ImageCurseur> cursors_;
@@ -226,6 +241,8 @@ class TApplication : public TComponent {
   std::string Hint;
   bool ShowHint = true;
 
+  // Runs the main loop until Terminate (the program's main window closed).
+  void Run();
   // One message: handles a ready one, else runs the idle turn and waits for one.
   void HandleMessage();
   // Handles every ready message without waiting.
@@ -245,28 +262,77 @@ class TApplication : public TComponent {
   void RemoveIdleHandler(int id);
   void Idle();
 
+  // Hints: shown after HintPause over a control whose hint is on, hidden after
+  // HintHidePause, when the pointer leaves it or on a press. The control gets
+  // CM_HINTSHOW first (a non-zero answer cancels). ActivateHint shows the hint of the
+  // control under a screen point at once; CancelHint hides it.
+  int32_t HintPause = 500, HintHidePause = 2500;
+  void ActivateHint(TPoint screen);
+  void CancelHint();
+  bool HintVisible() const { return hintVisible_; }
+  const std::string& HintText() const { return hintText_; }
+  TPoint HintPos() const { return hintPos_; }
+  TNotifyEvent OnHint;
+
+  // The system message box: a modal window with the text, the title and the buttons
+  // of the flags (MB_OK ...); answers IDOK ... IDNO. Its buttons are named "OK",
+  // "Cancel", "Abort", "Retry", "Ignore", "Yes" and "No".
+  int32_t MessageBox(const std::string& text, const std::string& caption, uint32_t flags);
+
   // Open nested loops, outermost first (for diagnostics and the headless session).
   const std::vector<std::string>& OpenLoops() const { return boucles_; }
   int ModalLevel() const { return modalLevel_; }
 
   // The installed event loop (throws when none is installed).
-  IBoucleUI& Loop() const;
+  TBoucleUI& Loop() const;
   // Deferred work on the loop: runs `tache` on a later turn while `c` lives.
   void PostToComponent(TComponent* c, std::function<void()> tache);
   // A posted message to a control (dropped when the control is gone).
   void PostMessage(TControl* c, uint32_t msg, intptr_t wparam = 0, intptr_t lparam = 0);
+  // A key message posted to the application's window: when its turn comes it goes
+  // through the keyboard dispatcher (WM_KEYDOWN also gives its character, WM_KEYUP, WM_CHAR).
+  void PostKeyMessage(uint32_t msg, uint16_t vkOuCaractere, TShiftState s = 0);
 
  private:
   friend class TCustomForm;
   friend class TBoucleOuverte;
   TCustomForm* mainForm_ = nullptr;
-  mutable IBoucleUI* relie_ = nullptr;   // the loop whose hooks lead here
+  mutable TBoucleUI* relie_ = nullptr;   // the loop whose hooks lead here
   bool terminated_ = false;
   int modalLevel_ = 0;
   std::vector<std::string> boucles_;
   std::map<int, std::function<void()>> idle_;
   int nextIdle_ = 0;
+  friend class TScreen;
+  void MouseOverControl(TControl* c);   // the pointer moved onto another control
+  bool hintVisible_ = false;
+  std::string hintText_;
+  TPoint hintPos_;
+  uint64_t hintControl_ = 0, hintTimer_ = 0;
 };
+
+enum : uint32_t {
+  MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+  MB_RETRYCANCEL = 5, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200,
+};
+enum : int32_t { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// Metrics of the screen and of the window frames this toolkit draws.
+enum : int {
+  SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4,
+  SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYVTHUMB = 9,
+  SM_CXHTHUMB = 10, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13, SM_CYCURSOR = 14,
+  SM_CYMENU = 15, SM_CYVSCROLL = 20, SM_CXHSCROLL = 21, SM_CXFRAME = 32, SM_CYFRAME = 33,
+  SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37, SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CYSMCAPTION = 51,
+};
+int32_t GetSystemMetrics(int index);
+// Negative while the key (or mouse button: VK_LBUTTON ...) is held down.
+int16_t GetKeyState(uint16_t vk);
+
+// The short part of a hint (before "|") and the long part (after it, or the whole hint).
+std::string GetShortHint(const std::string& hint);
+std::string GetLongHint(const std::string& hint);
 
 // Registers a running nested loop for its lifetime (RAII).
 class TBoucleOuverte {

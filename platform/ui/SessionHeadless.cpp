@@ -28,28 +28,10 @@ TComponent* Chercher(TComponent* racine, const std::string& nom, std::vector<TCo
 }
 }  // namespace
 
-char32_t CaractereDeTouche(uint16_t vk, TShiftState s) {
-  if (s & ssAlt) return 0;
-  if (vk >= 'A' && vk <= 'Z') {
-    if (s & ssCtrl) return vk - 'A' + 1;
-    return (s & ssShift) ? vk : vk - 'A' + 'a';
-  }
-  if (s & ssCtrl) return 0;
-  if (vk >= '0' && vk <= '9') return vk;
-  switch (vk) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_ESCAPE: return 27;
-    case VK_TAB: return '\t';
-    case VK_BACK: return 8;
-    default: return 0;
-  }
-}
-
-TSessionHeadless::TSessionHeadless() : boucleAvant_(BoucleUI()) {
+TSessionHeadless::TSessionHeadless() : boucle_(&horloge_), ui_(boucle_), boucleAvant_(BoucleUI()) {
   ReinitialiserUI();
-  InstallerBoucleUI(&boucle_);
-  boucle_.DefinirAttente([this] { Attente(); });
+  InstallerBoucleUI(&ui_);
+  ui_.DefinirAttente([this] { Attente(); });
   Screen().Width = 1280;
   Screen().Height = 1024;
   Application().Loop();
@@ -84,11 +66,15 @@ void TSessionHeadless::Injecter(const std::function<void()>& f) {
   } catch (...) {
     Application().HandleException(std::current_exception());
   }
-  boucle_.TraiterEnAttente();
+  ui_.TraiterEnAttente();
 }
 
-void TSessionHeadless::advance(int64_t ms) { boucle_.Avancer(ms); }
-void TSessionHeadless::processMessages() { boucle_.TraiterEnAttente(); }
+void TSessionHeadless::advance(int64_t ms) {
+  horloge_.Avancer(ms);
+  ui_.RelancerArret();
+  ui_.TraiterEnAttente();
+}
+void TSessionHeadless::processMessages() { ui_.TraiterEnAttente(); }
 
 TPoint TSessionHeadless::PointEcran(TControl* c, TPoint p) const {
   if (p.X < 0 && p.Y < 0) {
@@ -141,6 +127,7 @@ void TSessionHeadless::key(uint16_t vk, TShiftState s) {
     if (!Screen().LastKeyWasDialogKey())
       if (char32_t c = CaractereDeTouche(vk, s)) Screen().Char(c);
     Screen().KeyUp(vk, s);
+    Screen().ReleaseKeys();
   });
 }
 
@@ -152,6 +139,7 @@ void TSessionHeadless::typeText(const std::string& utf8) {
       if (vk) Screen().KeyDown(vk, s);
       if (!vk || !Screen().LastKeyWasDialogKey()) Screen().Char(c == '\n' ? U'\r' : c);
       if (vk) Screen().KeyUp(vk, s);
+      Screen().ReleaseKeys();
     });
   }
 }

@@ -1,6 +1,7 @@
 // SessionHeadless: the UI toolkit without a screen, and the driver of the UI tests.
 //
-// A session installs a loop with a virtual clock and a fresh screen of 1280x1024;
+// A session runs the platform's event loop on a test clock, and a fresh screen of
+// 1280x1024;
 // forms show, paint (into their window images) and take input exactly as on a
 // real screen, through the same dispatcher.
 // - Time moves only through advance(ms), which fires due timers in order.
@@ -39,7 +40,8 @@ class TSessionHeadless {
   TSessionHeadless(const TSessionHeadless&) = delete;
   TSessionHeadless& operator=(const TSessionHeadless&) = delete;
 
-  TBoucleUIVirtuelle& loop() { return boucle_; }
+  TBoucleEvenements& loop() { return boucle_; }
+  THorlogeTest& clock() { return horloge_; }
   void advance(int64_t ms);
   void processMessages();
 
@@ -87,13 +89,12 @@ class TSessionHeadless {
   void Injecter(const std::function<void()>& f);
   void Attente();
   TPoint PointEcran(TControl* c, TPoint p) const;
-  TBoucleUIVirtuelle boucle_;
-  IBoucleUI* boucleAvant_;
+  THorlogeTest horloge_;
+  TBoucleEvenements boucle_;
+  TBoucleUI ui_;
+  TBoucleUI* boucleAvant_;
   std::deque<Script> scripts_;
   std::vector<std::string> echecs_;
 };
-
-// The character a key gives with a shift state (0 when none).
-char32_t CaractereDeTouche(uint16_t vk, TShiftState s);
 
 }  // namespace korvale

@@ -159,3 +159,20 @@ TEST_F(BaseRegistreTest, UnwritableRootFailsByFlag) {
   std::string texte;
   EXPECT_EQ(base.LireChaine(TRuche::UtilisateurCourant, "K", "v", texte), TStatutRegistre::srCleAbsente);
 }
+
+TEST_F(BaseRegistreTest, RandomFilesGiveAFlagNeverACrash) {
+  TBaseRegistre base(racine);
+  ASSERT_EQ(base.EcrireChaine(TRuche::UtilisateurCourant, "K", "v", "1"), TStatutRegistre::srOk);
+  const std::string fichier = base.NomFichier(TRuche::UtilisateurCourant);
+  const std::string alphabet = "KORVALE REGISTRE 1\n[]=:%0A4\r\x01\xFF";
+  uint32_t graine = 12345;
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string contenu = essai % 2 ? "KORVALE REGISTRE 1\n" : "";
+    int n = static_cast<int>((graine = graine * 1103515245 + 12345) >> 16) % 200;
+    for (int i = 0; i < n; ++i) contenu += alphabet[((graine = graine * 1103515245 + 12345) >> 16) % alphabet.size()];
+    { std::ofstream(fichier, std::ios::binary | std::ios::trunc) << contenu << std::string(essai % 7, 'x'); }
+    std::vector<std::string> noms;
+    TStatutRegistre s = base.ListerSousCles(TRuche::UtilisateurCourant, "", noms);
+    EXPECT_TRUE(s == TStatutRegistre::srOk || s == TStatutRegistre::srFichierIllisible);
+  }
+}

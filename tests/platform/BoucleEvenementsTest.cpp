@@ -216,3 +216,16 @@ TEST(BoucleEvenements, SystemClockTimerWakesABlockingWait) {
   boucle.AjouterTimer(5, [&] { tire = true; });
   EXPECT_TRUE(boucle.AttendreQue([&] { return tire; }, 5000));
 }
+
+TEST(BoucleEvenements, IdleHookMayReplaceItselfAndPostWork) {
+  THorlogeTest horloge;
+  TBoucleEvenements boucle(&horloge);
+  std::vector<std::string> j;
+  boucle.DefinirInactivite([&](int) {
+    j.push_back("idle1");
+    boucle.Poster([&] { j.push_back("post"); });
+    boucle.DefinirInactivite([&](int) { j.push_back("idle2"); });
+  });
+  boucle.TraiterEnAttente();
+  EXPECT_EQ(j, (std::vector<std::string>{"idle1", "post", "idle2"}));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <random>
@@ -134,6 +135,12 @@ class XiModele : public ::testing::TestWithParam<uint32_t> {
       for (uint32_t p = 1; p <= attendu.size(); p += 37) {
         ASSERT_EQ(DonnerPositionArticleXi(h, attendu[p - 1], cle), p);
       }
+      // Walks through the current record, forwards then backwards.
+      std::vector<uint32_t> avant, arriere;
+      for (LirePremierXi(h, cle); StatutXi > 0; LireSuivantXi(h, cle)) avant.push_back(DonnerNumeroCourantXi(h));
+      for (LireDernierXi(h, cle); StatutXi > 0; LirePrecedentXi(h, cle)) arriere.insert(arriere.begin(), DonnerNumeroCourantXi(h));
+      ASSERT_EQ(avant, attendu) << "key " << cle;
+      ASSERT_EQ(arriere, attendu) << "key " << cle;
     }
     for (const auto& [n, x] : m.vivants) {
       Rec lu;
@@ -220,6 +227,95 @@ TEST_P(XiModele, MixedWritesFollowTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graines, XiModele, ::testing::Values(1u, 2u, 3u));
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// Keys over every comparer the engine abbreviates: the order of the engine must be the order the
+// comparers give, whether the abbreviation decides alone, in part, or not at all.
+struct Champs {
+  uint8_t octet;
+  uint8_t pad;
+  uint16_t mot;
+  int32_t entier;
+  uint8_t domaine[7];
+  uint8_t zone[10];
+  uint8_t pad2[3];
+  uint32_t cardinaux[3];
+  uint32_t cardinal;
+};
+static_assert(sizeof(Champs) == 44);
+
+struct SegmentModele {
+  size_t decalage;
+  int32_t largeur;
+  TComparateurCle comparer;
+};
+
+TEST(XiAbreviations, EveryPackedComparerKeepsItsOrder) {
+  const std::vector<std::vector<SegmentModele>> cles = {
+      {{offsetof(Champs, octet), 1, ComparerOctetsDecroissant}, {offsetof(Champs, mot), 2, ComparerMots},
+       {offsetof(Champs, entier), 4, ComparerEntiers}},
+      {{offsetof(Champs, domaine), 7, ComparerDomaines}, {offsetof(Champs, cardinal), 4, ComparerCardinauxDecroissant}},
+      {{offsetof(Champs, zone), 10, ComparerZonesMemoire}},
+      {{offsetof(Champs, cardinaux), 12, ComparerZonesCardinaux}, {offsetof(Champs, octet), 1, ComparerOctets}},
+      {{offsetof(Champs, octet), 1, ComparerOctets}, {offsetof(Champs, entier), 4, ComparerEntiers},
+       {offsetof(Champs, cardinal), 4, ComparerCardinaux}},
+  };
+  PXi h = nullptr;
+  CreerXi(h, 0, sizeof(Champs), static_cast<int32_t>(cles.size()));
+  for (size_t k = 0; k < cles.size(); ++k) {
+    DefinirCleXi(h, static_cast<int32_t>(k + 1), static_cast<int32_t>(cles[k].size()), false);
+    for (size_t s = 0; s < cles[k].size(); ++s) {
+      DefinirSegmentCleXi(h, static_cast<int32_t>(k + 1), static_cast<int32_t>(s + 1), h + cles[k][s].decalage,
+                          cles[k][s].largeur, cles[k][s].comparer);
+    }
+  }
+  std::mt19937 g(7);
+  std::map<uint32_t, Champs> vivants;
+  for (int i = 0; i < 1500; ++i) {
+    Champs c{};
+    c.octet = static_cast<uint8_t>(g() % 3 ? g() % 4 : g());
+    c.mot = static_cast<uint16_t>(g() % 3 ? g() % 4 : g());
+    c.entier = static_cast<int32_t>(g() % 3 ? g() % 5 : g()) - 2;
+    for (uint8_t& b : c.domaine) b = static_cast<uint8_t>(g() % 2 ? g() & 0x11 : g());
+    for (uint8_t& b : c.zone) b = static_cast<uint8_t>(g() % 3);
+    for (uint32_t& v : c.cardinaux) v = g() % 3 ? g() % 2 : g();
+    c.cardinal = g() % 3 ? g() % 3 : g();
+    const uint32_t n = AjouterDepuisXi(h, &c);
+    ASSERT_NE(n, 0u);
+    vivants[n] = c;
+    if (i % 5 == 4) {  // some deletions and modifications on the way
+      auto it = std::next(vivants.begin(), g() % vivants.size());
+      ASSERT_TRUE(SupprimerArticleXi(h, it->first));
+      vivants.erase(it);
+      it = std::next(vivants.begin(), g() % vivants.size());
+      it->second.zone[0] = static_cast<uint8_t>(g() % 3);
+      it->second.mot = static_cast<uint16_t>(g());
+      ASSERT_TRUE(ModifierArticleXi(h, it->first, &it->second));
+    }
+  }
+  for (size_t k = 0; k < cles.size(); ++k) {
+    std::vector<uint32_t> attendu;
+    for (const auto& [n, c] : vivants) attendu.push_back(n);
+    std::stable_sort(attendu.begin(), attendu.end(), [&](uint32_t p, uint32_t q) {
+      const auto* a = reinterpret_cast<const uint8_t*>(&vivants.at(p));
+      const auto* b = reinterpret_cast<const uint8_t*>(&vivants.at(q));
+      for (const SegmentModele& s : cles[k]) {
+        const int32_t r = s.comparer(a + s.decalage, b + s.decalage, s.largeur);
+        if (r) return r < 0;
+      }
+      return p < q;
+    });
+    for (uint32_t p = 1; p <= attendu.size(); ++p) {
+      ASSERT_EQ(DonnerArticleALaPositionXi(h, p, static_cast<int32_t>(k + 1)), attendu[p - 1]) << "key " << k + 1;
+    }
+  }
+  DetruireXi(h);
+}
 
 }  // namespace
 }  // namespace korvale

@@ -425,3 +425,27 @@ TEST_F(Table, KeyDefinedAfterRecordsIsBuiltFromThem) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(XiVide, StartUpClearsTheStatus) {
+  StatutXi = -3;
+  InitialiserXi();
+  EXPECT_EQ(StatutXi, 0);
+}
+
+TEST(XiVide, RecordsOfSizeZeroAndNoKeys) {
+  PXi h = nullptr;
+  CreerXi(h, -1, 0, 0);
+  EXPECT_EQ(DonnerTailleArticleXi(h), 0);
+  EXPECT_TRUE(AjouterXi(h));
+  EXPECT_TRUE(AjouterXi(h));
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
+  EXPECT_TRUE(LirePremierXi(h, 0));
+  EXPECT_EQ(StatutXi, 1);  // key 0 has no segment: always equal
+  DetruireXi(h);
+}
+
+}  // namespace
+}  // namespace korvale

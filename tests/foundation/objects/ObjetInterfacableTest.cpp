@@ -193,7 +193,7 @@ TEST(ClasseFinalisable, BoundEndsAFinaliserThatAlwaysReRegisters) {
 
 // --- the lazily created critical section ---
 TEST(SectionCritiqueGlobale, InitialisedOnEntryDeletedOnLastLeaveAndReusable) {
-  static TSectionCritiqueGlobale s{};
+  TSectionCritiqueGlobale s{};
   EXPECT_EQ(s.etat.load(), 0u);
   EntrerSectionCritique(s);
   EntrerSectionCritique(s);  // re-entrant
@@ -211,7 +211,7 @@ TEST(SectionCritiqueGlobale, InitialisedOnEntryDeletedOnLastLeaveAndReusable) {
 }
 
 TEST(SectionCritiqueGlobale, SerialisesThreads) {
-  static TSectionCritiqueGlobale s{};
+  TSectionCritiqueGlobale s{};
   int compteur = 0;
   std::vector<std::thread> fils;
   for (int t = 0; t < 4; ++t)
@@ -225,6 +225,10 @@ TEST(SectionCritiqueGlobale, SerialisesThreads) {
   for (auto& f : fils) f.join();
   EXPECT_EQ(compteur, 40000);
   EXPECT_EQ(s.etat.load(), 0x40000000u);
+  DemanderDestructionSectionCritique(s);
+  EntrerSectionCritique(s);
+  QuitterSectionCritique(s);
+  EXPECT_EQ(s.etat.load(), 0x80000000u);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "platform/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {
@@ -80,8 +79,8 @@ TEST_F(Resultats, ANestedTreeRoundTrips) {
   try {
     lu->LireParametreCardinal(0);
     ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Transtypage incorrect");
+  } catch (const EInvalidCast& e) {
+    EXPECT_EQ(e.Message(), "Transtypage incorrect");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "platform/ExceptionsExecution.h"
 
 namespace korvale {
 
@@ -92,8 +93,8 @@ TEST_F(Serializable, ValuesTravelInIndexOrder) {
   EXPECT_TRUE(lu->LireParametreBooleen(4));
 
   // The wrong typed accessor: the invalid-cast error.
-  EXPECT_THROW(lu->LireParametreCardinal(1), std::runtime_error);
-  EXPECT_THROW(lu->LireParametreCardinal(99), std::runtime_error);
+  EXPECT_THROW(lu->LireParametreCardinal(1), EInvalidCast);
+  EXPECT_THROW(lu->LireParametreCardinal(99), EInvalidCast);
   lu->Free();
   objet->Free();
 }

@@ -81,6 +81,28 @@ TEST(Calendrier, SemainesEtMois) {
     }
 }
 
+TEST(Calendrier, AnneeQuiCommenceEnAout) {
+    // 2009-2010 opens on Monday 31 August 2009: week 1 belongs to September (rank 2) and
+    // week 52 to August 2010, rank 13.
+    const TDateTime debut = D(2009, 8, 31);
+    struct Cas {
+        int32_t semaine, premiere, derniere, mois, rang;
+    } cas[] = {{1, 1, 4, 9, 2}, {18, 14, 18, 12, 5}, {19, 19, 22, 1, 6}, {52, 49, 52, 8, 13}};
+    for (const Cas& c : cas) {
+        int32_t p = 0, d = 0, m = 0, r = 0;
+        TMethodesCalendrier::DonnerMoisSemaine(c.semaine, p, debut, d, m, r);
+        EXPECT_EQ(p, c.premiere) << c.semaine;
+        EXPECT_EQ(d, c.derniere) << c.semaine;
+        EXPECT_EQ(m, c.mois) << c.semaine;
+        EXPECT_EQ(r, c.rang) << c.semaine;
+    }
+    TypeDomaineHebdomadaire annee;
+    for (int s = 1; s <= 52; ++s) annee.Ajouter(s);
+    TypeEnsembleMois mois = TMethodesDomaine::DonnerMoisComplets(annee, true, debut);
+    EXPECT_EQ(TMethodesDomaine::DonnerPremierMois(mois), 2);
+    EXPECT_EQ(TMethodesDomaine::DonnerDernierMois(mois), 13);
+}
+
 TEST(DomaineHebdomadaire, OperationsDeSemaines) {
     TypeDomaineHebdomadaire d;
     EXPECT_EQ(TMethodesDomaine::DonnerDerniereSemaine(d), 0);

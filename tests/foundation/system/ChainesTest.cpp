@@ -137,3 +137,50 @@ TEST(ConversionsTexte, DomainesBinaires) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(MethodesChaine, CaracteresSansCasse) {
+    struct Cas {
+        char a, b;
+        bool egaux;
+    } cas[] = {{'a', 'A', true}, {'\xE9', '\xC9', true}, {'e', '\xE9', false}, {'\x9C', '\x8C', true},
+               {'\xFF', '\x9F', true}, {'\xF7', '\xD7', false}, {'1', '1', true}, {'z', 'y', false}};
+    for (const Cas& c : cas)
+        EXPECT_EQ(TMethodesChaine::SontCaracteresEgauxSansCasse(c.a, c.b), c.egaux) << c.a << c.b;
+}
+
+TEST(EnsembleString, OperationsDEnsemble) {
+    TEnsembleString e;
+    EXPECT_FALSE(EstDansEnsembleString(e, "a"));
+    for (const char* s : {"pomme", "abricot", "Poire", "pomme"}) AjouterDansEnsembleString(e, s);
+    ASSERT_EQ(e.Count(), 3);
+    EXPECT_EQ(e.Items(0), "Poire");  // byte order: upper case first
+    EXPECT_EQ(e.Items(1), "abricot");
+    int32_t indice = -1;
+    EXPECT_FALSE(ChercherDansEnsembleString(e, "banane", indice, 0));
+    EXPECT_EQ(indice, 2);
+    InsererDansEnsembleString(e, indice, "banane");
+    EXPECT_TRUE(EstDansEnsembleString(e, "banane"));
+    EXPECT_THROW(InsererDansEnsembleString(e, 0, "zzz"), ERangeError);  // out of order
+    EXPECT_THROW(InsererDansEnsembleString(e, 9, "zzz"), ERangeError);
+    EXPECT_EQ(e.Count(), 4);
+
+    TEnsembleString b, u;
+    AjouterDansEnsembleString(b, "banane");
+    AjouterDansEnsembleString(b, "cerise");
+    TEnsembleString copie = e;  // shared until written
+    UnionEnsemblesString(e, b, u);
+    ASSERT_EQ(u.Count(), 5);
+    EXPECT_EQ(u.Items(4), "pomme");
+    EXPECT_EQ(u.Items(3), "cerise");
+    UnionEnsemblesString(u, u, u);
+    EXPECT_EQ(u.Count(), 5);
+    ViderEnsembleString(e);
+    EXPECT_EQ(e.Count(), 0);
+    EXPECT_EQ(copie.Count(), 4);
+}
+
+}  // namespace
+}  // namespace korvale

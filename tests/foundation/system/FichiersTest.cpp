@@ -89,6 +89,14 @@ TEST_F(Fichiers, FichiersEtDates) {
     EXPECT_FALSE(TFile::Supprimer(f));
 }
 
+TEST_F(Fichiers, NomReel) {
+    Ecrire("Base\xC9t\xE9.KOR");
+    EXPECT_EQ(TFile::DonnerNomReel(racine_ + "/base\xE9T\xC9.kor"), racine_ + "/Base\xC9t\xE9.KOR");
+    EXPECT_EQ(TFile::DonnerNomReel(racine_ + "/baseete.kor"), "");
+    EXPECT_EQ(TFile::DonnerNomReel(racine_ + "/"), "");
+    EXPECT_EQ(TFile::DonnerNomReel(racine_ + "/absent/x"), "");
+}
+
 TEST_F(Fichiers, DossiersEtListes) {
     std::string sous = TPath::Combiner(racine_, "x/y/z");
     EXPECT_TRUE(TDirectory::Creer(sous));

@@ -86,7 +86,12 @@ TEST(EnsembleCardinal, AssignAddRemoveAndIndexes) {
   ASSERT_EQ(e.Count(), 3);
   EXPECT_EQ(e.Items(0), 1u);
   EXPECT_EQ(e.Items(-1), 5u);
-  EXPECT_THROW(e.Items(3), ERangeError);
+  try {
+    e.Items(3);
+    FAIL();
+  } catch (const ERangeError& erreur) {
+    EXPECT_EQ(erreur.Message(), SysConst_SRangeError);
+  }
   EXPECT_THROW(e.Items(-4), ERangeError);
   EXPECT_EQ(e.Count(), 3);
   EXPECT_TRUE(e.Add(4));
@@ -109,8 +114,9 @@ TEST(EnsembleCardinal, UnsortedInputLeavesTheSetEmpty) {
   try {
     e.AssignSorted({3, 1});
     FAIL();
-  } catch (const ERangeError& erreur) {
-    EXPECT_EQ(std::string(erreur.what()), kMessageEnsembleNonTrie);
+  } catch (const Exception& erreur) {  // one of the common exception family
+    EXPECT_STREQ(erreur.ClassName(), "ERangeError");
+    EXPECT_EQ(erreur.Message(), kMessageEnsembleNonTrie);
   }
   EXPECT_EQ(e.Count(), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -157,8 +158,11 @@ TEST_F(DossierProgramme, LanguageChangeSwitchesTheDictionary) {
 }
 
 TEST_F(DossierProgramme, ASubscriberCanRefuseTheChange) {
-  struct TRefus : INotifiableLangue {
+  struct TRefus : TObjetInterfacable, INotifiableLangue {
     int prepares = 0, valides = 0;
+    bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+      return OffrirInterface<INotifiableLangue>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
+    }
     bool PreparerChangement(THandleModule) override { return ++prepares, false; }
     void ValiderChangement(THandleModule) override { ++valides; }
   } refus;
@@ -188,4 +192,42 @@ TEST_F(DossierProgramme, LookupsDuringLanguageChangesNeverTearTexts) {
   fin = true;
   lecteur.join();
   EXPECT_EQ(dechires, 0);
+}
+
+TEST(Traduction, TruncatedMapsAndDictionariesNeverCrash) {
+  const std::string chaines = "<chaine cle=\"A&amp;\">x &lt; y\r\n</chaine><chaine cle=\"B\">\xC3\xA9</chaine>";
+  const std::string drc = "#define U_RS_A 65535\r\n#define U_RS_B 65534\r\nSTRINGTABLE\r\nBEGIN\r\n"
+                          "\tU_RS_A,\t\"a\\\"b\\\\\"\r\n\tU_RS_B,\t\"c\"\r\nEND\r\n";
+  for (size_t n = 0; n <= chaines.size(); ++n) {
+    TTableTraductions table;
+    LireChaines(table, chaines.substr(0, n));
+    EXPECT_LE(table.Nombre(), 2);
+  }
+  for (size_t n = 0; n <= drc.size(); ++n) {
+    TTableTraductions table;
+    ChargerDRC(table, drc.substr(0, n), 3);
+    EXPECT_LE(table.Nombre(), 2);
+  }
+}
+
+TEST_F(DossierProgramme, TheShippedFrenchModuleLoads) {
+  const std::string source = std::string(__FILE__);
+  const std::string langues = source.substr(0, source.rfind("/tests/")) + "/resources/langues/";
+  for (const char* f : {"Config.lng", "Francais.lng"}) fs::copy_file(langues + f, dossier + "/" + f);
+  ASSERT_EQ(DonnerFichierLangue("fr", "FR"), dossier + "/Francais.lng");
+  ASSERT_TRUE(TChangementDeLangue::ChangerLangue("de", "DE", nullptr));  // "Defaut" serves every language
+  EXPECT_TRUE(RessourcesChargees());
+  EXPECT_EQ(Traduire("TraductionNomLangue"), "Fran\xE7" "ais");
+  // Every built-in resource string has a French text with the conversions of its built-in text.
+  auto conversions = [](const std::string& t) {
+    std::vector<std::string> c;
+    for (size_t i = t.find('%'); i != std::string::npos; i = t.find('%', i + 2)) c.push_back(t.substr(i, 2));
+    std::sort(c.begin(), c.end());
+    return c;
+  };
+  for (const TChaineRessource* rs : ToutesChainesRessources()) {
+    std::string francais = Traduire(rs->nom);
+    EXPECT_FALSE(francais.empty()) << rs->nom;
+    EXPECT_EQ(conversions(francais), conversions(rs->defaut)) << rs->nom;
+  }
 }

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+
 namespace korvale {
 namespace {
 
@@ -44,18 +50,46 @@ TEST(IPAddress, PortByteOrder) {
   EXPECT_EQ(TIPAddress::VersOrdreHote(0x901F), 0x1F90);
 }
 
-TEST(IPEndPoint, SocketAddressTextAndSerialisedForm) {
-  TIPEndPoint e(*TIPAddress::DepuisTexte("10.0.0.1"), 8080);
-  EXPECT_EQ(e.EnTexte(), "10.0.0.1:8080");
+TEST(IPEndPoint, SocketAddressAndText) {
+  TIPEndPoint* e = Creer<TIPEndPoint>(*TIPAddress::DepuisTexte("10.0.0.1"), uint16_t{8080});
+  EXPECT_EQ(e->EnTexte(), "10.0.0.1:8080");
   const std::array<uint8_t, 16> s = {2, 0, 0x1F, 0x90, 10, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(e.DonnerAdresseSocket(), s);
-  std::array<uint8_t, 6> o{};
-  e.EcrireOctets(o);
-  EXPECT_EQ(o, (std::array<uint8_t, 6>{10, 0, 0, 1, 0x1F, 0x90}));
-  auto relu = TIPEndPoint::LireOctets(o);
-  ASSERT_TRUE(relu.has_value());
-  EXPECT_EQ(*relu, e);
-  EXPECT_FALSE(TIPEndPoint::LireOctets(std::span<const uint8_t>(o.data(), 5)).has_value());
+  EXPECT_EQ(e->DonnerAdresseSocket(), s);
+  EXPECT_EQ(e->DonnerFamille(), 2u);
+  e->Detruire();
+}
+
+TEST(IPEndPoint, SerialisedFormThroughTheFormatter) {
+  TIPEndPoint* e = Creer<TIPEndPoint>(*TIPAddress::DepuisTexte("10.0.0.1"), uint16_t{8080});
+  TBinaryFormatter f;
+  e->Ecrire(f, Mode<TFSComplet>());
+  const auto& octets = static_cast<TFluxMemoire*>(f.DonnerFlux())->Donnees();
+  EXPECT_EQ(std::vector<uint8_t>(octets.begin(), octets.end()),
+            (std::vector<uint8_t>{10, 0, 0, 1, 0x1F, 0x90}));
+
+  // Read back into a fresh end point; a short stream leaves it unchanged.
+  f.DonnerFlux()->DefinirPosition(0);
+  TIPEndPoint* relu = Creer<TIPEndPoint>(false, nullptr, false);
+  relu->Lire(f, Mode<TFSComplet>());
+  EXPECT_EQ(relu->EnTexte(), "10.0.0.1:8080");
+  f.DonnerFlux()->DefinirPosition(1);
+  TIPEndPoint* court = Creer<TIPEndPoint>(uint32_t{0}, uint16_t{1});
+  court->Lire(f, Mode<TFSComplet>());
+  EXPECT_EQ(court->EnTexte(), "0.0.0.0:1");
+
+  // As an object inside a stream: its class name, then its content.
+  TIPEndPoint::DonnerMetaInfo(TIPEndPoint::ClasseStatique());
+  TBinaryFormatter g;
+  g.EcrireObjet(e, Mode<TFSComplet>());
+  g.DonnerFlux()->DefinirPosition(0);
+  TObject* objet = g.LireObjetInstance(Mode<TFSComplet>());
+  auto* recree = dynamic_cast<TIPEndPoint*>(objet);
+  ASSERT_NE(recree, nullptr);
+  EXPECT_EQ(recree->EnTexte(), "10.0.0.1:8080");
+  Free(objet);
+  e->Detruire();
+  relu->Detruire();
+  court->Detruire();
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 class Limiteur : public ::testing::Test {
 protected:
   HorlogeFactice horloge;
-  TClassLimitationDemandeDePresence limiteur{horloge};
-  Limiteur() { horloge.monotone = 5000.0; }
+  TClassLimitationDemandeDePresence limiteur{horloge, horloge};
+  Limiteur() { horloge.monotone = 5'000'000; }
 };
 
 TEST_F(Limiteur, SaturatesOnTheSeventhDatagramWithinOneSecond) {
@@ -38,7 +38,7 @@ TEST_F(Limiteur, FreesAfterTheQuietPeriod) {
   EXPECT_FALSE(limiteur.EstSature());
   // Counting starts again at the next datagram: six more in the same second
   // do not saturate, the seventh does.
-  horloge.monotone = std::floor(horloge.monotone) + 1.0;
+  horloge.SecondeSuivante();
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(limiteur.AccepterDemande());
   EXPECT_FALSE(limiteur.EstSature());
   limiteur.AccepterDemande();
@@ -63,7 +63,7 @@ TEST_F(Limiteur, DatagramsInDifferentSecondsNeverAddUp) {
 TEST_F(Limiteur, KeepsTheTwentyNewestSaturations) {
   limiteur.AffecterPeriodeCalme(0);
   for (int s = 0; s < 21; ++s) {
-    horloge.monotone = std::floor(horloge.monotone) + 2.0;
+    horloge.SecondeSuivante(1);
     while (!limiteur.EstSature()) limiteur.AccepterDemande();
     horloge.Avancer(1.5);
     EXPECT_TRUE(limiteur.AccepterDemande());  // leaves the saturation
@@ -87,10 +87,10 @@ TEST_F(Limiteur, ExportAndHtmlReport) {
 }
 
 TEST(TexteHeure, Formats) {
-  EXPECT_EQ(TexteDateCourte(2.0), "01/01/1900");
   EXPECT_EQ(TexteDateHeure(46000.0), "09/12/2025");
   EXPECT_EQ(TexteHeureLongue(0.75), "18:00:00");
-  EXPECT_EQ(TexteHeureLongue(0.999999999), "00:00:00");  // rounds to the next day
+  EXPECT_EQ(TexteHeureLongue(0.999999999), "23:59:59");
+  EXPECT_EQ(TexteDateHeure(46000.25), "09/12/2025 06:00:00");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,7 @@
 namespace korvale {
 namespace {
 
-struct Liberateur {
-  void operator()(TBufferDynamique* b) const { b->Relacher(); }
-};
-using PtrBuffer = std::unique_ptr<TBufferDynamique, Liberateur>;
+using PtrBuffer = IPtr<TBufferDynamique>;
 
 struct Signalement {
   std::string raison, adresse;
@@ -56,7 +55,7 @@ public:
 class Codec : public ::testing::Test {
 protected:
   TCodecTrame codec;
-  PtrBuffer buffer{TBufferDynamique::Creer()};
+  PtrBuffer buffer = PtrBuffer::Adopter(TBufferDynamique::Creer());
   ListeNoireFactice listeNoire;
   TransportFactice transport;
   ReglageChiffrement reception;
@@ -378,6 +377,50 @@ TEST_F(Codec, TunnelledFramesWhenTheTunnelIsOn) {
     Arrivee(std::vector<uint8_t>(r.begin(), r.end()));
     EXPECT_EQ(Lire(), 0u);
     AttendreMalformee();
+  }
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// Damaged frames, cut at random places: never a crash, never a read past the
+// data; every frame is either dispatched, swallowed, or reported with the
+// buffer emptied.
+TEST_F(Codec, RandomlyDamagedFramesNeverCrash) {
+  std::mt19937 alea(2024);
+  ReglageChiffrement chiffre;
+  chiffre.mode = 2;
+  chiffre.AffecterCle("k");
+  for (int essai = 0; essai < 1500; ++essai) {
+    std::string donnees(alea() % 300, 'x');
+    for (char& c : donnees) c = static_cast<char>(alea());
+    std::vector<uint8_t> t = Trame(alea(), donnees);
+    std::vector<uint8_t> copie;
+    const bool chiffree = alea() % 2;
+    if (chiffree) {
+      auto c = codec.ChiffrerTrame(t, chiffre, copie);
+      t.assign(c.begin(), c.end());
+    }
+    const int degats = alea() % 4;
+    for (int d = 0; d < degats; ++d) t[alea() % t.size()] ^= static_cast<uint8_t>(1 + alea() % 255);
+    if (alea() % 4 == 0) t.resize(alea() % t.size());
+    reception = chiffree ? chiffre : ReglageChiffrement{};
+    buffer->Vider();
+    size_t i = 0;
+    while (i < t.size()) {
+      const size_t n = std::min<size_t>(t.size() - i, 1 + alea() % 64);
+      Arrivee(std::vector<uint8_t>(t.begin() + i, t.begin() + i + n));
+      i += n;
+      listeNoire.signalements.clear();
+      Lire();
+      if (!listeNoire.signalements.empty()) {
+        EXPECT_EQ(buffer->DonnerTailleDisponible(), 0u);
+        break;
+      }
+    }
   }
 }
 

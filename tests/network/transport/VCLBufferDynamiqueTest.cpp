@@ -10,15 +10,9 @@
 namespace korvale {
 namespace {
 
-struct BufferLibere {
-  void operator()(TBufferDynamique* b) const {
-    while (b && b->DonnerNombreReferences() > 1) b->Relacher();
-    if (b) b->Relacher();
-  }
-};
-using PtrBuffer = std::unique_ptr<TBufferDynamique, BufferLibere>;
+using PtrBuffer = IPtr<TBufferDynamique>;
 
-PtrBuffer Nouveau() { return PtrBuffer(TBufferDynamique::Creer(512)); }
+PtrBuffer Nouveau() { return PtrBuffer::Adopter(TBufferDynamique::Creer(512)); }
 
 void Ajouter(TBufferDynamique& b, const std::string& s) {
   b.Ajouter(s.data(), static_cast<uint32_t>(s.size()));
@@ -110,14 +104,34 @@ TEST(BufferDynamique, ReadsByPiecesStraightFromChunks) {
   EXPECT_FALSE(b->LireParMorceaux(2, [](const uint8_t*, uint32_t) { FAIL(); }));
 }
 
+class BufferSuivi : public TBufferDynamique {
+public:
+  explicit BufferSuivi(bool* detruit) : detruit_(detruit) {}
+  ~BufferSuivi() override { *detruit_ = true; }
+
+private:
+  bool* detruit_;
+};
+
 TEST(BufferDynamique, ReferenceCounting) {
   TBufferDynamique* b = TBufferDynamique::Creer();
   EXPECT_EQ(b->DonnerNombreReferences(), 1);
-  b->Retenir();
+  EXPECT_STREQ(b->ClassName(), "TBufferDynamique");
   b->Relacher();
-  EXPECT_EQ(b->DonnerNombreReferences(), 1);  // still alive
-  Ajouter(*b, "x");
-  b->Relacher();  // frees it (checked by the sanitizer-free leak of nothing)
+
+  bool detruit = false;
+  TBufferDynamique* s = korvale::Creer<BufferSuivi>(&detruit);
+  s->Retenir();  // the creator's reference, as Creer() takes it
+  s->Retenir();
+  s->Relacher();
+  EXPECT_FALSE(detruit);  // still alive
+  {
+    IPtr<TBufferDynamique> evenement(s);  // a socket event holding it
+    s->Relacher();                        // the connection gives up its reference
+    EXPECT_FALSE(detruit);
+    Ajouter(*evenement, "x");
+  }
+  EXPECT_TRUE(detruit);  // the last holder freed it
 }
 
 class SocketFactice : public ISocketOctets {

@@ -1,24 +1,11 @@
 #include "platform/print/FormatsPapier.h"
 #include "platform/print/ModeImprimante.h"
 #include "platform/print/PDFBelcroft.h"
-#include "platform/print/TexteImpression.h"
 
 #include <gtest/gtest.h>
 
 namespace korvale {
 namespace {
-
-TEST(TexteImpression, ConversionsDeWindows1252) {
-  // "Élève à l'œuvre – 5 €" in Windows-1252.
-  const std::string texte = "\xC9l\xE8ve \xE0 l'\x9Cuvre \x96 5 \x80";
-  EXPECT_EQ(Cp1252VersUtf8(texte), "\xC3\x89l\xC3\xA8ve \xC3\xA0 l'\xC5\x93uvre \xE2\x80\x93 5 \xE2\x82\xAC");
-  EXPECT_EQ(Utf8VersCp1252(Cp1252VersUtf8(texte)), texte);
-  EXPECT_EQ(Cp1252VersAsciiUs(texte), "Eleve a l'ouvre ? 5 ?");
-  EXPECT_EQ(Cp1252VersAsciiUs("Fran\xE7ois \xC7\xE0\xFF\xA0\xD7"), "Francois Cay ?");
-  // Characters Windows-1252 lacks, and broken UTF-8, become '?'.
-  EXPECT_EQ(Utf8VersCp1252("a\xE4\xB8\xAD" "b\xC3"), "a?b?");
-  EXPECT_EQ(Utf8VersCp1252("\xFF" "x"), "?x");
-}
 
 TEST(NomFichierSur, NomsRendusSurs) {
   struct Cas {

@@ -78,7 +78,12 @@ TEST_F(ImprimanteFichierTest, DeuxPagesA4LisiblesEtRendues) {
   Texte(imprimante_.DonnerContexte(), 600, 600, "Liste des eleves page un");
   imprimante_.NouvellePage();
   EXPECT_EQ(imprimante_.DonnerNumeroPage(), 2);
-  Texte(imprimante_.DonnerContexte(), 600, 600, "Suite de la liste page deux");
+  // The second page is drawn through the toolkit's canvas over the same context.
+  TCanvas& canevas = imprimante_.DonnerCanevas();
+  canevas.Font.Height = -100;
+  canevas.Font.Color = clBlack;
+  canevas.TransparentText = true;
+  canevas.TextOut(600, 500, "Suite de la liste page deux");
   imprimante_.TerminerDocument();
   EXPECT_FALSE(imprimante_.Imprime());
   EXPECT_EQ(imprimante_.DonnerNumeroPage(), 0);
@@ -106,8 +111,12 @@ TEST_F(ImprimanteFichierTest, DeuxPagesA4LisiblesEtRendues) {
     // The text starts one inch from the left edge (30 pixels at 30 dpi).
     test::TBoite texte = test::BoiteSombre(page, 0, 0, page.largeur, page.hauteur, 128);
     EXPECT_NEAR(texte.gauche, 30, 2);
-    EXPECT_NEAR(texte.haut + texte.hauteur, 30, 2);
   }
+  // Page 1: baseline one inch down; page 2: the canvas places the text's top
+  // at its y (500 pixels at 600 dpi, 25 at 30 dpi).
+  EXPECT_NEAR(test::BoiteSombre(pages[0], 0, 0, 248, 351, 128).haut +
+                  test::BoiteSombre(pages[0], 0, 0, 248, 351, 128).hauteur, 30, 2);
+  EXPECT_NEAR(test::BoiteSombre(pages[1], 0, 0, 248, 351, 128).haut, 26, 3);
 
   // The same title again gets a name of its own: no job replaces another.
   imprimante_.DebuterDocument();
@@ -191,8 +200,17 @@ TEST_F(ImprimanteFichierTest, EtatsDuTravail) {
   EXPECT_EQ(MessageDe([&] { imprimante_.NouvellePage(); }), kMsgPasEnImpression);
   EXPECT_EQ(MessageDe([&] { imprimante_.TerminerDocument(); }), kMsgPasEnImpression);
   EXPECT_EQ(MessageDe([&] { imprimante_.Abandonner(); }), kMsgPasEnImpression);
+  EXPECT_EQ(MessageDe([&] { imprimante_.DonnerCanevas(); }), kMsgPasEnImpression);
   EXPECT_EQ(std::string(kMsgPasEnImpression), "L'imprimante n'imprime pas pour l'instant");
   EXPECT_EQ(std::string(kMsgImpressionEnCours), "Impression en cours");
+  // Printer errors belong to the system's exception family.
+  try {
+    imprimante_.NouvellePage();
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.ClassName(), "ELumPrinter");
+    EXPECT_EQ(e.Message(), kMsgPasEnImpression);
+  }
 
   imprimante_.DefinirTitre("abandon");
   imprimante_.DebuterDocument();
@@ -301,6 +319,52 @@ TEST(ImprimanteSansCups, ListeVideAvecMessageEtImprimanteFichier) {
   imprimante.TerminerDocument();
   std::string texte = Executer("pdftotext '" + dossier.Chemin() + "/sans cups.pdf' -");
   EXPECT_NE(texte.find("Imprime sans CUPS"), std::string::npos) << texte;
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(LumPrinter, ImprimanteGlobaleEtBitmap) {
+  EXPECT_EQ(LumPrinter(), nullptr);
+  InitialiserModuleImpression(false);
+  TLumPrinter* globale = LumPrinter();
+  ASSERT_NE(globale, nullptr);
+  InitialiserModuleImpression(false);  // a second start-up keeps the same printer
+  EXPECT_EQ(LumPrinter(), globale);
+  EXPECT_TRUE(globale->DonnerImprimantes().empty());
+  EXPECT_TRUE(globale->DonnerMessageImprimantes().empty());  // CUPS left out: nothing to say
+  FinaliserModuleImpression();
+  EXPECT_EQ(LumPrinter(), nullptr);
+
+  // A 2 x 1 bitmap (black, white) stretched over 200 x 100 pixels.
+  cairo_surface_t* bitmap = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2, 1);
+  cairo_surface_flush(bitmap);
+  auto* p = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(bitmap));
+  p[0] = 0x000000;
+  p[1] = 0xFFFFFF;
+  cairo_surface_mark_dirty(bitmap);
+  cairo_surface_t* feuille = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 300, 200);
+  cairo_t* cr = cairo_create(feuille);
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_paint(cr);
+  ImprimerBitmap(cr, 50, 50, 200, 100, bitmap);
+  ImprimerBitmap(cr, 0, 0, 0, 100, bitmap);  // nothing to cover: nothing drawn
+  ImprimerBitmap(cr, 0, 0, 10, 10, nullptr);
+  cairo_surface_flush(feuille);
+  auto pixel = [&](int x, int y) {
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(feuille) +
+                                       y * cairo_image_surface_get_stride(feuille))[x] & 0xFF;
+  };
+  EXPECT_LT(pixel(60, 100), 0x20);   // the black half
+  EXPECT_GT(pixel(240, 100), 0xE0);  // the white half
+  EXPECT_EQ(pixel(40, 100), 0x80);   // outside the rectangle: untouched
+  EXPECT_EQ(pixel(150, 40), 0x80);
+  cairo_destroy(cr);
+  cairo_surface_destroy(feuille);
+  cairo_surface_destroy(bitmap);
 }
 
 }  // namespace

@@ -331,3 +331,155 @@ TEST(Forms, PopupMenuOpensOnRightClickAndRunsTheChosenItem) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Forms, UnansweredWaitInsideATimerStillEndsTheTest) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetName("FicheDuTimer");
+  TTimer* t = new TTimer(&Application());
+  t->SetInterval(100);
+  t->OnTimer = [&](TComponent*) {
+    t->SetEnabled(false);
+    f->ShowModal();
+  };
+  EXPECT_THROW(s.advance(100), EAttenteSansScript);
+  EXPECT_TRUE(Application().OpenLoops().empty());
+  EXPECT_FALSE(f->Visible());
+  EXPECT_TRUE(Application().ShownExceptions.empty());
+}
+
+TEST(Forms, PostedEscapeReachesTheFocusedControlOnItsTurn) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TEdit* e = new TEdit(f);
+  e->SetParent(f);
+  std::vector<std::string> j;
+  e->OnKeyDown = [&](TComponent*, uint16_t& k, TShiftState) { j.push_back("down " + std::to_string(k)); };
+  e->OnKeyUp = [&](TComponent*, uint16_t& k, TShiftState) { j.push_back("up " + std::to_string(k)); };
+  e->OnKeyPress = [&](TComponent*, char32_t& c) { j.push_back("char " + std::to_string(static_cast<int>(c))); };
+  f->Show();
+  Application().PostKeyMessage(WM_KEYDOWN, 'A');
+  Application().PostKeyMessage(WM_KEYUP, 'A');
+  EXPECT_TRUE(j.empty());
+  s.processMessages();
+  EXPECT_EQ(j, (std::vector<std::string>{"down 65", "char 97", "up 65"}));
+}
+
+// A control with a vertical scroll bar that logs the scroll codes it receives.
+class TDefilant : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::vector<std::pair<int, int>> codes;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_VSCROLL) {
+      int code = static_cast<int>(m.WParam & 0xFFFF), pos = static_cast<int>((m.WParam >> 16) & 0xFFFF);
+      codes.push_back({code, pos});
+      if (code == SB_THUMBPOSITION) {
+        TScrollInfoUI i = ScrollInfo(SB_VERT);
+        i.Pos = pos;
+        SetScrollInfo(SB_VERT, i);
+      }
+      return;
+    }
+    TCustomControl::Dispatch(m);
+  }
+};
+
+TEST(Input, ScrollBarPressesGiveTheScrollCodes) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 300, 300);
+  auto* d = new TDefilant(f);
+  d->SetParent(f);
+  d->SetBounds(0, 0, 200, 217);  // no frame: client 183 x 217, track 217 - 2 x 17 = 183
+  d->SetScrollInfo(SB_VERT, {0, 99, 10, 0, true});
+  f->Show();
+  TWinControl::TPartiesBarre p;
+  ASSERT_TRUE(d->PartiesBarre(SB_VERT, p));
+  auto clic = [&](TPoint q) {
+    s.mouseDown(q);
+    s.mouseUp(q);
+  };
+  clic({190, 5});     // upper arrow
+  clic({190, 210});   // lower arrow
+  clic({190, 150});   // track below the thumb
+  d->SetScrollInfo(SB_VERT, {0, 99, 10, 50, true});
+  d->PartiesBarre(SB_VERT, p);
+  clic({190, p.pouce.Top - 2});  // track above the thumb
+  using P = std::pair<int, int>;
+  EXPECT_EQ(d->codes, (std::vector<P>{{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
+                                     {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}));
+  // Dragging the thumb to the end of the track gives the last position.
+  d->codes.clear();
+  s.mouseDown({190, p.pouce.Top + 2});
+  s.mouseMove({190, 400});
+  s.mouseUp({190, 400});
+  ASSERT_GE(d->codes.size(), 4u);
+  EXPECT_EQ(d->codes[0], P(SB_THUMBTRACK, 50));
+  EXPECT_EQ(d->codes[1], P(SB_THUMBTRACK, 90));
+  EXPECT_EQ(d->codes[2], P(SB_THUMBPOSITION, 90));
+  EXPECT_EQ(d->codes[3], P(SB_ENDSCROLL, 0));
+  EXPECT_EQ(d->ScrollInfo(SB_VERT).Pos, 90);
+  EXPECT_EQ(Screen().CaptureControl(), nullptr);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Forms, MessageBoxIsAModalFormAnsweredByScripts) {
+  TSessionHeadless s;
+  s.scriptClick("No");
+  EXPECT_EQ(Application().MessageBox("Supprimer l'élève ?", "Korvale", MB_YESNO | MB_ICONQUESTION), IDNO);
+  s.scriptKey(VK_RETURN);  // the default button: the second with MB_DEFBUTTON2
+  EXPECT_EQ(Application().MessageBox("Continuer ?", "Korvale", MB_YESNOCANCEL | MB_DEFBUTTON2), IDNO);
+  s.scriptKey(VK_ESCAPE);
+  EXPECT_EQ(Application().MessageBox("Fin", "Korvale", MB_OK), IDOK);
+  s.script("read the text", [](TSessionHeadless& s) {
+    EXPECT_EQ(s.find<TLabel>("MessageBox.Texte").Caption(), "Erreur de lecture");
+    s.click("Retry");
+  });
+  EXPECT_EQ(Application().MessageBox("Erreur de lecture", "Korvale", MB_RETRYCANCEL), IDRETRY);
+  EXPECT_EQ(Screen().FormCount(), 0);
+}
+
+TEST(Input, HintShowsAfterItsPauseAndGoesWhenThePointerLeaves) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBorderStyle(bsNone);
+  f->SetBounds(0, 0, 300, 200);
+  f->ShowHint = true;
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  p->SetBounds(0, 0, 100, 100);
+  p->Hint = "Court|Texte long de la barre d'état";
+  f->Show();
+  s.mouseMove({50, 50});
+  EXPECT_EQ(Application().Hint, "Texte long de la barre d'état");
+  s.advance(499);
+  EXPECT_FALSE(Application().HintVisible());
+  s.advance(1);
+  EXPECT_TRUE(Application().HintVisible());
+  EXPECT_EQ(Application().HintText(), "Court");
+  s.mouseMove({200, 150});
+  EXPECT_FALSE(Application().HintVisible());
+  // Activated at once, cancelled on demand.
+  Application().ActivateHint({10, 10});
+  EXPECT_TRUE(Application().HintVisible());
+  Application().CancelHint();
+  EXPECT_FALSE(Application().HintVisible());
+  // Without ShowHint on the control or a parent, nothing shows.
+  f->ShowHint = false;
+  s.mouseMove({50, 50});
+  s.advance(1000);
+  EXPECT_FALSE(Application().HintVisible());
+}
+
+}  // namespace
+}  // namespace korvale

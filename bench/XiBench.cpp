@@ -1,0 +1,322 @@
+// Benchmark of the Xi engine against std::multimap indexes and SQLite in memory.
+//
+// The same work on 64-byte records with two secondary keys (key 1 not unique, about ten records
+// per value; key 2 unique), at 10k, 100k and 1M records: insertion in random key order,
+// insertion in key order, exact search on each key, a full walk in each key, deletion of half
+// the records. After the runs, a table gives each engine's time per operation and its ratio to
+// the Xi engine (above 1: slower than Xi).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database/xi/Xi.h"
+
+namespace korvale {
+namespace {
+
+struct Rec {
+  uint32_t groupe;  // key 1
+  uint32_t ident;   // key 2, unique
+  uint8_t reste[56];
+};
+static_assert(sizeof(Rec) == 64);
+
+// The records of one size: in random key order and in key order.
+struct Donnees {
+  std::vector<Rec> aleatoire;
+  std::vector<Rec> ordonnee;
+  std::vector<uint32_t> cherches1, cherches2;  // keys searched
+  std::vector<uint32_t> moitie;                // positions (in insertion order) of the half to delete
+};
+
+const Donnees& LesDonnees(uint32_t n) {
+  static std::map<uint32_t, std::unique_ptr<Donnees>> cache;
+  auto& d = cache[n];
+  if (d) return *d;
+  d = std::make_unique<Donnees>();
+  std::mt19937 g(n);
+  std::vector<uint32_t> idents(n);
+  std::iota(idents.begin(), idents.end(), 1u);
+  std::shuffle(idents.begin(), idents.end(), g);
+  for (uint32_t i = 0; i < n; ++i) {
+    Rec r{};
+    r.ident = idents[i] * 7;
+    r.groupe = (idents[i] * 2654435761u) % (n / 10 + 1);
+    std::memset(r.reste, static_cast<int>(i & 0xFF), sizeof r.reste);
+    d->aleatoire.push_back(r);
+  }
+  d->ordonnee = d->aleatoire;
+  // Key order on both keys: group ascending, and idents given in that order.
+  std::sort(d->ordonnee.begin(), d->ordonnee.end(),
+            [](const Rec& a, const Rec& b) { return a.groupe != b.groupe ? a.groupe < b.groupe : a.ident < b.ident; });
+  for (uint32_t i = 0; i < n; ++i) d->ordonnee[i].ident = (i + 1) * 7;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Rec& r = d->aleatoire[g() % n];
+    d->cherches1.push_back(r.groupe);
+    d->cherches2.push_back(r.ident);
+  }
+  std::vector<uint32_t> p(n);
+  std::iota(p.begin(), p.end(), 0u);
+  std::shuffle(p.begin(), p.end(), g);
+  d->moitie.assign(p.begin(), p.begin() + n / 2);
+  return *d;
+}
+
+// --- Xi ---
+class MoteurXi {
+ public:
+  MoteurXi() {
+    CreerXi(h_, 0, sizeof(Rec), 2);
+    Rec* t = reinterpret_cast<Rec*>(h_);
+    DefinirCleXi(h_, 1, 1, false);
+    DefinirSegmentCleXi(h_, 1, 1, &t->groupe, 4, ComparerCardinaux);
+    DefinirCleXi(h_, 2, 1, true);
+    DefinirSegmentCleXi(h_, 2, 1, &t->ident, 4, ComparerCardinaux);
+  }
+  ~MoteurXi() { DetruireXi(h_); }
+  void Inserer(const std::vector<Rec>& v) {
+    Rec* t = reinterpret_cast<Rec*>(h_);
+    for (const Rec& r : v) {
+      *t = r;
+      if (!AjouterXi(h_)) std::abort();
+    }
+  }
+  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+    Rec* t = reinterpret_cast<Rec*>(h_);
+    uint64_t trouves = 0;
+    for (uint32_t k : v) {
+      std::memset(t, 0, sizeof *t);
+      (cle == 1 ? t->groupe : t->ident) = k;
+      RechercherXi(h_, cle);
+      trouves += StatutXi == 1;
+    }
+    return trouves;
+  }
+  uint64_t Parcourir(int cle) {
+    uint64_t s = 0;
+    const Rec* t = reinterpret_cast<const Rec*>(h_);
+    for (LirePremierXi(h_, cle); StatutXi > 0; LireSuivantXi(h_, cle)) s += t->ident;
+    return s;
+  }
+  void Supprimer(const std::vector<uint32_t>& positions) {
+    for (uint32_t p : positions) {
+      if (!SupprimerArticleXi(h_, p + 1)) std::abort();  // record numbers follow insertion order
+    }
+  }
+
+ private:
+  PXi h_ = nullptr;
+};
+
+// --- std::multimap indexes over a record store ---
+class MoteurMultimap {
+ public:
+  void Inserer(const std::vector<Rec>& v) {
+    for (const Rec& r : v) {
+      if (cle2_.count(r.ident)) std::abort();
+      const uint32_t n = static_cast<uint32_t>(store_.size());
+      store_.push_back(r);
+      cle1_.emplace(r.groupe, n);
+      cle2_.emplace(r.ident, n);
+    }
+  }
+  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+    uint64_t trouves = 0;
+    auto& index = cle == 1 ? cle1_ : cle2_;
+    for (uint32_t k : v) {
+      auto it = index.lower_bound(k);
+      if (it != index.end() && it->first == k) trouves += store_[it->second].ident != 0;
+    }
+    return trouves;
+  }
+  uint64_t Parcourir(int cle) {
+    uint64_t s = 0;
+    for (const auto& [k, n] : (cle == 1 ? cle1_ : cle2_)) s += store_[n].ident;
+    return s;
+  }
+  void Supprimer(const std::vector<uint32_t>& positions) {
+    for (uint32_t n : positions) {
+      const Rec& r = store_[n];
+      auto [de, a] = cle1_.equal_range(r.groupe);
+      for (auto it = de; it != a; ++it) {
+        if (it->second == n) {
+          cle1_.erase(it);
+          break;
+        }
+      }
+      cle2_.erase(r.ident);
+    }
+  }
+
+ private:
+  std::vector<Rec> store_;
+  std::multimap<uint32_t, uint32_t> cle1_, cle2_;
+};
+
+// --- SQLite in memory, with the same indexes ---
+class MoteurSqlite {
+ public:
+  MoteurSqlite() {
+    sqlite3_open(":memory:", &db_);
+    Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+         "CREATE TABLE t(num INTEGER PRIMARY KEY, groupe INTEGER, ident INTEGER, reste BLOB);"
+         "CREATE INDEX t1 ON t(groupe); CREATE UNIQUE INDEX t2 ON t(ident);");
+  }
+  ~MoteurSqlite() { sqlite3_close(db_); }
+  void Inserer(const std::vector<Rec>& v) {
+    sqlite3_stmt* s = Preparer("INSERT INTO t(num, groupe, ident, reste) VALUES (?, ?, ?, ?)");
+    Exec("BEGIN");
+    for (const Rec& r : v) {
+      sqlite3_bind_int64(s, 1, ++numero_);
+      sqlite3_bind_int64(s, 2, r.groupe);
+      sqlite3_bind_int64(s, 3, r.ident);
+      sqlite3_bind_blob(s, 4, r.reste, sizeof r.reste, SQLITE_STATIC);
+      if (sqlite3_step(s) != SQLITE_DONE) std::abort();
+      sqlite3_reset(s);
+    }
+    Exec("COMMIT");
+    sqlite3_finalize(s);
+  }
+  uint64_t Chercher(int cle, const std::vector<uint32_t>& v) {
+    sqlite3_stmt* s = Preparer(cle == 1 ? "SELECT ident, reste FROM t WHERE groupe = ? ORDER BY groupe, num LIMIT 1"
+                                        : "SELECT ident, reste FROM t WHERE ident = ?");
+    uint64_t trouves = 0;
+    for (uint32_t k : v) {
+      sqlite3_bind_int64(s, 1, k);
+      if (sqlite3_step(s) == SQLITE_ROW) trouves += sqlite3_column_int64(s, 0) != 0;
+      sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    return trouves;
+  }
+  uint64_t Parcourir(int cle) {
+    sqlite3_stmt* s = Preparer(cle == 1 ? "SELECT ident, reste FROM t ORDER BY groupe, num"
+                                        : "SELECT ident, reste FROM t ORDER BY ident");
+    uint64_t somme = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) somme += static_cast<uint64_t>(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    return somme;
+  }
+  void Supprimer(const std::vector<uint32_t>& positions) {
+    sqlite3_stmt* s = Preparer("DELETE FROM t WHERE num = ?");
+    Exec("BEGIN");
+    for (uint32_t p : positions) {
+      sqlite3_bind_int64(s, 1, p + 1);
+      if (sqlite3_step(s) != SQLITE_DONE) std::abort();
+      sqlite3_reset(s);
+    }
+    Exec("COMMIT");
+    sqlite3_finalize(s);
+  }
+
+ private:
+  void Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  }
+  sqlite3_stmt* Preparer(const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) std::abort();
+    return s;
+  }
+  sqlite3* db_ = nullptr;
+  int64_t numero_ = 0;
+};
+
+enum class Op { InsertionAleatoire, InsertionOrdonnee, Recherche1, Recherche2, Parcours1, Parcours2, SuppressionMoitie };
+const char* const kNomsOps[] = {"InsertionAleatoire", "InsertionOrdonnee", "RechercheCle1", "RechercheCle2",
+                                "ParcoursCle1", "ParcoursCle2", "SuppressionMoitie"};
+
+template <class Moteur>
+void Mesurer(benchmark::State& state, Op op, uint32_t n) {
+  const Donnees& d = LesDonnees(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = std::make_unique<Moteur>();
+    if (op != Op::InsertionAleatoire && op != Op::InsertionOrdonnee) m->Inserer(d.aleatoire);
+    state.ResumeTiming();
+    switch (op) {
+      case Op::InsertionAleatoire: m->Inserer(d.aleatoire); break;
+      case Op::InsertionOrdonnee: m->Inserer(d.ordonnee); break;
+      case Op::Recherche1: benchmark::DoNotOptimize(m->Chercher(1, d.cherches1)); break;
+      case Op::Recherche2: benchmark::DoNotOptimize(m->Chercher(2, d.cherches2)); break;
+      case Op::Parcours1: benchmark::DoNotOptimize(m->Parcourir(1)); break;
+      case Op::Parcours2: benchmark::DoNotOptimize(m->Parcourir(2)); break;
+      case Op::SuppressionMoitie: m->Supprimer(d.moitie); break;
+    }
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+  const uint64_t operations = op == Op::SuppressionMoitie ? n / 2 : n;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * operations));
+}
+
+// Keeps each run's time per iteration (in ms) for the table of ratios.
+class Rapport : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.iterations > 0) temps[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> temps;
+};
+
+std::string Nom(const char* moteur, int op, uint32_t n) {
+  return std::string(moteur) + "/" + kNomsOps[op] + "/" + std::to_string(n);
+}
+
+}  // namespace
+}  // namespace korvale
+
+int main(int argc, char** argv) {
+  using namespace korvale;
+  const uint32_t tailles[] = {10000, 100000, 1000000};
+  const char* const moteurs[] = {"Xi", "Multimap", "SQLite"};
+  for (int op = 0; op < 7; ++op) {
+    for (uint32_t n : tailles) {
+      const int iterations = n >= 1000000 ? 1 : (n >= 100000 ? 3 : 10);
+      auto enregistrer = [&](const char* moteur, auto fonction) {
+        benchmark::RegisterBenchmark(Nom(moteur, op, n).c_str(), fonction, static_cast<Op>(op), n)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseRealTime();
+      };
+      enregistrer(moteurs[0], Mesurer<MoteurXi>);
+      enregistrer(moteurs[1], Mesurer<MoteurMultimap>);
+      enregistrer(moteurs[2], Mesurer<MoteurSqlite>);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  Rapport rapport;
+  benchmark::RunSpecifiedBenchmarks(&rapport);
+  benchmark::Shutdown();
+
+  std::printf("\nTime per run (ms) and ratio to Xi (above 1: slower than Xi)\n");
+  std::printf("%-20s %9s %10s %10s %8s %10s %8s\n", "operation", "records", "Xi", "multimap", "ratio",
+              "SQLite", "ratio");
+  for (int op = 0; op < 7; ++op) {
+    for (uint32_t n : tailles) {
+      auto t = [&](const char* m) {
+        auto it = rapport.temps.find(Nom(m, op, n));
+        return it == rapport.temps.end() ? -1.0 : it->second;
+      };
+      const double xi = t("Xi"), mm = t("Multimap"), sq = t("SQLite");
+      if (xi <= 0) continue;
+      std::printf("%-20s %9u %10.2f %10.2f %8.2f %10.2f %8.2f\n", kNomsOps[op], n, xi, mm,
+                  mm > 0 ? mm / xi : 0.0, sq, sq > 0 ? sq / xi : 0.0);
+    }
+  }
+  return 0;
+}
