@@ -123,10 +123,22 @@ IPtr<IMetaInfo> TSingletonMetaInfo::InscrireMetaInfoType(const TGUID& guid, cons
 void TSingletonMetaInfo::Verrouiller() { EntrerSectionCritique(SectionCritiqueGlobale()); }
 void TSingletonMetaInfo::Deverrouiller() { QuitterSectionCritique(SectionCritiqueGlobale()); }
 
+namespace {
+bool finalisationEnCours = false;
+uint32_t generationRegistre = 0;
+}
+
+uint32_t TSingletonMetaInfo::Generation() { return generationRegistre; }
+
+bool TSingletonMetaInfo::EnFinalisation() { return finalisationEnCours; }
+
 void TSingletonMetaInfo::Finaliser() {
   Verrouiller();
+  finalisationEnCours = true;
+  ++generationRegistre;
   delete liste;
   liste = nullptr;
+  finalisationEnCours = false;
   DemanderDestructionSectionCritique(SectionCritiqueGlobale());
   Deverrouiller();
 }

@@ -143,6 +143,12 @@ class TSingletonMetaInfo : public TClasseFinalisable {
   static void Verrouiller();
   static void Deverrouiller();
   static void Finaliser();
+  // True while Finaliser frees the whole registry: links between meta-information entries
+  // need not be cleared then, and the entries they name may already be gone.
+  static bool EnFinalisation();
+  // Counts the registries freed so far: an entry kept alive past Finaliser can tell that the
+  // entries it was linked to belong to a registry that is gone.
+  static uint32_t Generation();
 };
 
 // Holds the registry lock for a scope.

@@ -83,11 +83,15 @@ template <class I>
 class TLienMetaInfo : public TObjetInterfacable, public virtual I {
  public:
   using IInterfaceLien = I;
-  TLienMetaInfo(IMetaInfo* lie, const TGUID& oppose) : TObjetInterfacable(nullptr, true), lie_(lie), oppose_(oppose) {}
+  TLienMetaInfo(IMetaInfo* lie, const TGUID& oppose) : TObjetInterfacable(nullptr, true), lie_(lie), oppose_(oppose),
+        generation_(TSingletonMetaInfo::Generation()) {}
   ~TLienMetaInfo() override {
     IMetaInfo* lie = lie_;
     lie_ = nullptr;
-    if (!lie || garde_) return;  // a counted one-way link: the opposite link is another class's
+    // A counted one-way link has no opposite to clear (the type links back to another class);
+    // while the registry is freed, or once it is gone, the linked entry may no longer exist.
+    if (!lie || garde_ || TSingletonMetaInfo::EnFinalisation() || generation_ != TSingletonMetaInfo::Generation())
+      return;
     // The opposite link points at our owner (the meta-information we extend): clear it, so
     // it never points at a meta-information that is gone.
     IInterface* reponse = nullptr;
@@ -114,6 +118,7 @@ class TLienMetaInfo : public TObjetInterfacable, public virtual I {
  private:
   IMetaInfo* lie_;
   TGUID oppose_;
+  uint32_t generation_;
   IPtr<IMetaInfo> garde_;
 };
 

@@ -180,13 +180,15 @@ TEST(BoucleEvenements, QuitEndsRunAndNestedWaitsFromAnotherThread) {
   TBoucleEvenements boucle;
   bool imbriqueeFinie = false;
   bool resultatImbrique = true;
+  std::thread autre;
+  // The other thread starts from inside the loop, so its quit always finds the loop running.
   boucle.Poster([&] {
+    autre = std::thread([&] {
+      boucle.Poster([] {});
+      boucle.Quitter();
+    });
     resultatImbrique = boucle.AttendreQue([] { return false; });
     imbriqueeFinie = true;
-  });
-  std::thread autre([&] {
-    boucle.Poster([] {});
-    boucle.Quitter();
   });
   boucle.Executer();
   autre.join();
