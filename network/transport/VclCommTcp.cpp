@@ -97,6 +97,28 @@ void TCommunicationTcp::Message(const std::string& texte) {
   if (SurMessage) SurMessage(texte);
 }
 
+void TCommunicationTcp::SignalerErreurSocket(int socket, uint8_t evenement, int32_t code,
+                                             const std::string& adresseDistante) {
+  CodeErreur = static_cast<uint32_t>(code);
+  ErreurEvenement = evenement;
+  if (SurErreurSocket) {
+    SurErreurSocket(*this, socket, evenement, code);
+    return;
+  }
+  static const char* const Cles[] = {"VclCommTcpErreurGenerale", "VclCommTcpErreurEnvoi",
+                                     "VclCommTcpErreurLecture", "VclCommTcpErreurConnexion",
+                                     "VclCommTcpErreurFermetureConnexion", "VclCommTcpErreurAcceptationConnexion"};
+  static const char* const Defauts[] = {"Erreur g\xE9n\xE9rale", "Erreur d'envoi", "Erreur de lecture",
+                                        "Erreur de connexion", "Erreur de fermeture de connexion",
+                                        "Erreur d'acceptation de connexion"};
+  const bool connu = evenement < 6;
+  std::string texte = Traduire(connu ? Cles[evenement] : "VclCommTcpErreurInconnue");
+  if (texte.empty()) texte = connu ? Defauts[evenement] : "Erreur inconnue";
+  if (evenement == 4) return;  // a disconnect error shows nothing
+  Message(TraduireFormat("VclCommTcpErreurReseauFormat", "%s (%s)", {TArgFormat(texte), TArgFormat(adresseDistante)}) +
+          "\r\n" + Traduire("VclTcpIpV"));
+}
+
 // The inner length of a request must fit the data that came with it: a
 // length that points past the message is an offence, never a read.
 void TCommunicationTcp::SignalerLongueurInterne(std::string_view adresseIp) {
@@ -462,11 +484,8 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || c->socket != fd) return;
   if ((evenements & evErreur) || ((evenements & evLecture) && OctetsEnAttente(fd) <= 0 && PairAFerme(fd))) {
-    if (int erreur = ErreurEnAttente(fd); erreur != 0) {
-      // Socket errors are recorded and close the socket; they never raise.
-      CodeErreur = static_cast<uint32_t>(erreur);
-      ErreurEvenement = 0;
-    }
+    // Socket errors are recorded and reported, and close the socket; they never raise.
+    if (int erreur = ErreurEnAttente(fd); erreur != 0) SignalerErreurSocket(fd, 2, erreur, c->adresseIp);
     FermerSocket(numero);
   }
   PlanifierLiberation();

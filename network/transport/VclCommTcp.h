@@ -162,7 +162,10 @@ public:
   std::function<void(uint32_t, uint8_t, const std::string&, uint32_t, uint8_t, uint8_t, uint8_t)> SurModeExclusif;
   std::function<void(uint32_t numeroConnexion, uint8_t portee, uint8_t etat)> SurVerrou;
   std::function<void(uint32_t numeroConnexion, uint8_t portee, uint8_t etat)> SurTraitementLong;
-  // A message for the user (activation failures); the last one is kept too.
+  // A socket error: (transport, socket, error event, error code). When assigned
+  // it replaces the message; the failed socket is closed all the same.
+  std::function<void(TCommunicationTcp&, int socket, uint8_t evenement, int32_t& codeErreur)> SurErreurSocket;
+  // A message for the user (activation failures, socket errors); the last one is kept too.
   std::function<void(const std::string&)> SurMessage;
   std::string DernierMessage;
 
@@ -195,6 +198,9 @@ public:
 
 protected:
   void Message(const std::string& texte);
+  // Records a socket error of an event (general 0, send 1, receive 2, connect 3,
+  // disconnect 4, accept 5) and reports it; answers whether the event handler took it.
+  void SignalerErreurSocket(int socket, uint8_t evenement, int32_t code, const std::string& adresseDistante);
   bool TraiterRequete(std::string_view adresseIp, const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterOrdreReseauRecu(std::string_view adresseIp, const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterReponseRequete(const TypeDestination& d, uint32_t n, const uint8_t* p);

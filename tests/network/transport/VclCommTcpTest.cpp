@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/socket.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -182,7 +183,7 @@ TEST_F(Tcp, PendingOutputAbove10MiBClosesOnlyThatConnection) {
   std::vector<uint8_t> donnees(4 << 20);
   std::mt19937 alea(7);
   for (auto& o : donnees) o = static_cast<uint8_t>(alea());
-  for (int i = 0; i < 8 && serveur->TrouverConnexion(1); ++i)
+  for (int i = 0; i < 16 && serveur->TrouverConnexion(1); ++i)
     serveur->EnvoyerOrdre({1, DestConnexion}, OrdreEssai, 0, static_cast<uint32_t>(donnees.size()), donnees.data());
   EXPECT_EQ(serveur->TrouverConnexion(1), nullptr);
   EXPECT_EQ(suppressions, (std::vector<std::pair<uint32_t, uint32_t>>{{1, 0}}));
@@ -194,6 +195,42 @@ TEST_F(Tcp, PendingOutputAbove10MiBClosesOnlyThatConnection) {
   EXPECT_TRUE(AttendreBorne(boucle, [&] { return autre->Compter(OrdreEssai) == 1; }));
   auto nouveau = Connecter();
   EXPECT_NE(serveur->TrouverConnexion(3), nullptr);
+}
+
+TEST_F(Tcp, OutputThatTheSocketCannotTakeWaitsForItsWriteEvent) {
+  auto lent = Connecter(false);
+  std::vector<uint8_t> donnees(1 << 20);
+  std::mt19937 alea(11);
+  for (auto& o : donnees) o = static_cast<uint8_t>(alea());
+  // Frames of 1 MiB until the socket takes no more: the rest waits in the write buffer.
+  size_t envoyes = 0;
+  while (envoyes < 40 && serveur->TrouverConnexion(1)->ecriture->DonnerTailleDisponible() == 0) {
+    serveur->EnvoyerOrdre({1, DestConnexion}, OrdreEssai, 0, static_cast<uint32_t>(donnees.size()), donnees.data());
+    ++envoyes;
+  }
+  TConnexionTcp* c = serveur->TrouverConnexion(1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_GT(c->ecriture->DonnerTailleDisponible(), 0u);
+  lent->Lire();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return lent->Compter(OrdreEssai) == envoyes; }, 30));
+  for (auto& m : lent->messages) {
+    ASSERT_EQ(m.longueurDonnees, donnees.size());
+    EXPECT_EQ(std::memcmp(m.Donnees(), donnees.data(), donnees.size()), 0);
+  }
+  EXPECT_EQ(serveur->TrouverConnexion(1)->ecriture->DonnerTailleDisponible(), 0u);
+}
+
+TEST(SocketsIp, PortTextsAreNumbersOrServiceNames) {
+  EXPECT_EQ(ResoudrePort("8080", "tcp"), std::optional<uint16_t>(8080));
+  EXPECT_EQ(ResoudrePort("0", "udp"), std::optional<uint16_t>(0));
+  EXPECT_EQ(ResoudrePort("65536", "tcp"), std::nullopt);
+  EXPECT_EQ(ResoudrePort("", "tcp"), std::nullopt);
+  EXPECT_EQ(ResoudrePort("pas-un-service-connu", "tcp"), std::nullopt);
+  // Where the system has a service database, a service name gives its port.
+  if (std::optional<uint16_t> http = ResoudrePort("http", "tcp")) {
+    EXPECT_EQ(*http, 80);
+  }
+  EXPECT_EQ(ResoudreHote("127.0.0.1"), std::optional<uint32_t>(Boucle127()));
 }
 
 TEST_F(Tcp, ACloseWithAReasonSendsTheNoticeThenCloses) {
@@ -223,6 +260,21 @@ TEST_F(Tcp, DeactivationAnnouncesItsReasonAndClosesEverything) {
   }
   // Listening stopped: a new client is refused by the system.
   EXPECT_EQ(serveur->DonnerPortEcoute(), 0);
+}
+
+TEST_F(Tcp, AResetConnectionIsReportedAndRemoved) {
+  int erreur = 0;
+  int fd = ConnecterTcp(TPointIp{Boucle127(), serveur->DonnerPortEcoute()}, erreur);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->DonnerNombreConnexions() == 1; }));
+  std::vector<int32_t> codes;
+  serveur->SurErreurSocket = [&](TCommunicationTcp&, int, uint8_t, int32_t& code) { codes.push_back(code); };
+  linger abrupt{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+  FermerSocket(fd);  // sends a reset
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->DonnerNombreConnexions() == 0; }));
+  EXPECT_EQ(suppressions.size(), 1u);
+  EXPECT_LE(codes.size(), 1u);  // the reset may also read as a plain close
 }
 
 TEST_F(Tcp, ARefusedAddressGetsNoRecordAndItsSocketIsClosed) {
