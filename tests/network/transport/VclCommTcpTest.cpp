@@ -346,6 +346,22 @@ TEST_F(Tcp, AClientKindRefusedByItsListIsClosedWithReason7) {
   serveur->ListeNoire = nullptr;
 }
 
+TEST_F(Tcp, ASaveStreamOrderIsAnsweredWithAStreamRequest) {
+  auto c1 = Connecter();
+  c1->Envoyer(CM_SAUVER_STREAM, {1, DestConnexion}, {StreamInfosUtilisateur});
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c1->Compter(CM_DEMANDER_STREAM) == 1; }));
+  ASSERT_EQ(c1->messages.back().longueurDonnees, 1u);
+  EXPECT_EQ(c1->messages.back().Donnees()[0], StreamInfosUtilisateur);
+  // The streams of a connection live with it.
+  TFluxConnexion* f = serveur->CreerFlux(1, StreamBase);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(serveur->DonnerFlux(1, StreamBase), f);
+  EXPECT_EQ(serveur->DonnerFlux(1, StreamInfosUtilisateur), nullptr);
+  EXPECT_EQ(serveur->CreerFlux(99, StreamBase), nullptr);
+  serveur->LibererFlux(1, StreamBase);
+  EXPECT_EQ(serveur->DonnerFlux(1, StreamBase), nullptr);
+}
+
 TEST_F(Tcp, LongProcessingAndExclusiveStates) {
   auto c1 = Connecter();
   serveur->TrouverConnexion(1)->phase = 2;
@@ -519,6 +535,11 @@ TEST_F(Tcp, ClientsAnnouncedByARelayAreCarriedByIt) {
   serveur->FermerConnexionNumero(1, MDA_Aucun, 0, 0);
   EXPECT_EQ(deconnectes, (std::vector<uint32_t>{3, 4, 1}));
   EXPECT_EQ(serveur->ListerConnexions(), (std::vector<uint32_t>{2}));
+  // The relay sees the close, forgets its connection and the timer's work reconnects it.
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return relais.DonnerTableRelais()[0].numeroConnexion == 0; }));
+  relais.ContacterRelais();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return relais.DonnerTableRelais()[0].numeroConnexion != 0; }));
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->ListerConnexions() == std::vector<uint32_t>{2, 5}; }));
 }
 
 }  // namespace

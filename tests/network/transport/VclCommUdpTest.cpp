@@ -79,6 +79,18 @@ TEST_F(Udp, APeerSilentFor20SecondsIsRemoved) {
   EXPECT_EQ(deconnectes, std::vector<uint32_t>{numero});
 }
 
+TEST_F(Udp, ADisconnectNoticeRemovesThePeer) {
+  std::vector<uint32_t> deconnectes;
+  serveur.SurClientDeconnecte = [&](uint32_t n, uint32_t) { deconnectes.push_back(n); };
+  DemanderEtAttendre("KORVALE");
+  ASSERT_EQ(serveur.DonnerNombrePairs(), 1u);
+  ASSERT_EQ(client.DonnerNombrePairs(), 1u);
+  // Whatever number the notice names, it removes the peer it came from.
+  client.EnvoyerDeconnexion({0, DestTousSauf}, MDA_Silencieux, 0, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur.DonnerNombrePairs() == 0; }));
+  EXPECT_EQ(deconnectes.size(), 1u);
+}
+
 TEST_F(Udp, TheOwnBroadcastIsIgnored) {
   // The server broadcasts to its own port: it must not become its own peer.
   serveur.SecondPort = std::to_string(serveur.DonnerPortLocal());
