@@ -599,6 +599,13 @@ void TCommunicationTcpRadirir::DemanderIdentConnexion(uint32_t numeroRelais, uin
   EnvoyerOrdre(DonnerDestinationConnexion(numeroRelais), CM_DEMANDER_IDENT_CONNEXION, 0, sizeof d, d);
 }
 
+void TCommunicationTcpRadirir::DemanderLogin(uint32_t numero, uint32_t valeur, uint8_t octet) {
+  uint8_t d[8] = {};
+  EcrireU32(d, valeur);
+  d[4] = octet;
+  EnvoyerOrdre(DonnerDestinationConnexion(numero), CM_DEMANDER_LOGIN, 0, sizeof d, d);
+}
+
 // ---- Closing and removing ----
 
 void TCommunicationTcpRadirir::FermerConnexionNumero(uint32_t numero, uint8_t raison, uint32_t valeur1,

@@ -68,6 +68,7 @@ inline constexpr uint32_t CM_STREAM_BIEN_RECU = 0x50006;
 inline constexpr uint32_t CM_ENVOYER_MESSAGE = 18;
 inline constexpr uint32_t CM_NOTIFIER_MODE_EXCLUSIF = 0x60005;
 inline constexpr uint32_t CM_NOTIFIER_VERROU = 0x60011;
+inline constexpr uint32_t CM_DEMANDER_LOGIN = 0x40001;
 inline constexpr uint32_t CM_REPONSE_IDENTIFICATION = 0x40102;
 inline constexpr uint32_t CM_REPONSE_AUTHENTIFICATION = 0x40104;
 
@@ -255,6 +256,8 @@ public:
   // Writes raw bytes to a direct connection (see the header).
   void EnvoyerOctets(uint32_t numero, const uint8_t* octets, uint32_t count);
   void DemanderIdentConnexion(uint32_t numeroRelais, uint32_t valeur);
+  // CM_DEMANDER_LOGIN through a relay: (value, byte, 3 zero bytes) to the numbered connection.
+  void DemanderLogin(uint32_t numero, uint32_t valeur, uint8_t octet);
   void EnvoyerReponseIdentification(uint32_t numero, uint32_t valeur, std::string_view texteCle, bool avecCode,
                                     uint8_t octet);
   // The 16 output bytes are drawn at random and given back.

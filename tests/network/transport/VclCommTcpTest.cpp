@@ -362,6 +362,44 @@ TEST_F(Tcp, ASaveStreamOrderIsAnsweredWithAStreamRequest) {
   EXPECT_EQ(serveur->DonnerFlux(1, StreamBase), nullptr);
 }
 
+TEST_F(Tcp, VersionAndClientInformation) {
+  auto c1 = Connecter();
+  serveur->SurDonnerInfosVersion = [](uint8_t* bloc) { bloc[0] = 7; bloc[271] = 9; };
+  std::vector<std::pair<uint32_t, std::string>> infos;
+  serveur->SurInfoClientRecue = [&](uint32_t n, const std::string& t) { infos.emplace_back(n, t); };
+  c1->Envoyer(CM_DEMANDER_INFOS_VERSION, {1, DestConnexion});
+  std::vector<uint8_t> info(101, 0);
+  EcrireTexteCourt(info.data(), 100, "Poste du secr\xE9tariat");
+  c1->Envoyer(CM_ENVOYER_INFO_CLIENT_CONNECTE, {1, DestConnexion}, info);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c1->Compter(CM_REPONDRE_INFOS_VERSION) == 1 && infos.size() == 1; }));
+  const TMessageRecu& m = c1->messages.back();
+  ASSERT_EQ(m.longueurDonnees, TailleInfosVersion);
+  EXPECT_EQ(m.Donnees()[0], 7);
+  EXPECT_EQ(m.Donnees()[271], 9);
+  EXPECT_EQ(infos[0], (std::pair<uint32_t, std::string>{1, "Poste du secr\xE9tariat"}));
+  EXPECT_EQ(serveur->TrouverConnexion(1)->infoClient, "Poste du secr\xE9tariat");
+}
+
+TEST_F(Tcp, LockOfIdentifiedClients) {
+  auto c1 = Connecter();
+  auto c2 = Connecter();
+  for (uint32_t n : {1u, 2u}) {
+    serveur->TrouverConnexion(n)->phase = 2;
+    serveur->TrouverConnexion(n)->genreProcess = GP_Client;
+  }
+  std::vector<uint8_t> etats;
+  serveur->SurVerrou = [&](uint32_t, uint8_t, uint8_t e) { etats.push_back(e); };
+  EXPECT_TRUE(serveur->ChangerVerrou(1, PorteeConnexion, 2));
+  EXPECT_EQ(serveur->VerrouExclusif, 1);  // some client holds the lock
+  EXPECT_FALSE(serveur->ChangerVerrou(1, PorteeConnexion, 2));
+  EXPECT_TRUE(serveur->ChangerVerrou(0, PorteeConnexion, 0));
+  EXPECT_EQ(serveur->VerrouExclusif, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c2->Compter(CM_NOTIFIER_VERROU) >= 2; }));
+  // A lock notice: scope and state.
+  EXPECT_EQ(c2->messages.front().longueurDonnees, 2u);
+  EXPECT_FALSE(etats.empty());
+}
+
 TEST_F(Tcp, LongProcessingAndExclusiveStates) {
   auto c1 = Connecter();
   serveur->TrouverConnexion(1)->phase = 2;
