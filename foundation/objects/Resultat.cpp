@@ -1,6 +1,7 @@
 #include "foundation/objects/Resultat.h"
 
 #include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/objects/Collectable.h"
 
 namespace korvale {
 namespace {
@@ -149,6 +150,17 @@ void CumulerErreurFormatResultat(TErreur* erreur, IPtr<IResultat>& accumulateur,
 
 void InitialiserResultat() {
   TracerModule("Initialisation du module Resultat.");
+  // The collectables accumulate their errors as results.
+  DefinirCumulErreurs([](TObject* resultat, TObject*& accumulateur, const std::string& message) {
+    auto* r = dynamic_cast<TResultat*>(resultat);
+    auto* cumul = dynamic_cast<TResultat*>(accumulateur);
+    if (!r || (accumulateur && !cumul)) {
+      if (!accumulateur) accumulateur = resultat;
+      return;
+    }
+    CumulerErreur(r, cumul, message);
+    accumulateur = cumul;
+  });
   EResultat::DonnerMetaInfo(EResultat::ClasseStatique(), []() -> TObject* { return new EResultat(); });
   for (TClasse classe : {TResultat::ClasseStatique(), TErreur::ClasseStatique(), TErreurAnnulation::ClasseStatique()})
     TSerializable::DonnerMetaInfo(classe);
