@@ -123,6 +123,19 @@ template <class A>
 typename _CHAMP_CLASS_<A>::Type _CHAMP_CLASS_<A>::DonnerValeurPremierArticle(const TListeLignesArticles& articles,
                                                                              int32_t numero) {
   if (articles.empty() || !articles.front().Table) return Methodes::ValeurInitiale();
+  if constexpr (std::is_same_v<Type, TObject*>) {
+    // An object field gathers: the values of that field in every article reached, in a new
+    // array of the field's type (owned by the column that stores it).
+    TCustomChamp* source = articles.front().Table->DonnerChamp(numero);
+    if (!source || source == this || source->EstReference()) return nullptr;
+    TCustomArray* valeurs = source->CreerTableauValeurs(static_cast<int32_t>(articles.size()));
+    int32_t position = 0;
+    for (const TLigneArticle& article : articles) {
+      TCustomChamp* champ = article.Table ? article.Table->DonnerChamp(numero) : nullptr;
+      if (champ && champ->ClassType() == source->ClassType()) champ->AjouterValeurDansTableau(article.Ligne, valeurs, position++);
+    }
+    return valeurs;
+  }
   auto* champ = dynamic_cast<_CHAMP_CLASS_<A>*>(articles.front().Table->DonnerChamp(numero));
   if (!champ || champ == this) return Methodes::ValeurInitiale();
   return champ->DonnerValeur(articles.front().Ligne);

@@ -201,7 +201,8 @@ class _CHAMP_CLASS_ : public TCustomChamp {
   // Stores the value when e is live; no event.
   void AffecterValeur(int32_t e, const Type& valeur);
   // The value of field `numero` of the first article's table at its row; the initial value
-  // for an empty list or a field of another type.
+  // for an empty list or a field of another type. An object field answers instead a new
+  // array of that field's values in every article of the list (none for an empty list).
   Type DonnerValeurPremierArticle(const TListeLignesArticles& articles, int32_t numero);
   // From `depart` (0x7FFFFFFF: the first position, or the count backward), the row whose value
   // equals `valeur`; False and e = 0x7FFFFFFF when none.

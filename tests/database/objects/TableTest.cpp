@@ -202,6 +202,24 @@ TEST_F(TableTest, ChercherValeurBooleen) {
   EXPECT_EQ(e, 4);
 }
 
+TEST_F(TableTest, ChampObjetCalculeRassembleLesValeurs) {
+  chemin_.AjouterEtape(TArticleEssai::ClasseStatique(), 0);
+  const std::vector<TDescriptionChamp> champs = {
+      {"Code", "Cardinal", 0, nullptr, nullptr},
+      {"Codes", "", kGenreProprieteObjet, nullptr, &chemin_},
+  };
+  Table t(korvale::Creer<TCustomTable>(TArticleEssai::ClasseStatique(), nullptr, champs, false));
+  const int32_t e = t->CreerLigne();
+  dynamic_cast<TChampCardinal*>(t->DonnerChamp(0))->AffecterValeur(e, 12);
+  auto* codes = dynamic_cast<TChampObject*>(t->DonnerChamp(1));
+  ASSERT_TRUE(codes->Valeurs()->LibererElements);  // the column owns what it computes
+  auto* tableau = dynamic_cast<TArrayOfCardinal*>(codes->DonnerValeur(e));
+  ASSERT_NE(tableau, nullptr);
+  ASSERT_EQ(tableau->DonnerNombreElements(), 1);
+  EXPECT_EQ(tableau->DonnerElement(0), 12u);
+  EXPECT_EQ(codes->DonnerValeur(e), tableau);  // stored, not computed again
+}
+
 // ---- Tables ----
 
 TEST_F(TableTest, LignesStablesEtErreurs) {
