@@ -28,8 +28,9 @@
 // records (ParcoursSuivantAdresseXi) stay valid until the next insertion into that table.
 //
 // Cost: searches are binary searches over the keys' sorted entries; insertion, modification
-// and deletion cost O(log n) per key (entries live in bounded blocks, so a large table loads in
-// O(n log n) whatever the order of its records); stepping on the current key costs no search.
+// and deletion cost O(log n) comparisons and the move of at most one block of 256 entries per
+// key, so a large table loads in O(n log n) whatever the order of its records; stepping on the
+// current key costs no search.
 
 #include <cstdint>
 #include <vector>
@@ -93,6 +94,10 @@ void EmpilerPositionXi(PXi handle);
 bool DepilerPositionXi(PXi handle);
 
 // Iterator: walks one key without touching the table's current record, buffer or StatutXi.
+// When the table changes under it, it finds its record again and goes on after it (a record
+// that moved before its old place ends the walk); when its own record was deleted, it goes on
+// with the first record that followed that record's last content, so it neither repeats nor
+// skips a live record.
 struct TParcoursXi {
   uint32_t position = 0;
   uint32_t numero = 0;

@@ -1,6 +1,8 @@
 #include "foundation/objects/Fondation.h"
 
 #include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/Resultat.h"
+#include "foundation/objects/ResultatParCode.h"
 #include "foundation/objects/ServicesApplication.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/Arrays.h"
@@ -14,6 +16,8 @@ void InitialiserFondation() {
   InitialiserVersion();
   InitialiserParametres();
   InitialiserArrays();
+  InitialiserResultat();
+  InitialiserResultatParCode();
 }
 
 }  // namespace korvale

@@ -16,9 +16,13 @@ std::string MajusculesAscii(std::string_view texte) {
 }
 
 std::string MessageMetaInfoIncomplete(std::string_view nom) {
-  std::string modele = MetaInfo_RS_MetaInfoIncomplete_S;
+  const std::string_view modele = MetaInfo_RS_MetaInfoIncomplete_S;
   const size_t p = modele.find("%s");
-  return modele.replace(p, 2, nom);
+  if (p == std::string_view::npos) return std::string(modele);
+  std::string message(modele.substr(0, p));
+  message += nom;
+  message += modele.substr(p + 2);
+  return message;
 }
 
 // --- TMetaInfo ---

@@ -87,9 +87,10 @@ int32_t TListeObjetsInterfacable::Remove(TObject* objet) {
   return i;
 }
 TObject* TListeObjetsInterfacable::Extract(TObject* objet) {
-  const int32_t i = IndexOf(objet);
-  if (i < 0) return nullptr;
-  objets_.erase(objets_.begin() + i);
+  // From the end: the objects taken out are most often the latest added.
+  auto it = std::find(objets_.rbegin(), objets_.rend(), objet);
+  if (it == objets_.rend()) return nullptr;
+  objets_.erase(std::next(it).base());
   return objet;
 }
 void TListeObjetsInterfacable::Clear() {

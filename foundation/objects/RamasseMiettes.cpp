@@ -19,7 +19,15 @@ void Marquer(TObject* objet, bool temporaire) {
 
 bool TServiceRamasseMiettes::Ajouter(TObject* objet) {
   if (auto* collectable = dynamic_cast<ICollectable*>(objet)) collectable->DefinirCollecteActive(false);
-  if (!TServiceObjets::Ajouter(objet)) return false;
+  auto* temporaire = dynamic_cast<ITemporaire*>(objet);
+  if (temporaire && !temporaire->EstTemporaire()) {
+    // Not marked: in no collector list, so no search for a duplicate.
+    TListeObjetsInterfacable* liste = Liste();
+    if (!liste) return false;
+    liste->Add(objet);
+  } else if (!TServiceObjets::Ajouter(objet)) {
+    return false;
+  }
   Marquer(objet, true);
   return true;
 }

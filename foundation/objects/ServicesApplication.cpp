@@ -45,15 +45,36 @@ struct TVieThread {
   ~TVieThread() { vivant->store(false); }
 };
 thread_local TVieThread vieThread;
+
+// Each thread remembers the data the last few stores gave it (a thread's own entry is never
+// removed while the thread runs, and store identifiers are never reused).
+struct TCacheStockage {
+  uint64_t stockage = 0;
+  TObject* donnees = nullptr;
+};
+thread_local TCacheStockage cacheStockages[4];
+thread_local unsigned prochainCache = 0;
+std::atomic<uint64_t> dernierIdentifiantStockage{0};
 }  // namespace
 
+TStockageParThread::TStockageParThread(TObject* proprietaire)
+    : TStockageDonnees(proprietaire), identifiant_(++dernierIdentifiantStockage) {}
+
 TObject* TStockageParThread::DonnerDonnees() {
-  std::lock_guard garde(verrou_);
-  const std::atomic<bool>* moi = vieThread.vivant.get();
-  for (const TObjetDeThread& e : entrees_)
-    if (e.vivant.get() == moi) return e.donnees;
-  TObject* donnees = CreerDonnees();
-  entrees_.push_back({std::this_thread::get_id(), vieThread.vivant, donnees});
+  for (const TCacheStockage& c : cacheStockages)
+    if (c.stockage == identifiant_) return c.donnees;
+  TObject* donnees = nullptr;
+  {
+    std::lock_guard garde(verrou_);
+    const std::atomic<bool>* moi = vieThread.vivant.get();
+    for (const TObjetDeThread& e : entrees_)
+      if (e.vivant.get() == moi) donnees = e.donnees;
+    if (!donnees) {
+      donnees = CreerDonnees();
+      entrees_.push_back({std::this_thread::get_id(), vieThread.vivant, donnees});
+    }
+  }
+  cacheStockages[prochainCache++ % 4] = {identifiant_, donnees};
   return donnees;
 }
 
@@ -81,6 +102,8 @@ void TStockageParThread::RecupererDonnees(const std::vector<TObject*>& donneesTe
 }
 
 void TStockageParThread::BeforeDestruction() noexcept {
+  for (TCacheStockage& c : cacheStockages)
+    if (c.stockage == identifiant_) c = {};
   std::lock_guard garde(verrou_);
   const std::atomic<bool>* moi = vieThread.vivant.get();
   for (const TObjetDeThread& e : entrees_) LibererDonnees(e.donnees, e.vivant.get() == moi, !e.vivant->load());

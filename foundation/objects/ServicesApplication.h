@@ -75,7 +75,6 @@ class TStockageInterfaces : public TStockageDonnees {
 
 class TStockageParThread : public TStockageDonnees {
   KORVALE_CLASSE(TStockageParThread, TStockageDonnees)
-  using TStockageDonnees::TStockageDonnees;
 
   // The calling thread's data, created on its first request.
   TObject* DonnerDonnees() override;
@@ -98,6 +97,11 @@ class TStockageParThread : public TStockageDonnees {
   };
   std::mutex verrou_;
   std::vector<TObjetDeThread> entrees_;
+  // Never reused: identifies the store in each thread's small cache of the data it was given.
+  const uint64_t identifiant_;
+
+ public:
+  TStockageParThread(TObject* proprietaire = nullptr);
 };
 
 // Per thread: an object list (TListeObjetsInterfacable) owning its objects when the store does.

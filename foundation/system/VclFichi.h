@@ -9,7 +9,7 @@
 namespace korvale {
 
 class TFichier;
-using TNotifyEvent = std::function<void(TFichier* sender)>;
+using TNotificationFichier = std::function<void(TFichier* sender)>;
 
 class TFichier {
 public:
@@ -32,14 +32,14 @@ public:
     // Unloading also clears Modifie (OnCharge first, then OnModifie).
     void AffecterCharge(bool v);
 
-    TNotifyEvent OnCharge;
-    TNotifyEvent OnModifie;
-    TNotifyEvent OnNomFichier;
+    TNotificationFichier OnCharge;
+    TNotificationFichier OnModifie;
+    TNotificationFichier OnNomFichier;
 
     static std::string NormaliserRepertoire(const std::string& dossier);
 
 private:
-    void Signaler(const TNotifyEvent& e) {
+    void Signaler(const TNotificationFichier& e) {
         if (e) e(this);
     }
     std::string nomFichier_;

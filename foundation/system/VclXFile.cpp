@@ -77,17 +77,17 @@ void TMultiFichier::AffecterModifie(TMultiFichier* m, int32_t indice, bool v) {
     if (TFichier* f = m == nullptr ? nullptr : m->Fichier(indice)) f->AffecterModifie(v);
 }
 
-void TMultiFichier::AffecterSurChargement(TNotifyEvent e) {
+void TMultiFichier::AffecterSurChargement(TNotificationFichier e) {
     surChargement_ = std::move(e);
     for (auto& f : fichiers_) f->OnCharge = surChargement_;
 }
 
-void TMultiFichier::AffecterSurModificationBase(TNotifyEvent e) {
+void TMultiFichier::AffecterSurModificationBase(TNotificationFichier e) {
     surModificationBase_ = std::move(e);
     for (auto& f : fichiers_) f->OnModifie = surModificationBase_;
 }
 
-void TMultiFichier::AffecterSurNomFichier(TNotifyEvent e) {
+void TMultiFichier::AffecterSurNomFichier(TNotificationFichier e) {
     surNomFichier_ = std::move(e);
     for (auto& f : fichiers_) f->OnNomFichier = surNomFichier_;
 }

@@ -40,18 +40,18 @@ public:
     void AffecterIndiceCourant(int32_t indice) { indiceCourant_ = indice; }
     TFichier* Fichier(int32_t indice) const;
 
-    void AffecterSurChargement(TNotifyEvent e);
-    void AffecterSurModificationBase(TNotifyEvent e);
-    void AffecterSurNomFichier(TNotifyEvent e);
+    void AffecterSurChargement(TNotificationFichier e);
+    void AffecterSurModificationBase(TNotificationFichier e);
+    void AffecterSurNomFichier(TNotificationFichier e);
     TIndexEvent SurEnleverBase;
     TIndexEvent SurAjouterBase;
 
 private:
     int32_t indiceCourant_ = -1;
     std::vector<std::unique_ptr<TFichier>> fichiers_;
-    TNotifyEvent surChargement_;
-    TNotifyEvent surModificationBase_;
-    TNotifyEvent surNomFichier_;
+    TNotificationFichier surChargement_;
+    TNotificationFichier surModificationBase_;
+    TNotificationFichier surNomFichier_;
 };
 
 }  // namespace korvale

@@ -15,9 +15,11 @@
 //
 // Statuses: every operation answers the bytes written or consumed, -1 on failure; with
 // LeverExceptions set, failures raise EReadError ("Erreur de lecture du flux", or "Erreur
-// d'écriture dans le flux" for a stream-content shortfall; texts are Windows-1252). A stored count is never trusted
-// beyond the bytes that remain: a count larger than the rest fails the same way, before any
-// allocation; a negative or zero count reads as empty content (its 4 bytes consumed).
+// d'écriture dans le flux" for a stream-content shortfall; texts are Windows-1252).
+// A stored count is never trusted beyond the bytes that remain: a count larger than the rest
+// fails the same way, before any allocation; a negative or zero count reads as empty content
+// (its 4 bytes consumed). A sized value of another width is skipped forward only, never past
+// the end.
 // One thread at a time; the formatter frees its stream only when it owns it.
 #include <string>
 #include <vector>

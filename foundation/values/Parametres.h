@@ -77,7 +77,8 @@ class IInstanciateurParametre : public virtual IInterface {
 };
 
 // The link extension: created with destroy-at-zero, it lives as long as the meta-information
-// it is attached to, and clears the opposite link (its GUID `oppose`) when it goes.
+// it is attached to, and clears the opposite link (its GUID `oppose`) when it goes. A one-way
+// link (its type already links back to another class) counts its reference instead.
 template <class I>
 class TLienMetaInfo : public TObjetInterfacable, public virtual I {
  public:
@@ -87,8 +88,10 @@ class TLienMetaInfo : public TObjetInterfacable, public virtual I {
   ~TLienMetaInfo() override {
     IMetaInfo* lie = lie_;
     lie_ = nullptr;
-    // While the registry is freed, or once it is gone, the linked entry may no longer exist.
-    if (!lie || TSingletonMetaInfo::EnFinalisation() || generation_ != TSingletonMetaInfo::Generation()) return;
+    // A counted one-way link has no opposite to clear (the type links back to another class);
+    // while the registry is freed, or once it is gone, the linked entry may no longer exist.
+    if (!lie || garde_ || TSingletonMetaInfo::EnFinalisation() || generation_ != TSingletonMetaInfo::Generation())
+      return;
     // The opposite link points at our owner (the meta-information we extend): clear it, so
     // it never points at a meta-information that is gone.
     IInterface* reponse = nullptr;
@@ -100,7 +103,12 @@ class TLienMetaInfo : public TObjetInterfacable, public virtual I {
     reponse->_Release();
   }
   IMetaInfo* DonnerMetaInfoLiee() override { return lie_; }
-  void AffecterMetaInfoLiee(IMetaInfo* metaInfo) override { lie_ = metaInfo; }
+  void AffecterMetaInfoLiee(IMetaInfo* metaInfo) override {
+    lie_ = metaInfo;
+    garde_ = nullptr;
+  }
+  // Counts a reference on the linked meta-information (a link that no opposite link clears).
+  void GarderMetaInfoLiee() { garde_ = IPtr<IMetaInfo>(lie_); }
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
@@ -111,6 +119,7 @@ class TLienMetaInfo : public TObjetInterfacable, public virtual I {
   IMetaInfo* lie_;
   TGUID oppose_;
   uint32_t generation_;
+  IPtr<IMetaInfo> garde_;
 };
 
 class TAvecMetaInfoTypeDonnee : public TLienMetaInfo<IAvecMetaInfoTypeDonnee> {
@@ -132,8 +141,13 @@ void LierMetaInfos(IMetaInfo* classe, IMetaInfo* type) {
   using IClasse = typename LienClasse::IInterfaceLien;
   using IType = typename LienType::IInterfaceLien;
   if (Supports(classe, IClasse::IID)) return;  // already linked
-  IPtr<IInterface> versType(static_cast<IClasse*>(Creer<LienClasse>(type)));
-  if (!classe->AjouterExtension(IClasse::IID, versType.get())) return;
+  // A type already linked to another class (TArrayOfNumero after TArrayOfCardinal) links back to
+  // that one only: this class's link then holds the type counted, since nothing would clear it.
+  const bool typeDejaLie = Supports(type, IType::IID);
+  auto* lien = Creer<LienClasse>(type);
+  if (typeDejaLie) lien->GarderMetaInfoLiee();
+  IPtr<IInterface> versType(static_cast<IClasse*>(lien));
+  if (!classe->AjouterExtension(IClasse::IID, versType.get()) || typeDejaLie) return;
   IPtr<IInterface> versClasse(static_cast<IType*>(Creer<LienType>(classe)));
   type->AjouterExtension(IType::IID, versClasse.get());
 }

@@ -21,6 +21,9 @@
 //
 // Ownership: components are created with `new` and freed with `delete` (or by
 // their owner or parent). Release() on a form frees it on the next message turn.
+// A component's own destructor runs before its owned components go (newest first);
+// Notification(opRemove) reaches subscribers from the base destructor, so they may
+// use the freed component only as an identity (pointer, Name).
 // Texts (Caption, Hint) are UTF-8. Main thread only.
 #pragma once
 

@@ -23,6 +23,8 @@
 //   enter and leave notifications follow the pointer; a left press and release on
 //   the same control is a click; a second press within 500 ms is a double click.
 //   Disabled windows (under a modal one) get no input.
+// - Forms are built in code by their constructors; OnCreate is not fired by the
+//   toolkit (a constructor has no one to tell yet). OnDestroy fires when freed.
 // - Exceptions that leave a message handler go to Application.OnException when
 //   set, else to Application.ShowException (kept in ShownExceptions).
 // Main thread only.

@@ -7,7 +7,9 @@
 //
 // - A TCanvas is built over any cairo_t or cairo surface (window back-buffer,
 //   image, PDF, recording surface): printing draws through the same canvas.
-//   The canvas holds a cairo reference; the caller keeps its own.
+//   The canvas holds a cairo reference; the caller keeps its own. It turns shape
+//   anti-aliasing off on that context (pixel-exact GDI shapes; vector output is
+//   not affected).
 // - Texts are UTF-8 (invalid sequences are repaired before drawing, never fatal).
 // - Fonts come from a private font configuration holding only the Liberation
 //   fonts; "Arial", "MS Sans Serif", "Tahoma" and unknown names resolve to

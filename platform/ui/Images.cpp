@@ -514,6 +514,11 @@ int LireGif(GifFileType* g, GifByteType* buf, int n) {
   l->pos += k;
   return static_cast<int>(k);
 }
+// giflib has no text for some codes (and none for "no image at all").
+std::string MessageGif(int code) {
+  const char* m = GifErrorString(code);
+  return m ? m : "no image in the file";
+}
 int EcrireGif(GifFileType* g, const GifByteType* buf, int n) {
   static_cast<TOctets*>(g->UserData)->insert(static_cast<TOctets*>(g->UserData)->end(), buf, buf + n);
   return n;
@@ -524,10 +529,10 @@ void TGIFImage::LoadFromBytes(const TOctets& d) {
   LectureMemoire lm{&d, 0};
   int erreur = 0;
   GifFileType* g = DGifOpen(&lm, LireGif, &erreur);
-  if (!g) throw EInvalidGraphic(std::string("Invalid GIF image: ") + GifErrorString(erreur));
+  if (!g) throw EInvalidGraphic("Invalid GIF image: " + MessageGif(erreur));
   struct Fermeture { GifFileType* g; ~Fermeture() { int e; DGifCloseFile(g, &e); } } fermeture{g};
   if (DGifSlurp(g) != GIF_OK || g->ImageCount < 1)
-    throw EInvalidGraphic(std::string("Invalid GIF image: ") + GifErrorString(g->Error));
+    throw EInvalidGraphic("Invalid GIF image: " + MessageGif(g->Error));
   int64_t W = g->SWidth, H = g->SHeight;
   const SavedImage& im = g->SavedImages[0];
   const GifImageDesc& id = im.ImageDesc;

@@ -315,6 +315,26 @@ TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {
   EXPECT_EQ(adresse, nullptr);
 }
 
+TEST_F(Table, IteratorWhoseRecordMovesBackEnds) {
+  for (uint32_t i = 1; i <= 4; ++i) Ajouter(R(i * 10, i));
+  TParcoursXi it;
+  CommencerParcoursXi(it, h, 1);
+  Rec d;
+  ParcoursSuivantXi(it, &d);
+  ParcoursSuivantXi(it, &d);
+  ASSERT_TRUE(ParcoursSuivantXi(it, &d));
+  ASSERT_EQ(d.a, 30u);
+  d.a = 5;  // record 3 moves to the front: going on would repeat records 1 and 2
+  ModifierArticleXi(h, 3, &d);
+  EXPECT_FALSE(ParcoursSuivantXi(it, &d));
+  CommencerParcoursXi(it, h, 1);
+  ParcoursSuivantXi(it, &d);
+  ASSERT_EQ(d.a, 5u);
+  SupprimerArticleXi(h, 1);  // the next record goes: the walk goes on with the one after
+  ASSERT_TRUE(ParcoursSuivantXi(it, &d));
+  EXPECT_EQ(d.a, 20u);
+}
+
 struct Contexte {
   PXi h;
   std::vector<uint32_t> visites;

@@ -101,11 +101,11 @@ TEST_F(ObjetSerialisable, FailedContentFreesTheNewObject) {
 }
 
 TEST_F(ObjetSerialisable, ClassesByName) {
-  TSingletonMetaInfo::InscrireMetaInfoType(GuidDe("{0F0F0F0F-0000-0000-0000-000000000001}"), "STRING");
+  TSingletonMetaInfo::InscrireMetaInfoType(GuidDe("{0F0F0F0F-0000-0000-0000-000000000001}"), "TYPEESSAI");
   TBinaryFormatter f;
   EXPECT_EQ(f.EcrireClasse(TFSComplet::ClasseStatique()), 14);
   f.EcrireClasse(nullptr);
-  f.EcrireString("STRING");
+  f.EcrireString("TYPEESSAI");
   f.DonnerFlux()->DefinirPosition(0);
   TClasse classe = nullptr;
   EXPECT_EQ(f.LireClasse(classe), 14);

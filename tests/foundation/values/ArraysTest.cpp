@@ -414,5 +414,19 @@ TEST_F(Arrays, ClassesAreLinkedToTheirElementTypes) {
   EXPECT_TRUE(t->DoublonsAutorises());
 }
 
+TEST_F(Arrays, TheRegistryGoesAndComesBackWithClassesSharingAType) {
+  // TArrayOfNumero shares CARDINAL with TArrayOfCardinal: its one-way link must survive the
+  // type going first.
+  IPtr<IMetaInfo> numero = TSingletonMetaInfo::DonnerMetaInfoClasse(TArrayOfNumero::ClasseStatique());
+  ASSERT_TRUE(Supports<IAvecMetaInfoTypeElements>(numero));
+  TSingletonMetaInfo::Finaliser();
+  numero = nullptr;
+  InitialiserFondation();
+  IPtr<IAvecClasseArray> lien = Supports<IAvecClasseArray>(TMethodesCardinal::DonnerMetaInfoType());
+  ASSERT_TRUE(lien);
+  EXPECT_EQ(static_cast<IInterface*>(lien->DonnerClasseArray()),
+            static_cast<IInterface*>(TSingletonMetaInfo::DonnerMetaInfoClasse(TArrayOfCardinal::ClasseStatique()).get()));
+}
+
 }  // namespace
 }  // namespace korvale

@@ -193,3 +193,55 @@ TEST(Canvas, RegionsContainTheirShapes) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Canvas, RotatedTextGoesUpFromItsOrigin) {
+  TBitmap b(100, 100);
+  TCanvas& c = b.Canvas();
+  c.Font.Height = -14;
+  c.Font.Orientation = 900;  // a quarter turn counter-clockwise
+  c.TransparentText = true;
+  c.TextOut(40, 90, "Vertical");
+  int haut = 100, bas = 0, gauche = 100, droite = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (b.Pixel(x, y) != clWhite) {
+        haut = std::min(haut, y); bas = std::max(bas, y);
+        gauche = std::min(gauche, x); droite = std::max(droite, x);
+      }
+  EXPECT_LE(bas, 90);
+  EXPECT_GT(bas - haut, droite - gauche);  // taller than wide
+  EXPECT_GE(gauche, 40);                    // the text's top faces left: ink right of the origin
+  EXPECT_LE(droite, 40 + 17);
+}
+
+TEST(Canvas, GradientEdgesAndDashes) {
+  TBitmap b(40, 40);
+  TCanvas& c = b.Canvas();
+  c.GradientFill(Rect(0, 0, 40, 10), clBlack, clWhite, false);
+  EXPECT_EQ(b.Pixel(0, 5), clBlack);
+  EXPECT_EQ(b.Pixel(39, 5), clWhite);
+  uint32_t milieu = ColorToRGB(b.Pixel(20, 5));
+  EXPECT_GT(GetRValue(milieu), 100);
+  EXPECT_LT(GetRValue(milieu), 160);
+  TRect r = Rect(0, 10, 20, 30);
+  c.DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  EXPECT_EQ(r, Rect(2, 12, 18, 28));
+  EXPECT_EQ(b.Pixel(0, 15), static_cast<TColor>(ColorToRGB(clBtnShadow)));
+  EXPECT_EQ(b.Pixel(19, 15), static_cast<TColor>(ColorToRGB(clBtnHighlight)));
+  c.Pen.Style = psDot;
+  c.Pen.Color = clBlack;
+  c.MoveTo(20, 35);
+  c.LineTo(40, 35);
+  EXPECT_EQ(b.Pixel(20, 35), clBlack);
+  EXPECT_EQ(b.Pixel(23, 35), clWhite);  // dots of three pixels, gaps of three
+  c.Pen.Style = psClear;
+  c.MoveTo(20, 38);
+  c.LineTo(40, 38);
+  EXPECT_EQ(b.Pixel(25, 38), clWhite);
+}
+
+}  // namespace
+}  // namespace korvale

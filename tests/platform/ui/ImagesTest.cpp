@@ -156,3 +156,66 @@ TEST(Images, ResourcesAreFoundByNameWithoutCase) {
 
 }  // namespace
 }  // namespace korvale
+
+#include <random>
+
+namespace korvale {
+namespace {
+
+// Mutated files of every format load or throw EInvalidGraphic; nothing else happens.
+TEST(Images, MutatedFilesNeverCrashTheReaders) {
+  TBitmap b = Echantillon(true);
+  std::vector<TOctets> graines;
+  graines.push_back(b.SaveToBytes());
+  TPngImage png;
+  static_cast<TBitmap&>(png) = b;
+  graines.push_back(png.SaveToBytes());
+  TJPEGImage jpg;
+  static_cast<TBitmap&>(jpg) = b;
+  graines.push_back(jpg.SaveToBytes());
+  TGIFImage gif;
+  static_cast<TBitmap&>(gif) = b;
+  graines.push_back(gif.SaveToBytes());
+  TIcon ico;
+  static_cast<TBitmap&>(ico) = b;
+  graines.push_back(ico.SaveToBytes());
+  // An icon holding a classic DIB with its AND mask.
+  TOctets bmp = b.SaveToBytes();
+  TOctets dib(bmp.begin() + 14, bmp.end());
+  dib[8] = 24;  // doubled height: colour rows then mask rows
+  dib.resize(dib.size() + 4 * 12, 0);
+  TOctets icoDib = {0, 0, 1, 0, 1, 0, 16, 12, 0, 0, 1, 0, 32, 0};
+  uint32_t t = static_cast<uint32_t>(dib.size());
+  for (int i = 0; i < 4; ++i) icoDib.push_back((t >> (8 * i)) & 0xFF);
+  icoDib.insert(icoDib.end(), {22, 0, 0, 0});
+  icoDib.insert(icoDib.end(), dib.begin(), dib.end());
+  graines.push_back(icoDib);
+  std::mt19937 alea(12345);
+  int lus = 0;
+  for (const TOctets& g : graines) {
+    for (int essai = 0; essai < 150; ++essai) {
+      TOctets d = g;
+      int n = 1 + static_cast<int>(alea() % 8);
+      for (int k = 0; k < n; ++k) {
+        size_t pos = alea() % d.size();
+        switch (alea() % 3) {
+          case 0: d[pos] = static_cast<uint8_t>(alea()); break;
+          case 1: d[pos] = 0xFF; break;
+          default: d.resize(std::max<size_t>(1, pos)); break;
+        }
+        if (d.empty()) break;
+      }
+      try {
+        auto gr = ChargerGraphique(d);
+        TBitmap dst(8, 8);
+        dst.Canvas().StretchDraw(Rect(0, 0, 8, 8), *gr);
+        ++lus;
+      } catch (const EInvalidGraphic&) {
+      }
+    }
+  }
+  EXPECT_GT(lus, 0);
+}
+
+}  // namespace
+}  // namespace korvale
