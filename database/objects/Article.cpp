@@ -1,6 +1,7 @@
 #include "database/objects/Article.h"
 
 #include "database/objects/Table.h"
+#include "foundation/objects/Resultat.h"
 #include "foundation/values/Parametres.h"
 
 namespace korvale {
@@ -64,6 +65,23 @@ bool TArticle::Assigner(TArticle* source) {
   if (!source || !EstValide() || !source->EstValide()) return false;
   if (source == this) return true;
   return table_->AffecterArticleTransitoire(source, ligne_);
+}
+
+TResultat* TArticle::Supprimer() {
+  TCustomTable* table = table_;
+  if (table && table->SupprimerArticle(this)) {
+    if (genre_ != kGenreArticleTransitoire) {
+      table_ = nullptr;
+      ligne_ = kAucuneLigne;
+    }
+    return nullptr;
+  }
+  auto* erreur = Creer<TErreur>(std::string(ClassName()) + ".Supprimer : Impossible de supprimer l'article");
+  if (table) {
+    if (table->CodeErreur() == 0) table->DefinirCodeErreur(kErreurSuppression);
+    erreur->AjouterSousResultat(Creer<TErreur>(table->DonnerMessageErreur()));
+  }
+  return erreur;
 }
 
 template <class C>

@@ -28,6 +28,7 @@ namespace korvale {
 
 class TCustomTable;
 class TCustomChamp;
+class TResultat;
 
 inline constexpr uint8_t EI_Valide = 0;
 inline constexpr uint8_t EI_Detruite = 2;
@@ -68,6 +69,10 @@ class TArticle : public TObjetInterfacable {
   // table and row.
   virtual bool Affecter(TArticle* source);
   virtual bool Assigner(TArticle* source);
+  // Deletes the article's row through its table. None on success (the article then designates
+  // nothing); otherwise a temporary error "<class>.Supprimer : Impossible de supprimer
+  // l'article" with the table's message as its sub-result.
+  virtual TResultat* Supprimer();
   // Empty hook, called on a new blank transitory article.
   virtual void Initialiser() {}
 

@@ -8,6 +8,7 @@
 #include "database/objects/Article.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
+#include "foundation/objects/Resultat.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "platform/ExceptionsExecution.h"
 
@@ -331,6 +332,23 @@ TEST_F(TableTest, ArticleSurLigneSupprimeeNEstPlusValide) {
   EXPECT_EQ(t->CreerLigne(), e);
   EXPECT_FALSE(a->EstValide());
   EXPECT_NE(t->DonnerArticle(e + 1), a.get());
+}
+
+TEST_F(TableTest, SupprimerDonneUnResultat) {
+  Table t = Creer();
+  const int32_t e = t->CreerLigne();
+  IPtr<TArticle> a(t->DonnerArticle(e + 1));
+  IPtr<TArticle> libre(korvale::Creer<TArticle>(t.get(), kGenreArticleLibre, e + 1));
+  EXPECT_EQ(a->Supprimer(), nullptr);
+  EXPECT_EQ(t->NombreArticles(), 0);
+  // The free article designated the same row, which is gone.
+  t->DefinirCodeErreur(0);
+  TResultat* erreur = libre->Supprimer();
+  ASSERT_NE(erreur, nullptr);
+  EXPECT_TRUE(erreur->EstErreur());
+  EXPECT_EQ(erreur->DonnerMessage(), "TArticle.Supprimer : Impossible de supprimer l'article");
+  ASSERT_EQ(erreur->NombreSousResultats(), 1);
+  EXPECT_EQ(erreur->SousResultat(0)->DonnerMessage(), "Article inexistant");
 }
 
 TEST_F(TableTest, ArticleLibreReprendLaLigneDeLaSource) {
