@@ -388,4 +388,172 @@ void TEdit::PaintWindow(TCanvas& c) {
   c.TransparentText = false;
 }
 
+// ---------------------------------------------------------------- TCheckBox, TRadioButton
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 97;
+  height_ = 17;
+  TabStop = true;
+  color_ = clBtnFace;
+  ControlStyle = csSetCaption | csDoubleClicks | csCaptureMouse | csClickEvents;
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+  if (s == state_) return;
+  state_ = s;
+  Invalidate();
+  TWinControl::Click();
+}
+
+void TCheckBox::Toggle() {
+  switch (state_) {
+    case cbUnchecked: SetState(cbChecked); break;
+    case cbChecked: SetState(AllowGrayed ? cbGrayed : cbUnchecked); break;
+    case cbGrayed: SetState(cbUnchecked); break;
+  }
+}
+
+void TCheckBox::Click() {
+  // A user's click changes the state; the state change fires OnClick.
+  Toggle();
+}
+
+void TCheckBox::KeyUp(uint16_t& key, TShiftState s) {
+  TWinControl::KeyUp(key, s);
+  if (key == VK_SPACE) Click();
+}
+
+void TCheckBox::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON; return;
+    case CM_DIALOGCHAR:
+      if (EffectivelyEnabled() && Visible() && EstAccelerateur(static_cast<char32_t>(m.WParam), text_) &&
+          CanFocus()) {
+        SetFocus();
+        Click();
+        m.Result = 1;
+      }
+      return;
+    case WM_SETFOCUS: case WM_KILLFOCUS: case CM_TEXTCHANGED:
+      Invalidate();
+      TWinControl::Dispatch(m);
+      return;
+    default: TWinControl::Dispatch(m); return;
+  }
+}
+
+void TCheckBox::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t taille = 13;
+  int32_t y = (r.Height() - taille) / 2;
+  int32_t x = Alignment == taRightJustify ? 0 : r.Width() - taille;
+  TRect boite = Bounds(x, y, taille, taille);
+  bool actif = EffectivelyEnabled();
+  c.Pen.Color = clBtnShadow;
+  c.Brush.Color = state_ == cbGrayed ? clBtnFace : (actif ? clWindow : clBtnFace);
+  if (rond_) {
+    c.Ellipse(boite);
+    if (state_ == cbChecked) {
+      c.Brush.Color = actif ? clWindowText : clGrayText;
+      c.Pen.Color = c.Brush.Color;
+      c.Ellipse(boite.Left + 4, boite.Top + 4, boite.Right - 4, boite.Bottom - 4);
+    }
+  } else {
+    c.FillRect(boite);
+    TRect b = boite;
+    c.DrawEdge(b, EDGE_SUNKEN, BF_RECT);
+    if (state_ != cbUnchecked) {
+      c.Pen.Color = state_ == cbGrayed || !actif ? clGrayText : clWindowText;
+      for (int k = 0; k < 3; ++k) {   // the tick, three pixels thick
+        c.MoveTo(boite.Left + 3, boite.Top + 5 + k);
+        c.LineTo(boite.Left + 5, boite.Top + 7 + k);
+        c.LineTo(boite.Left + 10, boite.Top + 2 + k);
+      }
+    }
+  }
+  TRect t = r;
+  if (Alignment == taRightJustify) t.Left = taille + 4; else t.Right = x - 4;
+  c.Brush.Style = bsClear;
+  c.TransparentText = true;
+  c.Font = font_;
+  TRect calc = t;
+  c.DrawText(text_, calc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
+  if (actif) c.DrawText(text_, t, DT_SINGLELINE | DT_VCENTER);
+  else c.DrawTextEmbossed(text_, t, DT_SINGLELINE | DT_VCENTER);
+  if (Focused()) {
+    int32_t h = calc.Height();
+    TRect f = Rect(t.Left - 1, (r.Height() - h) / 2 - 1, t.Left + calc.Width() + 1, (r.Height() + h) / 2 + 1);
+    c.DrawFocusRect(f);
+  }
+  c.TransparentText = false;
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TCheckBox(AOwner) {
+  rond_ = true;
+  width_ = 113;
+}
+
+void TRadioButton::SetChecked(bool v) {
+  if (v == (state_ == cbChecked)) return;
+  if (v && parent_) {
+    for (int i = 0; i < parent_->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<TRadioButton*>(parent_->Controls(i)); r && r != this && r->state_ == cbChecked) {
+        r->state_ = cbUnchecked;
+        r->Invalidate();
+      }
+  }
+  SetState(v ? cbChecked : cbUnchecked);
+}
+
+void TRadioButton::Toggle() { SetChecked(true); }
+
+// ---------------------------------------------------------------- TGroupBox
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  width_ = 185;
+  height_ = 105;
+  color_ = clBtnFace;
+  ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+}
+
+void TGroupBox::Dispatch(TMessage& m) {
+  if (m.Msg == CM_TEXTCHANGED || m.Msg == CM_FONTCHANGED) {
+    Realign();
+    Invalidate();
+  }
+  TCustomControl::Dispatch(m);
+}
+
+void TGroupBox::AlignControls(TControl* aControl, TRect& r) {
+  TCanvas& c = Canvas();
+  c.Font = font_;
+  r.Top += c.TextHeight("0");
+  InflateRect(r, -1, -1);
+  TCustomControl::AlignControls(aControl, r);
+}
+
+void TGroupBox::Paint() {
+  TCanvas& c = Canvas();
+  c.Font = font_;
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t h = c.TextHeight("0");
+  TRect cadre = Rect(0, h / 2 - 1, r.Right, r.Bottom);
+  c.DrawEdge(cadre, EDGE_ETCHED, BF_RECT);
+  if (text_.empty()) return;
+  TRect t = Rect(8, 0, 0, h);
+  c.DrawText(text_, t, DT_SINGLELINE | DT_CALCRECT);
+  t.Right += 2;
+  t.Left -= 1;
+  c.FillRect(t);
+  c.TransparentText = true;
+  OffsetRect(t, 1, 0);
+  if (EffectivelyEnabled()) c.DrawText(text_, t, DT_SINGLELINE);
+  else c.DrawTextEmbossed(text_, t, DT_SINGLELINE);
+  c.TransparentText = false;
+}
+
 }  // namespace korvale

@@ -9,6 +9,11 @@
 //   OnChange fires after each change of the text, by the user or by code.
 // - TLabel: a windowless caption; with AutoSize it takes the size of its text;
 //   "&x" gives the accelerator that focuses FocusControl.
+// - TCheckBox: a box and its caption; a click or Space cycles Unchecked -> Checked
+//   (-> Grayed when AllowGrayed) and fires OnClick. Setting State by code fires it too.
+// - TRadioButton: checking one unchecks its siblings (same parent) that are radio
+//   buttons; a click checks it, never unchecks it.
+// - TGroupBox: a windowed container with an etched frame and a caption on its top line.
 // Main thread only.
 #pragma once
 
@@ -95,6 +100,49 @@ class TEdit : public TWinControl {
  private:
   void Remplacer(const std::u32string& nouveau, int32_t caret);
   int32_t caret_ = 0, selStart_ = 0, selLength_ = 0, ancre_ = 0;
+};
+
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+using enum TCheckBoxState;
+
+class TCheckBox : public TWinControl {
+ public:
+  explicit TCheckBox(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  TCheckBoxState State() const { return state_; }
+  void SetState(TCheckBoxState s);
+  bool Checked() const { return state_ == cbChecked; }
+  void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+  bool AllowGrayed = false;
+  TAlignment Alignment = taRightJustify;   // the caption's side of the box
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyUp(uint16_t& key, TShiftState s) override;
+  void Click() override;
+  virtual void Toggle();
+  TCheckBoxState state_ = cbUnchecked;
+  bool rond_ = false;   // drawn as a radio button
+};
+
+class TRadioButton : public TCheckBox {
+ public:
+  explicit TRadioButton(TComponent* AOwner);
+  void SetChecked(bool v);
+  bool Checked() const { return state_ == cbChecked; }
+
+ protected:
+  void Toggle() override;
+};
+
+class TGroupBox : public TCustomControl {
+ public:
+  explicit TGroupBox(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  void AlignControls(TControl* aControl, TRect& r) override;
+
+ protected:
+  void Paint() override;
 };
 
 }  // namespace korvale
