@@ -220,4 +220,90 @@ void TPageControl::PaintWindow(TCanvas& c) {
   c.TransparentText = false;
 }
 
+// ---------------------------------------------------------------- TProgressBar
+TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 150;
+  height_ = 16;
+  color_ = clBtnFace;
+  windowBorder_ = bsSingle;
+}
+
+void TProgressBar::SetRange(int32_t min, int32_t max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  SetPosition(position_);
+  Invalidate();
+}
+
+void TProgressBar::SetPosition(int32_t p) {
+  p = std::clamp(p, min_, max_);
+  if (p == position_) return;
+  position_ = p;
+  Invalidate();
+}
+
+int32_t TProgressBar::LargeurRemplie() const {
+  if (max_ <= min_) return 0;
+  int64_t w = ClientRect().Width();
+  return static_cast<int32_t>(w * (position_ - min_) / (max_ - min_));
+}
+
+void TProgressBar::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  TRect plein = r;
+  plein.Right = r.Left + LargeurRemplie();
+  c.Brush.Color = clHighlight;
+  if (!plein.Empty()) c.FillRect(plein);
+}
+
+// ---------------------------------------------------------------- TStatusBar
+TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 200;
+  height_ = 19;
+  color_ = clBtnFace;
+  SetAlign(alBottom);
+}
+
+void TStatusBar::SetSimpleText(const std::string& t) {
+  simpleText_ = t;
+  Invalidate();
+}
+
+TRect TStatusBar::PanelRect(int i) const {
+  TRect r = ClientRect();
+  if (i < 0 || i >= static_cast<int>(Panels.size())) return TRect{};
+  int32_t x = 0;
+  for (int k = 0; k < i; ++k) x += Panels[k].Width;
+  int32_t droite = i + 1 == static_cast<int>(Panels.size()) ? r.Right : std::min(r.Right, x + Panels[i].Width);
+  return Rect(std::min(x, r.Right), r.Top + 2, droite, r.Bottom);
+}
+
+void TStatusBar::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  c.Font = font_;
+  c.TransparentText = true;
+  auto zone = [&](TRect z, const std::string& texte, TAlignment a) {
+    if (z.Empty()) return;
+    TRect cadre = z;
+    c.Frame3D(cadre, clBtnShadow, clBtnHighlight, 1);
+    InflateRect(cadre, -1, 0);
+    uint32_t flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+    if (a == taCenter) flags |= DT_CENTER;
+    else if (a == taRightJustify) flags |= DT_RIGHT;
+    c.DrawText(texte, cadre, flags);
+  };
+  if (SimplePanel || Panels.empty()) {
+    zone(Rect(r.Left, r.Top + 2, r.Right, r.Bottom), simpleText_, taLeftJustify);
+  } else {
+    for (int i = 0; i < static_cast<int>(Panels.size()); ++i) zone(PanelRect(i), Panels[i].Text, Panels[i].Alignment);
+  }
+  c.TransparentText = false;
+}
+
 }  // namespace korvale

@@ -8,6 +8,10 @@
 // - TTabSheet: a page; it belongs to the page control given by SetPageControl and
 //   fills its display area. Only the active sheet is visible; a sheet with
 //   TabVisible false has no tab.
+// - TProgressBar: a sunken bar filled from the left in proportion to Position
+//   between Min and Max (Position is kept inside them); StepIt adds Step.
+// - TStatusBar: a bar (aligned to the bottom) showing SimpleText, or its panels
+//   side by side, each of its own width (the last one takes what remains).
 // Ownership: sheets are children of the page control and go with it.
 // Texts are UTF-8. Main thread only.
 #pragma once
@@ -79,6 +83,49 @@ class TPageControl : public TWinControl {
   void Retirer(TTabSheet* p);
   std::vector<TTabSheet*> pages_;
   TTabSheet* active_ = nullptr;
+};
+
+class TProgressBar : public TWinControl {
+ public:
+  explicit TProgressBar(TComponent* AOwner);
+  int32_t Min() const { return min_; }
+  int32_t Max() const { return max_; }
+  int32_t Position() const { return position_; }
+  void SetRange(int32_t min, int32_t max);
+  void SetPosition(int32_t p);
+  int32_t Step = 10;
+  void StepIt() { SetPosition(position_ + Step); }
+  void StepBy(int32_t d) { SetPosition(position_ + d); }
+  // The filled width in pixels (client area).
+  int32_t LargeurRemplie() const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+
+ private:
+  int32_t min_ = 0, max_ = 100, position_ = 0;
+};
+
+struct TStatusPanel {
+  std::string Text;
+  int32_t Width = 50;
+  TAlignment Alignment = taLeftJustify;
+};
+
+class TStatusBar : public TWinControl {
+ public:
+  explicit TStatusBar(TComponent* AOwner);
+  std::vector<TStatusPanel> Panels;   // call Invalidate after changing them
+  bool SimplePanel = false;
+  const std::string& SimpleText() const { return simpleText_; }
+  void SetSimpleText(const std::string& t);
+  TRect PanelRect(int i) const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+
+ private:
+  std::string simpleText_;
 };
 
 }  // namespace korvale
