@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/Clipbrd.h"
+
 namespace korvale {
 
 // ---------------------------------------------------------------- TEditNumerique
@@ -45,13 +47,26 @@ bool TEditNumerique::Convient(const std::u32string& s) const {
 }
 
 void TEditNumerique::KeyPress(char32_t& key) {
+  if (key < 32) { TEdit::KeyPress(key); return; }   // Backspace, Ctrl+A, the clipboard
   TWinControl::KeyPress(key);
   if (key == 0 || ReadOnly) return;
-  if (key < 32) { TEdit::KeyPress(key); return; }   // Backspace, Ctrl+A
+  char32_t c = key;
+  key = 0;
+  Taper(c);
+}
+
+void TEditNumerique::PasteFromClipboard() {
+  if (ReadOnly) return;
+  for (char32_t c : VersCodePoints(Clipboard().AsText())) {
+    if (c == '\r' || c == '\n') break;
+    if (c >= 32) Taper(c);
+  }
+}
+
+void TEditNumerique::Taper(char32_t c) {
+  if (c == '.') c = U',';
   std::u32string s = VersCodePoints(TEdit::Text());
   int32_t debut = SelStart(), longueur = SelLength();
-  char32_t c = key == '.' ? U',' : key;
-  key = 0;
   if (c == '-' && AllowNegative) {
     // The sign toggles wherever the caret stands.
     int32_t caret = debut;

@@ -41,6 +41,7 @@ class TEditNumerique : public TEdit {
   bool Valide() const;
   bool EnErreur() const { return erreur_; }
   int Refus() const { return refus_; }
+  void PasteFromClipboard() override;   // typed character by character
 
  protected:
   void KeyPress(char32_t& key) override;
@@ -49,6 +50,7 @@ class TEditNumerique : public TEdit {
 
  private:
   bool Convient(const std::u32string& s) const;   // fits the mask
+  void Taper(char32_t c);
   std::string pictureMask_;
   int32_t entiers_ = 10, decimales_ = 0;
   bool erreur_ = false;

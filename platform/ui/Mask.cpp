@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/Clipbrd.h"
+
 namespace korvale {
 
 namespace {
@@ -181,9 +183,28 @@ void TMaskEdit::KeyPress(char32_t& key) {
     key = 0;
     return;
   }
+  if (key == 3) { CopyToClipboard(); return; }
+  if (key == 22) { PasteFromClipboard(); key = 0; return; }
   if (key < 32) return;
   char32_t c = key;
   key = 0;
+  Taper(c);
+}
+
+void TMaskEdit::PasteFromClipboard() {
+  if (!IsMasked()) { TEdit::PasteFromClipboard(); return; }
+  if (ReadOnly) return;
+  // The pasted characters go in as if typed: what the mask refuses is dropped.
+  for (char32_t c : VersCodePoints(Clipboard().AsText())) {
+    if (c == '\r' || c == '\n') break;
+    if (c >= 32) Taper(c);
+  }
+}
+
+void TMaskEdit::Taper(char32_t c) {
+  std::u32string t = Affichage();
+  int32_t n = static_cast<int32_t>(t.size());
+  int32_t debut = SelStart(), longueur = SelLength();
   // A typed literal moves past it.
   if (debut < n && !positions_[debut].editable && positions_[debut].literal == c) {
     Afficher(t, debut + 1);

@@ -43,6 +43,7 @@ class TMaskEdit : public TEdit {
   bool ValidateEdit() const;
   // Keys refused by the mask since creation (a sound would tell the user).
   int Refus() const { return refus_; }
+  void PasteFromClipboard() override;
 
  protected:
   void KeyDown(uint16_t& key, TShiftState s) override;
@@ -56,6 +57,7 @@ class TMaskEdit : public TEdit {
     int casse = 0;          // 1 upper, -1 lower
   };
   bool Accepte(const Position& p, char32_t& c) const;
+  void Taper(char32_t c);   // a typed character at the caret
   std::u32string Affichage() const { return VersCodePoints(TEdit::Text()); }
   void Afficher(const std::u32string& s, int32_t caret);
   int32_t ProchaineEditable(int32_t depuis) const;   // -1 when none

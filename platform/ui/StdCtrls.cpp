@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
 
 namespace korvale {
@@ -283,6 +284,25 @@ void TEdit::SetSelText(const std::string& t) {
   Remplacer(n, selStart_ + static_cast<int32_t>(ins.size()));
 }
 
+void TEdit::CopyToClipboard() {
+  if (PasswordChar || selLength_ == 0) return;
+  Clipboard().SetAsText(SelText());
+}
+
+void TEdit::CutToClipboard() {
+  if (ReadOnly || PasswordChar || selLength_ == 0) return;
+  CopyToClipboard();
+  SetSelText("");
+}
+
+void TEdit::PasteFromClipboard() {
+  if (ReadOnly) return;
+  std::string t = Clipboard().AsText();
+  size_t fin = t.find_first_of("\r\n");
+  if (fin != std::string::npos) t.resize(fin);
+  SetSelText(t);
+}
+
 void TEdit::Dispatch(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; return;
@@ -352,6 +372,9 @@ void TEdit::KeyPress(char32_t& key) {
     return;
   }
   if (key == 1) { SelectAll(); return; }  // Ctrl+A
+  if (key == 3) { CopyToClipboard(); return; }      // Ctrl+C
+  if (key == 24) { CutToClipboard(); return; }      // Ctrl+X
+  if (key == 22) { PasteFromClipboard(); return; }  // Ctrl+V
   if (key < 32) return;                    // Enter, Escape, Tab and other controls type nothing
   SetSelText(VersUtf8(key));
 }

@@ -5,7 +5,8 @@
 //   its own (when not mrNone) before OnClick. Enter clicks the focused button, or
 //   the Default button when the focus is not on a button; Escape clicks the
 //   Cancel button (both through the form's dialog keys). Space clicks it too.
-// - TEdit: single-line text entry (UTF-8 text, caret and selection in characters);
+// - TEdit: single-line text entry (UTF-8 text, caret and selection in characters),
+//   with the clipboard (a pasted text is cut at its first line end);
 //   OnChange fires after each change of the text, by the user or by code.
 // - TLabel: a windowless caption; with AutoSize it takes the size of its text;
 //   "&x" gives the accelerator that focuses FocusControl.
@@ -87,6 +88,10 @@ class TEdit : public TWinControl {
   void SetSelText(const std::string& t);   // replaces the selection
   void SelectAll();
   void ClearSelection() { SetSelText(""); }
+  // Clipboard (Ctrl+C, Ctrl+X, Ctrl+V): text only. A password field copies nothing.
+  void CopyToClipboard();
+  void CutToClipboard();
+  virtual void PasteFromClipboard();
   bool Modified = false;
   TNotifyEvent OnChange;
   TAlignment Alignment = taLeftJustify;

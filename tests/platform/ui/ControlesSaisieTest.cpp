@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/ui/ChampsNumeriques.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Mask.h"
@@ -247,6 +248,52 @@ TEST(Dialogs, InputBoxIsAnsweredByAScript) {
   s.scriptKey(VK_ESCAPE);
   EXPECT_FALSE(InputQuery("Nom", "Nom :", v));
   EXPECT_EQ(v, "x");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Clipboard, EditCopiesCutsAndPastesAndMaskedFieldsFilterThePaste) {
+  TSessionHeadless s;
+  TForm* f = Fiche();
+  auto* e = Sur<TEdit>(f, "Nom", Bounds(10, 10, 150, 21));
+  auto* m = Sur<TMaskEdit>(f, "Telephone", Bounds(10, 40, 150, 21));
+  m->SetEditMask("!99 99 99 99 99 99;0;-");
+  auto* n = Sur<TEditNumerique>(f, "Nombre", Bounds(10, 70, 150, 21));
+  auto* p = Sur<TEdit>(f, "MotDePasse", Bounds(10, 100, 150, 21));
+  p->PasswordChar = '*';
+  f->Show();
+  e->SetText("Élodie Martin");
+  s.click(e);
+  e->SelectAll();
+  s.key('C', ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), "Élodie Martin");
+  e->SetSelStart(0);
+  e->SetSelLength(7);
+  s.key('X', ssCtrl);
+  EXPECT_EQ(e->Text(), "Martin");
+  EXPECT_EQ(Clipboard().AsText(), "Élodie ");
+  s.key(VK_END);
+  s.key('V', ssCtrl);
+  EXPECT_EQ(e->Text(), "MartinÉlodie ");
+  // A password is never copied.
+  p->SetText("secret");
+  s.click(p);
+  p->SelectAll();
+  s.key('C', ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), "Élodie ");
+  Clipboard().SetAsText("06.12.34.56.78\r\nsuite");
+  s.click(m);
+  s.key(VK_HOME);
+  s.key('V', ssCtrl);
+  EXPECT_EQ(m->Text(), "0612345678");
+  Clipboard().SetAsText("12a3,5");
+  s.click(n);
+  s.key('V', ssCtrl);
+  EXPECT_EQ(n->Text(), "123,5");
 }
 
 }  // namespace
