@@ -306,4 +306,103 @@ void TStatusBar::PaintWindow(TCanvas& c) {
   c.TransparentText = false;
 }
 
+// ---------------------------------------------------------------- TTrackBar
+namespace {
+constexpr int32_t MargePiste = 10;
+}
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 150;
+  height_ = 45;
+  TabStop = true;
+  color_ = clBtnFace;
+}
+
+void TTrackBar::SetRange(int32_t min, int32_t max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  int32_t p = std::clamp(position_, min_, max_);
+  if (p != position_) SetPosition(p);
+  Invalidate();
+}
+
+void TTrackBar::SetPosition(int32_t p) {
+  p = std::clamp(p, min_, max_);
+  if (p == position_) return;
+  position_ = p;
+  Invalidate();
+  if (OnChange) OnChange(this);
+}
+
+int32_t TTrackBar::XDePosition(int32_t p) const {
+  int32_t piste = std::max(1, ClientWidth() - 2 * MargePiste);
+  if (max_ <= min_) return MargePiste;
+  return MargePiste + static_cast<int32_t>(int64_t(piste) * (p - min_) / (max_ - min_));
+}
+
+int32_t TTrackBar::PositionDeX(int32_t x) const {
+  int32_t piste = std::max(1, ClientWidth() - 2 * MargePiste);
+  if (max_ <= min_) return min_;
+  int64_t d = std::clamp(x - MargePiste, 0, piste);
+  return min_ + static_cast<int32_t>((d * (max_ - min_) + piste / 2) / piste);
+}
+
+void TTrackBar::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
+    case WM_SETFOCUS: case WM_KILLFOCUS: Invalidate(); break;
+    default: break;
+  }
+  TWinControl::Dispatch(m);
+}
+
+void TTrackBar::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  switch (key) {
+    case VK_RIGHT: case VK_DOWN: SetPosition(position_ + 1); break;
+    case VK_LEFT: case VK_UP: SetPosition(position_ - 1); break;
+    case VK_NEXT: SetPosition(position_ + PageSize); break;
+    case VK_PRIOR: SetPosition(position_ - PageSize); break;
+    case VK_HOME: SetPosition(min_); break;
+    case VK_END: SetPosition(max_); break;
+    default: break;
+  }
+}
+
+void TTrackBar::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  TWinControl::MouseDown(b, s, x, y);
+  if (b != mbLeft) return;
+  if (CanFocus()) SetFocus();
+  SetPosition(PositionDeX(x));
+}
+
+void TTrackBar::MouseMove(TShiftState s, int32_t x, int32_t y) {
+  TWinControl::MouseMove(s, x, y);
+  if ((s & ssLeft) && MouseCapture()) SetPosition(PositionDeX(x));
+}
+
+void TTrackBar::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  TRect piste = Rect(MargePiste - 2, 8, r.Right - MargePiste + 2, 12);
+  c.DrawEdge(piste, EDGE_SUNKEN, BF_RECT);
+  for (int32_t p = min_; p <= max_ && max_ - min_ <= 200; ++p) {   // one tick per position
+    int32_t x = XDePosition(p);
+    c.Pen.Color = clWindowText;
+    c.MoveTo(x, 26);
+    c.LineTo(x, 30);
+  }
+  int32_t x = XDePosition(position_);
+  TRect pouce = Rect(x - 5, 2, x + 6, 22);
+  c.Brush.Color = clBtnFace;
+  c.FillRect(pouce);
+  c.DrawEdge(pouce, EDGE_RAISED, BF_RECT);
+  if (Focused()) {
+    TRect f = r;
+    c.DrawFocusRect(f);
+  }
+}
+
 }  // namespace korvale

@@ -12,6 +12,9 @@
 //   between Min and Max (Position is kept inside them); StepIt adds Step.
 // - TStatusBar: a bar (aligned to the bottom) showing SimpleText, or its panels
 //   side by side, each of its own width (the last one takes what remains).
+// - TTrackBar: a horizontal slider; Position stays inside [Min, Max]; a click on the
+//   track moves the thumb there, arrows step by one, Page Up/Down by PageSize, Home and
+//   End go to the ends; OnChange fires after each change of Position.
 // Ownership: sheets are children of the page control and go with it.
 // Texts are UTF-8. Main thread only.
 #pragma once
@@ -126,6 +129,31 @@ class TStatusBar : public TWinControl {
 
  private:
   std::string simpleText_;
+};
+
+class TTrackBar : public TWinControl {
+ public:
+  explicit TTrackBar(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  int32_t Min() const { return min_; }
+  int32_t Max() const { return max_; }
+  int32_t Position() const { return position_; }
+  void SetRange(int32_t min, int32_t max);
+  void SetPosition(int32_t p);
+  int32_t PageSize = 2;
+  TNotifyEvent OnChange;
+  // The thumb's centre for a position, and the position nearest to a client x.
+  int32_t XDePosition(int32_t p) const;
+  int32_t PositionDeX(int32_t x) const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
+  void MouseMove(TShiftState s, int32_t x, int32_t y) override;
+
+ private:
+  int32_t min_ = 0, max_ = 10, position_ = 0;
 };
 
 }  // namespace korvale

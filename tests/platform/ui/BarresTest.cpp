@@ -56,3 +56,38 @@ TEST(StatusBar, PanelsSideBySideTheLastTakesTheRest) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(TrackBar, ClickKeysAndRange) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBounds(10, 10, 300, 200);
+  auto* t = new TTrackBar(f);
+  t->SetParent(f);
+  t->SetBounds(10, 10, 120, 40);   // a track of 100 pixels
+  int changes = 0;
+  t->OnChange = [&](TComponent*) { ++changes; };
+  f->Show();
+  s.click(t, {t->XDePosition(7), 10});
+  EXPECT_EQ(t->Position(), 7);
+  s.key(VK_RIGHT);
+  s.key(VK_RIGHT);
+  s.key(VK_RIGHT);
+  s.key(VK_RIGHT);   // stops at Max, no change
+  EXPECT_EQ(t->Position(), 10);
+  s.key(VK_PRIOR);
+  EXPECT_EQ(t->Position(), 8);
+  s.key(VK_HOME);
+  EXPECT_EQ(t->Position(), 0);
+  EXPECT_EQ(changes, 6);
+  t->SetRange(5, 20);
+  EXPECT_EQ(t->Position(), 5);
+  t->SetRange(3, 3);   // an empty range: no division by zero
+  EXPECT_EQ(t->PositionDeX(60), 3);
+  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_trackbar.png").string());
+}
+
+}  // namespace
+}  // namespace korvale
