@@ -579,4 +579,131 @@ void TGroupBox::Paint() {
   c.TransparentText = false;
 }
 
+// ---------------------------------------------------------------- TMemo
+TMemo::TMemo(TComponent* AOwner) : TEdit(AOwner) {
+  width_ = 185;
+  height_ = 89;
+  AutoSelect = false;
+}
+
+std::vector<std::string> TMemo::Lines() const {
+  std::vector<std::string> l;
+  const std::string& t = TEdit::Text();
+  size_t debut = 0;
+  while (true) {
+    size_t fin = t.find("\r\n", debut);
+    if (fin == std::string::npos) { l.push_back(t.substr(debut)); break; }
+    l.push_back(t.substr(debut, fin - debut));
+    debut = fin + 2;
+  }
+  if (l.size() == 1 && l[0].empty()) l.clear();
+  return l;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  std::string t;
+  for (size_t i = 0; i < lines.size(); ++i) t += (i ? "\r\n" : "") + lines[i];
+  SetText(t);
+}
+
+TPoint TMemo::CaretPosDe(int32_t index) const {
+  std::u32string s = VersCodePoints(TEdit::Text());
+  int32_t ligne = 0, col = 0;
+  for (int32_t i = 0; i < index && i < static_cast<int32_t>(s.size()); ++i) {
+    if (s[i] == '\r') continue;
+    if (s[i] == '\n') { ++ligne; col = 0; } else ++col;
+  }
+  return {col, ligne};
+}
+
+void TMemo::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) {
+    m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL | (WantReturns ? intptr_t(DLGC_WANTALLKEYS) : intptr_t(0));
+    return;
+  }
+  TEdit::Dispatch(m);
+}
+
+void TMemo::KeyDown(uint16_t& key, TShiftState s) {
+  std::u32string t = VersCodePoints(TEdit::Text());
+  int32_t n = static_cast<int32_t>(t.size());
+  int32_t caret = SelStart() + SelLength();
+  if ((key == VK_UP || key == VK_DOWN) && !(s & ssShift)) {
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    TPoint p = CaretPosDe(caret);
+    int32_t cible = p.Y + (key == VK_DOWN ? 1 : -1);
+    if (cible < 0) { SetSelStart(0); return; }
+    // The index of column p.X (or the line's end) on the target line.
+    int32_t ligne = 0, i = 0;
+    while (i < n && ligne < cible) { if (t[i] == '\n') ++ligne; ++i; }
+    if (ligne < cible) { SetSelStart(n); return; }
+    int32_t col = 0;
+    while (i < n && t[i] != '\r' && t[i] != '\n' && col < p.X) { ++i; ++col; }
+    SetSelStart(i);
+    return;
+  }
+  if ((key == VK_HOME || key == VK_END) && !(s & (ssShift | ssCtrl))) {
+    // The start or the end of the caret's line.
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    int32_t i = caret;
+    if (key == VK_HOME) { while (i > 0 && t[i - 1] != '\n') --i; }
+    else { while (i < n && t[i] != '\r' && t[i] != '\n') ++i; }
+    SetSelStart(i);
+    return;
+  }
+  if (key == VK_DELETE && !ReadOnly && SelLength() == 0 && caret + 1 < n && t[caret] == '\r' && t[caret + 1] == '\n') {
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    SetSelLength(2);
+    SetSelText("");
+    return;
+  }
+  TEdit::KeyDown(key, s);
+}
+
+void TMemo::KeyPress(char32_t& key) {
+  if (key == 13) {
+    TWinControl::KeyPress(key);
+    if (key == 0 || ReadOnly || !WantReturns) return;
+    SetSelText("\r\n");
+    return;
+  }
+  if (key == 8 && !ReadOnly && SelLength() == 0 && SelStart() >= 2) {
+    std::u32string t = VersCodePoints(TEdit::Text());
+    if (t[SelStart() - 1] == '\n' && t[SelStart() - 2] == '\r') {
+      TWinControl::KeyPress(key);
+      if (key == 0) return;
+      SetSelStart(SelStart() - 2);
+      SetSelLength(2);
+      SetSelText("");
+      return;
+    }
+  }
+  TEdit::KeyPress(key);
+}
+
+void TMemo::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = EffectivelyEnabled() ? color_ : clBtnFace;
+  c.FillRect(r);
+  c.Font = font_;
+  if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
+  c.TransparentText = true;
+  int32_t h = c.TextMetrics().tmHeight;
+  std::vector<std::string> lignes = Lines();
+  for (size_t i = 0; i < lignes.size(); ++i) c.TextOut(2, 1 + static_cast<int32_t>(i) * h, lignes[i]);
+  if (Focused()) {
+    TPoint p = CaretPosDe(SelStart() + SelLength());
+    std::string avant;
+    if (p.Y < static_cast<int32_t>(lignes.size())) avant = VersUtf8(VersCodePoints(lignes[p.Y]).substr(0, p.X));
+    int32_t x = 2 + c.TextWidth(avant), y = 1 + p.Y * h;
+    c.Brush.Color = clWindowText;
+    c.FillRect(Rect(x, y, x + 1, y + h));
+  }
+  c.TransparentText = false;
+}
+
 }  // namespace korvale

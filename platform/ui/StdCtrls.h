@@ -10,6 +10,9 @@
 //   OnChange fires after each change of the text, by the user or by code.
 // - TLabel: a windowless caption; with AutoSize it takes the size of its text;
 //   "&x" gives the accelerator that focuses FocusControl.
+// - TMemo: a multi-line TEdit; lines end with CR LF in Text; Enter types a line end
+//   (when WantReturns), Backspace and Delete take a whole CR LF, Up and Down move
+//   between lines, Home and End go to the ends of the line.
 // - TCheckBox: a box and its caption; a click or Space cycles Unchecked -> Checked
 //   (-> Grayed when AllowGrayed) and fires OnClick. Setting State by code fires it too.
 // - TRadioButton: checking one unchecks its siblings (same parent) that are radio
@@ -19,6 +22,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 
@@ -105,6 +109,22 @@ class TEdit : public TWinControl {
  private:
   void Remplacer(const std::u32string& nouveau, int32_t caret);
   int32_t caret_ = 0, selStart_ = 0, selLength_ = 0, ancre_ = 0;
+};
+
+class TMemo : public TEdit {
+ public:
+  explicit TMemo(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  bool WantReturns = true;
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  // The line and column (characters) of a caret index.
+  TPoint CaretPosDe(int32_t index) const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyPress(char32_t& key) override;
 };
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };

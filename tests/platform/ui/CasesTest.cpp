@@ -100,3 +100,44 @@ TEST(ShapeAndBevel, DrawnWhereTheyStand) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(Memo, LinesEndWithCrLfAndEditAcrossThem) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBounds(10, 10, 300, 200);
+  auto* ok = new TButton(f);
+  ok->SetParent(f);
+  ok->SetBounds(200, 150, 75, 25);
+  ok->SetDefault(true);
+  int valide = 0;
+  ok->OnClick = [&](TComponent*) { ++valide; };
+  auto* m = new TMemo(f);
+  m->SetParent(f);
+  m->SetBounds(10, 10, 180, 100);
+  f->Show();
+  s.click(m);
+  s.typeText("Bonjour");
+  s.key(VK_RETURN);   // a line end, not the default button
+  s.typeText("élève");
+  EXPECT_EQ(valide, 0);
+  EXPECT_EQ(m->Text(), "Bonjour\r\nélève");
+  EXPECT_EQ(m->Lines(), (std::vector<std::string>{"Bonjour", "élève"}));
+  s.key(VK_UP);
+  EXPECT_EQ(m->CaretPosDe(m->SelStart()), (TPoint{5, 0}));
+  s.key(VK_END);
+  s.key(VK_DELETE);   // takes the whole line end
+  EXPECT_EQ(m->Text(), "Bonjourélève");
+  s.key(VK_RETURN);
+  s.typeText("\b");
+  EXPECT_EQ(m->Text(), "Bonjourélève");
+  m->SetLines({"a", "", "c"});
+  EXPECT_EQ(m->Text(), "a\r\n\r\nc");
+  EXPECT_EQ(m->Lines().size(), 3u);
+  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_memo.png").string());
+}
+
+}  // namespace
+}  // namespace korvale
