@@ -706,4 +706,104 @@ void TMemo::PaintWindow(TCanvas& c) {
   c.TransparentText = false;
 }
 
+// ---------------------------------------------------------------- TScrollBar
+TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 121;
+  height_ = LargeurBarreDefilement;
+  TabStop = true;
+  color_ = clScrollBar;
+}
+
+void TScrollBar::SetKind(TScrollBarKind k) {
+  if (k == kind_) return;
+  kind_ = k;
+  SetBounds(left_, top_, height_, width_);
+}
+
+void TScrollBar::SetParams(int32_t position, int32_t min, int32_t max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  int32_t p = std::clamp(position, min_, max_);
+  Invalidate();
+  if (p == position_) return;
+  position_ = p;
+  if (OnChange) OnChange(this);
+}
+
+TRect TScrollBar::Pouce() const {
+  int32_t e = Epaisseur(), piste = std::max(0, Longueur() - 3 * e);
+  int32_t d = max_ > min_ ? static_cast<int32_t>(int64_t(piste) * (position_ - min_) / (max_ - min_)) : 0;
+  return kind_ == sbHorizontal ? Rect(e + d, 0, 2 * e + d, e) : Rect(0, e + d, e, 2 * e + d);
+}
+
+int TScrollBar::CodeEn(TPoint p) const {
+  int32_t v = kind_ == sbHorizontal ? p.X : p.Y;
+  int32_t e = Epaisseur();
+  TRect t = Pouce();
+  int32_t debut = kind_ == sbHorizontal ? t.Left : t.Top;
+  if (v < e) return SB_LINEUP;
+  if (v >= Longueur() - e) return SB_LINEDOWN;
+  if (v < debut) return SB_PAGEUP;
+  if (v >= debut + e) return SB_PAGEDOWN;
+  return -1;
+}
+
+void TScrollBar::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) { m.Result = DLGC_WANTARROWS; return; }
+  if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS) Invalidate();
+  TWinControl::Dispatch(m);
+}
+
+void TScrollBar::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  TWinControl::MouseDown(b, s, x, y);
+  if (b != mbLeft) return;
+  switch (CodeEn({x, y})) {
+    case SB_LINEUP: SetPosition(position_ - SmallChange); break;
+    case SB_LINEDOWN: SetPosition(position_ + SmallChange); break;
+    case SB_PAGEUP: SetPosition(position_ - LargeChange); break;
+    case SB_PAGEDOWN: SetPosition(position_ + LargeChange); break;
+    default: break;
+  }
+}
+
+void TScrollBar::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  switch (key) {
+    case VK_LEFT: case VK_UP: SetPosition(position_ - SmallChange); break;
+    case VK_RIGHT: case VK_DOWN: SetPosition(position_ + SmallChange); break;
+    case VK_PRIOR: SetPosition(position_ - LargeChange); break;
+    case VK_NEXT: SetPosition(position_ + LargeChange); break;
+    case VK_HOME: SetPosition(min_); break;
+    case VK_END: SetPosition(max_); break;
+    default: break;
+  }
+}
+
+void TScrollBar::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t e = Epaisseur(), l = Longueur();
+  TRect a = kind_ == sbHorizontal ? Rect(0, 0, e, e) : Rect(0, 0, e, e);
+  TRect z = kind_ == sbHorizontal ? Rect(l - e, 0, l, e) : Rect(0, l - e, e, l);
+  TRect t = Pouce();
+  for (TRect* q : {&a, &z, &t}) {
+    c.Brush.Color = clBtnFace;
+    c.FillRect(*q);
+    TRect b = *q;
+    c.DrawEdge(b, EDGE_RAISED, BF_RECT);
+  }
+  c.Brush.Color = EffectivelyEnabled() ? clBtnText : clGrayText;
+  c.Pen.Color = c.Brush.Color;
+  int32_t m = e / 2;
+  if (kind_ == sbHorizontal) {
+    c.Polygon({{m + 2, m - 4}, {m + 2, m + 4}, {m - 2, m}});
+    c.Polygon({{l - m - 2, m - 4}, {l - m - 2, m + 4}, {l - m + 2, m}});
+  } else {
+    c.Polygon({{m - 4, m + 2}, {m + 4, m + 2}, {m, m - 2}});
+    c.Polygon({{m - 4, l - m - 2}, {m + 4, l - m - 2}, {m, l - m + 2}});
+  }
+}
+
 }  // namespace korvale

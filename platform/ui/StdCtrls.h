@@ -13,6 +13,9 @@
 // - TMemo: a multi-line TEdit; lines end with CR LF in Text; Enter types a line end
 //   (when WantReturns), Backspace and Delete take a whole CR LF, Up and Down move
 //   between lines, Home and End go to the ends of the line.
+// - TScrollBar: a stand-alone horizontal or vertical scroll bar; arrows step by
+//   SmallChange, the track by LargeChange, Position stays in [Min, Max]; OnChange
+//   fires after each change of Position.
 // - TCheckBox: a box and its caption; a click or Space cycles Unchecked -> Checked
 //   (-> Grayed when AllowGrayed) and fires OnClick. Setting State by code fires it too.
 // - TRadioButton: checking one unchecks its siblings (same parent) that are radio
@@ -125,6 +128,38 @@ class TMemo : public TEdit {
   void PaintWindow(TCanvas& canvas) override;
   void KeyDown(uint16_t& key, TShiftState s) override;
   void KeyPress(char32_t& key) override;
+};
+
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+using enum TScrollBarKind;
+
+class TScrollBar : public TWinControl {
+ public:
+  explicit TScrollBar(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  TScrollBarKind Kind() const { return kind_; }
+  void SetKind(TScrollBarKind k);
+  int32_t Min() const { return min_; }
+  int32_t Max() const { return max_; }
+  int32_t Position() const { return position_; }
+  void SetParams(int32_t position, int32_t min, int32_t max);
+  void SetPosition(int32_t p) { SetParams(p, min_, max_); }
+  int32_t SmallChange = 1, LargeChange = 1;
+  TNotifyEvent OnChange;
+  // The scroll code (SB_LINEUP ...) of a client point, -1 on the thumb.
+  int CodeEn(TPoint p) const;
+  TRect Pouce() const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+
+ private:
+  int32_t Longueur() const { return kind_ == sbHorizontal ? width_ : height_; }
+  int32_t Epaisseur() const { return kind_ == sbHorizontal ? height_ : width_; }
+  TScrollBarKind kind_ = sbHorizontal;
+  int32_t min_ = 0, max_ = 100, position_ = 0;
 };
 
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };

@@ -141,3 +141,40 @@ TEST(Memo, LinesEndWithCrLfAndEditAcrossThem) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(ScrollBar, ArrowsTrackAndKeysStayInRange) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBounds(10, 10, 300, 200);
+  auto* b = new TScrollBar(f);
+  b->SetParent(f);
+  b->SetBounds(10, 10, 200, 17);
+  b->SetParams(0, 0, 20);
+  b->LargeChange = 5;
+  int changes = 0;
+  b->OnChange = [&](TComponent*) { ++changes; };
+  f->Show();
+  s.click(b, {195, 8});   // right arrow
+  EXPECT_EQ(b->Position(), 1);
+  s.click(b, {150, 8});   // the track after the thumb
+  EXPECT_EQ(b->Position(), 6);
+  s.click(b, {5, 8});
+  EXPECT_EQ(b->Position(), 5);
+  s.key(VK_END);
+  s.key(VK_NEXT);          // already at Max: no change
+  EXPECT_EQ(b->Position(), 20);
+  EXPECT_EQ(changes, 4);
+  b->SetKind(sbVertical);
+  EXPECT_EQ(b->Width(), 17);
+  EXPECT_EQ(b->Height(), 200);
+  EXPECT_EQ(b->CodeEn({8, 5}), SB_LINEUP);
+  b->SetParams(0, 7, 7);   // an empty range: the position is its only value
+  EXPECT_EQ(b->Position(), 7);
+  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_scrollbar.png").string());
+}
+
+}  // namespace
+}  // namespace korvale
