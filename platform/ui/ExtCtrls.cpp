@@ -109,4 +109,72 @@ void TImage::Paint() {
   g->Transparent = t;
 }
 
+// ---------------------------------------------------------------- TBevel, TShape
+TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  width_ = 50;
+  height_ = 50;
+}
+
+void TBevel::Paint() {
+  TCanvas& c = Canvas();
+  TColor haut = Style == TBevelStyle::bsLowered ? clBtnShadow : clBtnHighlight;
+  TColor bas = Style == TBevelStyle::bsLowered ? clBtnHighlight : clBtnShadow;
+  auto ligne = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, TColor col) {
+    c.Pen.Color = col;
+    c.Pen.Width = 1;
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+  };
+  int32_t w = width_, h = height_;
+  switch (Shape) {
+    case TBevelShape::bsBox: {
+      TRect r = ClientRect();
+      c.Frame3D(r, haut, bas, 1);
+      break;
+    }
+    case TBevelShape::bsFrame: {
+      TRect r = Rect(0, 0, w - 1, h - 1);
+      c.Frame3D(r, haut, haut, 1);
+      r = Rect(1, 1, w, h);
+      c.Frame3D(r, bas, bas, 1);
+      break;
+    }
+    case TBevelShape::bsTopLine: ligne(0, 0, w, 0, haut); ligne(0, 1, w, 1, bas); break;
+    case TBevelShape::bsBottomLine: ligne(0, h - 2, w, h - 2, haut); ligne(0, h - 1, w, h - 1, bas); break;
+    case TBevelShape::bsLeftLine: ligne(0, 0, 0, h, haut); ligne(1, 0, 1, h, bas); break;
+    case TBevelShape::bsRightLine: ligne(w - 2, 0, w - 2, h, haut); ligne(w - 1, 0, w - 1, h, bas); break;
+    case TBevelShape::bsSpacer: break;
+  }
+}
+
+TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) {
+  width_ = 65;
+  height_ = 65;
+  Brush.Color = clWhite;
+}
+
+void TShape::Paint() {
+  TCanvas& c = Canvas();
+  c.Pen = Pen;
+  c.Brush = Brush;
+  int32_t d = Pen.Width / 2;
+  int32_t w = width_ - Pen.Width + 1, h = height_ - Pen.Width + 1;
+  int32_t x = d, y = d;
+  if (Shape == stSquare || Shape == stRoundSquare || Shape == stCircle) {
+    int32_t m = std::min(w, h);
+    x += (w - m) / 2;
+    y += (h - m) / 2;
+    w = h = m;
+  }
+  switch (Shape) {
+    case stRectangle: case stSquare: c.Rectangle(x, y, x + w, y + h); break;
+    case stRoundRect: case stRoundSquare: {
+      int32_t r = std::min(w, h) / 4;
+      c.RoundRect(x, y, x + w, y + h, r, r);
+      break;
+    }
+    case stEllipse: case stCircle: c.Ellipse(x, y, x + w, y + h); break;
+  }
+}
+
 }  // namespace korvale

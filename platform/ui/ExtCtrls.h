@@ -5,6 +5,9 @@
 // - TPaintBox: a windowless drawing surface; OnPaint draws on its Canvas.
 // - TImage: a windowless control showing a picture (stretched, centred,
 //   proportional, transparent as asked).
+// - TBevel: a windowless sunken or raised box, frame or line.
+// - TShape: a windowless rectangle, square, rounded rectangle, ellipse or circle
+//   drawn with its Pen and Brush.
 // Main thread only.
 #pragma once
 
@@ -68,6 +71,33 @@ class TImage : public TGraphicControl {
 
  private:
   TPicture picture_;
+};
+
+enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum class TBevelStyle { bsLowered, bsRaised };
+
+class TBevel : public TGraphicControl {
+ public:
+  explicit TBevel(TComponent* AOwner);
+  TBevelShape Shape = TBevelShape::bsBox;
+  TBevelStyle Style = TBevelStyle::bsLowered;
+
+ protected:
+  void Paint() override;
+};
+
+enum class TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+using enum TShapeType;
+
+class TShape : public TGraphicControl {
+ public:
+  explicit TShape(TComponent* AOwner);
+  TShapeType Shape = stRectangle;
+  TPen Pen;
+  TBrush Brush;
+
+ protected:
+  void Paint() override;
 };
 
 }  // namespace korvale

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
 
 namespace korvale {
@@ -283,6 +284,25 @@ void TEdit::SetSelText(const std::string& t) {
   Remplacer(n, selStart_ + static_cast<int32_t>(ins.size()));
 }
 
+void TEdit::CopyToClipboard() {
+  if (PasswordChar || selLength_ == 0) return;
+  Clipboard().SetAsText(SelText());
+}
+
+void TEdit::CutToClipboard() {
+  if (ReadOnly || PasswordChar || selLength_ == 0) return;
+  CopyToClipboard();
+  SetSelText("");
+}
+
+void TEdit::PasteFromClipboard() {
+  if (ReadOnly) return;
+  std::string t = Clipboard().AsText();
+  size_t fin = t.find_first_of("\r\n");
+  if (fin != std::string::npos) t.resize(fin);
+  SetSelText(t);
+}
+
 void TEdit::Dispatch(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; return;
@@ -352,6 +372,9 @@ void TEdit::KeyPress(char32_t& key) {
     return;
   }
   if (key == 1) { SelectAll(); return; }  // Ctrl+A
+  if (key == 3) { CopyToClipboard(); return; }      // Ctrl+C
+  if (key == 24) { CutToClipboard(); return; }      // Ctrl+X
+  if (key == 22) { PasteFromClipboard(); return; }  // Ctrl+V
   if (key < 32) return;                    // Enter, Escape, Tab and other controls type nothing
   SetSelText(VersUtf8(key));
 }
@@ -386,6 +409,401 @@ void TEdit::PaintWindow(TCanvas& c) {
     c.FillRect(Rect(xc, y, xc + 1, y + h));
   }
   c.TransparentText = false;
+}
+
+// ---------------------------------------------------------------- TCheckBox, TRadioButton
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 97;
+  height_ = 17;
+  TabStop = true;
+  color_ = clBtnFace;
+  ControlStyle = csSetCaption | csDoubleClicks | csCaptureMouse | csClickEvents;
+}
+
+void TCheckBox::SetState(TCheckBoxState s) {
+  if (s == state_) return;
+  state_ = s;
+  Invalidate();
+  TWinControl::Click();
+}
+
+void TCheckBox::Toggle() {
+  switch (state_) {
+    case cbUnchecked: SetState(cbChecked); break;
+    case cbChecked: SetState(AllowGrayed ? cbGrayed : cbUnchecked); break;
+    case cbGrayed: SetState(cbUnchecked); break;
+  }
+}
+
+void TCheckBox::Click() {
+  // A user's click changes the state; the state change fires OnClick.
+  Toggle();
+}
+
+void TCheckBox::KeyUp(uint16_t& key, TShiftState s) {
+  TWinControl::KeyUp(key, s);
+  if (key == VK_SPACE) Click();
+}
+
+void TCheckBox::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON; return;
+    case CM_DIALOGCHAR:
+      if (EffectivelyEnabled() && Visible() && EstAccelerateur(static_cast<char32_t>(m.WParam), text_) &&
+          CanFocus()) {
+        SetFocus();
+        Click();
+        m.Result = 1;
+      }
+      return;
+    case WM_SETFOCUS: case WM_KILLFOCUS: case CM_TEXTCHANGED:
+      Invalidate();
+      TWinControl::Dispatch(m);
+      return;
+    default: TWinControl::Dispatch(m); return;
+  }
+}
+
+void TCheckBox::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t taille = 13;
+  int32_t y = (r.Height() - taille) / 2;
+  int32_t x = Alignment == taRightJustify ? 0 : r.Width() - taille;
+  TRect boite = Bounds(x, y, taille, taille);
+  bool actif = EffectivelyEnabled();
+  c.Pen.Color = clBtnShadow;
+  c.Brush.Color = state_ == cbGrayed ? clBtnFace : (actif ? clWindow : clBtnFace);
+  if (rond_) {
+    c.Ellipse(boite);
+    if (state_ == cbChecked) {
+      c.Brush.Color = actif ? clWindowText : clGrayText;
+      c.Pen.Color = c.Brush.Color;
+      c.Ellipse(boite.Left + 4, boite.Top + 4, boite.Right - 4, boite.Bottom - 4);
+    }
+  } else {
+    c.FillRect(boite);
+    TRect b = boite;
+    c.DrawEdge(b, EDGE_SUNKEN, BF_RECT);
+    if (state_ != cbUnchecked) {
+      c.Pen.Color = state_ == cbGrayed || !actif ? clGrayText : clWindowText;
+      for (int k = 0; k < 3; ++k) {   // the tick, three pixels thick
+        c.MoveTo(boite.Left + 3, boite.Top + 5 + k);
+        c.LineTo(boite.Left + 5, boite.Top + 7 + k);
+        c.LineTo(boite.Left + 10, boite.Top + 2 + k);
+      }
+    }
+  }
+  TRect t = r;
+  if (Alignment == taRightJustify) t.Left = taille + 4; else t.Right = x - 4;
+  c.Brush.Style = bsClear;
+  c.TransparentText = true;
+  c.Font = font_;
+  TRect calc = t;
+  c.DrawText(text_, calc, DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
+  if (actif) c.DrawText(text_, t, DT_SINGLELINE | DT_VCENTER);
+  else c.DrawTextEmbossed(text_, t, DT_SINGLELINE | DT_VCENTER);
+  if (Focused()) {
+    int32_t h = calc.Height();
+    TRect f = Rect(t.Left - 1, (r.Height() - h) / 2 - 1, t.Left + calc.Width() + 1, (r.Height() + h) / 2 + 1);
+    c.DrawFocusRect(f);
+  }
+  c.TransparentText = false;
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TCheckBox(AOwner) {
+  rond_ = true;
+  width_ = 113;
+}
+
+void TRadioButton::SetChecked(bool v) {
+  if (v == (state_ == cbChecked)) return;
+  if (v && parent_) {
+    for (int i = 0; i < parent_->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<TRadioButton*>(parent_->Controls(i)); r && r != this && r->state_ == cbChecked) {
+        r->state_ = cbUnchecked;
+        r->Invalidate();
+      }
+  }
+  SetState(v ? cbChecked : cbUnchecked);
+}
+
+void TRadioButton::Toggle() { SetChecked(true); }
+
+// ---------------------------------------------------------------- TGroupBox
+TGroupBox::TGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  width_ = 185;
+  height_ = 105;
+  color_ = clBtnFace;
+  ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+}
+
+void TGroupBox::Dispatch(TMessage& m) {
+  if (m.Msg == CM_TEXTCHANGED || m.Msg == CM_FONTCHANGED) {
+    Realign();
+    Invalidate();
+  }
+  TCustomControl::Dispatch(m);
+}
+
+void TGroupBox::AlignControls(TControl* aControl, TRect& r) {
+  TCanvas& c = Canvas();
+  c.Font = font_;
+  r.Top += c.TextHeight("0");
+  InflateRect(r, -1, -1);
+  TCustomControl::AlignControls(aControl, r);
+}
+
+void TGroupBox::Paint() {
+  TCanvas& c = Canvas();
+  c.Font = font_;
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t h = c.TextHeight("0");
+  TRect cadre = Rect(0, h / 2 - 1, r.Right, r.Bottom);
+  c.DrawEdge(cadre, EDGE_ETCHED, BF_RECT);
+  if (text_.empty()) return;
+  TRect t = Rect(8, 0, 0, h);
+  c.DrawText(text_, t, DT_SINGLELINE | DT_CALCRECT);
+  t.Right += 2;
+  t.Left -= 1;
+  c.FillRect(t);
+  c.TransparentText = true;
+  OffsetRect(t, 1, 0);
+  if (EffectivelyEnabled()) c.DrawText(text_, t, DT_SINGLELINE);
+  else c.DrawTextEmbossed(text_, t, DT_SINGLELINE);
+  c.TransparentText = false;
+}
+
+// ---------------------------------------------------------------- TMemo
+TMemo::TMemo(TComponent* AOwner) : TEdit(AOwner) {
+  width_ = 185;
+  height_ = 89;
+  AutoSelect = false;
+}
+
+std::vector<std::string> TMemo::Lines() const {
+  std::vector<std::string> l;
+  const std::string& t = TEdit::Text();
+  size_t debut = 0;
+  while (true) {
+    size_t fin = t.find("\r\n", debut);
+    if (fin == std::string::npos) { l.push_back(t.substr(debut)); break; }
+    l.push_back(t.substr(debut, fin - debut));
+    debut = fin + 2;
+  }
+  if (l.size() == 1 && l[0].empty()) l.clear();
+  return l;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  std::string t;
+  for (size_t i = 0; i < lines.size(); ++i) t += (i ? "\r\n" : "") + lines[i];
+  SetText(t);
+}
+
+TPoint TMemo::CaretPosDe(int32_t index) const {
+  std::u32string s = VersCodePoints(TEdit::Text());
+  int32_t ligne = 0, col = 0;
+  for (int32_t i = 0; i < index && i < static_cast<int32_t>(s.size()); ++i) {
+    if (s[i] == '\r') continue;
+    if (s[i] == '\n') { ++ligne; col = 0; } else ++col;
+  }
+  return {col, ligne};
+}
+
+void TMemo::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) {
+    m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL | (WantReturns ? intptr_t(DLGC_WANTALLKEYS) : intptr_t(0));
+    return;
+  }
+  TEdit::Dispatch(m);
+}
+
+void TMemo::KeyDown(uint16_t& key, TShiftState s) {
+  std::u32string t = VersCodePoints(TEdit::Text());
+  int32_t n = static_cast<int32_t>(t.size());
+  int32_t caret = SelStart() + SelLength();
+  if ((key == VK_UP || key == VK_DOWN) && !(s & ssShift)) {
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    TPoint p = CaretPosDe(caret);
+    int32_t cible = p.Y + (key == VK_DOWN ? 1 : -1);
+    if (cible < 0) { SetSelStart(0); return; }
+    // The index of column p.X (or the line's end) on the target line.
+    int32_t ligne = 0, i = 0;
+    while (i < n && ligne < cible) { if (t[i] == '\n') ++ligne; ++i; }
+    if (ligne < cible) { SetSelStart(n); return; }
+    int32_t col = 0;
+    while (i < n && t[i] != '\r' && t[i] != '\n' && col < p.X) { ++i; ++col; }
+    SetSelStart(i);
+    return;
+  }
+  if ((key == VK_HOME || key == VK_END) && !(s & (ssShift | ssCtrl))) {
+    // The start or the end of the caret's line.
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    int32_t i = caret;
+    if (key == VK_HOME) { while (i > 0 && t[i - 1] != '\n') --i; }
+    else { while (i < n && t[i] != '\r' && t[i] != '\n') ++i; }
+    SetSelStart(i);
+    return;
+  }
+  if (key == VK_DELETE && !ReadOnly && SelLength() == 0 && caret + 1 < n && t[caret] == '\r' && t[caret + 1] == '\n') {
+    TWinControl::KeyDown(key, s);
+    if (key == 0) return;
+    SetSelLength(2);
+    SetSelText("");
+    return;
+  }
+  TEdit::KeyDown(key, s);
+}
+
+void TMemo::KeyPress(char32_t& key) {
+  if (key == 13) {
+    TWinControl::KeyPress(key);
+    if (key == 0 || ReadOnly || !WantReturns) return;
+    SetSelText("\r\n");
+    return;
+  }
+  if (key == 8 && !ReadOnly && SelLength() == 0 && SelStart() >= 2) {
+    std::u32string t = VersCodePoints(TEdit::Text());
+    if (t[SelStart() - 1] == '\n' && t[SelStart() - 2] == '\r') {
+      TWinControl::KeyPress(key);
+      if (key == 0) return;
+      SetSelStart(SelStart() - 2);
+      SetSelLength(2);
+      SetSelText("");
+      return;
+    }
+  }
+  TEdit::KeyPress(key);
+}
+
+void TMemo::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = EffectivelyEnabled() ? color_ : clBtnFace;
+  c.FillRect(r);
+  c.Font = font_;
+  if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
+  c.TransparentText = true;
+  int32_t h = c.TextMetrics().tmHeight;
+  std::vector<std::string> lignes = Lines();
+  for (size_t i = 0; i < lignes.size(); ++i) c.TextOut(2, 1 + static_cast<int32_t>(i) * h, lignes[i]);
+  if (Focused()) {
+    TPoint p = CaretPosDe(SelStart() + SelLength());
+    std::string avant;
+    if (p.Y < static_cast<int32_t>(lignes.size())) avant = VersUtf8(VersCodePoints(lignes[p.Y]).substr(0, p.X));
+    int32_t x = 2 + c.TextWidth(avant), y = 1 + p.Y * h;
+    c.Brush.Color = clWindowText;
+    c.FillRect(Rect(x, y, x + 1, y + h));
+  }
+  c.TransparentText = false;
+}
+
+// ---------------------------------------------------------------- TScrollBar
+TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 121;
+  height_ = LargeurBarreDefilement;
+  TabStop = true;
+  color_ = clScrollBar;
+}
+
+void TScrollBar::SetKind(TScrollBarKind k) {
+  if (k == kind_) return;
+  kind_ = k;
+  SetBounds(left_, top_, height_, width_);
+}
+
+void TScrollBar::SetParams(int32_t position, int32_t min, int32_t max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  int32_t p = std::clamp(position, min_, max_);
+  Invalidate();
+  if (p == position_) return;
+  position_ = p;
+  if (OnChange) OnChange(this);
+}
+
+TRect TScrollBar::Pouce() const {
+  int32_t e = Epaisseur(), piste = std::max(0, Longueur() - 3 * e);
+  int32_t d = max_ > min_ ? static_cast<int32_t>(int64_t(piste) * (position_ - min_) / (max_ - min_)) : 0;
+  return kind_ == sbHorizontal ? Rect(e + d, 0, 2 * e + d, e) : Rect(0, e + d, e, 2 * e + d);
+}
+
+int TScrollBar::CodeEn(TPoint p) const {
+  int32_t v = kind_ == sbHorizontal ? p.X : p.Y;
+  int32_t e = Epaisseur();
+  TRect t = Pouce();
+  int32_t debut = kind_ == sbHorizontal ? t.Left : t.Top;
+  if (v < e) return SB_LINEUP;
+  if (v >= Longueur() - e) return SB_LINEDOWN;
+  if (v < debut) return SB_PAGEUP;
+  if (v >= debut + e) return SB_PAGEDOWN;
+  return -1;
+}
+
+void TScrollBar::Dispatch(TMessage& m) {
+  if (m.Msg == WM_GETDLGCODE) { m.Result = DLGC_WANTARROWS; return; }
+  if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS) Invalidate();
+  TWinControl::Dispatch(m);
+}
+
+void TScrollBar::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  TWinControl::MouseDown(b, s, x, y);
+  if (b != mbLeft) return;
+  switch (CodeEn({x, y})) {
+    case SB_LINEUP: SetPosition(position_ - SmallChange); break;
+    case SB_LINEDOWN: SetPosition(position_ + SmallChange); break;
+    case SB_PAGEUP: SetPosition(position_ - LargeChange); break;
+    case SB_PAGEDOWN: SetPosition(position_ + LargeChange); break;
+    default: break;
+  }
+}
+
+void TScrollBar::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  switch (key) {
+    case VK_LEFT: case VK_UP: SetPosition(position_ - SmallChange); break;
+    case VK_RIGHT: case VK_DOWN: SetPosition(position_ + SmallChange); break;
+    case VK_PRIOR: SetPosition(position_ - LargeChange); break;
+    case VK_NEXT: SetPosition(position_ + LargeChange); break;
+    case VK_HOME: SetPosition(min_); break;
+    case VK_END: SetPosition(max_); break;
+    default: break;
+  }
+}
+
+void TScrollBar::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = color_;
+  c.FillRect(r);
+  int32_t e = Epaisseur(), l = Longueur();
+  TRect a = kind_ == sbHorizontal ? Rect(0, 0, e, e) : Rect(0, 0, e, e);
+  TRect z = kind_ == sbHorizontal ? Rect(l - e, 0, l, e) : Rect(0, l - e, e, l);
+  TRect t = Pouce();
+  for (TRect* q : {&a, &z, &t}) {
+    c.Brush.Color = clBtnFace;
+    c.FillRect(*q);
+    TRect b = *q;
+    c.DrawEdge(b, EDGE_RAISED, BF_RECT);
+  }
+  c.Brush.Color = EffectivelyEnabled() ? clBtnText : clGrayText;
+  c.Pen.Color = c.Brush.Color;
+  int32_t m = e / 2;
+  if (kind_ == sbHorizontal) {
+    c.Polygon({{m + 2, m - 4}, {m + 2, m + 4}, {m - 2, m}});
+    c.Polygon({{l - m - 2, m - 4}, {l - m - 2, m + 4}, {l - m + 2, m}});
+  } else {
+    c.Polygon({{m - 4, m + 2}, {m + 4, m + 2}, {m, m - 2}});
+    c.Polygon({{m - 4, l - m - 2}, {m + 4, l - m - 2}, {m, l - m + 2}});
+  }
 }
 
 }  // namespace korvale

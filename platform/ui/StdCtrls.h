@@ -5,14 +5,27 @@
 //   its own (when not mrNone) before OnClick. Enter clicks the focused button, or
 //   the Default button when the focus is not on a button; Escape clicks the
 //   Cancel button (both through the form's dialog keys). Space clicks it too.
-// - TEdit: single-line text entry (UTF-8 text, caret and selection in characters);
+// - TEdit: single-line text entry (UTF-8 text, caret and selection in characters),
+//   with the clipboard (a pasted text is cut at its first line end);
 //   OnChange fires after each change of the text, by the user or by code.
 // - TLabel: a windowless caption; with AutoSize it takes the size of its text;
 //   "&x" gives the accelerator that focuses FocusControl.
+// - TMemo: a multi-line TEdit; lines end with CR LF in Text; Enter types a line end
+//   (when WantReturns), Backspace and Delete take a whole CR LF, Up and Down move
+//   between lines, Home and End go to the ends of the line.
+// - TScrollBar: a stand-alone horizontal or vertical scroll bar; arrows step by
+//   SmallChange, the track by LargeChange, Position stays in [Min, Max]; OnChange
+//   fires after each change of Position.
+// - TCheckBox: a box and its caption; a click or Space cycles Unchecked -> Checked
+//   (-> Grayed when AllowGrayed) and fires OnClick. Setting State by code fires it too.
+// - TRadioButton: checking one unchecks its siblings (same parent) that are radio
+//   buttons; a click checks it, never unchecks it.
+// - TGroupBox: a windowed container with an etched frame and a caption on its top line.
 // Main thread only.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 
@@ -82,6 +95,10 @@ class TEdit : public TWinControl {
   void SetSelText(const std::string& t);   // replaces the selection
   void SelectAll();
   void ClearSelection() { SetSelText(""); }
+  // Clipboard (Ctrl+C, Ctrl+X, Ctrl+V): text only. A password field copies nothing.
+  void CopyToClipboard();
+  void CutToClipboard();
+  virtual void PasteFromClipboard();
   bool Modified = false;
   TNotifyEvent OnChange;
   TAlignment Alignment = taLeftJustify;
@@ -95,6 +112,97 @@ class TEdit : public TWinControl {
  private:
   void Remplacer(const std::u32string& nouveau, int32_t caret);
   int32_t caret_ = 0, selStart_ = 0, selLength_ = 0, ancre_ = 0;
+};
+
+class TMemo : public TEdit {
+ public:
+  explicit TMemo(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  bool WantReturns = true;
+  std::vector<std::string> Lines() const;
+  void SetLines(const std::vector<std::string>& lines);
+  // The line and column (characters) of a caret index.
+  TPoint CaretPosDe(int32_t index) const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyPress(char32_t& key) override;
+};
+
+enum class TScrollBarKind { sbHorizontal, sbVertical };
+using enum TScrollBarKind;
+
+class TScrollBar : public TWinControl {
+ public:
+  explicit TScrollBar(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  TScrollBarKind Kind() const { return kind_; }
+  void SetKind(TScrollBarKind k);
+  int32_t Min() const { return min_; }
+  int32_t Max() const { return max_; }
+  int32_t Position() const { return position_; }
+  void SetParams(int32_t position, int32_t min, int32_t max);
+  void SetPosition(int32_t p) { SetParams(p, min_, max_); }
+  int32_t SmallChange = 1, LargeChange = 1;
+  TNotifyEvent OnChange;
+  // The scroll code (SB_LINEUP ...) of a client point, -1 on the thumb.
+  int CodeEn(TPoint p) const;
+  TRect Pouce() const;
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+
+ private:
+  int32_t Longueur() const { return kind_ == sbHorizontal ? width_ : height_; }
+  int32_t Epaisseur() const { return kind_ == sbHorizontal ? height_ : width_; }
+  TScrollBarKind kind_ = sbHorizontal;
+  int32_t min_ = 0, max_ = 100, position_ = 0;
+};
+
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+using enum TCheckBoxState;
+
+class TCheckBox : public TWinControl {
+ public:
+  explicit TCheckBox(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  TCheckBoxState State() const { return state_; }
+  void SetState(TCheckBoxState s);
+  bool Checked() const { return state_ == cbChecked; }
+  void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+  bool AllowGrayed = false;
+  TAlignment Alignment = taRightJustify;   // the caption's side of the box
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override;
+  void KeyUp(uint16_t& key, TShiftState s) override;
+  void Click() override;
+  virtual void Toggle();
+  TCheckBoxState state_ = cbUnchecked;
+  bool rond_ = false;   // drawn as a radio button
+};
+
+class TRadioButton : public TCheckBox {
+ public:
+  explicit TRadioButton(TComponent* AOwner);
+  void SetChecked(bool v);
+  bool Checked() const { return state_ == cbChecked; }
+
+ protected:
+  void Toggle() override;
+};
+
+class TGroupBox : public TCustomControl {
+ public:
+  explicit TGroupBox(TComponent* AOwner);
+  void Dispatch(TMessage& m) override;
+  void AlignControls(TControl* aControl, TRect& r) override;
+
+ protected:
+  void Paint() override;
 };
 
 }  // namespace korvale
