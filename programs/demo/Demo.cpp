@@ -1,0 +1,165 @@
+// korvale-demo: opens a form of the toolkit by name, in a real window (SDL2), or
+// renders it headless to a PNG after scripted input.
+//
+//   korvale-demo --list
+//   korvale-demo [--trace] NAME
+//       real window; with --trace, prints where the form and its named controls
+//       are ("fiche NAME x y w h", "controle NAME x y" at their centres), then one
+//       line per click and per change of text, for scripts driving the window.
+//   korvale-demo --snapshot OUT.png [--click CONTROL | --type TEXT]... NAME
+//       headless session: the same input through the same dispatcher, then the
+//       form's window image as a PNG.
+// Forms are made by the launcher's table (`Fiches`); screens join it later.
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Forms.h"
+#include "platform/ui/SessionHeadless.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/sdl/BackendSDL.h"
+
+using namespace korvale;
+
+namespace {
+
+bool trace = false;
+
+void Tracer(const std::string& ligne) {
+  if (!trace) return;
+  std::cout << ligne << std::endl;
+}
+
+// The demonstration form: a label counting the clicks of a button, and an edit.
+TCustomForm* CreerFicheDemo() {
+  auto* f = new TForm(&Application());
+  f->SetName("FicheDemo");
+  f->SetCaption("Démo Korvale");
+  f->SetBounds(40, 40, 360, 170);
+  auto* etiquette = new TLabel(f);
+  etiquette->SetName("Etiquette");
+  etiquette->SetParent(f);
+  etiquette->SetBounds(16, 16, 200, 20);
+  etiquette->SetCaption("Clics : 0");
+  auto* bouton = new TButton(f);
+  bouton->SetName("BoutonOk");
+  bouton->SetParent(f);
+  bouton->SetBounds(16, 44, 120, 28);
+  bouton->SetCaption("Cliquer");
+  auto* saisie = new TEdit(f);
+  saisie->SetName("Saisie");
+  saisie->SetParent(f);
+  saisie->SetBounds(16, 88, 220, 24);
+  saisie->SetText("");
+  auto clics = std::make_shared<int>(0);
+  bouton->OnClick = [etiquette, clics](TComponent*) {
+    ++*clics;
+    etiquette->SetCaption("Clics : " + std::to_string(*clics));
+    Tracer("clic BoutonOk");
+  };
+  saisie->OnChange = [saisie](TComponent*) { Tracer("texte Saisie " + saisie->Text()); };
+  return f;
+}
+
+const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
+  static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
+      {"Demo", CreerFicheDemo},
+  };
+  return fiches;
+}
+
+TCustomForm* Creer(const std::string& nom) {
+  auto it = Fiches().find(nom);
+  if (it == Fiches().end()) throw std::invalid_argument("No form named \"" + nom + "\" (--list lists them)");
+  return it->second();
+}
+
+void TracerPlaces(TWinControl* w) {
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    TControl* c = w->Controls(i);
+    if (!c->Name().empty()) {
+      TRect r = c->ClientRect();
+      TPoint p = c->ClientToScreen({r.Width() / 2, r.Height() / 2});
+      Tracer("controle " + c->Name() + " " + std::to_string(p.X) + " " + std::to_string(p.Y));
+    }
+    if (auto* enfant = dynamic_cast<TWinControl*>(c)) TracerPlaces(enfant);
+  }
+}
+
+int Instantane(const std::string& png, const std::vector<std::pair<std::string, std::string>>& actions,
+               const std::string& nom) {
+  TSessionHeadless session;
+  TCustomForm* f = Creer(nom);
+  f->Show();
+  session.processMessages();
+  for (const auto& [quoi, valeur] : actions) {
+    if (quoi == "--click")
+      session.click(&session.find(valeur));
+    else
+      session.typeText(valeur);
+  }
+  session.snapshot(*f, png);
+  return 0;
+}
+
+int Fenetre(const std::string& nom) {
+  THorlogeSysteme horloge;
+  TBoucleEvenements boucle(&horloge);
+  TBoucleUI ui(boucle);
+  InstallerBoucleUI(&ui);
+  int code = 0;
+  {
+    TBackendSDL backend;
+    TCustomForm* f = Creer(nom);
+    Application().SetMainForm(f);
+    f->Show();
+    backend.Synchroniser();
+    TRect r = f->BoundsRect();
+    Tracer("fiche " + f->Name() + " " + std::to_string(r.Left) + " " + std::to_string(r.Top) + " " +
+           std::to_string(r.Width()) + " " + std::to_string(r.Height()));
+    TracerPlaces(f);
+    Application().Run();
+    ReinitialiserUI();
+  }
+  InstallerBoucleUI(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string png, nom;
+    std::vector<std::pair<std::string, std::string>> actions;
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      bool valeur = a == "--snapshot" || a == "--click" || a == "--type";
+      if (valeur && i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      if (a == "--list") {
+        for (const auto& [n, _] : Fiches()) std::cout << n << "\n";
+        return 0;
+      } else if (a == "--trace") {
+        trace = true;
+      } else if (a == "--snapshot") {
+        png = args[++i];
+      } else if (a == "--click" || a == "--type") {
+        actions.emplace_back(a, args[i + 1]);
+        ++i;
+      } else if (!a.empty() && a[0] == '-') {
+        throw std::invalid_argument("Unknown option " + a);
+      } else {
+        nom = a;
+      }
+    }
+    if (nom.empty()) throw std::invalid_argument("usage: korvale-demo [--list] [--trace] [--snapshot OUT.png [--click C | --type T]...] NAME");
+    if (!png.empty()) return Instantane(png, actions, nom);
+    return Fenetre(nom);
+  } catch (const std::exception& e) {
+    std::cerr << "korvale-demo: " << e.what() << "\n";
+    return 2;
+  }
+}
