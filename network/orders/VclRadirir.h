@@ -40,3 +40,43 @@ struct TDecisionAcces {
 TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 
 }  // namespace korvale
+
+#include <array>
+#include <vector>
+
+namespace korvale {
+
+// The password that stands for an empty one when identity keys are built (the users base's
+// default password); a setting, with the value clients expect.
+extern std::string MotDePasseParDefautIdentification;
+
+// Identification (first phase): a user of the users base as a candidate.
+struct TCandidatIdentification {
+  uint32_t Ident = 0;
+  std::string Code;        // at most 3 characters
+  std::string MotDePasse;  // decoded
+  bool AccesServeur = false;
+};
+
+struct TIdentiteClient {
+  uint32_t IdentUtilisateur = 0;
+  std::string CodeUtilisateur, PremierTexte, CodeActeur, SecondTexte;
+  std::array<uint8_t, 16> Bloc{};
+};
+
+// Decrypts the client's identification block with the key of each candidate of its kind (2:
+// users with server access, under the guest code; 3 and 6: every user; 4: users with server
+// access; 5: the supervisor "SPR" only, whose candidate is given). Success (0) when exactly one
+// candidate decrypts it into exactly 16 bytes; else 4. Ten failed attempts or more: 4 at once,
+// nothing decrypted. `dechiffrements` counts the decryptions tried.
+uint8_t IdentifierClient(uint8_t genreClient, const uint8_t* bloc, uint32_t longueur, uint32_t tentativesEchouees,
+                         const std::vector<TCandidatIdentification>& utilisateurs, const std::string& motDePasseInvite,
+                         TIdentiteClient& identite, uint32_t* dechiffrements = nullptr);
+
+// Authentication (second phase): the 48-byte plain block holds the server's random value
+// scattered by the client's identification block in its first 32 bytes; on success `reponse`
+// gets bytes 32..47 scattered the same way (the rest random).
+bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::array<uint8_t, 16>& blocClient,
+                              const std::array<uint8_t, 16>& defi, uint8_t reponse[32]);
+
+}  // namespace korvale
