@@ -1,0 +1,173 @@
+#include "network/orders/VclClientRadirir.h"
+
+#include "foundation/text/BinaryFormatter.h"
+#include "network/orders/FSModeReponse.h"
+#include "network/orders/FSModeRequete.h"
+#include "network/orders/OrdreDeclencherException.h"
+
+namespace korvale {
+
+namespace {
+std::string OctetsDe(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
+void Charger(TBinaryFormatter& f, const uint8_t* donnees, uint32_t longueur) {
+  if (longueur) f.DonnerFlux()->Ecrire(donnees, static_cast<int32_t>(longueur));
+  f.DonnerFlux()->DefinirPosition(0);
+}
+// The class of that name when it is a known order class, else none.
+TClasse ClasseOrdre(const std::string& nom) {
+  TVerrouMetaInfo verrou;
+  IPtr<IMetaInfoClasse> meta = Supports<IMetaInfoClasse>(TSingletonMetaInfo::DonnerMetaInfoParNom(nom));
+  if (!meta || !HeriteDe(meta->DonnerClasse(), TOrdreReseau::ClasseStatique())) return nullptr;
+  return meta->DonnerClasse();
+}
+}  // namespace
+
+TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {}
+
+TBcClientRadirir::~TBcClientRadirir() {
+  if (tcp_) {
+    tcp_->ExecuterOrdreReseau = nullptr;
+    tcp_->OnReceptionReponseOrdre = nullptr;
+  }
+}
+
+void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
+  tcp_ = tcp;
+  if (!tcp_) return;
+  tcp_->ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
+                                     const std::string& nomClasse) {
+    ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
+  };
+  tcp_->OnReceptionReponseOrdre = [this](const TypeDestination&, const std::string&, uint32_t n, const uint8_t* p) {
+    ReceptionReponse(p, n);
+  };
+}
+
+bool TBcClientRadirir::EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse) {
+  if (SurTraitementOrdreReseauAutorise) return SurTraitementOrdreReseauAutorise(connexion, nomClasse.substr(0, 128));
+  return !(tcp_ && tcp_->EtatExclusif);
+}
+
+void TBcClientRadirir::ReceptionReponse(const uint8_t* donnees, uint32_t longueur) {
+  if (!enEnvoi_) return;
+  reponse_.assign(donnees, donnees + longueur);
+  reponseArrivee_ = true;
+}
+
+int32_t TBcClientRadirir::EnvoyerOrdreReseauAsynchrone(const TDestinataire& destination, TOrdreReseau* ordre) {
+  if (!tcp_ || !ordre) return 0;
+  TBinaryFormatter f;
+  f.EcrireObjet(ordre, Mode<TFSModeRequete>());
+  const std::string octets = OctetsDe(f);
+  tcp_->EnvoyerOrdreReseau({destination.Connexion, destination.Genre}, ordre->ClassName(),
+                           static_cast<uint32_t>(octets.size()), reinterpret_cast<const uint8_t*>(octets.data()));
+  return 0;
+}
+
+TResultat* TBcClientRadirir::EnvoyerOrdreReseauSynchrone(const TDestinataire& destination, TOrdreReseau* ordre) {
+  if (!ordre) return nullptr;
+  if (!ordre->ReponseAttendue()) ordre->DefinirReponseAttendue(true);
+  if (enEnvoi_ || !tcp_) return nullptr;
+  enEnvoi_ = true;
+  reponseArrivee_ = false;
+  reponse_.clear();
+  TResultat* resultat = nullptr;
+  try {
+    EnvoyerOrdreReseauAsynchrone(destination, ordre);
+    tcp_->DonnerBoucle().AttendreQue([&] { return reponseArrivee_ || !ordre->ReponseAttendue(); });
+    if (!reponse_.empty()) {
+      TBinaryFormatter f;
+      Charger(f, reponse_.data(), static_cast<uint32_t>(reponse_.size()));
+      TObject* recu = f.LireObjetInstance(Mode<TFSModeReponse>());
+      if (auto* exception = dynamic_cast<TOrdreDeclencherException*>(recu)) {
+        resultat = exception->DonnerErreur();
+      } else if (auto* ordreRecu = dynamic_cast<TOrdreReseau*>(recu); ordreRecu && recu->ClassType() == ordre->ClassType()) {
+        TBinaryFormatter g;
+        ordreRecu->EcrireReponse(g, Mode<TFSModeReponse>());
+        g.DonnerFlux()->DefinirPosition(0);
+        ordre->LireReponse(g, Mode<TFSModeReponse>());
+        resultat = ordre->ResultatTraiter();
+      } else {
+        resultat = Creer<TErreur>("TBcClientRadirir.EnvoyerOrdreReseauSynchrone : BufferReponse = NIL");
+      }
+      ::korvale::Free(recu);
+    } else if (ordre->ReponseAttendue()) {
+      resultat = Creer<TErreur>("TBcClientRadirir.EnvoyerOrdreReseauSynchrone : BufferReponse = NIL");
+    }
+  } catch (...) {
+    reponse_.clear();
+    enEnvoi_ = false;
+    throw;
+  }
+  reponse_.clear();
+  enEnvoi_ = false;
+  return resultat;
+}
+
+void TBcClientRadirir::EnvoyerReponseOrdreReseau(TOrdreReseau* ordre, uint32_t connexion) {
+  TBinaryFormatter f;
+  std::string nom = ordre->ClassName();
+  try {
+    f.EcrireObjet(ordre, Mode<TFSModeReponse>());
+  } catch (const Exception& e) {
+    TBinaryFormatter g;
+    auto* porteur = Creer<TOrdreDeclencherException>(e, nullptr);
+    g.EcrireObjet(porteur, Mode<TFSModeReponse>());
+    nom = porteur->ClassName();
+    porteur->Free();
+    const std::string octets = OctetsDe(g);
+    tcp_->RepondreOrdreReseau({connexion, DestConnexion}, nom, static_cast<uint32_t>(octets.size()),
+                              reinterpret_cast<const uint8_t*>(octets.data()));
+    return;
+  }
+  const std::string octets = OctetsDe(f);
+  tcp_->RepondreOrdreReseau({connexion, DestConnexion}, nom, static_cast<uint32_t>(octets.size()),
+                            reinterpret_cast<const uint8_t*>(octets.data()));
+}
+
+int32_t TBcClientRadirir::ExecuterOrdreReseauRecu(uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
+                                                  const std::string& nomClasse) {
+  bool reponseAttendue = false;
+  TOrdreReseau* ordre = nullptr;
+  try {
+    // Authorised before anything is created from the data.
+    if (!ClasseOrdre(nomClasse)) return 1;
+    if (!EstTraitementOrdreReseauAutorise(connexion, nomClasse)) {
+      // The sender waits unless the data says otherwise: read only the flag's class, not the order.
+      reponseAttendue = true;
+      throw Exception("ModeExclusif");
+    }
+    TBinaryFormatter f;
+    Charger(f, donnees, longueur);
+    TObject* objet = f.LireObjetInstance(Mode<TFSModeRequete>());
+    ordre = dynamic_cast<TOrdreReseau*>(objet);
+    if (!ordre) {
+      ::korvale::Free(objet);
+      return 1;
+    }
+    reponseAttendue = ordre->ReponseAttendue();
+    AvantExecutionOrdre(ordre);
+    try {
+      ordre->Executer(Comportement<TComportementLocal>());
+      if (reponseAttendue) EnvoyerReponseOrdreReseau(ordre, connexion);
+    } catch (...) {
+      ApresExecutionOrdre(ordre);
+      throw;
+    }
+    ApresExecutionOrdre(ordre);
+  } catch (const Exception& e) {
+    if (reponseAttendue && tcp_) {
+      auto* porteur = Creer<TOrdreDeclencherException>(e, nullptr);
+      EnvoyerReponseOrdreReseau(porteur, connexion);
+      porteur->Free();
+    }
+  }
+  ::korvale::Free(ordre);
+  return 1;
+}
+
+bool TBcClientRadirir::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IInterlocuteurReseau>(this, iid, sortie) || TObjetInterfacable::DonnerInterface(iid, sortie);
+}
+
+}  // namespace korvale

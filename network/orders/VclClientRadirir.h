@@ -1,0 +1,62 @@
+#pragma once
+// TBcClientRadirir: turns the TCP transport into an order service. It sends orders (request
+// form) and waits for their answers on a nested run of the event loop, sends orders without
+// waiting, and runs the orders it receives, answering them (response form) when the sender
+// waits; a failure while running or answering goes back as a TOrdreDeclencherException.
+// It answers IInterlocuteurReseau, so network interlocutors send through it.
+//
+// Received orders are created only from classes that are orders (TOrdreReseau descendants known
+// by name) and that EstTraitementOrdreReseauAutorise allows, before any byte of their data is
+// read. One synchronous send waits at a time; a second during the wait answers empty at once.
+// The TCP transport is given and not owned. Main thread only (the transport's loop).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "network/orders/Interlocuteur.h"
+#include "network/transport/VclCommTcp.h"
+
+namespace korvale {
+
+class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteurReseau {
+  KORVALE_CLASSE(TBcClientRadirir, TObjetInterfacable)
+  TBcClientRadirir();
+  ~TBcClientRadirir() override;
+
+  // Attaches the TCP transport (not owned) and wires its order events.
+  void AttacherTcp(TCommunicationTcp* tcp);
+  TCommunicationTcp* Tcp() const noexcept { return tcp_; }
+
+  // Answers whether a received order of that class may run on that connection; unset: true
+  // unless the transport is in exclusive mode.
+  std::function<bool(uint32_t connexion, const std::string& nomClasse)> SurTraitementOrdreReseauAutorise;
+
+  TResultat* EnvoyerOrdreReseauSynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
+  int32_t EnvoyerOrdreReseauAsynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
+  bool EstActifUdp() override { return false; }
+  bool EstActifTcp() override { return tcp_ && tcp_->EstActif(); }
+
+  virtual bool EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse);
+  virtual void AvantExecutionOrdre(TOrdreReseau*) {}
+  virtual void ApresExecutionOrdre(TOrdreReseau*) {}
+  // Runs an order received on a connection; answers 1.
+  virtual int32_t ExecuterOrdreReseauRecu(uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
+                                          const std::string& nomClasse);
+  // Stores the answer of the waiting synchronous send (ignored when none waits).
+  void ReceptionReponse(const uint8_t* donnees, uint32_t longueur);
+  // The TCP side went down: a waiting send ends.
+  void TraiterDesactivationTcp() { reponseArrivee_ = true; }
+
+ protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
+
+ private:
+  void EnvoyerReponseOrdreReseau(TOrdreReseau* ordre, uint32_t connexion);
+  TCommunicationTcp* tcp_ = nullptr;
+  bool enEnvoi_ = false;
+  bool reponseArrivee_ = false;
+  std::vector<uint8_t> reponse_;
+};
+
+}  // namespace korvale
