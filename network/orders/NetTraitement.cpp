@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/system/Traces.h"
+#include "platform/AffichageMessage.h"
 #include "platform/BaseRegistre.h"
 
 namespace korvale {
@@ -32,7 +33,6 @@ struct TEtatEnvoi {
   uint32_t requete = 0;
   bool repondu = false;
   std::function<void()> crochetFin;
-  std::function<void(const std::string&)> afficher;
 };
 
 TEtatEnvoi& Etat() {
@@ -70,7 +70,7 @@ void Verifier(uint32_t code, uint32_t profondeurAttendue, const char* nom) {
       Formater("Pb de CommencerTraitement () - TerminerTraitement () en traitant l'ordre #%x", code);
   Tracer1(std::string(nom) + " () : " + message);
   ViderPileTraitement();
-  if (Etat().afficher) Etat().afficher(message);
+  AfficherMessage(true, message, "", kmErreur, bmOk);
 }
 
 void AjouterLE32(std::string& s, uint32_t v) {
@@ -186,9 +186,6 @@ uint32_t DonnerRequeteCourante() { return Etat().requete; }
 void DefinirReponseEnvoyee(bool envoyee) { Etat().repondu = envoyee; }
 bool DonnerReponseEnvoyee() { return Etat().repondu; }
 void DefinirCrochetFinRequete(std::function<void()> crochet) { Etat().crochetFin = std::move(crochet); }
-void DefinirAfficheurMessages(std::function<void(const std::string&)> afficher) {
-  Etat().afficher = std::move(afficher);
-}
 
 // ---- Send API ----
 

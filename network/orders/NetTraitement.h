@@ -22,7 +22,8 @@
 //
 // The processing trace "TraceTraintements" writes to the program's name with
 // ".TraitementsReseau.traces"; its level is the registry value "Traitements"
-// under HKEY_LOCAL_MACHINE "Software\Belcroft\Traces".
+// under HKEY_LOCAL_MACHINE "Software\Belcroft\Traces". Unbalanced brackets
+// found by a forced answer are also shown through `AfficherMessage`.
 //
 // Thread-safety: main thread only; nothing is locked. The sender and the
 // queue are not owned; whoever sets them clears them before freeing them.
@@ -125,8 +126,6 @@ uint32_t DonnerRequeteCourante();
 void DefinirReponseEnvoyee(bool envoyee);
 bool DonnerReponseEnvoyee();
 void DefinirCrochetFinRequete(std::function<void()> crochet);
-// The application's message box; until the window exists, the line is traced only.
-void DefinirAfficheurMessages(std::function<void(const std::string&)> afficher);
 
 // ---- Send API ----
 bool PeutRepondre(bool force);

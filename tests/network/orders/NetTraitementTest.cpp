@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ServeurFactice.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
@@ -70,12 +71,20 @@ TEST(EnvoiReponse, LaReponseNePartQueDuCrochetExterieur) {
 
 TEST(EnvoiReponse, UneReponseForceeVideLaPileEtPrevient) {
   EtatEnvoiDeTest etat;
-  std::string message;
-  DefinirAfficheurMessages([&](const std::string& m) { message = m; });
+  struct Afficheur : IAfficheurMessages {
+    std::string message;
+    int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+      message = m;
+      return reponseOk;
+    }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+  } afficheur;
+  DefinirAfficheurMessages(&afficheur);
   CommencerTraitement(0x80020001);
   EXPECT_EQ(EnvoyerReponseRequeteAuClient(0x80020001, false, 0, nullptr, true), 1);
   EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
-  EXPECT_EQ(message, "Pb de CommencerTraitement () - TerminerTraitement () en traitant l'ordre #80020001");
+  DefinirAfficheurMessages(nullptr);
+  EXPECT_EQ(afficheur.message, "Pb de CommencerTraitement () - TerminerTraitement () en traitant l'ordre #80020001");
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
 }

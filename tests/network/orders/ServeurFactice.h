@@ -50,7 +50,6 @@ struct EtatEnvoiDeTest {
     DefinirRequeteCourante(0);
     DefinirReponseEnvoyee(false);
     DefinirCrochetFinRequete(nullptr);
-    DefinirAfficheurMessages(nullptr);
   }
 };
 

@@ -124,6 +124,22 @@ TEST_F(Transfert, UnFluxEstTireParBlocsDe4096) {
   EXPECT_FALSE(client.reception.flux);
 }
 
+TEST_F(Transfert, UnMultipleExactDe4096NeDemandeAucunBlocVide) {
+  for (size_t n = 8100; n < 8192 && CompresseTaille(contenu) != 8192; ++n) {
+    std::mt19937 alea(3);
+    contenu.resize(n);
+    for (char& c : contenu) c = static_cast<char>(alea());
+  }
+  ASSERT_EQ(CompresseTaille(contenu), 8192u);
+  cClient.DemanderStream(1, StreamBase);
+  Pomper();
+  EXPECT_EQ(lu, contenu);
+  std::vector<uint32_t> positions;
+  for (const Message& m : client.envoyes)
+    if (m.code == CM_DEMANDER_STREAM_SUIVANT) positions.push_back(LE32(m.donnees, 4));
+  EXPECT_EQ(positions, (std::vector<uint32_t>{0, 4096}));
+}
+
 TEST_F(Transfert, SansPreparationUnFluxVide) {
   cServeur.SurPreparerStream = nullptr;
   lu = "x";
