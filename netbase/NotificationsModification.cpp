@@ -23,13 +23,15 @@ constexpr uint32_t TailleEnregistrementFile = QR_Sequence + 4;
 uint8_t niveau_ = 0;
 PXi file_ = nullptr;
 uint32_t sequence_ = 0;
-IEnvoiNotifications* envoi_ = nullptr;
 
 void Ecrire32(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
+}
+uint32_t Lire32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -124,18 +126,27 @@ void LibererLotNotifications(uint8_t*& bloc, uint32_t& taille, bool libererFile)
 
 void LibererFileNotifications() { DetruireXi(file_); }
 
-void DefinirEnvoiNotifications(IEnvoiNotifications* envoi) { envoi_ = envoi; }
-IEnvoiNotifications* DonnerEnvoiNotifications() { return envoi_; }
+bool TNotificationsEnAttenteBase::AjouterNotification(const std::string& notice) {
+  if (notice.size() < TAILLE_ENTETE_NOTIFICATION) return false;
+  const auto* o = reinterpret_cast<const uint8_t*>(notice.data());
+  const uint32_t longueur = static_cast<uint32_t>(notice.size() - TAILLE_ENTETE_NOTIFICATION);
+  return MettreEnFileNotification(o[0], static_cast<int32_t>(Lire32(o + 1)), Lire32(o + 5), longueur,
+                                  o + TAILLE_ENTETE_NOTIFICATION);
+}
+
+std::string TNotificationsEnAttenteBase::ExtrairePaquet() {
+  std::string paquet;
+  ViderFileNotifications(false, [&](const uint8_t* bloc, uint32_t taille) {
+    paquet.assign(reinterpret_cast<const char*>(bloc), taille);
+  });
+  return paquet;
+}
 
 bool NotifierModification(uint8_t commande, int32_t table, uint32_t designation, const uint8_t* donnees,
                           uint32_t longueur) {
-  if (niveau_ == 0) {
-    return envoi_ != nullptr && envoi_->EnvoyerNotificationModification(commande, table, designation, donnees, longueur);
-  }
-  if (envoi_ != nullptr)
-    envoi_->EnvoyerNotificationModificationDifferee(commande, table, designation, donnees, longueur);
-  else
-    MettreEnFileNotification(commande, table, designation, longueur, donnees);
+  if (niveau_ == 0)
+    return EnvoyerNotificationModification(commande, table, static_cast<int32_t>(designation), donnees, longueur);
+  EnvoyerNotificationModificationDifferee(commande, table, static_cast<int32_t>(designation), donnees, longueur);
   return true;
 }
 

@@ -15,10 +15,12 @@
 //
 // Thread-safety: main thread only; the level, the queue and the sender are process-wide and
 // unlocked. Ownership: a batch block belongs to the caller of `ExtraireLotNotifications` until
-// `LibererLotNotifications`; the sender given to `DefinirEnvoiNotifications` is borrowed.
+// `LibererLotNotifications`. Notices leave through the server's send API (network/orders).
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -56,25 +58,20 @@ void LibererLotNotifications(uint8_t*& bloc, uint32_t& taille, bool libererFile)
 // Drops every queued notice (an operation that failed announces none of its changes).
 void LibererFileNotifications();
 
-// Where notices leave the base: the server's send API implements it. `...Differee` queues
-// (through `MettreEnFileNotification`) and sends one batch when one is due.
-class IEnvoiNotifications {
+// The queue as the server's send API sees it (`DefinirNotificationsEnAttente`): notices arrive
+// laid out, batches leave as message 0x90002's data. A notice shorter than its 9-byte head or
+// with more than 2050 bytes of data is refused (not queued).
+class TNotificationsEnAttenteBase : public INotificationsEnAttente {
  public:
-  virtual bool EnvoyerNotificationModification(uint8_t commande, int32_t table, uint32_t designation,
-                                               const uint8_t* donnees, uint32_t longueur) = 0;
-  virtual void EnvoyerNotificationModificationDifferee(uint8_t commande, int32_t table, uint32_t designation,
-                                                       const uint8_t* donnees, uint32_t longueur) = 0;
-
- protected:
-  ~IEnvoiNotifications() = default;
+  bool AjouterNotification(const std::string& notice) override;
+  std::string ExtrairePaquet() override;
+  bool ResteNotifications() const override { return DonnerNombreNotificationsEnFile() != 0; }
+  void LibererNotifications() override { LibererFileNotifications(); }
 };
 
-// The sender used by the tables (none: at level 0 notices are dropped, above they are queued).
-void DefinirEnvoiNotifications(IEnvoiNotifications* envoi);
-IEnvoiNotifications* DonnerEnvoiNotifications();
-
-// What a table calls for each change: at level 0 sends at once, else hands it to the deferred
-// form. Answers false when a notice sent at once could not leave.
+// What a table calls for each change: at level 0 the server sends it at once
+// (`EnvoyerNotificationModification`), above it is queued (`EnvoyerNotificationModificationDifferee`).
+// Answers false when a notice sent at once could not leave (no active server).
 bool NotifierModification(uint8_t commande, int32_t table, uint32_t designation, const uint8_t* donnees,
                           uint32_t longueur);
 

@@ -283,6 +283,13 @@ bool EssayerChaineVersNote(std::string_view s, TNote& note, char separateur) {
     return true;
 }
 
+TNote TexteVersNote(std::string_view s) {
+  const char separateur = SeparateurDecimalParDefaut();
+  std::string texte(s);
+  if (const size_t virgule = texte.find(','); virgule != std::string::npos) texte[virgule] = separateur;
+  return ChaineVersNote(texte, separateur);
+}
+
 TNote ChaineVersNote(std::string_view s, char separateur) {
     TNote note = NOTE_AUCUNE;
     if (!EssayerChaineVersNote(s, note, separateur))

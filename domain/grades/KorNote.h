@@ -161,6 +161,9 @@ std::string NoteVersChaine(TNote n, bool deuxChiffres, bool codesCourts,
 // I -6, N...u -7. Otherwise a number written with `separateur`, magnitude below 128.
 // Throws EConvertError for anything else.
 TNote ChaineVersNote(std::string_view s, char separateur = SeparateurDecimalParDefaut());
+// A grade typed with a comma whatever the locale: the first "," becomes the locale's
+// decimal separator, then ChaineVersNote.
+TNote TexteVersNote(std::string_view s);
 // The same without an exception: false (and `note` untouched) where ChaineVersNote throws.
 bool EssayerChaineVersNote(std::string_view s, TNote& note,
                            char separateur = SeparateurDecimalParDefaut());

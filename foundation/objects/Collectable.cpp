@@ -128,14 +128,8 @@ std::string TCustomCollectable::TracerContenu(uint8_t options, TCustomTraceur* t
 
 std::string TCustomCollectable::Tracer(uint8_t options, TCustomTraceur* traceur) {
   if (!Delegue()->EstTracable()) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTrace(traceur);
-  texte += TracerContenu(options, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(),
+                             [&](TCustomTraceur* t) { return DonnerTexteTrace(t) + TracerContenu(options, t); });
 }
 
 // --- service ---

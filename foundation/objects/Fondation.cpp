@@ -5,6 +5,7 @@
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/objects/ServicesApplication.h"
 #include "foundation/objects/Version.h"
+#include "foundation/system/ErreurStatut.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/values/Parametres.h"
 
@@ -18,6 +19,7 @@ void InitialiserFondation() {
   InitialiserArrays();
   InitialiserResultat();
   InitialiserResultatParCode();
+  InitialiserErreurStatut();
 }
 
 }  // namespace korvale

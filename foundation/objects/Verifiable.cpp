@@ -153,14 +153,8 @@ std::string TCustomVerifiable::DonnerTexteTrace(TCustomTraceur* traceur) {
 
 std::string TCustomVerifiable::Tracer(uint8_t options, TCustomTraceur* traceur) {
   if (!tracable_) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTrace(traceur);
-  texte += TracerContenu(options, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(),
+                             [&](TCustomTraceur* t) { return DonnerTexteTrace(t) + TracerContenu(options, t); });
 }
 
 // ---- Service ----

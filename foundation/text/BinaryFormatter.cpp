@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "foundation/objects/Exception.h"
+#include "foundation/text/ChaineUnicode.h"
 
 namespace korvale {
 namespace {
@@ -176,7 +177,7 @@ int32_t TBinaryFormatter::LireString(std::string& valeur) {
   return 4 + nombre;
 }
 
-int32_t TBinaryFormatter::EcrireWideString(const std::u16string& valeur) { return EcrireString(Utf16VersUtf8(valeur)); }
+int32_t TBinaryFormatter::EcrireWideString(const std::u16string& valeur) { return EcrireString(EncoderUTF8(valeur)); }
 
 int32_t TBinaryFormatter::LireWideString(std::u16string& valeur) {
   valeur.clear();
@@ -261,25 +262,6 @@ int32_t TBinaryFormatterWithSize::LireTampon(void* tampon, int32_t nombre) {
 }
 
 // --- UTF-8 of wide strings ---
-std::string Utf16VersUtf8(const std::u16string& texte) {
-  std::string r;
-  r.reserve(texte.size());
-  for (char16_t c : texte) {
-    const uint32_t u = c;
-    if (u < 0x80) {
-      r += static_cast<char>(u);
-    } else if (u < 0x800) {
-      r += static_cast<char>(0xC0 | (u >> 6));
-      r += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      r += static_cast<char>(0xE0 | (u >> 12));
-      r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      r += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return r;
-}
-
 std::u16string Utf8VersUtf16(const std::string& texte) {
   std::u16string r;
   r.reserve(texte.size());

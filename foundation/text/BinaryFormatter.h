@@ -129,9 +129,8 @@ class TBinaryFormatterWithSize : public TBinaryFormatter {
   int32_t profondeur_ = 0;
 };
 
-// UTF-16 <-> UTF-8 as the wide strings travel (one code unit at a time; a malformed sequence
+// UTF-8 -> UTF-16 as the wide strings travel (written with EncoderUTF8; a malformed sequence
 // makes the whole decoded text empty).
-std::string Utf16VersUtf8(const std::u16string& texte);
 std::u16string Utf8VersUtf16(const std::string& texte);
 
 }  // namespace korvale

@@ -101,14 +101,8 @@ void TTraceurParDefaut::Finaliser() {
 
 std::string TCustomTracable::Tracer(uint8_t options, TCustomTraceur* traceur) {
   if (!EstTracable()) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTrace(traceur);
-  texte += TracerContenu(options, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(),
+                             [&](TCustomTraceur* t) { return DonnerTexteTrace(t) + TracerContenu(options, t); });
 }
 
 bool TCustomTracable::DonnerInterface(const TGUID& iid, IInterface*& sortie) {

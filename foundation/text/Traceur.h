@@ -68,6 +68,20 @@ class TTraceurParDefaut : public TClasseFinalisable {
 };
 inline TCustomTraceur* DonnerTraceurParDefaut() { return TTraceurParDefaut::Donner(); }
 
+// The trace of a traceable object: the element "classe" named `nomClasse`, holding, one level
+// deeper, what `contenu` writes (its own text, then its content). The default tracer stands in
+// for a missing one.
+template <class FContenu>
+std::string TracerElementClasse(TCustomTraceur* traceur, const std::string& nomClasse, FContenu&& contenu) {
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", nomClasse);
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += contenu(traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
+}
+
 class ITracable : public virtual IInterface {
  public:
   static constexpr TGUID IID = GuidDe("{454F9B8B-6D59-4B4D-A0D5-0B40AFB5F880}");

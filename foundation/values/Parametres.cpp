@@ -37,14 +37,8 @@ void TCustomParametre::Assigner(TCustomParametre* source) {
 
 std::string TCustomParametre::Tracer(uint8_t options, TCustomTraceur* traceur) {
   if (!EstTracable()) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTrace(traceur);
-  texte += TracerContenu(options, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(),
+                             [&](TCustomTraceur* t) { return DonnerTexteTrace(t) + TracerContenu(options, t); });
 }
 
 void TCustomParametre::Ecrire(IFormatter& formatter, TModeSerialisation mode) {

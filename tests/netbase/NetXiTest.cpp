@@ -53,19 +53,17 @@ struct Controle : IControleNetXi {
   void Journaliser(const std::string& m, const std::string&) override { journal.push_back(m); }
 };
 
-struct Envoi : IEnvoiNotifications {
+// The server-data component as the send API sees it: notices and packets are kept.
+struct Envoi : IEnvoiServeurDonnees {
   std::vector<std::vector<uint8_t>> notices;
   std::vector<std::vector<uint8_t>> lots;
-  bool EnvoyerNotificationModification(uint8_t c, int32_t t, uint32_t d, const uint8_t* o, uint32_t l) override {
-    notices.push_back(ConstruireNotificationModification(c, t, d, o, l));
-    return true;
-  }
-  void EnvoyerNotificationModificationDifferee(uint8_t c, int32_t t, uint32_t d, const uint8_t* o,
-                                               uint32_t l) override {
-    if (MettreEnFileNotification(c, t, d, l, o)) ViderFileNotifications(false, [&](const uint8_t* b, uint32_t n) {
-        lots.emplace_back(b, b + n);
-      });
-  }
+  bool EstActif() const override { return true; }
+  bool EstEnModeExclusif() const override { return false; }
+  void EnvoyerReponseAuClient(uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerRequeteAuxClientsLogues(uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerRequeteAuClient(uint32_t, uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerNotification(const std::string& d) override { notices.emplace_back(d.begin(), d.end()); }
+  void EnvoyerPaquetNotifications(const std::string& d) override { lots.emplace_back(d.begin(), d.end()); }
 };
 
 // A file: header of H bytes, the header block, then slots (ident 0xFFFFFFFF marks a hole).
@@ -92,7 +90,8 @@ class NetXi : public ::testing::Test {
     InitialiserFondation();
     DefinirNiveauNotification(0, true);
     LibererFileNotifications();
-    DefinirEnvoiNotifications(&envoi);
+    DefinirServeurDonnees(&envoi);
+    DefinirNotificationsEnAttente(&attente);
     CreerXi(xi, 0, sizeof(Rec), 2);
     Rec* b = reinterpret_cast<Rec*>(xi);
     DefinirCleXi(xi, 1, 1, true);
@@ -114,7 +113,8 @@ class NetXi : public ::testing::Test {
         [this](uint32_t ident) { return Chercher(1, &Rec::ident, ident); });
   }
   void TearDown() override {
-    DefinirEnvoiNotifications(nullptr);
+    DefinirServeurDonnees(nullptr);
+    DefinirNotificationsEnAttente(nullptr);
     LibererFileNotifications();
     DefinirNiveauNotification(0, true);
     table.reset();
@@ -149,6 +149,7 @@ class NetXi : public ::testing::Test {
   PXi xi = nullptr;
   Controle controle;
   Envoi envoi;
+  TNotificationsEnAttenteBase attente;
   std::unique_ptr<TNetXi> table;
 };
 

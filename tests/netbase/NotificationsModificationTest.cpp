@@ -41,20 +41,19 @@ Lot Decoder(const uint8_t* b, uint32_t n) {
   return lot;
 }
 
-struct Envoi : IEnvoiNotifications {
+struct Envoi : IEnvoiServeurDonnees {
   std::vector<Lot> lots;
   int immediates = 0;
-  bool EnvoyerNotificationModification(uint8_t, int32_t, uint32_t, const uint8_t*, uint32_t) override {
-    ++immediates;
-    return true;
+  bool EstActif() const override { return true; }
+  bool EstEnModeExclusif() const override { return false; }
+  void EnvoyerReponseAuClient(uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerRequeteAuxClientsLogues(uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerRequeteAuClient(uint32_t, uint32_t, uint32_t, const std::string&) override {}
+  void EnvoyerNotification(const std::string&) override { ++immediates; }
+  void EnvoyerPaquetNotifications(const std::string& d) override {
+    lots.push_back(Decoder(reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size())));
   }
-  void EnvoyerNotificationModificationDifferee(uint8_t c, int32_t t, uint32_t d, const uint8_t* o,
-                                               uint32_t l) override {
-    if (MettreEnFileNotification(c, t, d, l, o)) Vider(false);
-  }
-  void Vider(bool tout) {
-    ViderFileNotifications(tout, [&](const uint8_t* b, uint32_t n) { lots.push_back(Decoder(b, n)); });
-  }
+  void Vider(bool tout) { EnvoyerPaquetsNotifications(tout); }
 };
 
 class Notifications : public ::testing::Test {
@@ -63,10 +62,12 @@ class Notifications : public ::testing::Test {
     InitialiserFondation();
     LibererFileNotifications();
     DefinirNiveauNotification(0, true);
-    DefinirEnvoiNotifications(&envoi);
+    DefinirServeurDonnees(&envoi);
+    DefinirNotificationsEnAttente(&attente);
   }
   void TearDown() override {
-    DefinirEnvoiNotifications(nullptr);
+    DefinirServeurDonnees(nullptr);
+    DefinirNotificationsEnAttente(nullptr);
     LibererFileNotifications();
     DefinirNiveauNotification(0, true);
   }
@@ -75,6 +76,7 @@ class Notifications : public ::testing::Test {
     NotifierModification(CM_Modification, 3, 1000 + i, d.data(), s);
   }
   Envoi envoi;
+  TNotificationsEnAttenteBase attente;
 };
 
 TEST_F(Notifications, AtLevelOneThe21stNoticeSendsTheTenOldest) {

@@ -255,6 +255,18 @@ TEST(KorNote, TextsToGrades) {
     }
 }
 
+// A grade typed with a comma reads the same under a point locale.
+TEST(KorNote, TypedCommaFollowsTheLocale) {
+    TReglagesRegionaux sauves = ReglagesRegionaux();
+    for (char separateur : {',', '.'}) {
+        ReglagesRegionaux().SeparateurDecimal = separateur;
+        EXPECT_EQ(TexteVersNote("12,5"), C(1250)) << separateur;
+        EXPECT_EQ(TexteVersNote("abs"), NOTE_ABSENT);
+        EXPECT_THROW(TexteVersNote("1,2,3"), EConvertError);
+    }
+    ReglagesRegionaux() = sauves;
+}
+
 TEST(KorNote, EveryCodeTextReadsBackAsItsCode) {
     for (TNote code = NOTE_NON_RENDU; code <= NOTE_ABSENT; ++code) {
         EXPECT_EQ(ChaineVersNote(NoteVersChaine(code, false, true)), code) << code;

@@ -1,0 +1,109 @@
+#pragma once
+// Access information: the path of a computed field.
+//
+// A computed field's value for a row is not typed in: it is read at the end of an access path
+// walked from the row's article. TInfosAcces is the path (its steps in walking order);
+// TInfosAccesPourChamp attaches it to one field object, subscribes to the change events of the
+// fields along the path and walks it.
+//
+// What a walk does today: every step is a forward step taken inside the tables the walk
+// already stands in: a step names an article class and a field number; for each article
+// reached whose table holds that class (or a subclass), the article is kept. The last step's
+// field is the one whose value the computed field takes. Backward steps (gathering the
+// articles that refer to the current ones) and following reference fields need the base's
+// tables and the reference lists, which the walk will use once they exist.
+//
+// Invariants:
+//  1. ARecalculer is set by any change event of a field along the path and cleared by each
+//     walk; the computed field drops its stored values when it finds it set.
+//  2. The subscriptions are made once, at the first walk, to the fields of the tables known
+//     then; they are withdrawn when the object is freed (Free), so no publisher keeps a
+//     subscriber that is gone. A publisher must outlive this object or call Oublier first.
+// Ownership: the path belongs to whoever declared the field (the table's description); this
+// object neither owns the path nor the tables. One thread (the one that uses the tables).
+#include <cstdint>
+#include <vector>
+
+#include "foundation/objects/ObjetEvent.h"
+#include "foundation/values/MethodesTypes.h"
+
+namespace korvale {
+
+class TCustomTable;
+class TCustomChamp;
+
+// No row, no article number.
+inline constexpr int32_t kAucuneLigne = 0x7FFFFFFF;
+
+// One row of one table: what the walk of a path hands from step to step.
+struct TLigneArticle {
+  TCustomTable* Table = nullptr;
+  int32_t Ligne = kAucuneLigne;
+  bool operator==(const TLigneArticle&) const = default;
+};
+using TListeLignesArticles = std::vector<TLigneArticle>;
+
+// One step of a path: an article class, a field number in that class's fields, and the
+// step's filter (owned by the path that holds the step; none here until filters exist).
+struct TItemInfoAcces {
+  TClasse ClasseArticle = nullptr;
+  int32_t NumeroChamp = 0x7FFFFFFF;
+  TObject* Filtre = nullptr;
+};
+
+// The value type of a step ("TypeItemInfoAcces"): initial value (TArticle, 0x7FFFFFFF, none);
+// ordered by class name, then field number; written as the class then the number (the filter
+// is neither written nor read).
+struct TPolitiqueItemInfoAcces {
+  using Type = TItemInfoAcces;
+  static constexpr int32_t TailleMinimaleFlux = 8;
+  static Type Initiale();
+  static bool EstVide(const Type&) { return false; }
+  static int8_t ComparerCroissant(const Type& a, const Type& b);
+  static std::string TexteValeur(const Type& valeur);
+  static int32_t Ecrire(IFormatter& f, TModeSerialisation mode, const Type& valeur);
+  static int32_t Lire(IFormatter& f, TModeSerialisation mode, Type& valeur);
+  static const char* NomTrace() { return "TypeItemInfoAcces"; }
+  static IPtr<IMetaInfo> InscrireMetaInfo();
+};
+class TMethodesItemInfoAcces : public _METHODES_Classe<TPolitiqueItemInfoAcces> {};
+extern template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
+
+class TInfosAcces {
+ public:
+  // Appends a step; False (nothing appended) without a class or with a negative number.
+  bool AjouterEtape(TClasse classe, int32_t numeroChamp);
+  int32_t NombreEtapes() const noexcept { return static_cast<int32_t>(etapes_.size()); }
+  const TItemInfoAcces& Etape(int32_t i) const { return etapes_.at(static_cast<size_t>(i)); }
+  // The field number of the last step (0x7FFFFFFF for an empty path).
+  int32_t NumeroChampFinal() const noexcept;
+
+ private:
+  std::vector<TItemInfoAcces> etapes_;
+};
+
+class TInfosAccesPourChamp : public TObjetAbonne {
+  KORVALE_CLASSE(TInfosAccesPourChamp, TObjetAbonne)
+  explicit TInfosAccesPourChamp(const TInfosAcces* chemin);
+  ~TInfosAccesPourChamp() override;
+
+  bool ARecalculer() const noexcept { return aRecalculer_; }
+  const TInfosAcces* Chemin() const noexcept { return chemin_; }
+  // Sets ARecalculer; the event goes on to the next subscriber.
+  bool TraiterEvenement(TObject* editeur, TypeEventId id, void* donnees) override;
+  // The articles reached by the whole path from `depart` (possibly empty, possibly the same
+  // one several times); subscribes on first use; clears ARecalculer.
+  TListeLignesArticles DonnerArticlesAccessibles(const TLigneArticle& depart);
+  // Withdraws every subscription (a table calls it before freeing its fields).
+  void Oublier();
+
+ private:
+  const TInfosAcces* chemin_;
+  bool aRecalculer_ = false;
+  bool abonne_ = false;
+  // The tables recorded for each step, and the fields subscribed to.
+  std::vector<std::vector<TCustomTable*>> tablesParEtape_;
+  std::vector<TCustomChamp*> editeurs_;
+};
+
+}  // namespace korvale

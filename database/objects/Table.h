@@ -1,0 +1,141 @@
+#pragma once
+// Tables of articles: the row allocator and the abstract table.
+//
+// A table holds the articles of one article class, stored by column: one typed field per
+// published field of the class, each keeping the values of every row. A row is designated by
+// a stable external index e (from 0; the article number handed to callers is e + 1;
+// 0x7FFFFFFF means none for both); the number survives the deletion of other rows and is
+// reused after its own deletion.
+//
+// TGestionnaireIndicesExternes invariants:
+//  1. DernierIndice is the highest index in use or freed below it (-1 when empty);
+//     IndicesLibres holds the freed indexes below it, sorted, without duplicates.
+//  2. Internal position of a live e = e minus the number of free indexes below e.
+//  3. Allouer takes the smallest free index, so a new row's internal position equals its
+//     external index.
+//
+// TCustomTable: operations report failure with False or 0x7FFFFFFF and set CodeErreur (texts
+// by DonnerMessageErreur); only a field type whose meta-information is missing raises, at
+// creation (Exception with the meta-information message), and the table is then unusable.
+// Ownership: the table owns its fields, its article column and its allocator (Free them
+// with it); article objects are counted (see TChampArticle). One thread; nothing is locked.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/objects/Champ.h"
+
+namespace korvale {
+
+class TGestionnaireIndicesExternes {
+ public:
+  int32_t DernierIndice() const noexcept { return dernier_; }
+  const std::vector<int32_t>& IndicesLibres() const noexcept { return libres_; }
+
+  int32_t Allouer();
+  // False when e < 0, e > DernierIndice or e already free.
+  bool Liberer(int32_t e);
+  bool DonnerIndiceInterne(int32_t e, int32_t& i) const;
+  bool DonnerIndiceExterne(int32_t i, int32_t& e) const;
+  void Vider();
+  void Assigner(const TGestionnaireIndicesExternes& autre);
+  void Compacter() { libres_.shrink_to_fit(); }
+
+ private:
+  int32_t dernier_ = -1;
+  std::vector<int32_t> libres_;
+};
+
+// Kinds of published fields, as the property descriptors number them.
+inline constexpr uint8_t kGenreProprieteObjet = 7;
+inline constexpr uint8_t kGenreProprieteInterface = 15;
+
+// One published field of an article class, in the order of the class's complete list: what a
+// table needs to make its column. `InfosAcces` (not owned, outlives the table) makes it a
+// computed field.
+struct TDescriptionChamp {
+  std::string Libelle;
+  std::string NomDuType;  // the value type's meta-information name ("Cardinal", "string" ...)
+  uint8_t Genre = 0;
+  TClasse Classe = nullptr;  // for objects
+  const TInfosAcces* InfosAcces = nullptr;
+};
+
+// Error codes of CodeErreur.
+inline constexpr int32_t kErreurArticleInexistant = -1;
+inline constexpr int32_t kErreurDoublon = -2;
+inline constexpr int32_t kErreurIndexation = -3;
+inline constexpr int32_t kErreurIndexInexistant = -4;
+inline constexpr int32_t kErreurTriIndex = -5;
+inline constexpr int32_t kErreurSuppression = -6;
+inline constexpr int32_t kErreurAssignation = -7;
+
+class TCustomTable : public TObjetAbonnant {
+  KORVALE_CLASSE(TCustomTable, TObjetAbonnant)
+
+  // Makes one field per description, in order (see TCustomTable.cpp for the kinds); raises
+  // Exception(MessageMetaInfoIncomplete(type name)) when a type has no field class.
+  // `transitoire` says what EstTableDeTransitoires answers: the fields made here ask it while
+  // the subclass is not built yet, so the answer is given, not computed.
+  TCustomTable(TClasse classeArticle, TObject* base, const std::vector<TDescriptionChamp>& champs,
+               bool transitoire = false);
+  ~TCustomTable() override;
+
+  TClasse ClasseArticle() const noexcept { return classeArticle_; }
+  TObject* Base() const noexcept { return base_; }
+  int32_t CodeErreur() const noexcept { return codeErreur_; }
+  void DefinirCodeErreur(int32_t code) noexcept { codeErreur_ = code; }
+  int32_t NombreArticles() const noexcept { return nombreArticles_; }
+  TGestionnaireIndicesExternes& IndicesExternes() noexcept { return indices_; }
+  TChampArticle* ColonneArticles() const noexcept { return colonne_; }
+
+  TCustomChamp* DonnerChamp(int32_t no) const;
+  int32_t NombreChamps() const noexcept { return static_cast<int32_t>(champs_.size()); }
+  // The description the table was made from (the field of the same number).
+  const TDescriptionChamp* DonnerDescription(int32_t no) const;
+  bool EstNumeroValide(int32_t e) const;
+
+  // A new row (its external index), every field holding its type's initial value.
+  virtual int32_t CreerLigne();
+  // Removes the row of internal position i and external index e.
+  virtual void SupprimerLigne(int32_t i, int32_t e);
+  // -1 and False when the number designates no row.
+  virtual bool SupprimerNumero(int32_t numero);
+  // Copies every non-computed field of the source row into the own row; True.
+  virtual bool CopierValeurs(TCustomTable* source, int32_t ligneSource, int32_t ligne);
+  virtual bool EcrireArticle(TArticle* article, int32_t& ligne);
+  virtual bool AffecterArticle(TArticle* source, int32_t ligne);
+  virtual bool AffecterArticleTransitoire(TArticle* source, int32_t ligne) { return AffecterArticle(source, ligne); }
+  virtual bool EcrireNumero(int32_t numero, TArticle* article);
+  virtual bool SupprimerArticle(TArticle* article);
+  virtual bool SupprimerParNumero(int32_t numero) { return SupprimerNumero(numero); }
+  virtual TLigneArticle DonnerReference(int32_t ligne) { return {this, ligne}; }
+  virtual void Assigner(TCustomTable* source);
+  // Trims the allocator and compacts every field and the article column (which detaches
+  // every article object; new ones are made on demand).
+  virtual void Collecter();
+  virtual std::string DonnerMessageErreur();
+  bool EstTableDeTransitoires() const noexcept { return transitoire_; }
+
+  // The article object of a number, or none (-1) when it designates no row.
+  TArticle* DonnerArticle(int32_t numero);
+
+ protected:
+  // Tables must free their fields before their subclass goes: Free runs it.
+  void BeforeDestruction() noexcept override;
+
+ private:
+  void LibererChamps() noexcept;
+
+  TClasse classeArticle_;
+  TObject* base_;
+  std::vector<TCustomChamp*> champs_;
+  std::vector<TDescriptionChamp> descriptions_;
+  TChampArticle* colonne_ = nullptr;
+  TGestionnaireIndicesExternes indices_;
+  int32_t nombreArticles_ = 0;
+  int32_t codeErreur_ = 0;
+  bool transitoire_;
+};
+
+}  // namespace korvale

@@ -1,0 +1,214 @@
+#include "network/orders/TransfertStream.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvale {
+
+namespace {
+
+void AjouterLE32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t LireLE32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+std::string EnTete(uint8_t genre) {
+  std::string s(4, '\0');
+  s[0] = static_cast<char>(genre);
+  return s;
+}
+
+// The whole content of a memory stream, compressed as one zlib stream at the default level.
+bool Compresser(const TFluxMemoire& source, TFlux& destination) {
+  const std::vector<uint8_t>& octets = source.Donnees();
+  uLongf taille = compressBound(static_cast<uLong>(octets.size()));
+  std::vector<uint8_t> sortie(taille);
+  if (compress2(sortie.data(), &taille, octets.data(), static_cast<uLong>(octets.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK)
+    return false;
+  destination.DefinirPosition(0);
+  return destination.Ecrire(sortie.data(), static_cast<int32_t>(taille)) == static_cast<int32_t>(taille);
+}
+
+// Inflates a whole zlib stream; false when it is broken, incomplete, or inflates beyond the cap.
+bool Decompresser(const std::vector<uint8_t>& entree, uint64_t maximum, TFluxMemoire& sortie) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(entree.data());
+  z.avail_in = static_cast<uInt>(entree.size());
+  std::vector<uint8_t> tampon(64 * 1024);
+  uint64_t total = 0;
+  int r = Z_OK;
+  while (r == Z_OK) {
+    z.next_out = tampon.data();
+    z.avail_out = static_cast<uInt>(tampon.size());
+    r = inflate(&z, Z_NO_FLUSH);
+    const size_t produits = tampon.size() - z.avail_out;
+    total += produits;
+    if (total > maximum) r = Z_MEM_ERROR;
+    else if (produits) sortie.Ecrire(tampon.data(), static_cast<int32_t>(produits));
+    if (r == Z_BUF_ERROR && produits) r = Z_OK;  // more output room needed
+  }
+  inflateEnd(&z);
+  sortie.DefinirPosition(0);
+  return r == Z_STREAM_END && z.avail_in == 0;
+}
+
+}  // namespace
+
+bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
+  switch (code) {
+    case CM_DEMANDER_STREAM:
+      if (n == 1) TraiterDemandeStream(c, d[0]);
+      return true;
+    case CM_STREAM_PRET:
+      if (n == 8) TraiterStreamPret(c, d[0], LireLE32(d + 4));
+      return true;
+    case CM_STREAM_REFUSE:
+      if (n == 8) TraiterStreamRefuse(d[0]);
+      return true;
+    case CM_DEMANDER_STREAM_SUIVANT:
+      if (n == 12) TraiterDemandeStreamSuivant(c, d[0], LireLE32(d + 4), LireLE32(d + 8));
+      return true;
+    case CM_ENVOYER_STREAM:
+      if (n == TailleBlocFlux) TraiterEnvoiStream(c, d[0], LireLE32(d + 4), d + 8);
+      return true;
+    case CM_STREAM_BIEN_RECU:
+      if (n == 1) TraiterStreamBienRecu(c, d[0]);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TTransfertStream::DemanderStream(uint32_t c, uint8_t genre) {
+  connexions_.Envoyer(c, CM_DEMANDER_STREAM, std::string(1, static_cast<char>(genre)));
+}
+
+void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
+  if (!connexions_.EstStreamAutorise(c, genre)) {
+    std::string d = EnTete(genre) + std::string(4, '\0');
+    connexions_.Envoyer(c, CM_STREAM_REFUSE, d);
+    return;
+  }
+  connexions_.CreerFlux(c, StreamBase);
+  TFluxConnexion* f = connexions_.DonnerFlux(c, StreamBase);
+  if (!f) return;
+  TFluxMemoire clair;
+  const bool annonce =
+      SurPreparerStream ? SurPreparerStream(clair, genre, connexions_.DonnerCodeUtilisateur(c)) : true;
+  f->flux->DefinirTaille(0);
+  Compresser(clair, *f->flux);
+  f->valeur2 = 0;
+  f->valeur1 = static_cast<uint32_t>(f->flux->Taille());
+  if (annonce) {
+    std::string d = EnTete(genre);
+    AjouterLE32(d, f->valeur1);
+    connexions_.Envoyer(c, CM_STREAM_PRET, d);
+    connexions_.AjusterSuspensionVerifications(+1);
+  }
+  f->flux->DefinirPosition(0);
+}
+
+void TTransfertStream::TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, uint32_t position,
+                                                   uint32_t nombre) {
+  TFluxConnexion* f = connexions_.DonnerFlux(c, StreamBase);
+  if (!f) return;
+  if (nombre > TailleBloc) nombre = TailleBloc;
+  std::string d = EnTete(genre);
+  std::string bloc(TailleBlocFlux - 8, '\0');  // 4096 bytes and 4 of padding
+  int32_t lus = 0;
+  if (position < f->flux->Taille()) {
+    f->flux->DefinirPosition(position);
+    lus = f->flux->Lire(bloc.data(), static_cast<int32_t>(nombre));
+    if (lus < 0) lus = 0;
+  }
+  AjouterLE32(d, static_cast<uint32_t>(lus));
+  d += bloc;
+  connexions_.Envoyer(c, CM_ENVOYER_STREAM, d);
+  f->valeur2 = position + nombre;
+}
+
+void TTransfertStream::TraiterStreamBienRecu(uint32_t c, uint8_t genre) {
+  connexions_.LibererFlux(c, StreamBase);
+  connexions_.AjusterSuspensionVerifications(-1);
+  if (SurStreamBienRecu) SurStreamBienRecu(c, genre);
+}
+
+void TTransfertStream::TraiterStreamPret(uint32_t c, uint8_t genre, uint32_t total) {
+  if (total > TailleMaximale) {
+    // Refused before any memory is reserved for it.
+    connexions_.LibererFlux(c, StreamInfosUtilisateur);
+    if (SurStreamRefuse) SurStreamRefuse(genre);
+    return;
+  }
+  connexions_.CreerFlux(c, StreamInfosUtilisateur);
+  TFluxConnexion* f = connexions_.DonnerFlux(c, StreamInfosUtilisateur);
+  if (!f) return;
+  if (SurProgressionStream)
+    SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(total));
+  f->valeur1 = total;
+  f->valeur2 = 0;
+  f->flux->DefinirTaille(total);
+  f->flux->DefinirPosition(0);
+  DemanderSuivant(c, genre, 0);
+}
+
+void TTransfertStream::TraiterStreamRefuse(uint8_t genre) {
+  if (SurStreamRefuse) SurStreamRefuse(genre);
+}
+
+void TTransfertStream::DemanderSuivant(uint32_t c, uint8_t genre, uint32_t position) {
+  std::string d = EnTete(genre);
+  AjouterLE32(d, position);
+  AjouterLE32(d, TailleBloc);
+  connexions_.Envoyer(c, CM_DEMANDER_STREAM_SUIVANT, d);
+}
+
+void TTransfertStream::Abandonner(uint32_t c, uint8_t genre) {
+  connexions_.LibererFlux(c, StreamInfosUtilisateur);
+  if (SurStreamRefuse) SurStreamRefuse(genre);
+}
+
+void TTransfertStream::TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t nombre,
+                                          const uint8_t* bloc) {
+  TFluxConnexion* f = connexions_.DonnerFlux(c, StreamInfosUtilisateur);
+  if (!f) return;
+  if (nombre > TailleBloc || nombre > f->valeur1 - f->valeur2) {
+    Abandonner(c, genre);
+    return;
+  }
+  if (nombre != 0) {
+    f->flux->Ecrire(bloc, static_cast<int32_t>(nombre));
+    f->valeur2 += nombre;
+    if (SurProgressionStream)
+      SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(f->valeur1));
+  } else if (f->valeur2 < f->valeur1) {
+    // The sender has nothing more although the total is not reached.
+    Abandonner(c, genre);
+    return;
+  }
+  if (f->valeur2 < f->valeur1) {
+    DemanderSuivant(c, genre, f->valeur2);
+    return;
+  }
+  connexions_.Envoyer(c, CM_STREAM_BIEN_RECU, std::string(1, static_cast<char>(genre)));
+  const std::string code = connexions_.DonnerCodeUtilisateur(c);
+  TFluxMemoire* memoire = f->flux.get();
+  TFluxMemoire clair;
+  const bool entier = memoire && Decompresser(memoire->Donnees(), TailleMaximaleDecompressee, clair);
+  connexions_.LibererFlux(c, StreamInfosUtilisateur);
+  if (!entier) {
+    if (SurStreamRefuse) SurStreamRefuse(genre);
+    return;
+  }
+  if (SurLireStream) SurLireStream(clair, genre, code);
+  if (SurStreamLu) SurStreamLu(c, genre);
+}
+
+}  // namespace korvale

@@ -1,0 +1,83 @@
+// Stream transfer between the two ends of a TCP connection: the sender
+// compresses a whole stream with zlib (default level), announces its size
+// ("CM_STREAM_PRET"), and the receiver pulls it in blocks of 4096 bytes, one
+// block in flight at a time, acknowledges it, inflates it and hands it to
+// the application.
+//
+// `TTransfertStream` runs both roles for a component; what it needs of the
+// component and its TCP transport is `IConnexionsFlux` (the per-connection
+// transfer streams, sending = StreamBase slot, receiving =
+// StreamInfosUtilisateur slot, and the sends). The component passes the six
+// stream messages to `TraiterMessage`.
+//
+// Safety: an announced total above `TailleMaximale` is refused (the
+// transfer is dropped and `SurStreamRefuse` told); a block count above 4096
+// or past the announced total drops the transfer. A received stream is
+// inflated whole and checked (complete zlib stream, inflated size within
+// `TailleMaximaleDecompressee`) before `SurLireStream` sees it: a broken
+// stream never reaches the application. A wrong data length is ignored.
+//
+// Thread-safety: main thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "network/transport/VclCommTcp.h"
+
+namespace korvale {
+
+class IConnexionsFlux {
+public:
+  virtual ~IConnexionsFlux() = default;
+  // Slot StreamBase: the sending stream; slot StreamInfosUtilisateur: the
+  // receiving stream. Null for a connection that is not recorded.
+  virtual TFluxConnexion* CreerFlux(uint32_t connexion, TypeGenreStream slot) = 0;
+  virtual TFluxConnexion* DonnerFlux(uint32_t connexion, TypeGenreStream slot) = 0;
+  virtual void LibererFlux(uint32_t connexion, TypeGenreStream slot) = 0;
+  virtual std::string DonnerCodeUtilisateur(uint32_t connexion) = 0;
+  virtual bool EstStreamAutorise(uint32_t connexion, uint8_t genre) = 0;
+  virtual void AjusterSuspensionVerifications(int32_t delta) = 0;
+  virtual void Envoyer(uint32_t connexion, uint32_t code, const std::string& donnees) = 0;
+};
+
+class TTransfertStream {
+public:
+  static constexpr uint32_t TailleBloc = 4096;
+
+  explicit TTransfertStream(IConnexionsFlux& connexions) : connexions_(connexions) {}
+
+  // Fills the stream to send; false: built but not announced. Unset: empty stream.
+  std::function<bool(TFlux& flux, uint8_t genre, const std::string& code)> SurPreparerStream;
+  // Reads a received stream (already inflated and checked).
+  std::function<bool(TFlux& flux, uint8_t genre, const std::string& code)> SurLireStream;
+  std::function<void(uint8_t genre, int32_t position, int32_t taille)> SurProgressionStream;
+  std::function<void(uint8_t genre)> SurStreamRefuse;
+  // Called after a stream was read whole (the data server marks the base changed).
+  std::function<void(uint32_t connexion, uint8_t genre)> SurStreamLu;
+  // Called once the peer acknowledged a stream this end sent.
+  std::function<void(uint32_t connexion, uint8_t genre)> SurStreamBienRecu;
+
+  uint32_t TailleMaximale = 256u << 20;             // compressed, announced
+  uint64_t TailleMaximaleDecompressee = 1024ull << 20;
+
+  // The six stream messages; false for any other code.
+  bool TraiterMessage(uint32_t connexion, uint32_t code, const uint8_t* donnees, uint32_t longueur);
+
+  // Asks the peer for a stream of that kind (this end becomes the receiver).
+  void DemanderStream(uint32_t connexion, uint8_t genre);
+
+private:
+  void TraiterDemandeStream(uint32_t c, uint8_t genre);
+  void TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, uint32_t position, uint32_t nombre);
+  void TraiterStreamBienRecu(uint32_t c, uint8_t genre);
+  void TraiterStreamPret(uint32_t c, uint8_t genre, uint32_t total);
+  void TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t nombre, const uint8_t* bloc);
+  void TraiterStreamRefuse(uint8_t genre);
+  void DemanderSuivant(uint32_t c, uint8_t genre, uint32_t position);
+  void Abandonner(uint32_t c, uint8_t genre);
+
+  IConnexionsFlux& connexions_;
+};
+
+}  // namespace korvale

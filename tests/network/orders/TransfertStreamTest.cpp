@@ -1,0 +1,182 @@
+#include "network/orders/TransfertStream.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+
+#include <zlib.h>
+
+namespace korvale {
+namespace {
+
+uint32_t LE32(const std::string& s, size_t i) {
+  return uint32_t(uint8_t(s[i])) | uint32_t(uint8_t(s[i + 1])) << 8 |
+         uint32_t(uint8_t(s[i + 2])) << 16 | uint32_t(uint8_t(s[i + 3])) << 24;
+}
+
+size_t CompresseTaille(const std::string& s) {
+  uLongf taille = compressBound(static_cast<uLong>(s.size()));
+  std::vector<Bytef> sortie(taille);
+  compress2(sortie.data(), &taille, reinterpret_cast<const Bytef*>(s.data()),
+            static_cast<uLong>(s.size()), Z_DEFAULT_COMPRESSION);
+  return taille;
+}
+
+struct Message {
+  uint32_t code;
+  std::string donnees;
+};
+
+// One end: its connection 1 leads to the other end's queue.
+struct Bout : IConnexionsFlux {
+  TFluxConnexion envoi, reception;
+  std::deque<Message>* versLAutre = nullptr;
+  std::vector<Message> envoyes;
+  bool autorise = true;
+  int32_t suspension = 0;
+  TFluxConnexion& Slot(TypeGenreStream s) { return s == StreamBase ? envoi : reception; }
+  TFluxConnexion* CreerFlux(uint32_t, TypeGenreStream s) override {
+    Slot(s) = {};
+    Slot(s).flux = std::make_unique<TFluxMemoire>();
+    return &Slot(s);
+  }
+  TFluxConnexion* DonnerFlux(uint32_t, TypeGenreStream s) override {
+    return Slot(s).flux ? &Slot(s) : nullptr;
+  }
+  void LibererFlux(uint32_t, TypeGenreStream s) override { Slot(s) = {}; }
+  std::string DonnerCodeUtilisateur(uint32_t) override { return "ABC"; }
+  bool EstStreamAutorise(uint32_t, uint8_t) override { return autorise; }
+  void AjusterSuspensionVerifications(int32_t d) override { suspension += d; }
+  void Envoyer(uint32_t, uint32_t code, const std::string& d) override {
+    envoyes.push_back({code, d});
+    versLAutre->push_back({code, d});
+  }
+};
+
+struct Transfert : ::testing::Test {
+  std::deque<Message> versServeur, versClient;
+  Bout serveur, client;
+  TTransfertStream cServeur{serveur}, cClient{client};
+  std::string contenu, lu;
+  bool refuse = false;
+  Transfert() {
+    serveur.versLAutre = &versClient;
+    client.versLAutre = &versServeur;
+    cServeur.SurPreparerStream = [this](TFlux& f, uint8_t, const std::string& code) {
+      EXPECT_EQ(code, "ABC");
+      f.Ecrire(contenu.data(), static_cast<int32_t>(contenu.size()));
+      return true;
+    };
+    cClient.SurLireStream = [this](TFlux& f, uint8_t, const std::string&) {
+      lu.resize(static_cast<size_t>(f.Taille()));
+      f.Lire(lu.data(), static_cast<int32_t>(lu.size()));
+      return true;
+    };
+    cClient.SurStreamRefuse = [this](uint8_t) { refuse = true; };
+  }
+  void Pomper() {
+    while (!versServeur.empty() || !versClient.empty()) {
+      while (!versServeur.empty()) {
+        Message m = versServeur.front();
+        versServeur.pop_front();
+        cServeur.TraiterMessage(1, m.code, reinterpret_cast<const uint8_t*>(m.donnees.data()),
+                                static_cast<uint32_t>(m.donnees.size()));
+      }
+      while (!versClient.empty()) {
+        Message m = versClient.front();
+        versClient.pop_front();
+        cClient.TraiterMessage(1, m.code, reinterpret_cast<const uint8_t*>(m.donnees.data()),
+                               static_cast<uint32_t>(m.donnees.size()));
+      }
+    }
+  }
+};
+
+TEST_F(Transfert, UnFluxEstTireParBlocsDe4096) {
+  // Incompressible content whose zlib stream is exactly 10,000 bytes.
+  for (size_t n = 9900; n < 10000 && CompresseTaille(contenu) != 10000; ++n) {
+    std::mt19937 alea(7);
+    contenu.resize(n);
+    for (char& c : contenu) c = static_cast<char>(alea());
+  }
+  ASSERT_EQ(CompresseTaille(contenu), 10000u);
+  cClient.DemanderStream(1, StreamBase);
+  Pomper();
+  EXPECT_EQ(lu, contenu);
+  std::vector<uint32_t> positions;
+  uint32_t total = 0, dernier = 0;
+  for (const Message& m : serveur.envoyes) {
+    if (m.code == CM_STREAM_PRET) total = LE32(m.donnees, 4);
+    if (m.code == CM_ENVOYER_STREAM) {
+      ASSERT_EQ(m.donnees.size(), 4108u);
+      dernier = LE32(m.donnees, 4);
+    }
+  }
+  for (const Message& m : client.envoyes)
+    if (m.code == CM_DEMANDER_STREAM_SUIVANT) positions.push_back(LE32(m.donnees, 4));
+  EXPECT_EQ(total, 10000u);
+  EXPECT_EQ(positions, (std::vector<uint32_t>{0, 4096, 8192}));
+  EXPECT_EQ(dernier, 1808u);
+  EXPECT_EQ(client.envoyes.back().code, CM_STREAM_BIEN_RECU);
+  EXPECT_EQ(serveur.suspension, 0);
+  EXPECT_FALSE(serveur.envoi.flux);
+  EXPECT_FALSE(client.reception.flux);
+}
+
+TEST_F(Transfert, SansPreparationUnFluxVide) {
+  cServeur.SurPreparerStream = nullptr;
+  lu = "x";
+  cClient.DemanderStream(1, StreamInfosUtilisateur);
+  Pomper();
+  EXPECT_EQ(lu, "");
+  EXPECT_FALSE(refuse);
+}
+
+TEST_F(Transfert, RefusDuServeur) {
+  serveur.autorise = false;
+  cClient.DemanderStream(1, StreamBase);
+  Pomper();
+  EXPECT_TRUE(refuse);
+  ASSERT_EQ(serveur.envoyes.size(), 1u);
+  EXPECT_EQ(serveur.envoyes[0].code, CM_STREAM_REFUSE);
+  EXPECT_EQ(serveur.envoyes[0].donnees.size(), 8u);
+}
+
+TEST_F(Transfert, UnTotalAnnonceTropGrandEstRefuse) {
+  cClient.TailleMaximale = 1000;
+  std::string pret(8, '\0');
+  pret[4] = '\x01';
+  pret[6] = '\x01';  // 65537
+  cClient.TraiterMessage(1, CM_STREAM_PRET, reinterpret_cast<const uint8_t*>(pret.data()), 8);
+  EXPECT_TRUE(refuse);
+  EXPECT_TRUE(client.envoyes.empty());
+  EXPECT_FALSE(client.reception.flux);
+}
+
+TEST_F(Transfert, UnBlocQuiDepasseLeTotalAbandonneLeTransfert) {
+  std::string pret(8, '\0');
+  pret[4] = 10;
+  cClient.TraiterMessage(1, CM_STREAM_PRET, reinterpret_cast<const uint8_t*>(pret.data()), 8);
+  std::string bloc(4108, '\0');
+  bloc[4] = 11;
+  cClient.TraiterMessage(1, CM_ENVOYER_STREAM, reinterpret_cast<const uint8_t*>(bloc.data()), 4108);
+  EXPECT_TRUE(refuse);
+  EXPECT_FALSE(client.reception.flux);
+}
+
+TEST_F(Transfert, UnFluxCorrompuNAtteintPasLApplication) {
+  std::string pret(8, '\0');
+  pret[4] = 4;
+  cClient.TraiterMessage(1, CM_STREAM_PRET, reinterpret_cast<const uint8_t*>(pret.data()), 8);
+  std::string bloc(4108, '\0');
+  bloc[4] = 4;
+  bloc[8] = 'x';
+  lu = "inchange";
+  cClient.TraiterMessage(1, CM_ENVOYER_STREAM, reinterpret_cast<const uint8_t*>(bloc.data()), 4108);
+  EXPECT_EQ(lu, "inchange");
+  EXPECT_TRUE(refuse);
+}
+
+}  // namespace
+}  // namespace korvale
