@@ -452,3 +452,30 @@ TEST_F(NetXi, AppliedChangesTouchMemoryAndHolesOnly) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(EcrivainFichierTranche, WritesInPlaceAndReportsFailures) {
+  const auto dossier = std::filesystem::temp_directory_path() / ("ecrivain_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dossier);
+  const std::string chemin = (dossier / "Base.ELE").string();
+  { std::ofstream(chemin, std::ios::binary) << std::string(16, 'a'); }
+  {
+    TEcrivainFichierTranche ecrivain(chemin);
+    ASSERT_TRUE(ecrivain.EstOuvert());
+    const uint8_t b[3] = {'x', 'y', 'z'};
+    EXPECT_TRUE(ecrivain.EcrireA(4, b, 3));
+    EXPECT_FALSE(ecrivain.EcrireA(-1, b, 3));
+  }
+  std::ifstream in(chemin, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "aaaaxyzaaaaaaaaa");
+  TEcrivainFichierTranche absent((dossier / "absent").string());
+  const uint8_t b = 0;
+  EXPECT_FALSE(absent.EstOuvert());
+  EXPECT_FALSE(absent.EcrireA(0, &b, 1));
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace
+}  // namespace korvale
