@@ -178,6 +178,22 @@ TEST_F(NetXi, LoadKeepsHolesAndInServiceCreationsReuseThemLowestFirst) {
   EXPECT_EQ(p, Offset(5));
 }
 
+TEST_F(NetXi, InsideAModificationBracketNoticesWaitForTheAnswer) {
+  Charger(Fichier({{1, 10}}));
+  DefinirNiveauNotification(2, false);
+  CreerIdent(2, 20);
+  CreerIdent(3, 30);
+  EXPECT_TRUE(envoi.notices.empty());
+  EXPECT_EQ(DonnerNombreNotificationsEnFile(), 2u);
+  EnvoyerPaquetsNotifications(true);
+  ASSERT_EQ(envoi.lots.size(), 1u);
+  ASSERT_EQ(envoi.lots[0].size(), 2 * (4u + 9 + S));
+  EXPECT_EQ(Lire32(envoi.lots[0].data()), 9u + S);
+  EXPECT_EQ(Lire32(envoi.lots[0].data() + 9), Offset(2));
+  EXPECT_EQ(Lire32(envoi.lots[0].data() + 4 + 9 + S + 9), Offset(3));
+  EXPECT_EQ(DonnerNombreNotificationsEnFile(), 0u);
+}
+
 TEST_F(NetXi, InServiceDeletionWritesAHoleAndAnnouncesIt) {
   Charger(Fichier({{1, 10}, {2, 20}, {3, 30}}));
   uint32_t numero = 0;
