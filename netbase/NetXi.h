@@ -1,0 +1,216 @@
+#pragma once
+// TNetXi: a networked table, one Xi table plus its slice of the table's own file.
+//
+// Memory record: uint32 file position (byte offset of the record's slot), uint32 ident, then the
+// table's own fields. File record: exactly S bytes (the record size on file); the table's two
+// conversion procedures translate between the forms. A slot of S bytes of 0xFF is a hole.
+//
+// Slice, after the file's header of H bytes (`debutDonnees`): the data header (D bytes,
+// `DonnerTailleEntete`, 0 here), the header block (S bytes of 0xFF, position 0), then slots
+// 1..n. Offset of slot p = H + D + p * S; position of an offset = (offset - H - D) div S.
+// The holes list holds the offsets of the free slots, sorted; the lowest is reused first.
+//
+// In service (the control object says so), every creation, modification and deletion is
+// written straight into its slot through the control object's writer and announced as a change
+// notice (NotificationsModification.h). Out of service, changes touch memory only; the next full
+// save (`EcrireTranche` with `sauvegarde`) rewrites the slice compactly in key-1 order,
+// re-addresses every record and empties the holes list.
+//
+// Invariants: an in-service write lands only on a slot of the slice (position 1 up to the number
+// of records plus holes, on a slot boundary); any other position is refused, reported to the
+// journal and to the caller, and nothing is written or sent. A failed disk write is reported to
+// the caller as an error (the memory change stays; the notice still leaves, as clients mirror
+// memory).
+//
+// Errors are TErreur objects (temporary, freed by the collector) or null for success.
+// Thread-safety: main thread only. Ownership: the handle variable and the control object are
+// borrowed; the table owns its holes lists, file buffer and saved copy.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/xi/TableauIndices.h"
+#include "database/xi/Xi.h"
+#include "foundation/objects/Resultat.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/values/Arrays.h"
+
+namespace korvale {
+
+// Writes into the table's file at an absolute offset; false when not every byte was written.
+class IEcrivainTranche {
+ public:
+  virtual bool EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) = 0;
+
+ protected:
+  ~IEcrivainTranche() = default;
+};
+
+// What a table asks of its base while it changes records.
+class IControleNetXi {
+ public:
+  virtual bool EstEnService() = 0;
+  // The writer of the table's file, opening it when needed; null when there is none.
+  virtual IEcrivainTranche* OuvrirEcriture() = 0;
+  virtual void LibererEcriture() {}
+  // Category "Base", priority "Anomalie".
+  virtual void Journaliser(const std::string& message, const std::string& texte) = 0;
+  virtual void SignalerParametresModifies() {}
+  virtual void SignalerEcritureEnAttente() {}
+  virtual void OuvrirSession() {}
+
+ protected:
+  ~IControleNetXi() = default;
+};
+
+// A file opened read-write; every write goes to its offset in full or fails.
+class TEcrivainFichierTranche : public IEcrivainTranche {
+ public:
+  explicit TEcrivainFichierTranche(const std::string& chemin);
+  ~TEcrivainFichierTranche();
+  TEcrivainFichierTranche(const TEcrivainFichierTranche&) = delete;
+  TEcrivainFichierTranche& operator=(const TEcrivainFichierTranche&) = delete;
+  bool EstOuvert() const noexcept { return fd_ >= 0; }
+  bool EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) override;
+
+ private:
+  int fd_ = -1;
+};
+
+// Modification record (2080 bytes): origin label (ShortString[19]) at 0, command at 20,
+// designation at 28, the record in file form at 32 (first S bytes used).
+constexpr uint32_t TAILLE_ENREGISTREMENT_MODIFICATION = 2080;
+struct TEnregistrementModification {
+  std::string origine;
+  uint8_t commande = 0;
+  uint32_t designation = 0;
+  std::vector<uint8_t> donnees;  // at most 2048 bytes
+  std::vector<uint8_t> VersOctets() const;
+  // False when the block is not 2080 bytes or its label overruns.
+  bool DepuisOctets(const uint8_t* octets, size_t taille);
+};
+
+class TNetXi {
+ public:
+  using TConversion = std::function<bool(const uint8_t* source, uint8_t* destination, uint8_t commande)>;
+  using TRecherche = std::function<bool(uint32_t valeur)>;
+
+  // `handle`: the variable holding the table's Xi handle (borrowed, created by the caller).
+  // `debutDonnees`: H, the header size of the table's file.
+  TNetXi(PXi* handle, int32_t tailleArticleFichier, const std::string& nom, uint32_t debutDonnees,
+         uint8_t modeCompteur, IControleNetXi* controle);
+  virtual ~TNetXi();
+  TNetXi(const TNetXi&) = delete;
+  TNetXi& operator=(const TNetXi&) = delete;
+
+  // Procedures: memory to file and file to memory; locate by file position and by ident (they
+  // make the record current).
+  void DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi, TRecherche chercherParPosition,
+                         TRecherche chercherParIdent);
+
+  const std::string& DonnerNom() const noexcept { return nom_; }
+  int32_t DonnerNumeroTable() const noexcept { return numeroTable_; }
+  void DefinirNumeroTable(int32_t numero) { numeroTable_ = numero; }
+  int32_t DonnerTailleArticleFichier() const noexcept { return taille_; }
+  PXi DonnerXi() const noexcept { return handle_ ? *handle_ : nullptr; }
+  PXi* DonnerReferenceXi() const noexcept { return handle_; }
+  const TTableauIndices& DonnerTrous() const noexcept { return *trous_; }
+  uint32_t DonnerCompteurIdent() const noexcept { return compteur_; }
+  void DefinirModeIdent(bool modeIdent) { modeIdent_ = modeIdent; }
+  bool EstModeIdent() const noexcept { return modeIdent_; }
+  bool EstActif() const noexcept { return actif_; }
+  void DefinirActif(bool actif) { actif_ = actif; }
+  uint32_t DonnerNombreArticles() const { return DonnerNombreArticlesXi(DonnerXi()); }
+
+  virtual uint32_t DonnerTailleEntete() const { return 0; }
+  int64_t DonnerOffsetFichier(int64_t position) const;
+  int64_t DonnerPositionFichier(int64_t offset) const;
+
+  // --- The slice ---
+  // Reads the slice from `octets` (the whole file; the slice starts at H). Records join the Xi
+  // table; hole slots join the holes list. Returns the accumulated error or null.
+  TErreur* LireTranche(const uint8_t* octets, size_t taille);
+  // The slice's bytes (data header, header block, records in key-1 order; an active table writes
+  // no record). With `sauvegarde`, records are re-addressed and the holes list emptied.
+  TErreur* EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde);
+  // Saves the file: the given file header then the slice, through a temporary file in the same
+  // folder, flushed and renamed over `chemin`.
+  TErreur* EnregistrerFichier(const std::string& chemin, const std::vector<uint8_t>& enteteFichier);
+
+  // --- Changes ---
+  // Writes one change to its slot and sends its notice (in service); null, or the error.
+  TErreur* NetModifier(uint8_t commande, uint32_t numero);
+  TErreur* Creer(const uint8_t* tampon, uint32_t& numero);
+  TErreur* Modifier(uint32_t numero, const uint8_t* tampon);
+  TErreur* Detruire(uint32_t numero);
+  TErreur* CreerArticleCourant();
+  TErreur* ModifierArticleCourant();
+  TErreur* DetruireArticleCourant();
+
+  TErreur* DeserialiserArticle(const uint8_t* fichier, uint8_t* memoire, uint8_t commande);
+  TErreur* SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uint8_t commande);
+
+  // --- Saved copy ---
+  TErreur* SauverTable();
+  TErreur* RestaurerTable(bool conserver);
+  TErreur* LibererTableSauvee();
+  bool EstSauvee() const noexcept { return trousSauves_ != nullptr; }
+
+  // --- Designations (each keeps the current record) ---
+  bool ChercherParPosition(uint32_t position);
+  bool ChercherParIdent(uint32_t ident);
+  bool PositionDeIdent(uint32_t ident, uint32_t& position);
+  bool IdentDePosition(uint32_t position, uint32_t& ident);
+  bool PositionDeNumero(uint32_t numero, uint32_t& position);
+  bool NumeroDePosition(uint32_t position, uint32_t& numero);
+  bool IdentDeNumero(uint32_t numero, uint32_t& ident);
+  bool NumeroDeIdent(uint32_t ident, uint32_t& numero);
+  void NumerosDePositions(const TListeNumeros& positions, TListeNumeros& numeros);
+  void PositionsDeNumeros(const TListeNumeros& numeros, TListeNumeros& positions);
+  void NumerosDeIdents(const TListeNumeros& idents, TListeNumeros& numeros);
+  void IdentsDeNumeros(const TListeNumeros& numeros, TListeNumeros& idents);
+  void NumerosDeTableauIdents(const TTableauIndices& idents, TListeNumeros& numeros);
+  // New arrays (step 16), owned by the caller.
+  TTableauIndices* TableauNumerosDeIdents(const TTableauIndices& idents);
+  TTableauIndices* TableauIdentsDeNumeros(const TTableauIndices& numeros);
+  TTableauIndices* TableauIdentsDeListeNumeros(const TListeNumeros& numeros);
+  // New arrays (step 100, input order), owned by the caller; true when every input was found.
+  bool TableauNumerosDeIdentsArray(const TArrayOfCardinal& idents, TArrayOfNumero*& numeros);
+  bool TableauIdentsDeNumerosArray(const TArrayOfCardinal& numeros, TArrayOfNumero*& idents);
+
+  // Applies a modification record to memory and the holes list (no file write, no notice).
+  TErreur* AppliquerModif(const TEnregistrementModification& modification);
+
+ protected:
+  TErreur* LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur);
+  // Converts with `trouver`, reading field `champ` (0 position, 1 ident, 2 number) of the found record.
+  template <class Trouver>
+  bool Convertir(Trouver trouver, int champ, uint32_t& sortie);
+  void Journal(const std::string& message, const std::string& texte);
+  bool EstPositionDeTranche(uint32_t offset) const;
+
+ private:
+  PXi* handle_;
+  int32_t taille_;
+  std::string nom_;
+  uint32_t debut_;
+  uint8_t modeCompteur_;
+  IControleNetXi* controle_;
+  int32_t numeroTable_ = 0;
+  bool modeIdent_ = false;
+  bool actif_ = false;
+  uint32_t compteur_ = 0;
+  std::vector<uint8_t> tampon_;
+  struct TLibererObjet {
+    void operator()(TTableauIndices* t) const { t->Free(); }
+  };
+  std::unique_ptr<TTableauIndices, TLibererObjet> trous_;
+  std::unique_ptr<TTableauIndices, TLibererObjet> trousSauves_;
+  PXi copieSauvee_ = nullptr;
+  TConversion netXiVersXi_, xiVersNetXi_;
+  TRecherche chercherParPosition_, chercherParIdent_;
+};
+
+}  // namespace korvale
