@@ -18,6 +18,7 @@
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
 #include "server/Noyau.h"
+#include "server/OptionsKORVALE.h"
 
 namespace korvale {
 
@@ -127,6 +128,7 @@ void TApplicationRadirir::Initialiser() {
   if (!Boucle) Boucle = &DonnerBoucleEvenements();
   DemarrerSignaux();
 
+  InitialiserOptionsKORVALE();
   Donnees = ChoisirRepertoireDonnees(Arguments);
   if (!CreerDossier(Donnees)) throw Exception("Impossible de cr\xE9" "er le dossier de donn\xE9" "es " + Donnees);
   DefinirRacineRegistre(Donnees + "registre");
