@@ -1,0 +1,59 @@
+// korvale-server: the school-base server. Runs in the foreground; "-svc" (or "/svc")
+// runs it as a daemon (nothing asked). "--installer-service [USER]" prints the systemd
+// unit to install, "--desinstaller-service" how to remove it; neither touches the
+// service manager.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/objects/Fondation.h"
+#include "server/ApplicationRadirir.h"
+#include "server/JournalEvenements.h"
+
+using namespace korvale;
+
+namespace {
+std::string CheminProgramme(const char* argument0) {
+  char b[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
+  return n > 0 ? std::string(b, static_cast<size_t>(n)) : std::string(argument0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before any thread exists, so that none of them takes SIGTERM or SIGINT.
+  TApplicationRadirir::BloquerSignaux();
+  std::vector<std::string> arguments(argv, argv + argc);
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--installer-service" || arguments[i] == "--desinstaller-service") {
+      TServiceNTBelcroft service;
+      service.Nom = "RadirirVALE100Service";
+      service.NomAffiche = "Radirir VALE100";
+      service.Description = "Service du Radirir Korvale";
+      if (arguments[i] == "--desinstaller-service") {
+        std::cout << "sudo systemctl disable --now " << service.Nom << "\n"
+                  << "sudo rm /etc/systemd/system/" << service.Nom << ".service\n"
+                  << "sudo systemctl daemon-reload\n";
+        return 0;
+      }
+      std::string utilisateur = i + 1 < arguments.size() ? arguments[i + 1] : "korvale";
+      std::cout << service.DonnerUniteSystemd(CheminProgramme(argv[0]),
+                                              TApplicationRadirir::ChoisirRepertoireDonnees(arguments), utilisateur);
+      return 0;
+    }
+  }
+  InitialiserFondation();
+  int code;
+  {
+    TApplicationRadirir application(arguments);
+    code = application.Executer();
+  }
+  LibererJournalEvenements();
+  FinaliserClasses();
+  return code;
+}

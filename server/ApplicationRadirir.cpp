@@ -1,0 +1,295 @@
+#include "server/ApplicationRadirir.h"
+
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "foundation/objects/Exception.h"
+#include "foundation/objects/ServicesApplication.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "network/transport/VclCommTcp.h"
+#include "platform/BaseRegistre.h"
+#include "platform/BoucleEvenements.h"
+#include "server/JournalEvenements.h"
+#include "server/Noyau.h"
+#include "server/OptionsKORVALE.h"
+
+namespace korvale {
+
+namespace {
+
+// The process's terminal.
+class TConsoleSysteme : public IConsoleApplication {
+public:
+  bool EstInteractive() const override { return ::isatty(STDIN_FILENO) == 1; }
+  bool LireSecret(const std::string& invite, std::string& secret) override {
+    std::cout << invite << std::flush;
+    termios ancien{};
+    bool masque = ::tcgetattr(STDIN_FILENO, &ancien) == 0;
+    if (masque) {
+      termios sansEcho = ancien;
+      sansEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &sansEcho);
+    }
+    bool lu = static_cast<bool>(std::getline(std::cin, secret));
+    if (masque) ::tcsetattr(STDIN_FILENO, TCSANOW, &ancien);
+    std::cout << std::endl;
+    return lu;
+  }
+  // The system's texts are Windows-1252; the terminal speaks UTF-8.
+  void Ecrire(const std::string& texte) override { std::cout << PageDeCodeVersUTF8(texte, 1252) << std::endl; }
+  void Erreur(const std::string& texte) override { std::cerr << PageDeCodeVersUTF8(texte, 1252) << std::endl; }
+};
+
+bool CreerDossier(const std::string& d) {
+  struct stat s;
+  if (::stat(d.c_str(), &s) == 0) return S_ISDIR(s.st_mode);
+  // Parents first.
+  size_t p = d.find_last_of('/', d.size() > 1 ? d.size() - 2 : 0);
+  if (p != std::string::npos && p > 0 && !CreerDossier(d.substr(0, p))) return false;
+  return ::mkdir(d.c_str(), 0700) == 0 || (::stat(d.c_str(), &s) == 0 && S_ISDIR(s.st_mode));
+}
+
+std::string Option(const std::vector<std::string>& a, const std::string& nom) {
+  for (size_t i = 1; i + 1 < a.size(); ++i)
+    if (a[i] == nom) return a[i + 1];
+  return {};
+}
+
+std::string NomSansDossierNiExtension(const std::string& chemin) {
+  std::string n = chemin.substr(chemin.find_last_of('/') == std::string::npos ? 0 : chemin.find_last_of('/') + 1);
+  size_t p = n.find_last_of('.');
+  return p == std::string::npos || p == 0 ? n : n.substr(0, p);
+}
+
+}  // namespace
+
+TApplicationRadirir::TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle,
+                                         IConsoleApplication* console)
+    : Arguments(std::move(arguments)), Boucle(boucle), Console(console) {
+  if (!Console) {
+    ConsolePropre = std::make_unique<TConsoleSysteme>();
+    Console = ConsolePropre.get();
+  }
+  NomApplication = NomSansDossierNiExtension(Arguments.empty() ? std::string("korvale-server") : Arguments[0]);
+  DefinirService();
+  ServiceNT.DetecterModeService(Arguments);
+}
+
+TApplicationRadirir::~TApplicationRadirir() { ArreterSignaux(); }
+
+void TApplicationRadirir::DefinirService() {
+  ServiceNT.Nom = "RadirirVALE" "10" "0" "Service";
+  ServiceNT.NomAffiche = "Radirir VALE" "10" "0";
+  ServiceNT.Description = "Service du Radirir Korvale";
+}
+
+std::string TApplicationRadirir::ChoisirRepertoireDonnees(const std::vector<std::string>& arguments) {
+  std::string d = Option(arguments, "--donnees");
+  if (d.empty())
+    if (const char* e = std::getenv("KORVALE_DONNEES")) d = e;
+  if (d.empty()) {
+    const char* h = std::getenv("HOME");
+    d = std::string(h && *h ? h : ".") + "/.local/share/korvale";
+  }
+  if (d.back() != '/') d += '/';
+  return d;
+}
+
+void TApplicationRadirir::Signaler(const std::string& texte) {
+  Console->Erreur(NomApplication + " : " + texte);
+  AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteErreur, texte, "");
+}
+
+int TApplicationRadirir::Executer() {
+  int code = 0;
+  try {
+    Initialiser();
+  } catch (const Exception& e) {
+    Signaler(e.Message());
+    code = 1;
+  } catch (const std::exception& e) {
+    Signaler(e.what());
+    code = 1;
+  }
+  if (code == 0) BouclePrincipale();
+  Finaliser();
+  return code;
+}
+
+void TApplicationRadirir::Initialiser() {
+  if (++CompteurInitialisation != 1) return;
+  if (!Boucle) Boucle = &DonnerBoucleEvenements();
+  DemarrerSignaux();
+
+  InitialiserOptionsKORVALE();
+  Donnees = ChoisirRepertoireDonnees(Arguments);
+  if (!CreerDossier(Donnees)) throw Exception("Impossible de cr\xE9" "er le dossier de donn\xE9" "es " + Donnees);
+  DefinirRacineRegistre(Donnees + "registre");
+
+  // Journal and its categories.
+  DefinirDossierJournal(Donnees);
+  DeclarerCategorieJournal("Sauvegarde", "Sauvegarde", "", 0, true);
+  DeclarerCategorieJournal("Archivage", "Archivage", "", 0, true);
+  DeclarerCategorieJournal("Base", "Base de donn\xE9" "es", "", 0, true);
+
+  long autre = 0;
+  if (VerifierInstanceUnique(Donnees, &autre))
+    throw Exception("Deuxi\xE8me VirUderiru !" +
+                    (autre ? std::string(" (processus ") + std::to_string(autre) + ")" : std::string()));
+  Verrou = true;
+
+  // Configuration.
+  TResultatChargement r = ChargerParametresRadirir(Donnees, Configuration);
+  ConfigurationLue = true;
+  if (r.Statut == TStatutLectureParametres::Tronque)
+    Signaler("Fichier de configuration Radirir.cfg incomplet : valeurs par d\xE9" "faut, fichier conserv\xE9 sous " +
+             r.FichierMisDeCote);
+  else if (r.Statut == TStatutLectureParametres::SignatureInvalide)
+    Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
+
+  // Users.
+  Utilisateurs = std::make_unique<TUtilisateursProvisoires>(Donnees);
+  std::string erreur;
+  if (!Utilisateurs->LireFichierUtilisateurs(erreur)) throw Exception(erreur);
+  ConnecterSuperviseur();
+  MettreEnService();
+}
+
+void TApplicationRadirir::ConnecterSuperviseur() {
+  std::string erreur;
+  // A first password left in the data folder by the administrator (daemon installs):
+  // taken once, kept only as its digest, and the file is removed.
+  std::string fichier = Donnees + "motdepasse-superviseur";
+  if (!Utilisateurs->AvecMotDePasseSuperviseur() && ::access(fichier.c_str(), F_OK) == 0) {
+    std::FILE* f = std::fopen(fichier.c_str(), "rb");
+    std::string m;
+    if (f) {
+      for (int c; (c = std::fgetc(f)) != EOF && c != '\n' && c != '\r';) m += static_cast<char>(c);
+      std::fclose(f);
+    }
+    if (!Utilisateurs->ModifierMotDePasseSuperviseur(m, erreur)) throw Exception(erreur + " (" + fichier + ")");
+    ::unlink(fichier.c_str());
+  }
+  // Daemon mode, or nobody to ask: nothing is asked.
+  if (EstLanceEnService() || !Console->EstInteractive()) return;
+  if (!Utilisateurs->AvecMotDePasseSuperviseur()) {
+    Console->Ecrire("Premier d\xE9marrage : choisissez le mot de passe du superviseur (SPR), 8 caract\xE8res au moins.");
+    for (int essai = 0; essai < 3; ++essai) {
+      std::string m1, m2;
+      if (!Console->LireSecret("Mot de passe : ", m1) || !Console->LireSecret("Confirmation : ", m2)) break;
+      if (m1 != m2) {
+        Console->Erreur("Les deux saisies diff\xE8rent.");
+        continue;
+      }
+      if (Utilisateurs->ModifierMotDePasseSuperviseur(m1, erreur)) return;
+      Console->Erreur(erreur);
+    }
+    return;  // MettreEnService refuses and says why
+  }
+  for (int essai = 0; essai < 3; ++essai) {
+    std::string m;
+    if (!Console->LireSecret("Mot de passe du superviseur (SPR) : ", m)) break;
+    if (Utilisateurs->VerifierSuperviseur(m)) return;
+    Console->Erreur("Mot de passe incorrect.");
+  }
+  throw Exception("Pas de connection");
+}
+
+void TApplicationRadirir::MettreEnService() {
+  if (!Utilisateurs->PeutMettreEnService())
+    throw Exception("Le superviseur (SPR) n'a pas de mot de passe : rien n'est mis en service. Lancez le serveur "
+                    "depuis un terminal pour le choisir, ou d\xE9posez-le dans le fichier " +
+                    Donnees + "motdepasse-superviseur.");
+  Tcp = std::make_unique<TCommunicationTcpRadirir>(*Boucle);
+  Tcp->GenreProcess = GP_Radirir;
+  Tcp->CodeApplication = CodeProduit;
+  std::string adresse = Option(Arguments, "--adresse");
+  Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
+  // "--port" overrides the configured port for this run only; the file keeps its own.
+  std::string port = Option(Arguments, "--port");
+  Tcp->Port = port.empty() ? Configuration.PortTcp : port;
+  if (!Tcp->Activer())
+    throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
+                    Tcp->DernierMessage);
+  std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
+                      std::to_string(Tcp->DonnerPortEcoute()) + " (TCP), data folder " + Donnees;
+  Console->Ecrire(ligne);
+  AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteInfo, "Serveur en service", ligne);
+  if (SurEnService) SurEnService(*this);
+}
+
+uint16_t TApplicationRadirir::DonnerPortEcoute() const { return Tcp ? Tcp->DonnerPortEcoute() : 0; }
+
+bool TApplicationRadirir::BloquerSignaux() {
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGTERM);
+  sigaddset(&s, SIGINT);
+  return ::pthread_sigmask(SIG_BLOCK, &s, nullptr) == 0;
+}
+
+void TApplicationRadirir::DemarrerSignaux() {
+  if (!BloquerSignaux()) return;
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGTERM);
+  sigaddset(&s, SIGINT);
+  DescripteurSignaux = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (DescripteurSignaux < 0) return;
+  Boucle->AjouterDescripteur(DescripteurSignaux, evLecture, [this](int fd, uint32_t) {
+    signalfd_siginfo info;
+    while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    }
+    Terminer();
+  });
+}
+
+void TApplicationRadirir::ArreterSignaux() {
+  if (DescripteurSignaux < 0) return;
+  if (Boucle) Boucle->RetirerDescripteur(DescripteurSignaux);
+  ::close(DescripteurSignaux);
+  DescripteurSignaux = -1;
+}
+
+void TApplicationRadirir::Terminer() {
+  if (Boucle) Boucle->Quitter();
+}
+
+void TApplicationRadirir::BouclePrincipale() {
+  if (!Boucle || Boucle->EstTermine()) return;
+  Boucle->DefinirInactivite([](int profondeur) {
+    if (profondeur == 0) TServicesApplication::ExecuterServices(0);
+  });
+  Boucle->Executer();
+  Boucle->DefinirInactivite(nullptr);
+  TServicesApplication::ExecuterServices(0);
+  TServicesApplication::ArreterServices();
+}
+
+void TApplicationRadirir::Finaliser() {
+  if (CompteurInitialisation <= 0) return;
+  if (--CompteurInitialisation != 0) return;
+  if (Tcp) {
+    Tcp->Desactiver(0, true);
+    Tcp.reset();
+  }
+  // The configuration is saved only when it was read: a refused second instance never
+  // writes over the first one's file.
+  if (ConfigurationLue && !SauverParametresRadirir(Donnees, Configuration))
+    Signaler("Impossible d'enregistrer Radirir.cfg");
+  ConfigurationLue = false;
+  Utilisateurs.reset();
+  ArreterSignaux();
+  if (Verrou) LibererInstanceUnique();
+  Verrou = false;
+  DonnerJournalEvenements().Fermer();
+}
+
+}  // namespace korvale

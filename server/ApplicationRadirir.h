@@ -1,0 +1,107 @@
+// The server application: one object driven by `Executer` = `Initialiser`, then
+// `BouclePrincipale` (the main event loop with the idle services), then `Finaliser`,
+// which always runs and tolerates what `Initialiser` never created.
+//
+// Start-up order: data folder (created on first run), settings store under it, the
+// journal and its three categories, the single-instance lock, the configuration file
+// "Radirir.cfg", the users (supervisor) and, unless running as a daemon or without a
+// terminal, the supervisor's login; then the TCP listener is put in service, only when
+// the supervisor has a password of its own. Start-up failures go to the standard error
+// and the journal, and `Executer` answers a non-zero exit code.
+//
+// Ending: SIGTERM and SIGINT (read through a signalfd watched by the loop) end the loop
+// as the end-of-session message does; `Finaliser` then saves the configuration and
+// closes everything; `Executer` answers 0.
+//
+// Threads: the main thread only. The program calls `BloquerSignaux` first thing in
+// `main`, before any thread exists, so every thread inherits the block and the signals
+// reach only the signalfd (a thread that did not block them would be killed by them).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/ParametresRadirir.h"
+#include "server/ServiceNTBelcroft.h"
+#include "server/UtilisateursServeur.h"
+
+namespace korvale {
+
+class TBoucleEvenements;
+class TCommunicationTcpRadirir;
+
+// What the application asks of the person at the terminal (replaced in tests).
+class IConsoleApplication {
+public:
+  virtual ~IConsoleApplication() = default;
+  virtual bool EstInteractive() const = 0;
+  // Reads a secret without echo; False at the end of input.
+  virtual bool LireSecret(const std::string& invite, std::string& secret) = 0;
+  virtual void Ecrire(const std::string& texte) = 0;  // standard output
+  virtual void Erreur(const std::string& texte) = 0;  // standard error
+};
+
+class TApplicationRadirir {
+public:
+  // `arguments`: the command line (argument 0 the program). Options: "-svc" (daemon),
+  // "--donnees DOSSIER", "--port PORT", "--adresse IP". `boucle`: the loop to run (the
+  // main thread's by default); `console`: none for the process's terminal.
+  TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle = nullptr,
+                      IConsoleApplication* console = nullptr);
+  virtual ~TApplicationRadirir();
+  TApplicationRadirir(const TApplicationRadirir&) = delete;
+  TApplicationRadirir& operator=(const TApplicationRadirir&) = delete;
+
+  // Blocks SIGTERM and SIGINT in the calling thread (call before any thread starts).
+  static bool BloquerSignaux();
+  // Runs the program; answers the exit code.
+  int Executer();
+  virtual void Initialiser();
+  virtual void BouclePrincipale();
+  virtual void Finaliser();
+  // Ends the loop (any thread).
+  void Terminer();
+
+  bool EstLanceEnService() const { return ServiceNT.EstService; }
+  const std::string& DonnerRepertoireDonnees() const { return Donnees; }
+  uint16_t DonnerPortEcoute() const;
+  TParametresRadirir& Parametres() { return Configuration; }
+  TCommunicationTcpRadirir* Transport() { return Tcp.get(); }
+  // Called once the listener is in service (tests wait for it).
+  std::function<void(TApplicationRadirir&)> SurEnService;
+
+  // The data folder chosen by the options, else $KORVALE_DONNEES, else
+  // ~/.local/share/korvale.
+  static std::string ChoisirRepertoireDonnees(const std::vector<std::string>& arguments);
+
+  std::string NomApplication;
+  static constexpr const char* NomProduit = "KORVALE";
+  static constexpr const char* CodeProduit = "zdq";
+
+private:
+  void DefinirService();
+  void DemarrerSignaux();
+  void ArreterSignaux();
+  void ConnecterSuperviseur();
+  void MettreEnService();
+  void Signaler(const std::string& texte);
+
+  std::vector<std::string> Arguments;
+  TBoucleEvenements* Boucle;
+  IConsoleApplication* Console;
+  std::unique_ptr<IConsoleApplication> ConsolePropre;
+  TServiceNTBelcroft ServiceNT;
+  std::string Donnees;
+  int32_t CompteurInitialisation = 0;
+  bool Verrou = false;
+  int DescripteurSignaux = -1;
+  TParametresRadirir Configuration;
+  bool ConfigurationLue = false;
+  std::unique_ptr<IUtilisateursServeur> Utilisateurs;
+  std::unique_ptr<TCommunicationTcpRadirir> Tcp;
+};
+
+}  // namespace korvale

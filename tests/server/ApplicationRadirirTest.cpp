@@ -1,0 +1,159 @@
+#include "server/ApplicationRadirir.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/BoucleEvenements.h"
+#include "server/JournalEvenements.h"
+
+using namespace korvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TConsoleEssai : public IConsoleApplication {
+public:
+  bool interactive = false;
+  std::deque<std::string> secrets;
+  int demandes = 0;
+  std::string sortie, erreurs;
+  bool EstInteractive() const override { return interactive; }
+  bool LireSecret(const std::string&, std::string& s) override {
+    ++demandes;
+    if (secrets.empty()) return false;
+    s = secrets.front();
+    secrets.pop_front();
+    return true;
+  }
+  void Ecrire(const std::string& t) override { sortie += t + "\n"; }
+  void Erreur(const std::string& t) override { erreurs += t + "\n"; }
+};
+
+bool ConnecterTcp(uint16_t port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string Lire(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream o;
+  o << f.rdbuf();
+  return o.str();
+}
+
+class Application : public ::testing::Test {
+protected:
+  fs::path dossier = fs::temp_directory_path() / ("app-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  void SetUp() override { fs::remove_all(dossier); }
+  void TearDown() override {
+    LibererJournalEvenements();
+    fs::remove_all(dossier);
+  }
+  std::vector<std::string> Args(std::vector<std::string> plus = {}) {
+    std::vector<std::string> a = {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0",
+                                  "--adresse", "127.0.0.1"};
+    a.insert(a.end(), plus.begin(), plus.end());
+    return a;
+  }
+};
+
+TEST_F(Application, NothingInServiceWithoutSupervisorPassword) {
+  TApplicationRadirir app(Args(), &boucle, &console);
+  bool enService = false;
+  app.SurEnService = [&](TApplicationRadirir&) { enService = true; };
+  EXPECT_EQ(app.Executer(), 1);
+  EXPECT_FALSE(enService);
+  EXPECT_NE(console.erreurs.find("mot de passe"), std::string::npos);
+  EXPECT_EQ(console.demandes, 0);
+}
+
+TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSigterm) {
+  console.interactive = true;
+  console.secrets = {"court", "court", "motdepasse1", "motdepasse1"};
+  TApplicationRadirir app(Args(), &boucle, &console);
+  bool connecte = false;
+  int codeSecond = -1;
+  std::string erreursSecond;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    connecte = ConnecterTcp(a.DonnerPortEcoute());
+    TBoucleEvenements autreBoucle;
+    TConsoleEssai autreConsole;
+    TApplicationRadirir second(Args(), &autreBoucle, &autreConsole);
+    codeSecond = second.Executer();
+    erreursSecond = autreConsole.erreurs;
+    ::pthread_kill(::pthread_self(), SIGTERM);
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_TRUE(connecte);
+  EXPECT_EQ(codeSecond, 1);
+  EXPECT_NE(erreursSecond.find("Deuxi\xE8me VirUderiru !"), std::string::npos);
+  EXPECT_NE(console.sortie.find("listening on 127.0.0.1:"), std::string::npos);
+  // Saved at the end; the supervisor's password is kept only as a digest.
+  EXPECT_EQ(fs::file_size(dossier / "Radirir.cfg"), 855u);
+  std::string mdp = Lire(dossier / "Superviseur.mdp");
+  EXPECT_EQ(mdp.find("motdepasse1"), std::string::npos);
+  EXPECT_EQ(mdp.find("MOTDEPASSE1"), std::string::npos);
+  EXPECT_NE(Lire(dossier / "JournalEvenements" / "Journal.log").find("Serveur en service"), std::string::npos);
+
+  // Next start: the login is asked; three wrong answers end the start-up.
+  TConsoleEssai c2;
+  c2.interactive = true;
+  c2.secrets = {"faux1", "faux2", "faux3", "motdepasse1"};
+  TApplicationRadirir refuse(Args(), &boucle, &c2);
+  EXPECT_EQ(refuse.Executer(), 1);
+  EXPECT_NE(c2.erreurs.find("Pas de connection"), std::string::npos);
+}
+
+TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  console.interactive = true;
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  EXPECT_TRUE(app.EstLanceEnService());
+  bool enService = false;
+  app.SurEnService = [&](TApplicationRadirir&) {
+    enService = true;
+    app.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_TRUE(enService);
+  EXPECT_EQ(console.demandes, 0);
+  EXPECT_FALSE(fs::exists(dossier / "motdepasse-superviseur"));
+  TUtilisateursProvisoires u(dossier.string());
+  std::string e;
+  ASSERT_TRUE(u.LireFichierUtilisateurs(e));
+  EXPECT_TRUE(u.VerifierSuperviseur("UnSecretLong"));  // compared in upper case
+  EXPECT_FALSE(u.VerifierSuperviseur("autre chose"));
+}
+
+TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "Radirir.cfg", std::ios::binary) << std::string("\xFE\xFF\x0A", 3);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  app.SurEnService = [&](TApplicationRadirir& a) { a.Terminer(); };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_TRUE(fs::exists(dossier / "Radirir.cfg.illisible"));
+  EXPECT_NE(console.erreurs.find("Radirir.cfg incomplet"), std::string::npos);
+}
+
+}  // namespace
