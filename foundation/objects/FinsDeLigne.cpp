@@ -4,23 +4,8 @@ namespace korvale {
 
 namespace {
 
-std::string Remplacer(const std::string& texte, const std::string& ancien, const std::string& nouveau) {
-  std::string r;
-  r.reserve(texte.size());
-  size_t i = 0;
-  for (;;) {
-    size_t p = texte.find(ancien, i);
-    if (p == std::string::npos) break;
-    r.append(texte, i, p - i);
-    r += nouveau;
-    i = p + ancien.size();
-  }
-  r.append(texte, i, std::string::npos);
-  return r;
-}
-
 // Every break made LF.
-std::string VersLF(const std::string& texte) { return Remplacer(Remplacer(texte, "\r\n", "\n"), "\r", "\n"); }
+std::string VersLF(const std::string& texte) { return RemplacerTout(RemplacerTout(texte, "\r\n", "\n"), "\r", "\n"); }
 
 // Cuts a text that holds no separator (iteratively: a long text must not exhaust the stack).
 void CouperSansSeparateur(std::string& sortie, const std::string& texte, size_t debut, size_t fin,
@@ -44,11 +29,11 @@ void CouperSansSeparateur(std::string& sortie, const std::string& texte, size_t 
 
 std::string ConvertirFinsDeLigne(const std::string& texte, uint8_t genre) {
   switch (genre) {
-    case fdlWindows: return Remplacer(VersLF(texte), "\n", "\r\n");
+    case fdlWindows: return RemplacerTout(VersLF(texte), "\n", "\r\n");
     case fdlUnix: return VersLF(texte);
-    case fdlMac: return Remplacer(Remplacer(texte, "\r\n", "\r"), "\n", "\r");
-    case fdlHtml: return Remplacer(VersLF(texte), "\n", "<BR/>");
-    case fdlEchappee: return Remplacer(VersLF(texte), "\n", "\\n");
+    case fdlMac: return RemplacerTout(RemplacerTout(texte, "\r\n", "\r"), "\n", "\r");
+    case fdlHtml: return RemplacerTout(VersLF(texte), "\n", "<BR/>");
+    case fdlEchappee: return RemplacerTout(VersLF(texte), "\n", "\\n");
   }
   return std::string();
 }
@@ -80,6 +65,22 @@ std::string CouperLignes(const std::string& texte, const std::string& separateur
   }
   sortie.append(texte, debut, std::string::npos);
   return sortie;
+}
+
+std::string RemplacerTout(const std::string& texte, const std::string& ancien, const std::string& nouveau) {
+  if (ancien.empty()) return texte;
+  std::string r;
+  r.reserve(texte.size());
+  size_t i = 0;
+  for (;;) {
+    size_t p = texte.find(ancien, i);
+    if (p == std::string::npos) break;
+    r.append(texte, i, p - i);
+    r += nouveau;
+    i = p + ancien.size();
+  }
+  r.append(texte, i, std::string::npos);
+  return r;
 }
 
 }  // namespace korvale

@@ -20,6 +20,9 @@ enum TypeFinDeLigne : uint8_t {
 // Every CR LF, lone CR and lone LF of the text becomes the break of `genre`;
 // an unknown kind gives the empty text.
 std::string ConvertirFinsDeLigne(const std::string& texte, uint8_t genre);
+// Every occurrence of `ancien` (not empty) replaced by `nouveau`, left to right, without
+// rescanning what was inserted.
+std::string RemplacerTout(const std::string& texte, const std::string& ancien, const std::string& nouveau);
 
 // The separator that wrapping inserts for a kind; empty for an unknown kind.
 // Kind 3 gives "<BR/>", the same break as the conversion.

@@ -1,5 +1,7 @@
 #include "foundation/text/EntiteSgml.h"
 
+#include "foundation/objects/FinsDeLigne.h"
+
 #include "foundation/text/HooksTraduction.h"
 #include "platform/ExceptionsExecution.h"
 
@@ -57,20 +59,6 @@ constexpr TEntite kEntitesHtml[] = {
     {8901, "&sdot;"}, {8968, "&lceil;"}, {8969, "&rceil;"}, {8970, "&lfloor;"}, {8971, "&rfloor;"}, {9001, "&lang;"},
     {9002, "&rang;"}, {9674, "&loz;"}, {9824, "&spades;"}, {9827, "&clubs;"}, {9829, "&hearts;"}, {9830, "&diams;"},
 };
-
-std::string Remplacer(const std::string& texte, const std::string& ancien, const std::string& nouveau) {
-  std::string r;
-  size_t i = 0;
-  for (;;) {
-    size_t p = texte.find(ancien, i);
-    if (p == std::string::npos) break;
-    r.append(texte, i, p - i);
-    r += nouveau;
-    i = p + ancien.size();
-  }
-  r.append(texte, i, std::string::npos);
-  return r;
-}
 
 [[noreturn]] void NonTerminee(const std::string& texte, size_t position) {
   throw EConvertError(
@@ -169,12 +157,12 @@ std::u16string EntitesNumeriquesVersNommeesWide(const std::u16string& texte, con
 }
 
 std::string EncoderEntitesDeBase(const std::string& texte, bool guillemets) {
-  std::string r = Remplacer(Remplacer(Remplacer(texte, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
-  return guillemets ? Remplacer(r, "\"", "&quot;") : r;
+  std::string r = RemplacerTout(RemplacerTout(RemplacerTout(texte, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
+  return guillemets ? RemplacerTout(r, "\"", "&quot;") : r;
 }
 
 std::string DecoderEntitesDeBase(const std::string& texte) {
-  return Remplacer(Remplacer(Remplacer(Remplacer(texte, "&amp;", "&"), "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
+  return RemplacerTout(RemplacerTout(RemplacerTout(RemplacerTout(texte, "&amp;", "&"), "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
 }
 
 // ---------------------------------------------------------------- fragments

@@ -4,6 +4,7 @@
 
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/FinsDeLigne.h"
+#include "foundation/text/EntiteSgml.h"
 #include "foundation/text/HooksTraduction.h"
 
 namespace korvale {
@@ -43,25 +44,6 @@ int ComparerTexte(const std::string& a, const std::string& b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::string Remplacer(const std::string& texte, const std::string& ancien, const std::string& nouveau) {
-  std::string r;
-  size_t i = 0;
-  for (;;) {
-    size_t p = texte.find(ancien, i);
-    if (p == std::string::npos) break;
-    r.append(texte, i, p - i);
-    r += nouveau;
-    i = p + ancien.size();
-  }
-  r.append(texte, i, std::string::npos);
-  return r;
-}
-
-// The four entities, one after the other ("&amp;lt;" reads as "<").
-std::string Decoder(const std::string& t) {
-  return Remplacer(Remplacer(Remplacer(Remplacer(t, "&amp;", "&"), "&lt;", "<"), "&gt;", ">"), "&quot;", "\"");
 }
 
 }  // namespace
@@ -111,9 +93,9 @@ void LireChaines(TTableTraductions& table, const std::string& chaines) {
     if (fin == std::string::npos) return;
     pos = fin + kFin.size();
     TypeTraduction t;
-    t.cle = UTF8VersPageDeCode(Decoder(chaines.substr(debutCle, finCle - debutCle)), kPageDeCode1252);
+    t.cle = UTF8VersPageDeCode(DecoderEntitesDeBase(chaines.substr(debutCle, finCle - debutCle)), kPageDeCode1252);
     t.texte = std::make_shared<TChaineUnicode>();
-    t.texte->AffecterUTF8(Decoder(ConvertirFinsDeLigne(chaines.substr(debutTexte, fin - debutTexte), fdlWindows)));
+    t.texte->AffecterUTF8(DecoderEntitesDeBase(ConvertirFinsDeLigne(chaines.substr(debutTexte, fin - debutTexte), fdlWindows)));
     int32_t ident;
     table.Ajouter(std::move(t), ident);
   }

@@ -41,3 +41,26 @@ TEST(FinsDeLigne, LongTextWrapsWithoutDeepRecursion) {
   std::string r = CouperLignes(texte, "\n", 1);
   EXPECT_EQ(r.size(), 4'000'000u - 1);
 }
+
+namespace korvale {
+namespace {
+
+TEST(RemplacerTout, ReplacesLeftToRightWithoutRescanning) {
+  struct Cas {
+    const char* texte;
+    const char* ancien;
+    const char* nouveau;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"a&b&c", "&", "&amp;", "a&amp;b&amp;c"},
+      {"&amp;lt;", "&amp;", "&", "&lt;"},
+      {"aaa", "aa", "b", "ba"},
+      {"abc", "", "x", "abc"},
+      {"", "a", "b", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(RemplacerTout(c.texte, c.ancien, c.nouveau), c.attendu) << c.texte;
+}
+
+}  // namespace
+}  // namespace korvale
