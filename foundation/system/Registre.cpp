@@ -81,24 +81,12 @@ TEtatProduit& Etat() {
 
 // ---------------------------------------------------------------- TRegistre
 
-TRegistre::TRegistre(TBaseRegistre* base) : FBase(base) {}
-
-TBaseRegistre& TRegistre::Base() const { return FBase ? *FBase : DonnerBaseRegistre(); }
-
 void TRegistre::LireValeur(TRuche ruche, const std::string& nom, const std::string& chemin, std::string& valeur) {
-  FErreur = false;
-  FTexteErreur.clear();
   valeur.clear();
-  TBaseRegistre& base = Base();
-  if (base.CleExiste(ruche, chemin) != TStatutRegistre::srOk) {
-    FErreur = true;
-    FTexteErreur = "OpenKey failed for path \"" + chemin + "\"";
-    return;
-  }
+  if (!OuvrirCle(ruche, chemin)) return;
   std::string lu;
-  if (base.LireChaine(ruche, chemin, nom, lu) != TStatutRegistre::srOk || lu.size() > kTailleTamponLecture) {
-    FErreur = true;
-    FTexteErreur = "Key \"" + nom + "\" not found in path \"" + chemin + "\"";
+  if (Base().LireChaine(ruche, chemin, nom, lu) != TStatutRegistre::srOk || lu.size() > kTailleTamponLecture) {
+    SignalerValeurAbsente(chemin, nom);
     return;
   }
   valeur = lu.substr(0, lu.find('\0'));
@@ -110,18 +98,7 @@ void TRegistre::LireValeurUtilisateur(const std::string& chemin, const std::stri
 
 void TRegistre::EcrireValeur(TRuche ruche, const std::string& nom, const std::string& chemin,
                              const std::string& valeur) {
-  FErreur = false;
-  FTexteErreur.clear();
-  TBaseRegistre& base = Base();
-  if (base.CreerCle(ruche, chemin) != TStatutRegistre::srOk) {
-    FErreur = true;
-    FTexteErreur = "CreateKey failed for path \"" + chemin + "\"";
-    return;
-  }
-  if (base.EcrireChaine(ruche, chemin, nom, valeur) != TStatutRegistre::srOk) {
-    FErreur = true;
-    FTexteErreur = "RegSetValueEx failed for path \"" + chemin + "\" key \"" + nom + "\"";
-  }
+  EcrireTexte(ruche, chemin, nom, valeur);
 }
 
 void TRegistre::EcrireValeurUtilisateur(const std::string& chemin, const std::string& nom, const std::string& valeur) {

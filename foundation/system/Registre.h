@@ -20,17 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/VCLRegis.h"
 #include "platform/BaseRegistre.h"
 
 namespace korvale {
 
-class TRegistre {
+class TRegistre : public TAccesRegistre {
 public:
   // `base`: the store (not owned); none means the process-wide store.
-  explicit TRegistre(TBaseRegistre* base = nullptr);
-
-  bool Erreur() const { return FErreur; }
-  const std::string& TexteErreur() const { return FTexteErreur; }
+  explicit TRegistre(TBaseRegistre* base = nullptr) : TAccesRegistre(base) {}
 
   // Reads a text value (up to its first zero byte; a value longer than 16383
   // bytes fails). `valeur` is emptied first.
@@ -39,12 +37,6 @@ public:
   // Creates the key when missing and writes a text value.
   void EcrireValeur(TRuche ruche, const std::string& nom, const std::string& chemin, const std::string& valeur);
   void EcrireValeurUtilisateur(const std::string& chemin, const std::string& nom, const std::string& valeur);
-
-private:
-  TBaseRegistre& Base() const;
-  TBaseRegistre* FBase;
-  bool FErreur = false;
-  std::string FTexteErreur;
 };
 
 // What the application tells of itself (filled by the server application).
