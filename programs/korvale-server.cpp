@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "database/NoyauBase.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
+#include "network/Reseau.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     }
   }
   InitialiserFondation();
+  InitialiserNoyauBase();
+  InitialiserReseau();
   int code;
   {
     TApplicationRadirir application(arguments);
