@@ -1,5 +1,7 @@
 #include "foundation/system/ListeNumeros.h"
 
+#include "foundation/values/Arrays.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -335,6 +337,16 @@ const uint8_t* DeserialiserListeNumeros(const void* bloc, size_t taille, TListeN
     return nullptr;
   }
   return DeserialiserListeNumeros(bloc, liste);
+}
+
+void ListeNumerosVersTableau(const TListeNumeros& liste, TArrayOfCardinal& tableau) {
+  tableau.Vider();
+  for (uint32_t i = 0; i < liste.nombre; ++i) tableau.Ajouter(liste.valeurs[i]);
+}
+
+void TableauVersListeNumeros(TListeNumeros& liste, const TArrayOfCardinal& tableau) {
+  ReinitialiserListeNumeros(liste);
+  for (int32_t i = 0; i < tableau.DonnerNombreElements(); ++i) AjouterEnFinDeListeNumeros(tableau.DonnerElement(i), liste);
 }
 
 }  // namespace korvale

@@ -65,4 +65,11 @@ const uint8_t* DeserialiserListeNumeros(const void* bloc, TListeNumeros& liste);
 // the end of the block.
 const uint8_t* DeserialiserListeNumeros(const void* bloc, size_t taille, TListeNumeros& liste);
 
+class TArrayOfCardinal;
+// Empties the array, then adds each value of the list through the array's own add (its
+// sorting and duplicate rules apply).
+void ListeNumerosVersTableau(const TListeNumeros& liste, TArrayOfCardinal& tableau);
+// Empties the list (ReinitialiserListeNumeros), then appends the array's elements in order.
+void TableauVersListeNumeros(TListeNumeros& liste, const TArrayOfCardinal& tableau);
+
 }  // namespace korvale

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "foundation/objects/Fondation.h"
+#include "foundation/values/Arrays.h"
+
 namespace korvale {
 namespace {
 
@@ -153,6 +156,35 @@ TEST(ListeNumeros, MemoryBlocks) {
   EXPECT_EQ(static_cast<uint8_t*>(b)[7], 0);
   ReallouerMemoire(b, 8, 0);
   EXPECT_EQ(b, nullptr);
+}
+
+// The array's own rules apply on the way in; the list keeps the array's order on the way out.
+TEST(ListeNumeros, ToAndFromCardinalArrays) {
+  InitialiserFondation();
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  for (uint32_t v : {5u, 3u, 5u, 1u}) AjouterEnFinDeListeNumeros(v, liste);
+
+  auto* libre = Creer<TArrayOfCardinal>(0, 10);
+  libre->Ajouter(99);
+  ListeNumerosVersTableau(liste, *libre);
+  ASSERT_EQ(libre->DonnerNombreElements(), 4);
+  EXPECT_EQ(libre->DonnerElement(0), 5u);
+  EXPECT_EQ(libre->DonnerElement(3), 1u);
+
+  auto* trie = Creer<TArrayOfCardinal>(0, 10);
+  trie->AffecterDoublonsAutorises(false);
+  ListeNumerosVersTableau(liste, *trie);
+  ASSERT_EQ(trie->DonnerNombreElements(), 3);
+  EXPECT_EQ(trie->DonnerElement(0), 1u);
+  EXPECT_EQ(trie->DonnerElement(2), 5u);
+
+  TableauVersListeNumeros(liste, *trie);
+  EXPECT_EQ(Valeurs(liste), (std::vector<uint32_t>{1, 3, 5}));
+
+  libre->Free();
+  trie->Free();
+  LibererListeNumeros(liste);
 }
 
 }  // namespace
