@@ -83,6 +83,10 @@ std::string PasJoignable(const TServeurCups& serveur, const std::string& cause) 
   return "Aucun serveur d'impression CUPS n'est joignable (" + Serveur(serveur) + ") : " + cause;
 }
 
+std::string Inconnue(const std::string& imprimante) {
+  return "L'imprimante " + imprimante + " est inconnue du serveur CUPS : " + ErreurCups();
+}
+
 TPapier PapierDeTaille(http_t* http, const TDestinationCups& d, cups_size_t& taille,
                        int16_t& codeLibre) {
   TPapier p;
@@ -124,7 +128,7 @@ bool TImprimanteCups::LireDescription(TDescriptionImprimante& description, std::
   }
   TDestinationCups d(c.Http(), nom_);
   if (!d.Valide()) {
-    erreur = "L'imprimante " + nom_ + " est inconnue du serveur CUPS : " + ErreurCups();
+    erreur = Inconnue(nom_);
     return false;
   }
   int16_t codeLibre = kPremierCodePapierLibre;
@@ -163,7 +167,7 @@ bool TImprimanteCups::Envoyer(const std::string& pdf, const std::string& titre,
   }
   TDestinationCups d(c.Http(), nom_);
   if (!d.Valide()) {
-    erreur = "L'imprimante " + nom_ + " est inconnue du serveur CUPS : " + ErreurCups();
+    erreur = Inconnue(nom_);
     return false;
   }
   int nombreOptions = 0;
@@ -214,7 +218,7 @@ bool TImprimanteCups::Annuler(int32_t idTravail, std::string& erreur) {
   }
   TDestinationCups d(c.Http(), nom_);
   if (!d.Dest()) {
-    erreur = "L'imprimante " + nom_ + " est inconnue du serveur CUPS : " + ErreurCups();
+    erreur = Inconnue(nom_);
     return false;
   }
   if (cupsCancelDestJob(c.Http(), d.Dest(), idTravail) != IPP_STATUS_OK) {
