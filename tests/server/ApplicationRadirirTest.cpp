@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "network/orders/NetTraitement.h"
+#include "network/orders/VclRadirir.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
 
@@ -90,10 +92,13 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   console.interactive = true;
   console.secrets = {"court", "court", "motdepasse1", "motdepasse1"};
   TApplicationRadirir app(Args(), &boucle, &console);
-  bool connecte = false;
+  bool connecte = false, composantEnService = false;
   int codeSecond = -1;
   std::string erreursSecond;
   app.SurEnService = [&](TApplicationRadirir& a) {
+    // The server-data component serves the send API while the server is in service.
+    composantEnService = a.Composant() && DonnerServeurDonnees() == a.Composant() && a.Composant()->EstActif() &&
+                         a.Transport() == &a.Composant()->TcpServeur();
     connecte = ConnecterTcp(a.DonnerPortEcoute());
     TBoucleEvenements autreBoucle;
     TConsoleEssai autreConsole;
@@ -104,6 +109,8 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   };
   EXPECT_EQ(app.Executer(), 0);
   EXPECT_TRUE(connecte);
+  EXPECT_TRUE(composantEnService);
+  EXPECT_EQ(DonnerServeurDonnees(), nullptr);
   EXPECT_EQ(codeSecond, 1);
   EXPECT_NE(erreursSecond.find("Deuxi\xE8me VirUderiru !"), std::string::npos);
   EXPECT_NE(console.sortie.find("listening on 127.0.0.1:"), std::string::npos);
