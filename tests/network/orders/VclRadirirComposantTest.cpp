@@ -3,7 +3,11 @@
 // does, then sends requests and receives answers, notices and messages.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <map>
 
@@ -14,6 +18,7 @@
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "network/transport/VclCommUdp.h"
+#include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
 
 namespace korvale {
@@ -176,6 +181,7 @@ class ServeurDonnees : public ::testing::Test {
                                  uint32_t parametre, uint32_t code) {
       ExecuterRequeteServeur(connexion, code, parametre, n, p);
     };
+    InitialiserOrdresDeTest();
     ViderPileTraitement();
     DefinirServeurDonnees(&serveur);
     DefinirNotificationsEnAttente(&attente);
@@ -372,6 +378,56 @@ TEST_F(ServeurDonnees, ExclusiveModeIsGrantedToOneClientAtATime) {
   const auto numeros = serveur.TcpServeur().ListerConnexions();
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[0])->verrou, 0);
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[1])->verrou, 1);
+}
+
+TEST_F(ServeurDonnees, OrdersRunOnlyForConnectionsThatPassedThePhases) {
+  ClientDeTest c(boucle);
+  ASSERT_TRUE(c.Connecter(boucle, Port()));
+  TBcClientRadirir client;
+  client.AttacherTcp(&c.tcp);
+  auto envoyer = [&](TOrdreReseau* ordre) {
+    // Ended by a watchdog instead of hanging when the answer never comes.
+    std::mutex m;
+    std::condition_variable cv;
+    bool fini = false, expire = false;
+    std::thread garde([&] {
+      std::unique_lock<std::mutex> verrou(m);
+      if (!cv.wait_for(verrou, std::chrono::seconds(10), [&] { return fini; })) {
+        expire = true;
+        boucle.Quitter();
+      }
+    });
+    TResultat* r = client.EnvoyerOrdreReseauSynchrone({c.cnx, DestConnexion}, ordre);
+    {
+      std::lock_guard<std::mutex> verrou(m);
+      fini = true;
+    }
+    cv.notify_all();
+    garde.join();
+    if (expire) boucle.AnnulerQuitter();
+    EXPECT_FALSE(expire);
+    return r;
+  };
+  auto* ordre = Creer<TOrdreTest>(nullptr);
+  TResultat* r = envoyer(ordre);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DonnerMessage(), "Exception : ModeExclusif");
+  // After the phases the same order runs on the server, inside a processing bracket.
+  c.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
+  c.EnvoyerAuthentification("ABC", "secret-abc");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  ordre->DefinirValeur(1);
+  r = envoyer(ordre);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DonnerMessage(), "refus");
+  EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_FIN_TRAITEMENT_LONG) == 1; }));
+  EXPECT_EQ(c.Nombre(CM_DEBUT_TRAITEMENT_LONG), 1u);
+  ordre->Free();
+  client.AttacherTcp(nullptr);
 }
 
 }  // namespace
