@@ -271,7 +271,9 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   for (const auto& m : messagesFlux) {
     const uint32_t code = m.code;
     Declarer(code, m.nom, m.longueur, m.longueur, [this, code](uint32_t c, uint32_t n, const uint8_t* p) {
-      if (!EstConnexionAuthentifiee(c)) return true;
+      // A stream request is refused by the transfer itself (the peer is told); the other
+      // messages of a transfer are ignored from a connection that did not pass the phases.
+      if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
       return transfert_->TraiterMessage(c, code, p, n);
     });
   }

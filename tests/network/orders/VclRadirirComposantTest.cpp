@@ -15,6 +15,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
+#include "network/orders/TransfertStream.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "network/transport/VclCommUdp.h"
@@ -60,7 +61,7 @@ class ClientDeTest {
     for (uint32_t code : {CM_REPONSE_IDENTIFICATION, CM_REPONSE_AUTHENTIFICATION, CM_REPONSE_LOGIN,
                           MessageNotificationModification, MessagePaquetNotifications, CM_DEBUT_TRAITEMENT_LONG,
                           CM_FIN_TRAITEMENT_LONG, CM_COMMUNICATION_PRETE, CM_ENVOYER_MESSAGE, 0x60002u, 0x60004u,
-                          CM_NOTIFIER_MODE_EXCLUSIF, CM_NOTIFIER_VERROU})
+                          CM_NOTIFIER_MODE_EXCLUSIF, CM_NOTIFIER_VERROU, CM_STREAM_PRET, CM_STREAM_REFUSE})
       tcp.DeclarerOrdre(code, "test", [this, code](std::string_view, const TypeDestination&, uint32_t n,
                                                    const uint8_t* p, uint32_t) {
         Recevoir(code, p, n);
@@ -428,6 +429,30 @@ TEST_F(ServeurDonnees, OrdersRunOnlyForConnectionsThatPassedThePhases) {
   EXPECT_EQ(c.Nombre(CM_DEBUT_TRAITEMENT_LONG), 1u);
   ordre->Free();
   client.AttacherTcp(nullptr);
+}
+
+TEST_F(ServeurDonnees, StreamsAreOfferedOnlyToConnectionsThatPassedThePhases) {
+  std::vector<std::string> codes;
+  serveur.Transfert().SurPreparerStream = [&](TFlux& flux, uint8_t, const std::string& code) {
+    codes.push_back(code);
+    flux.Ecrire("base", 4);
+    return true;
+  };
+  ClientDeTest c(boucle);
+  ASSERT_TRUE(c.Connecter(boucle, Port()));
+  const uint8_t genre = StreamBase;
+  c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, CM_DEMANDER_STREAM, 0, 1, &genre);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_STREAM_REFUSE) == 1; }));
+  c.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
+  c.EnvoyerAuthentification("ABC", "secret-abc");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, CM_DEMANDER_STREAM, 0, 1, &genre);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_STREAM_PRET) == 1; }));
+  EXPECT_GT(LireU32(c.recus[CM_STREAM_PRET][0].data() + 4), 0u);
+  EXPECT_EQ(codes, std::vector<std::string>{"ABC"});
 }
 
 }  // namespace
