@@ -675,6 +675,12 @@ constexpr uint32_t CM_FIN_PROFILS_SRV = 0xD0003;
 }  // namespace
 
 TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(boucle) {
+  // A peer that asks to be disconnected: its direct connection is closed without a notice.
+  TcpServeur().OnDeconnexionApplicatif = [this](TCommunicationTcp&, uint32_t connexion, uint32_t, uint32_t, uint8_t) {
+    TConnexionTcp* c = TcpServeur().TrouverConnexion(connexion);
+    if (c && c->EstDirecte()) TcpServeur().FermerConnexionNumero(connexion, MDA_Aucun, 0, 0);
+    if (DeconnexionApplicatif) DeconnexionApplicatif(connexion);
+  };
   Declarer(CM_DEMANDER_MODE_EXCLUSIF, "CM_DEMANDER_MODE_EXCLUSIF", 202, 202,
            [this](uint32_t c, uint32_t n, const uint8_t* p) {
              TraiterDemandeModeExclusif(c, p, n);

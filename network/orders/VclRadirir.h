@@ -277,6 +277,9 @@ class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
   KORVALE_CLASSE(TBcRadirirDonnees, TBcRadirir)
   explicit TBcRadirirDonnees(TBoucleEvenements& boucle);
 
+  // A client asked to be disconnected (its direct connection is then closed).
+  std::function<void(uint32_t connexion)> DeconnexionApplicatif;
+
   // IEnvoiServeurDonnees
   bool EstActif() const override;
   bool EstEnModeExclusif() const override { return TBcRadirir::EstEnModeExclusif(); }

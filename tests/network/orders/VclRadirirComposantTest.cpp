@@ -455,5 +455,24 @@ TEST_F(ServeurDonnees, StreamsAreOfferedOnlyToConnectionsThatPassedThePhases) {
   EXPECT_EQ(codes, std::vector<std::string>{"ABC"});
 }
 
+TEST_F(ServeurDonnees, UsersBaseChangesReachTheLoggedClientsAndAClientMayLeave) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  c.tcp.DeclarerOrdre(CM_NOTIFICATION_UTILISATEURS, "test",
+                      [&](std::string_view, const TypeDestination&, uint32_t n, const uint8_t* p, uint32_t) {
+                        c.recus[CM_NOTIFICATION_UTILISATEURS].emplace_back(p, p + n);
+                        return true;
+                      }, LongueurMaximaleOrdre, 0);
+  // A user deleted: change 2, data kind 2, the ident, no data.
+  serveur.EnvoyerNotificationUtilisateurs(2, 2, 7, false, 0, nullptr);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_NOTIFICATION_UTILISATEURS) == 1; }));
+  EXPECT_EQ(c.recus[CM_NOTIFICATION_UTILISATEURS][0], (std::vector<uint8_t>{2, 2, 0, 0, 0, 7, 0, 0, 0}));
+  uint32_t quitte = 0;
+  serveur.DeconnexionApplicatif = [&](uint32_t n) { quitte = n; };
+  c.tcp.EnvoyerDeconnexion({c.cnx, DestConnexion}, MDA_Silencieux, 0, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur.TcpServeur().DonnerNombreConnexions() == 0; }));
+  EXPECT_NE(quitte, 0u);
+}
+
 }  // namespace
 }  // namespace korvale
