@@ -332,6 +332,13 @@ void TBcRadirir::DesactiverRadirir() {
   TraiterDesactivationTcp();
 }
 
+void TBcRadirir::AffecterBaseChargee(bool valeur) {
+  if (valeur == baseChargee_) return;
+  baseChargee_ = valeur;
+  if (!valeur && udpServeur_->EstActif()) udpServeur_->Desactiver(0, true);
+  if (OnBaseChargeeChange) OnBaseChargeeChange();
+}
+
 bool TBcRadirir::EstEnModeExclusif() const { return tcpServeur_->EtatExclusif != 0; }
 
 // ---- Connections ----
@@ -728,10 +735,7 @@ TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(bou
   });
 }
 
-bool TBcRadirirDonnees::EstActif() const {
-  auto& self = const_cast<TBcRadirirDonnees&>(*this);
-  return self.TcpServeur().EstActif() || self.UdpServeur().EstActif();
-}
+bool TBcRadirirDonnees::EstActif() const { return TcpServeur().EstActif() || UdpServeur().EstActif(); }
 
 void TBcRadirirDonnees::EnvoyerReponseAuClient(uint32_t connexion, uint32_t, const std::string& d) {
   TBcRadirir::EnvoyerReponseAuClient(connexion, reinterpret_cast<const uint8_t*>(d.data()),

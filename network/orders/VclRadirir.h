@@ -176,7 +176,9 @@ class TBcRadirir : public TBcClientRadirir {
   ~TBcRadirir() override;
 
   TCommunicationTcpRadirir& TcpServeur() { return *tcpServeur_; }
+  const TCommunicationTcpRadirir& TcpServeur() const { return *tcpServeur_; }
   TCommunicationUdpRadirir& UdpServeur() { return *udpServeur_; }
+  const TCommunicationUdpRadirir& UdpServeur() const { return *udpServeur_; }
   TClassBlackListageClientRadirir& ListeNoire() { return *listeNoire_; }
   TTransfertStream& Transfert() { return *transfert_; }
   void DefinirUtilisateurs(IServicesUtilisateursRadirir* utilisateurs);
@@ -197,6 +199,11 @@ class TBcRadirir : public TBcClientRadirir {
   // A text message arrived from a client; answers whether it was handled.
   std::function<bool(uint32_t connexion, const TMessageTexte&)> SurReceptionMessage;
   std::function<void(uint32_t identProfil)> SurChangementClientsConnectes;
+
+  // The server has a base in service; losing it deactivates UDP (no presence answered).
+  bool EstBaseChargee() const { return baseChargee_; }
+  void AffecterBaseChargee(bool valeur);
+  std::function<void()> OnBaseChargeeChange;
 
   // Activates UDP (when asked) then TCP; a TCP failure deactivates UDP again.
   bool ActiverRadirir();
@@ -262,6 +269,7 @@ private:
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
+  bool baseChargee_ = false;
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the

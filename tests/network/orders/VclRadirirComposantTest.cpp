@@ -474,5 +474,27 @@ TEST_F(ServeurDonnees, UsersBaseChangesReachTheLoggedClientsAndAClientMayLeave) 
   EXPECT_NE(quitte, 0u);
 }
 
+TEST(ComposantServeur, ActivationStartsBothTransportsAndLosingTheBaseStopsPresence) {
+  TBoucleEvenements boucle;
+  TBcRadirirDonnees serveur(boucle);
+  serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+  serveur.UdpServeur().AdresseLocale = "127.0.0.1";
+  serveur.UdpServeur().AdresseDiffusion = "127.0.0.1";
+  ASSERT_TRUE(serveur.ActiverRadirir());
+  EXPECT_TRUE(serveur.TcpServeur().EstActif());
+  EXPECT_TRUE(serveur.UdpServeur().EstActif());
+  EXPECT_TRUE(serveur.EstActif());
+  int changements = 0;
+  serveur.OnBaseChargeeChange = [&] { ++changements; };
+  serveur.AffecterBaseChargee(true);
+  serveur.AffecterBaseChargee(true);
+  serveur.AffecterBaseChargee(false);
+  EXPECT_EQ(changements, 2);
+  EXPECT_FALSE(serveur.UdpServeur().EstActif());
+  EXPECT_TRUE(serveur.TcpServeur().EstActif());
+  serveur.DesactiverRadirir();
+  EXPECT_FALSE(serveur.EstActif());
+}
+
 }  // namespace
 }  // namespace korvale
