@@ -352,7 +352,7 @@ uint32_t TBcRadirir::DonnerNumeroClient(uint32_t connexion) {
 
 bool TBcRadirir::EstConnexionAuthentifiee(uint32_t connexion) {
   TConnexionTcp* c = tcpServeur_->TrouverConnexion(connexion);
-  if (!c || !c->identifie) return false;
+  if (!c || !c->identifie || !c->authentifie) return false;
   auto chiffre = [](const ReglageChiffrement& r) { return r.mode == 2 || r.mode == 3; };
   return chiffre(c->envoi) && chiffre(c->reception) && c->phase <= 2;
 }
@@ -396,6 +396,10 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
   } else {
     c->identifie = false;
   }
+  // A new identity has proved nothing yet: whatever the connection had is withdrawn until it
+  // authenticates and logs in again.
+  c->authentifie = false;
+  c->phase = 6;
   const bool directe = c->EstDirecte();
   const std::string adresse = c->adresseIp;
   if (resultat != 0 && c->echecs < MaximumEchecsIdentification) ++c->echecs;
@@ -443,7 +447,10 @@ bool TBcRadirir::TraiterAuthentification(std::string_view ip, uint32_t numero, u
     r.mode = 2;
     r.AffecterCle(std::string(reinterpret_cast<const char*>(cleConnexion), 16));
     tcpServeur_->EcrireReglagesConnexion(numero, r, r);
-    if (TConnexionTcp* d = tcpServeur_->TrouverConnexion(numero)) tcpServeur_->EnregistrerConnexion(*d, false);
+    if (TConnexionTcp* d = tcpServeur_->TrouverConnexion(numero)) {
+      d->authentifie = true;
+      tcpServeur_->EnregistrerConnexion(*d, false);
+    }
   } else {
     ++c->echecs;
     tcpServeur_->EnregistrerConnexion(*c, false);
@@ -461,7 +468,7 @@ bool TBcRadirir::TraiterDemandeLogin(uint32_t numero, const uint8_t* p) {
   TConnexionTcp* c = tcpServeur_->TrouverConnexion(numero);
   if (!c) return true;
   TDecisionAcces decision;
-  const bool cleEnVigueur = c->identifie && (c->envoi.mode == 2 || c->envoi.mode == 3) &&
+  const bool cleEnVigueur = c->identifie && c->authentifie && (c->envoi.mode == 2 || c->envoi.mode == 3) &&
                             (c->reception.mode == 2 || c->reception.mode == 3);
   if (!cleEnVigueur) {
     // No access without the two first phases.
@@ -527,6 +534,7 @@ bool TBcRadirir::TraiterAnnulationLogin(uint32_t numero) {
   c->secondTexte.clear();
   c->phase = 6;
   c->identifie = false;
+  c->authentifie = false;
   c->envoi = ReglageChiffrement{};
   tcpServeur_->EnregistrerConnexion(*c, false);
   return true;
@@ -552,6 +560,12 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
                                       uint32_t parametre, uint32_t codeRequete) {
   TConnexionTcp* c = tcpServeur_->TrouverConnexion(connexion);
   if (!c) return;
+  const uint8_t echec = 0;
+  // Refused at once: a peer that may not run requests makes no long-processing announcement.
+  if (!ExecuterRequete || !EstTraitementRequeteAutorise(connexion, codeRequete)) {
+    tcpServeur_->RepondreRequete({connexion, DestConnexion}, &echec, 1);
+    return;
+  }
   std::string ancienCode;
   if (utilisateurs_) {
     ancienCode = utilisateurs_->DonnerCodeUtilisateurCourant();
@@ -567,7 +581,7 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
   };
   tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
   TRestauration restauration{*this, ancienCode};
-  TBcClientRadirir::ExecuterRequeteRecue(connexion, longueur, donnees, parametre, codeRequete);
+  ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
 }
 
 void TBcRadirir::AvantExecutionOrdre(TOrdreReseau* ordre) {

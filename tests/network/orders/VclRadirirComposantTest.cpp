@@ -3,11 +3,7 @@
 // does, then sends requests and receives answers, notices and messages.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <filesystem>
 #include <map>
 
@@ -292,6 +288,21 @@ TEST_F(ServeurDonnees, RequestsOfConnectionsThatDidNotPassThePhasesAreAnsweredZe
   EXPECT_EQ(Connecter(admis, "ABC", "secret-abc", 3, 5), 0);
 }
 
+TEST_F(ServeurDonnees, ANewIdentificationWithdrawsWhatTheConnectionHad) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  // The logged client names another user: it must prove that one too before anything runs.
+  c.EnvoyerIdentification("DEF");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 2; }));
+  c.tcp.EnvoyerRequete({c.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(c.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 2; }));
+  EXPECT_EQ(c.recus[CM_REPONSE_LOGIN][1], (std::vector<uint8_t>{6, 1}));
+  EXPECT_TRUE(utilisateurs.codesVus.empty());
+}
+
 TEST_F(ServeurDonnees, ThreeWrongPasswordsPutTheAddressOnTheBlacklist) {
   for (int essai = 1; essai <= 3; ++essai) {
     SCOPED_TRACE(essai);
@@ -387,28 +398,11 @@ TEST_F(ServeurDonnees, OrdersRunOnlyForConnectionsThatPassedThePhases) {
   TBcClientRadirir client;
   client.AttacherTcp(&c.tcp);
   auto envoyer = [&](TOrdreReseau* ordre) {
-    // Ended by a watchdog instead of hanging when the answer never comes.
-    std::mutex m;
-    std::condition_variable cv;
-    bool fini = false, expire = false;
-    std::thread garde([&] {
-      std::unique_lock<std::mutex> verrou(m);
-      if (!cv.wait_for(verrou, std::chrono::seconds(10), [&] { return fini; })) {
-        expire = true;
-        boucle.Quitter();
-      }
-    });
-    TResultat* r = client.EnvoyerOrdreReseauSynchrone({c.cnx, DestConnexion}, ordre);
-    {
-      std::lock_guard<std::mutex> verrou(m);
-      fini = true;
-    }
-    cv.notify_all();
-    garde.join();
-    if (expire) boucle.AnnulerQuitter();
-    EXPECT_FALSE(expire);
+    TResultat* r = nullptr;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = client.EnvoyerOrdreReseauSynchrone({c.cnx, DestConnexion}, ordre); }));
     return r;
   };
+
   auto* ordre = Creer<TOrdreTest>(nullptr);
   TResultat* r = envoyer(ordre);
   ASSERT_TRUE(r);
