@@ -107,7 +107,9 @@ bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::arra
 //
 // Safe forms (the server decides who may do what):
 //  - Authentication needs a successful identification on the same connection, and the access
-//    phase needs the connection key in force: a peer that skipped a phase gets nothing.
+//    phase needs that identity authenticated: a peer that skipped a phase gets nothing. Every
+//    new identification withdraws the authentication and the access the connection had, so a
+//    logged client cannot take another user's identity without that user's password.
 //  - A block that has the layout of an authentication block but does not decipher under the
 //    connection key (a wrong password) is a failed authentication, answered with state 3 and
 //    counted as such; only a malformed block counts as a protocol offence.
