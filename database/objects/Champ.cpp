@@ -8,6 +8,7 @@
 #include "database/objects/Referentiel.h"
 #include "database/objects/Table.h"
 #include "foundation/objects/ObjetTemporaire.h"
+#include "foundation/text/ChaineUnicode.h"
 
 namespace korvale {
 
@@ -43,10 +44,14 @@ void TCustomChamp::SupprimerLigne(int32_t i) {
   Publier();
 }
 
+void DefinirAttributXml(xmlNodePtr noeud, const char* nom, const std::string& valeur) {
+  if (noeud) xmlSetProp(noeud, BAD_CAST nom, BAD_CAST PageDeCodeVersUTF8(valeur, 1252).c_str());
+}
+
 xmlNodePtr TCustomChamp::SaveToXMLNode(xmlNodePtr parent) {
   if (!parent) return nullptr;
   xmlNodePtr noeud = xmlNewChild(parent, nullptr, BAD_CAST "champ", nullptr);
-  xmlSetProp(noeud, BAD_CAST "nom", BAD_CAST nom_.c_str());
+  DefinirAttributXml(noeud, "nom", nom_);
   return noeud;
 }
 

@@ -39,6 +39,10 @@ class TCustomChamp;
 class TArticle;
 class TGestionnaireIndicesExternes;
 
+// Sets an attribute of an element of the XML dump: names are Windows-1252 texts, the document
+// is UTF-8.
+void DefinirAttributXml(xmlNodePtr noeud, const char* nom, const std::string& valeur);
+
 // The event identifier of every field of a transitory table.
 inline constexpr TypeEventId kEventIdChampTransitoire = -2;
 

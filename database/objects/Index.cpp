@@ -272,7 +272,7 @@ void TIndex::Desindexer(int32_t ligne, const TEnsembleChamps& changements, bool 
 xmlNodePtr TIndex::SaveToXMLNode(xmlNodePtr noeud, uint8_t mode) {
   if (mode != 1 || !noeud) return nullptr;
   xmlNodePtr index = xmlNewChild(noeud, nullptr, BAD_CAST "index", nullptr);
-  xmlSetProp(index, BAD_CAST "nom", BAD_CAST nom_.c_str());
+  DefinirAttributXml(index, "nom", nom_);
   xmlSetProp(index, BAD_CAST "unicite", BAD_CAST NomUnicite(unicite_));
   for (const TItem& item : items_) {
     xmlNodePtr champ = item.Champ->SaveToXMLNode(index);

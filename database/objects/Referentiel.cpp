@@ -172,14 +172,14 @@ TListeArticles* TNoeudReferentiel::DonnerReferencants(const TypeReferenceArticle
 void TNoeudReferentiel::SauverXML(xmlNodePtr parent, TObject* base) {
   if (!APaire(base)) return;
   xmlNodePtr noeud = xmlNewChild(parent, nullptr, BAD_CAST "noeud", nullptr);
-  xmlSetProp(noeud, BAD_CAST "classe", BAD_CAST classe_->nom);
+  DefinirAttributXml(noeud, "classe", classe_->nom);
   for (const TDescriptionChamp& champ : propres_) {
     xmlNodePtr element = xmlNewChild(noeud, nullptr, BAD_CAST "champ", nullptr);
     std::string type = champ.NomDuType;
     for (char& c : type)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    xmlSetProp(element, BAD_CAST "nom", BAD_CAST champ.Libelle.c_str());
-    xmlSetProp(element, BAD_CAST "type", BAD_CAST type.c_str());
+    DefinirAttributXml(element, "nom", champ.Libelle);
+    DefinirAttributXml(element, "type", type);
   }
   for (TNoeudReferentiel* fils : fils_) fils->SauverXML(noeud, base);
 }
@@ -340,7 +340,59 @@ void Signaler(TResultat*& erreur, const std::string& message) {
   CumulerErreur(Creer<TErreur>(message), erreur, "TVerifierReferentiel.Verifier");
 }
 
-void VerifierNoeud(TNoeudReferentiel* noeud, TResultat*& erreur) {
+// The class that declares field k of the class of `noeud` (an ancestor's or its own).
+TClasse ClasseDecrite(TNoeudReferentiel* noeud, size_t k) {
+  for (TNoeudReferentiel* n = noeud; n; n = n->Parent()) {
+    const size_t debut = n->Parent() ? n->Parent()->DonnerChampsComplets().size() : 0;
+    if (k >= debut) return n->ClasseArticle();
+  }
+  return nullptr;
+}
+
+bool EstArticle(TClasse classe) { return classe && HeriteDe(classe, TArticle::ClasseStatique()); }
+
+// Checks every access path of the node's computed fields, step by step; reports each wrong one
+// (its first wrong step). True when one was reported.
+bool VerifierChemins(TNoeudReferentiel* noeud, TResultat*& erreur) {
+  bool faux = false;
+  const std::vector<TDescriptionChamp> champs = noeud->DonnerChampsComplets();
+  for (size_t k = 0; k < champs.size(); ++k) {
+    const TDescriptionChamp& calcule = champs[k];
+    if (!calcule.InfosAcces) continue;
+    TClasse decritePrecedente = ClasseDecrite(noeud, k);
+    TClasse classePrecedente = calcule.Classe;
+    const int32_t n = calcule.InfosAcces->NombreEtapes();
+    for (int32_t i = 0; i < n; ++i) {
+      const TItemInfoAcces& etape = calcule.InfosAcces->Etape(i);
+      TNoeudReferentiel* cible = TReferentiel::DonnerNoeud(etape.ClasseArticle);
+      const std::vector<TDescriptionChamp> champsEtape =
+          cible ? cible->DonnerChampsComplets() : std::vector<TDescriptionChamp>{};
+      bool juste = false;
+      if (cible && etape.NumeroChamp >= 0 && static_cast<size_t>(etape.NumeroChamp) < champsEtape.size()) {
+        const TDescriptionChamp& p = champsEtape[static_cast<size_t>(etape.NumeroChamp)];
+        const TClasse decrite = ClasseDecrite(cible, static_cast<size_t>(etape.NumeroChamp));
+        juste = EstArticle(p.Classe) &&
+                (HeriteDe(decritePrecedente, decrite) || HeriteDe(decritePrecedente, p.Classe) ||
+                 (classePrecedente && HeriteDe(classePrecedente, decrite)));
+        if (i == n - 1) {
+          juste = (!EstArticle(p.Classe) && p.Genre != kGenreProprieteObjet && p.Genre == calcule.Genre) ||
+                  (!EstArticle(p.Classe) && calcule.Classe && HeriteDe(calcule.Classe, TCustomArray::ClasseStatique())) ||
+                  (EstArticle(p.Classe) && calcule.Classe && HeriteDe(calcule.Classe, TListeArticles::ClasseStatique()));
+        }
+        decritePrecedente = decrite;
+        classePrecedente = p.Classe;
+      }
+      if (juste) continue;
+      Signaler(erreur, "L'\xE9l\xE9ment (" + Nom(etape.ClasseArticle) + ", " + std::to_string(etape.NumeroChamp) +
+                           ") du chemin est incorrect");
+      faux = true;
+      break;
+    }
+  }
+  return faux;
+}
+
+bool VerifierNoeud(TNoeudReferentiel* noeud, TResultat*& erreur) {
   const std::string classe = Nom(noeud->ClasseArticle());
   if (noeud->Parent() && noeud->Parent()->ClasseArticle() != noeud->ClasseArticle()->parent)
     Signaler(erreur, "La classe du noeud parent (" + Nom(noeud->Parent()->ClasseArticle()) +
@@ -371,7 +423,11 @@ void VerifierNoeud(TNoeudReferentiel* noeud, TResultat*& erreur) {
       }
     }
   }
-  for (TNoeudReferentiel* fils : noeud->Fils()) VerifierNoeud(fils, erreur);
+  // A wrong access path stops the walk of the nodes.
+  if (VerifierChemins(noeud, erreur)) return true;
+  for (TNoeudReferentiel* fils : noeud->Fils())
+    if (VerifierNoeud(fils, erreur)) return true;
+  return false;
 }
 
 }  // namespace
@@ -439,7 +495,7 @@ xmlNodePtr TBase::SaveToXMLNode(xmlNodePtr noeud, uint8_t mode) {
     return noeud;
   }
   xmlNodePtr base = xmlNewChild(noeud, nullptr, BAD_CAST "base", nullptr);
-  xmlSetProp(base, BAD_CAST "classe", BAD_CAST ClassName());
+  DefinirAttributXml(base, "classe", ClassName());
   ParcourirTables([base, mode](TCustomTable* table) {
     table->SaveToXMLNode(base, mode);
     return false;

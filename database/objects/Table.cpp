@@ -278,7 +278,7 @@ bool TCustomTable::DetruireReferencants(int32_t e) {
 xmlNodePtr TCustomTable::SaveToXMLNode(xmlNodePtr noeud, uint8_t) {
   if (!noeud) return nullptr;
   xmlNodePtr table = xmlNewChild(noeud, nullptr, BAD_CAST "table", nullptr);
-  xmlSetProp(table, BAD_CAST "classe", BAD_CAST classeArticle_->nom);
+  DefinirAttributXml(table, "classe", classeArticle_->nom);
   return table;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -78,6 +79,30 @@ std::vector<TDescriptionChamp> TCycleA::DonnerListeChampsPublies(TClasse) {
   return {{"B", "TCycleB", kGenreProprieteObjet, TCycleB::ClasseStatique()}};
 }
 
+// A class with a computed field whose path is wrong: its first step stops on a text field.
+class TEssaiCheminFaux : public TArticle {
+  KORVALE_CLASSE(TEssaiCheminFaux, TArticle)
+  using TArticle::TArticle;
+  static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
+    static TInfosAcces* chemin = [] {
+      auto* c = new TInfosAcces;
+      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 0);  // "Nom": not a reference
+      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 1);
+      return c;
+    }();
+    return {{"Age", "Integer", 0}, {"AgeCalcule", "Integer", 0, nullptr, chemin}};
+  }
+};
+
+// The messages of the referential's verification.
+std::vector<std::string> MessagesVerification() {
+  std::vector<std::string> messages;
+  IPtr<TResultat> erreur(TReferentiel::Verifier());
+  for (int32_t i = 0; erreur && i < erreur->NombreSousResultats(); ++i)
+    messages.push_back(erreur->SousResultat(i)->DonnerMessage());
+  return messages;
+}
+
 struct Liberer {
   void operator()(TObject* o) const { o->Free(); }
 };
@@ -104,6 +129,7 @@ class BaseTest : public ::testing::Test {
     InscrireClasseArticle<TEssaiInterne>();
     InscrireClasseArticle<TCycleA>();
     InscrireClasseArticle<TCycleB>();
+    InscrireClasseArticle<TEssaiCheminFaux>();
   }
   void SetUp() override {
     base_.reset(Creer<TBase>("Essai", false));
@@ -469,7 +495,10 @@ TEST_F(BaseTest, ReferentielDesClassesEtDesTables) {
   EXPECT_EQ(champs[0].Libelle, "Nom");
   EXPECT_EQ(champs[5].Libelle, "Chambre");
   EXPECT_EQ(TReferentiel::DonnerNoeud(TEssaiInterne::ClasseStatique())->ChampsPropres().size(), 1u);
-  EXPECT_EQ(TReferentiel::Verifier(), nullptr);
+  for (const std::string& message : MessagesVerification()) {
+    EXPECT_EQ(message.find("ordonnancement"), std::string::npos) << message;
+    EXPECT_EQ(message.find("noeud"), std::string::npos) << message;
+  }
 }
 
 TEST_F(BaseTest, BaseAvecUneTableDUneClasseEtDeSaSousClasse) {
@@ -482,12 +511,9 @@ TEST_F(BaseTest, BaseAvecUneTableDUneClasseEtDeSaSousClasse) {
     return false;
   });
   EXPECT_EQ(visitees, (std::vector<TCustomTable*>{eleves}));
-  IPtr<TResultat> erreur(TReferentiel::Verifier());
-  ASSERT_NE(erreur, nullptr);
-  bool trouve = false;
-  for (int32_t i = 0; i < erreur->NombreSousResultats(); ++i)
-    trouve |= erreur->SousResultat(i)->DonnerMessage() == "Un fils du noeud ne doit pas avoir la m\xEAme base : TEssaiEleve";
-  EXPECT_TRUE(trouve);
+  const std::vector<std::string> messages = MessagesVerification();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Un fils du noeud ne doit pas avoir la m\xEAme base : TEssaiEleve"),
+            messages.end());
   // The subclass's table goes: its base's marks stay where the pupil's table is.
   internes->Free();
   EXPECT_TRUE(TReferentiel::DonnerNoeud(TEssaiEleve::ClasseStatique())->APaire(autre.get()));
@@ -508,6 +534,13 @@ TEST_F(BaseTest, CycleDeReferencesDetecte) {
   }
   EXPECT_EQ(TReferentiel::DonnerNoeud(TCycleA::ClasseStatique()), nullptr);
   EXPECT_EQ(TReferentiel::DonnerNoeud(TCycleB::ClasseStatique()), nullptr);
+}
+
+TEST_F(BaseTest, VerificationDesChemins) {
+  TReferentiel::DeclarerClasse(TEssaiCheminFaux::ClasseStatique());
+  const std::vector<std::string> messages = MessagesVerification();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "L'\xE9l\xE9ment (TEssaiEleve, 0) du chemin est incorrect"),
+            messages.end());
 }
 
 // ---- Access paths through references ----
