@@ -6,6 +6,7 @@
 #include "database/objects/TableBase.h"
 #include "database/objects/Transitoires.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/Traceur.h"
 #include "foundation/values/Parametres.h"
 #include "platform/ExceptionsExecution.h"
 
@@ -221,6 +222,18 @@ TListeArticles* TArticle::DonnerArticlesSupprimables(TListeArticles* liste) {
   TListeArticles* resultat = visiteur->Prendre();
   visiteur->Free();
   return resultat;
+}
+
+std::string TArticle::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
+  if (!tracable_ || mode != 0) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", ClassName());
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += DonnerTexteTraceEntete(traceur);
+  texte += DonnerTexteTraceContenu(mode, traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
 }
 
 template <class C>

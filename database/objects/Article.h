@@ -37,6 +37,7 @@ namespace korvale {
 class TCustomTable;
 class TCustomChamp;
 class TResultat;
+class TCustomTraceur;
 class TTable;
 class TListeArticles;
 class TOptionsVerification;
@@ -128,6 +129,15 @@ class TArticle : public TObjetInterfacable {
   // A new temporary list of the articles of `liste` that may be deleted.
   TListeArticles* DonnerArticlesSupprimables(TListeArticles* liste);
   virtual TResultat* Verifier(TOptionsVerification*) { return nullptr; }
+
+  // ---- Trace texts (empty while the article's trace switch is off; on by default) ----
+  bool EstTracable() const noexcept { return tracable_; }
+  void DefinirTracable(bool tracable) noexcept { tracable_ = tracable; }
+  virtual std::string DonnerTexteTraceEntete(TCustomTraceur*) { return {}; }
+  virtual std::string DonnerTexteTraceContenu(uint8_t, TCustomTraceur*) { return {}; }
+  // Mode 0: an element "classe" holding the header and the content one level deeper.
+  virtual std::string DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur);
+  virtual std::string DonnerDescription() { return {}; }
   // Empty hook, called on a new blank transitory article.
   virtual void Initialiser() {}
 
@@ -159,6 +169,7 @@ class TArticle : public TObjetInterfacable {
   uint8_t genre_;
   uint8_t etat_ = EI_Valide;
   int32_t rang_ = 0;
+  bool tracable_ = true;
 };
 
 }  // namespace korvale

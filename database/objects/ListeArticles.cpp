@@ -210,6 +210,19 @@ bool TVerifierArticle::Traiter(TListeArticles*) {
   return false;
 }
 
+bool TTracerArticle::Traiter(TListeArticles*) {
+  TCustomTable* table = Reference().Table;
+  TArticle* article = table ? table->DonnerArticle(Reference().Ligne + 1) : nullptr;
+  if (!article) return false;
+  if (court_) {
+    if (!Texte.empty()) Texte += "\r\n";
+    Texte += article->DonnerDescription();
+  } else {
+    Texte += article->DonnerTexteTrace(mode_, traceur_);
+  }
+  return false;
+}
+
 bool TTesterSuppressionImpossible::Traiter(TListeArticles*) {
   auto* table = Reference().Table;
   TArticle* article = table ? table->DonnerArticle(Reference().Ligne + 1) : nullptr;

@@ -156,6 +156,20 @@ class TVerifierArticle : public TCustomTraiterArticle {
   TResultat* erreur_ = nullptr;
 };
 
+// Gathers the articles' traces: short, their one-line descriptions one per line; otherwise
+// their full trace texts.
+class TTracerArticle : public TCustomTraiterArticle {
+  KORVALE_CLASSE(TTracerArticle, TCustomTraiterArticle)
+  TTracerArticle(TCustomTraceur* traceur, uint8_t mode, bool court) : traceur_(traceur), mode_(mode), court_(court) {}
+  bool Traiter(TListeArticles* liste) override;
+  std::string Texte;
+
+ private:
+  TCustomTraceur* traceur_;
+  uint8_t mode_;
+  bool court_;
+};
+
 class TTesterSuppressionImpossible : public TCustomTraiterArticle {
   KORVALE_CLASSE(TTesterSuppressionImpossible, TCustomTraiterArticle)
   bool Traiter(TListeArticles* liste) override;

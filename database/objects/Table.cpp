@@ -6,6 +6,7 @@
 #include "database/objects/Referentiel.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/Traceur.h"
 
 namespace korvale {
 
@@ -280,6 +281,28 @@ xmlNodePtr TCustomTable::SaveToXMLNode(xmlNodePtr noeud, uint8_t) {
   xmlNodePtr table = xmlNewChild(noeud, nullptr, BAD_CAST "table", nullptr);
   DefinirAttributXml(table, "classe", classeArticle_->nom);
   return table;
+}
+
+std::string TCustomTable::DonnerTexteTraceEntete(TCustomTraceur*) { return {}; }
+
+std::string TCustomTable::DonnerTexteTraceContenu(uint8_t, TCustomTraceur*) { return {}; }
+
+std::string TCustomTable::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
+  if (!tracable_) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", ClassName());
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += DonnerTexteTraceEntete(traceur);
+  texte += DonnerTexteTraceContenu(mode, traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
+}
+
+std::string TCustomTable::DonnerDescription() {
+  if (!tracable_) return {};
+  return "Table de '" + std::string(classeArticle_->nom) + "' (" + std::to_string(nombreArticles_) +
+         " \xE9l\xE9ment(s))";
 }
 
 TArticle* TCustomTable::DonnerArticle(int32_t numero) {

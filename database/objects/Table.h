@@ -136,6 +136,17 @@ class TCustomTable : public TObjetAbonnant {
   // An element "table" with the attribute "classe" (the article class).
   virtual xmlNodePtr SaveToXMLNode(xmlNodePtr noeud, uint8_t mode);
 
+  // ---- Trace texts (all empty while the table's trace switch is off; on by default) ----
+  bool EstTracable() const noexcept { return tracable_; }
+  void DefinirTracable(bool tracable) noexcept { tracable_ = tracable; }
+  virtual std::string DonnerTexteTraceEntete(TCustomTraceur* traceur);
+  virtual std::string DonnerTexteTraceContenu(uint8_t mode, TCustomTraceur* traceur);
+  // An element "classe" holding the header and the content one level deeper (the default
+  // tracer when none is given).
+  virtual std::string DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur);
+  // "Table de '<class>' (<n> \xE9l\xE9ment(s))".
+  virtual std::string DonnerDescription();
+
  protected:
   void DefinirNombreArticles(int32_t n) noexcept { nombreArticles_ = n; }
   // Tables must free their fields before their subclass goes: Free runs it.
@@ -153,6 +164,7 @@ class TCustomTable : public TObjetAbonnant {
   int32_t nombreArticles_ = 0;
   int32_t codeErreur_ = 0;
   bool transitoire_;
+  bool tracable_ = true;
 };
 
 }  // namespace korvale

@@ -5,6 +5,7 @@
 #include "database/objects/Transitoires.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/Verifiable.h"
+#include "foundation/text/Traceur.h"
 
 namespace korvale {
 
@@ -336,6 +337,41 @@ std::string TTable::DonnerMessageErreur() {
   }
   if (texte.empty()) return texte;
   return "Table de " + std::string(ClasseArticle()->nom) + " : " + texte;
+}
+
+std::string TTable::DonnerTexteTraceEntete(TCustomTraceur* traceur) {
+  if (!EstTracable()) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  return TCustomTable::DonnerTexteTraceEntete(traceur) +
+         traceur->FormaterAttribut("Nombre Articles", std::to_string(NombreArticles()));
+}
+
+std::string TTable::DonnerTexteTraceContenu(uint8_t mode, TCustomTraceur* traceur) {
+  if (!EstTracable()) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("table", "TTable (" + std::string(ClasseArticle()->nom) + ")");
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  auto* visiteur = Creer<TTracerArticle>(traceur, mode, false);
+  Parcourir(0, visiteur);
+  texte += visiteur->Texte;
+  visiteur->Free();
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("table");
+  return texte;
+}
+
+std::string TTable::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
+  if (mode == 0) return TCustomTable::DonnerDescription();
+  return TCustomTable::DonnerTexteTrace(mode, traceur);
+}
+
+std::string TTable::DonnerDescription() {
+  if (!EstTracable()) return {};
+  auto* visiteur = Creer<TTracerArticle>(nullptr, 0, true);
+  Parcourir(0, visiteur);
+  std::string texte = visiteur->Texte;
+  visiteur->Free();
+  return texte;
 }
 
 xmlNodePtr TTable::SaveToXMLNode(xmlNodePtr noeud, uint8_t mode) {

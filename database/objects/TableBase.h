@@ -88,6 +88,14 @@ class TTable : public TCustomTable {
                                      TCustomFiltreArticle* filtre);
 
   std::string DonnerMessageErreur() override;
+  // "Nombre Articles" after the inherited header.
+  std::string DonnerTexteTraceEntete(TCustomTraceur* traceur) override;
+  // An element "table" with the trace of every article in the order of "Index0".
+  std::string DonnerTexteTraceContenu(uint8_t mode, TCustomTraceur* traceur) override;
+  // Mode 0: the table's one-line description; otherwise the inherited text.
+  std::string DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) override;
+  // The one-line descriptions of the articles in the order of "Index0", one per line.
+  std::string DonnerDescription() override;
   // "table" with the class of its articles; mode 1 adds the declared indexes (but Index0).
   xmlNodePtr SaveToXMLNode(xmlNodePtr noeud, uint8_t mode) override;
 

@@ -2,8 +2,6 @@
 
 #include "database/objects/Article.h"
 #include "database/objects/Champ.h"
-#include <iostream>
-
 #include "foundation/text/Traceur.h"
 
 namespace korvale {
@@ -163,7 +161,6 @@ void TTableDeTransitoires::Collecter() {
     TCustomTraceur* traceur = DonnerTraceurParDefaut();
     alerte_ = traceur->FormaterLigne(std::string("Attention : Collecte d'instances valides : Classe article = ") +
                                      ClasseArticle()->nom);
-    std::clog << alerte_;
   }
   // Copies first: each is detached (a holder keeps a live object that is no longer valid).
   ColonneArticles()->Compacter();

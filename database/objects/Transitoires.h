@@ -57,7 +57,8 @@ class TTableDeTransitoires : public TCustomTable {
   std::string DonnerMessageErreur() override;
   // Rows in use (not waiting for reuse).
   int32_t NombreEnUsage();
-  // The warning line of the last collection that met copies in use (also written to the log).
+  // The warning line of the last collection that met copies in use (also written to the
+  // default tracer).
   const std::string& DerniereAlerte() const noexcept { return alerte_; }
 
  protected:

@@ -16,6 +16,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/Traceur.h"
 
 namespace korvale {
 namespace {
@@ -458,6 +459,18 @@ TEST_F(BaseTest, CollecteDesCopiesTenues) {
   EXPECT_NE(tenue->Modifier(), nullptr);
   tenue->Liberer();
   EXPECT_EQ(copies->NombreArticles(), 0);
+}
+
+TEST_F(BaseTest, TextesDeTrace) {
+  Eleve("A", 1);
+  Eleve("B", 2);
+  EXPECT_EQ(eleves_->DonnerTexteTrace(0, nullptr), "Table de 'TEssaiEleve' (2 \xE9l\xE9ment(s))");
+  TTraceurTexte traceur;
+  const std::string texte = eleves_->DonnerTexteTrace(1, &traceur);
+  EXPECT_EQ(texte, "TTable\r\n    Nombre Articles = 2\r\n    TTable (TEssaiEleve)\r\n");
+  eleves_->DefinirTracable(false);
+  EXPECT_EQ(eleves_->DonnerTexteTrace(0, nullptr), "");
+  EXPECT_EQ(eleves_->DonnerDescription(), "");
 }
 
 // ---- Verification ----
