@@ -10,6 +10,7 @@
 #include "netbase/NetDonnee.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NetFormatter.h"
+#include "netbase/NetXi.h"
 
 namespace korvale::essai {
 
@@ -32,10 +33,13 @@ class TFormatterEssai : public TNetFormatter {
     return nullptr;
   }
   TErreur* EcrireEntete() override {
+    const TypeVersion& v = DonnerFichier()->DonnerBase() && DonnerFichier()->DonnerBase()->DonnerVersion().Majeur
+                               ? DonnerFichier()->DonnerBase()->DonnerVersion()
+                               : versionEcrite;
     EcrireWord(kSignature);
-    EcrireCardinal(versionEcrite.Majeur);
-    EcrireCardinal(versionEcrite.Mineur);
-    EcrireCardinal(versionEcrite.Revision);
+    EcrireCardinal(v.Majeur);
+    EcrireCardinal(v.Mineur);
+    EcrireCardinal(v.Revision);
     return nullptr;
   }
   bool ResteDonneeALire() override { return DonnerFlux()->Restant() > 0; }
@@ -68,6 +72,61 @@ class TFormatterEssai : public TNetFormatter {
       return -1;
     return 1;
   }
+};
+
+// A table file: word 0x5458, the version, then the table's slice (H = 14).
+class TFormatterTableEssai : public TNetFormatter {
+  KORVALE_CLASSE(TFormatterTableEssai, TNetFormatter)
+  using TNetFormatter::TNetFormatter;
+  static inline void (*pendantEcriture)(TNetXi*) = nullptr;
+  static bool EstFormatFichier(uint16_t signature, const std::string&, TFlux&) { return signature == 0x5458; }
+  static bool EstFormatEcriture(TNetFichier& f) {
+    return f.NombreDonnees() == 1 && dynamic_cast<TNetXi*>(f.DonnerDonnee(0)) != nullptr;
+  }
+  static uint32_t DonnerTailleEntete() { return 14; }
+  TErreur* LireEntete() override {
+    uint16_t s = 0;
+    uint32_t v = 0;
+    if (LireWord(s) != 2 || LireCardinal(v) != 4 || LireCardinal(v) != 4 || LireCardinal(v) != 4)
+      return new TErreur("en-t\xEAte court");
+    return nullptr;
+  }
+  TErreur* EcrireEntete() override {
+    const TypeVersion& v = DonnerFichier()->DonnerBase()->DonnerVersion();
+    EcrireWord(0x5458);
+    EcrireCardinal(v.Majeur);
+    EcrireCardinal(v.Mineur);
+    EcrireCardinal(v.Revision);
+    return nullptr;
+  }
+  bool ResteDonneeALire() override { return !lu_ && DonnerFichier()->NombreDonnees() == 1; }
+  void LireDonnee(TCustomNetDonnee*& donnee, TErreur*& erreur) override {
+    erreur = nullptr;
+    lu_ = true;
+    donnee = DonnerFichier()->DonnerDonnee(0);
+    donnee->Deserialiser(*this);
+  }
+  void EcrireDonnee(TCustomNetDonnee* donnee, TErreur*& erreur) override {
+    erreur = nullptr;
+    if (pendantEcriture) pendantEcriture(static_cast<TNetXi*>(donnee));
+    donnee->Serialiser(*this);
+  }
+  TErreur* VerifierDonnee(TCustomNetDonnee* donnee) override {
+    auto* table = dynamic_cast<TNetXi*>(donnee);
+    if (!table) return nullptr;
+    DonnerFlux()->DefinirPosition(14);
+    return table->VerifierTranche(*DonnerFlux(), ClassName());
+  }
+  int32_t LireVersion(TypeVersion& version) override {
+    DonnerFlux()->DefinirPosition(2);
+    if (LireCardinal(version.Majeur) != 4 || LireCardinal(version.Mineur) != 4 ||
+        LireCardinal(version.Revision) != 4)
+      return -1;
+    return 1;
+  }
+
+ private:
+  bool lu_ = false;
 };
 
 // An item holding one text.

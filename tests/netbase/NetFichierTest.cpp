@@ -34,6 +34,7 @@ class NetFichier : public ::testing::Test {
     TNetFormatter::EnregistrerClasse(ClasseNetFormatter<TFormatterEssai>());
     base.reset(new TNetBase());
     base->ChangerNomFichier(dossier / "base.KOR");
+    base->DefinirVersion(TypeVersion{"", 3, 2, 1, 0}, true);  // before the items: a new layout drops them
     a = std::make_unique<TDonneeTexte>(base.get(), "A", "TST", nullptr);
     b = std::make_unique<TDonneeTexte>(base.get(), "B", "TST", nullptr);
     fichier = a->DonnerFichier();
@@ -141,7 +142,6 @@ TEST_F(NetFichier, ReadFailures) {
 }
 
 TEST_F(NetFichier, NewerItemsAreNotReadOneOlderIsEnough) {
-  base->DefinirVersion(TypeVersion{"", 3, 2, 1, 0}, true);
   a->DefinirVersion(3, 2, 2, 0);
   b->DefinirVersion(4, 0, 0, 0);
   TResultat* r = fichier->Lire(nullptr, nullptr, nullptr);
