@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -19,6 +20,43 @@ namespace korvale {
 bool TFile::Existe(const std::string& nom) {
     struct stat st {};
     return !nom.empty() && ::stat(nom.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t taille, std::string* erreur) {
+    auto echec = [&](const std::string& etape, int code) {
+        if (erreur) *erreur = etape + " : " + std::strerror(code);
+        return false;
+    };
+    std::string temporaire = nom + ".XXXXXX";
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) return echec("Impossible de cr\xE9" "er un fichier temporaire pour " + nom, errno);
+    const uint8_t* octets = static_cast<const uint8_t*>(donnees);
+    size_t ecrits = 0;
+    int code = 0;
+    while (ecrits < taille) {
+        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        ecrits += static_cast<size_t>(n);
+    }
+    if (code == 0 && ::fchmod(fd, 0644) != 0) code = errno;
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && ::rename(temporaire.c_str(), nom.c_str()) != 0) code = errno;
+    if (code != 0) {
+        ::unlink(temporaire.c_str());
+        return echec("Erreur d'\xE9" "criture du fichier " + nom, code);
+    }
+    // The rename itself reaches the disk with its folder.
+    const std::string dossier = TPath::DonnerDossier(nom);
+    const int fdDossier = ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdDossier >= 0) {
+        ::fsync(fdDossier);
+        ::close(fdDossier);
+    }
+    return true;
 }
 
 bool TFile::Supprimer(const std::string& nom) {

@@ -29,6 +29,12 @@ public:
     static std::string DonnerNomReel(const std::string& nom);
     // A name with a folder part as it is, else its full path in the current folder.
     static std::string DonnerCheminComplet(const std::string& nom);
+    // Replaces the file's whole content safely: a temporary file in the same folder is written,
+    // flushed to the disk and renamed over `nom`, so the previous file stays whole until the new
+    // one is. False (with the reason in `erreur` when given) when any step fails; the temporary
+    // file is then removed and the previous file is untouched.
+    static bool EcrireEntier(const std::string& nom, const void* donnees, size_t taille,
+                             std::string* erreur = nullptr);
 };
 
 }  // namespace korvale
