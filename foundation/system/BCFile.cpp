@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -96,6 +97,49 @@ std::string TFile::DonnerNomReel(const std::string& nom) {
 std::string TFile::DonnerCheminComplet(const std::string& nom) {
     if (nom.find(TPath::DonnerSeparateur()) != std::string::npos) return nom;
     return TPath::Developper(nom);
+}
+
+bool TFile::RemplacerContenu(const std::string& nom, const std::string& contenu) {
+    std::string temporaire = nom + ".XXXXXX";
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) return false;
+    int erreur = 0;
+    size_t fait = 0;
+    while (!erreur && fait < contenu.size()) {
+        const ssize_t n = ::write(fd, contenu.data() + fait, contenu.size() - fait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) erreur = n < 0 ? errno : EIO; else fait += static_cast<size_t>(n);
+    }
+    // The new file keeps the old one's permissions; a new file stays private (owner only).
+    struct stat st {};
+    const mode_t mode = ::stat(nom.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    if (!erreur && ::fchmod(fd, mode) != 0) erreur = errno;
+    if (!erreur && ::fsync(fd) != 0) erreur = errno;
+    if (::close(fd) != 0 && !erreur) erreur = errno;
+    if (!erreur && ::rename(temporaire.c_str(), nom.c_str()) != 0) erreur = errno;
+    if (erreur) {
+        ::unlink(temporaire.c_str());
+        errno = erreur;
+        return false;
+    }
+    return true;
+}
+
+bool TFile::LireContenu(const std::string& nom, std::string& contenu) {
+    contenu.clear();
+    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char tampon[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { ok = false; break; }
+        if (n == 0) break;
+        contenu.append(tampon, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace korvale

@@ -29,6 +29,13 @@ public:
     static std::string DonnerNomReel(const std::string& nom);
     // A name with a folder part as it is, else its full path in the current folder.
     static std::string DonnerCheminComplet(const std::string& nom);
+    // Replaces the file's content as a whole: a temporary file in the same folder is written,
+    // flushed to disk, then renamed over the name. False on any failure (errno tells why);
+    // then the previous file is untouched and the temporary file removed. A new file is
+    // readable by its owner only; an existing one keeps its permissions.
+    static bool RemplacerContenu(const std::string& nom, const std::string& contenu);
+    // Reads the whole file; False when it cannot be opened or read.
+    static bool LireContenu(const std::string& nom, std::string& contenu);
 };
 
 }  // namespace korvale
