@@ -138,7 +138,7 @@ bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
   InstallerUtilisateursParDefaut();
   DefinirNomFichierUtilisateurs(Dossier + NomFichierUtilisateursDefaut);
   InitialiserBaseUtilisateurs(std::string());
-  if (!::korvale::LireFichierUtilisateurs(nullptr, erreur)) return false;
+  if (!::korvale::LireFichierUtilisateurs(DonnerConversionDroitsFonctionnels(), erreur)) return false;
   SuivreSuperviseur();
   Jeton = AbonnerChangementsUtilisateurs([this](TypeGenreModif, uint32_t, TypePointeurUtilisateur u) {
     if (!EnModification && u && u->Code.Lire() == CodeSuperviseur) SuivreSuperviseur();

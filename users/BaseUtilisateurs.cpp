@@ -526,7 +526,7 @@ bool ParcourirUtilisateurs(const std::function<bool()>& action) { return Parcour
 void InitialiserGroupe(TypeGroupeUtilisateurs& g) {
   std::memset(&g, 0, sizeof g);
   g.Genre = GG_Modification;
-  for (uint32_t d = 1; d < 256; ++d) g.Droits.Ajouter(d);
+  AjouterIntervalleDroits(g.Droits, 1, 255);
   g.OctetTransmis = 0;
   g.NombreTransmis = 900;
   g.EnMemoire = 1;

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "users/DroitsSession.h"
+
 namespace korvale {
 
 // A length-prefixed text of capacity N in a record: the length byte is clamped to N on read;
@@ -63,19 +65,9 @@ enum TypeGenreGroupe : uint8_t {
   GG_Consultation = 3,    // consultation
 };
 
-// A set of 256 rights: right n is bit (n mod 8) of byte n div 8. Numbered as the functional rights.
-struct TypeDroitsGroupe {
-  uint8_t Octets[32];
-
-  bool Contient(uint32_t droit) const { return droit < 256 && (Octets[droit / 8] >> (droit % 8)) & 1; }
-  void Ajouter(uint32_t droit) {
-    if (droit < 256) Octets[droit / 8] = static_cast<uint8_t>(Octets[droit / 8] | (1u << (droit % 8)));
-  }
-  void Retirer(uint32_t droit) {
-    if (droit < 256) Octets[droit / 8] = static_cast<uint8_t>(Octets[droit / 8] & ~(1u << (droit % 8)));
-  }
-  bool operator==(const TypeDroitsGroupe& autre) const { return std::memcmp(Octets, autre.Octets, 32) == 0; }
-};
+// A group's set of 256 rights (bit n mod 8 of byte n div 8), numbered as the functional rights:
+// the session rights' set and its operations (DroitsSession.h).
+using TypeDroitsGroupe = TypeEnsembleDroits;
 
 using TypeCodeUtilisateur = TTexteCourt<3>;
 using TypeLoginUtilisateur = TTexteCourt<30>;

@@ -130,7 +130,7 @@ void EcrireGroupes(std::string& s, const TTablesUtilisateurs& t) {
     EcrireU32(r, g.Ident);
     Texte(r + 4, g.Nom);
     r[37] = g.Genre;
-    std::memcpy(r + 38, g.Droits.Octets, 32);
+    std::memcpy(r + 38, g.Droits.data(), 32);
     r[70] = g.OctetTransmis;
     EcrireU32(r + 72, g.NombreTransmis);
     s.append(reinterpret_cast<const char*>(r), sizeof r);
@@ -279,7 +279,7 @@ TypeGroupeUtilisateurs ConvertirGroupe(uint32_t version, const uint8_t* r, const
     g.Genre = genre;
   else
     g.Genre = genre <= 1 ? GG_Administration : genre == 2 ? GG_Modification : GG_Consultation;
-  std::memcpy(g.Droits.Octets, r + 38, 32);
+  std::memcpy(g.Droits.data(), r + 38, 32);
   if (TailleGroupe(version) == 76) {
     g.OctetTransmis = r[70];
     g.NombreTransmis = LireU32(r + 72);
@@ -549,6 +549,12 @@ bool EnregistrerBaseUtilisateurs() {
 }
 
 std::string DonnerErreurFichierUtilisateurs() { return F().Erreur; }
+
+TConversionDroits DonnerConversionDroitsFonctionnels() {
+  return [](uint32_t version, TypeDroitsGroupe& droits) {
+    ConvertirDroitsAnciensFichiers(static_cast<int32_t>(version), droits);
+  };
+}
 
 // --- TBaseUtilisateurs ---
 

@@ -38,6 +38,8 @@ inline constexpr uint32_t VersionSectionAffectations = 1;
 
 // May rewrite the rights of a group read from an older version (not called for version 7).
 using TConversionDroits = std::function<void(uint32_t version, TypeDroitsGroupe& droits)>;
+// The conversion of the functional rights (ConvertirDroitsAnciensFichiers).
+TConversionDroits DonnerConversionDroitsFonctionnels();
 
 // Sets the start-up password (empty: the default one), then re-creates the groups table and the
 // users table.

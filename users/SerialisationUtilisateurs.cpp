@@ -158,7 +158,7 @@ void TSerializationTypeGroupeUtilisateursCrypte::Ecrire(const TypeGroupeUtilisat
   f.EcrireString(c.Nom.DonnerValeurCodee());
   f.EcrireWord(c.Genre);
   uint8_t droits[256] = {};
-  for (uint32_t i = 1; i < 256; ++i) droits[i] = c.Droits.Contient(i) ? 1 : 0;
+  for (uint32_t i = 1; i < 256; ++i) droits[i] = EstDroitDansEnsemble(c.Droits, static_cast<uint8_t>(i)) ? 1 : 0;
   for (uint8_t o : droits) f.EcrireByte(o);
   f.EcrireByte(c.OctetTransmis);
   f.EcrireCardinal(c.NombreTransmis);
@@ -178,7 +178,7 @@ void TSerializationTypeGroupeUtilisateursCrypte::Lire(const std::string& octets)
   for (uint32_t i = 0; i < 256; ++i) {
     uint8_t o = 0;
     f.LireByte(o);
-    if (i > 0 && o == 1) Valeur.Droits.Ajouter(i);
+    if (i > 0 && o == 1) AjouterDroitEnsemble(Valeur.Droits, static_cast<uint8_t>(i));
   }
   f.LireByte(Valeur.OctetTransmis);
   f.LireCardinal(Valeur.NombreTransmis);

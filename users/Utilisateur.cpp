@@ -10,7 +10,6 @@
 namespace korvale {
 
 std::string G_CodeUtilisateurConnecte;
-std::string G_DernierCodeSaisi = "SPR";
 uint8_t G_ModeModification = 0;
 uint8_t G_ModifMotDePassePossible = 0;
 

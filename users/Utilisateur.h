@@ -16,9 +16,8 @@
 
 namespace korvale {
 
-// --- The connected user ---
+// --- The connected user (the last code entered is NetUser's DonnerDernierCodeSaisi) ---
 extern std::string G_CodeUtilisateurConnecte;  // "SPR" at start-up, then each user let in
-extern std::string G_DernierCodeSaisi;         // proposed by the login dialog; "SPR" at start
 extern uint8_t G_ModeModification;             // shown by the debug counters; 0
 extern uint8_t G_ModifMotDePassePossible;      // shown by the debug counters; 0
 

@@ -56,8 +56,7 @@ const TGroupeParDefaut* TrouverGroupe(const std::string& nom) {
 
 TypeDroitsGroupe DonnerTousLesDroits() {
   TypeDroitsGroupe d{};
-  for (auto [de, a] : {std::pair{1u, 77u}, {90u, 114u}, {120u, 122u}, {140u, 143u}})
-    for (uint32_t n = de; n <= a; ++n) d.Ajouter(n);
+  for (const TDescriptionDroit& droit : DonnerDescriptionsDroits()) AjouterDroitEnsemble(d, droit.Element);
   return d;
 }
 
@@ -67,9 +66,10 @@ TypeDroitsGroupe DonnerDroitsGroupeParDefaut(const std::string& nom) {
   if (!g) return tous;
   TypeDroitsGroupe d = g->DepuisTous ? tous : TypeDroitsGroupe{};
   for (auto [de, a] : g->Droits)
-    for (uint32_t n = de; n <= a; ++n) g->DepuisTous ? d.Retirer(n) : d.Ajouter(n);
+    for (uint32_t n = de; n <= a; ++n)
+      g->DepuisTous ? RetirerDroitEnsemble(d, static_cast<uint8_t>(n)) : AjouterDroitEnsemble(d, static_cast<uint8_t>(n));
   for (uint32_t n = 0; n < 256; ++n)
-    if (!tous.Contient(n)) d.Retirer(n);  // only the rights that exist
+    if (!EstDroitDansEnsemble(tous, static_cast<uint8_t>(n))) RetirerDroitEnsemble(d, static_cast<uint8_t>(n));  // only the rights that exist
   return d;
 }
 

@@ -29,7 +29,7 @@ void AffecterUtilisateursParDefaut(bool vide);
 
 // The rights of a default group; any other name gives all the known rights.
 TypeDroitsGroupe DonnerDroitsGroupeParDefaut(const std::string& nom);
-// The rights the functional rights know: 1-77, 90-114, 120-122, 140-143.
+// The 109 rights the functional rights know (1-77, 90-114, 120-122, 140-143).
 TypeDroitsGroupe DonnerTousLesDroits();
 // On the current user: name, password-change flag when asked, the start-up password coded anew.
 bool NommerUtilisateurParDefaut(const std::string& nom, bool modifMotDePasse);

@@ -218,8 +218,8 @@ TEST_F(FichierUtilisateurs, MalformedSectionsAreRefused) {
 TEST_F(FichierUtilisateurs, OlderVersionsAreConverted) {
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> conversions;
   TConversionDroits conversion = [&](uint32_t v, TypeDroitsGroupe& d) {
-    conversions.push_back({v, std::vector<uint8_t>(d.Octets, d.Octets + 32)});
-    d.Ajouter(200);
+    conversions.push_back({v, std::vector<uint8_t>(d.begin(), d.end())});
+    AjouterDroitEnsemble(d, 200);
   };
   std::string profil(372, '\0');
   EcrireU32(reinterpret_cast<uint8_t*>(profil.data()), 3);
@@ -247,7 +247,7 @@ TEST_F(FichierUtilisateurs, OlderVersionsAreConverted) {
   ASSERT_TRUE(RechercherGroupeParNom("Modif"));
   EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Modification);
   EXPECT_EQ(DonnerGroupeCourant().NombreTransmis, 900u);
-  EXPECT_TRUE(DonnerGroupeCourant().Droits.Contient(200));
+  EXPECT_TRUE(EstDroitDansEnsemble(DonnerGroupeCourant().Droits, 200));
   ASSERT_TRUE(RechercherGroupeParNom("Consult"));
   EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Consultation);
   ASSERT_TRUE(RechercherGroupeParNom("Admin"));

@@ -96,8 +96,8 @@ TEST_F(SerialisationUtilisateurs, GroupRightsAndKind) {
   g.Nom.Ecrire("Profs");
   g.Genre = GG_Consultation;
   g.Droits = TypeDroitsGroupe{};
-  g.Droits.Ajouter(5);
-  g.Droits.Ajouter(255);
+  AjouterDroitEnsemble(g.Droits, 5);
+  AjouterDroitEnsemble(g.Droits, 255);
   TypeGroupeUtilisateursCrypte c;
   GroupeVersCrypte(g, c);
   TSerializationTypeGroupeUtilisateursCrypte s;
@@ -120,8 +120,8 @@ TEST_F(SerialisationUtilisateurs, GroupRightsAndKind) {
   InitialiserGroupe(r);
   CrypteVersGroupe(lu, r);
   EXPECT_EQ(r.Genre, 2);
-  EXPECT_FALSE(r.Droits.Contient(6));
-  EXPECT_TRUE(r.Droits.Contient(5));
+  EXPECT_FALSE(EstDroitDansEnsemble(r.Droits, 6));
+  EXPECT_TRUE(EstDroitDansEnsemble(r.Droits, 5));
   EXPECT_EQ(r.Nom.Lire(), "Profs");
   EXPECT_EQ(r.NombreTransmis, 900u);
 }

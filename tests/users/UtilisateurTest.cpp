@@ -63,12 +63,28 @@ TEST_F(FacadeUtilisateurs, AdministrationGroupKeepsKindAndRights) {
   EXPECT_FALSE(ModifierGenreGroupeCourant(GG_SaisieAbsence));  // unchanged
   EXPECT_TRUE(ModifierGenreGroupeCourant(GG_Consultation));
   TypeDroitsGroupe d{};
-  d.Ajouter(3);
+  AjouterDroitEnsemble(d, 3);
   EXPECT_TRUE(ModifierDroitsGroupeCourant(d));
   EXPECT_FALSE(ModifierDroitsGroupeCourant(d));
   ASSERT_TRUE(RechercherGroupeParNom("divers"));
   EXPECT_TRUE(DonnerGroupeCourant().Droits == d);
   EXPECT_TRUE(EstGroupeProtege());  // a default group
+}
+
+TEST_F(FacadeUtilisateurs, DefaultGroupRights) {
+  auto compter = [](const TypeDroitsGroupe& d) {
+    int n = 0;
+    for (int i = 0; i < 256; ++i) n += EstDroitDansEnsemble(d, static_cast<uint8_t>(i));
+    return n;
+  };
+  const TypeDroitsGroupe tous = DonnerTousLesDroits();
+  EXPECT_EQ(compter(tous), 109);
+  for (int e : {1, 77, 90, 114, 120, 122, 140, 143}) EXPECT_TRUE(EstDroitDansEnsemble(tous, static_cast<uint8_t>(e))) << e;
+  for (int e : {0, 78, 89, 115, 123, 139, 144}) EXPECT_FALSE(EstDroitDansEnsemble(tous, static_cast<uint8_t>(e))) << e;
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("CPE")), 99);
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("Conseil de classe")), 11);
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("inconnu")), 109);
+  EXPECT_TRUE(DonnerDroitsGroupeParDefaut("divers") == DonnerDroitsGroupeParDefaut("Divers"));
 }
 
 TEST_F(FacadeUtilisateurs, AccessKindKeys) {
