@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "database/xi/Xi.h"
 #include "foundation/system/BCFile.h"
@@ -261,6 +262,21 @@ TEST_F(FichierUtilisateurs, OlderVersionsAreConverted) {
   // by a load.
   EXPECT_EQ(DonnerTablesUtilisateurs().CompteurUtilisateurs, 23u);
   EXPECT_TRUE(RechercherUtilisateurParCodeBase("ABC"));
+}
+
+TEST_F(FichierUtilisateurs, DamagedContentNeverCrashes) {
+  std::string erreur;
+  ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
+  const std::string valide = EcrireSectionsUtilisateurs();
+  std::mt19937 alea(1234);
+  for (int essai = 0; essai < 500; ++essai) {
+    std::string c = valide;
+    for (int k = 0; k < 1 + essai % 8; ++k) c[alea() % c.size()] = static_cast<char>(alea());
+    if (essai % 5 == 0) c.resize(alea() % c.size());
+    FinaliserBaseUtilisateurs();
+    InitialiserBaseUtilisateursModule();
+    ChargerBaseUtilisateurs(c, nullptr, erreur);  // refused or loaded, never a crash
+  }
 }
 
 TEST_F(FichierUtilisateurs, CounterIsRaisedToTheHighestIdentifier) {
