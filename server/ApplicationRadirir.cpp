@@ -244,6 +244,12 @@ void TApplicationRadirir::MettreEnService() {
   Securite->SousRepertoireJournal = "connexions_radirir";
   Securite->AttacherProtections(Radirir->ListeNoire(), Radirir->UdpServeur().DonnerLimiteur());
   Securite->ChargerParametres();
+  // The daily connection log, written at the interval of the security level.
+  if (Securite->JournalActif()) {
+    TClassParametreSecuriteClientRadirir* securite = Securite.get();
+    TimerJournal = Boucle->AjouterTimer(Securite->IntervalleJournal(), [securite] { securite->EcrireJournalConnexions(); },
+                                        true);
+  }
   if (!Radirir->ActiverRadirir())
     throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
                     Tcp->DernierMessage);
@@ -312,6 +318,8 @@ void TApplicationRadirir::BouclePrincipale() {
 void TApplicationRadirir::Finaliser() {
   if (CompteurInitialisation <= 0) return;
   if (--CompteurInitialisation != 0) return;
+  if (TimerJournal) Boucle->SupprimerTimer(TimerJournal);
+  TimerJournal = 0;
   if (Radirir) {
     DefinirServeurDonnees(nullptr);
     Radirir->DesactiverRadirir();
