@@ -7,6 +7,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "netbase/CommandesModification.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetDonnee.h"
 #include "netbase/NetFichier.h"
@@ -50,6 +51,7 @@ void InitialiserBaseReseau() {
   InitialiserEvenementsNetDonnee();
   InitialiserEvenementsNetFichier();
   InitialiserEvenementsControleBase();
+  InitialiserCommandesModification();
   if (EvtNetBase::AvantLecture != 0) return;
   for (TypeEventId* id : {&EvtNetBase::AvantLecture, &EvtNetBase::ApresLecture, &EvtNetBase::AvantActivation,
                           &EvtNetBase::ApresActivation, &EvtNetBase::AvantReactivation, &EvtNetBase::ApresReactivation,
@@ -77,13 +79,35 @@ TNetBase::TNetBase(int32_t index, TClasseFormatter classe, TClasseControle contr
 }
 
 TNetBase::~TNetBase() {
-  for (TNetXi* t : tablesPossedees_) {
-    t->DetacherBase();
-    korvale::Free(t);
+  // Every item forgets the base first (owned tables included), then the owned tables go.
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
   }
-  for (TCustomNetDonnee* d : donnees_) d->DetacherBase();
+  for (TNetXi* t : tablesPossedees_) korvale::Free(t);
   for (TNetFichier* f : fichiers_) korvale::Free(f);
   korvale::Free(session_);
+  korvale::Free(notifiant_);
+}
+
+bool TNetBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IBaseDeDonnees>(this, iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+}
+
+bool TNetBase::TraiterEvenement(TObject*, TypeEventId id, void* donnees) {
+  if (id != EvtNetDonnee::CommandeModification) return true;
+  PublierEvenement(id, donnees);
+  if (notifiant_) notifiant_->Ajouter(static_cast<TOrdreReseau*>(donnees));
+  return true;
+}
+
+void TNetBase::CreerNotifiant(int32_t seuil, int32_t tailleLot) {
+  korvale::Free(notifiant_);
+  notifiant_ = new TNetNotifiantReseau(seuil, tailleLot);
+}
+
+void TNetBase::TerminerGroupementNotifications() {
+  if (notifiant_) notifiant_->Vider();
 }
 
 ISessionDeTravail& TNetBase::DonnerSession() {
@@ -160,7 +184,10 @@ int32_t TNetBase::NombreFichiersAbsents() const {
 }
 
 void TNetBase::AjouterDonnee(TCustomNetDonnee* donnee) {
-  if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) donnees_.push_back(donnee);
+  if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) {
+    donnees_.push_back(donnee);
+    donnee->Abonner(this, {EvtNetDonnee::CommandeModification});
+  }
   // Items join while their base part is being built; a table finishes joining from its own
   // constructor (AjouterTable), when it is one.
   if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) AjouterTable(table);
@@ -173,6 +200,7 @@ void TNetBase::AjouterTable(TCustomNetTable* table) {
 }
 
 void TNetBase::RetirerDonnee(TCustomNetDonnee* donnee) {
+  donnee->Desabonner(this);
   donnees_.erase(std::remove(donnees_.begin(), donnees_.end(), donnee), donnees_.end());
   // A table's slot stays (empty): the numbers of the others do not move.
   for (TCustomNetTable*& t : tables_)
@@ -225,7 +253,10 @@ void TNetBase::DefinirVersion(const TypeVersion& version, bool aussiFichier) {
     t->DetruireTableXi();
     korvale::Free(t);  // leaves donnees_, tables_ and its file
   }
-  for (TCustomNetDonnee* d : donnees_) d->DetacherBase();
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
+  }
   donnees_.clear();
   tables_.clear();
   for (size_t i = 1; i < fichiers_.size(); ++i) korvale::Free(fichiers_[i]);

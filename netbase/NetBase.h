@@ -28,6 +28,7 @@
 #include "netbase/FichierReseau.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXi.h"
+#include "network/orders/BaseDeDonnees.h"
 
 namespace korvale {
 
@@ -63,7 +64,9 @@ struct EvtNetBase {
                             NomChange = 0, LectureFichier = 0, EcritureFichier = 0;
 };
 
-class TNetBase : public TObjetEvent, public IControleNetXi {
+class TNetNotifiantReseau;
+
+class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBaseDeDonnees {
   KORVALE_CLASSE(TNetBase, TObjetEvent)
 
   // `classe`: the formatter class of every file (TBinaryFormatter when none); `controle`: the
@@ -170,6 +173,17 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   // Where anomalies go (category "Base", kind "Anomalie"); none by default.
   std::function<void(const std::string& message, const std::string& texte)> SurJournal;
 
+  // --- Change commands and the network layer ---
+  // The modification commands its items publish are republished and handed to the notifier.
+  bool TraiterEvenement(TObject* editeur, TypeEventId id, void* donnees) override;
+  // Makes the notifier (replacing any previous one).
+  virtual void CreerNotifiant(int32_t seuil, int32_t tailleLot);
+  TNetNotifiantReseau* DonnerNotifiant() const noexcept { return notifiant_; }
+  bool EstLocale() override { return true; }
+  void CommencerGroupementNotifications() override {}
+  // Sends what the notifier holds.
+  void TerminerGroupementNotifications() override;
+
   // --- Hooks ---
   virtual void DeclarerDonnees() {}
   virtual int32_t VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,
@@ -193,6 +207,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   virtual TNetBase* CreerBaseVide();
 
  protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
   TNetBase* CreerCopie();
   std::vector<TNetFichier*> fichiers_;
 
@@ -205,6 +220,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   uint8_t masqueTables_;
   TNetControleBase* controle_ = nullptr;
   TNetSessionDeTravail* session_ = nullptr;
+  TNetNotifiantReseau* notifiant_ = nullptr;
   uint16_t operations_ = 0;
   std::string identifiant_;
   bool activee_ = false;
