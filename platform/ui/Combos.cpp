@@ -286,7 +286,14 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomComboBox::~TCustomComboBox() {
-  // The drop-down window and the edit are owned by this control and go with it.
+  // The drop-down window goes first, while this control's events still exist: its
+  // closing must not call back into a half-destroyed combo. The edit goes with the
+  // owned components.
+  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) {
+    fenetre_->SurFermeture = nullptr;
+    fenetre_->SurClicExterieur = nullptr;
+    delete fenetre_;
+  }
   fenetre_ = nullptr;
   liste_ = nullptr;
   edition_ = nullptr;

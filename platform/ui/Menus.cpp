@@ -230,7 +230,11 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMen
 
 TPopupMenu::~TPopupMenu() {
   if (menuOuvert == this) menuOuvert = nullptr;
-  niveaux_.clear();   // the windows are owned by the menu and go with it
+  // The windows go before the items their rows show.
+  for (auto* l : {&niveaux_, &libres_})
+    for (const Niveau& n : *l)
+      if (TComponent::FromIdent(n.ident) == n.fenetre) delete n.fenetre;
+  niveaux_.clear();
   libres_.clear();
   delete items_;
 }

@@ -255,5 +255,25 @@ TEST(ComboBox, FontAndColourCombos) {
   s.snapshot(*static_cast<TCustomForm*>(cb->ListeOuverte()->Parent()), Png("combo_couleurs_liste"));
 }
 
+TEST(ComboBox, FreedWhileDroppedDown) {
+  TSessionHeadless s;
+  Fiche d;
+  auto* c = d.Ajouter<TComboBox>(10, 10);
+  c->SetStyle(csDropDownList);
+  c->Items().Assign({"a", "b"});
+  int fermetures = 0;
+  c->OnCloseUp = [&](TComponent*) { ++fermetures; };
+  d.f->Show();
+  s.click(c);
+  ASSERT_TRUE(c->DroppedDown());
+  int formes = Screen().FormCount();
+  delete c;   // its list goes with it, without calling back
+  EXPECT_EQ(Screen().FormCount(), formes - 1);
+  EXPECT_EQ(Screen().CaptureControl(), nullptr);
+  EXPECT_EQ(fermetures, 0);
+  s.click(d.autre);   // input goes on as usual
+  EXPECT_EQ(Screen().FocusedWindow(), d.autre);
+}
+
 }  // namespace
 }  // namespace korvale
