@@ -223,7 +223,7 @@ void TBackendSDL::TraiterEvenement(const void* ev) {
           }
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (f->WindowEnabled() && ecran.ActiveForm() != f) Livrer([&] { ecran.ActivateForm(f); });
+          if (f->WindowEnabled() && !f->SansActivation && ecran.ActiveForm() != f) Livrer([&] { ecran.ActivateForm(f); });
           break;
         case SDL_WINDOWEVENT_CLOSE:
           Livrer([&] { f->Close(); });
@@ -255,6 +255,8 @@ void TBackendSDL::AlignerFenetres() {
       uint32_t drapeaux = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (haut) drapeaux |= SDL_WINDOW_ALWAYS_ON_TOP;
       if (form->BorderStyle() == bsNone) drapeaux |= SDL_WINDOW_SKIP_TASKBAR;
+      // A drop-down (combo list, calendar, menu) is a popup the window manager leaves unfocused.
+      if (form->SansActivation) drapeaux |= SDL_WINDOW_POPUP_MENU;
       SDL_Window* w = SDL_CreateWindow(form->Caption().c_str(), form->Left(), form->Top(), form->Width(),
                                        form->Height(), drapeaux);
       if (!w) {

@@ -158,5 +158,26 @@ TEST(DateTimePicker, DropDownCalendarChoosesADay) {
                                           "change 24/12/2026", "closeup"}));
 }
 
+TEST(DateTimePicker, APostedEscapeClosesTheDroppedCalendar) {
+  // An entry abandoned by code closes the calendar by posting Escape to the application.
+  TSessionHeadless s;
+  TForm* f = NouvelleFiche();
+  auto* p = new TDateTimePicker(f);
+  p->SetParent(f);
+  p->SetBounds(10, 10, 120, 21);
+  p->SetDate(EncoderDate(2026, 9, 1));
+  int fermetures = 0;
+  p->OnCloseUp = [&](TComponent*) { ++fermetures; };
+  f->Show();
+  f->FocusControl(p);
+  p->SetDroppedDown(true);
+  ASSERT_NE(p->CalendrierOuvert(), nullptr);
+  Application().PostKeyMessage(WM_KEYDOWN, VK_ESCAPE);
+  s.processMessages();
+  EXPECT_EQ(p->CalendrierOuvert(), nullptr);
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(p->Texte(), "01/09/2026");
+}
+
 }  // namespace
 }  // namespace korvale
