@@ -282,6 +282,9 @@ void TBackendSDL::AlignerFenetres() {
       f.aPresenter = true;
     }
     if (form == ecran.ActiveForm() && !(SDL_GetWindowFlags(f.w) & SDL_WINDOW_INPUT_FOCUS)) SDL_RaiseWindow(f.w);
+    // A drop-down stays above the window that opened it (that window may have just been raised:
+    // the loop goes bottom-most first, and drop-downs stand at the top of the toolkit's order).
+    if (form->SansActivation) SDL_RaiseWindow(f.w);
     // Confinement: the pointer stays inside the rectangle, on the active window.
     if (form == ecran.ActiveForm()) {
       if (const TRect* clip = ecran.CursorClip()) {
