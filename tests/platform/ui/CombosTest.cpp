@@ -157,6 +157,28 @@ TEST(ComboBox, ItemsChangesKeepAValidIndex) {
   EXPECT_EQ(c->ItemIndex(), -1);
 }
 
+TEST(ComboBox, SortedItemsFollowTheSystemTextOrder) {
+  TSessionHeadless s;
+  Fiche d;
+  auto* c = d.Ajouter<TComboBox>(10, 10);
+  c->SetStyle(csDropDownList);
+  c->Items().Assign({"Été", "zèbre", "Eté", "abricot", "Élève"});
+  c->SetItemIndex(1);
+  c->SetSorted(true);   // the chosen item stays chosen
+  EXPECT_EQ(c->Text(), "zèbre");
+  std::vector<std::string> ordre;
+  for (int i = 0; i < c->Items().Count(); ++i) ordre.push_back(c->Items()[i]);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"abricot", "Élève", "Eté", "Été", "zèbre"}));
+  c->Items().Add("balle");
+  EXPECT_EQ(c->Items()[1], "balle");
+  EXPECT_EQ(c->Text(), "zèbre");
+  EXPECT_EQ(c->Items().IndexOf("ÉTÉ"), 4);   // case ignored, accents kept
+  d.f->Show();
+  d.f->FocusControl(c);
+  s.typeText("é");
+  EXPECT_EQ(c->Text(), "Élève");
+}
+
 TEST(ComboBox, DropDownStyleEditsFreeText) {
   TSessionHeadless s;
   Fiche d;
