@@ -485,7 +485,9 @@ void TDateTimePicker::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_
     return;
   }
   // A click on a part makes it current.
-  TCanvas& c = *WindowCanvas();
+  TCanvas* canvas = WindowCanvas();
+  if (!canvas) return;
+  TCanvas& c = *canvas;
   c.Font = font_;
   for (int p = 0; p < 3; ++p) {
     TRect r = RectPartie(p, c);

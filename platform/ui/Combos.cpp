@@ -456,7 +456,9 @@ void TCustomComboBox::Choisir(int index) {
 
 TCanvas& TCustomComboBox::Canvas() {
   if (canvasLigne_) return *canvasLigne_;
-  return *WindowCanvas();
+  TCanvas* c = WindowCanvas();
+  if (!c) throw EInvalidOperation("A combo box not on a form has no canvas");
+  return *c;
 }
 
 void TCustomComboBox::DessinerLigne(TCanvas& c, int index, TRect r, TOwnerDrawState etat) {

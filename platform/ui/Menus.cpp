@@ -360,7 +360,6 @@ bool TPopupMenu::ToucheMenu(uint16_t vk, TShiftState s) {
     }
     return -1;
   };
-  uint64_t id = Ident();
   switch (vk) {
     case VK_DOWN: Surligner(niveau, suivant(courant, 1)); break;
     case VK_UP: Surligner(niveau, suivant(courant, -1)); break;
@@ -402,7 +401,6 @@ bool TPopupMenu::ToucheMenu(uint16_t vk, TShiftState s) {
       break;
     }
   }
-  (void)id;
   return true;
 }
 

@@ -111,6 +111,10 @@ TEST(DateTimePicker, PartsStepAndTypeTheDate) {
   TRect b = p->ZoneBouton();
   s.click(p, {b.Left + 3, b.Top + 2});   // the upper button steps the current part up
   EXPECT_EQ(p->Texte(), "10/06/2031");
+  s.click(p, {8, 10});    // a click on a part makes it current
+  EXPECT_EQ(p->Partie(), 0);
+  s.click(p, {50, 10});
+  EXPECT_EQ(p->Partie(), 2);
   s.snapshot(*f, Png("datetimepicker_updown"));
 }
 
