@@ -16,7 +16,9 @@
 #include "network/transport/VclCommTcp.h"
 #include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
+#include "users/NetUser.h"
 #include "server/JournalEvenements.h"
+#include "server/KorVersion.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
 
@@ -85,8 +87,11 @@ TApplicationRadirir::TApplicationRadirir(std::vector<std::string> arguments, TBo
 TApplicationRadirir::~TApplicationRadirir() { ArreterSignaux(); }
 
 void TApplicationRadirir::DefinirService() {
-  ServiceNT.Nom = "RadirirVALE" "10" "0" "Service";
-  ServiceNT.NomAffiche = "Radirir VALE" "10" "0";
+  const TypeVersion version = DonnerVersionProduit();
+  DefinirVersionConnexion(version);
+  const std::string chiffres = std::to_string(version.Majeur) + std::to_string(version.Mineur);
+  ServiceNT.Nom = "RadirirVALE" + chiffres + "Service";
+  ServiceNT.NomAffiche = "Radirir VALE" + chiffres;
   ServiceNT.Description = "Service du Radirir Korvale";
 }
 

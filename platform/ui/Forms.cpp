@@ -164,7 +164,7 @@ void TCustomForm::SetVisible(bool v) {
     Screen().BringToFront(this);
     needsPaint_ = true;
     Perform(CM_SHOWINGCHANGED, 1);
-    if (windowEnabled_) Screen().ActivateForm(this);
+    if (windowEnabled_ && !SansActivation) Screen().ActivateForm(this);
   } else {
     DoHide();
     visible_ = false;
@@ -599,9 +599,10 @@ void TScreen::MouseDown(TPoint p, TMouseButton b, TShiftState s) {
   else c = ControlAtScreenPos(p, &f);
   UpdateMouseControl(ControlAtScreenPos(p));
   Application().CancelHint();
-  if (TPopupMenu* m = OpenPopup()) m->CloseMenu();  // a press elsewhere closes the open menu
+  // A press elsewhere closes the open menu.
+  if (TPopupMenu* m = OpenPopup(); m && !m->ContientPointEcran(p)) m->CloseMenu();
   if (!c || !f || !f->windowEnabled_) return;        // no window, or one disabled by a modal one
-  if (f != activeForm_) ActivateForm(f);
+  if (f != activeForm_ && !f->SansActivation) ActivateForm(f);
   if (!Vivant(c)) return;
   // Windowed tab-stop controls take the focus on a press; a refused move drops the press.
   if (b == mbLeft && c->IsWindowed() && c != f) {
@@ -682,6 +683,11 @@ void TScreen::KeyDown(uint16_t vk, TShiftState s) {
     default: break;
   }
   dialogKey_ = false;
+  // An open menu takes every key while it is open.
+  if (TPopupMenu* m = OpenPopup(); m && m->ToucheMenu(vk, s)) {
+    dialogKey_ = true;
+    return;
+  }
   if (masque && cible->Perform(CM_WANTSPECIALKEY, vk, s) == 0 && (cible->Perform(WM_GETDLGCODE) & masque) == 0) {
     if (!Vivant(f)) return;
     if (f->Perform(CM_DIALOGKEY, vk, s) != 0) {

@@ -78,6 +78,9 @@ class TCustomForm : public TWinControl {
   TPosition Position = poDesigned;
   TWindowState WindowState = wsNormal;
   bool KeyPreview = false;
+  // A drop-down window (a combo's list, a calendar, a popup menu): shown and clicked
+  // without ever becoming the active window, so the focus stays where it was.
+  bool SansActivation = false;
   int32_t NonClientBorder() const override;
   int32_t CaptionHeight() const;
   TRect ClientRect() const override;

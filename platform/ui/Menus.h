@@ -4,7 +4,15 @@
 // point (Popup) and stays open until an item is chosen (ClickItem, or the driver's
 // click on it) or it is closed; choosing an enabled, visible item fires its OnClick.
 // The open menu is known to the screen (OpenPopup) so the headless driver can
-// answer it. Drawing of owner-drawn menus is left to their owners (OnDrawItem).
+// answer it.
+// The menu shows in drop-down windows (one per open level; an item with sub-items
+// opens the next level beside it): the pointer highlights rows, a release on an
+// enabled row chooses it, a press outside the windows closes the menu. While open,
+// the menu takes every key: Up/Down move, Right/Enter open a sub-menu, Left and
+// Escape close a level, Enter chooses, a letter chooses the row whose caption has
+// it as "&" accelerator (else the first row starting with it).
+// Owner-drawn menus (OwnerDraw) ask each item's OnMeasureItem for its size and let
+// its OnDrawItem draw its row; items without them get the standard look.
 // Main thread only.
 #pragma once
 
@@ -14,6 +22,8 @@
 #include "platform/ui/Controls.h"
 
 namespace korvale {
+
+class TListeMenu;
 
 using TMenuDrawItemEvent = std::function<void(TComponent* Sender, TCanvas& ACanvas, TRect ARect, bool Selected)>;
 using TMenuMeasureItemEvent = std::function<void(TComponent* Sender, TCanvas& ACanvas, int32_t& Width, int32_t& Height)>;
@@ -65,14 +75,38 @@ class TPopupMenu : public TComponent {
   TPoint PopupPoint() const { return point_; }
   // Chooses an item of the open menu: closes the menu, then fires the item's click.
   void ClickItem(TMenuItem* item);
+  // True when a screen point falls in one of the open menu's windows.
+  bool ContientPointEcran(TPoint p) const;
+  // A key while the menu is open (the screen sends it here first); true when taken.
+  bool ToucheMenu(uint16_t vk, TShiftState s);
+  // The open levels (0: the menu itself), the highlighted row of a level (-1: none)
+  // and a level's window, for drivers and tests.
+  int NiveauxOuverts() const { return static_cast<int>(niveaux_.size()); }
+  int Surligne(int niveau) const;
+  TControl* FenetreNiveau(int niveau) const;
+  // Where an item's row stands in its level's window (client coordinates); empty when not shown.
+  TRect RectItem(const TMenuItem* item) const;
 
  protected:
   void Notification(TComponent* c, TOperation op) override;
 
  private:
+  friend class TListeMenu;
+  struct Niveau {
+    TComponent* fenetre = nullptr;   // the drop-down window
+    uint64_t ident = 0;
+    TListeMenu* liste = nullptr;
+    TMenuItem* parent = nullptr;
+    int surligne = -1;
+  };
+  void OuvrirNiveau(TMenuItem* parent, TPoint ecran, int32_t largeurVoisin);
+  void FermerNiveaux(size_t garder);
+  void Surligner(int niveau, int index);
+  void Entrer(int niveau, int index, bool parClavier);   // open the sub-menu or choose
   TMenuItem* items_;
   bool open_ = false;
   TPoint point_;
+  std::vector<Niveau> niveaux_, libres_;
 };
 
 // The popup menu open now, if any.

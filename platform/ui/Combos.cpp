@@ -1,0 +1,765 @@
+#include "platform/ui/Combos.h"
+
+#include <algorithm>
+
+#include "platform/ui/Deroulant.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace korvale {
+
+namespace {
+
+char32_t MinusculeSimple(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 32;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  return c;
+}
+
+bool MemeTexteSansCasse(const std::string& a, const std::string& b) {
+  std::u32string x = VersCodePoints(a), y = VersCodePoints(b);
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (MinusculeSimple(x[i]) != MinusculeSimple(y[i])) return false;
+  return true;
+}
+
+// The text size of a row: the font's line height and a pixel above and below.
+int32_t HauteurTexte(const TFont& f) {
+  static TBitmap mesure(1, 1);
+  TCanvas& c = mesure.Canvas();
+  c.Font = f;
+  return c.TextMetrics().tmHeight;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the dropped list
+// The rows of a dropped-down combo box, in its drop-down window. Rows from TopIndex;
+// a standard vertical scroll bar when there are more rows than fit.
+class TListeDeroulee : public TCustomControl {
+ public:
+  TListeDeroulee(TComponent* AOwner, TCustomComboBox* combo) : TCustomControl(AOwner), combo_(combo) {
+    color_ = clWindow;
+    SetWindowBorder(bsSingle);
+  }
+  int Surligne = -1;
+  int TopIndex = 0;
+
+  int Visibles() const {
+    int32_t h = ClientHeight(), y = 0;
+    int n = 0;
+    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
+      y += combo_->HauteurLigne(i);
+      if (y > h && n > 0) break;
+      ++n;
+    }
+    return std::max(1, n);
+  }
+  int LigneEn(int32_t y) const {
+    int32_t haut = 0;
+    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
+      int32_t h = combo_->HauteurLigne(i);
+      if (y >= haut && y < haut + h) return i;
+      haut += h;
+    }
+    return -1;
+  }
+  TRect RectLigne(int index) const {
+    int32_t haut = 0;
+    for (int i = TopIndex; i < index; ++i) haut += combo_->HauteurLigne(i);
+    return Rect(0, haut, ClientWidth(), haut + combo_->HauteurLigne(index));
+  }
+  void MettreAJourBarre() {
+    int n = combo_->items_.Count();
+    int max = std::max(0, n - 1);
+    TScrollInfoUI info;
+    info.Min = 0;
+    info.Max = max;
+    info.Page = Visibles();
+    info.Pos = TopIndex;
+    info.Visible = scroll_[SB_VERT].Visible;
+    SetScrollInfo(SB_VERT, info);
+  }
+  void SetTopIndex(int t) {
+    int n = combo_->items_.Count();
+    // The last rows fill the list: the top stops where they all show.
+    int dernier = n - 1;
+    int32_t h = 0;
+    int minTop = n;
+    while (dernier >= 0 && h + combo_->HauteurLigne(dernier) <= ClientHeight()) h += combo_->HauteurLigne(dernier--), --minTop;
+    t = std::clamp(t, 0, std::max(0, std::min(minTop, n - 1)));
+    if (t == TopIndex) return;
+    TopIndex = t;
+    MettreAJourBarre();
+    Invalidate();
+  }
+  void Montrer(int i) {
+    if (i < 0) return;
+    if (i < TopIndex) SetTopIndex(i);
+    else
+      while (i >= TopIndex + Visibles() && TopIndex < i) SetTopIndex(TopIndex + 1);
+  }
+  void Surligner(int i) {
+    if (combo_->items_.Count() == 0) return;
+    i = std::clamp(i, 0, combo_->items_.Count() - 1);
+    Surligne = i;
+    Montrer(i);
+    Invalidate();
+  }
+
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_VSCROLL) {
+      int code = static_cast<int>(m.WParam & 0xFFFF);
+      int pos = static_cast<int16_t>((m.WParam >> 16) & 0xFFFF);
+      switch (code) {
+        case SB_LINEUP: SetTopIndex(TopIndex - 1); break;
+        case SB_LINEDOWN: SetTopIndex(TopIndex + 1); break;
+        case SB_PAGEUP: SetTopIndex(TopIndex - Visibles()); break;
+        case SB_PAGEDOWN: SetTopIndex(TopIndex + Visibles()); break;
+        case SB_THUMBTRACK: case SB_THUMBPOSITION: SetTopIndex(pos); break;
+        default: break;
+      }
+      return;
+    }
+    TCustomControl::Dispatch(m);
+  }
+
+ protected:
+  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
+    TCustomControl::MouseDown(b, s, x, y);
+    // A press on the scroll bar scrolls (the drop-down window holds the capture).
+    TPoint d = ClientOffset();
+    int bar = 0;
+    int code = CodeBarreEn({x + d.X, y + d.Y}, &bar);
+    if (code >= 0 && code != SB_THUMBTRACK) Perform(WM_VSCROLL, code);
+  }
+  void MouseMove(TShiftState s, int32_t x, int32_t y) override {
+    TCustomControl::MouseMove(s, x, y);
+    if (x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return;
+    int i = LigneEn(y);
+    if (i >= 0 && i != Surligne) {
+      Surligne = i;
+      Invalidate();
+    }
+  }
+  void MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
+    TCustomControl::MouseUp(b, s, x, y);
+    if (b != mbLeft || x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return;
+    int i = LigneEn(y);
+    if (i >= 0) {
+      Surligne = i;
+      combo_->Fermer(true);
+    }
+  }
+  bool DoMouseWheel(TShiftState, int32_t delta, TPoint) override {
+    SetTopIndex(TopIndex + (delta > 0 ? -3 : 3));
+    return true;
+  }
+  void Paint() override {
+    TCanvas& c = Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = color_;
+    c.FillRect(ClientRect());
+    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
+      TRect r = RectLigne(i);
+      if (r.Top >= ClientHeight()) break;
+      TOwnerDrawState etat = i == Surligne ? (odSelected | odFocused) : 0;
+      c.Save();
+      c.IntersectClipRect(r);
+      combo_->DessinerLigne(c, i, r, etat);
+      c.Restore();
+    }
+  }
+
+ private:
+  TCustomComboBox* combo_;
+};
+
+// ---------------------------------------------------------------- the edit of csDropDown
+class TEditionCombo : public TEdit {
+ public:
+  TEditionCombo(TComponent* AOwner, TCustomComboBox* combo) : TEdit(AOwner), combo_(combo) {
+    SetWindowBorder(bsNone);
+    TabStop = false;
+  }
+  bool muet = false;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_GETDLGCODE) {
+      TEdit::Dispatch(m);
+      if (combo_->DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
+      return;
+    }
+    TEdit::Dispatch(m);
+    if (m.Msg == WM_KILLFOCUS && combo_->DroppedDown()) {
+      TWinControl* nouveau = Screen().FocusedWindow();
+      if (!nouveau || !combo_->ContainsControl(nouveau)) combo_->Fermer(false);
+    }
+  }
+
+ protected:
+  void KeyDown(uint16_t& key, TShiftState s) override {
+    switch (key) {
+      case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_F4:
+        combo_->Perform(WM_KEYDOWN, key, s);
+        key = 0;
+        return;
+      case VK_RETURN: case VK_ESCAPE:
+        if (combo_->DroppedDown()) {
+          combo_->Perform(WM_KEYDOWN, key, s);
+          key = 0;
+          return;
+        }
+        break;
+      default: break;
+    }
+    TEdit::KeyDown(key, s);
+  }
+  void Change() override {
+    TEdit::Change();
+    if (muet) return;
+    combo_->itemIndex_ = combo_->items_.IndexOf(Text());
+    if (combo_->OnChange) combo_->OnChange(combo_);
+  }
+
+ private:
+  TCustomComboBox* combo_;
+};
+
+// ---------------------------------------------------------------- TItemsCombo
+int TItemsCombo::Add(const std::string& texte, intptr_t objet) {
+  Insert(Count(), texte, objet);
+  return Count() - 1;
+}
+
+void TItemsCombo::Insert(int index, const std::string& texte, intptr_t objet) {
+  index = std::clamp(index, 0, Count());
+  textes_.insert(textes_.begin() + index, texte);
+  objets_.insert(objets_.begin() + index, objet);
+  if (combo_->itemIndex_ >= index) ++combo_->itemIndex_;
+  combo_->ItemsChanges();
+}
+
+void TItemsCombo::Delete(int index) {
+  if (index < 0 || index >= Count()) return;
+  textes_.erase(textes_.begin() + index);
+  objets_.erase(objets_.begin() + index);
+  if (combo_->itemIndex_ == index) combo_->itemIndex_ = -1;
+  else if (combo_->itemIndex_ > index) --combo_->itemIndex_;
+  combo_->ItemsChanges();
+}
+
+void TItemsCombo::Clear() {
+  textes_.clear();
+  objets_.clear();
+  combo_->itemIndex_ = -1;
+  combo_->ItemsChanges();
+}
+
+void TItemsCombo::Assign(const std::vector<std::string>& textes) {
+  textes_ = textes;
+  objets_.assign(textes.size(), 0);
+  combo_->itemIndex_ = -1;
+  combo_->ItemsChanges();
+}
+
+int TItemsCombo::IndexOf(const std::string& texte) const {
+  for (int i = 0; i < Count(); ++i)
+    if (MemeTexteSansCasse(textes_[i], texte)) return i;
+  return -1;
+}
+
+int TItemsCombo::IndexOfObject(intptr_t objet) const {
+  auto it = std::find(objets_.begin(), objets_.end(), objet);
+  return it == objets_.end() ? -1 : static_cast<int>(it - objets_.begin());
+}
+
+// ---------------------------------------------------------------- TCustomComboBox
+TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
+  width_ = 145;
+  height_ = 21;
+  TabStop = true;
+  color_ = clWindow;
+  windowBorder_ = bsSingle;
+  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+  SetStyle(csDropDown);
+}
+
+TCustomComboBox::~TCustomComboBox() {
+  // The drop-down window and the edit are owned by this control and go with it.
+  fenetre_ = nullptr;
+  liste_ = nullptr;
+  edition_ = nullptr;
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle s) {
+  style_ = s;
+  // With an edit, the edit takes the focus in the tab order.
+  TabStop = s != csDropDown;
+  if (s == csDropDown && !edition_) {
+    edition_ = new TEditionCombo(this, this);
+    edition_->TabStop = true;
+    edition_->SetParent(this);
+    PlacerEdition();
+    if (itemIndex_ >= 0) edition_->SetText(items_[itemIndex_]);
+  } else if (s != csDropDown && edition_) {
+    TEdit* e = edition_;
+    edition_ = nullptr;
+    delete e;
+  }
+  Invalidate();
+}
+
+TRect TCustomComboBox::ZoneBouton() const {
+  TRect r = ClientRect();
+  return Rect(std::max(r.Left, r.Right - LargeurBarreDefilement), r.Top, r.Right, r.Bottom);
+}
+
+void TCustomComboBox::PlacerEdition() {
+  if (!edition_) return;
+  TRect r = ClientRect();
+  int32_t h = std::min(r.Height() - 2, HauteurTexte(font_) + 2);
+  edition_->SetBounds(1, (r.Height() - h) / 2, std::max(0, ZoneBouton().Left - 2), std::max(0, h));
+}
+
+void TCustomComboBox::SetBounds(int32_t l, int32_t t, int32_t w, int32_t h) {
+  TWinControl::SetBounds(l, t, w, h);
+  PlacerEdition();
+}
+
+int32_t TCustomComboBox::ItemHeight() const {
+  if (OwnerDraw() && itemHeight_ > 0) return itemHeight_;
+  return HauteurTexte(font_) + 2;
+}
+
+void TCustomComboBox::SetItemHeight(int32_t h) {
+  itemHeight_ = std::max<int32_t>(1, h);
+  Invalidate();
+}
+
+int32_t TCustomComboBox::HauteurLigne(int index) {
+  int32_t h = ItemHeight();
+  if (style_ == csOwnerDrawVariable && OnMeasureItem) {
+    OnMeasureItem(this, index, h);
+    h = std::max<int32_t>(1, h);
+  }
+  return h;
+}
+
+bool TCustomComboBox::DroppedDown() const {
+  return fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_ && fenetre_->Ouverte();
+}
+
+TControl* TCustomComboBox::ListeOuverte() const { return DroppedDown() ? liste_ : nullptr; }
+
+std::string TCustomComboBox::Text() const {
+  if (edition_) return edition_->Text();
+  return itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
+}
+
+void TCustomComboBox::SetText(const std::string& t) {
+  int i = items_.IndexOf(t);
+  if (edition_) {
+    static_cast<TEditionCombo*>(edition_)->muet = true;
+    edition_->SetText(i >= 0 ? items_[i] : t);
+    static_cast<TEditionCombo*>(edition_)->muet = false;
+    itemIndex_ = i;
+    Invalidate();
+    return;
+  }
+  SetItemIndex(i);
+}
+
+void TCustomComboBox::SetItemIndex(int i) {
+  if (i < -1 || i >= items_.Count()) i = -1;
+  itemIndex_ = i;
+  if (edition_) {
+    static_cast<TEditionCombo*>(edition_)->muet = true;
+    edition_->SetText(i >= 0 ? items_[i] : std::string());
+    static_cast<TEditionCombo*>(edition_)->muet = false;
+  }
+  if (liste_ && DroppedDown()) liste_->Surligner(i);
+  Invalidate();
+}
+
+void TCustomComboBox::ItemsChanges() {
+  if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
+  if (DroppedDown()) {
+    liste_->Surligne = std::min(liste_->Surligne, items_.Count() - 1);
+    liste_->SetTopIndex(liste_->TopIndex);
+    liste_->Invalidate();
+  }
+  Invalidate();
+}
+
+void TCustomComboBox::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select() {
+  if (OnSelect) OnSelect(this);
+}
+
+void TCustomComboBox::Choisir(int index) {
+  if (items_.Count() == 0) return;
+  index = std::clamp(index, 0, items_.Count() - 1);
+  if (index == itemIndex_ && !edition_) return;
+  bool change = index != itemIndex_ || (edition_ && edition_->Text() != items_[index]);
+  SetItemIndex(index);
+  if (edition_) edition_->SelectAll();
+  if (!change) return;
+  uint64_t id = Ident();
+  Select();
+  if (TComponent::FromIdent(id) == this) Change();
+}
+
+TCanvas& TCustomComboBox::Canvas() {
+  if (canvasLigne_) return *canvasLigne_;
+  return *WindowCanvas();
+}
+
+void TCustomComboBox::DessinerLigne(TCanvas& c, int index, TRect r, TOwnerDrawState etat) {
+  c.Font = font_;
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = (etat & odSelected) ? clHighlight : color_;
+  if (etat & odSelected) c.Font.Color = clHighlightText;
+  if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
+  if (OwnerDraw() && OnDrawItem) {
+    TCanvas* avant = canvasLigne_;
+    canvasLigne_ = &c;
+    c.FillRect(r);
+    try {
+      OnDrawItem(this, index, r, etat);
+    } catch (...) {
+      canvasLigne_ = avant;
+      throw;
+    }
+    canvasLigne_ = avant;
+    return;
+  }
+  TCanvas* avant = canvasLigne_;
+  canvasLigne_ = &c;
+  DrawItem(index, r, etat);
+  canvasLigne_ = avant;
+}
+
+void TCustomComboBox::DrawItem(int index, TRect r, TOwnerDrawState) {
+  TCanvas& c = *canvasLigne_;
+  c.FillRect(r);
+  if (index < 0 || index >= items_.Count()) return;
+  TRect t = r;
+  t.Left += 2;
+  c.TransparentText = true;
+  c.DrawText(items_[index], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  c.TransparentText = false;
+}
+
+void TCustomComboBox::PaintWindow(TCanvas& c) {
+  TRect r = ClientRect();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = EffectivelyEnabled() ? color_ : clBtnFace;
+  c.FillRect(r);
+  TRect bouton = ZoneBouton();
+  DessinerBoutonDeroulant(c, bouton, DroppedDown(), EffectivelyEnabled());
+  if (edition_) return;   // the edit shows the text
+  TRect zone = Rect(r.Left + 2, r.Top + 2, bouton.Left - 2, r.Bottom - 2);
+  if (zone.Empty()) return;
+  bool focus = Focused() && !DroppedDown();
+  TOwnerDrawState etat = odComboBoxEdit | (focus ? odSelected | odFocused : 0);
+  if (!EffectivelyEnabled()) etat |= odDisabled;
+  c.Save();
+  c.IntersectClipRect(zone);
+  if (itemIndex_ >= 0) {
+    DessinerLigne(c, itemIndex_, zone, etat);
+  } else if (focus) {
+    c.Brush.Color = clHighlight;
+    c.FillRect(zone);
+  }
+  c.Restore();
+  if (focus) c.DrawFocusRect(zone);
+}
+
+void TCustomComboBox::SetDroppedDown(bool v) {
+  if (v == DroppedDown()) return;
+  if (!v) {
+    Fermer(false);
+    return;
+  }
+  if (!Showing() || !EffectivelyEnabled()) return;
+  if (OnDropDown) {
+    uint64_t id = Ident();
+    OnDropDown(this);
+    if (TComponent::FromIdent(id) != this) return;
+  }
+  if (!fenetre_) {
+    fenetre_ = new TFenetreDeroulante(this);
+    liste_ = new TListeDeroulee(fenetre_, this);
+    liste_->SetParent(fenetre_);
+    liste_->SetAlign(alClient);
+    fenetre_->SurClicExterieur = [this](TPoint ecran) {
+      // A press on the combo itself closes the list; that press does nothing more.
+      ferme_ = BoundsRect().Contains(Parent() ? Parent()->ScreenToClient(ecran) : ecran);
+      Fermer(false);
+    };
+    fenetre_->SurFermeture = [this] {
+      Invalidate();
+      if (OnCloseUp) OnCloseUp(this);
+    };
+  }
+  liste_->SetFont(font_);
+  int n = items_.Count();
+  int32_t h = 0;
+  for (int i = 0; i < std::min(n, std::max(1, DropDownCount)); ++i) h += HauteurLigne(i);
+  if (n == 0) h = ItemHeight();
+  bool barre = n > DropDownCount;
+  TScrollInfoUI info = liste_->ScrollInfo(SB_VERT);
+  info.Visible = barre;
+  liste_->SetScrollInfo(SB_VERT, info);
+  liste_->TopIndex = 0;
+  liste_->Surligne = itemIndex_;
+  fenetre_->Ouvrir(this, width_, h + 2 * liste_->NonClientBorder());
+  liste_->MettreAJourBarre();
+  liste_->Montrer(itemIndex_);
+  Invalidate();
+}
+
+void TCustomComboBox::Fermer(bool choisir) {
+  if (!DroppedDown()) return;
+  int choix = liste_->Surligne;
+  fenetre_->Fermer();
+  if (choisir && choix >= 0) Choisir(choix);
+}
+
+void TCustomComboBox::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case WM_GETDLGCODE:
+      m.Result = DroppedDown() ? intptr_t{DLGC_WANTARROWS | DLGC_WANTALLKEYS} : intptr_t{DLGC_WANTARROWS};
+      return;
+    case WM_SETFOCUS:
+      TWinControl::Dispatch(m);
+      if (edition_ && edition_->CanFocus()) {
+        if (TCustomForm* f = ParentForm()) f->FocusControl(edition_);
+        edition_->SelectAll();
+      }
+      Invalidate();
+      return;
+    case WM_KILLFOCUS:
+      TWinControl::Dispatch(m);
+      // The list closes when the focus leaves the combo (the edit is part of it).
+      if (DroppedDown()) {
+        TWinControl* nouveau = Screen().FocusedWindow();
+        if (!nouveau || !ContainsControl(nouveau)) Fermer(false);
+      }
+      Invalidate();
+      return;
+    case CM_FONTCHANGED:
+      TWinControl::Dispatch(m);
+      if (edition_) edition_->SetFont(font_);
+      PlacerEdition();
+      return;
+    case CM_ENABLEDCHANGED:
+      if (!enabled_) Fermer(false);
+      TWinControl::Dispatch(m);
+      return;
+    case CM_CANCELMODE:
+      Fermer(false);
+      TWinControl::Dispatch(m);
+      return;
+    default: TWinControl::Dispatch(m); return;
+  }
+}
+
+void TCustomComboBox::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  TWinControl::MouseDown(b, s, x, y);
+  if (b != mbLeft) return;
+  if (ferme_) {
+    ferme_ = false;
+    return;
+  }
+  if (edition_ && !ZoneBouton().Contains({x, y})) return;
+  if (!ContainsControl(Screen().FocusedWindow())) {
+    TWinControl* cible = edition_ ? static_cast<TWinControl*>(edition_) : this;
+    if (cible->CanFocus()) cible->SetFocus();
+    if (!ContainsControl(Screen().FocusedWindow())) return;
+  }
+  SetDroppedDown(!DroppedDown());
+}
+
+bool TCustomComboBox::DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) {
+  if (TWinControl::DoMouseWheel(s, delta, mousePos)) return true;
+  if (DroppedDown()) {
+    liste_->SetTopIndex(liste_->TopIndex + (delta > 0 ? -3 : 3));
+    return true;
+  }
+  Choisir(itemIndex_ < 0 ? 0 : itemIndex_ + (delta > 0 ? -1 : 1));
+  return true;
+}
+
+void TCustomComboBox::KeyDown(uint16_t& key, TShiftState s) {
+  TWinControl::KeyDown(key, s);
+  if (key == 0) return;
+  int n = items_.Count();
+  int page = std::max(1, DropDownCount - 1);
+  if (DroppedDown()) {
+    int i = liste_->Surligne;
+    switch (key) {
+      case VK_UP:
+        if (s & ssAlt) Fermer(false);
+        else liste_->Surligner(i < 0 ? 0 : i - 1);
+        break;
+      case VK_DOWN: liste_->Surligner(i + 1); break;
+      case VK_PRIOR: liste_->Surligner(i < 0 ? 0 : i - page); break;
+      case VK_NEXT: liste_->Surligner(i + page); break;
+      case VK_HOME: if (!edition_) liste_->Surligner(0); else return; break;
+      case VK_END: if (!edition_) liste_->Surligner(n - 1); else return; break;
+      case VK_RETURN: Fermer(true); break;
+      case VK_ESCAPE: case VK_F4: Fermer(false); break;
+      default: return;
+    }
+    key = 0;
+    return;
+  }
+  if ((key == VK_DOWN && (s & ssAlt)) || key == VK_F4) {
+    SetDroppedDown(true);
+    key = 0;
+    return;
+  }
+  if (n == 0) return;
+  switch (key) {
+    case VK_UP: case VK_LEFT:
+      if (edition_ && key == VK_LEFT) return;
+      Choisir(itemIndex_ < 0 ? 0 : itemIndex_ - 1);
+      break;
+    case VK_DOWN: case VK_RIGHT:
+      if (edition_ && key == VK_RIGHT) return;
+      Choisir(itemIndex_ + 1);
+      break;
+    case VK_PRIOR: Choisir(itemIndex_ - page); break;
+    case VK_NEXT: Choisir(itemIndex_ < 0 ? page - 1 : itemIndex_ + page); break;
+    case VK_HOME: if (edition_) return; Choisir(0); break;
+    case VK_END: if (edition_) return; Choisir(n - 1); break;
+    default: return;
+  }
+  key = 0;
+}
+
+void TCustomComboBox::KeyPress(char32_t& key) {
+  TWinControl::KeyPress(key);
+  if (key < U' ' || edition_) return;
+  // The next item (after the current one, wrapping round) that starts with the letter.
+  int n = items_.Count();
+  int depart = DroppedDown() ? liste_->Surligne : itemIndex_;
+  for (int k = 1; k <= n; ++k) {
+    int i = ((depart < 0 ? -1 : depart) + k) % n;
+    std::u32string t = VersCodePoints(items_[i]);
+    if (!t.empty() && MinusculeSimple(t[0]) == MinusculeSimple(key)) {
+      if (DroppedDown()) liste_->Surligner(i);
+      else Choisir(i);
+      break;
+    }
+  }
+  key = 0;
+}
+
+// ---------------------------------------------------------------- TFontComboBox
+std::vector<std::string> NomsPolicesDisponibles() {
+  return {"Arial", "Courier New", "Liberation Mono", "Liberation Sans", "Liberation Serif",
+          "MS Sans Serif", "Tahoma", "Times New Roman"};
+}
+
+TFontComboBox::TFontComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
+  SetStyle(csOwnerDrawFixed);
+  Items().Assign(NomsPolicesDisponibles());
+  SetItemHeight(HauteurTexte(font_) + 4);
+}
+
+void TFontComboBox::DrawItem(int index, TRect r, TOwnerDrawState etat) {
+  TCanvas& c = Canvas();
+  c.FillRect(r);
+  if (index < 0 || index >= Items().Count()) return;
+  // The list shows each name in its own font; the closed combo in the control's font.
+  if (!(etat & odComboBoxEdit)) c.Font.Name = Items()[index];
+  TRect t = r;
+  t.Left += 2;
+  c.TransparentText = true;
+  c.DrawText(Items()[index], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  c.TransparentText = false;
+}
+
+// ---------------------------------------------------------------- TColorBox
+namespace {
+struct CouleurNommee {
+  TColor couleur;
+  const char* nom;
+};
+constexpr CouleurNommee CouleursStandard[] = {
+    {clBlack, "Noir"}, {clMaroon, "Bordeaux"}, {clGreen, "Vert"}, {clOlive, "Olive"},
+    {clNavy, "Bleu marine"}, {clPurple, "Violet"}, {clTeal, "Sarcelle"}, {clGray, "Gris"},
+    {clSilver, "Argent"}, {clRed, "Rouge"}, {clLime, "Citron vert"}, {clYellow, "Jaune"},
+    {clBlue, "Bleu"}, {clFuchsia, "Fuchsia"}, {clAqua, "Cyan"}, {clWhite, "Blanc"},
+};
+constexpr CouleurNommee CouleursEtendues[] = {
+    {clMoneyGreen, "Vert monnaie"}, {clSkyBlue, "Bleu ciel"}, {clCream, "Crème"},
+    {clMedGray, "Gris moyen"},
+};
+constexpr CouleurNommee CouleursSysteme[] = {
+    {clBtnFace, "Face des boutons"}, {clBtnText, "Texte des boutons"}, {clWindow, "Fenêtre"},
+    {clWindowText, "Texte de fenêtre"}, {clHighlight, "Sélection"},
+    {clHighlightText, "Texte sélectionné"}, {clGrayText, "Texte grisé"}, {clInfoBk, "Fond des bulles"},
+    {clInfoText, "Texte des bulles"}, {clBtnShadow, "Ombre des boutons"},
+};
+}  // namespace
+
+TColorBox::TColorBox(TComponent* AOwner) : TCustomComboBox(AOwner) {
+  SetStyle(csOwnerDrawFixed);
+  SetItemHeight(HauteurTexte(font_) + 4);
+  Remplir();
+}
+
+void TColorBox::SetColorStyle(TColorBoxStyle s) {
+  TColor avant = ItemIndex() >= 0 ? Selected() : clNone;
+  colorStyle_ = s;
+  Remplir();
+  if (avant != clNone) SetSelected(avant);
+}
+
+void TColorBox::Remplir() {
+  Items().Clear();
+  if (colorStyle_ & cbIncludeNone) Items().Add("Aucune", clNone);
+  if (colorStyle_ & cbIncludeDefault) Items().Add("Par défaut", clDefault);
+  auto ajouter = [&](const auto& table) {
+    for (const CouleurNommee& c : table) Items().Add(c.nom, c.couleur);
+  };
+  if (colorStyle_ & cbStandardColors) ajouter(CouleursStandard);
+  if (colorStyle_ & cbExtendedColors) ajouter(CouleursEtendues);
+  if (colorStyle_ & cbSystemColors) ajouter(CouleursSysteme);
+}
+
+TColor TColorBox::Selected() const {
+  return ItemIndex() >= 0 ? Colors(ItemIndex()) : clBlack;
+}
+
+void TColorBox::SetSelected(TColor c) { SetItemIndex(Items().IndexOfObject(c)); }
+
+void TColorBox::DrawItem(int index, TRect r, TOwnerDrawState) {
+  TCanvas& c = Canvas();
+  c.FillRect(r);
+  if (index < 0 || index >= Items().Count()) return;
+  TColor couleur = Colors(index);
+  TRect echantillon = Rect(r.Left + 2, r.Top + 2, r.Left + 2 + std::max(0, r.Height() - 4) * 3 / 2, r.Bottom - 2);
+  if (couleur != clNone && couleur != clDefault) {
+    TColor fond = c.Brush.Color;
+    c.Brush.Color = couleur;
+    c.FillRect(echantillon);
+    c.Brush.Color = clBlack;
+    c.FrameRect(echantillon);
+    c.Brush.Color = fond;
+  }
+  TRect t = r;
+  t.Left = echantillon.Right + 4;
+  c.TransparentText = true;
+  c.DrawText(Items()[index], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  c.TransparentText = false;
+}
+
+}  // namespace korvale

@@ -1,0 +1,294 @@
+// Functional rights of the session: who is at work (an administration user, a teacher with a
+// teacher record, a teacher without one) and what the screens may show or change.
+//
+// Session values: `ProfesseurConnecte` 0 is administration mode, 1 teacher mode without a
+// teacher record, above 1 the record reference of the connected teacher. The two principal
+// flags and the session's administration rights record belong to the session too.
+//
+// Rights record and set: `TDroitsAdministration` holds 109 flags (0 or 1) and two week counts;
+// each flag has its element (1 to 143) in the 256-element rights set kept for each group (bit
+// n mod 8 of byte n div 8). The week counts take six elements each, as a binary number
+// (1, 2, 4, 8, 16, 32), and are kept only while they fit in the school year's weeks.
+//
+// What the queries need of the teacher records, classes, services, base options and
+// preferences (subsystems built later) is the small interface `IDonneesDroitsSession`; until
+// one is installed, every such answer is False (a missing teacher record or profile answers
+// False), and the school year has no dates.
+//
+// The queries never fail and keep no state: each call reads the session values now.
+// Threads: main thread only; the values are process-wide and unlocked.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace korvale {
+
+// --- Session values ---
+uint32_t DonnerProfesseurConnecte();
+void ModifierProfesseurConnecte(uint32_t valeur);
+int32_t DonnerIdentProfesseurConnecte();
+void ModifierIdentProfesseurConnecte(int32_t ident);
+uint8_t DonnerEstProfesseurConnectePrincipal();
+void ModifierEstProfesseurConnectePrincipal(uint8_t valeur);
+uint8_t DonnerEstProfesseurConnectePrincipalTroisieme();
+void ModifierEstProfesseurConnectePrincipalTroisieme(uint8_t valeur);
+// With `duProfesseurConnecte` the session's teacher is taken. A teacher (not 0) gets both
+// principal flags from the teacher data; 0 clears them.
+void MettreAJourDroitsProfesseurConnecte(bool duProfesseurConnecte, uint32_t professeur);
+
+bool EstModeProfesseur();           // value not 0
+bool EstModeProfesseurSansFiche();  // value 1
+bool EstSansFicheProfesseur();      // value 0 or 1
+bool AvecFicheProfesseur();         // value above 1
+bool EstModeAdministration();       // value 0
+
+// --- The 256-element rights set of a group ---
+using TypeEnsembleDroits = std::array<uint8_t, 32>;
+bool EstDroitDansEnsemble(const TypeEnsembleDroits& ensemble, uint8_t element);
+void AjouterDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
+void RetirerDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
+// Elements premier to dernier, both included.
+void AjouterIntervalleDroits(TypeEnsembleDroits& ensemble, uint8_t premier, uint8_t dernier);
+
+// --- The administration rights record ---
+// Flags before the week counts, then after them: (name, element).
+#define KORVALE_DROITS_AVANT_SEMAINES(X)                                                                      \
+  X(GenererFichierNotes, 44) X(ModifFichesBrevets, 43) X(AccesCahierDeTexte, 112) X(SaisieCahierDeTexte, 45) \
+  X(AccesRecapCahierDeTexte, 113) X(PublipostagePunition, 3) X(SaisiePunition, 2) X(SMSPunition, 4)         \
+  X(AccesAbsenceProfesseur, 46) X(AccesEmploiDuTempsProfesseur, 47) X(AccesPhotoEleve, 90)                  \
+  X(ModifPhotoEleve, 1) X(SaisieSanction, 5) X(PublipostageSanction, 6) X(SMSSanction, 7)                   \
+  X(ModifFicheEleve, 8) X(PublipostageEleveDivers, 9) X(EnvoiSMSEleveDivers, 10) X(ModifFicheProfesseur, 11) \
+  X(PublipostageProfesseurDivers, 12) X(EnvoiSMSProfesseurDivers, 13) X(ModifSuiviAdministratif, 14)        \
+  X(ModifProfilProfesseur, 15) X(ExportNotanet, 16) X(SaisieDeNotes, 17) X(SaisieAppBull, 18)               \
+  X(SaisieAppProf, 19) X(SaisieAppAnnuelle, 20) X(ModifSimulation, 21) X(ModifParametrageBulletin, 22)      \
+  X(AutoriseVerifBull, 23) X(SaisieAbsence, 24) X(ConsulterListeAppel, 25) X(CreationMotif, 26)             \
+  X(AutoriserEditionLettreType, 31) X(AccesCourrierResponsable, 32) X(AccesCourrierProfesseur, 33)          \
+  X(AutoriserPublipostage, 27) X(AutoriserSMS, 34) X(SaisieOrientation, 28) X(ImportFichierDeNotes, 29)     \
+  X(SuspensionImport, 30) X(ActivationRadirirPublication, 35) X(ModificationPublication, 36)                \
+  X(AccesActualites, 37) X(SaisieActualites, 38) X(SaisieAgenda, 39) X(SaisieMenus, 40)                     \
+  X(DroitNumero41, 41) X(SaisieFournituresScolaires, 42) X(AccesToutResultat, 120) X(AccesZelmarks, 121)    \
+  X(AccesAbsenceSemaine, 122)
+
+#define KORVALE_DROITS_APRES_SEMAINES(X)                                                                       \
+  X(AccesPunition, 91) X(AccesStatPunition, 92) X(AccesSanction, 93) X(AccesStatSanction, 94)                 \
+  X(AccesFicheEleve, 95) X(AccesFicheProfesseur, 96) X(AccesListePersonnel, 48) X(ModifListePersonnel, 49)    \
+  X(PublipostagePersonnelDivers, 50) X(SMSPersonnel, 51) X(AccesService, 97) X(AccesSuiviAdministratif, 98)   \
+  X(AccesNoteResultat, 99) X(AccesReleve, 100) X(ImpressionReleve, 101) X(AccesBilanAnnuel, 102)             \
+  X(AccesSuiviPluriannuel, 103) X(AccesFicheBrevet, 104) X(AccesBulletin, 105) X(ImpBull, 106)                \
+  X(AccesAbsences, 107) X(VisualisationStat, 108) X(AccesTouteStatAbsClasse, 109) X(AccesOrientation, 110)    \
+  X(AccesStatOrientation, 111) X(AccesDossierEleve, 114) X(AccesDossierEleveStage, 52)                        \
+  X(AccesDossierEleveEmploiDuTemps, 53) X(AccesDossierEleveNotes, 54) X(AccesDossierEleveBulletin, 55)        \
+  X(AccesDossierEleveSuiviPluriannuel, 56) X(AccesDossierEleveBrevet, 57) X(AccesDossierEleveOrientation, 58) \
+  X(AccesDossierEleveInfirmerie, 59) X(AccesDossierEleveAbsence, 60) X(AccesDossierEleveSanction, 61)         \
+  X(AccesCDCBulletin, 62) X(CDCSaisieAppGenBulletin, 63) X(CDCSaisieAppProfesseur, 64)                        \
+  X(AccesCDCReleveDeNote, 65) X(AccesCDCResultatGraphe, 66) X(AccesCDCSuiviPluriAnnuel, 67)                   \
+  X(AccesCDCOrientation, 68) X(AccesCDCDossierVieScolaire, 69) X(AccesCDCCompteRendu, 70)                     \
+  X(CDCSaisieOrientation, 71) X(CDCSaisieDossierVieScolaire, 72) X(ModifEleveStage, 73) X(AccesStage, 74)     \
+  X(SaisieOffreDeStage, 75) X(SaisieStage, 76) X(ModifAbsenceRepas, 77) X(SaisieAbsencesRestreinte, 140)      \
+  X(DroitNumero141, 141) X(DroitNumero142, 142) X(DroitNumero143, 143)
+
+// In memory only (never written as such): a flag is 0 or 1.
+struct TDroitsAdministration {
+#define KORVALE_CHAMP_DROIT(nom, element) uint8_t nom = 0;
+  KORVALE_DROITS_AVANT_SEMAINES(KORVALE_CHAMP_DROIT)
+  int32_t NombreSemainesAvant = 0;  // elements 123 to 128
+  int32_t NombreSemainesApres = 0;  // elements 129 to 134
+  KORVALE_DROITS_APRES_SEMAINES(KORVALE_CHAMP_DROIT)
+#undef KORVALE_CHAMP_DROIT
+  bool operator==(const TDroitsAdministration&) const = default;
+};
+
+// One flag of the record: its name, its field and its element in the rights set.
+struct TDescriptionDroit {
+  const char* Nom;
+  uint8_t TDroitsAdministration::*Champ;
+  uint8_t Element;
+};
+// The 109 flags in the record's order.
+std::span<const TDescriptionDroit> DonnerDescriptionsDroits();
+constexpr uint8_t PremierElementSemainesAvant = 123;
+constexpr uint8_t PremierElementSemainesApres = 129;
+
+// The weeks of the school year of the current base: (the whole days from the first day of
+// week 1 to the last day of the year) div 7, plus 1.
+int32_t DonnerNombreSemainesAnneeScolaire();
+
+TypeEnsembleDroits ConvertirDroitsEnEnsemble(const TDroitsAdministration& droits);
+// The record is cleared first. A week count whose elements add up beyond the school year's
+// weeks, or any count when the year ends before week 1 starts, is 0.
+TDroitsAdministration ConvertirEnsembleEnDroits(const TypeEnsembleDroits& ensemble);
+
+// Keeps the elements of the group kind (0 and 1: 1-77, 90-114; 2: 24-27, 34, 77, 140-143;
+// 3 and above: 90-114, 120-134).
+void RestreindreDroitsAuGenre(TypeEnsembleDroits& ensemble, uint8_t genre);
+// The rights set of a group written by users-file version `version` (every version but the
+// current one, 7), in today's numbering. Versions 1 to 4: every element 1 to 255; 5 and 6:
+// element by element; any other version: unchanged.
+void ConvertirDroitsAnciensFichiers(int32_t version, TypeEnsembleDroits& ensemble);
+
+// The session's administration rights, read by every query (kept between queries; the login
+// and the users base's changes refresh them).
+const TDroitsAdministration& DonnerDroitsSession();
+void ModifierDroitsSession(const TDroitsAdministration& droits);
+
+// --- What the queries need of the teacher data, the classes, services and base options ---
+// `professeur` is the session's value (a teacher record reference, or 1 without a record);
+// classes and services are record references, 0 for none.
+class IDonneesDroitsSession {
+ public:
+  virtual ~IDonneesDroitsSession() = default;
+  // Byte `octet` of the first block of the teacher's authorisation profile is set.
+  virtual bool AvecDroitProfil(uint32_t professeur, int32_t octet) const = 0;
+  // The current base was read from a teacher's file.
+  virtual bool EstBaseFichierProfesseur() const = 0;
+  // First or second principal teacher of at least one class; the same with the level "3EME"
+  // existing with at least one class.
+  virtual bool EstProfesseurPrincipal(uint32_t professeur) const = 0;
+  virtual bool EstProfesseurPrincipalTroisieme(uint32_t professeur) const = 0;
+  virtual bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) const = 0;
+  // Principal teacher of the current student's class over the school year of the current base.
+  virtual bool EstProfesseurPrincipalClasseEleveCourant(uint32_t professeur) const = 0;
+  virtual bool EvalueCompetences(uint32_t professeur) const = 0;
+  virtual uint32_t DonnerClasseCourante() const = 0;
+  virtual uint32_t DonnerServiceCourant() const = 0;
+  virtual bool EstProfesseurDuService(uint32_t professeur, uint32_t service) const = 0;
+  // The service's appreciation option, or that of its related main service when clear.
+  virtual bool ServiceAccepteAppreciations(uint32_t service) const = 0;
+  // The course table of the base (the current one, or base index `base`) has a record.
+  virtual bool BaseCouranteAvecCours() const = 0;
+  virtual bool BaseAvecCours(int32_t base) const = 0;
+  // Options of the current base's parameters.
+  virtual bool AvecFicheEntreprise() const = 0;
+  virtual bool AvecIdentifiantsENT() const = 0;
+  virtual bool AvecOptionAssistantSaisie() const = 0;
+  virtual double DonnerPremierJourSemaine1() const = 0;
+  virtual double DonnerDernierJourAnneeScolaire() const = 0;
+  // The preference that hides the Zelmark tab.
+  virtual bool MasquerOngletZelmark() const = 0;
+};
+// Installs the data (not owned; nullptr restores the empty answers).
+void DefinirDonneesDroitsSession(const IDonneesDroitsSession* donnees);
+const IDonneesDroitsSession& DonnerDonneesDroitsSession();
+
+// --- Rights queries ---
+bool AvecDroitModifFicheEleve();
+bool AvecDroitAccesSuiviAdministratif();
+bool AvecDroitModifSuiviAdministratif();
+bool AvecDroitAccesFicheStage();
+bool AvecDroitModifFicheStage(uint32_t classe = 0);
+bool AvecDroitFicheStageProfesseur();
+bool AvecDroitAccesEmploiDuTempsEleve();
+bool AvecDroitAccesReleveEleve();
+bool AvecDroitAccesBulletinEleve();
+bool AvecDroitAccesSuiviPluriannuelEleve();
+bool AvecDroitAccesFicheBrevetEleve();
+bool AvecDroitAccesOrientationEleve();
+bool AvecDroitAccesInfirmerieEleve();
+bool AvecDroitInfirmerie();
+bool AvecDroitAccesAbsencesEleve();
+bool AvecDroitAccesSanctionsEleve();
+bool AvecDroitModifFicheProfesseur();
+bool AvecDroitAccesPhotosEleves();
+bool AvecDroitPhotosEleves();
+bool AvecDroitModifPhotosEleves();
+bool AvecDroitAccesStages();
+bool AvecDroitSaisieStages(uint32_t classe = 0);
+bool AvecDroitServicesProfesseur();
+bool AvecDroitAccesCahierDeTextes();
+bool AvecDroitAccesCahierDeTextesBase(int32_t base);
+bool AvecDroitSaisieCahierDeTextes();
+bool AvecDroitAccesNotesResultats();
+bool AvecDroitSaisieNotes();
+bool AvecDroitEvaluationCompetences();
+bool AvecDroitResultatsEtBilans();
+bool AvecDroitResultats();
+bool AvecDroitToutResultat();
+bool AvecDroitConsultationResultats();
+bool AvecDroitResultatsTousModes();
+bool AvecDroitResultatsOuPrincipal();
+bool AvecZelmark();
+bool AvecDroitAccesBilanAnnuel();
+bool AvecDroitAccesSuiviPluriannuel();
+bool AvecDroitAccesFicheBrevet();
+bool AvecDroitModifFichesBrevets();
+bool AvecDroitModifFichesBrevetsProfesseur();
+bool AvecDroitModifAvisBrevet();
+bool ProfesseurVoitResultatsClasse(uint32_t professeur, uint32_t classe);
+bool AvecDroitConseilDeClasseOuPrincipal();
+bool AvecDroitMenuBulletins();
+bool AvecDroitModifParametrageBulletin();
+bool AvecDroitAccesBulletins();
+bool AvecDroitVerifBullOuPrincipal();
+bool AvecDroitAssistantSaisie();
+bool AvecAssistantSaisieBulletin();
+bool AvecDroitSaisieAppBull();
+bool AvecDroitSaisieAppBullEleve();
+bool AvecDroitSaisieAppBullClasse(uint32_t classe);
+bool AvecDroitSaisieAppProf();
+bool AvecDroitSaisieAppProfService();
+bool AvecDroitSaisieAppProfServiceNumero(uint32_t service);
+bool AvecDroitSaisieAppAnnuelle();
+bool AvecDroitSaisieReleve();
+bool AvecDroitSaisieReleveService(uint32_t service);
+bool AvecDroitSaisieAppService();
+bool AvecDroitSaisieFicheBrevet();
+bool AvecDroitSaisieAppBullEleve2();
+bool AvecDroitSaisieAppBullEleve3();
+bool AvecDroitSaisieAppBullEleve4();
+bool AvecDroitAccesAbsences();
+bool AvecDroitAbsencesToutesDates();
+bool AvecDroitPublipostageAbsences();
+bool AvecDroitAbsencesSemaine();
+int32_t DonnerNombreSemainesAvant();
+int32_t DonnerNombreSemainesApres();
+bool AvecDroitToutesStatAbsences();
+bool AvecDroitSaisieAbsences();
+bool AvecDroitModifAbsencesRepas();
+bool AvecDroitCreationMotifs();
+bool AvecDroitStatAbsences();
+bool AvecDroitSaisieAbsencesAdministration();
+bool AvecDroitEditionLettresType();
+bool AvecDroitCourriersResponsables();
+bool AvecDroitCourriersProfesseurs();
+bool AvecDroitCourriers();
+bool AvecDroitAccesPunitions();
+bool AvecDroitSaisiePunitions();
+bool AvecDroitPublipostagePunitions();
+bool AvecDroitSMSPunitions();
+bool AvecDroitStatPunitions();
+bool AvecDroitAccesSanctions();
+bool AvecDroitSaisieSanctions();
+bool AvecDroitPublipostageSanctions();
+bool AvecDroitSMSSanctions();
+bool AvecDroitStatSanctions();
+bool AvecDroitEnvoyerSMS();
+bool AvecDroitSMSAbsences();
+bool AvecDroitAccesOrientation();
+bool AvecDroitSaisieOrientation();
+bool AvecDroitSaisieOrientationEleve();
+bool AvecDroitStatOrientation();
+bool AvecDroitModifOrientationAdministration();
+bool AvecDroitStatistiques();
+bool AvecDroitAdministration();
+bool SansSaisieAbsencesRestreinte();
+bool EstProfesseurConnectePrincipalSession();
+bool AvecDroitIdentifiantsENT();
+bool AvecDroitPublication();
+bool AvecDroitAccesActualites();
+bool AvecDroitSaisieActualites();
+bool AvecDroitSaisieAgenda();
+bool AvecDroitSaisieMenus();
+bool AvecDroitSaisieAbsencesRestreinte();
+bool AvecDroitCorrecteurOrthographique();
+bool AvecDroitCDCSaisieAppGenBulletin();
+bool AvecDroitCDCSaisieAppGenBulletinEleve();
+bool AvecDroitCDCSaisieAppGenBulletinClasse(uint32_t classe);
+bool AvecDroitCDCSaisieAppProfesseur();
+bool AvecDroitCDCSaisieAppProfesseurService();
+bool AvecDroitCDCSaisieOrientation();
+bool AvecDroitCDCSaisieOrientationEleve();
+bool AvecDroitCDCSaisieDossierVieScolaire();
+
+}  // namespace korvale
