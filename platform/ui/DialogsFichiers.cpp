@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/text/Traduction.h"
+#include "platform/ui/Combos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/ListeTextes.h"
@@ -362,15 +363,12 @@ bool TOpenDialog::Execute() {
     y += 31;
     Libelle(f.get(), "LibelleType", DialogsTexte("Dialogs_Type", "Type :"), M, y + 3);
     auto filtres = AnalyserFiltre(Filter);
-    std::vector<std::string> libelles;
-    for (const auto& [d, m] : filtres) libelles.push_back(d);
-    int32_t lignes = std::clamp(static_cast<int32_t>(libelles.size()), 1, 3);
-    types_ = Ajouter<TListeTextes>(f.get(), "Types", Bounds(110, y, W - M - 110 - 96, 0));
-    types_->SetHeight(lignes * types_->ItemHeight() + 4);
-    types_->SetItems(libelles);
-    if (!libelles.empty())
-      types_->SetItemIndex(std::clamp<int32_t>(FilterIndex, 1, static_cast<int32_t>(libelles.size())) - 1);
-    types_->OnClick = [this](TComponent*) {
+    types_ = Ajouter<TComboBox>(f.get(), "Types", Bounds(110, y, W - M - 110 - 96, 21));
+    types_->SetStyle(csDropDownList);
+    for (const auto& [d, m] : filtres) types_->Items().Add(d);
+    if (!filtres.empty())
+      types_->SetItemIndex(std::clamp<int32_t>(FilterIndex, 1, static_cast<int32_t>(filtres.size())) - 1);
+    types_->OnChange = [this](TComponent*) {
       FilterIndex = types_->ItemIndex() + 1;
       masqueSaisi_.clear();
       Remplir();
@@ -432,7 +430,8 @@ bool TOpenDialog::Execute() {
     TOpenDialog* d;
     ~Fin() {
       d->form_ = nullptr;
-      d->liste_ = d->types_ = nullptr;
+      d->liste_ = nullptr;
+      d->types_ = nullptr;
       d->nom_ = d->chemin_ = nullptr;
     }
   } fin{this};

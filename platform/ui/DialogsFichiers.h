@@ -5,7 +5,7 @@
 //   TSaveDialog): the current folder in the read-only edit "Dossier", the button
 //   "DossierParent", the list "Fichiers" (sub-folders first, then the files the
 //   current filter lets through; hidden dot-names left out unless ofForceShowHidden),
-//   the edit "NomFichier", the list of file types "Types", the buttons "OK" and
+//   the edit "NomFichier", the drop-down list of file types "Types", the buttons "OK" and
 //   "Cancel". A click on a file puts its name in "NomFichier"; a double click (or
 //   Enter) on a folder opens it, on a file confirms it. The headless session's
 //   scripts answer it by these names.
@@ -48,6 +48,7 @@ class TListeTextes;
 class TImage;
 class TEdit;
 class TLabel;
+class TComboBox;
 
 enum TOpenOption : uint32_t {
   ofReadOnly = 1u << 0, ofOverwritePrompt = 1u << 1, ofHideReadOnly = 1u << 2, ofNoChangeDir = 1u << 3,
@@ -101,7 +102,7 @@ class TOpenDialog : public TCommonDialog {
   std::vector<std::string> noms_;
   std::vector<bool> dossiers_;
   TListeTextes* liste_ = nullptr;
-  TListeTextes* types_ = nullptr;
+  TComboBox* types_ = nullptr;
   TEdit* nom_ = nullptr;
   TEdit* chemin_ = nullptr;
   bool dossiersSeuls_ = false;   // the folder picker

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/ui/ChampsNumeriques.h"
+#include "platform/ui/Combos.h"
 #include "platform/ui/DialogsCouleur.h"
 #include "platform/ui/DialogsFichiers.h"
 #include "platform/ui/ExtCtrls.h"
@@ -85,8 +86,10 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
     EXPECT_EQ(dlg.Dossier(), d / "Archives");
     EXPECT_EQ(liste.Items(), std::vector<std::string>{"Ancien.kor"});
     x.click("DossierParent");
-    auto& types = x.find<TListeTextes>("Types");
-    x.click(&types, {40, types.ItemRect(1).Top + 3});
+    auto& types = x.find<TComboBox>("Types");
+    EXPECT_EQ(types.Text(), "Bases (*.kor)");
+    types.SetFocus();
+    x.key(VK_DOWN);
     EXPECT_EQ(dlg.FilterIndex, 2);
     EXPECT_EQ(liste.Count(), 5);   // the hidden file stays hidden
     x.find<TEdit>("NomFichier").SetText("Archives/../notes.txt");
