@@ -214,7 +214,17 @@ void TOpenDialog::OuvrirDossier(const std::string& chemin) {
 
 void TOpenDialog::SelectionChangee() {
   int32_t i = liste_ ? liste_->ItemIndex() : -1;
-  if (i >= 0 && !dossiers_[static_cast<size_t>(i)] && nom_) nom_->SetText(noms_[static_cast<size_t>(i)]);
+  if (liste_ && liste_->MultiSelect && liste_->SelCount() > 1 && nom_) {
+    // Several files: each name between double quotes, as typed in a multiple choice.
+    std::string noms;
+    for (int32_t k = 0; k < liste_->Count(); ++k) {
+      if (!liste_->Selected(k) || dossiers_[static_cast<size_t>(k)]) continue;
+      noms += (noms.empty() ? "\"" : " \"") + noms_[static_cast<size_t>(k)] + "\"";
+    }
+    nom_->SetText(noms);
+  } else if (i >= 0 && !dossiers_[static_cast<size_t>(i)] && nom_) {
+    nom_->SetText(noms_[static_cast<size_t>(i)]);
+  }
   if (OnSelectionChange) OnSelectionChange(this);
 }
 
@@ -224,6 +234,7 @@ bool TOpenDialog::Valider() {
   std::string selection = Selection();
   bool selDossier = liste_ && liste_->ItemIndex() >= 0 && dossiers_[static_cast<size_t>(liste_->ItemIndex())];
   fs::path p;
+  std::vector<std::string> tous;   // every file chosen
   if (dossiersSeuls_) {
     p = selDossier ? fs::path(dossier_) / selection : fs::path(dossier_);
     if (!EstDossier(p)) {
@@ -242,35 +253,56 @@ bool TOpenDialog::Valider() {
       Remplir();
       return false;
     }
-    p = fs::path(saisi);
-    if (!p.is_absolute()) p = fs::path(dossier_) / p;
-    p = p.lexically_normal();
-    if (EstDossier(p)) {
-      nom_->SetText("");
-      OuvrirDossier(p.string());
-      return false;
+    auto resoudre = [this](const std::string& nom) {
+      fs::path r(nom);
+      if (!r.is_absolute()) r = fs::path(dossier_) / r;
+      return r.lexically_normal();
+    };
+    std::vector<fs::path> choisis;
+    if ((Options & ofAllowMultiSelect) && saisi[0] == '"') {
+      // "a.cou" "b.cou": every name between double quotes, each checked as a single one.
+      for (size_t d = saisi.find('"'); d != std::string::npos; d = saisi.find('"', d)) {
+        size_t f = saisi.find('"', d + 1);
+        std::string nom = saisi.substr(d + 1, f == std::string::npos ? std::string::npos : f - d - 1);
+        if (!Coupe(nom).empty()) choisis.push_back(resoudre(Coupe(nom)));
+        if (f == std::string::npos) break;
+        d = f + 1;
+      }
+      if (choisis.empty()) return false;
+    } else {
+      p = resoudre(saisi);
+      if (EstDossier(p)) {
+        nom_->SetText("");
+        OuvrirDossier(p.string());
+        return false;
+      }
+      choisis.push_back(p);
     }
     std::string ext = DefaultExt;
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-    if (!ext.empty() && !p.has_extension()) p += "." + ext;
-    if (!EstDossier(p.parent_path())) {
-      avertir(TexteAvec("Dialogs_CheminIntrouvable", "Le dossier « %s » n'existe pas.", p.parent_path().string()));
-      return false;
+    for (fs::path& c : choisis) {
+      if (!ext.empty() && !c.has_extension()) c += "." + ext;
+      if (!EstDossier(c.parent_path())) {
+        avertir(TexteAvec("Dialogs_CheminIntrouvable", "Le dossier « %s » n'existe pas.", c.parent_path().string()));
+        return false;
+      }
+      std::error_code ec;
+      bool existe = fs::exists(c, ec);
+      std::string n = c.filename().string();
+      if (EstDossier(c) || (!Enregistrement() && !existe && (Options & ofFileMustExist))) {
+        avertir(TexteAvec("Dialogs_FichierIntrouvable",
+                          "%s\nFichier introuvable.\nVérifiez que le nom du fichier est correct.", n));
+        return false;
+      }
+      if (Enregistrement() && existe && (Options & ofOverwritePrompt) &&
+          !confirmer(TexteAvec("Dialogs_FichierExiste", "%s existe déjà.\nVoulez-vous le remplacer ?", n)))
+        return false;
+      if (!existe && (Options & ofCreatePrompt) &&
+          !confirmer(TexteAvec("Dialogs_CreerFichier", "%s\nCe fichier n'existe pas.\nVoulez-vous le créer ?", n)))
+        return false;
     }
-    std::error_code ec;
-    bool existe = fs::exists(p, ec);
-    std::string n = p.filename().string();
-    if (!Enregistrement() && !existe && (Options & ofFileMustExist)) {
-      avertir(TexteAvec("Dialogs_FichierIntrouvable",
-                     "%s\nFichier introuvable.\nVérifiez que le nom du fichier est correct.", n));
-      return false;
-    }
-    if (Enregistrement() && existe && (Options & ofOverwritePrompt) &&
-        !confirmer(TexteAvec("Dialogs_FichierExiste", "%s existe déjà.\nVoulez-vous le remplacer ?", n)))
-      return false;
-    if (!existe && (Options & ofCreatePrompt) &&
-        !confirmer(TexteAvec("Dialogs_CreerFichier", "%s\nCe fichier n'existe pas.\nVoulez-vous le créer ?", n)))
-      return false;
+    p = choisis.front();
+    for (const fs::path& c : choisis) tous.push_back(Normal(c));
   }
   std::string avant = FileName;
   FileName = Normal(p);
@@ -282,7 +314,7 @@ bool TOpenDialog::Valider() {
       return false;
     }
   }
-  Files = {FileName};
+  Files = tous.empty() ? std::vector<std::string>{FileName} : tous;
   return true;
 }
 
@@ -323,6 +355,7 @@ bool TOpenDialog::Execute() {
   y += 29;
   const int32_t hListe = 220;
   liste_ = Ajouter<TListeTextes>(f.get(), "Fichiers", Bounds(M, y, W - 2 * M - LargeurAnnexe(), hListe));
+  liste_->MultiSelect = !dossiersSeuls_ && (Options & ofAllowMultiSelect);
   liste_->OnDrawItem = [this](TComponent*, TCanvas& c, int32_t i, TRect r, bool) {
     bool dossier = dossiers_[static_cast<size_t>(i)];
     TRect g = Bounds(r.Left + 3, r.Top + (r.Height() - 10) / 2, 13, 10);

@@ -17,7 +17,10 @@
 //   ofOverwritePrompt asks before an existing file is named; OnCanClose may refuse.
 //   The messages go through MessageDlg. Execute then returns true with FileName (and
 //   Files) set to the lexically normal absolute path. Cancel returns false and keeps
-//   FileName.
+//   FileName. With ofAllowMultiSelect the list takes Ctrl+ and Shift+clicks, the
+//   selected files show in "NomFichier" each between double quotes, and every name
+//   so typed is checked as a single one would be; Files holds them all, FileName the
+//   first.
 // - The dialog only names a path: it never opens, runs or changes what it names, and
 //   never changes the process's current folder.
 // - Extra panels: a caller's PanelHaut is placed above the folder line and its

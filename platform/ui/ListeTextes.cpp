@@ -16,7 +16,9 @@ TListeTextes::TListeTextes(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TListeTextes::SetItems(std::vector<std::string> items) {
   items_ = std::move(items);
+  choisis_.assign(items_.size(), false);
   index_ = -1;
+  ancre_ = 0;
   haut_ = 0;
   MettreAJourBarre();
   Invalidate();
@@ -63,10 +65,39 @@ void TListeTextes::Defiler(int32_t haut) {
 
 void TListeTextes::SetItemIndex(int32_t i) { Choisir(i, false); }
 
+bool TListeTextes::Selected(int32_t i) const {
+  if (i < 0 || i >= Count()) return false;
+  return MultiSelect ? static_cast<bool>(choisis_[static_cast<size_t>(i)]) : i == index_;
+}
+
+void TListeTextes::SetSelected(int32_t i, bool v) {
+  if (i < 0 || i >= Count()) return;
+  if (!MultiSelect) {
+    if (v) Choisir(i, false);
+    else if (i == index_) Choisir(-1, false);
+    return;
+  }
+  choisis_[static_cast<size_t>(i)] = v;
+  Invalidate();
+}
+
+int32_t TListeTextes::SelCount() const {
+  if (!MultiSelect) return index_ >= 0 ? 1 : 0;
+  return static_cast<int32_t>(std::count(choisis_.begin(), choisis_.end(), true));
+}
+
 void TListeTextes::Choisir(int32_t i, bool parUtilisateur) {
   if (Count() == 0) i = -1;
   else i = std::clamp(i, -1, Count() - 1);
   bool change = i != index_;
+  if (MultiSelect) {
+    for (size_t k = 0; k < choisis_.size(); ++k) {
+      bool v = static_cast<int32_t>(k) == i;
+      change = change || choisis_[k] != v;
+      choisis_[k] = v;
+    }
+    ancre_ = std::max(i, 0);
+  }
   index_ = i;
   if (i >= 0) {
     int32_t n = LignesVisibles();
@@ -118,7 +149,19 @@ void TListeTextes::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y
   if (CanFocus() && !Focused()) SetFocus();
   if (b == mbLeft && !(s & ssDouble)) {
     int32_t i = ItemAtPos({x, y});
-    if (i >= 0) Choisir(i, true);
+    if (i >= 0 && MultiSelect && (s & (ssCtrl | ssShift))) {
+      if (s & ssCtrl) {
+        choisis_[static_cast<size_t>(i)] = !choisis_[static_cast<size_t>(i)];
+        ancre_ = i;
+      } else {
+        for (int32_t k = 0; k < Count(); ++k) choisis_[static_cast<size_t>(k)] = k >= std::min(ancre_, i) && k <= std::max(ancre_, i);
+      }
+      index_ = i;
+      Invalidate();
+      if (OnClick) OnClick(this);
+    } else if (i >= 0) {
+      Choisir(i, true);
+    }
   }
   TCustomControl::MouseDown(b, s, x, y);
 }
@@ -156,7 +199,7 @@ void TListeTextes::Paint() {
   int32_t h = ItemHeight();
   for (int32_t i = haut_; i < Count() && (i - haut_) * h < r.Height(); ++i) {
     TRect l = ItemRect(i);
-    bool choisi = i == index_;
+    bool choisi = Selected(i);
     c.Font = font_;
     if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
     c.Brush.Color = choisi ? clHighlight : color_;
@@ -176,7 +219,7 @@ void TListeTextes::Paint() {
       c.DrawText(items_[static_cast<size_t>(i)], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     c.TransparentText = false;
-    if (choisi && Focused()) c.DrawFocusRect(l);
+    if (i == index_ && Focused()) c.DrawFocusRect(l);
   }
 }
 

@@ -5,6 +5,9 @@
 //   keys (Up, Down, Home, End, Page Up, Page Down) select; a user's change of the
 //   selection fires OnClick; a double click or Enter fires OnDblClick (Enter is
 //   taken only while OnDblClick is set, so a dialog's default button keeps it).
+// - With MultiSelect, Ctrl+click adds or removes a line and Shift+click selects the
+//   lines from the last one clicked; a plain click or a key selects one line only.
+//   ItemIndex is then the line last clicked.
 // - The list scrolls with its standard vertical scroll bar and the wheel; the
 //   selected line is kept in view. OnDrawItem, when set, paints a line (the canvas
 //   has the line's colours and font set, and is clipped to it); otherwise the text
@@ -32,6 +35,10 @@ class TListeTextes : public TCustomControl {
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
   int32_t ItemIndex() const { return index_; }
   void SetItemIndex(int32_t i);                    // code's change: no OnClick
+  bool MultiSelect = false;
+  bool Selected(int32_t i) const;
+  void SetSelected(int32_t i, bool v);             // code's change: no OnClick
+  int32_t SelCount() const;
   int32_t TopIndex() const { return haut_; }
   int32_t ItemHeight();
   int32_t ItemAtPos(TPoint p);                     // -1 below the last line
@@ -51,7 +58,8 @@ class TListeTextes : public TCustomControl {
   void MettreAJourBarre();
   int32_t LignesVisibles();
   std::vector<std::string> items_;
-  int32_t index_ = -1, haut_ = 0;
+  std::vector<bool> choisis_;   // MultiSelect: the selected lines
+  int32_t index_ = -1, haut_ = 0, ancre_ = 0;
 };
 
 }  // namespace korvale

@@ -117,6 +117,39 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
   EXPECT_TRUE(s.failures().empty());
 }
 
+TEST(DialogsFichiers, OpenDialogTakesSeveralFilesWhenAllowed) {
+  TSessionHeadless s;
+  Dossier d;
+  TOpenDialog dlg(nullptr);
+  dlg.InitialDir = d.racine.string();
+  dlg.Filter = "LettresType|*.KOR";
+  dlg.Options |= ofAllowMultiSelect | ofFileMustExist;
+  s.script("ctrl+click two files, shift+click a range", [&](TSessionHeadless& x) {
+    auto& liste = x.find<TListeTextes>("Fichiers");
+    ASSERT_EQ(liste.Count(), 4);
+    x.click(&liste, {40, liste.ItemRect(2).Top + 3});
+    x.click(&liste, {40, liste.ItemRect(3).Top + 3}, mbLeft, ssCtrl);
+    EXPECT_EQ(liste.SelCount(), 2);
+    EXPECT_EQ(x.find<TEdit>("NomFichier").Text(), "\"Lycee.KOR\" \"Zèbre.kor\"");
+    x.advance(600);   // not a double click
+    x.click(&liste, {40, liste.ItemRect(3).Top + 3}, mbLeft, ssCtrl);   // off again
+    EXPECT_EQ(liste.SelCount(), 1);
+    // From the line last clicked (3) up to 0; the folders of the range are not files.
+    x.click(&liste, {40, liste.ItemRect(0).Top + 3}, mbLeft, ssShift);
+    EXPECT_EQ(liste.SelCount(), 4);
+    EXPECT_EQ(x.find<TEdit>("NomFichier").Text(), "\"Lycee.KOR\" \"Zèbre.kor\"");
+    x.find<TEdit>("NomFichier").SetText("\"Lycee.KOR\" \"absent.kor\"");
+    x.click("OK");   // one is missing: refused
+    x.find<TEdit>("NomFichier").SetText("\"Lycee.KOR\" \"Archives/Ancien.kor\"");
+    x.click("OK");
+  });
+  s.scriptClick("OK");
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.Files, (std::vector<std::string>{d / "Lycee.KOR", d / "Archives/Ancien.kor"}));
+  EXPECT_EQ(dlg.FileName, d / "Lycee.KOR");
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 TEST(DialogsFichiers, SaveDialogAddsTheExtensionAsksBeforeReplacingAndCarriesTheCallersPanels) {
   TSessionHeadless s;
   Dossier d;
