@@ -164,7 +164,7 @@ void TApplicationRadirir::Initialiser() {
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
   // Users.
-  Utilisateurs = std::make_unique<TUtilisateursProvisoires>(Donnees);
+  Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
   std::string erreur;
   if (!Utilisateurs->LireFichierUtilisateurs(erreur)) throw Exception(erreur);
   ConnecterSuperviseur();
@@ -221,6 +221,7 @@ void TApplicationRadirir::MettreEnService() {
   Radirir->AvecUdp = false;
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
+  Tcp->ServicesUtilisateurs = Utilisateurs->DonnerServicesTransport();
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" overrides the configured port for this run only; the file keeps its own.
