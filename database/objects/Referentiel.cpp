@@ -258,6 +258,14 @@ void TReferentiel::RetirerChampReference(TChampReference* champ, TClasse classe)
   MarquerAVerifier();
 }
 
+void TReferentiel::OublierTable(TCustomTable* table) {
+  for (TNoeudReferentiel* n = DonnerNoeud(table->ClasseArticle()); n; n = n->parent_) {
+    const std::vector<TChampReference*> champs = n->referencants_;
+    for (TChampReference* champ : champs)
+      if (champ->Table() != table) champ->OublierTable(table);
+  }
+}
+
 bool TReferentiel::ParcourirTables(const TTraiterTable& traitement, TObject* base) {
   return DonnerRacine()->ParcourirTables(traitement, base);
 }

@@ -120,6 +120,9 @@ class TReferentiel : public TClasseFinalisable {
   static bool RetirerTable(TCustomTable* table);
   static void EnregistrerChampReference(TChampReference* champ, TClasse classe);
   static void RetirerChampReference(TChampReference* champ, TClasse classe);
+  // A table is going: every reference field of another table that may designate its rows
+  // (the fields referencing its class or an ancestor) forgets them.
+  static void OublierTable(TCustomTable* table);
   static bool ParcourirTables(const TTraiterTable& traitement, TObject* base);
   static std::vector<TCustomTable*> DonnerTables(TClasse classe, TObject* base);
   static bool SupprimerTables(TObject* base);

@@ -128,7 +128,12 @@ TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vect
 TCustomTable::~TCustomTable() { LibererChamps(); }
 
 void TCustomTable::BeforeDestruction() noexcept {
-  if (TReferentiel::Existe()) TReferentiel::RetirerTable(this);
+  if (TReferentiel::Existe()) {
+    TReferentiel::RetirerTable(this);
+    // No reference outlives the rows it designates: fields of other tables (and the origins of
+    // transitory copies) that designate this table's rows become null.
+    TReferentiel::OublierTable(this);
+  }
   LibererChamps();
   TObjetAbonnant::BeforeDestruction();
 }

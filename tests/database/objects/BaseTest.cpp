@@ -80,6 +80,22 @@ std::vector<TDescriptionChamp> TCycleA::DonnerListeChampsPublies(TClasse) {
   return {{"B", "TCycleB", kGenreProprieteObjet, TCycleB::ClasseStatique()}};
 }
 
+// An enrolment: 0 "Classe" (a reference), 1 "CodeClasse" computed: the code of that class.
+class TEssaiInscrit : public TArticle {
+  KORVALE_CLASSE(TEssaiInscrit, TArticle)
+  using TArticle::TArticle;
+  static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
+    static TInfosAcces* chemin = [] {
+      auto* c = new TInfosAcces;
+      c->AjouterEtape(TEssaiInscrit::ClasseStatique(), 0);  // forward, through the reference
+      c->AjouterEtape(TEssaiClasse::ClasseStatique(), 0);   // the class's code
+      return c;
+    }();
+    return {{"Classe", "TEssaiClasse", kGenreProprieteObjet, TEssaiClasse::ClasseStatique()},
+            {"CodeClasse", "string", 0, nullptr, chemin}};
+  }
+};
+
 // A class with a computed field whose path is wrong: its first step stops on a text field.
 class TEssaiCheminFaux : public TArticle {
   KORVALE_CLASSE(TEssaiCheminFaux, TArticle)
@@ -131,6 +147,7 @@ class BaseTest : public ::testing::Test {
     InscrireClasseArticle<TCycleA>();
     InscrireClasseArticle<TCycleB>();
     InscrireClasseArticle<TEssaiCheminFaux>();
+    InscrireClasseArticle<TEssaiInscrit>();
   }
   void SetUp() override {
     base_.reset(Creer<TBase>("Essai", false));
@@ -296,6 +313,10 @@ TEST_F(BaseTest, EcritureSansChangementNePublieRien) {
   EXPECT_EQ(compteur.ids, (std::vector<TypeEventId>{DonnerEvenementsTable().AvantEcritureArticle}));
   EXPECT_EQ(eleves_->DonnerArticle(numero)->LireEntierParIndice(1), 13);
   eleves_->Desabonner(&compteur);
+  // A row that is not live is never written (nor put into the indexes).
+  EXPECT_FALSE(eleves_->EcrireNumero(numero + 5, copie.get()));
+  EXPECT_EQ(eleves_->CodeErreur(), kErreurArticleInexistant);
+  EXPECT_EQ(eleves_->DonnerIndex(0)->NombreTries() + eleves_->DonnerIndex(0)->NombreATrier(), 1);
   copie->Liberer();
 }
 
@@ -582,6 +603,35 @@ TEST_F(BaseTest, CheminsAvantEtArriere) {
   copie->Liberer();
   pourClasse.Oublier();
   pourEleve.Oublier();
+}
+
+TEST_F(BaseTest, ChampCalculeAuBoutDUneReference) {
+  TTable* inscrits = base_->CreerTable(TEssaiInscrit::ClasseStatique());
+  const int32_t classe = Classe("5A");
+  IPtr<TArticle> copie(TArticle::CreerArticleTransitoire(TEssaiInscrit::ClasseStatique(), nullptr, kAucuneLigne));
+  copie->EcrireArticleParIndice(0, classes_->DonnerArticle(classe));
+  const int32_t inscrit = inscrits->CreerArticle(copie.get());
+  ASSERT_NE(inscrit, kAucuneLigne);
+  copie->Liberer();
+  TArticle* article = inscrits->DonnerArticle(inscrit);
+  EXPECT_EQ(article->LireChaineParIndice(1), "5A");
+  auto* calcule = inscrits->DonnerChamp(1);
+  EXPECT_EQ(calcule->NombreCalculs(), 1);
+  EXPECT_EQ(article->LireChaineParIndice(1), "5A");
+  EXPECT_EQ(calcule->NombreCalculs(), 1);
+  // The class's code changes through its table: the computed value follows.
+  IPtr<TArticle> classeCopie(classes_->DonnerArticle(classe, true));
+  classeCopie->EcrireChaineParIndice(0, "5B");
+  EXPECT_EQ(classeCopie->Modifier(), nullptr);
+  classeCopie->Liberer();
+  EXPECT_EQ(article->LireChaineParIndice(1), "5B");
+  EXPECT_EQ(calcule->NombreCalculs(), 2);
+  // The classes' table goes on its own: the enrolment's reference becomes null and the computed
+  // value, walked again, is empty (nothing read from the table that went).
+  classes_->Free();
+  classes_ = nullptr;
+  EXPECT_EQ(article->LireArticleParIndice(0), nullptr);
+  EXPECT_EQ(article->LireChaineParIndice(1), "");
 }
 
 // ---- XML dump ----
