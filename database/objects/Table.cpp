@@ -125,7 +125,11 @@ TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vect
   TReferentiel::EnregistrerTable(this);
 }
 
-TCustomTable::~TCustomTable() { LibererChamps(); }
+TCustomTable::~TCustomTable() {
+  // A subclass whose construction failed never ran BeforeDestruction: withdraw here too.
+  if (TReferentiel::Existe()) TReferentiel::RetirerTable(this);
+  LibererChamps();
+}
 
 void TCustomTable::BeforeDestruction() noexcept {
   if (TReferentiel::Existe()) {
