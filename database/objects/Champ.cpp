@@ -27,7 +27,7 @@ TCustomChamp::TCustomChamp(std::string nom, TCustomTable* table, TGestionnaireIn
   eventId_ = table && table->EstTableDeTransitoires() ? kEventIdChampTransitoire : DonnerNouvelEventId();
   const TDescriptionChamp* description = table ? table->DonnerDescription(numero_) : nullptr;
   if (description && description->InfosAcces) {
-    infosAcces_ = Creer<TInfosAccesPourChamp>(description->InfosAcces);
+    infosAcces_ = Creer<TInfosAccesPourChamp>(description->InfosAcces.get());
     lignesCalculees_ = Creer<TArrayOfInteger>(0, 100);
     lignesCalculees_->AffecterDoublonsAutorises(false);
   }

@@ -327,7 +327,7 @@ const TInfosAcces* TReferentiel::DonnerInfosAcces(TClasse classe, int32_t noCham
     const size_t debut = n->parent_ ? n->parent_->DonnerChampsComplets().size() : 0;
     if (static_cast<size_t>(noChamp) >= debut) {
       const size_t k = static_cast<size_t>(noChamp) - debut;
-      return k < n->propres_.size() ? n->propres_[k].InfosAcces : nullptr;
+      return k < n->propres_.size() ? n->propres_[k].InfosAcces.get() : nullptr;
     }
   }
   return nullptr;

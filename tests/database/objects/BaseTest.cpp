@@ -85,12 +85,9 @@ class TEssaiInscrit : public TArticle {
   KORVALE_CLASSE(TEssaiInscrit, TArticle)
   using TArticle::TArticle;
   static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
-    static TInfosAcces* chemin = [] {
-      auto* c = new TInfosAcces;
-      c->AjouterEtape(TEssaiInscrit::ClasseStatique(), 0);  // forward, through the reference
-      c->AjouterEtape(TEssaiClasse::ClasseStatique(), 0);   // the class's code
-      return c;
-    }();
+    auto chemin = std::make_shared<TInfosAcces>();
+    chemin->AjouterEtape(TEssaiInscrit::ClasseStatique(), 0);  // forward, through the reference
+    chemin->AjouterEtape(TEssaiClasse::ClasseStatique(), 0);   // the class's code
     return {{"Classe", "TEssaiClasse", kGenreProprieteObjet, TEssaiClasse::ClasseStatique()},
             {"CodeClasse", "string", 0, nullptr, chemin}};
   }
@@ -101,12 +98,9 @@ class TEssaiCheminFaux : public TArticle {
   KORVALE_CLASSE(TEssaiCheminFaux, TArticle)
   using TArticle::TArticle;
   static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
-    static TInfosAcces* chemin = [] {
-      auto* c = new TInfosAcces;
-      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 0);  // "Nom": not a reference
-      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 1);
-      return c;
-    }();
+    auto chemin = std::make_shared<TInfosAcces>();
+    chemin->AjouterEtape(TEssaiEleve::ClasseStatique(), 0);  // "Nom": not a reference
+    chemin->AjouterEtape(TEssaiEleve::ClasseStatique(), 1);
     return {{"Age", "Integer", 0}, {"AgeCalcule", "Integer", 0, nullptr, chemin}};
   }
 };
