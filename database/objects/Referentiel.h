@@ -31,6 +31,7 @@
 #include "database/objects/Table.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Serializable.h"
+#include "foundation/objects/Verifiable.h"
 
 namespace korvale {
 
@@ -140,6 +141,8 @@ class TReferentiel : public TClasseFinalisable {
   // each fault found.
   static TResultat* Verifier();
   static bool AVerifier();
+  // What the verification service holds for the referential (registered with the root).
+  static IVerifiable* DonnerVerifiable();
 
  private:
   static TNoeudReferentiel* Declarer(TClasse classe);

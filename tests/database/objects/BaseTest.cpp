@@ -569,6 +569,12 @@ TEST_F(BaseTest, VerificationDesChemins) {
   const std::vector<std::string> messages = MessagesVerification();
   EXPECT_NE(std::find(messages.begin(), messages.end(), "L'\xE9l\xE9ment (TEssaiEleve, 0) du chemin est incorrect"),
             messages.end());
+  // The same check through what the verification service holds.
+  ASSERT_NE(TReferentiel::DonnerVerifiable(), nullptr);
+  TOptionsVerification options(OV_Globale, 0, false);
+  IPtr<TResultat> resultat(TReferentiel::DonnerVerifiable()->Verifier(&options));
+  ASSERT_NE(resultat.get(), nullptr);
+  EXPECT_EQ(resultat->DonnerMessage(), "TVerifierReferentiel.Verifier");
 }
 
 // ---- Access paths through references ----
