@@ -28,6 +28,8 @@
 
 namespace korvale {
 
+class TCollecteTable;
+
 class TGestionnaireIndicesExternes {
  public:
   int32_t DernierIndice() const noexcept { return dernier_; }
@@ -155,6 +157,9 @@ class TCustomTable : public TObjetAbonnant {
 
  private:
   void LibererChamps() noexcept;
+  // Withdraws from the collectables service (the table registers at its creation, so that the
+  // idle turns collect it).
+  void QuitterCollecte() noexcept;
 
   TClasse classeArticle_;
   TObject* base_;
@@ -166,6 +171,7 @@ class TCustomTable : public TObjetAbonnant {
   int32_t codeErreur_ = 0;
   bool transitoire_;
   bool tracable_ = true;
+  TCollecteTable* collecte_ = nullptr;
 };
 
 }  // namespace korvale

@@ -13,6 +13,7 @@
 #include "database/objects/Referentiel.h"
 #include "database/objects/TableBase.h"
 #include "database/objects/Transitoires.h"
+#include "foundation/objects/Collectable.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/Resultat.h"
@@ -459,6 +460,15 @@ TEST_F(BaseTest, CopiesTransitoires) {
   EXPECT_EQ(c3->LireChaineParIndice(0), "");
   c2->Liberer();
   c3->Liberer();
+}
+
+TEST_F(BaseTest, LeServiceDesCollectablesCollecteLesTables) {
+  const int32_t numero = Eleve("Vidal", 8);
+  IPtr<TArticle> tenu(eleves_->DonnerArticle(numero));
+  ExecuterService<TSingletonCollectables>();
+  EXPECT_FALSE(tenu->EstValide());  // detached by the collection, never freed under its holder
+  EXPECT_NE(eleves_->DonnerArticle(numero), tenu.get());
+  EXPECT_EQ(eleves_->DonnerArticle(numero)->LireChaineParIndice(0), "Vidal");
 }
 
 TEST_F(BaseTest, CollecteDesCopiesTenues) {
