@@ -183,6 +183,18 @@ int32_t TNetBase::NombreFichiersAbsents() const {
   return n;
 }
 
+void TNetBase::AjouterFichierEnAttente(TNetFichier* fichier) {
+  if (fichier && std::find(fichiersEnAttente_.begin(), fichiersEnAttente_.end(), fichier) == fichiersEnAttente_.end())
+    fichiersEnAttente_.push_back(fichier);
+}
+
+bool TNetBase::ViderEcrituresEnAttente() {
+  bool ok = true;
+  for (TNetFichier* f : fichiersEnAttente_) ok = f->ViderTampons() && ok;
+  fichiersEnAttente_.clear();
+  return ok;
+}
+
 void TNetBase::AjouterDonnee(TCustomNetDonnee* donnee) {
   if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) {
     donnees_.push_back(donnee);
@@ -259,6 +271,7 @@ void TNetBase::DefinirVersion(const TypeVersion& version, bool aussiFichier) {
   }
   donnees_.clear();
   tables_.clear();
+  fichiersEnAttente_.clear();
   for (size_t i = 1; i < fichiers_.size(); ++i) korvale::Free(fichiers_[i]);
   fichiers_.resize(1);
   if (version.Majeur == 0 && version.Mineur == 0 && version.Revision == 0 && version.Construction == 0) {
@@ -331,6 +344,7 @@ bool TNetBase::OuvrirFichiers(const TModesOuverture& modes, bool sansControle) {
 }
 
 void TNetBase::FermerFichiers() {
+  ViderEcrituresEnAttente();
   for (TNetFichier* f : fichiers_) f->Fermer();
 }
 

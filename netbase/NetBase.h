@@ -96,6 +96,11 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // name; the item, when given, joins the base and the file.
   TNetFichier* AjouterFichier(const std::string& nom, TCustomNetDonnee* donnee);
   int32_t NombreFichiersAbsents() const;
+  // Files whose slots were written since the last flush (each once, in order).
+  void AjouterFichierEnAttente(TNetFichier* fichier);
+  const std::vector<TNetFichier*>& DonnerFichiersEnAttente() const noexcept { return fichiersEnAttente_; }
+  // Flushes their buffers to the disk and empties the list; false when one could not be flushed.
+  bool ViderEcrituresEnAttente();
 
   // --- Items and tables ---
   // Adds the item under its name; a table also gets its number (its index among the tables).
@@ -231,6 +236,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   std::vector<TCustomNetDonnee*> donnees_;
   std::vector<TCustomNetTable*> tables_;
   std::vector<TNetXi*> tablesPossedees_;
+  std::vector<TNetFichier*> fichiersEnAttente_;
 };
 
 }  // namespace korvale

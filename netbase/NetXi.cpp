@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "foundation/text/Traduction.h"
+#include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NotificationsModification.h"
 
@@ -351,6 +352,22 @@ void TNetXi::DefinirSuiviArticles(bool suivre) {
     articlesAVerifier_ = std::make_unique<std::set<uint32_t>>();
 }
 
+TResultat* TNetXi::FusionnerTable(TOptionsFusion& options) {
+  TCustomNetTable::FusionnerTable(options);
+  auto* cible = dynamic_cast<TNetXi*>(options.cible);
+  PXi xi = DonnerXi();
+  if (!cible || !dynamic_cast<TNetXi*>(options.source) || xi == nullptr) return options.erreur;
+  TPositionSauvee position(xi);
+  std::vector<uint32_t> numeros;
+  for (bool ok = LirePremierXi(xi, 0); ok; ok = LireSuivantXi(xi, 0)) numeros.push_back(DonnerNumeroCourantXi(xi));
+  for (uint32_t numero : numeros) {
+    LireArticleXi(xi, numero);
+    if (TErreur* e = cible->FusionnerArticle(numero, options)) AjouterErreurFusion(options, e);
+    RelireArticleCourantXi(xi);
+  }
+  return options.erreur;
+}
+
 void TNetXi::AjouterVerification(TVerificationArticle* verification) {
   if (!verifications_) verifications_ = new TVerificationArticle();
   verifications_->Add(verification);
@@ -647,7 +664,10 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     resultat = Erreur("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
-  controle_->SignalerEcritureEnAttente();
+  if (DonnerBase() && DonnerFichier())
+    DonnerBase()->AjouterFichierEnAttente(DonnerFichier());
+  else
+    controle_->SignalerEcritureEnAttente();
   NotifierModification(commande, DonnerNumeroTable(), designation, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()));
   return resultat;
 }

@@ -175,6 +175,10 @@ class TNetXi : public TCustomNetTable {
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);
 
+  // The merge walk: every record of this (source) table, in record-number order, is handed to
+  // the target table's FusionnerArticle; errors gather in the options.
+  TResultat* FusionnerTable(TOptionsFusion& options) override;
+
   // --- Article verification ---
   // Adds a verifier (owned) to the table's list, created on first use.
   void AjouterVerification(TVerificationArticle* verification);
