@@ -247,14 +247,7 @@ void TNetFichier::FermerEcriture() {
 
 bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
   TFluxFichier* flux = fichierReseau_ ? fichierReseau_->DonnerFluxFichier() : nullptr;
-  if (!flux || offset < 0) return false;
-  uint32_t ecrits = 0;
-  while (ecrits < taille) {
-    const ssize_t n = ::pwrite(flux->Descripteur(), donnees + ecrits, taille - ecrits, offset + ecrits);
-    if (n <= 0) return false;
-    ecrits += static_cast<uint32_t>(n);
-  }
-  return true;
+  return flux && EcrireToutA(flux->Descripteur(), offset, donnees, taille);
 }
 
 void TNetFichier::DefinirActif(bool actif) {

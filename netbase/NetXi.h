@@ -68,6 +68,10 @@ class IControleNetXi {
   ~IControleNetXi() = default;
 };
 
+// Writes every byte at `offset` of an open descriptor (retrying interrupted writes); false when
+// not all could be written.
+bool EcrireToutA(int descripteur, int64_t offset, const uint8_t* donnees, uint32_t taille);
+
 // A file opened read-write; every write goes to its offset in full or fails.
 class TEcrivainFichierTranche : public IEcrivainTranche {
  public:
