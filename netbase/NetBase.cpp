@@ -245,6 +245,18 @@ TNetXi* TNetBase::CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& c
   return table;
 }
 
+TNetXi* TNetBase::CreerNetXiDeClasse(TNetXi* table, PXi* handle) {
+  if (!table) {
+    if (handle && *handle && std::find(handlesSimples_.begin(), handlesSimples_.end(), handle) == handlesSimples_.end())
+      handlesSimples_.push_back(handle);
+    return nullptr;
+  }
+  if (table->DonnerBase() == this &&
+      std::find(tablesPossedees_.begin(), tablesPossedees_.end(), table) == tablesPossedees_.end())
+    tablesPossedees_.push_back(table);
+  return table;
+}
+
 // ---------------------------------------------------------------- versions
 
 TypeVersion TNetBase::DonnerVersionCourante() { return versionProgramme; }
@@ -356,6 +368,8 @@ void TNetBase::InitialiserDonnees() {
 void TNetBase::LibererDonnees() {
   for (TCustomNetTable* t : tables_)
     if (t) t->DetruireTableXi();
+  for (PXi* h : handlesSimples_) DetruireXi(*h);
+  handlesSimples_.clear();
 }
 
 void TNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {

@@ -117,6 +117,10 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   TNetXi* CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& codeFichier, const std::string& nom,
                      int32_t tailleArticleFichier);
 
+  // Binds a table already made for this base (a versioned class) and takes it over; with no
+  // table, only records the handle variable, whose Xi table LibererDonnees frees.
+  TNetXi* CreerNetXiDeClasse(TNetXi* table, PXi* handle);
+
   // --- Versions ---
   const TypeVersion& DonnerVersion() const noexcept { return version_; }
   const TypeVersion& DonnerVersionFichier() const noexcept { return versionFichier_; }
@@ -237,6 +241,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   std::vector<TCustomNetTable*> tables_;
   std::vector<TNetXi*> tablesPossedees_;
   std::vector<TNetFichier*> fichiersEnAttente_;
+  std::vector<PXi*> handlesSimples_;
 };
 
 }  // namespace korvale

@@ -175,6 +175,9 @@ class TNetXi : public TCustomNetTable {
   virtual void AvantModification(uint8_t, uint32_t, const uint8_t*) {}
   virtual void ApresModification(uint8_t, uint32_t) {}
   virtual bool EstTableDomaine() const { return false; }
+  // The differences between two records of this table (each with the base it comes from), or
+  // none; none here (domain table classes give it a body).
+  virtual TResultat* ComparerArticles(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*) { return nullptr; }
   // The record numbers changed since the last partial verification (none: not kept).
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);

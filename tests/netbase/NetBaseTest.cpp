@@ -549,3 +549,23 @@ TEST_F(NetBase, MergeWalkAndPendingWrites) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(NetBase, TablesBoundByClassAndPlainHandles) {
+  PBase b = Nouvelle();
+  b->ChangerNomFichier(Nom());
+  PXi table = nullptr, simple = nullptr;
+  auto* t = new TNetXi(b.get(), &table, 16, "Versionnee", "VER", 0, b.get());
+  EXPECT_EQ(b->CreerNetXiDeClasse(t, &table), t);  // owned by the base from now on
+  EXPECT_EQ(b->RechercherTableNetXi("Versionnee"), t);
+  EXPECT_EQ(t->DonnerFichier()->DonnerNomFichier(), dossier / "base.VER");
+  CreerXi(simple, 0, 8, 1);
+  EXPECT_EQ(b->CreerNetXiDeClasse(nullptr, &simple), nullptr);
+  b->LibererDonnees();
+  EXPECT_EQ(simple, nullptr);
+}
+
+}  // namespace
+}  // namespace korvale
