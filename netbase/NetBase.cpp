@@ -586,6 +586,10 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
       std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
+      if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
+        erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
+        break;
+      }
       if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
         erreur = Erreur(detail);
         break;
