@@ -161,6 +161,8 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   bool ChangerNomFichier(const std::string& nom, bool enregistrer = false);
   const std::string& DonnerIdentifiantFichier() const;
   void NouvelIdentifiantFichier();
+  // The identifier read from the main file's header.
+  void DefinirIdentifiantFichier(const std::string& identifiant) { identifiant_ = identifiant; }
 
   // --- Activation, verification, closing ---
   int32_t Activer();
