@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/ui/ChampsNumeriques.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DialogsCouleur.h"
@@ -23,8 +25,9 @@ std::string Png(const std::string& nom) { return (fs::temp_directory_path() / no
 struct Dossier {
   fs::path racine;
   Dossier() {
-    racine = fs::temp_directory_path() / ("korvale_dlg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process number keeps runs of other work trees apart.
+    racine = fs::temp_directory_path() / ("korvale_dlg_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(racine);
     fs::create_directories(racine / "Archives");
     fs::create_directories(racine / "bases");
