@@ -308,6 +308,29 @@ TEST(DialogsFichiers, FolderPickerReturnsTheSubFolderOrTheCurrentOneAndCreatesBa
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+TEST(DialogsFichiers, FolderDialogShowsFilteredFilesDimmedAndNeverReturnsAFile) {
+  TSessionHeadless s;
+  Dossier d;
+  std::ofstream(d / "copie.qzt") << "x";
+  TDialogueDossier dlg(nullptr);
+  dlg.InitialDir = d.racine.string();
+  dlg.Filter = "* |*.qzt";
+  dlg.LibelleBouton = "Générer";
+  dlg.AvecNouveauDossier = false;
+  s.script("a file cannot be chosen", [&](TSessionHeadless& x) {
+    auto& liste = x.find<TListeTextes>("Fichiers");
+    EXPECT_EQ(liste.Items(), (std::vector<std::string>{"Archives", "bases", "copie.qzt"}));
+    EXPECT_EQ(x.find("OK").Caption(), "Générer");
+    EXPECT_FALSE(x.find("NouveauDossier").Visible());
+    x.snapshot(*x.topModalForm(), Png("korvale_ui_dialoguedossier.png"));
+    x.click(&liste, {40, liste.ItemRect(2).Top + 3});
+    EXPECT_EQ(liste.ItemIndex(), -1);
+    x.click("OK");
+  });
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, d.racine.lexically_normal().string());
+}
+
 TEST(DialogsCouleur, ColourDialogIsAnsweredByAScript) {
   TSessionHeadless s;
   TColorDialog dlg(nullptr);
