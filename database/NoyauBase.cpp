@@ -1,5 +1,7 @@
 #include "database/NoyauBase.h"
 
+#include "database/objects/Champ.h"
+#include "database/objects/TableBase.h"
 #include "database/xi/TableauIndices.h"
 #include "database/xi/Xi.h"
 
@@ -8,6 +10,8 @@ namespace korvale {
 void InitialiserNoyauBase() {
   InitialiserXi();
   InitialiserTableauIndices();
+  DeclarerMetaInfosChamps();
+  DonnerEvenementsTable();
 }
 
 }  // namespace korvale

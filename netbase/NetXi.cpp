@@ -9,10 +9,13 @@
 #include <cstring>
 
 #include "foundation/text/Traduction.h"
+#include "netbase/NetFichier.h"
 #include "netbase/NotificationsModification.h"
 
 namespace korvale {
 namespace {
+
+constexpr uint32_t kDebutDuFichier = 0xFFFFFFFFu;
 
 uint32_t Lire32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -95,16 +98,48 @@ bool TEnregistrementModification::DepuisOctets(const uint8_t* octets, size_t tai
 
 TNetXi::TNetXi(PXi* handle, int32_t tailleArticleFichier, const std::string& nom, uint32_t debutDonnees,
                uint8_t modeCompteur, IControleNetXi* controle)
-    : handle_(handle),
-      taille_(tailleArticleFichier > 0 ? tailleArticleFichier : 1),
-      nom_(nom),
+    : TCustomNetTable(nullptr, tailleArticleFichier, nom, {}, false, nullptr),
+      handle_(handle),
       debut_(debutDonnees),
       modeCompteur_(modeCompteur),
       controle_(controle),
-      tampon_(static_cast<size_t>(taille_), 0),
+      tampon_(static_cast<size_t>(DonnerTailleArticleFichier()), 0),
       trous_(new TTableauIndices(16)) {}
 
-TNetXi::~TNetXi() { DetruireXi(copieSauvee_); }
+TNetXi::TNetXi(TNetBase* base, PXi* handle, int32_t tailleArticleFichier, const std::string& nom,
+               const std::string& codeFichier, uint8_t modeCompteur, IControleNetXi* controle,
+               IControleBase* controleBase)
+    : TCustomNetTable(base, tailleArticleFichier, nom, codeFichier, false, controleBase),
+      handle_(handle),
+      debut_(kDebutDuFichier),
+      modeCompteur_(modeCompteur),
+      controle_(controle),
+      tampon_(static_cast<size_t>(DonnerTailleArticleFichier()), 0),
+      trous_(new TTableauIndices(16)) {}
+
+uint32_t TNetXi::DonnerDebut() const {
+  if (debut_ == kDebutDuFichier) {
+    TNetFichier* fichier = DonnerFichier();
+    if (fichier == nullptr) return 0;
+    debut_ = fichier->DonnerDebutDonnees();
+  }
+  return debut_;
+}
+
+IEcrivainTranche* TNetXi::OuvrirEcrivain() {
+  if (TNetFichier* fichier = DonnerFichier()) return fichier->OuvrirEcriture();
+  return controle_ ? controle_->OuvrirEcriture() : nullptr;
+}
+
+void TNetXi::FermerEcrivain() {
+  if (TNetFichier* fichier = DonnerFichier())
+    fichier->FermerEcriture();
+  else if (controle_)
+    controle_->LibererEcriture();
+}
+
+TNetXi::~TNetXi() {
+  korvale::Free(verifications_); DetruireXi(copieSauvee_); }
 
 void TNetXi::DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi, TRecherche chercherParPosition,
                                TRecherche chercherParIdent) {
@@ -115,18 +150,18 @@ void TNetXi::DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi,
 }
 
 int64_t TNetXi::DonnerOffsetFichier(int64_t position) const {
-  return int64_t(debut_) + DonnerTailleEntete() + position * taille_;
+  return int64_t(DonnerDebut()) + DonnerTailleEntete() + position * DonnerTailleArticleFichier();
 }
 
 int64_t TNetXi::DonnerPositionFichier(int64_t offset) const {
-  return (offset - int64_t(debut_) - DonnerTailleEntete()) / taille_;  // truncates toward zero
+  return (offset - int64_t(DonnerDebut()) - DonnerTailleEntete()) / DonnerTailleArticleFichier();  // truncates toward zero
 }
 
 bool TNetXi::EstPositionDeTranche(uint32_t offset) const {
-  const int64_t relatif = int64_t(offset) - debut_ - DonnerTailleEntete();
-  if (relatif < taille_ || relatif % taille_ != 0) return false;
+  const int64_t relatif = int64_t(offset) - DonnerDebut() - DonnerTailleEntete();
+  if (relatif < DonnerTailleArticleFichier() || relatif % DonnerTailleArticleFichier() != 0) return false;
   const int64_t slots = int64_t(DonnerNombreArticles()) + trous_->DonnerNombre();
-  return relatif / taille_ <= slots;
+  return relatif / DonnerTailleArticleFichier() <= slots;
 }
 
 void TNetXi::Journal(const std::string& message, const std::string& texte) {
@@ -136,15 +171,15 @@ void TNetXi::Journal(const std::string& message, const std::string& texte) {
 TErreur* TNetXi::DeserialiserArticle(const uint8_t* fichier, uint8_t* memoire, uint8_t commande) {
   if (!netXiVersXi_) return Erreur("TNetXi.DeserialiserArticle : ProcConvertionNetXiToXi non assign\xE9");
   if (!netXiVersXi_(fichier, memoire, commande))
-    return Erreur("TNetXi.DeserialiserArticle : " + nom_ + " : erreur de conversion");
+    return Erreur("TNetXi.DeserialiserArticle : " + DonnerNom() + " : erreur de conversion");
   return nullptr;
 }
 
 TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uint8_t commande) {
   if (!xiVersNetXi_)
-    return Erreur(nom_ + " TNetXi.SerialiserArticle : ProcConvertionXiToNetXi non assign\xE9");
+    return Erreur(DonnerNom() + " TNetXi.SerialiserArticle : ProcConvertionXiToNetXi non assign\xE9");
   if (!xiVersNetXi_(memoire, fichier, commande))
-    return Erreur("TNetXi.SerialiserArticle : " + nom_ + " : erreur de conversion");
+    return Erreur("TNetXi.SerialiserArticle : " + DonnerNom() + " : erreur de conversion");
   return nullptr;
 }
 
@@ -152,11 +187,11 @@ TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uin
 
 TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur) {
   PXi xi = DonnerXi();
-  if (EstTrou(slot, static_cast<uint32_t>(taille_))) {
+  if (EstTrou(slot, static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     trous_->AjouterTrie(position);
     return nullptr;
   }
-  const std::string titre = "LireArticle " + nom_ + " : Erreur de convertion";
+  const std::string titre = "LireArticle " + DonnerNom() + " : Erreur de convertion";
   LireArticleXi(xi, 0);
   if (TErreur* e = DeserialiserArticle(slot, xi, CM_Creation)) {
     CumulerErreur(e, erreur, titre);
@@ -165,7 +200,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
   }
   const uint32_t ident = Lire32(xi + 4);
   if (ident == 0) {
-    CumulerErreur(Erreur("LireArticle " + nom_ + " : Ident = 0"), erreur, titre);
+    CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur, titre);
     LireArticleXi(xi, 0);
     return nullptr;
   }
@@ -173,8 +208,9 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
   Ecrire32(xi, position);
   if (!AjouterXi(xi)) {
     LireArticleXi(xi, 0);
-    return Erreur("LireArticle " + nom_ + " : Erreur de cr\xE9" "ation");
+    return Erreur("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
   }
+  ApresLectureArticle(slot, xi);
   return nullptr;
 }
 
@@ -183,13 +219,13 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   if (xi == nullptr) return Erreur("NetXi non assign\xE9");
   TResultat* erreur = nullptr;
   trous_->Vider();
-  const uint64_t s = static_cast<uint64_t>(taille_);
-  uint64_t p = uint64_t(debut_) + DonnerTailleEntete() + s;  // after the header block
-  if (p > taille) return Erreur("LireDonnee " + nom_ + " : fichier tronqu\xE9");
-  const std::string titre = "LireDonnee " + nom_ + " : Erreur chargement";
+  const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
+  uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
+  if (p > taille) return Erreur("LireDonnee " + DonnerNom() + " : fichier tronqu\xE9");
+  const std::string titre = "LireDonnee " + DonnerNom() + " : Erreur chargement";
   while (p + 1 < taille) {
     if (p + s > taille || p + s > 0xFFFFFFFFull) {
-      CumulerErreur(Erreur("LireArticle " + nom_ + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),
+      CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),
                     erreur, titre);
       break;
     }
@@ -202,21 +238,21 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
 TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   PXi xi = DonnerXi();
   sortie.assign(DonnerTailleEntete(), 0);
-  sortie.insert(sortie.end(), static_cast<size_t>(taille_), 0xFF);
+  sortie.insert(sortie.end(), static_cast<size_t>(DonnerTailleArticleFichier()), 0xFF);
   if (xi == nullptr) return nullptr;
   TResultat* erreur = nullptr;
   const uint32_t nombre = DonnerNombreArticles();
   uint32_t ecrits = 0;
   {
     TPositionSauvee position(xi);
-    if (!actif_) {
-      const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + nom_;
+    if (!EstActive()) {
+      const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
       // Numbers first: re-addressing a record rewrites it, which must not disturb the walk.
       std::vector<uint32_t> numeros;
       for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) numeros.push_back(DonnerNumeroCourantXi(xi));
       for (uint32_t numero : numeros) {
         LireArticleXi(xi, numero);
-        const uint64_t p = uint64_t(debut_) + sortie.size();
+        const uint64_t p = uint64_t(DonnerDebut()) + sortie.size();
         std::fill(tampon_.begin(), tampon_.end(), 0);
         if (TErreur* e = SerialiserArticle(xi, tampon_.data(), CM_Modification)) {
           CumulerErreur(e, erreur, titre);
@@ -234,15 +270,15 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
                              Texte(nombre)),
                       erreur, titre);
     }
-    if (sauvegarde && !actif_ && erreur == nullptr) trous_->Vider();
+    if (sauvegarde && !EstActive() && erreur == nullptr) trous_->Vider();
   }
   return static_cast<TErreur*>(erreur);
 }
 
 TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector<uint8_t>& enteteFichier) {
-  if (enteteFichier.size() != debut_)
-    return Erreur(nom_ + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
-                  Texte(debut_) + " attendus");
+  if (enteteFichier.size() != DonnerDebut())
+    return Erreur(DonnerNom() + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
+                  Texte(DonnerDebut()) + " attendus");
   std::vector<uint8_t> tranche;
   // The slice is built without re-addressing: the records move only once the file is whole.
   if (TErreur* e = EcrireTranche(tranche, false)) return e;
@@ -263,15 +299,281 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   return EcrireTranche(tranche, true);
 }
 
+// ---------------------------------------------------------------- hooks
+
+void TNetXi::DefinirProceduresEvenements(TProceduresNetXi procedures) { procedures_ = std::move(procedures); }
+
+int32_t TNetXi::AvantNetModifier(uint8_t commande) {
+  if (procedures_.avantModifier) procedures_.avantModifier(commande, DonnerNumeroTable());
+  return 0;
+}
+int32_t TNetXi::ApresNetModifier(uint8_t commande) {
+  if (procedures_.apresModifier) procedures_.apresModifier(commande, DonnerNumeroTable());
+  return 0;
+}
+int32_t TNetXi::AvantEcritureArticle(uint8_t* tampon, uint32_t numero, uint8_t commande) {
+  const int32_t r = TCustomNetTable::AvantEcritureArticle(tampon, numero, commande);
+  if (r == 0 && procedures_.avantEcriture) procedures_.avantEcriture(tampon, DonnerXi(), commande);
+  return r;
+}
+int32_t TNetXi::ApresEcritureArticle(uint8_t* tampon, uint32_t numero, uint8_t commande) {
+  const int32_t r = TCustomNetTable::ApresEcritureArticle(tampon, numero, commande);
+  if (r == 0 && procedures_.apresEcriture) procedures_.apresEcriture(tampon, DonnerXi(), commande);
+  return r;
+}
+int32_t TNetXi::ApresLectureArticle(const uint8_t* fichier, const uint8_t* memoire) {
+  const int32_t r = TCustomNetTable::ApresLectureArticle(fichier, memoire);
+  if (procedures_.apresLecture) procedures_.apresLecture(fichier, memoire);
+  return r;
+}
+TErreur* TNetXi::FaireApresChargementFichier() {
+  TErreur* e = TCustomNetTable::FaireApresChargementFichier();
+  if (e == nullptr && procedures_.apresChargementFichier && procedures_.apresChargementFichier())
+    return Erreur("TNetXi.FaireApresChargementFichier : " +
+                  (DonnerFichier() ? DonnerFichier()->DonnerExtension() : std::string()) + " : erreur");
+  return e;
+}
+void TNetXi::ApresChargement() {
+  TCustomNetTable::ApresChargement();
+  if (procedures_.apresChargement) procedures_.apresChargement();
+}
+void TNetXi::EmpilerPosition() {
+  if (DonnerXi()) EmpilerPositionXi(DonnerXi());
+}
+void TNetXi::DepilerPosition() {
+  if (DonnerXi()) DepilerPositionXi(DonnerXi());
+}
+
+void TNetXi::DefinirSuiviArticles(bool suivre) {
+  if (!suivre)
+    articlesAVerifier_.reset();
+  else if (!articlesAVerifier_)
+    articlesAVerifier_ = std::make_unique<std::set<uint32_t>>();
+}
+
+void TNetXi::AjouterVerification(TVerificationArticle* verification) {
+  if (!verifications_) verifications_ = new TVerificationArticle();
+  verifications_->Add(verification);
+}
+
+TResultat* TNetXi::VerifierArticle(TOptionsVerificationArticle* options) {
+  if (!verifications_) {
+    options->Resultat = false;
+    return nullptr;
+  }
+  return verifications_->Verifier(options);
+}
+
+TResultat* TNetXi::VerifierArticles(TOptionsVerification* options) {
+  PXi xi = DonnerXi();
+  if (!verifications_ || !options || xi == nullptr || options->Genre > 1) return nullptr;
+  const TOptionsVerificationEnsemble bits =
+      static_cast<TOptionsVerificationEnsemble>(verifications_->DonnerOptions(options->Genre) & options->Options);
+  if (!bits) return nullptr;
+  TOptionsVerificationTable run(this, options->Genre, bits);
+  TPositionSauvee position(xi);
+  if (!articlesAVerifier_) {
+    articlesAVerifier_ = std::make_unique<std::set<uint32_t>>();
+    for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
+      articlesAVerifier_->insert(DonnerNumeroCourantXi(xi));
+  }
+  TErreur* erreur = nullptr;
+  for (uint32_t numero : std::set<uint32_t>(*articlesAVerifier_)) {
+    if (!EstArticleXi(xi, numero)) continue;
+    LireArticleXi(xi, numero);
+    if (TResultat* r = VerifierArticle(&run)) {
+      if (!erreur) erreur = Erreur("Erreur Verification Articles : " + DonnerNom());
+      run.Texte += "\r\n" + r->DonnerMessage();
+      r->Free();
+    }
+    if (!run.Resultat) break;
+    run.ArretDemande = false;
+  }
+  if (options->Genre == OV_Globale)
+    articlesAVerifier_.reset();
+  else
+    articlesAVerifier_->clear();
+  if (erreur) erreur->DefinirLeMessage(erreur->LeMessage() + run.Texte);
+  return erreur;
+}
+
+void TNetXi::CreerTableXi() {
+  DetruireTableXi();
+  if (procedures_.creation) procedures_.creation(*this);
+}
+
+void TNetXi::DetruireTableXi() {
+  if (handle_ == nullptr || *handle_ == nullptr) return;
+  if (procedures_.destruction) procedures_.destruction(*this);
+  DetruireXi(*handle_);
+  compteur_ = 0;
+}
+
+TInfoCustomNetTable* TNetXi::CreerInfoTable() { return new TInfoNetXi(); }
+void TNetXi::EcrireInfoTable(TInfoCustomNetTable* info) {
+  if (auto* i = dynamic_cast<TInfoNetXi*>(info)) {
+    i->modeCompteur = modeCompteur_;
+    i->compteur = compteur_;
+  }
+}
+void TNetXi::LireInfoTable(TInfoCustomNetTable* info) {
+  if (auto* i = dynamic_cast<TInfoNetXi*>(info)) {
+    modeCompteur_ = i->modeCompteur;
+    compteur_ = i->compteur;
+  }
+}
+
+// ---------------------------------------------------------------- as a data item of its file
+
+void TNetXi::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr) return;
+  const int64_t taille = flux->Taille();
+  if (taille < 0 || taille > 0x7FFFFFFF) {
+    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
+    return;
+  }
+  std::vector<uint8_t> octets(static_cast<size_t>(taille));
+  flux->DefinirPosition(0);
+  if (flux->Lire(octets.data(), static_cast<int32_t>(taille)) != taille) {
+    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
+    return;
+  }
+  if (TErreur* e = LireTranche(octets.data(), octets.size())) CumulerErreur(e, erreur, DonnerNom());
+  flux->DefinirPosition(taille);
+}
+
+void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
+  TFlux* flux = formatter.DonnerFlux();
+  const int64_t attendu = int64_t(DonnerDebut()) + DonnerTailleEntete();
+  if (flux == nullptr || flux->Position() != attendu) {
+    CumulerErreur(Erreur("EcrireDonnee " + DonnerNom() + " : position " + Texte(flux ? flux->Position() : -1) +
+                         ", " + Texte(attendu) + " attendue"),
+                  erreur, DonnerNom());
+    return;
+  }
+  std::vector<uint8_t> tranche;
+  if (EstActive()) {
+    // An active table's records are in their slots and clients know them by those positions:
+    // the file is written as it stands on disk (records in place, holes as holes), never
+    // compacted, so a save in service neither loses records nor moves them.
+    if (TErreur* e = EcrireTrancheEnPlace(tranche)) CumulerErreur(e, erreur, DonnerNom());
+  } else if (TErreur* e = EcrireTranche(tranche, false)) {
+    CumulerErreur(e, erreur, DonnerNom());
+  }
+  // The data header (DonnerTailleEntete bytes) is the item's own header, written before.
+  const size_t debut = DonnerTailleEntete();
+  const int32_t nombre = static_cast<int32_t>(tranche.size() - debut);
+  if (flux->Ecrire(tranche.data() + debut, nombre) != nombre)
+    CumulerErreur(Erreur("EcrireDonnee " + DonnerNom() + " : Erreur d'\xE9" "criture"), erreur, DonnerNom());
+}
+
+void TNetXi::ApresEnregistrement() {
+  if (EstActive()) return;  // written in place: positions and holes stay
+  std::vector<uint8_t> tranche;
+  if (TErreur* e = EcrireTranche(tranche, true)) e->Free();
+}
+
+TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
+  const uint32_t s = static_cast<uint32_t>(DonnerTailleArticleFichier());
+  const uint64_t debut = uint64_t(DonnerDebut()) + DonnerTailleEntete();
+  sortie.assign(DonnerTailleEntete(), 0);
+  PXi xi = DonnerXi();
+  const uint64_t slots = uint64_t(xi ? DonnerNombreArticles() : 0) + trous_->DonnerNombre();
+  sortie.resize(sortie.size() + (slots + 1) * s, 0xFF);
+  if (xi == nullptr) return nullptr;
+  TResultat* erreur = nullptr;
+  const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
+  TPositionSauvee position(xi);
+  for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
+    const uint32_t offset = Lire32(xi);
+    if (!EstPositionDeTranche(offset)) {
+      CumulerErreur(Erreur(DonnerNom() + " : article sans position dans le fichier (" + Texte(offset) + ")"), erreur,
+                    titre);
+      continue;
+    }
+    std::fill(tampon_.begin(), tampon_.end(), 0);
+    if (TErreur* e = SerialiserArticle(xi, tampon_.data(), CM_Modification)) {
+      CumulerErreur(e, erreur, titre);
+      continue;
+    }
+    std::copy(tampon_.begin(), tampon_.end(), sortie.begin() + static_cast<long>(offset - debut + DonnerTailleEntete()));
+  }
+  return static_cast<TErreur*>(erreur);
+}
+
+TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
+  const uint32_t s = static_cast<uint32_t>(DonnerTailleArticleFichier());
+  std::vector<uint8_t> slot(s), memoire(s);
+  if (flux.Lire(slot.data(), static_cast<int32_t>(s)) != static_cast<int32_t>(s))
+    return Erreur(classe + ".VerifierDonnee : Fin de fichier atteinte pr\xE9matur\xE9ment");
+  if (!EstTrou(slot.data(), s)) return Erreur(classe + ".VerifierDonnee : Erreur sur v\xE9rification de l'article vide");
+  PXi xi = DonnerXi();
+  if (xi == nullptr) return Erreur("NetXi non assign\xE9");
+  TPositionSauvee position(xi);
+  // The records in memory by slot offset.
+  std::vector<std::pair<uint32_t, uint32_t>> parOffset;  // offset, record number
+  for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
+    parOffset.emplace_back(Lire32(xi), DonnerNumeroCourantXi(xi));
+  std::sort(parOffset.begin(), parOffset.end());
+  auto chercher = [&](uint32_t offset) -> uint32_t {
+    auto it = std::lower_bound(parOffset.begin(), parOffset.end(), std::make_pair(offset, 0u));
+    return it != parOffset.end() && it->first == offset ? it->second : 0;
+  };
+  uint32_t trouves = 0;
+  for (uint32_t p = 1;; ++p) {
+    if (flux.Lire(slot.data(), static_cast<int32_t>(s)) != static_cast<int32_t>(s)) break;
+    const uint32_t numero = chercher(static_cast<uint32_t>(DonnerOffsetFichier(p)));
+    std::string message;
+    if (!EstTrou(slot.data(), s)) {
+      if (numero == 0) {
+        message = "L'article n'existe plus en m\xE9moire";
+      } else {
+        LireArticleXi(xi, numero);
+        std::fill(memoire.begin(), memoire.end(), 0);
+        if (TErreur* e = SerialiserArticle(xi, memoire.data(), CM_Modification)) {
+          message = "SerialiserArticle en d\xE9" "faut : " + e->DonnerMessage();
+          e->Free();
+        } else if (memoire != slot) {
+          message = "Articles diff\xE9rents";
+        } else {
+          ++trouves;
+        }
+      }
+    } else if (numero != 0) {
+      message = "L'article n'existe plus dans le fichier";
+    }
+    if (!message.empty())
+      return Erreur(message + " Donnee = " + DonnerNom() + "; Position = " + Texte(p));
+  }
+  if (trouves != DonnerNombreArticles()) return Erreur("PB nombre articles");
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- changes
 
 TErreur* TNetXi::NetModifier(uint8_t commande, uint32_t numero) {
+  if (DonnerXi() != nullptr && EstArticleXi(DonnerXi(), numero)) {
+    if (articlesAVerifier_) {
+      if (commande == CM_Suppression)
+        articlesAVerifier_->erase(numero);
+      else
+        articlesAVerifier_->insert(numero);
+    }
+    AvantNetModifier(commande);
+  }
+  TErreur* e = NetModifierCorps(commande, numero);
+  ApresNetModifier(commande);
+  return e;
+}
+
+TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   PXi xi = DonnerXi();
   if (xi == nullptr) {
-    Journal("NetXi non assign\xE9", nom_);
+    Journal("NetXi non assign\xE9", DonnerNom());
     return Erreur("NetXi non assign\xE9");
   }
-  const std::string texteCommande = nom_ + " - Commande " + Texte(commande);
+  const std::string texteCommande = DonnerNom() + " - Commande " + Texte(commande);
   TPositionSauvee position(xi);
   if (!LireArticleXi(xi, numero)) {
     Journal("Netmodifier sur article inexistant", texteCommande);
@@ -280,15 +582,15 @@ TErreur* TNetXi::NetModifier(uint8_t commande, uint32_t numero) {
   if (controle_ == nullptr || !controle_->EstEnService()) return nullptr;
 
   const uint32_t q = Lire32(xi);
-  IEcrivainTranche* ecrivain = controle_->OuvrirEcriture();
+  IEcrivainTranche* ecrivain = OuvrirEcrivain();
   if (ecrivain == nullptr) {
-    Journal("Pas de fichier dans lequel \xE9" "crire !!", nom_);
-    return Erreur("Pas de fichier dans lequel \xE9" "crire !! " + nom_);
+    Journal("Pas de fichier dans lequel \xE9" "crire !!", DonnerNom());
+    return Erreur("Pas de fichier dans lequel \xE9" "crire !! " + DonnerNom());
   }
   struct TLiberation {
-    IControleNetXi* c;
-    ~TLiberation() { c->LibererEcriture(); }
-  } liberation{controle_};
+    TNetXi* t;
+    ~TLiberation() { t->FermerEcrivain(); }
+  } liberation{this};
 
   uint32_t r = 0;
   if (commande == CM_Creation) {
@@ -297,9 +599,9 @@ TErreur* TNetXi::NetModifier(uint8_t commande, uint32_t numero) {
       trous_->SupprimerALaPosition(1);
     } else {
       const int64_t offset = DonnerOffsetFichier(DonnerNombreArticles());
-      if (offset > 0xFFFFFFFFll - taille_) {
+      if (offset > 0xFFFFFFFFll - DonnerTailleArticleFichier()) {
         Journal("Position hors de la tranche", texteCommande);
-        return Erreur(nom_ + " : position hors de la tranche du fichier (" + Texte(offset) + ")");
+        return Erreur(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(offset) + ")");
       }
       r = static_cast<uint32_t>(offset);
     }
@@ -310,7 +612,7 @@ TErreur* TNetXi::NetModifier(uint8_t commande, uint32_t numero) {
     }
     if (!EstPositionDeTranche(q)) {
       Journal("Position hors de la tranche", texteCommande + " ; Position = " + Texte(q));
-      return Erreur(nom_ + " : position hors de la tranche du fichier (" + Texte(q) + ")");
+      return Erreur(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(q) + ")");
     }
     r = q;
   }
@@ -329,24 +631,24 @@ TErreur* TNetXi::NetModifier(uint8_t commande, uint32_t numero) {
   }
 
   uint32_t designation = r;
-  if (modeIdent_) {
+  if (EstModeIdent()) {
     designation = Lire32(xi + 4);
     if (designation == 0) {
-      Journal("En mode ident conversion de position en ident en erreur", nom_ + " - " + Texte(commande));
-      return Erreur("En mode ident conversion de position en ident en erreur " + nom_);
+      Journal("En mode ident conversion de position en ident en erreur", DonnerNom() + " - " + Texte(commande));
+      return Erreur("En mode ident conversion de position en ident en erreur " + DonnerNom());
     }
   }
 
   TErreur* resultat = nullptr;
-  if (!ecrivain->EcrireA(r, tampon_.data(), static_cast<uint32_t>(taille_))) {
+  if (!ecrivain->EcrireA(r, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     const std::string texte =
-        "Table = " + nom_ + " ; Commande = " + Texte(commande) + "; Position = " + Texte(r);
+        "Table = " + DonnerNom() + " ; Commande = " + Texte(commande) + "; Position = " + Texte(r);
     Journal("Erreur \xE9" "criture article mode client/radirir", texte);
     resultat = Erreur("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
   controle_->SignalerEcritureEnAttente();
-  NotifierModification(commande, numeroTable_, designation, tampon_.data(), static_cast<uint32_t>(taille_));
+  NotifierModification(commande, DonnerNumeroTable(), designation, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()));
   return resultat;
 }
 
@@ -356,28 +658,35 @@ TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
   if (xi == nullptr) return Erreur("TNetXi.Creer impossible");
   std::vector<uint8_t> copie(tampon, tampon + DonnerTailleArticleXi(xi));
   if (modeCompteur_ == 1) Ecrire32(copie.data() + 4, compteur_ + 1);
+  AvantModification(CM_Creation, 0, copie.data());
   numero = AjouterDepuisXi(xi, copie.data());
   if (numero == 0) return Erreur("TNetXi.Creer impossible");
   if (modeCompteur_ == 1) ++compteur_;
   TErreur* e = NetModifier(CM_Creation, numero);
   if (controle_ != nullptr) controle_->OuvrirSession();
+  ApresModification(CM_Creation, numero);
   return e;
 }
 
 TErreur* TNetXi::Modifier(uint32_t numero, const uint8_t* tampon) {
   PXi xi = DonnerXi();
-  if (xi == nullptr || !ModifierArticleXi(xi, numero, tampon)) return Erreur("TNetXi.Modifier impossible");
+  if (xi == nullptr) return Erreur("TNetXi.Modifier impossible");
+  AvantModification(CM_Modification, numero, tampon);
+  if (!ModifierArticleXi(xi, numero, tampon)) return Erreur("TNetXi.Modifier impossible");
   TErreur* e = NetModifier(CM_Modification, numero);
   if (controle_ != nullptr) controle_->OuvrirSession();
+  ApresModification(CM_Modification, numero);
   return e;
 }
 
 TErreur* TNetXi::Detruire(uint32_t numero) {
   PXi xi = DonnerXi();
   if (xi == nullptr || !EstArticleXi(xi, numero)) return Erreur("TNetXi.Detruire impossible");
+  AvantModification(CM_Suppression, numero, nullptr);
   TErreur* e = NetModifier(CM_Suppression, numero);
   if (!SupprimerArticleXi(xi, numero)) return Erreur("TNetXi.Detruire impossible");
   if (controle_ != nullptr) controle_->OuvrirSession();
+  ApresModification(CM_Suppression, numero);
   return e;
 }
 
@@ -415,7 +724,7 @@ TErreur* TNetXi::SauverTable() {
 }
 
 TErreur* TNetXi::RestaurerTable(bool conserver) {
-  if (!trousSauves_) return Erreur(nom_ + ".RestaurerTable : Impossible de restaurer une table non sauv\xE9" "e");
+  if (!trousSauves_) return Erreur(DonnerNom() + ".RestaurerTable : Impossible de restaurer une table non sauv\xE9" "e");
   if (conserver) {
     trous_.reset(TTableauIndices::CreateCopie(trousSauves_.get()));
   } else {
@@ -434,7 +743,7 @@ TErreur* TNetXi::RestaurerTable(bool conserver) {
 }
 
 TErreur* TNetXi::LibererTableSauvee() {
-  if (!trousSauves_) return Erreur(nom_ + ".LibererTableSauvee : Impossible de lib\xE9rer une table non sauv\xE9" "e");
+  if (!trousSauves_) return Erreur(DonnerNom() + ".LibererTableSauvee : Impossible de lib\xE9rer une table non sauv\xE9" "e");
   trousSauves_.reset();
   DetruireXi(copieSauvee_);
   return nullptr;
@@ -571,7 +880,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
                 std::min(tampon_.size(), modification.donnees.size()));
   }
   uint32_t q = modification.designation;
-  if (modeIdent_) {
+  if (EstModeIdent()) {
     if (!PositionDeIdent(modification.designation, q)) {
       if (commande != CM_Creation) return nullptr;
       q = trous_->DonnerNombre() > 0 ? trous_->DonnerIndice(1)
@@ -580,12 +889,12 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
   }
   TPositionSauvee position(xi);
   auto texteEchec = [&](const char* cle) {
-    return Traduire(cle) + " " + modification.origine + " " + Traduire("netmodifF") + " " + nom_ +
+    return Traduire(cle) + " " + modification.origine + " " + Traduire("netmodifF") + " " + DonnerNom() +
            Traduire("netmodifE") + " " + Texte(-int64_t(StatutXi)) + ").\n" + Traduire("netmodifL");
   };
   if (commande == CM_Modification || commande == CM_Suppression) {
     if (!ChercherParPosition(q))
-      return Erreur(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + nom_ + "'\n" +
+      return Erreur(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + DonnerNom() + "'\n" +
                     Traduire("netmodifL"));
   }
   TResultat* erreur = nullptr;

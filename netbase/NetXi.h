@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@
 #include "foundation/objects/Resultat.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/Arrays.h"
+#include "netbase/NetTable.h"
+#include "netbase/VerificationArticle.h"
 
 namespace korvale {
 
@@ -92,41 +95,94 @@ struct TEnregistrementModification {
   bool DepuisOctets(const uint8_t* octets, size_t taille);
 };
 
-class TNetXi {
- public:
+class TNetFichier;
+class TNetXi;
+
+// The optional hooks of a table (an absent one is skipped).
+struct TProceduresNetXi {
+  std::function<bool()> apresChargementFichier;  // true: failure
+  std::function<void()> apresChargement;
+  std::function<void(const uint8_t* fichier, const uint8_t* memoire)> apresLecture;
+  std::function<void(const uint8_t* fichier, const uint8_t* memoire, uint8_t commande)> avantEcriture, apresEcriture;
+  std::function<void(uint8_t commande, int32_t table)> avantModifier, apresModifier;
+  // Creates the Xi table and its keys (in the handle variable); called before it is freed.
+  std::function<void(TNetXi& table)> creation, destruction;
+};
+
+// What a table keeps across a copy of its base.
+class TInfoNetXi : public TInfoCustomNetTable {
+  KORVALE_CLASSE(TInfoNetXi, TInfoCustomNetTable)
+  uint8_t modeCompteur = 0;
+  uint32_t compteur = 0;
+};
+
+class TNetXi : public TCustomNetTable {
+  KORVALE_CLASSE(TNetXi, TCustomNetTable)
   using TConversion = std::function<bool(const uint8_t* source, uint8_t* destination, uint8_t commande)>;
   using TRecherche = std::function<bool(uint32_t valeur)>;
 
-  // `handle`: the variable holding the table's Xi handle (borrowed, created by the caller).
-  // `debutDonnees`: H, the header size of the table's file.
+  // A stand-alone table. `handle`: the variable holding the table's Xi handle (borrowed, created
+  // by the caller). `debutDonnees`: H, the header size of the table's file.
   TNetXi(PXi* handle, int32_t tailleArticleFichier, const std::string& nom, uint32_t debutDonnees,
          uint8_t modeCompteur, IControleNetXi* controle);
-  virtual ~TNetXi();
-  TNetXi(const TNetXi&) = delete;
-  TNetXi& operator=(const TNetXi&) = delete;
+  // A table of a base, stored in the base's file of code `codeFichier` (its extension); H is the
+  // header size of that file's writing class. Slot writes go to that file.
+  TNetXi(TNetBase* base, PXi* handle, int32_t tailleArticleFichier, const std::string& nom,
+         const std::string& codeFichier, uint8_t modeCompteur, IControleNetXi* controle,
+         IControleBase* controleBase = nullptr);
+  ~TNetXi() override;
 
   // Procedures: memory to file and file to memory; locate by file position and by ident (they
   // make the record current).
   void DefinirProcedures(TConversion netXiVersXi, TConversion xiVersNetXi, TRecherche chercherParPosition,
                          TRecherche chercherParIdent);
 
-  const std::string& DonnerNom() const noexcept { return nom_; }
-  int32_t DonnerNumeroTable() const noexcept { return numeroTable_; }
-  void DefinirNumeroTable(int32_t numero) { numeroTable_ = numero; }
-  int32_t DonnerTailleArticleFichier() const noexcept { return taille_; }
   PXi DonnerXi() const noexcept { return handle_ ? *handle_ : nullptr; }
   PXi* DonnerReferenceXi() const noexcept { return handle_; }
   const TTableauIndices& DonnerTrous() const noexcept { return *trous_; }
   uint32_t DonnerCompteurIdent() const noexcept { return compteur_; }
-  void DefinirModeIdent(bool modeIdent) { modeIdent_ = modeIdent; }
-  bool EstModeIdent() const noexcept { return modeIdent_; }
-  bool EstActif() const noexcept { return actif_; }
-  void DefinirActif(bool actif) { actif_ = actif; }
-  uint32_t DonnerNombreArticles() const { return DonnerNombreArticlesXi(DonnerXi()); }
+  uint32_t DonnerNombreArticles() const override { return DonnerNombreArticlesXi(DonnerXi()); }
+  // H: the header size of the table's file (its writing class's, for a table of a base).
+  uint32_t DonnerDebut() const;
 
   virtual uint32_t DonnerTailleEntete() const { return 0; }
   int64_t DonnerOffsetFichier(int64_t position) const;
   int64_t DonnerPositionFichier(int64_t offset) const;
+
+  // --- Hooks ---
+  void DefinirProceduresEvenements(TProceduresNetXi procedures);
+  int32_t AvantNetModifier(uint8_t commande) override;
+  int32_t ApresNetModifier(uint8_t commande) override;
+  int32_t AvantEcritureArticle(uint8_t* tampon, uint32_t numero, uint8_t commande) override;
+  int32_t ApresEcritureArticle(uint8_t* tampon, uint32_t numero, uint8_t commande) override;
+  int32_t ApresLectureArticle(const uint8_t* fichier, const uint8_t* memoire) override;
+  TErreur* FaireApresChargementFichier() override;
+  void ApresChargement() override;
+  void EmpilerPosition() override;
+  void DepilerPosition() override;
+  // Frees any Xi table, then the creation hook makes the new one.
+  void CreerTableXi() override;
+  // The destruction hook, then the Xi table is freed; the ident counter becomes 0.
+  void DetruireTableXi() override;
+  TInfoCustomNetTable* CreerInfoTable() override;
+  void EcrireInfoTable(TInfoCustomNetTable* info) override;
+  void LireInfoTable(TInfoCustomNetTable* info) override;
+  // Around Creer, Modifier, Detruire (record number 0 before a creation).
+  virtual void AvantModification(uint8_t, uint32_t, const uint8_t*) {}
+  virtual void ApresModification(uint8_t, uint32_t) {}
+  virtual bool EstTableDomaine() const { return false; }
+  // The record numbers changed since the last partial verification (none: not kept).
+  std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
+  void DefinirSuiviArticles(bool suivre);
+
+  // --- Article verification ---
+  // Adds a verifier (owned) to the table's list, created on first use.
+  void AjouterVerification(TVerificationArticle* verification);
+  // The run over the records (all of them, or those changed since the last partial run); one
+  // TErreur "Erreur Verification Articles : <name>" gathering every message, or none.
+  TResultat* VerifierArticles(TOptionsVerification* options) override;
+  // The verifier list on the current record; without a list the run's result flag is cleared.
+  TResultat* VerifierArticle(TOptionsVerificationArticle* options);
 
   // --- The slice ---
   // Reads the slice from `octets` (the whole file; the slice starts at H). Records join the Xi
@@ -149,8 +205,23 @@ class TNetXi {
   TErreur* ModifierArticleCourant();
   TErreur* DetruireArticleCourant();
 
-  TErreur* DeserialiserArticle(const uint8_t* fichier, uint8_t* memoire, uint8_t commande);
-  TErreur* SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uint8_t commande);
+  virtual TErreur* DeserialiserArticle(const uint8_t* fichier, uint8_t* memoire, uint8_t commande);
+  virtual TErreur* SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uint8_t commande);
+
+  // --- As a data item of its file ---
+  // Reads the slice from the formatter's whole stream (the slice starts at H).
+  void LireDonnees(IFormatter& formatter, TResultat*& erreur) override;
+  // Writes the header block and the records (compact, key-1 order) at the formatter's position,
+  // which must be H + the data header; the records keep their positions until
+  // ApresEnregistrement, called once the file is whole on disk.
+  void EcrireDonnees(IFormatter& formatter, TResultat*& erreur) override;
+  void ApresEnregistrement() override;
+  // Compares the slice in `flux` (from its position: the header block, then the slots) with
+  // memory: the first difference gives "L'article n'existe plus en mémoire", "Articles
+  // différents", "L'article n'existe plus dans le fichier" (or a header-block error), with
+  // "Donnee = <name>; Position = <p>"; then missing records give "PB nombre articles".
+  // `classe` names the caller in the messages. Formatters' VerifierDonnee use it.
+  TErreur* VerifierTranche(TFlux& flux, const std::string& classe);
 
   // --- Saved copy ---
   TErreur* SauverTable();
@@ -185,6 +256,7 @@ class TNetXi {
 
  protected:
   TErreur* LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur);
+  TErreur* NetModifierCorps(uint8_t commande, uint32_t numero);
   // Converts with `trouver`, reading field `champ` (0 position, 1 ident, 2 number) of the found record.
   template <class Trouver>
   bool Convertir(Trouver trouver, int champ, uint32_t& sortie);
@@ -192,15 +264,14 @@ class TNetXi {
   bool EstPositionDeTranche(uint32_t offset) const;
 
  private:
+  // The slice as it stands on disk: every record in its slot, holes as holes.
+  TErreur* EcrireTrancheEnPlace(std::vector<uint8_t>& sortie);
+  IEcrivainTranche* OuvrirEcrivain();
+  void FermerEcrivain();
   PXi* handle_;
-  int32_t taille_;
-  std::string nom_;
-  uint32_t debut_;
+  mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed
   uint8_t modeCompteur_;
   IControleNetXi* controle_;
-  int32_t numeroTable_ = 0;
-  bool modeIdent_ = false;
-  bool actif_ = false;
   uint32_t compteur_ = 0;
   std::vector<uint8_t> tampon_;
   struct TLibererObjet {
@@ -210,6 +281,9 @@ class TNetXi {
   std::unique_ptr<TTableauIndices, TLibererObjet> trousSauves_;
   PXi copieSauvee_ = nullptr;
   TConversion netXiVersXi_, xiVersNetXi_;
+  TProceduresNetXi procedures_;
+  std::unique_ptr<std::set<uint32_t>> articlesAVerifier_;
+  TVerificationArticle* verifications_ = nullptr;
   TRecherche chercherParPosition_, chercherParIdent_;
 };
 

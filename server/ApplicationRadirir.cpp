@@ -13,7 +13,11 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/ServicesApplication.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/ParametreSecuriteClientRadirir.h"
+#include "network/orders/VclRadirir.h"
 #include "network/transport/VclCommTcp.h"
+#include "network/transport/VclCommUdp.h"
 #include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
 #include "users/NetUser.h"
@@ -160,7 +164,7 @@ void TApplicationRadirir::Initialiser() {
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
   // Users.
-  Utilisateurs = std::make_unique<TUtilisateursProvisoires>(Donnees);
+  Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
   std::string erreur;
   if (!Utilisateurs->LireFichierUtilisateurs(erreur)) throw Exception(erreur);
   ConnecterSuperviseur();
@@ -212,17 +216,44 @@ void TApplicationRadirir::MettreEnService() {
     throw Exception("Le superviseur (SPR) n'a pas de mot de passe : rien n'est mis en service. Lancez le serveur "
                     "depuis un terminal pour le choisir, ou d\xE9posez-le dans le fichier " +
                     Donnees + "motdepasse-superviseur.");
-  Tcp = std::make_unique<TCommunicationTcpRadirir>(*Boucle);
-  Tcp->GenreProcess = GP_Radirir;
+  // The server-data component: its TCP transport, the connection phases and the request road.
+  Radirir.reset(new TBcRadirirDonnees(*Boucle));
+  Radirir->AvecUdp = false;
+  TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
+  Tcp->ServicesUtilisateurs = Utilisateurs->DonnerServicesTransport();
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" overrides the configured port for this run only; the file keeps its own.
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
-  if (!Tcp->Activer())
+  TBcRadirirDonnees* composant = Radirir.get();
+  Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                                uint32_t parametre, uint32_t code) {
+    ExecuterRequeteServeur(connexion, code, parametre, n, p);
+  };
+  Radirir->SurTraitementRequeteAutorise = [composant](uint32_t connexion, uint32_t code) {
+    TConnexionTcp* c = composant->TcpServeur().TrouverConnexion(connexion);
+    return EstRequeteAutorisee(c != nullptr, composant->EstEnModeExclusif(), c && c->exclusif, code);
+  };
+  // The security parameters ("radirir.txt" of the data folder; the default level without it).
+  Securite = std::make_unique<TClassParametreSecuriteClientRadirir>();
+  Securite->RepertoireBase = Donnees;
+  Securite->NomFichier = "radirir.txt";
+  Securite->RepertoireJournal = "journaux";
+  Securite->SousRepertoireJournal = "connexions_radirir";
+  Securite->AttacherProtections(Radirir->ListeNoire(), Radirir->UdpServeur().DonnerLimiteur());
+  Securite->ChargerParametres();
+  // The daily connection log, written at the interval of the security level.
+  if (Securite->JournalActif()) {
+    TClassParametreSecuriteClientRadirir* securite = Securite.get();
+    TimerJournal = Boucle->AjouterTimer(Securite->IntervalleJournal(), [securite] { securite->EcrireJournalConnexions(); },
+                                        true);
+  }
+  if (!Radirir->ActiverRadirir())
     throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
                     Tcp->DernierMessage);
+  DefinirServeurDonnees(Radirir.get());
   std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
                       std::to_string(Tcp->DonnerPortEcoute()) + " (TCP), data folder " + Donnees;
   Console->Ecrire(ligne);
@@ -230,7 +261,13 @@ void TApplicationRadirir::MettreEnService() {
   if (SurEnService) SurEnService(*this);
 }
 
-uint16_t TApplicationRadirir::DonnerPortEcoute() const { return Tcp ? Tcp->DonnerPortEcoute() : 0; }
+void TApplicationRadirir::TLibererComposant::operator()(TBcRadirirDonnees* composant) const {
+  ::korvale::Free(composant);
+}
+
+uint16_t TApplicationRadirir::DonnerPortEcoute() const { return Radirir ? Radirir->TcpServeur().DonnerPortEcoute() : 0; }
+
+TCommunicationTcpRadirir* TApplicationRadirir::Transport() { return Radirir ? &Radirir->TcpServeur() : nullptr; }
 
 bool TApplicationRadirir::BloquerSignaux() {
   sigset_t s;
@@ -281,9 +318,13 @@ void TApplicationRadirir::BouclePrincipale() {
 void TApplicationRadirir::Finaliser() {
   if (CompteurInitialisation <= 0) return;
   if (--CompteurInitialisation != 0) return;
-  if (Tcp) {
-    Tcp->Desactiver(0, true);
-    Tcp.reset();
+  if (TimerJournal) Boucle->SupprimerTimer(TimerJournal);
+  TimerJournal = 0;
+  if (Radirir) {
+    DefinirServeurDonnees(nullptr);
+    Radirir->DesactiverRadirir();
+    Securite.reset();
+    Radirir.reset();
   }
   // The configuration is saved only when it was read: a refused second instance never
   // writes over the first one's file.

@@ -5,8 +5,9 @@
 // Start-up order: data folder (created on first run), settings store under it, the
 // journal and its three categories, the single-instance lock, the configuration file
 // "Radirir.cfg", the users (supervisor) and, unless running as a daemon or without a
-// terminal, the supervisor's login; then the TCP listener is put in service, only when
-// the supervisor has a password of its own. Start-up failures go to the standard error
+// terminal, the supervisor's login; then the server-data component (TCP listener, connection
+// phases, request dispatch, security parameters "radirir.txt" of the data folder) is put in
+// service and given to the send API, only when the supervisor has a password of its own. Start-up failures go to the standard error
 // and the journal, and `Executer` answers a non-zero exit code.
 //
 // Ending: SIGTERM and SIGINT (read through a signalfd watched by the loop) end the loop
@@ -32,6 +33,8 @@ namespace korvale {
 
 class TBoucleEvenements;
 class TCommunicationTcpRadirir;
+class TBcRadirirDonnees;
+class TClassParametreSecuriteClientRadirir;
 
 // What the application asks of the person at the terminal (replaced in tests).
 class IConsoleApplication {
@@ -69,7 +72,9 @@ public:
   const std::string& DonnerRepertoireDonnees() const { return Donnees; }
   uint16_t DonnerPortEcoute() const;
   TParametresRadirir& Parametres() { return Configuration; }
-  TCommunicationTcpRadirir* Transport() { return Tcp.get(); }
+  TCommunicationTcpRadirir* Transport();
+  // The server-data component (none until the server is in service).
+  TBcRadirirDonnees* Composant() { return Radirir.get(); }
   // Called once the listener is in service (tests wait for it).
   std::function<void(TApplicationRadirir&)> SurEnService;
 
@@ -101,7 +106,12 @@ private:
   TParametresRadirir Configuration;
   bool ConfigurationLue = false;
   std::unique_ptr<IUtilisateursServeur> Utilisateurs;
-  std::unique_ptr<TCommunicationTcpRadirir> Tcp;
+  struct TLibererComposant {
+    void operator()(TBcRadirirDonnees* composant) const;
+  };
+  std::unique_ptr<TBcRadirirDonnees, TLibererComposant> Radirir;
+  std::unique_ptr<TClassParametreSecuriteClientRadirir> Securite;
+  uint64_t TimerJournal = 0;
 };
 
 }  // namespace korvale

@@ -1,8 +1,14 @@
 #include "database/objects/Article.h"
 
+#include "database/objects/ListeArticles.h"
+#include "database/objects/Referentiel.h"
 #include "database/objects/Table.h"
+#include "database/objects/TableBase.h"
+#include "database/objects/Transitoires.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/Traceur.h"
 #include "foundation/values/Parametres.h"
+#include "platform/ExceptionsExecution.h"
 
 namespace korvale {
 
@@ -28,22 +34,111 @@ bool TArticle::EstValide() const {
 }
 
 TLigneArticle TArticle::DonnerReference() const {
-  if (!EstValide()) return {};
-  return {table_, ligne_};
+  if (!EstValide() || ligne_ == kAucuneLigne) return {};
+  // A transitory copy designates its origin.
+  return table_->DonnerReference(ligne_);
 }
 
 int32_t TArticle::DonnerNumero() const {
-  return EstValide() && ligne_ != kAucuneLigne ? ligne_ + 1 : kAucuneLigne;
+  const TLigneArticle r = DonnerReference();
+  return r.Table && r.Ligne != kAucuneLigne ? r.Ligne + 1 : kAucuneLigne;
 }
 
-TCustomTable* TArticle::DonnerTable() const { return EstValide() ? table_ : nullptr; }
+TCustomTable* TArticle::DonnerTable() const {
+  if (!EstValide()) return nullptr;
+  return genre_ == kGenreArticleTransitoire ? DonnerReference().Table : table_;
+}
 
 TCustomChamp* TArticle::DonnerChamp(int32_t no) const { return table_ ? table_->DonnerChamp(no) : nullptr; }
 
-void TArticle::Positionner(TCustomTable* table, int32_t numero) {
+namespace {
+TTableDeTransitoires* CopiesDe(TCustomTable* table) { return dynamic_cast<TTableDeTransitoires*>(table); }
+}  // namespace
+
+void TArticle::Positionner(TCustomTable* table, int32_t numero, bool copier) {
   if (etat_ != EI_Valide) return;
+  if (genre_ == kGenreArticleTransitoire) {
+    if (auto* copies = CopiesDe(table_))
+      copies->AffecterOrigine(numero == kAucuneLigne ? kAucuneLigne : numero - 1, table, copier, ligne_);
+    return;
+  }
   table_ = table;
   ligne_ = numero == kAucuneLigne ? kAucuneLigne : numero - 1;
+}
+
+void TArticle::OublierOrigine() {
+  if (auto* copies = genre_ == kGenreArticleTransitoire ? CopiesDe(table_) : nullptr)
+    copies->AffecterOrigine(kAucuneLigne, nullptr, false, ligne_);
+}
+
+bool TArticle::ChargerDepuis(TCustomTable* table, int32_t numero) {
+  if (genre_ != kGenreArticleTransitoire) LeverTranstypageIncorrect();
+  if (!table || numero == kAucuneLigne || !table->EstNumeroValide(numero - 1)) return false;
+  auto* copies = CopiesDe(table_);
+  return copies && copies->AffecterOrigine(numero - 1, table, true, ligne_);
+}
+
+bool TArticle::PositionnerSurRang(TTable* table, int32_t noIndex, int32_t rang) {
+  if (genre_ != kGenreArticleTransitoire) LeverTranstypageIncorrect();
+  if (!table) return false;
+  const int32_t numero = table->DonnerNumeroParRang(rang, noIndex);
+  if (numero == kAucuneLigne || !ChargerDepuis(table, numero)) return false;
+  rang_ = rang;
+  return true;
+}
+
+int32_t TArticle::Rechercher(TTable* table, int32_t noIndex) {
+  if (genre_ != kGenreArticleTransitoire) LeverTranstypageIncorrect();
+  if (!table) return 2;
+  int32_t statut = 2;
+  const int32_t rang = table->RechercherArticle(noIndex, this, statut);
+  if (statut != 2) PositionnerSurRang(table, noIndex, rang);
+  return statut;
+}
+
+int32_t TArticle::Suivant(int32_t noIndex) {
+  if (genre_ != kGenreArticleTransitoire) LeverTranstypageIncorrect();
+  const TLigneArticle r = DonnerReference();
+  auto* table = dynamic_cast<TTable*>(r.Table);
+  if (!table || r.Ligne == kAucuneLigne) return 2;
+  TIndex* index = table->DonnerIndex(noIndex);
+  if (!index) return 2;
+  const int32_t rang = index->DonnerRangLigne(r.Ligne);
+  return PositionnerSurRang(table, noIndex, rang + 1) ? 0 : 2;
+}
+
+void TArticle::Liberer() {
+  if (genre_ != kGenreArticleTransitoire || etat_ != EI_Valide) return;
+  if (auto* copies = CopiesDe(table_)) copies->Recycler(this);
+}
+
+TTableDeTransitoires* TArticle::DonnerTableDeTransitoires(TClasse classe) {
+  return TGestionnaireTablesTransitoires::DonnerTable(classe);
+}
+
+TArticle* TArticle::CreerArticleTransitoire(TClasse classe, TCustomTable* table, int32_t numero) {
+  return DonnerTableDeTransitoires(classe)->CreerTransitoire(table, numero);
+}
+
+TArticle* TArticle::CreerCopieTransitoire(TArticle* source) {
+  if (!source || !source->EstValide()) return nullptr;
+  TCustomTable* table = source->DonnerTable();
+  TArticle* copie = CreerArticleTransitoire(source->table_->ClasseArticle(), table, source->DonnerNumero());
+  if (copie) copie->Assigner(source);
+  return copie;
+}
+
+std::vector<TDescriptionChamp> TArticle::DonnerListeChampsPublies(TClasse classe) {
+  std::vector<TDescriptionChamp> champs;
+  for (const TDescriptionPropriete& p : DonnerTableProprietes(classe)) {
+    TDescriptionChamp d;
+    d.Libelle = p.Nom ? p.Nom : "";
+    d.NomDuType = p.NomDuType ? p.NomDuType : "";
+    d.Genre = p.Type;
+    d.Classe = p.Classe;
+    champs.push_back(std::move(d));
+  }
+  return champs;
 }
 
 bool TArticle::Affecter(TArticle* source) {
@@ -67,7 +162,16 @@ bool TArticle::Assigner(TArticle* source) {
   return table_->AffecterArticleTransitoire(source, ligne_);
 }
 
+namespace {
+TErreur* ErreurAvecTable(const std::string& message, TCustomTable* table) {
+  auto* erreur = Creer<TErreur>(message);
+  if (table) erreur->AjouterSousResultat(Creer<TErreur>(table->DonnerMessageErreur()));
+  return erreur;
+}
+}  // namespace
+
 TResultat* TArticle::Supprimer() {
+  IPtr<TArticle> tenu(this);  // the row's going detaches this object from its column
   TCustomTable* table = table_;
   if (table && table->SupprimerArticle(this)) {
     if (genre_ != kGenreArticleTransitoire) {
@@ -76,12 +180,60 @@ TResultat* TArticle::Supprimer() {
     }
     return nullptr;
   }
-  auto* erreur = Creer<TErreur>(std::string(ClassName()) + ".Supprimer : Impossible de supprimer l'article");
-  if (table) {
-    if (table->CodeErreur() == 0) table->DefinirCodeErreur(kErreurSuppression);
-    erreur->AjouterSousResultat(Creer<TErreur>(table->DonnerMessageErreur()));
+  if (table && table->CodeErreur() == 0) table->DefinirCodeErreur(kErreurSuppression);
+  return ErreurAvecTable(std::string(ClassName()) + ".Supprimer : Impossible de supprimer l'article", table);
+}
+
+TResultat* TArticle::Creer(TTable* table) {
+  if (table && table->CreerArticle(this) != kAucuneLigne) return nullptr;
+  return ErreurAvecTable(std::string(ClassName()) + ".Creer : Impossible de cr\xE9" "er l'article", table);
+}
+
+TResultat* TArticle::Modifier(TArticle* source) {
+  if (source && !Affecter(source)) return korvale::Creer<TErreur>("TArticle.Modifier : Impossible d'assigner l'article");
+  if (genre_ != kGenreArticleTransitoire) return nullptr;
+  TCustomTable* table = table_;
+  if (table && table->EcrireNumero(ligne_ + 1, this)) return nullptr;
+  return ErreurAvecTable(std::string(ClassName()) + ".Modifier : Impossible de modifier l'article", table);
+}
+
+TResultat* TArticle::TesterSuppression() {
+  auto* filtre = korvale::Creer<TFiltreSuppressionReferencant>();
+  TListeArticles* liste = TReferentiel::DonnerReferencantsArticle(this, filtre);
+  const bool interdite = filtre->ReferenceInterdite;
+  filtre->Free();
+  TResultat* refus = nullptr;
+  if (!interdite) {
+    auto* testeur = korvale::Creer<TTesterSuppressionImpossible>();
+    liste->Parcourir(testeur, 0);
+    refus = testeur->Erreur;
+    testeur->Free();
   }
+  liste->Free();
+  if (!interdite && !refus) return nullptr;
+  auto* erreur = korvale::Creer<TErreur>(std::string("Suppression article Impossible : ") + ClassName());
+  if (refus) erreur->AjouterSousResultat(refus);
   return erreur;
+}
+
+TListeArticles* TArticle::DonnerArticlesSupprimables(TListeArticles* liste) {
+  auto* visiteur = korvale::Creer<TListerArticleSupprimable>();
+  if (liste) liste->Parcourir(visiteur, 0);
+  TListeArticles* resultat = visiteur->Prendre();
+  visiteur->Free();
+  return resultat;
+}
+
+std::string TArticle::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
+  if (!tracable_ || mode != 0) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", ClassName());
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += DonnerTexteTraceEntete(traceur);
+  texte += DonnerTexteTraceContenu(mode, traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
 }
 
 template <class C>
@@ -120,5 +272,16 @@ void TArticle::EcrireChaineParIndice(int32_t no, const std::string& v) {
 TDateTime TArticle::LireDateParIndice(int32_t no) const { return Lire(*this, ChampDe<TChampTDateTime>(no)); }
 void TArticle::EcrireDateParIndice(int32_t no, TDateTime v) { Ecrire(*this, ChampDe<TChampTDateTime>(no), v); }
 TObject* TArticle::LireObjetParIndice(int32_t no) const { return Lire(*this, ChampDe<TChampObject>(no)); }
+
+TArticle* TArticle::LireArticleParIndice(int32_t no) const {
+  const TLigneArticle r = Lire(*this, ChampDe<TChampReference>(no));
+  auto* table = dynamic_cast<TTable*>(r.Table);
+  return table && r.Ligne != kAucuneLigne ? table->DonnerArticle(r.Ligne + 1, false) : nullptr;
+}
+
+void TArticle::EcrireArticleParIndice(int32_t no, TArticle* valeur) {
+  TChampReference* champ = ChampDe<TChampReference>(no);
+  if (champ && etat_ == EI_Valide) champ->AffecterArticle(valeur, ligne_);
+}
 
 }  // namespace korvale

@@ -4,8 +4,11 @@
 #include <type_traits>
 
 #include "database/objects/Article.h"
+#include "database/objects/Index.h"
+#include "database/objects/Referentiel.h"
 #include "database/objects/Table.h"
 #include "foundation/objects/ObjetTemporaire.h"
+#include "foundation/text/ChaineUnicode.h"
 
 namespace korvale {
 
@@ -39,6 +42,17 @@ TCustomChamp::~TCustomChamp() {
 void TCustomChamp::SupprimerLigne(int32_t i) {
   valeurs_->SupprimerIndice(i);
   Publier();
+}
+
+void DefinirAttributXml(xmlNodePtr noeud, const char* nom, const std::string& valeur) {
+  if (noeud) xmlSetProp(noeud, BAD_CAST nom, BAD_CAST PageDeCodeVersUTF8(valeur, 1252).c_str());
+}
+
+xmlNodePtr TCustomChamp::SaveToXMLNode(xmlNodePtr parent) {
+  if (!parent) return nullptr;
+  xmlNodePtr noeud = xmlNewChild(parent, nullptr, BAD_CAST "champ", nullptr);
+  DefinirAttributXml(noeud, "nom", nom_);
+  return noeud;
 }
 
 bool TCustomChamp::EstCalculeLigne(int32_t e) const {
@@ -127,7 +141,13 @@ typename _CHAMP_CLASS_<A>::Type _CHAMP_CLASS_<A>::DonnerValeurPremierArticle(con
     // An object field gathers: the values of that field in every article reached, in a new
     // array of the field's type (owned by the column that stores it).
     TCustomChamp* source = articles.front().Table->DonnerChamp(numero);
-    if (!source || source == this || source->EstReference()) return nullptr;
+    if (!source || source == this) return nullptr;
+    if (source->EstReference()) {
+      // The articles reached, as a list owned by the column.
+      auto* liste = korvale::Creer<TListeArticles>(false);
+      for (const TLigneArticle& article : articles) liste->Ajouter(article);
+      return liste;
+    }
     TCustomArray* valeurs = source->CreerTableauValeurs(static_cast<int32_t>(articles.size()));
     int32_t position = 0;
     for (const TLigneArticle& article : articles) {
@@ -211,6 +231,7 @@ void _CHAMP_CLASS_<A>::DeclarerInstanciateursChamp(TClasse classe, IMetaInfo* me
   LierMetaInfos<TAvecMetaInfoTypeValeurs, TAvecClasseChamp>(metaInfo, type.get());
 }
 
+template class _CHAMP_CLASS_<TArrayOfReferenceArticle>;
 template class _CHAMP_CLASS_<TArrayOfBooleen>;
 template class _CHAMP_CLASS_<TArrayOfCardinal>;
 template class _CHAMP_CLASS_<TArrayOfInteger>;
@@ -223,6 +244,129 @@ template class _CHAMP_CLASS_<TArrayOfString>;
 template class _CHAMP_CLASS_<TArrayOfWideString>;
 template class _CHAMP_CLASS_<TArrayOfInterface>;
 template class _CHAMP_CLASS_<TArrayOfObject>;
+
+// ---- Reference fields ----
+
+TChampReference::TChampReference(std::string nom, TCustomTable* table, TGestionnaireIndicesExternes* allocateur,
+                                 TClasse classeReferencee, bool nulAutorise, uint8_t regleSuppression, bool avecIndex)
+    : _CHAMP_CLASS_<TArrayOfReferenceArticle>(std::move(nom), table, allocateur, false),
+      classeReferencee_(classeReferencee),
+      nulAutorise_(nulAutorise),
+      regle_(regleSuppression) {
+  if (avecIndex) index_ = korvale::Creer<TIndexReferences>(this);
+  TReferentiel::EnregistrerChampReference(this, classeReferencee_);
+}
+
+void TChampReference::DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
+  DeclarerInstanciateursChamp(classe, metaInfo,
+                              [](const std::string& n, TCustomTable* t, TGestionnaireIndicesExternes* a,
+                                 bool) -> TCustomChamp* {
+                                return korvale::Creer<TChampReference>(n, t, a, TArticle::ClasseStatique(), true, 2,
+                                                                       true);
+                              });
+}
+
+TChampReference::~TChampReference() {
+  TReferentiel::RetirerChampReference(this, classeReferencee_);
+  if (index_) index_->Free();
+}
+
+bool TChampReference::IndexerLigne(int32_t e) {
+  if (!index_ || !Table()) return true;
+  if (!nulAutorise_ && TMethodesReferenceArticle::EstVide(DonnerValeur(e))) return false;
+  return index_->Indexer(e, {}, true, false);
+}
+
+void TChampReference::DesindexerLigne(int32_t e, bool suppression) {
+  if (index_ && Table()) index_->Desindexer(e, {}, suppression);
+}
+
+void TChampReference::Vider() {
+  TCustomChamp::Vider();
+  if (index_) index_->Vider();
+}
+
+void TChampReference::CopierValeur(TCustomChamp* source, int32_t ligneSource, int32_t ligne) {
+  AffecterValeur(ligne, source ? source->DonnerReference(ligneSource) : TypeReferenceArticle{});
+  Publier();
+}
+
+bool TChampReference::AffecterValeur(int32_t e, const TypeReferenceArticle& reference) {
+  int32_t i = 0;
+  if (!DonnerInterne(e, i)) return false;
+  DesindexerLigne(e, true);
+  // One form for the null reference, whichever half was missing.
+  TypeReferenceArticle valeur = reference;
+  if (!valeur.Table || valeur.Ligne == kAucuneLigne) valeur = {};
+  EcrireValeurStockee(e, valeur);
+  const bool indexe = IndexerLigne(e);
+  return indexe && (nulAutorise_ || valeur.Table);
+}
+
+bool TChampReference::AffecterReferenceLigne(int32_t ligne, TCustomTable* table, int32_t ligneSource) {
+  return AffecterValeur(ligneSource, {table, ligne});
+}
+
+bool TChampReference::AffecterArticle(TArticle* article, int32_t ligne) {
+  return AffecterValeur(ligne, article ? article->DonnerReference() : TypeReferenceArticle{});
+}
+
+bool TChampReference::EstReferenceValide(const TypeReferenceArticle& reference) {
+  if (nulAutorise_) return true;
+  if (regle_ == 2) {
+    if (!reference.Table) return false;
+    auto operations = DonnerOperationsClasseArticle(classeReferencee_);
+    return operations.DonnerArticleDeRemplacement && operations.DonnerArticleDeRemplacement(reference.Table);
+  }
+  return reference.Table != nullptr;
+}
+
+bool TChampReference::AnnulerReferences(const TypeReferenceArticle& reference) {
+  bool change = false;
+  int32_t depart = kAucuneLigne;
+  for (;;) {
+    int32_t e = kAucuneLigne;
+    if (index_) {
+      int32_t rang = 0;
+      bool trouve = false;
+      index_->RechercherReference(reference, rang, trouve);
+      if (trouve) e = index_->DonnerLigneParRang(rang);
+    } else {
+      ChercherValeur(reference, e, depart, true);
+    }
+    if (e == kAucuneLigne) return change;
+    AffecterValeur(e, {});
+    change = true;
+    depart = e;
+  }
+}
+
+TListeArticles* TChampReference::DonnerReferencants(const TypeReferenceArticle& reference,
+                                                    TCustomFiltreArticle* filtre) {
+  TCustomFiltreArticle* parDefaut = nullptr;
+  if (!filtre) filtre = parDefaut = korvale::Creer<TCustomFiltreArticle>(false);
+  TListeArticles* liste = nullptr;
+  if (index_) {
+    liste = index_->DonnerReferencants(reference, filtre);
+  } else {
+    liste = korvale::Creer<TListeArticles>(true);
+    int32_t e = kAucuneLigne, depart = kAucuneLigne;
+    for (;;) {
+      // Each search starts just after the row found last.
+      if (depart != kAucuneLigne) {
+        int32_t i = 0, suivant = 0;
+        if (!DonnerInterne(depart, i) || !Table()->IndicesExternes().DonnerIndiceExterne(i + 1, suivant)) break;
+        depart = suivant;
+      }
+      if (!ChercherValeur(reference, e, depart, true)) break;
+      filtre->AffecterReference({Table(), e});
+      if (filtre->Traiter(this)) liste->AjouterNumero(e, Table());
+      depart = e;
+    }
+  }
+  if (parDefaut) parDefaut->Free();
+  return liste;
+}
 
 // ---- The article column ----
 
@@ -277,7 +421,8 @@ void DeclarerMetaInfosChamps() {
       TChampCardinal::ClasseStatique(), TChampInteger::ClasseStatique(),    TChampInt64::ClasseStatique(),
       TChampBooleen::ClasseStatique(),  TChampSingle::ClasseStatique(),     TChampReal::ClasseStatique(),
       TChampString::ClasseStatique(),   TChampWideString::ClasseStatique(), TChampTDateTime::ClasseStatique(),
-      TChampDuree::ClasseStatique(),    TChampObject::ClasseStatique(),     TChampInterface::ClasseStatique()};
+      TChampDuree::ClasseStatique(),    TChampObject::ClasseStatique(),     TChampInterface::ClasseStatique(),
+      TChampReference::ClasseStatique()};
   for (TClasse classe : classes) TObjetSerialisable::DonnerMetaInfo(classe);
 }
 

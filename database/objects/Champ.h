@@ -25,7 +25,10 @@
 #include <cstdint>
 #include <string>
 
+#include <libxml/tree.h>
+
 #include "database/objects/InfosAcces.h"
+#include "database/objects/ListeArticles.h"
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/values/Arrays.h"
 
@@ -35,6 +38,10 @@ class TCustomTable;
 class TCustomChamp;
 class TArticle;
 class TGestionnaireIndicesExternes;
+
+// Sets an attribute of an element of the XML dump: names are Windows-1252 texts, the document
+// is UTF-8.
+void DefinirAttributXml(xmlNodePtr noeud, const char* nom, const std::string& valeur);
 
 // The event identifier of every field of a transitory table.
 inline constexpr TypeEventId kEventIdChampTransitoire = -2;
@@ -139,6 +146,10 @@ class TCustomChamp : public TObjetAbonnant {
   virtual void AjouterValeurDansTableau(int32_t e, TCustomArray* tableau, int32_t position) = 0;
   virtual void Compacter() { valeurs_->Compacter(); }
   virtual IPtr<IMetaInfo> DonnerMetaInfoTypeValeursChamp() = 0;
+  // The reference stored at row e: the null reference but for reference fields.
+  virtual TypeReferenceArticle DonnerReference(int32_t) { return {}; }
+  // Adds to `parent` an element "champ" with the attribute "nom" and gives it back.
+  xmlNodePtr SaveToXMLNode(xmlNodePtr parent);
 
   // Removes internal position i, then publishes the field's event.
   void SupprimerLigne(int32_t i);
@@ -268,6 +279,55 @@ class TChampArticle : public TChampObject {
   std::vector<TArticle*> crees_;  // one counted reference each
 };
 
+class TIndexReferences;
+
+// A reference to an article of a class (or a subclass), with its null rule, its deletion rule
+// (0 the referencing row is deleted with the article, 1 the article cannot be deleted while
+// referenced, 2 the reference becomes the replacement article, none by default) and, when asked,
+// its own index of the rows by reference. The field registers with the referential of the
+// referenced class at creation and withdraws at its end.
+class TChampReference : public _CHAMP_CLASS_<TArrayOfReferenceArticle> {
+  KORVALE_CLASSE(TChampReference, TCustomChamp)
+  TChampReference(std::string nom, TCustomTable* table, TGestionnaireIndicesExternes* allocateur,
+                  TClasse classeReferencee, bool nulAutorise, uint8_t regleSuppression, bool avecIndex);
+  ~TChampReference() override;
+  // The field instanciator makes a reference to any article (null allowed, rule 2, indexed).
+  static void DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo);
+
+  TClasse ClasseReferencee() const noexcept { return classeReferencee_; }
+  bool NulAutorise() const noexcept { return nulAutorise_; }
+  uint8_t RegleSuppression() const noexcept { return regle_; }
+  TIndexReferences* Index() const noexcept { return index_; }
+
+  bool EstReference() const override { return true; }
+  bool IndexerLigne(int32_t e) override;
+  void DesindexerLigne(int32_t e, bool suppression) override;
+  void Vider() override;
+  TypeReferenceArticle DonnerReference(int32_t e) override { return DonnerValeur(e); }
+  // Keeps the index in step; publishes the field's event.
+  void CopierValeur(TCustomChamp* source, int32_t ligneSource, int32_t ligne) override;
+
+  // Takes the row out of the index, stores the value, puts it back; False when null is not
+  // allowed and the value is null, or when the index refuses it (the value stays stored).
+  bool AffecterValeur(int32_t e, const TypeReferenceArticle& reference);
+  bool AffecterReferenceLigne(int32_t ligne, TCustomTable* table, int32_t ligneSource);
+  // The article's reference (a transitory copy's origin), or the null reference.
+  bool AffecterArticle(TArticle* article, int32_t ligne);
+  bool EstReferenceValide(const TypeReferenceArticle& reference);
+  // Nulls every row holding the reference; True when a row changed.
+  bool AnnulerReferences(const TypeReferenceArticle& reference);
+  // A new temporary list of the rows holding the reference that the filter accepts (every row
+  // holding it when no filter is given).
+  TListeArticles* DonnerReferencants(const TypeReferenceArticle& reference, TCustomFiltreArticle* filtre);
+
+ private:
+  TClasse classeReferencee_;
+  bool nulAutorise_;
+  uint8_t regle_;
+  TIndexReferences* index_ = nullptr;
+};
+
+extern template class _CHAMP_CLASS_<TArrayOfReferenceArticle>;
 extern template class _CHAMP_CLASS_<TArrayOfBooleen>;
 extern template class _CHAMP_CLASS_<TArrayOfCardinal>;
 extern template class _CHAMP_CLASS_<TArrayOfInteger>;
@@ -281,7 +341,8 @@ extern template class _CHAMP_CLASS_<TArrayOfWideString>;
 extern template class _CHAMP_CLASS_<TArrayOfInterface>;
 extern template class _CHAMP_CLASS_<TArrayOfObject>;
 
-// Makes the field classes known with their value-type links (the twelve value fields), so
+// Makes the field classes known with their value-type links (the twelve value fields and the
+// reference field), so
 // that a table finds a field class by its type's name. Idempotent.
 void DeclarerMetaInfosChamps();
 

@@ -4,6 +4,8 @@
 
 #include "database/objects/Article.h"
 #include "database/objects/Champ.h"
+#include "database/objects/ListeArticles.h"
+#include "database/objects/Referentiel.h"
 #include "database/objects/Table.h"
 #include "foundation/values/MethodesTypesModele.h"
 
@@ -43,10 +45,19 @@ IPtr<IMetaInfo> TPolitiqueItemInfoAcces::InscrireMetaInfo() {
 
 template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
 
-bool TInfosAcces::AjouterEtape(TClasse classe, int32_t numeroChamp) {
-  if (!classe || numeroChamp < 0) return false;
-  etapes_.push_back({classe, numeroChamp});
+bool TInfosAcces::AjouterEtape(TClasse classe, int32_t numeroChamp, TObject* filtre) {
+  if (!classe || numeroChamp < 0) {
+    if (filtre) filtre->Free();
+    return false;
+  }
+  etapes_.push_back({classe, numeroChamp, filtre});
+  if (auto* temporaire = dynamic_cast<TObjetTemporaire*>(filtre)) temporaire->DefinirTemporaire(false);
   return true;
+}
+
+TInfosAcces::~TInfosAcces() {
+  for (TItemInfoAcces& etape : etapes_)
+    if (etape.Filtre) etape.Filtre->Free();
 }
 
 int32_t TInfosAcces::NumeroChampFinal() const noexcept {
@@ -74,17 +85,23 @@ TListeLignesArticles TInfosAccesPourChamp::DonnerArticlesAccessibles(const TLign
   if (!chemin_ || !depart.Table) return articles;
   const int32_t n = chemin_->NombreEtapes();
   if (!abonne_) {
-    // The tables of each step: those the walk can stand in that hold the step's class.
+    // The tables of each step: those of the base holding the step's class or a subclass (and
+    // the starting table when it holds it: a table without base is known to no base).
     abonne_ = true;
     tablesParEtape_.assign(static_cast<size_t>(n), {});
     for (int32_t i = 0; i < n; ++i) {
       const TItemInfoAcces& etape = chemin_->Etape(i);
-      if (!HeriteDe(depart.Table->ClasseArticle(), etape.ClasseArticle)) continue;
-      tablesParEtape_[static_cast<size_t>(i)].push_back(depart.Table);
-      TCustomChamp* champ = depart.Table->DonnerChamp(etape.NumeroChamp);
-      if (champ && std::find(editeurs_.begin(), editeurs_.end(), champ) == editeurs_.end()) {
-        champ->Abonner(this, CreerListeEventId(champ->EventId()));
-        editeurs_.push_back(champ);
+      auto& tables = tablesParEtape_[static_cast<size_t>(i)];
+      if (depart.Table->Base()) tables = TReferentiel::DonnerTables(etape.ClasseArticle, depart.Table->Base());
+      if (HeriteDe(depart.Table->ClasseArticle(), etape.ClasseArticle) &&
+          std::find(tables.begin(), tables.end(), depart.Table) == tables.end())
+        tables.push_back(depart.Table);
+      for (TCustomTable* table : tables) {
+        TCustomChamp* champ = table->DonnerChamp(etape.NumeroChamp);
+        if (champ && std::find(editeurs_.begin(), editeurs_.end(), champ) == editeurs_.end()) {
+          champ->Abonner(this, CreerListeEventId(champ->EventId()));
+          editeurs_.push_back(champ);
+        }
       }
     }
   }
@@ -92,13 +109,32 @@ TListeLignesArticles TInfosAccesPourChamp::DonnerArticlesAccessibles(const TLign
   for (int32_t i = 0; i < n; ++i) {
     const TItemInfoAcces& etape = chemin_->Etape(i);
     const auto& tables = tablesParEtape_[static_cast<size_t>(i)];
+    auto* filtre = dynamic_cast<TCustomFiltreArticle*>(etape.Filtre);
     TListeLignesArticles suivants;
     for (const TLigneArticle& a : articles) {
-      // Forward step: an article of the step's class whose table was recorded is kept.
-      if (!a.Table || !HeriteDe(a.Table->ClasseArticle(), etape.ClasseArticle)) continue;
-      if (std::find(tables.begin(), tables.end(), a.Table) == tables.end()) continue;
-      if (!a.Table->DonnerChamp(etape.NumeroChamp)) continue;
-      suivants.push_back(a);
+      if (!a.Table) continue;
+      if (!HeriteDe(a.Table->ClasseArticle(), etape.ClasseArticle)) {
+        // Backward step: the articles of the step's tables whose field designates A.
+        for (TCustomTable* table : tables) {
+          auto* reference = dynamic_cast<TChampReference*>(table->DonnerChamp(etape.NumeroChamp));
+          if (!reference) continue;
+          TListeArticles* referencants = reference->DonnerReferencants(a, filtre);
+          for (int32_t k = 0; k < referencants->DonnerNombreElements(); ++k)
+            suivants.push_back(referencants->DonnerElement(k));
+          referencants->Free();
+        }
+        continue;
+      }
+      // Forward step: a reference field is followed; any other field keeps A itself.
+      TCustomChamp* champ = a.Table->DonnerChamp(etape.NumeroChamp);
+      if (!champ) continue;
+      const TLigneArticle candidat = champ->EstReference() ? champ->DonnerReference(a.Ligne) : a;
+      if (!candidat.Table) continue;
+      if (filtre) {
+        filtre->AffecterReference(candidat);
+        if (!filtre->Traiter(champ)) continue;
+      }
+      suivants.push_back(candidat);
     }
     articles.swap(suivants);
   }

@@ -6,12 +6,12 @@
 // TInfosAccesPourChamp attaches it to one field object, subscribes to the change events of the
 // fields along the path and walks it.
 //
-// What a walk does today: every step is a forward step taken inside the tables the walk
-// already stands in: a step names an article class and a field number; for each article
-// reached whose table holds that class (or a subclass), the article is kept. The last step's
-// field is the one whose value the computed field takes. Backward steps (gathering the
-// articles that refer to the current ones) and following reference fields need the base's
-// tables and the reference lists, which the walk will use once they exist.
+// A step names an article class, a field number and a filter. For each article A reached so
+// far: when A is of the step's class (or a subclass), the step goes forward: a reference field
+// is followed to the article it designates, any other field keeps A; otherwise the step goes
+// backward: the articles of the step's tables (the base's tables of that class) whose
+// reference field designates A are gathered. The filter decides what is kept. The last step's
+// field is the one whose value the computed field takes.
 //
 // Invariants:
 //  1. ARecalculer is set by any change event of a field along the path and cleared by each
@@ -31,6 +31,11 @@ namespace korvale {
 
 class TCustomTable;
 class TCustomChamp;
+
+// States of bases, tables, indexes and articles.
+inline constexpr uint8_t EI_Valide = 0;
+inline constexpr uint8_t EI_EnChargement = 1;
+inline constexpr uint8_t EI_Detruite = 2;
 
 // No row, no article number.
 inline constexpr int32_t kAucuneLigne = 0x7FFFFFFF;
@@ -71,8 +76,14 @@ extern template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
 
 class TInfosAcces {
  public:
-  // Appends a step; False (nothing appended) without a class or with a negative number.
-  bool AjouterEtape(TClasse classe, int32_t numeroChamp);
+  TInfosAcces() = default;
+  ~TInfosAcces();
+  TInfosAcces(const TInfosAcces&) = delete;
+  TInfosAcces& operator=(const TInfosAcces&) = delete;
+  // Appends a step; its filter (a TCustomFiltreArticle, or none: every article) becomes the
+  // path's. False (nothing appended, the filter freed) without a class or with a negative
+  // number.
+  bool AjouterEtape(TClasse classe, int32_t numeroChamp, TObject* filtre = nullptr);
   int32_t NombreEtapes() const noexcept { return static_cast<int32_t>(etapes_.size()); }
   const TItemInfoAcces& Etape(int32_t i) const { return etapes_.at(static_cast<size_t>(i)); }
   // The field number of the last step (0x7FFFFFFF for an empty path).

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "database/objects/Article.h"
+#include "database/objects/Referentiel.h"
 #include "foundation/objects/Exception.h"
+#include "foundation/objects/Resultat.h"
+#include "foundation/text/Traceur.h"
 
 namespace korvale {
 
@@ -68,9 +71,21 @@ void TGestionnaireIndicesExternes::Assigner(const TGestionnaireIndicesExternes& 
 
 // ---- TCustomTable ----
 
+namespace {
+std::vector<TDescriptionChamp> ChampsDeClasse(TClasse classe) {
+  TReferentiel::DeclarerClasse(classe);
+  return TReferentiel::DonnerChampsPublies(classe);
+}
+}  // namespace
+
+TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, bool transitoire)
+    : TCustomTable(classeArticle, base, ChampsDeClasse(classeArticle), transitoire) {}
+
 TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vector<TDescriptionChamp>& champs,
                            bool transitoire)
     : TObjetAbonnant(false, nullptr, false), classeArticle_(classeArticle), base_(base), transitoire_(transitoire) {
+  // First, so that a class the referential refuses (a cycle of references) leaves nothing made.
+  TReferentiel::DeclarerClasse(classeArticle_);
   colonne_ = Creer<TChampArticle>("Articles", this, &indices_);
   // Described only now, so that the article column takes no field's description.
   descriptions_ = champs;
@@ -81,7 +96,10 @@ TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vect
   try {
     for (const TDescriptionChamp& d : champs) {
       TCustomChamp* champ = nullptr;
-      if (d.Genre == kGenreProprieteObjet) {
+      if (d.Genre == kGenreProprieteObjet && d.Classe && HeriteDe(d.Classe, TArticle::ClasseStatique())) {
+        champ = Creer<TChampReference>(d.Libelle, this, &indices_, d.Classe, d.NulAutorise, d.RegleSuppression,
+                                       d.AvecIndex);
+      } else if (d.Genre == kGenreProprieteObjet) {
         champ = Creer<TChampObject>(d.Libelle, this, &indices_, false);
       } else if (d.Genre == kGenreProprieteInterface) {
         champ = Creer<TChampInterface>(d.Libelle, this, &indices_, false);
@@ -104,11 +122,13 @@ TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vect
     throw;
   }
   champs_.shrink_to_fit();
+  TReferentiel::EnregistrerTable(this);
 }
 
 TCustomTable::~TCustomTable() { LibererChamps(); }
 
 void TCustomTable::BeforeDestruction() noexcept {
+  if (TReferentiel::Existe()) TReferentiel::RetirerTable(this);
   LibererChamps();
   TObjetAbonnant::BeforeDestruction();
 }
@@ -223,6 +243,66 @@ std::string TCustomTable::DonnerMessageErreur() {
     default:
       return {};
   }
+}
+
+TResultat* TCustomTable::VerifierReferences(int32_t e) {
+  TResultat* erreur = nullptr;
+  for (TCustomChamp* champ : champs_) {
+    auto* reference = dynamic_cast<TChampReference*>(champ);
+    if (!reference || reference->EstReferenceValide(reference->DonnerValeur(e))) continue;
+    CumulerErreur(korvale::Creer<TErreur>("R\xE9" "f\xE9rence nulle non autoris\xE9" "e pour le champ " +
+                                          std::string(classeArticle_->nom) + "." + champ->Nom()),
+                  erreur, "Erreur de r\xE8gle d'int\xE9grit\xE9 du champ r\xE9" "f\xE9rence");
+  }
+  return erreur;
+}
+
+bool TCustomTable::DetruireReferencants(int32_t e) {
+  if (!EstNumeroValide(e)) {
+    codeErreur_ = kErreurArticleInexistant;
+    return false;
+  }
+  auto* filtre = korvale::Creer<TFiltreDestructionReferencant>();
+  TListeArticles* liste = TReferentiel::DonnerReferencants({this, e}, filtre);
+  filtre->Free();
+  auto* destruction = korvale::Creer<TTraiterDestruction>();
+  const bool echec = liste->Parcourir(destruction, 0);
+  destruction->Free();
+  liste->Free();
+  if (echec) {
+    codeErreur_ = kErreurSuppression;
+    return false;
+  }
+  return true;
+}
+
+xmlNodePtr TCustomTable::SaveToXMLNode(xmlNodePtr noeud, uint8_t) {
+  if (!noeud) return nullptr;
+  xmlNodePtr table = xmlNewChild(noeud, nullptr, BAD_CAST "table", nullptr);
+  DefinirAttributXml(table, "classe", classeArticle_->nom);
+  return table;
+}
+
+std::string TCustomTable::DonnerTexteTraceEntete(TCustomTraceur*) { return {}; }
+
+std::string TCustomTable::DonnerTexteTraceContenu(uint8_t, TCustomTraceur*) { return {}; }
+
+std::string TCustomTable::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
+  if (!tracable_) return {};
+  if (!traceur) traceur = DonnerTraceurParDefaut();
+  std::string texte = traceur->OuvrirElement("classe", ClassName());
+  traceur->AffecterNiveau(traceur->Niveau() + 1);
+  texte += DonnerTexteTraceEntete(traceur);
+  texte += DonnerTexteTraceContenu(mode, traceur);
+  traceur->AffecterNiveau(traceur->Niveau() - 1);
+  texte += traceur->FermerElement("classe");
+  return texte;
+}
+
+std::string TCustomTable::DonnerDescription() {
+  if (!tracable_) return {};
+  return "Table de '" + std::string(classeArticle_->nom) + "' (" + std::to_string(nombreArticles_) +
+         " \xE9l\xE9ment(s))";
 }
 
 TArticle* TCustomTable::DonnerArticle(int32_t numero) {

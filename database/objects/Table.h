@@ -59,6 +59,10 @@ struct TDescriptionChamp {
   uint8_t Genre = 0;
   TClasse Classe = nullptr;  // for objects
   const TInfosAcces* InfosAcces = nullptr;
+  // For a reference (an object of an article class): null allowed, deletion rule, own index.
+  bool NulAutorise = true;
+  uint8_t RegleSuppression = 2;
+  bool AvecIndex = true;
 };
 
 // Error codes of CodeErreur.
@@ -77,8 +81,12 @@ class TCustomTable : public TObjetAbonnant {
   // Exception(MessageMetaInfoIncomplete(type name)) when a type has no field class.
   // `transitoire` says what EstTableDeTransitoires answers: the fields made here ask it while
   // the subclass is not built yet, so the answer is given, not computed.
+  // The table registers in the referential (database/objects/Referentiel.h) and withdraws at
+  // its end; a field of kind object whose class is an article class is a reference field.
   TCustomTable(TClasse classeArticle, TObject* base, const std::vector<TDescriptionChamp>& champs,
                bool transitoire = false);
+  // The fields of the class's published-field list, as the referential gives it.
+  TCustomTable(TClasse classeArticle, TObject* base, bool transitoire);
   ~TCustomTable() override;
 
   TClasse ClasseArticle() const noexcept { return classeArticle_; }
@@ -119,8 +127,28 @@ class TCustomTable : public TObjetAbonnant {
 
   // The article object of a number, or none (-1) when it designates no row.
   TArticle* DonnerArticle(int32_t numero);
+  // None, or an error "Erreur de r\xE8gle d'int\xE9grit\xE9 du champ r\xE9f\xE9rence" holding one
+  // error per reference field whose value in row e its rules refuse.
+  TResultat* VerifierReferences(int32_t e);
+  // Applies the deletion rules of the fields referencing row e (rule 0 deletes the referencing
+  // rows, rule 2 re-points them); -6 and False at the first deletion that fails.
+  bool DetruireReferencants(int32_t e);
+  // An element "table" with the attribute "classe" (the article class).
+  virtual xmlNodePtr SaveToXMLNode(xmlNodePtr noeud, uint8_t mode);
+
+  // ---- Trace texts (all empty while the table's trace switch is off; on by default) ----
+  bool EstTracable() const noexcept { return tracable_; }
+  void DefinirTracable(bool tracable) noexcept { tracable_ = tracable; }
+  virtual std::string DonnerTexteTraceEntete(TCustomTraceur* traceur);
+  virtual std::string DonnerTexteTraceContenu(uint8_t mode, TCustomTraceur* traceur);
+  // An element "classe" holding the header and the content one level deeper (the default
+  // tracer when none is given).
+  virtual std::string DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur);
+  // "Table de '<class>' (<n> \xE9l\xE9ment(s))".
+  virtual std::string DonnerDescription();
 
  protected:
+  void DefinirNombreArticles(int32_t n) noexcept { nombreArticles_ = n; }
   // Tables must free their fields before their subclass goes: Free runs it.
   void BeforeDestruction() noexcept override;
 
@@ -136,6 +164,7 @@ class TCustomTable : public TObjetAbonnant {
   int32_t nombreArticles_ = 0;
   int32_t codeErreur_ = 0;
   bool transitoire_;
+  bool tracable_ = true;
 };
 
 }  // namespace korvale

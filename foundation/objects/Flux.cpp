@@ -99,6 +99,7 @@ int64_t TFluxFichier::Taille() const {
   return ::fstat(fd_, &s) == 0 ? static_cast<int64_t>(s.st_size) : 0;
 }
 bool TFluxFichier::DefinirTaille(int64_t taille) { return taille >= 0 && ::ftruncate(fd_, taille) == 0; }
+bool TFluxFichier::ViderTampons() { return ::fsync(fd_) == 0; }
 
 bool FichierExiste(const std::string& nom) {
   struct stat s;

@@ -79,6 +79,10 @@ class TFluxFichier : public TFlux {
   int64_t Taille() const override;
   bool DefinirTaille(int64_t taille) override;
   const std::string& Nom() const noexcept { return nom_; }
+  // The open descriptor (for advisory locks); owned by the stream.
+  int Descripteur() const noexcept { return fd_; }
+  // Flushes the operating system's buffers to the disk; false when that fails.
+  bool ViderTampons();
 
  private:
   int fd_ = -1;

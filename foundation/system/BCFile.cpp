@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -19,6 +20,48 @@ namespace korvale {
 bool TFile::Existe(const std::string& nom) {
     struct stat st {};
     return !nom.empty() && ::stat(nom.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t taille, std::string* erreur,
+                         unsigned modeNouveau) {
+    auto echec = [&](const std::string& etape, int code) {
+        if (erreur) *erreur = etape + " : " + std::strerror(code);
+        errno = code;
+        return false;
+    };
+    std::string temporaire = nom + ".XXXXXX";
+    const int fd = ::mkstemp(temporaire.data());
+    if (fd < 0) return echec("Impossible de cr\xE9" "er un fichier temporaire pour " + nom, errno);
+    const uint8_t* octets = static_cast<const uint8_t*>(donnees);
+    size_t ecrits = 0;
+    int code = 0;
+    while (ecrits < taille) {
+        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        ecrits += static_cast<size_t>(n);
+    }
+    struct stat st {};
+    const mode_t mode = ::stat(nom.c_str(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(modeNouveau);
+    if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && ::rename(temporaire.c_str(), nom.c_str()) != 0) code = errno;
+    if (code != 0) {
+        ::unlink(temporaire.c_str());
+        return echec("Erreur d'\xE9" "criture du fichier " + nom, code);
+    }
+    // The rename itself reaches the disk with its folder.
+    const std::string dossier = TPath::DonnerDossier(nom);
+    const int fdDossier = ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fdDossier >= 0) {
+        ::fsync(fdDossier);
+        ::close(fdDossier);
+    }
+    return true;
 }
 
 bool TFile::Supprimer(const std::string& nom) {
@@ -96,6 +139,27 @@ std::string TFile::DonnerNomReel(const std::string& nom) {
 std::string TFile::DonnerCheminComplet(const std::string& nom) {
     if (nom.find(TPath::DonnerSeparateur()) != std::string::npos) return nom;
     return TPath::Developper(nom);
+}
+
+bool TFile::RemplacerContenu(const std::string& nom, const std::string& contenu) {
+    return EcrireEntier(nom, contenu.data(), contenu.size(), nullptr, 0600);
+}
+
+bool TFile::LireContenu(const std::string& nom, std::string& contenu) {
+    contenu.clear();
+    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char tampon[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { ok = false; break; }
+        if (n == 0) break;
+        contenu.append(tampon, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace korvale

@@ -26,6 +26,26 @@ std::string TPath::Developper(const std::string& nom) {
     return texte;
 }
 
+namespace {
+size_t DebutExtension(const std::string& nom) {
+    const size_t point = nom.find_last_of('.');
+    const size_t separateur = nom.find_last_of('/');
+    if (point == std::string::npos || (separateur != std::string::npos && point < separateur)) return nom.size();
+    return point;
+}
+}  // namespace
+
+std::string TPath::DonnerExtension(const std::string& nom) { return nom.substr(DebutExtension(nom)); }
+
+std::string TPath::ChangerExtension(const std::string& nom, const std::string& extension) {
+    return nom.substr(0, DebutExtension(nom)) + extension;
+}
+
+std::string TPath::DonnerDossier(const std::string& nom) {
+    const size_t separateur = nom.find_last_of('/');
+    return separateur == std::string::npos ? std::string() : nom.substr(0, separateur + 1);
+}
+
 bool TPath::Existe(const std::string& chemin) {
     if (chemin.empty()) return false;
     std::error_code ec;

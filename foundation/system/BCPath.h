@@ -18,6 +18,12 @@ public:
     static bool Existe(const std::string& chemin);
     // %NAME% references replaced by the environment's values; unknown names stay as they are.
     static std::string DevelopperVariables(const std::string& texte);
+    // The name's extension with its dot (".KOR"), empty when the last part has none.
+    static std::string DonnerExtension(const std::string& nom);
+    // The name with its extension replaced by `extension` (given with its dot, or empty).
+    static std::string ChangerExtension(const std::string& nom, const std::string& extension);
+    // The folder part of the name with its final separator ("" when there is none).
+    static std::string DonnerDossier(const std::string& nom);
 };
 
 }  // namespace korvale

@@ -20,7 +20,13 @@ bool _METHODES_Classe<P>::EstVide(const Type& valeur) {
 }
 
 template <class P>
-int8_t _METHODES_Classe<P>::Comparer(const Type& a, const Type& b, int32_t mode, TObject*) {
+int8_t _METHODES_Classe<P>::Comparer(const Type& a, const Type& b, int32_t mode, TObject* parametre) {
+  // A type whose values compare through a parameter (a field number ...) says so.
+  if constexpr (requires { P::ComparerAvecParametre(a, b, mode, parametre); }) {
+    if (parametre) return P::ComparerAvecParametre(a, b, mode, parametre);
+  } else {
+    (void)parametre;
+  }
   if constexpr (requires { P::ComparerAvecMode(a, b, mode); }) {
     return P::ComparerAvecMode(a, b, mode);
   } else {

@@ -1,4 +1,5 @@
 #include "foundation/values/Parametres.h"
+#include "foundation/values/ParametresModele.h"
 
 #include "platform/ExceptionsExecution.h"
 
@@ -63,45 +64,6 @@ void TCustomParametre::DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInf
 
 bool TCustomParametre::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
   return OffrirInterface<ITracable>(this, iid, sortie) || TObjetSerialisable::DonnerInterface(iid, sortie);
-}
-
-// ---- The template ----
-
-template <class M>
-void _PARAM_Classe<M>::Assigner(TCustomParametre* source) {
-  TCustomParametre::Assigner(source);
-  if (!source) return;
-  auto* typee = dynamic_cast<_PARAM_Classe<M>*>(source);
-  if (!typee) LeverTranstypageIncorrect();
-  AffecterValeur(typee->DonnerValeur());
-}
-
-template <class M>
-void _PARAM_Classe<M>::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
-  TCustomParametre::Ecrire(formatter, mode);
-  M::Ecrire(valeur_, formatter, mode);
-}
-
-template <class M>
-void _PARAM_Classe<M>::Lire(IFormatter& formatter, TModeSerialisation mode) {
-  TCustomParametre::Lire(formatter, mode);
-  Type valeur = M::ValeurInitiale();
-  M::Lire(formatter, mode, valeur);
-  M::Liberer(valeur_, false);
-  valeur_ = std::move(valeur);
-}
-
-template <class M>
-std::string _PARAM_Classe<M>::DonnerTexteTrace(TCustomTraceur* traceur) {
-  if (!EstTracable()) return {};
-  return M::Tracer(valeur_, 0, traceur);
-}
-
-template <class M>
-void _PARAM_Classe<M>::DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
-  TCustomParametre::DeclarerInstanciateurs(classe, metaInfo);
-  TVerrouMetaInfo verrou;
-  LierMetaInfos<TAvecMetaInfoTypeDonnee, TAvecClasseParametre>(metaInfo, M::DonnerMetaInfoType().get());
 }
 
 template class _PARAM_Classe<TMethodesBooleen>;

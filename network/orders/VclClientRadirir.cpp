@@ -28,6 +28,7 @@ TBcClientRadirir::~TBcClientRadirir() {
   if (tcp_) {
     tcp_->ExecuterOrdreReseau = nullptr;
     tcp_->OnReceptionReponseOrdre = nullptr;
+    tcp_->ExecuterRequete = nullptr;
   }
 }
 
@@ -41,6 +42,26 @@ void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
   tcp_->OnReceptionReponseOrdre = [this](const TypeDestination&, const std::string&, uint32_t n, const uint8_t* p) {
     ReceptionReponse(p, n);
   };
+  tcp_->ExecuterRequete = [this](TCommunicationTcp&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                                 uint32_t parametre, uint32_t code) {
+    ExecuterRequeteRecue(connexion, n, p, parametre, code);
+  };
+}
+
+bool TBcClientRadirir::EstTraitementRequeteAutorise(uint32_t connexion, uint32_t codeRequete) {
+  if (SurTraitementRequeteAutorise) return SurTraitementRequeteAutorise(connexion, codeRequete);
+  return !(tcp_ && tcp_->EtatExclusif);
+}
+
+void TBcClientRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
+                                           uint32_t parametre, uint32_t codeRequete) {
+  if (ExecuterRequete && EstTraitementRequeteAutorise(connexion, codeRequete)) {
+    ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
+    return;
+  }
+  if (!tcp_) return;
+  const uint8_t echec = 0;
+  tcp_->RepondreRequete({connexion, DestConnexion}, &echec, 1);
 }
 
 bool TBcClientRadirir::EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse) {

@@ -8,6 +8,12 @@
 // Received orders are created only from classes that are orders (TOrdreReseau descendants known
 // by name) and that EstTraitementOrdreReseauAutorise allows, before any byte of their data is
 // read. One synchronous send waits at a time; a second during the wait answers empty at once.
+//
+// Received requests (0x70001) go to `ExecuterRequete` when `EstTraitementRequeteAutorise`
+// allows them; a refused request, or one that arrives with no handler set, is answered at once
+// with the single byte 0, so a peer never waits for an answer that cannot come. Socket errors
+// and long-processing changes are the TCP transport's own events (`SurErreurSocketTcp`,
+// `SurChangementTraitementLongEnCours` give them).
 // The TCP transport is given and not owned. Main thread only (the transport's loop).
 #include <cstdint>
 #include <functional>
@@ -31,6 +37,15 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   // Answers whether a received order of that class may run on that connection; unset: true
   // unless the transport is in exclusive mode.
   std::function<bool(uint32_t connexion, const std::string& nomClasse)> SurTraitementOrdreReseauAutorise;
+  // Answers whether a received request may run; unset: true unless the transport is in
+  // exclusive mode.
+  std::function<bool(uint32_t connexion, uint32_t codeRequete)> SurTraitementRequeteAutorise;
+  // Runs a received request (the server application dispatches it and answers it).
+  std::function<void(TBcClientRadirir&, uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
+                     uint32_t parametre, uint32_t codeRequete)> ExecuterRequete;
+  // The transport's events, kept in the transport (set after AttacherTcp).
+  auto& SurErreurSocketTcp() { return tcp_->SurErreurSocket; }
+  auto& SurChangementTraitementLongEnCours() { return tcp_->SurTraitementLong; }
 
   TResultat* EnvoyerOrdreReseauSynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
   int32_t EnvoyerOrdreReseauAsynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
@@ -38,6 +53,10 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   bool EstActifTcp() override { return tcp_ && tcp_->EstActif(); }
 
   virtual bool EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse);
+  virtual bool EstTraitementRequeteAutorise(uint32_t connexion, uint32_t codeRequete);
+  // A request arrived on a connection: run it through ExecuterRequete, or answer [0].
+  virtual void ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
+                                    uint32_t parametre, uint32_t codeRequete);
   virtual void AvantExecutionOrdre(TOrdreReseau*) {}
   virtual void ApresExecutionOrdre(TOrdreReseau*) {}
   // Runs an order received on a connection; answers 1.

@@ -42,7 +42,12 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 }  // namespace korvale
 
 #include <array>
+#include <memory>
 #include <vector>
+
+#include "network/orders/NetTraitement.h"
+#include "network/orders/VclClientRadirir.h"
+#include "network/transport/ServicesUtilisateursTransport.h"
 
 namespace korvale {
 
@@ -78,5 +83,231 @@ uint8_t IdentifierClient(uint8_t genreClient, const uint8_t* bloc, uint32_t long
 // gets bytes 32..47 scattered the same way (the rest random).
 bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::array<uint8_t, 16>& blocClient,
                               const std::array<uint8_t, 16>& defi, uint8_t reponse[32]);
+
+}  // namespace korvale
+
+// ===================== The server component =====================
+//
+// TBcRadirir: the server end of the client-server layer. It owns its TCP server transport, its
+// UDP server transport and the IP blacklist (given to both), takes every new connection through
+// the three phases (identification, authentication, access mode), lets only connections that
+// passed them run requests and orders, announces long processings, carries text messages between
+// users, and sends answers, requests and notices to its clients.
+//
+// Phases and the record: each connection's record in the TCP transport keeps its identity (user
+// code, coded first and second texts, acting code), the client's identification block, the
+// server's challenge, the failed-attempt count and the access state (`phase`).
+//  1. Identification (0x40101): exactly one candidate of the client's kind must decrypt the block
+//     into 16 bytes; ten failures stop any further identification of that connection.
+//  2. Authentication (0x40103): the 48-byte block under the connection key must hold the challenge
+//     scattered by the client's block; success puts both directions in mode 2 under a fresh key.
+//  3. Access mode (0x40001): `DeciderModeAcces`; the state is stored and answered (0x40003).
+// Every failure is reported to the blacklist for a direct connection ("Identification",
+// "Authentification", "EchangeDonnées"), so repeated offenders are refused by the transport.
+//
+// Safe forms (the server decides who may do what):
+//  - Authentication needs a successful identification on the same connection, and the access
+//    phase needs that identity authenticated: a peer that skipped a phase gets nothing. Every
+//    new identification withdraws the authentication and the access the connection had, so a
+//    logged client cannot take another user's identity without that user's password.
+//  - A block that has the layout of an authentication block but does not decipher under the
+//    connection key (a wrong password) is a failed authentication, answered with state 3 and
+//    counted as such; only a malformed block counts as a protocol offence.
+//  - Requests, orders, streams and text messages need the connection key in force AND a granted
+//    access state (0, 1 or 2); otherwise a request is answered [0] and an order that waits gets a
+//    TOrdreDeclencherException.
+//  - Guest applications (state 7) with no access handler set are refused (default deny).
+//
+// Users: everything the phases need of the users base goes through
+// `IServicesUtilisateursRadirir` (set, not owned). Without it no one can identify.
+//
+// Thread-safety: main thread only (the loop given at construction). No copying.
+
+namespace korvale {
+
+// A text message between users (message 18, 296 bytes).
+struct TMessageTexte {
+  static constexpr uint32_t Taille = 296;
+  uint8_t Genre = 0;
+  uint32_t Connexion = 0;         // the addressee; 0: addressed by user code
+  std::string CodeUtilisateur;    // at most 3 characters
+  double DateHeure = 0;           // days since 30/12/1899
+  std::string Texte;              // at most 255 characters
+  uint32_t Valeur = 0;
+  std::array<uint8_t, Taille> Ecrire() const;
+  // False when the data is not 296 bytes.
+  bool Lire(const uint8_t* donnees, uint32_t longueur);
+};
+
+// What the server component asks of the users base.
+class IServicesUtilisateursRadirir : public IServicesUtilisateursTransport {
+public:
+  // Every user, in the users base's order, with its decoded password.
+  virtual std::vector<TCandidatIdentification> DonnerUtilisateurs() = 0;
+  // The user with that code (at most 3 characters).
+  virtual std::optional<TCandidatIdentification> RechercherUtilisateurParCode(const std::string& code) = 0;
+  // Whether the user may use that server profile through its assignments.
+  virtual bool EstAccesWebAutorise(uint32_t identUtilisateur, uint32_t identProfil) = 0;
+  // The kind of the user's group for that server profile; none when it has none.
+  virtual std::optional<uint8_t> DonnerGenreGroupe(uint32_t identUtilisateur, uint32_t identProfil) = 0;
+  // The coded form of a text (`DonnerTexte` decodes it).
+  virtual std::string CoderTexte(const std::string& texte) = 0;
+  // The users base's current user code, set around each request.
+  virtual std::string DonnerCodeUtilisateurCourant() = 0;
+  virtual void DefinirCodeUtilisateurCourant(const std::string& code) = 0;
+};
+
+// Message codes of the server component.
+inline constexpr uint32_t CM_DEMANDER_IDENTIFICATION = 0x40101;
+inline constexpr uint32_t CM_DEMANDER_AUTHENTIFICATION = 0x40103;
+inline constexpr uint32_t CM_ANNULER_LOGIN = 0x40002;
+inline constexpr uint32_t CM_REPONSE_LOGIN = 0x40003;
+inline constexpr uint32_t CM_DEBUT_TRAITEMENT_LONG = 0x70010;
+inline constexpr uint32_t CM_FIN_TRAITEMENT_LONG = 0x70011;
+inline constexpr uint32_t CM_NOTIFICATION_UTILISATEURS = 0x90003;
+inline constexpr uint32_t CM_REPONSE_ADMINISTRATION = 0x90004;
+inline constexpr uint32_t CM_COMMUNICATION_PRETE = 0x110002;
+inline constexpr uint32_t MaximumEchecsIdentification = 10;
+
+class TCommunicationUdpRadirir;
+class TTransfertStream;
+
+class TBcRadirir : public TBcClientRadirir {
+  KORVALE_CLASSE(TBcRadirir, TBcClientRadirir)
+  explicit TBcRadirir(TBoucleEvenements& boucle);
+  ~TBcRadirir() override;
+
+  TCommunicationTcpRadirir& TcpServeur() { return *tcpServeur_; }
+  const TCommunicationTcpRadirir& TcpServeur() const { return *tcpServeur_; }
+  TCommunicationUdpRadirir& UdpServeur() { return *udpServeur_; }
+  const TCommunicationUdpRadirir& UdpServeur() const { return *udpServeur_; }
+  TClassBlackListageClientRadirir& ListeNoire() { return *listeNoire_; }
+  TTransfertStream& Transfert() { return *transfert_; }
+  void DefinirUtilisateurs(IServicesUtilisateursRadirir* utilisateurs);
+
+  uint8_t GenreApplication = 2;
+  bool AvecUdp = true;
+  bool AvecTcp = true;
+  uint8_t Options = 0;
+  std::string NomBase;
+  uint32_t IdentProfilRadirir = 0;  // the server profile it serves under, 0 none
+
+  // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each
+  // answers and may fill the reason. Unset: refused.
+  std::function<bool(uint32_t connexion, uint8_t& raison)> SurVerifierAccesRadirir;
+  std::function<bool(uint32_t connexion, uint8_t& raison)> SurVerifierAccesRadirirHttp;
+  std::function<bool(uint32_t connexion, uint8_t& raison)> SurVerifierAccesRelais;
+  std::function<bool(uint32_t connexion, uint32_t identUtilisateur, uint8_t& raison)> SurVerifierAccesEtendu;
+  // A text message arrived from a client; answers whether it was handled.
+  std::function<bool(uint32_t connexion, const TMessageTexte&)> SurReceptionMessage;
+  std::function<void(uint32_t identProfil)> SurChangementClientsConnectes;
+
+  // The server has a base in service; losing it deactivates UDP (no presence answered).
+  bool EstBaseChargee() const { return baseChargee_; }
+  void AffecterBaseChargee(bool valeur);
+  std::function<void()> OnBaseChargeeChange;
+
+  // Activates UDP (when asked) then TCP; a TCP failure deactivates UDP again.
+  bool ActiverRadirir();
+  void DesactiverRadirir();
+  bool EstEnModeExclusif() const;
+
+  // ---- Connections ----
+  bool EstClientConnu(uint32_t connexion);
+  uint32_t DonnerNumeroClient(uint32_t connexion);
+  // The connection passed the three phases: key in force, access granted (0, 1 or 2).
+  bool EstConnexionAuthentifiee(uint32_t connexion);
+  void DeconnecterClient(uint32_t connexion, uint8_t raison);
+
+  // ---- Sending ----
+  void EnvoyerMessageAuClient(uint32_t connexion, uint8_t genre, uint32_t valeur, const std::string& texte);
+  void EnvoyerTexteAuClient(uint32_t connexion, const std::string& texte) {
+    EnvoyerMessageAuClient(connexion, 0, 0, texte);
+  }
+  // To every logged client whose user code is that code; answers how many got it.
+  uint32_t EnvoyerMessageAuxUtilisateurs(const std::string& codeUtilisateur, const std::string& texte);
+  void EnvoyerRequeteAuxClientsLogues(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+  void EnvoyerRequeteAuClient(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
+                              const uint8_t* donnees);
+  void EnvoyerReponseAuClient(uint32_t connexion, const uint8_t* donnees, uint32_t longueur);
+  void EnvoyerNotification(const uint8_t* donnees, uint32_t longueur);
+  void EnvoyerPaquetNotifications(const uint8_t* donnees, uint32_t longueur);
+  // [change][data kind][ident][data] to every connected client (avecTous) or the logged ones.
+  void EnvoyerNotificationUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
+                                       uint32_t longueur, const uint8_t* donnees);
+
+  // ---- Overrides of the client-server component ----
+  bool EstTraitementRequeteAutorise(uint32_t connexion, uint32_t codeRequete) override;
+  bool EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse) override;
+  void ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, const uint8_t* donnees, uint32_t parametre,
+                            uint32_t codeRequete) override;
+  void AvantExecutionOrdre(TOrdreReseau* ordre) override;
+  void ApresExecutionOrdre(TOrdreReseau* ordre) override;
+
+protected:
+  // The phases (answers: go on reading).
+  bool TraiterIdentification(std::string_view ip, uint32_t connexion, uint32_t n, const uint8_t* p);
+  bool TraiterAuthentification(std::string_view ip, uint32_t connexion, uint32_t n, const uint8_t* p);
+  bool TraiterDemandeLogin(uint32_t connexion, const uint8_t* p);
+  bool TraiterAnnulationLogin(uint32_t connexion);
+  virtual bool TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n);
+  virtual void TraiterCommunicationPrete(uint32_t valeur, uint32_t connexion) { (void)valeur, (void)connexion; }
+  virtual void TraiterStreamLu(uint32_t, uint8_t) {}
+  virtual void TraiterStreamBienRecu(uint32_t, uint8_t) {}
+  void EnvoyerReponseLogin(uint32_t connexion, uint8_t etat, uint8_t raison);
+  std::string Decoder(const std::string& valeur);
+  std::string Coder(const std::string& texte);
+  // Declares a message with a handler of (connection, length, data).
+  void Declarer(uint32_t code, const char* nom, uint32_t minimum, uint32_t maximum,
+                std::function<bool(uint32_t connexion, uint32_t n, const uint8_t* p)> traiter);
+
+  TBoucleEvenements& boucle_;
+  IServicesUtilisateursRadirir* utilisateurs_ = nullptr;
+
+private:
+  class TConnexionsFlux;
+  std::unique_ptr<TClassBlackListageClientRadirir> listeNoire_;
+  std::unique_ptr<TCommunicationTcpRadirir> tcpServeur_;
+  std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
+  std::unique_ptr<TConnexionsFlux> flux_;
+  std::unique_ptr<TTransfertStream> transfert_;
+  bool baseChargee_ = false;
+};
+
+// TBcRadirirDonnees: the server-data component that the server application runs and that the
+// send API reaches (it implements IEnvoiServeurDonnees). On top of the phases it handles the
+// exclusive mode (one client works alone on the base), says when a connection is ready
+// (0x110002), marks the base changed when a base stream was read during the exclusive mode and
+// lifts a client's lock once it acknowledged a stream.
+//
+// Users administration messages are declared and answered with a failure (0x90004, result 0)
+// and the listings with their end messages only, until the users base offers administration:
+// a client never waits, and nothing of the users base leaves.
+class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
+  KORVALE_CLASSE(TBcRadirirDonnees, TBcRadirir)
+  explicit TBcRadirirDonnees(TBoucleEvenements& boucle);
+
+  // A client asked to be disconnected (its direct connection is then closed).
+  std::function<void(uint32_t connexion)> DeconnexionApplicatif;
+
+  // IEnvoiServeurDonnees
+  bool EstActif() const override;
+  bool EstEnModeExclusif() const override { return TBcRadirir::EstEnModeExclusif(); }
+  void EnvoyerReponseAuClient(uint32_t connexion, uint32_t codeRequete, const std::string& donnees) override;
+  void EnvoyerRequeteAuxClientsLogues(uint32_t code, uint32_t parametre, const std::string& donnees) override;
+  void EnvoyerRequeteAuClient(uint32_t connexion, uint32_t code, uint32_t parametre,
+                              const std::string& donnees) override;
+  void EnvoyerNotification(const std::string& donnees) override;
+  void EnvoyerPaquetNotifications(const std::string& donnees) override;
+
+  // Exclusive mode (0x60001 with 202 bytes, 0x60003 with 2 bytes; other lengths ignored).
+  void TraiterDemandeModeExclusif(uint32_t connexion, const uint8_t* p, uint32_t n);
+  void TraiterQuitterModeExclusif(uint32_t connexion, const uint8_t* p, uint32_t n);
+
+protected:
+  void TraiterCommunicationPrete(uint32_t valeur, uint32_t connexion) override;
+  void TraiterStreamLu(uint32_t connexion, uint8_t genre) override;
+  void TraiterStreamBienRecu(uint32_t connexion, uint8_t genre) override;
+};
 
 }  // namespace korvale

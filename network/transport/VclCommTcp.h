@@ -128,6 +128,14 @@ struct TConnexionTcp {
   ReglageChiffrement envoi;
   ReglageChiffrement reception;
   std::array<uint8_t, 16> defi{};
+  // The connection phases of the server component: failed identifications and
+  // authentications, the client's 16-byte identification block, whether the
+  // current identity was established by a successful identification, and
+  // whether that identity then authenticated.
+  uint32_t echecs = 0;
+  std::array<uint8_t, 16> blocClient{};
+  bool identifie = false;
+  bool authentifie = false;
   bool enFermeture = false;  // a close is pending (notice sent)
   bool EstDirecte() const { return numero == porteur; }
 };

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "network/orders/NetTraitement.h"
+#include "network/orders/VclRadirir.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
 
@@ -90,10 +92,13 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   console.interactive = true;
   console.secrets = {"court", "court", "motdepasse1", "motdepasse1"};
   TApplicationRadirir app(Args(), &boucle, &console);
-  bool connecte = false;
+  bool connecte = false, composantEnService = false;
   int codeSecond = -1;
   std::string erreursSecond;
   app.SurEnService = [&](TApplicationRadirir& a) {
+    // The server-data component serves the send API while the server is in service.
+    composantEnService = a.Composant() && DonnerServeurDonnees() == a.Composant() && a.Composant()->EstActif() &&
+                         a.Transport() == &a.Composant()->TcpServeur();
     connecte = ConnecterTcp(a.DonnerPortEcoute());
     TBoucleEvenements autreBoucle;
     TConsoleEssai autreConsole;
@@ -104,6 +109,8 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   };
   EXPECT_EQ(app.Executer(), 0);
   EXPECT_TRUE(connecte);
+  EXPECT_TRUE(composantEnService);
+  EXPECT_EQ(DonnerServeurDonnees(), nullptr);
   EXPECT_EQ(codeSecond, 1);
   EXPECT_NE(erreursSecond.find("Deuxi\xE8me VirUderiru !"), std::string::npos);
   EXPECT_NE(console.sortie.find("listening on 127.0.0.1:"), std::string::npos);
@@ -143,6 +150,25 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   ASSERT_TRUE(u.LireFichierUtilisateurs(e));
   EXPECT_TRUE(u.VerifierSuperviseur("UnSecretLong"));  // compared in upper case
   EXPECT_FALSE(u.VerifierSuperviseur("autre chose"));
+  // The users base holds the supervisor with that password, coded, never in clear.
+  ASSERT_TRUE(fs::exists(dossier / "Kor2008.Profils"));
+  EXPECT_EQ(Lire(dossier / "Kor2008.Profils").find("unsecretlong"), std::string::npos);
+  TUtilisateursBase base(dossier.string());
+  ASSERT_TRUE(base.LireFichierUtilisateurs(e)) << e;
+  EXPECT_TRUE(base.AvecMotDePasseSuperviseur());
+  EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
+  EXPECT_FALSE(base.VerifierSuperviseur(""));
+  EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+TEST_F(Application, RefusedUsersFileStopsTheStartAndStaysAsItIs) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "Kor2008.Profils", std::ios::binary) << std::string("\x04\0\0\0\x01", 5);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  EXPECT_EQ(app.Executer(), 1);
+  EXPECT_NE(console.erreurs.find("Kor2008.Profils"), std::string::npos);
+  EXPECT_EQ(Lire(dossier / "Kor2008.Profils"), std::string("\x04\0\0\0\x01", 5));
 }
 
 TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {

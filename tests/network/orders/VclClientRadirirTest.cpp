@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include "network/orders/OrdreDeclencherException.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
@@ -46,25 +41,8 @@ class ClientServeur : public ::testing::Test {
   }
   // A synchronous send, ended by a watchdog after 10 s instead of hanging.
   TResultat* EnvoyerBorne(TOrdreReseau* ordre) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool fini = false, expire = false;
-    std::thread garde([&] {
-      std::unique_lock<std::mutex> verrou(m);
-      if (!cv.wait_for(verrou, std::chrono::seconds(10), [&] { return fini; })) {
-        expire = true;
-        boucle.Quitter();
-      }
-    });
-    TResultat* r = client.EnvoyerOrdreReseauSynchrone({chezClient, DestConnexion}, ordre);
-    {
-      std::lock_guard<std::mutex> verrou(m);
-      fini = true;
-    }
-    cv.notify_all();
-    garde.join();
-    if (expire) boucle.AnnulerQuitter();
-    EXPECT_FALSE(expire);
+    TResultat* r = nullptr;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = client.EnvoyerOrdreReseauSynchrone({chezClient, DestConnexion}, ordre); }));
     return r;
   }
 };

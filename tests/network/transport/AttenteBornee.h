@@ -13,7 +13,9 @@
 
 namespace korvale {
 
-inline bool AttendreBorne(TBoucleEvenements& boucle, const std::function<bool()>& condition, int secondes = 10) {
+// Runs `appel` (which waits on the loop, as a synchronous send does) under the same watchdog;
+// answers false when the bound expired and the loop was told to quit.
+inline bool ExecuterBorne(TBoucleEvenements& boucle, const std::function<void()>& appel, int secondes = 10) {
   std::mutex m;
   std::condition_variable cv;
   bool fini = false;
@@ -25,7 +27,7 @@ inline bool AttendreBorne(TBoucleEvenements& boucle, const std::function<bool()>
       boucle.Quitter();
     }
   });
-  bool ok = boucle.AttendreQue(condition);
+  appel();
   {
     std::lock_guard<std::mutex> verrou(m);
     fini = true;
@@ -33,7 +35,13 @@ inline bool AttendreBorne(TBoucleEvenements& boucle, const std::function<bool()>
   cv.notify_all();
   garde.join();
   if (expire) boucle.AnnulerQuitter();
-  return ok && condition();
+  return !expire;
+}
+
+inline bool AttendreBorne(TBoucleEvenements& boucle, const std::function<bool()>& condition, int secondes = 10) {
+  bool ok = false;
+  const bool dansLesTemps = ExecuterBorne(boucle, [&] { ok = boucle.AttendreQue(condition); }, secondes);
+  return dansLesTemps && ok && condition();
 }
 
 }  // namespace korvale

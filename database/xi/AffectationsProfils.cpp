@@ -1,0 +1,80 @@
+#include "database/xi/AffectationsProfils.h"
+
+#include <cstring>
+
+namespace korvale {
+
+namespace {
+TServicesAffectationsProfils& Services() {
+  static TServicesAffectationsProfils services;
+  return services;
+}
+
+// Pops the table's position on every way out.
+struct TPositionGardee {
+  explicit TPositionGardee(PXi table) : table_(table) { EmpilerPositionXi(table_); }
+  ~TPositionGardee() { DepilerPositionXi(table_); }
+  TPositionGardee(const TPositionGardee&) = delete;
+  TPositionGardee& operator=(const TPositionGardee&) = delete;
+
+ private:
+  PXi table_;
+};
+
+TypeAffectationProfil Lire(PXi tampon) {
+  TypeAffectationProfil a;
+  std::memcpy(&a, tampon, sizeof a);
+  return a;
+}
+void Ecrire(PXi tampon, const TypeAffectationProfil& a) { std::memcpy(tampon, &a, sizeof a); }
+}  // namespace
+
+void DefinirServicesAffectationsProfils(const TServicesAffectationsProfils& services) { Services() = services; }
+
+bool AffecterProfilUtilisateur(uint32_t utilisateur, uint32_t profil, uint32_t contexte) {
+  const TServicesAffectationsProfils& s = Services();
+  PXi table = s.Table ? s.Table() : nullptr;
+  if (!table) return false;
+  TPositionGardee position(table);
+  TypeAffectationProfil cle = Lire(table);
+  cle.Contexte = contexte;
+  cle.Utilisateur = utilisateur;
+  Ecrire(table, cle);
+  RechercherXi(table, kCleAffectationContexteUtilisateur);
+  if (StatutXi == 1) {
+    TypeAffectationProfil trouvee = Lire(table);
+    if (trouvee.Profil == profil) return true;
+    trouvee.Profil = profil;
+    return ModifierAffectationProfil(trouvee);
+  }
+  TypeAffectationProfil nouvelle;
+  nouvelle.Contexte = contexte;
+  nouvelle.Profil = profil;
+  nouvelle.Utilisateur = utilisateur;
+  return CreerAffectationProfil(nouvelle);
+}
+
+bool CreerAffectationProfil(TypeAffectationProfil affectation) {
+  auto creer = Services().CreerAffectationProfilUtilisateur;
+  return creer && creer(affectation);
+}
+
+bool ModifierAffectationProfil(TypeAffectationProfil affectation) {
+  auto modifier = Services().ModifierAffectationProfilUtilisateur;
+  return modifier && modifier(affectation);
+}
+
+bool UtilisateurAProfilDansContexte(uint32_t utilisateur, uint32_t contexte) {
+  auto a = Services().UtilisateurAUnProfilDansContexte;
+  return a && a(utilisateur, contexte);
+}
+
+void EcrireAffectationsProfils(TFlux& flux) {
+  if (auto ecrire = Services().EcrireTableAffectationsProfils) ecrire(flux);
+}
+
+void DefinirSuppressionUtilisateurSansAffectation(bool supprimer) {
+  if (auto affecter = Services().AffecterSuppressionUtilisateurSansAffectation) affecter(supprimer);
+}
+
+}  // namespace korvale

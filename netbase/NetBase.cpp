@@ -1,0 +1,670 @@
+#include "netbase/NetBase.h"
+
+#include <algorithm>
+
+#include "foundation/objects/Verifiable.h"
+#include "foundation/system/BCFactoryGUID.h"
+#include "foundation/system/BCFile.h"
+#include "foundation/system/BCPath.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "netbase/CommandesModification.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/NetDonnee.h"
+#include "netbase/NetFichier.h"
+#include "netbase/NetFormatter.h"
+#include "netbase/NetTable.h"
+
+namespace korvale {
+namespace {
+
+TypeVersion versionProgramme;
+
+std::string AvecPoint(const std::string& nom) {
+  if (nom.empty() || nom[0] == '.') return nom;
+  return "." + nom;
+}
+
+TErreur* Erreur(const std::string& message) { return new TErreur(message); }
+
+// Keeps an operation bit set for a scope.
+class TOperation {
+ public:
+  TOperation(TNetBase& base, uint8_t operation) : base_(base), operation_(operation) {
+    dejaEnCours_ = base.EstOperationEnCours(operation);
+    base.CommencerOperation(operation);
+  }
+  ~TOperation() {
+    if (!dejaEnCours_) base_.TerminerOperation(operation_);
+  }
+  TOperation(const TOperation&) = delete;
+  TOperation& operator=(const TOperation&) = delete;
+
+ private:
+  TNetBase& base_;
+  uint8_t operation_;
+  bool dejaEnCours_;
+};
+
+}  // namespace
+
+void InitialiserBaseReseau() {
+  InitialiserEvenementsNetDonnee();
+  InitialiserEvenementsNetFichier();
+  InitialiserEvenementsControleBase();
+  InitialiserCommandesModification();
+  if (EvtNetBase::AvantLecture != 0) return;
+  for (TypeEventId* id : {&EvtNetBase::AvantLecture, &EvtNetBase::ApresLecture, &EvtNetBase::AvantActivation,
+                          &EvtNetBase::ApresActivation, &EvtNetBase::AvantReactivation, &EvtNetBase::ApresReactivation,
+                          &EvtNetBase::AvantDesactivation, &EvtNetBase::ApresDesactivation,
+                          &EvtNetBase::AvantTraitementDonnee, &EvtNetBase::ApresTraitementDonnee,
+                          &EvtNetBase::NomChange, &EvtNetBase::LectureFichier, &EvtNetBase::EcritureFichier})
+    *id = TObjetAbonnant::DonnerNouvelEventId();
+}
+
+TNetBase::TNetBase(int32_t index, TClasseFormatter classe, TClasseControle controle, TClasseSession session,
+                   uint8_t masqueTables)
+    : TObjetEvent(false, nullptr, false),
+      index_(index),
+      classe_(classe ? classe : &FabriqueFormatter<TBinaryFormatter>),
+      classeControle_(controle ? controle : &TNetControleBase::Creer),
+      classeSession_(session ? session : &TNetSessionDeTravail::Creer),
+      masqueTables_(masqueTables) {
+  TNetFichier* fichier = classeControle_(this, classe_);
+  controle_ = dynamic_cast<TNetControleBase*>(fichier);
+  if (controle_ == nullptr) {
+    korvale::Free(fichier);
+    throw Exception("TNetBase : la classe de contr\xF4le ne donne pas un TNetControleBase");
+  }
+  fichiers_.push_back(controle_);
+}
+
+TNetBase::~TNetBase() {
+  // Every item forgets the base first (owned tables included), then the owned tables go.
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
+  }
+  for (TNetXi* t : tablesPossedees_) korvale::Free(t);
+  for (TNetFichier* f : fichiers_) korvale::Free(f);
+  korvale::Free(session_);
+  korvale::Free(notifiant_);
+}
+
+bool TNetBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IBaseDeDonnees>(this, iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+}
+
+bool TNetBase::TraiterEvenement(TObject*, TypeEventId id, void* donnees) {
+  if (id != EvtNetDonnee::CommandeModification) return true;
+  PublierEvenement(id, donnees);
+  if (notifiant_) notifiant_->Ajouter(static_cast<TOrdreReseau*>(donnees));
+  return true;
+}
+
+void TNetBase::CreerNotifiant(int32_t seuil, int32_t tailleLot) {
+  korvale::Free(notifiant_);
+  notifiant_ = new TNetNotifiantReseau(seuil, tailleLot);
+}
+
+void TNetBase::TerminerGroupementNotifications() {
+  if (notifiant_) notifiant_->Vider();
+}
+
+ISessionDeTravail& TNetBase::DonnerSession() {
+  if (!session_) session_ = classeSession_(this);
+  return *session_;
+}
+
+void TNetBase::CommencerOperation(uint8_t operation) {
+  if (operation > 15 || EstOperationEnCours(operation)) return;
+  operations_ = static_cast<uint16_t>(operations_ | (1u << operation));
+  if (operation == OP_Activation)
+    for (TNetFichier* f : fichiers_) f->Desactiver();
+}
+
+void TNetBase::TerminerOperation(uint8_t operation) {
+  if (operation > 15 || !EstOperationEnCours(operation)) return;
+  operations_ = static_cast<uint16_t>(operations_ & ~(1u << operation));
+  if (operation == OP_Activation)
+    for (TNetFichier* f : fichiers_) f->Activer();
+}
+
+void TNetBase::Journaliser(const std::string& message, const std::string& texte) {
+  if (SurJournal) SurJournal(message, texte);
+}
+
+// ---------------------------------------------------------------- files, items, tables
+
+bool TNetBase::ChangerNomFichier(const std::string& nom, bool enregistrer) {
+  if (nom.empty()) return false;
+  const std::string complet = TPath::Developper(nom);
+  if (complet.empty()) return false;
+  const std::string ancien = nomFichier_;
+  for (TNetFichier* f : fichiers_) f->DefinirNomFichier(complet, false);
+  nomFichier_ = fichiers_[0]->DonnerNomFichier();
+  if (nomFichier_ != ancien) PublierEvenement(EvtNetBase::NomChange, this);
+  if (enregistrer) {
+    TResultat* r = Enregistrer(nullptr, nullptr);
+    return r == nullptr;
+  }
+  return true;
+}
+
+TNetFichier* TNetBase::DonnerFichier(int32_t i) const noexcept {
+  return i >= 0 && i < DonnerNombreFichiers() ? fichiers_[static_cast<size_t>(i)] : nullptr;
+}
+
+TNetFichier* TNetBase::RechercherFichier(const std::string& nom) const {
+  for (TNetFichier* f : fichiers_)
+    if ((!f->DonnerNomFichier().empty() && ComparerTextesSansCasse(f->DonnerNomFichier(), nom) == 0) ||
+        ComparerTextesSansCasse(f->DonnerExtension(), AvecPoint(nom)) == 0)
+      return f;
+  return nullptr;
+}
+
+TNetFichier* TNetBase::AjouterFichier(const std::string& nom, TCustomNetDonnee* donnee) {
+  TNetFichier* fichier = RechercherFichier(nom);
+  if (!fichier) {
+    const std::string extension = TPath::DonnerExtension(nom);
+    fichier = new TNetFichier(this, classe_, extension.empty() ? AvecPoint(nom) : extension);
+    fichier->DefinirNomFichier(nomFichier_, false);
+    fichiers_.push_back(fichier);
+  }
+  if (donnee) {
+    AjouterDonnee(donnee);
+    fichier->AjouterDonnee(donnee);
+  }
+  return fichier;
+}
+
+int32_t TNetBase::NombreFichiersAbsents() const {
+  int32_t n = 0;
+  for (TNetFichier* f : fichiers_) n += !f->Existe();
+  return n;
+}
+
+void TNetBase::AjouterDonnee(TCustomNetDonnee* donnee) {
+  if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) {
+    donnees_.push_back(donnee);
+    donnee->Abonner(this, {EvtNetDonnee::CommandeModification});
+  }
+  // Items join while their base part is being built; a table finishes joining from its own
+  // constructor (AjouterTable), when it is one.
+  if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) AjouterTable(table);
+}
+
+void TNetBase::AjouterTable(TCustomNetTable* table) {
+  if (std::find(tables_.begin(), tables_.end(), table) != tables_.end()) return;
+  table->DefinirNumeroTable(static_cast<int32_t>(tables_.size()));
+  tables_.push_back(table);
+}
+
+void TNetBase::RetirerDonnee(TCustomNetDonnee* donnee) {
+  donnee->Desabonner(this);
+  donnees_.erase(std::remove(donnees_.begin(), donnees_.end(), donnee), donnees_.end());
+  // A table's slot stays (empty): the numbers of the others do not move.
+  for (TCustomNetTable*& t : tables_)
+    if (t == donnee) t = nullptr;
+  tablesPossedees_.erase(std::remove(tablesPossedees_.begin(), tablesPossedees_.end(), donnee),
+                         tablesPossedees_.end());
+}
+
+TCustomNetDonnee* TNetBase::DonnerDonnee(const std::string& nom) const {
+  for (TCustomNetDonnee* d : donnees_)
+    if (ComparerTextesSansCasse(d->DonnerNom(), nom) == 0) return d;
+  return nullptr;
+}
+
+TCustomNetTable* TNetBase::DonnerTableNetXi(int32_t numero) const noexcept {
+  return numero >= 0 && numero < DonnerNombreTables() ? tables_[static_cast<size_t>(numero)] : nullptr;
+}
+
+TCustomNetTable* TNetBase::RechercherTableNetXi(const std::string& nom) const {
+  for (TCustomNetTable* t : tables_)
+    if (t && t->DonnerNom() == nom) return t;
+  return nullptr;
+}
+
+TNetXi* TNetBase::CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& codeFichier, const std::string& nom,
+                             int32_t tailleArticleFichier) {
+  const uint8_t modeCompteur = drapeaux & masqueTables_;
+  auto* table = new TNetXi(this, handle, tailleArticleFichier, nom, codeFichier, modeCompteur, this, controle_);
+  tablesPossedees_.push_back(table);
+  return table;
+}
+
+// ---------------------------------------------------------------- versions
+
+TypeVersion TNetBase::DonnerVersionCourante() { return versionProgramme; }
+void TNetBase::DefinirVersionProgramme(const TypeVersion& version) { versionProgramme = version; }
+
+void TNetBase::DefinirVersion(const TypeVersion& version, bool aussiFichier) {
+  const bool memeDisposition = VersionsEgales(version, version_, 3);
+  version_ = version;
+  if (aussiFichier) versionFichier_ = version;
+  if (memeDisposition && !tables_.empty()) return;
+  if (memeDisposition && tables_.empty() && version.Majeur == 0 && version.Mineur == 0 && version.Revision == 0)
+    return;
+  // Another layout: the tables are declared again, each keeping its information across.
+  TAssociationStringObject infos(true);
+  for (TCustomNetTable* t : tables_)
+    if (t) t->SauverInfoTable(infos);
+  for (TNetXi* t : std::vector<TNetXi*>(tablesPossedees_)) {
+    t->DetruireTableXi();
+    korvale::Free(t);  // leaves donnees_, tables_ and its file
+  }
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
+  }
+  donnees_.clear();
+  tables_.clear();
+  for (size_t i = 1; i < fichiers_.size(); ++i) korvale::Free(fichiers_[i]);
+  fichiers_.resize(1);
+  if (version.Majeur == 0 && version.Mineur == 0 && version.Revision == 0 && version.Construction == 0) {
+    versionFichier_ = TypeVersion{};
+    return;
+  }
+  DeclarerDonnees();
+  for (TCustomNetTable* t : tables_)
+    if (t) t->RestaurerInfoTable(infos);
+}
+
+int32_t TNetBase::VerifierVersionLecture(const TClasseNetFormatter*, TErreur*& erreur, const TypeVersion& version) {
+  const TypeVersion programme = DonnerVersionCourante();
+  if (!EstVersionPosterieure(TypeVersion{"", version.Majeur, version.Mineur, version.Revision, 0}, programme.Majeur,
+                             programme.Mineur, programme.Revision, 0))
+    return 0;
+  erreur = Erreur("Lecture de base ult\xE9rieure impossible");
+  return 1;
+}
+
+void TNetBase::DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version) {
+  const int32_t resultat = TNetFormatter::LireVersionFichier(nom, classe, version);
+  TErreur* erreur = nullptr;
+  if (VerifierVersionLecture(classe, erreur, version) == 0) {
+    if (resultat == -3)
+      erreur = Erreur("Le fichier n'existe pas !");
+    else if (resultat == -2)
+      erreur = Erreur("Le fichier est utilis\xE9 par un autre processus");
+    else if (resultat == -1 || classe == nullptr)
+      erreur = Erreur("Fichier invalide");
+  }
+  if (erreur) throw EExceptionNet(IPtr<IResultat>(erreur));
+}
+
+// ---------------------------------------------------------------- opening
+
+bool TNetBase::OuvrirFichiers(const TModesOuverture& modes, bool sansControle) {
+  for (size_t m = 0; m < modes.size(); ++m) {
+    const uint8_t mode = modes[m];
+    std::vector<TNetFichier*> echecs, crees;
+    for (TNetFichier* f : fichiers_) {
+      if (sansControle && f == controle_) continue;
+      f->Fermer();
+      const bool creer = EstOperationEnCours(OP_Creation) || EstOperationEnCours(OP_OuvertureCopie);
+      if (creer) {
+        const bool existait = f->Existe();
+        TErreur* e = existait ? f->Ouvrir(mode, true) : f->CreerFichier(mode);
+        if (e) {
+          e->Free();
+          echecs.push_back(f);
+        } else if (!existait) {
+          crees.push_back(f);
+        }
+      } else if (f->Existe()) {
+        if (TErreur* e = f->Ouvrir(mode, true)) {
+          e->Free();
+          echecs.push_back(f);
+        }
+      }
+    }
+    if (echecs.empty()) {
+      DefinirModeOuverture(mode);
+      return true;
+    }
+    FermerFichiers();
+    for (TNetFichier* f : crees) f->Supprimer();
+    SignalerEchecOuverture(mode, m + 1 < modes.size() ? modes[m + 1] : static_cast<uint8_t>(GOF_Aucun), echecs);
+  }
+  return false;
+}
+
+void TNetBase::FermerFichiers() {
+  for (TNetFichier* f : fichiers_) f->Fermer();
+}
+
+void TNetBase::InitialiserDonnees() {
+  for (TCustomNetTable* t : tables_)
+    if (t) t->CreerTableXi();
+}
+
+void TNetBase::LibererDonnees() {
+  for (TCustomNetTable* t : tables_)
+    if (t) t->DetruireTableXi();
+}
+
+void TNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
+  // A plain base reads its data here; the domain base reads them for the connected user.
+  LireAvecOperation(nullptr, attente);
+}
+
+TResultat* TNetBase::LireAvecOperation(IFormatter* formatter, IFenetreAttente* attente) {
+  TOperation operation(*this, OP_LectureAvecOperation);
+  return LireBase(formatter, attente);
+}
+
+TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
+  identifiant_.clear();
+  std::vector<std::string> noms;
+  TResultat* resultat = nullptr;
+  const std::string titre = "Erreur lecture base";
+  try {
+    TOperation operation(*this, OP_Lecture);
+    for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
+      PublierEvenement(EvtNetBase::LectureFichier, f);
+      try {
+        if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);
+      } catch (const EExceptionFichierManquant&) {
+        // A table file that does not exist is an empty table.
+      }
+      if (attente) {
+        attente->Avancer();
+        if (EstOperationEnCours(OP_LectureAvecOperation) && f == controle_)
+          attente->DefinirMaximum(DonnerNombreFichiers() + DonnerNombreTables());
+      }
+    }
+  } catch (const EExceptionAbandonLecture&) {
+    throw;
+  } catch (const EExceptionFormatFichierInconnu& e) {
+    if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 7);
+  } catch (const EExceptionLectureFichier& e) {
+    if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 7);
+  } catch (const EExceptionNet& e) {
+    if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 0);
+  } catch (const Exception& e) {
+    CumulerErreur(Erreur(e.Message()), resultat, titre);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 0);
+  }
+  return resultat;
+}
+
+std::string TNetBase::ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) {
+  return "Conversion de la base de " + FormaterVersion(ancienne, false, 4, "") + " en " +
+         FormaterVersion(nouvelle, false, 4, "");
+}
+
+void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
+  ChangerNomFichier(nom, false);
+  TOperation operation(*this, OP_Creation);
+  try {
+    if (!OuvrirFichiers(modes.empty() ? DonnerModesOuverture() : modes))
+      throw EExceptionNet(IPtr<IResultat>(Erreur("Impossible d'ouvrir les fichiers de la base " + nomFichier_)));
+    if (attente) attente->DefinirTexte("Cr\xE9" "ation de la base " + nom);
+    EnregistrerEtParametres(nullptr);
+    InitialiserDonnees();
+    AvantLecture(false);
+    ApresLecture(version_, false);
+    EnregistrerEtParametres(nullptr);
+    ApresOuverture();
+  } catch (...) {
+    Fermer(false);
+    ApresEchecOuverture();
+    controle_->TerminerModification(true);
+    throw;
+  }
+}
+
+bool TNetBase::LireDepuisFichier(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
+  modeOuverture_ = GOF_Aucun;
+  const TClasseNetFormatter* classe = nullptr;
+  TypeVersion version;
+  DetecterFormat(nom, classe, version);
+  DefinirVersion(version, true);
+  ChangerNomFichier(nom, false);
+  bool lu = OuvrirFichiers(modes.empty() ? DonnerModesOuverture() : modes);
+  int32_t abandon = -1;
+  bool controle = false;
+  if (lu) {
+    InitialiserDonnees();
+    AvantLecture(false);
+    if (attente) {
+      attente->DefinirTexte(EstVersionAnterieureAVersion(versionFichier_, DonnerVersionCourante(), 3) ||
+                                    EstOperationEnCours(OP_Conversion)
+                                ? ConvertirBase(versionFichier_, DonnerVersionCourante())
+                                : "Lecture de la base " + nomFichier_);
+      attente->DefinirMaximum(DonnerNombreFichiers() + DonnerNombreTables());
+    }
+    try {
+      ConnecterUtilisateurCourant(attente);
+    } catch (const EExceptionAbandonLecture& e) {
+      abandon = e.Code();
+      lu = false;
+    } catch (const Exception&) {
+      lu = false;
+    }
+  }
+  if (lu) {
+    try {
+      ControlerApresLecture();
+      controle = true;
+    } catch (const Exception&) {
+      controle = false;
+    }
+    if (controle) ApresLecture(version, false);
+  }
+  if (lu && controle) {
+    DonnerSession().Fermer();
+    ApresOuverture();
+    return true;
+  }
+  FermerFichiers();
+  DefinirEtatConnexion(0);
+  ApresEchecOuverture();
+  controle_->TerminerModification(true);
+  if (abandon != 6) SignalerEchecLecture(abandon < 0 ? 0 : abandon, version);
+  return false;
+}
+
+// ---------------------------------------------------------------- saving
+
+const std::string& TNetBase::DonnerIdentifiantFichier() const {
+  static const std::string vide;
+  return EstOperationEnCours(OP_SansIdentifiant) ? vide : identifiant_;
+}
+
+void TNetBase::NouvelIdentifiantFichier() { identifiant_ = TBCFactoryGUID::CreerGUID(); }
+
+TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente) {
+  const bool ouvrir = !controle_->EstEnModification();
+  if (ouvrir) controle_->CommencerModification(1, true, 0);
+  struct TFin {
+    TNetControleBase* c;
+    bool fermer;
+    ~TFin() {
+      if (fermer) c->TerminerModification(false);
+    }
+  } fin{controle_, ouvrir};
+  std::unique_ptr<TOperation> operation;
+  if (!formatter) {
+    if (!ouvrir) Journaliser("Anomalie", "Enregistrement base en service !!!");
+    operation = std::make_unique<TOperation>(*this, OP_Enregistrement);
+    NouvelIdentifiantFichier();
+  }
+  if (attente) {
+    attente->Reinitialiser();
+    attente->DefinirMaximum(DonnerNombreFichiers() + DonnerNombreTables());
+  }
+  TResultat* resultat = nullptr;
+  const std::string titre = "Erreur \xE9" "criture base";
+  try {
+    for (TNetFichier* f : fichiers_) {
+      PublierEvenement(EvtNetBase::EcritureFichier, f);
+      if (TResultat* r = f->Ecrire(formatter, attente)) CumulerErreur(r, resultat, titre);
+      if (!formatter) DonnerSession().Fermer();
+      if (attente) attente->Avancer();
+    }
+  } catch (const EExceptionNet& e) {
+    if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
+  } catch (const Exception& e) {
+    CumulerErreur(Erreur(e.Message()), resultat, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
+  }
+  return resultat;
+}
+
+TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente) {
+  if (attente) attente->DefinirTexte("Enregistrement base en cours");
+  return Enregistrer(nullptr, attente);
+}
+
+TResultat* TNetBase::EnregistrerFichiers(IFormatter& formatter) {
+  TResultat* resultat = nullptr;
+  for (TNetFichier* f : fichiers_)
+    if (TResultat* r = f->Ecrire(&formatter, nullptr)) CumulerErreur(r, resultat, "Erreur \xE9" "criture base");
+  return resultat;
+}
+
+TNetBase* TNetBase::CreerBaseVide() { return new TNetBase(index_, classe_, classeControle_, classeSession_, masqueTables_); }
+
+TNetBase* TNetBase::CreerCopie() {
+  TNetBase* copie = CreerBaseVide();
+  TOperation operation(*copie, OP_ConstructionCopie);
+  copie->InitialiserCopie(*this);
+  copie->DefinirVersion(version_, true);
+  return copie;
+}
+
+TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
+  const std::string cible = TPath::Developper(nom);
+  if (ComparerTextesSansCasse(TPath::ChangerExtension(cible, ""), TPath::ChangerExtension(nomFichier_, "")) == 0)
+    return Erreur("Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
+  // Each file is built whole in memory (with a new base identifier for the copy) and written
+  // under the new name through a temporary file; this base keeps its files, name and layout.
+  const std::string identifiant = identifiant_;
+  NouvelIdentifiantFichier();
+  TErreur* erreur = nullptr;
+  try {
+    for (TNetFichier* f : fichiers_) {
+      TBinaryFormatter contenu;
+      if (TResultat* r = f->Ecrire(&contenu, nullptr)) {
+        erreur = Erreur(r->DonnerMessage());
+        break;
+      }
+      const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
+      std::string detail;
+      const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
+      if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
+        erreur = Erreur(detail);
+        break;
+      }
+    }
+  } catch (const Exception& e) {
+    erreur = Erreur(e.Message());
+  }
+  identifiant_ = identifiant;
+  return erreur;
+}
+
+void TNetBase::EnregistrerSous(const TModesOuverture& modes, IFenetreAttente* attente, const std::string& nom) {
+  std::string choisi = nom;
+  if (choisi.empty() && !ChoisirNomFichier(choisi))
+    throw EExceptionAbandonUtilisateur(IPtr<IResultat>(new TErreurAnnulation("Enregistrement abandonn\xE9")));
+  const bool etaitOuvert = std::any_of(fichiers_.begin(), fichiers_.end(), [](TNetFichier* f) { return f->EstOuvert(); });
+  const uint8_t mode = modeOuverture_;
+  FermerFichiers();
+  ChangerNomFichier(choisi, false);
+  if (attente) attente->DefinirTexte("Enregistrement base en cours");
+  TResultat* r = EnregistrerEtParametres(attente);
+  if (etaitOuvert) OuvrirFichiers(modes.empty() ? TModesOuverture{mode == GOF_Aucun ? uint8_t(GOF_LectureEcriture) : mode} : modes);
+  if (r) throw EExceptionEcritureFichier(IPtr<IResultat>(r));
+}
+
+TErreur* TNetBase::CopierSous(const std::string& nom) {
+  const bool plusieurs = fichiers_.size() > 1;
+  for (TNetFichier* f : fichiers_) {
+    if (!f->Existe() && !f->EstOuvert()) continue;
+    const bool exclusif = f->EstOuvert() && f->DonnerFichierReseau()->DonnerMode() == GOF_LectureEcritureExclusive;
+    if (TErreur* e = f->CopierSous(nom, exclusif ? 0 : 1, plusieurs)) return e;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- activation, verification, closing
+
+int32_t TNetBase::Activer() {
+  if (int32_t e = Desactiver()) return e;
+  Publier(EvtNetBase::AvantActivation);
+  int32_t erreur = 0;
+  for (TCustomNetTable* t : tables_)
+    if (t)
+      if (TErreur* e = t->DefinirActive(true)) {
+        e->Free();
+        erreur = 1;
+        break;
+      }
+  activee_ = true;
+  Publier(EvtNetBase::ApresActivation);
+  return erreur;
+}
+
+void TNetBase::Reactiver(bool drapeau) {
+  if (!activee_) return;
+  Publier(EvtNetBase::AvantReactivation);
+  for (TCustomNetTable* t : tables_)
+    if (t)
+      if (TErreur* e = t->DefinirActive(drapeau)) {
+        e->Free();
+        break;
+      }
+  activee_ = drapeau;
+  Publier(EvtNetBase::ApresReactivation);
+}
+
+int32_t TNetBase::Desactiver() {
+  if (!activee_) return 0;
+  Publier(EvtNetBase::AvantDesactivation);
+  int32_t erreur = 0;
+  for (TCustomNetTable* t : tables_)
+    if (t)
+      if (TErreur* e = t->DefinirActive(false)) {
+        e->Free();
+        erreur = 1;
+        break;
+      }
+  activee_ = false;
+  Publier(EvtNetBase::ApresDesactivation);
+  return erreur;
+}
+
+TResultat* TNetBase::Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur) {
+  if (!options) return nullptr;
+  TResultat* resultat = nullptr;
+  for (TCustomNetTable* t : tables_) {
+    if (!t) continue;
+    if (TResultat* r = t->VerifierArticles(options)) {
+      if (tablesEnErreur) tablesEnErreur->push_back(t->DonnerNumeroTable());
+      CumulerErreur(r, resultat, "TNetBase.Verifier : Erreur de v\xE9rification");
+    }
+  }
+  return resultat;
+}
+
+void TNetBase::Fermer(bool) {
+  LibererDonnees();
+  FermerFichiers();
+  DefinirEtatConnexion(0);
+}
+
+bool TNetBase::SupprimerFichiers() {
+  // Only the files this base declares: nothing else of the folder is touched.
+  for (TNetFichier* f : fichiers_)
+    if (f->Existe() && !f->Supprimer()) return false;
+  return true;
+}
+
+}  // namespace korvale

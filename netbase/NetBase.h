@@ -1,0 +1,236 @@
+#pragma once
+// TNetBase: the generic networked base. It owns the files of one base (file 0 is always its
+// control object, a TNetControleBase) and knows the data items declared in them, by name, and
+// the tables among them, by number (their index, given when they are added). It creates,
+// opens, reads, saves, copies, verifies and closes the base as a whole and keeps the version of
+// the data it holds. The domain base derives from it and fills the hooks (DeclarerDonnees ...).
+//
+// Operations in progress: one bit per running base-wide operation (OP_...); Commencer does
+// nothing when the bit is set, Terminer nothing when it is clear.
+//
+// Saving never destroys a previous file before the new one is whole (each file is written to
+// a temporary file in its folder, flushed, then renamed); every failure is reported.
+// Reading: a missing table file is not an error; an unknown format or a file read error ends as
+// EExceptionAbandonLecture of kind 7; a file newer than the program gives "Lecture de base
+// ultérieure impossible".
+//
+// Main thread only. Ownership: the base owns its files, its control object, its session and the
+// tables it creates itself (CreerNetXi); items made by others are theirs and leave the base
+// when destroyed (a base going away detaches them).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/ObjetEvent.h"
+#include "foundation/objects/Version.h"
+#include "netbase/ControleBase.h"
+#include "netbase/FichierReseau.h"
+#include "netbase/NetControleBase.h"
+#include "netbase/NetXi.h"
+#include "network/orders/BaseDeDonnees.h"
+
+namespace korvale {
+
+class TNetFichier;
+class TCustomNetDonnee;
+class TCustomNetTable;
+struct TClasseNetFormatter;
+
+// Start-up of the networked base units (event identifiers); after the network's.
+void InitialiserBaseReseau();
+
+// Operations in progress (bit numbers).
+enum TypeOperationBase : uint8_t {
+  OP_Lecture = 0,
+  OP_Creation = 2,
+  OP_Conversion = 3,
+  OP_Activation = 6,
+  OP_ConstructionCopie = 7,
+  OP_OuvertureCopie = 8,
+  OP_LectureAvecOperation = 9,
+  OP_SansIdentifiant = 10,
+  OP_Enregistrement = 11,
+};
+
+// A control class: makes the control file of a base (TNetControleBase or a subclass).
+using TClasseControle = TNetFichier* (*)(TNetBase* base, TClasseFormatter classe);
+using TModesOuverture = std::vector<uint8_t>;
+
+struct EvtNetBase {
+  static inline TypeEventId AvantLecture = 0, ApresLecture = 0, AvantActivation = 0, ApresActivation = 0,
+                            AvantReactivation = 0, ApresReactivation = 0, AvantDesactivation = 0,
+                            ApresDesactivation = 0, AvantTraitementDonnee = 0, ApresTraitementDonnee = 0,
+                            NomChange = 0, LectureFichier = 0, EcritureFichier = 0;
+};
+
+class TNetNotifiantReseau;
+
+class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBaseDeDonnees {
+  KORVALE_CLASSE(TNetBase, TObjetEvent)
+
+  // `classe`: the formatter class of every file (TBinaryFormatter when none); `controle`: the
+  // control class (TNetControleBase when none); `session`: the session class.
+  explicit TNetBase(int32_t index = 0, TClasseFormatter classe = nullptr, TClasseControle controle = nullptr,
+                    TClasseSession session = nullptr, uint8_t masqueTables = 0xFF);
+  ~TNetBase() override;
+
+  int32_t DonnerIndex() const noexcept { return index_; }
+  TClasseFormatter DonnerClasseFormatter() const noexcept { return classe_; }
+  const std::string& DonnerNomFichier() const noexcept { return nomFichier_; }
+  TNetControleBase& DonnerControle() const noexcept { return *controle_; }
+  ISessionDeTravail& DonnerSession();
+  bool EstBaseAuxiliaire() const noexcept { return index_ != 0; }
+
+  // --- Operations in progress ---
+  void CommencerOperation(uint8_t operation);
+  void TerminerOperation(uint8_t operation);
+  bool EstOperationEnCours(uint8_t operation) const noexcept { return (operations_ >> operation) & 1u; }
+
+  // --- Files ---
+  int32_t DonnerNombreFichiers() const noexcept { return static_cast<int32_t>(fichiers_.size()); }
+  TNetFichier* DonnerFichier(int32_t i) const noexcept;
+  // The file whose full name or extension equals `nom` (case-blind), none when absent.
+  TNetFichier* RechercherFichier(const std::string& nom) const;
+  // The file of that name (a table's extension), created when missing with the base's file
+  // name; the item, when given, joins the base and the file.
+  TNetFichier* AjouterFichier(const std::string& nom, TCustomNetDonnee* donnee);
+  int32_t NombreFichiersAbsents() const;
+
+  // --- Items and tables ---
+  // Adds the item under its name; a table also gets its number (its index among the tables).
+  void AjouterDonnee(TCustomNetDonnee* donnee);
+  void AjouterTable(TCustomNetTable* table);
+  void RetirerDonnee(TCustomNetDonnee* donnee);
+  TCustomNetDonnee* DonnerDonnee(const std::string& nom) const;
+  int32_t DonnerNombreTables() const noexcept { return static_cast<int32_t>(tables_.size()); }
+  TCustomNetTable* DonnerTableNetXi(int32_t numero) const noexcept;
+  // Exact, case-sensitive name.
+  TCustomNetTable* RechercherTableNetXi(const std::string& nom) const;
+  // A table of this base, owned by the base, stored in the file of code `codeFichier`; its
+  // ident-counter mode is `drapeaux` ANDed with the base's table flag mask.
+  TNetXi* CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& codeFichier, const std::string& nom,
+                     int32_t tailleArticleFichier);
+
+  // --- Versions ---
+  const TypeVersion& DonnerVersion() const noexcept { return version_; }
+  const TypeVersion& DonnerVersionFichier() const noexcept { return versionFichier_; }
+  // Equal on major, minor and release: only copies. Otherwise the tables are declared again for
+  // the new layout, each keeping its table information across.
+  void DefinirVersion(const TypeVersion& version, bool aussiFichier);
+  // The program's version (set by the application; zero until then).
+  virtual TypeVersion DonnerVersionCourante();
+  static void DefinirVersionProgramme(const TypeVersion& version);
+
+  // --- Open, read, create ---
+  // The formatter class and version of a file; raises EExceptionNet with "Le fichier n'existe
+  // pas !", "Le fichier est utilisé par un autre processus", "Fichier invalide" or the refusal.
+  void DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version);
+  // Tries each mode in turn; true once every file opened.
+  bool OuvrirFichiers(const TModesOuverture& modes, bool sansControle = false);
+  void FermerFichiers();
+  uint8_t DonnerModeOuverture() const noexcept { return modeOuverture_; }
+  TResultat* LireBase(IFormatter* formatter, IFenetreAttente* attente);
+  TResultat* LireAvecOperation(IFormatter* formatter, IFenetreAttente* attente);
+  // Raises on failure (the files are closed again).
+  void CreerBase(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente);
+  // True when read and checked; on failure the files are closed and SignalerEchecLecture told.
+  bool LireDepuisFichier(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente);
+
+  // --- Save and copies ---
+  // Each file written whole (see the file's Ecrire); raises EExceptionEcritureFichier.
+  TResultat* Enregistrer(IFormatter* formatter, IFenetreAttente* attente);
+  TResultat* EnregistrerEtParametres(IFenetreAttente* attente);
+  // Every file in order into one formatter.
+  TResultat* EnregistrerFichiers(IFormatter& formatter);
+  // Same layout and data under another name; this base keeps its own name and files.
+  TErreur* EnregistrerUneCopieSous(const std::string& nom);
+  // Takes the new name for good: the files are written there and stay open there.
+  void EnregistrerSous(const TModesOuverture& modes, IFenetreAttente* attente, const std::string& nom);
+  // Copies of the files on disk under another name.
+  TErreur* CopierSous(const std::string& nom);
+  bool ChangerNomFichier(const std::string& nom, bool enregistrer = false);
+  const std::string& DonnerIdentifiantFichier() const;
+  void NouvelIdentifiantFichier();
+
+  // --- Activation, verification, closing ---
+  int32_t Activer();
+  void Reactiver(bool drapeau);
+  int32_t Desactiver();
+  bool EstActivee() const noexcept { return activee_; }
+  // Each table's article check; the numbers of the tables in error are listed.
+  TResultat* Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur = nullptr);
+  virtual void Fermer(bool sauverParametres);
+  // Deletes every file of the base that exists, in file order; true when all went.
+  virtual bool SupprimerFichiers();
+
+  // --- IControleNetXi (what tables ask while they change records) ---
+  bool EstEnService() override { return controle_->EstEnService(); }
+  IEcrivainTranche* OuvrirEcriture() override { return nullptr; }
+  void Journaliser(const std::string& message, const std::string& texte) override;
+  void SignalerParametresModifies() override { controle_->DefinirParametresModifies(true); }
+  void OuvrirSession() override { DonnerSession().Ouvrir(); }
+  // Where anomalies go (category "Base", kind "Anomalie"); none by default.
+  std::function<void(const std::string& message, const std::string& texte)> SurJournal;
+
+  // --- Change commands and the network layer ---
+  // The modification commands its items publish are republished and handed to the notifier.
+  bool TraiterEvenement(TObject* editeur, TypeEventId id, void* donnees) override;
+  // Makes the notifier (replacing any previous one).
+  virtual void CreerNotifiant(int32_t seuil, int32_t tailleLot);
+  TNetNotifiantReseau* DonnerNotifiant() const noexcept { return notifiant_; }
+  bool EstLocale() override { return true; }
+  void CommencerGroupementNotifications() override {}
+  // Sends what the notifier holds.
+  void TerminerGroupementNotifications() override;
+
+  // --- Hooks ---
+  virtual void DeclarerDonnees() {}
+  virtual int32_t VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,
+                                         const TypeVersion& version);
+  virtual TModesOuverture DonnerModesOuverture() { return {GOF_LectureEcriture}; }
+  virtual void SignalerEchecOuverture(uint8_t, uint8_t, const std::vector<TNetFichier*>&) {}
+  virtual void DefinirModeOuverture(uint8_t mode) { modeOuverture_ = mode; }
+  virtual void ConnecterUtilisateurCourant(IFenetreAttente* attente);
+  virtual void ControlerApresLecture() {}
+  virtual std::string ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle);
+  virtual bool ChoisirNomFichier(std::string&) { return false; }
+  virtual void ApresOuverture() {}
+  virtual bool AvantLecture(bool) { return true; }
+  virtual bool ApresLecture(const TypeVersion&, bool) { return true; }
+  virtual void SignalerEchecLecture(int32_t, const TypeVersion&) {}
+  virtual void ApresEchecOuverture() {}
+  virtual void InitialiserDonnees();
+  virtual void LibererDonnees();
+  virtual void InitialiserCopie(TNetBase&) {}
+  // A new empty base of this class (same index, formatter and control classes).
+  virtual TNetBase* CreerBaseVide();
+
+ protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
+  TNetBase* CreerCopie();
+  std::vector<TNetFichier*> fichiers_;
+
+ private:
+  void Publier(TypeEventId id) { PublierEvenement(id, this); }
+  int32_t index_;
+  TClasseFormatter classe_;
+  TClasseControle classeControle_;
+  TClasseSession classeSession_;
+  uint8_t masqueTables_;
+  TNetControleBase* controle_ = nullptr;
+  TNetSessionDeTravail* session_ = nullptr;
+  TNetNotifiantReseau* notifiant_ = nullptr;
+  uint16_t operations_ = 0;
+  std::string identifiant_;
+  bool activee_ = false;
+  uint8_t modeOuverture_ = GOF_Aucun;
+  TypeVersion version_;
+  TypeVersion versionFichier_;
+  std::string nomFichier_;
+  std::vector<TCustomNetDonnee*> donnees_;
+  std::vector<TCustomNetTable*> tables_;
+  std::vector<TNetXi*> tablesPossedees_;
+};
+
+}  // namespace korvale

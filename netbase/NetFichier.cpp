@@ -1,0 +1,484 @@
+#include "netbase/NetFichier.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "foundation/system/BCFile.h"
+#include "foundation/system/BCPath.h"
+#include "network/orders/ComportementCS.h"
+#include "network/orders/OrdreReseau.h"
+#include "netbase/NetBase.h"
+#include "netbase/NetDonnee.h"
+#include "netbase/NetFormatter.h"
+
+namespace korvale {
+namespace {
+
+TErreur* Erreur(const std::string& message) { return new TErreur(message); }
+
+struct TLibererObjet {
+  void operator()(TObject* o) const { korvale::Free(o); }
+};
+template <class T>
+using TPossede = std::unique_ptr<T, TLibererObjet>;
+
+// Swaps a file's shared file for another and puts the first back when leaving.
+class TFichierMisDeCote {
+ public:
+  TFichierMisDeCote(TNetFichier& fichier, TFichierReseau* remplacant)
+      : fichier_(fichier), mis_(fichier.AbandonnerFichierReseau()) {
+    fichier_.DefinirFichierReseau(remplacant);
+  }
+  ~TFichierMisDeCote() {
+    fichier_.DefinirFichierReseau(nullptr);
+    fichier_.DefinirFichierReseau(mis_);
+  }
+  TFichierMisDeCote(const TFichierMisDeCote&) = delete;
+  TFichierMisDeCote& operator=(const TFichierMisDeCote&) = delete;
+
+ private:
+  TNetFichier& fichier_;
+  TFichierReseau* mis_;
+};
+
+void Accumuler(TResultat*& erreur, TErreur* etape, const std::string& titre) {
+  if (etape) CumulerErreur(etape, erreur, titre);
+}
+
+}  // namespace
+
+void InitialiserEvenementsNetFichier() {
+  if (EvtNetFichier::AvantLecture != 0) return;
+  EvtNetFichier::AvantLecture = TObjetAbonnant::DonnerNouvelEventId();
+  EvtNetFichier::ApresLecture = TObjetAbonnant::DonnerNouvelEventId();
+  EvtNetFichier::AvantEcriture = TObjetAbonnant::DonnerNouvelEventId();
+  EvtNetFichier::ApresEcriture = TObjetAbonnant::DonnerNouvelEventId();
+}
+
+TNetFichier::TNetFichier(TNetBase* base, TClasseFormatter classe, const std::string& extension)
+    : TObjetEvent(false, nullptr, false),
+      base_(base),
+      classe_(classe ? classe : &FabriqueFormatter<TBinaryFormatter>),
+      extension_(extension) {}
+
+TNetFichier::~TNetFichier() {
+  korvale::Free(fichierReseau_);
+  fichierReseau_ = nullptr;
+}
+
+int32_t TNetFichier::AjouterDonnee(TCustomNetDonnee* donnee) {
+  donnees_.push_back(donnee);
+  return NombreDonnees();
+}
+
+void TNetFichier::RetirerDonnee(TCustomNetDonnee* donnee) {
+  donnees_.erase(std::remove(donnees_.begin(), donnees_.end(), donnee), donnees_.end());
+}
+
+TCustomNetDonnee* TNetFichier::DonnerDonnee(int32_t i) const noexcept {
+  return i >= 0 && i < NombreDonnees() ? donnees_[static_cast<size_t>(i)] : nullptr;
+}
+
+void TNetFichier::DefinirExtension(const std::string& extension) {
+  extension_ = extension;
+  if (!nomFichier_.empty()) nomFichier_ = TPath::ChangerExtension(nomFichier_, extension_);
+}
+
+void TNetFichier::DefinirNomFichier(const std::string& nom, bool prendreExtension) {
+  if (nom.empty()) return;
+  if (prendreExtension) {
+    const std::string extension = TPath::DonnerExtension(nom);
+    if (!extension.empty()) extension_ = extension;
+  }
+  nomFichier_ = TPath::ChangerExtension(nom, extension_);
+}
+
+bool TNetFichier::Existe() const { return TFile::Existe(nomFichier_); }
+
+bool TNetFichier::Supprimer() { return !Existe() || TFile::Supprimer(nomFichier_); }
+
+void TNetFichier::DefinirFichierReseau(TFichierReseau* fichier) {
+  if (fichier == fichierReseau_) return;
+  korvale::Free(fichierReseau_);
+  fichierReseau_ = fichier;
+}
+
+TFichierReseau* TNetFichier::AbandonnerFichierReseau() {
+  TFichierReseau* f = fichierReseau_;
+  fichierReseau_ = nullptr;
+  return f;
+}
+
+TErreur* TNetFichier::Ouvrir(uint8_t mode, bool reessayer) {
+  if (fichierReseau_) return nullptr;
+  if (!Existe()) return Erreur("Le fichier " + nomFichier_ + " n'existe pas");
+  try {
+    fichierReseau_ = new TFichierReseau(nomFichier_, reessayer, false, false, classe_, mode);
+  } catch (const Exception& e) {
+    TErreur* erreur = Erreur("Impossible d'ouvrir le fichier " + nomFichier_);
+    erreur->AjouterSousResultat(Erreur(e.Message()));
+    return erreur;
+  }
+  return nullptr;
+}
+
+TErreur* TNetFichier::CreerFichier(uint8_t mode) {
+  Fermer();
+  try {
+    fichierReseau_ = new TFichierReseau(nomFichier_, false, true, true, classe_, mode);
+  } catch (const Exception& e) {
+    TErreur* erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_);
+    erreur->AjouterSousResultat(Erreur(e.Message()));
+    return erreur;
+  }
+  return nullptr;
+}
+
+void TNetFichier::Fermer() {
+  korvale::Free(fichierReseau_);
+  fichierReseau_ = nullptr;
+  ouvertPourEcriture_ = false;
+}
+
+bool TNetFichier::ViderTampons() {
+  TFluxFichier* flux = fichierReseau_ ? fichierReseau_->DonnerFluxFichier() : nullptr;
+  return flux == nullptr || flux->ViderTampons();
+}
+
+int64_t TNetFichier::DonnerTaille() const {
+  if (fichierReseau_) return fichierReseau_->DonnerFlux()->Taille();
+  const int64_t taille = TFile::DonnerTaille(nomFichier_);
+  return taille < 0 ? 0 : taille;
+}
+
+const TClasseNetFormatter* TNetFichier::DonnerClasseEcriture() {
+  if (!classeEcriture_) classeEcriture_ = TNetFormatter::ChercherClasseEcriture(*this);
+  return classeEcriture_;
+}
+
+uint32_t TNetFichier::DonnerDebutDonnees() {
+  const TClasseNetFormatter* classe = DonnerClasseEcriture();
+  return classe ? classe->DonnerTailleEntete() : 0;
+}
+
+TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool changerExtension) {
+  const std::string cible = changerExtension ? TPath::ChangerExtension(nom, extension_) : nom;
+  auto echec = [&](const std::string& detail) {
+    TErreur* erreur = Erreur("Impossible de copier le fichier " + nomFichier_ + " en " + cible);
+    if (!detail.empty()) erreur->AjouterSousResultat(Erreur(detail));
+    return erreur;
+  };
+  if (mode == 1 && Existe()) {
+    // The copy replaces the target only once whole.
+    std::string contenu;
+    {
+      FILE* f = std::fopen(nomFichier_.c_str(), "rb");
+      if (!f) return echec(std::strerror(errno));
+      char tampon[65536];
+      size_t n;
+      while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) contenu.append(tampon, n);
+      const bool lu = !std::ferror(f);
+      std::fclose(f);
+      if (!lu) return echec("Erreur de lecture");
+    }
+    std::string detail;
+    if (!TFile::EcrireEntier(cible, contenu.data(), contenu.size(), &detail)) return echec(detail);
+    return nullptr;
+  }
+  if (mode == 0 && fichierReseau_) {
+    TFlux* flux = fichierReseau_->DonnerFlux();
+    const int64_t position = flux->Position();
+    flux->DefinirPosition(0);
+    TFluxMemoire copie;
+    const int64_t copies = copie.CopierDepuis(*flux, flux->Taille());
+    flux->DefinirPosition(position);
+    if (copies != flux->Taille()) return echec("Erreur de lecture");
+    std::string detail;
+    if (!TFile::EcrireEntier(cible, copie.Donnees().data(), copie.Donnees().size(), &detail)) return echec(detail);
+    return nullptr;
+  }
+  return echec({});
+}
+
+TErreur* TNetFichier::CopierVers(IFormatter& formatter) {
+  const bool ouvert = EstOuvert();
+  if (!ouvert)
+    if (TErreur* e = Ouvrir(GOF_LectureSeule, true)) return e;
+  TFlux* source = fichierReseau_->DonnerFlux();
+  TFlux* cible = formatter.DonnerFlux();
+  const int64_t position = source->Position();
+  source->DefinirPosition(0);
+  const int64_t copies = cible ? cible->CopierDepuis(*source, source->Taille()) : -1;
+  const bool ok = copies == source->Taille();
+  source->DefinirPosition(position);
+  if (!ouvert) Fermer();
+  return ok ? nullptr : Erreur("Impossible de copier le fichier " + nomFichier_);
+}
+
+bool TNetFichier::EstVersionLisible() const {
+  if (donnees_.empty() || base_ == nullptr) return true;
+  const TypeVersion& courante = base_->DonnerVersion();
+  for (const TCustomNetDonnee* d : donnees_) {
+    const TypeVersion& v = d->DonnerVersionDonnee();
+    // Readable when this item is not newer than the program on major, minor and release.
+    if (!EstVersionAnterieureANumeros(courante, v.Majeur, v.Mineur, v.Revision, 0, 3)) return true;
+  }
+  return false;
+}
+
+IEcrivainTranche* TNetFichier::OuvrirEcriture() {
+  if (!fichierReseau_) {
+    if (TErreur* e = Ouvrir(GOF_LectureEcriture, false)) {
+      e->Free();
+      return nullptr;
+    }
+    ouvertPourEcriture_ = true;
+  }
+  return fichierReseau_->DonnerFluxFichier() ? this : nullptr;
+}
+
+void TNetFichier::FermerEcriture() {
+  if (ouvertPourEcriture_) Fermer();
+}
+
+bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
+  TFluxFichier* flux = fichierReseau_ ? fichierReseau_->DonnerFluxFichier() : nullptr;
+  if (!flux || offset < 0) return false;
+  uint32_t ecrits = 0;
+  while (ecrits < taille) {
+    const ssize_t n = ::pwrite(flux->Descripteur(), donnees + ecrits, taille - ecrits, offset + ecrits);
+    if (n <= 0) return false;
+    ecrits += static_cast<uint32_t>(n);
+  }
+  return true;
+}
+
+void TNetFichier::DefinirActif(bool actif) {
+  if (actif == actif_) return;
+  actif_ = actif;
+  if (actif)
+    Activer();
+  else
+    Desactiver();
+}
+
+void TNetFichier::Activer() {
+  actif_ = true;
+  for (TCustomNetDonnee* d : donnees_) d->DefinirActive(true);
+}
+
+void TNetFichier::Desactiver() {
+  actif_ = false;
+  for (TCustomNetDonnee* d : donnees_) d->DefinirActive(false);
+}
+
+// ---------------------------------------------------------------- reading
+
+TErreur* TNetFichier::AvantLecture() {
+  PublierEvenement(EvtNetFichier::AvantLecture, this);
+  return nullptr;
+}
+TErreur* TNetFichier::ApresLecture() {
+  PublierEvenement(EvtNetFichier::ApresLecture, this);
+  return nullptr;
+}
+TErreur* TNetFichier::AvantEcriture() {
+  PublierEvenement(EvtNetFichier::AvantEcriture, this);
+  return nullptr;
+}
+TErreur* TNetFichier::ApresEcriture() {
+  PublierEvenement(EvtNetFichier::ApresEcriture, this);
+  return nullptr;
+}
+
+TErreur* TNetFichier::LireEntete(TNetFormatter& formatter) { return formatter.LireEntete(); }
+TErreur* TNetFichier::EcrireEntete(TNetFormatter& formatter) { return formatter.EcrireEntete(); }
+
+void TNetFichier::LireDonnees(TNetFormatter& formatter, std::vector<std::string>* noms, IFenetreAttente* attente,
+                              TResultat*& erreur) {
+  while (formatter.ResteDonneeALire()) {
+    TCustomNetDonnee* donnee = nullptr;
+    TErreur* e = nullptr;
+    try {
+      formatter.LireDonnee(donnee, e);
+    } catch (const EExceptionAbandonLecture& x) {
+      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, "Erreur de lecture donnees");
+      throw;
+    } catch (const EExceptionNet& x) {
+      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, "Erreur de lecture donnees");
+      throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception& x) {
+      CumulerErreur(Erreur(x.Message()), erreur, "Erreur de lecture donnees");
+      throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+    }
+    if (donnee && noms) noms->push_back(donnee->DonnerNom());
+    if (e) CumulerErreur(e, erreur, "Erreur de lecture donnees");
+    if (attente) attente->Avancer();
+  }
+}
+
+void TNetFichier::LireCommandes(TNetFormatter& formatter, TResultat*& erreur) {
+  try {
+    while (formatter.ResteCommandeALire()) {
+      TOrdreReseau* ordre = formatter.LireCommande();
+      if (!ordre) break;
+      TPossede<TOrdreReseau> possede(ordre);
+      if (TResultat* r = ordre->Executer(Comportement<TComportementLocal>())) (void)r;
+    }
+  } catch (const Exception&) {
+    CumulerErreur(Erreur(nomFichier_ + " : Erreur de lecture"), erreur, nomFichier_ + " : Erreur de lecture");
+  }
+}
+
+TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms, IFenetreAttente* attente) {
+  if (!EstVersionLisible())
+    return Erreur("Le fichier " + nomFichier_ + " n'est pas \xE0 lire dans la version " +
+                  FormaterVersion(base_->DonnerVersion(), true, 4, "Version"));
+  std::unique_ptr<TFluxMemoire> memoire;
+  std::unique_ptr<TFichierMisDeCote> misDeCote;
+  bool ouvertIci = false;
+  if (source) {
+    memoire = std::make_unique<TFluxMemoire>();
+    TFlux* flux = source->DonnerFlux();
+    if (flux) memoire->CopierDepuis(*flux, 0);
+    if (memoire->Taille() == 0) return nullptr;
+    memoire->DefinirPosition(0);
+    misDeCote = std::make_unique<TFichierMisDeCote>(*this, new TFichierReseau(memoire.get(), classe_));
+  } else if (fichierReseau_) {
+    fichierReseau_->DonnerFlux()->DefinirPosition(0);
+  } else {
+    if (TErreur* e = Ouvrir(GOF_LectureSeule, true)) throw EExceptionFichierManquant(IPtr<IResultat>(e));
+    ouvertIci = true;
+  }
+  struct TFin {
+    TNetFichier& f;
+    bool fermer;
+    ~TFin() {
+      if (fermer) f.Fermer();
+    }
+  } fin{*this, ouvertIci};
+
+  const std::string titre = "TNetFichier.Lire : Erreur de lecture " + nomFichier_;
+  TResultat* erreur = nullptr;
+  try {
+    Accumuler(erreur, AvantLecture(), titre);
+    const TClasseNetFormatter* classe = TNetFormatter::ChercherClasseLecture(*this);
+    if (!classe) {
+      CumulerErreur(Erreur("TNetFichier.Lire : Format de fichier inconnu"), erreur, titre);
+      throw EExceptionFormatFichierInconnu(IPtr<IResultat>(erreur));
+    }
+    TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
+    Accumuler(erreur, LireEntete(*formatter), titre);
+    TResultat* donnees = nullptr;
+    LireDonnees(*formatter, noms, attente, donnees);
+    if (donnees) CumulerErreur(donnees, erreur, titre);
+    TResultat* commandes = nullptr;
+    LireCommandes(*formatter, commandes);
+    if (commandes) CumulerErreur(commandes, erreur, titre);
+    Accumuler(erreur, ApresLecture(), titre);
+  } catch (const EExceptionAbandonLecture&) {
+    throw;
+  } catch (const EExceptionFichierManquant&) {
+    throw;
+  } catch (const EExceptionFormatFichierInconnu&) {
+    throw;
+  } catch (const EExceptionLectureFichier&) {
+    throw;
+  } catch (const EExceptionNet& x) {
+    if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
+    throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+  } catch (const Exception& x) {
+    CumulerErreur(Erreur(x.Message()), erreur, titre);
+    throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+  }
+  return erreur;
+}
+
+// ---------------------------------------------------------------- writing
+
+void TNetFichier::EcrireDonnees(TNetFormatter& formatter, IFenetreAttente* attente, TResultat*& erreur) {
+  const std::string titre = nomFichier_ + " : Erreur d'\xE9" "criture";
+  for (TCustomNetDonnee* d : std::vector<TCustomNetDonnee*>(donnees_)) {
+    TErreur* e = nullptr;
+    try {
+      formatter.EcrireDonnee(d, e);
+    } catch (const EExceptionNet& x) {
+      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception& x) {
+      CumulerErreur(Erreur(x.Message()), erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    }
+    if (e) CumulerErreur(e, erreur, titre);
+    if (attente) attente->Avancer();
+  }
+}
+
+TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
+  const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
+  const TClasseNetFormatter* classe = DonnerClasseEcriture();
+  if (!classe) return Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  // The whole file is built in memory first: the disk file is replaced only once it is whole.
+  TFluxMemoire memoire;
+  TResultat* erreur = nullptr;
+  {
+    TFichierMisDeCote misDeCote(*this, new TFichierReseau(&memoire, classe_));
+    try {
+      Accumuler(erreur, AvantEcriture(), titre);
+      TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
+      memoire.DefinirPosition(0);
+      Accumuler(erreur, EcrireEntete(*formatter), titre);
+      TResultat* donnees = nullptr;
+      EcrireDonnees(*formatter, attente, donnees);
+      if (donnees) CumulerErreur(donnees, erreur, titre);
+      Accumuler(erreur, ApresEcriture(), titre);
+    } catch (const EExceptionEcritureFichier&) {
+      throw;
+    } catch (const EExceptionNet& x) {
+      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception& x) {
+      CumulerErreur(Erreur(x.Message()), erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    }
+  }
+  if (cible) {
+    TFlux* flux = cible->DonnerFlux();
+    memoire.DefinirPosition(0);
+    if (!flux || flux->CopierDepuis(memoire, 0) != memoire.Taille()) {
+      CumulerErreur(Erreur("Erreur d'\xE9" "criture dans le flux"), erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    }
+    return erreur;
+  }
+  const bool etaitOuvert = EstOuvert();
+  const uint8_t mode = etaitOuvert ? fichierReseau_->DonnerMode() : static_cast<uint8_t>(GOF_LectureEcriture);
+  std::string detail;
+  if (!TFile::EcrireEntier(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size(), &detail)) {
+    CumulerErreur(Erreur(detail), erreur, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+  }
+  for (TCustomNetDonnee* d : donnees_) d->ApresEnregistrement();
+  if (etaitOuvert) {
+    // The open file was the previous content: it is opened again on the new one.
+    Fermer();
+    if (TErreur* e = Ouvrir(mode, true)) {
+      CumulerErreur(e, erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    }
+  }
+  return erreur;
+}
+
+// ---------------------------------------------------------------- parameters file
+
+TResultat* TNetFichierParametres::EnregistrerParametres(bool) {
+  if (!sauvegardeActive_) return nullptr;
+  return Ecrire(nullptr, nullptr);
+}
+
+}  // namespace korvale

@@ -1,0 +1,165 @@
+#pragma once
+// TNetFichier: one file of a networked base (the control file ".KOR" or one table's file): its
+// extension and full name, the data items stored in it (declaration order), the shared file
+// that holds it open (TFichierReseau), and the reading and writing of all its items in one pass
+// through the formatter class the registry finds (TNetFormatter).
+//
+// Lire: refuses a file whose every item is newer than the base's version; reads from the
+// given formatter's content (a copy) or from the disk; an unknown format raises
+// EExceptionFormatFichierInconnu, a file that cannot be opened EExceptionFichierManquant, an
+// abandon EExceptionAbandonLecture; every other failure ends as EExceptionLectureFichier with
+// the accumulated result. A file this call opened is closed again.
+//
+// Ecrire: the whole file is first built in memory; into a given formatter it is then copied;
+// onto the disk it replaces the file through a temporary file in the same folder, flushed and
+// renamed, so the previous file stays whole until the new one is (a file that was open is
+// reopened on the new content, in the same mode). Failures raise EExceptionEcritureFichier;
+// no writing class returns "TNetFichier.Ecrire : Aucune classe d'écriture trouvée".
+//
+// Slot writes (TNetXi in service): OuvrirEcriture gives a writer at offsets on the open file
+// (opened read-write when closed); FermerEcriture ends it.
+//
+// TNetFichierParametres: a file holding parameters (the base's control file derives from it).
+//
+// Errors are TErreur objects (temporary) or none. Main thread only. Ownership: the base and the
+// items are borrowed; the shared file is owned.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/ObjetEvent.h"
+#include "foundation/objects/Resultat.h"
+#include "netbase/ControleBase.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/FichierReseau.h"
+#include "netbase/NetXi.h"
+
+namespace korvale {
+
+class TNetBase;
+class TCustomNetDonnee;
+struct TClasseNetFormatter;
+class TNetFormatter;
+
+struct EvtNetFichier {
+  static inline TypeEventId AvantLecture = 0;
+  static inline TypeEventId ApresLecture = 0;
+  static inline TypeEventId AvantEcriture = 0;
+  static inline TypeEventId ApresEcriture = 0;
+};
+void InitialiserEvenementsNetFichier();
+
+class TNetFichier : public TObjetEvent, public IEcrivainTranche {
+  KORVALE_CLASSE(TNetFichier, TObjetEvent)
+
+  TNetFichier(TNetBase* base, TClasseFormatter classe, const std::string& extension);
+  ~TNetFichier() override;
+
+  // --- Items ---
+  int32_t AjouterDonnee(TCustomNetDonnee* donnee);
+  void RetirerDonnee(TCustomNetDonnee* donnee);
+  int32_t NombreDonnees() const noexcept { return static_cast<int32_t>(donnees_.size()); }
+  TCustomNetDonnee* DonnerDonnee(int32_t i) const noexcept;
+
+  // --- Names ---
+  // Sets the extension (with its dot) and changes the file name's.
+  void DefinirExtension(const std::string& extension);
+  const std::string& DonnerExtension() const noexcept { return extension_; }
+  const std::string& DonnerNomFichier() const noexcept { return nomFichier_; }
+  // Ignored for an empty name; with `prendreExtension`, the name's own extension (when it has
+  // one) becomes the file's; the file name becomes the name with the file's extension.
+  virtual void DefinirNomFichier(const std::string& nom, bool prendreExtension);
+  TNetBase* DonnerBase() const noexcept { return base_; }
+  TClasseFormatter DonnerClasseFormatter() const noexcept { return classe_; }
+
+  // --- The file on disk ---
+  bool Existe() const;
+  // True when the file does not exist or was deleted.
+  bool Supprimer();
+  bool EstOuvert() const noexcept { return fichierReseau_ != nullptr; }
+  TFichierReseau* DonnerFichierReseau() const noexcept { return fichierReseau_; }
+  // Takes the shared file (owned from now on); the previous one is freed.
+  void DefinirFichierReseau(TFichierReseau* fichier);
+  // Gives the shared file up to the caller (this file is then closed).
+  TFichierReseau* AbandonnerFichierReseau();
+  // None when already open; "Le fichier %s n'existe pas", "Impossible d'ouvrir le fichier %s".
+  TErreur* Ouvrir(uint8_t mode, bool reessayer);
+  // Creates the file (an existing one is kept aside until the new one is open, then deleted).
+  virtual TErreur* CreerFichier(uint8_t mode);
+  void Fermer();
+  // Flushes the open disk file's buffers; false when that fails.
+  bool ViderTampons();
+  int64_t DonnerTaille() const;
+  const TClasseNetFormatter* DonnerClasseEcriture();
+  // Where a table file's data start: the writing class's header size.
+  uint32_t DonnerDebutDonnees();
+
+  // Mode 1 (plain copy of the file on disk, overwriting) or 0 (copy of the open stream into a
+  // new file); "Impossible de copier le fichier %s en %s" otherwise or on failure.
+  TErreur* CopierSous(const std::string& nom, uint8_t mode, bool changerExtension);
+  // Copies the whole file into the formatter (opened read-only for the copy when closed).
+  TErreur* CopierVers(IFormatter& formatter);
+  bool EstVersionLisible() const;
+
+  // --- Slot writes ---
+  // The writer of the open file (opened read-write when closed); none when it cannot be opened.
+  IEcrivainTranche* OuvrirEcriture();
+  void FermerEcriture();
+  bool EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) override;
+
+  // --- Whole-file read and write ---
+  // `source`: read its content instead of the disk. `noms`: names of the items read.
+  TResultat* Lire(IFormatter* source, std::vector<std::string>* noms, IFenetreAttente* attente);
+  // `cible`: write into it instead of the disk.
+  TResultat* Ecrire(IFormatter* cible, IFenetreAttente* attente);
+
+  // --- Activation ---
+  bool EstActif() const noexcept { return actif_; }
+  void DefinirActif(bool actif);
+  virtual void Activer();
+  virtual void Desactiver();
+
+ protected:
+  virtual TErreur* LireEntete(TNetFormatter& formatter);
+  virtual void LireDonnees(TNetFormatter& formatter, std::vector<std::string>* noms, IFenetreAttente* attente,
+                           TResultat*& erreur);
+  virtual void LireCommandes(TNetFormatter& formatter, TResultat*& erreur);
+  virtual TErreur* AvantLecture();
+  virtual TErreur* ApresLecture();
+  virtual TErreur* EcrireEntete(TNetFormatter& formatter);
+  virtual void EcrireDonnees(TNetFormatter& formatter, IFenetreAttente* attente, TResultat*& erreur);
+  virtual TErreur* AvantEcriture();
+  virtual TErreur* ApresEcriture();
+
+ private:
+  TNetBase* base_;
+  TClasseFormatter classe_;
+  std::string extension_;
+  std::string nomFichier_;
+  std::vector<TCustomNetDonnee*> donnees_;
+  const TClasseNetFormatter* classeEcriture_ = nullptr;
+  TFichierReseau* fichierReseau_ = nullptr;
+  bool actif_ = false;
+  bool ouvertPourEcriture_ = false;
+};
+
+class TNetFichierParametres : public TNetFichier {
+  KORVALE_CLASSE(TNetFichierParametres, TNetFichier)
+  using TNetFichier::TNetFichier;
+
+  void DefinirSauvegardeActive(bool valeur) noexcept { sauvegardeActive_ = valeur; }
+  bool EstSauvegardeActive() const noexcept { return sauvegardeActive_; }
+  void DefinirParametresModifies(bool valeur) noexcept { parametresModifies_ = valeur; }
+  bool SontParametresModifies() const noexcept { return parametresModifies_; }
+  // Read and write the parameters at the formatter's position; nothing here (0).
+  virtual int32_t LireParametres(IFormatter&) { return 0; }
+  virtual int32_t EcrireParametres(IFormatter&) { return 0; }
+  // Writes the whole file when saving is enabled; its error, or none.
+  virtual TResultat* EnregistrerParametres(bool forcer);
+
+ private:
+  bool sauvegardeActive_ = true;
+  bool parametresModifies_ = false;
+};
+
+}  // namespace korvale

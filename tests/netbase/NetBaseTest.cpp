@@ -1,0 +1,511 @@
+#include "netbase/NetBase.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "FormatterEssai.h"
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/ComparateursCles.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/VerificationNetBase.h"
+
+namespace korvale {
+namespace {
+
+using essai::TDossierEssai;
+using essai::TFormatterEssai;
+using essai::TFormatterTableEssai;
+
+struct TLiberer {
+  void operator()(TObject* o) const { Free(o); }
+};
+
+struct TDescTable {
+  std::string nom, code;
+  int32_t taille;  // record size on file: ident + payload
+};
+
+// A base of tables whose memory record is: position, then the file record (ident, payload).
+class TBaseEssai : public TNetBase {
+ public:
+  explicit TBaseEssai(std::vector<TDescTable> desc) : desc_(std::move(desc)) { handles_.reserve(64); }
+  ~TBaseEssai() override {
+    for (PXi& h : handles_) DetruireXi(h);
+  }
+  void DeclarerDonnees() override {
+    ++declarations;
+    for (PXi& h : handles_) DetruireXi(h);
+    handles_.assign(desc_.size(), nullptr);
+    for (size_t i = 0; i < desc_.size(); ++i) {
+      const TDescTable& d = desc_[i];
+      TNetXi* t = CreerNetXi(&handles_[i], 0, d.code, d.nom, d.taille);
+      const size_t taille = static_cast<size_t>(d.taille);
+      PXi* h = &handles_[i];
+      TProceduresNetXi procedures;
+      procedures.creation = [taille](TNetXi& table) {
+        PXi& xi = *table.DonnerReferenceXi();
+        CreerXi(xi, 0, static_cast<int32_t>(taille) + 4, 2);
+        DefinirCleXi(xi, 1, 1, true);
+        DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
+        DefinirCleXi(xi, 2, 1, false);
+        DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
+      };
+      t->DefinirProceduresEvenements(procedures);
+      t->DefinirProcedures(
+          [taille](const uint8_t* f, uint8_t* m, uint8_t) {
+            std::memcpy(m + 4, f, taille);
+            return true;
+          },
+          [taille](const uint8_t* m, uint8_t* f, uint8_t) {
+            std::memcpy(f, m + 4, taille);
+            return true;
+          },
+          [h](uint32_t position) { return Chercher(*h, 2, 0, position); },
+          [h](uint32_t ident) { return Chercher(*h, 1, 4, ident); });
+    }
+  }
+  static bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
+    std::memset(xi, 0, DonnerTailleArticleXi(xi));
+    std::memcpy(xi + decalage, &valeur, 4);
+    RechercherXi(xi, cle);
+    return StatutXi == 1;
+  }
+  TNetXi* Table(int32_t i) { return static_cast<TNetXi*>(DonnerTableNetXi(i)); }
+  // ident -> payload of every record of table i.
+  std::map<uint32_t, std::string> Contenu(int32_t i) {
+    std::map<uint32_t, std::string> m;
+    PXi xi = Table(i)->DonnerXi();
+    const size_t taille = static_cast<size_t>(desc_[static_cast<size_t>(i)].taille) - 4;
+    EmpilerPositionXi(xi);
+    for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
+      uint32_t ident;
+      std::memcpy(&ident, xi + 4, 4);
+      m[ident] = std::string(reinterpret_cast<char*>(xi + 8), taille);
+    }
+    DepilerPositionXi(xi);
+    return m;
+  }
+  void SignalerEchecLecture(int32_t genre, const TypeVersion&) override { echecLecture = genre; }
+  TNetBase* CreerBaseVide() override { return new TBaseEssai(desc_); }
+
+  int declarations = 0;
+  int32_t echecLecture = -1;
+
+ private:
+  std::vector<TDescTable> desc_;
+  std::vector<PXi> handles_;
+};
+
+const TypeVersion kVersion{"", 2, 1, 0, 0};
+
+class NetBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserBaseReseau();
+    DefinirNiveauNotification(0, true);
+    TNetBase::DefinirVersionProgramme(kVersion);
+    TNetFormatter::EnregistrerClasse(ClasseNetFormatter<TFormatterTableEssai>());
+    TNetFormatter::EnregistrerClasse(ClasseNetFormatter<TFormatterEssai>());
+  }
+  void TearDown() override {
+    TFormatterTableEssai::pendantEcriture = nullptr;
+    TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterTableEssai>());
+    TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterEssai>());
+  }
+  using PBase = std::unique_ptr<TBaseEssai, TLiberer>;
+  PBase Nouvelle() { return PBase(new TBaseEssai(desc)); }
+  PBase Creer() {
+    PBase b = Nouvelle();
+    b->DefinirVersion(kVersion, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    return b;
+  }
+  PBase Ouvrir() {
+    PBase b = Nouvelle();
+    EXPECT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    return b;
+  }
+  std::string Nom() const { return dossier / "base.SMP"; }
+  static uint32_t CreerArticle(TNetXi* t, uint32_t ident, const std::string& charge) {
+    std::vector<uint8_t> r(static_cast<size_t>(t->DonnerTailleArticleFichier()) + 4, 0);
+    std::memcpy(r.data() + 4, &ident, 4);
+    std::memcpy(r.data() + 8, charge.data(), std::min(charge.size(), r.size() - 8));
+    uint32_t numero = 0;
+    TErreur* e = t->Creer(r.data(), numero);
+    EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
+    return numero;
+  }
+
+  TDossierEssai dossier{"netbase"};
+  std::vector<TDescTable> desc{{"Eleves", "ELV", 12}, {"Classes", "CLA", 40}, {"Notes", "NOT", 5}};
+};
+
+TEST_F(NetBase, FilesAndTablesByNameAndNumber) {
+  PBase b = Nouvelle();
+  b->ChangerNomFichier(Nom());
+  b->DefinirVersion(kVersion, true);
+  ASSERT_EQ(b->DonnerNombreTables(), 3);
+  EXPECT_EQ(b->DonnerNombreFichiers(), 4);  // control file first
+  EXPECT_NE(dynamic_cast<TNetControleBase*>(b->DonnerFichier(0)), nullptr);
+  EXPECT_EQ(b->DonnerTableNetXi(1)->DonnerNom(), "Classes");
+  EXPECT_EQ(b->DonnerTableNetXi(1)->DonnerNumeroTable(), 1);
+  EXPECT_EQ(b->DonnerTableNetXi(3), nullptr);
+  EXPECT_EQ(b->RechercherTableNetXi("Notes"), b->DonnerTableNetXi(2));
+  EXPECT_EQ(b->RechercherTableNetXi("notes"), nullptr);  // case-sensitive
+  EXPECT_EQ(b->RechercherFichier(dossier / "BASE.cla"), b->DonnerFichier(2));  // case-blind
+  EXPECT_EQ(b->DonnerFichier(2)->DonnerNomFichier(), dossier / "base.CLA");
+  EXPECT_EQ(b->DonnerDonnee("eleves"), b->DonnerTableNetXi(0));
+  // Same layout (only the build differs): no new declaration; another release: declared again.
+  const int avant = b->declarations;
+  b->DefinirVersion(TypeVersion{"", 2, 1, 0, 7}, true);
+  EXPECT_EQ(b->declarations, avant);
+  EXPECT_EQ(b->DonnerVersion().Construction, 7u);
+  b->DefinirVersion(TypeVersion{"", 2, 2, 0, 0}, false);
+  EXPECT_EQ(b->declarations, avant + 1);
+  EXPECT_EQ(b->DonnerNombreTables(), 3);
+  EXPECT_EQ(b->DonnerVersionFichier().Mineur, 1u);
+  EXPECT_EQ(b->DonnerFichier(3)->DonnerNomFichier(), dossier / "base.NOT");
+}
+
+// Created, changed at random (in service and out), saved, reopened: the same records.
+TEST_F(NetBase, RandomRoundTripKeepsEveryRecord) {
+  std::mt19937 alea(1234);
+  // Tour 1: out of service; tour 2: in service, nothing saved; tour 3: saved while active.
+  for (int tour = 0; tour < 4; ++tour) {
+    SCOPED_TRACE(tour);
+    std::map<uint32_t, std::string> attendu[3];
+    {
+      PBase b = Creer();
+      b->DonnerControle().DefinirEnService(tour != 1);
+      if (tour == 3) {
+        ASSERT_EQ(b->Activer(), 0);
+      }
+      uint32_t ident = 1;
+      for (int i = 0; i < 300; ++i) {
+        const int32_t n = static_cast<int32_t>(alea() % 3);
+        TNetXi* t = b->Table(n);
+        const int action = static_cast<int>(alea() % 4);
+        if (action < 2 || attendu[n].empty()) {
+          std::string charge(static_cast<size_t>(t->DonnerTailleArticleFichier() - 4), '\0');
+          for (char& c : charge) c = static_cast<char>(alea());
+          CreerArticle(t, ident, charge);
+          attendu[n][ident++] = charge;
+        } else {
+          auto it = attendu[n].begin();
+          std::advance(it, static_cast<long>(alea() % attendu[n].size()));
+          ASSERT_TRUE(t->ChercherParIdent(it->first));
+          const uint32_t numero = DonnerNumeroCourantXi(t->DonnerXi());
+          if (action == 2) {
+            ASSERT_EQ(t->Detruire(numero), nullptr);
+            attendu[n].erase(it);
+          } else {
+            std::vector<uint8_t> r(t->DonnerXi(), t->DonnerXi() + DonnerTailleArticleXi(t->DonnerXi()));
+            r[8] ^= 0x5A;
+            ASSERT_EQ(t->Modifier(numero, r.data()), nullptr);
+            it->second[0] = static_cast<char>(it->second[0] ^ 0x5A);
+          }
+        }
+      }
+      if (tour != 2) {
+        TResultat* r = b->Enregistrer(nullptr, nullptr);
+        ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+      }
+      // Tour 2: in service, every change is already in its slot; nothing more is saved.
+      b->Fermer(false);
+    }
+    PBase relue = Ouvrir();
+    for (int32_t n = 0; n < 3; ++n) EXPECT_EQ(relue->Contenu(n), attendu[n]) << "table " << n;
+    EXPECT_EQ(dossier.NombreFichiers(), 4u);
+  }
+}
+
+TEST_F(NetBase, VerifyingFilesAgainstMemory) {
+  PBase b = Creer();
+  uint32_t dernier = 0;
+  for (uint32_t i = 1; i <= 5; ++i) dernier = CreerArticle(b->Table(0), i, "abcdefgh");
+  ASSERT_EQ(b->Table(0)->Detruire(dernier), nullptr);
+  TTraceurTexte traceur;
+  {
+    TVerificateurNetFichiers v(b.get(), &traceur);
+    EXPECT_TRUE(v.VerifierFichiers("Synchro"));
+    EXPECT_EQ(traceur.Flux().Taille(), 0);
+  }
+  // One byte of slot 3 changed on disk.
+  b->FermerFichiers();
+  {
+    std::fstream f(dossier / "base.ELV", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(14 + 3 * 12 + 6);
+    f.put('Z');
+  }
+  std::string trace;
+  {
+    TVerificateurNetFichiers v(b.get(), &traceur);
+    bool appele = false;
+    v.SurEchec = [&](const std::string&) { appele = true; };
+    EXPECT_FALSE(v.VerifierFichiers("Synchro"));
+    EXPECT_TRUE(appele);
+    auto& m = static_cast<TFluxMemoire&>(traceur.Flux());
+    trace = m.Texte();
+  }
+  EXPECT_NE(trace.find("Articles diff\xE9rents"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("Position = 3"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("D\xE9tail :"), std::string::npos) << trace;
+}
+
+TEST_F(NetBase, DetectionFailures) {
+  const TClasseNetFormatter* classe = nullptr;
+  TypeVersion v;
+  struct Cas {
+    std::string contenu, message;
+  };
+  std::string plusRecent("TT");
+  for (uint32_t n : {2u, 2u, 0u}) plusRecent.append(reinterpret_cast<const char*>(&n), 4);
+  const Cas cas[] = {
+      {"", "Le fichier n'existe pas !"},
+      {"ZZZZ", "Fichier invalide"},
+      {plusRecent, "Lecture de base ult\xE9rieure impossible"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.message);
+    std::remove(Nom().c_str());
+    if (!c.contenu.empty()) std::ofstream(Nom(), std::ios::binary) << c.contenu;
+    PBase b = Nouvelle();
+    try {
+      b->DetecterFormat(Nom(), classe, v);
+      FAIL() << "no exception";
+    } catch (const EExceptionNet& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_THROW(b->LireDepuisFichier(Nom(), {}, nullptr), EExceptionNet);
+  }
+}
+
+TEST_F(NetBase, MissingTableFileIsNoErrorUnknownTableFormatAbandons) {
+  {
+    PBase b = Creer();
+    CreerArticle(b->Table(0), 1, "x");
+    b->Fermer(false);
+  }
+  std::remove((dossier / "base.CLA").c_str());
+  {
+    PBase b = Ouvrir();
+    EXPECT_EQ(b->Contenu(0).size(), 1u);
+    EXPECT_TRUE(b->Contenu(1).empty());
+    b->Fermer(false);
+  }
+  std::ofstream(dossier / "base.NOT", std::ios::binary | std::ios::trunc) << "QQQQQQ";
+  PBase b = Nouvelle();
+  EXPECT_FALSE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  EXPECT_EQ(b->echecLecture, 7);
+  EXPECT_FALSE(b->DonnerFichier(1)->EstOuvert());
+}
+
+// A save stopped half-way (the process dies while the second table is being written) leaves
+// every file whole and the table being written as it was.
+TEST_F(NetBase, SaveKilledHalfWayLeavesThePreviousBaseReadable) {
+  {
+    PBase b = Creer();
+    CreerArticle(b->Table(0), 1, "avant");
+    CreerArticle(b->Table(1), 2, "avant");
+    b->Fermer(false);
+  }
+  const pid_t fils = ::fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    PBase b = Ouvrir();
+    b->DonnerControle().DefinirEnService(false);
+    CreerArticle(b->Table(0), 3, "apres");
+    CreerArticle(b->Table(1), 4, "apres");
+    TFormatterTableEssai::pendantEcriture = [](TNetXi* t) {
+      if (t->DonnerNom() == "Classes") ::_exit(0);
+    };
+    b->Enregistrer(nullptr, nullptr);
+    ::_exit(1);
+  }
+  int statut = 0;
+  ::waitpid(fils, &statut, 0);
+  ASSERT_TRUE(WIFEXITED(statut));
+  ASSERT_EQ(WEXITSTATUS(statut), 0);
+  PBase b = Ouvrir();
+  EXPECT_EQ(b->Contenu(1).size(), 1u);
+  EXPECT_EQ(b->Contenu(1).count(2), 1u);
+  EXPECT_EQ(dossier.NombreFichiers(), 4u);  // no temporary file left behind
+}
+
+TEST_F(NetBase, CopiesAndSaveAs) {
+  PBase b = Creer();
+  CreerArticle(b->Table(0), 1, "un");
+  TErreur* e = b->EnregistrerUneCopieSous(dossier / "base.SMP");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DonnerMessage(), "Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
+  ASSERT_EQ(b->EnregistrerUneCopieSous(dossier / "copie.SMP"), nullptr);
+  EXPECT_EQ(b->DonnerNomFichier(), Nom());
+  ASSERT_EQ(b->CopierSous(dossier / "ancien"), nullptr);
+  b->EnregistrerSous({}, nullptr, dossier / "autre.SMP");
+  EXPECT_EQ(b->DonnerNomFichier(), dossier / "autre.SMP");
+  EXPECT_TRUE(b->DonnerFichier(1)->EstOuvert());
+  b->Fermer(false);
+  EXPECT_THROW(b->EnregistrerSous({}, nullptr, ""), EExceptionAbandonUtilisateur);
+  for (const char* nom : {"copie.SMP", "ancien.SMP", "autre.SMP"}) {
+    SCOPED_TRACE(nom);
+    PBase c = Nouvelle();
+    ASSERT_TRUE(c->LireDepuisFichier(dossier / nom, {}, nullptr));
+    EXPECT_EQ(c->Contenu(0).size(), 1u);
+  }
+}
+
+TEST_F(NetBase, OpenModesFallBackInOrder) {
+  { PBase b = Creer(); }
+  PBase tenue = Ouvrir();  // holds every file read-write
+  struct TBaseModes : TBaseEssai {
+    using TBaseEssai::TBaseEssai;
+    std::vector<std::pair<uint8_t, uint8_t>> echecs;
+    void SignalerEchecOuverture(uint8_t mode, uint8_t suivant, const std::vector<TNetFichier*>&) override {
+      echecs.emplace_back(mode, suivant);
+    }
+  };
+  std::unique_ptr<TBaseModes, TLiberer> b(new TBaseModes(desc));
+  EXPECT_TRUE(b->LireDepuisFichier(Nom(), {GOF_LectureEcriture, GOF_LectureSeule}, nullptr));
+  EXPECT_EQ(b->DonnerModeOuverture(), GOF_LectureSeule);
+  ASSERT_EQ(b->echecs.size(), 1u);
+  EXPECT_EQ(b->echecs[0], std::make_pair(uint8_t(GOF_LectureEcriture), uint8_t(GOF_LectureSeule)));
+}
+
+TEST_F(NetBase, ActivationAndOperations) {
+  PBase b = Creer();
+  EXPECT_EQ(b->Activer(), 0);
+  EXPECT_TRUE(b->EstActivee());
+  EXPECT_TRUE(b->Table(2)->EstActive());
+  EXPECT_EQ(b->Desactiver(), 0);
+  EXPECT_FALSE(b->Table(2)->EstActive());
+  b->CommencerOperation(OP_SansIdentifiant);
+  EXPECT_EQ(b->DonnerIdentifiantFichier(), "");
+  b->TerminerOperation(OP_SansIdentifiant);
+  EXPECT_FALSE(b->DonnerIdentifiantFichier().empty());  // set by the creation's save
+  // Only the declared files are deleted.
+  std::ofstream(dossier / "base.ZZ") << "x";
+  b->Fermer(false);
+  EXPECT_TRUE(b->SupprimerFichiers());
+  EXPECT_EQ(dossier.NombreFichiers(), 1u);
+}
+
+// --- Control object and work session ---
+
+struct TCompteur : TObjetAbonne {
+  TCompteur() : TObjetAbonne(nullptr, false) {}
+  std::vector<TypeEventId> recus;
+  bool TraiterEvenement(TObject*, TypeEventId id, void*) override {
+    recus.push_back(id);
+    return true;
+  }
+};
+
+TEST_F(NetBase, ModificationCountPublishesOnlyAtTheEdges) {
+  TNetControleBase controle(nullptr, nullptr);
+  TCompteur abonne;
+  controle.Abonner(&abonne, {EvtControleBase::DebutModification, EvtControleBase::FinModification});
+  controle.CommencerModification(0, false, 2);
+  controle.CommencerModification(0, false, 1);
+  EXPECT_EQ(DonnerNiveauNotification(), 2);  // never lowered
+  EXPECT_EQ(controle.DonnerNombreModifications(), 2);
+  controle.TerminerModification(false);
+  EXPECT_EQ(abonne.recus, std::vector<TypeEventId>{EvtControleBase::DebutModification});
+  controle.TerminerModification(false);
+  EXPECT_EQ(abonne.recus.size(), 2u);
+  EXPECT_EQ(DonnerNiveauNotification(), 0);
+  controle.TerminerModification(false);  // unbalanced: ignored
+  EXPECT_EQ(abonne.recus.size(), 2u);
+  for (int i = 0; i < 3; ++i) controle.CommencerModification(0, false, 0);
+  controle.TerminerModification(true);
+  EXPECT_EQ(controle.DonnerNombreModifications(), 0);
+  EXPECT_EQ(abonne.recus.size(), 4u);
+  controle.Desabonner(&abonne);
+}
+
+TEST_F(NetBase, SessionOpensOnlyWhenItsClassAllows) {
+  struct TSessionOuvrable : TNetSessionDeTravail {
+    using TNetSessionDeTravail::TNetSessionDeTravail;
+    bool PeutOuvrir() const override { return true; }
+  };
+  TNetSessionDeTravail generique(nullptr);
+  generique.Ouvrir();
+  EXPECT_FALSE(generique.EstOuverte());
+  TSessionOuvrable session(nullptr);
+  TCompteur abonne;
+  session.Abonner(&abonne, {EvtControleBase::Session});
+  session.Ouvrir();
+  session.Ouvrir();
+  EXPECT_TRUE(session.EstOuverte());
+  session.Fermer();
+  EXPECT_EQ(abonne.recus.size(), 2u);
+  session.Desabonner(&abonne);
+  EXPECT_EQ(DefinirEtatConnexion(1), 1);
+  EXPECT_EQ(DonnerEtatConnexion(), 1);
+  DefinirEtatConnexion(0);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// Flags records whose payload starts with 'X'; counts its calls.
+struct TVerifX : TVerificationArticle {
+  TNetXi* table;
+  std::string nom;
+  int* appels;
+  TVerifX(TNetXi* t, std::string n, int* a) : table(t), nom(std::move(n)), appels(a) {}
+  TResultat* Verifier(TOptionsVerification*) override {
+    ++*appels;
+    return table->DonnerXi()[8] == 'X' ? new TErreur(nom + " faux") : nullptr;
+  }
+};
+
+TEST_F(NetBase, ArticleVerificationRuns) {
+  PBase b = Creer();
+  TNetXi* t = b->Table(0);
+  int appelsA = 0, appelsB = 0;
+  t->AjouterVerification(new TVerifX(t, "A", &appelsA));
+  t->AjouterVerification(new TVerifX(t, "B", &appelsB));
+  CreerArticle(t, 1, "Xa");
+  CreerArticle(t, 2, "ok");
+  CreerArticle(t, 3, "Xc");
+  TOptionsVerification globale(OV_Globale, 0x0F, false);
+  TResultat* r = t->VerifierArticles(&globale);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "Erreur Verification Articles : Eleves\r\nA faux\r\nA faux");
+  EXPECT_EQ(appelsB, 1);  // stop on error: B runs only on the sound record
+  EXPECT_EQ(appelsA, 3);
+  EXPECT_EQ(t->DonnerArticlesAVerifier(), nullptr);  // a full run keeps no list
+  // Partial runs: the first sees everything, the next only what changed since.
+  TOptionsVerification partielle(OV_Partielle, OptionVerification(OV_AvecTrace), false);
+  r = t->VerifierArticles(&partielle);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(appelsB, 4);
+  ASSERT_NE(t->DonnerArticlesAVerifier(), nullptr);
+  EXPECT_TRUE(t->DonnerArticlesAVerifier()->empty());
+  const uint32_t n4 = CreerArticle(t, 4, "Xd");
+  ASSERT_TRUE(t->ChercherParIdent(3));
+  ASSERT_EQ(t->Detruire(DonnerNumeroCourantXi(t->DonnerXi())), nullptr);
+  EXPECT_EQ(*t->DonnerArticlesAVerifier(), std::set<uint32_t>{n4});
+  appelsA = 0;
+  r = t->VerifierArticles(&partielle);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(appelsA, 1);
+  EXPECT_EQ(r->DonnerMessage(), "Erreur Verification Articles : Eleves\r\nA faux\r\nB faux");
+  TOptionsVerification autre(2, 0x0F, false);
+  EXPECT_EQ(t->VerifierArticles(&autre), nullptr);
+}
+
+}  // namespace
+}  // namespace korvale

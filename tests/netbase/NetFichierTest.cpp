@@ -1,0 +1,214 @@
+#include "netbase/NetFichier.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "FormatterEssai.h"
+#include "foundation/objects/Fondation.h"
+#include "netbase/NetBase.h"
+#include "netbase/NetFormatter.h"
+
+namespace korvale {
+namespace {
+
+using essai::TDonneeTexte;
+using essai::TDossierEssai;
+using essai::TFormatterEssai;
+
+struct TLiberer {
+  void operator()(TObject* o) const { Free(o); }
+};
+
+std::string LireFichier(const std::string& nom) {
+  std::ifstream f(nom, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class NetFichier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserBaseReseau();
+    TNetFormatter::EnregistrerClasse(ClasseNetFormatter<TFormatterEssai>());
+    base.reset(new TNetBase());
+    base->ChangerNomFichier(dossier / "base.KOR");
+    base->DefinirVersion(TypeVersion{"", 3, 2, 1, 0}, true);  // before the items: a new layout drops them
+    a = std::make_unique<TDonneeTexte>(base.get(), "A", "TST", nullptr);
+    b = std::make_unique<TDonneeTexte>(base.get(), "B", "TST", nullptr);
+    fichier = a->DonnerFichier();
+  }
+  void TearDown() override {
+    a.reset();
+    b.reset();
+    base.reset();
+    TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterEssai>());
+  }
+  TDossierEssai dossier{"netfichier"};
+  std::unique_ptr<TNetBase, TLiberer> base;
+  std::unique_ptr<TDonneeTexte> a, b;
+  TNetFichier* fichier = nullptr;
+};
+
+TEST_F(NetFichier, ItemsShareTheirFileNamedAfterTheBase) {
+  ASSERT_NE(fichier, nullptr);
+  EXPECT_EQ(b->DonnerFichier(), fichier);
+  EXPECT_EQ(base->DonnerNombreFichiers(), 2);
+  EXPECT_EQ(fichier->DonnerNomFichier(), dossier / "base.TST");
+  EXPECT_EQ(fichier->NombreDonnees(), 2);
+  EXPECT_EQ(fichier->DonnerDonnee(1), b.get());
+  EXPECT_EQ(fichier->DonnerDonnee(2), nullptr);
+  EXPECT_EQ(base->RechercherFichier("tst"), fichier);
+  b.reset();
+  EXPECT_EQ(fichier->NombreDonnees(), 1);
+  EXPECT_EQ(base->DonnerDonnee("B"), nullptr);
+  fichier->DefinirNomFichier(dossier / "autre.XYZ", true);
+  EXPECT_EQ(fichier->DonnerExtension(), ".XYZ");
+  EXPECT_EQ(fichier->DonnerNomFichier(), dossier / "autre.XYZ");
+  fichier->DefinirNomFichier("", true);
+  EXPECT_EQ(fichier->DonnerNomFichier(), dossier / "autre.XYZ");
+}
+
+TEST_F(NetFichier, WriteThenReadGivesTheItemsBack) {
+  a->texte = "alpha";
+  b->texte = "beta";
+  EXPECT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  EXPECT_FALSE(fichier->EstOuvert());
+  EXPECT_EQ(dossier.NombreFichiers(), 1u);  // no temporary file left
+  a->texte.clear();
+  b->texte.clear();
+  std::vector<std::string> noms;
+  EXPECT_EQ(fichier->Lire(nullptr, &noms, nullptr), nullptr);
+  EXPECT_FALSE(fichier->EstOuvert());  // opened for the read only
+  EXPECT_EQ(a->texte, "alpha");
+  EXPECT_EQ(b->texte, "beta");
+  EXPECT_EQ(noms, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(fichier->DonnerDebutDonnees(), 14u);
+}
+
+TEST_F(NetFichier, WritingAnOpenFileReplacesItWholeAndKeepsItOpen) {
+  a->texte = "un";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  ASSERT_EQ(fichier->Ouvrir(GOF_LectureEcriture, false), nullptr);
+  EXPECT_EQ(fichier->Ouvrir(GOF_LectureEcriture, false), nullptr);  // already open: nothing
+  a->texte = "deux";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  EXPECT_TRUE(fichier->EstOuvert());
+  EXPECT_EQ(fichier->DonnerFichierReseau()->DonnerMode(), GOF_LectureEcriture);
+  EXPECT_EQ(fichier->DonnerTaille(), static_cast<int64_t>(LireFichier(fichier->DonnerNomFichier()).size()));
+  a->texte.clear();
+  ASSERT_EQ(fichier->Lire(nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(a->texte, "deux");
+  EXPECT_TRUE(fichier->EstOuvert());  // it was open before the read
+}
+
+TEST_F(NetFichier, WriteIntoAFormatterAndReadFromOne) {
+  a->texte = "m\xE9moire";
+  TBinaryFormatter cible;
+  ASSERT_EQ(fichier->Ecrire(&cible, nullptr), nullptr);
+  EXPECT_FALSE(fichier->Existe());  // nothing on disk
+  a->texte.clear();
+  cible.DonnerFlux()->DefinirPosition(0);
+  ASSERT_EQ(fichier->Lire(&cible, nullptr, nullptr), nullptr);
+  EXPECT_EQ(a->texte, "m\xE9moire");
+  // An empty source reads nothing and is no error.
+  TBinaryFormatter vide;
+  a->texte = "garde";
+  EXPECT_EQ(fichier->Lire(&vide, nullptr, nullptr), nullptr);
+  EXPECT_EQ(a->texte, "garde");
+}
+
+TEST_F(NetFichier, ReadFailures) {
+  // Missing file.
+  EXPECT_THROW(fichier->Lire(nullptr, nullptr, nullptr), EExceptionFichierManquant);
+  // Unknown format.
+  std::ofstream(fichier->DonnerNomFichier(), std::ios::binary) << "ZZZZZZ";
+  try {
+    fichier->Lire(nullptr, nullptr, nullptr);
+    FAIL() << "no exception";
+  } catch (const EExceptionFormatFichierInconnu& e) {
+    EXPECT_NE(e.Message().find("Erreur de lecture"), std::string::npos);
+  }
+  EXPECT_FALSE(fichier->EstOuvert());
+  // A damaged item ends as a file read error naming the file.
+  std::string contenu("TT");
+  contenu.append(12, '\0');
+  contenu += std::string("\x05\x00\x00\x00", 4) + "C";  // a name cut short
+  std::ofstream(fichier->DonnerNomFichier(), std::ios::binary | std::ios::trunc) << contenu;
+  TResultat* r = fichier->Lire(nullptr, nullptr, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("base.TST"), std::string::npos);
+}
+
+TEST_F(NetFichier, NewerItemsAreNotReadOneOlderIsEnough) {
+  a->DefinirVersion(3, 2, 2, 0);
+  b->DefinirVersion(4, 0, 0, 0);
+  TResultat* r = fichier->Lire(nullptr, nullptr, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "Le fichier " + fichier->DonnerNomFichier() +
+                                    " n'est pas \xE0 lire dans la version 3.2.1.0");
+  b->DefinirVersion(3, 2, 1, 99);  // same major, minor, release: readable
+  EXPECT_THROW(fichier->Lire(nullptr, nullptr, nullptr), EExceptionFichierManquant);
+}
+
+TEST_F(NetFichier, NoWritingClassIsReturnedNotRaised) {
+  a->texte = "x";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  ASSERT_EQ(fichier->Ouvrir(GOF_LectureEcriture, false), nullptr);
+  TNetFichier autre(base.get(), nullptr, ".NON");
+  autre.DefinirNomFichier(dossier / "base.KOR", false);
+  TResultat* r = autre.Ecrire(nullptr, nullptr);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  EXPECT_FALSE(autre.Existe());
+  EXPECT_TRUE(fichier->EstOuvert());
+}
+
+TEST_F(NetFichier, Copies) {
+  TErreur* e = fichier->CopierSous(dossier / "copie", 1, true);
+  ASSERT_NE(e, nullptr);  // nothing on disk to copy
+  EXPECT_EQ(e->DonnerMessage(), "Impossible de copier le fichier " + fichier->DonnerNomFichier() + " en " +
+                                    dossier / "copie.TST");
+  a->texte = "x";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  EXPECT_EQ(fichier->CopierSous(dossier / "copie", 1, true), nullptr);
+  EXPECT_EQ(LireFichier(dossier / "copie.TST"), LireFichier(fichier->DonnerNomFichier()));
+  EXPECT_NE(fichier->CopierSous(dossier / "ouvert", 0, true), nullptr);  // mode 0 needs it open
+  ASSERT_EQ(fichier->Ouvrir(GOF_LectureEcritureExclusive, false), nullptr);
+  EXPECT_EQ(fichier->CopierSous(dossier / "ouvert.TST", 0, false), nullptr);
+  EXPECT_EQ(LireFichier(dossier / "ouvert.TST"), LireFichier(fichier->DonnerNomFichier()));
+  TBinaryFormatter f;
+  EXPECT_EQ(fichier->CopierVers(f), nullptr);
+  EXPECT_EQ(static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(), LireFichier(fichier->DonnerNomFichier()));
+}
+
+TEST_F(NetFichier, OpeningFailuresAndSlotWrites) {
+  TErreur* e = fichier->Ouvrir(GOF_LectureSeule, false);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DonnerMessage(), "Le fichier " + fichier->DonnerNomFichier() + " n'existe pas");
+  a->texte = "abcdef";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  ASSERT_EQ(fichier->Ouvrir(GOF_LectureEcritureExclusive, false), nullptr);
+  TNetFichier second(base.get(), nullptr, ".TST");
+  second.DefinirNomFichier(fichier->DonnerNomFichier(), false);
+  e = second.Ouvrir(GOF_LectureSeule, false);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DonnerMessage(), "Impossible d'ouvrir le fichier " + fichier->DonnerNomFichier());
+  IEcrivainTranche* ecrivain = fichier->OuvrirEcriture();
+  ASSERT_NE(ecrivain, nullptr);
+  const uint8_t zz[2] = {'Z', 'Z'};
+  EXPECT_TRUE(ecrivain->EcrireA(0, zz, 2));
+  fichier->FermerEcriture();
+  EXPECT_TRUE(fichier->EstOuvert());  // it was open before
+  fichier->Fermer();
+  EXPECT_EQ(LireFichier(fichier->DonnerNomFichier()).substr(0, 2), "ZZ");
+  // Closed: opened read-write for the write, closed again after.
+  ecrivain = fichier->OuvrirEcriture();
+  ASSERT_NE(ecrivain, nullptr);
+  fichier->FermerEcriture();
+  EXPECT_FALSE(fichier->EstOuvert());
+}
+
+}  // namespace
+}  // namespace korvale

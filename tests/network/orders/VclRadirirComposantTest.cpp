@@ -1,0 +1,494 @@
+// The server component end to end on loopback: a client transport contacts the server-data
+// component, goes through identification, authentication and access mode as a client program
+// does, then sends requests and receives answers, notices and messages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "foundation/objects/RamasseMiettes.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "network/orders/ParametreSecuriteClientRadirir.h"
+#include "network/orders/TransfertStream.h"
+#include "network/orders/VclRadirir.h"
+#include "network/transport/Cryptageclientserveur.h"
+#include "network/transport/VclCommUdp.h"
+#include "tests/network/orders/OrdresTestCommun.h"
+#include "tests/network/transport/AttenteBornee.h"
+
+namespace korvale {
+namespace {
+
+// The users base as the component sees it: coded texts are the plain texts reversed.
+struct UtilisateursDeTest : IServicesUtilisateursRadirir {
+  std::vector<TCandidatIdentification> utilisateurs = {
+      {1, "ABC", "secret-abc", true}, {2, "DEF", "secret-def", false}, {3, "INV", "", false}};
+  std::map<uint32_t, uint8_t> groupes;  // user -> group kind for every profile
+  std::string codeCourant;
+  std::vector<std::string> codesVus;
+  bool LibererProfilRadirir(uint32_t) override { return false; }
+  std::string DonnerTexte(const std::string& v) override { return {v.rbegin(), v.rend()}; }
+  std::string CoderTexte(const std::string& t) override { return {t.rbegin(), t.rend()}; }
+  std::vector<TCandidatIdentification> DonnerUtilisateurs() override { return utilisateurs; }
+  std::optional<TCandidatIdentification> RechercherUtilisateurParCode(const std::string& code) override {
+    for (const auto& u : utilisateurs)
+      if (u.Code == code) return u;
+    return std::nullopt;
+  }
+  bool EstAccesWebAutorise(uint32_t, uint32_t) override { return false; }
+  std::optional<uint8_t> DonnerGenreGroupe(uint32_t u, uint32_t) override {
+    auto it = groupes.find(u);
+    return it == groupes.end() ? std::nullopt : std::optional<uint8_t>(it->second);
+  }
+  std::string DonnerCodeUtilisateurCourant() override { return codeCourant; }
+  void DefinirCodeUtilisateurCourant(const std::string& c) override {
+    codeCourant = c;
+    codesVus.push_back(c);
+  }
+};
+
+// A client program's end of the handshake over its own transport.
+class ClientDeTest {
+ public:
+  explicit ClientDeTest(TBoucleEvenements& boucle) : tcp(boucle) {
+    tcp.AdresseLocale = "127.0.0.1";
+    for (uint32_t code : {CM_REPONSE_IDENTIFICATION, CM_REPONSE_AUTHENTIFICATION, CM_REPONSE_LOGIN,
+                          MessageNotificationModification, MessagePaquetNotifications, CM_DEBUT_TRAITEMENT_LONG,
+                          CM_FIN_TRAITEMENT_LONG, CM_COMMUNICATION_PRETE, CM_ENVOYER_MESSAGE, 0x60002u, 0x60004u,
+                          CM_NOTIFIER_MODE_EXCLUSIF, CM_NOTIFIER_VERROU, CM_STREAM_PRET, CM_STREAM_REFUSE})
+      tcp.DeclarerOrdre(code, "test", [this, code](std::string_view, const TypeDestination&, uint32_t n,
+                                                   const uint8_t* p, uint32_t) {
+        Recevoir(code, p, n);
+        return true;
+      }, LongueurMaximaleOrdre, 0);
+    tcp.OnReceptionReponseRequete = [this](uint32_t, const uint8_t* p, uint32_t n) {
+      recus[CM_REPONDRE_REQUETE].emplace_back(p, p + n);
+    };
+  }
+  ~ClientDeTest() { tcp.Desactiver(0, true); }
+
+  bool Connecter(TBoucleEvenements& boucle, uint16_t port) {
+    if (!tcp.Activer()) return false;
+    tcp.AjouterRelais("127.0.0.1", std::to_string(port), "serveur");
+    tcp.ContacterRelais();
+    if (!AttendreBorne(boucle, [&] { return tcp.DonnerTableRelais()[0].numeroConnexion != 0; })) return false;
+    cnx = tcp.DonnerTableRelais()[0].numeroConnexion;
+    std::array<uint8_t, TailleHostClient> hote{};
+    hote[0] = GP_Client;
+    tcp.EnvoyerHostClient({cnx, DestConnexion}, hote.data());
+    return true;
+  }
+
+  // The identification block gives 16 distinct places among the 32 bytes of the scattered blocks.
+  void EnvoyerIdentification(const std::string& code) {
+    uint8_t places[32], hasard[16];
+    for (uint8_t i = 0; i < 32; ++i) places[i] = i;
+    TirerOctetsAleatoires(hasard, 16);
+    for (int i = 0; i < 16; ++i) {
+      std::swap(places[i], places[i + hasard[i] % (32 - i)]);
+      bloc_[i] = static_cast<uint8_t>(places[i] | (hasard[i] & 0xE0));
+    }
+    std::vector<uint8_t> chiffre;
+    Cryptage(ConstruireCleIdentification(code, "")).Chiffrer(bloc_, 16, chiffre);
+    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_IDENTIFICATION, 0, static_cast<uint32_t>(chiffre.size()),
+                     chiffre.data());
+  }
+
+  // After the identification answer: sends the challenge back, scattered, under the key that the
+  // password gives (a wrong password cannot read the challenge and sends what it has).
+  void EnvoyerAuthentification(const std::string& code, const std::string& motDePasse) {
+    const std::vector<uint8_t>& reponse = recus[CM_REPONSE_IDENTIFICATION].back();
+    cle_ = ConstruireCleAuthentification(code, motDePasse, "", MotDePasseParDefautIdentification);
+    std::vector<uint8_t> defi;
+    if (!Cryptage(cle_).Dechiffrer(reponse.data() + 37, 56, defi) || defi.size() != 16) defi.assign(16, 0);
+    uint8_t clair[48];
+    DisperserBloc(defi.data(), bloc_, clair);
+    TirerOctetsAleatoires(clair + 32, 16);
+    std::memcpy(attendu_, clair + 32, 16);
+    std::vector<uint8_t> chiffre;
+    Cryptage(cle_).Chiffrer(clair, 48, chiffre);
+    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_AUTHENTIFICATION, 0, static_cast<uint32_t>(chiffre.size()),
+                     chiffre.data());
+  }
+
+  void DemanderLogin(uint8_t etat, uint32_t profil = 0) {
+    uint8_t d[8] = {};
+    EcrireU32(d, profil);
+    d[4] = etat;
+    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_LOGIN, 0, 8, d);
+  }
+
+  size_t Nombre(uint32_t code) { return recus[code].size(); }
+
+  TCommunicationTcpRadirir tcp;
+  uint32_t cnx = 0;
+  bool serveurProuve = false;  // the server scattered our random bytes back
+  std::map<uint32_t, std::vector<std::vector<uint8_t>>> recus;
+
+ private:
+  TClassCryptageClientRadirir& Cryptage(const std::string& cle) {
+    cryptage_.AffecterGenre(Genre_Cryptage_AES);
+    cryptage_.AffecterCle(cle);
+    return cryptage_;
+  }
+  void Recevoir(uint32_t code, const uint8_t* p, uint32_t n) {
+    if (code == CM_REPONSE_AUTHENTIFICATION && n == 115 && p[0] == 0) {
+      // The key of the connection, then both directions enciphered with it.
+      serveurProuve = VerifierBlocDisperse(attendu_, bloc_, p + 1);
+      std::vector<uint8_t> cle;
+      if (Cryptage(cle_).Dechiffrer(p + 56, 56, cle) && cle.size() == 16) {
+        ReglageChiffrement r;
+        r.mode = 2;
+        r.AffecterCle(std::string(cle.begin(), cle.end()));
+        tcp.EcrireReglagesConnexion(cnx, r, r);
+      }
+    }
+    recus[code].emplace_back(p, p + n);
+  }
+  TClassCryptageClientRadirir cryptage_;
+  uint8_t bloc_[16] = {};
+  uint8_t attendu_[16] = {};
+  std::string cle_;
+};
+
+class ServeurDonnees : public ::testing::Test {
+ protected:
+  TBoucleEvenements boucle;
+  UtilisateursDeTest utilisateurs;
+  TBcRadirirDonnees serveur{boucle};
+  TNotificationsEnAttente attente;
+  TClassParametreSecuriteClientRadirir securite;
+  std::filesystem::path dossier;
+
+  void SetUp() override {
+    dossier = std::filesystem::temp_directory_path() /
+              ("korvale-radirir-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dossier);
+    securite.RepertoireBase = dossier.string();
+    securite.NomFichier = "radirir.txt";
+    securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
+    securite.ChargerParametres();  // no file: the default level (3)
+    serveur.DefinirUtilisateurs(&utilisateurs);
+    serveur.AvecUdp = false;
+    serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+    serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                                 uint32_t parametre, uint32_t code) {
+      ExecuterRequeteServeur(connexion, code, parametre, n, p);
+    };
+    InitialiserOrdresDeTest();
+    ViderPileTraitement();
+    DefinirServeurDonnees(&serveur);
+    DefinirNotificationsEnAttente(&attente);
+    ASSERT_TRUE(serveur.ActiverRadirir());
+  }
+  void TearDown() override {
+    EnregistrerTraiteurFamille(0x7A0000, nullptr);
+    DefinirServeurDonnees(nullptr);
+    DefinirNotificationsEnAttente(nullptr);
+    ExecuterRamasseMiettes();
+    std::error_code ec;
+    std::filesystem::remove_all(dossier, ec);
+  }
+  uint16_t Port() { return serveur.TcpServeur().DonnerPortEcoute(); }
+
+  // The whole handshake; answers the access state (or -1 when an answer is missing).
+  int Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse, uint8_t etat = 3,
+                uint32_t profil = 0) {
+    if (!c.Connecter(boucle, Port())) return -1;
+    c.EnvoyerIdentification(code);
+    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
+    if (c.recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
+    c.EnvoyerAuthentification(code, motDePasse);
+    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
+    if (c.recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
+    c.DemanderLogin(etat, profil);
+    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
+    return c.recus[CM_REPONSE_LOGIN][0][0];
+  }
+};
+
+TEST_F(ServeurDonnees, ALoggedClientsRequestIsDispatchedAnsweredAndItsNoticeReachesEveryLoggedClient) {
+  EnregistrerTraiteurFamille(0x7A0000, [](uint32_t code, uint32_t parametre, uint32_t n, const void* d) -> uint8_t {
+    TTraitementEnCours t(code);
+    const char article[4] = {'a', 'b', 'c', 'd'};
+    EnvoyerNotificationModification(NotificationModification, 12, static_cast<int32_t>(parametre), article, 4);
+    EnvoyerReponseRequete(code, 1, n, d, false);
+    return 1;
+  });
+  ClientDeTest premier(boucle), second(boucle);
+  ASSERT_EQ(Connecter(premier, "ABC", "secret-abc"), 0);
+  EXPECT_TRUE(premier.serveurProuve);
+  ASSERT_EQ(Connecter(second, "DEF", "secret-def"), 0);
+  const std::string donnees = "question";
+  premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x807A0003, static_cast<uint32_t>(donnees.size()),
+                             reinterpret_cast<const uint8_t*>(donnees.data()), 77);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return premier.Nombre(CM_REPONDRE_REQUETE) == 1 && second.Nombre(MessageNotificationModification) == 1;
+  }));
+  const auto& reponse = premier.recus[CM_REPONDRE_REQUETE][0];
+  EXPECT_EQ(std::string(reponse.begin(), reponse.end()), std::string("\x01") + donnees);
+  const auto& notice = second.recus[MessageNotificationModification][0];
+  ASSERT_EQ(notice.size(), 13u);
+  EXPECT_EQ(notice[0], NotificationModification);
+  EXPECT_EQ(LireU32(&notice[1]), 12u);
+  EXPECT_EQ(LireU32(&notice[5]), 77u);
+  EXPECT_EQ(std::string(notice.begin() + 9, notice.end()), "abcd");
+  // The request ran under the client's user code, restored afterwards, between the two
+  // long-processing messages.
+  EXPECT_EQ(utilisateurs.codesVus, (std::vector<std::string>{"ABC", ""}));
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return second.Nombre(CM_FIN_TRAITEMENT_LONG) == 1; }));
+  EXPECT_EQ(second.Nombre(CM_DEBUT_TRAITEMENT_LONG), 1u);
+  // A family without a handler gets the default answer [0].
+  premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x807B0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == 2; }));
+  EXPECT_EQ(premier.recus[CM_REPONDRE_REQUETE][1], std::vector<uint8_t>{0});
+  EXPECT_FALSE(serveur.ListeNoire().EstBlackliste("127.0.0.1"));
+}
+
+TEST_F(ServeurDonnees, RequestsOfConnectionsThatDidNotPassThePhasesAreAnsweredZero) {
+  int appels = 0;
+  EnregistrerTraiteurFamille(0x7A0000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+    ++appels;
+    EnvoyerReponseRequete(code, 1, 0, nullptr, true);
+    return 1;
+  });
+  // Connected only.
+  ClientDeTest anonyme(boucle);
+  ASSERT_TRUE(anonyme.Connecter(boucle, Port()));
+  anonyme.tcp.EnvoyerRequete({anonyme.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return anonyme.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(anonyme.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  // A login without the two first phases is refused (state 6, reason 1).
+  anonyme.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return anonyme.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  EXPECT_EQ(anonyme.recus[CM_REPONSE_LOGIN][0], (std::vector<uint8_t>{6, 1}));
+  // Authenticated but refused access (the user has no group for the profile asked).
+  ClientDeTest refuse(boucle);
+  ASSERT_TRUE(refuse.Connecter(boucle, Port()));
+  refuse.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return refuse.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
+  refuse.EnvoyerAuthentification("ABC", "secret-abc");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return refuse.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
+  refuse.DemanderLogin(3, 5);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return refuse.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  EXPECT_EQ(refuse.recus[CM_REPONSE_LOGIN][0], (std::vector<uint8_t>{6, 5}));
+  refuse.tcp.EnvoyerRequete({refuse.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return refuse.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(refuse.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  EXPECT_EQ(appels, 0);
+  // A refusal clears the identity: asking again finds no user until the client identifies anew.
+  utilisateurs.groupes[1] = 0;
+  refuse.DemanderLogin(3, 5);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return refuse.Nombre(CM_REPONSE_LOGIN) == 2; }));
+  EXPECT_EQ(refuse.recus[CM_REPONSE_LOGIN][1], (std::vector<uint8_t>{6, 4}));
+  ClientDeTest admis(boucle);
+  EXPECT_EQ(Connecter(admis, "ABC", "secret-abc", 3, 5), 0);
+}
+
+TEST_F(ServeurDonnees, ANewIdentificationWithdrawsWhatTheConnectionHad) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  // The logged client names another user: it must prove that one too before anything runs.
+  c.EnvoyerIdentification("DEF");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 2; }));
+  c.tcp.EnvoyerRequete({c.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(c.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 2; }));
+  EXPECT_EQ(c.recus[CM_REPONSE_LOGIN][1], (std::vector<uint8_t>{6, 1}));
+  EXPECT_TRUE(utilisateurs.codesVus.empty());
+}
+
+TEST_F(ServeurDonnees, ThreeWrongPasswordsPutTheAddressOnTheBlacklist) {
+  for (int essai = 1; essai <= 3; ++essai) {
+    SCOPED_TRACE(essai);
+    ClientDeTest c(boucle);
+    EXPECT_EQ(Connecter(c, "ABC", "mauvais"), -3);
+    EXPECT_EQ(c.recus[CM_REPONSE_AUTHENTIFICATION][0][0], 3);
+    EXPECT_EQ(serveur.ListeNoire().EstBlackliste("127.0.0.1"), essai == 3);
+  }
+  // A new connection from that address is refused by the transport.
+  ClientDeTest suivant(boucle);
+  ASSERT_TRUE(suivant.tcp.Activer());
+  suivant.tcp.AjouterRelais("127.0.0.1", std::to_string(Port()), "serveur");
+  suivant.tcp.ContacterRelais();
+  AttendreBorne(boucle, [&] { return suivant.tcp.DonnerTableRelais()[0].numeroConnexion != 0; });
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return serveur.TcpServeur().DonnerNombreConnexions() == 0; }));
+}
+
+TEST_F(ServeurDonnees, TheEleventhIdentificationOfAConnectionIsRefusedEvenWithTheRightBlock) {
+  serveur.ListeNoire().BlacklistageInactif = true;  // the attempts themselves are under test
+  ClientDeTest c(boucle);
+  ASSERT_TRUE(c.Connecter(boucle, Port()));
+  for (int i = 0; i < 10; ++i) c.EnvoyerIdentification("XYZ");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 10; }));
+  for (const auto& r : c.recus[CM_REPONSE_IDENTIFICATION]) EXPECT_EQ(r[36], 4);
+  c.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 11; }));
+  EXPECT_EQ(c.recus[CM_REPONSE_IDENTIFICATION][10][36], 4);
+  EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(serveur.TcpServeur().ListerConnexions()[0])->echecs, 10u);
+}
+
+TEST_F(ServeurDonnees, MessagesGoToOneClientOrToTheClientsOfAUserCode) {
+  ClientDeTest a(boucle), b(boucle);
+  ASSERT_EQ(Connecter(a, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(b, "DEF", "secret-def"), 0);
+  const uint32_t chezServeurA = serveur.TcpServeur().ListerConnexions()[0];
+  serveur.EnvoyerMessageAuClient(chezServeurA, 4, 99, "bonjour");
+  EXPECT_EQ(serveur.EnvoyerMessageAuxUtilisateurs("DEF", "pour DEF"), 1u);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return a.Nombre(CM_ENVOYER_MESSAGE) == 1 && b.Nombre(CM_ENVOYER_MESSAGE) == 1;
+  }));
+  TMessageTexte m;
+  ASSERT_TRUE(m.Lire(a.recus[CM_ENVOYER_MESSAGE][0].data(), TMessageTexte::Taille));
+  EXPECT_EQ(m.Genre, 4);
+  EXPECT_EQ(m.Valeur, 99u);
+  EXPECT_EQ(m.Connexion, chezServeurA);
+  EXPECT_EQ(m.Texte, "bonjour");
+  ASSERT_TRUE(m.Lire(b.recus[CM_ENVOYER_MESSAGE][0].data(), TMessageTexte::Taille));
+  EXPECT_EQ(m.Texte, "pour DEF");
+  EXPECT_EQ(m.CodeUtilisateur, "DEF");
+  // A client's message addressed by user code is carried to that user's clients.
+  TMessageTexte envoi;
+  envoi.CodeUtilisateur = "DEF";
+  envoi.Texte = "de ABC";
+  const auto bloc = envoi.Ecrire();
+  a.tcp.EnvoyerMessage({a.cnx, DestConnexion}, bloc.data());
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return b.Nombre(CM_ENVOYER_MESSAGE) == 2; }));
+  ASSERT_TRUE(m.Lire(b.recus[CM_ENVOYER_MESSAGE][1].data(), TMessageTexte::Taille));
+  EXPECT_EQ(m.Texte, "de ABC");
+  EXPECT_EQ(a.Nombre(CM_ENVOYER_MESSAGE), 1u);
+}
+
+TEST_F(ServeurDonnees, ExclusiveModeIsGrantedToOneClientAtATime) {
+  ClientDeTest a(boucle), b(boucle);
+  ASSERT_EQ(Connecter(a, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(b, "DEF", "secret-def"), 0);
+  uint8_t demande[202] = {AE_CopieDeBase};
+  EcrireTexteCourt(demande + 1, 200, "copie");
+  a.tcp.EnvoyerOrdre({a.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(0x60002) == 1; }));
+  b.tcp.EnvoyerOrdre({b.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return b.Nombre(0x60002) == 1; }));
+  EXPECT_EQ(a.recus[0x60002][0], std::vector<uint8_t>{1});
+  EXPECT_EQ(b.recus[0x60002][0], std::vector<uint8_t>{0});
+  EXPECT_TRUE(serveur.EstEnModeExclusif());
+  EXPECT_EQ(serveur.TcpServeur().MessageExclusif, "copie");
+  // The other client's requests are refused outside the exclusive lists.
+  b.tcp.EnvoyerRequete({b.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return b.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(b.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  // Leaving with the base changed: the others are locked, the holder is not.
+  const uint8_t sortie[2] = {1, 0};
+  a.tcp.EnvoyerOrdre({a.cnx, DestConnexion}, 0x60003, 0, 2, sortie);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(0x60004) == 1; }));
+  EXPECT_FALSE(serveur.EstEnModeExclusif());
+  const auto numeros = serveur.TcpServeur().ListerConnexions();
+  EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[0])->verrou, 0);
+  EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[1])->verrou, 1);
+}
+
+TEST_F(ServeurDonnees, OrdersRunOnlyForConnectionsThatPassedThePhases) {
+  ClientDeTest c(boucle);
+  ASSERT_TRUE(c.Connecter(boucle, Port()));
+  TBcClientRadirir client;
+  client.AttacherTcp(&c.tcp);
+  auto envoyer = [&](TOrdreReseau* ordre) {
+    TResultat* r = nullptr;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = client.EnvoyerOrdreReseauSynchrone({c.cnx, DestConnexion}, ordre); }));
+    return r;
+  };
+
+  auto* ordre = Creer<TOrdreTest>(nullptr);
+  TResultat* r = envoyer(ordre);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DonnerMessage(), "Exception : ModeExclusif");
+  // After the phases the same order runs on the server, inside a processing bracket.
+  c.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
+  c.EnvoyerAuthentification("ABC", "secret-abc");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  ordre->DefinirValeur(1);
+  r = envoyer(ordre);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DonnerMessage(), "refus");
+  EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_FIN_TRAITEMENT_LONG) == 1; }));
+  EXPECT_EQ(c.Nombre(CM_DEBUT_TRAITEMENT_LONG), 1u);
+  ordre->Free();
+  client.AttacherTcp(nullptr);
+}
+
+TEST_F(ServeurDonnees, StreamsAreOfferedOnlyToConnectionsThatPassedThePhases) {
+  std::vector<std::string> codes;
+  serveur.Transfert().SurPreparerStream = [&](TFlux& flux, uint8_t, const std::string& code) {
+    codes.push_back(code);
+    flux.Ecrire("base", 4);
+    return true;
+  };
+  ClientDeTest c(boucle);
+  ASSERT_TRUE(c.Connecter(boucle, Port()));
+  const uint8_t genre = StreamBase;
+  c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, CM_DEMANDER_STREAM, 0, 1, &genre);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_STREAM_REFUSE) == 1; }));
+  c.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
+  c.EnvoyerAuthentification("ABC", "secret-abc");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
+  c.DemanderLogin(3);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; }));
+  c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, CM_DEMANDER_STREAM, 0, 1, &genre);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_STREAM_PRET) == 1; }));
+  EXPECT_GT(LireU32(c.recus[CM_STREAM_PRET][0].data() + 4), 0u);
+  EXPECT_EQ(codes, std::vector<std::string>{"ABC"});
+}
+
+TEST_F(ServeurDonnees, UsersBaseChangesReachTheLoggedClientsAndAClientMayLeave) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  c.tcp.DeclarerOrdre(CM_NOTIFICATION_UTILISATEURS, "test",
+                      [&](std::string_view, const TypeDestination&, uint32_t n, const uint8_t* p, uint32_t) {
+                        c.recus[CM_NOTIFICATION_UTILISATEURS].emplace_back(p, p + n);
+                        return true;
+                      }, LongueurMaximaleOrdre, 0);
+  // A user deleted: change 2, data kind 2, the ident, no data.
+  serveur.EnvoyerNotificationUtilisateurs(2, 2, 7, false, 0, nullptr);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_NOTIFICATION_UTILISATEURS) == 1; }));
+  EXPECT_EQ(c.recus[CM_NOTIFICATION_UTILISATEURS][0], (std::vector<uint8_t>{2, 2, 0, 0, 0, 7, 0, 0, 0}));
+  uint32_t quitte = 0;
+  serveur.DeconnexionApplicatif = [&](uint32_t n) { quitte = n; };
+  c.tcp.EnvoyerDeconnexion({c.cnx, DestConnexion}, MDA_Silencieux, 0, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur.TcpServeur().DonnerNombreConnexions() == 0; }));
+  EXPECT_NE(quitte, 0u);
+}
+
+TEST(ComposantServeur, ActivationStartsBothTransportsAndLosingTheBaseStopsPresence) {
+  TBoucleEvenements boucle;
+  TBcRadirirDonnees serveur(boucle);
+  serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+  serveur.UdpServeur().AdresseLocale = "127.0.0.1";
+  serveur.UdpServeur().AdresseDiffusion = "127.0.0.1";
+  ASSERT_TRUE(serveur.ActiverRadirir());
+  EXPECT_TRUE(serveur.TcpServeur().EstActif());
+  EXPECT_TRUE(serveur.UdpServeur().EstActif());
+  EXPECT_TRUE(serveur.EstActif());
+  int changements = 0;
+  serveur.OnBaseChargeeChange = [&] { ++changements; };
+  serveur.AffecterBaseChargee(true);
+  serveur.AffecterBaseChargee(true);
+  serveur.AffecterBaseChargee(false);
+  EXPECT_EQ(changements, 2);
+  EXPECT_FALSE(serveur.UdpServeur().EstActif());
+  EXPECT_TRUE(serveur.TcpServeur().EstActif());
+  serveur.DesactiverRadirir();
+  EXPECT_FALSE(serveur.EstActif());
+}
+
+}  // namespace
+}  // namespace korvale
