@@ -7,6 +7,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "netbase/CommandesModification.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetDonnee.h"
 #include "netbase/NetFichier.h"
@@ -50,6 +51,7 @@ void InitialiserBaseReseau() {
   InitialiserEvenementsNetDonnee();
   InitialiserEvenementsNetFichier();
   InitialiserEvenementsControleBase();
+  InitialiserCommandesModification();
   if (EvtNetBase::AvantLecture != 0) return;
   for (TypeEventId* id : {&EvtNetBase::AvantLecture, &EvtNetBase::ApresLecture, &EvtNetBase::AvantActivation,
                           &EvtNetBase::ApresActivation, &EvtNetBase::AvantReactivation, &EvtNetBase::ApresReactivation,
@@ -77,13 +79,35 @@ TNetBase::TNetBase(int32_t index, TClasseFormatter classe, TClasseControle contr
 }
 
 TNetBase::~TNetBase() {
-  for (TNetXi* t : tablesPossedees_) {
-    t->DetacherBase();
-    korvale::Free(t);
+  // Every item forgets the base first (owned tables included), then the owned tables go.
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
   }
-  for (TCustomNetDonnee* d : donnees_) d->DetacherBase();
+  for (TNetXi* t : tablesPossedees_) korvale::Free(t);
   for (TNetFichier* f : fichiers_) korvale::Free(f);
   korvale::Free(session_);
+  korvale::Free(notifiant_);
+}
+
+bool TNetBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IBaseDeDonnees>(this, iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+}
+
+bool TNetBase::TraiterEvenement(TObject*, TypeEventId id, void* donnees) {
+  if (id != EvtNetDonnee::CommandeModification) return true;
+  PublierEvenement(id, donnees);
+  if (notifiant_) notifiant_->Ajouter(static_cast<TOrdreReseau*>(donnees));
+  return true;
+}
+
+void TNetBase::CreerNotifiant(int32_t seuil, int32_t tailleLot) {
+  korvale::Free(notifiant_);
+  notifiant_ = new TNetNotifiantReseau(seuil, tailleLot);
+}
+
+void TNetBase::TerminerGroupementNotifications() {
+  if (notifiant_) notifiant_->Vider();
 }
 
 ISessionDeTravail& TNetBase::DonnerSession() {
@@ -159,8 +183,23 @@ int32_t TNetBase::NombreFichiersAbsents() const {
   return n;
 }
 
+void TNetBase::AjouterFichierEnAttente(TNetFichier* fichier) {
+  if (fichier && std::find(fichiersEnAttente_.begin(), fichiersEnAttente_.end(), fichier) == fichiersEnAttente_.end())
+    fichiersEnAttente_.push_back(fichier);
+}
+
+bool TNetBase::ViderEcrituresEnAttente() {
+  bool ok = true;
+  for (TNetFichier* f : fichiersEnAttente_) ok = f->ViderTampons() && ok;
+  fichiersEnAttente_.clear();
+  return ok;
+}
+
 void TNetBase::AjouterDonnee(TCustomNetDonnee* donnee) {
-  if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) donnees_.push_back(donnee);
+  if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) {
+    donnees_.push_back(donnee);
+    donnee->Abonner(this, {EvtNetDonnee::CommandeModification});
+  }
   // Items join while their base part is being built; a table finishes joining from its own
   // constructor (AjouterTable), when it is one.
   if (auto* table = dynamic_cast<TCustomNetTable*>(donnee)) AjouterTable(table);
@@ -173,6 +212,7 @@ void TNetBase::AjouterTable(TCustomNetTable* table) {
 }
 
 void TNetBase::RetirerDonnee(TCustomNetDonnee* donnee) {
+  donnee->Desabonner(this);
   donnees_.erase(std::remove(donnees_.begin(), donnees_.end(), donnee), donnees_.end());
   // A table's slot stays (empty): the numbers of the others do not move.
   for (TCustomNetTable*& t : tables_)
@@ -205,6 +245,18 @@ TNetXi* TNetBase::CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& c
   return table;
 }
 
+TNetXi* TNetBase::CreerNetXiDeClasse(TNetXi* table, PXi* handle) {
+  if (!table) {
+    if (handle && *handle && std::find(handlesSimples_.begin(), handlesSimples_.end(), handle) == handlesSimples_.end())
+      handlesSimples_.push_back(handle);
+    return nullptr;
+  }
+  if (table->DonnerBase() == this &&
+      std::find(tablesPossedees_.begin(), tablesPossedees_.end(), table) == tablesPossedees_.end())
+    tablesPossedees_.push_back(table);
+  return table;
+}
+
 // ---------------------------------------------------------------- versions
 
 TypeVersion TNetBase::DonnerVersionCourante() { return versionProgramme; }
@@ -225,9 +277,13 @@ void TNetBase::DefinirVersion(const TypeVersion& version, bool aussiFichier) {
     t->DetruireTableXi();
     korvale::Free(t);  // leaves donnees_, tables_ and its file
   }
-  for (TCustomNetDonnee* d : donnees_) d->DetacherBase();
+  for (TCustomNetDonnee* d : donnees_) {
+    d->Desabonner(this);
+    d->DetacherBase();
+  }
   donnees_.clear();
   tables_.clear();
+  fichiersEnAttente_.clear();
   for (size_t i = 1; i < fichiers_.size(); ++i) korvale::Free(fichiers_[i]);
   fichiers_.resize(1);
   if (version.Majeur == 0 && version.Mineur == 0 && version.Revision == 0 && version.Construction == 0) {
@@ -300,6 +356,7 @@ bool TNetBase::OuvrirFichiers(const TModesOuverture& modes, bool sansControle) {
 }
 
 void TNetBase::FermerFichiers() {
+  ViderEcrituresEnAttente();
   for (TNetFichier* f : fichiers_) f->Fermer();
 }
 
@@ -311,6 +368,8 @@ void TNetBase::InitialiserDonnees() {
 void TNetBase::LibererDonnees() {
   for (TCustomNetTable* t : tables_)
     if (t) t->DetruireTableXi();
+  for (PXi* h : handlesSimples_) DetruireXi(*h);
+  handlesSimples_.clear();
 }
 
 void TNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
@@ -527,6 +586,10 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
       std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
+      if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
+        erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
+        break;
+      }
       if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
         erreur = Erreur(detail);
         break;

@@ -28,6 +28,7 @@
 #include "netbase/FichierReseau.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXi.h"
+#include "network/orders/BaseDeDonnees.h"
 
 namespace korvale {
 
@@ -63,7 +64,9 @@ struct EvtNetBase {
                             NomChange = 0, LectureFichier = 0, EcritureFichier = 0;
 };
 
-class TNetBase : public TObjetEvent, public IControleNetXi {
+class TNetNotifiantReseau;
+
+class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBaseDeDonnees {
   KORVALE_CLASSE(TNetBase, TObjetEvent)
 
   // `classe`: the formatter class of every file (TBinaryFormatter when none); `controle`: the
@@ -93,6 +96,11 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   // name; the item, when given, joins the base and the file.
   TNetFichier* AjouterFichier(const std::string& nom, TCustomNetDonnee* donnee);
   int32_t NombreFichiersAbsents() const;
+  // Files whose slots were written since the last flush (each once, in order).
+  void AjouterFichierEnAttente(TNetFichier* fichier);
+  const std::vector<TNetFichier*>& DonnerFichiersEnAttente() const noexcept { return fichiersEnAttente_; }
+  // Flushes their buffers to the disk and empties the list; false when one could not be flushed.
+  bool ViderEcrituresEnAttente();
 
   // --- Items and tables ---
   // Adds the item under its name; a table also gets its number (its index among the tables).
@@ -108,6 +116,10 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   // ident-counter mode is `drapeaux` ANDed with the base's table flag mask.
   TNetXi* CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& codeFichier, const std::string& nom,
                      int32_t tailleArticleFichier);
+
+  // Binds a table already made for this base (a versioned class) and takes it over; with no
+  // table, only records the handle variable, whose Xi table LibererDonnees frees.
+  TNetXi* CreerNetXiDeClasse(TNetXi* table, PXi* handle);
 
   // --- Versions ---
   const TypeVersion& DonnerVersion() const noexcept { return version_; }
@@ -172,6 +184,17 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   // Where anomalies go (category "Base", kind "Anomalie"); none by default.
   std::function<void(const std::string& message, const std::string& texte)> SurJournal;
 
+  // --- Change commands and the network layer ---
+  // The modification commands its items publish are republished and handed to the notifier.
+  bool TraiterEvenement(TObject* editeur, TypeEventId id, void* donnees) override;
+  // Makes the notifier (replacing any previous one).
+  virtual void CreerNotifiant(int32_t seuil, int32_t tailleLot);
+  TNetNotifiantReseau* DonnerNotifiant() const noexcept { return notifiant_; }
+  bool EstLocale() override { return true; }
+  void CommencerGroupementNotifications() override {}
+  // Sends what the notifier holds.
+  void TerminerGroupementNotifications() override;
+
   // --- Hooks ---
   virtual void DeclarerDonnees() {}
   virtual int32_t VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,
@@ -195,6 +218,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   virtual TNetBase* CreerBaseVide();
 
  protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
   TNetBase* CreerCopie();
   std::vector<TNetFichier*> fichiers_;
 
@@ -207,6 +231,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   uint8_t masqueTables_;
   TNetControleBase* controle_ = nullptr;
   TNetSessionDeTravail* session_ = nullptr;
+  TNetNotifiantReseau* notifiant_ = nullptr;
   uint16_t operations_ = 0;
   std::string identifiant_;
   bool activee_ = false;
@@ -217,6 +242,8 @@ class TNetBase : public TObjetEvent, public IControleNetXi {
   std::vector<TCustomNetDonnee*> donnees_;
   std::vector<TCustomNetTable*> tables_;
   std::vector<TNetXi*> tablesPossedees_;
+  std::vector<TNetFichier*> fichiersEnAttente_;
+  std::vector<PXi*> handlesSimples_;
 };
 
 }  // namespace korvale

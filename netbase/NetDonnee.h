@@ -27,6 +27,7 @@ class TNetBase;
 class TNetFichier;
 class IControleBase;
 class TOptionsVerification;
+class TOrdreReseau;
 
 struct EvtNetDonnee {
   static inline TypeEventId AvantLecture = 0;
@@ -99,7 +100,8 @@ class TCustomNetDonnee : public TObjetEvent {
   virtual TNetFichier* CreerFichier(const std::string& nomFichier);
   virtual void Initialiser() {}
   virtual TResultat* VerifierArticles(TOptionsVerification*) { return nullptr; }
-  virtual TErreur* TraiterCommandeModification(uint8_t) { return nullptr; }
+  // A modification command received for this item; none here.
+  virtual TErreur* TraiterCommandeModification(TOrdreReseau*) { return nullptr; }
 
  private:
   void Executer(TResultat*& erreur, TErreur* etape, const std::string& titre);

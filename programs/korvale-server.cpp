@@ -16,6 +16,7 @@
 #include "network/Reseau.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
+#include "users/ModuleUtilisateurs.h"
 
 using namespace korvale;
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   InitialiserFondation();
   InitialiserNoyauBase();
   InitialiserReseau();
+  InitialiserUtilisateurs();
   int code;
   {
     TApplicationRadirir application(arguments);

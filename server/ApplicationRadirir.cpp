@@ -164,7 +164,7 @@ void TApplicationRadirir::Initialiser() {
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
   // Users.
-  Utilisateurs = std::make_unique<TUtilisateursProvisoires>(Donnees);
+  Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
   std::string erreur;
   if (!Utilisateurs->LireFichierUtilisateurs(erreur)) throw Exception(erreur);
   ConnecterSuperviseur();
@@ -221,6 +221,7 @@ void TApplicationRadirir::MettreEnService() {
   Radirir->AvecUdp = false;
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
+  Tcp->ServicesUtilisateurs = Utilisateurs->DonnerServicesTransport();
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" overrides the configured port for this run only; the file keeps its own.
@@ -243,6 +244,12 @@ void TApplicationRadirir::MettreEnService() {
   Securite->SousRepertoireJournal = "connexions_radirir";
   Securite->AttacherProtections(Radirir->ListeNoire(), Radirir->UdpServeur().DonnerLimiteur());
   Securite->ChargerParametres();
+  // The daily connection log, written at the interval of the security level.
+  if (Securite->JournalActif()) {
+    TClassParametreSecuriteClientRadirir* securite = Securite.get();
+    TimerJournal = Boucle->AjouterTimer(Securite->IntervalleJournal(), [securite] { securite->EcrireJournalConnexions(); },
+                                        true);
+  }
   if (!Radirir->ActiverRadirir())
     throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
                     Tcp->DernierMessage);
@@ -311,6 +318,8 @@ void TApplicationRadirir::BouclePrincipale() {
 void TApplicationRadirir::Finaliser() {
   if (CompteurInitialisation <= 0) return;
   if (--CompteurInitialisation != 0) return;
+  if (TimerJournal) Boucle->SupprimerTimer(TimerJournal);
+  TimerJournal = 0;
   if (Radirir) {
     DefinirServeurDonnees(nullptr);
     Radirir->DesactiverRadirir();

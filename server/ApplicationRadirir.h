@@ -111,6 +111,7 @@ private:
   };
   std::unique_ptr<TBcRadirirDonnees, TLibererComposant> Radirir;
   std::unique_ptr<TClassParametreSecuriteClientRadirir> Securite;
+  uint64_t TimerJournal = 0;
 };
 
 }  // namespace korvale

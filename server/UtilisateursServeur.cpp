@@ -10,6 +10,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/xi/Xi.h"
+#include "platform/BaseRegistre.h"
+
+#include "users/BaseUtilisateurs.h"
+#include "users/FichierUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
+#include "users/MotDePasse.h"
+#include "users/UtilisateursParDefaut.h"
+
 namespace korvale {
 
 namespace {
@@ -103,6 +112,83 @@ bool TUtilisateursProvisoires::ModifierMotDePasseSuperviseur(const std::string& 
   Sel = sel;
   Empreinte = empreinte;
   return true;
+}
+
+// --- The users base ---
+
+TUtilisateursBase::TUtilisateursBase(std::string dossierDonnees)
+    : Dossier(std::move(dossierDonnees)), Empreinte(Dossier) {
+  if (!Dossier.empty() && Dossier.back() != '/') Dossier += '/';
+}
+
+TUtilisateursBase::~TUtilisateursBase() {
+  if (Jeton) DesabonnerChangementsUtilisateurs(Jeton);
+  FermerFichierUtilisateurs();
+}
+
+bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
+  if (!Empreinte.LireFichierUtilisateurs(erreur)) return false;
+  // A fresh base: the tables of an earlier run in this process are dropped unsaved.
+  FermerFichierUtilisateurs();
+  if (Jeton) DesabonnerChangementsUtilisateurs(Jeton);
+  Jeton = 0;
+  FinaliserBaseUtilisateurs();
+  InitialiserUtilisateurs();
+  ChargerParametresCodage(DonnerBaseRegistre());
+  InstallerUtilisateursParDefaut();
+  DefinirNomFichierUtilisateurs(Dossier + NomFichierUtilisateursDefaut);
+  InitialiserBaseUtilisateurs(std::string());
+  if (!::korvale::LireFichierUtilisateurs(DonnerConversionDroitsFonctionnels(), erreur)) return false;
+  SuivreSuperviseur();
+  Jeton = AbonnerChangementsUtilisateurs([this](TypeGenreModif, uint32_t, TypePointeurUtilisateur u) {
+    if (!EnModification && u && u->Code.Lire() == CodeSuperviseur) SuivreSuperviseur();
+  });
+  return true;
+}
+
+void TUtilisateursBase::SuivreSuperviseur() {
+  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
+  EmpilerPositionXi(h);
+  std::string mdp;
+  if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
+  DepilerPositionXi(h);
+  std::string erreur;
+  if (mdp != TCustomCodage::DonnerMotDePasseParDefaut() && EstMotDePasseSuperviseurValide(mdp, erreur) &&
+      !Empreinte.VerifierSuperviseur(mdp))
+    Empreinte.ModifierMotDePasseSuperviseur(mdp, erreur);
+  OPENSSL_cleanse(mdp.data(), mdp.size());
+}
+
+bool TUtilisateursBase::AvecMotDePasseSuperviseur() const {
+  return Empreinte.AvecMotDePasseSuperviseur() && EstMotDePasseSuperviseurDefini();
+}
+
+bool TUtilisateursBase::VerifierSuperviseur(const std::string& motDePasse) const {
+  return AvecMotDePasseSuperviseur() && Empreinte.VerifierSuperviseur(motDePasse);
+}
+
+bool TUtilisateursBase::ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) {
+  if (!EstMotDePasseSuperviseurValide(motDePasse, erreur)) return false;
+  if (motDePasse == TCustomCodage::DonnerMotDePasseParDefaut()) {
+    erreur = "Le mot de passe par d\xE9" "faut ne peut pas \xEA" "tre celui du superviseur.";
+    return false;
+  }
+  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
+  EmpilerPositionXi(h);
+  EnModification = true;
+  const bool ok = RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
+                  ModifierMotDePasseUtilisateurCourant(TMotDePasse(motDePasse).DonnerValeurCodee(), true);
+  EnModification = false;
+  DepilerPositionXi(h);
+  if (!ok) {
+    erreur = "Le superviseur (SPR) est absent de la base des utilisateurs.";
+    return false;
+  }
+  if (!DonnerErreurFichierUtilisateurs().empty()) {
+    erreur = DonnerErreurFichierUtilisateurs();
+    return false;
+  }
+  return Empreinte.ModifierMotDePasseSuperviseur(motDePasse, erreur);
 }
 
 }  // namespace korvale

@@ -1,17 +1,22 @@
 // What the server application needs of the users subsystem, as a small interface:
 // load the users file, know whether the supervisor ("SPR") has a password of its own,
 // check the supervisor's password at start-up, and say whether a base may be put in
-// service. The users base itself is another subsystem; until it exists,
-// `TUtilisateursProvisoires` stands in for it.
+// service. `TUtilisateursBase` serves it from the users base ("Kor2008.Profils" in the data
+// folder); `TUtilisateursProvisoires` keeps the supervisor's digest for it.
 //
-// Stand-in rules: there is no built-in password. The supervisor's password is set once
-// (at least 8 characters), kept only as a salted PBKDF2-SHA256 digest in
-// "Superviseur.mdp" of the data folder (written through a temporary file and a rename),
-// and nothing is put in service until it exists. Passwords are never logged or shown.
+// Supervisor rules: there is no built-in password. The supervisor's password is set once
+// (at least 8 characters, never the users base's default password), kept as a salted
+// PBKDF2-SHA256 digest in "Superviseur.mdp" of the data folder (written through a temporary
+// file and a rename), and nothing is put in service until it exists. The console login checks
+// that digest. The users file also keeps the supervisor's password in its coded form, because
+// the clients' authentication keys are built from it. Passwords are never logged or shown.
 // Threads: main thread only.
 #pragma once
 
 #include <string>
+
+#include "network/transport/ServicesUtilisateursTransport.h"
+#include "users/ServicesUtilisateurs.h"
 
 namespace korvale {
 
@@ -28,6 +33,8 @@ public:
   virtual bool ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) = 0;
   // True when a base may be put in service (the supervisor has a valid password).
   virtual bool PeutMettreEnService() const { return AvecMotDePasseSuperviseur(); }
+  // What the transports ask of the users base; none without a users base.
+  virtual IServicesUtilisateursTransport* DonnerServicesTransport() { return nullptr; }
 };
 
 // The least the application needs until the users base exists.
@@ -45,6 +52,31 @@ private:
   std::string Dossier;
   std::string Sel;        // hexadecimal
   std::string Empreinte;  // hexadecimal, empty while no password is set
+};
+
+// The users base behind the application: reads "Kor2008.Profils" with the default accounts,
+// groups and assignments, keeps the supervisor's digest in step with the base.
+class TUtilisateursBase : public IUtilisateursServeur {
+public:
+  explicit TUtilisateursBase(std::string dossierDonnees);
+  ~TUtilisateursBase() override;
+  // Re-creates the users base from the users file (a refused file is reported, left as it is,
+  // and nothing is served).
+  bool LireFichierUtilisateurs(std::string& erreur) override;
+  bool AvecMotDePasseSuperviseur() const override;
+  bool VerifierSuperviseur(const std::string& motDePasse) const override;
+  // Writes the password into the users base (coded) and the digest.
+  bool ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) override;
+  IServicesUtilisateursTransport* DonnerServicesTransport() override { return &Services; }
+
+private:
+  // The digest follows the supervisor's password of the base (set by an administration client).
+  void SuivreSuperviseur();
+  std::string Dossier;
+  TUtilisateursProvisoires Empreinte;
+  TServicesUtilisateursTransport Services;
+  uint32_t Jeton = 0;
+  bool EnModification = false;
 };
 
 // The password rule of putting a server in service: at least 8 characters.

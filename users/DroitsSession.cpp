@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/system/IndiceBaseCourante.h"
+
 namespace korvale {
 
 namespace {
@@ -26,7 +28,6 @@ class TDonneesDroitsVides final : public IDonneesDroitsSession {
   uint32_t DonnerServiceCourant() const override { return 0; }
   bool EstProfesseurDuService(uint32_t, uint32_t) const override { return false; }
   bool ServiceAccepteAppreciations(uint32_t) const override { return false; }
-  bool BaseCouranteAvecCours() const override { return false; }
   bool BaseAvecCours(int32_t) const override { return false; }
   bool AvecFicheEntreprise() const override { return false; }
   bool AvecIdentifiantsENT() const override { return false; }
@@ -124,6 +125,7 @@ bool PrincipalDe(uint32_t classe) {
 bool PrincipalClasseCourante() { return PrincipalDe(Donnees->DonnerClasseCourante()); }
 bool PrincipalClasseEleve() { return Donnees->EstProfesseurPrincipalClasseEleveCourant(ProfesseurConnecte); }
 bool FicheEntreprise() { return Donnees->AvecFicheEntreprise(); }
+bool BaseCouranteAvecCours() { return Donnees->BaseAvecCours(IndiceBaseCourante()); }
 
 bool ResultatsQuatre() {
   return D().AccesNoteResultat || D().AccesBilanAnnuel || D().AccesSuiviPluriannuel || D().AccesFicheBrevet;
@@ -288,15 +290,15 @@ bool AvecDroitSaisieStages(uint32_t classe) {
 }
 bool AvecDroitServicesProfesseur() { return Admin() || P(57); }
 bool AvecDroitAccesCahierDeTextes() {
-  if (Admin()) return D().AccesCahierDeTexte && Donnees->BaseCouranteAvecCours();
-  return !SansFiche() && (P(96) || P(97)) && Donnees->BaseCouranteAvecCours();
+  if (Admin()) return D().AccesCahierDeTexte && BaseCouranteAvecCours();
+  return !SansFiche() && (P(96) || P(97)) && BaseCouranteAvecCours();
 }
 bool AvecDroitAccesCahierDeTextesBase(int32_t base) {
   return Admin() && D().AccesCahierDeTexte && Donnees->BaseAvecCours(base);
 }
 bool AvecDroitSaisieCahierDeTextes() {
-  if (Admin()) return D().SaisieCahierDeTexte && Donnees->BaseCouranteAvecCours();
-  return !SansFiche() && P(96) && Donnees->BaseCouranteAvecCours();
+  if (Admin()) return D().SaisieCahierDeTexte && BaseCouranteAvecCours();
+  return !SansFiche() && P(96) && BaseCouranteAvecCours();
 }
 bool AvecDroitAccesNotesResultats() { return D().AccesNoteResultat; }
 bool AvecDroitSaisieNotes() { return D().SaisieDeNotes; }

@@ -156,8 +156,7 @@ class IDonneesDroitsSession {
   virtual bool EstProfesseurDuService(uint32_t professeur, uint32_t service) const = 0;
   // The service's appreciation option, or that of its related main service when clear.
   virtual bool ServiceAccepteAppreciations(uint32_t service) const = 0;
-  // The course table of the base (the current one, or base index `base`) has a record.
-  virtual bool BaseCouranteAvecCours() const = 0;
+  // The course table of base index `base` has a record.
   virtual bool BaseAvecCours(int32_t base) const = 0;
   // Options of the current base's parameters.
   virtual bool AvecFicheEntreprise() const = 0;

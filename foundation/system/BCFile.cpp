@@ -22,9 +22,11 @@ bool TFile::Existe(const std::string& nom) {
     return !nom.empty() && ::stat(nom.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t taille, std::string* erreur) {
+bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t taille, std::string* erreur,
+                         unsigned modeNouveau) {
     auto echec = [&](const std::string& etape, int code) {
         if (erreur) *erreur = etape + " : " + std::strerror(code);
+        errno = code;
         return false;
     };
     std::string temporaire = nom + ".XXXXXX";
@@ -35,13 +37,16 @@ bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t tai
     int code = 0;
     while (ecrits < taille) {
         const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             code = n < 0 ? errno : ENOSPC;
             break;
         }
         ecrits += static_cast<size_t>(n);
     }
-    if (code == 0 && ::fchmod(fd, 0644) != 0) code = errno;
+    struct stat st {};
+    const mode_t mode = ::stat(nom.c_str(), &st) == 0 ? (st.st_mode & 07777) : static_cast<mode_t>(modeNouveau);
+    if (code == 0 && ::fchmod(fd, mode) != 0) code = errno;
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code == 0 && ::rename(temporaire.c_str(), nom.c_str()) != 0) code = errno;
@@ -134,6 +139,27 @@ std::string TFile::DonnerNomReel(const std::string& nom) {
 std::string TFile::DonnerCheminComplet(const std::string& nom) {
     if (nom.find(TPath::DonnerSeparateur()) != std::string::npos) return nom;
     return TPath::Developper(nom);
+}
+
+bool TFile::RemplacerContenu(const std::string& nom, const std::string& contenu) {
+    return EcrireEntier(nom, contenu.data(), contenu.size(), nullptr, 0600);
+}
+
+bool TFile::LireContenu(const std::string& nom, std::string& contenu) {
+    contenu.clear();
+    const int fd = ::open(nom.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char tampon[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { ok = false; break; }
+        if (n == 0) break;
+        contenu.append(tampon, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ok;
 }
 
 }  // namespace korvale

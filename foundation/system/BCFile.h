@@ -31,10 +31,15 @@ public:
     static std::string DonnerCheminComplet(const std::string& nom);
     // Replaces the file's whole content safely: a temporary file in the same folder is written,
     // flushed to the disk and renamed over `nom`, so the previous file stays whole until the new
-    // one is. False (with the reason in `erreur` when given) when any step fails; the temporary
-    // file is then removed and the previous file is untouched.
+    // one is. An existing file keeps its permissions; a new one gets `modeNouveau`. False (errno
+    // and, when given, `erreur` tell why) when any step fails; the temporary file is then removed
+    // and the previous file is untouched.
     static bool EcrireEntier(const std::string& nom, const void* donnees, size_t taille,
-                             std::string* erreur = nullptr);
+                             std::string* erreur = nullptr, unsigned modeNouveau = 0644);
+    // The same for a text, a new file being readable by its owner only.
+    static bool RemplacerContenu(const std::string& nom, const std::string& contenu);
+    // Reads the whole file; False when it cannot be opened or read.
+    static bool LireContenu(const std::string& nom, std::string& contenu);
 };
 
 }  // namespace korvale

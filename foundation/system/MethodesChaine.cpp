@@ -22,6 +22,15 @@ bool TMethodesChaine::SontCaracteresEgauxSansCasse(char a, char b) {
     return Majuscule1252(static_cast<unsigned char>(a)) == Majuscule1252(static_cast<unsigned char>(b));
 }
 
+char TMethodesChaine::Majuscule(char c) {
+    return static_cast<char>(Majuscule1252(static_cast<unsigned char>(c)));
+}
+
+std::string TMethodesChaine::EnMajuscules(std::string texte) {
+    for (char& c : texte) c = Majuscule(c);
+    return texte;
+}
+
 std::string TMethodesChaine::CompleterADroite(const std::string& texte, int32_t longueur) {
     if (longueur <= 0 || texte.size() >= static_cast<size_t>(longueur)) return texte;
     return texte + std::string(static_cast<size_t>(longueur) - texte.size(), ' ');

@@ -13,6 +13,9 @@ public:
     // The two characters upper-cased as the system does for Windows-1252 text (a-z, the
     // accented letters, \x9A \x9C \x9E \xFF) are equal.
     static bool SontCaracteresEgauxSansCasse(char a, char b);
+    // The character upper-cased that way; the text upper-cased character by character.
+    static char Majuscule(char c);
+    static std::string EnMajuscules(std::string texte);
     // Spaces added on the right up to the length.
     static std::string CompleterADroite(const std::string& texte, int32_t longueur);
     // Removes every character of the set.

@@ -1,9 +1,19 @@
 #include "foundation/text/ComparaisonChaines.h"
 
 #include <array>
+#include <string>
+
+#include "foundation/system/MethodesChaine.h"
 
 namespace korvale {
 namespace {
+
+// A capital letter that has a small form in Windows-1252.
+bool EstMajusculeAvecMinuscule(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return true;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return true;
+  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F;
+}
 
 // One collation element: primary weight (0 = ignored) and secondary (accent) weight.
 struct Element {
@@ -194,6 +204,26 @@ std::size_t DonnerPoidsPrimaires(std::string_view texte, std::uint8_t* poids, st
   std::size_t n = 0;
   while (n < maximum && f.Suivant(e)) poids[n++] = e.primaire;
   return n;
+}
+
+int ComparerTextesAvecCasse(std::string_view a, std::string_view b) {
+  const int r = ComparerTextesSansCasse(a, b);
+  if (r != 0) return r;
+  // Third level: the case marks of the letters, in order; a small letter sorts first.
+  auto marques = [](std::string_view t) {
+    std::string m;
+    for (char c : t) {
+      const char haute = TMethodesChaine::Majuscule(c);
+      if (haute != c)
+        m += 'a';
+      else if (EstMajusculeAvecMinuscule(static_cast<unsigned char>(c)))
+        m += 'b';
+    }
+    return m;
+  };
+  const std::string ma = marques(a), mb = marques(b);
+  const int c = ma.compare(mb);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 }  // namespace korvale

@@ -22,6 +22,11 @@ namespace korvale {
 // Compares two Windows-1252 texts as described above: -1, 0 or 1.
 int ComparerTextesSansCasse(std::string_view a, std::string_view b);
 
+// The same comparison with case counting last (the user-locale, case-sensitive form): texts
+// equal without case are ordered by the case of their letters taken in order, a small letter
+// before its capital; -1, 0 or 1.
+int ComparerTextesAvecCasse(std::string_view a, std::string_view b);
+
 // Writes up to `maximum` primary weights of the text into `poids` (each 1..255; the expansions
 // of ligatures count as several) and returns how many were written. Two texts whose primary
 // weights differ in this prefix compare in the order of the first differing weight, and a text

@@ -236,6 +236,18 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner) {
   ControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
 }
 
+TDateTimePicker::~TDateTimePicker() {
+  // As for combo boxes: the drop-down goes while this control is whole.
+  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) {
+    fenetre_->SurFermeture = nullptr;
+    fenetre_->SurClicExterieur = nullptr;
+    calendrier_->SurJourClique = nullptr;
+    delete fenetre_;
+  }
+  fenetre_ = nullptr;
+  calendrier_ = nullptr;
+}
+
 TDateTime TDateTimePicker::Borne(TDateTime d) const {
   if (min_ > 0 && d < JourSeul(min_)) d = JourSeul(min_);
   if (max_ > 0 && d >= JourSeul(max_) + 1) d = JourSeul(max_) + (d - JourSeul(d));
@@ -473,7 +485,9 @@ void TDateTimePicker::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_
     return;
   }
   // A click on a part makes it current.
-  TCanvas& c = *WindowCanvas();
+  TCanvas* canvas = WindowCanvas();
+  if (!canvas) return;
+  TCanvas& c = *canvas;
   c.Font = font_;
   for (int p = 0; p < 3; ++p) {
     TRect r = RectPartie(p, c);

@@ -78,6 +78,7 @@ using enum TDTDateMode;
 class TDateTimePicker : public TWinControl {
  public:
   explicit TDateTimePicker(TComponent* AOwner);
+  ~TDateTimePicker() override;
   void Dispatch(TMessage& m) override;
 
   TDateTime Date() const { return date_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "platform/ui/Deroulant.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -10,18 +12,18 @@ namespace korvale {
 
 namespace {
 
-char32_t MinusculeSimple(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  return c;
+// Items compare as every list of the system does: the Windows string sort, case ignored
+// (on the Windows-1252 form of these UTF-8 texts).
+int Comparer(const std::string& a, const std::string& b) {
+  return ComparerTextesSansCasse(UTF8VersPageDeCode(a, 1252), UTF8VersPageDeCode(b, 1252));
 }
 
-bool MemeTexteSansCasse(const std::string& a, const std::string& b) {
-  std::u32string x = VersCodePoints(a), y = VersCodePoints(b);
-  if (x.size() != y.size()) return false;
-  for (size_t i = 0; i < x.size(); ++i)
-    if (MinusculeSimple(x[i]) != MinusculeSimple(y[i])) return false;
-  return true;
+bool MemeTexteSansCasse(const std::string& a, const std::string& b) { return Comparer(a, b) == 0; }
+
+// True when the text starts with the character, case ignored.
+bool CommencePar(const std::string& texte, char32_t c) {
+  std::u32string t = VersCodePoints(texte);
+  return !t.empty() && MemeTexteSansCasse(VersUtf8(t[0]), VersUtf8(c));
 }
 
 // The text size of a row: the font's line height and a pixel above and below.
@@ -234,6 +236,11 @@ int TItemsCombo::Add(const std::string& texte, intptr_t objet) {
 
 void TItemsCombo::Insert(int index, const std::string& texte, intptr_t objet) {
   index = std::clamp(index, 0, Count());
+  if (combo_->sorted_) {
+    // A sorted list places the text after its equals, wherever it was asked to go.
+    index = 0;
+    while (index < Count() && Comparer(textes_[index], texte) <= 0) ++index;
+  }
   textes_.insert(textes_.begin() + index, texte);
   objets_.insert(objets_.begin() + index, objet);
   if (combo_->itemIndex_ >= index) ++combo_->itemIndex_;
@@ -260,7 +267,25 @@ void TItemsCombo::Assign(const std::vector<std::string>& textes) {
   textes_ = textes;
   objets_.assign(textes.size(), 0);
   combo_->itemIndex_ = -1;
+  if (combo_->sorted_) Trier();
   combo_->ItemsChanges();
+}
+
+void TItemsCombo::Trier() {
+  std::vector<int> ordre(textes_.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = static_cast<int>(i);
+  std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) { return Comparer(textes_[a], textes_[b]) < 0; });
+  std::vector<std::string> t;
+  std::vector<intptr_t> o;
+  int choix = -1;
+  for (size_t i = 0; i < ordre.size(); ++i) {
+    t.push_back(std::move(textes_[ordre[i]]));
+    o.push_back(objets_[ordre[i]]);
+    if (ordre[i] == combo_->itemIndex_) choix = static_cast<int>(i);
+  }
+  textes_ = std::move(t);
+  objets_ = std::move(o);
+  combo_->itemIndex_ = choix;
 }
 
 int TItemsCombo::IndexOf(const std::string& texte) const {
@@ -286,7 +311,14 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomComboBox::~TCustomComboBox() {
-  // The drop-down window and the edit are owned by this control and go with it.
+  // The drop-down window goes first, while this control's events still exist: its
+  // closing must not call back into a half-destroyed combo. The edit goes with the
+  // owned components.
+  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) {
+    fenetre_->SurFermeture = nullptr;
+    fenetre_->SurClicExterieur = nullptr;
+    delete fenetre_;
+  }
   fenetre_ = nullptr;
   liste_ = nullptr;
   edition_ = nullptr;
@@ -344,6 +376,15 @@ int32_t TCustomComboBox::HauteurLigne(int index) {
     h = std::max<int32_t>(1, h);
   }
   return h;
+}
+
+void TCustomComboBox::SetSorted(bool v) {
+  if (v == sorted_) return;
+  sorted_ = v;
+  if (v) {
+    items_.Trier();
+    ItemsChanges();
+  }
 }
 
 bool TCustomComboBox::DroppedDown() const {
@@ -415,7 +456,9 @@ void TCustomComboBox::Choisir(int index) {
 
 TCanvas& TCustomComboBox::Canvas() {
   if (canvasLigne_) return *canvasLigne_;
-  return *WindowCanvas();
+  TCanvas* c = WindowCanvas();
+  if (!c) throw EInvalidOperation("A combo box not on a form has no canvas");
+  return *c;
 }
 
 void TCustomComboBox::DessinerLigne(TCanvas& c, int index, TRect r, TOwnerDrawState etat) {
@@ -651,8 +694,7 @@ void TCustomComboBox::KeyPress(char32_t& key) {
   int depart = DroppedDown() ? liste_->Surligne : itemIndex_;
   for (int k = 1; k <= n; ++k) {
     int i = ((depart < 0 ? -1 : depart) + k) % n;
-    std::u32string t = VersCodePoints(items_[i]);
-    if (!t.empty() && MinusculeSimple(t[0]) == MinusculeSimple(key)) {
+    if (CommencePar(items_[i], key)) {
       if (DroppedDown()) liste_->Surligner(i);
       else Choisir(i);
       break;

@@ -15,7 +15,8 @@
 //   ItemIndex set by code fires nothing. In csDropDown, typing in the edit fires
 //   OnChange and leaves ItemIndex -1 unless the text is an item's.
 // - Items keep a text and an object value (intptr_t) each; changing them keeps
-//   ItemIndex on a valid row or -1.
+//   ItemIndex on a valid row or -1. Texts compare (IndexOf, Sorted, the typed
+//   letter) as every list of the system does: the Windows string sort, case ignored.
 // - TFontComboBox lists the font names this toolkit can draw, each in its own font.
 // - TColorBox lists named colours (standard, extended, system) with a swatch;
 //   Selected() is the chosen colour.
@@ -64,6 +65,7 @@ class TItemsCombo {
   int IndexOfObject(intptr_t objet) const;
 
  private:
+  void Trier();   // keeps the chosen item chosen
   friend class TCustomComboBox;
   explicit TItemsCombo(TCustomComboBox* c) : combo_(c) {}
   TCustomComboBox* combo_;
@@ -88,6 +90,10 @@ class TCustomComboBox : public TWinControl {
   std::string Text() const;
   void SetText(const std::string& t);  // chooses the item of that text (csDropDown: any text)
   int DropDownCount = 8;
+  // A sorted combo keeps its items in the system's text order; each added item takes
+  // its place there.
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool v);
   int32_t ItemHeight() const;          // rows of the list (owner-drawn: as set)
   void SetItemHeight(int32_t h);
   bool DroppedDown() const;
@@ -136,6 +142,7 @@ class TCustomComboBox : public TWinControl {
   TEdit* edition_ = nullptr;
   TCanvas* canvasLigne_ = nullptr;
   bool ferme_ = false;   // the list closed by the press that is now arriving
+  bool sorted_ = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -14,6 +14,7 @@
 // can answer them; the dialog form is named "MessageDlg" or "InputQuery".
 // Every title and button caption is looked up through the translation dictionary
 // (keys "Dialogs_*", see DialogsTexte) with a French built-in text.
+// TCommonDialog is the base of the dialog components (DialogsFichiers.h, DialogsCouleur.h).
 // Texts are UTF-8 in and out. Main thread only.
 #pragma once
 
@@ -47,5 +48,20 @@ void ShowMessage(const std::string& msg);
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& defaut);
+
+// The base of the dialog components (file, folder, colour dialogs): configured by
+// their fields, run by Execute, which tells whether the user confirmed.
+class TCommonDialog : public TComponent {
+ public:
+  explicit TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
+  virtual bool Execute() = 0;
+  int32_t HelpContext = 0;
+  TNotifyEvent OnShow, OnClose;
+  // The dialog's form while Execute runs, none otherwise.
+  TCustomForm* Form() const { return form_; }
+
+ protected:
+  TCustomForm* form_ = nullptr;
+};
 
 }  // namespace korvale

@@ -230,7 +230,11 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMen
 
 TPopupMenu::~TPopupMenu() {
   if (menuOuvert == this) menuOuvert = nullptr;
-  niveaux_.clear();   // the windows are owned by the menu and go with it
+  // The windows go before the items their rows show.
+  for (auto* l : {&niveaux_, &libres_})
+    for (const Niveau& n : *l)
+      if (TComponent::FromIdent(n.ident) == n.fenetre) delete n.fenetre;
+  niveaux_.clear();
   libres_.clear();
   delete items_;
 }
@@ -356,7 +360,6 @@ bool TPopupMenu::ToucheMenu(uint16_t vk, TShiftState s) {
     }
     return -1;
   };
-  uint64_t id = Ident();
   switch (vk) {
     case VK_DOWN: Surligner(niveau, suivant(courant, 1)); break;
     case VK_UP: Surligner(niveau, suivant(courant, -1)); break;
@@ -398,7 +401,6 @@ bool TPopupMenu::ToucheMenu(uint16_t vk, TShiftState s) {
       break;
     }
   }
-  (void)id;
   return true;
 }
 

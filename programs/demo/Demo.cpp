@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Calendriers.h"
+#include "platform/ui/Combos.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
@@ -61,12 +63,37 @@ TCustomForm* CreerFicheDemo() {
     Tracer("clic BoutonOk");
   };
   saisie->OnChange = [saisie](TComponent*) { Tracer("texte Saisie " + saisie->Text()); };
+  saisie->OnEnter = [](TComponent*) { Tracer("focus Saisie"); };
+  return f;
+}
+
+// The drop-down controls: a combo box and a date picker, each tracing the user's choice.
+TCustomForm* CreerFicheListes() {
+  auto* f = new TForm(&Application());
+  f->SetName("FicheListes");
+  f->SetCaption("Listes Korvale");
+  f->SetBounds(40, 40, 360, 220);
+  auto* combo = new TComboBox(f);
+  combo->SetName("Combo");
+  combo->SetParent(f);
+  combo->SetStyle(csDropDownList);
+  combo->SetBounds(16, 16, 180, 21);
+  combo->Items().Assign({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"});
+  combo->SetItemIndex(0);
+  combo->OnChange = [combo](TComponent*) { Tracer("choix Combo " + combo->Text()); };
+  auto* date = new TDateTimePicker(f);
+  date->SetName("Date");
+  date->SetParent(f);
+  date->SetBounds(16, 56, 120, 21);
+  date->SetDate(EncoderDate(2026, 12, 13));
+  date->OnChange = [date](TComponent*) { Tracer("choix Date " + date->Texte()); };
   return f;
 }
 
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Demo", CreerFicheDemo},
+      {"Listes", CreerFicheListes},
   };
   return fiches;
 }

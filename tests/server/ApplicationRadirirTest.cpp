@@ -150,6 +150,25 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   ASSERT_TRUE(u.LireFichierUtilisateurs(e));
   EXPECT_TRUE(u.VerifierSuperviseur("UnSecretLong"));  // compared in upper case
   EXPECT_FALSE(u.VerifierSuperviseur("autre chose"));
+  // The users base holds the supervisor with that password, coded, never in clear.
+  ASSERT_TRUE(fs::exists(dossier / "Kor2008.Profils"));
+  EXPECT_EQ(Lire(dossier / "Kor2008.Profils").find("unsecretlong"), std::string::npos);
+  TUtilisateursBase base(dossier.string());
+  ASSERT_TRUE(base.LireFichierUtilisateurs(e)) << e;
+  EXPECT_TRUE(base.AvecMotDePasseSuperviseur());
+  EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
+  EXPECT_FALSE(base.VerifierSuperviseur(""));
+  EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+TEST_F(Application, RefusedUsersFileStopsTheStartAndStaysAsItIs) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "Kor2008.Profils", std::ios::binary) << std::string("\x04\0\0\0\x01", 5);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  EXPECT_EQ(app.Executer(), 1);
+  EXPECT_NE(console.erreurs.find("Kor2008.Profils"), std::string::npos);
+  EXPECT_EQ(Lire(dossier / "Kor2008.Profils"), std::string("\x04\0\0\0\x01", 5));
 }
 
 TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {

@@ -1,5 +1,7 @@
 #include "users/DroitsSession.h"
 
+#include "foundation/system/IndiceBaseCourante.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +27,7 @@ class TDonneesEssai : public IDonneesDroitsSession {
  public:
   TAtomes atomes;
   uint32_t professeur = 0;
+  int32_t base = 0;  // the base that has the courses
   double premierJour = 0, dernierJour = 0;
 
   bool A(const char* a) const { return atomes.count(a) != 0; }
@@ -45,8 +48,10 @@ class TDonneesEssai : public IDonneesDroitsSession {
     return p == professeur && s == ServiceEssai && A("svcProf");
   }
   bool ServiceAccepteAppreciations(uint32_t s) const override { return s == ServiceEssai && A("svcApp"); }
-  bool BaseCouranteAvecCours() const override { return A("cours"); }
-  bool BaseAvecCours(int32_t b) const override { return b == BaseEssai && A("cours"); }
+  // "cours": the current base has courses; "coursAutre": the other test base has.
+  bool BaseAvecCours(int32_t b) const override {
+    return (b == base && A("cours")) || (b == BaseEssai && A("coursAutre"));
+  }
   bool AvecFicheEntreprise() const override { return A("FE"); }
   bool AvecIdentifiantsENT() const override { return A("ENT"); }
   bool AvecOptionAssistantSaisie() const override { return A("assistant"); }
@@ -68,6 +73,7 @@ class DroitsSession : public ::testing::Test {
   }
   // The session in mode 0, 1 or 2 (a teacher record) with the facts and flags given.
   void Preparer(int mode, const TAtomes& atomes) {
+    donnees.base = IndiceBaseCourante();
     const uint32_t valeur = mode == 0 ? 0 : mode == 1 ? 1 : 42;
     ModifierProfesseurConnecte(valeur);
     donnees.professeur = valeur;
@@ -165,7 +171,7 @@ const std::vector<TLigne>& Table() {
       {"AvecDroitAccesCahierDeTextes", AvecDroitAccesCahierDeTextes, "AccesCahierDeTexte cours", "-",
        "P96 cours | P97 cours"},
       {"AvecDroitAccesCahierDeTextesBase", [] { return AvecDroitAccesCahierDeTextesBase(BaseEssai); },
-       "AccesCahierDeTexte cours", "-", "-"},
+       "AccesCahierDeTexte coursAutre", "-", "-"},
       {"AvecDroitSaisieCahierDeTextes", AvecDroitSaisieCahierDeTextes, "SaisieCahierDeTexte cours", "-",
        "P96 cours"},
       {"AvecDroitAccesNotesResultats", AvecDroitAccesNotesResultats, "AccesNoteResultat", "AccesNoteResultat",
@@ -342,7 +348,7 @@ std::string Texte(const TAtomes& a) {
 // forbidden fact, and all the facts the row names.
 TEST_F(DroitsSession, QueriesFollowTheRightsTableInTheThreeModes) {
   TAtomes univers = {"F", "principal", "principal3", "PPclasse", "PPeleve", "competences", "svcProf", "svcApp",
-                     "cours", "FE", "ENT", "assistant", "zelmark"};
+                     "cours", "coursAutre", "FE", "ENT", "assistant", "zelmark"};
   for (const TDescriptionDroit& d : DonnerDescriptionsDroits()) univers.insert(d.Nom);
   for (const TLigne& l : Table())
     for (const char* c : {l.administration, l.sansFiche, l.avecFiche})

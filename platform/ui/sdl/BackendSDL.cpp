@@ -223,7 +223,7 @@ void TBackendSDL::TraiterEvenement(const void* ev) {
           }
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          if (f->WindowEnabled() && ecran.ActiveForm() != f) Livrer([&] { ecran.ActivateForm(f); });
+          if (f->WindowEnabled() && !f->SansActivation && ecran.ActiveForm() != f) Livrer([&] { ecran.ActivateForm(f); });
           break;
         case SDL_WINDOWEVENT_CLOSE:
           Livrer([&] { f->Close(); });
@@ -255,6 +255,8 @@ void TBackendSDL::AlignerFenetres() {
       uint32_t drapeaux = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
       if (haut) drapeaux |= SDL_WINDOW_ALWAYS_ON_TOP;
       if (form->BorderStyle() == bsNone) drapeaux |= SDL_WINDOW_SKIP_TASKBAR;
+      // A drop-down (combo list, calendar, menu) is a popup the window manager leaves unfocused.
+      if (form->SansActivation) drapeaux |= SDL_WINDOW_POPUP_MENU;
       SDL_Window* w = SDL_CreateWindow(form->Caption().c_str(), form->Left(), form->Top(), form->Width(),
                                        form->Height(), drapeaux);
       if (!w) {
@@ -280,6 +282,9 @@ void TBackendSDL::AlignerFenetres() {
       f.aPresenter = true;
     }
     if (form == ecran.ActiveForm() && !(SDL_GetWindowFlags(f.w) & SDL_WINDOW_INPUT_FOCUS)) SDL_RaiseWindow(f.w);
+    // A drop-down stays above the window that opened it (that window may have just been raised:
+    // the loop goes bottom-most first, and drop-downs stand at the top of the toolkit's order).
+    if (form->SansActivation) SDL_RaiseWindow(f.w);
     // Confinement: the pointer stays inside the rectangle, on the active window.
     if (form == ecran.ActiveForm()) {
       if (const TRect* clip = ecran.CursorClip()) {

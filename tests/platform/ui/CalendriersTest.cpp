@@ -111,6 +111,10 @@ TEST(DateTimePicker, PartsStepAndTypeTheDate) {
   TRect b = p->ZoneBouton();
   s.click(p, {b.Left + 3, b.Top + 2});   // the upper button steps the current part up
   EXPECT_EQ(p->Texte(), "10/06/2031");
+  s.click(p, {8, 10});    // a click on a part makes it current
+  EXPECT_EQ(p->Partie(), 0);
+  s.click(p, {50, 10});
+  EXPECT_EQ(p->Partie(), 2);
   s.snapshot(*f, Png("datetimepicker_updown"));
 }
 
@@ -156,6 +160,27 @@ TEST(DateTimePicker, DropDownCalendarChoosesADay) {
   EXPECT_EQ(p->CalendrierOuvert(), nullptr);
   EXPECT_EQ(ev, (std::vector<std::string>{"closeup", "closeup", "change 20/12/2026", "closeup",
                                           "change 24/12/2026", "closeup"}));
+}
+
+TEST(DateTimePicker, APostedEscapeClosesTheDroppedCalendar) {
+  // An entry abandoned by code closes the calendar by posting Escape to the application.
+  TSessionHeadless s;
+  TForm* f = NouvelleFiche();
+  auto* p = new TDateTimePicker(f);
+  p->SetParent(f);
+  p->SetBounds(10, 10, 120, 21);
+  p->SetDate(EncoderDate(2026, 9, 1));
+  int fermetures = 0;
+  p->OnCloseUp = [&](TComponent*) { ++fermetures; };
+  f->Show();
+  f->FocusControl(p);
+  p->SetDroppedDown(true);
+  ASSERT_NE(p->CalendrierOuvert(), nullptr);
+  Application().PostKeyMessage(WM_KEYDOWN, VK_ESCAPE);
+  s.processMessages();
+  EXPECT_EQ(p->CalendrierOuvert(), nullptr);
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_EQ(p->Texte(), "01/09/2026");
 }
 
 }  // namespace

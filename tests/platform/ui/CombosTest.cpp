@@ -157,6 +157,28 @@ TEST(ComboBox, ItemsChangesKeepAValidIndex) {
   EXPECT_EQ(c->ItemIndex(), -1);
 }
 
+TEST(ComboBox, SortedItemsFollowTheSystemTextOrder) {
+  TSessionHeadless s;
+  Fiche d;
+  auto* c = d.Ajouter<TComboBox>(10, 10);
+  c->SetStyle(csDropDownList);
+  c->Items().Assign({"Été", "zèbre", "Eté", "abricot", "Élève"});
+  c->SetItemIndex(1);
+  c->SetSorted(true);   // the chosen item stays chosen
+  EXPECT_EQ(c->Text(), "zèbre");
+  std::vector<std::string> ordre;
+  for (int i = 0; i < c->Items().Count(); ++i) ordre.push_back(c->Items()[i]);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"abricot", "Élève", "Eté", "Été", "zèbre"}));
+  c->Items().Add("balle");
+  EXPECT_EQ(c->Items()[1], "balle");
+  EXPECT_EQ(c->Text(), "zèbre");
+  EXPECT_EQ(c->Items().IndexOf("ÉTÉ"), 4);   // case ignored, accents kept
+  d.f->Show();
+  d.f->FocusControl(c);
+  s.typeText("é");
+  EXPECT_EQ(c->Text(), "Élève");
+}
+
 TEST(ComboBox, DropDownStyleEditsFreeText) {
   TSessionHeadless s;
   Fiche d;
@@ -253,6 +275,26 @@ TEST(ComboBox, FontAndColourCombos) {
   s.click(cb);
   s.snapshot(*d.f, Png("combo_couleurs"));
   s.snapshot(*static_cast<TCustomForm*>(cb->ListeOuverte()->Parent()), Png("combo_couleurs_liste"));
+}
+
+TEST(ComboBox, FreedWhileDroppedDown) {
+  TSessionHeadless s;
+  Fiche d;
+  auto* c = d.Ajouter<TComboBox>(10, 10);
+  c->SetStyle(csDropDownList);
+  c->Items().Assign({"a", "b"});
+  int fermetures = 0;
+  c->OnCloseUp = [&](TComponent*) { ++fermetures; };
+  d.f->Show();
+  s.click(c);
+  ASSERT_TRUE(c->DroppedDown());
+  int formes = Screen().FormCount();
+  delete c;   // its list goes with it, without calling back
+  EXPECT_EQ(Screen().FormCount(), formes - 1);
+  EXPECT_EQ(Screen().CaptureControl(), nullptr);
+  EXPECT_EQ(fermetures, 0);
+  s.click(d.autre);   // input goes on as usual
+  EXPECT_EQ(Screen().FocusedWindow(), d.autre);
 }
 
 }  // namespace

@@ -149,5 +149,20 @@ TEST(PopupMenu, OwnerDrawnItemsAreMeasuredAndDrawnByTheirOwner) {
   EXPECT_EQ(d.journal, (std::vector<std::string>{"&Ouvrir"}));
 }
 
+TEST(PopupMenu, FreedWhileOpen) {
+  TSessionHeadless s;
+  Menu d;
+  d.m->Popup(400, 300);
+  s.key(VK_END);
+  s.key(VK_UP);
+  s.key(VK_RIGHT);   // the sub-menu of "Rouvrir"
+  ASSERT_EQ(d.m->NiveauxOuverts(), 2);
+  delete d.m;
+  EXPECT_EQ(OpenPopup(), nullptr);
+  s.key(VK_DOWN);   // keys go to the focused control again
+  s.typeText("x");
+  EXPECT_EQ(d.e->Text(), "x");
+}
+
 }  // namespace
 }  // namespace korvale

@@ -1,0 +1,186 @@
+#include "users/Codage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "users/Cryptage.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+#include "users/NombreAleatoire.h"
+
+namespace korvale {
+namespace {
+
+TEST(NombreAleatoire, StepFollowsTheRule) {
+  uint16_t p = 0x1234, q = 0xFFFF, r = 0xFFFF;
+  // s = 0x1234 + 0xFFFF + 0xFFFF = 0x1232 (mod 65536); bytes swapped: 0x3212.
+  EXPECT_EQ(TGraineFibonacci::Avancer(p, q, r), 0x3212);
+  EXPECT_EQ(p, 0xFFFF);
+  EXPECT_EQ(q, 0x3212);
+  EXPECT_EQ(r, 0);
+}
+
+TEST(NombreAleatoire, SameSeedSameSequence) {
+  std::vector<uint16_t> a, b;
+  TNombreAleatoire::Initialiser("abcd");
+  for (int i = 0; i < 500; ++i) a.push_back(TNombreAleatoire::Suivant());
+  TNombreAleatoire::Initialiser("abcd");
+  for (int i = 0; i < 500; ++i) b.push_back(TNombreAleatoire::Suivant());
+  EXPECT_EQ(a, b);
+  TNombreAleatoire::Initialiser("abce");
+  EXPECT_NE(a.front(), TNombreAleatoire::Suivant());
+}
+
+TEST(Cryptage, PassIsItsOwnInverseAndKeepsThePrefix) {
+  for (const std::string& texte : {std::string("ab"), std::string("abcdX"), std::string("abcd\0\xFF\x01yz", 9)}) {
+    std::string une, deux;
+    TEncryption::Crypter(texte, 4, une);
+    ASSERT_EQ(une.size(), texte.size());
+    EXPECT_EQ(une.substr(0, 4), texte.substr(0, 4));
+    TEncryption::Crypter(une, 4, deux);
+    EXPECT_EQ(deux, texte);
+  }
+  // The stream pass gives the same bytes as the pass in memory; an odd last byte is scrambled.
+  std::string octets = "12345";
+  TFluxMemoire flux(octets);
+  TZoneEncryption("k").Crypter(flux);
+  TZoneEncryption("k").Crypter(octets);
+  EXPECT_EQ(flux.Texte(), octets);
+  EXPECT_NE(octets, "12345");
+}
+
+TEST(Codage, SameTextTwiceDiffersButDecodesTheSame) {
+  TMotDePasse a("secret"), b("secret");
+  EXPECT_EQ(a.DonnerValeurCodee().size(), 16u);
+  EXPECT_NE(a.DonnerValeurCodee(), b.DonnerValeurCodee());
+  EXPECT_EQ(a.DonnerTexte(), "secret");
+  EXPECT_EQ(b.DonnerTexte(), "secret");
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees(a.DonnerValeurCodee(), b.DonnerValeurCodee()), 0);
+  EXPECT_EQ(a.Comparer(&b, 0), 0);
+
+  TLogin l1("DUPONT"), l2("DUPONT");
+  EXPECT_EQ(l1.DonnerValeurCodee().size(), 36u);
+  EXPECT_NE(l1.DonnerValeurCodee(), l2.DonnerValeurCodee());
+  EXPECT_EQ(l2.DonnerTexte(), "DUPONT");
+}
+
+TEST(Codage, LengthsAndEmptyTexts) {
+  struct Cas {
+    std::string clair, attendu;
+    bool login;
+  } cas[] = {
+      {"", "", false},
+      {"", "", true},
+      {"abcdefghijkl", "abcdefghijkl", false},        // exactly 12: no NUL left
+      {"abcdefghijklm", "abcdefghijkl", false},       // 13: the end is lost
+      {std::string(32, 'Z'), std::string(32, 'Z'), true},
+      {std::string(40, 'Y'), std::string(32, 'Y'), true},
+      {"\xE9l\xE8ve", "\xE9l\xE8ve", false},
+  };
+  for (const Cas& c : cas) {
+    std::string codee = c.login ? TLogin::CoderTexte(c.clair) : TCustomCodage::CoderTexte(c.clair);
+    EXPECT_EQ(codee.size(), c.login ? 36u : 16u) << c.clair;
+    EXPECT_EQ(TCustomCodage::DecoderTexte(codee), c.attendu) << c.clair;
+  }
+  TMotDePasse vide;
+  EXPECT_EQ(vide.DonnerValeurCodee().size(), 16u);
+  EXPECT_EQ(vide.DonnerTexte(), "");
+  EXPECT_EQ(TCustomCodage::DecoderTexte(""), "");
+}
+
+TEST(Codage, NulPrefixBytesAreNotTheEnd) {
+  // A value whose clear prefix holds NULs: decoding looks for the end only after the prefix.
+  std::string s = std::string("\0\0\0\0", 4) + "abc" + std::string(1, '\0') + "12345678";
+  std::string codee;
+  TEncryption::Crypter(s, 4, codee);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(codee), "abc");
+}
+
+TEST(Codage, ComparisonsGoThroughDecodedTexts) {
+  const std::string a = TCustomCodage::CoderTexte("abc"), b = TCustomCodage::CoderTexte("abd");
+  const std::string A = TCustomCodage::CoderTexte("ABC");
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees(a, b), -1);
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees(b, a), 1);
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees(a, A), -1);  // case counts, small letters first
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees("", ""), 0);
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees("", a), -1);
+  EXPECT_EQ(TCustomCodage::ComparerChainesCodees(a, ""), 1);
+}
+
+TEST(Codage, DefaultPassword) {
+  EXPECT_EQ(TCustomCodage::DonnerMotDePasseParDefaut(), "%pelinaxe84&");
+  TMotDePasse m(TCustomCodage::DonnerMotDePasseParDefaut());
+  EXPECT_TRUE(m.EstValeurParDefaut());
+  EXPECT_TRUE(TCustomCodage::EstMotDePasseParDefaut(m.DonnerValeurCodee()));
+  m.ModifierTexte("autre");
+  EXPECT_FALSE(m.EstValeurParDefaut());
+}
+
+TEST(Codage, StoredBytesAndRecordFields) {
+  TMotDePasse source("pw");
+  const std::string codee = source.DonnerValeurCodee();
+  uint8_t champ[16];
+  std::memcpy(champ, codee.data(), 16);
+  TMotDePasse lu;
+  lu.AffecterOctetsCodes(champ, 15);
+  EXPECT_EQ(lu.DonnerValeurCodee(), codee);
+  EXPECT_EQ(lu.DonnerTexte(), "pw");
+  lu.AffecterOctetsCodes(champ, 3);  // short copy: full length, the rest zero
+  EXPECT_EQ(lu.DonnerValeurCodee().size(), 16u);
+
+  uint8_t login[36];
+  const std::string l = TLogin::CoderTexte(std::string(32, 'Q'));
+  std::memcpy(login, l.data(), 36);
+  const std::string relu = TCustomCodage::LireChaineCodee(login, 35);
+  EXPECT_EQ(relu.size(), 36u);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(relu), std::string(32, 'Q'));
+}
+
+TEST(Codage, SerialisesAsOneString) {
+  TMotDePasse m("xyz");
+  TBinaryFormatter f;
+  m.Ecrire(f, nullptr);
+  const std::string octets = static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte();
+  ASSERT_EQ(octets.size(), 20u);
+  EXPECT_EQ(octets.substr(0, 4), std::string("\x10\0\0\0", 4));
+  EXPECT_EQ(octets.substr(4), m.DonnerValeurCodee());
+
+  TFluxMemoire flux(octets);
+  TBinaryFormatter lecteur(&flux, false);
+  TMotDePasse relu;
+  relu.Lire(lecteur, nullptr);
+  EXPECT_EQ(relu.DonnerValeurCodee(), m.DonnerValeurCodee());
+}
+
+TEST(Codage, RandomCodes) {
+  const std::string alphabet = "ABCDEFHJKMNPQRSTUVWXYZ2345789abcdefhjkmnpqrstuvwxyz";
+  for (int i = 0; i < 50; ++i) {
+    const std::string c = TCustomCodage::GenererCodeAleatoire(8, true, true, true);
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(std::set<char>(c.begin(), c.end()).size(), 8u) << c;
+    for (char x : c) EXPECT_NE(alphabet.find(x), std::string::npos);
+  }
+  // 30 characters from 22 letters: repeats are unavoidable and allowed.
+  const std::string longue = TCustomCodage::GenererCodeAleatoire(30, true, false, false);
+  ASSERT_EQ(longue.size(), 30u);
+  for (char x : longue) EXPECT_TRUE(x >= 'A' && x <= 'Z' && std::string("GILO").find(x) == std::string::npos);
+}
+
+TEST(Codage, SettingsChangeTheValues) {
+  const TParametresCodage avant = DonnerParametresCodage();
+  TParametresCodage p = avant;
+  p.CleCodage = "ab";
+  EXPECT_FALSE(DefinirParametresCodage(p));  // a key needs 4 characters
+  p = avant;
+  p.MotDePasseParDefaut = "autre-defaut";
+  ASSERT_TRUE(DefinirParametresCodage(p));
+  EXPECT_TRUE(TMotDePasse("autre-defaut").EstValeurParDefaut());
+  ASSERT_TRUE(DefinirParametresCodage(avant));
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,130 @@
+#include "users/Utilisateur.h"
+
+#include <gtest/gtest.h>
+
+#include "network/transport/OctetsLittleEndian.h"
+#include "users/FichierUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
+#include "users/MotDePasse.h"
+#include "users/UtilisateursParDefaut.h"
+
+namespace korvale {
+namespace {
+
+class FacadeUtilisateurs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserUtilisateurs();
+    FinaliserBaseUtilisateurs();
+    InitialiserBaseUtilisateursModule();
+    InstallerUtilisateursParDefaut();
+    std::string erreur;
+    ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
+  }
+  void TearDown() override {
+    FinaliserBaseUtilisateurs();
+    DefinirCrochetsBaseUtilisateurs({});
+  }
+};
+
+TEST_F(FacadeUtilisateurs, CodesAreCutAndLoginsChecked) {
+  ASSERT_TRUE(RechercherUtilisateurParCode("SPRX"));
+  EXPECT_TRUE(EstSuperviseur());
+  EXPECT_FALSE(SupprimerUtilisateurCourantSaufSuperviseur());
+  EXPECT_TRUE(RechercherUtilisateurParCode("SPR"));
+
+  TypeResultatReponseLogin r = LoginOk;
+  EXPECT_FALSE(VerifierUtilisateur("ZZZ", "x", r));
+  EXPECT_EQ(r, LoginInconnu);
+  // A user still holding the default password is not let in, not even with an empty password.
+  EXPECT_FALSE(VerifierUtilisateur("CE", "", r));
+  EXPECT_EQ(r, MotDePasseIncorrect);
+  ASSERT_TRUE(RechercherUtilisateurParCode("CE"));
+  ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse("Bonjour").DonnerValeurCodee(), true));
+  EXPECT_FALSE(VerifierUtilisateur("CE", "Bonsoir", r));
+  EXPECT_EQ(r, MotDePasseIncorrect);
+  EXPECT_TRUE(VerifierUtilisateur("ce", "BONJOUR", r));
+  EXPECT_EQ(r, LoginOk);
+  ASSERT_TRUE(RechercherUtilisateurParCode("CE"));
+  EXPECT_TRUE(SupprimerUtilisateurCourantSaufSuperviseur());
+  EXPECT_FALSE(RechercherUtilisateurParCode("CE"));
+}
+
+TEST_F(FacadeUtilisateurs, AdministrationGroupKeepsKindAndRights) {
+  ASSERT_TRUE(RechercherGroupeAdministration());
+  const TypeDroitsGroupe avant = DonnerGroupeCourant().Droits;
+  EXPECT_FALSE(ModifierDroitsGroupeCourant(TypeDroitsGroupe{}));
+  EXPECT_FALSE(ModifierGenreGroupeCourant(GG_Consultation));
+  ASSERT_TRUE(RechercherGroupeAdministration());
+  EXPECT_TRUE(DonnerGroupeCourant().Droits == avant);
+  EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Administration);
+
+  ASSERT_TRUE(RechercherGroupeParNom("Divers"));
+  EXPECT_FALSE(ModifierGenreGroupeCourant(GG_SaisieAbsence));  // unchanged
+  EXPECT_TRUE(ModifierGenreGroupeCourant(GG_Consultation));
+  TypeDroitsGroupe d{};
+  AjouterDroitEnsemble(d, 3);
+  EXPECT_TRUE(ModifierDroitsGroupeCourant(d));
+  EXPECT_FALSE(ModifierDroitsGroupeCourant(d));
+  ASSERT_TRUE(RechercherGroupeParNom("divers"));
+  EXPECT_TRUE(DonnerGroupeCourant().Droits == d);
+  EXPECT_TRUE(EstGroupeProtege());  // a default group
+}
+
+TEST_F(FacadeUtilisateurs, DefaultGroupRights) {
+  auto compter = [](const TypeDroitsGroupe& d) {
+    int n = 0;
+    for (int i = 0; i < 256; ++i) n += EstDroitDansEnsemble(d, static_cast<uint8_t>(i));
+    return n;
+  };
+  const TypeDroitsGroupe tous = DonnerTousLesDroits();
+  EXPECT_EQ(compter(tous), 109);
+  for (int e : {1, 77, 90, 114, 120, 122, 140, 143}) EXPECT_TRUE(EstDroitDansEnsemble(tous, static_cast<uint8_t>(e))) << e;
+  for (int e : {0, 78, 89, 115, 123, 139, 144}) EXPECT_FALSE(EstDroitDansEnsemble(tous, static_cast<uint8_t>(e))) << e;
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("CPE")), 99);
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("Conseil de classe")), 11);
+  EXPECT_EQ(compter(DonnerDroitsGroupeParDefaut("inconnu")), 109);
+  EXPECT_TRUE(DonnerDroitsGroupeParDefaut("divers") == DonnerDroitsGroupeParDefaut("Divers"));
+}
+
+TEST_F(FacadeUtilisateurs, AccessKindKeys) {
+  EXPECT_STREQ(DonnerNomCleAutorisation(3), DonnerNomCleAutorisation(131));
+  EXPECT_STREQ(DonnerNomCleAutorisation(0), "AutorisationC");
+  EXPECT_STREQ(DonnerNomCleAutorisation(2), "AutorisationCo");
+  EXPECT_STREQ(DonnerNomCleAutorisation(9), "AutorisationE");
+  EXPECT_STREQ(DonnerNomCleAutorisation(6), "AutorisationCon");
+}
+
+TEST_F(FacadeUtilisateurs, HeadOfSchoolPassword) {
+  std::string codee;
+  DonnerMotDePasseEtablissement(codee);
+  EXPECT_TRUE(TCustomCodage::EstMotDePasseParDefaut(codee));
+  ASSERT_TRUE(RechercherUtilisateurParCode("SPR"));
+  ASSERT_TRUE(ModifierMotDePasseSuperviseur(TMotDePasse("Direction1").DonnerValeurCodee()));
+  ASSERT_TRUE(RechercherUtilisateurParCode("INV"));
+  DonnerMotDePasseEtablissement(codee);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(codee), "Direction1");
+  EXPECT_EQ(DonnerUtilisateurCourant().Code.Lire(), "INV");  // position restored
+  ASSERT_TRUE(RechercherUtilisateurParCode("SPR"));
+  ASSERT_TRUE(SupprimerUtilisateurCourant(false));
+  DonnerMotDePasseEtablissement(codee);
+  EXPECT_EQ(codee.size(), 16u);
+  EXPECT_EQ(TCustomCodage::DecoderTexte(codee), "");
+}
+
+TEST_F(FacadeUtilisateurs, ConnectedClientsAnswer) {
+  std::vector<std::string> blocs;
+  for (int i = 0; i < 200; ++i) blocs.push_back(std::string(101, static_cast<char>('A' + i % 26)));
+  const std::string r = ConstruireReponseClientsConnectes(blocs);
+  ASSERT_EQ(r.size(), 16840u);
+  const auto* o = reinterpret_cast<const uint8_t*>(r.data());
+  EXPECT_EQ(octets_le::LireU32(o), 4u + 166 * 101);
+  EXPECT_EQ(octets_le::LireU32(o + 4), 200u);
+  EXPECT_EQ(r[8], 'A');
+  EXPECT_EQ(r[8 + 165 * 101], static_cast<char>('A' + 165 % 26));
+  EXPECT_EQ(r[8 + 166 * 101], '\0');
+  EXPECT_EQ(ListerClientsConnectes(0x80080001, 0, 0, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace korvale

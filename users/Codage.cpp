@@ -1,0 +1,201 @@
+#include "users/Codage.h"
+
+#include <bit>
+#include <cmath>
+
+#include "foundation/objects/Formatter.h"
+#include "foundation/text/ComparaisonChaines.h"
+#include "network/orders/VclRadirir.h"
+#include "network/transport/Cryptageclientserveur.h"
+#include "network/transport/HorlogeTransport.h"
+#include "platform/BaseRegistre.h"
+#include "users/Cryptage.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+#include "users/NombreAleatoire.h"
+
+namespace korvale {
+
+namespace {
+
+TParametresCodage& Parametres() {
+  static TParametresCodage parametres;
+  return parametres;
+}
+
+// The last time stamp used as a prefix: two codings within the clock's resolution still get
+// two different prefixes.
+uint32_t& DernierHorodatage() {
+  static uint32_t dernier = 0;
+  return dernier;
+}
+
+}  // namespace
+
+const TParametresCodage& DonnerParametresCodage() { return Parametres(); }
+
+bool DefinirParametresCodage(const TParametresCodage& parametres) {
+  if (parametres.CleCodage.size() < 4 || parametres.CleLogin.size() < 4) return false;
+  Parametres() = parametres;
+  // The identification keys of the transport stand for an empty password with this same text.
+  MotDePasseParDefautIdentification = parametres.MotDePasseParDefaut;
+  return true;
+}
+
+void ChargerParametresCodage(TBaseRegistre& registre) {
+  static const std::string chemin = "Software\\Belcroft\\KORVALE\\Codage";
+  TParametresCodage p = Parametres();
+  for (int i = 0; i < 4; ++i) {
+    uint32_t v = 0;
+    if (registre.LireEntier(TRuche::Machine, chemin, "ValeurInitiale" + std::to_string(i + 1), v) ==
+        TStatutRegistre::srOk)
+      p.ValeursInitiales[static_cast<size_t>(i)] = static_cast<uint16_t>(v);
+  }
+  std::string texte;
+  if (registre.LireChaine(TRuche::Machine, chemin, "CleCodage", texte) == TStatutRegistre::srOk) p.CleCodage = texte;
+  if (registre.LireChaine(TRuche::Machine, chemin, "CleLogin", texte) == TStatutRegistre::srOk) p.CleLogin = texte;
+  if (registre.LireChaine(TRuche::Machine, chemin, "MotDePasseParDefaut", texte) == TStatutRegistre::srOk &&
+      !texte.empty())
+    p.MotDePasseParDefaut = texte;
+  DefinirParametresCodage(p);
+}
+
+TCustomCodage::TCustomCodage(bool temporaire, IInterface* conteneur, bool detruireAZero)
+    : TObjetSerialisable(temporaire, conteneur, detruireAZero), Valeur(CoderTexte(std::string())) {}
+
+TCustomCodage::TCustomCodage(const std::string& clair)
+    : TObjetSerialisable(false, nullptr, false), Valeur(CoderTexte(clair)) {}
+
+TCustomCodage::TCustomCodage(TValeurDonnee, std::string valeur, bool temporaire, IInterface* conteneur,
+                             bool detruireAZero)
+    : TObjetSerialisable(temporaire, conteneur, detruireAZero), Valeur(std::move(valeur)) {}
+
+bool TCustomCodage::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IComparable>(this, iid, sortie) || TObjetSerialisable::DonnerInterface(iid, sortie);
+}
+
+void TCustomCodage::Ecrire(IFormatter& formatter, TModeSerialisation /*mode*/) { formatter.EcrireString(Valeur); }
+
+void TCustomCodage::Lire(IFormatter& formatter, TModeSerialisation /*mode*/) {
+  Valeur.clear();
+  std::string lue;
+  if (formatter.LireString(lue) >= 0) Valeur = std::move(lue);
+}
+
+std::string TCustomCodage::CoderAvec(const std::string& clair, const std::string& cleDonnee, int32_t longueur) {
+  std::string cle = cleDonnee;
+  if (cle.size() < 4) cle.append(4 - cle.size(), ' ');
+  const double horodatage = HorlogeMuraleSysteme().Maintenant();
+  uint32_t bas = static_cast<uint32_t>(std::bit_cast<uint64_t>(horodatage));
+  if (bas == DernierHorodatage()) ++bas;
+  DernierHorodatage() = bas;
+  std::string k;
+  for (int i = 0; i < 4; ++i) k += static_cast<char>((bas >> (8 * i)) & 0xFF);
+  k += cle.substr(4);
+  k += cle;
+  std::string t;
+  TEncryption::Crypter(k, 4, t);
+  const std::string prefixe = t.substr(4, 4);
+
+  const std::string jour = std::to_string(static_cast<int64_t>(std::trunc(horodatage)));
+  const std::string date = std::to_string(static_cast<int64_t>(std::floor(horodatage)));
+  const size_t total = static_cast<size_t>(longueur) + 4;
+  std::string s = prefixe + clair + '\0' + jour + date + jour + jour + jour + date;
+  // A short text leaves the value short of its length (an empty login): the filler goes on, so
+  // every value has its full length. Only what precedes the NUL is ever read back.
+  while (s.size() < total) s += jour;
+  s.resize(total);
+  std::string codee;
+  TEncryption::Crypter(s, 4, codee);
+  return codee;
+}
+
+std::string TCustomCodage::CoderTexte(const std::string& clair, const std::string& cle) {
+  return CoderAvec(clair, cle.empty() ? DonnerParametresCodage().CleCodage : cle, 12);
+}
+
+std::string TCustomCodage::DecoderTexte(const std::string& codee) {
+  if (codee.empty()) return std::string();
+  std::string s;
+  TEncryption::Crypter(codee, 4, s);
+  if (s.size() <= 4) return std::string();
+  const size_t fin = s.find('\0', 4);
+  return s.substr(4, fin == std::string::npos ? std::string::npos : fin - 4);
+}
+
+void TCustomCodage::Coder(const std::string& clair, const std::string& cle, std::string& codee) const {
+  codee = CoderTexte(clair, cle);
+}
+
+void TCustomCodage::Decoder(const std::string& codee, std::string& clair) const { clair = DecoderTexte(codee); }
+
+std::string TCustomCodage::DonnerTexte() const {
+  std::string clair;
+  DonnerTexte(clair);
+  return clair;
+}
+
+void TCustomCodage::ModifierTexte(const std::string& clair) { Coder(clair, std::string(), Valeur); }
+
+void TCustomCodage::ModifierValeurCodee(const std::string& codee) {
+  if (codee != Valeur) Valeur = codee;
+}
+
+void TCustomCodage::AffecterOctetsCodes(const uint8_t* octets, int32_t haut) {
+  const size_t total = static_cast<size_t>(LongueurCodee()) + 4;
+  Valeur.assign(total, '\0');
+  if (!octets || haut < 0) return;
+  const size_t n = std::min(total, static_cast<size_t>(haut) + 1);
+  for (size_t i = 0; i < n; ++i) Valeur[i] = static_cast<char>(octets[i]);
+}
+
+int8_t TCustomCodage::Comparer(TObject* autre, int32_t /*option*/) {
+  auto* c = dynamic_cast<TCustomCodage*>(autre);
+  if (!c) return 2;
+  return static_cast<int8_t>(ComparerTextesAvecCasse(DonnerTexte(), c->DonnerTexte()));
+}
+
+std::string TCustomCodage::LireChaineCodee(const uint8_t* octets, int32_t haut) {
+  if (!octets || haut < 0) return std::string();
+  return std::string(reinterpret_cast<const char*>(octets), static_cast<size_t>(haut) + 1);
+}
+
+std::string TCustomCodage::GenererCodeAleatoire(int32_t longueur, bool sansRepetition, bool avecChiffres,
+                                                bool avecMinuscules) {
+  std::string alphabet = "ABCDEFHJKMNPQRSTUVWXYZ";
+  if (avecChiffres) alphabet += "2345789";
+  if (avecMinuscules) alphabet += "abcdefhjkmnpqrstuvwxyz";
+  const bool unique = sansRepetition && longueur < static_cast<int32_t>(alphabet.size());
+  std::string code;
+  while (static_cast<int32_t>(code.size()) < longueur) {
+    uint8_t indice = 0;
+    TirerOctetsAleatoires(&indice, 1, static_cast<uint8_t>(alphabet.size() - 1));
+    const char c = alphabet[indice];
+    if (unique && code.find(c) != std::string::npos) continue;
+    code += c;
+  }
+  return code;
+}
+
+int32_t TCustomCodage::ComparerChainesCodees(const std::string& a, const std::string& b) {
+  if (a.empty()) return b.empty() ? 0 : -1;
+  if (b.empty()) return 1;
+  return ComparerTextesAvecCasse(DecoderTexte(a), DecoderTexte(b));
+}
+
+std::string TCustomCodage::DonnerMotDePasseParDefaut() { return DonnerParametresCodage().MotDePasseParDefaut; }
+
+bool TCustomCodage::EstMotDePasseParDefaut(const std::string& codee) {
+  return DecoderTexte(codee) == DonnerMotDePasseParDefaut();
+}
+
+bool TCustomCodage::EstValeurParDefaut() const { return DonnerTexte() == DonnerMotDePasseParDefaut(); }
+
+void InitialiserCodage() {
+  TNombreAleatoire::Initialiser(std::string());
+  TObjetSerialisable::DonnerMetaInfo(TCustomCodage::ClasseStatique());
+  TObjetSerialisable::DonnerMetaInfo(TLogin::ClasseStatique());
+  TObjetSerialisable::DonnerMetaInfo(TMotDePasse::ClasseStatique());
+}
+
+}  // namespace korvale

@@ -1,0 +1,196 @@
+#include "users/SerialisationUtilisateurs.h"
+
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+
+namespace korvale {
+
+namespace {
+
+std::string ValeurStockee(const TypeUtilisateur& u) {
+  return TCustomCodage::LireChaineCodee(u.MotDePasse, LongueurMotDePasseStocke - 1);
+}
+
+void Recharger(TFluxMemoire& flux, const std::string& octets) {
+  flux.Vider();
+  if (!octets.empty()) flux.Ecrire(octets.data(), static_cast<int32_t>(octets.size()));
+  flux.DefinirPosition(0);
+}
+
+TBinaryFormatter* NouveauFormatter(TFluxMemoire* flux) {
+  auto* f = new TBinaryFormatter(flux, false);
+  f->LeverExceptions = true;
+  return f;
+}
+
+}  // namespace
+
+void UtilisateurVersCrypte(const TypeUtilisateur& u, TypeUtilisateurCrypte& c, bool avecMotDePasse) {
+  c.Ident = u.Ident;
+  c.Nom.ModifierTexte(u.Nom.Lire());
+  c.Code.ModifierTexte(u.Code.Lire());
+  c.Login.ModifierTexte(u.Login.Lire());
+  c.MotDePasse.ModifierValeurCodee(avecMotDePasse ? ValeurStockee(u) : std::string());
+  c.ModifMotDePasse = u.ModifMotDePasse;
+  c.Libelle = u.Libelle.Lire();
+  c.Administrateur = u.Administrateur;
+}
+
+void CrypteVersUtilisateur(const TypeUtilisateurCrypte& c, TypeUtilisateur& u) {
+  u.Ident = c.Ident;
+  u.Nom.Ecrire(c.Nom.DonnerTexte().substr(0, LongueurNomUtilisateur));
+  u.Code.Ecrire(c.Code.DonnerTexte().substr(0, LongueurCodeUtilisateur));
+  u.Login.Ecrire(c.Login.DonnerTexte().substr(0, LongueurLoginUtilisateur));
+  const std::string& mdp = c.MotDePasse.DonnerValeurCodee();
+  if (!mdp.empty()) {
+    std::memset(u.MotDePasse, 0, sizeof u.MotDePasse);
+    std::memcpy(u.MotDePasse, mdp.data(), std::min(mdp.size(), sizeof u.MotDePasse));
+  }
+  u.ModifMotDePasse = c.ModifMotDePasse;
+  u.Libelle.Ecrire(c.Libelle.substr(0, LongueurLibelleUtilisateur));
+  u.Administrateur = c.Administrateur;
+}
+
+void GroupeVersCrypte(const TypeGroupeUtilisateurs& g, TypeGroupeUtilisateursCrypte& c) {
+  c.Ident = g.Ident;
+  c.Nom.ModifierTexte(g.Nom.Lire());
+  c.Genre = g.Genre;
+  c.Droits = g.Droits;
+  c.OctetTransmis = g.OctetTransmis;
+  c.NombreTransmis = g.NombreTransmis;
+}
+
+void CrypteVersGroupe(const TypeGroupeUtilisateursCrypte& c, TypeGroupeUtilisateurs& g) {
+  g.Ident = c.Ident;
+  g.Nom.Ecrire(c.Nom.DonnerTexte().substr(0, LongueurNomGroupe));
+  g.Genre = c.Genre;
+  g.Droits = c.Droits;
+  g.OctetTransmis = c.OctetTransmis;
+  g.NombreTransmis = c.NombreTransmis;
+}
+
+// --- Plain user ---
+
+TSerializationTypeUtilisateur::TSerializationTypeUtilisateur()
+    : Flux(new TFluxMemoire()), Formatter(NouveauFormatter(Flux)) {}
+
+TSerializationTypeUtilisateur::~TSerializationTypeUtilisateur() {
+  Formatter->Free();
+  delete Flux;
+}
+
+void TSerializationTypeUtilisateur::Ecrire(const TypeUtilisateur& u, bool avecMotDePasse) {
+  IFormatter& f = *Formatter;
+  f.EcrireCardinal(u.Ident);
+  f.EcrireString(u.Nom.Lire());
+  f.EcrireString(u.Code.Lire());
+  f.EcrireString(u.Login.Lire());
+  f.EcrireString(avecMotDePasse ? ValeurStockee(u) : std::string());  // the password coder
+  f.EcrireByte(u.ModifMotDePasse);
+  f.EcrireString(u.Libelle.Lire());
+  f.EcrireByte(u.Administrateur);
+}
+
+std::string TSerializationTypeUtilisateur::DonnerOctets() const { return Flux->Texte(); }
+
+// --- Coded user ---
+
+TSerializationTypeUtilisateurCrypte::TSerializationTypeUtilisateurCrypte()
+    : Flux(new TFluxMemoire()), Formatter(NouveauFormatter(Flux)) {}
+
+TSerializationTypeUtilisateurCrypte::~TSerializationTypeUtilisateurCrypte() {
+  Formatter->Free();
+  delete Flux;
+}
+
+void TSerializationTypeUtilisateurCrypte::Ecrire(const TypeUtilisateurCrypte& c) {
+  IFormatter& f = *Formatter;
+  f.EcrireCardinal(c.Ident);
+  f.EcrireString(c.Nom.DonnerValeurCodee());
+  f.EcrireString(c.Code.DonnerValeurCodee());
+  f.EcrireString(c.Login.DonnerValeurCodee());
+  f.EcrireString(c.MotDePasse.DonnerValeurCodee());
+  f.EcrireByte(c.ModifMotDePasse);
+  f.EcrireString(c.Libelle.substr(0, LongueurLibelleUtilisateur));
+  f.EcrireByte(c.Administrateur);
+}
+
+std::string TSerializationTypeUtilisateurCrypte::DonnerOctets() const { return Flux->Texte(); }
+
+void TSerializationTypeUtilisateurCrypte::Lire(const std::string& octets) {
+  Recharger(*Flux, octets);
+  IFormatter& f = *Formatter;
+  f.LireCardinal(Valeur.Ident);
+  Valeur.Nom.Lire(f, nullptr);
+  Valeur.Code.Lire(f, nullptr);
+  Valeur.Login.Lire(f, nullptr);
+  Valeur.MotDePasse.Lire(f, nullptr);
+  f.LireByte(Valeur.ModifMotDePasse);
+  f.LireString(Valeur.Libelle);
+  Valeur.Libelle.resize(std::min(Valeur.Libelle.size(), LongueurLibelleUtilisateur));
+  f.LireByte(Valeur.Administrateur);
+}
+
+void TSerializationTypeUtilisateurCrypte::Copier(TypeUtilisateurCrypte& c) const {
+  c.Ident = Valeur.Ident;
+  c.Nom.ModifierValeurCodee(Valeur.Nom.DonnerValeurCodee());
+  c.Code.ModifierValeurCodee(Valeur.Code.DonnerValeurCodee());
+  c.Login.ModifierValeurCodee(Valeur.Login.DonnerValeurCodee());
+  c.MotDePasse.ModifierValeurCodee(Valeur.MotDePasse.DonnerValeurCodee());
+  c.ModifMotDePasse = Valeur.ModifMotDePasse;
+  c.Libelle = Valeur.Libelle;
+  c.Administrateur = Valeur.Administrateur;
+}
+
+// --- Coded group ---
+
+TSerializationTypeGroupeUtilisateursCrypte::TSerializationTypeGroupeUtilisateursCrypte()
+    : Flux(new TFluxMemoire()), Formatter(NouveauFormatter(Flux)) {}
+
+TSerializationTypeGroupeUtilisateursCrypte::~TSerializationTypeGroupeUtilisateursCrypte() {
+  Formatter->Free();
+  delete Flux;
+}
+
+void TSerializationTypeGroupeUtilisateursCrypte::Ecrire(const TypeGroupeUtilisateursCrypte& c) {
+  IFormatter& f = *Formatter;
+  f.EcrireCardinal(c.Ident);
+  f.EcrireString(c.Nom.DonnerValeurCodee());
+  f.EcrireWord(c.Genre);
+  uint8_t droits[256] = {};
+  for (uint32_t i = 1; i < 256; ++i) droits[i] = EstDroitDansEnsemble(c.Droits, static_cast<uint8_t>(i)) ? 1 : 0;
+  for (uint8_t o : droits) f.EcrireByte(o);
+  f.EcrireByte(c.OctetTransmis);
+  f.EcrireCardinal(c.NombreTransmis);
+}
+
+std::string TSerializationTypeGroupeUtilisateursCrypte::DonnerOctets() const { return Flux->Texte(); }
+
+void TSerializationTypeGroupeUtilisateursCrypte::Lire(const std::string& octets) {
+  Recharger(*Flux, octets);
+  IFormatter& f = *Formatter;
+  f.LireCardinal(Valeur.Ident);
+  Valeur.Nom.Lire(f, nullptr);
+  uint16_t genre = 0;
+  f.LireWord(genre);
+  Valeur.Genre = static_cast<uint8_t>(genre & 0xFF);
+  Valeur.Droits = TypeDroitsGroupe{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint8_t o = 0;
+    f.LireByte(o);
+    if (i > 0 && o == 1) AjouterDroitEnsemble(Valeur.Droits, static_cast<uint8_t>(i));
+  }
+  f.LireByte(Valeur.OctetTransmis);
+  f.LireCardinal(Valeur.NombreTransmis);
+}
+
+void TSerializationTypeGroupeUtilisateursCrypte::Copier(TypeGroupeUtilisateursCrypte& c) const {
+  c.Ident = Valeur.Ident;
+  c.Nom.ModifierValeurCodee(Valeur.Nom.DonnerValeurCodee());
+  c.Genre = Valeur.Genre;
+  c.Droits = Valeur.Droits;
+  c.OctetTransmis = Valeur.OctetTransmis;
+  c.NombreTransmis = Valeur.NombreTransmis;
+}
+
+}  // namespace korvale

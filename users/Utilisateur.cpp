@@ -1,0 +1,118 @@
+#include "users/Utilisateur.h"
+
+#include "database/xi/Xi.h"
+#include "foundation/text/Traduction.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "network/transport/OctetsLittleEndian.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+std::string G_CodeUtilisateurConnecte;
+uint8_t G_ModeModification = 0;
+uint8_t G_ModifMotDePassePossible = 0;
+
+namespace {
+
+std::function<std::vector<std::string>()>& Fournisseur() {
+  static std::function<std::vector<std::string>()> f;
+  return f;
+}
+
+constexpr uint32_t LimiteFlux = 16834;
+
+}  // namespace
+
+bool SupprimerUtilisateurCourantSaufSuperviseur() {
+  if (EstSuperviseur()) return false;
+  return SupprimerUtilisateurCourant(true);
+}
+
+bool EstModeSuperviseur() { return true; }
+
+bool RechercherUtilisateurParCode(const std::string& code) { return RechercherUtilisateurParCodeBase(code); }
+
+bool VerifierUtilisateur(const std::string& code, const std::string& motDePasse, TypeResultatReponseLogin& resultat) {
+  uint8_t statut = 1;
+  const bool ok = VerifierMotDePasse(code, motDePasse, statut, false);
+  resultat = statut == 0 ? LoginOk : statut == 1 ? LoginInconnu : MotDePasseIncorrect;
+  return ok;
+}
+
+bool ModifierGenreGroupeCourant(uint8_t genre) {
+  if (EstGroupeAdministration() || DonnerGroupeCourant().Genre == genre) return false;
+  TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+  g.Genre = genre;
+  return ModifierGroupe(g);
+}
+
+bool ModifierDroitsGroupeCourant(const TypeDroitsGroupe& droits) {
+  if (EstGroupeAdministration() || DonnerGroupeCourant().Droits == droits) return false;
+  TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+  g.Droits = droits;
+  return ModifierGroupe(g);
+}
+
+const char* DonnerNomCleAutorisation(uint8_t genre) {
+  switch (genre & 0x7F) {
+    case 0:
+    case 1: return "AutorisationC";
+    case 2: return "AutorisationCo";
+    case 3:
+    case 4:
+    case 5:
+    case 9: return "AutorisationE";
+    default: return "AutorisationCon";
+  }
+}
+
+void DonnerCleAutorisation(uint8_t genre, std::string& texte) { texte = Traduire(DonnerNomCleAutorisation(genre)); }
+
+void DonnerMotDePasseEtablissement(std::string& codee) {
+  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
+  EmpilerPositionXi(h);
+  if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
+      DonnerUtilisateurCourant().Code.Lire() == CodeSuperviseur)
+    codee = TCustomCodage::LireChaineCodee(DonnerUtilisateurCourant().MotDePasse, LongueurMotDePasseStocke - 1);
+  else
+    codee = TMotDePasse().DonnerValeurCodee();
+  DepilerPositionXi(h);
+}
+
+bool ModifierMotDePasseSuperviseur(const std::string& codee) { return ModifierMotDePasseUtilisateurCourant(codee, true); }
+
+void DefinirFournisseurClientsConnectes(std::function<std::vector<std::string>()> fournisseur) {
+  Fournisseur() = std::move(fournisseur);
+}
+
+std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& blocs) {
+  std::string flux(4, '\0');
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(flux.data()), static_cast<uint32_t>(blocs.size()));
+  for (const std::string& b : blocs) {
+    if (flux.size() + TailleDescriptionClient > LimiteFlux) break;
+    std::string bloc = b.substr(0, TailleDescriptionClient);
+    bloc.resize(TailleDescriptionClient, '\0');
+    flux += bloc;
+  }
+  std::string reponse(TailleReponseClientsConnectes, '\0');
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(reponse.data()), static_cast<uint32_t>(flux.size()));
+  reponse.replace(4, flux.size(), flux);
+  return reponse;
+}
+
+uint8_t ListerClientsConnectes(uint32_t code, uint32_t, uint32_t, const void*) {
+  if (code != RequeteListeClientsConnectes) return 0;
+  TTraitementEnCours traitement(code);
+  const std::string reponse =
+      ConstruireReponseClientsConnectes(Fournisseur() ? Fournisseur()() : std::vector<std::string>{});
+  EnvoyerReponseRequete(code, 1, static_cast<uint32_t>(reponse.size()), reponse.data(), false);
+  return 1;
+}
+
+void InitialiserFacadeUtilisateurs() {
+  G_CodeUtilisateurConnecte = std::string(CodeSuperviseur);
+  EnregistrerTraiteurFamille(FamilleRequete(RequeteListeClientsConnectes), ListerClientsConnectes);
+}
+
+}  // namespace korvale
