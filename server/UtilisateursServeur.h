@@ -5,7 +5,7 @@
 // folder); `TUtilisateursProvisoires` keeps the supervisor's digest for it.
 //
 // Supervisor rules: there is no built-in password. The supervisor's password is set once
-// (at least 8 characters, never the users base's default password), kept as a salted
+// (8 to 12 characters, never the users base's default password), kept as a salted
 // PBKDF2-SHA256 digest in "Superviseur.mdp" of the data folder (written through a temporary
 // file and a rename), and nothing is put in service until it exists. The console login checks
 // that digest. The users file also keeps the supervisor's password in its coded form, because
