@@ -41,7 +41,8 @@ TEST(Orthographe, FlagsAMisspeltFrenchWordAndNotACorrectOne) {
   EXPECT_TRUE(c.MotCorrect("Belcroftien"));
 }
 
-TEST(Orthographe, MissingDictionaryAcceptsEverything) {
+TEST(Orthographe, MissingDictionaryAcceptsEverythingAndSaysSo) {
+  TSessionHeadless s;
   TCorrecteurOrthographique c(nullptr);
   EXPECT_FALSE(c.ChargerDictionnaire("xx_XX"));
   EXPECT_FALSE(c.ChargerDictionnaire("../fr_FR"));   // a bare name only
@@ -49,6 +50,19 @@ TEST(Orthographe, MissingDictionaryAcceptsEverything) {
   EXPECT_TRUE(c.MotCorrect("elevve"));
   EXPECT_EQ(c.CompterErreurs("elevve trimèstre"), 0);
   EXPECT_TRUE(c.Suggestions("elevve").empty());
+  TForm* f = new TForm(&Application());
+  auto* m = new TMemoOrthographe(f);
+  m->SetParent(f);
+  m->SetCorrecteur(&c);
+  m->SetText("elevve");
+  s.script("warning", [](TSessionHeadless& x) {
+    EXPECT_NE(x.find("Message").Caption().find("dictionnaire"), std::string::npos);
+    x.click("OK");
+  });
+  EXPECT_TRUE(m->VerifierOrthographe());
+  EXPECT_EQ(m->Text(), "elevve");
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  delete f;   // the field lets go of the checker first
 }
 
 TEST(Orthographe, LiveSpellingUnderlinesTheMisspeltWords) {
