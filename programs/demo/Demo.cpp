@@ -67,6 +67,7 @@ TCustomForm* CreerFicheDemo() {
     Tracer("clic BoutonOk");
   };
   saisie->OnChange = [saisie](TComponent*) { Tracer("texte Saisie " + saisie->Text()); };
+  saisie->OnEnter = [](TComponent*) { Tracer("focus Saisie"); };
   return f;
 }
 

@@ -303,6 +303,29 @@ TEST_F(ServeurDonnees, ANewIdentificationWithdrawsWhatTheConnectionHad) {
   EXPECT_TRUE(utilisateurs.codesVus.empty());
 }
 
+TEST_F(ServeurDonnees, TheExtendedIdentificationIsAskedFirstAndMustBeTheOnlyMatch) {
+  serveur.SurIdentifierClientEtendu = [](const auto& dechiffrer, TIdentiteClient& identite) -> uint32_t {
+    std::vector<uint8_t> clair;
+    if (!dechiffrer(ConstruireCleIdentification("ENS", ""), clair) &&
+        !dechiffrer(ConstruireCleIdentification("ABC", ""), clair))
+      return 0;
+    if (clair.size() != 16) return 0;
+    identite.IdentUtilisateur = 50;
+    identite.CodeUtilisateur = "ENS";
+    std::copy(clair.begin(), clair.end(), identite.Bloc.begin());
+    return 1;
+  };
+  // Known only to the extended identification: identified, and authenticated with its texts.
+  ClientDeTest enseignant(boucle);
+  EXPECT_EQ(Connecter(enseignant, "ENS", MotDePasseParDefautIdentification), 6);
+  EXPECT_EQ(LireU32(&enseignant.recus[CM_REPONSE_IDENTIFICATION][0][32]), 50u);
+  EXPECT_EQ(enseignant.recus[CM_REPONSE_AUTHENTIFICATION][0][0], 0);
+  EXPECT_EQ(enseignant.recus[CM_REPONSE_LOGIN][0], (std::vector<uint8_t>{6, 4}));  // not in the users base
+  // Matched by the event and by the users base: two identities, refused.
+  ClientDeTest double_(boucle);
+  EXPECT_EQ(Connecter(double_, "ABC", "secret-abc"), -2);
+}
+
 TEST_F(ServeurDonnees, ThreeWrongPasswordsPutTheAddressOnTheBlacklist) {
   for (int essai = 1; essai <= 3; ++essai) {
     SCOPED_TRACE(essai);
