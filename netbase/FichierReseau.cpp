@@ -87,6 +87,15 @@ bool PrendreVerrousPartage(int descripteur, uint8_t mode) {
   return ok;
 }
 
+bool EstFichierDisponible(const std::string& nomFichier, uint8_t mode) {
+  if (!TFile::Existe(nomFichier)) return true;
+  const int fd = ::open(nomFichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool libre = PrendreVerrousPartage(fd, mode);
+  ::close(fd);
+  return libre;
+}
+
 TFichierReseau::TFichierReseau(const std::string& nomFichier, bool reessayer, bool sauvegarde, bool autoriserCreation,
                                TClasseFormatter classe, uint8_t mode)
     : classe_(classe ? classe : &FabriqueFormatter<TBinaryFormatter>), mode_(mode) {

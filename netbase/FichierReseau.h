@@ -83,6 +83,11 @@ class TFichierReseau : public TObjetInterfacable {
   uint8_t mode_ = GOF_LectureSeule;
 };
 
+// True when the file does not exist or could be opened now in `mode` under the share rules
+// (another holder's refusal answers false). Writers that replace a file whole ask this first,
+// so a file held by another server is never replaced behind its back.
+bool EstFichierDisponible(const std::string& nomFichier, uint8_t mode);
+
 // Takes the share locks of `mode` on an open descriptor; false (nothing held) when another
 // holder's access or denial conflicts. Exposed for the users file, which opens its own streams.
 bool PrendreVerrousPartage(int descripteur, uint8_t mode);

@@ -183,6 +183,18 @@ int32_t TNetBase::NombreFichiersAbsents() const {
   return n;
 }
 
+void TNetBase::AjouterFichierEnAttente(TNetFichier* fichier) {
+  if (fichier && std::find(fichiersEnAttente_.begin(), fichiersEnAttente_.end(), fichier) == fichiersEnAttente_.end())
+    fichiersEnAttente_.push_back(fichier);
+}
+
+bool TNetBase::ViderEcrituresEnAttente() {
+  bool ok = true;
+  for (TNetFichier* f : fichiersEnAttente_) ok = f->ViderTampons() && ok;
+  fichiersEnAttente_.clear();
+  return ok;
+}
+
 void TNetBase::AjouterDonnee(TCustomNetDonnee* donnee) {
   if (std::find(donnees_.begin(), donnees_.end(), donnee) == donnees_.end()) {
     donnees_.push_back(donnee);
@@ -233,6 +245,18 @@ TNetXi* TNetBase::CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& c
   return table;
 }
 
+TNetXi* TNetBase::CreerNetXiDeClasse(TNetXi* table, PXi* handle) {
+  if (!table) {
+    if (handle && *handle && std::find(handlesSimples_.begin(), handlesSimples_.end(), handle) == handlesSimples_.end())
+      handlesSimples_.push_back(handle);
+    return nullptr;
+  }
+  if (table->DonnerBase() == this &&
+      std::find(tablesPossedees_.begin(), tablesPossedees_.end(), table) == tablesPossedees_.end())
+    tablesPossedees_.push_back(table);
+  return table;
+}
+
 // ---------------------------------------------------------------- versions
 
 TypeVersion TNetBase::DonnerVersionCourante() { return versionProgramme; }
@@ -259,6 +283,7 @@ void TNetBase::DefinirVersion(const TypeVersion& version, bool aussiFichier) {
   }
   donnees_.clear();
   tables_.clear();
+  fichiersEnAttente_.clear();
   for (size_t i = 1; i < fichiers_.size(); ++i) korvale::Free(fichiers_[i]);
   fichiers_.resize(1);
   if (version.Majeur == 0 && version.Mineur == 0 && version.Revision == 0 && version.Construction == 0) {
@@ -331,6 +356,7 @@ bool TNetBase::OuvrirFichiers(const TModesOuverture& modes, bool sansControle) {
 }
 
 void TNetBase::FermerFichiers() {
+  ViderEcrituresEnAttente();
   for (TNetFichier* f : fichiers_) f->Fermer();
 }
 
@@ -342,6 +368,8 @@ void TNetBase::InitialiserDonnees() {
 void TNetBase::LibererDonnees() {
   for (TCustomNetTable* t : tables_)
     if (t) t->DetruireTableXi();
+  for (PXi* h : handlesSimples_) DetruireXi(*h);
+  handlesSimples_.clear();
 }
 
 void TNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
@@ -558,6 +586,10 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
       std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
+      if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
+        erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
+        break;
+      }
       if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
         erreur = Erreur(detail);
         break;

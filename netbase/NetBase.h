@@ -96,6 +96,11 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // name; the item, when given, joins the base and the file.
   TNetFichier* AjouterFichier(const std::string& nom, TCustomNetDonnee* donnee);
   int32_t NombreFichiersAbsents() const;
+  // Files whose slots were written since the last flush (each once, in order).
+  void AjouterFichierEnAttente(TNetFichier* fichier);
+  const std::vector<TNetFichier*>& DonnerFichiersEnAttente() const noexcept { return fichiersEnAttente_; }
+  // Flushes their buffers to the disk and empties the list; false when one could not be flushed.
+  bool ViderEcrituresEnAttente();
 
   // --- Items and tables ---
   // Adds the item under its name; a table also gets its number (its index among the tables).
@@ -111,6 +116,10 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // ident-counter mode is `drapeaux` ANDed with the base's table flag mask.
   TNetXi* CreerNetXi(PXi* handle, uint8_t drapeaux, const std::string& codeFichier, const std::string& nom,
                      int32_t tailleArticleFichier);
+
+  // Binds a table already made for this base (a versioned class) and takes it over; with no
+  // table, only records the handle variable, whose Xi table LibererDonnees frees.
+  TNetXi* CreerNetXiDeClasse(TNetXi* table, PXi* handle);
 
   // --- Versions ---
   const TypeVersion& DonnerVersion() const noexcept { return version_; }
@@ -152,6 +161,8 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   bool ChangerNomFichier(const std::string& nom, bool enregistrer = false);
   const std::string& DonnerIdentifiantFichier() const;
   void NouvelIdentifiantFichier();
+  // The identifier read from the main file's header.
+  void DefinirIdentifiantFichier(const std::string& identifiant) { identifiant_ = identifiant; }
 
   // --- Activation, verification, closing ---
   int32_t Activer();
@@ -231,6 +242,8 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   std::vector<TCustomNetDonnee*> donnees_;
   std::vector<TCustomNetTable*> tables_;
   std::vector<TNetXi*> tablesPossedees_;
+  std::vector<TNetFichier*> fichiersEnAttente_;
+  std::vector<PXi*> handlesSimples_;
 };
 
 }  // namespace korvale

@@ -172,6 +172,7 @@ TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool chan
     if (!detail.empty()) erreur->AjouterSousResultat(Erreur(detail));
     return erreur;
   };
+  if (!EstFichierDisponible(cible, GOF_LectureEcriture)) return echec("le fichier est utilis\xE9 par un autre processus");
   if (mode == 1 && Existe()) {
     // The copy replaces the target only once whole.
     std::string contenu;
@@ -247,14 +248,7 @@ void TNetFichier::FermerEcriture() {
 
 bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
   TFluxFichier* flux = fichierReseau_ ? fichierReseau_->DonnerFluxFichier() : nullptr;
-  if (!flux || offset < 0) return false;
-  uint32_t ecrits = 0;
-  while (ecrits < taille) {
-    const ssize_t n = ::pwrite(flux->Descripteur(), donnees + ecrits, taille - ecrits, offset + ecrits);
-    if (n <= 0) return false;
-    ecrits += static_cast<uint32_t>(n);
-  }
-  return true;
+  return flux && EcrireToutA(flux->Descripteur(), offset, donnees, taille);
 }
 
 void TNetFichier::DefinirActif(bool actif) {
@@ -457,6 +451,11 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
   }
   const bool etaitOuvert = EstOuvert();
   const uint8_t mode = etaitOuvert ? fichierReseau_->DonnerMode() : static_cast<uint8_t>(GOF_LectureEcriture);
+  if (!etaitOuvert && !EstFichierDisponible(nomFichier_, GOF_LectureEcriture)) {
+    CumulerErreur(Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_ + " : il est utilis\xE9 par un autre processus"),
+                  erreur, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+  }
   std::string detail;
   if (!TFile::EcrireEntier(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size(), &detail)) {
     CumulerErreur(Erreur(detail), erreur, titre);

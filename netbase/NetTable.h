@@ -46,7 +46,8 @@ class TCustomNetTable : public TCustomNetDonnee {
 
   // --- Merges ---
   virtual TResultat* TraiterFusion(TOptionsFusion& options);
-  virtual int32_t FusionnerArticle(uint32_t, TOptionsFusion&) { return 0; }
+  // Merges one record of the source table (its record number there) into this table; none here.
+  virtual TErreur* FusionnerArticle(uint32_t, TOptionsFusion&) { return nullptr; }
   virtual TResultat* AvantFusion(TOptionsFusion& options);
   virtual TResultat* FusionnerDonnee(TOptionsFusion& options);
   virtual TResultat* FusionnerTable(TOptionsFusion& options);

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/system/BCFile.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NotificationsModification.h"
 
@@ -60,16 +62,20 @@ TEcrivainFichierTranche::~TEcrivainFichierTranche() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool TEcrivainFichierTranche::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
-  if (fd_ < 0 || offset < 0) return false;
+bool EcrireToutA(int descripteur, int64_t offset, const uint8_t* donnees, uint32_t taille) {
+  if (descripteur < 0 || offset < 0) return false;
   uint32_t fait = 0;
   while (fait < taille) {
-    const ssize_t n = ::pwrite(fd_, donnees + fait, taille - fait, offset + fait);
+    const ssize_t n = ::pwrite(descripteur, donnees + fait, taille - fait, offset + fait);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     fait += static_cast<uint32_t>(n);
   }
   return true;
+}
+
+bool TEcrivainFichierTranche::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taille) {
+  return EcrireToutA(fd_, offset, donnees, taille);
 }
 
 // ---------------------------------------------------------------- modification record
@@ -282,19 +288,10 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   std::vector<uint8_t> tranche;
   // The slice is built without re-addressing: the records move only once the file is whole.
   if (TErreur* e = EcrireTranche(tranche, false)) return e;
-  const std::string temporaire = chemin + ".tmp";
-  FILE* f = std::fopen(temporaire.c_str(), "wb");
-  if (f == nullptr) return Erreur("Impossible de cr\xE9" "er le fichier " + temporaire + " : " + std::strerror(errno));
-  bool ok = std::fwrite(enteteFichier.data(), 1, enteteFichier.size(), f) == enteteFichier.size() &&
-            std::fwrite(tranche.data(), 1, tranche.size(), f) == tranche.size() && std::fflush(f) == 0 &&
-            ::fsync(fileno(f)) == 0;
-  const int erreurEcriture = errno;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-    const int code = ok ? errno : erreurEcriture;
-    std::remove(temporaire.c_str());
-    return Erreur("Erreur \xE9" "criture du fichier " + chemin + " : " + std::strerror(code));
-  }
+  std::vector<uint8_t> contenu(enteteFichier);
+  contenu.insert(contenu.end(), tranche.begin(), tranche.end());
+  std::string detail;
+  if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return Erreur(detail);
   // Now that the file holds the compact slice, the records take their slots.
   return EcrireTranche(tranche, true);
 }
@@ -349,6 +346,22 @@ void TNetXi::DefinirSuiviArticles(bool suivre) {
     articlesAVerifier_.reset();
   else if (!articlesAVerifier_)
     articlesAVerifier_ = std::make_unique<std::set<uint32_t>>();
+}
+
+TResultat* TNetXi::FusionnerTable(TOptionsFusion& options) {
+  TCustomNetTable::FusionnerTable(options);
+  auto* cible = dynamic_cast<TNetXi*>(options.cible);
+  PXi xi = DonnerXi();
+  if (!cible || !dynamic_cast<TNetXi*>(options.source) || xi == nullptr) return options.erreur;
+  TPositionSauvee position(xi);
+  std::vector<uint32_t> numeros;
+  for (bool ok = LirePremierXi(xi, 0); ok; ok = LireSuivantXi(xi, 0)) numeros.push_back(DonnerNumeroCourantXi(xi));
+  for (uint32_t numero : numeros) {
+    LireArticleXi(xi, numero);
+    if (TErreur* e = cible->FusionnerArticle(numero, options)) AjouterErreurFusion(options, e);
+    RelireArticleCourantXi(xi);
+  }
+  return options.erreur;
 }
 
 void TNetXi::AjouterVerification(TVerificationArticle* verification) {
@@ -647,7 +660,10 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     resultat = Erreur("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
-  controle_->SignalerEcritureEnAttente();
+  if (DonnerBase() && DonnerFichier())
+    DonnerBase()->AjouterFichierEnAttente(DonnerFichier());
+  else
+    controle_->SignalerEcritureEnAttente();
   NotifierModification(commande, DonnerNumeroTable(), designation, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()));
   return resultat;
 }

@@ -68,6 +68,10 @@ class IControleNetXi {
   ~IControleNetXi() = default;
 };
 
+// Writes every byte at `offset` of an open descriptor (retrying interrupted writes); false when
+// not all could be written.
+bool EcrireToutA(int descripteur, int64_t offset, const uint8_t* donnees, uint32_t taille);
+
 // A file opened read-write; every write goes to its offset in full or fails.
 class TEcrivainFichierTranche : public IEcrivainTranche {
  public:
@@ -171,9 +175,16 @@ class TNetXi : public TCustomNetTable {
   virtual void AvantModification(uint8_t, uint32_t, const uint8_t*) {}
   virtual void ApresModification(uint8_t, uint32_t) {}
   virtual bool EstTableDomaine() const { return false; }
+  // The differences between two records of this table (each with the base it comes from), or
+  // none; none here (domain table classes give it a body).
+  virtual TResultat* ComparerArticles(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*) { return nullptr; }
   // The record numbers changed since the last partial verification (none: not kept).
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);
+
+  // The merge walk: every record of this (source) table, in record-number order, is handed to
+  // the target table's FusionnerArticle; errors gather in the options.
+  TResultat* FusionnerTable(TOptionsFusion& options) override;
 
   // --- Article verification ---
   // Adds a verifier (owned) to the table's list, created on first use.
@@ -255,6 +266,8 @@ class TNetXi : public TCustomNetTable {
   TErreur* AppliquerModif(const TEnregistrementModification& modification);
 
  protected:
+  // The identifier counter as a file holds it (tables whose counter is part of their data header).
+  void DefinirCompteurIdent(uint32_t compteur) noexcept { compteur_ = compteur; }
   TErreur* LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur);
   TErreur* NetModifierCorps(uint8_t commande, uint32_t numero);
   // Converts with `trouver`, reading field `champ` (0 position, 1 ident, 2 number) of the found record.

@@ -3,12 +3,20 @@
 #include <cstddef>
 
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/FormatTexte.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/NetControleBase.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/FormattersFichierKor.h"
 
 namespace korvale {
 namespace {
 
 std::array<TNumerosTables, NOMBRE_BASES> g_numerosTables{};
 bool g_baseAEnregistrer = false;
+std::array<TKorCustomNetBase*, NOMBRE_BASES> g_bases{};
+
+TErreur* Erreur(const std::string& message) { return new TErreur(message); }
 
 }  // namespace
 
@@ -31,6 +39,104 @@ void DefinirBaseAEnregistrer(bool valeur) { g_baseAEnregistrer = valeur; }
 void InitialiserTablesKor() {
   for (TNumerosTables& ligne : g_numerosTables) ligne.fill(0);
   g_baseAEnregistrer = false;
+}
+
+// ---------------------------------------------------------------- TNetXiKor
+
+TErreur* TNetXiKor::LireEntete(IFormatter& formatter) {
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr) return nullptr;
+  sansCompteur_ = dynamic_cast<IMarqueurCompteurIdent*>(&formatter) == nullptr;
+  if (sansCompteur_) {
+    flux->DefinirPosition(DonnerTailleArticleFichier());
+    return nullptr;
+  }
+  uint8_t c[TAILLE_COMPTEUR_TABLE_KOR];
+  if (flux->Lire(c, sizeof c) != static_cast<int32_t>(sizeof c))
+    throw EExceptionLectureStream(IPtr<IResultat>(
+        Erreur(FormaterTexte("Erreur lecture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
+  DefinirCompteurIdent(uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24);
+  flux->DefinirPosition(flux->Position() + DonnerTailleArticleFichier());
+  return nullptr;
+}
+
+TErreur* TNetXiKor::EcrireEntete(IFormatter& formatter) {
+  TFlux* flux = formatter.DonnerFlux();
+  const uint32_t v = DonnerCompteurIdent();
+  const uint8_t c[TAILLE_COMPTEUR_TABLE_KOR] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                                                static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
+  if (flux == nullptr || flux->Ecrire(c, sizeof c) != static_cast<int32_t>(sizeof c))
+    throw EExceptionEcritureFichier(IPtr<IResultat>(
+        Erreur(FormaterTexte("Erreur \xE9" "criture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
+  return nullptr;
+}
+
+void TNetXiKor::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
+  if (!sansCompteur_) {
+    TNetXi::LireDonnees(formatter, erreur);
+    return;
+  }
+  // An older file: its slice starts at byte 0. It is read as if laid out after this file's
+  // header and counter, so the records take the slots they will have once saved.
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr) return;
+  const int64_t taille = flux->Taille();
+  const uint64_t decalage = uint64_t(DonnerDebut()) + DonnerTailleEntete();
+  if (taille < 0 || uint64_t(taille) + decalage > 0x7FFFFFFF) {
+    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
+    return;
+  }
+  std::vector<uint8_t> octets(static_cast<size_t>(decalage + uint64_t(taille)), 0);
+  flux->DefinirPosition(0);
+  if (flux->Lire(octets.data() + decalage, static_cast<int32_t>(taille)) != taille) {
+    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
+    return;
+  }
+  if (TErreur* e = LireTranche(octets.data(), octets.size())) CumulerErreur(e, erreur, DonnerNom());
+  flux->DefinirPosition(taille);
+}
+
+// ---------------------------------------------------------------- declaration
+
+int32_t DeclarerTableNetXiKor(TKorCustomNetBase& base, const TDeclarationTableKor& d) {
+  const std::string nom = d.Nom.empty() ? d.Extension : d.Nom;
+  auto* table = new TNetXiKor(&base, d.Handle, d.TailleArticleFichier, nom, d.Extension, 0, &base,
+                              &base.DonnerControle());
+  base.AdopterTable(table);
+  table->DefinirProcedures(d.NetXiVersXi, d.XiVersNetXi, d.ChercherParPosition, d.ChercherParIdent);
+  table->DefinirProceduresEvenements(d.Procedures);
+  const int32_t numero = table->DonnerNumeroTable();
+  EnregistrerNumeroTable(IndiceBaseCourante(), d.Code, numero);
+  return numero;
+}
+
+// ---------------------------------------------------------------- bases and the bracket
+
+TKorCustomNetBase* DonnerNetBaseKor(int32_t indice) {
+  return indice >= 0 && indice < NOMBRE_BASES ? g_bases[static_cast<size_t>(indice)] : nullptr;
+}
+
+void InscrireNetBaseKor(int32_t indice, TKorCustomNetBase* base) {
+  if (indice >= 0 && indice < NOMBRE_BASES) g_bases[static_cast<size_t>(indice)] = base;
+}
+
+void CommencerModificationBase(uint8_t genre, uint8_t niveau, uint8_t option) {
+  if (TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante()))
+    base->DonnerControle().CommencerModification(genre, option != 0, niveau);
+}
+
+void TerminerModificationBase(bool forcer) {
+  if (TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante())) base->DonnerControle().TerminerModification(forcer);
+}
+
+bool NetModifierArticleCourant(uint8_t commande, int32_t numero) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  TNetXi* table = base ? dynamic_cast<TNetXi*>(base->DonnerTableNetXi(numero)) : nullptr;
+  if (table == nullptr) {
+    if (base) base->Journaliser("NetModifierArticleCourant : table inconnue", std::to_string(numero));
+    return false;
+  }
+  return table->NetModifier(commande, DonnerNumeroCourantXi(table->DonnerXi())) == nullptr;
 }
 
 }  // namespace korvale

@@ -1,5 +1,19 @@
 #pragma once
-// Domain tables: the table-number registry through which domain code reaches its tables by code.
+// Domain tables: `TNetXiKor`, the networked table of every table of the school domain, its
+// declaration, the table-number registry through which domain code reaches its tables by code,
+// and the modification bracket through which every server-side change goes.
+//
+// A domain table's slice starts with its 4-byte identifier counter (uint32, little-endian), so a
+// per-table file is: 316-byte file header, counter at 316, header block of S bytes of 0xFF at
+// 320, slot p at 320 + p * S. Domain tables are declared in ident-counter mode 0: they read the
+// counter with their slice and write it back unchanged (their idents come from the base's ident
+// counters record). A file whose formatter carries no counter (an older per-table file, slice
+// from byte 0) leaves the counter as it was; its records take the slots of the current layout.
+//
+// The bracket: `TModificationBase` (or `CommencerModificationBase` / `TerminerModificationBase`)
+// counts the modification on the current base's control object; the table changes in between
+// call `NetModifierArticleCourant`, which writes the record to its slot and sends the notice
+// (failures go to the event journal, never raised). The guard ends the bracket on every way out.
 //
 // Registry: for each base index (0 to 3) an array of 153 table numbers indexed by table code
 // (0 to 152), all 0 at start-up; a base's declaration fills the row of its index, and the row
@@ -9,6 +23,9 @@
 // Thread-safety: main thread only; the registry and the base-to-be-saved flag are process-wide.
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "netbase/NetXi.h"
 
 namespace korvale {
 
@@ -30,5 +47,66 @@ void DefinirBaseAEnregistrer(bool valeur);
 
 // Start-up: empties the registry rows and clears the base-to-be-saved flag.
 void InitialiserTablesKor();
+
+class TKorCustomNetBase;
+
+class TNetXiKor : public TNetXi {
+  KORVALE_CLASSE(TNetXiKor, TNetXi)
+  using TNetXi::TNetXi;
+
+  uint32_t DonnerTailleEntete() const override { return TAILLE_COMPTEUR_TABLE_KOR; }
+  bool EstTableDomaine() const override { return true; }
+  // The counter (a short read raises EExceptionLectureStream "Erreur lecture entête de la
+  // donnée %s"); with a formatter of an older file, nothing is read.
+  TErreur* LireEntete(IFormatter& formatter) override;
+  // The counter (a short write raises EExceptionEcritureFichier "Erreur écriture entête de la
+  // donnée %s"); the header block follows with the slice.
+  TErreur* EcrireEntete(IFormatter& formatter) override;
+  void LireDonnees(IFormatter& formatter, TResultat*& erreur) override;
+  // Bytes of `nombre` records on file.
+  uint64_t TailleDonnees(uint32_t nombre) const { return uint64_t(nombre) * uint64_t(DonnerTailleArticleFichier()); }
+
+ private:
+  bool sansCompteur_ = false;  // the file being read is an older one, slice from byte 0
+};
+
+// What a domain unit gives to declare one table (the original argument list, by name).
+struct TDeclarationTableKor {
+  uint8_t Code = 0;                // 0 to 152
+  PXi* Handle = nullptr;           // the per-base variable holding the table's Xi handle
+  int32_t TailleArticleFichier = 0;
+  std::string Extension;           // ".ELE": the table's file
+  std::string Nom;                 // empty: the extension (only ".DEV" and ".RDS" differ)
+  TNetXi::TConversion NetXiVersXi;  // file record to memory record
+  TNetXi::TConversion XiVersNetXi;  // memory record to file record
+  TNetXi::TRecherche ChercherParPosition, ChercherParIdent;
+  TProceduresNetXi Procedures;     // creation, destruction and the event procedures
+};
+
+// Creates the table in the domain base (ident modes 0), installs its procedures and records its
+// number under its code for the current base index. Answers the table's number in the base.
+int32_t DeclarerTableNetXiKor(TKorCustomNetBase& base, const TDeclarationTableKor& declaration);
+
+// The bases of the domain by index (each registers itself while it lives); none when absent.
+TKorCustomNetBase* DonnerNetBaseKor(int32_t indice);
+void InscrireNetBaseKor(int32_t indice, TKorCustomNetBase* base);
+
+// The bracket on the current base's control object (nothing without a current base).
+void CommencerModificationBase(uint8_t genre, uint8_t niveau, uint8_t option);
+void TerminerModificationBase(bool forcer);
+// Writes the current record of table `numero` (DonnerNumerosTables()[code]) of the current base
+// to its slot and notifies the clients; false when it failed (the journal says why).
+bool NetModifierArticleCourant(uint8_t commande, int32_t numero);
+
+// The bracket as a guard: genre 1, level 0, option 2 by default, as every domain change.
+class TModificationBase {
+ public:
+  explicit TModificationBase(uint8_t genre = 1, uint8_t niveau = 0, uint8_t option = 2) {
+    CommencerModificationBase(genre, niveau, option);
+  }
+  ~TModificationBase() { TerminerModificationBase(false); }
+  TModificationBase(const TModificationBase&) = delete;
+  TModificationBase& operator=(const TModificationBase&) = delete;
+};
 
 }  // namespace korvale

@@ -27,16 +27,29 @@ TCustomChamp::TCustomChamp(std::string nom, TCustomTable* table, TGestionnaireIn
   eventId_ = table && table->EstTableDeTransitoires() ? kEventIdChampTransitoire : DonnerNouvelEventId();
   const TDescriptionChamp* description = table ? table->DonnerDescription(numero_) : nullptr;
   if (description && description->InfosAcces) {
-    infosAcces_ = Creer<TInfosAccesPourChamp>(description->InfosAcces);
+    infosAcces_ = Creer<TInfosAccesPourChamp>(description->InfosAcces.get());
     lignesCalculees_ = Creer<TArrayOfInteger>(0, 100);
     lignesCalculees_->AffecterDoublonsAutorises(false);
   }
 }
 
 TCustomChamp::~TCustomChamp() {
+  // Whoever watches this field forgets it (and everything it learnt with it) before it goes.
+  std::vector<TInfosAccesPourChamp*> observateurs;
+  observateurs.swap(observateurs_);
+  for (TInfosAccesPourChamp* observateur : observateurs) observateur->EditeurDetruit(this);
   if (infosAcces_) infosAcces_->Free();
   if (lignesCalculees_) lignesCalculees_->Free();
   if (valeurs_) valeurs_->Free();
+}
+
+void TCustomChamp::AjouterObservateur(TInfosAccesPourChamp* observateur) {
+  if (std::find(observateurs_.begin(), observateurs_.end(), observateur) == observateurs_.end())
+    observateurs_.push_back(observateur);
+}
+
+void TCustomChamp::RetirerObservateur(TInfosAccesPourChamp* observateur) {
+  observateurs_.erase(std::remove(observateurs_.begin(), observateurs_.end(), observateur), observateurs_.end());
 }
 
 void TCustomChamp::SupprimerLigne(int32_t i) {
@@ -339,6 +352,18 @@ bool TChampReference::AnnulerReferences(const TypeReferenceArticle& reference) {
     change = true;
     depart = e;
   }
+}
+
+bool TChampReference::OublierTable(TCustomTable* table) {
+  bool change = false;
+  for (int32_t i = 0; i < NombreValeurs(); ++i) {
+    if (Tableau()->DonnerElement(i).Table != table) continue;
+    int32_t e = 0;
+    if (!Table() || !Table()->IndicesExternes().DonnerIndiceExterne(i, e)) continue;
+    AffecterValeur(e, {});
+    change = true;
+  }
+  return change;
 }
 
 TListeArticles* TChampReference::DonnerReferencants(const TypeReferenceArticle& reference,

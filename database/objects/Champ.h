@@ -24,6 +24,7 @@
 // One thread: the one that uses the table; nothing is locked.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <libxml/tree.h>
 
@@ -157,6 +158,9 @@ class TCustomChamp : public TObjetAbonnant {
   bool EstARecalculer() const noexcept { return infosAcces_ && infosAcces_->ARecalculer(); }
   bool EstCalculeLigne(int32_t e) const;
   TInfosAccesPourChamp* InfosAcces() const noexcept { return infosAcces_; }
+  // The access information of other fields that watch this one: told when this field goes.
+  void AjouterObservateur(TInfosAccesPourChamp* observateur);
+  void RetirerObservateur(TInfosAccesPourChamp* observateur);
   // How many rows were computed by walking the path since creation (what the column stores
   // spares the next reads).
   int64_t NombreCalculs() const noexcept { return calculs_; }
@@ -181,6 +185,7 @@ class TCustomChamp : public TObjetAbonnant {
   TArrayOfInteger* lignesCalculees_ = nullptr;
   TypeEventId eventId_;
   int64_t calculs_ = 0;
+  std::vector<TInfosAccesPourChamp*> observateurs_;
 };
 
 // One field class per value type. A = the typed array class of the values.
@@ -316,6 +321,8 @@ class TChampReference : public _CHAMP_CLASS_<TArrayOfReferenceArticle> {
   bool EstReferenceValide(const TypeReferenceArticle& reference);
   // Nulls every row holding the reference; True when a row changed.
   bool AnnulerReferences(const TypeReferenceArticle& reference);
+  // Nulls every row designating a row of `table` (a table that is going); True when one changed.
+  bool OublierTable(TCustomTable* table);
   // A new temporary list of the rows holding the reference that the filter accepts (every row
   // holding it when no filter is given).
   TListeArticles* DonnerReferencants(const TypeReferenceArticle& reference, TCustomFiltreArticle* filtre);

@@ -77,7 +77,18 @@ bool TInfosAccesPourChamp::TraiterEvenement(TObject*, TypeEventId, void*) {
 void TInfosAccesPourChamp::Oublier() {
   std::vector<TCustomChamp*> editeurs;
   editeurs.swap(editeurs_);
-  for (TCustomChamp* champ : editeurs) champ->Desabonner(this);
+  for (TCustomChamp* champ : editeurs) {
+    champ->Desabonner(this);
+    champ->RetirerObservateur(this);
+  }
+}
+
+void TInfosAccesPourChamp::EditeurDetruit(TCustomChamp* champ) {
+  editeurs_.erase(std::remove(editeurs_.begin(), editeurs_.end(), champ), editeurs_.end());
+  Oublier();
+  tablesParEtape_.clear();
+  abonne_ = false;
+  aRecalculer_ = true;
 }
 
 TListeLignesArticles TInfosAccesPourChamp::DonnerArticlesAccessibles(const TLigneArticle& depart) {
@@ -96,10 +107,16 @@ TListeLignesArticles TInfosAccesPourChamp::DonnerArticlesAccessibles(const TLign
       if (HeriteDe(depart.Table->ClasseArticle(), etape.ClasseArticle) &&
           std::find(tables.begin(), tables.end(), depart.Table) == tables.end())
         tables.push_back(depart.Table);
+      // Only tables holding the step's field are kept: each is then watched through it, so
+      // none can go unnoticed.
+      tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                  [&etape](TCustomTable* t) { return !t->DonnerChamp(etape.NumeroChamp); }),
+                   tables.end());
       for (TCustomTable* table : tables) {
         TCustomChamp* champ = table->DonnerChamp(etape.NumeroChamp);
-        if (champ && std::find(editeurs_.begin(), editeurs_.end(), champ) == editeurs_.end()) {
+        if (std::find(editeurs_.begin(), editeurs_.end(), champ) == editeurs_.end()) {
           champ->Abonner(this, CreerListeEventId(champ->EventId()));
+          champ->AjouterObservateur(this);
           editeurs_.push_back(champ);
         }
       }

@@ -18,7 +18,8 @@
 //     walk; the computed field drops its stored values when it finds it set.
 //  2. The subscriptions are made once, at the first walk, to the fields of the tables known
 //     then; they are withdrawn when the object is freed (Free), so no publisher keeps a
-//     subscriber that is gone. A publisher must outlive this object or call Oublier first.
+//     subscriber that is gone; a watched field that goes first tells this object, which then
+//     forgets every table it learnt and learns them again at its next walk.
 // Ownership: the path belongs to whoever declared the field (the table's description); this
 // object neither owns the path nor the tables. One thread (the one that uses the tables).
 #include <cstdint>
@@ -107,6 +108,10 @@ class TInfosAccesPourChamp : public TObjetAbonne {
   TListeLignesArticles DonnerArticlesAccessibles(const TLigneArticle& depart);
   // Withdraws every subscription (a table calls it before freeing its fields).
   void Oublier();
+  // A watched field is going: every subscription is withdrawn and the tables learnt are
+  // forgotten (one of them may be going), to be learnt again from the base at the next walk,
+  // which recomputes.
+  void EditeurDetruit(TCustomChamp* champ);
 
  private:
   const TInfosAcces* chemin_;

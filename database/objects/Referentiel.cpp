@@ -10,6 +10,7 @@
 #include "database/objects/Transitoires.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/objects/Verifiable.h"
 
 namespace korvale {
 
@@ -186,10 +187,31 @@ void TNoeudReferentiel::SauverXML(xmlNodePtr parent, TObject* base) {
 
 // ---- TReferentiel ----
 
+namespace {
+// The referential as the verification service sees it: its own checks, then the inherited ones.
+class TVerifierReferentiel : public TCustomVerifiable {
+  KORVALE_CLASSE(TVerifierReferentiel, TCustomVerifiable)
+  TResultat* Verifier(TOptionsVerification* options) override {
+    TResultat* resultat = nullptr;
+    CumulerErreur(TReferentiel::Verifier(), resultat, "TVerifierReferentiel.Verifier");
+    CumulerErreur(TCustomVerifiable::Verifier(options), resultat, "TVerifierReferentiel.Verifier");
+    return resultat;
+  }
+};
+
+TVerifierReferentiel*& Verificateur() {
+  static TVerifierReferentiel* verificateur = nullptr;
+  return verificateur;
+}
+}  // namespace
+
 TNoeudReferentiel* TReferentiel::DonnerRacine() {
   if (!Racine()) {
     Racine() = new TNoeudReferentiel(TArticle::ClasseStatique());
+    // Finalised before the verification service it joins, so it can withdraw from it.
     InscrireFinalisation<TReferentiel>();
+    Verificateur() = Creer<TVerifierReferentiel>();
+    AjouterAuServiceInterfaces<TSingletonVerifiables>(static_cast<IVerifiable*>(Verificateur()));
   }
   return Racine();
 }
@@ -197,9 +219,16 @@ TNoeudReferentiel* TReferentiel::DonnerRacine() {
 bool TReferentiel::Existe() { return Racine() != nullptr; }
 
 void TReferentiel::Finaliser() {
+  if (TVerifierReferentiel* verificateur = Verificateur()) {
+    RetirerDuServiceInterfaces<TSingletonVerifiables>(static_cast<IVerifiable*>(verificateur));
+    verificateur->Free();
+    Verificateur() = nullptr;
+  }
   delete Racine();
   Racine() = nullptr;
 }
+
+IVerifiable* TReferentiel::DonnerVerifiable() { return Verificateur(); }
 
 TNoeudReferentiel* TReferentiel::Declarer(TClasse classe) {
   TNoeudReferentiel* racine = DonnerRacine();
@@ -256,6 +285,14 @@ void TReferentiel::RetirerChampReference(TChampReference* champ, TClasse classe)
   auto& champs = noeud->referencants_;
   champs.erase(std::remove(champs.begin(), champs.end(), champ), champs.end());
   MarquerAVerifier();
+}
+
+void TReferentiel::OublierTable(TCustomTable* table) {
+  for (TNoeudReferentiel* n = DonnerNoeud(table->ClasseArticle()); n; n = n->parent_) {
+    const std::vector<TChampReference*> champs = n->referencants_;
+    for (TChampReference* champ : champs)
+      if (champ->Table() != table) champ->OublierTable(table);
+  }
 }
 
 bool TReferentiel::ParcourirTables(const TTraiterTable& traitement, TObject* base) {
@@ -319,7 +356,7 @@ const TInfosAcces* TReferentiel::DonnerInfosAcces(TClasse classe, int32_t noCham
     const size_t debut = n->parent_ ? n->parent_->DonnerChampsComplets().size() : 0;
     if (static_cast<size_t>(noChamp) >= debut) {
       const size_t k = static_cast<size_t>(noChamp) - debut;
-      return k < n->propres_.size() ? n->propres_[k].InfosAcces : nullptr;
+      return k < n->propres_.size() ? n->propres_[k].InfosAcces.get() : nullptr;
     }
   }
   return nullptr;

@@ -31,6 +31,7 @@
 #include "database/objects/Table.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Serializable.h"
+#include "foundation/objects/Verifiable.h"
 
 namespace korvale {
 
@@ -120,6 +121,9 @@ class TReferentiel : public TClasseFinalisable {
   static bool RetirerTable(TCustomTable* table);
   static void EnregistrerChampReference(TChampReference* champ, TClasse classe);
   static void RetirerChampReference(TChampReference* champ, TClasse classe);
+  // A table is going: every reference field of another table that may designate its rows
+  // (the fields referencing its class or an ancestor) forgets them.
+  static void OublierTable(TCustomTable* table);
   static bool ParcourirTables(const TTraiterTable& traitement, TObject* base);
   static std::vector<TCustomTable*> DonnerTables(TClasse classe, TObject* base);
   static bool SupprimerTables(TObject* base);
@@ -137,6 +141,8 @@ class TReferentiel : public TClasseFinalisable {
   // each fault found.
   static TResultat* Verifier();
   static bool AVerifier();
+  // What the verification service holds for the referential (registered with the root).
+  static IVerifiable* DonnerVerifiable();
 
  private:
   static TNoeudReferentiel* Declarer(TClasse classe);

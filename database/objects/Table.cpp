@@ -4,6 +4,7 @@
 
 #include "database/objects/Article.h"
 #include "database/objects/Referentiel.h"
+#include "foundation/objects/Collectable.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/text/Traceur.h"
@@ -71,6 +72,19 @@ void TGestionnaireIndicesExternes::Assigner(const TGestionnaireIndicesExternes& 
 
 // ---- TCustomTable ----
 
+// What the collectables service holds for a table: its collection is the table's Collecter.
+class TCollecteTable : public TCustomCollectable {
+  KORVALE_CLASSE(TCollecteTable, TCustomCollectable)
+  explicit TCollecteTable(TCustomTable* table) : table_(table) {}
+  void Collecter(TOptionsCollectable options, TObject*& erreur) override {
+    if (EstCollecteActive() && (DonnerOptions() & options)) table_->Collecter();
+    TCustomCollectable::Collecter(options, erreur);
+  }
+
+ private:
+  TCustomTable* table_;
+};
+
 namespace {
 std::vector<TDescriptionChamp> ChampsDeClasse(TClasse classe) {
   TReferentiel::DeclarerClasse(classe);
@@ -123,12 +137,32 @@ TCustomTable::TCustomTable(TClasse classeArticle, TObject* base, const std::vect
   }
   champs_.shrink_to_fit();
   TReferentiel::EnregistrerTable(this);
+  collecte_ = Creer<TCollecteTable>(this);
+  AjouterAuServiceInterfaces<TSingletonCollectables>(static_cast<ICollectable*>(collecte_));
 }
 
-TCustomTable::~TCustomTable() { LibererChamps(); }
+void TCustomTable::QuitterCollecte() noexcept {
+  if (!collecte_) return;
+  RetirerDuServiceInterfaces<TSingletonCollectables>(static_cast<ICollectable*>(collecte_));
+  collecte_->Free();
+  collecte_ = nullptr;
+}
+
+TCustomTable::~TCustomTable() {
+  // A subclass whose construction failed never ran BeforeDestruction: withdraw here too.
+  if (TReferentiel::Existe()) TReferentiel::RetirerTable(this);
+  QuitterCollecte();
+  LibererChamps();
+}
 
 void TCustomTable::BeforeDestruction() noexcept {
-  if (TReferentiel::Existe()) TReferentiel::RetirerTable(this);
+  QuitterCollecte();
+  if (TReferentiel::Existe()) {
+    TReferentiel::RetirerTable(this);
+    // No reference outlives the rows it designates: fields of other tables (and the origins of
+    // transitory copies) that designate this table's rows become null.
+    TReferentiel::OublierTable(this);
+  }
   LibererChamps();
   TObjetAbonnant::BeforeDestruction();
 }

@@ -20,12 +20,15 @@
 // Ownership: the table owns its fields, its article column and its allocator (Free them
 // with it); article objects are counted (see TChampArticle). One thread; nothing is locked.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/objects/Champ.h"
 
 namespace korvale {
+
+class TCollecteTable;
 
 class TGestionnaireIndicesExternes {
  public:
@@ -51,14 +54,14 @@ inline constexpr uint8_t kGenreProprieteObjet = 7;
 inline constexpr uint8_t kGenreProprieteInterface = 15;
 
 // One published field of an article class, in the order of the class's complete list: what a
-// table needs to make its column. `InfosAcces` (not owned, outlives the table) makes it a
-// computed field.
+// table needs to make its column. `InfosAcces` (shared by the referential's node and the
+// tables made from it, so it lives as long as any of them) makes it a computed field.
 struct TDescriptionChamp {
   std::string Libelle;
   std::string NomDuType;  // the value type's meta-information name ("Cardinal", "string" ...)
   uint8_t Genre = 0;
   TClasse Classe = nullptr;  // for objects
-  const TInfosAcces* InfosAcces = nullptr;
+  std::shared_ptr<const TInfosAcces> InfosAcces{};
   // For a reference (an object of an article class): null allowed, deletion rule, own index.
   bool NulAutorise = true;
   uint8_t RegleSuppression = 2;
@@ -154,6 +157,9 @@ class TCustomTable : public TObjetAbonnant {
 
  private:
   void LibererChamps() noexcept;
+  // Withdraws from the collectables service (the table registers at its creation, so that the
+  // idle turns collect it).
+  void QuitterCollecte() noexcept;
 
   TClasse classeArticle_;
   TObject* base_;
@@ -165,6 +171,7 @@ class TCustomTable : public TObjetAbonnant {
   int32_t codeErreur_ = 0;
   bool transitoire_;
   bool tracable_ = true;
+  TCollecteTable* collecte_ = nullptr;
 };
 
 }  // namespace korvale

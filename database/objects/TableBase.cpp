@@ -99,6 +99,11 @@ bool TTable::EcrireArticle(TArticle* article, int32_t& ligne) {
   TCustomTable* source = article->Table();
   const int32_t ligneSource = article->Ligne();
   const bool creation = ligne == kAucuneLigne;
+  // Writing into a row that is not live would put a dead row into the indexes.
+  if (!creation && !EstNumeroValide(ligne)) {
+    DefinirCodeErreur(kErreurArticleInexistant);
+    return false;
+  }
   // The fields that change (every stored field on creation).
   TEnsembleChamps changements;
   std::vector<TCustomChamp*> aCopier;

@@ -3,7 +3,14 @@
 #include <sys/stat.h>
 
 #include "foundation/system/BCFile.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/NetFichier.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/files/FormattersFichierKor.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
@@ -56,6 +63,171 @@ std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t
   if (r == nombreFichiers) return FormaterTexte("la base %s est en lecture seule.", {TArgFormat(nomBase)});
   return FormaterTexte("%d/%d fichiers de la base %s sont en lecture seule.",
                        {TArgFormat(r), TArgFormat(nombreFichiers), TArgFormat(nomBase)});
+}
+
+// ---------------------------------------------------------------- domain services
+
+void InitialiserBaseDomaine() {
+  InitialiserBaseReseau();
+  InitialiserTablesKor();
+  EnregistrerFormattersFichierKor();
+}
+
+namespace {
+TServicesDomaineBase& Services() {
+  static TServicesDomaineBase services;
+  return services;
+}
+}  // namespace
+
+void DefinirServicesDomaineBase(TServicesDomaineBase services) { Services() = std::move(services); }
+const TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+
+// ---------------------------------------------------------------- control file
+
+TKorNetControleBaseAvecParametres::TKorNetControleBaseAvecParametres(TNetBase* base, TClasseFormatter classe)
+    : TNetControleBase(base, classe, ".KOR") {
+  DefinirEnService(false);
+}
+
+TNetFichier* TKorNetControleBaseAvecParametres::Creer(TNetBase* base, TClasseFormatter classe) {
+  return new TKorNetControleBaseAvecParametres(base, classe);
+}
+
+int32_t TKorNetControleBaseAvecParametres::LireParametres(IFormatter& formatter) {
+  TNetBase* base = DonnerBase();
+  if (base == nullptr || !Services().LireParametres) return 0;
+  const bool commencer = !base->EstOperationEnCours(OP_Lecture);
+  if (commencer) base->CommencerOperation(OP_Lecture);
+  struct TFin {
+    TNetBase* b;
+    bool f;
+    ~TFin() {
+      if (f) b->TerminerOperation(OP_Lecture);
+    }
+  } fin{base, commencer};
+  Services().LireParametres(*base, formatter);
+  return 0;
+}
+
+int32_t TKorNetControleBaseAvecParametres::EcrireParametres(IFormatter& formatter) {
+  if (DonnerBase() != nullptr && Services().EcrireParametres) Services().EcrireParametres(*DonnerBase(), formatter);
+  return 0;
+}
+
+TResultat* TKorNetControleBaseAvecParametres::EnregistrerParametres(bool forcer) {
+  if (!EstEnService() && !forcer) return nullptr;
+  try {
+    return TNetControleBase::EnregistrerParametres(forcer);
+  } catch (const Exception& x) {
+    if (DonnerBase()) DonnerBase()->Journaliser(x.Message(), "Erreur \xE9" "criture param\xE8tres de base");
+    return new TErreur(x.Message());
+  }
+}
+
+// ---------------------------------------------------------------- the domain base
+
+TKorCustomNetBase::TKorCustomNetBase(int32_t index, TClasseSession session, TClasseControle controle)
+    : TNetBase(index, &FabriqueFormatter<TBinaryFormatter>, controle ? controle : &TKorNetControleBaseAvecParametres::Creer,
+               session, 1) {
+  InscrireNetBaseKor(index, this);
+}
+
+TKorCustomNetBase::~TKorCustomNetBase() {
+  if (DonnerNetBaseKor(DonnerIndex()) == this) InscrireNetBaseKor(DonnerIndex(), nullptr);
+  LibererTables();
+}
+
+void TKorCustomNetBase::AdopterTable(TNetXiKor* table) { tablesKor_.push_back(table); }
+
+void TKorCustomNetBase::LibererTables() {
+  for (TNetXiKor* t : tablesKor_) {
+    t->DetruireTableXi();
+    korvale::Free(t);
+  }
+  tablesKor_.clear();
+}
+
+void TKorCustomNetBase::DeclarerDonnees() {
+  TNetBase::DeclarerDonnees();
+  LibererTables();  // the tables of an earlier declaration (another version) go
+  TIndiceBaseTemporaire indice(DonnerIndex());
+  DeclarerTablesDomaine(*this);
+}
+
+int32_t TKorCustomNetBase::VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,
+                                                  const TypeVersion& version) {
+  const int32_t herite = TNetBase::VerifierVersionLecture(classe, erreur, version);
+  if (erreur != nullptr) return herite;
+  TGenreFormatBaseKor genre = TGenreFormatBaseKor::Autre;
+  if (classe == ClasseNetFormatter<TKorFormatterFichierKor>() ||
+      classe == ClasseNetFormatter<TKorFormatterFichierKorAgrege>() ||
+      classe == ClasseNetFormatter<TKorFormatterFichierKorAncien>() ||
+      classe == ClasseNetFormatter<TKorFormatterTavisendAncien>())
+    genre = TGenreFormatBaseKor::MultiFichier;
+  else if (classe == ClasseNetFormatter<TKorFormatterKorValeAncienMonoFichier>())
+    genre = TGenreFormatBaseKor::MonoFichierAncien;
+  std::string message;
+  const int32_t resultat = VerifierVersionFormatKor(genre, version, message);
+  if (resultat < 0) erreur = new TErreur(message);
+  return resultat;
+}
+
+void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
+  compteRendu_ = {};
+  const std::string titre = "Erreur ConnecterUtilisateurCourant";
+  TResultat* lu = nullptr;
+  try {
+    lu = LireBase(nullptr, attente);
+  } catch (const EExceptionAbandonLecture& x) {
+    TResultat* r = nullptr;
+    if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), r, titre);
+    compteRendu_ = IPtr<IResultat>(r);
+    throw EExceptionAbandonLecture(IPtr<IResultat>(r), x.Code());
+  }
+  if (lu == nullptr) {
+    DefinirEtatConnexion(1);
+    return;
+  }
+  // A read that met errors is a failed read: a base read in part (a table refused, a record
+  // unreadable) must neither be served nor saved over its files.
+  TResultat* r = nullptr;
+  CumulerErreur(lu, r, titre);
+  compteRendu_ = IPtr<IResultat>(r);
+  throw EExceptionAbandonLecture(IPtr<IResultat>(r), 7);
+}
+
+bool TKorCustomNetBase::AvantLecture(bool) {
+  DefinirBaseAEnregistrer(false);
+  return true;
+}
+
+void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) {
+  if (genre == 6) return;
+  const std::string message =
+      genre == 3 ? TraduireFormat("netconneCett", "Cette base a \xE9t\xE9 cr\xE9\xE9" "e par une version plus r\xE9" "cente du programme.", {})
+                 : TraduireFormat("netconneVo", "La base n'a pas pu \xEAtre ouverte.", {});
+  AfficherMessage(true, message, "", kmErreur, bmOk);
+}
+
+void TKorCustomNetBase::InitialiserDonnees() {
+  TNetBase::InitialiserDonnees();
+  if (Services().InitialiserDonnees) Services().InitialiserDonnees(DonnerIndex());
+}
+
+void TKorCustomNetBase::LibererDonnees() {
+  TNetBase::LibererDonnees();
+  if (Services().LibererDonnees) Services().LibererDonnees(DonnerIndex());
+}
+
+void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& echecs, bool afficher) {
+  std::vector<std::string> noms;
+  for (TNetFichier* f : echecs)
+    if (f) noms.push_back(f->DonnerNomFichier());
+  const std::string base = DonnerNombreFichiers() > 0 ? DonnerFichier(0)->DonnerNomFichier() : DonnerNomFichier();
+  const std::string message = MessageAccesFichiers(noms, DonnerNombreFichiers(), base);
+  if (afficher && !message.empty()) AfficherMessage(true, message, "", kmErreur, bmOk);
+  throw EExceptionVerrouillageFichier(message.empty() ? IPtr<IResultat>() : IPtr<IResultat>(new TErreur(message)));
 }
 
 }  // namespace korvale

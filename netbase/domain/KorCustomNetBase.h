@@ -1,7 +1,15 @@
 #pragma once
-// The domain base: the networked base of the school domain. What does not need the base object
-// itself: the version rules of the domain's file formats and the messages of a base whose files
-// could not be opened in exclusive mode.
+// The domain base: the networked base of the school domain (`TKorCustomNetBase`), its control
+// file (`TKorNetControleBaseAvecParametres`, the main ".KOR" file, which carries the base
+// parameters) and the auxiliary bases opened read-only beside the main one.
+//
+// Declaration: the domain tables are declared in the fixed order of DeclarationTablesKor by the
+// routines the domain units registered; the base owns the tables they declare. The domain's
+// own steps around the data (defaults when the data are initialised, caches freed when they are
+// released) and the base parameters block of the main file are reached through hooks that the
+// domain units install at start-up, so this library does not depend on theirs.
+//
+// Each base registers itself under its index while it lives (`DonnerNetBaseKor`).
 //
 // Version rules (after the generic refusal of a file newer than the program): the multi-file
 // formats (main file, aggregated file, older main file, older teacher file) are read from
@@ -11,10 +19,14 @@
 //
 // Thread-safety: main thread only (file attributes are read as they stand).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/objects/Version.h"
+#include "netbase/NetBase.h"
+#include "netbase/NetControleBase.h"
+#include "netbase/NetXiKor.h"
 
 namespace korvale {
 
@@ -36,5 +48,73 @@ int32_t CompterFichiersLectureSeule(const std::vector<std::string>& fichiers);
 // the base's first file.
 std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t nombreFichiers,
                                  const std::string& nomBase);
+
+// Start-up of the domain base (after the network's): the networked base's events, the table-number
+// registry and the formatter classes of the domain's files, in recognition order.
+void InitialiserBaseDomaine();
+
+// The domain's steps around a base's data, installed by the domain units (any may be absent).
+struct TServicesDomaineBase {
+  std::function<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
+  std::function<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
+  // The base parameters block of the main file, at the formatter's position.
+  std::function<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
+};
+void DefinirServicesDomaineBase(TServicesDomaineBase services);
+const TServicesDomaineBase& DonnerServicesDomaineBase();
+
+class TKorNetControleBaseAvecParametres : public TNetControleBase {
+  KORVALE_CLASSE(TKorNetControleBaseAvecParametres, TNetControleBase)
+  // The base's ".KOR" file; not in service until the server puts the base in service.
+  TKorNetControleBaseAvecParametres(TNetBase* base, TClasseFormatter classe);
+  static TNetFichier* Creer(TNetBase* base, TClasseFormatter classe);
+
+  int32_t LireParametres(IFormatter& formatter) override;
+  int32_t EcrireParametres(IFormatter& formatter) override;
+  // Out of service, only a forced save writes; a failed write is journalled and returned.
+  TResultat* EnregistrerParametres(bool forcer) override;
+};
+
+class TKorCustomNetBase : public TNetBase {
+  KORVALE_CLASSE(TKorCustomNetBase, TNetBase)
+  // Formatter TBinaryFormatter, table mask 1, control class TKorNetControleBaseAvecParametres
+  // unless given.
+  explicit TKorCustomNetBase(int32_t index, TClasseSession session = nullptr, TClasseControle controle = nullptr);
+  ~TKorCustomNetBase() override;
+
+  // Takes a table declared for this base (owned until the tables are declared again or the base
+  // goes).
+  void AdopterTable(TNetXiKor* table);
+
+  void DeclarerDonnees() override;
+  int32_t VerifierVersionLecture(const TClasseNetFormatter* classe, TErreur*& erreur,
+                                 const TypeVersion& version) override;
+  // Reads the data for the connected user; the connection state becomes 1. A read that met any
+  // error fails as a whole (EExceptionAbandonLecture of kind 7, the errors kept as the report).
+  void ConnecterUtilisateurCourant(IFenetreAttente* attente) override;
+  bool AvantLecture(bool drapeau) override;
+  void SignalerEchecLecture(int32_t genre, const TypeVersion& version) override;
+  void InitialiserDonnees() override;
+  void LibererDonnees() override;
+
+  // Raises EExceptionVerrouillageFichier with the message of MessageAccesFichiers (shown first
+  // when asked).
+  [[noreturn]] void ControlerAccesFichiers(const std::vector<TNetFichier*>& echecs, bool afficher);
+  // The errors of the last read of the data (none when it went well).
+  IPtr<IResultat> DonnerCompteRendu() const { return compteRendu_; }
+
+ private:
+  IPtr<IResultat> compteRendu_;
+  void LibererTables();
+  std::vector<TNetXiKor*> tablesKor_;
+};
+
+// A base opened beside the main one for imports and comparisons: read-only, not remembered.
+class TKorNetBaseAuxiliaire : public TKorCustomNetBase {
+  KORVALE_CLASSE(TKorNetBaseAuxiliaire, TKorCustomNetBase)
+  using TKorCustomNetBase::TKorCustomNetBase;
+  TModesOuverture DonnerModesOuverture() override { return {GOF_LectureSeule}; }
+  void ApresOuverture() override {}
+};
 
 }  // namespace korvale

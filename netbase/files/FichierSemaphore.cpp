@@ -8,15 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/system/BCPath.h"
+
 
 namespace korvale {
 namespace {
-
-// The name with its extension (after the last "/") replaced by ".sem".
-std::string NomSemaphore(const std::string& nom) {
-  const size_t p = nom.find_last_of("./");
-  return (p == std::string::npos || nom[p] != '.' ? nom : nom.substr(0, p)) + ".sem";
-}
 
 std::string MessageCreation(const std::string& nom, const char* cause) {
   return "Impossible de cr\xE9" "er le fichier " + nom + " : " + cause;
@@ -39,7 +35,7 @@ void InitialiserFichierSemaphore(TypeFichierSemaphore& semaphore) {
 
 bool CreerFichierSemaphore(TypeFichierSemaphore& semaphore, const std::string& nomFichier) {
   if (semaphore.Flux >= 0) LibererFichierSemaphore(semaphore);
-  const std::string nom = NomSemaphore(nomFichier);
+  const std::string nom = TPath::ChangerExtension(nomFichier, ".sem");
   semaphore.Message.clear();
   // A releaser deletes the file between our open and our lock at most a few times in a row.
   for (int essai = 0; essai < 8; ++essai) {

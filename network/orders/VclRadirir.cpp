@@ -64,11 +64,12 @@ std::string MotDePasseParDefautIdentification = "%pelinaxe84&";
 
 uint8_t IdentifierClient(uint8_t genre, const uint8_t* bloc, uint32_t longueur, uint32_t tentativesEchouees,
                          const std::vector<TCandidatIdentification>& utilisateurs, const std::string& motDePasseInvite,
-                         TIdentiteClient& identite, uint32_t* dechiffrements) {
+                         TIdentiteClient& identite, uint32_t* dechiffrements, const TIdentiteClient* dejaTrouve) {
   if (dechiffrements) *dechiffrements = 0;
   if (tentativesEchouees >= 10) return 4;
-  int trouves = 0;
+  int trouves = dejaTrouve ? 1 : 0;
   TIdentiteClient resultat;
+  if (dejaTrouve) resultat = *dejaTrouve;
   TClassCryptageClientRadirir cryptage;
   cryptage.AffecterGenre(Genre_Cryptage_AES);
   for (const TCandidatIdentification& u : utilisateurs) {
@@ -381,10 +382,27 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
         u.AccesServeur = utilisateurs_->EstAccesWebAutorise(u.Ident, IdentProfilRadirir);
   }
   TIdentiteClient identite;
-  const uint8_t resultat = IdentifierClient(c->genreProcess, p, n, c->echecs, candidats,
-                                            motDePasseInvite.empty() ? MotDePasseParDefautIdentification
-                                                                     : motDePasseInvite,
-                                            identite);
+  uint8_t resultat = 4;
+  uint32_t etendus = 0;
+  TIdentiteClient identiteEtendue;
+  const uint8_t genre = c->genreProcess;
+  if (SurIdentifierClientEtendu && c->echecs < MaximumEchecsIdentification &&
+      (genre == GP_Radirir || genre == GP_Client || genre == GP_ServiceWeb)) {
+    identiteEtendue.CodeUtilisateur = "INV";
+    TClassCryptageClientRadirir cryptage;
+    cryptage.AffecterGenre(Genre_Cryptage_AES);
+    const auto dechiffrer = [&](const std::string& cle, std::vector<uint8_t>& clair) {
+      cryptage.AffecterCle(cle);
+      return cryptage.Dechiffrer(p, n, clair);
+    };
+    etendus = SurIdentifierClientEtendu(dechiffrer, identiteEtendue);
+    c = tcpServeur_->TrouverConnexion(numero);
+    if (!c) return true;
+  }
+  if (etendus <= 1)
+    resultat = IdentifierClient(genre, p, n, c->echecs, candidats,
+                                motDePasseInvite.empty() ? MotDePasseParDefautIdentification : motDePasseInvite,
+                                identite, nullptr, etendus == 1 ? &identiteEtendue : nullptr);
   if (resultat == 0) {
     c->codeUtilisateur = identite.CodeUtilisateur;
     c->premierTexte = Coder(identite.PremierTexte);

@@ -74,9 +74,12 @@ struct TIdentiteClient {
 // access; 5: the supervisor "SPR" only, whose candidate is given). Success (0) when exactly one
 // candidate decrypts it into exactly 16 bytes; else 4. Ten failed attempts or more: 4 at once,
 // nothing decrypted. `dechiffrements` counts the decryptions tried.
+// `dejaTrouve`: an identity an extended identification already matched (kinds 2, 3 and 6); the
+// walk then must find no other for it to succeed with that identity.
 uint8_t IdentifierClient(uint8_t genreClient, const uint8_t* bloc, uint32_t longueur, uint32_t tentativesEchouees,
                          const std::vector<TCandidatIdentification>& utilisateurs, const std::string& motDePasseInvite,
-                         TIdentiteClient& identite, uint32_t* dechiffrements = nullptr);
+                         TIdentiteClient& identite, uint32_t* dechiffrements = nullptr,
+                         const TIdentiteClient* dejaTrouve = nullptr);
 
 // Authentication (second phase): the 48-byte plain block holds the server's random value
 // scattered by the client's identification block in its first 32 bytes; on success `reponse`
@@ -200,6 +203,12 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<bool(uint32_t connexion, uint32_t identUtilisateur, uint8_t& raison)> SurVerifierAccesEtendu;
   // A text message arrived from a client; answers whether it was handled.
   std::function<bool(uint32_t connexion, const TMessageTexte&)> SurReceptionMessage;
+  // Extended identification of client kinds 2, 3 and 6, asked before the users base: given the
+  // decryption (key text, block -> plain bytes, false when it does not decipher) and the block,
+  // fills the identity it matched (user code preset to the guest code) and answers how many
+  // identities matched; two or more make the attempt fail.
+  std::function<uint32_t(const std::function<bool(const std::string& cle, std::vector<uint8_t>& clair)>& dechiffrer,
+                         TIdentiteClient& identite)> SurIdentifierClientEtendu;
   std::function<void(uint32_t identProfil)> SurChangementClientsConnectes;
 
   // The server has a base in service; losing it deactivates UDP (no presence answered).

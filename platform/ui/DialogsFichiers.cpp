@@ -153,6 +153,11 @@ bool CorrespondMasque(const std::string& nom, const std::string& masques) {
 // ---------------------------------------------------------------- TOpenDialog
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
 
+std::string TOpenDialog::LibelleOK() const {
+  return Enregistrement() ? DialogsTexte("Dialogs_Enregistrer", "&Enregistrer")
+                          : DialogsTexte("Dialogs_BoutonOuvrir", "&Ouvrir");
+}
+
 std::string TOpenDialog::TitreParDefaut() const { return DialogsTexte("Dialogs_Ouvrir", "Ouvrir"); }
 std::string TSaveDialog::TitreParDefaut() const { return DialogsTexte("Dialogs_EnregistrerSous", "Enregistrer sous"); }
 
@@ -182,7 +187,7 @@ void TOpenDialog::Remplir() {
     if (nom.empty() || (nom[0] == '.' && !(Options & ofForceShowHidden))) continue;
     std::error_code ec2;
     bool dossier = it->is_directory(ec2);
-    if (!dossier && (dossiersSeuls_ || !CorrespondMasque(nom, masques))) continue;
+    if (!dossier && ((dossiersSeuls_ && Filter.empty()) || !CorrespondMasque(nom, masques))) continue;
     entrees.push_back({nom, dossier, Replie(nom)});
   }
   std::sort(entrees.begin(), entrees.end(), [](const Entree& a, const Entree& b) {
@@ -214,6 +219,10 @@ void TOpenDialog::OuvrirDossier(const std::string& chemin) {
 
 void TOpenDialog::SelectionChangee() {
   int32_t i = liste_ ? liste_->ItemIndex() : -1;
+  if (dossiersSeuls_ && i >= 0 && !dossiers_[static_cast<size_t>(i)]) {
+    liste_->SetItemIndex(-1);   // a folder picker's files are shown, never chosen
+    i = -1;
+  }
   if (liste_ && liste_->MultiSelect && liste_->SelCount() > 1 && nom_) {
     // Several files: each name between double quotes, as typed in a multiple choice.
     std::string noms;
@@ -326,6 +335,8 @@ bool TOpenDialog::Execute() {
   else if (!FileName.empty() && fs::path(FileName).has_parent_path() && EstDossier(fs::path(FileName).parent_path()))
     depart = fs::path(FileName).parent_path();
   else depart = fs::current_path(ec);
+  std::string racine = RacineVoulue();
+  racine_ = !racine.empty() && EstDossier(racine) ? Normal(racine) : std::string();
   dossier_ = SousRacine(Normal(depart));
   masqueSaisi_.clear();
 
@@ -343,8 +354,9 @@ bool TOpenDialog::Execute() {
     y += PanelHaut->Height() + 4;
   }
   Libelle(f.get(), "LibelleDossier",
-          Enregistrement() ? DialogsTexte("Dialogs_EnregistrerDans", "Enregistrer dans :")
-                           : DialogsTexte("Dialogs_RegarderDans", "Regarder dans :"),
+          dossiersSeuls_     ? DialogsTexte("Dialogs_Dossier", "Dossier :")
+          : Enregistrement() ? DialogsTexte("Dialogs_EnregistrerDans", "Enregistrer dans :")
+                             : DialogsTexte("Dialogs_RegarderDans", "Regarder dans :"),
           M, y + 3);
   chemin_ = Ajouter<TEdit>(f.get(), "Dossier", Bounds(110, y, W - M - 110 - 36, 21));
   chemin_->ReadOnly = true;
@@ -365,10 +377,15 @@ bool TOpenDialog::Execute() {
     c.Rectangle(g);
     TRect t = r;
     t.Left += 20;
-    c.Font.Color = texte;
+    c.Font.Color = dossiersSeuls_ && !dossier ? static_cast<TColor>(clGrayText) : texte;
     c.DrawText(noms_[static_cast<size_t>(i)], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
   liste_->OnClick = [this](TComponent*) { SelectionChangee(); };
+  liste_->OnKeyDown = [this](TComponent*, uint16_t& key, TShiftState) {
+    if (key != VK_BACK) return;
+    key = 0;   // Backspace in the list goes up one folder
+    OuvrirDossier(fs::path(dossier_).parent_path().string());
+  };
   TForm* fiche = f.get();
   liste_->OnDblClick = [this, fiche](TComponent*) {
     int32_t i = liste_->ItemIndex();
@@ -411,6 +428,7 @@ bool TOpenDialog::Execute() {
     y += std::max(types_->Height(), 25) + M;
   } else {
     TButton* nouveau = Ajouter<TButton>(f.get(), "NouveauDossier", Bounds(M, y, 120, 25));
+    nouveau->SetVisible(avecNouveauDossier_);
     nouveau->SetCaption(DialogsTexte("Dialogs_NouveauDossier", "&Nouveau dossier"));
     nouveau->OnClick = [this](TComponent*) {
       std::string nom;
@@ -439,9 +457,7 @@ bool TOpenDialog::Execute() {
     ok = Ajouter<TButton>(f.get(), "OK", Bounds(W - M - 88 - 8 - 88, y, 88, 25));
     y += 25 + M;
   }
-  ok->SetCaption(dossiersSeuls_ ? DialogsTexte("Dialogs_OK", "OK")
-                 : Enregistrement() ? DialogsTexte("Dialogs_Enregistrer", "&Enregistrer")
-                                    : DialogsTexte("Dialogs_BoutonOuvrir", "&Ouvrir"));
+  ok->SetCaption(LibelleOK());
   ok->SetDefault(true);
   ok->OnClick = [this, fiche](TComponent*) {
     if (Valider()) fiche->ModalResult = mrOk;
@@ -524,25 +540,26 @@ void TOpenPictureDialog::SelectionChangee() {
   taille_->SetCaption(taille);
 }
 
-// ---------------------------------------------------------------- SelectDirectory
-namespace {
-class TDialogueDossier : public TOpenDialog {
- public:
-  TDialogueDossier(const std::string& titre, const std::string& racine) : TOpenDialog(nullptr) {
-    dossiersSeuls_ = true;
-    Title = titre;
-    if (!racine.empty() && EstDossier(racine)) racine_ = Normal(racine);
-  }
+// ---------------------------------------------------------------- TDialogueDossier
+TDialogueDossier::TDialogueDossier(TComponent* AOwner) : TOpenDialog(AOwner) { dossiersSeuls_ = true; }
 
- protected:
-  std::string TitreParDefaut() const override {
-    return DialogsTexte("Dialogs_ChoisirDossier", "Choisir un dossier");
-  }
-};
-}  // namespace
+std::string TDialogueDossier::TitreParDefaut() const {
+  return DialogsTexte("Dialogs_ChoisirDossier", "Choisir un dossier");
+}
+
+std::string TDialogueDossier::LibelleOK() const {
+  return LibelleBouton.empty() ? DialogsTexte("Dialogs_OK", "OK") : LibelleBouton;
+}
+
+bool TDialogueDossier::Execute() {
+  avecNouveauDossier_ = AvecNouveauDossier;
+  return TOpenDialog::Execute();
+}
 
 bool SelectDirectory(const std::string& caption, const std::string& root, std::string& directory) {
-  TDialogueDossier d(caption, root);
+  TDialogueDossier d(nullptr);
+  d.Title = caption;
+  d.Racine = root;
   d.InitialDir = directory.empty() ? root : directory;
   if (!d.Execute()) return false;
   directory = d.FileName;

@@ -7,7 +7,7 @@
 //   current filter lets through; hidden dot-names left out unless ofForceShowHidden),
 //   the edit "NomFichier", the drop-down list of file types "Types", the buttons "OK" and
 //   "Cancel". A click on a file puts its name in "NomFichier"; a double click (or
-//   Enter) on a folder opens it, on a file confirms it. The headless session's
+//   Enter) on a folder opens it, on a file confirms it; Backspace in the list goes up. The headless session's
 //   scripts answer it by these names.
 // - Confirming: an empty name opens the selected folder; a name with "*" or "?"
 //   becomes the filter; a folder's name opens it; otherwise the name (relative to
@@ -31,7 +31,8 @@
 //   Dossier(), Selection() and Form() tell the state.
 // - TOpenPictureDialog adds a preview ("Apercu", with its size in "TailleImage") of
 //   the selected picture; a file that cannot be read shows no preview.
-// - SelectDirectory: a modal "SelectDirectory" form with the folders only, the edit
+// - TDialogueDossier / SelectDirectory: a modal "SelectDirectory" form with the
+//   folders (and, through a Filter, dimmed files that cannot be chosen), the edit
 //   "Dossier", the buttons "DossierParent", "NouveauDossier" (asks a name with
 //   InputQuery, a bare name only, and creates the folder), "OK" and "Cancel"; it
 //   returns the folder shown (or the selected sub-folder) on OK.
@@ -93,6 +94,7 @@ class TOpenDialog : public TCommonDialog {
  protected:
   virtual bool Enregistrement() const { return false; }
   virtual std::string TitreParDefaut() const;
+  virtual std::string LibelleOK() const;
   // Width kept on the right of the file list for a descendant's controls, and the
   // hook that builds them (the zone is in the form's client coordinates).
   virtual int32_t LargeurAnnexe() const { return 0; }
@@ -109,7 +111,9 @@ class TOpenDialog : public TCommonDialog {
   TEdit* nom_ = nullptr;
   TEdit* chemin_ = nullptr;
   bool dossiersSeuls_ = false;   // the folder picker
-  std::string racine_;           // the folder picker's root: nothing above it is shown
+  bool avecNouveauDossier_ = true;
+  std::string racine_;           // the folder picker's root while Execute runs
+  virtual std::string RacineVoulue() const { return {}; }
   std::string SousRacine(const std::string& dossier) const;
   std::string masqueSaisi_;   // a mask typed in the name field, in place of the filter's
 };
@@ -135,6 +139,23 @@ class TOpenPictureDialog : public TOpenDialog {
  private:
   TImage* apercu_ = nullptr;
   TLabel* taille_ = nullptr;
+};
+
+// The folder picker as a component: InitialDir is where it starts, Racine (when an
+// existing folder) the folder it never goes above; files that Filter lets through are
+// shown dimmed and cannot be chosen (none without a Filter); LibelleBouton captions
+// the OK button; the chosen folder comes back in FileName (and Files).
+class TDialogueDossier : public TOpenDialog {
+ public:
+  explicit TDialogueDossier(TComponent* AOwner);
+  bool Execute() override;
+  std::string Racine, LibelleBouton;
+  bool AvecNouveauDossier = true;
+
+ protected:
+  std::string TitreParDefaut() const override;
+  std::string RacineVoulue() const override { return Racine; }
+  std::string LibelleOK() const override;
 };
 
 // The folder picker; `directory` is the starting folder on entry and the chosen one on OK.

@@ -309,6 +309,16 @@ bool TCorrecteurOrthographique::VerifierInteractif(TMemoOrthographe& champ) {
   bool derniere = !sequence_ || derniere_;
   if (!sequence_) annule_ = false;
   if (annule_) return false;
+  if (!Disponible()) {
+    // Saying "finished" here would claim a check that never ran.
+    if (derniere) {
+      derniere_ = false;
+      MessageDlg(DialogsTexte("Dialogs_OrthographeSansDictionnaire",
+                              "Aucun dictionnaire n'est installé : l'orthographe n'a pas été vérifiée."),
+                 mtWarning, mbOK);
+    }
+    return true;
+  }
   int32_t depuis = 0;
   std::vector<std::string> ignoresIci;   // "Ignorer": this occurrence only
   for (;;) {

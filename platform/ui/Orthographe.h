@@ -17,7 +17,9 @@
 //   marks the next interactive check as the last one; the end message
 //   ("Dialogs_OrthographeTerminee") is shown after an interactive check outside a
 //   sequence, or after the last one of a sequence. A cancelled check sets Annule()
-//   until the next sequence or check outside a sequence.
+//   until the next sequence or check outside a sequence. Without a dictionary an
+//   interactive check changes nothing and says so ("Dialogs_OrthographeSansDictionnaire")
+//   where the end message would stand.
 // - VerifierInteractif walks the misspelt words of a field from its start: each one
 //   is selected in the field and a modal dialog named "Orthographe" asks what to do
 //   (buttons "Remplacer", "Ignorer", "IgnorerTout", "Ajouter", "Cancel"; the edit

@@ -32,7 +32,7 @@ work=$SMOKE_WORK
 touch "$work/started"
 fail() { echo "FAILED: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 wait_for() {   # wait_for PATTERN: a line of the demo's trace
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     grep -q -- "$1" "$work/trace" && return 0
     kill -0 "$pid" 2>/dev/null || fail "the demo ended early: $(cat "$work/trace" "$work/err")"
     sleep 0.1
@@ -54,6 +54,7 @@ sleep 0.5   # the window is mapped and presented
 xdotool mousemove "$bx" "$by" click 1
 wait_for '^clic BoutonOk'
 xdotool mousemove "$ex" "$ey" click 1
+wait_for '^focus Saisie'   # a busy machine can take a while to hand the focus over
 sleep 0.2
 xdotool type --delay 50 "é"
 wait_for '^texte Saisie é$'

@@ -509,3 +509,63 @@ TEST_F(NetBase, ArticleVerificationRuns) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+struct TCibleFusion : TNetXi {
+  using TNetXi::TNetXi;
+  std::vector<uint32_t> vus;
+  TErreur* FusionnerArticle(uint32_t numero, TOptionsFusion&) override {
+    vus.push_back(numero);
+    return numero == 2 ? new TErreur("deux") : nullptr;
+  }
+};
+
+TEST_F(NetBase, MergeWalkAndPendingWrites) {
+  PBase b = Creer();
+  TNetXi* source = b->Table(0);
+  std::vector<uint32_t> numeros;
+  for (uint32_t i = 1; i <= 3; ++i) numeros.push_back(CreerArticle(source, i, "m"));
+  // The in-service writes left one pending file: the table's.
+  EXPECT_EQ(b->DonnerFichiersEnAttente(), std::vector<TNetFichier*>{source->DonnerFichier()});
+  EXPECT_TRUE(b->ViderEcrituresEnAttente());
+  EXPECT_TRUE(b->DonnerFichiersEnAttente().empty());
+
+  PXi sansTable = nullptr;
+  TCibleFusion cible(&sansTable, 8, "Cible", 14, 0, nullptr);
+  for (uint8_t mode : {uint8_t{0}, uint8_t{2}, uint8_t{9}}) {
+    TOptionsFusion options{mode, nullptr, source, &cible};
+    EXPECT_EQ(source->TraiterFusion(options), nullptr);
+  }
+  EXPECT_TRUE(cible.vus.empty());  // modes outside {1, 3} do nothing
+  TOptionsFusion options{1, nullptr, source, &cible};
+  TResultat* r = source->TraiterFusion(options);
+  EXPECT_EQ(cible.vus, numeros);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "Erreur pendant la fusion");
+  EXPECT_EQ(r->NombreSousResultats(), 1);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(NetBase, TablesBoundByClassAndPlainHandles) {
+  PBase b = Nouvelle();
+  b->ChangerNomFichier(Nom());
+  PXi table = nullptr, simple = nullptr;
+  auto* t = new TNetXi(b.get(), &table, 16, "Versionnee", "VER", 0, b.get());
+  EXPECT_EQ(b->CreerNetXiDeClasse(t, &table), t);  // owned by the base from now on
+  EXPECT_EQ(b->RechercherTableNetXi("Versionnee"), t);
+  EXPECT_EQ(t->DonnerFichier()->DonnerNomFichier(), dossier / "base.VER");
+  CreerXi(simple, 0, 8, 1);
+  EXPECT_EQ(b->CreerNetXiDeClasse(nullptr, &simple), nullptr);
+  b->LibererDonnees();
+  EXPECT_EQ(simple, nullptr);
+}
+
+}  // namespace
+}  // namespace korvale

@@ -212,3 +212,27 @@ TEST_F(NetFichier, OpeningFailuresAndSlotWrites) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(NetFichier, AFileHeldElsewhereIsNeverReplaced) {
+  a->texte = "premier";
+  ASSERT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  const std::string avant = LireFichier(fichier->DonnerNomFichier());
+  {
+    // Another server holds it read-write: a write from here is refused, the file kept.
+    TFichierReseau autre(fichier->DonnerNomFichier(), false, false, false, nullptr, GOF_LectureEcriture);
+    a->texte = "second";
+    EXPECT_THROW(fichier->Ecrire(nullptr, nullptr), EExceptionEcritureFichier);
+    EXPECT_EQ(LireFichier(fichier->DonnerNomFichier()), avant);
+    // Copies onto it are refused the same way.
+    TErreur* e = b->DonnerFichier()->CopierSous(fichier->DonnerNomFichier(), 1, false);
+    EXPECT_NE(e, nullptr);
+  }
+  EXPECT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
+  EXPECT_NE(LireFichier(fichier->DonnerNomFichier()), avant);
+}
+
+}  // namespace
+}  // namespace korvale

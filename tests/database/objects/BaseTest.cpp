@@ -13,6 +13,7 @@
 #include "database/objects/Referentiel.h"
 #include "database/objects/TableBase.h"
 #include "database/objects/Transitoires.h"
+#include "foundation/objects/Collectable.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/Resultat.h"
@@ -80,17 +81,27 @@ std::vector<TDescriptionChamp> TCycleA::DonnerListeChampsPublies(TClasse) {
   return {{"B", "TCycleB", kGenreProprieteObjet, TCycleB::ClasseStatique()}};
 }
 
+// An enrolment: 0 "Classe" (a reference), 1 "CodeClasse" computed: the code of that class.
+class TEssaiInscrit : public TArticle {
+  KORVALE_CLASSE(TEssaiInscrit, TArticle)
+  using TArticle::TArticle;
+  static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
+    auto chemin = std::make_shared<TInfosAcces>();
+    chemin->AjouterEtape(TEssaiInscrit::ClasseStatique(), 0);  // forward, through the reference
+    chemin->AjouterEtape(TEssaiClasse::ClasseStatique(), 0);   // the class's code
+    return {{"Classe", "TEssaiClasse", kGenreProprieteObjet, TEssaiClasse::ClasseStatique()},
+            {"CodeClasse", "string", 0, nullptr, chemin}};
+  }
+};
+
 // A class with a computed field whose path is wrong: its first step stops on a text field.
 class TEssaiCheminFaux : public TArticle {
   KORVALE_CLASSE(TEssaiCheminFaux, TArticle)
   using TArticle::TArticle;
   static std::vector<TDescriptionChamp> DonnerListeChampsPublies(TClasse) {
-    static TInfosAcces* chemin = [] {
-      auto* c = new TInfosAcces;
-      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 0);  // "Nom": not a reference
-      c->AjouterEtape(TEssaiEleve::ClasseStatique(), 1);
-      return c;
-    }();
+    auto chemin = std::make_shared<TInfosAcces>();
+    chemin->AjouterEtape(TEssaiEleve::ClasseStatique(), 0);  // "Nom": not a reference
+    chemin->AjouterEtape(TEssaiEleve::ClasseStatique(), 1);
     return {{"Age", "Integer", 0}, {"AgeCalcule", "Integer", 0, nullptr, chemin}};
   }
 };
@@ -131,6 +142,7 @@ class BaseTest : public ::testing::Test {
     InscrireClasseArticle<TCycleA>();
     InscrireClasseArticle<TCycleB>();
     InscrireClasseArticle<TEssaiCheminFaux>();
+    InscrireClasseArticle<TEssaiInscrit>();
   }
   void SetUp() override {
     base_.reset(Creer<TBase>("Essai", false));
@@ -296,6 +308,10 @@ TEST_F(BaseTest, EcritureSansChangementNePublieRien) {
   EXPECT_EQ(compteur.ids, (std::vector<TypeEventId>{DonnerEvenementsTable().AvantEcritureArticle}));
   EXPECT_EQ(eleves_->DonnerArticle(numero)->LireEntierParIndice(1), 13);
   eleves_->Desabonner(&compteur);
+  // A row that is not live is never written (nor put into the indexes).
+  EXPECT_FALSE(eleves_->EcrireNumero(numero + 5, copie.get()));
+  EXPECT_EQ(eleves_->CodeErreur(), kErreurArticleInexistant);
+  EXPECT_EQ(eleves_->DonnerIndex(0)->NombreTries() + eleves_->DonnerIndex(0)->NombreATrier(), 1);
   copie->Liberer();
 }
 
@@ -446,6 +462,15 @@ TEST_F(BaseTest, CopiesTransitoires) {
   c3->Liberer();
 }
 
+TEST_F(BaseTest, LeServiceDesCollectablesCollecteLesTables) {
+  const int32_t numero = Eleve("Vidal", 8);
+  IPtr<TArticle> tenu(eleves_->DonnerArticle(numero));
+  ExecuterService<TSingletonCollectables>();
+  EXPECT_FALSE(tenu->EstValide());  // detached by the collection, never freed under its holder
+  EXPECT_NE(eleves_->DonnerArticle(numero), tenu.get());
+  EXPECT_EQ(eleves_->DonnerArticle(numero)->LireChaineParIndice(0), "Vidal");
+}
+
 TEST_F(BaseTest, CollecteDesCopiesTenues) {
   const int32_t numero = Eleve("Petit", 9);
   IPtr<TArticle> tenue(eleves_->DonnerArticle(numero, true));
@@ -554,6 +579,12 @@ TEST_F(BaseTest, VerificationDesChemins) {
   const std::vector<std::string> messages = MessagesVerification();
   EXPECT_NE(std::find(messages.begin(), messages.end(), "L'\xE9l\xE9ment (TEssaiEleve, 0) du chemin est incorrect"),
             messages.end());
+  // The same check through what the verification service holds.
+  ASSERT_NE(TReferentiel::DonnerVerifiable(), nullptr);
+  TOptionsVerification options(OV_Globale, 0, false);
+  IPtr<TResultat> resultat(TReferentiel::DonnerVerifiable()->Verifier(&options));
+  ASSERT_NE(resultat.get(), nullptr);
+  EXPECT_EQ(resultat->DonnerMessage(), "TVerifierReferentiel.Verifier");
 }
 
 // ---- Access paths through references ----
@@ -582,6 +613,35 @@ TEST_F(BaseTest, CheminsAvantEtArriere) {
   copie->Liberer();
   pourClasse.Oublier();
   pourEleve.Oublier();
+}
+
+TEST_F(BaseTest, ChampCalculeAuBoutDUneReference) {
+  TTable* inscrits = base_->CreerTable(TEssaiInscrit::ClasseStatique());
+  const int32_t classe = Classe("5A");
+  IPtr<TArticle> copie(TArticle::CreerArticleTransitoire(TEssaiInscrit::ClasseStatique(), nullptr, kAucuneLigne));
+  copie->EcrireArticleParIndice(0, classes_->DonnerArticle(classe));
+  const int32_t inscrit = inscrits->CreerArticle(copie.get());
+  ASSERT_NE(inscrit, kAucuneLigne);
+  copie->Liberer();
+  TArticle* article = inscrits->DonnerArticle(inscrit);
+  EXPECT_EQ(article->LireChaineParIndice(1), "5A");
+  auto* calcule = inscrits->DonnerChamp(1);
+  EXPECT_EQ(calcule->NombreCalculs(), 1);
+  EXPECT_EQ(article->LireChaineParIndice(1), "5A");
+  EXPECT_EQ(calcule->NombreCalculs(), 1);
+  // The class's code changes through its table: the computed value follows.
+  IPtr<TArticle> classeCopie(classes_->DonnerArticle(classe, true));
+  classeCopie->EcrireChaineParIndice(0, "5B");
+  EXPECT_EQ(classeCopie->Modifier(), nullptr);
+  classeCopie->Liberer();
+  EXPECT_EQ(article->LireChaineParIndice(1), "5B");
+  EXPECT_EQ(calcule->NombreCalculs(), 2);
+  // The classes' table goes on its own: the enrolment's reference becomes null and the computed
+  // value, walked again, is empty (nothing read from the table that went).
+  classes_->Free();
+  classes_ = nullptr;
+  EXPECT_EQ(article->LireArticleParIndice(0), nullptr);
+  EXPECT_EQ(article->LireChaineParIndice(1), "");
 }
 
 // ---- XML dump ----

@@ -43,18 +43,18 @@ class TableTest : public ::testing::Test {
   // Fields: 0 "Code" Cardinal, 1 "Nom" string, 2 "Actif" Boolean, 3 "NomCalcule" string computed
   // from field 1 through a one-step path.
   Table Creer(bool transitoire = false) {
-    chemin_.AjouterEtape(TArticleEssai::ClasseStatique(), 1);
+    chemin_->AjouterEtape(TArticleEssai::ClasseStatique(), 1);
     std::vector<TDescriptionChamp> champs = {
         {"Code", "Cardinal", 0, nullptr, nullptr},
         {"Nom", "string", 0, nullptr, nullptr},
         {"Actif", "Boolean", 0, nullptr, nullptr},
-        {"NomCalcule", "string", 0, nullptr, &chemin_},
+        {"NomCalcule", "string", 0, nullptr, chemin_},
     };
     return Table(korvale::Creer<TCustomTable>(TArticleEssai::ClasseStatique(), nullptr, champs, transitoire));
   }
   static TChampString* Chaine(TCustomTable& t, int32_t no) { return dynamic_cast<TChampString*>(t.DonnerChamp(no)); }
 
-  TInfosAcces chemin_;
+  std::shared_ptr<TInfosAcces> chemin_ = std::make_shared<TInfosAcces>();
 };
 
 // ---- The row allocator ----
@@ -204,10 +204,10 @@ TEST_F(TableTest, ChercherValeurBooleen) {
 }
 
 TEST_F(TableTest, ChampObjetCalculeRassembleLesValeurs) {
-  chemin_.AjouterEtape(TArticleEssai::ClasseStatique(), 0);
+  chemin_->AjouterEtape(TArticleEssai::ClasseStatique(), 0);
   const std::vector<TDescriptionChamp> champs = {
       {"Code", "Cardinal", 0, nullptr, nullptr},
-      {"Codes", "", kGenreProprieteObjet, nullptr, &chemin_},
+      {"Codes", "", kGenreProprieteObjet, nullptr, chemin_},
   };
   Table t(korvale::Creer<TCustomTable>(TArticleEssai::ClasseStatique(), nullptr, champs, false));
   const int32_t e = t->CreerLigne();

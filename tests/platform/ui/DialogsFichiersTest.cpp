@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/ui/ChampsNumeriques.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DialogsCouleur.h"
@@ -23,8 +25,9 @@ std::string Png(const std::string& nom) { return (fs::temp_directory_path() / no
 struct Dossier {
   fs::path racine;
   Dossier() {
-    racine = fs::temp_directory_path() / ("korvale_dlg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process number keeps runs of other work trees apart.
+    racine = fs::temp_directory_path() / ("korvale_dlg_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(racine);
     fs::create_directories(racine / "Archives");
     fs::create_directories(racine / "bases");
@@ -85,6 +88,9 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
     x.doubleClick(&liste, {40, liste.ItemRect(0).Top + 3});
     EXPECT_EQ(dlg.Dossier(), d / "Archives");
     EXPECT_EQ(liste.Items(), std::vector<std::string>{"Ancien.kor"});
+    x.key(VK_BACK);
+    EXPECT_EQ(dlg.Dossier(), d.racine.lexically_normal().string());
+    x.doubleClick(&liste, {40, liste.ItemRect(0).Top + 3});
     x.click("DossierParent");
     auto& types = x.find<TComboBox>("Types");
     EXPECT_EQ(types.Text(), "Bases (*.kor)");
@@ -97,7 +103,7 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
   });
   ASSERT_TRUE(dlg.Execute());
   EXPECT_EQ(dlg.FileName, d / "notes.txt");
-  EXPECT_EQ(dossiersChanges, 2);
+  EXPECT_EQ(dossiersChanges, 4);
 
   // A missing file is refused with a message, then Cancel keeps the previous name.
   s.script("missing file", [](TSessionHeadless& x) {
@@ -303,6 +309,29 @@ TEST(DialogsFichiers, FolderPickerReturnsTheSubFolderOrTheCurrentOneAndCreatesBa
   ASSERT_TRUE(SelectDirectory("Dossier", d.racine.string(), choisi));
   EXPECT_EQ(choisi, d.racine.lexically_normal().string());
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST(DialogsFichiers, FolderDialogShowsFilteredFilesDimmedAndNeverReturnsAFile) {
+  TSessionHeadless s;
+  Dossier d;
+  std::ofstream(d / "copie.qzt") << "x";
+  TDialogueDossier dlg(nullptr);
+  dlg.InitialDir = d.racine.string();
+  dlg.Filter = "* |*.qzt";
+  dlg.LibelleBouton = "Générer";
+  dlg.AvecNouveauDossier = false;
+  s.script("a file cannot be chosen", [&](TSessionHeadless& x) {
+    auto& liste = x.find<TListeTextes>("Fichiers");
+    EXPECT_EQ(liste.Items(), (std::vector<std::string>{"Archives", "bases", "copie.qzt"}));
+    EXPECT_EQ(x.find("OK").Caption(), "Générer");
+    EXPECT_FALSE(x.find("NouveauDossier").Visible());
+    x.snapshot(*x.topModalForm(), Png("korvale_ui_dialoguedossier.png"));
+    x.click(&liste, {40, liste.ItemRect(2).Top + 3});
+    EXPECT_EQ(liste.ItemIndex(), -1);
+    x.click("OK");
+  });
+  ASSERT_TRUE(dlg.Execute());
+  EXPECT_EQ(dlg.FileName, d.racine.lexically_normal().string());
 }
 
 TEST(DialogsCouleur, ColourDialogIsAnsweredByAScript) {

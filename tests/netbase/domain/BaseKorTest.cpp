@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/ComparateursCles.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/FormatterEssai.h"
+#include "netbase/NetFichier.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/EnteteFichierBase.h"
+#include "netbase/files/FormattersFichierKor.h"
+
+namespace korvale {
+namespace {
+
+using Octets = std::vector<uint8_t>;
+
+// Memory record of the test tables: position, ident, 8 bytes of payload. On file: ident and the
+// payload, 8 bytes of it from version 10 on, 4 before (older files are converted on reading).
+constexpr int32_t TAILLE_MEMOIRE = 16;
+PXi g_handles[NOMBRE_BASES][2];
+
+bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
+  std::memset(xi, 0, TAILLE_MEMOIRE);
+  std::memcpy(xi + decalage, &valeur, 4);
+  RechercherXi(xi, cle);
+  return StatutXi == 1;
+}
+
+void DeclarerTable(TKorCustomNetBase& base, uint8_t code, const char* extension, int rang) {
+  const bool ancien = EstVersionAnterieureANumeros(base.DonnerVersion(), 10, 0, 0, 0, 4);
+  const int32_t s = ancien ? 8 : 12;
+  PXi* h = &g_handles[base.DonnerIndex()][rang];
+  TDeclarationTableKor d;
+  d.Code = code;
+  d.Handle = h;
+  d.TailleArticleFichier = s;
+  d.Extension = extension;
+  d.NetXiVersXi = [s](const uint8_t* f, uint8_t* m, uint8_t) {
+    std::memset(m + 4, 0, TAILLE_MEMOIRE - 4);
+    std::memcpy(m + 4, f, static_cast<size_t>(s));
+    return true;
+  };
+  d.XiVersNetXi = [s](const uint8_t* m, uint8_t* f, uint8_t) {
+    std::memcpy(f, m + 4, static_cast<size_t>(s));
+    return true;
+  };
+  d.ChercherParPosition = [h](uint32_t p) { return Chercher(*h, 2, 0, p); };
+  d.ChercherParIdent = [h](uint32_t i) { return Chercher(*h, 1, 4, i); };
+  d.Procedures.creation = [](TNetXi& t) {
+    PXi& xi = *t.DonnerReferenceXi();
+    CreerXi(xi, 0, TAILLE_MEMOIRE, 2);
+    DefinirCleXi(xi, 1, 1, true);
+    DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
+    DefinirCleXi(xi, 2, 1, false);
+    DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
+  };
+  DeclarerTableNetXiKor(base, d);
+}
+
+struct TLiberer {
+  void operator()(TObject* o) const { Free(o); }
+};
+using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
+
+const TypeVersion kProgramme{"", 10, 0, 1, 0};
+
+Octets LireFichier(const std::string& nom) {
+  std::ifstream in(nom, std::ios::binary);
+  return Octets((std::istreambuf_iterator<char>(in)), {});
+}
+void EcrireFichier(const std::string& nom, const Octets& o) {
+  std::ofstream(nom, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(o.data()),
+                                                               static_cast<std::streamsize>(o.size()));
+}
+uint32_t Lire32(const Octets& o, size_t p) {
+  uint32_t v;
+  std::memcpy(&v, o.data() + p, 4);
+  return v;
+}
+void Ecrire32(Octets& o, size_t p, uint32_t v) { std::memcpy(o.data() + p, &v, 4); }
+void AjouterMots(Octets& o, std::initializer_list<uint16_t> mots) {
+  for (uint16_t m : mots) o.push_back(static_cast<uint8_t>(m)), o.push_back(static_cast<uint8_t>(m >> 8));
+}
+
+// Whether a message appears anywhere in the result's tree.
+bool Contient(IResultat* r, const std::string& texte) {
+  if (r == nullptr) return false;
+  if (r->DonnerMessage().find(texte) != std::string::npos) return true;
+  if (auto* t = dynamic_cast<TResultat*>(r))
+    for (int32_t i = 0; i < t->NombreSousResultats(); ++i)
+      if (Contient(t->SousResultat(i).get(), texte)) return true;
+  return false;
+}
+
+class BaseKor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserBaseReseau();
+    InitialiserTablesKor();
+    EnregistrerFormattersFichierKor();
+    DefinirNiveauNotification(0, true);
+    ModifierIndiceBaseCourante(0);
+    TNetBase::DefinirVersionProgramme(kProgramme);
+    OublierDeclarationsTablesDomaine();
+    // Registered out of order: the base declares them in its fixed order (".CLA" before ".ELE").
+    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) { DeclarerTable(b, 38, ".ELE", 0); });
+    EnregistrerDeclarationTableDomaine(".CLA", [](TKorCustomNetBase& b) { DeclarerTable(b, 14, ".CLA", 1); });
+  }
+  void TearDown() override {
+    OublierDeclarationsTablesDomaine();
+    ModifierIndiceBaseCourante(0);
+  }
+  PBase Creer() {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion(kProgramme, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    return b;
+  }
+  TNetXi* Eleves(TKorCustomNetBase& b) {
+    return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
+  }
+  static uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
+    uint8_t r[TAILLE_MEMOIRE] = {};
+    std::memcpy(r + 4, &ident, 4);
+    std::memcpy(r + 8, &charge, 4);
+    uint32_t numero = 0;
+    TErreur* e = t->Creer(r, numero);
+    EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
+    return numero;
+  }
+  static uint32_t Charge(TNetXi* t, uint32_t ident) {
+    if (!t->ChercherParIdent(ident)) return 0xDEAD;
+    uint32_t v;
+    std::memcpy(&v, t->DonnerXi() + 8, 4);
+    return v;
+  }
+  std::string Nom() const { return dossier / "Base.KOR"; }
+  essai::TDossierEssai dossier{"basekor"};
+};
+
+TEST_F(BaseKor, TablesAreDeclaredInTheFixedOrderAndFoundByCode) {
+  PBase b = Creer();
+  ASSERT_EQ(b->DonnerNombreTables(), 2);
+  EXPECT_EQ(b->DonnerTableNetXi(0)->DonnerNom(), ".CLA");
+  EXPECT_EQ(DonnerNumerosTables()[14], 0);
+  EXPECT_EQ(DonnerNumerosTables()[38], 1);
+  EXPECT_TRUE(dynamic_cast<TNetXiKor*>(Eleves(*b))->EstTableDomaine());
+  EXPECT_EQ(DonnerNetBaseKor(0), b.get());
+  EXPECT_EQ(b->DonnerNombreFichiers(), 3);  // the main file, then one per table
+}
+
+TEST_F(BaseKor, SaveAndReopenInTheCurrentFormat) {
+  std::string identifiant;
+  {
+    PBase b = Creer();
+    Ajouter(Eleves(*b), 5, 50);
+    Ajouter(Eleves(*b), 9, 90);
+    TResultat* r = b->Enregistrer(nullptr, nullptr);
+    ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+    identifiant = b->DonnerIdentifiantFichier();
+  }
+  const Octets kor = LireFichier(Nom());
+  ASSERT_GE(kor.size(), 316u);
+  EXPECT_EQ(kor[0], 0x00);
+  EXPECT_EQ(kor[1], 0xFF);
+  EXPECT_EQ(kor[2], 1);
+  EXPECT_EQ(Lire32(kor, 260), 10u);
+  EXPECT_EQ(Lire32(kor, 268), 1u);
+  EXPECT_EQ(LireIdentifiantBase(kor.data()), identifiant);
+  EXPECT_EQ(identifiant.size(), 38u);
+
+  Octets ele = LireFichier(dossier / "Base.ELE");
+  ASSERT_EQ(ele.size(), 316u + 4 + 3 * 12);
+  EXPECT_EQ(ele[0], 0xBD);
+  EXPECT_EQ(ele[1], 0xED);
+  EXPECT_EQ(ele[2], 2);
+  EXPECT_EQ(LireIdentifiantBase(ele.data()), identifiant);
+  EXPECT_EQ(Octets(ele.begin() + 320, ele.begin() + 332), Octets(12, 0xFF));  // header block
+  EXPECT_EQ(Lire32(ele, 332), 5u);                                               // slot 1
+  EXPECT_EQ(Lire32(ele, 344), 9u);                                               // slot 2
+  Ecrire32(ele, 316, 42);  // the counter is the file's: it must come back unchanged
+  EcrireFichier(dossier / "Base.ELE", ele);
+
+  PBase b(new TKorCustomNetBase(0));
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr)) << (b->DonnerCompteRendu() ? b->DonnerCompteRendu()->DonnerMessage() : "");
+  EXPECT_EQ(DonnerEtatConnexion(), 1);
+  TNetXi* t = Eleves(*b);
+  EXPECT_EQ(t->DonnerNombreArticles(), 2u);
+  EXPECT_EQ(Charge(t, 5), 50u);
+  EXPECT_EQ(Charge(t, 9), 90u);
+  EXPECT_EQ(t->DonnerCompteurIdent(), 42u);
+  ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  EXPECT_EQ(Lire32(LireFichier(dossier / "Base.ELE"), 316), 42u);
+}
+
+TEST_F(BaseKor, OlderFilesAreReadThroughTheTablesConverter) {
+  Octets kor;
+  AjouterMots(kor, {9, 0, 5, 0, 0});  // an older main file: its parameters header, version 9.0.5.0
+  kor.resize(64, 0);
+  EcrireFichier(Nom(), kor);
+  Octets ele(8, 0xFF);  // an older table file: header block, slots of 8 bytes (ident, 4 bytes)
+  for (uint32_t v : {7u, 0x11223344u}) ele.resize(ele.size() + 4), Ecrire32(ele, ele.size() - 4, v);
+  ele.insert(ele.end(), 8, 0xFF);  // a hole
+  for (uint32_t v : {9u, 5u}) ele.resize(ele.size() + 4), Ecrire32(ele, ele.size() - 4, v);
+  EcrireFichier(dossier / "Base.ELE", ele);
+
+  PBase b(new TKorCustomNetBase(0));
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr)) << (b->DonnerCompteRendu() ? b->DonnerCompteRendu()->DonnerMessage() : "");
+  EXPECT_EQ(b->DonnerVersionFichier().Majeur, 9u);
+  TNetXi* t = Eleves(*b);
+  ASSERT_EQ(t->DonnerTailleArticleFichier(), 8);
+  EXPECT_EQ(t->DonnerNombreArticles(), 2u);
+  EXPECT_EQ(Charge(t, 7), 0x11223344u);
+  EXPECT_EQ(Charge(t, 9), 5u);
+  EXPECT_EQ(t->DonnerCompteurIdent(), 0u);
+  uint32_t position = 0;
+  ASSERT_TRUE(t->PositionDeIdent(9, position));
+  EXPECT_EQ(position, 320u + 3 * 8);  // slot 3 of the current layout, after the hole
+  EXPECT_EQ(t->DonnerTrous().DonnerNombre(), 1);
+}
+
+TEST_F(BaseKor, ATableFileOfAnotherSaveIsRefusedAndTheOpenFails) {
+  {
+    PBase b = Creer();
+    Ajouter(Eleves(*b), 5, 50);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  Octets ele = LireFichier(dossier / "Base.ELE");
+  const std::string autre = "{00000000-0000-0000-0000-000000000000}";
+  std::memcpy(ele.data() + 277, autre.data(), autre.size());
+  EcrireFichier(dossier / "Base.ELE", ele);
+
+  PBase b(new TKorCustomNetBase(0));
+  EXPECT_FALSE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  EXPECT_TRUE(Contient(b->DonnerCompteRendu().get(),
+                       "IdentifiantBase diff\xE9rent dans le fichier " + (dossier / "Base.ELE")));
+  EXPECT_EQ(DonnerEtatConnexion(), 0);
+  EXPECT_EQ(LireFichier(dossier / "Base.ELE"), ele);  // nothing was written over it
+}
+
+TEST_F(BaseKor, VersionRulesOfTheDomainFormats) {
+  PBase b(new TKorCustomNetBase(0));
+  struct Cas {
+    const TClasseNetFormatter* classe;
+    TypeVersion version;
+    int32_t attendu;
+    const char* message;
+  };
+  const std::vector<Cas> cas = {
+      {ClasseNetFormatter<TKorFormatterFichierKor>(), {"", 7, 9, 9, 9}, -1, "7.9.9.9"},
+      {ClasseNetFormatter<TKorFormatterFichierKor>(), {"", 8, 0, 0, 0}, 1, ""},
+      {ClasseNetFormatter<TKorFormatterFichierKorAncien>(), {"", 7, 0, 5, 0}, -1, "7.0.5.0"},
+      {ClasseNetFormatter<TKorFormatterFichierKor>(), {"", 10, 0, 2, 0}, 1, "Lecture de base ult\xE9rieure impossible"},
+      {ClasseNetFormatter<TKorFormatterKorValeAncienMonoFichier>(), {"", 9, 0, 5, 0}, -1, "version 10"},
+      {ClasseNetFormatter<TKorFormatterXiCompteur>(), {"", 9, 0, 5, 0}, 0, ""},
+  };
+  for (const Cas& c : cas) {
+    TErreur* e = nullptr;
+    const int32_t r = b->VerifierVersionLecture(c.classe, e, c.version);
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(r, c.attendu) << c.version.Majeur;
+      EXPECT_EQ(e, nullptr);
+    } else {
+      ASSERT_NE(e, nullptr) << c.message;
+      EXPECT_NE(e->DonnerMessage().find(c.message), std::string::npos) << e->DonnerMessage();
+    }
+  }
+  // Through the detection of a file: a 7.9.9.9 main file is refused before anything is opened.
+  EcrireFichier(Nom(), ConstruireEnteteFichierBase(SIGNATURE_FICHIER_KOR, 1, {"", 7, 9, 9, 9}, ""));
+  EXPECT_THROW(b->LireDepuisFichier(Nom(), {}, nullptr), EExceptionNet);
+}
+
+TEST_F(BaseKor, RecognitionFollowsTheRegistrationOrder) {
+  auto mots = [](uint16_t premier, std::initializer_list<uint16_t> suite) {
+    Octets o;
+    AjouterMots(o, {premier, 0});
+    AjouterMots(o, suite);
+    return o;
+  };
+  Octets ancien;
+  AjouterMots(ancien, {9, 0, 5, 0, 0});
+  struct Cas {
+    const char* nom;
+    Octets octets;
+    const TClasseNetFormatter* attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"main", ConstruireEnteteFichierBase(0xFF00, 1, {}, ""), ClasseNetFormatter<TKorFormatterFichierKor>()},
+      {"aggregated", ConstruireEnteteFichierAgrege({}), ClasseNetFormatter<TKorFormatterFichierKorAgrege>()},
+      {"table", ConstruireEnteteFichierBase(0xEDBD, 2, {}, ""), ClasseNetFormatter<TKorFormatterXiCompteur>()},
+      {"older main", ancien, ClasseNetFormatter<TKorFormatterFichierKorAncien>()},
+      {"older table", Octets(12, 0xFF), ClasseNetFormatter<TNetXiMultiFichierSansEnteteFormatter>()},
+      {"teacher", mots(0xFFFF, {9, 0, 5, 0, 3}), ClasseNetFormatter<TKorFormatterTavisendAncien>()},
+      {"mono-file", mots(0xFFFF, {9, 0, 5, 0, 0}), ClasseNetFormatter<TKorFormatterKorValeAncienMonoFichier>()},
+      {"one byte", Octets{0}, nullptr},
+      {"text", Octets{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J'}, nullptr},
+      {"older main, major 11", mots(11, {5, 0, 0}), nullptr},
+  };
+  for (const Cas& c : cas) {
+    TFluxMemoire flux(std::string(c.octets.begin(), c.octets.end()));
+    EXPECT_EQ(TNetFormatter::ChercherClasseLecture(".KOR", flux), c.attendu) << c.nom;
+    EXPECT_EQ(flux.Position(), 0) << c.nom;
+  }
+  // The registry's order is the recognition order.
+  const std::vector<const TClasseNetFormatter*> ordre = {
+      ClasseNetFormatter<TKorFormatterFichierKor>(), ClasseNetFormatter<TKorFormatterFichierKorAgrege>(),
+      ClasseNetFormatter<TKorFormatterXiCompteur>(), ClasseNetFormatter<TKorFormatterFichierKorAncien>(),
+      ClasseNetFormatter<TNetXiMultiFichierSansEnteteFormatter>(), ClasseNetFormatter<TKorFormatterTavisendAncien>(),
+      ClasseNetFormatter<TKorFormatterKorValeAncienMonoFichier>()};
+  ASSERT_EQ(TNetFormatter::NombreClasses(), 7);
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(TNetFormatter::DonnerClasse(i), ordre[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(BaseKor, LockedAndReadOnlyFilesGiveTheirMessages) {
+  PBase b = Creer();
+  ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  std::vector<TNetFichier*> echecs = {b->DonnerFichier(1), b->DonnerFichier(2)};
+  ::chmod(echecs[0]->DonnerNomFichier().c_str(), 0444);
+  ::chmod(echecs[1]->DonnerNomFichier().c_str(), 0444);
+  std::string message;
+  try {
+    b->ControlerAccesFichiers(echecs, false);
+  } catch (const EExceptionVerrouillageFichier& x) {
+    message = x.Message();
+  }
+  EXPECT_EQ(message, "2/3 fichiers de la base " + Nom() + " sont en lecture seule.");
+  ::chmod(echecs[0]->DonnerNomFichier().c_str(), 0644);
+  ::chmod(echecs[1]->DonnerNomFichier().c_str(), 0644);
+  EXPECT_THROW(b->ControlerAccesFichiers({b->DonnerFichier(0)}, false), EExceptionVerrouillageFichier);
+}
+
+TEST_F(BaseKor, TheBracketCountsOnTheCurrentBaseAndWritesTheRecordInService) {
+  PBase b = Creer();
+  TNetXi* t = Eleves(*b);
+  const uint32_t numero = Ajouter(t, 5, 50);
+  ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  b->DonnerControle().DefinirEnService(true);
+  ASSERT_TRUE(b->OuvrirFichiers({GOF_LectureEcriture}));
+  try {
+    TModificationBase modification;
+    EXPECT_EQ(b->DonnerControle().DonnerNombreModifications(), 1);
+    {
+      TModificationBase imbriquee;
+      EXPECT_EQ(b->DonnerControle().DonnerNombreModifications(), 2);
+    }
+    EXPECT_EQ(DonnerNiveauNotification(), 0);  // a domain change never raises the level
+    LireArticleXi(t->DonnerXi(), numero);
+    const uint32_t charge = 77;
+    std::memcpy(t->DonnerXi() + 8, &charge, 4);
+    ModifierXi(t->DonnerXi());
+    EXPECT_TRUE(NetModifierArticleCourant(CM_Modification, DonnerNumerosTables()[38]));
+    throw std::runtime_error("the guard ends the bracket on the way out");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(b->DonnerControle().DonnerNombreModifications(), 0);
+  b->FermerFichiers();
+  EXPECT_EQ(Lire32(LireFichier(dossier / "Base.ELE"), 332 + 4), 77u);
+  EXPECT_FALSE(NetModifierArticleCourant(CM_Modification, 99));
+  TerminerModificationBase(false);  // none open: harmless
+  EXPECT_EQ(b->DonnerControle().DonnerNombreModifications(), 0);
+}
+
+}  // namespace
+}  // namespace korvale
