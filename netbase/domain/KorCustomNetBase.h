@@ -59,6 +59,8 @@ struct TServicesDomaineBase {
   std::function<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
   // The base parameters block of the main file, at the formatter's position.
   std::function<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
+  // Compares the block at the formatter's position with the base's record; the errors, or none.
+  std::function<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
 };
 void DefinirServicesDomaineBase(TServicesDomaineBase services);
 const TServicesDomaineBase& DonnerServicesDomaineBase();
