@@ -221,12 +221,12 @@ void TApplicationRadirir::MettreEnService() {
   Radirir->AvecUdp = false;
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
-  Tcp->ServicesUtilisateurs = Utilisateurs->DonnerServicesTransport();
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" overrides the configured port for this run only; the file keeps its own.
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
+  Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
                                 uint32_t parametre, uint32_t code) {

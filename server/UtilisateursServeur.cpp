@@ -169,6 +169,11 @@ bool TUtilisateursBase::VerifierSuperviseur(const std::string& motDePasse) const
 
 bool TUtilisateursBase::ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) {
   if (!EstMotDePasseSuperviseurValide(motDePasse, erreur)) return false;
+  if (motDePasse.size() > 12) {
+    // The users base keeps 12 characters: the clients' keys are built from those.
+    erreur = "Le mot de passe du superviseur compte au plus 12 caract\xE8res.";
+    return false;
+  }
   if (motDePasse == TCustomCodage::DonnerMotDePasseParDefaut()) {
     erreur = "Le mot de passe par d\xE9" "faut ne peut pas \xEA" "tre celui du superviseur.";
     return false;

@@ -5,7 +5,7 @@
 // folder); `TUtilisateursProvisoires` keeps the supervisor's digest for it.
 //
 // Supervisor rules: there is no built-in password. The supervisor's password is set once
-// (at least 8 characters, never the users base's default password), kept as a salted
+// (8 to 12 characters, never the users base's default password), kept as a salted
 // PBKDF2-SHA256 digest in "Superviseur.mdp" of the data folder (written through a temporary
 // file and a rename), and nothing is put in service until it exists. The console login checks
 // that digest. The users file also keeps the supervisor's password in its coded form, because
@@ -33,8 +33,8 @@ public:
   virtual bool ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) = 0;
   // True when a base may be put in service (the supervisor has a valid password).
   virtual bool PeutMettreEnService() const { return AvecMotDePasseSuperviseur(); }
-  // What the transports ask of the users base; none without a users base.
-  virtual IServicesUtilisateursTransport* DonnerServicesTransport() { return nullptr; }
+  // What the server component and its transports ask of the users base; none without one.
+  virtual IServicesUtilisateursRadirir* DonnerServicesRadirir() { return nullptr; }
 };
 
 // The least the application needs until the users base exists.
@@ -67,14 +67,14 @@ public:
   bool VerifierSuperviseur(const std::string& motDePasse) const override;
   // Writes the password into the users base (coded) and the digest.
   bool ModifierMotDePasseSuperviseur(const std::string& motDePasse, std::string& erreur) override;
-  IServicesUtilisateursTransport* DonnerServicesTransport() override { return &Services; }
+  IServicesUtilisateursRadirir* DonnerServicesRadirir() override { return &Services; }
 
 private:
   // The digest follows the supervisor's password of the base (set by an administration client).
   void SuivreSuperviseur();
   std::string Dossier;
   TUtilisateursProvisoires Empreinte;
-  TServicesUtilisateursTransport Services;
+  TServicesUtilisateursRadirir Services;
   uint32_t Jeton = 0;
   bool EnModification = false;
 };

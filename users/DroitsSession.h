@@ -128,10 +128,25 @@ void RestreindreDroitsAuGenre(TypeEnsembleDroits& ensemble, uint8_t genre);
 // element by element; any other version: unchanged.
 void ConvertirDroitsAnciensFichiers(int32_t version, TypeEnsembleDroits& ensemble);
 
-// The session's administration rights, read by every query (kept between queries; the login
-// and the users base's changes refresh them).
-const TDroitsAdministration& DonnerDroitsSession();
+// --- With the users base ---
+// The current group's set restricted to the group's kind, as a record; when the groups table
+// does not exist, every element 1 to 255 restricted as for kinds 0 and 1.
+void DonnerDroitsGroupeCourant(TDroitsAdministration& droits);
+// Stores the record as the current group's rights (refused for the administration group and
+// for unchanged rights, as the users facade does).
+bool EnregistrerDroitsGroupeCourant(const TDroitsAdministration& droits);
+// The rights of the session's user (`G_CodeUtilisateurConnecte`): those of its group under the
+// server profile, restricted to the group's kind; no right at all when the users base is not
+// loaded or the user or its group is missing. The tables' positions are kept.
+void RemplirDroitsSession(TDroitsAdministration& droits);
+
+// The session's administration rights as the queries read them. By default they are filled
+// from the users base at every reading, so a login or a change of a group's rights counts at
+// once. `ModifierDroitsSession` gives the session a record of its own instead (kept until
+// `SuivreDroitsUtilisateurConnecte`).
+TDroitsAdministration DonnerDroitsSession();
 void ModifierDroitsSession(const TDroitsAdministration& droits);
+void SuivreDroitsUtilisateurConnecte();
 
 // --- What the queries need of the teacher data, the classes, services and base options ---
 // `professeur` is the session's value (a teacher record reference, or 1 without a record);

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "foundation/objects/Exception.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/Traduction.h"
 #include "network/transport/OctetsLittleEndian.h"
+#include "netbase/FichierReseau.h"
 #include "network/transport/VclCommIp.h"
 #include "users/MotDePasse.h"
 
@@ -31,13 +31,20 @@ constexpr uint32_t MarqueUtilisateursGroupes = 666;
 
 struct TEtatFichier {
   std::string Nom = NomFichierUtilisateursDefaut;
-  bool Lu = false;  // saves are allowed once the file was read
+  TFichierReseau* Fichier = nullptr;  // held open: other processes may only read it
+  bool Lu = false;                    // saves are allowed once the file was read
   std::string Erreur;
 };
+
 
 TEtatFichier& F() {
   static TEtatFichier etat;
   return etat;
+}
+
+void LibererFichier() {
+  if (F().Fichier) F().Fichier->Free();
+  F().Fichier = nullptr;
 }
 
 std::string TexteTraduit(const std::string& cle, const char* defaut) {
@@ -495,38 +502,52 @@ void DefinirNomFichierUtilisateurs(const std::string& nom) { F().Nom = nom; }
 std::string DonnerNomFichierUtilisateurs() { return F().Nom; }
 
 bool OuvrirFichierUtilisateurs(std::string& erreur) {
-  // A busy file is tried again a few times, then reported: never forever.
-  for (int essai = 0;; ++essai) {
-    const int fd = ::open(F().Nom.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return true;
-    }
-    const int cause = errno;
-    if (essai >= 4 || (cause != EAGAIN && cause != EBUSY && cause != ETXTBSY && cause != EINTR)) {
-      erreur = "Impossible d'ouvrir le fichier des utilisateurs " + F().Nom + " : " + std::strerror(cause);
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  if (F().Fichier) return true;
+  // A new users file is readable by its owner only.
+  if (!TFile::Existe(F().Nom)) {
+    const int fd = ::open(F().Nom.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
   }
+  // A file held by another process is tried again for a moment (the shared file's bounded
+  // retries), then reported: never forever.
+  try {
+    F().Fichier = new TFichierReseau(F().Nom, true, false, true, &FabriqueFormatter<TBinaryFormatter>,
+                                     GOF_LectureEcriture);
+  } catch (const Exception& e) {
+    erreur = "Impossible d'ouvrir le fichier des utilisateurs " + F().Nom + " : " + e.Message();
+    return false;
+  }
+  return true;
 }
 
 void FermerFichierUtilisateurs() {
   F().Lu = false;
   DefinirSauvegardeBaseUtilisateurs(nullptr);
+  LibererFichier();
 }
 
 bool LireFichierUtilisateurs(const TConversionDroits& conversion, std::string& erreur) {
   FermerFichierUtilisateurs();
   if (!OuvrirFichierUtilisateurs(erreur)) return false;
+  TFlux* flux = F().Fichier->DonnerFlux();
+  const int64_t taille = flux ? flux->Taille() : -1;
   std::string octets;
-  if (!TFile::LireContenu(F().Nom, octets)) {
-    erreur = "Impossible de lire le fichier des utilisateurs " + F().Nom + " : " + std::strerror(errno);
+  if (taille < 0 || taille > INT32_MAX) {
+    erreur = "Impossible de lire le fichier des utilisateurs " + F().Nom;
+    FermerFichierUtilisateurs();
+    return false;
+  }
+  octets.resize(static_cast<size_t>(taille));
+  flux->DefinirPosition(0);
+  if (taille > 0 && flux->Lire(octets.data(), static_cast<int32_t>(taille)) != taille) {
+    erreur = "Impossible de lire le fichier des utilisateurs " + F().Nom;
+    FermerFichierUtilisateurs();
     return false;
   }
   std::string detail;
   if (!ChargerBaseUtilisateurs(octets, conversion, detail)) {
     erreur = "Fichier des utilisateurs " + F().Nom + " refus\xE9 (" + detail + ") ; il est laiss\xE9 tel quel.";
+    FermerFichierUtilisateurs();
     return false;
   }
   F().Lu = true;
@@ -540,8 +561,19 @@ bool LireFichierUtilisateurs(const TConversionDroits& conversion, std::string& e
 
 bool EnregistrerBaseUtilisateurs() {
   if (!F().Lu) return false;
-  if (!TFile::RemplacerContenu(F().Nom, EcrireSectionsUtilisateurs())) {
-    F().Erreur = "Impossible d'enregistrer le fichier des utilisateurs " + F().Nom + " : " + std::strerror(errno);
+  // The file is let go, replaced whole (temporary file, rename), then held again.
+  LibererFichier();
+  const std::string contenu = EcrireSectionsUtilisateurs();
+  std::string detail;
+  const bool ecrit = TFile::EcrireEntier(F().Nom, contenu.data(), contenu.size(), &detail, 0600);
+  std::string ouverture;
+  const bool rouvert = OuvrirFichierUtilisateurs(ouverture);
+  if (!ecrit) {
+    F().Erreur = "Impossible d'enregistrer le fichier des utilisateurs " + F().Nom + " : " + detail;
+    return false;
+  }
+  if (!rouvert) {
+    F().Erreur = ouverture;
     return false;
   }
   F().Erreur.clear();

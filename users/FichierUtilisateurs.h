@@ -11,9 +11,11 @@
 //     An empty (or missing) file is a new base. Bytes after the fourth section are ignored.
 //  2. After the load the built-in records are completed (hooks of the base). A load never
 //     purges users.
-//  3. Saves replace the whole file through a temporary file and a rename, never in place; a
-//     failed save leaves the previous file and is reported (`DonnerErreurFichierUtilisateurs`).
-//     Nothing is saved until the file has been read successfully.
+//  3. While the base is served, the file is held open through the shared file (`TFichierReseau`,
+//     read-write: other processes may only read it). Saves let it go, replace the whole file
+//     through a temporary file and a rename, never in place, and hold it again; a failed save
+//     leaves the previous file and is reported (`DonnerErreurFichierUtilisateurs`). Nothing is
+//     saved until the file has been read successfully.
 //  4. An identifier counter read below an identifier of its section is raised to it, so
 //     identifiers are never reused.
 //
@@ -58,10 +60,10 @@ void CompleterGroupes(bool vide);
 // folder + NomFichierUtilisateursDefaut).
 void DefinirNomFichierUtilisateurs(const std::string& nom);
 std::string DonnerNomFichierUtilisateurs();
-// Checks that the file can be read or created, retrying a few times when it is busy. False with
-// `erreur` otherwise.
+// Opens (creating it when missing) and holds the file, retrying for a moment when another
+// process holds it. False with `erreur` otherwise.
 bool OuvrirFichierUtilisateurs(std::string& erreur);
-// Stops the saves until the next successful read.
+// Lets the file go and stops the saves until the next successful read.
 void FermerFichierUtilisateurs();
 // Opens, loads (rule 1) and rewrites the file at once in the current versions; from then on
 // every saved change of the base rewrites it.

@@ -1,11 +1,14 @@
 #include "users/ServicesUtilisateurs.h"
 
+#include "database/xi/Xi.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/Codage.h"
+#include "users/MotDePasse.h"
+#include "users/Utilisateur.h"
 
 namespace korvale {
 
-bool TServicesUtilisateursTransport::LibererProfilRadirir(uint32_t identProfil) {
+bool TServicesUtilisateursRadirir::LibererProfilRadirir(uint32_t identProfil) {
   if (!RechercherProfilRadirirParIdent(identProfil)) return false;
   TypeProfilRadirir p = DonnerProfilCourant();
   p.Statuts[0] = 0;
@@ -13,20 +16,84 @@ bool TServicesUtilisateursTransport::LibererProfilRadirir(uint32_t identProfil) 
   return ModifierProfilRadirir(p);
 }
 
-std::string TServicesUtilisateursTransport::DonnerTexte(const std::string& valeurCodee) {
+std::string TServicesUtilisateursRadirir::DonnerTexte(const std::string& valeurCodee) {
   return TCustomCodage::DecoderTexte(valeurCodee);
 }
+
+namespace {
+
+// The current user as a candidate; its password only when it may open a session.
+TCandidatIdentification CandidatCourant(bool& ouvrable) {
+  const TypeUtilisateur& u = DonnerUtilisateurCourant();
+  std::string mdp = DonnerMotDePasseUtilisateurCourant();
+  ouvrable = !mdp.empty() && mdp != TCustomCodage::DonnerMotDePasseParDefaut();
+  if (!ouvrable) mdp.clear();
+  return {u.Ident, u.Code.Lire(), std::move(mdp), u.Administrateur != 0};
+}
+
+// Runs `f` with the users, groups and assignments tables' positions kept.
+template <class F>
+auto AvecPositions(F f) {
+  const TTablesUtilisateurs& t = DonnerTablesUtilisateurs();
+  EmpilerPositionXi(t.Utilisateurs);
+  EmpilerPositionXi(t.Groupes);
+  EmpilerPositionXi(t.Affectations);
+  auto r = f();
+  DepilerPositionXi(t.Affectations);
+  DepilerPositionXi(t.Groupes);
+  DepilerPositionXi(t.Utilisateurs);
+  return r;
+}
+
+}  // namespace
 
 std::vector<TCandidatIdentification> DonnerCandidatsIdentification() {
   std::vector<TCandidatIdentification> candidats;
   ParcourirUtilisateurs([&candidats] {
-    const TypeUtilisateur& u = DonnerUtilisateurCourant();
-    std::string mdp = DonnerMotDePasseUtilisateurCourant();
-    if (mdp.empty() || mdp == TCustomCodage::DonnerMotDePasseParDefaut()) return false;
-    candidats.push_back({u.Ident, u.Code.Lire(), std::move(mdp), u.Administrateur != 0});
+    bool ouvrable = false;
+    TCandidatIdentification c = CandidatCourant(ouvrable);
+    if (ouvrable) candidats.push_back(std::move(c));
     return false;
   });
   return candidats;
+}
+
+std::vector<TCandidatIdentification> TServicesUtilisateursRadirir::DonnerUtilisateurs() {
+  return DonnerCandidatsIdentification();
+}
+
+std::optional<TCandidatIdentification> TServicesUtilisateursRadirir::RechercherUtilisateurParCode(
+    const std::string& code) {
+  return AvecPositions([&]() -> std::optional<TCandidatIdentification> {
+    if (!RechercherUtilisateurParCodeBase(code)) return std::nullopt;
+    bool ouvrable = false;
+    return CandidatCourant(ouvrable);
+  });
+}
+
+bool TServicesUtilisateursRadirir::EstAccesWebAutorise(uint32_t identUtilisateur, uint32_t identProfil) {
+  return AvecPositions([&] {
+    if (!RechercherUtilisateurParIdent(identUtilisateur)) return false;
+    return EstSuperviseur() || DonnerGroupeUtilisateurPourProfil(identProfil);
+  });
+}
+
+std::optional<uint8_t> TServicesUtilisateursRadirir::DonnerGenreGroupe(uint32_t identUtilisateur, uint32_t identProfil) {
+  return AvecPositions([&]() -> std::optional<uint8_t> {
+    if (!RechercherUtilisateurParIdent(identUtilisateur) || !DonnerGroupeUtilisateurPourProfil(identProfil))
+      return std::nullopt;
+    return DonnerGroupeCourant().Genre;
+  });
+}
+
+std::string TServicesUtilisateursRadirir::CoderTexte(const std::string& texte) {
+  return TMotDePasse(texte).DonnerValeurCodee();
+}
+
+std::string TServicesUtilisateursRadirir::DonnerCodeUtilisateurCourant() { return G_CodeUtilisateurConnecte; }
+
+void TServicesUtilisateursRadirir::DefinirCodeUtilisateurCourant(const std::string& code) {
+  G_CodeUtilisateurConnecte = code.substr(0, LongueurCodeUtilisateur);
 }
 
 std::string DonnerMotDePasseInvite() {

@@ -46,7 +46,7 @@ class TLecteur {
   explicit TLecteur(TFlux& flux) : flux_(flux) {}
   bool Lire(uint8_t* destination, size_t taille) {
     if (!ok_) return false;
-    if (flux_.Restant() < static_cast<int64_t>(taille) ||
+    if (destination == nullptr || flux_.Restant() < static_cast<int64_t>(taille) ||
         flux_.Lire(destination, static_cast<int32_t>(taille)) != static_cast<int32_t>(taille)) {
       ok_ = false;
       manque_ = taille;
@@ -328,6 +328,146 @@ bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichi
   P[2428] = avant10 ? 0 : octet(11);
   P[2904] = Avant(v, 9, 0, 1, 5) ? 0 : octet(12);
   return true;
+}
+
+// ---------------------------------------------------------------- the whole block
+
+namespace {
+
+void Ajouter32(TEcrivain& e, uint32_t v) {
+  uint8_t o[4];
+  Ecrire32(o, v);
+  e.Ecrire(o, 4);
+}
+void AjouterDouble(TEcrivain& e, double d) {
+  uint8_t o[8];
+  EcrireDouble(o, d);
+  e.Ecrire(o, 8);
+}
+void AjouterTexte(TEcrivain& e, const std::string& texte) {
+  const size_t debut = texte.find_first_not_of(' ');
+  const std::string t = debut == std::string::npos ? std::string() : texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
+  Ajouter32(e, static_cast<uint32_t>(t.size()));
+  e.Ecrire(reinterpret_cast<const uint8_t*>(t.data()), t.size());
+}
+
+bool Lire32De(TLecteur& l, uint32_t& v) {
+  uint8_t o[4];
+  if (!l.Lire(o, 4)) return false;
+  v = Lire32(o);
+  return true;
+}
+bool LireDoubleDe(TLecteur& l, double& d) {
+  uint8_t o[8];
+  if (!l.Lire(o, 8)) return false;
+  d = LireDouble(o);
+  return true;
+}
+// A 32-bit count then its bytes; a count beyond what the stream holds is refused.
+bool LireTexteDe(TLecteur& l, TFlux& flux, std::string& texte) {
+  uint32_t n = 0;
+  if (!Lire32De(l, n)) return false;
+  if (int64_t(n) > flux.Restant()) {
+    l.Lire(nullptr, n);  // records the shortfall
+    return false;
+  }
+  texte.assign(n, '\0');
+  return l.Lire(reinterpret_cast<uint8_t*>(texte.data()), n);
+}
+
+}  // namespace
+
+bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& p, const TypeVersion& version, int32_t nombreTables,
+                          double maintenant) {
+  uint8_t h[64];
+  EcrireEnteteParametres(p, version, h);
+  TEcrivain e(flux);
+  e.Ecrire(h, 64);
+  if (!e.Ok() || !EcrireSectionParametres(flux, p, nombreTables, maintenant)) return false;
+  const TParametresSauvegardeFichier& s = p.Sauvegarde;
+  e.Ecrire(&s.Actif, 1);
+  Ajouter32(e, static_cast<uint32_t>(s.NombreSauvegardes));
+  AjouterTexte(e, s.Dossier);
+  Ajouter32(e, static_cast<uint32_t>(s.Numero));
+  AjouterDouble(e, s.DateDerniereSauvegarde);
+  const TParametresArchivageFichier& a = p.Archivage;
+  e.Ecrire(&a.Actif, 1);
+  AjouterDouble(e, a.Heure);
+  Ajouter32(e, static_cast<uint32_t>(a.NbArchivesConservees));
+  AjouterTexte(e, a.Dossier);
+  AjouterDouble(e, a.ProchainArchivage);
+  e.Ecrire(&a.AvecPhotos, 1);
+  e.Ecrire(&a.AvecLettresType, 1);
+  e.Ecrire(&a.AvecDocumentsJoints, 1);
+  if (!e.Ok() || !EcrireCompteurs(flux, p.Compteurs) || !EcrireCompteurs(flux, p.Compteurs2)) return false;
+  Ajouter32(e, static_cast<uint32_t>(p.Image.size()));
+  e.Ecrire(p.Image.data(), p.Image.size());
+  EcrireBlocDemiPension(p, h);
+  e.Ecrire(h, 64);
+  return e.Ok();
+}
+
+int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, TypeVersion& version, uint16_t& professeur,
+                           bool auxiliaire, std::string& erreur) {
+  uint8_t h[64];
+  TLecteur l(flux);
+  if (!l.Lire(h, 64)) {
+    erreur = "Bloc de param\xE8tres tronqu\xE9 : en-t\xEAte incomplet";
+    return 0;
+  }
+  version = VersionEnteteParametres(h);
+  if (!EstVersionParametresLisible(version)) return 3;
+  TParametresBaseFichier lu = parametres;
+  uint16_t prof = 0;
+  LireEnteteParametres(h, version, lu, prof);
+  if (!LireSectionParametres(flux, version, lu, erreur)) return 0;
+  const bool avant9 = Avant(version, 9, 0, 0, 0);
+  uint32_t n = 0;
+  TParametresSauvegardeFichier s;
+  l.Lire(&s.Actif, 1);
+  if (Lire32De(l, n)) s.NombreSauvegardes = static_cast<int32_t>(n);
+  LireTexteDe(l, flux, s.Dossier);
+  if (avant9) {
+    double prochaine = 0;
+    if (LireDoubleDe(l, prochaine)) {  // the older form kept the next backup's date
+      s.Numero = 1;
+      s.DateDerniereSauvegarde = prochaine - 1.0 > 0 ? prochaine - 1.0 : 0;
+    }
+  } else {
+    if (Lire32De(l, n)) s.Numero = static_cast<int32_t>(n);
+    LireDoubleDe(l, s.DateDerniereSauvegarde);
+  }
+  TParametresArchivageFichier a;
+  l.Lire(&a.Actif, 1);
+  LireDoubleDe(l, a.Heure);
+  if (Lire32De(l, n)) a.NbArchivesConservees = static_cast<int32_t>(n);
+  LireTexteDe(l, flux, a.Dossier);
+  LireDoubleDe(l, a.ProchainArchivage);
+  l.Lire(&a.AvecPhotos, 1);
+  l.Lire(&a.AvecLettresType, 1);
+  l.Lire(&a.AvecDocumentsJoints, 1);
+  int32_t compte = 0;
+  if (!l.Ok() || !LireCompteurs(flux, lu.Compteurs, compte, version, auxiliaire) ||
+      !LireCompteurs(flux, lu.Compteurs2, compte, version, auxiliaire)) {
+    erreur = "Bloc de param\xE8tres tronqu\xE9 : r\xE9glages ou compteurs incomplets";
+    return 0;
+  }
+  if (avant9) lu.Compteurs[47] = 0;
+  lu.Sauvegarde = s;
+  lu.Archivage = a;
+  // The picture and the half-board block tolerate a short end.
+  uint8_t o[4];
+  if (flux.Restant() >= 4 && flux.Lire(o, 4) == 4) {
+    const uint32_t taille = Lire32(o);
+    if (int64_t(taille) <= flux.Restant()) {
+      std::vector<uint8_t> image(taille);
+      if (flux.Lire(image.data(), static_cast<int32_t>(taille)) == static_cast<int32_t>(taille)) lu.Image = std::move(image);
+      LireBlocDemiPension(flux, version, lu);
+    }
+  }
+  professeur = prof;
+  parametres = std::move(lu);
+  return 1;
 }
 
 }  // namespace korvale

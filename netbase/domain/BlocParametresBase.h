@@ -20,15 +20,39 @@
 
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/Version.h"
+#include "netbase/domain/CompteursBase.h"
 
 namespace korvale {
 
 constexpr size_t TAILLE_PARAMETRES_BASE = 2928;
 constexpr size_t TAILLE_ENTREE_TABLEAU_PARAMETRES = 24;
 
+// The scheduled backup's settings as the block stores them.
+struct TParametresSauvegardeFichier {
+  uint8_t Actif = 0;
+  int32_t NombreSauvegardes = 0;
+  std::string Dossier;
+  int32_t Numero = 0;
+  double DateDerniereSauvegarde = 0;
+};
+
+// The archiving settings of a base as the block stores them.
+struct TParametresArchivageFichier {
+  uint8_t Actif = 0;
+  double Heure = 0;
+  int32_t NbArchivesConservees = 0;
+  std::string Dossier;
+  double ProchainArchivage = 0;
+  uint8_t AvecPhotos = 0, AvecLettresType = 0, AvecDocumentsJoints = 0;
+};
+
 struct TParametresBaseFichier {
   std::array<uint8_t, TAILLE_PARAMETRES_BASE> P{};
   std::vector<uint8_t> Tableau1, Tableau2;  // (C + 1) entries of 24 bytes each, C at P+1452
+  TParametresSauvegardeFichier Sauvegarde;
+  TParametresArchivageFichier Archivage;
+  TCompteursBase Compteurs{}, Compteurs2{};  // the ident counters and the second record
+  std::vector<uint8_t> Image;               // the base's bitmap stream
 };
 
 // The defaults of the 360-byte block at P+2488 (integer at 16 = 2, everything else 0).
@@ -50,6 +74,17 @@ bool EcrireSectionParametres(TFlux& flux, TParametresBaseFichier& parametres, in
 // False with `erreur` when the section is cut short or malformed (the record unchanged).
 bool LireSectionParametres(TFlux& flux, const TypeVersion& version, TParametresBaseFichier& parametres,
                            std::string& erreur);
+
+// --- The whole block (header, section, backup and archiving settings, counters twice, picture,
+// half-board block) ---
+// `version`: the program's version (w0 to w3).
+bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, const TypeVersion& version,
+                          int32_t nombreTables, double maintenant);
+// 1 read; 3 a file newer than 10.0.1 (nothing copied); 0 cut short or malformed (`erreur`, the
+// record unchanged). `version` and `professeur` receive the header's version and w4.
+// `auxiliaire`: the base is not the main one (the counters' layout of 9.x files depends on it).
+int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, TypeVersion& version,
+                           uint16_t& professeur, bool auxiliaire, std::string& erreur);
 
 // --- Half-board and absence block ---
 void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&bloc)[64]);

@@ -67,6 +67,12 @@ std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t
 
 // ---------------------------------------------------------------- domain services
 
+void InitialiserBaseDomaine() {
+  InitialiserBaseReseau();
+  InitialiserTablesKor();
+  EnregistrerFormattersFichierKor();
+}
+
 namespace {
 TServicesDomaineBase& Services() {
   static TServicesDomaineBase services;

@@ -49,6 +49,10 @@ int32_t CompterFichiersLectureSeule(const std::vector<std::string>& fichiers);
 std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t nombreFichiers,
                                  const std::string& nomBase);
 
+// Start-up of the domain base (after the network's): the networked base's events, the table-number
+// registry and the formatter classes of the domain's files, in recognition order.
+void InitialiserBaseDomaine();
+
 // The domain's steps around a base's data, installed by the domain units (any may be absent).
 struct TServicesDomaineBase {
   std::function<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...

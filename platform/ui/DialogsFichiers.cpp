@@ -381,6 +381,11 @@ bool TOpenDialog::Execute() {
     c.DrawText(noms_[static_cast<size_t>(i)], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   };
   liste_->OnClick = [this](TComponent*) { SelectionChangee(); };
+  liste_->OnKeyDown = [this](TComponent*, uint16_t& key, TShiftState) {
+    if (key != VK_BACK) return;
+    key = 0;   // Backspace in the list goes up one folder
+    OuvrirDossier(fs::path(dossier_).parent_path().string());
+  };
   TForm* fiche = f.get();
   liste_->OnDblClick = [this, fiche](TComponent*) {
     int32_t i = liste_->ItemIndex();

@@ -7,7 +7,7 @@
 //   current filter lets through; hidden dot-names left out unless ofForceShowHidden),
 //   the edit "NomFichier", the drop-down list of file types "Types", the buttons "OK" and
 //   "Cancel". A click on a file puts its name in "NomFichier"; a double click (or
-//   Enter) on a folder opens it, on a file confirms it. The headless session's
+//   Enter) on a folder opens it, on a file confirms it; Backspace in the list goes up. The headless session's
 //   scripts answer it by these names.
 // - Confirming: an empty name opens the selected folder; a name with "*" or "?"
 //   becomes the filter; a folder's name opens it; otherwise the name (relative to

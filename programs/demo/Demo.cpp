@@ -19,7 +19,11 @@
 
 #include "platform/ui/Calendriers.h"
 #include "platform/ui/Combos.h"
+#include "platform/ui/DialogsCouleur.h"
+#include "platform/ui/DialogsFichiers.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HtmlLite.h"
+#include "platform/ui/Orthographe.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/sdl/BackendSDL.h"
@@ -90,10 +94,62 @@ TCustomForm* CreerFicheListes() {
   return f;
 }
 
+// Texts: a spelling-checked memo, a marked-up view with a link, and the file and
+// colour dialogs behind two buttons, each tracing what the user did.
+TCustomForm* CreerFicheTextes() {
+  auto* f = new TForm(&Application());
+  f->SetName("FicheTextes");
+  f->SetCaption("Textes Korvale");
+  f->SetBounds(40, 40, 420, 330);
+  auto* correcteur = new TCorrecteurOrthographique(f);
+  correcteur->SetName("Correcteur");
+  auto* memo = new TMemoOrthographe(f);
+  memo->SetName("Appreciation");
+  memo->SetParent(f);
+  memo->SetBounds(16, 16, 380, 80);
+  memo->SetCorrecteur(correcteur);
+  memo->SetText("Bon trimèstre, élève sérieux.");
+  memo->OnChange = [memo](TComponent*) { Tracer("texte Appreciation " + memo->Text()); };
+  auto* vue = new ThtmlLite(f);
+  vue->SetName("Conseils");
+  vue->SetParent(f);
+  vue->SetBounds(16, 108, 380, 130);
+  vue->SetMargins(5, 5);
+  vue->LoadFromString(
+      "<b><big>Construction d'une base</big></b><p>Vous récupérez :<br>&#8226; Les matières<br>"
+      "&#8226; Les <i>professeurs</i><br>&#8226; Les <font color=\"#C00000\">élèves</font></p>"
+      "<a href=\"aide:construction\">Plus de conseils</a>");
+  vue->OnHotSpotClick = [](TComponent*, const std::string& url, bool& traite) {
+    Tracer("lien Conseils " + url);
+    traite = true;
+  };
+  auto* ouvrir = new TButton(f);
+  ouvrir->SetName("BoutonOuvrir");
+  ouvrir->SetParent(f);
+  ouvrir->SetBounds(16, 252, 120, 28);
+  ouvrir->SetCaption("Ouvrir...");
+  ouvrir->OnClick = [f](TComponent*) {
+    TOpenDialog d(f);
+    d.Filter = "Bases (*.kor)|*.kor|Tous les fichiers (*.*)|*.*";
+    if (d.Execute()) Tracer("fichier " + d.FileName);
+  };
+  auto* couleur = new TButton(f);
+  couleur->SetName("BoutonCouleur");
+  couleur->SetParent(f);
+  couleur->SetBounds(148, 252, 120, 28);
+  couleur->SetCaption("Couleur...");
+  couleur->OnClick = [f](TComponent*) {
+    TColorDialog d(f);
+    if (d.Execute()) Tracer("couleur " + std::to_string(d.Color));
+  };
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Demo", CreerFicheDemo},
       {"Listes", CreerFicheListes},
+      {"Textes", CreerFicheTextes},
   };
   return fiches;
 }

@@ -17,6 +17,9 @@
 #include "network/orders/VclRadirir.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
+#include "tests/network/orders/ClientRadirirDeTest.h"
+#include "users/BaseUtilisateurs.h"
+#include "users/MotDePasse.h"
 
 using namespace korvale;
 namespace fs = std::filesystem;
@@ -159,6 +162,44 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
   EXPECT_FALSE(base.VerifierSuperviseur(""));
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+// The whole handshake of a client program against the running server; answers the access
+// state, -2 when not identified, -3 when not authenticated, -1 when an answer is missing.
+int ConnecterClient(TBoucleEvenements& boucle, uint16_t port, const std::string& code, const std::string& motDePasse) {
+  ClientDeTest c(boucle);
+  if (!c.Connecter(boucle, port)) return -1;
+  c.EnvoyerIdentification(code);
+  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
+  if (c.recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
+  c.EnvoyerAuthentification(code, motDePasse);
+  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
+  if (c.recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
+  c.DemanderLogin(3, 0);
+  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
+  return c.recus[CM_REPONSE_LOGIN][0][0];
+}
+
+TEST_F(Application, UsersOfTheUsersBaseLogInOverLoopbackWithTheirPasswords) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  int bon = -9, mauvais = -9, parDefaut = -9, superviseur = -9;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    // The administration gives "CE" a password; "SU" keeps the default one.
+    if (RechercherUtilisateurParCodeBase("CE"))
+      ModifierMotDePasseUtilisateurCourant(TMotDePasse("Bonjour1").DonnerValeurCodee(), true);
+    bon = ConnecterClient(boucle, a.DonnerPortEcoute(), "CE", "Bonjour1");
+    mauvais = ConnecterClient(boucle, a.DonnerPortEcoute(), "CE", "Bonjour2");
+    parDefaut = ConnecterClient(boucle, a.DonnerPortEcoute(), "SU", "");
+    superviseur = ConnecterClient(boucle, a.DonnerPortEcoute(), "SPR", "unsecretlong");
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_EQ(bon, 0);
+  EXPECT_EQ(mauvais, -3);
+  EXPECT_EQ(parDefaut, -2);  // an account with the default password is not even identified
+  EXPECT_EQ(superviseur, 0);
 }
 
 TEST_F(Application, RefusedUsersFileStopsTheStartAndStaysAsItIs) {

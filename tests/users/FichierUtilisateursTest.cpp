@@ -9,7 +9,9 @@
 #include <random>
 
 #include "database/xi/Xi.h"
+#include "foundation/objects/Exception.h"
 #include "foundation/system/BCFile.h"
+#include "netbase/FichierReseau.h"
 #include "network/transport/OctetsLittleEndian.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
@@ -150,6 +152,22 @@ TEST_F(FichierUtilisateurs, DeletingSurveillantsCascadesAndARestartKeepsSUAway) 
   EXPECT_FALSE(RechercherUtilisateurParCodeBase("CE"));
 }
 
+TEST_F(FichierUtilisateurs, MovingENTIsUndoneAtTheNextLoad) {
+  std::string erreur;
+  ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+  const uint32_t bidon = DonnerIdentProfilRadirir("Bidon");
+  ASSERT_TRUE(RechercherUtilisateurParCodeBase("ENT"));
+  const uint32_t ent = DonnerUtilisateurCourant().Ident;
+  EXPECT_TRUE(EstSuperviseurOuInvite());  // protected as a special account
+  ASSERT_TRUE(RechercherGroupeParNom("Divers"));
+  ASSERT_TRUE(AffecterUtilisateur(ent, DonnerGroupeCourant().Ident, bidon));
+  InitialiserBaseUtilisateurs("");
+  ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+  ASSERT_TRUE(RechercherUtilisateurParIdent(ent));
+  ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(bidon));
+  EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Administration);
+}
+
 TEST_F(FichierUtilisateurs, RoundTripKeepsRecordsCountersAndPasswords) {
   std::string erreur;
   ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
@@ -178,6 +196,21 @@ TEST_F(FichierUtilisateurs, RoundTripKeepsRecordsCountersAndPasswords) {
   EXPECT_EQ(DonnerMotDePasseUtilisateurCourant(), "Motdepasse1");
   ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(DonnerIdentProfilRadirir("Bidon")));
   EXPECT_EQ(DonnerGroupeCourant().Nom.Lire(), "Profs");
+}
+
+TEST_F(FichierUtilisateurs, TheServedFileIsHeldAgainstOtherWriters) {
+  std::string erreur;
+  ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+  auto ouvrir = [](uint8_t mode) {
+    TFichierReseau f(DonnerNomFichierUtilisateurs(), false, false, false, nullptr, mode);
+  };
+  EXPECT_THROW(ouvrir(GOF_LectureEcriture), EFOpenError);
+  EXPECT_NO_THROW(ouvrir(GOF_LectureSeule));
+  ASSERT_TRUE(CreerUtilisateur("NEW"));  // saved: the new file is held again
+  EXPECT_TRUE(DonnerErreurFichierUtilisateurs().empty());
+  EXPECT_THROW(ouvrir(GOF_LectureEcriture), EFOpenError);
+  FermerFichierUtilisateurs();
+  EXPECT_NO_THROW(ouvrir(GOF_LectureEcriture));
 }
 
 TEST_F(FichierUtilisateurs, TruncatedFileIsRefusedAndLeftUntouched) {

@@ -56,7 +56,7 @@ TEST_F(ServicesUtilisateurs, AUserOfThisBaseAuthenticatesWithItsPassword) {
   // The connection keeps the texts coded; the transport decodes them for the key.
   const std::string premierCode = TMotDePasse(id.PremierTexte).DonnerValeurCodee();
   const std::string secondCode = TMotDePasse(id.SecondTexte).DonnerValeurCodee();
-  TServicesUtilisateursTransport services;
+  TServicesUtilisateursRadirir services;
   const std::string cleServeur = ConstruireCleAuthentification(id.CodeUtilisateur, services.DonnerTexte(premierCode),
                                                                id.CodeActeur, services.DonnerTexte(secondCode));
 
@@ -92,7 +92,7 @@ TEST_F(ServicesUtilisateurs, ARemovedServerConnectionFreesItsProfile) {
   p.Statuts[0] = 1;
   p.Statuts[1] = 1;
   ASSERT_TRUE(ModifierProfilRadirir(p));
-  TServicesUtilisateursTransport services;
+  TServicesUtilisateursRadirir services;
   EXPECT_TRUE(services.LibererProfilRadirir(bidon));
   ASSERT_TRUE(RechercherProfilRadirirParIdent(bidon));
   EXPECT_EQ(DonnerProfilCourant().Statuts[0], 0);

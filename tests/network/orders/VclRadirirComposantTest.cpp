@@ -15,6 +15,7 @@
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "network/transport/VclCommUdp.h"
+#include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
 
@@ -47,110 +48,6 @@ struct UtilisateursDeTest : IServicesUtilisateursRadirir {
     codeCourant = c;
     codesVus.push_back(c);
   }
-};
-
-// A client program's end of the handshake over its own transport.
-class ClientDeTest {
- public:
-  explicit ClientDeTest(TBoucleEvenements& boucle) : tcp(boucle) {
-    tcp.AdresseLocale = "127.0.0.1";
-    for (uint32_t code : {CM_REPONSE_IDENTIFICATION, CM_REPONSE_AUTHENTIFICATION, CM_REPONSE_LOGIN,
-                          MessageNotificationModification, MessagePaquetNotifications, CM_DEBUT_TRAITEMENT_LONG,
-                          CM_FIN_TRAITEMENT_LONG, CM_COMMUNICATION_PRETE, CM_ENVOYER_MESSAGE, 0x60002u, 0x60004u,
-                          CM_NOTIFIER_MODE_EXCLUSIF, CM_NOTIFIER_VERROU, CM_STREAM_PRET, CM_STREAM_REFUSE})
-      tcp.DeclarerOrdre(code, "test", [this, code](std::string_view, const TypeDestination&, uint32_t n,
-                                                   const uint8_t* p, uint32_t) {
-        Recevoir(code, p, n);
-        return true;
-      }, LongueurMaximaleOrdre, 0);
-    tcp.OnReceptionReponseRequete = [this](uint32_t, const uint8_t* p, uint32_t n) {
-      recus[CM_REPONDRE_REQUETE].emplace_back(p, p + n);
-    };
-  }
-  ~ClientDeTest() { tcp.Desactiver(0, true); }
-
-  bool Connecter(TBoucleEvenements& boucle, uint16_t port) {
-    if (!tcp.Activer()) return false;
-    tcp.AjouterRelais("127.0.0.1", std::to_string(port), "serveur");
-    tcp.ContacterRelais();
-    if (!AttendreBorne(boucle, [&] { return tcp.DonnerTableRelais()[0].numeroConnexion != 0; })) return false;
-    cnx = tcp.DonnerTableRelais()[0].numeroConnexion;
-    std::array<uint8_t, TailleHostClient> hote{};
-    hote[0] = GP_Client;
-    tcp.EnvoyerHostClient({cnx, DestConnexion}, hote.data());
-    return true;
-  }
-
-  // The identification block gives 16 distinct places among the 32 bytes of the scattered blocks.
-  void EnvoyerIdentification(const std::string& code) {
-    uint8_t places[32], hasard[16];
-    for (uint8_t i = 0; i < 32; ++i) places[i] = i;
-    TirerOctetsAleatoires(hasard, 16);
-    for (int i = 0; i < 16; ++i) {
-      std::swap(places[i], places[i + hasard[i] % (32 - i)]);
-      bloc_[i] = static_cast<uint8_t>(places[i] | (hasard[i] & 0xE0));
-    }
-    std::vector<uint8_t> chiffre;
-    Cryptage(ConstruireCleIdentification(code, "")).Chiffrer(bloc_, 16, chiffre);
-    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_IDENTIFICATION, 0, static_cast<uint32_t>(chiffre.size()),
-                     chiffre.data());
-  }
-
-  // After the identification answer: sends the challenge back, scattered, under the key that the
-  // password gives (a wrong password cannot read the challenge and sends what it has).
-  void EnvoyerAuthentification(const std::string& code, const std::string& motDePasse) {
-    const std::vector<uint8_t>& reponse = recus[CM_REPONSE_IDENTIFICATION].back();
-    cle_ = ConstruireCleAuthentification(code, motDePasse, "", MotDePasseParDefautIdentification);
-    std::vector<uint8_t> defi;
-    if (!Cryptage(cle_).Dechiffrer(reponse.data() + 37, 56, defi) || defi.size() != 16) defi.assign(16, 0);
-    uint8_t clair[48];
-    DisperserBloc(defi.data(), bloc_, clair);
-    TirerOctetsAleatoires(clair + 32, 16);
-    std::memcpy(attendu_, clair + 32, 16);
-    std::vector<uint8_t> chiffre;
-    Cryptage(cle_).Chiffrer(clair, 48, chiffre);
-    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_AUTHENTIFICATION, 0, static_cast<uint32_t>(chiffre.size()),
-                     chiffre.data());
-  }
-
-  void DemanderLogin(uint8_t etat, uint32_t profil = 0) {
-    uint8_t d[8] = {};
-    EcrireU32(d, profil);
-    d[4] = etat;
-    tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_LOGIN, 0, 8, d);
-  }
-
-  size_t Nombre(uint32_t code) { return recus[code].size(); }
-
-  TCommunicationTcpRadirir tcp;
-  uint32_t cnx = 0;
-  bool serveurProuve = false;  // the server scattered our random bytes back
-  std::map<uint32_t, std::vector<std::vector<uint8_t>>> recus;
-
- private:
-  TClassCryptageClientRadirir& Cryptage(const std::string& cle) {
-    cryptage_.AffecterGenre(Genre_Cryptage_AES);
-    cryptage_.AffecterCle(cle);
-    return cryptage_;
-  }
-  void Recevoir(uint32_t code, const uint8_t* p, uint32_t n) {
-    if (code == CM_REPONSE_AUTHENTIFICATION && n == 115 && p[0] == 0) {
-      // The key of the connection, then both directions enciphered with it.
-      serveurProuve = VerifierBlocDisperse(attendu_, bloc_, p + 1);
-      std::vector<uint8_t> cle;
-      if (Cryptage(cle_).Dechiffrer(p + 56, 56, cle) && cle.size() == 16) {
-        ReglageChiffrement r;
-        r.mode = 2;
-        r.AffecterCle(std::string(cle.begin(), cle.end()));
-        tcp.EcrireReglagesConnexion(cnx, r, r);
-      }
-    }
-    recus[code].emplace_back(p, p + n);
-  }
-  TClassCryptageClientRadirir cryptage_;
-  uint8_t bloc_[16] = {};
-  uint8_t attendu_[16] = {};
-  std::string cle_;
 };
 
 class ServeurDonnees : public ::testing::Test {

@@ -88,6 +88,9 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
     x.doubleClick(&liste, {40, liste.ItemRect(0).Top + 3});
     EXPECT_EQ(dlg.Dossier(), d / "Archives");
     EXPECT_EQ(liste.Items(), std::vector<std::string>{"Ancien.kor"});
+    x.key(VK_BACK);
+    EXPECT_EQ(dlg.Dossier(), d.racine.lexically_normal().string());
+    x.doubleClick(&liste, {40, liste.ItemRect(0).Top + 3});
     x.click("DossierParent");
     auto& types = x.find<TComboBox>("Types");
     EXPECT_EQ(types.Text(), "Bases (*.kor)");
@@ -100,7 +103,7 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
   });
   ASSERT_TRUE(dlg.Execute());
   EXPECT_EQ(dlg.FileName, d / "notes.txt");
-  EXPECT_EQ(dossiersChanges, 2);
+  EXPECT_EQ(dossiersChanges, 4);
 
   // A missing file is refused with a message, then Cancel keeps the previous name.
   s.script("missing file", [](TSessionHeadless& x) {

@@ -101,6 +101,27 @@ TEST(HtmlLite, LongTextsWrapAtTheWidthAndMalformedMarkupStillShows) {
   }
 }
 
+TEST(HtmlLite, RandomMarkupNeverBreaksTheView) {
+  Vue t(120, 80);
+  const std::string Briques[] = {"<", ">", "</", "<b>", "</b>", "<i>", "<big>", "</small>", "<p>", "<br>", "&",
+                                 "&#", "&#x", "&#8226;", "&nbsp", ";", "\"", "'", "=", " ", "a", "é", "\xc3",
+                                 "<font color=", "<a href=", "</a>", "<!--", "-->", "\n", "mot"};
+  uint32_t graine = 12345;
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string html;
+    int n = 1 + essai % 40;
+    for (int k = 0; k < n; ++k) {
+      graine = graine * 1103515245u + 12345u;
+      html += Briques[(graine >> 16) % std::size(Briques)];
+    }
+    t.v->LoadFromString(html);
+    std::string texte = t.v->DocumentText();
+    EXPECT_GE(t.v->DocumentHeight(), 0);
+    EXPECT_EQ(Utf8Valide(texte), texte) << html;
+  }
+  t.s.render(*t.f);
+}
+
 TEST(HtmlLite, ColoursFontsAndLinksAreDrawnAndLinksAreOnlyReported) {
   Vue t(300, 120);
   t.v->SetColor(clWhite);

@@ -41,6 +41,28 @@ TEST(Orthographe, FlagsAMisspeltFrenchWordAndNotACorrectOne) {
   EXPECT_TRUE(c.MotCorrect("Belcroftien"));
 }
 
+TEST(Orthographe, OddTextsGiveWordsInsideTheText) {
+  TCorrecteurOrthographique c(nullptr);
+  EXIGER_DICTIONNAIRE(c);
+  const std::string Briques[] = {"a", "é", "'", "’", "-", "--", "3", " ", "\xff", "\xc3", "Œ", "trimèstre", "l'", "\r\n"};
+  uint32_t graine = 777;
+  for (int essai = 0; essai < 300; ++essai) {
+    std::string texte;
+    for (int k = 0; k < 1 + essai % 25; ++k) {
+      graine = graine * 1103515245u + 12345u;
+      texte += Briques[(graine >> 16) % std::size(Briques)];
+    }
+    int32_t n = static_cast<int32_t>(VersCodePoints(texte).size());
+    for (const TMotFautif& m : c.MotsFautifs(texte)) {
+      EXPECT_GE(m.Debut, 0);
+      EXPECT_GT(m.Longueur, 0);
+      EXPECT_LE(m.Debut + m.Longueur, n) << texte;
+    }
+  }
+  // Numbers and codes are not words; a word glued to a digit is left alone.
+  EXPECT_EQ(c.CompterErreurs("3e 12h30 B2i 2nde"), 0);
+}
+
 TEST(Orthographe, MissingDictionaryAcceptsEverythingAndSaysSo) {
   TSessionHeadless s;
   TCorrecteurOrthographique c(nullptr);

@@ -1,0 +1,119 @@
+#include "domain/reference/KorParametresBase.h"
+
+#include <array>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/ExceptionNet.h"
+#include "netbase/domain/KorCustomNetBase.h"
+
+namespace korvale {
+namespace {
+
+std::array<TypeInfosBase, NOMBRE_BASES>& Infos() {
+  static std::array<TypeInfosBase, NOMBRE_BASES> infos;
+  return infos;
+}
+
+uint16_t NumeroAuHasard() {
+  static std::mt19937 generateur{std::random_device{}()};
+  return static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 65534)(generateur));
+}
+
+// The local date and time as a day count.
+TDateTime Maintenant() {
+  const time_t t = ::time(nullptr);
+  std::tm l{};
+  TDateTime date = 0, heure = 0;
+  if (localtime_r(&t, &l) == nullptr || !EssayerEncoderDate(l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, date)) return 0;
+  EssayerEncoderHeure(l.tm_hour, l.tm_min, l.tm_sec > 59 ? 59 : l.tm_sec, 0, heure);
+  return date + heure;
+}
+
+void EcrireBloc(TNetBase& base, IFormatter& formatter) {
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr ||
+      !EcrireBlocParametres(*flux, DonnerInfosBase(base.DonnerIndex()), base.DonnerVersion(), base.DonnerNombreTables(),
+                            Maintenant()))
+    throw EExceptionEcritureFichier(
+        IPtr<IResultat>(new TErreur("Erreur \xE9" "criture du bloc de param\xE8tres de " + base.DonnerNomFichier())));
+}
+
+void LireBloc(TNetBase& base, IFormatter& formatter) {
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr) return;
+  TypeVersion version;
+  uint16_t professeur = 0;
+  std::string erreur;
+  switch (LireBlocParametres(*flux, DonnerInfosBase(base.DonnerIndex()), version, professeur, base.DonnerIndex() != 0,
+                             erreur)) {
+    case 3:
+      throw EExceptionAbandonLecture(
+          IPtr<IResultat>(new TErreur("Lecture de base ult\xE9rieure impossible : " +
+                                      FormaterVersion(version, false, 4, ""))),
+          3);
+    case 0:
+      throw EExceptionLectureStream(IPtr<IResultat>(new TErreur(erreur + " (" + base.DonnerNomFichier() + ")")));
+    default:
+      break;
+  }
+  // The tables are declared for the version the block gives.
+  if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
+}
+
+}  // namespace
+
+TypeInfosBase& DonnerInfosBase(int32_t indice) {
+  if (indice < 0 || indice >= NOMBRE_BASES) indice = IndiceBaseCourante();
+  return Infos()[static_cast<size_t>(indice)];
+}
+
+uint16_t LireNumeroInfosBase(const TypeInfosBase& infos) {
+  return static_cast<uint16_t>(infos.P[4] | infos.P[5] << 8);
+}
+
+void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero) {
+  infos.P[4] = static_cast<uint8_t>(numero);
+  infos.P[5] = static_cast<uint8_t>(numero >> 8);
+}
+
+void InitialiserParametresParDefaut(int32_t indice) {
+  TypeInfosBase& infos = DonnerInfosBase(indice);
+  infos.P.fill(0);
+  InitialiserBloc360(infos);
+  const uint32_t defauts[2] = {2560, 28160};
+  for (int i = 0; i < 2; ++i)
+    for (int o = 0; o < 4; ++o) infos.P[2848 + 4 * i + o] = static_cast<uint8_t>(defauts[i] >> (8 * o));
+  infos.Tableau1.assign(TAILLE_ENTREE_TABLEAU_PARAMETRES, 0);
+  infos.Tableau2.assign(TAILLE_ENTREE_TABLEAU_PARAMETRES, 0);
+  ViderCompteurs(infos.Compteurs);
+  ViderCompteurs(infos.Compteurs2);
+  infos.Sauvegarde = {};
+  infos.Archivage = {};
+  infos.Image.clear();
+}
+
+void LibererTableauxParametres(int32_t indice) {
+  TypeInfosBase& infos = DonnerInfosBase(indice);
+  infos.Tableau1.clear();
+  infos.Tableau1.shrink_to_fit();
+  infos.Tableau2.clear();
+  infos.Tableau2.shrink_to_fit();
+}
+
+void InstallerParametresBaseDomaine() {
+  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  services.InitialiserDonnees = [](int32_t indice) {
+    InitialiserParametresParDefaut(indice);
+    AffecterNumeroInfosBase(DonnerInfosBase(indice), NumeroAuHasard());
+  };
+  services.LibererDonnees = [](int32_t indice) { LibererTableauxParametres(indice); };
+  services.LireParametres = &LireBloc;
+  services.EcrireParametres = &EcrireBloc;
+  DefinirServicesDomaineBase(std::move(services));
+}
+
+}  // namespace korvale

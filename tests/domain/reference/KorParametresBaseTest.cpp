@@ -1,0 +1,170 @@
+#include "domain/reference/KorParametresBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "netbase/domain/KorCustomNetBase.h"
+
+namespace korvale {
+namespace {
+
+TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
+  InstallerParametresBaseDomaine();
+  TypeInfosBase& infos = DonnerInfosBase(2);
+  infos.P.fill(0x77);
+  DonnerServicesDomaineBase().InitialiserDonnees(2);
+  uint32_t v[2];
+  std::memcpy(v, infos.P.data() + 2848, 8);
+  EXPECT_EQ(v[0], 2560u);
+  EXPECT_EQ(v[1], 28160u);
+  uint32_t seize;
+  std::memcpy(&seize, infos.P.data() + 2488 + 16, 4);
+  EXPECT_EQ(seize, 2u);
+  EXPECT_EQ(infos.P[48], 0);
+  EXPECT_LT(LireNumeroInfosBase(infos), 65535);
+  EXPECT_EQ(infos.Tableau1.size(), 24u);
+  AffecterNumeroInfosBase(infos, 4321);
+  EXPECT_EQ(LireNumeroInfosBase(infos), 4321);
+  DonnerServicesDomaineBase().LibererDonnees(2);
+  EXPECT_TRUE(infos.Tableau1.empty());
+  EXPECT_TRUE(infos.Tableau2.empty());
+}
+
+}  // namespace
+}  // namespace korvale
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/ComparateursCles.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/FormatterEssai.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/files/FormattersFichierKor.h"
+
+namespace korvale {
+namespace {
+
+struct TLiberer {
+  void operator()(TObject* o) const { Free(o); }
+};
+using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
+PXi g_eleves[NOMBRE_BASES];
+
+std::vector<uint8_t> Lire(const std::string& nom) {
+  std::ifstream in(nom, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+void Ecrire(const std::string& nom, const std::vector<uint8_t>& o) {
+  std::ofstream(nom, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(o.data()), static_cast<std::streamsize>(o.size()));
+}
+
+class BlocDansLaBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserBaseDomaine();
+    DefinirNiveauNotification(0, true);
+    ModifierIndiceBaseCourante(0);
+    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
+    InstallerParametresBaseDomaine();
+    OublierDeclarationsTablesDomaine();
+    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
+      TDeclarationTableKor d;
+      d.Code = 38;
+      d.Handle = &g_eleves[b.DonnerIndex()];
+      d.TailleArticleFichier = 8;
+      d.Extension = ".ELE";
+      d.NetXiVersXi = [](const uint8_t* f, uint8_t* m, uint8_t) { return std::memcpy(m + 4, f, 8), true; };
+      d.XiVersNetXi = [](const uint8_t* m, uint8_t* f, uint8_t) { return std::memcpy(f, m + 4, 8), true; };
+      d.Procedures.creation = [](TNetXi& t) {
+        PXi& xi = *t.DonnerReferenceXi();
+        CreerXi(xi, 0, 12, 1);
+        DefinirCleXi(xi, 1, 1, true);
+        DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
+      };
+      DeclarerTableNetXiKor(b, d);
+    });
+  }
+  void TearDown() override { OublierDeclarationsTablesDomaine(); }
+  std::string Nom() const { return dossier / "Lycee.KOR"; }
+  essai::TDossierEssai dossier{"blocbase"};
+};
+
+TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
+  uint16_t numero = 0;
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    TypeInfosBase& infos = DonnerInfosBase(0);
+    numero = LireNumeroInfosBase(infos);
+    infos.P[48] = 5;
+    std::memcpy(infos.P.data() + 49, "Lycee", 5);
+    infos.Compteurs[35] = 812;
+    infos.Compteurs2[35] = 811;
+    infos.Archivage.Dossier = "  /srv/archives  ";
+    infos.Image = {'B', 'M', 1, 2, 3};
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  const std::vector<uint8_t> kor = Lire(Nom());
+  ASSERT_GT(kor.size(), 316u + 64);
+  EXPECT_EQ(kor[316], 10);  // w0 of the parameters header follows the file header
+  DonnerInfosBase(0).P.fill(0);
+  PBase b(new TKorCustomNetBase(0));
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  const TypeInfosBase& infos = DonnerInfosBase(0);
+  EXPECT_EQ(LireNumeroInfosBase(infos), numero);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(infos.P.data() + 49), infos.P[48]), "Lycee");
+  EXPECT_EQ(infos.Compteurs[35], 812);
+  EXPECT_EQ(infos.Compteurs2[35], 811);
+  EXPECT_EQ(infos.Archivage.Dossier, "/srv/archives");
+  EXPECT_EQ(infos.Image, (std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
+  uint32_t v36;
+  std::memcpy(&v36, infos.P.data() + 2852, 4);
+  EXPECT_EQ(v36, 28160u);
+}
+
+TEST_F(BlocDansLaBase, ANewerBlockOrACutBlockFailsTheOpenAndChangesNothing) {
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    DonnerInfosBase(0).P[48] = 3;
+    DonnerInfosBase(0).Compteurs[35] = 812;
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  const std::vector<uint8_t> kor = Lire(Nom());
+  // A failed open leaves the record as the data's initialisation made it: nothing of the file.
+  std::vector<uint8_t> plusRecent = kor;
+  plusRecent[316 + 4] = 2;  // w2: 10.0.2
+  Ecrire(Nom(), plusRecent);
+  DonnerInfosBase(0).P.fill(0x5A);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    EXPECT_FALSE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  }
+  EXPECT_EQ(DonnerInfosBase(0).P[48], 0);  // nothing copied before the refusal
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[35], 0);
+  EXPECT_EQ(Lire(Nom()), plusRecent);       // and the file is left as it was
+
+  std::vector<uint8_t> coupe(kor.begin(), kor.begin() + 316 + 64 + 500);
+  Ecrire(Nom(), coupe);
+  DonnerInfosBase(0).P.fill(0x5A);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    EXPECT_FALSE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  }
+  EXPECT_EQ(DonnerInfosBase(0).P[48], 0);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[35], 0);
+  EXPECT_EQ(Lire(Nom()), coupe);
+}
+
+}  // namespace
+}  // namespace korvale
