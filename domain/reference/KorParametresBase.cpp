@@ -60,8 +60,9 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
-  // The tables are declared for the version the block gives.
+  // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
+  if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
 }
 
 // The block read from the file into a scratch record (defaults first) against the base's record:

@@ -95,6 +95,11 @@ class TKorCustomNetBase : public TNetBase {
   // error fails as a whole (EExceptionAbandonLecture of kind 7, the errors kept as the report).
   void ConnecterUtilisateurCourant(IFenetreAttente* attente) override;
   bool AvantLecture(bool drapeau) override;
+  // Ends the conversion that reading an older main file started.
+  bool ApresLecture(const TypeVersion& version, bool drapeau) override;
+  void ApresEchecOuverture() override;
+  // Has the control file write the parameters even out of service.
+  TResultat* ForcerEnregistrementParametres() { return DonnerControle().EnregistrerParametres(true); }
   void SignalerEchecLecture(int32_t genre, const TypeVersion& version) override;
   void InitialiserDonnees() override;
   void LibererDonnees() override;

@@ -127,6 +127,9 @@ TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
   EXPECT_EQ(infos.Compteurs2[35], 811);
   EXPECT_EQ(infos.Archivage.Dossier, "/srv/archives");
   EXPECT_EQ(infos.Image, (std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
+  EXPECT_FALSE(b->EstOperationEnCours(OP_Conversion));
+  b->DonnerControle().DefinirParametresModifies(false);
+  EXPECT_EQ(b->ForcerEnregistrementParametres(), nullptr);  // out of service, forced: written
   uint32_t v36;
   std::memcpy(&v36, infos.P.data() + 2852, 4);
   EXPECT_EQ(v36, 28160u);
