@@ -162,6 +162,23 @@ TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
   EXPECT_FALSE(fs::exists(dossier / "Sauvegarde_Version_10_0_1"));
 }
 
+TEST_F(Moteur, TheAggregatedBackupReplacesItsTargetWholeOrLeavesNothingBehind) {
+  std::string erreur;
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  Ajouter(Eleves(*m.DonnerBase()), 7, 700);
+  const size_t avant = dossier.NombreFichiers();
+  auto* g = new TGestionnaireFichier(Nom(), m.DonnerBase());
+  ASSERT_TRUE(g->EcrireFichierSauvegarde(".SVG", true, false));
+  EXPECT_GT(fs::file_size(dossier / "Lycee.SVG"), 0u);
+  EXPECT_EQ(dossier.NombreFichiers(), avant + 1);  // no temporary file left
+  // A target that cannot be removed (a folder of that name): False, no temporary file.
+  fs::create_directories(dossier.chemin / "Lycee.BAK" / "dedans");
+  EXPECT_FALSE(g->EcrireFichierSauvegarde(".BAK", true, false));
+  EXPECT_EQ(dossier.NombreFichiers(), avant + 1);
+  g->Free();
+}
+
 TEST_F(Moteur, TheMainBaseIsHeldExclusivelyAndAnUnreadableFileLoadsNothing) {
   std::string erreur;
   TMoteurRadirir m;
