@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "database/xi/Xi.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "users/BaseUtilisateurs.h"
+#include "users/Utilisateur.h"
+#include "users/UtilisateursParDefaut.h"
 
 namespace korvale {
 
@@ -12,7 +16,9 @@ uint32_t ProfesseurConnecte = 0;
 int32_t IdentProfesseurConnecte = 0;
 uint8_t ProfesseurConnectePrincipal = 0;
 uint8_t ProfesseurConnectePrincipalTroisieme = 0;
-TDroitsAdministration DroitsSession;
+TDroitsAdministration DroitsSession;  // the session's own record, when given
+bool DroitsDonnes = false;
+TDroitsAdministration DroitsLus;      // filled from the users base at each reading
 
 // The answers while no teacher data is installed: nothing is granted, no dates.
 class TDonneesDroitsVides final : public IDonneesDroitsSession {
@@ -109,7 +115,11 @@ TMode Mode() {
 }
 bool Admin() { return Mode() == TMode::Administration; }
 bool SansFiche() { return Mode() == TMode::SansFiche; }
-const TDroitsAdministration& D() { return DroitsSession; }
+const TDroitsAdministration& D() {
+  if (DroitsDonnes) return DroitsSession;
+  RemplirDroitsSession(DroitsLus);
+  return DroitsLus;
+}
 bool Principal() { return ProfesseurConnectePrincipal != 0; }
 // Byte `octet` of the connected teacher's profile.
 bool P(int32_t octet) { return Donnees->AvecDroitProfil(ProfesseurConnecte, octet); }
@@ -237,8 +247,42 @@ void ConvertirDroitsAnciensFichiers(int32_t version, TypeEnsembleDroits& ensembl
   }
 }
 
-const TDroitsAdministration& DonnerDroitsSession() { return DroitsSession; }
-void ModifierDroitsSession(const TDroitsAdministration& droits) { DroitsSession = droits; }
+void DonnerDroitsGroupeCourant(TDroitsAdministration& droits) {
+  TypeEnsembleDroits ensemble{};
+  uint8_t genre = GG_Modification;
+  if (DonnerTablesUtilisateurs().Groupes == nullptr) {
+    AjouterIntervalleDroits(ensemble, 1, 255);
+  } else {
+    ensemble = DonnerGroupeCourant().Droits;
+    genre = DonnerGroupeCourant().Genre;
+  }
+  RestreindreDroitsAuGenre(ensemble, genre);
+  droits = ConvertirEnsembleEnDroits(ensemble);
+}
+
+bool EnregistrerDroitsGroupeCourant(const TDroitsAdministration& droits) {
+  return ModifierDroitsGroupeCourant(ConvertirDroitsEnEnsemble(droits));
+}
+
+void RemplirDroitsSession(TDroitsAdministration& droits) {
+  droits = TDroitsAdministration{};
+  const TTablesUtilisateurs& tables = DonnerTablesUtilisateurs();
+  if (!tables.Utilisateurs || !tables.Groupes || !tables.Profils || !tables.Affectations) return;
+  EmpilerPositionXi(tables.Utilisateurs);
+  EmpilerPositionXi(tables.Groupes);
+  if (RechercherUtilisateurParCode(G_CodeUtilisateurConnecte) &&
+      DonnerGroupeUtilisateurPourProfil(DonnerIdentProfilRadirir(NomProfilParDefaut)))
+    DonnerDroitsGroupeCourant(droits);
+  DepilerPositionXi(tables.Groupes);
+  DepilerPositionXi(tables.Utilisateurs);
+}
+
+TDroitsAdministration DonnerDroitsSession() { return D(); }
+void ModifierDroitsSession(const TDroitsAdministration& droits) {
+  DroitsSession = droits;
+  DroitsDonnes = true;
+}
+void SuivreDroitsUtilisateurConnecte() { DroitsDonnes = false; }
 
 void DefinirDonneesDroitsSession(const IDonneesDroitsSession* donnees) {
   Donnees = donnees ? donnees : &DonneesVides;

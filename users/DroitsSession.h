@@ -15,6 +15,8 @@
 // one is installed, every such answer is False (a missing teacher record or profile answers
 // False), and the school year has no dates.
 //
+// The session's administration rights are those of the connected user's group in the users
+// base (read at each query), unless a record was given to the session.
 // The queries never fail and keep no state: each call reads the session values now.
 // Threads: main thread only; the values are process-wide and unlocked.
 #pragma once
@@ -128,10 +130,25 @@ void RestreindreDroitsAuGenre(TypeEnsembleDroits& ensemble, uint8_t genre);
 // element by element; any other version: unchanged.
 void ConvertirDroitsAnciensFichiers(int32_t version, TypeEnsembleDroits& ensemble);
 
-// The session's administration rights, read by every query (kept between queries; the login
-// and the users base's changes refresh them).
-const TDroitsAdministration& DonnerDroitsSession();
+// --- With the users base ---
+// The current group's set restricted to the group's kind, as a record; when the groups table
+// does not exist, every element 1 to 255 restricted as for kinds 0 and 1.
+void DonnerDroitsGroupeCourant(TDroitsAdministration& droits);
+// Stores the record as the current group's rights (refused for the administration group and
+// for unchanged rights, as the users facade does).
+bool EnregistrerDroitsGroupeCourant(const TDroitsAdministration& droits);
+// The rights of the session's user (`G_CodeUtilisateurConnecte`): those of its group under the
+// server profile, restricted to the group's kind; no right at all when the users base is not
+// loaded or the user or its group is missing. The tables' positions are kept.
+void RemplirDroitsSession(TDroitsAdministration& droits);
+
+// The session's administration rights as the queries read them. By default they are filled
+// from the users base at every reading, so a login or a change of a group's rights counts at
+// once. `ModifierDroitsSession` gives the session a record of its own instead (kept until
+// `SuivreDroitsUtilisateurConnecte`).
+TDroitsAdministration DonnerDroitsSession();
 void ModifierDroitsSession(const TDroitsAdministration& droits);
+void SuivreDroitsUtilisateurConnecte();
 
 // --- What the queries need of the teacher data, the classes, services and base options ---
 // `professeur` is the session's value (a teacher record reference, or 1 without a record);

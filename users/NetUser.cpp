@@ -1,7 +1,9 @@
 #include "users/NetUser.h"
 
 #include "foundation/text/Traduction.h"
+#include "database/xi/Xi.h"
 #include "platform/AffichageMessage.h"
+#include "users/Utilisateur.h"
 
 namespace korvale {
 
@@ -50,6 +52,24 @@ uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code,
     ++essais;
   }
   return 0;
+}
+
+uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code, bool verrouillerCode,
+                              IDialogueConnexion& dialogue) {
+  const TVerificationConnexion verifier = [](const std::string& c, const std::string& motDePasse, uint32_t& ident) {
+    // The users table's position is the caller's: kept.
+    const PXi utilisateurs = DonnerTablesUtilisateurs().Utilisateurs;
+    if (utilisateurs == nullptr) return false;  // no users base loaded
+    EmpilerPositionXi(utilisateurs);
+    TypeResultatReponseLogin resultat = LoginInconnu;
+    const bool ok = VerifierUtilisateur(c, motDePasse, resultat) && resultat == LoginOk &&
+                    RechercherUtilisateurParCode(c);
+    ident = ok ? DonnerUtilisateurCourant().Ident : 0;
+    DepilerPositionXi(utilisateurs);
+    return ok && ident != 0;
+  };
+  return ConnecterUtilisateur(titre, code, verrouillerCode, dialogue, verifier,
+                              [](const std::string& c) { G_CodeUtilisateurConnecte = c; });
 }
 
 }  // namespace korvale

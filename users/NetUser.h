@@ -48,6 +48,11 @@ uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code,
                               IDialogueConnexion& dialogue, const TVerificationConnexion& verifier,
                               const std::function<void(const std::string& code)>& surConnexion = {});
 
+// The same against the users base: `VerifierUtilisateur` (the code cut to 3 characters, case
+// ignored), the user's identifier as the result; `G_CodeUtilisateurConnecte` becomes the code.
+uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code, bool verrouillerCode,
+                              IDialogueConnexion& dialogue);
+
 // The last code entered ("SPR" when the program starts).
 const std::string& DonnerDernierCodeSaisi();
 void ModifierDernierCodeSaisi(const std::string& code);

@@ -1,9 +1,18 @@
 #include "users/DroitsSession.h"
 
 #include "foundation/system/IndiceBaseCourante.h"
+#include "platform/AffichageMessage.h"
+#include "database/xi/Xi.h"
+#include "users/BaseUtilisateurs.h"
+#include "users/ModuleUtilisateurs.h"
+#include "users/MotDePasse.h"
+#include "users/NetUser.h"
+#include "users/Utilisateur.h"
+#include "users/UtilisateursParDefaut.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -570,6 +579,156 @@ TEST_F(DroitsSession, OldUsersFileVersions) {
   for (const Cas& c : cas)
     EXPECT_EQ(convertir(c.version, {c.ancien}), c.nouveau) << "version " << c.version << " element " << c.ancien;
   EXPECT_EQ(convertir(5, {1, 8}), (std::set<int>{1, 8, 90, 95, 114}));
+}
+
+// --- With the users base ---
+
+class DroitsBaseUtilisateurs : public ::testing::Test {
+ protected:
+  uint32_t profil = 0, saisie = 0, gestion = 0;
+  void SetUp() override {
+    InitialiserUtilisateurs();
+    FinaliserBaseUtilisateurs();
+    InitialiserBaseUtilisateursModule();
+    DefinirCrochetsBaseUtilisateurs({});
+    TypeProfilRadirir p;
+    InitialiserProfilRadirir(p);
+    p.Nom.Ecrire(NomProfilParDefaut);
+    ASSERT_TRUE(CreerProfilRadirir(p));
+    profil = DonnerIdentProfilRadirir(NomProfilParDefaut);
+    saisie = Groupe("Saisie", 2);
+    gestion = Groupe("Gestion", 1);
+    Groupe("Administration", 0);
+    Utilisateur("ABS", saisie);
+    Utilisateur("GES", gestion);
+    SuivreDroitsUtilisateurConnecte();
+    ModifierProfesseurConnecte(0);
+  }
+  void TearDown() override {
+    FinaliserBaseUtilisateurs();
+    G_CodeUtilisateurConnecte = "SPR";
+    ModifierDroitsSession(TDroitsAdministration{});
+  }
+  // A group holding every right, of the given kind.
+  uint32_t Groupe(const std::string& nom, uint8_t genre) {
+    EXPECT_TRUE(CreerGroupe(nom));
+    TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+    g.Genre = genre;
+    g.Droits = TypeEnsembleDroits{};
+    AjouterIntervalleDroits(g.Droits, 0, 255);
+    EXPECT_TRUE(ModifierGroupe(g));
+    return g.Ident;
+  }
+  void Utilisateur(const std::string& code, uint32_t groupe) {
+    ASSERT_TRUE(CreerUtilisateur(code));
+    TypeUtilisateur u = DonnerUtilisateurCourant();
+    const std::string codee = TMotDePasse("SECRET12").DonnerValeurCodee();
+    std::memcpy(u.MotDePasse, codee.data(), 16);
+    ASSERT_TRUE(ModifierUtilisateur(u));
+    TypeAffectationUtilisateur a{};
+    a.IdentProfil = profil;
+    a.IdentGroupe = groupe;
+    a.IdentUtilisateur = u.Ident;
+    ASSERT_TRUE(CreerAffectation(a));
+  }
+};
+
+TEST_F(DroitsBaseUtilisateurs, CurrentGroupIsRestrictedToItsKind) {
+  ASSERT_TRUE(RechercherGroupeParIdent(saisie));
+  TDroitsAdministration d;
+  DonnerDroitsGroupeCourant(d);
+  const TypeEnsembleDroits e = ConvertirDroitsEnEnsemble(d);
+  for (int n = 0; n < 256; ++n) {
+    const bool garde = (n >= 24 && n <= 27) || n == 34 || n == 77 || (n >= 140 && n <= 143);
+    EXPECT_EQ(EstDroitDansEnsemble(e, static_cast<uint8_t>(n)), garde) << n;
+  }
+  // Stored back through the facade, which refuses the administration group.
+  d.SaisieAbsence = 0;
+  EXPECT_TRUE(EnregistrerDroitsGroupeCourant(d));
+  ASSERT_TRUE(RechercherGroupeParIdent(saisie));
+  EXPECT_FALSE(EstDroitDansEnsemble(DonnerGroupeCourant().Droits, 24));
+  EXPECT_TRUE(EstDroitDansEnsemble(DonnerGroupeCourant().Droits, 25));
+  ASSERT_TRUE(RechercherGroupeAdministration());
+  EXPECT_FALSE(EnregistrerDroitsGroupeCourant(TDroitsAdministration{}));
+}
+
+TEST_F(DroitsBaseUtilisateurs, WithoutUsersTables) {
+  FinaliserBaseUtilisateurs();
+  ASSERT_EQ(DonnerTablesUtilisateurs().Groupes, nullptr);
+  // The current group's rights: every element 1 to 255 as kinds 0 and 1 keep them.
+  TDroitsAdministration d;
+  DonnerDroitsGroupeCourant(d);
+  const TypeEnsembleDroits e = ConvertirDroitsEnEnsemble(d);
+  for (int n = 0; n < 256; ++n)
+    EXPECT_EQ(EstDroitDansEnsemble(e, static_cast<uint8_t>(n)), (n >= 1 && n <= 77) || (n >= 90 && n <= 114)) << n;
+  // The session's user cannot be found: no right.
+  G_CodeUtilisateurConnecte = "SPR";
+  RemplirDroitsSession(d);
+  EXPECT_EQ(d, TDroitsAdministration{});
+  EXPECT_FALSE(AvecDroitModifFicheEleve());
+}
+
+TEST_F(DroitsBaseUtilisateurs, SessionRightsFollowTheConnectedUser) {
+  G_CodeUtilisateurConnecte = "ABS";
+  EXPECT_TRUE(AvecDroitSaisieAbsences());
+  EXPECT_TRUE(AvecDroitSaisieAbsencesRestreinte());
+  EXPECT_FALSE(AvecDroitModifFicheEleve());
+  // The tables' positions are kept by the readings.
+  ASSERT_TRUE(RechercherUtilisateurParCode("GES"));
+  ASSERT_TRUE(RechercherGroupeParIdent(saisie));
+  EXPECT_TRUE(AvecDroitSaisieAbsences());
+  EXPECT_EQ(DonnerUtilisateurCourant().Code.Lire(), "GES");
+  EXPECT_EQ(DonnerGroupeCourant().Ident, saisie);
+  // A change of the group's rights counts at once.
+  TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+  RetirerDroitEnsemble(g.Droits, 24);
+  ASSERT_TRUE(ModifierGroupe(g));
+  EXPECT_FALSE(AvecDroitSaisieAbsences());
+
+  G_CodeUtilisateurConnecte = "GES";
+  EXPECT_TRUE(AvecDroitModifFicheEleve());
+  EXPECT_FALSE(AvecDroitSaisieAbsencesRestreinte());  // element 140 is not kept for kind 1
+  G_CodeUtilisateurConnecte = "ZZZ";  // unknown: no right
+  EXPECT_FALSE(AvecDroitModifFicheEleve());
+  // A record given to the session is kept until the session follows the users base again.
+  TDroitsAdministration donne{};
+  donne.ModifFicheEleve = 1;
+  ModifierDroitsSession(donne);
+  EXPECT_TRUE(AvecDroitModifFicheEleve());
+  SuivreDroitsUtilisateurConnecte();
+  EXPECT_FALSE(AvecDroitModifFicheEleve());
+}
+
+TEST_F(DroitsBaseUtilisateurs, LoginAgainstTheUsersBase) {
+  class TDialogue : public IDialogueConnexion {
+   public:
+    std::vector<std::pair<std::string, std::string>> reponses;
+    size_t suivante = 0;
+    bool Afficher(TSaisieConnexion& s) override {
+      if (suivante == reponses.size()) return false;
+      s.Code = reponses[suivante].first;
+      s.MotDePasse = reponses[suivante++].second;
+      return true;
+    }
+  } dialogue;
+  class TSilence : public IAfficheurMessages {
+   public:
+    int32_t Afficher(const std::string&, const std::string&, int32_t, uint32_t) override { return reponseOk; }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+  } silence;
+  DefinirAfficheurMessages(&silence);
+  dialogue.reponses = {{"ges", "faux"}, {"ges", "secret12"}};
+  ASSERT_TRUE(RechercherUtilisateurParCode("GES"));
+  const uint32_t attendu = DonnerUtilisateurCourant().Ident;
+  ASSERT_TRUE(RechercherUtilisateurParCode("ABS"));
+  EXPECT_EQ(ConnecterUtilisateur("T", "", false, dialogue), attendu);
+  EXPECT_EQ(G_CodeUtilisateurConnecte, "ges");
+  EXPECT_EQ(DonnerUtilisateurCourant().Code.Lire(), "ABS");  // position kept
+  EXPECT_TRUE(AvecDroitModifFicheEleve());
+  dialogue.reponses = {{"GES", ""}, {"XYZ", "SECRET12"}, {"ABS", "X"}};
+  dialogue.suivante = 0;
+  EXPECT_EQ(ConnecterUtilisateur("T", "", false, dialogue), 0u);
+  DefinirAfficheurMessages(nullptr);
 }
 
 }  // namespace

@@ -152,6 +152,22 @@ TEST_F(FichierUtilisateurs, DeletingSurveillantsCascadesAndARestartKeepsSUAway) 
   EXPECT_FALSE(RechercherUtilisateurParCodeBase("CE"));
 }
 
+TEST_F(FichierUtilisateurs, MovingENTIsUndoneAtTheNextLoad) {
+  std::string erreur;
+  ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+  const uint32_t bidon = DonnerIdentProfilRadirir("Bidon");
+  ASSERT_TRUE(RechercherUtilisateurParCodeBase("ENT"));
+  const uint32_t ent = DonnerUtilisateurCourant().Ident;
+  EXPECT_TRUE(EstSuperviseurOuInvite());  // protected as a special account
+  ASSERT_TRUE(RechercherGroupeParNom("Divers"));
+  ASSERT_TRUE(AffecterUtilisateur(ent, DonnerGroupeCourant().Ident, bidon));
+  InitialiserBaseUtilisateurs("");
+  ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
+  ASSERT_TRUE(RechercherUtilisateurParIdent(ent));
+  ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(bidon));
+  EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Administration);
+}
+
 TEST_F(FichierUtilisateurs, RoundTripKeepsRecordsCountersAndPasswords) {
   std::string erreur;
   ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
