@@ -22,7 +22,9 @@
 #include "platform/BoucleEvenements.h"
 #include "users/NetUser.h"
 #include "server/JournalEvenements.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "server/KorVersion.h"
+#include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
 
@@ -168,7 +170,18 @@ void TApplicationRadirir::Initialiser() {
   std::string erreur;
   if (!Utilisateurs->LireFichierUtilisateurs(erreur)) throw Exception(erreur);
   ConnecterSuperviseur();
+  // The base, before anything is put in service.
+  InitialiserMoteurRadirir();
+  DefinirRepertoireRacineBases(Donnees);
+  Moteur_ = std::make_unique<TMoteurRadirir>();
+  if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
+  Console->Ecrire("Base " + DonnerNomFichierBase() + " ouverte");
   MettreEnService();
+}
+
+std::string TApplicationRadirir::DonnerNomFichierBase() const {
+  std::string nom = Option(Arguments, "--base");
+  return nom.empty() ? Donnees + "Korvale.KOR" : nom;
 }
 
 void TApplicationRadirir::ConnecterSuperviseur() {
@@ -230,8 +243,9 @@ void TApplicationRadirir::MettreEnService() {
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
                                 uint32_t parametre, uint32_t code) {
-    ExecuterRequeteServeur(connexion, code, parametre, n, p);
+    TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
   };
+  Moteur_->AttacherComposant(composant);
   Radirir->SurTraitementRequeteAutorise = [composant](uint32_t connexion, uint32_t code) {
     TConnexionTcp* c = composant->TcpServeur().TrouverConnexion(connexion);
     return EstRequeteAutorisee(c != nullptr, composant->EstEnModeExclusif(), c && c->exclusif, code);
@@ -253,6 +267,12 @@ void TApplicationRadirir::MettreEnService() {
   if (!Radirir->ActiverRadirir())
     throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
                     Tcp->DernierMessage);
+  std::string refus;
+  if (!Moteur_->PeutActiver(Utilisateurs->PeutMettreEnService(), refus)) {
+    Radirir->DesactiverRadirir();
+    throw Exception(refus);
+  }
+  Moteur_->DefinirEnService(true);
   DefinirServeurDonnees(Radirir.get());
   std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
                       std::to_string(Tcp->DonnerPortEcoute()) + " (TCP), data folder " + Donnees;
@@ -323,6 +343,15 @@ void TApplicationRadirir::Finaliser() {
   if (Radirir) {
     DefinirServeurDonnees(nullptr);
     Radirir->DesactiverRadirir();
+  }
+  // The base is saved once nobody can change it any more.
+  if (Moteur_) {
+    Moteur_->DefinirEnService(false);
+    if (!Moteur_->FermerBase(true)) Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());
+    Moteur_->AttacherComposant(nullptr);
+    Moteur_.reset();
+  }
+  if (Radirir) {
     Securite.reset();
     Radirir.reset();
   }

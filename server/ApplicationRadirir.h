@@ -10,6 +10,10 @@
 // service and given to the send API, only when the supervisor has a password of its own. Start-up failures go to the standard error
 // and the journal, and `Executer` answers a non-zero exit code.
 //
+// The base: "--base FILE" names it, else "Korvale.KOR" of the data folder; it is opened (or,
+// when the file does not exist, created empty and saved) before the server is put in service,
+// served while the loop runs, and saved in place by `Finaliser` (after the listeners closed).
+//
 // Ending: SIGTERM and SIGINT (read through a signalfd watched by the loop) end the loop
 // as the end-of-session message does; `Finaliser` then saves the configuration and
 // closes everything; `Executer` answers 0.
@@ -35,6 +39,7 @@ class TBoucleEvenements;
 class TCommunicationTcpRadirir;
 class TBcRadirirDonnees;
 class TClassParametreSecuriteClientRadirir;
+class TMoteurRadirir;
 
 // What the application asks of the person at the terminal (replaced in tests).
 class IConsoleApplication {
@@ -75,6 +80,10 @@ public:
   TCommunicationTcpRadirir* Transport();
   // The server-data component (none until the server is in service).
   TBcRadirirDonnees* Composant() { return Radirir.get(); }
+  // The engine and its base (none before `Initialiser` loaded it).
+  TMoteurRadirir* Moteur() { return Moteur_.get(); }
+  // The base file: "--base", else "Korvale.KOR" in the data folder.
+  std::string DonnerNomFichierBase() const;
   // Called once the listener is in service (tests wait for it).
   std::function<void(TApplicationRadirir&)> SurEnService;
 
@@ -112,6 +121,7 @@ private:
   std::unique_ptr<TBcRadirirDonnees, TLibererComposant> Radirir;
   std::unique_ptr<TClassParametreSecuriteClientRadirir> Securite;
   uint64_t TimerJournal = 0;
+  std::unique_ptr<TMoteurRadirir> Moteur_;
 };
 
 }  // namespace korvale

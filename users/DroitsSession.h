@@ -15,6 +15,8 @@
 // one is installed, every such answer is False (a missing teacher record or profile answers
 // False), and the school year has no dates.
 //
+// The session's administration rights are those of the connected user's group in the users
+// base (read at each query), unless a record was given to the session.
 // The queries never fail and keep no state: each call reads the session values now.
 // Threads: main thread only; the values are process-wide and unlocked.
 #pragma once

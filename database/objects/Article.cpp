@@ -226,14 +226,10 @@ TListeArticles* TArticle::DonnerArticlesSupprimables(TListeArticles* liste) {
 
 std::string TArticle::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
   if (!tracable_ || mode != 0) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTraceEntete(traceur);
-  texte += DonnerTexteTraceContenu(mode, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(), [&](TCustomTraceur* t) {
+    std::string texte = DonnerTexteTraceEntete(t);  // the header comes first
+    return texte + DonnerTexteTraceContenu(mode, t);
+  });
 }
 
 template <class C>

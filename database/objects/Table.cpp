@@ -323,14 +323,10 @@ std::string TCustomTable::DonnerTexteTraceContenu(uint8_t, TCustomTraceur*) { re
 
 std::string TCustomTable::DonnerTexteTrace(uint8_t mode, TCustomTraceur* traceur) {
   if (!tracable_) return {};
-  if (!traceur) traceur = DonnerTraceurParDefaut();
-  std::string texte = traceur->OuvrirElement("classe", ClassName());
-  traceur->AffecterNiveau(traceur->Niveau() + 1);
-  texte += DonnerTexteTraceEntete(traceur);
-  texte += DonnerTexteTraceContenu(mode, traceur);
-  traceur->AffecterNiveau(traceur->Niveau() - 1);
-  texte += traceur->FermerElement("classe");
-  return texte;
+  return TracerElementClasse(traceur, ClassName(), [&](TCustomTraceur* t) {
+    std::string texte = DonnerTexteTraceEntete(t);  // the header comes first
+    return texte + DonnerTexteTraceContenu(mode, t);
+  });
 }
 
 std::string TCustomTable::DonnerDescription() {

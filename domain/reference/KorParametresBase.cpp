@@ -60,8 +60,34 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
-  // The tables are declared for the version the block gives.
+  // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
+  if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
+}
+
+// The block read from the file into a scratch record (defaults first) against the base's record:
+// the whole parameters record, then each ident counter.
+TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
+  const std::string titre = "VerifierDonneeFichierAmorce : Erreur de synchronisation";
+  TFlux* flux = formatter.DonnerFlux();
+  if (flux == nullptr) return nullptr;
+  TypeInfosBase lu;
+  DonnerDefauts(lu);
+  TypeVersion version;
+  uint16_t professeur = 0;
+  std::string erreur;
+  if (LireBlocParametres(*flux, lu, version, professeur, base.DonnerIndex() != 0, erreur) != 1) {
+    TErreur* e = new TErreur(titre);
+    e->AjouterSousResultat(new TErreur(erreur.empty() ? "Lecture de base ult\xE9rieure impossible" : erreur));
+    return e;
+  }
+  const TypeInfosBase& memoire = DonnerInfosBase(base.DonnerIndex());
+  TResultat* r = nullptr;
+  if (lu.P != memoire.P) CumulerErreur(new TErreur("G_InfosBase non synchronis\xE9"), r, titre);
+  for (int32_t i = 0; i < NOMBRE_COMPTEURS; ++i)
+    if (lu.Compteurs[size_t(i)] != memoire.Compteurs[size_t(i)])
+      CumulerErreur(new TErreur(FormaterTexte("compteur num\xE9ro %d non synchronis\xE9", {TArgFormat(i)})), r, titre);
+  return static_cast<TErreur*>(r);
 }
 
 }  // namespace
@@ -80,8 +106,9 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero) {
   infos.P[5] = static_cast<uint8_t>(numero >> 8);
 }
 
-void InitialiserParametresParDefaut(int32_t indice) {
-  TypeInfosBase& infos = DonnerInfosBase(indice);
+void InitialiserParametresParDefaut(int32_t indice) { DonnerDefauts(DonnerInfosBase(indice)); }
+
+void DonnerDefauts(TypeInfosBase& infos) {
   infos.P.fill(0);
   InitialiserBloc360(infos);
   const uint32_t defauts[2] = {2560, 28160};
@@ -113,6 +140,7 @@ void InstallerParametresBaseDomaine() {
   services.LibererDonnees = [](int32_t indice) { LibererTableauxParametres(indice); };
   services.LireParametres = &LireBloc;
   services.EcrireParametres = &EcrireBloc;
+  services.VerifierParametres = &VerifierBloc;
   DefinirServicesDomaineBase(std::move(services));
 }
 

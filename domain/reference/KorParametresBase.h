@@ -28,6 +28,7 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 // (2560 and 28160); the arrays hold one empty entry each (count 0); both counters records, the
 // backup and archiving settings and the picture empty.
 void InitialiserParametresParDefaut(int32_t indice);
+void DonnerDefauts(TypeInfosBase& infos);
 // Frees the two arrays of the base index.
 void LibererTableauxParametres(int32_t indice);
 

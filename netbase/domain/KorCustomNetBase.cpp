@@ -202,6 +202,17 @@ bool TKorCustomNetBase::AvantLecture(bool) {
   return true;
 }
 
+bool TKorCustomNetBase::ApresLecture(const TypeVersion& version, bool drapeau) {
+  const bool lu = TNetBase::ApresLecture(version, drapeau);
+  TerminerOperation(OP_Conversion);
+  return lu;
+}
+
+void TKorCustomNetBase::ApresEchecOuverture() {
+  TNetBase::ApresEchecOuverture();
+  TerminerOperation(OP_Conversion);
+}
+
 void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) {
   if (genre == 6) return;
   const std::string message =

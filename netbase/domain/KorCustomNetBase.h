@@ -59,6 +59,8 @@ struct TServicesDomaineBase {
   std::function<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
   // The base parameters block of the main file, at the formatter's position.
   std::function<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
+  // Compares the block at the formatter's position with the base's record; the errors, or none.
+  std::function<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
 };
 void DefinirServicesDomaineBase(TServicesDomaineBase services);
 const TServicesDomaineBase& DonnerServicesDomaineBase();
@@ -93,6 +95,11 @@ class TKorCustomNetBase : public TNetBase {
   // error fails as a whole (EExceptionAbandonLecture of kind 7, the errors kept as the report).
   void ConnecterUtilisateurCourant(IFenetreAttente* attente) override;
   bool AvantLecture(bool drapeau) override;
+  // Ends the conversion that reading an older main file started.
+  bool ApresLecture(const TypeVersion& version, bool drapeau) override;
+  void ApresEchecOuverture() override;
+  // Has the control file write the parameters even out of service.
+  TResultat* ForcerEnregistrementParametres() { return DonnerControle().EnregistrerParametres(true); }
   void SignalerEchecLecture(int32_t genre, const TypeVersion& version) override;
   void InitialiserDonnees() override;
   void LibererDonnees() override;

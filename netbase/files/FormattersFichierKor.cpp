@@ -10,6 +10,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NetXi.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/EnteteFichierBase.h"
 
 namespace korvale {
@@ -71,6 +72,14 @@ void LireBlocA(TFlux* flux, int64_t offset, uint8_t (&bloc)[64]) {
 bool EcrireTout(TFlux* flux, const std::vector<uint8_t>& octets) {
   return flux != nullptr &&
          flux->Ecrire(octets.data(), static_cast<int32_t>(octets.size())) == static_cast<int32_t>(octets.size());
+}
+
+// The parameters check of a main file: the block read from the file against the record in memory.
+TErreur* VerifierBlocParametres(TNetFormatter& formatter) {
+  TNetBase* base = BaseDe(formatter);
+  const TServicesDomaineBase& services = DonnerServicesDomaineBase();
+  if (base == nullptr || !services.VerifierParametres) return nullptr;
+  return services.VerifierParametres(*base, formatter);
 }
 
 TNetFichierParametres* ParametresDe(const TNetFormatter& f) {
@@ -230,6 +239,13 @@ TErreur* TKorFormatterFichierKor::EcrireEntete() {
   return nullptr;
 }
 
+TErreur* TKorFormatterFichierKor::VerifierDonnee(TCustomNetDonnee*) {
+  uint8_t e[TAILLE_ENTETE_FICHIER_BASE];
+  if (DonnerFlux() == nullptr || DonnerFlux()->Lire(e, sizeof e) != static_cast<int32_t>(sizeof e))
+    LeverLecture(FormaterTexte("LireEnteteFichier %s : Erreur chargement", {TArgFormat(NomFichierDe(*this))}));
+  return VerifierBlocParametres(*this);
+}
+
 int32_t TKorFormatterFichierKor::LireVersion(TypeVersion& version) { return LireVersionA(DonnerFlux(), 4, version); }
 
 void TKorFormatterFichierKor::LireBlocParametres(uint8_t (&bloc)[64]) {
@@ -338,6 +354,11 @@ TErreur* TKorFormatterFichierKorAncien::LireEntete() {
 TErreur* TKorFormatterFichierKorAncien::EcrireEntete() {
   if (TNetFichierParametres* p = ParametresDe(*this)) p->EcrireParametres(*this);
   return nullptr;
+}
+
+TErreur* TKorFormatterFichierKorAncien::VerifierDonnee(TCustomNetDonnee*) {
+  if (DonnerFlux()) DonnerFlux()->DefinirPosition(0);
+  return VerifierBlocParametres(*this);
 }
 
 int32_t TKorFormatterFichierKorAncien::LireVersion(TypeVersion& version) {

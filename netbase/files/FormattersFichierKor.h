@@ -119,6 +119,8 @@ class TKorFormatterFichierKor : public TNetFormatter, public ILecteurBlocParamet
 
   TErreur* LireEntete() override;
   TErreur* EcrireEntete() override;
+  // After the header, the parameters block against the base's record in memory.
+  TErreur* VerifierDonnee(TCustomNetDonnee* donnee) override;
   int32_t LireVersion(TypeVersion& version) override;
   void LireBlocParametres(uint8_t (&bloc)[64]) override;
 };
@@ -152,6 +154,8 @@ class TKorFormatterFichierKorAncien : public TNetFormatter, public ILecteurBlocP
 
   TErreur* LireEntete() override;
   TErreur* EcrireEntete() override;
+  // The parameters block, from offset 0, against the base's record in memory.
+  TErreur* VerifierDonnee(TCustomNetDonnee* donnee) override;
   int32_t LireVersion(TypeVersion& version) override;
   void LireBlocParametres(uint8_t (&bloc)[64]) override;
 };

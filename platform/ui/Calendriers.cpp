@@ -238,13 +238,8 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner) {
 
 TDateTimePicker::~TDateTimePicker() {
   // As for combo boxes: the drop-down goes while this control is whole.
-  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) {
-    fenetre_->SurFermeture = nullptr;
-    fenetre_->SurClicExterieur = nullptr;
-    calendrier_->SurJourClique = nullptr;
-    delete fenetre_;
-  }
-  fenetre_ = nullptr;
+  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) calendrier_->SurJourClique = nullptr;
+  LibererDeroulant(fenetre_);
   calendrier_ = nullptr;
 }
 
@@ -255,7 +250,9 @@ TDateTime TDateTimePicker::Borne(TDateTime d) const {
 }
 
 void TDateTimePicker::SetDate(TDateTime d) {
-  date_ = Borne(d);
+  // 0 is a cleared date (an entry field's Delete sets it): it stays 0 whatever
+  // MinDate says, so the caller reads back the 0 it set, not MinDate.
+  date_ = d == 0 ? 0 : Borne(d);
   saisie_.clear();
   Invalidate();
 }
@@ -285,7 +282,7 @@ void TDateTimePicker::ChangerParUtilisateur(TDateTime d) {
 }
 
 bool TDateTimePicker::DroppedDown() const {
-  return fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_ && fenetre_->Ouverte();
+  return DeroulantOuvert(fenetre_);
 }
 
 TMonthCalendar* TDateTimePicker::CalendrierOuvert() const { return DroppedDown() ? calendrier_ : nullptr; }
@@ -308,20 +305,12 @@ void TDateTimePicker::SetDroppedDown(bool v) {
     if (TComponent::FromIdent(id) != this) return;
   }
   if (!fenetre_) {
-    fenetre_ = new TFenetreDeroulante(this);
+    fenetre_ = CreerDeroulantDeControle(this, &ferme_, [this] { Fermer(false); }, &OnCloseUp);
     calendrier_ = new TMonthCalendar(fenetre_);
     calendrier_->SetParent(fenetre_);
     calendrier_->SetAlign(alClient);
     calendrier_->TabStop = false;
     calendrier_->SurJourClique = [this] { Fermer(true); };
-    fenetre_->SurClicExterieur = [this](TPoint ecran) {
-      ferme_ = BoundsRect().Contains(Parent() ? Parent()->ScreenToClient(ecran) : ecran);
-      Fermer(false);
-    };
-    fenetre_->SurFermeture = [this] {
-      Invalidate();
-      if (OnCloseUp) OnCloseUp(this);
-    };
   }
   calendrier_->SetFont(font_);
   calendrier_->SetMinDate(min_);
@@ -519,11 +508,12 @@ void TDateTimePicker::PaintWindow(TCanvas& c) {
   c.FillRect(r);
   c.Font = font_;
   if (!actif) c.Font.Color = clGrayText;
-  std::string t = DateCourteVersTexte(date_);
+  // A cleared date shows nothing until a day is chosen or typed.
+  std::string t = date_ == 0 ? std::string() : DateCourteVersTexte(date_);
   TRect pr = RectPartie(0, c);
   c.TransparentText = true;
   c.TextOut(3, pr.Top, t);
-  if (Focused() && !DroppedDown()) {
+  if (Focused() && !DroppedDown() && date_ != 0) {
     TRect sel = RectPartie(partie_, c);
     c.Brush.Color = clHighlight;
     c.FillRect(sel);

@@ -16,6 +16,9 @@
 //   a day chooses and closes, Escape closes without change; every close fires
 //   OnCloseUp. In dmUpDown mode two small buttons step the current part. A user's
 //   change of the date fires OnChange; SetDate by code fires nothing.
+//   MinDate / MaxDate (0: none) bound every date but 0: SetDate(0) clears the date
+//   (shown empty, Date() answers 0) whatever the bounds; a key or the calendar then
+//   starts again from a bounded day.
 // French month and day names are built in. Main thread only.
 #pragma once
 
@@ -95,7 +98,7 @@ class TDateTimePicker : public TWinControl {
   int Partie() const { return partie_; }
   // The calendar while dropped down (none when closed), for drivers and tests.
   TMonthCalendar* CalendrierOuvert() const;
-  std::string Texte() const { return DateCourteVersTexte(date_); }
+  std::string Texte() const { return date_ == 0 ? std::string() : DateCourteVersTexte(date_); }
 
   TNotifyEvent OnChange, OnDropDown, OnCloseUp;
 

@@ -6,6 +6,7 @@
 #include "foundation/text/ComparaisonChaines.h"
 #include "platform/ui/Deroulant.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ListeTextes.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace korvale {
@@ -37,140 +38,35 @@ int32_t HauteurTexte(const TFont& f) {
 }  // namespace
 
 // ---------------------------------------------------------------- the dropped list
-// The rows of a dropped-down combo box, in its drop-down window. Rows from TopIndex;
-// a standard vertical scroll bar when there are more rows than fit.
-class TListeDeroulee : public TCustomControl {
+// The rows of a dropped-down combo box, in its drop-down window: the toolkit's list
+// over the combo's items, each row as high and drawn as the combo says. The
+// highlighted row is the list's selection: it follows the pointer and the combo's
+// keys; a release on a row chooses it. The list never takes the focus.
+class TListeDeroulee : public TListeTextes {
  public:
-  TListeDeroulee(TComponent* AOwner, TCustomComboBox* combo) : TCustomControl(AOwner), combo_(combo) {
-    color_ = clWindow;
-    SetWindowBorder(bsSingle);
-  }
-  int Surligne = -1;
-  int TopIndex = 0;
-
-  int Visibles() const {
-    int32_t h = ClientHeight(), y = 0;
-    int n = 0;
-    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
-      y += combo_->HauteurLigne(i);
-      if (y > h && n > 0) break;
-      ++n;
-    }
-    return std::max(1, n);
-  }
-  int LigneEn(int32_t y) const {
-    int32_t haut = 0;
-    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
-      int32_t h = combo_->HauteurLigne(i);
-      if (y >= haut && y < haut + h) return i;
-      haut += h;
-    }
-    return -1;
-  }
-  TRect RectLigne(int index) const {
-    int32_t haut = 0;
-    for (int i = TopIndex; i < index; ++i) haut += combo_->HauteurLigne(i);
-    return Rect(0, haut, ClientWidth(), haut + combo_->HauteurLigne(index));
-  }
-  void MettreAJourBarre() {
-    int n = combo_->items_.Count();
-    int max = std::max(0, n - 1);
-    TScrollInfoUI info;
-    info.Min = 0;
-    info.Max = max;
-    info.Page = Visibles();
-    info.Pos = TopIndex;
-    info.Visible = scroll_[SB_VERT].Visible;
-    SetScrollInfo(SB_VERT, info);
-  }
-  void SetTopIndex(int t) {
-    int n = combo_->items_.Count();
-    // The last rows fill the list: the top stops where they all show.
-    int dernier = n - 1;
-    int32_t h = 0;
-    int minTop = n;
-    while (dernier >= 0 && h + combo_->HauteurLigne(dernier) <= ClientHeight()) h += combo_->HauteurLigne(dernier--), --minTop;
-    t = std::clamp(t, 0, std::max(0, std::min(minTop, n - 1)));
-    if (t == TopIndex) return;
-    TopIndex = t;
-    MettreAJourBarre();
-    Invalidate();
-  }
-  void Montrer(int i) {
-    if (i < 0) return;
-    if (i < TopIndex) SetTopIndex(i);
-    else
-      while (i >= TopIndex + Visibles() && TopIndex < i) SetTopIndex(TopIndex + 1);
+  TListeDeroulee(TComponent* AOwner, TCustomComboBox* combo) : TListeTextes(AOwner), combo_(combo) {
+    TabStop = false;
+    SuiviSouris = true;
+    ControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks | csOpaque;
   }
   void Surligner(int i) {
-    if (combo_->items_.Count() == 0) return;
-    i = std::clamp(i, 0, combo_->items_.Count() - 1);
-    Surligne = i;
-    Montrer(i);
-    Invalidate();
-  }
-
-  void Dispatch(TMessage& m) override {
-    if (m.Msg == WM_VSCROLL) {
-      int code = static_cast<int>(m.WParam & 0xFFFF);
-      int pos = static_cast<int16_t>((m.WParam >> 16) & 0xFFFF);
-      switch (code) {
-        case SB_LINEUP: SetTopIndex(TopIndex - 1); break;
-        case SB_LINEDOWN: SetTopIndex(TopIndex + 1); break;
-        case SB_PAGEUP: SetTopIndex(TopIndex - Visibles()); break;
-        case SB_PAGEDOWN: SetTopIndex(TopIndex + Visibles()); break;
-        case SB_THUMBTRACK: case SB_THUMBPOSITION: SetTopIndex(pos); break;
-        default: break;
-      }
-      return;
-    }
-    TCustomControl::Dispatch(m);
+    if (Count() == 0) return;
+    SetItemIndex(std::clamp(i, 0, Count() - 1));
   }
 
  protected:
-  void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
-    TCustomControl::MouseDown(b, s, x, y);
-    // A press on the scroll bar scrolls (the drop-down window holds the capture).
-    TPoint d = ClientOffset();
-    int bar = 0;
-    int code = CodeBarreEn({x + d.X, y + d.Y}, &bar);
-    if (code >= 0 && code != SB_THUMBTRACK) Perform(WM_VSCROLL, code);
-  }
-  void MouseMove(TShiftState s, int32_t x, int32_t y) override {
-    TCustomControl::MouseMove(s, x, y);
-    if (x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return;
-    int i = LigneEn(y);
-    if (i >= 0 && i != Surligne) {
-      Surligne = i;
-      Invalidate();
-    }
+  int32_t NombreLignes() const override { return combo_->items_.Count(); }
+  int32_t HauteurLigne(int32_t i) override { return combo_->HauteurLigne(i); }
+  void DessinerLigne(TCanvas& c, int32_t i, TRect r, bool choisi) override {
+    combo_->DessinerLigne(c, i, r, choisi ? (odSelected | odFocused) : 0);
   }
   void MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
-    TCustomControl::MouseUp(b, s, x, y);
+    TListeTextes::MouseUp(b, s, x, y);
     if (b != mbLeft || x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return;
-    int i = LigneEn(y);
+    int i = ItemAtPos({x, y});
     if (i >= 0) {
-      Surligne = i;
+      SetItemIndex(i);
       combo_->Fermer(true);
-    }
-  }
-  bool DoMouseWheel(TShiftState, int32_t delta, TPoint) override {
-    SetTopIndex(TopIndex + (delta > 0 ? -3 : 3));
-    return true;
-  }
-  void Paint() override {
-    TCanvas& c = Canvas();
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = color_;
-    c.FillRect(ClientRect());
-    for (int i = TopIndex; i < combo_->items_.Count(); ++i) {
-      TRect r = RectLigne(i);
-      if (r.Top >= ClientHeight()) break;
-      TOwnerDrawState etat = i == Surligne ? (odSelected | odFocused) : 0;
-      c.Save();
-      c.IntersectClipRect(r);
-      combo_->DessinerLigne(c, i, r, etat);
-      c.Restore();
     }
   }
 
@@ -314,12 +210,7 @@ TCustomComboBox::~TCustomComboBox() {
   // The drop-down window goes first, while this control's events still exist: its
   // closing must not call back into a half-destroyed combo. The edit goes with the
   // owned components.
-  if (fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_) {
-    fenetre_->SurFermeture = nullptr;
-    fenetre_->SurClicExterieur = nullptr;
-    delete fenetre_;
-  }
-  fenetre_ = nullptr;
+  LibererDeroulant(fenetre_);
   liste_ = nullptr;
   edition_ = nullptr;
 }
@@ -388,7 +279,7 @@ void TCustomComboBox::SetSorted(bool v) {
 }
 
 bool TCustomComboBox::DroppedDown() const {
-  return fenetre_ && TComponent::FromIdent(fenetre_->Ident()) == fenetre_ && fenetre_->Ouverte();
+  return DeroulantOuvert(fenetre_);
 }
 
 TControl* TCustomComboBox::ListeOuverte() const { return DroppedDown() ? liste_ : nullptr; }
@@ -426,8 +317,8 @@ void TCustomComboBox::SetItemIndex(int i) {
 void TCustomComboBox::ItemsChanges() {
   if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
   if (DroppedDown()) {
-    liste_->Surligne = std::min(liste_->Surligne, items_.Count() - 1);
-    liste_->SetTopIndex(liste_->TopIndex);
+    liste_->SetItemIndex(std::min(liste_->ItemIndex(), items_.Count() - 1));
+    liste_->SetTopIndex(liste_->TopIndex());
     liste_->Invalidate();
   }
   Invalidate();
@@ -535,40 +426,26 @@ void TCustomComboBox::SetDroppedDown(bool v) {
     if (TComponent::FromIdent(id) != this) return;
   }
   if (!fenetre_) {
-    fenetre_ = new TFenetreDeroulante(this);
+    fenetre_ = CreerDeroulantDeControle(this, &ferme_, [this] { Fermer(false); }, &OnCloseUp);
     liste_ = new TListeDeroulee(fenetre_, this);
     liste_->SetParent(fenetre_);
     liste_->SetAlign(alClient);
-    fenetre_->SurClicExterieur = [this](TPoint ecran) {
-      // A press on the combo itself closes the list; that press does nothing more.
-      ferme_ = BoundsRect().Contains(Parent() ? Parent()->ScreenToClient(ecran) : ecran);
-      Fermer(false);
-    };
-    fenetre_->SurFermeture = [this] {
-      Invalidate();
-      if (OnCloseUp) OnCloseUp(this);
-    };
   }
   liste_->SetFont(font_);
   int n = items_.Count();
   int32_t h = 0;
   for (int i = 0; i < std::min(n, std::max(1, DropDownCount)); ++i) h += HauteurLigne(i);
   if (n == 0) h = ItemHeight();
-  bool barre = n > DropDownCount;
-  TScrollInfoUI info = liste_->ScrollInfo(SB_VERT);
-  info.Visible = barre;
-  liste_->SetScrollInfo(SB_VERT, info);
-  liste_->TopIndex = 0;
-  liste_->Surligne = itemIndex_;
+  liste_->SetTopIndex(0);
+  liste_->SetItemIndex(itemIndex_);
   fenetre_->Ouvrir(this, width_, h + 2 * liste_->NonClientBorder());
-  liste_->MettreAJourBarre();
-  liste_->Montrer(itemIndex_);
+  liste_->MakeVisible(itemIndex_);
   Invalidate();
 }
 
 void TCustomComboBox::Fermer(bool choisir) {
   if (!DroppedDown()) return;
-  int choix = liste_->Surligne;
+  int choix = liste_->ItemIndex();
   fenetre_->Fermer();
   if (choisir && choix >= 0) Choisir(choix);
 }
@@ -631,7 +508,7 @@ void TCustomComboBox::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_
 bool TCustomComboBox::DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) {
   if (TWinControl::DoMouseWheel(s, delta, mousePos)) return true;
   if (DroppedDown()) {
-    liste_->SetTopIndex(liste_->TopIndex + (delta > 0 ? -3 : 3));
+    liste_->SetTopIndex(liste_->TopIndex() + (delta > 0 ? -3 : 3));
     return true;
   }
   Choisir(itemIndex_ < 0 ? 0 : itemIndex_ + (delta > 0 ? -1 : 1));
@@ -644,7 +521,7 @@ void TCustomComboBox::KeyDown(uint16_t& key, TShiftState s) {
   int n = items_.Count();
   int page = std::max(1, DropDownCount - 1);
   if (DroppedDown()) {
-    int i = liste_->Surligne;
+    int i = liste_->ItemIndex();
     switch (key) {
       case VK_UP:
         if (s & ssAlt) Fermer(false);
@@ -691,7 +568,7 @@ void TCustomComboBox::KeyPress(char32_t& key) {
   if (key < U' ' || edition_) return;
   // The next item (after the current one, wrapping round) that starts with the letter.
   int n = items_.Count();
-  int depart = DroppedDown() ? liste_->Surligne : itemIndex_;
+  int depart = DroppedDown() ? liste_->ItemIndex() : itemIndex_;
   for (int k = 1; k <= n; ++k) {
     int i = ((depart < 0 ? -1 : depart) + k) % n;
     if (CommencePar(items_[i], key)) {

@@ -113,4 +113,32 @@ void DessinerBoutonDeroulant(TCanvas& c, TRect r, bool enfonce, bool actif) {
   c.Polygon({{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}});
 }
 
+TFenetreDeroulante* CreerDeroulantDeControle(TWinControl* controle, bool* pressionSurControle,
+                                             std::function<void()> fermer, const TNotifyEvent* onCloseUp) {
+  auto* f = new TFenetreDeroulante(controle);
+  f->SurClicExterieur = [controle, pressionSurControle, fermer](TPoint ecran) {
+    TWinControl* parent = controle->Parent();
+    *pressionSurControle = controle->BoundsRect().Contains(parent ? parent->ScreenToClient(ecran) : ecran);
+    fermer();
+  };
+  f->SurFermeture = [controle, onCloseUp] {
+    controle->Invalidate();
+    if (*onCloseUp) (*onCloseUp)(controle);
+  };
+  return f;
+}
+
+bool DeroulantOuvert(const TFenetreDeroulante* f) {
+  return f && TComponent::FromIdent(f->Ident()) == f && f->Ouverte();
+}
+
+void LibererDeroulant(TFenetreDeroulante*& f) {
+  if (f && TComponent::FromIdent(f->Ident()) == f) {
+    f->SurFermeture = nullptr;
+    f->SurClicExterieur = nullptr;
+    delete f;
+  }
+  f = nullptr;
+}
+
 }  // namespace korvale

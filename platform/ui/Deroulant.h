@@ -42,6 +42,19 @@ class TFenetreDeroulante : public TCustomForm {
   uint64_t cible_ = 0;   // the child that took the press in progress
 };
 
+// The drop-down window of a control (combo box, picker), owned by that control. A
+// press outside it closes it through `fermer`; when that press fell on the control
+// itself, *pressionSurControle becomes true so that the control's own handling of
+// the press does nothing more (the press that closed the drop-down must not open
+// it again). Its closing repaints the control, then fires *onCloseUp when set.
+TFenetreDeroulante* CreerDeroulantDeControle(TWinControl* controle, bool* pressionSurControle,
+                                             std::function<void()> fermer, const TNotifyEvent* onCloseUp);
+// True while the window lives and shows.
+bool DeroulantOuvert(const TFenetreDeroulante* f);
+// Frees the window (when it still lives) without calling back its control, which
+// is being destroyed; f becomes null.
+void LibererDeroulant(TFenetreDeroulante*& f);
+
 // The arrow button of a drop-down control (combo box, picker), in `r`.
 void DessinerBoutonDeroulant(TCanvas& c, TRect r, bool enfonce, bool actif);
 

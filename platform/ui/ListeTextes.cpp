@@ -30,37 +30,77 @@ int32_t TListeTextes::ItemHeight() {
   return c.TextMetrics().tmHeight + 2;
 }
 
-int32_t TListeTextes::LignesVisibles() { return std::max(1, ClientHeight() / std::max(1, ItemHeight())); }
+int32_t TListeTextes::HauteurLigne(int32_t) { return ItemHeight(); }
+
+int32_t TListeTextes::LignesVisibles() {
+  // The lines that show whole from the top one (the first always counts); past the
+  // last line, as many more of the standard height as the room left holds.
+  int32_t h = ClientHeight(), y = 0, n = 0;
+  int32_t i = haut_;
+  for (; i < Count(); ++i) {
+    y += HauteurLigne(i);
+    if (y > h && n > 0) return n;
+    ++n;
+  }
+  n += std::max(0, h - y) / std::max(1, ItemHeight());
+  return std::max(1, n);
+}
+
+int32_t TListeTextes::HautMaximal() {
+  // The top at which the last lines fill the list.
+  int32_t h = 0, haut = Count();
+  while (haut > 0 && h + HauteurLigne(haut - 1) <= ClientHeight()) h += HauteurLigne(--haut);
+  return std::min(haut, std::max(0, Count() - 1));
+}
 
 TRect TListeTextes::ItemRect(int32_t i) {
-  int32_t h = ItemHeight();
-  return Bounds(0, (i - haut_) * h, ClientWidth(), h);
+  int32_t y = 0;
+  for (int32_t k = haut_; k < i; ++k) y += HauteurLigne(k);
+  for (int32_t k = i; k < haut_; ++k) y -= HauteurLigne(k);
+  return Bounds(0, y, ClientWidth(), HauteurLigne(i));
 }
 
 int32_t TListeTextes::ItemAtPos(TPoint p) {
   if (p.Y < 0) return -1;
-  int32_t i = haut_ + p.Y / std::max(1, ItemHeight());
-  return i < Count() ? i : -1;
+  int32_t y = 0;
+  for (int32_t i = haut_; i < Count(); ++i) {
+    y += HauteurLigne(i);
+    if (p.Y < y) return i;
+  }
+  return -1;
 }
 
 void TListeTextes::MettreAJourBarre() {
-  int32_t page = LignesVisibles();
-  haut_ = std::clamp(haut_, 0, std::max(0, Count() - page));
+  int32_t maxi = HautMaximal();
+  haut_ = std::clamp(haut_, 0, maxi);
   TScrollInfoUI info;
   info.Min = 0;
   info.Max = std::max(0, Count() - 1);
-  info.Page = page;
+  info.Page = LignesVisibles();
   info.Pos = haut_;
-  info.Visible = Count() > page;
+  info.Visible = maxi > 0;
   SetScrollInfo(SB_VERT, info);
 }
 
-void TListeTextes::Defiler(int32_t haut) {
-  int32_t h = std::clamp(haut, 0, std::max(0, Count() - LignesVisibles()));
+void TListeTextes::SetTopIndex(int32_t haut) {
+  int32_t h = std::clamp(haut, 0, HautMaximal());
   if (h == haut_) return;
   haut_ = h;
   MettreAJourBarre();
   Invalidate();
+}
+
+void TListeTextes::MakeVisible(int32_t i) {
+  if (i < 0 || i >= Count()) return;
+  if (i < haut_) {
+    SetTopIndex(i);
+    return;
+  }
+  while (i > haut_ && ItemRect(i).Bottom > ClientHeight()) {
+    int32_t avant = haut_;
+    SetTopIndex(haut_ + 1);
+    if (haut_ == avant) break;
+  }
 }
 
 void TListeTextes::SetItemIndex(int32_t i) { Choisir(i, false); }
@@ -99,11 +139,7 @@ void TListeTextes::Choisir(int32_t i, bool parUtilisateur) {
     ancre_ = std::max(i, 0);
   }
   index_ = i;
-  if (i >= 0) {
-    int32_t n = LignesVisibles();
-    if (i < haut_) Defiler(i);
-    else if (i >= haut_ + n) Defiler(i - n + 1);
-  }
+  MakeVisible(i);
   Invalidate();
   if (change && parUtilisateur && OnClick) OnClick(this);
 }
@@ -118,14 +154,14 @@ void TListeTextes::Dispatch(TMessage& m) {
       int32_t pos = static_cast<int32_t>((m.WParam >> 16) & 0xFFFF);
       int32_t n = LignesVisibles();
       switch (code) {
-        case SB_LINEUP: Defiler(haut_ - 1); break;
-        case SB_LINEDOWN: Defiler(haut_ + 1); break;
-        case SB_PAGEUP: Defiler(haut_ - n); break;
-        case SB_PAGEDOWN: Defiler(haut_ + n); break;
+        case SB_LINEUP: SetTopIndex(haut_ - 1); break;
+        case SB_LINEDOWN: SetTopIndex(haut_ + 1); break;
+        case SB_PAGEUP: SetTopIndex(haut_ - n); break;
+        case SB_PAGEDOWN: SetTopIndex(haut_ + n); break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: Defiler(pos); break;
-        case SB_TOP: Defiler(0); break;
-        case SB_BOTTOM: Defiler(Count()); break;
+        case SB_THUMBPOSITION: SetTopIndex(pos); break;
+        case SB_TOP: SetTopIndex(0); break;
+        case SB_BOTTOM: SetTopIndex(Count()); break;
         default: break;
       }
       return;
@@ -146,7 +182,17 @@ void TListeTextes::Resize() {
 }
 
 void TListeTextes::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
-  if (CanFocus() && !Focused()) SetFocus();
+  if (x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) {
+    // A press passed on by a drop-down window holding the capture: on the scroll
+    // bar, it scrolls.
+    TPoint d = ClientOffset();
+    int barre = 0;
+    int code = CodeBarreEn({x + d.X, y + d.Y}, &barre);
+    if (b == mbLeft && code >= 0 && code != SB_THUMBTRACK) Perform(WM_VSCROLL, static_cast<uintptr_t>(code));
+    TCustomControl::MouseDown(b, s, x, y);
+    return;
+  }
+  if (TabStop && CanFocus() && !Focused()) SetFocus();
   if (b == mbLeft && !(s & ssDouble)) {
     int32_t i = ItemAtPos({x, y});
     if (i >= 0 && MultiSelect && (s & (ssCtrl | ssShift))) {
@@ -168,7 +214,7 @@ void TListeTextes::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y
 
 bool TListeTextes::DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) {
   if (TCustomControl::DoMouseWheel(s, delta, mousePos)) return true;
-  Defiler(haut_ - delta / 120 * 3);
+  SetTopIndex(haut_ - delta / 120 * 3);
   return true;
 }
 
@@ -190,35 +236,45 @@ void TListeTextes::KeyDown(uint16_t& key, TShiftState s) {
   key = 0;
 }
 
+void TListeTextes::MouseMove(TShiftState s, int32_t x, int32_t y) {
+  TCustomControl::MouseMove(s, x, y);
+  if (!SuiviSouris || x < 0 || x >= ClientWidth() || y < 0 || y >= ClientHeight()) return;
+  int32_t i = ItemAtPos({x, y});
+  if (i >= 0 && i != index_) Choisir(i, false);
+}
+
+void TListeTextes::DessinerLigne(TCanvas& c, int32_t i, TRect l, bool choisi) {
+  c.Font = font_;
+  if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
+  c.Brush.Color = choisi ? clHighlight : color_;
+  if (choisi) {
+    c.FillRect(l);
+    c.Font.Color = clHighlightText;
+  }
+  c.TransparentText = true;
+  if (OnDrawItem) {
+    OnDrawItem(this, c, i, l, choisi);
+  } else {
+    TRect t = l;
+    t.Left += 2;
+    c.DrawText(items_[static_cast<size_t>(i)], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  c.TransparentText = false;
+}
+
 void TListeTextes::Paint() {
   TCanvas& c = Canvas();
   TRect r = ClientRect();
   c.Brush.Style = bsSolid;
   c.Brush.Color = EffectivelyEnabled() ? color_ : clBtnFace;
   c.FillRect(r);
-  int32_t h = ItemHeight();
-  for (int32_t i = haut_; i < Count() && (i - haut_) * h < r.Height(); ++i) {
+  for (int32_t i = haut_; i < Count(); ++i) {
     TRect l = ItemRect(i);
-    bool choisi = Selected(i);
-    c.Font = font_;
-    if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
-    c.Brush.Color = choisi ? clHighlight : color_;
-    if (choisi) {
-      c.FillRect(l);
-      c.Font.Color = clHighlightText;
-    }
-    c.TransparentText = true;
-    if (OnDrawItem) {
-      c.Save();
-      c.IntersectClipRect(l);
-      OnDrawItem(this, c, i, l, choisi);
-      c.Restore();
-    } else {
-      TRect t = l;
-      t.Left += 2;
-      c.DrawText(items_[static_cast<size_t>(i)], t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    c.TransparentText = false;
+    if (l.Top >= r.Bottom) break;
+    c.Save();
+    c.IntersectClipRect(l);
+    DessinerLigne(c, i, l, Selected(i));
+    c.Restore();
     if (i == index_ && Focused()) c.DrawFocusRect(l);
   }
 }

@@ -12,6 +12,11 @@
 //   selected line is kept in view. OnDrawItem, when set, paints a line (the canvas
 //   has the line's colours and font set, and is clipped to it); otherwise the text
 //   is drawn.
+// - A descendant may show rows it keeps elsewhere, each of its own height
+//   (NombreLignes, HauteurLigne, DessinerLigne): the combo box's dropped list does.
+//   With SuiviSouris the pointer moving over a line selects it, as a code's change;
+//   a press outside the client area (on the scroll bar, when the press comes from a
+//   drop-down window holding the capture) scrolls.
 // Main thread only.
 #pragma once
 
@@ -32,7 +37,7 @@ class TListeTextes : public TCustomControl {
 
   const std::vector<std::string>& Items() const { return items_; }
   void SetItems(std::vector<std::string> items);   // selection and scroll reset
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  int32_t Count() const { return NombreLignes(); }
   int32_t ItemIndex() const { return index_; }
   void SetItemIndex(int32_t i);                    // code's change: no OnClick
   bool MultiSelect = false;
@@ -40,13 +45,23 @@ class TListeTextes : public TCustomControl {
   void SetSelected(int32_t i, bool v);             // code's change: no OnClick
   int32_t SelCount() const;
   int32_t TopIndex() const { return haut_; }
-  int32_t ItemHeight();
+  void SetTopIndex(int32_t i);                     // kept where the last lines fill the list
+  void MakeVisible(int32_t i);                     // scrolls the least that shows line i
+  int32_t ItemHeight();                            // the text's line height + 2
   int32_t ItemAtPos(TPoint p);                     // -1 below the last line
   TRect ItemRect(int32_t i);
   TDrawItemEvent OnDrawItem;
+  bool SuiviSouris = false;
+  int32_t LignesVisibles();                        // the lines from TopIndex that show (at least 1)
 
  protected:
+  virtual int32_t NombreLignes() const { return static_cast<int32_t>(items_.size()); }
+  virtual int32_t HauteurLigne(int32_t i);         // ItemHeight() unless a descendant says
+  // Paints line i in r (clipped to it); the default fills the selection's colours and
+  // calls OnDrawItem or draws the text.
+  virtual void DessinerLigne(TCanvas& c, int32_t i, TRect r, bool choisi);
   void Paint() override;
+  void MouseMove(TShiftState s, int32_t x, int32_t y) override;
   void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
   void KeyDown(uint16_t& key, TShiftState s) override;
   bool DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) override;
@@ -54,9 +69,8 @@ class TListeTextes : public TCustomControl {
 
  private:
   void Choisir(int32_t i, bool parUtilisateur);
-  void Defiler(int32_t haut);
   void MettreAJourBarre();
-  int32_t LignesVisibles();
+  int32_t HautMaximal();
   std::vector<std::string> items_;
   std::vector<bool> choisis_;   // MultiSelect: the selected lines
   int32_t index_ = -1, haut_ = 0, ancre_ = 0;

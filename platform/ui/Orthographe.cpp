@@ -412,23 +412,31 @@ void TMemoOrthographe::PaintWindow(TCanvas& c) {
   if (!live_ || !correcteur_) return;
   const std::vector<TMotFautif>& fautes = MotsFautifs();
   if (fautes.empty()) return;
-  std::vector<std::string> lignes = Lines();
+  std::u32string t = VersCodePoints(Text());
+  std::vector<TLigneAffichee> lignes = LignesAffichees();
   c.Font = font_;
   int32_t h = c.TextMetrics().tmHeight;
   c.Pen.Color = clRed;
   c.Pen.Width = 1;
   c.Pen.Style = psSolid;
+  int32_t basFenetre = ClientHeight();
   for (const TMotFautif& m : fautes) {
-    TPoint p = CaretPosDe(m.Debut);
-    if (p.Y < 0 || p.Y >= static_cast<int32_t>(lignes.size())) continue;
-    std::u32string ligne = VersCodePoints(lignes[p.Y]);
-    int32_t x1 = 2 + c.TextWidth(VersUtf8(ligne.substr(0, p.X)));
-    int32_t x2 = 2 + c.TextWidth(VersUtf8(ligne.substr(0, p.X + m.Longueur)));
-    int32_t y = 1 + p.Y * h + h - 2;
-    // A wavy line: two pixels up, two down.
-    std::vector<TPoint> pts;
-    for (int32_t x = x1; x <= x2; x += 2) pts.push_back({x, y + ((x - x1) / 2 % 2 ? -1 : 1)});
-    if (pts.size() >= 2) c.Polyline(pts);
+    // Each row shown that holds part of the word (a word wider than the memo is
+    // broken over several rows).
+    int32_t finMot = m.Debut + m.Longueur;
+    for (int32_t i = PremiereLigneAffichee(); i < static_cast<int32_t>(lignes.size()); ++i) {
+      const TLigneAffichee& l = lignes[i];
+      int32_t debut = std::max(m.Debut, l.Debut), fin = std::min(finMot, l.Debut + l.Longueur);
+      int32_t y = 1 + (i - PremiereLigneAffichee()) * h + h - 2;
+      if (l.Debut >= finMot || y >= basFenetre) break;
+      if (fin <= debut) continue;
+      int32_t x1 = MargeTexte + c.TextWidth(VersUtf8(t.substr(l.Debut, debut - l.Debut)));
+      int32_t x2 = MargeTexte + c.TextWidth(VersUtf8(t.substr(l.Debut, fin - l.Debut)));
+      // A wavy line: two pixels up, two down.
+      std::vector<TPoint> pts;
+      for (int32_t x = x1; x <= x2; x += 2) pts.push_back({x, y + ((x - x1) / 2 % 2 ? -1 : 1)});
+      if (pts.size() >= 2) c.Polyline(pts);
+    }
   }
 }
 

@@ -152,6 +152,32 @@ void TSessionHeadless::chooseMenuItem(const std::string& caption) {
   Injecter([&] { m->ClickItem(i); });
 }
 
+void TSessionHeadless::chooseMenuPath(const std::vector<std::string>& captions) {
+  TPopupMenu* m = OpenPopup();
+  if (!m) throw std::out_of_range("No popup menu is open");
+  if (captions.empty()) throw std::out_of_range("An empty menu path");
+  TMenuItem* parent = m->Items();
+  std::string chemin;
+  for (size_t k = 0; k < captions.size(); ++k) {
+    chemin += (k ? " > " : "") + captions[k];
+    bool dernier = k + 1 == captions.size();
+    TMenuItem* item = parent->Find(captions[k]);
+    if (!item) throw std::out_of_range("The open menu has no item \"" + chemin + "\"");
+    if (!item->Visible || !item->Enabled || item->IsLine())
+      throw std::out_of_range("The menu item \"" + chemin + "\" is hidden, disabled or a separator");
+    if (dernier != (item->Count() == 0))
+      throw std::out_of_range("The menu item \"" + chemin + (dernier ? "\" opens a sub-menu" : "\" has no sub-menu"));
+    if (!m->IsOpen() || m->NiveauxOuverts() <= static_cast<int>(k))
+      throw std::out_of_range("The menu closed before \"" + chemin + "\"");
+    TControl* fenetre = m->FenetreNiveau(static_cast<int>(k));
+    TRect r = m->RectItem(item);
+    if (!fenetre || r.Width() <= 0 || r.Height() <= 0)
+      throw std::out_of_range("The menu item \"" + chemin + "\" is not shown");
+    click(fenetre, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    parent = item;
+  }
+}
+
 TComponent* TSessionHeadless::tryFind(const std::string& name) const {
   std::string reste = name;
   std::vector<TComponent*> racines;

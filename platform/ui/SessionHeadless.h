@@ -57,6 +57,13 @@ class TSessionHeadless {
   void key(uint16_t vk, TShiftState s = 0);
   void typeText(const std::string& utf8);
   void chooseMenuItem(const std::string& caption);   // an item of the open popup menu
+  // An item of a sub-menu of the open popup menu, by the captions from the first
+  // level down ("&" and case ignored): each row is clicked in its window as a user
+  // would, the rows before the last opening their sub-menus. Throws
+  // std::out_of_range naming the step when a caption is missing, or names a hidden,
+  // disabled or separator row, a last row that opens a sub-menu, or a row before the
+  // last that has none.
+  void chooseMenuPath(const std::vector<std::string>& captions);
 
   // Finding controls.
   TComponent* tryFind(const std::string& name) const;

@@ -624,33 +624,87 @@ void TMemo::Dispatch(TMessage& m) {
   TEdit::Dispatch(m);
 }
 
+void TMemo::SetWordWrap(bool v) {
+  if (v == wordWrap_) return;
+  wordWrap_ = v;
+  Invalidate();
+}
+
+std::vector<TMemo::TLigneAffichee> TMemo::LignesAffichees() const {
+  static TBitmap mesure(1, 1);
+  TCanvas& c = mesure.Canvas();
+  c.Font = font_;
+  std::u32string t = VersCodePoints(TEdit::Text());
+  int32_t n = static_cast<int32_t>(t.size());
+  int32_t largeur = ClientWidth() - 2 * MargeTexte;
+  auto Largeur = [&](int32_t debut, int32_t longueur) { return c.TextWidth(VersUtf8(t.substr(debut, longueur))); };
+  std::vector<TLigneAffichee> lignes;
+  int32_t debut = 0;
+  while (true) {
+    int32_t fin = debut;
+    while (fin < n && t[fin] != '\r' && t[fin] != '\n') ++fin;
+    int32_t pos = debut;
+    while (wordWrap_ && largeur > 0 && fin - pos > 1 && Largeur(pos, fin - pos) > largeur) {
+      // The most characters that fit (at least one), then back to the last space.
+      int32_t bas = 1, haut = fin - pos - 1;
+      while (bas < haut) {
+        int32_t milieu = (bas + haut + 1) / 2;
+        if (Largeur(pos, milieu) <= largeur) bas = milieu;
+        else haut = milieu - 1;
+      }
+      int32_t coupe = pos + bas;
+      if (t[coupe] == ' ') {
+        while (coupe < fin && t[coupe] == ' ') ++coupe;   // spaces hang at the row's end
+      } else {
+        int32_t espace = coupe - 1;
+        while (espace > pos && t[espace] != ' ') --espace;
+        if (t[espace] == ' ') coupe = espace + 1;
+      }
+      if (coupe >= fin) break;
+      lignes.push_back({pos, coupe - pos});
+      pos = coupe;
+    }
+    lignes.push_back({pos, fin - pos});
+    if (fin >= n) break;
+    debut = fin + 1;
+    if (t[fin] == '\r' && debut < n && t[debut] == '\n') ++debut;
+  }
+  return lignes;
+}
+
+TPoint TMemo::PositionDans(const std::vector<TLigneAffichee>& lignes, int32_t index) {
+  int32_t ligne = 0;
+  for (int32_t i = 0; i < static_cast<int32_t>(lignes.size()); ++i)
+    if (lignes[i].Debut <= index) ligne = i;
+  const TLigneAffichee& l = lignes[ligne];
+  return {std::clamp(index - l.Debut, 0, l.Longueur), ligne};
+}
+
+TPoint TMemo::PositionAffichee(int32_t index) const { return PositionDans(LignesAffichees(), index); }
+
 void TMemo::KeyDown(uint16_t& key, TShiftState s) {
   std::u32string t = VersCodePoints(TEdit::Text());
   int32_t n = static_cast<int32_t>(t.size());
   int32_t caret = SelStart() + SelLength();
-  if ((key == VK_UP || key == VK_DOWN) && !(s & ssShift)) {
+  if ((key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END) && !(s & (ssShift | ssCtrl))) {
     TWinControl::KeyDown(key, s);
     if (key == 0) return;
-    TPoint p = CaretPosDe(caret);
+    std::vector<TLigneAffichee> lignes = LignesAffichees();
+    int32_t nb = static_cast<int32_t>(lignes.size());
+    TPoint p = PositionDans(lignes, caret);
+    // The last index a row may hold the caret at: before a wrapped row's break
+    // (that index shows on the next row), after the last character otherwise.
+    auto Fin = [&](int32_t i) {
+      const TLigneAffichee& l = lignes[i];
+      bool coupee = i + 1 < nb && lignes[i + 1].Debut == l.Debut + l.Longueur;
+      return l.Debut + l.Longueur - (coupee && l.Longueur > 0 ? 1 : 0);
+    };
+    if (key == VK_HOME) { SetSelStart(lignes[p.Y].Debut); return; }
+    if (key == VK_END) { SetSelStart(Fin(p.Y)); return; }
     int32_t cible = p.Y + (key == VK_DOWN ? 1 : -1);
     if (cible < 0) { SetSelStart(0); return; }
-    // The index of column p.X (or the line's end) on the target line.
-    int32_t ligne = 0, i = 0;
-    while (i < n && ligne < cible) { if (t[i] == '\n') ++ligne; ++i; }
-    if (ligne < cible) { SetSelStart(n); return; }
-    int32_t col = 0;
-    while (i < n && t[i] != '\r' && t[i] != '\n' && col < p.X) { ++i; ++col; }
-    SetSelStart(i);
-    return;
-  }
-  if ((key == VK_HOME || key == VK_END) && !(s & (ssShift | ssCtrl))) {
-    // The start or the end of the caret's line.
-    TWinControl::KeyDown(key, s);
-    if (key == 0) return;
-    int32_t i = caret;
-    if (key == VK_HOME) { while (i > 0 && t[i - 1] != '\n') --i; }
-    else { while (i < n && t[i] != '\r' && t[i] != '\n') ++i; }
-    SetSelStart(i);
+    if (cible >= nb) { SetSelStart(n); return; }
+    SetSelStart(std::min(lignes[cible].Debut + p.X, Fin(cible)));
     return;
   }
   if (key == VK_DELETE && !ReadOnly && SelLength() == 0 && caret + 1 < n && t[caret] == '\r' && t[caret + 1] == '\n') {
@@ -692,14 +746,21 @@ void TMemo::PaintWindow(TCanvas& c) {
   c.Font = font_;
   if (!EffectivelyEnabled()) c.Font.Color = clGrayText;
   c.TransparentText = true;
-  int32_t h = c.TextMetrics().tmHeight;
-  std::vector<std::string> lignes = Lines();
-  for (size_t i = 0; i < lignes.size(); ++i) c.TextOut(2, 1 + static_cast<int32_t>(i) * h, lignes[i]);
+  int32_t h = std::max(1, c.TextMetrics().tmHeight);
+  std::u32string t = VersCodePoints(TEdit::Text());
+  std::vector<TLigneAffichee> lignes = LignesAffichees();
+  int32_t nb = static_cast<int32_t>(lignes.size());
+  TPoint caret = PositionDans(lignes, SelStart() + SelLength());
+  // The rows scroll so that the caret's row shows.
+  int32_t visibles = std::max(1, (ClientHeight() - 1) / h);
+  haut_ = std::clamp(haut_, 0, std::max(0, nb - visibles));
+  if (caret.Y < haut_) haut_ = caret.Y;
+  else if (caret.Y >= haut_ + visibles) haut_ = caret.Y - visibles + 1;
+  for (int32_t i = haut_; i < nb && (i - haut_) * h < ClientHeight(); ++i)
+    c.TextOut(MargeTexte, 1 + (i - haut_) * h, VersUtf8(t.substr(lignes[i].Debut, lignes[i].Longueur)));
   if (Focused()) {
-    TPoint p = CaretPosDe(SelStart() + SelLength());
-    std::string avant;
-    if (p.Y < static_cast<int32_t>(lignes.size())) avant = VersUtf8(VersCodePoints(lignes[p.Y]).substr(0, p.X));
-    int32_t x = 2 + c.TextWidth(avant), y = 1 + p.Y * h;
+    const TLigneAffichee& l = lignes[caret.Y];
+    int32_t x = MargeTexte + c.TextWidth(VersUtf8(t.substr(l.Debut, caret.X))), y = 1 + (caret.Y - haut_) * h;
     c.Brush.Color = clWindowText;
     c.FillRect(Rect(x, y, x + 1, y + h));
   }

@@ -12,7 +12,11 @@
 //   "&x" gives the accelerator that focuses FocusControl.
 // - TMemo: a multi-line TEdit; lines end with CR LF in Text; Enter types a line end
 //   (when WantReturns), Backspace and Delete take a whole CR LF, Up and Down move
-//   between lines, Home and End go to the ends of the line.
+//   between lines, Home and End go to the ends of the line. With WordWrap (the
+//   default) a line wider than the client area shows on several rows, broken after
+//   the last space that fits (inside a word only when no space does); Text and
+//   Lines() keep the logical lines, and Up, Down, Home and End work on the rows
+//   shown. The rows scroll to keep the caret in view.
 // - TScrollBar: a stand-alone horizontal or vertical scroll bar; arrows step by
 //   SmallChange, the track by LargeChange, Position stays in [Min, Max]; OnChange
 //   fires after each change of Position.
@@ -119,15 +123,37 @@ class TMemo : public TEdit {
   explicit TMemo(TComponent* AOwner);
   void Dispatch(TMessage& m) override;
   bool WantReturns = true;
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
   // The line and column (characters) of a caret index.
   TPoint CaretPosDe(int32_t index) const;
 
+  // A row shown: its first character's index in Text and its length (a wrapped
+  // row keeps the spaces it was broken after; no row holds a CR LF).
+  struct TLigneAffichee {
+    int32_t Debut = 0, Longueur = 0;
+    bool operator==(const TLigneAffichee&) const = default;
+  };
+  // The rows shown at the current width and font (at least one).
+  std::vector<TLigneAffichee> LignesAffichees() const;
+  // The row and column (characters) where a caret index shows: at a wrapped row's
+  // end, the start of the next row.
+  TPoint PositionAffichee(int32_t index) const;
+  int32_t PremiereLigneAffichee() const { return haut_; }
+
  protected:
   void PaintWindow(TCanvas& canvas) override;
   void KeyDown(uint16_t& key, TShiftState s) override;
   void KeyPress(char32_t& key) override;
+  // The x of a row's text and the first row shown, for descendants that draw over it.
+  static constexpr int32_t MargeTexte = 2;
+
+ private:
+  static TPoint PositionDans(const std::vector<TLigneAffichee>& lignes, int32_t index);
+  bool wordWrap_ = true;
+  int32_t haut_ = 0;   // the first row shown
 };
 
 enum class TScrollBarKind { sbHorizontal, sbVertical };

@@ -17,6 +17,8 @@
 #include "network/orders/VclRadirir.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
+#include "server/KorNetBaseRadirir.h"
+#include "server/MoteurRadirir.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/MotDePasse.h"
@@ -221,6 +223,62 @@ TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {
   EXPECT_EQ(app.Executer(), 0);
   EXPECT_TRUE(fs::exists(dossier / "Radirir.cfg.illisible"));
   EXPECT_NE(console.erreurs.find("Radirir.cfg incomplet"), std::string::npos);
+}
+
+TEST_F(Application, TheBaseOfTheDataFolderIsCreatedServedSavedAtTheEndAndReopened) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  std::string nomBase;
+  bool chargee = false, enService = false;
+  auto regarder = [&](TApplicationRadirir& a) {
+    nomBase = a.Composant()->NomBase;
+    chargee = a.Composant()->EstBaseChargee();
+    enService = a.Moteur() && a.Moteur()->DonnerBase() && a.Moteur()->DonnerBase()->DonnerControle().EstEnService();
+    ::pthread_kill(::pthread_self(), SIGTERM);
+  };
+  {
+    TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+    app.SurEnService = regarder;
+    EXPECT_EQ(app.Executer(), 0);
+  }
+  EXPECT_EQ(nomBase, "Korvale.KOR");
+  EXPECT_TRUE(chargee);
+  EXPECT_TRUE(enService);
+  ASSERT_TRUE(fs::exists(dossier / "Korvale.KOR"));
+  const auto ecrit = fs::last_write_time(dossier / "Korvale.KOR");
+  // The next start opens the same base (no new one) and saves it again at the end.
+  nomBase.clear();
+  TBoucleEvenements boucle2;
+  TConsoleEssai console2;
+  TApplicationRadirir app(Args({"-svc"}), &boucle2, &console2);
+  app.SurEnService = regarder;
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_EQ(nomBase, "Korvale.KOR");
+  EXPECT_NE(console2.sortie.find("Korvale.KOR ouverte"), std::string::npos);
+  EXPECT_GE(fs::last_write_time(dossier / "Korvale.KOR"), ecrit);
+  EXPECT_TRUE(console2.erreurs.empty()) << console2.erreurs;
+}
+
+TEST_F(Application, ASupervisorPasswordOfSevenCharactersPutsNothingInService) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "1234567\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  bool enService = false;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    enService = true;
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 1);
+  EXPECT_FALSE(enService);
+  TBoucleEvenements boucle2;
+  std::ofstream(dossier / "motdepasse-superviseur") << "12345678\n";
+  TApplicationRadirir app2(Args({"-svc"}), &boucle2, &console);
+  app2.SurEnService = [&](TApplicationRadirir& a) {
+    enService = true;
+    a.Terminer();
+  };
+  EXPECT_EQ(app2.Executer(), 0);
+  EXPECT_TRUE(enService);
 }
 
 }  // namespace

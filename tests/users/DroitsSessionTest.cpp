@@ -652,6 +652,22 @@ TEST_F(DroitsBaseUtilisateurs, CurrentGroupIsRestrictedToItsKind) {
   EXPECT_FALSE(EnregistrerDroitsGroupeCourant(TDroitsAdministration{}));
 }
 
+TEST_F(DroitsBaseUtilisateurs, WithoutUsersTables) {
+  FinaliserBaseUtilisateurs();
+  ASSERT_EQ(DonnerTablesUtilisateurs().Groupes, nullptr);
+  // The current group's rights: every element 1 to 255 as kinds 0 and 1 keep them.
+  TDroitsAdministration d;
+  DonnerDroitsGroupeCourant(d);
+  const TypeEnsembleDroits e = ConvertirDroitsEnEnsemble(d);
+  for (int n = 0; n < 256; ++n)
+    EXPECT_EQ(EstDroitDansEnsemble(e, static_cast<uint8_t>(n)), (n >= 1 && n <= 77) || (n >= 90 && n <= 114)) << n;
+  // The session's user cannot be found: no right.
+  G_CodeUtilisateurConnecte = "SPR";
+  RemplirDroitsSession(d);
+  EXPECT_EQ(d, TDroitsAdministration{});
+  EXPECT_FALSE(AvecDroitModifFicheEleve());
+}
+
 TEST_F(DroitsBaseUtilisateurs, SessionRightsFollowTheConnectedUser) {
   G_CodeUtilisateurConnecte = "ABS";
   EXPECT_TRUE(AvecDroitSaisieAbsences());

@@ -45,6 +45,7 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
 #include "netbase/FormatterEssai.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/VerificationNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
 
 namespace korvale {
@@ -126,6 +127,9 @@ TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
   EXPECT_EQ(infos.Compteurs2[35], 811);
   EXPECT_EQ(infos.Archivage.Dossier, "/srv/archives");
   EXPECT_EQ(infos.Image, (std::vector<uint8_t>{'B', 'M', 1, 2, 3}));
+  EXPECT_FALSE(b->EstOperationEnCours(OP_Conversion));
+  b->DonnerControle().DefinirParametresModifies(false);
+  EXPECT_EQ(b->ForcerEnregistrementParametres(), nullptr);  // out of service, forced: written
   uint32_t v36;
   std::memcpy(&v36, infos.P.data() + 2852, 4);
   EXPECT_EQ(v36, 28160u);
@@ -164,6 +168,38 @@ TEST_F(BlocDansLaBase, ANewerBlockOrACutBlockFailsTheOpenAndChangesNothing) {
   EXPECT_EQ(DonnerInfosBase(0).P[48], 0);
   EXPECT_EQ(DonnerInfosBase(0).Compteurs[35], 0);
   EXPECT_EQ(Lire(Nom()), coupe);
+}
+
+bool Contient(IResultat* r, const std::string& texte) {
+  if (r == nullptr) return false;
+  if (r->DonnerMessage().find(texte) != std::string::npos) return true;
+  if (auto* t = dynamic_cast<TResultat*>(r))
+    for (int32_t i = 0; i < t->NombreSousResultats(); ++i)
+      if (Contient(t->SousResultat(i).get(), texte)) return true;
+  return false;
+}
+
+TEST_F(BlocDansLaBase, TheMainFileIsVerifiedAgainstMemory) {
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    DonnerInfosBase(0).Compteurs[35] = 12;
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  PBase b(new TKorCustomNetBase(0));
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  TVerificateurNetFichiers verificateur(b.get(), nullptr);
+  TNetFichier& principal = *b->DonnerFichier(0);
+  TResultat* r = verificateur.Verifier(principal);
+  EXPECT_EQ(r, nullptr) << (r ? TexteTraceResultat(*r) : "");
+  DonnerInfosBase(0).P[49] ^= 1;
+  DonnerInfosBase(0).Compteurs[35] = 13;
+  r = verificateur.Verifier(principal);
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(Contient(r, "G_InfosBase non synchronis\xE9"));
+  EXPECT_TRUE(Contient(r, "compteur num\xE9ro 35 non synchronis\xE9"));
+  EXPECT_FALSE(Contient(r, "compteur num\xE9ro 34 "));
 }
 
 }  // namespace

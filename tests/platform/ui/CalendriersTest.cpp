@@ -68,6 +68,38 @@ TEST(MonthCalendar, KeysClicksArrowsAndBounds) {
   s.snapshot(*f, Png("calendrier_mois"));
 }
 
+// An entry field clears a date that is not required by setting 0: a picker bounded
+// below must give that 0 back (not its minimum), and a cleared date shows nothing.
+TEST(DateTimePicker, ZeroClearsTheDateWhateverTheMinimum) {
+  TSessionHeadless s;
+  TForm* f = NouvelleFiche();
+  auto* p = new TDateTimePicker(f);
+  p->SetParent(f);
+  p->SetBounds(10, 10, 120, 21);
+  p->SetMinDate(EncoderDate(2026, 9, 1));
+  p->SetMaxDate(EncoderDate(2027, 7, 4));
+  struct Cas { TDateTime donnee, attendue; };
+  for (Cas c : {Cas{EncoderDate(2026, 8, 31), EncoderDate(2026, 9, 1)},     // below: the minimum
+                Cas{EncoderDate(2027, 7, 5), EncoderDate(2027, 7, 4)},      // above: the maximum
+                Cas{EncoderDate(2026, 10, 2) + 0.25, EncoderDate(2026, 10, 2) + 0.25},
+                Cas{-3, EncoderDate(2026, 9, 1)},                            // before 1899: bounded
+                Cas{0, 0}}) {                                                // cleared
+    p->SetDate(c.donnee);
+    EXPECT_DOUBLE_EQ(p->Date(), c.attendue) << c.donnee;
+  }
+  EXPECT_EQ(p->Texte(), "");
+  p->SetMinDate(EncoderDate(2026, 9, 2));   // new bounds keep a cleared date cleared
+  EXPECT_EQ(p->Date(), 0);
+  int changes = 0;
+  p->OnChange = [&](TComponent*) { ++changes; };
+  f->Show();
+  f->FocusControl(p);
+  s.snapshot(*f, Png("datetimepicker_vide"));
+  s.key(VK_UP);   // a user's step starts again inside the bounds
+  EXPECT_EQ(p->Texte(), "02/09/2026");
+  EXPECT_EQ(changes, 1);
+}
+
 TEST(DateTimePicker, PartsStepAndTypeTheDate) {
   TSessionHeadless s;
   TForm* f = NouvelleFiche();

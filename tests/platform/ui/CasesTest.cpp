@@ -139,6 +139,69 @@ TEST(Memo, LinesEndWithCrLfAndEditAcrossThem) {
   s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_memo.png").string());
 }
 
+// A line wider than the memo shows on several rows, broken after a space; the text
+// keeps its logical lines and the keys move along the rows shown.
+TEST(Memo, WordWrapBreaksLongLinesIntoRows) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBounds(10, 10, 300, 200);
+  auto* m = new TMemo(f);
+  m->SetParent(f);
+  m->SetBounds(10, 10, 120, 120);
+  EXPECT_TRUE(m->WordWrap());
+  const std::string texte = "Bon trimestre dans l'ensemble, continuez ainsi\r\nTrès bien";
+  m->SetText(texte);
+  f->Show();
+  std::vector<TMemo::TLigneAffichee> lignes = m->LignesAffichees();
+  ASSERT_GE(lignes.size(), 3u);
+  std::u32string t = VersCodePoints(texte);
+  int32_t finPremiere = static_cast<int32_t>(t.find(U'\r'));
+  int32_t attendu = 0;
+  for (size_t i = 0; i + 1 < lignes.size(); ++i) {
+    // The rows follow each other without a gap and each wrapped one ends after a space.
+    EXPECT_EQ(lignes[i].Debut, attendu);
+    attendu = lignes[i].Debut + lignes[i].Longueur;
+    if (attendu < finPremiere) {
+      EXPECT_EQ(t[static_cast<size_t>(attendu - 1)], U' ') << i;
+    }
+  }
+  EXPECT_EQ(lignes.back(), (TMemo::TLigneAffichee{finPremiere + 2, 9}));
+  EXPECT_EQ(m->Text(), texte);
+  EXPECT_EQ(m->Lines().size(), 2u);
+
+  // A word wider than the memo is broken inside; without WordWrap each line is one row.
+  m->SetText(std::string(40, 'm'));
+  EXPECT_GE(m->LignesAffichees().size(), 2u);
+  m->SetWordWrap(false);
+  EXPECT_EQ(m->LignesAffichees().size(), 1u);
+  m->SetText(texte);
+  EXPECT_EQ(m->LignesAffichees().size(), 2u);
+  m->SetWordWrap(true);
+
+  // Keys: Down goes to the next row of the same line, End to the row's end (before
+  // its break), Home to its start.
+  s.click(m);
+  m->SetSelStart(1);
+  s.key(VK_DOWN);
+  EXPECT_EQ(m->PositionAffichee(m->SelStart()), (TPoint{1, 1}));
+  EXPECT_EQ(m->SelStart(), lignes[1].Debut + 1);
+  s.key(VK_END);
+  EXPECT_EQ(m->SelStart(), lignes[1].Debut + lignes[1].Longueur - 1);
+  EXPECT_EQ(m->PositionAffichee(m->SelStart()).Y, 1);
+  s.key(VK_HOME);
+  EXPECT_EQ(m->SelStart(), lignes[1].Debut);
+  s.key(VK_UP);
+  s.key(VK_UP);   // stays on the first row
+  EXPECT_EQ(m->SelStart(), 0);
+  s.snapshot(*f, (std::filesystem::temp_directory_path() / "korvale_ui_memo_wordwrap.png").string());
+
+  // A short memo scrolls its rows to keep the caret in view.
+  m->SetBounds(10, 10, 120, 40);
+  m->SetSelStart(static_cast<int32_t>(t.size()));
+  s.processMessages();
+  EXPECT_GT(m->PremiereLigneAffichee(), 0);
+}
+
 }  // namespace
 }  // namespace korvale
 

@@ -119,6 +119,38 @@ TEST(PopupMenu, PointerHighlightsOpensAndChooses) {
   EXPECT_EQ(d.journal.size(), 1u);
 }
 
+TEST(PopupMenu, ScriptsChooseASubMenuItemByItsCaptionPath) {
+  TSessionHeadless s;
+  Menu d;
+  auto* cache = Item(d.rouvrir, "Cachee.KOR", &d.journal);
+  cache->Visible = false;   // as the reopen menu keeps its unused rows
+  d.m->Popup(400, 300);
+  s.chooseMenuPath({"&rouvrir", "college.kor"});
+  EXPECT_EQ(d.journal, (std::vector<std::string>{"College.KOR"}));
+  EXPECT_FALSE(d.m->IsOpen());
+
+  // Each refused path names its step and chooses nothing.
+  for (const std::vector<std::string>& chemin :
+       std::vector<std::vector<std::string>>{{"Rouvrir", "Absente.KOR"}, {"Rouvrir", "Cachee.KOR"},
+                                             {"Imprimer"}, {"Rouvrir"}, {"Ouvrir", "Lycee.KOR"}, {}}) {
+    d.m->Popup(400, 300);
+    EXPECT_THROW(s.chooseMenuPath(chemin), std::out_of_range);
+    d.m->CloseMenu();
+  }
+  EXPECT_THROW(s.chooseMenuPath({"Ouvrir"}), std::out_of_range);   // no menu open
+  try {
+    d.m->Popup(400, 300);
+    s.chooseMenuPath({"Rouvrir", "Absente.KOR"});
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("Rouvrir > Absente.KOR"), std::string::npos) << e.what();
+  }
+  d.m->CloseMenu();
+  EXPECT_EQ(d.journal.size(), 1u);
+  d.m->Popup(400, 300);
+  s.chooseMenuPath({"Quitter"});   // a first-level item too
+  EXPECT_EQ(d.journal.back(), "&Quitter");
+}
+
 TEST(PopupMenu, OwnerDrawnItemsAreMeasuredAndDrawnByTheirOwner) {
   TSessionHeadless s;
   Menu d;

@@ -1,0 +1,122 @@
+#pragma once
+// TGestionnaireFichier: the file commands of one base (open, save, save as, new, copy, the
+// aggregated backup and its reopening, close). A manager lives for one command: it is made for a
+// file name and a base (the base is borrowed, never freed here), runs one operation and goes.
+//
+// Every operation reports its own failure to the user through AfficherMessage (headless: one
+// line on the standard error and the journal, nothing waits) and answers False; none raises.
+// Only ChargerBase raises (EExceptionAbandonLecture of kind 6 when the user declines an
+// incomplete base), which OuvrirBase takes as a silent failure.
+//
+// Hooks: the six virtual operations are what the server's own manager overrides.
+//
+// Aggregated backup (for the backup tasks): `EcrireFichierSauvegarde(extension, ignorerAmovible,
+// avertir)` writes the whole base as ONE file next to the base file (the base's name with
+// `extension`), through a temporary file of a GUID name in the same folder, renamed over the
+// target only once whole; an existing target that cannot be removed leaves no temporary file
+// behind and answers False. The base's work session is left as it was (a backup is not a save).
+// `OuvrirFichierSauvegarde` reads such a file back into the base and saves it as a plain base.
+//
+// Disk checks: before writing, the folder's free space (statvfs) is compared with the size the
+// base takes on disk; a read-only file system or folder is refused; a network file system is
+// accepted but reported in `DonnerEtatDisque`.
+//
+// Main thread only.
+#include <cstdint>
+#include <string>
+
+#include "foundation/objects/Objet.h"
+#include "foundation/objects/Version.h"
+
+namespace korvale {
+
+class TNetBase;
+struct TClasseNetFormatter;
+
+// The all-bases-modified flag (process-wide): raised by the main window, cleared after a save.
+bool EstToutesBasesModifiees();
+void DefinirToutesBasesModifiees(bool valeur);
+
+// A file of a teacher (".qzt") named "Name - Class.qzt" becomes "Name.qzt" (cut at the last
+// " - "); any other name is answered as is.
+std::string NormaliserNomFichierProfesseur(const std::string& nom);
+// "Dir/Base.KOR" with suffix "_ancien" gives "Dir/Base_ancien.KOR".
+std::string InsererSuffixeNomFichier(const std::string& nom, const std::string& suffixe);
+// The folder that holds "Bases de données": the program's folder (DonnerRepertoireProgramme)
+// unless set (the server sets its data folder, the program's folder being read-only once
+// installed).
+void DefinirRepertoireRacineBases(const std::string& dossier);
+std::string DonnerRepertoireRacineBases();
+// That folder + "Bases de données/" + the name without its extension + "/", created with
+// its parents; the program folder (and a message) when it cannot be created.
+std::string DonnerRepertoireBasesDeDonnees(const std::string& nom);
+
+// What the disk holding a folder says.
+struct TEtatDisque {
+  bool Existe = false;
+  bool LectureSeule = false;  // mounted read-only, or the folder is not writable
+  bool Reseau = false;        // NFS, SMB/CIFS, FUSE, 9p ...
+  uint64_t OctetsLibres = 0;  // for an unprivileged user
+};
+TEtatDisque DonnerEtatDisque(const std::string& dossier);
+// Empty when `besoin` bytes can be written in that folder, else the reason.
+std::string VerifierEcriturePossible(const std::string& dossier, uint64_t besoin);
+// The bytes the base's files take on disk now.
+uint64_t DonnerTailleBaseSurDisque(const TNetBase& base);
+
+class TGestionnaireFichier : public TObject {
+  KORVALE_CLASSE(TGestionnaireFichier, TObject)
+ public:
+  // Runs the format detection when a name is given.
+  TGestionnaireFichier(const std::string& nom, TNetBase* base);
+
+  // Hooks, in slot order.
+  virtual void ChargerBase(bool depuisAnneePrecedente);
+  virtual void ApresEnregistrementSous() { MettreAJourFichiersRecents(); }
+  virtual void ApresChargement() { MettreAJourFichiersRecents(); }
+  virtual void AvantEnregistrement();
+  virtual void ApresEnregistrement();
+  virtual void MettreAJourFichiersRecents() {}
+
+  void DetecterFormatFichier();
+  // The file name becomes the base's; the format is detected again.
+  void LierBase(TNetBase* base);
+  const TClasseNetFormatter* DonnerFormatter() const noexcept { return classe_; }
+  const TypeVersion& DonnerVersionLue() const noexcept { return versionLue_; }
+  bool EstDetectionEchouee() const noexcept { return detectionEchouee_; }
+  const std::string& DonnerNomFichier() const noexcept { return nom_; }
+  TNetBase* DonnerBase() const noexcept { return base_; }
+
+  bool OuvrirBase(bool modePartage);
+  bool EnregistrerBase();
+  bool EnregistrerSous(const std::string& nom);
+  bool EnregistrerUneCopieSous(const std::string& nom, const std::string& message, std::string& erreur);
+  bool CreerNouvelleBase(const std::string& nom);
+  std::string DonnerNomFichierSauvegarde(const std::string& extension, bool ignorerAmovible) const;
+  bool EcrireCopieAgregee(const std::string& nom);
+  bool EcrireFichierSauvegarde(const std::string& extension, bool ignorerAmovible, bool avertir);
+  bool OuvrirFichierSauvegarde();
+  // Releases the base's data and closes its files; the manager forgets the base.
+  bool FermerBase();
+  // Copies every file of the base under `nom` with "_ancien" inserted; the error text or empty.
+  std::string CopierBaseEnAncien(const std::string& nom);
+
+ protected:
+  std::string nom_;
+  const TClasseNetFormatter* classe_ = nullptr;
+  TypeVersion versionLue_;
+  bool detectionEchouee_ = false;
+  TNetBase* base_;
+};
+
+// A base opened beside the main one: neither post-processed after opening nor re-registered
+// after a save as.
+class TGestionnaireFichierBaseAuxiliaire : public TGestionnaireFichier {
+  KORVALE_CLASSE(TGestionnaireFichierBaseAuxiliaire, TGestionnaireFichier)
+ public:
+  using TGestionnaireFichier::TGestionnaireFichier;
+  void ChargerBase(bool) override {}
+  void ApresEnregistrementSous() override {}
+};
+
+}  // namespace korvale

@@ -1,0 +1,119 @@
+#include "netbase/domain/NettoyageBase.h"
+
+#include <map>
+#include <random>
+#include <utility>
+
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/NetXi.h"
+#include "netbase/domain/KorCustomNetBase.h"
+
+namespace korvale {
+
+const std::array<int16_t, 40> COMPTEURS_TABLES_NETTOYEES = {
+    43, 47, 44, 61, 66, 109, 126, 128, 122, 129, 123, 58, 60, 103, 102, 85, 39, 46, 38, 37,
+    35, 48, 49, 93, 69, 94, 53, 42, 41, 51, 40, 143, 145, 146, 147, 140, 139, 36, 31, 32};
+
+namespace {
+
+const char* const TABLES_PUBLICATION[] = {".IID", ".IRQ", ".IRC", ".IRG", ".STU", ".STP",
+                                          ".IRE", ".IRA", ".IEV", ".IEC", ".IEG", ".IEP"};
+
+struct TEtat {
+  TOptionsNettoyage options;
+  TServicesNettoyage services;
+  std::map<std::string, std::function<void()>> etapes;
+  std::map<int32_t, std::string> tablesCompteurs;
+};
+TEtat& Etat() {
+  static TEtat etat;
+  return etat;
+}
+
+// The module's routine of that step under its wait window; nothing when no module registered it.
+void Etape(const std::string& cle) {
+  auto it = Etat().etapes.find(cle);
+  if (it == Etat().etapes.end() || !it->second) return;
+  const std::function<void()>& routine = it->second;
+  if (Etat().services.ExecuterAvecPatience)
+    Etat().services.ExecuterAvecPatience(Traduire(cle), routine);
+  else
+    routine();
+}
+
+template <typename F, typename... A>
+void Appeler(const F& service, A&&... args) {
+  if (service) service(std::forward<A>(args)...);
+}
+
+uint16_t TirerNumeroBase() {
+  if (Etat().services.TirerNumeroBase) return Etat().services.TirerNumeroBase();
+  static std::mt19937 generateur{std::random_device{}()};
+  return static_cast<uint16_t>(std::uniform_int_distribution<int>(0, 65534)(generateur));
+}
+
+TNetXi* TableCourante(const std::string& nom) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  return base ? dynamic_cast<TNetXi*>(base->RechercherTableNetXi(nom)) : nullptr;
+}
+
+}  // namespace
+
+TOptionsNettoyage& DonnerOptionsNettoyage() { return Etat().options; }
+void DefinirServicesNettoyage(TServicesNettoyage services) { Etat().services = std::move(services); }
+
+void EnregistrerEtapeNettoyage(const std::string& cle, std::function<void()> routine) {
+  Etat().etapes[cle] = std::move(routine);
+}
+void AssocierCompteurTable(int32_t mot, const std::string& nomTable) { Etat().tablesCompteurs[mot] = nomTable; }
+void OublierNettoyage() { Etat() = TEtat{}; }
+
+void NettoyerEleves(bool tous) { Etape(tous ? "KorNettoyageEleve" : "KorNettoyageRelationsEleve"); }
+
+void ReinitialiserTablesPublication() {
+  for (const char* nom : TABLES_PUBLICATION)
+    if (TNetXi* table = TableCourante(nom)) table->CreerTableXi();  // frees the records, makes it anew
+}
+
+void RemettreAZeroCompteursTablesVides(TCompteursBase& compteurs) {
+  for (int16_t mot : COMPTEURS_TABLES_NETTOYEES) {
+    if (static_cast<size_t>(mot) >= compteurs.size()) continue;
+    auto it = Etat().tablesCompteurs.find(mot);
+    if (it == Etat().tablesCompteurs.end()) continue;
+    TNetXi* table = TableCourante(it->second);
+    if (table != nullptr && table->DonnerNombreArticles() == 0) compteurs[static_cast<size_t>(mot)] = 0;
+  }
+}
+
+void NettoyerBase() {
+  const TOptionsNettoyage options = Etat().options;  // the window's choices, fixed for the run
+  const TServicesNettoyage& services = Etat().services;
+  Appeler(services.ModifierNumeroBase, TirerNumeroBase());
+  if (options.ArchiverMoyennes) Etape("KorNettoyageArchivageDesMoyennes");
+  Etape("KorNettoyageDeverrouiller");
+  for (const char* cle : {"KorNettoyageDevoirs", "KorNettoyageAbsences", "KorNettoyageRetards", "KorNettoyageDispense",
+                          "KorNettoyagePassagesInfirmeries", "KorNettoyagePunitions", "KorNettoyageSanctions",
+                          "KorNettoyageDossiers", "KorNettoyageClasse", "KorNettoyageCommunications",
+                          "KorNettoyageCourrierEnvoyes", "KorNettoyageSMS", "KorNettoyageCahierDeTexte",
+                          "KorNettoyageAbsenceProfesseur", "KorNettoyageDonneesStages", "KorNettoyageSuiviAdminstratif",
+                          "KorNettoyageOrientationsEleve"})
+    Etape(cle);
+  NettoyerEleves(options.SupprimerTousEleves != 0);
+  for (const char* cle : {"KorNettoyageAppreciations", "KorNettoyageAppreciationsAnnuelles",
+                          "KorNettoyageBasesProfesseurs", "KorNettoyageCours", "KorNettoyageJoursFeries",
+                          "KorNettoyageBonus"})
+    Etape(cle);
+  Appeler(services.NettoyerInformationsBase);
+  if (options.NettoyerServices)
+    Etape("KorNettoyageServices");
+  else if (options.NettoyerSousServices)
+    Etape("KorNettoyageSousServices");
+  ReinitialiserTablesPublication();
+  if (services.DonnerCompteurs) RemettreAZeroCompteursTablesVides(services.DonnerCompteurs());
+  Appeler(services.ModifierDebutAnneeScolaire, options.DebutAnneeScolaire);
+  Appeler(services.ReinitialiserPeriodeCourante);
+  Appeler(services.TerminerGrilleHoraire);
+}
+
+}  // namespace korvale

@@ -1,0 +1,69 @@
+#pragma once
+// Cleaning of a base for a new school year: the base opened with "build from last year" loses
+// the year's activity (homework, absences, punishments, grades, dossiers, messages, courses ...)
+// and, optionally, its students; the web-publication tables are emptied, the ident counters of
+// the emptied tables go back to 0 and the school year moves to its new start.
+//
+// What each module removes is the module's: modules register their cleaning routine under the
+// key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...); a step whose module
+// registered nothing is skipped. `NettoyerBase` fixes the order, the option tests and the texts
+// of the wait windows (each step runs through the wait-window runner with its key's text).
+// A step that raises stops the cleaning; the exception goes to the caller, which releases the
+// half-cleaned base instead of saving it.
+//
+// The counters of emptied tables: each counter word is tested on its own table, which the
+// module owning the entity names with `AssocierCompteurTable`; a word whose table is not named
+// or not declared keeps its value.
+//
+// Thread-safety: main thread only; the options, steps and services are process-wide.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "netbase/domain/CompteursBase.h"
+
+namespace korvale {
+
+// Set by the cleaning options window before the cleaning runs.
+struct TOptionsNettoyage {
+  uint8_t ArchiverMoyennes = 0;
+  uint8_t SupprimerTousEleves = 0;
+  uint8_t NettoyerServices = 0;      // takes precedence over the sub-services
+  uint8_t NettoyerSousServices = 0;
+  double DebutAnneeScolaire = 0;     // the new school-year start
+};
+TOptionsNettoyage& DonnerOptionsNettoyage();
+
+// What the cleaning needs from the modules that are not steps (any may be absent).
+struct TServicesNettoyage {
+  // Runs the routine under a wait window showing `texte` (absent: runs it directly).
+  std::function<void(const std::string& texte, const std::function<void()>& routine)> ExecuterAvecPatience;
+  std::function<void(uint16_t numero)> ModifierNumeroBase;  // the base parameters' base number
+  std::function<TCompteursBase&()> DonnerCompteurs;         // the current base's ident counters
+  std::function<void()> NettoyerInformationsBase;           // the base-information module's
+  std::function<void(double debut)> ModifierDebutAnneeScolaire;  // keeps the year's length
+  std::function<void()> ReinitialiserPeriodeCourante;       // from the base parameters
+  std::function<void()> TerminerGrilleHoraire;              // the time-grid module's final pass
+  std::function<uint16_t()> TirerNumeroBase;                // random 0..65534 (absent: the C++ engine)
+};
+void DefinirServicesNettoyage(TServicesNettoyage services);
+
+void EnregistrerEtapeNettoyage(const std::string& cle, std::function<void()> routine);
+// Names the table (its name in the base, ".DEV") on which counter word `mot` is tested.
+void AssocierCompteurTable(int32_t mot, const std::string& nomTable);
+// Forgets the steps, the associations, the services and resets the options (tests, shutdown).
+void OublierNettoyage();
+
+// The whole cleaning of the current base.
+void NettoyerBase();
+// All students ("KorNettoyageEleve") or only their year relations ("KorNettoyageRelationsEleve").
+void NettoyerEleves(bool tous);
+// The twelve publication tables of the current base are emptied.
+void ReinitialiserTablesPublication();
+// The counter words of the 40 activity tables, in the order they are tested.
+extern const std::array<int16_t, 40> COMPTEURS_TABLES_NETTOYEES;
+// Each of them whose table is empty becomes 0.
+void RemettreAZeroCompteursTablesVides(TCompteursBase& compteurs);
+
+}  // namespace korvale

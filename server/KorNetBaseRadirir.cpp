@@ -1,0 +1,44 @@
+#include "server/KorNetBaseRadirir.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "netbase/ExceptionNet.h"
+
+namespace korvale {
+
+bool TKorSessionDeTravailMonoposte::PeutOuvrir() const {
+  TNetBase* base = DonnerBase();
+  return base == nullptr || !base->DonnerControle().EstEnService();
+}
+
+TKorNetBaseRadirir::TKorNetBaseRadirir(int32_t index, TClasseSession session, TClasseControle controle)
+    : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {}
+
+TModesOuverture TKorNetBaseRadirir::DonnerModesOuverture() {
+  if (DonnerIndex() == 0 || EstOperationEnCours(OP_Creation) || EstOperationEnCours(OP_OuvertureCopie))
+    return {GOF_LectureEcritureExclusive};
+  return {GOF_LectureSeule};
+}
+
+void TKorNetBaseRadirir::SignalerEchecOuverture(uint8_t modeEchoue, uint8_t modeSuivant,
+                                                const std::vector<TNetFichier*>& echecs) {
+  if (EstOperationEnCours(OP_Creation) || EstOperationEnCours(OP_OuvertureCopie))
+    ControlerAccesFichiers(echecs, EstOperationEnCours(OP_OuvertureCopie));
+  if (modeEchoue != GOF_LectureEcritureExclusive || modeSuivant != GOF_Aucun) throw EExceptionVerrouillageFichier();
+  ControlerAccesFichiers(echecs, false);
+}
+
+bool TKorNetBaseRadirir::AvantLecture(bool drapeau) {
+  bool r = TKorCustomNetBase::AvantLecture(drapeau);
+  const char* c = std::getenv("KORVALE_CONVERSION");
+  if (c && std::strcmp(c, "1") == 0) CommencerOperation(OP_Conversion);
+  return r;
+}
+
+void TKorNetBaseRadirir::LibererDonnees() {
+  TKorCustomNetBase::LibererDonnees();
+  if (DonnerIndex() == 0 && SurLiberationDonnees) SurLiberationDonnees();
+}
+
+}  // namespace korvale

@@ -1,0 +1,77 @@
+#pragma once
+// TMoteurRadirir: the engine the server's main window shows and commands, without a window.
+// It owns the main base (a TKorNetBaseRadirir of index 0), opens it (or creates a new one when
+// the file does not exist) through the server's file manager, puts it in service and out of
+// service with the server component, runs each client request on its road, and saves and closes
+// the base at the end.
+//
+// Activation: a base is put in service only when one is loaded AND the supervisor's password is
+// valid (at least 8 characters, never the default password of new accounts); the base's
+// in-service flag then follows the component's state and the exclusive mode (a client holding
+// the exclusive mode takes the base out of service for the others).
+//
+// The road of a request: the request context of the send API is set, the dispatch runs (any
+// exception of any class gives one trace line with the request code and the result 0), and a
+// request left unanswered gets the default answer (never request 0x80950402); whatever the
+// default answer raises is swallowed and the context always cleared.
+//
+// Prompts during a request go through AfficherMessage, which the daemon and the tests keep
+// headless: they become journal lines, never a wait.
+//
+// Start-up: `InitialiserMoteurRadirir()` once, after the network and users start-up (base events,
+// table numbers, base-file formatters, the program's version for the bases).
+//
+// Main thread only. No copying.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace korvale {
+
+class TKorNetBaseRadirir;
+class TBcRadirirDonnees;
+
+void InitialiserMoteurRadirir();
+
+class TMoteurRadirir {
+ public:
+  TMoteurRadirir();
+  // Closes the base without saving (the caller saves first when it wants to).
+  ~TMoteurRadirir();
+  TMoteurRadirir(const TMoteurRadirir&) = delete;
+  TMoteurRadirir& operator=(const TMoteurRadirir&) = delete;
+
+  // Opens `nom`; when it does not exist, creates a new empty base there and saves it. False
+  // (with `erreur`) when the base could not be loaded; nothing is then loaded.
+  bool ChargerBase(const std::string& nom, std::string& erreur);
+  bool EstBaseChargee() const;
+  TKorNetBaseRadirir* DonnerBase() const { return base_; }
+  // Saves the base in place; false when it failed (reported through the message interface).
+  bool EnregistrerBase();
+  // Saves the base when asked, then releases it; true when nothing was lost.
+  bool FermerBase(bool enregistrer);
+
+  // The server component the base is served by (borrowed; none to detach).
+  void AttacherComposant(TBcRadirirDonnees* composant);
+  // The activation rule: a base loaded and a valid supervisor password; `message` says why not.
+  bool PeutActiver(bool motDePasseSuperviseurValide, std::string& message) const;
+  // Puts the base in service (after the component's listeners started) or out of it.
+  void DefinirEnService(bool enService);
+  // The component's exclusive mode changed.
+  void ChangementModeExclusif(bool modeExclusif);
+
+  // The road of one request of an identified client.
+  static void ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
+                              const void* donnees);
+  // The confirmation text of a deactivation from the ten connection counters (empty: none
+  // needed).
+  static std::string TexteDesactivation(const std::array<uint32_t, 10>& compteurs);
+  // The base name given to clients: the base file's name with ".KOR", at most 50 characters.
+  static std::string NomBaseHote(const std::string& nomFichier);
+
+ private:
+  TKorNetBaseRadirir* base_ = nullptr;
+  TBcRadirirDonnees* composant_ = nullptr;
+};
+
+}  // namespace korvale

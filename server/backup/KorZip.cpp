@@ -1,0 +1,345 @@
+#include "server/backup/KorZip.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "foundation/system/BCDirectory.h"
+#include "foundation/system/BCPath.h"
+
+namespace korvale {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Minuscules(std::string texte) {
+  for (char& c : texte) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return texte;
+}
+
+bool Contient(const std::string& texte, const std::string& motif) {
+  return Minuscules(texte).find(Minuscules(motif)) != std::string::npos;
+}
+
+std::string ErreurZip(zip_t* archive) { return archive ? zip_strerror(archive) : "archive zip illisible"; }
+
+struct TFermeZip {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+using PZip = std::unique_ptr<zip_t, TFermeZip>;
+
+// The entry's kind from its external attributes: folders, plain files and entries that say
+// nothing are accepted; links, devices and the like are not.
+bool EstTypeAccepte(zip_t* archive, zip_uint64_t indice) {
+  zip_uint8_t systeme = 0;
+  zip_uint32_t attributs = 0;
+  if (zip_file_get_external_attributes(archive, indice, 0, &systeme, &attributs) != 0) return false;
+  if (systeme != ZIP_OPSYS_UNIX) return true;
+  const mode_t mode = static_cast<mode_t>(attributs >> 16);
+  const mode_t genre = mode & S_IFMT;
+  return genre == 0 || genre == S_IFREG || genre == S_IFDIR;
+}
+
+struct TEntreeVerifiee {
+  zip_uint64_t Indice;
+  std::string Nom;     // normalised
+  uint64_t Taille;
+  bool EstDossier;
+};
+
+bool VerifierArchive(zip_t* archive, const TLimitesZip& limites, std::vector<TEntreeVerifiee>& entrees,
+                     std::string& erreur) {
+  const zip_int64_t nombre = zip_get_num_entries(archive, 0);
+  if (nombre < 0 || static_cast<uint64_t>(nombre) > limites.NombreMaxEntrees) {
+    erreur = "Archive refusée : trop d'entrées";
+    return false;
+  }
+  uint64_t total = 0;
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(nombre); ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+      erreur = "Archive refusée : entrée illisible";
+      return false;
+    }
+    const std::string brut = st.name;
+    const std::string nom = NormaliserNomEntreeZip(brut);
+    if (nom.empty() || !EstTypeAccepte(archive, i)) {
+      erreur = "Archive refusée : entrée '" + brut + "' hors du dossier de destination";
+      return false;
+    }
+    if (st.size > limites.TailleMaxEntree || total + st.size > limites.TailleMaxTotale) {
+      erreur = "Archive refusée : entrée '" + brut + "' trop grande";
+      return false;
+    }
+    total += st.size;
+    const bool dossier = !brut.empty() && (brut.back() == '/' || brut.back() == '\\');
+    entrees.push_back({i, nom, st.size, dossier});
+  }
+  return true;
+}
+
+// Writes the entry to `chemin`, creating the file without following a link, and stops at the
+// declared size (an entry that inflates past it is refused).
+bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& chemin, std::string& erreur) {
+  zip_file_t* source = zip_fopen_index(archive, entree.Indice, 0);
+  if (!source) {
+    erreur = ErreurZip(archive);
+    return false;
+  }
+  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    zip_fclose(source);
+    erreur = "Impossible de créer le fichier '" + chemin + "'";
+    return false;
+  }
+  bool ok = true;
+  uint64_t ecrit = 0;
+  char tampon[65536];
+  for (;;) {
+    const zip_int64_t lu = zip_fread(source, tampon, sizeof tampon);
+    if (lu < 0) {
+      ok = false;
+      erreur = "Entrée '" + entree.Nom + "' illisible";
+      break;
+    }
+    if (lu == 0) break;
+    ecrit += static_cast<uint64_t>(lu);
+    if (ecrit > entree.Taille) {
+      ok = false;
+      erreur = "Archive refusée : entrée '" + entree.Nom + "' plus grande que déclarée";
+      break;
+    }
+    for (zip_int64_t fait = 0; fait < lu;) {
+      const ssize_t n = ::write(fd, tampon + fait, static_cast<size_t>(lu - fait));
+      if (n <= 0) {
+        ok = false;
+        erreur = "Ecriture impossible dans '" + chemin + "'";
+        break;
+      }
+      fait += n;
+    }
+    if (!ok) break;
+  }
+  zip_fclose(source);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    erreur = "Ecriture impossible dans '" + chemin + "'";
+  }
+  if (!ok) ::unlink(chemin.c_str());
+  return ok;
+}
+
+std::string DernierePartie(const std::string& nom) {
+  const auto p = nom.rfind('/');
+  return p == std::string::npos ? nom : nom.substr(p + 1);
+}
+
+std::string DossierDe(const std::string& nom) {
+  const auto p = nom.rfind('/');
+  return p == std::string::npos ? std::string() : nom.substr(0, p);
+}
+
+std::string RetirerParties(std::string nom, const std::vector<std::string>& parties) {
+  for (const std::string& partie : parties) {
+    for (;;) {
+      const std::string bas = Minuscules(nom);
+      const auto p = bas.find(Minuscules(partie));
+      if (p == std::string::npos) break;
+      nom.erase(p, partie.size());
+    }
+  }
+  return nom;
+}
+
+}  // namespace
+
+std::string NormaliserNomEntreeZip(const std::string& nom) {
+  if (nom.empty() || nom.size() > 1024) return {};
+  std::string n = nom;
+  std::replace(n.begin(), n.end(), '\\', '/');
+  if (n.front() == '/') return {};
+  if (n.size() >= 2 && n[1] == ':') return {};  // a drive letter
+  std::string resultat;
+  size_t debut = 0;
+  while (debut <= n.size()) {
+    const auto fin = std::min(n.find('/', debut), n.size());
+    const std::string partie = n.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (partie.empty() || partie == ".") continue;
+    if (partie == "..") return {};
+    for (unsigned char c : partie)
+      if (c < 0x20 || c == 0x7F) return {};
+    if (!resultat.empty()) resultat += '/';
+    resultat += partie;
+  }
+  return resultat;
+}
+
+bool EcrireZip(const std::string& zip, const std::vector<TEntreeZip>& entrees, std::string& erreur) {
+  int code = 0;
+  PZip archive(zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+  if (!archive) {
+    erreur = "Impossible de créer l'archive '" + zip + "'";
+    return false;
+  }
+  for (const TEntreeZip& entree : entrees) {
+    const std::string nom = NormaliserNomEntreeZip(entree.NomStocke);
+    if (nom.empty()) {
+      erreur = "Nom d'entrée refusé : '" + entree.NomStocke + "'";
+      return false;
+    }
+    zip_source_t* source = zip_source_file(archive.get(), entree.Source.c_str(), 0, -1);
+    if (!source || zip_file_add(archive.get(), nom.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
+      if (source) zip_source_free(source);
+      erreur = "Impossible d'ajouter '" + entree.Source + "' : " + ErreurZip(archive.get());
+      return false;
+    }
+  }
+  // An archive with no entry is not written by libzip: keep an empty zip all the same, so
+  // that a folder zip exists even when its folder was empty.
+  if (entrees.empty()) {
+    static const unsigned char vide[22] = {0x50, 0x4B, 0x05, 0x06};
+    zip_discard(archive.release());
+    std::string tmp = zip + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+      ok = std::fwrite(vide, 1, sizeof vide, f) == sizeof vide;
+      ok = std::fclose(f) == 0 && ok;
+      ok = ok && std::rename(tmp.c_str(), zip.c_str()) == 0;
+      if (!ok) std::remove(tmp.c_str());
+    }
+    if (!ok) erreur = "Impossible d'écrire l'archive '" + zip + "'";
+    return ok;
+  }
+  if (zip_close(archive.get()) != 0) {
+    erreur = "Impossible d'écrire l'archive '" + zip + "' : " + ErreurZip(archive.get());
+    return false;
+  }
+  archive.release();
+  return true;
+}
+
+void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& racine, const std::string& relatif,
+                         const std::string& extension, bool recursif) {
+  std::error_code ec;
+  const fs::path base = fs::path(racine) / relatif;
+  if (!fs::is_directory(fs::symlink_status(base, ec))) return;
+  std::vector<TEntreeZip> trouves;
+  auto ajouter = [&](const fs::directory_entry& e) {
+    if (!e.is_regular_file(ec) || e.is_symlink(ec)) return;
+    if (!extension.empty() && e.path().extension().string() != extension) return;
+    const std::string rel = fs::relative(e.path(), racine, ec).generic_string();
+    if (!ec && !rel.empty()) trouves.push_back({rel, e.path().string()});
+  };
+  if (recursif) {
+    for (fs::recursive_directory_iterator it(base, ec), fin; !ec && it != fin; it.increment(ec)) ajouter(*it);
+  } else {
+    for (fs::directory_iterator it(base, ec), fin; !ec && it != fin; it.increment(ec)) ajouter(*it);
+  }
+  std::sort(trouves.begin(), trouves.end(), [](const TEntreeZip& a, const TEntreeZip& b) { return a.NomStocke < b.NomStocke; });
+  entrees.insert(entrees.end(), trouves.begin(), trouves.end());
+}
+
+std::vector<std::string> ListerFichiersBase(const std::string& cheminBase) {
+  static const char* const exclues[] = {".sem", ".bak", ".sav", ".tmp", ".zip"};
+  const fs::path chemin(cheminBase);
+  const std::string tige = Minuscules(chemin.stem().string());
+  std::vector<std::string> fichiers;
+  std::error_code ec;
+  fs::path dossier = chemin.parent_path();
+  if (dossier.empty()) dossier = ".";
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const fs::path p = it->path();
+    if (Minuscules(p.stem().string()) != tige) continue;
+    const std::string ext = Minuscules(p.extension().string());
+    if (std::find(std::begin(exclues), std::end(exclues), ext) != std::end(exclues)) continue;
+    fichiers.push_back(p.string());
+  }
+  std::sort(fichiers.begin(), fichiers.end());
+  return fichiers;
+}
+
+std::string NomZipPropose(const std::string& cheminBase) {
+  const std::string ext = TPath::DonnerExtension(cheminBase);
+  if (cheminBase.size() < 4) return cheminBase + ".zip";
+  return cheminBase.substr(0, cheminBase.size() - 4) + "(" + (ext.empty() ? ext : ext.substr(1)) + ").zip";
+}
+
+bool CompacterBase(const std::string& cheminBase, const std::string& zip, const std::string& dossierProgramme,
+                   int32_t numeroBase, const TOptionsZipBase& options, std::string& erreur) {
+  std::vector<TEntreeZip> entrees;
+  for (const std::string& f : ListerFichiersBase(cheminBase)) entrees.push_back({fs::path(f).filename().string(), f});
+  if (entrees.empty()) {
+    erreur = "La base '" + cheminBase + "' est introuvable";
+    return false;
+  }
+  const std::string n = std::to_string(numeroBase);
+  if (options.AvecPhotos) {
+    AjouterDossierAuZip(entrees, dossierProgramme, "PHOTO/" + n + "/ELEVES", ".jpg", true);
+    AjouterDossierAuZip(entrees, dossierProgramme, "PHOTO/" + n + "/ENSEIGNANTS", ".jpg", true);
+  }
+  if (options.AvecLettresType) AjouterDossierAuZip(entrees, dossierProgramme, "Courrier", "", true);
+  if (options.AvecCourriersArchives) AjouterDossierAuZip(entrees, dossierProgramme, "Archive", "", true);
+  if (options.AvecDocumentsJoints) AjouterDossierAuZip(entrees, dossierProgramme, "DocJoint/" + n, "", true);
+  return EcrireZip(zip, entrees, erreur);
+}
+
+bool DecompacterBase(const std::string& zip, const std::string& cible, const std::string& dossierProgramme,
+                     std::string& erreur, const TLimitesZip& limites) {
+  int code = 0;
+  PZip archive(zip_open(zip.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  if (!archive) {
+    erreur = "Archive '" + zip + "' illisible";
+    return false;
+  }
+  std::vector<TEntreeVerifiee> entrees;
+  if (!VerifierArchive(archive.get(), limites, entrees, erreur)) return false;
+
+  const fs::path cheminCible(cible);
+  const fs::path dossierCible = cheminCible.parent_path().empty() ? fs::path(".") : cheminCible.parent_path();
+  const std::string tigeCible = cheminCible.stem().string();
+  const fs::path programme(dossierProgramme);
+  std::error_code ec;
+  for (const TEntreeVerifiee& e : entrees) {
+    if (e.EstDossier) continue;
+    const std::string nom = e.Nom;
+    const std::string fichier = DernierePartie(nom);
+    const std::string extension = fs::path(fichier).extension().string();
+    const bool photo = Contient(nom, "PHOTO") && extension == ".jpg";
+    fs::path destination;
+    if (photo && !Contient(nom, "ELEVES") && !Contient(nom, "ENSEIGNANTS")) {
+      std::string s = RetirerParties(DossierDe(nom), {"PHOTO/", "PHOTO"});
+      destination = programme / "PHOTO" / s / "ELEVES" / fichier;
+    } else if (photo) {
+      destination = programme / nom;
+    } else if (Contient(nom, "Courrier")) {
+      destination = programme / "Courrier" / fichier;
+    } else if (Contient(nom, "Archive") && !Contient(nom, "_Archive")) {
+      destination = programme / "Archive" / fichier;
+    } else if (Contient(nom, "DocJoint")) {
+      destination = programme / nom;
+    } else {
+      destination = dossierCible / (tigeCible + extension);
+    }
+    destination = destination.lexically_normal();
+    if (!fs::is_directory(destination.parent_path(), ec) && !TDirectory::Creer(destination.parent_path().string())) {
+      erreur = "Impossible de créer le répertoire '" + destination.parent_path().string() + "'";
+      return false;
+    }
+    if (!ExtraireVers(archive.get(), e, destination.string(), erreur)) return false;
+  }
+  return true;
+}
+
+}  // namespace korvale

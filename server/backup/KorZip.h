@@ -1,0 +1,71 @@
+#pragma once
+// Zip archives of bases (libzip): a base with its companion files packed into one zip, and a zip
+// unpacked into a new base, plus the folder zips of the archiving.
+//
+// Stored names use "/" (a "\" read from an archive counts as "/"). Unpacking trusts nothing in
+// the archive: every entry is checked before anything is written, and one bad entry makes the
+// whole archive bad (nothing written). Refused: an absolute name ("/x", "C:x"), a ".." part, a
+// symbolic link or any entry that is not a plain file or folder, control characters, more entries
+// or more bytes than the limits allow (declared sizes, and the bytes actually inflated, which
+// may not pass the declared size). Each accepted entry is reduced to a path inside the folder
+// its rule owns, and files are created without following links.
+// Writing a zip goes to a temporary file beside it that replaces the zip only once complete.
+// Failures answer False with `erreur` saying why; nothing throws.
+// Thread-safety: none needed; the functions only touch the files they are given.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvale {
+
+struct TEntreeZip {
+  std::string NomStocke;  // name inside the zip ("/" separators, relative)
+  std::string Source;     // file on disk
+};
+
+struct TLimitesZip {
+  uint64_t NombreMaxEntrees = 100000;
+  uint64_t TailleMaxEntree = uint64_t(4) << 30;   // 4 GiB
+  uint64_t TailleMaxTotale = uint64_t(16) << 30;  // 16 GiB
+};
+
+// The stored name reduced to a safe relative path ("a/b.jpg"), or "" when it is refused.
+// A folder entry keeps no trailing "/".
+std::string NormaliserNomEntreeZip(const std::string& nom);
+
+// Writes a new zip holding the entries (an existing zip of that name is replaced).
+bool EcrireZip(const std::string& zip, const std::vector<TEntreeZip>& entrees, std::string& erreur);
+
+// Adds the files under `racine`/`relatif` (recursing into subfolders when asked), stored as
+// `relatif`/..., keeping only names whose extension is `extension` (exact case; "" keeps all).
+// Symbolic links are skipped. Nothing is added when the folder does not exist.
+void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& racine, const std::string& relatif,
+                         const std::string& extension, bool recursif);
+
+// The files that make up the base at `cheminBase`: the files of its folder with the same name and
+// any extension except ".sem", ".bak", ".sav", ".tmp" and ".zip" (case-insensitive), sorted.
+std::vector<std::string> ListerFichiersBase(const std::string& cheminBase);
+
+// The companion folders packed with a base.
+struct TOptionsZipBase {
+  bool AvecPhotos = false;             // PHOTO/n/ELEVES and PHOTO/n/ENSEIGNANTS, *.jpg
+  bool AvecLettresType = false;        // Courrier/
+  bool AvecCourriersArchives = false;  // Archive/
+  bool AvecDocumentsJoints = false;    // DocJoint/n/
+};
+
+// Packs the base at `cheminBase` (its files by bare name) and the companion folders of the
+// program folder chosen by `options` (n = `numeroBase`) into `zip`.
+bool CompacterBase(const std::string& cheminBase, const std::string& zip, const std::string& dossierProgramme,
+                   int32_t numeroBase, const TOptionsZipBase& options, std::string& erreur);
+
+// The proposed zip name of a base: "D/Lycee.KOR" gives "D/Lycee(KOR).zip".
+std::string NomZipPropose(const std::string& cheminBase);
+
+// Unpacks `zip` into a new base at `cible`: the base's files become the target's name with their
+// own extension; photos, letters, archived mail and attached documents go to their folders under
+// `dossierProgramme`. The whole archive is checked first: a bad one writes nothing.
+bool DecompacterBase(const std::string& zip, const std::string& cible, const std::string& dossierProgramme,
+                     std::string& erreur, const TLimitesZip& limites = {});
+
+}  // namespace korvale

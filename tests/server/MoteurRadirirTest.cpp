@@ -1,0 +1,390 @@
+// The server engine on real files: opening (or creating) the main base, changes through the
+// tables, the base-modified signal and its work session, saving and reopening, and the copy an
+// older base leaves before it is rewritten.
+#include "server/MoteurRadirir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/ComparateursCles.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/FormatterEssai.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "foundation/objects/RamasseMiettes.h"
+#include "foundation/objects/ResultatParCode.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/OrdreDBReseau.h"
+#include "server/FicheGlobale.h"
+#include "server/GestionnaireFichierRadirir.h"
+#include "server/KorNetBaseRadirir.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record of the test table: position, ident, 8 bytes; on file the ident and the 8 bytes.
+constexpr int32_t TAILLE = 16;
+PXi g_eleves[NOMBRE_BASES];
+
+bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
+  std::memset(xi, 0, TAILLE);
+  std::memcpy(xi + decalage, &valeur, 4);
+  RechercherXi(xi, cle);
+  return StatutXi == 1;
+}
+
+void DeclarerEleves(TKorCustomNetBase& base) {
+  const bool ancien = EstVersionAnterieureANumeros(base.DonnerVersion(), 10, 0, 0, 0, 4);
+  const int32_t s = ancien ? 8 : 12;
+  PXi* h = &g_eleves[base.DonnerIndex()];
+  TDeclarationTableKor d;
+  d.Code = 38;
+  d.Handle = h;
+  d.TailleArticleFichier = s;
+  d.Extension = ".ELE";
+  d.NetXiVersXi = [s](const uint8_t* f, uint8_t* m, uint8_t) {
+    std::memset(m + 4, 0, TAILLE - 4);
+    std::memcpy(m + 4, f, static_cast<size_t>(s));
+    return true;
+  };
+  d.XiVersNetXi = [s](const uint8_t* m, uint8_t* f, uint8_t) {
+    std::memcpy(f, m + 4, static_cast<size_t>(s));
+    return true;
+  };
+  d.ChercherParPosition = [h](uint32_t p) { return Chercher(*h, 2, 0, p); };
+  d.ChercherParIdent = [h](uint32_t i) { return Chercher(*h, 1, 4, i); };
+  d.Procedures.creation = [](TNetXi& t) {
+    PXi& xi = *t.DonnerReferenceXi();
+    CreerXi(xi, 0, TAILLE, 2);
+    DefinirCleXi(xi, 1, 1, true);
+    DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
+    DefinirCleXi(xi, 2, 1, false);
+    DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
+  };
+  DeclarerTableNetXiKor(base, d);
+}
+
+TNetXi* Eleves(TNetBase& b) {
+  return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
+}
+
+uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
+  uint8_t r[TAILLE] = {};
+  std::memcpy(r + 4, &ident, 4);
+  std::memcpy(r + 8, &charge, 4);
+  uint32_t numero = 0;
+  TErreur* e = t->Creer(r, numero);
+  EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
+  return numero;
+}
+
+uint32_t Charge(TNetXi* t, uint32_t ident) {
+  if (!t->ChercherParIdent(ident)) return 0xDEAD;
+  uint32_t v;
+  std::memcpy(&v, t->DonnerXi() + 8, 4);
+  return v;
+}
+
+class Moteur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserMoteurRadirir();
+    DefinirNiveauNotification(0, true);
+    ModifierIndiceBaseCourante(0);
+    OublierDeclarationsTablesDomaine();
+    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) { DeclarerEleves(b); });
+    DefinirRepertoireRacineBases(dossier.chemin.string());
+    DefinirBaseAEnregistrer(false);
+  }
+  void TearDown() override {
+    OublierDeclarationsTablesDomaine();
+    DefinirRepertoireRacineBases({});
+  }
+  std::string Nom() const { return dossier / "Lycee.KOR"; }
+  essai::TDossierEssai dossier{"moteur"};
+};
+
+TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
+  std::string erreur;
+  {
+    TMoteurRadirir m;
+    ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+    EXPECT_TRUE(m.EstBaseChargee());
+    EXPECT_TRUE(fs::exists(Nom()));
+    EXPECT_TRUE(fs::exists(dossier / "Lycee.ELE"));
+    EXPECT_EQ(TFicheGlobale::DonnerBaseCourante(), m.DonnerBase());
+    EXPECT_EQ(TFicheGlobale::NomBaseCourante, "Lycee.KOR");
+
+    Ajouter(Eleves(*m.DonnerBase()), 7, 700);
+    TFicheGlobale::SignalerBaseModifiee();  // out of service: the single-station session opens
+    EXPECT_TRUE(m.DonnerBase()->DonnerSession().EstOuverte());
+    EXPECT_TRUE(TFicheGlobale::DonnerEntree(0).Modifiee);
+    ASSERT_TRUE(m.EnregistrerBase());
+    EXPECT_FALSE(m.DonnerBase()->DonnerSession().EstOuverte());  // a save closes the session
+    EXPECT_TRUE(fs::exists(dossier / "Lycee_ancien.KOR"));       // and keeps the "_ancien" copy
+
+    // In service, a change leaves the session closed and the base is not "to be saved".
+    m.DefinirEnService(true);
+    Ajouter(Eleves(*m.DonnerBase()), 8, 800);
+    DefinirBaseAEnregistrer(true);
+    TFicheGlobale::SignalerBaseModifiee();
+    EXPECT_FALSE(m.DonnerBase()->DonnerSession().EstOuverte());
+    EXPECT_FALSE(EstBaseAEnregistrer());
+    m.DefinirEnService(false);
+    ASSERT_TRUE(m.FermerBase(true));
+    EXPECT_FALSE(m.EstBaseChargee());
+  }
+  // A table file holds the record at 320 + p * S (S = 12 bytes on file).
+  std::ifstream f(dossier / "Lycee.ELE", std::ios::binary);
+  std::vector<char> o((std::istreambuf_iterator<char>(f)), {});
+  ASSERT_GE(o.size(), 320u + 3 * 12);
+  uint32_t ident;
+  std::memcpy(&ident, o.data() + 320 + 12, 4);
+  EXPECT_EQ(ident, 7u);
+
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 7), 700u);
+  EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 8), 800u);
+  // The same current-version base opened again is neither copied nor saved.
+  EXPECT_FALSE(fs::exists(dossier / "Sauvegarde_Version_10_0_1"));
+}
+
+TEST_F(Moteur, TheAggregatedBackupReplacesItsTargetWholeOrLeavesNothingBehind) {
+  std::string erreur;
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  Ajouter(Eleves(*m.DonnerBase()), 7, 700);
+  const size_t avant = dossier.NombreFichiers();
+  auto* g = new TGestionnaireFichier(Nom(), m.DonnerBase());
+  ASSERT_TRUE(g->EcrireFichierSauvegarde(".SVG", true, false));
+  EXPECT_GT(fs::file_size(dossier / "Lycee.SVG"), 0u);
+  EXPECT_EQ(dossier.NombreFichiers(), avant + 1);  // no temporary file left
+  // A target that cannot be removed (a folder of that name): False, no temporary file.
+  fs::create_directories(dossier.chemin / "Lycee.BAK" / "dedans");
+  EXPECT_FALSE(g->EcrireFichierSauvegarde(".BAK", true, false));
+  EXPECT_EQ(dossier.NombreFichiers(), avant + 1);
+  g->Free();
+}
+
+TEST_F(Moteur, TheMainBaseIsHeldExclusivelyAndAnUnreadableFileLoadsNothing) {
+  std::string erreur;
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  {
+    TMoteurRadirir autre;
+    EXPECT_FALSE(autre.ChargerBase(Nom(), erreur));
+    EXPECT_FALSE(autre.EstBaseChargee());
+    EXPECT_FALSE(erreur.empty());
+  }
+  std::ofstream(dossier / "Rien.KOR") << "pas une base";
+  TMoteurRadirir troisieme;
+  EXPECT_FALSE(troisieme.ChargerBase(dossier / "Rien.KOR", erreur));
+  EXPECT_EQ(troisieme.DonnerBase(), nullptr);
+}
+
+TEST_F(Moteur, AnOlderBaseIsCopiedAsItWasBeforeItIsRewritten) {
+  // An older main file (its parameters header, version 9.0.5.0) and a table file of 8-byte slots.
+  std::vector<uint8_t> kor = {9, 0, 0, 0, 5, 0, 0, 0, 0, 0};
+  kor.resize(64, 0);
+  std::ofstream(Nom(), std::ios::binary).write(reinterpret_cast<const char*>(kor.data()), 64);
+  std::vector<uint8_t> ele(8, 0xFF);
+  for (uint32_t v : {7u, 0x11223344u}) ele.resize(ele.size() + 4), std::memcpy(ele.data() + ele.size() - 4, &v, 4);
+  std::ofstream(dossier / "Lycee.ELE", std::ios::binary)
+      .write(reinterpret_cast<const char*>(ele.data()), static_cast<std::streamsize>(ele.size()));
+
+  std::string erreur;
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  const fs::path copie = dossier.chemin / "Sauvegarde_Version_9_0_5";
+  EXPECT_TRUE(fs::exists(copie / "Lycee_V_9_0_5.KOR"));
+  EXPECT_TRUE(fs::exists(copie / "Lycee_V_9_0_5.ELE"));
+  EXPECT_EQ(fs::file_size(copie / "Lycee_V_9_0_5.KOR"), 64u);  // the older file as it was
+  // Older than 10.0: saved as a new base under "Bases de données/Lycee/".
+  const std::string nouveau = dossier / "Bases de donn\xE9" "es/Lycee/Lycee.KOR";
+  EXPECT_EQ(m.DonnerBase()->DonnerNomFichier(), nouveau);
+  EXPECT_TRUE(fs::exists(nouveau));
+  EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 7), 0x11223344u);
+  EXPECT_FALSE(EstBaseAEnregistrer());
+}
+
+// A per-entity creation order as the generated ones are: it creates a pupil of ident 100 + genre.
+class TOrdreCreerEleveEssai : public TOrdreDBReseauCreation {
+  KORVALE_CLASSE(TOrdreCreerEleveEssai, TOrdreDBReseauCreation)
+ public:
+  using TOrdreDBReseauCreation::TOrdreDBReseauCreation;
+  TResultat* Traiter() override {
+    if (erreurIdent_) return nullptr;
+    article_ = Ajouter(table_, 100u + genre_, 4242);
+    return nullptr;
+  }
+};
+
+class TOrdreVoirEleveEssai : public TOrdreDBReseauUnitaire {
+  KORVALE_CLASSE(TOrdreVoirEleveEssai, TOrdreDBReseauUnitaire)
+ public:
+  using TOrdreDBReseauUnitaire::TOrdreDBReseauUnitaire;
+  TResultat* Traiter() override { return nullptr; }
+};
+
+std::string Octets(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
+void Rembobiner(TBinaryFormatter& f, const std::string& octets) {
+  f.DonnerFlux()->Ecrire(octets.data(), static_cast<int32_t>(octets.size()));
+  f.DonnerFlux()->DefinirPosition(0);
+}
+
+TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave) {
+  std::string erreur;
+  {
+    TMoteurRadirir m;
+    ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+    TNetXi* eleves = Eleves(*m.DonnerBase());
+    Ajouter(eleves, 1, 10);  // record 1: the created one is record 2, ident 105
+
+    // The sender writes the request; the receiver re-reads it, runs it, answers.
+    auto* envoye = Creer<TOrdreCreerEleveEssai>(eleves, uint8_t{5});
+    EXPECT_EQ(envoye->DonnerIndiceBase(), 0);
+    TBinaryFormatter requete;
+    envoye->EcrireRequete(requete, Mode<TFSComplet>());
+    auto* recu = Creer<TOrdreCreerEleveEssai>(nullptr, uint8_t{0});
+    TBinaryFormatter lue;
+    Rembobiner(lue, Octets(requete));
+    recu->LireRequete(lue, Mode<TFSComplet>());
+    EXPECT_EQ(recu->DonnerGenre(), 5);
+    EXPECT_EQ(recu->DonnerNetXi(), eleves);
+    recu->TraiterAvecCrochets();
+    TBinaryFormatter reponse;
+    recu->EcrireReponse(reponse, Mode<TFSComplet>());
+    EXPECT_FALSE(recu->EstErreurIdent());
+    TBinaryFormatter relue;
+    Rembobiner(relue, Octets(reponse));
+    envoye->DefinirArticle(0);
+    envoye->LireReponse(relue, Mode<TFSComplet>());
+    ASSERT_NE(envoye->DonnerArticle(), 0u);
+    uint32_t ident = 0;
+    ASSERT_TRUE(eleves->IdentDeNumero(envoye->DonnerArticle(), ident));
+    EXPECT_EQ(ident, 105u);
+    // The response ends with the ident, not the local record number.
+    const std::string o = Octets(reponse);
+    uint32_t fin;
+    std::memcpy(&fin, o.data() + o.size() - 4, 4);
+    EXPECT_EQ(fin, 105u);
+    envoye->Free();
+    recu->Free();
+
+    // A unit order on no record sends ident 0 without an ident error.
+    auto* unitaire = Creer<TOrdreVoirEleveEssai>(eleves, uint8_t{0});
+    unitaire->DefinirArticle(0);
+    TBinaryFormatter u;
+    unitaire->EcrireRequete(u, Mode<TFSComplet>());
+    EXPECT_FALSE(unitaire->EstErreurIdent());
+    auto* unitaireRecu = Creer<TOrdreVoirEleveEssai>(nullptr, uint8_t{0});
+    TBinaryFormatter ul;
+    Rembobiner(ul, Octets(u));
+    unitaireRecu->LireRequete(ul, Mode<TFSComplet>());
+    EXPECT_EQ(unitaireRecu->DonnerArticle(), 0u);
+    EXPECT_FALSE(unitaireRecu->EstErreurIdent());
+    // An ident unknown here sets the ident error instead of failing the transfer.
+    unitaire->DefinirArticle(2);
+    TBinaryFormatter u2;
+    unitaire->EcrireRequete(u2, Mode<TFSComplet>());
+    std::string octets = Octets(u2);
+    const uint32_t inconnu = 999;
+    std::memcpy(octets.data() + octets.size() - 4, &inconnu, 4);
+    TBinaryFormatter ul2;
+    Rembobiner(ul2, octets);
+    unitaireRecu->LireRequete(ul2, Mode<TFSComplet>());
+    EXPECT_TRUE(unitaireRecu->EstErreurIdent());
+    EXPECT_EQ(unitaireRecu->DonnerArticle(), 0u);
+
+    // A table name differing only in case is unknown: (2, 137, 0).
+    const std::string bon = Octets(u2);
+    std::string mauvais = bon;
+    size_t p = mauvais.find(".ELE");
+    ASSERT_NE(p, std::string::npos);
+    mauvais.replace(p, 4, ".ele");
+    TBinaryFormatter ul3;
+    Rembobiner(ul3, mauvais);
+    try {
+      unitaireRecu->LireRequete(ul3, Mode<TFSComplet>());
+      ADD_FAILURE() << "unknown table accepted";
+    } catch (TExceptionResultatParCode& e) {
+      TResultatParCode* r = e.DonnerResultatParCode();
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(r->DonnerCode(), 2u);
+      EXPECT_EQ(r->DonnerCodeSecondaire(), 137u);
+    }
+    unitaire->Free();
+    unitaireRecu->Free();
+    ExecuterRamasseMiettes();
+    ASSERT_TRUE(m.FermerBase(true));
+  }
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 105), 4242u);
+}
+
+TEST(GestionnaireFichier, NamesOfTeachersFilesCopiesAndHostBase) {
+  struct Cas {
+    const char* nom;
+    const char* attendu;
+  } cas[] = {{"Dupont - 3A.qzt", "Dupont.qzt"},
+             {"Dupont - Marie - 3A.qzt", "Dupont - Marie.qzt"},
+             {" - 3A.qzt", " - 3A.qzt"},
+             {"Dupont - 3A.KOR", "Dupont - 3A.KOR"},
+             {"Dupont.qzt", "Dupont.qzt"}};
+  for (const Cas& c : cas) EXPECT_EQ(NormaliserNomFichierProfesseur(c.nom), c.attendu) << c.nom;
+  EXPECT_EQ(InsererSuffixeNomFichier("/d/Base.KOR", "_ancien"), "/d/Base_ancien.KOR");
+  EXPECT_EQ(NomCopieVersion("/d/Lycee.KOR", TypeVersion{"", 9, 0, 0, 0}), "Lycee_V_9_0_0.KOR");
+  EXPECT_EQ(DossierCopieVersion("/d/Lycee.KOR", TypeVersion{"", 10, 0, 0, 5}), "/d/Sauvegarde_Version_10_0_0");
+  EXPECT_EQ(TMoteurRadirir::NomBaseHote("/d/Lycee.bak"), "Lycee.KOR");
+  EXPECT_EQ(TMoteurRadirir::NomBaseHote("/d/" + std::string(60, 'a') + ".KOR").size(), 50u);
+}
+
+TEST(GestionnaireFichier, DiskChecks) {
+  essai::TDossierEssai d{"disque"};
+  TEtatDisque e = DonnerEtatDisque(d.chemin.string());
+  EXPECT_TRUE(e.Existe);
+  EXPECT_GT(e.OctetsLibres, 0u);
+  EXPECT_TRUE(VerifierEcriturePossible(d.chemin.string(), 1).empty());
+  EXPECT_NE(VerifierEcriturePossible(d.chemin.string(), e.OctetsLibres * 4 + (1ull << 50)).find("insuffisant"),
+            std::string::npos);
+  EXPECT_NE(VerifierEcriturePossible(d / "absent", 1).find("n'existe pas"), std::string::npos);
+  if (::geteuid() != 0) {
+    fs::permissions(d.chemin, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NE(VerifierEcriturePossible(d.chemin.string(), 1).find("lecture seule"), std::string::npos);
+    fs::permissions(d.chemin, fs::perms::owner_all);
+  }
+}
+
+TEST(MoteurActivation, NeedsABaseAndAValidSupervisorPasswordAndCountsConnections) {
+  TMoteurRadirir m;
+  std::string message;
+  EXPECT_FALSE(m.PeutActiver(true, message));
+  EXPECT_FALSE(message.empty());
+  std::array<uint32_t, 10> c{};
+  EXPECT_EQ(TMoteurRadirir::TexteDesactivation(c), "");
+  c[4] = 1;
+  std::string t = TMoteurRadirir::TexteDesactivation(c);
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 1);
+  c[5] = 2;
+  c[3] = 1;
+  t = TMoteurRadirir::TexteDesactivation(c);
+  EXPECT_EQ(t.rfind("3 ", 0), 0u);
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 2);
+}
+
+}  // namespace
+}  // namespace korvale
