@@ -1,0 +1,201 @@
+#include "netbase/files/FusionFichier.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "netbase/NotificationsModification.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+namespace {
+
+std::unique_ptr<std::map<std::pair<int32_t, int32_t>, int32_t>> correspondances_;
+std::array<int32_t, 10> statistiques_{};
+uint8_t notice_ = 0;
+int32_t professeurFusion_ = 0;
+TServicesFusion services_;
+
+void Ecrire32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The teacher for the duration of a merge.
+struct TProfesseurFusion {
+  explicit TProfesseurFusion(int32_t ident) { professeurFusion_ = ident; }
+  ~TProfesseurFusion() { professeurFusion_ = 0; }
+};
+
+// The correspondence table for the duration of a read, when asked.
+struct TCorrespondancesTemporaires {
+  explicit TCorrespondancesTemporaires(bool creer) : cree(creer) {
+    if (cree) CreerCorrespondances();
+  }
+  ~TCorrespondancesTemporaires() {
+    if (cree) DetruireCorrespondances();
+  }
+  bool cree;
+};
+
+// Snapshot of some registered tables, put back on demand.
+class TInstantaneTables {
+ public:
+  explicit TInstantaneTables(std::initializer_list<const char*> extensions) {
+    for (const char* e : extensions)
+      if (const TTableMonoFichier* t = DonnerTableMonoFichier(e); t != nullptr && t->Instantane)
+        instantanes_[e] = t->Instantane();
+  }
+  void Restaurer() {
+    for (const auto& [e, octets] : instantanes_)
+      if (const TTableMonoFichier* t = DonnerTableMonoFichier(e); t != nullptr && t->Restaurer) t->Restaurer(octets);
+  }
+
+ private:
+  std::map<std::string, std::vector<uint8_t>> instantanes_;
+};
+
+uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
+  TTraitementEnCours traitement(RequeteFusionFichierProfesseur);
+  notice_ = 0;
+  statistiques_.fill(0);
+  const int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
+  EnvoyerOrdreAuClientDemandeur(OrdreDebutFusion, 0, 0, nullptr, true);
+  TBaseMonoFichier* base = services_.Base ? services_.Base() : nullptr;
+  bool echec = true;
+  uint16_t professeurFichier = 0;
+  if (base != nullptr && base->Parametres != nullptr && donnees != nullptr) {
+    const TParametresBaseFichier parametres = *base->Parametres;
+    const uint16_t numero = base->NumeroBase, professeurBase = base->Professeur;
+    const uint8_t niveau = DonnerNiveauNotification();
+    DefinirNiveauNotification(2, false);
+    try {
+      TFluxMemoire flux(std::string(static_cast<const char*>(donnees), longueur));
+      TCorrespondancesTemporaires correspondances(true);
+      TModeFichierProfesseur mode;
+      DefinirLectureFichierEchouee(false);
+      TEnteteMonoFichierLu lu;
+      if (LireEnteteMonoFichier(flux, *base, lu)) {
+        professeurFichier = lu.Professeur;
+        // A teacher's session merges only the files written for that teacher.
+        if (professeur != 0 && lu.Professeur != static_cast<uint16_t>(professeur)) {
+          DefinirLectureFichierEchouee(true);
+        } else {
+          TProfesseurFusion fusion(professeur != 0 ? professeur : lu.Professeur);
+          ChargerTablesMonoFichier(flux, lu);  // puts the tables back itself on failure
+        }
+      }
+      echec = EstLectureFichierEchouee();
+    } catch (...) {
+      echec = true;
+      DefinirLectureFichierEchouee(true);
+    }
+    DefinirNiveauNotification(niveau, true);
+    if (echec) {
+      *base->Parametres = parametres;
+      base->NumeroBase = numero;
+      base->Professeur = professeurBase;
+      LibererFileNotifications();
+    }
+  }
+  uint8_t reponse[TAILLE_REPONSE_FUSION] = {};
+  reponse[0] = notice_;
+  reponse[1] = echec ? 1 : 0;
+  // The session's teacher; an administration session learns whose file it was.
+  Ecrire32(reponse + 4, static_cast<uint32_t>(professeur != 0 ? professeur : professeurFichier));
+  for (size_t i = 0; i < statistiques_.size(); ++i) Ecrire32(reponse + 8 + 4 * i, static_cast<uint32_t>(statistiques_[i]));
+  EnvoyerReponseRequete(RequeteFusionFichierProfesseur, 1, TAILLE_REPONSE_FUSION, reponse, false);
+  EnvoyerOrdreAuClientDemandeur(OrdreFinFusion, 0, 0, nullptr, true);
+  return 1;
+}
+
+uint8_t FusionnerFichierAppreciations(uint32_t contexte, uint32_t longueur, const void* donnees) {
+  if (longueur <= 3 || donnees == nullptr) return 0;
+  TTraitementEnCours traitement(RequeteFusionFichierAppreciations);
+  // The file is all but the last 4 bytes (a teacher ident this server does not trust).
+  const uint32_t taille = longueur >= 4 ? longueur - 4 : 0;
+  TFluxMemoire flux(std::string(static_cast<const char*>(donnees), taille));
+  int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
+  if (professeur != 0 && services_.ProfesseurExiste && !services_.ProfesseurExiste(professeur)) professeur = 0;
+  bool versionRefusee = false;
+  const uint8_t niveau = DonnerNiveauNotification();
+  DefinirNiveauNotification(2, false);
+  const bool lu = LireFichierAppreciations(flux, professeur, contexte != 0, versionRefusee);
+  DefinirNiveauNotification(niveau, true);
+  if (!lu || versionRefusee) LibererFileNotifications();
+  const uint8_t reponse = lu && !versionRefusee ? 0 : 1;
+  EnvoyerReponseRequete(RequeteFusionFichierAppreciations, 1, 1, &reponse, false);
+  return lu && !versionRefusee ? 1 : 0;
+}
+
+}  // namespace
+
+void CreerCorrespondances() { correspondances_ = std::make_unique<std::map<std::pair<int32_t, int32_t>, int32_t>>(); }
+void DetruireCorrespondances() { correspondances_.reset(); }
+bool ExistentCorrespondances() { return correspondances_ != nullptr; }
+
+bool AjouterCorrespondanceIdent(int32_t table, int32_t identFichier, int32_t identBase) {
+  return correspondances_ != nullptr && correspondances_->emplace(std::make_pair(table, identFichier), identBase).second;
+}
+
+bool TraduireIdentFichier(int32_t& ident, int32_t table) {
+  if (correspondances_ == nullptr) return false;
+  const auto it = correspondances_->find({table, ident});
+  if (it == correspondances_->end()) return false;
+  ident = it->second;
+  return true;
+}
+
+std::array<int32_t, 10>& DonnerStatistiquesFusion() { return statistiques_; }
+uint8_t& DonnerNoticeFusion() { return notice_; }
+int32_t DonnerProfesseurFusion() { return professeurFusion_; }
+void DefinirServicesFusion(TServicesFusion services) { services_ = std::move(services); }
+
+bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondances, bool& versionRefusee) {
+  versionRefusee = false;
+  flux.DefinirPosition(0);
+  TCorrespondancesTemporaires table(correspondances);
+  TProfesseurFusion fusion(professeur);
+  TInstantaneTables instantane({".FGN", ".AGN"});
+  uint8_t entete[66];
+  if (flux.Restant() < 66 || flux.Lire(entete, 66) != 66) return false;
+  const uint8_t* h = entete + 2;
+  if (Lire16(h) < 8) {
+    versionRefusee = true;
+    DefinirLectureFichierEchouee(true);
+    return true;
+  }
+  const TypeVersion version{"", Lire16(h), Lire16(h + 2), Lire16(h + 4), Lire16(h + 6)};
+  const int32_t familles = Lire16(h + 8), appreciations = Lire16(h + 10);
+  try {
+    const bool avantLecture = EstLectureFichierEchouee();
+    DefinirLectureFichierEchouee(false);
+    for (const auto& [extension, nombre] : {std::pair<const char*, int32_t>{".FGN", familles}, {".AGN", appreciations}}) {
+      if (nombre == 0) continue;
+      const TTableMonoFichier* t = DonnerTableMonoFichier(extension);
+      if (t == nullptr || !t->Lire || (t->Taille && t->Taille(nombre) > flux.Restant())) VerifierLectureFichier(-1);
+      t->Lire(flux, nombre, version);
+      VerifierLectureFichier();
+    }
+    DefinirLectureFichierEchouee(avantLecture);
+  } catch (...) {
+    instantane.Restaurer();
+    DefinirLectureFichierEchouee(true);
+    return false;
+  }
+  return true;
+}
+
+uint8_t TraiterRequeteFichier(uint32_t code, uint32_t contexte, uint32_t longueur, const void* donnees) {
+  if (code == RequeteFusionFichierProfesseur) return FusionnerFichierProfesseur(longueur, donnees);
+  if (code == RequeteFusionFichierAppreciations) return FusionnerFichierAppreciations(contexte, longueur, donnees);
+  return 0;
+}
+
+void InitialiserFusionFichier() {
+  EnregistrerTraiteurFamille(FamilleRequete(RequeteFusionFichierProfesseur), TraiterRequeteFichier);
+}
+
+}  // namespace korvale

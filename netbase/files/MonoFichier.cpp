@@ -1,0 +1,716 @@
+#include "netbase/files/MonoFichier.h"
+
+#include <cstring>
+
+namespace korvale {
+namespace {
+
+bool modeProfesseur_ = false;
+bool baseRestreinte_ = false;
+bool lectureEchouee_ = false;
+
+uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Lire32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void Ecrire16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void Ecrire32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+double LireDouble(const uint8_t* p) {
+  double d;
+  std::memcpy(&d, p, 8);
+  return d;
+}
+void EcrireDouble(uint8_t* p, double d) { std::memcpy(p, &d, 8); }
+bool Avant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
+}
+
+const TypeVersion VERSION_ECRITE{"", 10, 0, 0, 20};
+constexpr size_t P_COMPTE_TABLEAUX = 1440 + 12;
+constexpr int16_t EMPLACEMENT_PER = 33;
+constexpr int16_t EMPLACEMENT_SAB = 56;
+
+// Reads in order; the first shortfall stops every later read.
+class TLecteur {
+ public:
+  explicit TLecteur(TFlux& flux) : flux_(flux) {}
+  bool Lire(uint8_t* destination, size_t taille) {
+    if (!ok_) return false;
+    if (flux_.Restant() < static_cast<int64_t>(taille) ||
+        flux_.Lire(destination, static_cast<int32_t>(taille)) != static_cast<int32_t>(taille))
+      ok_ = false;
+    return ok_;
+  }
+  bool Sauter(size_t taille) {
+    std::vector<uint8_t> tampon(taille);
+    return Lire(tampon.data(), taille);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  TFlux& flux_;
+  bool ok_ = true;
+};
+
+class TEcrivain {
+ public:
+  explicit TEcrivain(TFlux& flux) : flux_(flux) {}
+  void Ecrire(const uint8_t* source, size_t taille) {
+    if (ok_ && taille > 0) ok_ = flux_.Ecrire(source, static_cast<int32_t>(taille)) == static_cast<int32_t>(taille);
+  }
+  void Zeros(size_t taille) {
+    const std::vector<uint8_t> z(taille, 0);
+    Ecrire(z.data(), taille);
+  }
+  void Mot(uint16_t v) {
+    uint8_t o[2];
+    Ecrire16(o, v);
+    Ecrire(o, 2);
+  }
+  void Entier(uint32_t v) {
+    uint8_t o[4];
+    Ecrire32(o, v);
+    Ecrire(o, 4);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  TFlux& flux_;
+  bool ok_ = true;
+};
+
+std::map<std::string, TTableMonoFichier>& Tables() {
+  static std::map<std::string, TTableMonoFichier> tables;
+  return tables;
+}
+
+std::vector<std::pair<std::string, TRegleePerimetre>>& Regles() {
+  static std::vector<std::pair<std::string, TRegleePerimetre>> regles;
+  return regles;
+}
+
+// Entries of the per-base arrays: C + 1 from the count at P+1452 (none for a negative count).
+size_t TailleTableau(const TParametresBaseFichier& p) {
+  const int32_t c = static_cast<int32_t>(Lire32(p.P.data() + P_COMPTE_TABLEAUX));
+  return c >= -1 ? size_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
+}
+
+// The record count written for the slot of a registered table.
+int32_t NombreEcrit(const TBaseMonoFichier& base, const TEntreeMonoFichier& e, const TTableMonoFichier& t) {
+  if (e.Emplacement == 54) return 0;
+  if (!EstModeFichierProfesseur() || e.Emplacement == EMPLACEMENT_PER || e.Emplacement == EMPLACEMENT_SAB)
+    return t.Nombre ? t.Nombre() : 0;
+  if (base.Perimetre == nullptr) return 0;
+  const auto it = base.Perimetre->find(e.Emplacement);
+  return it == base.Perimetre->end() ? 0 : static_cast<int32_t>(it->second.size());
+}
+
+const TListePerimetre* ListeEcrite(const TBaseMonoFichier& base, const TEntreeMonoFichier& e) {
+  static const TListePerimetre vide;
+  if (!EstModeFichierProfesseur() || e.Emplacement == EMPLACEMENT_PER || e.Emplacement == EMPLACEMENT_SAB)
+    return nullptr;
+  if (base.Perimetre == nullptr) return &vide;
+  const auto it = base.Perimetre->find(e.Emplacement);
+  return it == base.Perimetre->end() ? &vide : &it->second;
+}
+
+void Echec(TEnteteMonoFichierLu& lu, uint16_t statut, const std::string& cle) {
+  lectureEchouee_ = true;
+  lu.Statut |= statut;
+  lu.CleMessage = cle;
+}
+
+const char* const CLE_FICHIER_ALTERE = "Chargement impossible : le fichier est alt\xE9r\xE9 !";
+
+}  // namespace
+
+const std::array<TEntreeMonoFichier, NOMBRE_ENTREES_MONO_FICHIER> ORDRE_TABLES_MONO_FICHIER = [] {
+  using P = TPlaceMonoFichier;
+  return std::array<TEntreeMonoFichier, NOMBRE_ENTREES_MONO_FICHIER>{{
+    {".CIV", 0, P::Toujours},
+    {".FAM", 63, P::Toujours},
+    {".SFM", 64, P::Toujours},
+    {".NIV", 1, P::Toujours},
+    {".EXA", 2, P::Toujours},
+    {".FIL", 3, P::Toujours},
+    {".BUL", 4, P::Toujours},
+    {".MRQ", 5, P::Toujours},
+    {".MET", 6, P::Toujours},
+    {".DSP", 7, P::Toujours},
+    {".FCT", 95, P::DepuisV10},
+    {".AUP", 8, P::Toujours},
+    {".IFP", 9, P::Toujours},
+    {".PRO", 10, P::Toujours},
+    {".CLA", 11, P::Toujours},
+    {".GRO", 12, P::Toujours},
+    {".MTM", 13, P::Toujours},
+    {".SRM", 14, P::Toujours},
+    {".MAT", 15, P::Toujours},
+    {".TLG", 110, P::DepuisV10},
+    {".SSM", 16, P::Toujours},
+    {".RNM", 17, P::Toujours},
+    {".REM", 18, P::Toujours},
+    {".RPM", 19, P::Toujours},
+    {".MEF", 20, P::Toujours},
+    {".RCM", 21, P::Toujours},
+    {".RMM", 22, P::Toujours},
+    {".ETA", 23, P::Toujours},
+    {".PAY", 24, P::Toujours},
+    {".DEP", 25, P::Toujours},
+    {".LIE", 26, P::Toujours},
+    {".ENU", 27, P::Avant10},
+    {".RGM", 28, P::Toujours},
+    {".SIT", 29, P::Toujours},
+    {".REP", 30, P::Toujours},
+    {".ETR", 31, P::Toujours},
+    {".MDS", 32, P::Toujours},
+    {".PER", 33, P::Toujours},
+    {".JEU", 34, P::Toujours},
+    {".ELE", 35, P::Toujours},
+    {".REJ", 36, P::Toujours},
+    {".TEL", 37, P::Toujours},
+    {".RFM", 65, P::Toujours},
+    {".RME", 38, P::Toujours},
+    {".RCE", 39, P::Toujours},
+    {".SER", 40, P::Toujours},
+    {".RPS", 41, P::Toujours},
+    {".RES", 42, P::Toujours},
+    {".DEV", 43, P::Toujours},
+    {".RDS", 44, P::Toujours},
+    {".RGC", 45, P::Toujours},
+    {".RGE", 46, P::Toujours},
+    {".NOE", 47, P::Toujours},
+    {".APS", 48, P::Toujours},
+    {".APA", 49, P::Toujours},
+    {".SIM", 50, P::Toujours},
+    {".COE", 51, P::Toujours},
+    {".RCS", 52, P::Toujours},
+    {".JFE", 53, P::Toujours},
+    {".LTY", 57, P::Toujours},
+    {".ENV", 58, P::Avant9},
+    {".STY", 59, P::Toujours},
+    {".SMS", 60, P::Toujours},
+    {"", 54, P::Toujours},
+    {".SAB", 56, P::Toujours},
+    {".MOS", 62, P::Toujours},
+    {".ABE", 61, P::Toujours},
+    {".RPC", 68, P::Toujours},
+    {".MOR", 67, P::Toujours},
+    {".ABF", 55, P::Toujours},
+    {".RET", 66, P::Toujours},
+    {".ABI", 150, P::Toujours},
+    {".COU", 69, P::Toujours},
+    {".RCP", 70, P::Toujours},
+    {".RCR", 71, P::Toujours},
+    {".ABR", 72, P::Toujours},
+    {".SQG", 73, P::Toujours},
+    {".SEQ", 74, P::Toujours},
+    {".COR", 75, P::Toujours},
+    {".ORI", 76, P::Toujours},
+    {".NAT", 77, P::Toujours},
+    {".RON", 78, P::Toujours},
+    {".SAC", 79, P::Toujours},
+    {".SPE", 80, P::Toujours},
+    {".CMT", 81, P::Toujours},
+    {".OPT", 82, P::Toujours},
+    {".ZON", 83, P::Toujours},
+    {".ETC", 84, P::Toujours},
+    {".ORE", 85, P::Toujours},
+    {".LV1", 86, P::Toujours},
+    {".REL", 87, P::Toujours},
+    {".ROE", 88, P::Toujours},
+    {".RSE", 89, P::Toujours},
+    {".RSO", 90, P::Toujours},
+    {".ROA", 91, P::Toujours},
+    {".MOO", 92, P::Toujours},
+    {".BAP", 93, P::Toujours},
+    {".HIS", 94, P::Toujours},
+    {".FCT", 95, P::Avant10},
+    {".IFA", 96, P::Toujours},
+    {".AGE", 97, P::Toujours},
+    {".RAD", 98, P::Toujours},
+    {".ENV", 58, P::DepuisV9},
+    {".ADS", 99, P::Toujours},
+    {".CAT", 100, P::Toujours},
+    {".EVT", 101, P::Toujours},
+    {".EVE", 102, P::Toujours},
+    {".SUI", 103, P::Toujours},
+    {".CMM", 104, P::Toujours},
+    {".FGN", 105, P::Toujours},
+    {".AGN", 106, P::Toujours},
+    {".EXC", 107, P::Toujours},
+    {".IBA", 108, P::Toujours},
+    {".DIS", 109, P::Toujours},
+    {".TLG", 110, P::Avant10},
+    {".ICA", 130, P::Toujours},
+    {".IEN", 111, P::Toujours},
+    {".IID", 112, P::Toujours},
+    {".ILR", 113, P::Toujours},
+    {".IRQ", 114, P::Toujours},
+    {".IRC", 115, P::Toujours},
+    {".IRG", 116, P::Toujours},
+    {".STU", 117, P::Toujours},
+    {".STP", 118, P::Toujours},
+    {".IAL", 131, P::Toujours},
+    {".IRE", 132, P::Toujours},
+    {".IEV", 134, P::Toujours},
+    {".IEC", 135, P::Toujours},
+    {".IEG", 136, P::Toujours},
+    {".IEP", 137, P::Toujours},
+    {".PSI", 138, P::Toujours},
+    {".MAP", 139, P::Toujours},
+    {".ABP", 140, P::Toujours},
+    {".ANC", 141, P::Toujours},
+    {".CCT", 142, P::Toujours},
+    {".CDC", 143, P::Toujours},
+    {".MTF", 144, P::Toujours},
+    {".TAF", 145, P::Toujours},
+    {".DOJ", 146, P::Toujours},
+    {".RDT", 147, P::Toujours},
+    {".RNP", 148, P::Toujours},
+    {".INF", 149, P::Toujours},
+    {".LDO", 119, P::Toujours},
+    {".ADO", 120, P::Toujours},
+    {".ODO", 121, P::Toujours},
+    {".DOS", 122, P::Toujours},
+    {".CMO", 123, P::Toujours},
+    {".DSA", 124, P::Avant9},
+    {".NAP", 125, P::Toujours},
+    {".PUN", 126, P::Toujours},
+    {".NAS", 127, P::Toujours},
+    {".SAN", 128, P::Toujours},
+    {".EDO", 129, P::Toujours},
+    {".CDP", 151, P::Toujours},
+    {".RPE", 152, P::Toujours},
+    {".IBE", 153, P::Toujours}
+  }};
+}();
+
+bool EstModeFichierProfesseur() { return modeProfesseur_; }
+void DefinirModeFichierProfesseur(bool valeur) { modeProfesseur_ = valeur; }
+bool EstBaseRestreinteProfesseur() { return baseRestreinte_; }
+void DefinirBaseRestreinteProfesseur(bool valeur) { baseRestreinte_ = valeur; }
+bool EstLectureFichierEchouee() { return lectureEchouee_; }
+void DefinirLectureFichierEchouee(bool valeur) { lectureEchouee_ = valeur; }
+
+void VerifierLectureFichier(int32_t statutXi) {
+  if (lectureEchouee_ || statutXi < 0) {
+    lectureEchouee_ = true;
+    throw EReadLumError("KorFichierChargementImpossible");
+  }
+}
+
+std::vector<TEntreeMonoFichier> TablesMonoFichierDeVersion(const TypeVersion& v) {
+  const bool avant9 = Avant(v, 9, 0, 0, 0), avant10 = Avant(v, 10, 0, 0, 0);
+  std::vector<TEntreeMonoFichier> entrees;
+  for (const TEntreeMonoFichier& e : ORDRE_TABLES_MONO_FICHIER) {
+    bool garder = true;
+    switch (e.Place) {
+      case TPlaceMonoFichier::Toujours: break;
+      case TPlaceMonoFichier::Avant9: garder = avant9; break;
+      case TPlaceMonoFichier::DepuisV9: garder = !avant9; break;
+      case TPlaceMonoFichier::Avant10: garder = avant10; break;
+      case TPlaceMonoFichier::DepuisV10: garder = !avant10; break;
+    }
+    if (garder) entrees.push_back(e);
+  }
+  return entrees;
+}
+
+int16_t EmplacementMonoFichier(const std::string& extension) {
+  for (const TEntreeMonoFichier& e : ORDRE_TABLES_MONO_FICHIER)
+    if (!extension.empty() && extension == e.Extension) return e.Emplacement;
+  return -1;
+}
+
+void EnregistrerTableMonoFichier(const std::string& extension, TTableMonoFichier table) {
+  Tables()[extension] = std::move(table);
+}
+void OublierTablesMonoFichier() { Tables().clear(); }
+const TTableMonoFichier* DonnerTableMonoFichier(const std::string& extension) {
+  const auto it = Tables().find(extension);
+  return it == Tables().end() ? nullptr : &it->second;
+}
+
+uint16_t VerifierVersionMonoFichier(const TypeVersion& v, bool fichierProfesseur) {
+  const bool recente = fichierProfesseur ? EstVersionPosterieure(TypeVersion{"", v.Majeur, v.Mineur, 0, 0}, 10, 0, 0, 0)
+                                          : EstVersionPosterieure(TypeVersion{"", v.Majeur, v.Mineur, v.Revision, 0}, 10, 0, 1, 0);
+  if (recente) return STATUT_VERSION_RECENTE;
+  if (v.Majeur < 7 || (v.Majeur == 7 && v.Mineur == 0)) return STATUT_VERSION_ANCIENNE;
+  return 1;
+}
+
+uint16_t LireNumeroBaseFichier(TFlux& flux) {
+  uint8_t h[64];
+  if (flux.Restant() < 64 || flux.Lire(h, 64) != 64) return 0;
+  return Lire16(h + 10);
+}
+
+// ---------------------------------------------------------------- size and writing
+
+int64_t DonnerTailleMonoFichier(const TBaseMonoFichier& base) {
+  const TParametresBaseFichier& p = *base.Parametres;
+  int64_t taille = 4 + 64 + 2380 + 2 * int64_t(TailleTableau(p)) + 3 * TAILLE_COMPTEURS + 4 + 64;
+  if (!EstModeFichierProfesseur()) taille += static_cast<int64_t>(p.Image.size());
+  for (const TEntreeMonoFichier& e : TablesMonoFichierDeVersion(VERSION_ECRITE)) {
+    const TTableMonoFichier* t = DonnerTableMonoFichier(e.Extension);
+    if (t == nullptr || !t->Taille) continue;
+    taille += t->Taille(NombreEcrit(base, e, *t));
+  }
+  return taille;
+}
+
+bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
+  TParametresBaseFichier& p = *base.Parametres;
+  uint8_t* P = p.P.data();
+  const bool prof = EstModeFichierProfesseur();
+  TEcrivain e(flux);
+  e.Mot(0xFFFF);
+  e.Mot(10);
+  uint8_t h[64] = {};
+  Ecrire16(h + 0, VERSION_ECRITE.Majeur);
+  Ecrire16(h + 2, VERSION_ECRITE.Mineur);
+  Ecrire16(h + 4, VERSION_ECRITE.Revision);
+  Ecrire16(h + 6, VERSION_ECRITE.Construction);
+  Ecrire16(h + 8, base.Professeur);
+  Ecrire16(h + 10, base.NumeroBase);
+  Ecrire16(h + 12, P[6]);
+  Ecrire16(h + 14, Lire16(P + 8));
+  Ecrire16(h + 16, Lire16(P + 12));
+  Ecrire16(h + 20, P[17]);
+  Ecrire16(h + 22, P[18]);
+  for (int i = 0; i < 4; ++i) Ecrire16(h + 28 + 2 * i, P[21 + i]);
+  Ecrire16(h + 36, Lire16(P + 28));
+  Ecrire16(h + 38, P[32]);
+  Ecrire16(h + 40, Lire16(P + 36));
+  Ecrire16(h + 42, P[40]);
+  Ecrire16(h + 44, P[41]);
+  Ecrire16(h + 48, P[43]);
+  Ecrire16(h + 50, P[44]);
+  Ecrire16(h + 52, base.NombreDevoirsProfesseur);
+  Ecrire16(h + 54, P[45]);
+  Ecrire16(h + 62, 1);
+  e.Ecrire(h, 64);
+  // The parameter section.
+  auto copie = [&](size_t offset, size_t taille) { e.Ecrire(P + offset, taille); };
+  e.Entier(static_cast<uint32_t>(base.NombreDonnees));  // 1
+  copie(48, 41);                                        // 2
+  e.Zeros(16);                                          // 3
+  for (size_t o : {112, 120, 128, 136}) copie(o, 8);    // 4 to 7
+  copie(144, 48);                                       // 8
+  copie(192, 14);
+  copie(1156, 256);
+  copie(206, 950);
+  copie(1412, 20);
+  copie(1432, 7);
+  copie(1440, 88);  // 14
+  const size_t tableau = TailleTableau(p);
+  for (std::vector<uint8_t>* t : {&p.Tableau1, &p.Tableau2}) {  // 15, 16
+    t->resize(tableau, 0);
+    e.Ecrire(t->data(), tableau);
+  }
+  copie(1536, 624);  // 17
+  copie(2160, 16);
+  copie(2180, 24);
+  copie(2204, 16);
+  copie(2224, 24);
+  copie(2248, 13);
+  e.Zeros(24);  // 23
+  copie(2429, 2);
+  copie(2264, 16);
+  copie(2431, 11);
+  copie(2459, 19);
+  copie(2304, 56);
+  copie(2360, 8);
+  if (prof) {
+    copie(2376, 8);  // 30: the teacher file keeps the base's save date as it was
+  } else {
+    EcrireDouble(P + 2368, base.Maintenant);
+    copie(2368, 8);
+  }
+  copie(2376, 8);
+  copie(2384, 16);
+  copie(2400, 7);
+  copie(2480, 4);   // 35
+  copie(2848, 8);   // 36
+  // Counts record, then the ident counters twice.
+  TCompteursBase nombres{};
+  for (const TEntreeMonoFichier& t : TablesMonoFichierDeVersion(VERSION_ECRITE)) {
+    const TTableMonoFichier* table = DonnerTableMonoFichier(t.Extension);
+    if (table != nullptr) nombres[t.Emplacement] = NombreEcrit(base, t, *table);
+  }
+  if (!e.Ok() || !EcrireCompteurs(flux, nombres) || !EcrireCompteurs(flux, p.Compteurs) ||
+      !EcrireCompteurs(flux, p.Compteurs))
+    return false;
+  const size_t image = prof ? 0 : p.Image.size();
+  e.Entier(static_cast<uint32_t>(image));
+  e.Ecrire(p.Image.data(), image);
+  uint8_t bloc[64];
+  EcrireBlocDemiPension(p, bloc);
+  std::memset(bloc + 24, 0, 40);  // w12 to w31: zeros in this file
+  e.Ecrire(bloc, 64);
+  return e.Ok();
+}
+
+bool EcrireMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
+  lectureEchouee_ = false;
+  bool ok = EcrireEnteteMonoFichier(flux, base);
+  for (const TEntreeMonoFichier& e : TablesMonoFichierDeVersion(VERSION_ECRITE)) {
+    if (!ok) break;
+    const TTableMonoFichier* t = DonnerTableMonoFichier(e.Extension);
+    if (t == nullptr || e.Emplacement == 54 || !t->Ecrire) continue;
+    try {
+      ok = t->Ecrire(flux, ListeEcrite(base, e));
+    } catch (const Exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) lectureEchouee_ = true;
+  return ok;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& lu) {
+  const bool prof = EstModeFichierProfesseur();
+  lu = TEnteteMonoFichierLu{};
+  flux.DefinirPosition(0);
+  TLecteur l(flux);
+  uint8_t prefixe[4];
+  if (!l.Lire(prefixe, 4) || Lire16(prefixe) != 0xFFFF) {
+    Echec(lu, STATUT_FICHIER_INCONNU, "KorFichierFichierInconnu");
+    return false;
+  }
+  uint8_t h[64];
+  if (!l.Lire(h, 64)) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  auto w = [&h](int i) { return Lire16(h + 2 * i); };
+  lu.Version = TypeVersion{"", w(0), w(1), w(2), 0};
+  const uint16_t verdict = VerifierVersionMonoFichier(lu.Version, prof);
+  if (verdict == STATUT_VERSION_RECENTE) {
+    Echec(lu, verdict, "KorFichierBaseVersionPlusRecente");
+    return false;
+  }
+  if (verdict == STATUT_VERSION_ANCIENNE) {
+    Echec(lu, verdict, "KorOldFichierFichierTavisendInferieureAKorvale8");
+    return false;
+  }
+  lu.Version.Construction = w(3);
+  lu.Professeur = w(4);
+  lu.NumeroBase = w(5);
+  lu.NombreDevoirs = w(26);
+  const TypeVersion& v = lu.Version;
+  // Everything below goes into a copy, committed only once the header part is whole.
+  TParametresBaseFichier p = *base.Parametres;
+  uint8_t* P = p.P.data();
+  P[6] = static_cast<uint8_t>(w(6));
+  Ecrire32(P + 8, w(7));
+  Ecrire32(P + 12, w(8));
+  P[17] = static_cast<uint8_t>(w(10));
+  P[18] = static_cast<uint8_t>(w(11) == 0 ? 2 : w(11));
+  for (int i = 0; i < 4; ++i) P[21 + i] = static_cast<uint8_t>(w(14 + i));
+  Ecrire32(P + 28, w(18));
+  P[32] = static_cast<uint8_t>(w(19));
+  Ecrire32(P + 36, w(20));
+  P[40] = lu.Professeur != 0 ? static_cast<uint8_t>(w(21)) : 0;
+  P[41] = static_cast<uint8_t>(w(22));
+  P[43] = static_cast<uint8_t>(w(24));
+  P[44] = static_cast<uint8_t>(w(25));
+  P[45] = static_cast<uint8_t>(w(27));
+  P[46] = 0;
+  // The parameter section.
+  const bool avant9 = Avant(v, 9, 0, 0, 0), avant10 = Avant(v, 10, 0, 0, 0);
+  auto lire = [&](size_t offset, size_t taille) { l.Lire(P + offset, taille); };
+  if (!avant9) l.Sauter(4);  // 1
+  lire(48, 41);
+  lire(96, 16);
+  lire(112, 8);
+  const double premier = LireDouble(P + 112);
+  if (avant9) EcrireDouble(P + 120, premier + 363); else lire(120, 8);
+  lire(128, 8);
+  lire(136, 8);
+  if (avant9) {
+    lire(144, 40);
+    EcrireDouble(P + 184, premier + 364);
+  } else {
+    lire(144, 48);
+  }
+  lire(192, 14);
+  lire(1156, 256);
+  lire(206, 950);
+  lire(1412, 20);
+  lire(1432, 7);
+  if (avant10) {
+    uint8_t b[84];
+    if (l.Lire(b, 84)) {
+      std::memcpy(P + 1440, b, 4);
+      std::memcpy(P + 1448, b + 8, 76);
+      P[1440 + 84] = 0;
+    }
+  } else {
+    lire(1440, 88);
+  }
+  if (!l.Ok()) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  const int32_t c = static_cast<int32_t>(Lire32(P + P_COMPTE_TABLEAUX));
+  const int64_t tableau = c >= -1 ? int64_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : -1;
+  if (tableau < 0 || 2 * tableau > flux.Restant()) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  for (std::vector<uint8_t>* t : {&p.Tableau1, &p.Tableau2}) {
+    t->assign(size_t(tableau), 0);
+    l.Lire(t->data(), size_t(tableau));
+  }
+  lire(1536, 624);
+  lire(2160, 16);
+  lire(2180, 24);
+  lire(2204, 16);
+  lire(2224, 24);
+  lire(2248, 13);
+  lire(2280, 24);
+  lire(2429, 2);
+  lire(2264, 16);
+  if (avant9) {
+    uint8_t b[9];
+    if (l.Lire(b, 9)) {
+      std::memcpy(P + 2431, b, 5);
+      P[2436] = 1;
+      P[2437] = 1;
+      std::memcpy(P + 2438, b + 5, 4);
+    }
+  } else {
+    lire(2431, 11);
+  }
+  lire(2459, 19);
+  lire(2304, 56);
+  lire(2360, 8);
+  lire(2368, 8);
+  lire(2376, 8);
+  lire(2384, 16);
+  lire(2400, 7);
+  if (Avant(v, 9, 0, 0, 0)) l.Sauter(6);  // 34
+  lire(2480, 4);
+  if (avant10) {
+    Ecrire32(P + 2848, 2560);
+    Ecrire32(P + 2852, 28160);
+  } else {
+    lire(2848, 8);
+  }
+  // The three counter records.
+  int32_t compte = 0;
+  TCompteursBase nombres{};
+  TCompteursBase idents = p.Compteurs, idents2 = p.Compteurs2;
+  if (!l.Ok() || !LireCompteurs(flux, nombres, compte, v, prof) ||
+      !LireCompteurs(flux, prof ? idents2 : idents, compte, v, prof) ||
+      !LireCompteurs(flux, idents2, compte, v, prof)) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  for (size_t i = 0; i < nombres.size(); ++i) lu.NombresArticles[i] = nombres[i];
+  p.Compteurs = idents;
+  p.Compteurs2 = idents2;
+  // The picture: a read error inside it leaves the base's picture as it was.
+  uint8_t o[4];
+  if (!l.Lire(o, 4)) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  const uint32_t image = Lire32(o);
+  if (int64_t(image) > flux.Restant()) {
+    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
+    return false;
+  }
+  std::vector<uint8_t> octets(image);
+  l.Lire(octets.data(), image);
+  if (!prof) p.Image = std::move(octets);
+  const uint8_t demiPension = P[2904];
+  LireBlocDemiPension(flux, v, p);  // a short block leaves the parameters as they were
+  P[2904] = demiPension;
+  if (!prof) {
+    *base.Parametres = std::move(p);
+    base.NumeroBase = lu.NumeroBase;
+    base.Professeur = lu.Professeur;
+  }
+  return true;
+}
+
+bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu) {
+  // Snapshot of every registered table, so a bad record puts the whole base back.
+  std::map<std::string, std::vector<uint8_t>> instantanes;
+  for (const auto& [extension, table] : Tables())
+    if (table.Instantane) instantanes[extension] = table.Instantane();
+  try {
+    if (!EstModeFichierProfesseur())
+      for (const auto& [extension, table] : Tables())
+        if (table.Vider) table.Vider();
+    for (const TEntreeMonoFichier& e : TablesMonoFichierDeVersion(lu.Version)) {
+      const int32_t nombre = lu.NombresArticles[e.Emplacement];
+      if (nombre == 0) continue;
+      const TTableMonoFichier* t = DonnerTableMonoFichier(e.Extension);
+      // A negative count, a table this program cannot read, or more records than bytes left.
+      if (nombre < 0 || t == nullptr || !t->Lire || (t->Taille && t->Taille(nombre) > flux.Restant()))
+        VerifierLectureFichier(-1);
+      t->Lire(flux, nombre, lu.Version);
+      VerifierLectureFichier();
+    }
+  } catch (const Exception&) {
+    lectureEchouee_ = true;
+  }
+  if (lectureEchouee_) {
+    for (const auto& [extension, instantane] : instantanes) {
+      const TTableMonoFichier* t = DonnerTableMonoFichier(extension);
+      if (t != nullptr && t->Restaurer) t->Restaurer(instantane);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& lu) {
+  lectureEchouee_ = false;
+  const TParametresBaseFichier avant = *base.Parametres;
+  const uint16_t numero = base.NumeroBase, professeur = base.Professeur;
+  if (!LireEnteteMonoFichier(flux, base, lu)) return false;
+  if (ChargerTablesMonoFichier(flux, lu)) return true;
+  *base.Parametres = avant;
+  base.NumeroBase = numero;
+  base.Professeur = professeur;
+  if (lu.CleMessage.empty()) lu.CleMessage = "KorFichierChargementImpossible";
+  return false;
+}
+
+// ---------------------------------------------------------------- perimeter
+
+void EnregistrerReglePerimetre(const std::string& nom, TRegleePerimetre regle) {
+  for (auto& [n, r] : Regles())
+    if (n == nom) {
+      r = std::move(regle);
+      return;
+    }
+  Regles().emplace_back(nom, std::move(regle));
+}
+void OublierReglesPerimetre() { Regles().clear(); }
+
+bool AjouterAuPerimetre(TBlocListes& bloc, int16_t emplacement, int32_t ident) {
+  return bloc[emplacement].insert(ident).second;
+}
+
+void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
+  for (const char* graine : {".PRO", ".CLA", ".GRO", ".MAT", ".NIV"})
+    AjouterAuPerimetre(bloc, EmplacementMonoFichier(graine), 1);
+  for (const auto& [nom, regle] : Regles())
+    if (regle) regle(bloc, professeur);
+  if (professeur > 0) AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
+}
+
+}  // namespace korvale
