@@ -13,11 +13,18 @@
 #include "netbase/NetFichier.h"
 #include "netbase/NetFormatter.h"
 #include "netbase/NetTable.h"
+#include "netbase/NotificationsModification.h"
+#include "platform/BoucleEvenements.h"
 
 namespace korvale {
 namespace {
 
 TypeVersion versionProgramme;
+
+std::function<std::string()>& FournisseurCodeUtilisateur() {
+  static std::function<std::string()> fournisseur;
+  return fournisseur;
+}
 
 std::string AvecPoint(const std::string& nom) {
   if (nom.empty() || nom[0] == '.') return nom;
@@ -84,6 +91,7 @@ TNetBase::~TNetBase() {
     d->Desabonner(this);
     d->DetacherBase();
   }
+  LibererInstantane();
   for (TNetXi* t : tablesPossedees_) korvale::Free(t);
   for (TNetFichier* f : fichiers_) korvale::Free(f);
   korvale::Free(session_);
@@ -387,21 +395,40 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
   std::vector<std::string> noms;
   TResultat* resultat = nullptr;
   const std::string titre = "Erreur lecture base";
+  // A read from the disk announces nothing to the clients: while the base is served, notices are
+  // held (level 2) for the read and the level is given back after it.
+  struct TSuspensionNotifications {
+    bool active;
+    uint8_t niveau;
+    explicit TSuspensionNotifications(bool a) : active(a), niveau(DonnerNiveauNotification()) {
+      if (active) DefinirNiveauNotification(2, true);
+    }
+    ~TSuspensionNotifications() {
+      if (active) DefinirNiveauNotification(niveau, true);
+    }
+  } suspension(formatter == nullptr && controle_->EstEnService());
   try {
-    TOperation operation(*this, OP_Lecture);
-    for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
-      PublierEvenement(EvtNetBase::LectureFichier, f);
-      try {
-        if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);
-      } catch (const EExceptionFichierManquant&) {
-        // A table file that does not exist is an empty table.
-      }
-      if (attente) {
-        attente->Avancer();
-        if (EstOperationEnCours(OP_LectureAvecOperation) && f == controle_)
-          attente->DefinirMaximum(DonnerNombreFichiers() + DonnerNombreTables());
+    {
+      TOperation operation(*this, OP_Lecture);
+      for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
+        PublierEvenement(EvtNetBase::LectureFichier, f);
+        try {
+          if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);
+        } catch (const EExceptionFichierManquant&) {
+          // A table file that does not exist is an empty table.
+        }
+        if (attente) {
+          attente->Avancer();
+          if (EstOperationEnCours(OP_LectureAvecOperation) && f == controle_)
+            attente->DefinirMaximum(DonnerNombreFichiers() + DonnerNombreTables());
+        }
       }
     }
+    // Tables of which nothing was read get their after-load treatment (their defaults).
+    if (!EstOperationEnCours(OP_LectureAvecOperation))
+      for (TCustomNetTable* t : std::vector<TCustomNetTable*>(tables_))
+        if (t && std::find(noms.begin(), noms.end(), t->DonnerNom()) == noms.end())
+          if (TErreur* e = t->FaireApresChargementFichier()) CumulerErreur(e, resultat, titre);
   } catch (const EExceptionAbandonLecture&) {
     throw;
   } catch (const EExceptionFormatFichierInconnu& e) {
@@ -425,12 +452,19 @@ std::string TNetBase::ConvertirBase(const TypeVersion& ancienne, const TypeVersi
          FormaterVersion(nouvelle, false, 4, "");
 }
 
+void TNetBase::RemettreControleAZero() {
+  // A modification left open by an earlier life of the base would make every save of the new
+  // one look like a save in service: it is closed (count and notification level back to 0).
+  if (controle_->EstEnModification()) controle_->TerminerModification(true);
+}
+
 void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
   ChangerNomFichier(nom, false);
   TOperation operation(*this, OP_Creation);
   try {
     if (!OuvrirFichiers(modes.empty() ? DonnerModesOuverture() : modes))
       throw EExceptionNet(IPtr<IResultat>(Erreur("Impossible d'ouvrir les fichiers de la base " + nomFichier_)));
+    RemettreControleAZero();
     if (attente) attente->DefinirTexte("Cr\xE9" "ation de la base " + nom);
     EnregistrerEtParametres(nullptr);
     InitialiserDonnees();
@@ -457,6 +491,7 @@ bool TNetBase::LireDepuisFichier(const std::string& nom, const TModesOuverture& 
   int32_t abandon = -1;
   bool controle = false;
   if (lu) {
+    RemettreControleAZero();
     InitialiserDonnees();
     AvantLecture(false);
     if (attente) {
@@ -547,7 +582,43 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
 
 TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente) {
   if (attente) attente->DefinirTexte("Enregistrement base en cours");
-  return Enregistrer(nullptr, attente);
+  TResultat* resultat = Enregistrer(nullptr, attente);
+  if (AvecParametresUtilisateurs()) {
+    if (attente) attente->DefinirTexte("Enregistrement des param\xE8tres utilisateurs");
+    EcrireParametresUtilisateurs();
+  }
+  return resultat;
+}
+
+void TNetBase::DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur) {
+  FournisseurCodeUtilisateur() = std::move(fournisseur);
+}
+
+std::string TNetBase::DonnerNomFichierParametres() {
+  const std::string code = FournisseurCodeUtilisateur() ? FournisseurCodeUtilisateur()().substr(0, 4) : std::string();
+  if (code.empty() || code == "." || code == ".." || nomFichier_.empty()) return {};
+  for (const char c : code)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return {};
+  return TPath::ChangerExtension(nomFichier_, "." + code);
+}
+
+bool TNetBase::EcrireParametresUtilisateurs() {
+  const std::string nom = DonnerNomFichierParametres();
+  if (nom.empty()) return false;
+  try {
+    TBinaryFormatter contenu;
+    EcrireParametresUtilisateur(contenu);
+    const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
+    std::string detail;
+    if (!EstFichierDisponible(nom, GOF_LectureEcriture) || !TFile::EcrireEntier(nom, octets.data(), octets.size(), &detail)) {
+      Journaliser("Anomalie", "Param\xE8tres utilisateur non enregistr\xE9s : " + nom + (detail.empty() ? "" : " : " + detail));
+      return false;
+    }
+  } catch (const Exception& e) {
+    Journaliser("Anomalie", "Param\xE8tres utilisateur non enregistr\xE9s : " + nom + " : " + e.Message());
+    return false;
+  }
+  return true;
 }
 
 TResultat* TNetBase::EnregistrerFichiers(IFormatter& formatter) {
@@ -628,9 +699,18 @@ TErreur* TNetBase::CopierSous(const std::string& nom) {
 
 // ---------------------------------------------------------------- activation, verification, closing
 
+void TNetBase::LibererInstantane() {
+  korvale::Free(instantane_);
+  instantane_ = nullptr;
+}
+
 int32_t TNetBase::Activer() {
   if (int32_t e = Desactiver()) return e;
   Publier(EvtNetBase::AvantActivation);
+  LibererInstantane();
+  instantane_ = new TAssociationStringObject(true);
+  for (TCustomNetTable* t : tables_)
+    if (t) t->SauverInfoTable(*instantane_);
   int32_t erreur = 0;
   for (TCustomNetTable* t : tables_)
     if (t)
@@ -653,6 +733,11 @@ void TNetBase::Reactiver(bool drapeau) {
         e->Free();
         break;
       }
+  // The tables take back what they held when the base was activated.
+  if (instantane_)
+    for (TCustomNetTable* t : tables_)
+      if (t) t->RestaurerInfoTable(*instantane_);
+  LibererInstantane();
   activee_ = drapeau;
   Publier(EvtNetBase::ApresReactivation);
 }
@@ -668,13 +753,26 @@ int32_t TNetBase::Desactiver() {
         erreur = 1;
         break;
       }
+  LibererInstantane();
   activee_ = false;
   Publier(EvtNetBase::ApresDesactivation);
   return erreur;
 }
 
+int32_t TNetBase::SignalerAvantTraitementDonnee(TTraitementDonnee& traitement) {
+  PublierEvenement(EvtNetBase::AvantTraitementDonnee, &traitement);
+  return traitement.Resultat;
+}
+
+int32_t TNetBase::SignalerApresTraitementDonnee(TTraitementDonnee& traitement) {
+  PublierEvenement(EvtNetBase::ApresTraitementDonnee, &traitement);
+  return traitement.Resultat;
+}
+
 TResultat* TNetBase::Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur) {
   if (!options) return nullptr;
+  // Option bits 0x01 and 0x10 ask for a full run; otherwise the run yields to waiting messages.
+  const bool complete = (options->Options & 0x11u) != 0;
   TResultat* resultat = nullptr;
   for (TCustomNetTable* t : tables_) {
     if (!t) continue;
@@ -682,11 +780,13 @@ TResultat* TNetBase::Verifier(TOptionsVerification* options, std::vector<int32_t
       if (tablesEnErreur) tablesEnErreur->push_back(t->DonnerNumeroTable());
       CumulerErreur(r, resultat, "TNetBase.Verifier : Erreur de v\xE9rification");
     }
+    if (!complete && (MessagesEnAttente ? MessagesEnAttente() : DonnerBoucleEvenements().AMessagesEnAttente())) break;
   }
   return resultat;
 }
 
-void TNetBase::Fermer(bool) {
+void TNetBase::Fermer(bool sauverParametres) {
+  if (sauverParametres && AvecParametresUtilisateurs()) EcrireParametresUtilisateurs();
   LibererDonnees();
   FermerFichiers();
   DefinirEtatConnexion(0);

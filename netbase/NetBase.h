@@ -18,6 +18,7 @@
 // tables it creates itself (CreerNetXi); items made by others are theirs and leave the base
 // when destroyed (a base going away detaches them).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,13 @@ struct EvtNetBase {
 };
 
 class TNetNotifiantReseau;
+class TAssociationStringObject;
+
+// What the item-treatment events (AvantTraitementDonnee, ApresTraitementDonnee) carry.
+struct TTraitementDonnee {
+  TCustomNetDonnee* Donnee = nullptr;  // borrowed
+  int32_t Resultat = 0;
+};
 
 class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBaseDeDonnees {
   KORVALE_CLASSE(TNetBase, TObjetEvent)
@@ -149,6 +157,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // --- Save and copies ---
   // Each file written whole (see the file's Ecrire); raises EExceptionEcritureFichier.
   TResultat* Enregistrer(IFormatter* formatter, IFenetreAttente* attente);
+  // Enregistrer, then the connected user's parameters when the base keeps some.
   TResultat* EnregistrerEtParametres(IFenetreAttente* attente);
   // Every file in order into one formatter.
   TResultat* EnregistrerFichiers(IFormatter& formatter);
@@ -164,13 +173,39 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // The identifier read from the main file's header.
   void DefinirIdentifiantFichier(const std::string& identifiant) { identifiant_ = identifiant; }
 
+  // --- The connected user's parameters ---
+  // A base that keeps them answers true; they are written at each EnregistrerEtParametres and
+  // at a close that asks for it, to the file DonnerNomFichierParametres gives.
+  virtual bool AvecParametresUtilisateurs() { return false; }
+  // The base file name with its extension replaced by "." and the first four characters of the
+  // connected user's code; empty (no file) without a code, or with a code that could not name
+  // a file of the base's folder (a path separator, "." or "..", a control character).
+  virtual std::string DonnerNomFichierParametres();
+  virtual int32_t EcrireParametresUtilisateur(IFormatter&) { return 0; }
+  // Writes the file whole (a temporary file renamed over it); false when nothing was written.
+  bool EcrireParametresUtilisateurs();
+  // Where the connected user's code comes from (the users base gives it); none: no code.
+  static void DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur);
+
   // --- Activation, verification, closing ---
+  // Activer takes a snapshot of the tables' information by name (deactivating first);
+  // Reactiver gives it back to the tables after reactivating them and lets it go, as Desactiver
+  // does.
   int32_t Activer();
   void Reactiver(bool drapeau);
   int32_t Desactiver();
   bool EstActivee() const noexcept { return activee_; }
-  // Each table's article check; the numbers of the tables in error are listed.
+  // Each table's article check; the numbers of the tables in error are listed. Unless the
+  // options ask for a full run (option bit 0x01 or 0x10), the run stops early, between two
+  // tables, as soon as messages wait on the main loop (see MessagesEnAttente).
   TResultat* Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur = nullptr);
+  // Whether messages wait for the main thread; none asks the main event loop.
+  std::function<bool()> MessagesEnAttente;
+  // Published around the treatment of one data item with a TTraitementDonnee (subscribers may set
+  // its result); answer that result (0: the treatment goes on).
+  virtual int32_t SignalerAvantTraitementDonnee(TTraitementDonnee& traitement);
+  virtual int32_t SignalerApresTraitementDonnee(TTraitementDonnee& traitement);
+  // With `sauverParametres`, the connected user's parameters are written first (when kept).
   virtual void Fermer(bool sauverParametres);
   // Deletes every file of the base that exists, in file order; true when all went.
   virtual bool SupprimerFichiers();
@@ -244,6 +279,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   std::vector<TNetXi*> tablesPossedees_;
   std::vector<TNetFichier*> fichiersEnAttente_;
   std::vector<PXi*> handlesSimples_;
+  TAssociationStringObject* instantane_ = nullptr;  // tables' information by name while activated
+  void LibererInstantane();
+  void RemettreControleAZero();
 };
 
 }  // namespace korvale

@@ -109,6 +109,15 @@ void TBoucleEvenements::AnnulerQuitter() {
   FTermine = false;
 }
 
+bool TBoucleEvenements::AMessagesEnAttente() {
+  assert(std::this_thread::get_id() == FThread);
+  if (FFile.empty()) {
+    RecupererPostes();
+    if (FFile.empty()) Sonder(0);
+  }
+  return !FFile.empty();
+}
+
 bool TBoucleEvenements::EstTermine() const {
   std::lock_guard<std::mutex> verrou(FVerrouPostes);
   return FTermine;

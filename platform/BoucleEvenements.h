@@ -166,6 +166,9 @@ public:
   // is told to quit (False) or, when `delaiMaxMs` >= 0, the loop's clock passed
   // that delay (False). The condition is tested before every turn.
   bool AttendreQue(const std::function<bool()>& condition, TInstantMs delaiMaxMs = -1);
+  // True when a post or a descriptor event waits (ready descriptors are gathered first, without
+  // waiting); timers do not count. A long job on the loop's thread polls it to yield early.
+  bool AMessagesEnAttente();
 
   // Ends `Executer` and every nested wait (any thread). Stays set until
   // `AnnulerQuitter`.

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "database/xi/AffectationsProfils.h"
 #include "database/xi/Xi.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/Traduction.h"
+#include "network/transport/OctetsLittleEndian.h"
 #include "users/MotDePasse.h"
+#include "users/SerialisationUtilisateurs.h"
 
 namespace korvale {
 
@@ -242,10 +246,83 @@ void DetruireTablesUtilisateurs(TTablesUtilisateurs& t) {
   t = TTablesUtilisateurs{};
 }
 
+namespace {
+
+// The profile-assignment shortcuts see this base's assignments table as it is: its records are
+// laid out alike (ident, then the server profile as their context, the group as their profile,
+// the user, then the in-memory byte as their valid flag), its keys are theirs.
+TypeAffectationUtilisateur VersAffectationUtilisateur(const TypeAffectationProfil& a) {
+  TypeAffectationUtilisateur r{};
+  r.Ident = a.Ident;
+  r.IdentProfil = a.Contexte;
+  r.IdentGroupe = a.Profil;
+  r.IdentUtilisateur = a.Utilisateur;
+  r.EnMemoire = a.Valide;
+  return r;
+}
+
+static_assert(sizeof(TypeAffectationUtilisateur) == sizeof(TypeAffectationProfil) &&
+              offsetof(TypeAffectationUtilisateur, IdentProfil) == offsetof(TypeAffectationProfil, Contexte) &&
+              offsetof(TypeAffectationUtilisateur, IdentGroupe) == offsetof(TypeAffectationProfil, Profil) &&
+              offsetof(TypeAffectationUtilisateur, IdentUtilisateur) == offsetof(TypeAffectationProfil, Utilisateur) &&
+              offsetof(TypeAffectationUtilisateur, EnMemoire) == offsetof(TypeAffectationProfil, Valide));
+
+// 1, the number of assignments, the last ident given, each assignment (ident, profile, group,
+// user) in record-number order, then 555: the assignments section of the users file.
+void EcrireTableAffectations(TFlux& flux) {
+  const std::vector<uint32_t> numeros = HA() ? Numeros(HA()) : std::vector<uint32_t>{};
+  std::string s(12, '\0');
+  auto* p = reinterpret_cast<uint8_t*>(s.data());
+  octets_le::EcrireU32(p, 1);
+  octets_le::EcrireU32(p + 4, static_cast<uint32_t>(numeros.size()));
+  octets_le::EcrireU32(p + 8, E().Tables.CompteurAffectations);
+  if (HA()) {
+    TPosition position(HA());
+    for (uint32_t n : numeros) {
+      if (!LireArticleXi(HA(), n)) continue;
+      uint8_t r[16];
+      octets_le::EcrireU32(r, A().Ident);
+      octets_le::EcrireU32(r + 4, A().IdentProfil);
+      octets_le::EcrireU32(r + 8, A().IdentGroupe);
+      octets_le::EcrireU32(r + 12, A().IdentUtilisateur);
+      s.append(reinterpret_cast<const char*>(r), sizeof r);
+    }
+  }
+  uint8_t fin[4];
+  octets_le::EcrireU32(fin, 555);
+  s.append(reinterpret_cast<const char*>(fin), sizeof fin);
+  flux.Ecrire(s.data(), static_cast<int32_t>(s.size()));
+}
+
+TServicesAffectationsProfils ServicesAffectations() {
+  TServicesAffectationsProfils s;
+  s.Table = [] { return HA(); };
+  s.CreerAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+    return CreerAffectation(VersAffectationUtilisateur(a));
+  };
+  s.ModifierAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+    return ModifierAffectation(VersAffectationUtilisateur(a));
+  };
+  s.UtilisateurAUnProfilDansContexte = [](uint32_t utilisateur, uint32_t contexte) {
+    if (!HA()) return false;
+    TPosition position(HA());
+    A().IdentProfil = contexte;
+    A().IdentUtilisateur = utilisateur;
+    return Rechercher(HA(), CleAffProfilUtilisateur);
+  };
+  s.EcrireTableAffectationsProfils = &EcrireTableAffectations;
+  s.AffecterSuppressionUtilisateurSansAffectation = [](bool supprimer) { DefinirPurgeUtilisateurs(supprimer); };
+  return s;
+}
+
+}  // namespace
+
 void InitialiserBaseUtilisateursModule() {
   TEtatBase& e = E();
   if (!e.Tables.Utilisateurs) CreerTablesUtilisateurs(e.Tables);
   e.NomGroupeAdministration = Couper(TexteTraduit("GroupeUtilisateursAdministration", "Administration"), 32);
+  DefinirServicesAffectationsProfils(ServicesAffectations());
+  AbonnerDiffusionChangementsUtilisateurs();
 }
 
 namespace {

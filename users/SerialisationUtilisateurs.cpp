@@ -1,7 +1,11 @@
 #include "users/SerialisationUtilisateurs.h"
 
+#include <cstring>
+
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "network/orders/NetTraitement.h"
+#include "network/transport/OctetsLittleEndian.h"
 
 namespace korvale {
 
@@ -191,6 +195,74 @@ void TSerializationTypeGroupeUtilisateursCrypte::Copier(TypeGroupeUtilisateursCr
   c.Droits = Valeur.Droits;
   c.OctetTransmis = Valeur.OctetTransmis;
   c.NombreTransmis = Valeur.NombreTransmis;
+}
+
+// --- Users-base changes on the wire ---
+
+std::string GroupeVersReseau(const TypeGroupeUtilisateurs& g) {
+  std::string r(TailleGroupeReseau, '\0');
+  auto* o = reinterpret_cast<uint8_t*>(r.data());
+  octets_le::EcrireU32(o, g.Ident);
+  std::memcpy(o + 4, g.Nom.Octets, sizeof g.Nom.Octets);
+  o[37] = g.Genre;
+  static_assert(sizeof g.Droits == 32);
+  std::memcpy(o + 38, &g.Droits, sizeof g.Droits);
+  o[70] = g.OctetTransmis;
+  octets_le::EcrireU32(o + 72, g.NombreTransmis);
+  o[76] = g.EnMemoire;
+  return r;
+}
+
+std::string ProfilVersReseau(const TypeProfilRadirir& p) {
+  static_assert(sizeof p <= TailleProfilReseau);
+  std::string r(TailleProfilReseau, '\0');
+  std::memcpy(r.data(), &p, sizeof p);
+  return r;
+}
+
+namespace {
+
+enum : uint32_t { DU_Profils = 1, DU_Utilisateurs = 2, DU_Groupes = 3, DU_Affectations = 4 };
+
+void Diffuser(uint32_t genre, TypeGenreModif changement, uint32_t ident, bool avecTous, const std::string& donnees,
+              const std::string& donneesAdministrateur) {
+  if (IEnvoiServeurDonnees* serveur = DonnerServeurDonnees())
+    serveur->DiffuserChangementUtilisateurs(genre, static_cast<uint8_t>(changement), ident, avecTous, donnees,
+                                            donneesAdministrateur);
+}
+
+std::string FormeUtilisateur(const TypeUtilisateur& u, bool avecMotDePasse) {
+  TSerializationTypeUtilisateur s;
+  s.Ecrire(u, avecMotDePasse);
+  return s.DonnerOctets();
+}
+
+}  // namespace
+
+void AbonnerDiffusionChangementsUtilisateurs() {
+  static uint32_t jetons[4] = {0, 0, 0, 0};  // tokens are never reused: a stale one removes nothing
+  DesabonnerChangementsProfilsRadirirs(jetons[0]);
+  DesabonnerChangementsUtilisateurs(jetons[1]);
+  DesabonnerChangementsGroupesUtilisateurs(jetons[2]);
+  DesabonnerChangementsAffectationsUtilisateurs(jetons[3]);
+  jetons[0] = AbonnerChangementsProfilsRadirirs([](TypeGenreModif c, uint32_t id, TypePointeurProfilRadirir p) {
+    const std::string d = p ? ProfilVersReseau(*p) : std::string();
+    Diffuser(DU_Profils, c, id, true, d, d);
+  });
+  jetons[1] = AbonnerChangementsUtilisateurs([](TypeGenreModif c, uint32_t id, TypePointeurUtilisateur u) {
+    if (!DonnerServeurDonnees()) return;
+    Diffuser(DU_Utilisateurs, c, id, false, u ? FormeUtilisateur(*u, false) : std::string(),
+             u ? FormeUtilisateur(*u, true) : std::string());
+  });
+  jetons[2] = AbonnerChangementsGroupesUtilisateurs([](TypeGenreModif c, uint32_t id, TypePointeurGroupeUtilisateurs g) {
+    const std::string d = g ? GroupeVersReseau(*g) : std::string();
+    Diffuser(DU_Groupes, c, id, false, d, d);
+  });
+  jetons[3] = AbonnerChangementsAffectationsUtilisateurs(
+      [](TypeGenreModif c, uint32_t id, TypePointeurAffectationUtilisateur a) {
+        const std::string d = a ? std::string(reinterpret_cast<const char*>(a), sizeof *a) : std::string();
+        Diffuser(DU_Affectations, c, id, false, d, d);
+      });
 }
 
 }  // namespace korvale

@@ -41,8 +41,21 @@ void VerifierSynchronisation(const char* message) {
 
 void EnregistrerTraiteurFamille(uint32_t famille, TTraiteurRequete traiteur) {
   famille &= MasqueFamilleRequete;
-  if (traiteur) Dispatch().traiteurs[famille] = std::move(traiteur);
-  else Dispatch().traiteurs.erase(famille);
+  if (!traiteur) {
+    Dispatch().traiteurs.erase(famille);
+    return;
+  }
+  auto it = Dispatch().traiteurs.find(famille);
+  if (it == Dispatch().traiteurs.end()) {
+    Dispatch().traiteurs.emplace(famille, std::move(traiteur));
+    return;
+  }
+  // The newer handler is asked first; a request it leaves (answer 0) goes to the earlier ones.
+  it->second = [nouveau = std::move(traiteur), ancien = std::move(it->second)](
+                   uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) -> uint8_t {
+    const uint8_t resultat = nouveau(code, parametre, longueur, donnees);
+    return resultat != 0 ? resultat : ancien(code, parametre, longueur, donnees);
+  };
 }
 
 bool EstFamilleTraitee(uint32_t famille) {

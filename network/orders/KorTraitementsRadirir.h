@@ -2,10 +2,13 @@
 // goes to the handler of its family, code AND 0x0FFF0000.
 //
 // Handlers: the table families of the domain register theirs with
-// `EnregistrerTraiteurFamille` as they are built (one per family). A handler
-// answers 1 when it handled the request (other values pass on as they are)
-// and answers the client itself with `EnvoyerReponseRequete`. A family
-// without a handler gives the result 0.
+// `EnregistrerTraiteurFamille` as they are built. A handler answers 1 when it
+// handled the request (other values pass on as they are) and answers the
+// client itself with `EnvoyerReponseRequete`; it answers 0, without answering
+// the client, for a request that is not its own. Several handlers of a family
+// form a chain: the latest registered is asked first, and a request it leaves
+// (answer 0) goes to the one registered before it. A family without a handler
+// gives the result 0.
 //
 // `ExecuterRequeteServeur` is the caller's side of the contract: it sets the
 // send API's current client and request, runs the dispatch, and when nothing
@@ -29,7 +32,7 @@ inline constexpr uint32_t FamilleRequete(uint32_t code) { return code & MasqueFa
 using TTraiteurRequete =
     std::function<uint8_t(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees)>;
 
-// Registers (or replaces, or with an empty handler removes) the handler of a family.
+// Adds a handler to the chain of its family (see above); an empty handler removes the whole chain.
 void EnregistrerTraiteurFamille(uint32_t famille, TTraiteurRequete traiteur);
 bool EstFamilleTraitee(uint32_t famille);
 

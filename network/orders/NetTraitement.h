@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvale {
 
@@ -65,6 +66,15 @@ public:
   // Message 0x90001 (one notice) or 0x90002 (a packet) to every logged client.
   virtual void EnvoyerNotification(const std::string& donnees) = 0;
   virtual void EnvoyerPaquetNotifications(const std::string& donnees) = 0;
+  // The 101-byte description blocks of the connected clients (each client's information as a
+  // length byte and up to 100 characters, zero-filled), in connection-number order.
+  virtual std::vector<std::string> DonnerDescriptionsClients() { return {}; }
+  // Message 0x90003, a users-base change: [change][data kind][ident][data]. `donnees` goes to
+  // every connected client (`avecTous`) or every logged one, except the client whose request
+  // made the change (the current client), which gets `donneesAdministrateur`: only the
+  // administering client may see the coded passwords a user's data can carry.
+  virtual void DiffuserChangementUtilisateurs(uint32_t, uint8_t, uint32_t, bool, const std::string&,
+                                              const std::string&) {}
 };
 
 // The networked base's pending notices.

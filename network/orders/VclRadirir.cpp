@@ -130,6 +130,7 @@ bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::arra
 
 }  // namespace korvale
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/objects/Verifiable.h"
@@ -691,13 +692,18 @@ void TBcRadirir::EnvoyerPaquetNotifications(const uint8_t* donnees, uint32_t lon
 
 void TBcRadirir::EnvoyerNotificationUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
                                                  uint32_t longueur, const uint8_t* donnees) {
-  std::vector<uint8_t> d(9 + static_cast<size_t>(longueur));
+  EnvoyerNotificationUtilisateursA({0, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre, changement, ident,
+                                   std::string(reinterpret_cast<const char*>(donnees), longueur));
+}
+
+void TBcRadirir::EnvoyerNotificationUtilisateursA(const TypeDestination& destination, uint32_t genre,
+                                                  uint8_t changement, uint32_t ident, const std::string& donnees) {
+  std::vector<uint8_t> d(9 + donnees.size());
   d[0] = changement;
   EcrireU32(&d[1], genre);
   EcrireU32(&d[5], ident);
-  if (longueur) std::memcpy(&d[9], donnees, longueur);
-  tcpServeur_->EnvoyerOrdre({0, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, CM_NOTIFICATION_UTILISATEURS, 0,
-                            static_cast<uint32_t>(d.size()), d.data());
+  if (!donnees.empty()) std::memcpy(&d[9], donnees.data(), donnees.size());
+  tcpServeur_->EnvoyerOrdre(destination, CM_NOTIFICATION_UTILISATEURS, 0, static_cast<uint32_t>(d.size()), d.data());
 }
 
 // ===================== TBcRadirirDonnees =====================
@@ -787,6 +793,32 @@ void TBcRadirirDonnees::EnvoyerRequeteAuClient(uint32_t connexion, uint32_t code
 
 void TBcRadirirDonnees::EnvoyerNotification(const std::string& d) {
   TBcRadirir::EnvoyerNotification(reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size()));
+}
+
+void TBcRadirirDonnees::DiffuserChangementUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident,
+                                                       bool avecTous, const std::string& donnees,
+                                                       const std::string& donneesAdministrateur) {
+  if (!EstActif()) return;
+  const std::optional<uint32_t> courant = DonnerClientCourant();
+  const uint32_t administrateur = courant && TcpServeur().TrouverConnexion(*courant) ? *courant : 0;
+  EnvoyerNotificationUtilisateursA({administrateur, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre,
+                                   changement, ident, donnees);
+  if (administrateur != 0)
+    EnvoyerNotificationUtilisateursA({administrateur, DestConnexion}, genre, changement, ident, donneesAdministrateur);
+}
+
+std::vector<std::string> TBcRadirirDonnees::DonnerDescriptionsClients() {
+  std::vector<std::string> blocs;
+  for (uint32_t numero : TcpServeur().ListerConnexions()) {
+    const TConnexionTcp* c = TcpServeur().TrouverConnexion(numero);
+    if (!c) continue;
+    const size_t n = std::min<size_t>(c->infoClient.size(), 100);
+    std::string bloc(101, '\0');
+    bloc[0] = static_cast<char>(n);
+    bloc.replace(1, n, c->infoClient, 0, n);
+    blocs.push_back(std::move(bloc));
+  }
+  return blocs;
 }
 
 void TBcRadirirDonnees::EnvoyerPaquetNotifications(const std::string& d) {

@@ -244,6 +244,9 @@ class TBcRadirir : public TBcClientRadirir {
   // [change][data kind][ident][data] to every connected client (avecTous) or the logged ones.
   void EnvoyerNotificationUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
                                        uint32_t longueur, const uint8_t* donnees);
+  // The same to every client but connection `sauf` (0: none), or to that connection alone.
+  void EnvoyerNotificationUtilisateursA(const TypeDestination& destination, uint32_t genre, uint8_t changement,
+                                        uint32_t ident, const std::string& donnees);
 
   // ---- Overrides of the client-server component ----
   bool EstTraitementRequeteAutorise(uint32_t connexion, uint32_t codeRequete) override;
@@ -308,6 +311,9 @@ class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
                               const std::string& donnees) override;
   void EnvoyerNotification(const std::string& donnees) override;
   void EnvoyerPaquetNotifications(const std::string& donnees) override;
+  std::vector<std::string> DonnerDescriptionsClients() override;
+  void DiffuserChangementUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
+                                      const std::string& donnees, const std::string& donneesAdministrateur) override;
 
   // Exclusive mode (0x60001 with 202 bytes, 0x60003 with 2 bytes; other lengths ignored).
   void TraiterDemandeModeExclusif(uint32_t connexion, const uint8_t* p, uint32_t n);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "FormatterEssai.h"
 #include "foundation/objects/Fondation.h"
+#include "foundation/system/BCFile.h"
 #include "foundation/system/ComparateursCles.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NotificationsModification.h"
@@ -70,6 +72,10 @@ class TBaseEssai : public TNetBase {
           },
           [h](uint32_t position) { return Chercher(*h, 2, 0, position); },
           [h](uint32_t ident) { return Chercher(*h, 1, 4, ident); });
+      if (ajusterProcedures) {
+        ajusterProcedures(t, procedures);
+        t->DefinirProceduresEvenements(procedures);
+      }
     }
   }
   static bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
@@ -98,6 +104,8 @@ class TBaseEssai : public TNetBase {
 
   int declarations = 0;
   int32_t echecLecture = -1;
+  // Completes each table's event procedures as the tables are declared.
+  std::function<void(TNetXi*, TProceduresNetXi&)> ajusterProcedures;
 
  private:
   std::vector<TDescTable> desc_;
@@ -565,6 +573,183 @@ TEST_F(NetBase, TablesBoundByClassAndPlainHandles) {
   EXPECT_EQ(b->CreerNetXiDeClasse(nullptr, &simple), nullptr);
   b->LibererDonnees();
   EXPECT_EQ(simple, nullptr);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// Reactivation gives the tables back what they held when the base was activated; deactivation
+// drops that snapshot, so a later reactivation has nothing to give back.
+TEST_F(NetBase, ReactivationRestoresTheActivationSnapshot) {
+  PBase b = Creer();
+  TNetXi* t = b->Table(1);
+  auto compteur = [t](uint32_t valeur) {
+    TInfoNetXi info;
+    info.compteur = valeur;
+    t->LireInfoTable(&info);
+  };
+  compteur(17);
+  ASSERT_EQ(b->Activer(), 0);
+  compteur(99);
+  TCompteur abonne;
+  b->Abonner(&abonne, {EvtNetBase::AvantReactivation, EvtNetBase::ApresReactivation});
+  b->Reactiver(true);
+  EXPECT_EQ(t->DonnerCompteurIdent(), 17u);
+  EXPECT_TRUE(b->EstActivee());
+  EXPECT_EQ(abonne.recus, (std::vector<TypeEventId>{EvtNetBase::AvantReactivation, EvtNetBase::ApresReactivation}));
+  compteur(42);
+  b->Reactiver(true);  // the snapshot went with the first reactivation
+  EXPECT_EQ(t->DonnerCompteurIdent(), 42u);
+  b->Reactiver(false);
+  EXPECT_FALSE(b->EstActivee());
+  b->Reactiver(true);  // not activated: nothing happens
+  EXPECT_FALSE(b->EstActivee());
+  b->Desabonner(&abonne);
+  b->Fermer(false);
+}
+
+// The item-treatment events carry the item and let a subscriber answer a result.
+TEST_F(NetBase, ItemTreatmentEventsAnswerTheSubscribersResult) {
+  struct TRefus : TObjetAbonne {
+    TRefus() : TObjetAbonne(nullptr, false) {}
+    TCustomNetDonnee* vu = nullptr;
+    bool TraiterEvenement(TObject*, TypeEventId id, void* donnees) override {
+      auto* t = static_cast<TTraitementDonnee*>(donnees);
+      vu = t->Donnee;
+      if (id == EvtNetBase::AvantTraitementDonnee) t->Resultat = 3;
+      return true;
+    }
+  } abonne;
+  PBase b = Creer();
+  b->Abonner(&abonne, {EvtNetBase::AvantTraitementDonnee, EvtNetBase::ApresTraitementDonnee});
+  TTraitementDonnee avant{b->Table(0), 0};
+  EXPECT_EQ(b->SignalerAvantTraitementDonnee(avant), 3);
+  EXPECT_EQ(abonne.vu, b->Table(0));
+  TTraitementDonnee apres{b->Table(2), 0};
+  EXPECT_EQ(b->SignalerApresTraitementDonnee(apres), 0);
+  EXPECT_EQ(abonne.vu, b->Table(2));
+  b->Desabonner(&abonne);
+  b->Fermer(false);
+}
+
+// Verification yields between tables when messages wait, unless a full run is asked.
+TEST_F(NetBase, VerificationStopsEarlyWhenMessagesWait) {
+  PBase b = Creer();
+  std::vector<int> appels(3, 0);
+  for (int32_t i = 0; i < 3; ++i) {
+    TNetXi* t = b->Table(i);
+    t->AjouterVerification(new TVerifX(t, "V", &appels[static_cast<size_t>(i)]));
+    CreerArticle(t, 1, "ok");
+  }
+  int sondages = 0;
+  b->MessagesEnAttente = [&] { return ++sondages >= 2; };  // a message arrives during table 1
+  TOptionsVerification partielle(OV_Globale, OptionVerification(OV_AvecTrace), false);
+  EXPECT_EQ(b->Verifier(&partielle), nullptr);
+  EXPECT_EQ(appels, (std::vector<int>{1, 1, 0}));
+  for (const uint8_t complete : {uint8_t{0x01}, uint8_t{0x14}}) {
+    appels.assign(3, 0);
+    TOptionsVerification options(OV_Globale, complete, false);
+    EXPECT_EQ(b->Verifier(&options), nullptr);
+    EXPECT_EQ(appels, (std::vector<int>{1, 1, 1})) << int(complete);
+  }
+  b->Fermer(false);
+}
+
+// A read from the disk holds the change notices while the base is served and gives the level
+// back; tables of which nothing was read get their after-load treatment, the others do not.
+TEST_F(NetBase, ReadHoldsNoticesAndTreatsTablesWithoutData) {
+  {
+    PBase b = Creer();
+    CreerArticle(b->Table(0), 1, "x");
+    b->Fermer(false);
+  }
+  std::remove((dossier / "base.CLA").c_str());
+  PBase b = Nouvelle();
+  std::vector<std::string> traitees;
+  uint8_t niveauPendantLecture = 0xFF;
+  b->ajusterProcedures = [&](TNetXi* t, TProceduresNetXi& p) {
+    p.apresChargementFichier = [&traitees, t] {
+      traitees.push_back(t->DonnerNom());
+      return false;
+    };
+    p.apresLecture = [&](const uint8_t*, const uint8_t*) { niveauPendantLecture = DonnerNiveauNotification(); };
+  };
+  ASSERT_TRUE(b->DonnerControle().EstEnService());
+  DefinirNiveauNotification(1, true);
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  EXPECT_EQ(niveauPendantLecture, 2);
+  EXPECT_EQ(DonnerNiveauNotification(), 1);
+  EXPECT_EQ(b->Contenu(0).size(), 1u);
+  // The open reads inside the read-with-operation, whose caller treats the tables itself.
+  EXPECT_TRUE(traitees.empty());
+  b->Fermer(false);
+  // A read of its own treats them.
+  PBase c = Nouvelle();
+  c->ajusterProcedures = b->ajusterProcedures;
+  c->DefinirVersion(kVersion, true);
+  c->ChangerNomFichier(Nom(), false);
+  ASSERT_TRUE(c->OuvrirFichiers({GOF_LectureEcriture}));
+  c->InitialiserDonnees();
+  niveauPendantLecture = 0xFF;
+  TResultat* r = c->LireBase(nullptr, nullptr);
+  EXPECT_EQ(r, nullptr) << (r ? r->DonnerMessage() : "");
+  EXPECT_EQ(niveauPendantLecture, 2);
+  EXPECT_EQ(DonnerNiveauNotification(), 1);
+  EXPECT_EQ(c->Contenu(0).size(), 1u);
+  EXPECT_EQ(traitees, std::vector<std::string>{"Classes"});
+  DefinirNiveauNotification(0, true);
+  c->Fermer(false);
+}
+
+// A modification left open before a creation is closed, so the creation's saves are no saves
+// in service.
+TEST_F(NetBase, CreationStartsWithNoModificationOpen) {
+  PBase b = Nouvelle();
+  b->DefinirVersion(kVersion, true);
+  std::vector<std::string> anomalies;
+  b->SurJournal = [&](const std::string&, const std::string& texte) { anomalies.push_back(texte); };
+  b->DonnerControle().CommencerModification(0, false, 0);
+  b->CreerBase(Nom(), {}, nullptr);
+  EXPECT_FALSE(b->DonnerControle().EstEnModification());
+  EXPECT_TRUE(anomalies.empty());
+  b->Fermer(false);
+}
+
+// The connected user's parameters go to "base.<code>" at each save with parameters and at a
+// close that asks for it; a code that could not name a file of the folder writes nothing.
+TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
+  struct TBaseParametres : TBaseEssai {
+    using TBaseEssai::TBaseEssai;
+    bool AvecParametresUtilisateurs() override { return true; }
+    int32_t EcrireParametresUtilisateur(IFormatter& f) override {
+      ++ecritures;
+      return dynamic_cast<IBinaryFormatter&>(f).EcrireInteger(ecritures);
+    }
+    int32_t ecritures = 0;
+  };
+  std::string code = "ABCDE";
+  TNetBase::DefinirFournisseurCodeUtilisateur([&] { return code; });
+  std::unique_ptr<TBaseParametres, TLiberer> b(new TBaseParametres(desc));
+  b->DefinirVersion(kVersion, true);
+  b->CreerBase(Nom(), {}, nullptr);  // saves twice, with the parameters
+  EXPECT_EQ(b->DonnerNomFichierParametres(), dossier / "base.ABCD");
+  std::string contenu;
+  ASSERT_TRUE(TFile::LireContenu(dossier / "base.ABCD", contenu));
+  EXPECT_EQ(contenu, std::string("\x02\0\0\0", 4));
+  for (const std::string mauvais : {"", ".", "..", "a/b", "a\\b"}) {
+    code = mauvais;
+    EXPECT_EQ(b->DonnerNomFichierParametres(), "") << mauvais;
+    EXPECT_FALSE(b->EcrireParametresUtilisateurs()) << mauvais;
+  }
+  const size_t fichiers = dossier.NombreFichiers();
+  code = "XY";
+  b->Fermer(true);
+  EXPECT_EQ(dossier.NombreFichiers(), fichiers + 1);
+  EXPECT_TRUE(TFile::LireContenu(dossier / "base.XY", contenu));
+  TNetBase::DefinirFournisseurCodeUtilisateur(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/xi/AffectationsProfils.h"
+#include "foundation/objects/Flux.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 
@@ -250,6 +252,43 @@ TEST_F(BaseUtilisateurs, AffecterUtilisateurCreatesOrMoves) {
   int n = 0;
   ParcourirAffectations([&] { ++n; return false; });
   EXPECT_EQ(n, 1);
+}
+
+// The profile-assignment shortcuts work on this base from its start: a server profile is their
+// context, a group their profile; the assignment rule and the purge stay the base's.
+TEST_F(BaseUtilisateurs, ProfileAssignmentShortcutsWorkOnThisBase) {
+  const uint32_t g1 = NouveauGroupe("G1", GG_Modification);
+  const uint32_t g2 = NouveauGroupe("G2", GG_Consultation);
+  const uint32_t admin = NouveauGroupe("Adm", GG_Administration);
+  const uint32_t u = NouvelUtilisateur("U");
+  TypeUtilisateur nonAdmin = DonnerUtilisateurCourant();
+  nonAdmin.Administrateur = 0;
+  ASSERT_TRUE(ModifierUtilisateur(nonAdmin));
+  EXPECT_FALSE(UtilisateurAProfilDansContexte(u, profil));
+  ASSERT_TRUE(AffecterProfilUtilisateur(u, g1, profil));
+  EXPECT_TRUE(UtilisateurAProfilDansContexte(u, profil));
+  ASSERT_TRUE(AffecterProfilUtilisateur(u, g2, profil));  // moves the user
+  EXPECT_FALSE(AffecterProfilUtilisateur(u, admin, profil));  // refused: not an administrator
+  ASSERT_TRUE(RechercherUtilisateurParIdent(u));
+  ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(profil));
+  EXPECT_EQ(DonnerGroupeCourant().Ident, g2);
+
+  TFluxMemoire flux;
+  EcrireAffectationsProfils(flux);
+  const std::vector<uint8_t>& d = flux.Donnees();
+  ASSERT_EQ(d.size(), 12u + 16u + 4u);
+  auto u32 = [&](size_t o) { return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24; };
+  EXPECT_EQ(u32(0), 1u);
+  EXPECT_EQ(u32(4), 1u);
+  EXPECT_EQ(u32(12 + 4), profil);
+  EXPECT_EQ(u32(12 + 8), g2);
+  EXPECT_EQ(u32(12 + 12), u);
+  EXPECT_EQ(u32(28), 555u);
+
+  DefinirSuppressionUtilisateurSansAffectation(false);
+  EXPECT_FALSE(EstPurgeUtilisateurs());
+  DefinirSuppressionUtilisateurSansAffectation(true);
+  EXPECT_TRUE(EstPurgeUtilisateurs());
 }
 
 }  // namespace

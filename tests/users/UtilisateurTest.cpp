@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../network/orders/ServeurFactice.h"
+#include "network/orders/KorTraitementsRadirir.h"
 #include "network/transport/OctetsLittleEndian.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
+#include "users/SerialisationUtilisateurs.h"
 #include "users/UtilisateursParDefaut.h"
 
 namespace korvale {
@@ -124,6 +127,82 @@ TEST_F(FacadeUtilisateurs, ConnectedClientsAnswer) {
   EXPECT_EQ(r[8 + 165 * 101], static_cast<char>('A' + 165 % 26));
   EXPECT_EQ(r[8 + 166 * 101], '\0');
   EXPECT_EQ(ListerClientsConnectes(0x80080001, 0, 0, nullptr), 0);
+}
+
+// Without a provider of its own, the request takes the running server component's client
+// descriptions; the handler stays in its family's chain beside a later one.
+TEST_F(FacadeUtilisateurs, ConnectedClientsComeFromTheServerComponent) {
+  EtatEnvoiDeTest etat;
+  DefinirFournisseurClientsConnectes(nullptr);
+  std::string bloc(101, '\0');
+  bloc[0] = 3;
+  bloc.replace(1, 3, "pc1");
+  etat.serveur.descriptionsClients = {bloc, bloc};
+  InitialiserFacadeUtilisateurs();
+  int autre = 0;
+  EnregistrerTraiteurFamille(0x80000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+    ++autre;
+    return code == 0x80080001 ? 1 : 0;
+  });
+  EXPECT_EQ(TraiterRequeteRadirir(RequeteListeClientsConnectes, 0, 0, nullptr), 1);
+  EXPECT_EQ(TraiterRequeteRadirir(0x80080001, 0, 0, nullptr), 1);
+  EXPECT_EQ(autre, 2);
+  ASSERT_EQ(etat.serveur.reponses.size(), 1u);
+  const std::string& r = etat.serveur.reponses[0].donnees;
+  ASSERT_EQ(r.size(), 1u + 16840u);  // the success byte, then the data part
+  const auto* o = reinterpret_cast<const uint8_t*>(r.data()) + 1;
+  EXPECT_EQ(octets_le::LireU32(o), 4u + 2 * 101);
+  EXPECT_EQ(octets_le::LireU32(o + 4), 2u);
+  EXPECT_EQ(r.substr(1 + 8, 101), bloc);
+  EXPECT_EQ(r.substr(1 + 8 + 101, 101), bloc);
+  EnregistrerTraiteurFamille(0x80000, nullptr);
+}
+
+// Users-base changes go to the server component: a user's plain form without its password for
+// everyone, with it only for the administering client; groups and profiles as their wire
+// records; nothing but the ident for a deletion.
+TEST_F(FacadeUtilisateurs, UsersBaseChangesAreBroadcastWithoutPasswords) {
+  EtatEnvoiDeTest etat;
+  ASSERT_TRUE(CreerUtilisateur("ZOE"));
+  TypeUtilisateur u = DonnerUtilisateurCourant();
+  const uint32_t id = u.Ident;
+  ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse("Secret-42").DonnerValeurCodee(), true));
+  ASSERT_GE(etat.serveur.diffusions.size(), 2u);
+  const auto& m = etat.serveur.diffusions.back();
+  EXPECT_EQ(m.genre, 2u);
+  EXPECT_EQ(m.changement, 1);
+  EXPECT_EQ(m.ident, id);
+  EXPECT_FALSE(m.avecTous);
+  ASSERT_TRUE(RechercherUtilisateurParIdent(id));
+  TSerializationTypeUtilisateur sans, avec;
+  sans.Ecrire(DonnerUtilisateurCourant(), false);
+  avec.Ecrire(DonnerUtilisateurCourant(), true);
+  EXPECT_EQ(m.donnees, sans.DonnerOctets());
+  EXPECT_EQ(m.donneesAdministrateur, avec.DonnerOctets());
+  EXPECT_NE(m.donnees, m.donneesAdministrateur);
+
+  etat.serveur.diffusions.clear();
+  ASSERT_TRUE(CreerGroupe("Vie scolaire"));
+  const TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+  ASSERT_EQ(etat.serveur.diffusions.size(), 1u);
+  EXPECT_EQ(etat.serveur.diffusions[0].genre, 3u);
+  const std::string& r = etat.serveur.diffusions[0].donnees;
+  ASSERT_EQ(r.size(), TailleGroupeReseau);
+  EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(r.data())), g.Ident);
+  EXPECT_EQ(r.substr(5, 12), "Vie scolaire");
+  EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(r.data()) + 72), g.NombreTransmis);
+  EXPECT_EQ(static_cast<uint8_t>(r[76]), g.EnMemoire);
+
+  etat.serveur.diffusions.clear();
+  ASSERT_TRUE(RechercherUtilisateurParIdent(id));
+  ASSERT_TRUE(SupprimerUtilisateurCourant(false));
+  ASSERT_FALSE(etat.serveur.diffusions.empty());
+  const auto& d = etat.serveur.diffusions.back();
+  EXPECT_EQ(d.genre, 2u);
+  EXPECT_EQ(d.changement, 2);
+  EXPECT_EQ(d.ident, id);
+  EXPECT_TRUE(d.donnees.empty());
+  EXPECT_TRUE(d.donneesAdministrateur.empty());
 }
 
 }  // namespace

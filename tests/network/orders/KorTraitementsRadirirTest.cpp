@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "ServeurFactice.h"
 #include "platform/ExceptionsExecution.h"
@@ -51,6 +52,29 @@ TEST_F(Dispatch, UnTraiteurQuiRepondNEstPasReponduDeuxFois) {
   EXPECT_EQ(recu, 42u);
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string("\x01hi", 3));
+}
+
+// Two handlers of one family: the later is asked first, what it leaves goes to the earlier;
+// removing the family drops both.
+TEST_F(Dispatch, LesTraiteursDUneFamilleSEnchainent) {
+  std::vector<uint32_t> premier, second;
+  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+    premier.push_back(code);
+    return code == 0x80400001 ? 1 : 0;
+  });
+  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+    second.push_back(code);
+    return code == 0x80400002 ? 3 : 0;
+  });
+  EXPECT_EQ(TraiterRequeteRadirir(0x80400001, 0, 0, nullptr), 1);
+  EXPECT_EQ(TraiterRequeteRadirir(0x80400002, 0, 0, nullptr), 3);
+  EXPECT_EQ(TraiterRequeteRadirir(0x80400003, 0, 0, nullptr), 0);
+  EXPECT_EQ(second, (std::vector<uint32_t>{0x80400001, 0x80400002, 0x80400003}));
+  EXPECT_EQ(premier, (std::vector<uint32_t>{0x80400001, 0x80400003}));
+  EnregistrerTraiteurFamille(0x400000, nullptr);
+  EXPECT_FALSE(EstFamilleTraitee(0x400000));
+  EXPECT_EQ(TraiterRequeteRadirir(0x80400001, 0, 0, nullptr), 0);
+  EXPECT_EQ(premier.size(), 2u);
 }
 
 TEST_F(Dispatch, LeResultatDuTraiteurDevientLOctetDeLaReponseParDefaut) {

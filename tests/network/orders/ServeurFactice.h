@@ -28,6 +28,20 @@ struct EnvoiFactice : IEnvoiServeurDonnees {
   }
   void EnvoyerNotification(const std::string& d) override { notifications.push_back({0x90001, d}); }
   void EnvoyerPaquetNotifications(const std::string& d) override { paquets.push_back({0x90002, d}); }
+  std::vector<std::string> descriptionsClients;
+  std::vector<std::string> DonnerDescriptionsClients() override { return descriptionsClients; }
+  struct Diffusion {
+    uint32_t genre;
+    uint8_t changement;
+    uint32_t ident;
+    bool avecTous;
+    std::string donnees, donneesAdministrateur;
+  };
+  std::vector<Diffusion> diffusions;
+  void DiffuserChangementUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
+                                      const std::string& d, const std::string& a) override {
+    diffusions.push_back({genre, changement, ident, avecTous, d, a});
+  }
 };
 
 // Installs the fake and a pending queue for one test; leaves everything empty after.

@@ -369,6 +369,50 @@ TEST_F(ServeurDonnees, StreamsAreOfferedOnlyToConnectionsThatPassedThePhases) {
   EXPECT_EQ(codes, std::vector<std::string>{"ABC"});
 }
 
+// The connected clients' descriptions: each client's information as a length byte and up to 100
+// characters, in connection order (a client that sent none has an empty block).
+TEST_F(ServeurDonnees, ClientDescriptionsFollowTheConnections) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  EXPECT_EQ(serveur.DonnerDescriptionsClients(), std::vector<std::string>{std::string(101, '\0')});
+  uint8_t info[101] = {};
+  EcrireTexteCourt(info, 100, std::string(120, 'p'));
+  c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, CM_ENVOYER_INFO_CLIENT_CONNECTE, 0, sizeof info, info);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return !serveur.DonnerDescriptionsClients()[0].empty() &&
+                                                  serveur.DonnerDescriptionsClients()[0][0] != 0; }));
+  const std::string bloc = serveur.DonnerDescriptionsClients()[0];
+  ASSERT_EQ(bloc.size(), 101u);
+  EXPECT_EQ(static_cast<uint8_t>(bloc[0]), 100);
+  EXPECT_EQ(bloc.substr(1), std::string(100, 'p'));
+}
+
+// A users-base change reaches the administering client (the current one) in its own form and
+// every other logged client in the plain form.
+TEST_F(ServeurDonnees, UsersBaseChangeGivesTheAdministeringClientItsOwnForm) {
+  ClientDeTest c(boucle);
+  ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
+  c.tcp.DeclarerOrdre(CM_NOTIFICATION_UTILISATEURS, "test",
+                      [&](std::string_view, const TypeDestination&, uint32_t n, const uint8_t* p, uint32_t) {
+                        c.recus[CM_NOTIFICATION_UTILISATEURS].emplace_back(p, p + n);
+                        return true;
+                      }, LongueurMaximaleOrdre, 0);
+  const std::vector<uint32_t> connexions = serveur.TcpServeur().ListerConnexions();
+  ASSERT_EQ(connexions.size(), 1u);
+  DefinirClientCourant(connexions[0]);
+  serveur.DiffuserChangementUtilisateurs(2, 1, 9, false, "tous", "admin");
+  DefinirClientCourant(std::nullopt);
+  serveur.DiffuserChangementUtilisateurs(2, 1, 9, false, "tous", "admin");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_NOTIFICATION_UTILISATEURS) == 2; }));
+  const std::vector<uint8_t> entete{1, 2, 0, 0, 0, 9, 0, 0, 0};
+  auto attendu = [&](const std::string& donnees) {
+    std::vector<uint8_t> v = entete;
+    v.insert(v.end(), donnees.begin(), donnees.end());
+    return v;
+  };
+  EXPECT_EQ(c.recus[CM_NOTIFICATION_UTILISATEURS][0], attendu("admin"));
+  EXPECT_EQ(c.recus[CM_NOTIFICATION_UTILISATEURS][1], attendu("tous"));
+}
+
 TEST_F(ServeurDonnees, UsersBaseChangesReachTheLoggedClientsAndAClientMayLeave) {
   ClientDeTest c(boucle);
   ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0);
