@@ -206,6 +206,56 @@ TEST_F(BaseKor, SaveAndReopenInTheCurrentFormat) {
   EXPECT_EQ(Lire32(LireFichier(dossier / "Base.ELE"), 316), 42u);
 }
 
+TEST_F(BaseKor, TheAggregatedFileCarriesTheWholeBaseAndReadsBack) {
+  const std::string agrege = dossier / "Copie.KOR";
+  {
+    PBase b = Creer();
+    Ajouter(Eleves(*b), 5, 50);
+    Ajouter(Eleves(*b), 9, 90);
+    TFluxFichier flux(agrege, fmCreate);
+    TKorFormatterFichierKorAgrege formatter(&flux, b.get());
+    TResultat* r = formatter.EcrireFichierAgrege(nullptr);
+    ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+  }
+  const Octets octets = LireFichier(agrege);
+  ASSERT_GT(octets.size(), 4u);
+  EXPECT_EQ(octets[0], 0xF0);  // signature 0xFFF0
+  EXPECT_EQ(octets[1], 0xFF);
+  {
+    TFluxMemoire flux(std::string(octets.begin(), octets.end()));
+    EXPECT_EQ(TNetFormatter::ChercherClasseLecture(".KOR", flux), ClasseNetFormatter<TKorFormatterFichierKorAgrege>());
+    TypeVersion lue;
+    TKorFormatterFichierKorAgrege formatter(&flux, nullptr);
+    EXPECT_EQ(formatter.LireVersion(lue), 1);
+    EXPECT_EQ(FormaterVersion(lue, false, 4, ""), FormaterVersion(kProgramme, false, 4, ""));
+  }
+
+  // Read back into a fresh base: both tables, their records and the base's files are untouched.
+  PBase b = Creer();
+  TFluxFichier flux(agrege, fmOpenRead);
+  TKorFormatterFichierKorAgrege formatter(&flux, b.get());
+  TResultat* r = formatter.LireFichierAgrege(nullptr);
+  ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+  TNetXi* t = Eleves(*b);
+  EXPECT_EQ(t->DonnerNombreArticles(), 2u);
+  EXPECT_EQ(Charge(t, 5), 50u);
+  EXPECT_EQ(Charge(t, 9), 90u);
+
+  // A file cut short is an error reported by the formatter, never a crash nor a success.
+  for (size_t taille : {size_t{2}, octets.size() - 3}) {
+    TFluxMemoire court(std::string(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(taille)));
+    TKorFormatterFichierKorAgrege lecteur(&court, b.get());
+    bool echec = false;
+    try {
+      IPtr<IResultat> e(lecteur.LireFichierAgrege(nullptr));
+      echec = e != nullptr;
+    } catch (const EExceptionAbandonLecture&) {
+      echec = true;
+    }
+    EXPECT_TRUE(echec) << taille;
+  }
+}
+
 TEST_F(BaseKor, OlderFilesAreReadThroughTheTablesConverter) {
   Octets kor;
   AjouterMots(kor, {9, 0, 5, 0, 0});  // an older main file: its parameters header, version 9.0.5.0
