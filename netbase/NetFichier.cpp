@@ -9,6 +9,7 @@
 
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "network/orders/ComportementCS.h"
 #include "network/orders/OrdreReseau.h"
 #include "netbase/NetBase.h"
@@ -16,6 +17,15 @@
 #include "netbase/NetFormatter.h"
 
 namespace korvale {
+
+namespace {
+// A size-framed formatter carries many files one after the other (the aggregated base file):
+// each file's bytes go in as their count then the bytes, so a reader takes back exactly its own.
+TBinaryFormatter* FormatterEncadre(IFormatter* formatter) {
+  auto* binaire = dynamic_cast<TBinaryFormatter*>(formatter);
+  return binaire && binaire->DonnerTailleEnTete() > 0 ? binaire : nullptr;
+}
+}  // namespace
 namespace {
 
 TErreur* Erreur(const std::string& message) { return new TErreur(message); }
@@ -337,8 +347,12 @@ TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms,
   bool ouvertIci = false;
   if (source) {
     memoire = std::make_unique<TFluxMemoire>();
-    TFlux* flux = source->DonnerFlux();
-    if (flux) memoire->CopierDepuis(*flux, 0);
+    if (TBinaryFormatter* encadre = FormatterEncadre(source)) {
+      if (encadre->LireContenuFlux(*memoire) == -1)
+        throw EExceptionLectureFichier(IPtr<IResultat>(Erreur("TNetFichier.Lire : Erreur de lecture " + nomFichier_)));
+    } else if (TFlux* flux = source->DonnerFlux()) {
+      memoire->CopierDepuis(*flux, 0);
+    }
     if (memoire->Taille() == 0) return nullptr;
     memoire->DefinirPosition(0);
     misDeCote = std::make_unique<TFichierMisDeCote>(*this, new TFichierReseau(memoire.get(), classe_));
@@ -443,7 +457,10 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
   if (cible) {
     TFlux* flux = cible->DonnerFlux();
     memoire.DefinirPosition(0);
-    if (!flux || flux->CopierDepuis(memoire, 0) != memoire.Taille()) {
+    TBinaryFormatter* encadre = FormatterEncadre(cible);
+    const bool ecrit = encadre ? encadre->EcrireContenuFlux(memoire) != -1
+                               : flux && flux->CopierDepuis(memoire, 0) == memoire.Taille();
+    if (!ecrit) {
       CumulerErreur(Erreur("Erreur d'\xE9" "criture dans le flux"), erreur, titre);
       throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
     }

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "foundation/system/AffichageResultat.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "foundation/text/ModulesRessources.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetFichier.h"
@@ -82,6 +85,33 @@ TServicesDomaineBase& Services() {
 
 void DefinirServicesDomaineBase(TServicesDomaineBase services) { Services() = std::move(services); }
 const TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+
+namespace {
+IChoixNomFichier* g_choixNomFichier = nullptr;
+
+std::string TexteVersionProduit(const TypeVersion& version, int32_t niveau) {
+  if (Services().TexteVersionProduit) return Services().TexteVersionProduit(version, niveau);
+  return FormaterVersion(version, false, niveau == 0 ? 4 : niveau, "");
+}
+
+std::string Rogner(const std::string& t) {
+  const size_t debut = t.find_first_not_of(" \t\r\n");
+  if (debut == std::string::npos) return {};
+  return t.substr(debut, t.find_last_not_of(" \t\r\n") - debut + 1);
+}
+
+std::string Joindre(const std::string& dossier, const std::string& nom) {
+  if (dossier.empty() || dossier.back() == '/') return dossier + nom;
+  return dossier + "/" + nom;
+}
+}  // namespace
+
+void DefinirChoixNomFichier(IChoixNomFichier* choix) { g_choixNomFichier = choix; }
+
+void AfficherCompteRendu(IResultat* resultat) {
+  if (!OptionNetbaseAffichageTrace || resultat == nullptr) return;
+  AfficherMessage(true, DonnerTexteResultat(resultat), "Erreur Base de donn\xE9" "es", kmErreur, bmOk);
+}
 
 // ---------------------------------------------------------------- control file
 
@@ -183,12 +213,14 @@ void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
     TResultat* r = nullptr;
     if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), r, titre);
     compteRendu_ = IPtr<IResultat>(r);
+    AfficherCompteRendu(x.Resultat().get());
     throw EExceptionAbandonLecture(IPtr<IResultat>(r), x.Code());
   }
   if (lu == nullptr) {
     DefinirEtatConnexion(1);
     return;
   }
+  AfficherCompteRendu(lu);
   // A read that met errors is a failed read: a base read in part (a table refused, a record
   // unreadable) must neither be served nor saved over its files.
   TResultat* r = nullptr;
@@ -199,10 +231,53 @@ void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
 
 bool TKorCustomNetBase::AvantLecture(bool) {
   DefinirBaseAEnregistrer(false);
+  if (Services().PositionnerUtilisateurConnecte) Services().PositionnerUtilisateurConnecte();
+  return true;
+}
+
+void TKorCustomNetBase::SignalerApresLecture() {
+  PublierEvenement(EvtNetBase::ApresLecture, this);
+  if (!EstOperationEnCours(OP_Conversion)) return;
+  const TServicesDomaineBase& s = Services();
+  if (s.ApresConversion) s.ApresConversion(DonnerIndex());
+  if (EstVersionAnterieureANumeros(DonnerVersionCourante(), 10, 0, 0, 0, 3) && s.ConvertirAvant10)
+    s.ConvertirAvant10(DonnerIndex(), TexteVersionProduit(DonnerVersionCourante(), 1));
+  if (s.ConvertirClassesEtCompetences) s.ConvertirClassesEtCompetences(DonnerIndex());
+}
+
+std::string TKorCustomNetBase::ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) {
+  return FormaterTexte("Conversion de la base de %s en %s",
+                       {TArgFormat(TexteVersionProduit(ancienne, 0)), TArgFormat(TexteVersionProduit(nouvelle, 0))});
+}
+
+bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::string& nom) {
+  if (g_choixNomFichier == nullptr) return false;
+  std::string propose = Rogner(g_choixNomFichier->DonnerNomBaseListe(DonnerIndex()));
+  if (propose.empty()) propose = "Sans_Nom";
+  propose += ".KOR";
+  std::string initial = dossier;
+  if (initial.empty()) initial = g_choixNomFichier->DonnerDossierBaseListe(DonnerIndex());
+  if (initial.empty()) initial = DonnerRepertoireProgramme();
+  std::string dossierChoisi, nomChoisi;
+  if (!g_choixNomFichier->ChoisirFichier(TraduireFormat("KorFichierEnregistrerSous", "Enregistrer sous", {}), propose,
+                                         initial, dossierChoisi, nomChoisi))
+    return false;
+  std::string choisi = Joindre(dossierChoisi, nomChoisi);
+  const size_t barre = choisi.find_last_of('/');
+  const size_t point = choisi.find_last_of('.');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre)) choisi += ".KOR";
+  if (TFile::Existe(choisi) &&
+      AfficherMessage(true,
+                      TraduireFormat("KorFichierfichierExisteDeja", "Le fichier %s existe d\xE9j\xE0. Le remplacer ?",
+                                     {TArgFormat(choisi)}),
+                      "", kmQuestion, BoutonsOuiNon) != ReponseOui)
+    return false;
+  nom = choisi;
   return true;
 }
 
 bool TKorCustomNetBase::ApresLecture(const TypeVersion& version, bool drapeau) {
+  SignalerApresLecture();
   const bool lu = TNetBase::ApresLecture(version, drapeau);
   TerminerOperation(OP_Conversion);
   return lu;

@@ -61,7 +61,41 @@ struct TServicesDomaineBase {
   std::function<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
   // Compares the block at the formatter's position with the base's record; the errors, or none.
   std::function<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
+  // The domain's conversion steps after an older base was read (SignalerApresLecture): the
+  // general step, the step of bases before 10.0.0 (given the product name and major version),
+  // then the classes' and competences' conversions.
+  std::function<void(int32_t indice)> ApresConversion;
+  std::function<void(int32_t indice, const std::string& version)> ConvertirAvant10;
+  std::function<void(int32_t indice)> ConvertirClassesEtCompetences;
+  // The product name and version as the application words it, at a level of detail (1 the
+  // major only, 0 all four numbers); absent, the four numbers.
+  std::function<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
+  // Positions the users table on the connected user before a read.
+  std::function<void()> PositionnerUtilisateurConnecte;
 };
+
+// The save-as dialog, drawn by the window toolkit; the engine only takes its answer.
+class IChoixNomFichier {
+ public:
+  virtual ~IChoixNomFichier() = default;
+  // Shows the dialog; False when cancelled, else the chosen folder and file name.
+  virtual bool ChoisirFichier(const std::string& titre, const std::string& nomPropose,
+                              const std::string& dossierInitial, std::string& dossierChoisi,
+                              std::string& nomChoisi) = 0;
+  // The name and folder recorded for a base index in the main window's list of bases.
+  virtual std::string DonnerNomBaseListe(int32_t) { return {}; }
+  virtual std::string DonnerDossierBaseListe(int32_t) { return {}; }
+};
+// Installs the dialog (not owned; nullptr: none, every save-as is cancelled).
+void DefinirChoixNomFichier(IChoixNomFichier* choix);
+
+// Answers of the Yes/No question asked when the chosen file exists.
+inline constexpr uint32_t BoutonsOuiNon = 1 | 2;
+inline constexpr int32_t ReponseOui = 6;
+
+// With the "netbase.affichageTrace" option on and a result given, shows the result's text with
+// the caption "Erreur Base de données" through the message interface.
+void AfficherCompteRendu(IResultat* resultat);
 void DefinirServicesDomaineBase(TServicesDomaineBase services);
 const TServicesDomaineBase& DonnerServicesDomaineBase();
 
@@ -94,10 +128,21 @@ class TKorCustomNetBase : public TNetBase {
   // Reads the data for the connected user; the connection state becomes 1. A read that met any
   // error fails as a whole (EExceptionAbandonLecture of kind 7, the errors kept as the report).
   void ConnecterUtilisateurCourant(IFenetreAttente* attente) override;
+  // Positions the users table on the connected user.
   bool AvantLecture(bool drapeau) override;
-  // Ends the conversion that reading an older main file started.
+  // Signals the read (the conversion steps), then ends the conversion that reading an older
+  // main file started.
   bool ApresLecture(const TypeVersion& version, bool drapeau) override;
   void ApresEchecOuverture() override;
+  // "Conversion de la base de %s en %s", both versions as the product's.
+  std::string ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) override;
+  // The save-as dialog: proposes the listed name (else "Sans_Nom") with ".KOR" in the given
+  // folder (else the listed one, else the program's); ".KOR" is added to a name without an
+  // extension; an existing file is overwritten only when the user answers Yes.
+  bool ChoisirNomFichier(std::string& nom) override { return ChoisirNomFichier({}, nom); }
+  bool ChoisirNomFichier(const std::string& dossier, std::string& nom);
+  // Publishes the after-read event, then while a conversion runs, the domain's conversion steps.
+  void SignalerApresLecture();
   // Has the control file write the parameters even out of service.
   TResultat* ForcerEnregistrementParametres() { return DonnerControle().EnregistrerParametres(true); }
   void SignalerEchecLecture(int32_t genre, const TypeVersion& version) override;

@@ -11,6 +11,7 @@
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/system/OptionsWrapperLibrairies.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NetFichier.h"
@@ -20,6 +21,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/EnteteFichierBase.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
@@ -206,6 +208,56 @@ TEST_F(BaseKor, SaveAndReopenInTheCurrentFormat) {
   EXPECT_EQ(Lire32(LireFichier(dossier / "Base.ELE"), 316), 42u);
 }
 
+TEST_F(BaseKor, TheAggregatedFileCarriesTheWholeBaseAndReadsBack) {
+  const std::string agrege = dossier / "Copie.KOR";
+  {
+    PBase b = Creer();
+    Ajouter(Eleves(*b), 5, 50);
+    Ajouter(Eleves(*b), 9, 90);
+    TFluxFichier flux(agrege, fmCreate);
+    TKorFormatterFichierKorAgrege formatter(&flux, b.get());
+    TResultat* r = formatter.EcrireFichierAgrege(nullptr);
+    ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+  }
+  const Octets octets = LireFichier(agrege);
+  ASSERT_GT(octets.size(), 4u);
+  EXPECT_EQ(octets[0], 0xF0);  // signature 0xFFF0
+  EXPECT_EQ(octets[1], 0xFF);
+  {
+    TFluxMemoire flux(std::string(octets.begin(), octets.end()));
+    EXPECT_EQ(TNetFormatter::ChercherClasseLecture(".KOR", flux), ClasseNetFormatter<TKorFormatterFichierKorAgrege>());
+    TypeVersion lue;
+    TKorFormatterFichierKorAgrege formatter(&flux, nullptr);
+    EXPECT_EQ(formatter.LireVersion(lue), 1);
+    EXPECT_EQ(FormaterVersion(lue, false, 4, ""), FormaterVersion(kProgramme, false, 4, ""));
+  }
+
+  // Read back into a fresh base: both tables, their records and the base's files are untouched.
+  PBase b = Creer();
+  TFluxFichier flux(agrege, fmOpenRead);
+  TKorFormatterFichierKorAgrege formatter(&flux, b.get());
+  TResultat* r = formatter.LireFichierAgrege(nullptr);
+  ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+  TNetXi* t = Eleves(*b);
+  EXPECT_EQ(t->DonnerNombreArticles(), 2u);
+  EXPECT_EQ(Charge(t, 5), 50u);
+  EXPECT_EQ(Charge(t, 9), 90u);
+
+  // A file cut short is an error reported by the formatter, never a crash nor a success.
+  for (size_t taille : {size_t{2}, octets.size() - 3}) {
+    TFluxMemoire court(std::string(octets.begin(), octets.begin() + static_cast<std::ptrdiff_t>(taille)));
+    TKorFormatterFichierKorAgrege lecteur(&court, b.get());
+    bool echec = false;
+    try {
+      IPtr<IResultat> e(lecteur.LireFichierAgrege(nullptr));
+      echec = e != nullptr;
+    } catch (const EExceptionAbandonLecture&) {
+      echec = true;
+    }
+    EXPECT_TRUE(echec) << taille;
+  }
+}
+
 TEST_F(BaseKor, OlderFilesAreReadThroughTheTablesConverter) {
   Octets kor;
   AjouterMots(kor, {9, 0, 5, 0, 0});  // an older main file: its parameters header, version 9.0.5.0
@@ -371,6 +423,114 @@ TEST_F(BaseKor, TheBracketCountsOnTheCurrentBaseAndWritesTheRecordInService) {
   EXPECT_FALSE(NetModifierArticleCourant(CM_Modification, 99));
   TerminerModificationBase(false);  // none open: harmless
   EXPECT_EQ(b->DonnerControle().DonnerNombreModifications(), 0);
+}
+
+// The message box as the tests see it: records what is shown and gives a chosen answer.
+struct TAfficheurEssai : IAfficheurMessages {
+  int32_t reponse = 0;
+  std::vector<std::string> messages, titres;
+  int32_t Afficher(const std::string& m, const std::string& t, int32_t, uint32_t) override {
+    messages.push_back(m);
+    titres.push_back(t);
+    return reponse;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+struct TChoixEssai : IChoixNomFichier {
+  bool accepter = true;
+  std::string nomListe, dossierListe, dossierRendu, nomRendu;
+  std::string titre, propose, initial;
+  bool ChoisirFichier(const std::string& t, const std::string& p, const std::string& i, std::string& d,
+                      std::string& n) override {
+    titre = t, propose = p, initial = i, d = dossierRendu, n = nomRendu;
+    return accepter;
+  }
+  std::string DonnerNomBaseListe(int32_t) override { return nomListe; }
+  std::string DonnerDossierBaseListe(int32_t) override { return dossierListe; }
+};
+
+TEST_F(BaseKor, SaveAsNameIsProposedCompletedAndConfirmed) {
+  PBase b = Creer();
+  TChoixEssai choix;
+  TAfficheurEssai afficheur;
+  DefinirChoixNomFichier(&choix);
+  DefinirAfficheurMessages(&afficheur);
+  std::string nom;
+  choix.dossierRendu = dossier.chemin.string();
+  choix.nomRendu = "Copie";
+  choix.dossierListe = "/liste";
+  ASSERT_TRUE(b->ChoisirNomFichier("", nom));
+  EXPECT_EQ(nom, dossier / "Copie.KOR");  // no extension: ".KOR" added
+  EXPECT_EQ(choix.propose, "Sans_Nom.KOR");
+  EXPECT_EQ(choix.initial, "/liste");
+  choix.nomListe = "  Ecole ";
+  choix.nomRendu = "Copie.old";
+  ASSERT_TRUE(b->ChoisirNomFichier("/donne", nom));
+  EXPECT_EQ(nom, dossier / "Copie.old");
+  EXPECT_EQ(choix.propose, "Ecole.KOR");
+  EXPECT_EQ(choix.initial, "/donne");
+  // An existing file is replaced only on Yes; a cancelled dialog changes nothing.
+  choix.nomRendu = "Base.KOR";
+  ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  nom = "garde";
+  afficheur.reponse = 7;
+  EXPECT_FALSE(b->ChoisirNomFichier("", nom));
+  EXPECT_EQ(afficheur.messages.size(), 1u);
+  afficheur.reponse = ReponseOui;
+  EXPECT_TRUE(b->ChoisirNomFichier("", nom));
+  EXPECT_EQ(nom, Nom());
+  choix.accepter = false;
+  EXPECT_FALSE(b->ChoisirNomFichier("", nom));
+  DefinirChoixNomFichier(nullptr);
+  EXPECT_FALSE(b->ChoisirNomFichier("", nom));
+  DefinirAfficheurMessages(nullptr);
+}
+
+TEST_F(BaseKor, DomainStepsAroundAReadAndTheReport) {
+  const TServicesDomaineBase avant = DonnerServicesDomaineBase();
+  std::vector<std::string> etapes;
+  TServicesDomaineBase s = avant;
+  s.ApresConversion = [&](int32_t) { etapes.push_back("apres"); };
+  s.ConvertirAvant10 = [&](int32_t, const std::string& v) { etapes.push_back("avant10 " + v); };
+  s.ConvertirClassesEtCompetences = [&](int32_t) { etapes.push_back("classes"); };
+  s.TexteVersionProduit = [](const TypeVersion& v, int32_t niveau) {
+    return "KORVALE " + std::to_string(v.Majeur) + (niveau == 1 ? "" : "." + std::to_string(v.Mineur));
+  };
+  s.PositionnerUtilisateurConnecte = [&] { etapes.push_back("utilisateur"); };
+  DefinirServicesDomaineBase(s);
+  PBase b = Creer();
+  EXPECT_EQ(b->ConvertirBase({"", 9, 0, 5, 0}, {"", 10, 0, 1, 0}), "Conversion de la base de KORVALE 9.0 en KORVALE 10.0");
+  etapes.clear();  // creating the base read it once already
+  EXPECT_TRUE(b->AvantLecture(false));
+  b->SignalerApresLecture();  // no conversion running: no step
+  EXPECT_EQ(etapes, std::vector<std::string>{"utilisateur"});
+  etapes.clear();
+  b->CommencerOperation(OP_Conversion);
+  b->SignalerApresLecture();
+  EXPECT_EQ(etapes, (std::vector<std::string>{"apres", "classes"}));  // the program is 10.0.1
+  etapes.clear();
+  TNetBase::DefinirVersionProgramme({"", 9, 0, 5, 0});
+  b->SignalerApresLecture();
+  EXPECT_EQ(etapes, (std::vector<std::string>{"apres", "avant10 KORVALE 9", "classes"}));
+  b->TerminerOperation(OP_Conversion);
+  TNetBase::DefinirVersionProgramme(kProgramme);
+
+  // The report is shown only with the trace option on.
+  TAfficheurEssai afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  IPtr<IResultat> erreur(new TErreur("table illisible"));
+  AfficherCompteRendu(erreur.get());
+  EXPECT_TRUE(afficheur.messages.empty());
+  OptionNetbaseAffichageTrace = true;
+  AfficherCompteRendu(erreur.get());
+  AfficherCompteRendu(nullptr);
+  OptionNetbaseAffichageTrace = false;
+  ASSERT_EQ(afficheur.messages.size(), 1u);
+  EXPECT_NE(afficheur.messages[0].find("table illisible"), std::string::npos);
+  EXPECT_EQ(afficheur.titres[0], "Erreur Base de donn\xE9" "es");
+  DefinirAfficheurMessages(nullptr);
+  DefinirServicesDomaineBase(avant);
 }
 
 }  // namespace
