@@ -143,6 +143,15 @@ void TGestionnaireFichier::DetecterFormatFichier() {
   classe_ = nullptr;
   versionLue_ = TypeVersion{};
   if (!base_) return;
+  // A base holds its open file without sharing, so that file cannot be read again from disk: its
+  // format is the one the base has read or written it in.
+  TNetFichier* principal = base_->DonnerFichier(0);
+  if (principal && principal->EstOuvert() && nom_ == base_->DonnerNomFichier()) {
+    classe_ = TNetFormatter::ChercherClasseEcriture(*principal);
+    versionLue_ = base_->DonnerVersionFichier();
+    detectionEchouee_ = classe_ == nullptr;
+    return;
+  }
   try {
     base_->DetecterFormat(nom_, classe_, versionLue_);
     detectionEchouee_ = false;

@@ -27,9 +27,25 @@
 #include "server/FicheGlobale.h"
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
+
+// Records every message the engine would show, so a test can require silence.
+class TAfficheurEnregistreur : public IAfficheurMessages {
+ public:
+  TAfficheurEnregistreur() { DefinirAfficheurMessages(this); }
+  ~TAfficheurEnregistreur() override { DefinirAfficheurMessages(nullptr); }
+  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
+    Messages.push_back(message);
+    return reponseOk;
+  }
+  void AfficherDiffere(const std::string& message, const std::string&, int32_t, uint8_t) override {
+    Messages.push_back(message);
+  }
+  std::vector<std::string> Messages;
+};
 
 namespace fs = std::filesystem;
 
@@ -119,6 +135,9 @@ class Moteur : public ::testing::Test {
 TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
   std::string erreur;
   {
+    // The base holds its own file without sharing: creating and saving it must not take that
+    // for another process holding it.
+    TAfficheurEnregistreur afficheur;
     TMoteurRadirir m;
     ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
     EXPECT_TRUE(m.EstBaseChargee());
@@ -145,6 +164,7 @@ TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
     m.DefinirEnService(false);
     ASSERT_TRUE(m.FermerBase(true));
     EXPECT_FALSE(m.EstBaseChargee());
+    EXPECT_TRUE(afficheur.Messages.empty()) << afficheur.Messages.front();
   }
   // A table file holds the record at 320 + p * S (S = 12 bytes on file).
   std::ifstream f(dossier / "Lycee.ELE", std::ios::binary);
