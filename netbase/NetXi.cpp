@@ -1,5 +1,6 @@
 #include "netbase/NetXi.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,17 +18,10 @@
 namespace korvale {
 namespace {
 
+using namespace octets_le;
+
 constexpr uint32_t kDebutDuFichier = 0xFFFFFFFFu;
 
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Ecrire32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 bool EstTrou(const uint8_t* p, uint32_t taille) {
   for (uint32_t i = 0; i < taille; ++i)
@@ -86,7 +80,7 @@ std::vector<uint8_t> TEnregistrementModification::VersOctets() const {
   o[0] = static_cast<uint8_t>(l);
   std::memcpy(o.data() + 1, origine.data(), l);
   o[20] = commande;
-  Ecrire32(o.data() + 28, designation);
+  EcrireU32(o.data() + 28, designation);
   std::memcpy(o.data() + 32, donnees.data(), std::min<size_t>(donnees.size(), 2048));
   return o;
 }
@@ -95,7 +89,7 @@ bool TEnregistrementModification::DepuisOctets(const uint8_t* octets, size_t tai
   if (octets == nullptr || taille != TAILLE_ENREGISTREMENT_MODIFICATION || octets[0] > 19) return false;
   origine.assign(reinterpret_cast<const char*>(octets + 1), octets[0]);
   commande = octets[20];
-  designation = Lire32(octets + 28);
+  designation = LireU32(octets + 28);
   donnees.assign(octets + 32, octets + TAILLE_ENREGISTREMENT_MODIFICATION);
   return true;
 }
@@ -204,14 +198,14 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
     LireArticleXi(xi, 0);
     return nullptr;
   }
-  const uint32_t ident = Lire32(xi + 4);
+  const uint32_t ident = LireU32(xi + 4);
   if (ident == 0) {
     CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur, titre);
     LireArticleXi(xi, 0);
     return nullptr;
   }
   if (modeCompteur_ == 1 && ident > compteur_) compteur_ = ident;
-  Ecrire32(xi, position);
+  EcrireU32(xi, position);
   if (!AjouterXi(xi)) {
     LireArticleXi(xi, 0);
     return Erreur("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
@@ -265,7 +259,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
           continue;
         }
         if (sauvegarde) {
-          Ecrire32(xi, static_cast<uint32_t>(p));
+          EcrireU32(xi, static_cast<uint32_t>(p));
           ModifierXi(xi);
         }
         sortie.insert(sortie.end(), tampon_.begin(), tampon_.end());
@@ -499,7 +493,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
   TPositionSauvee position(xi);
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
-    const uint32_t offset = Lire32(xi);
+    const uint32_t offset = LireU32(xi);
     if (!EstPositionDeTranche(offset)) {
       CumulerErreur(Erreur(DonnerNom() + " : article sans position dans le fichier (" + Texte(offset) + ")"), erreur,
                     titre);
@@ -527,7 +521,7 @@ TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
   // The records in memory by slot offset.
   std::vector<std::pair<uint32_t, uint32_t>> parOffset;  // offset, record number
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
-    parOffset.emplace_back(Lire32(xi), DonnerNumeroCourantXi(xi));
+    parOffset.emplace_back(LireU32(xi), DonnerNumeroCourantXi(xi));
   std::sort(parOffset.begin(), parOffset.end());
   auto chercher = [&](uint32_t offset) -> uint32_t {
     auto it = std::lower_bound(parOffset.begin(), parOffset.end(), std::make_pair(offset, 0u));
@@ -594,7 +588,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   }
   if (controle_ == nullptr || !controle_->EstEnService()) return nullptr;
 
-  const uint32_t q = Lire32(xi);
+  const uint32_t q = LireU32(xi);
   IEcrivainTranche* ecrivain = OuvrirEcrivain();
   if (ecrivain == nullptr) {
     Journal("Pas de fichier dans lequel \xE9" "crire !!", DonnerNom());
@@ -639,13 +633,13 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
       if (commande == CM_Creation) trous_->AjouterTrie(r);  // the slot stays free
       return e;
     }
-    Ecrire32(xi, r);
+    EcrireU32(xi, r);
     ModifierXi(xi);
   }
 
   uint32_t designation = r;
   if (EstModeIdent()) {
-    designation = Lire32(xi + 4);
+    designation = LireU32(xi + 4);
     if (designation == 0) {
       Journal("En mode ident conversion de position en ident en erreur", DonnerNom() + " - " + Texte(commande));
       return Erreur("En mode ident conversion de position en ident en erreur " + DonnerNom());
@@ -673,7 +667,7 @@ TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
   numero = 0;
   if (xi == nullptr) return Erreur("TNetXi.Creer impossible");
   std::vector<uint8_t> copie(tampon, tampon + DonnerTailleArticleXi(xi));
-  if (modeCompteur_ == 1) Ecrire32(copie.data() + 4, compteur_ + 1);
+  if (modeCompteur_ == 1) EcrireU32(copie.data() + 4, compteur_ + 1);
   AvantModification(CM_Creation, 0, copie.data());
   numero = AjouterDepuisXi(xi, copie.data());
   if (numero == 0) return Erreur("TNetXi.Creer impossible");
@@ -777,7 +771,7 @@ bool TNetXi::Convertir(Trouver trouver, int champ, uint32_t& sortie) {
   if (xi == nullptr) return false;
   TPositionSauvee position(xi);
   if (!trouver()) return false;
-  sortie = champ == 0 ? Lire32(xi) : champ == 1 ? Lire32(xi + 4) : DonnerNumeroCourantXi(xi);
+  sortie = champ == 0 ? LireU32(xi) : champ == 1 ? LireU32(xi + 4) : DonnerNumeroCourantXi(xi);
   return true;
 }
 
@@ -920,16 +914,16 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       trous_->SupprimerValeur(q);
       LireArticleXi(xi, 0);
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Creation)) CumulerErreur(e, erreur, titre);
-      Ecrire32(xi, q);
+      EcrireU32(xi, q);
       if (!AjouterXi(xi) || StatutXi != 1)
         CumulerErreur(Erreur(texteEchec("netmodifI")), erreur, titre);
-      else if (modeCompteur_ == 1 && Lire32(xi + 4) > compteur_)
-        compteur_ = Lire32(xi + 4);
+      else if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_)
+        compteur_ = LireU32(xi + 4);
       break;
     case CM_Modification:
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Modification)) CumulerErreur(e, erreur, titre);
-      if (modeCompteur_ == 1 && Lire32(xi + 4) > compteur_) compteur_ = Lire32(xi + 4);
-      Ecrire32(xi, q);
+      if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_) compteur_ = LireU32(xi + 4);
+      EcrireU32(xi, q);
       if (!ModifierXi(xi) || StatutXi != 0) CumulerErreur(Erreur(texteEchec("netmodifIm")), erreur, titre);
       break;
     case CM_Suppression:

@@ -1,5 +1,6 @@
 #include "netbase/NotificationsModification.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,8 @@
 
 namespace korvale {
 namespace {
+
+using namespace octets_le;
 
 // Queue record: offsets of its fields.
 constexpr uint32_t QR_Commande = 0;
@@ -24,16 +27,6 @@ uint8_t niveau_ = 0;
 PXi file_ = nullptr;
 uint32_t sequence_ = 0;
 
-void Ecrire32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 }  // namespace
 
@@ -50,8 +43,8 @@ std::vector<uint8_t> ConstruireNotificationModification(uint8_t commande, int32_
                                                         const uint8_t* donnees, uint32_t longueur) {
   std::vector<uint8_t> notice(TAILLE_ENTETE_NOTIFICATION + longueur);
   notice[0] = commande;
-  Ecrire32(notice.data() + 1, static_cast<uint32_t>(table));
-  Ecrire32(notice.data() + 5, designation);
+  EcrireU32(notice.data() + 1, static_cast<uint32_t>(table));
+  EcrireU32(notice.data() + 5, designation);
   if (longueur != 0) std::memcpy(notice.data() + TAILLE_ENTETE_NOTIFICATION, donnees, longueur);
   return notice;
 }
@@ -75,12 +68,12 @@ bool MettreEnFileNotification(uint8_t commande, int32_t table, uint32_t designat
   std::vector<uint8_t> enregistrement(TailleEnregistrementFile, 0);
   uint8_t* e = enregistrement.data();
   e[QR_Commande] = commande;
-  Ecrire32(e + QR_Table, static_cast<uint32_t>(table));
-  Ecrire32(e + QR_Designation, designation);
+  EcrireU32(e + QR_Table, static_cast<uint32_t>(table));
+  EcrireU32(e + QR_Designation, designation);
   e[QR_Longueur] = static_cast<uint8_t>(longueur);
   e[QR_Longueur + 1] = static_cast<uint8_t>(longueur >> 8);
   if (longueur != 0) std::memcpy(e + QR_Donnees, donnees, longueur);
-  Ecrire32(e + QR_Sequence, ++sequence_);
+  EcrireU32(e + QR_Sequence, ++sequence_);
   AjouterDepuisXi(file_, e);
   return niveau_ == 1 && DonnerNombreArticlesXi(file_) > SEUIL_LOT_NOTIFICATIONS;
 }
@@ -96,15 +89,15 @@ bool ExtraireLotNotifications(uint8_t*& bloc, uint32_t& taille) {
   for (bool ok = LirePremierXi(file_, 1); ok && numeros.size() < TAILLE_LOT_NOTIFICATIONS;
        ok = LireSuivantXi(file_, 1)) {
     numeros.push_back(DonnerNumeroCourantXi(file_));
-    total += Lire16(file_ + QR_Longueur) + TAILLE_ENTETE_NOTIFICATION + 4;
+    total += LireU16(file_ + QR_Longueur) + TAILLE_ENTETE_NOTIFICATION + 4;
   }
   if (total != 0) {
     bloc = static_cast<uint8_t*>(std::calloc(total, 1));
     uint8_t* p = bloc;
     for (uint32_t numero : numeros) {
       LireArticleXi(file_, numero);
-      const uint16_t s = Lire16(file_ + QR_Longueur);
-      Ecrire32(p, s + TAILLE_ENTETE_NOTIFICATION);
+      const uint16_t s = LireU16(file_ + QR_Longueur);
+      EcrireU32(p, s + TAILLE_ENTETE_NOTIFICATION);
       p[4] = file_[QR_Commande];
       std::memcpy(p + 5, file_ + QR_Table, 4);
       std::memcpy(p + 9, file_ + QR_Designation, 4);
@@ -130,7 +123,7 @@ bool TNotificationsEnAttenteBase::AjouterNotification(const std::string& notice)
   if (notice.size() < TAILLE_ENTETE_NOTIFICATION) return false;
   const auto* o = reinterpret_cast<const uint8_t*>(notice.data());
   const uint32_t longueur = static_cast<uint32_t>(notice.size() - TAILLE_ENTETE_NOTIFICATION);
-  return MettreEnFileNotification(o[0], static_cast<int32_t>(Lire32(o + 1)), Lire32(o + 5), longueur,
+  return MettreEnFileNotification(o[0], static_cast<int32_t>(LireU32(o + 1)), LireU32(o + 5), longueur,
                                   o + TAILLE_ENTETE_NOTIFICATION);
 }
 

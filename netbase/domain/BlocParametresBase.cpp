@@ -1,5 +1,6 @@
 #include "netbase/domain/BlocParametresBase.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <algorithm>
 #include <cstring>
 
@@ -8,23 +9,8 @@
 namespace korvale {
 namespace {
 
-uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Ecrire16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Ecrire32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-double LireDouble(const uint8_t* p) {
-  double d;
-  std::memcpy(&d, p, 8);
-  return d;
-}
-void EcrireDouble(uint8_t* p, double d) { std::memcpy(p, &d, 8); }
+using namespace octets_le;
+
 
 bool Avant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
@@ -112,7 +98,7 @@ void ConvertirBloc360(const uint8_t* ancien, bool forme352, TParametresBaseFichi
 void InitialiserBloc360(TParametresBaseFichier& parametres) {
   uint8_t* b = parametres.P.data() + BLOC_360;
   std::memset(b, 0, 360);
-  Ecrire32(b + 16, 2);
+  EcrireU32(b + 16, 2);
 }
 
 // ---------------------------------------------------------------- header
@@ -120,26 +106,26 @@ void InitialiserBloc360(TParametresBaseFichier& parametres) {
 void EcrireEnteteParametres(const TParametresBaseFichier& parametres, const TypeVersion& version, uint8_t (&h)[64]) {
   const uint8_t* P = parametres.P.data();
   std::memset(h, 0, sizeof h);
-  Ecrire16(h + 0, version.Majeur);
-  Ecrire16(h + 2, version.Mineur);
-  Ecrire16(h + 4, version.Revision);
-  Ecrire16(h + 6, version.Construction);
-  Ecrire16(h + 10, Lire16(P + 4));
-  Ecrire16(h + 12, P[6]);
-  Ecrire16(h + 14, Lire16(P + 8));
-  Ecrire16(h + 16, Lire16(P + 12));
-  for (int i = 0; i < 5; ++i) Ecrire16(h + 18 + 2 * i, P[16 + i]);  // w9 to w13: P+16 to P+20
-  for (int i = 0; i < 4; ++i) Ecrire16(h + 28 + 2 * i, P[21 + i]);  // w14 to w17
-  Ecrire16(h + 36, Lire16(P + 28));
-  Ecrire16(h + 38, P[32]);
-  Ecrire16(h + 40, Lire16(P + 36));
-  for (int i = 0; i < 5; ++i) Ecrire16(h + 42 + 2 * i, P[40 + i]);  // w21 to w25: P+40 to P+44
-  Ecrire16(h + 54, P[45]);                                          // w27
-  Ecrire16(h + 62, 1);                                              // w31
+  EcrireU16(h + 0, version.Majeur);
+  EcrireU16(h + 2, version.Mineur);
+  EcrireU16(h + 4, version.Revision);
+  EcrireU16(h + 6, version.Construction);
+  EcrireU16(h + 10, LireU16(P + 4));
+  EcrireU16(h + 12, P[6]);
+  EcrireU16(h + 14, LireU16(P + 8));
+  EcrireU16(h + 16, LireU16(P + 12));
+  for (int i = 0; i < 5; ++i) EcrireU16(h + 18 + 2 * i, P[16 + i]);  // w9 to w13: P+16 to P+20
+  for (int i = 0; i < 4; ++i) EcrireU16(h + 28 + 2 * i, P[21 + i]);  // w14 to w17
+  EcrireU16(h + 36, LireU16(P + 28));
+  EcrireU16(h + 38, P[32]);
+  EcrireU16(h + 40, LireU16(P + 36));
+  for (int i = 0; i < 5; ++i) EcrireU16(h + 42 + 2 * i, P[40 + i]);  // w21 to w25: P+40 to P+44
+  EcrireU16(h + 54, P[45]);                                          // w27
+  EcrireU16(h + 62, 1);                                              // w31
 }
 
 TypeVersion VersionEnteteParametres(const uint8_t (&h)[64]) {
-  return TypeVersion{"", Lire16(h), Lire16(h + 2), Lire16(h + 4), Lire16(h + 6)};
+  return TypeVersion{"", LireU16(h), LireU16(h + 2), LireU16(h + 4), LireU16(h + 6)};
 }
 
 bool EstVersionParametresLisible(const TypeVersion& v) {
@@ -149,21 +135,21 @@ bool EstVersionParametresLisible(const TypeVersion& v) {
 void LireEnteteParametres(const uint8_t (&h)[64], const TypeVersion& version, TParametresBaseFichier& parametres,
                           uint16_t& professeur) {
   uint8_t* P = parametres.P.data();
-  auto w = [&h](int i) { return Lire16(h + 2 * i); };
+  auto w = [&h](int i) { return LireU16(h + 2 * i); };
   professeur = w(4);
-  Ecrire16(P + 4, w(5));
+  EcrireU16(P + 4, w(5));
   P[6] = static_cast<uint8_t>(w(6));
-  Ecrire32(P + 8, w(7));
-  Ecrire32(P + 12, w(8));
+  EcrireU32(P + 8, w(7));
+  EcrireU32(P + 12, w(8));
   P[16] = static_cast<uint8_t>(w(9));
   P[17] = static_cast<uint8_t>(w(10));
   P[18] = static_cast<uint8_t>(w(11) == 0 ? 2 : w(11));
   P[19] = static_cast<uint8_t>(w(12));
   P[20] = 0;
   for (int i = 0; i < 4; ++i) P[21 + i] = static_cast<uint8_t>(w(14 + i));
-  Ecrire32(P + 28, w(18));
+  EcrireU32(P + 28, w(18));
   P[32] = static_cast<uint8_t>(w(19));
-  Ecrire32(P + 36, w(20));
+  EcrireU32(P + 36, w(20));
   P[40] = 0;
   P[41] = static_cast<uint8_t>(w(22));
   P[42] = static_cast<uint8_t>(w(23));
@@ -181,13 +167,13 @@ bool EcrireSectionParametres(TFlux& flux, TParametresBaseFichier& parametres, in
     for (const TBloc& b : blocs) e.Ecrire(P + b.offset, b.taille);
   };
   uint8_t n[4];
-  Ecrire32(n, static_cast<uint32_t>(nombreTables));
+  EcrireU32(n, static_cast<uint32_t>(nombreTables));
   e.Ecrire(n, 4);                                  // 1
   copie({{48, 41}});                               // 2
   e.Zeros(16);                                     // 3
   copie({{112, 8}, {120, 8}, {128, 8}, {136, 8}, {144, 48}, {192, 14}, {1156, 256}, {206, 950}, {1412, 20},
          {1432, 7}, {1440, 88}});                  // 4 to 14
-  const int32_t c = static_cast<int32_t>(Lire32(P + P_COMPTE_TABLEAUX));
+  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
   const size_t taille = c >= -1 ? size_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
   for (std::vector<uint8_t>* t : {&parametres.Tableau1, &parametres.Tableau2}) {  // 15, 16
     t->resize(taille, 0);
@@ -235,7 +221,7 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
   } else {
     copie({{1440, 88}});
   }
-  const int32_t c = static_cast<int32_t>(Lire32(P + P_COMPTE_TABLEAUX));
+  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
   if (l.Ok() && (c < -1 || int64_t(c + 1) * 24 * 2 > flux.Restant())) {
     erreur = FormaterTexte("Bloc de param\xE8tres invalide : %d entr\xE9" "es annonc\xE9" "es", {TArgFormat(c)});
     return false;
@@ -274,8 +260,8 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
     copie({{2488, 360}});
   }
   if (avant10) {  // 36
-    Ecrire32(P + 2848, 2560);
-    Ecrire32(P + 2852, 28160);
+    EcrireU32(P + 2848, 2560);
+    EcrireU32(P + 2852, 28160);
   } else {
     copie({{2848, 8}});
   }
@@ -292,35 +278,35 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
 void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&h)[64]) {
   const uint8_t* P = parametres.P.data();
   std::memset(h, 0, sizeof h);
-  Ecrire16(h + 0, P[2412]);
-  Ecrire16(h + 2, P[2413]);
-  Ecrire16(h + 4, P[2414]);
-  Ecrire16(h + 6, Lire16(P + 2408));
-  Ecrire16(h + 8, P[2415]);
-  Ecrire16(h + 10, Lire16(P + 2416));
-  Ecrire16(h + 12, Lire16(P + 2420));
-  Ecrire16(h + 14, P[2424] & 0x7F);
-  Ecrire16(h + 16, P[2425]);
-  Ecrire16(h + 18, P[2426] & 0x7F);
-  Ecrire16(h + 20, P[2427] & 0x7F);
-  Ecrire16(h + 22, P[2428]);
-  Ecrire16(h + 24, P[2904]);
+  EcrireU16(h + 0, P[2412]);
+  EcrireU16(h + 2, P[2413]);
+  EcrireU16(h + 4, P[2414]);
+  EcrireU16(h + 6, LireU16(P + 2408));
+  EcrireU16(h + 8, P[2415]);
+  EcrireU16(h + 10, LireU16(P + 2416));
+  EcrireU16(h + 12, LireU16(P + 2420));
+  EcrireU16(h + 14, P[2424] & 0x7F);
+  EcrireU16(h + 16, P[2425]);
+  EcrireU16(h + 18, P[2426] & 0x7F);
+  EcrireU16(h + 20, P[2427] & 0x7F);
+  EcrireU16(h + 22, P[2428]);
+  EcrireU16(h + 24, P[2904]);
 }
 
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichier& parametres) {
   uint8_t h[64];
   if (flux.Restant() < 64 || flux.Lire(h, 64) != 64) return false;
   uint8_t* P = parametres.P.data();
-  auto w = [&h](int i) { return Lire16(h + 2 * i); };
+  auto w = [&h](int i) { return LireU16(h + 2 * i); };
   auto octet = [&w](int i) { return static_cast<uint8_t>(w(i)); };
   const bool avant10 = Avant(v, 10, 0, 0, 0);
   P[2412] = avant10 ? 1 : octet(0);
   P[2413] = octet(1);
   P[2414] = Avant(v, 8, 0, 1, 0) ? 1 : octet(2);
-  if (!Avant(v, 9, 0, 0, 0)) Ecrire32(P + 2408, w(3));
+  if (!Avant(v, 9, 0, 0, 0)) EcrireU32(P + 2408, w(3));
   P[2415] = Avant(v, 9, 0, 0, 5) ? 0 : octet(4);
-  Ecrire32(P + 2416, Avant(v, 9, 0, 0, 5) ? 100 : w(5));
-  Ecrire32(P + 2420, Avant(v, 9, 0, 0, 7) ? 60 : w(6));
+  EcrireU32(P + 2416, Avant(v, 9, 0, 0, 5) ? 100 : w(5));
+  EcrireU32(P + 2420, Avant(v, 9, 0, 0, 7) ? 60 : w(6));
   P[2424] = Avant(v, 9, 0, 0, 8) ? 0 : octet(7);
   P[2425] = avant10 ? 0 : octet(8);
   P[2426] = avant10 ? 1 : octet(9);
@@ -336,7 +322,7 @@ namespace {
 
 void Ajouter32(TEcrivain& e, uint32_t v) {
   uint8_t o[4];
-  Ecrire32(o, v);
+  EcrireU32(o, v);
   e.Ecrire(o, 4);
 }
 void AjouterDouble(TEcrivain& e, double d) {
@@ -354,7 +340,7 @@ void AjouterTexte(TEcrivain& e, const std::string& texte) {
 bool Lire32De(TLecteur& l, uint32_t& v) {
   uint8_t o[4];
   if (!l.Lire(o, 4)) return false;
-  v = Lire32(o);
+  v = LireU32(o);
   return true;
 }
 bool LireDoubleDe(TLecteur& l, double& d) {
@@ -458,7 +444,7 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
   // The picture and the half-board block tolerate a short end.
   uint8_t o[4];
   if (flux.Restant() >= 4 && flux.Lire(o, 4) == 4) {
-    const uint32_t taille = Lire32(o);
+    const uint32_t taille = LireU32(o);
     if (int64_t(taille) <= flux.Restant()) {
       std::vector<uint8_t> image(taille);
       if (flux.Lire(image.data(), static_cast<int32_t>(taille)) == static_cast<int32_t>(taille)) lu.Image = std::move(image);

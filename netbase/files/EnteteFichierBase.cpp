@@ -1,22 +1,14 @@
 #include "netbase/files/EnteteFichierBase.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <algorithm>
 #include <cstring>
 
 namespace korvale {
 namespace {
 
-uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Ecrire16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Ecrire32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using namespace octets_le;
+
 
 // Reads `taille` bytes at `offset` and puts the position back; false on a short read.
 bool LireA(TFlux& flux, int64_t offset, uint8_t* tampon, int32_t taille) {
@@ -31,34 +23,34 @@ bool LireA(TFlux& flux, int64_t offset, uint8_t* tampon, int32_t taille) {
 bool EstEnteteParametresAncien(TFlux& flux, int64_t offset, bool professeur) {
   uint8_t m[10];
   if (!LireA(flux, offset, m, sizeof m)) return false;
-  if (Lire16(m) > 10 || Lire16(m + 2) != 0 || Lire16(m + 4) > 99 || Lire16(m + 6) > 99) return false;
-  return (Lire16(m + 8) != 0) == professeur;
+  if (LireU16(m) > 10 || LireU16(m + 2) != 0 || LireU16(m + 4) > 99 || LireU16(m + 6) > 99) return false;
+  return (LireU16(m + 8) != 0) == professeur;
 }
 
 }  // namespace
 
 void EcrireEnregistrementVersion(uint8_t* destination, const TypeVersion& version) {
   std::memset(destination, 0, 256);
-  Ecrire32(destination + 256, version.Majeur);
-  Ecrire32(destination + 260, version.Mineur);
-  Ecrire32(destination + 264, version.Revision);
-  Ecrire32(destination + 268, version.Construction);
+  EcrireU32(destination + 256, version.Majeur);
+  EcrireU32(destination + 260, version.Mineur);
+  EcrireU32(destination + 264, version.Revision);
+  EcrireU32(destination + 268, version.Construction);
 }
 
 TypeVersion LireEnregistrementVersion(const uint8_t* source) {
   TypeVersion v;
   v.Nom.assign(reinterpret_cast<const char*>(source + 1), source[0]);
-  v.Majeur = Lire32(source + 256);
-  v.Mineur = Lire32(source + 260);
-  v.Revision = Lire32(source + 264);
-  v.Construction = Lire32(source + 268);
+  v.Majeur = LireU32(source + 256);
+  v.Mineur = LireU32(source + 260);
+  v.Revision = LireU32(source + 264);
+  v.Construction = LireU32(source + 268);
   return v;
 }
 
 std::vector<uint8_t> ConstruireEnteteFichierBase(uint16_t signature, uint8_t genre, const TypeVersion& version,
                                                  const std::string& identifiantBase) {
   std::vector<uint8_t> e(TAILLE_ENTETE_FICHIER_BASE, 0);
-  Ecrire16(e.data(), signature);
+  EcrireU16(e.data(), signature);
   e[2] = genre;
   EcrireEnregistrementVersion(e.data() + 4, version);
   const size_t n = std::min<size_t>(identifiantBase.size(), LONGUEUR_IDENTIFIANT_BASE);
@@ -69,7 +61,7 @@ std::vector<uint8_t> ConstruireEnteteFichierBase(uint16_t signature, uint8_t gen
 
 std::vector<uint8_t> ConstruireEnteteFichierAgrege(const TypeVersion& version) {
   std::vector<uint8_t> e(TAILLE_ENTETE_FICHIER_AGREGE, 0);
-  Ecrire16(e.data(), SIGNATURE_FICHIER_KOR_AGREGE);
+  EcrireU16(e.data(), SIGNATURE_FICHIER_KOR_AGREGE);
   e[2] = 2;
   EcrireEnregistrementVersion(e.data() + 4, version);
   return e;
@@ -82,10 +74,10 @@ std::string LireIdentifiantBase(const uint8_t* entete) {
 
 TypeVersion VersionDeMots(const uint8_t* mots) {
   TypeVersion v;
-  v.Majeur = Lire16(mots);
-  v.Mineur = Lire16(mots + 2);
-  v.Revision = Lire16(mots + 4);
-  v.Construction = Lire16(mots + 6);
+  v.Majeur = LireU16(mots);
+  v.Mineur = LireU16(mots + 2);
+  v.Revision = LireU16(mots + 4);
+  v.Construction = LireU16(mots + 6);
   return v;
 }
 

@@ -1,5 +1,6 @@
 #include "netbase/files/FusionFichier.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <cstring>
 #include <map>
 #include <memory>
@@ -12,16 +13,14 @@
 namespace korvale {
 namespace {
 
+using namespace octets_le;
+
 std::unique_ptr<std::map<std::pair<int32_t, int32_t>, int32_t>> correspondances_;
 std::array<int32_t, 10> statistiques_{};
 uint8_t notice_ = 0;
 int32_t professeurFusion_ = 0;
 TServicesFusion services_;
 
-void Ecrire32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // The teacher for the duration of a merge.
 struct TProfesseurFusion {
@@ -104,8 +103,8 @@ uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
   reponse[0] = notice_;
   reponse[1] = echec ? 1 : 0;
   // The session's teacher; an administration session learns whose file it was.
-  Ecrire32(reponse + 4, static_cast<uint32_t>(professeur != 0 ? professeur : professeurFichier));
-  for (size_t i = 0; i < statistiques_.size(); ++i) Ecrire32(reponse + 8 + 4 * i, static_cast<uint32_t>(statistiques_[i]));
+  EcrireU32(reponse + 4, static_cast<uint32_t>(professeur != 0 ? professeur : professeurFichier));
+  for (size_t i = 0; i < statistiques_.size(); ++i) EcrireU32(reponse + 8 + 4 * i, static_cast<uint32_t>(statistiques_[i]));
   EnvoyerReponseRequete(RequeteFusionFichierProfesseur, 1, TAILLE_REPONSE_FUSION, reponse, false);
   EnvoyerOrdreAuClientDemandeur(OrdreFinFusion, 0, 0, nullptr, true);
   return 1;
@@ -162,13 +161,13 @@ bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondan
   uint8_t entete[66];
   if (flux.Restant() < 66 || flux.Lire(entete, 66) != 66) return false;
   const uint8_t* h = entete + 2;
-  if (Lire16(h) < 8) {
+  if (LireU16(h) < 8) {
     versionRefusee = true;
     DefinirLectureFichierEchouee(true);
     return true;
   }
-  const TypeVersion version{"", Lire16(h), Lire16(h + 2), Lire16(h + 4), Lire16(h + 6)};
-  const int32_t familles = Lire16(h + 8), appreciations = Lire16(h + 10);
+  const TypeVersion version{"", LireU16(h), LireU16(h + 2), LireU16(h + 4), LireU16(h + 6)};
+  const int32_t familles = LireU16(h + 8), appreciations = LireU16(h + 10);
   try {
     const bool avantLecture = EstLectureFichierEchouee();
     DefinirLectureFichierEchouee(false);

@@ -1,31 +1,17 @@
 #include "netbase/files/MonoFichier.h"
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include <cstring>
 
 namespace korvale {
 namespace {
 
+using namespace octets_le;
+
 bool modeProfesseur_ = false;
 bool baseRestreinte_ = false;
 bool lectureEchouee_ = false;
 
-uint16_t Lire16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void Ecrire16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Ecrire32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-double LireDouble(const uint8_t* p) {
-  double d;
-  std::memcpy(&d, p, 8);
-  return d;
-}
-void EcrireDouble(uint8_t* p, double d) { std::memcpy(p, &d, 8); }
 bool Avant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
 }
@@ -69,12 +55,12 @@ class TEcrivain {
   }
   void Mot(uint16_t v) {
     uint8_t o[2];
-    Ecrire16(o, v);
+    EcrireU16(o, v);
     Ecrire(o, 2);
   }
   void Entier(uint32_t v) {
     uint8_t o[4];
-    Ecrire32(o, v);
+    EcrireU32(o, v);
     Ecrire(o, 4);
   }
   bool Ok() const { return ok_; }
@@ -96,7 +82,7 @@ std::vector<std::pair<std::string, TRegleePerimetre>>& Regles() {
 
 // Entries of the per-base arrays: C + 1 from the count at P+1452 (none for a negative count).
 size_t TailleTableau(const TParametresBaseFichier& p) {
-  const int32_t c = static_cast<int32_t>(Lire32(p.P.data() + P_COMPTE_TABLEAUX));
+  const int32_t c = static_cast<int32_t>(LireU32(p.P.data() + P_COMPTE_TABLEAUX));
   return c >= -1 ? size_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
 }
 
@@ -348,7 +334,7 @@ uint16_t VerifierVersionMonoFichier(const TypeVersion& v, bool fichierProfesseur
 uint16_t LireNumeroBaseFichier(TFlux& flux) {
   uint8_t h[64];
   if (flux.Restant() < 64 || flux.Lire(h, 64) != 64) return 0;
-  return Lire16(h + 10);
+  return LireU16(h + 10);
 }
 
 // ---------------------------------------------------------------- size and writing
@@ -373,28 +359,28 @@ bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
   e.Mot(0xFFFF);
   e.Mot(10);
   uint8_t h[64] = {};
-  Ecrire16(h + 0, VERSION_ECRITE.Majeur);
-  Ecrire16(h + 2, VERSION_ECRITE.Mineur);
-  Ecrire16(h + 4, VERSION_ECRITE.Revision);
-  Ecrire16(h + 6, VERSION_ECRITE.Construction);
-  Ecrire16(h + 8, base.Professeur);
-  Ecrire16(h + 10, base.NumeroBase);
-  Ecrire16(h + 12, P[6]);
-  Ecrire16(h + 14, Lire16(P + 8));
-  Ecrire16(h + 16, Lire16(P + 12));
-  Ecrire16(h + 20, P[17]);
-  Ecrire16(h + 22, P[18]);
-  for (int i = 0; i < 4; ++i) Ecrire16(h + 28 + 2 * i, P[21 + i]);
-  Ecrire16(h + 36, Lire16(P + 28));
-  Ecrire16(h + 38, P[32]);
-  Ecrire16(h + 40, Lire16(P + 36));
-  Ecrire16(h + 42, P[40]);
-  Ecrire16(h + 44, P[41]);
-  Ecrire16(h + 48, P[43]);
-  Ecrire16(h + 50, P[44]);
-  Ecrire16(h + 52, base.NombreDevoirsProfesseur);
-  Ecrire16(h + 54, P[45]);
-  Ecrire16(h + 62, 1);
+  EcrireU16(h + 0, VERSION_ECRITE.Majeur);
+  EcrireU16(h + 2, VERSION_ECRITE.Mineur);
+  EcrireU16(h + 4, VERSION_ECRITE.Revision);
+  EcrireU16(h + 6, VERSION_ECRITE.Construction);
+  EcrireU16(h + 8, base.Professeur);
+  EcrireU16(h + 10, base.NumeroBase);
+  EcrireU16(h + 12, P[6]);
+  EcrireU16(h + 14, LireU16(P + 8));
+  EcrireU16(h + 16, LireU16(P + 12));
+  EcrireU16(h + 20, P[17]);
+  EcrireU16(h + 22, P[18]);
+  for (int i = 0; i < 4; ++i) EcrireU16(h + 28 + 2 * i, P[21 + i]);
+  EcrireU16(h + 36, LireU16(P + 28));
+  EcrireU16(h + 38, P[32]);
+  EcrireU16(h + 40, LireU16(P + 36));
+  EcrireU16(h + 42, P[40]);
+  EcrireU16(h + 44, P[41]);
+  EcrireU16(h + 48, P[43]);
+  EcrireU16(h + 50, P[44]);
+  EcrireU16(h + 52, base.NombreDevoirsProfesseur);
+  EcrireU16(h + 54, P[45]);
+  EcrireU16(h + 62, 1);
   e.Ecrire(h, 64);
   // The parameter section.
   auto copie = [&](size_t offset, size_t taille) { e.Ecrire(P + offset, taille); };
@@ -482,7 +468,7 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   flux.DefinirPosition(0);
   TLecteur l(flux);
   uint8_t prefixe[4];
-  if (!l.Lire(prefixe, 4) || Lire16(prefixe) != 0xFFFF) {
+  if (!l.Lire(prefixe, 4) || LireU16(prefixe) != 0xFFFF) {
     Echec(lu, STATUT_FICHIER_INCONNU, "KorFichierFichierInconnu");
     return false;
   }
@@ -491,7 +477,7 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
   }
-  auto w = [&h](int i) { return Lire16(h + 2 * i); };
+  auto w = [&h](int i) { return LireU16(h + 2 * i); };
   lu.Version = TypeVersion{"", w(0), w(1), w(2), 0};
   const uint16_t verdict = VerifierVersionMonoFichier(lu.Version, prof);
   if (verdict == STATUT_VERSION_RECENTE) {
@@ -511,14 +497,14 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   TParametresBaseFichier p = *base.Parametres;
   uint8_t* P = p.P.data();
   P[6] = static_cast<uint8_t>(w(6));
-  Ecrire32(P + 8, w(7));
-  Ecrire32(P + 12, w(8));
+  EcrireU32(P + 8, w(7));
+  EcrireU32(P + 12, w(8));
   P[17] = static_cast<uint8_t>(w(10));
   P[18] = static_cast<uint8_t>(w(11) == 0 ? 2 : w(11));
   for (int i = 0; i < 4; ++i) P[21 + i] = static_cast<uint8_t>(w(14 + i));
-  Ecrire32(P + 28, w(18));
+  EcrireU32(P + 28, w(18));
   P[32] = static_cast<uint8_t>(w(19));
-  Ecrire32(P + 36, w(20));
+  EcrireU32(P + 36, w(20));
   P[40] = lu.Professeur != 0 ? static_cast<uint8_t>(w(21)) : 0;
   P[41] = static_cast<uint8_t>(w(22));
   P[43] = static_cast<uint8_t>(w(24));
@@ -561,7 +547,7 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
   }
-  const int32_t c = static_cast<int32_t>(Lire32(P + P_COMPTE_TABLEAUX));
+  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
   const int64_t tableau = c >= -1 ? int64_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : -1;
   if (tableau < 0 || 2 * tableau > flux.Restant()) {
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
@@ -601,8 +587,8 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   if (Avant(v, 9, 0, 0, 0)) l.Sauter(6);  // 34
   lire(2480, 4);
   if (avant10) {
-    Ecrire32(P + 2848, 2560);
-    Ecrire32(P + 2852, 28160);
+    EcrireU32(P + 2848, 2560);
+    EcrireU32(P + 2852, 28160);
   } else {
     lire(2848, 8);
   }
@@ -625,7 +611,7 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
   }
-  const uint32_t image = Lire32(o);
+  const uint32_t image = LireU32(o);
   if (int64_t(image) > flux.Restant()) {
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;

@@ -1,7 +1,7 @@
 #include "network/transport/BCIPEndPoint.h"
 
 #include "foundation/objects/Formatter.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 

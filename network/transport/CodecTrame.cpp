@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 

@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/system/Traces.h"
 #include "network/transport/BlackListageClientRadirir.h"
 #include "network/transport/CodecTrame.h"
@@ -222,15 +223,8 @@ private:
 TTraceSimple* DonnerTraceReseau();
 
 // Little-endian helpers of the order layouts.
-inline void EcrireU32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-inline uint32_t LireU32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using octets_le::EcrireU32;
+using octets_le::LireU32;
 // A length-prefixed text in a field of 1 + capacity bytes (cut, zero-filled).
 void EcrireTexteCourt(uint8_t* champ, size_t capacite, std::string_view texte);
 // Reads it back, the length clamped to the capacity.

@@ -1,8 +1,10 @@
-// Little-endian reads and writes at explicit offsets, for the wire layouts of
-// the transport units. Byte by byte, so they hold on any host and any alignment.
+// Little-endian reads and writes at explicit offsets, for the file and wire layouts.
+// Byte by byte, so they hold on any host and any alignment; a double is the 8 bytes of
+// its IEEE representation, as the files store it.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace korvale::octets_le {
 
@@ -23,5 +25,12 @@ inline uint32_t LireU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+
+inline double LireDouble(const uint8_t* p) {
+  double d;
+  std::memcpy(&d, p, 8);
+  return d;
+}
+inline void EcrireDouble(uint8_t* p, double d) { std::memcpy(p, &d, 8); }
 
 }  // namespace korvale::octets_le
