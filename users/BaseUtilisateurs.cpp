@@ -8,7 +8,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/Traduction.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "users/MotDePasse.h"
 #include "users/SerialisationUtilisateurs.h"
 

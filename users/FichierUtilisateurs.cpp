@@ -13,7 +13,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/Traduction.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "netbase/FichierReseau.h"
 #include "network/transport/VclCommIp.h"
 #include "users/MotDePasse.h"

@@ -5,7 +5,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/NetTraitement.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 

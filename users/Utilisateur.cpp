@@ -5,7 +5,7 @@
 #include "netbase/NetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "users/MotDePasse.h"
 
 namespace korvale {

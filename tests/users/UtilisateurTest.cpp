@@ -4,7 +4,7 @@
 
 #include "../network/orders/ServeurFactice.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"

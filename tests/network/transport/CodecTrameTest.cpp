@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "network/transport/OctetsLittleEndian.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 namespace {
