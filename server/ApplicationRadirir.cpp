@@ -20,8 +20,11 @@
 #include "network/transport/VclCommUdp.h"
 #include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
+#include "users/BaseUtilisateurs.h"
 #include "users/NetUser.h"
+#include "users/Utilisateur.h"
 #include "server/JournalEvenements.h"
+#include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/KorVersion.h"
 #include "server/MoteurRadirir.h"
@@ -172,6 +175,11 @@ void TApplicationRadirir::Initialiser() {
   ConnecterSuperviseur();
   // The base, before anything is put in service.
   InitialiserMoteurRadirir();
+  // Base dumps for comparison: only the supervisor may ask for one, and the server writes it
+  // into its own folder, whatever folder the request names.
+  InitialiserEnregistrementBaseClientEtRadirir();
+  DefinirDossierVidages(Donnees + "Vidages");
+  DefinirControleDemandeVidage([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   DefinirRepertoireRacineBases(Donnees);
   Moteur_ = std::make_unique<TMoteurRadirir>();
   if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
