@@ -77,14 +77,28 @@ void TOrdreDBReseauModal::ExecuterLocalement() {
   }
 }
 
-// ------------------------------------------------------------------ TOrdreDBReseauCreation
-
-void TOrdreDBReseauCreation::EcrireReponse(IFormatter& formatter, TModeSerialisation mode) {
+uint32_t TOrdreDBReseauModal::IdentDeArticle(uint32_t article) {
   uint32_t ident = 0;
-  if (article_ != 0 && !(table_ && table_->IdentDeNumero(article_, ident))) {
+  if (article != 0 && !(table_ && table_->IdentDeNumero(article, ident))) {
     erreurIdent_ = true;
     ident = 0;
   }
+  return ident;
+}
+
+uint32_t TOrdreDBReseauModal::ArticleDeIdent(uint32_t ident) {
+  uint32_t article = 0;
+  if (ident != 0 && !table_->NumeroDeIdent(ident, article)) {
+    erreurIdent_ = true;
+    article = 0;
+  }
+  return article;
+}
+
+// ------------------------------------------------------------------ TOrdreDBReseauCreation
+
+void TOrdreDBReseauCreation::EcrireReponse(IFormatter& formatter, TModeSerialisation mode) {
+  const uint32_t ident = IdentDeArticle(article_);
   TOrdreDBReseauModal::EcrireReponse(formatter, mode);
   formatter.EcrireCardinal(ident);
 }
@@ -93,11 +107,7 @@ void TOrdreDBReseauCreation::LireReponse(IFormatter& formatter, TModeSerialisati
   TOrdreDBReseauModal::LireReponse(formatter, mode);
   uint32_t ident = 0;
   formatter.LireCardinal(ident);
-  article_ = 0;
-  if (ident != 0 && !table_->NumeroDeIdent(ident, article_)) {
-    erreurIdent_ = true;
-    article_ = 0;
-  }
+  article_ = ArticleDeIdent(ident);
 }
 
 uint32_t TOrdreDBReseauCreation::ExecuterLocalementEtDonnerArticle(uint8_t position) {
@@ -118,11 +128,7 @@ TOrdreDBReseauUnitaire::TOrdreDBReseauUnitaire(TNetXi* table, uint8_t genre) : T
 }
 
 void TOrdreDBReseauUnitaire::EcrireRequete(IFormatter& formatter, TModeSerialisation mode) {
-  uint32_t ident = 0;
-  if (article_ != 0 && !(table_ && table_->IdentDeNumero(article_, ident))) {
-    erreurIdent_ = true;
-    ident = 0;
-  }
+  const uint32_t ident = IdentDeArticle(article_);
   TOrdreDBReseauModal::EcrireRequete(formatter, mode);
   formatter.EcrireCardinal(ident);
 }
@@ -131,11 +137,7 @@ void TOrdreDBReseauUnitaire::LireRequete(IFormatter& formatter, TModeSerialisati
   TOrdreDBReseauModal::LireRequete(formatter, mode);
   uint32_t ident = 0;
   formatter.LireCardinal(ident);
-  article_ = 0;
-  if (!erreurIdent_ && ident != 0 && !table_->NumeroDeIdent(ident, article_)) {
-    erreurIdent_ = true;
-    article_ = 0;
-  }
+  article_ = erreurIdent_ ? 0 : ArticleDeIdent(ident);
 }
 
 void TOrdreDBReseauUnitaire::ExecuterSurArticle(uint32_t numero) {

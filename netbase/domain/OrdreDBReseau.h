@@ -52,6 +52,10 @@ class TOrdreDBReseauModal : public TRequeteReseau {
  protected:
   // Reads a table name and binds the table of the current base that has exactly that name.
   void LireTable(IFormatter& formatter);
+  // Records travel as their idents: a record number of the bound table to its ident, and back.
+  // 0 gives 0; a conversion that fails gives 0 and raises the ident error.
+  uint32_t IdentDeArticle(uint32_t article);
+  uint32_t ArticleDeIdent(uint32_t ident);
   bool erreurIdent_ = false;
   TNetXi* table_ = nullptr;
   uint8_t genre_ = 0;
