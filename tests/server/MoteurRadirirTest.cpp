@@ -19,6 +19,7 @@
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/TableKorEssai.h"
 #include "foundation/objects/RamasseMiettes.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/text/BinaryFormatter.h"
@@ -53,42 +54,8 @@ namespace fs = std::filesystem;
 constexpr int32_t TAILLE = 16;
 PXi g_eleves[NOMBRE_BASES];
 
-bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
-  std::memset(xi, 0, TAILLE);
-  std::memcpy(xi + decalage, &valeur, 4);
-  RechercherXi(xi, cle);
-  return StatutXi == 1;
-}
-
 void DeclarerEleves(TKorCustomNetBase& base) {
-  const bool ancien = EstVersionAnterieureANumeros(base.DonnerVersion(), 10, 0, 0, 0, 4);
-  const int32_t s = ancien ? 8 : 12;
-  PXi* h = &g_eleves[base.DonnerIndex()];
-  TDeclarationTableKor d;
-  d.Code = 38;
-  d.Handle = h;
-  d.TailleArticleFichier = s;
-  d.Extension = ".ELE";
-  d.NetXiVersXi = [s](const uint8_t* f, uint8_t* m, uint8_t) {
-    std::memset(m + 4, 0, TAILLE - 4);
-    std::memcpy(m + 4, f, static_cast<size_t>(s));
-    return true;
-  };
-  d.XiVersNetXi = [s](const uint8_t* m, uint8_t* f, uint8_t) {
-    std::memcpy(f, m + 4, static_cast<size_t>(s));
-    return true;
-  };
-  d.ChercherParPosition = [h](uint32_t p) { return Chercher(*h, 2, 0, p); };
-  d.ChercherParIdent = [h](uint32_t i) { return Chercher(*h, 1, 4, i); };
-  d.Procedures.creation = [](TNetXi& t) {
-    PXi& xi = *t.DonnerReferenceXi();
-    CreerXi(xi, 0, TAILLE, 2);
-    DefinirCleXi(xi, 1, 1, true);
-    DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
-    DefinirCleXi(xi, 2, 1, false);
-    DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
-  };
-  DeclarerTableNetXiKor(base, d);
+  essai::DeclarerTableKorEssai(base, 38, ".ELE", &g_eleves[base.DonnerIndex()]);
 }
 
 TNetXi* Eleves(TNetBase& b) {

@@ -21,6 +21,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/EnteteFichierBase.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "netbase/domain/TableKorEssai.h"
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
@@ -33,42 +34,8 @@ using Octets = std::vector<uint8_t>;
 constexpr int32_t TAILLE_MEMOIRE = 16;
 PXi g_handles[NOMBRE_BASES][2];
 
-bool Chercher(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
-  std::memset(xi, 0, TAILLE_MEMOIRE);
-  std::memcpy(xi + decalage, &valeur, 4);
-  RechercherXi(xi, cle);
-  return StatutXi == 1;
-}
-
 void DeclarerTable(TKorCustomNetBase& base, uint8_t code, const char* extension, int rang) {
-  const bool ancien = EstVersionAnterieureANumeros(base.DonnerVersion(), 10, 0, 0, 0, 4);
-  const int32_t s = ancien ? 8 : 12;
-  PXi* h = &g_handles[base.DonnerIndex()][rang];
-  TDeclarationTableKor d;
-  d.Code = code;
-  d.Handle = h;
-  d.TailleArticleFichier = s;
-  d.Extension = extension;
-  d.NetXiVersXi = [s](const uint8_t* f, uint8_t* m, uint8_t) {
-    std::memset(m + 4, 0, TAILLE_MEMOIRE - 4);
-    std::memcpy(m + 4, f, static_cast<size_t>(s));
-    return true;
-  };
-  d.XiVersNetXi = [s](const uint8_t* m, uint8_t* f, uint8_t) {
-    std::memcpy(f, m + 4, static_cast<size_t>(s));
-    return true;
-  };
-  d.ChercherParPosition = [h](uint32_t p) { return Chercher(*h, 2, 0, p); };
-  d.ChercherParIdent = [h](uint32_t i) { return Chercher(*h, 1, 4, i); };
-  d.Procedures.creation = [](TNetXi& t) {
-    PXi& xi = *t.DonnerReferenceXi();
-    CreerXi(xi, 0, TAILLE_MEMOIRE, 2);
-    DefinirCleXi(xi, 1, 1, true);
-    DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
-    DefinirCleXi(xi, 2, 1, false);
-    DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
-  };
-  DeclarerTableNetXiKor(base, d);
+  essai::DeclarerTableKorEssai(base, code, extension, &g_handles[base.DonnerIndex()][rang]);
 }
 
 struct TLiberer {

@@ -1,0 +1,55 @@
+#pragma once
+// A domain table for tests: 16-byte records in memory (position, ident, 8 bytes of load), the
+// ident and the load on file (8 bytes before version 10.0.0.4, 12 from then on); key 1 on the
+// ident (unique), key 2 on the position.
+#include <cstring>
+
+#include "database/xi/Xi.h"
+#include "foundation/objects/Version.h"
+#include "foundation/system/ComparateursCles.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+
+namespace korvale::essai {
+
+constexpr int32_t TAILLE_TABLE_KOR_ESSAI = 16;
+
+inline bool ChercherTableKorEssai(PXi xi, int32_t cle, int decalage, uint32_t valeur) {
+  std::memset(xi, 0, TAILLE_TABLE_KOR_ESSAI);
+  std::memcpy(xi + decalage, &valeur, 4);
+  RechercherXi(xi, cle);
+  return StatutXi == 1;
+}
+
+// Declares the table `code` with `extension` in `base`, its Xi kept in `*h`.
+inline void DeclarerTableKorEssai(TKorCustomNetBase& base, uint8_t code, const char* extension, PXi* h) {
+  const bool ancien = EstVersionAnterieureANumeros(base.DonnerVersion(), 10, 0, 0, 0, 4);
+  const int32_t s = ancien ? 8 : 12;
+  TDeclarationTableKor d;
+  d.Code = code;
+  d.Handle = h;
+  d.TailleArticleFichier = s;
+  d.Extension = extension;
+  d.NetXiVersXi = [s](const uint8_t* f, uint8_t* m, uint8_t) {
+    std::memset(m + 4, 0, TAILLE_TABLE_KOR_ESSAI - 4);
+    std::memcpy(m + 4, f, static_cast<size_t>(s));
+    return true;
+  };
+  d.XiVersNetXi = [s](const uint8_t* m, uint8_t* f, uint8_t) {
+    std::memcpy(f, m + 4, static_cast<size_t>(s));
+    return true;
+  };
+  d.ChercherParPosition = [h](uint32_t p) { return ChercherTableKorEssai(*h, 2, 0, p); };
+  d.ChercherParIdent = [h](uint32_t i) { return ChercherTableKorEssai(*h, 1, 4, i); };
+  d.Procedures.creation = [](TNetXi& t) {
+    PXi& xi = *t.DonnerReferenceXi();
+    CreerXi(xi, 0, TAILLE_TABLE_KOR_ESSAI, 2);
+    DefinirCleXi(xi, 1, 1, true);
+    DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
+    DefinirCleXi(xi, 2, 1, false);
+    DefinirSegmentCleXi(xi, 2, 1, xi, 4, ComparerCardinaux);
+  };
+  DeclarerTableNetXiKor(base, d);
+}
+
+}  // namespace korvale::essai
