@@ -18,10 +18,11 @@ TBaseMonoFichier g_baseFusion;
 TNotificationsEnAttenteBase g_notifications;
 
 // The served base as the mono-file reader sees it, refreshed at each merge; none when no base is
-// loaded and in service or its parameters record is out of reach.
+// loaded or its parameters record is out of reach. (A base out of service for the others, while
+// one client holds the exclusive mode, still takes that client's merge.)
 TBaseMonoFichier* BaseFusion() {
   TKorCustomNetBase* base = g_baseEnService ? g_baseEnService() : nullptr;
-  if (base == nullptr || !base->DonnerControle().EstEnService()) return nullptr;
+  if (base == nullptr) return nullptr;
   const TServicesDomaineBase& services = DonnerServicesDomaineBase();
   TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
   if (parametres == nullptr) return nullptr;

@@ -6,8 +6,8 @@
 //   teacher found again after a load: `InstallerSessionBaseDomaine`);
 // - the product's wording of versions for the conversion texts (`FormaterVersionProduit`);
 // - the merge of files sent by clients (request family 0x80070000, `InitialiserFusionFichier`),
-//   served from the base `baseEnService` gives (none while no base is loaded and in service: a
-//   merge then fails and changes nothing). The teacher of a merge is the session's: the teacher
+//   served from the base `baseEnService` gives (none while no base is loaded: a merge then fails
+//   and changes nothing). The teacher of a merge is the session's: the teacher
 //   the requesting connection authenticated as (users/DroitsSession), never the file's header
 //   nor the request's bytes. The base's parameters record comes from the reference-data units'
 //   hook (`TServicesDomaineBase::DonnerParametres`); without it nothing can be merged.

@@ -23,6 +23,7 @@
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
+#include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "users/DroitsSession.h"
@@ -258,20 +259,30 @@ TEST_F(ServicesDomaineRadirir, AnAdministrationSessionMergesAFileForItsTeacherAn
   EXPECT_EQ(eleves.articles, servis);
 }
 
-TEST_F(ServicesDomaineRadirir, TheDomainBaseWordsVersionsAsTheProductDoes) {
-  InitialiserMoteurRadirir();
-  InitialiserServicesDomaineRadirir(nullptr);
-  const TServicesDomaineBase& s = DonnerServicesDomaineBase();
-  ASSERT_TRUE(s.TexteVersionProduit);
-  ASSERT_TRUE(s.PositionnerUtilisateurConnecte);
-  EXPECT_EQ(s.TexteVersionProduit({"", 10, 0, 1, 7}, 0), "KORVALE 2008 - 0.1.7");
-  EXPECT_EQ(s.TexteVersionProduit({"", 9, 0, 0, 0}, 1), "KORVALE 2007");
-  EXPECT_EQ(s.TexteVersionProduit({"", 8, 5, 0, 0}, 1), "KORVALE 8");
-  auto* base = new TKorCustomNetBase(1);
-  EXPECT_EQ(base->ConvertirBase({"", 9, 0, 0, 5}, {"", 10, 0, 1, 0}),
-            "Conversion de la base de KORVALE 2007 - 0.0.5 en KORVALE 2008 - 0.1.0");
-  base->Free();
-  TerminerServicesDomaineRadirir();
+// The start-up installs the domain base's hooks: the product's wording of versions and the
+// positioning of the users table on the connected user before a read.
+TEST_F(ServicesDomaineRadirir, TheStartUpHandsTheDomainBaseItsHooks) {
+  DefinirServicesDomaineBase({});
+  bool positionnement = false;
+  std::string texte10, texte9, texte8, conversion;
+  TApplicationRadirir app(Args(), &boucle, &console);
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    const TServicesDomaineBase& s = DonnerServicesDomaineBase();
+    positionnement = static_cast<bool>(s.PositionnerUtilisateurConnecte);
+    if (s.TexteVersionProduit) {
+      texte10 = s.TexteVersionProduit({"", 10, 0, 1, 7}, 0);
+      texte9 = s.TexteVersionProduit({"", 9, 0, 0, 0}, 1);
+      texte8 = s.TexteVersionProduit({"", 8, 5, 0, 0}, 1);
+    }
+    conversion = a.Moteur()->DonnerBase()->ConvertirBase({"", 9, 0, 0, 5}, {"", 10, 0, 1, 0});
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0) << console.erreurs;
+  EXPECT_TRUE(positionnement);
+  EXPECT_EQ(texte10, "KORVALE 2008 - 0.1.7");
+  EXPECT_EQ(texte9, "KORVALE 2007");
+  EXPECT_EQ(texte8, "KORVALE 8");
+  EXPECT_EQ(conversion, "Conversion de la base de KORVALE 2007 - 0.0.5 en KORVALE 2008 - 0.1.0");
 }
 
 }  // namespace
