@@ -9,6 +9,8 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -60,6 +62,9 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
+  // The header's teacher word (w4) names no one here: the session's teacher comes from its
+  // authenticated connection only. The base is restricted to a teacher when the session has one.
+  DefinirBaseRestreinteProfesseur(EstModeProfesseur());
   // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
   if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
@@ -141,6 +146,7 @@ void InstallerParametresBaseDomaine() {
   services.LireParametres = &LireBloc;
   services.EcrireParametres = &EcrireBloc;
   services.VerifierParametres = &VerifierBloc;
+  services.DonnerParametres = [](int32_t indice) { return &DonnerInfosBase(indice); };
   DefinirServicesDomaineBase(std::move(services));
 }
 
