@@ -30,6 +30,9 @@
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
+#include "server/backup/RestaurationBase.h"
+#include "server/backup/SauvegardesRadirir.h"
+#include "network/transport/HorlogeTransport.h"
 
 namespace korvale {
 
@@ -181,8 +184,16 @@ void TApplicationRadirir::Initialiser() {
   DefinirDossierVidages(Donnees + "Vidages");
   DefinirControleDemandeVidage([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   DefinirRepertoireRacineBases(Donnees);
+  // The automatic backups and archiving: their settings travel with the base, so they are in
+  // place before the base is read; their timers run on the loop.
+  InitialiserRestaurationBase();
+  DefinirControleListeArchives([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
+  Sauvegardes_ = std::make_unique<TSauvegardesRadirir>(*Boucle, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(),
+                                                       Donnees);
+  Sauvegardes_->Demarrer();
   Moteur_ = std::make_unique<TMoteurRadirir>();
   if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
+  Sauvegardes_->SurBaseChargee();
   Console->Ecrire("Base " + DonnerNomFichierBase() + " ouverte");
   MettreEnService();
 }
@@ -359,6 +370,8 @@ void TApplicationRadirir::Finaliser() {
     Moteur_->AttacherComposant(nullptr);
     Moteur_.reset();
   }
+  // After the last save of the base, which wrote the backup settings in force.
+  Sauvegardes_.reset();
   if (Radirir) {
     Securite.reset();
     Radirir.reset();

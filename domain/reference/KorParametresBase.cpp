@@ -35,6 +35,9 @@ TDateTime Maintenant() {
 
 void EcrireBloc(TNetBase& base, IFormatter& formatter) {
   TFlux* flux = formatter.DonnerFlux();
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (flux != nullptr && base.DonnerIndex() == 0 && sauvegarde.AvantEcriture)
+    sauvegarde.AvantEcriture(DonnerInfosBase(0));
   if (flux == nullptr ||
       !EcrireBlocParametres(*flux, DonnerInfosBase(base.DonnerIndex()), base.DonnerVersion(), base.DonnerNombreTables(),
                             Maintenant()))
@@ -60,6 +63,8 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (base.DonnerIndex() == 0 && sauvegarde.ApresLecture) sauvegarde.ApresLecture(DonnerInfosBase(0), version);
   // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
   if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
