@@ -25,6 +25,7 @@
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "tests/netbase/files/TableMonoFichierEssai.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "users/DroitsSession.h"
 
@@ -42,55 +43,6 @@ class TConsoleMuette : public IConsoleApplication {
   void Erreur(const std::string& t) override { erreurs += t + "\n"; }
 };
 
-// A table of the served base as the mono-file sees it: 8-byte records (ident, value). A teacher's
-// file adds its records (each announced to the clients); an ident not above 0 is a bad record.
-struct TableServie {
-  std::map<int32_t, int32_t> articles;
-  void Enregistrer() {
-    TTableMonoFichier t;
-    t.Nombre = [this] { return static_cast<int32_t>(articles.size()); };
-    t.Taille = [](int32_t n) { return int64_t(n) * 8; };
-    t.Ecrire = [this](TFlux& flux, const TListePerimetre* liste) {
-      for (const auto& [ident, valeur] : articles) {
-        if (liste != nullptr && !liste->count(ident)) continue;
-        uint8_t r[8];
-        octets_le::EcrireU32(r, static_cast<uint32_t>(ident));
-        octets_le::EcrireU32(r + 4, static_cast<uint32_t>(valeur));
-        if (flux.Ecrire(r, 8) != 8) return false;
-      }
-      return true;
-    };
-    t.Lire = [this](TFlux& flux, int32_t nombre, const TypeVersion&) {
-      for (int32_t i = 0; i < nombre; ++i) {
-        uint8_t r[8];
-        if (flux.Lire(r, 8) != 8) VerifierLectureFichier(-1);
-        const int32_t ident = static_cast<int32_t>(octets_le::LireU32(r));
-        if (ident <= 0) VerifierLectureFichier(-1);
-        articles[ident] = static_cast<int32_t>(octets_le::LireU32(r + 4));
-        NotifierModification(CM_Creation, 1, static_cast<uint32_t>(ident), r, 8);
-        VerifierLectureFichier();
-      }
-    };
-    t.Instantane = [this] {
-      std::vector<uint8_t> o;
-      for (const auto& [i, v] : articles) {
-        o.resize(o.size() + 8);
-        octets_le::EcrireU32(o.data() + o.size() - 8, static_cast<uint32_t>(i));
-        octets_le::EcrireU32(o.data() + o.size() - 4, static_cast<uint32_t>(v));
-      }
-      return o;
-    };
-    t.Restaurer = [this](const std::vector<uint8_t>& o) {
-      articles.clear();
-      for (size_t k = 0; k + 8 <= o.size(); k += 8)
-        articles[static_cast<int32_t>(octets_le::LireU32(o.data() + k))] =
-            static_cast<int32_t>(octets_le::LireU32(o.data() + k + 4));
-    };
-    t.Vider = [this] { articles.clear(); };
-    EnregistrerTableMonoFichier(".ELE", std::move(t));
-  }
-};
-
 class ServicesDomaineRadirir : public ::testing::Test {
  protected:
   fs::path dossier = fs::temp_directory_path() / ("srvdom-" + std::to_string(::getpid()) + "-" +
@@ -98,7 +50,8 @@ class ServicesDomaineRadirir : public ::testing::Test {
   TBoucleEvenements boucle;
   TConsoleMuette console;
   TParametresBaseFichier parametres;
-  TableServie eleves;
+  // A table of the served base as the mono-file sees it (a teacher's file adds its records).
+  essai::TableMonoFichierEssai eleves{{}, {}, ".ELE"};
   TServicesDomaineBase avant;
 
   void SetUp() override {
