@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "netbase/ExceptionNet.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -42,6 +43,12 @@ bool TKorNetBaseRadirir::AvantLecture(bool drapeau) {
 void TKorNetBaseRadirir::LibererDonnees() {
   TKorCustomNetBase::LibererDonnees();
   if (DonnerIndex() == 0 && SurLiberationDonnees) SurLiberationDonnees();
+}
+
+void TKorNetBaseRadirir::TerminerGroupementNotifications() {
+  TKorCustomNetBase::TerminerGroupementNotifications();
+  ExecuterCrochetFinRequete();
+  EnvoyerPaquetsNotifications(true);
 }
 
 }  // namespace korvale

@@ -10,6 +10,10 @@
 // path even for a current-version base (the Shift key of a desktop session). Its background
 // verification starts disabled (its verifiable list is off until someone enables it).
 //
+// End of a received request's change notices (`TerminerGroupementNotifications`): the base's own
+// end, then the end-of-request hook of the send API (the counters after a changing request),
+// then every notice still queued leaves, so an order's changes never wait for a later answer.
+//
 // Work sessions: TKorSessionDeTravail always opens; TKorSessionDeTravailMonoposte opens only
 // while its base is out of service, so a base served to clients never counts as holding
 // unsaved work of a single station.
@@ -49,6 +53,7 @@ class TKorNetBaseRadirir : public TKorCustomNetBase {
   void SignalerEchecOuverture(uint8_t modeEchoue, uint8_t modeSuivant, const std::vector<TNetFichier*>& echecs) override;
   bool AvantLecture(bool drapeau) override;
   void LibererDonnees() override;
+  void TerminerGroupementNotifications() override;
 
   // Told when the main base's data are released (the server component forgets the base name).
   std::function<void()> SurLiberationDonnees;
