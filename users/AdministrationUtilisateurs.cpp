@@ -37,6 +37,9 @@ TReponse ModifierUtilisateurCrypte(const uint8_t* p, uint32_t n, bool superviseu
   const std::string ancienCode = u.Code.Lire();
   const bool protege = EstSuperviseurOuInvite();
   if (!superviseur) c.MotDePasse.ModifierValeurCodee(std::string());  // an empty password keeps the stored one
+  // A new password is never the default one, and the supervisor's has at least 8 characters.
+  const std::string& nouveau = c.MotDePasse.DonnerValeurCodee();
+  if (!nouveau.empty() && !EstMotDePasseValide(nouveau, ancienCode == CodeSuperviseur ? 8 : 1)) return {0, 0};
   CrypteVersUtilisateur(c, u);
   if (protege && u.Code.Lire() != ancienCode) return {0, 0};
   if (!ModifierUtilisateur(u)) return {0, 0};

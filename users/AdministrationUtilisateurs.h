@@ -7,7 +7,8 @@
 // Safe forms (the server decides who may do what):
 //  1. Only the supervisor, or a user of an administration group, may change the users base.
 //  2. Passwords: a coded password carried by a user modification is taken only from the
-//     supervisor; from anyone else the stored password stays. A listing carries the coded
+//     supervisor (never the default password, and at least 8 characters for the supervisor's
+//     own); from anyone else the stored password stays. A listing carries the coded
 //     passwords only to the supervisor or a user of an administration group, and to any other
 //     client only its own.
 //  3. The built-in records stay: the supervisor, the guest and the school's account keep their

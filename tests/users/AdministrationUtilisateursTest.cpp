@@ -85,6 +85,12 @@ TEST_F(AdministrationUtilisateurs, PasswordsChangeOnlyFromTheSupervisor) {
   // No password in the message: the stored one stays.
   EXPECT_EQ(Faire(CM_MODIFIER_UTILISATEUR, UtilisateurCode("CE", "")).first, 1);
   EXPECT_TRUE(VerifierMotDePasse("CE", "Bonjour1", statut, false));
+  // Never the default password; the supervisor's own has at least 8 characters.
+  EXPECT_EQ(Faire(CM_MODIFIER_UTILISATEUR, UtilisateurCode("CE", "%pelinaxe84&")).first, 0);
+  EXPECT_EQ(Faire(CM_MODIFIER_UTILISATEUR, UtilisateurCode("SPR", "Court12")).first, 0);
+  EXPECT_EQ(Faire(CM_MODIFIER_UTILISATEUR, UtilisateurCode("SPR", "Superviseur9")).first, 1);
+  EXPECT_TRUE(VerifierMotDePasse("SPR", "Superviseur9", statut, false));
+  EXPECT_TRUE(VerifierMotDePasse("CE", "Bonjour1", statut, false));
   // Cut short: refused, nothing changed.
   const std::string entier = UtilisateurCode("CE", "Autre123");
   EXPECT_EQ(Faire(CM_MODIFIER_UTILISATEUR, entier.substr(0, entier.size() - 1)), std::make_pair(uint8_t{0}, 0u));
