@@ -32,6 +32,9 @@
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
 #include "server/ServicesDomaineRadirir.h"
+#include "server/backup/RestaurationBase.h"
+#include "server/backup/SauvegardesRadirir.h"
+#include "network/transport/HorlogeTransport.h"
 
 namespace korvale {
 
@@ -186,8 +189,16 @@ void TApplicationRadirir::Initialiser() {
   DefinirDossierVidages(Donnees + "Vidages");
   DefinirControleDemandeVidage([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   DefinirRepertoireRacineBases(Donnees);
+  // The automatic backups and archiving: their settings travel with the base, so they are in
+  // place before the base is read; their timers run on the loop.
+  InitialiserRestaurationBase();
+  DefinirControleListeArchives([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
+  Sauvegardes_ = std::make_unique<TSauvegardesRadirir>(*Boucle, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(),
+                                                       Donnees);
+  Sauvegardes_->Demarrer();
   Moteur_ = std::make_unique<TMoteurRadirir>();
   if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
+  Sauvegardes_->SurBaseChargee();
   Console->Ecrire("Base " + DonnerNomFichierBase() + " ouverte");
   MettreEnService();
 }
@@ -365,6 +376,8 @@ void TApplicationRadirir::Finaliser() {
     Moteur_->AttacherComposant(nullptr);
     Moteur_.reset();
   }
+  // After the last save of the base, which wrote the backup settings in force.
+  Sauvegardes_.reset();
   if (Radirir) {
     Securite.reset();
     Radirir.reset();

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "netbase/NotificationsModification.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
@@ -15,7 +14,6 @@ namespace {
 
 std::function<TKorCustomNetBase*()> g_baseEnService;
 TBaseMonoFichier g_baseFusion;
-TNotificationsEnAttenteBase g_notifications;
 
 // The served base as the mono-file reader sees it, refreshed at each merge; none when no base is
 // loaded or its parameters record is out of reach. (A base out of service for the others, while
@@ -43,9 +41,6 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
   };
   DefinirServicesDomaineBase(std::move(services));
 
-  // The networked base's queue of deferred change notices: they leave with the answer of the
-  // request that made them, or are dropped when it fails.
-  DefinirNotificationsEnAttente(&g_notifications);
   g_baseEnService = std::move(baseEnService);
   TServicesFusion fusion;
   fusion.Base = &BaseFusion;
@@ -56,8 +51,6 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
 }
 
 void TerminerServicesDomaineRadirir() {
-  DefinirNotificationsEnAttente(nullptr);
-  LibererFileNotifications();
   g_baseEnService = nullptr;
   g_baseFusion = TBaseMonoFichier{};
 }

@@ -35,6 +35,9 @@ TDateTime Maintenant() {
 
 void EcrireBloc(TNetBase& base, IFormatter& formatter) {
   TFlux* flux = formatter.DonnerFlux();
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (flux != nullptr && base.DonnerIndex() == 0 && sauvegarde.AvantEcriture)
+    sauvegarde.AvantEcriture(DonnerInfosBase(0));
   if (flux == nullptr ||
       !EcrireBlocParametres(*flux, DonnerInfosBase(base.DonnerIndex()), base.DonnerVersion(), base.DonnerNombreTables(),
                             Maintenant()))
@@ -63,6 +66,8 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
   // The header's teacher word (w4) names no one: the session's teacher comes from its
   // authenticated connection only, and the base this server reads is the whole base it serves to
   // every session, never one teacher's share (so the read does not restrict it).
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (base.DonnerIndex() == 0 && sauvegarde.ApresLecture) sauvegarde.ApresLecture(DonnerInfosBase(0), version);
   // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
   if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);

@@ -135,6 +135,43 @@ TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
   EXPECT_EQ(v36, 28160u);
 }
 
+TEST_F(BlocDansLaBase, TheBackupSettingsInForceAreWrittenAndHandedBackAtTheNextRead) {
+  // The server's backups: their settings go into the main base's block when it is written, and
+  // come back from it when the base is read again.
+  TParametresSauvegardeFichier enVigueur;
+  enVigueur.Actif = 1;
+  enVigueur.NombreSauvegardes = 6;
+  enVigueur.Dossier = "/srv/sauv";
+  enVigueur.Numero = 2;
+  int lectures = 0;
+  TParametresSauvegardeFichier lus;
+  TServicesSauvegardeBase services;
+  services.AvantEcriture = [&](TParametresBaseFichier& p) { p.Sauvegarde = enVigueur; };
+  services.ApresLecture = [&](const TParametresBaseFichier& p, const TypeVersion& v) {
+    ++lectures;
+    lus = p.Sauvegarde;
+    EXPECT_EQ(v.Majeur, 10);
+  };
+  DefinirServicesSauvegardeBase(services);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  DonnerInfosBase(0).Sauvegarde = {};
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  }
+  DefinirServicesSauvegardeBase({});
+  EXPECT_EQ(lectures, 1);
+  EXPECT_EQ(lus.NombreSauvegardes, 6);
+  EXPECT_EQ(lus.Dossier, "/srv/sauv");
+  EXPECT_EQ(lus.Numero, 2);
+  EXPECT_EQ(lus.ProchaineSauvegardeAncienne, 0);
+}
+
 TEST_F(BlocDansLaBase, ANewerBlockOrACutBlockFailsTheOpenAndChangesNothing) {
   {
     PBase b(new TKorCustomNetBase(0));
