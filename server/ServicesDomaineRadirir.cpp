@@ -22,7 +22,8 @@ TBaseMonoFichier* BaseFusion() {
   TKorCustomNetBase* base = g_baseEnService ? g_baseEnService() : nullptr;
   if (base == nullptr) return nullptr;
   const TServicesDomaineBase& services = DonnerServicesDomaineBase();
-  TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
+  TParametresBaseFichier* parametres =
+      services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
   if (parametres == nullptr) return nullptr;
   g_baseFusion = TBaseMonoFichier{};
   g_baseFusion.Parametres = parametres;
@@ -45,7 +46,9 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
   TServicesFusion fusion;
   fusion.Base = &BaseFusion;
   fusion.ProfesseurSession = [] { return DonnerIdentProfesseurSession(); };
-  fusion.ProfesseurExiste = [](int32_t ident) { return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1; };
+  fusion.ProfesseurExiste = [](int32_t ident) {
+    return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1;
+  };
   DefinirServicesFusion(std::move(fusion));
   InitialiserFusionFichier();
 }
