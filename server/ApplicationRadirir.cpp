@@ -27,9 +27,11 @@
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/KorVersion.h"
+#include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
+#include "server/ServicesDomaineRadirir.h"
 #include "server/backup/RestaurationBase.h"
 #include "server/backup/SauvegardesRadirir.h"
 #include "network/transport/HorlogeTransport.h"
@@ -178,6 +180,9 @@ void TApplicationRadirir::Initialiser() {
   ConnecterSuperviseur();
   // The base, before anything is put in service.
   InitialiserMoteurRadirir();
+  // What the domain base and the merge of client files need of the server (the served base).
+  InitialiserServicesDomaineRadirir(
+      [this]() -> TKorCustomNetBase* { return Moteur_ ? Moteur_->DonnerBase() : nullptr; });
   // Base dumps for comparison: only the supervisor may ask for one, and the server writes it
   // into its own folder, whatever folder the request names.
   InitialiserEnregistrementBaseClientEtRadirir();
@@ -364,6 +369,7 @@ void TApplicationRadirir::Finaliser() {
     Radirir->DesactiverRadirir();
   }
   // The base is saved once nobody can change it any more.
+  TerminerServicesDomaineRadirir();
   if (Moteur_) {
     Moteur_->DefinirEnService(false);
     if (!Moteur_->FermerBase(true)) Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());

@@ -241,3 +241,44 @@ TEST_F(BlocDansLaBase, TheMainFileIsVerifiedAgainstMemory) {
 
 }  // namespace
 }  // namespace korvale
+
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+// The header's teacher word names no one: the session keeps the teacher it authenticated as, and
+// the base is restricted to a teacher exactly when the session has one.
+TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  std::vector<uint8_t> kor = Lire(Nom());
+  ASSERT_GT(kor.size(), 316u + 64);
+  kor[316 + 8] = 9;  // w4: "teacher 9"
+  Ecrire(Nom(), kor);
+  EXPECT_EQ(DonnerServicesDomaineBase().DonnerParametres(0), &DonnerInfosBase(0));
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    EXPECT_TRUE(EstModeAdministration());
+    EXPECT_FALSE(EstBaseRestreinteProfesseur());
+  }
+  AppliquerProfesseurSession(5);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    EXPECT_EQ(DonnerIdentProfesseurConnecte(), 5);
+    EXPECT_EQ(DonnerProfesseurConnecte(), 1u);  // no teacher data: a teacher without a record
+    EXPECT_TRUE(EstBaseRestreinteProfesseur());
+  }
+  AppliquerProfesseurSession(0);
+  DefinirBaseRestreinteProfesseur(false);
+}
+
+}  // namespace
+}  // namespace korvale
