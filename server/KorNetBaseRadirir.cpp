@@ -14,7 +14,10 @@ bool TKorSessionDeTravailMonoposte::PeutOuvrir() const {
 }
 
 TKorNetBaseRadirir::TKorNetBaseRadirir(int32_t index, TClasseSession session, TClasseControle controle)
-    : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {}
+    : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {
+  // The background verification of the server's base starts off.
+  DonnerVerifiable().DefinirVerificationActive(false);
+}
 
 TModesOuverture TKorNetBaseRadirir::DonnerModesOuverture() {
   if (DonnerIndex() == 0 || EstOperationEnCours(OP_Creation) || EstOperationEnCours(OP_OuvertureCopie))

@@ -17,6 +17,7 @@
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/KorVersion.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -150,6 +151,8 @@ void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) {
 
 void TMoteurRadirir::ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                                      const void* donnees) {
+  // The request works as its connection's session (the teacher it authenticated as, if any).
+  TSessionRequete session(connexion);
   try {
     ExecuterRequeteServeur(connexion, code, parametre, longueur, donnees);
   } catch (...) {
