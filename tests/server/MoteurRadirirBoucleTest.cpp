@@ -402,6 +402,39 @@ TEST_F(MoteurEnBoucle, ExecutionByRecordKeepsTheFailuresAndTheirCodes) {
   ordre->Free();
 }
 
+TEST_F(MoteurEnBoucle, OrdersRunLocallyOnTheServerAndRaiseTheirFailures) {
+  TMoteurRadirir m;
+  ChargerBaseServeur(m);
+  TNetXi* eleves = Eleves(0);
+  ExecuterRamasseMiettes();
+  // A creation run here answers the new record and, asked, makes it current.
+  ASSERT_TRUE(eleves->ChercherParIdent(1));
+  auto* creer = Creer<TOrdreCreerEleveEssai>(eleves, uint8_t{0});
+  creer->DefinirCharge(31);
+  const uint32_t cree = creer->ExecuterLocalementEtDonnerArticle(1);
+  ASSERT_NE(cree, 0u);
+  EXPECT_EQ(DonnerNumeroCourantXi(eleves->DonnerXi()), cree);
+  EXPECT_EQ(ChargeCourante(eleves), 31u);
+  // A unit order on a record given at the call.
+  auto* modifier = Creer<TOrdreModifierEleveEssai>(eleves, uint8_t{0});
+  modifier->DefinirCharge(32);
+  modifier->ExecuterSurArticle(Numero(eleves, 2));
+  ASSERT_TRUE(eleves->ChercherParIdent(2));
+  EXPECT_EQ(ChargeCourante(eleves), 32u);
+  // A failure comes back as the coded exception, the order freed all the same.
+  auto* inconnu = Creer<TOrdreModifierEleveEssai>(eleves, uint8_t{0});
+  inconnu->DefinirArticle(0);
+  try {
+    inconnu->ExecuterLocalement();
+    ADD_FAILURE() << "no exception";
+  } catch (const TExceptionResultatParCode& e) {
+    ASSERT_TRUE(e.Resultat());
+    EXPECT_EQ(e.Resultat()->DonnerMessage(), "El\xE8ve inconnu");
+  }
+  // Only the failure's result is left for the collector: every order was freed by its run.
+  EXPECT_EQ(NombreObjetsTemporaires(), 1);
+}
+
 TEST_F(MoteurEnBoucle, RecordListsTravelAsBlocksOfIdents) {
   TMoteurRadirir m;
   ChargerBaseServeur(m);
