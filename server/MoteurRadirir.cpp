@@ -16,6 +16,12 @@
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/KorVersion.h"
+#include "netbase/VerificationNetBase.h"
+#include "platform/AffichageMessage.h"
+#include "server/FluxBaseRadirir.h"
+#include "server/JournalEvenements.h"
+#include "server/OptionsKORVALE.h"
+#include "server/ProfesseursRadirir.h"
 
 namespace korvale {
 
@@ -29,7 +35,40 @@ void InitialiserMoteurRadirir() {
   TNetBase::DefinirVersionProgramme(DonnerVersionProduit());
 }
 
+namespace {
+
+// Message boxes during a request: journal lines, never a wait.
+class TAfficheurRequete : public IAfficheurMessages {
+ public:
+  TAfficheurRequete() : precedent_(&DonnerAfficheurMessages()) { DefinirAfficheurMessages(this); }
+  ~TAfficheurRequete() override { DefinirAfficheurMessages(precedent_); }
+  TAfficheurRequete(const TAfficheurRequete&) = delete;
+  TAfficheurRequete& operator=(const TAfficheurRequete&) = delete;
+  int32_t Afficher(const std::string& message, const std::string& titre, int32_t genre, uint32_t) override {
+    const char* priorite = genre == kmErreur           ? JournalEvenements_RS_PrioriteErreur
+                           : genre == kmAvertissement ? JournalEvenements_RS_PrioriteWarning
+                                                      : JournalEvenements_RS_PrioriteInfo;
+    AjouterEvenementJournal("Base", priorite, titre.empty() ? std::string("Message") : titre, message);
+    return reponseNonAffiche;
+  }
+  void AfficherDiffere(const std::string& message, const std::string& titre, int32_t, uint8_t) override {
+    Afficher(message, titre, kmInformation, bmOk);
+  }
+
+ private:
+  IAfficheurMessages* precedent_;
+};
+
+// The engine whose base the requests' synchronisation check looks at: the latest made.
+TMoteurRadirir* moteurSynchronisation = nullptr;
+
+}  // namespace
+
 TMoteurRadirir::TMoteurRadirir() {
+  moteurSynchronisation = this;
+  DefinirVerificationSynchronisation([](const std::string& titre) {
+    return !moteurSynchronisation || moteurSynchronisation->VerifierSynchronisation(titre);
+  });
   TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
     if (!composant_) return;
     composant_->NomBase = chargee ? NomBaseHote(nom) : std::string();
@@ -38,6 +77,11 @@ TMoteurRadirir::TMoteurRadirir() {
 }
 
 TMoteurRadirir::~TMoteurRadirir() {
+  AttacherComposant(nullptr);
+  if (moteurSynchronisation == this) {
+    moteurSynchronisation = nullptr;
+    DefinirVerificationSynchronisation(nullptr);
+  }
   FermerBase(false);
   TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
 }
@@ -90,6 +134,7 @@ bool TMoteurRadirir::EnregistrerBase() {
 bool TMoteurRadirir::FermerBase(bool enregistrer) {
   if (!base_) return true;
   bool ok = !enregistrer || EnregistrerBase();
+  LibererVerificateurSynchronisation();
   if (composant_) composant_->AffecterBaseChargee(false);
   TFicheGlobale::DefinirBaseCourante(nullptr);
   TFicheGlobale::DonnerEntree(0) = {};
@@ -100,6 +145,14 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
+  if (composant_ && composant_ != composant) {
+    DebrancherFluxBaseRadirir(*composant_);
+    DebrancherProfesseursRadirir(*composant_);
+  }
+  if (composant && composant != composant_) {
+    BrancherProfesseursRadirir(*composant);
+    BrancherFluxBaseRadirir(*composant, *this);
+  }
   composant_ = composant;
   if (composant_ && EstBaseChargee()) {
     composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
@@ -129,8 +182,33 @@ void TMoteurRadirir::DefinirEnService(bool enService) {
 
 void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) { DefinirEnService(!modeExclusif); }
 
+TVerificateurNetFichiers* TMoteurRadirir::DonnerVerificateurSynchronisation() {
+  if (!base_) return nullptr;
+  if (!verificateur_) {
+    std::string dossier = DonnerRepertoireRacineBases();
+    if (!dossier.empty() && dossier.back() != '/') dossier += '/';
+    traceSynchro_ = new TTraceurTexte(dossier + "TraceSynchroMemoireFichier.TRC");
+    verificateur_ = new TVerificateurNetFichiers(base_, traceSynchro_);
+  }
+  return verificateur_;
+}
+
+bool TMoteurRadirir::VerifierSynchronisation(const std::string& titre) {
+  if (!VerificationSynchroRequeteActif || !EstBaseChargee()) return true;
+  TVerificateurNetFichiers* v = DonnerVerificateurSynchronisation();
+  return !v || v->VerifierFichiers(titre);
+}
+
+void TMoteurRadirir::LibererVerificateurSynchronisation() {
+  ::korvale::Free(verificateur_);
+  verificateur_ = nullptr;
+  ::korvale::Free(traceSynchro_);
+  traceSynchro_ = nullptr;
+}
+
 void TMoteurRadirir::ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                                      const void* donnees) {
+  TAfficheurRequete afficheur;
   try {
     ExecuterRequeteServeur(connexion, code, parametre, longueur, donnees);
   } catch (...) {

@@ -15,8 +15,17 @@
 // request left unanswered gets the default answer (never request 0x80950402); whatever the
 // default answer raises is swallowed and the context always cleared.
 //
-// Prompts during a request go through AfficherMessage, which the daemon and the tests keep
-// headless: they become journal lines, never a wait.
+// Prompts during a request never wait for anyone: for the request's duration every message box
+// becomes a line of the event journal (category "Base") and answers "not shown", whichever
+// afficheur is installed (a window's included).
+//
+// The synchronisation check: while the debug option "VerificationSynchroRequete.actif" is on,
+// the base's files are compared with memory before and after each request (the verifier and its
+// trace "TraceSynchroMemoireFichier.TRC", in the bases' root folder, are made on first use and
+// freed with the base); while it is off, nothing is made.
+//
+// Teachers and streams: attaching the server component binds its teacher identification and
+// per-client session (server/ProfesseursRadirir) and its stream transfers (server/FluxBaseRadirir).
 //
 // Start-up: `InitialiserMoteurRadirir()` once, after the network and users start-up (base events,
 // table numbers, base-file formatters, the program's version for the bases).
@@ -30,6 +39,8 @@ namespace korvale {
 
 class TKorNetBaseRadirir;
 class TBcRadirirDonnees;
+class TVerificateurNetFichiers;
+class TTraceurTexte;
 
 void InitialiserMoteurRadirir();
 
@@ -60,6 +71,13 @@ class TMoteurRadirir {
   // The component's exclusive mode changed.
   void ChangementModeExclusif(bool modeExclusif);
 
+  // The synchronisation check's verifier of the loaded base (made on first use); none without
+  // a base.
+  TVerificateurNetFichiers* DonnerVerificateurSynchronisation();
+  bool AVerificateurSynchronisation() const { return verificateur_ != nullptr; }
+  // Runs the check now with that title (true: no difference, or no base).
+  bool VerifierSynchronisation(const std::string& titre);
+
   // The road of one request of an identified client.
   static void ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees);
@@ -71,7 +89,11 @@ class TMoteurRadirir {
 
  private:
   TKorNetBaseRadirir* base_ = nullptr;
+  void LibererVerificateurSynchronisation();
+
   TBcRadirirDonnees* composant_ = nullptr;
+  TVerificateurNetFichiers* verificateur_ = nullptr;
+  TTraceurTexte* traceSynchro_ = nullptr;
 };
 
 }  // namespace korvale
