@@ -23,7 +23,11 @@
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/TableKorEssai.h"
+#include "foundation/objects/ObjetSerialisable.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/orders/RequeteReseau.h"
+#include "network/orders/VclClientRadirir.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/AffichageMessage.h"
@@ -211,6 +215,34 @@ TEST_F(ServeurMoteur, ATeacherLogsInWithItsLoginAndItsRequestsRunAsThatTeacher) 
   Requete(dupont, 0x807B0001);
   EXPECT_EQ(vus.back().valeur, 1u);
   EXPECT_EQ(vus.back().ident, 41);
+}
+
+// An order that notes the session's teacher where it runs.
+int32_t g_identVuParOrdre = -1;
+class TOrdreProfesseurVu : public TRequeteReseau {
+  KORVALE_CLASSE(TOrdreProfesseurVu, TRequeteReseau)
+  using TRequeteReseau::TRequeteReseau;
+  TResultat* Traiter() override {
+    g_identVuParOrdre = DonnerIdentProfesseurConnecte();
+    return nullptr;
+  }
+};
+
+TEST_F(ServeurMoteur, ATeachersOrderRunsAsThatTeacher) {
+  InitialiserOrdresReseau();
+  TObjetSerialisable::DonnerMetaInfo(TOrdreProfesseurVu::ClasseStatique());
+  ClientDeTest dupont(boucle);
+  ASSERT_EQ(ConnecterProfesseur(dupont, "dupont", "pw-dupont"), 0);
+  TBcClientRadirir client;
+  client.AttacherTcp(&dupont.tcp);
+  auto* ordre = Creer<TOrdreProfesseurVu>(nullptr);
+  TResultat* r = nullptr;
+  EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = client.EnvoyerOrdreReseauSynchrone({dupont.cnx, DestConnexion}, ordre); }));
+  EXPECT_EQ(r, nullptr);
+  EXPECT_EQ(g_identVuParOrdre, 41);
+  EXPECT_EQ(DonnerIdentProfesseurConnecte(), 0);
+  ordre->Free();
+  client.AttacherTcp(nullptr);
 }
 
 TEST_F(ServeurMoteur, OnlyATeacherWithAccessAPasswordOfItsOwnAndAUniqueKeyGetsIn) {
