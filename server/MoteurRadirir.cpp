@@ -1,6 +1,8 @@
 #include "server/MoteurRadirir.h"
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "foundation/objects/Exception.h"
 #include "foundation/system/BCFile.h"
@@ -58,6 +60,18 @@ class TAfficheurRequete : public IAfficheurMessages {
  private:
   IAfficheurMessages* precedent_;
 };
+
+// What each request and order of a client runs under, innermost last: no message box waits,
+// and the session is the client's (its teacher, or the administration).
+struct TTravailClient {
+  explicit TTravailClient(int32_t professeur) : session(professeur) {}
+  TAfficheurRequete afficheur;
+  TSessionProfesseur session;
+};
+std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
+  static std::vector<std::unique_ptr<TTravailClient>> travaux;
+  return travaux;
+}
 
 // The engine whose base the requests' synchronisation check looks at: the latest made.
 TMoteurRadirir* moteurSynchronisation = nullptr;
@@ -148,10 +162,19 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
   if (composant_ && composant_ != composant) {
     DebrancherFluxBaseRadirir(*composant_);
     DebrancherProfesseursRadirir(*composant_);
+    composant_->SurDebutTraitementClient = nullptr;
+    composant_->SurFinTraitementClient = nullptr;
+    while (!TravauxClients().empty()) TravauxClients().pop_back();
   }
   if (composant && composant != composant_) {
     BrancherProfesseursRadirir(*composant);
     BrancherFluxBaseRadirir(*composant, *this);
+    composant->SurDebutTraitementClient = [composant](uint32_t connexion) {
+      TravauxClients().push_back(std::make_unique<TTravailClient>(DonnerProfesseurConnexion(*composant, connexion)));
+    };
+    composant->SurFinTraitementClient = [](uint32_t) {
+      if (!TravauxClients().empty()) TravauxClients().pop_back();
+    };
   }
   composant_ = composant;
   if (composant_ && EstBaseChargee()) {

@@ -15,17 +15,19 @@
 // request left unanswered gets the default answer (never request 0x80950402); whatever the
 // default answer raises is swallowed and the context always cleared.
 //
-// Prompts during a request never wait for anyone: for the request's duration every message box
-// becomes a line of the event journal (category "Base") and answers "not shown", whichever
-// afficheur is installed (a window's included).
+// Prompts during a request or an order of a client never wait for anyone: for its duration every
+// message box becomes a line of the event journal (category "Base") and answers "not shown",
+// whichever afficheur is installed (a window's included). Each client's request and order runs
+// under that client's session (its teacher, or the administration; server/ProfesseursRadirir).
 //
 // The synchronisation check: while the debug option "VerificationSynchroRequete.actif" is on,
 // the base's files are compared with memory before and after each request (the verifier and its
 // trace "TraceSynchroMemoireFichier.TRC", in the bases' root folder, are made on first use and
 // freed with the base); while it is off, nothing is made.
 //
-// Teachers and streams: attaching the server component binds its teacher identification and
-// per-client session (server/ProfesseursRadirir) and its stream transfers (server/FluxBaseRadirir).
+// Teachers and streams: attaching the server component binds its teacher identification
+// (server/ProfesseursRadirir), its stream transfers (server/FluxBaseRadirir) and the per-client
+// brackets above; detaching it unbinds them.
 //
 // Start-up: `InitialiserMoteurRadirir()` once, after the network and users start-up (base events,
 // table numbers, base-file formatters, the program's version for the bases).

@@ -10,12 +10,6 @@ namespace {
 
 IProfesseursRadirir* professeurs_ = nullptr;
 
-// The sessions opened around the requests and orders in progress, innermost last.
-std::vector<std::unique_ptr<TSessionProfesseur>>& SessionsEnCours() {
-  static std::vector<std::unique_ptr<TSessionProfesseur>> sessions;
-  return sessions;
-}
-
 }  // namespace
 
 void DefinirProfesseursRadirir(IProfesseursRadirir* professeurs) { professeurs_ = professeurs; }
@@ -89,20 +83,11 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
     }
     return VerifierAccesProfesseur(static_cast<int32_t>(identUtilisateur), raison);
   };
-  composant.SurDebutTraitementClient = [c](uint32_t connexion) {
-    SessionsEnCours().push_back(std::make_unique<TSessionProfesseur>(DonnerProfesseurConnexion(*c, connexion)));
-  };
-  composant.SurFinTraitementClient = [](uint32_t) {
-    if (!SessionsEnCours().empty()) SessionsEnCours().pop_back();
-  };
 }
 
 void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
-  composant.SurDebutTraitementClient = nullptr;
-  composant.SurFinTraitementClient = nullptr;
-  while (!SessionsEnCours().empty()) SessionsEnCours().pop_back();
 }
 
 }  // namespace korvale

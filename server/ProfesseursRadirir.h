@@ -27,7 +27,6 @@
 // teachers table; none installed: no teacher identifies, no teacher gets in).
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,8 +84,8 @@ class TSessionProfesseur {
   uint8_t principal_, principalTroisieme_;
 };
 
-// Binds the component's teacher identification, teacher access and the per-client session to
-// this unit (the component must outlive nothing: `Debrancher` before it goes).
+// Binds the component's teacher identification and teacher access to this unit (`Debrancher`
+// before the component goes). The engine opens a `TSessionProfesseur` around each client's work.
 void BrancherProfesseursRadirir(TBcRadirir& composant);
 void DebrancherProfesseursRadirir(TBcRadirir& composant);
 

@@ -217,18 +217,33 @@ TEST_F(ServeurMoteur, ATeacherLogsInWithItsLoginAndItsRequestsRunAsThatTeacher) 
   EXPECT_EQ(vus.back().ident, 41);
 }
 
-// An order that notes the session's teacher where it runs.
+// Records what reaches the window's message box.
+struct Fenetre : IAfficheurMessages {
+  Fenetre() { DefinirAfficheurMessages(this); }
+  ~Fenetre() override { DefinirAfficheurMessages(nullptr); }
+  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+    vus.push_back(m);
+    return 6;  // Yes
+  }
+  void AfficherDiffere(const std::string& m, const std::string&, int32_t, uint8_t) override { vus.push_back(m); }
+  std::vector<std::string> vus;
+};
+
+// An order that notes the session's teacher where it runs, and asks a question.
 int32_t g_identVuParOrdre = -1;
+int32_t g_reponseOrdre = -1;
 class TOrdreProfesseurVu : public TRequeteReseau {
   KORVALE_CLASSE(TOrdreProfesseurVu, TRequeteReseau)
   using TRequeteReseau::TRequeteReseau;
   TResultat* Traiter() override {
     g_identVuParOrdre = DonnerIdentProfesseurConnecte();
+    g_reponseOrdre = AfficherMessage(true, "Continuer ?", "", kmQuestion, 3);
     return nullptr;
   }
 };
 
-TEST_F(ServeurMoteur, ATeachersOrderRunsAsThatTeacher) {
+TEST_F(ServeurMoteur, ATeachersOrderRunsAsThatTeacherAndWaitsForNoAnswer) {
+  Fenetre fenetre;
   InitialiserOrdresReseau();
   TObjetSerialisable::DonnerMetaInfo(TOrdreProfesseurVu::ClasseStatique());
   ClientDeTest dupont(boucle);
@@ -241,6 +256,8 @@ TEST_F(ServeurMoteur, ATeachersOrderRunsAsThatTeacher) {
   EXPECT_EQ(r, nullptr);
   EXPECT_EQ(g_identVuParOrdre, 41);
   EXPECT_EQ(DonnerIdentProfesseurConnecte(), 0);
+  EXPECT_EQ(g_reponseOrdre, reponseNonAffiche);
+  EXPECT_TRUE(fenetre.vus.empty());
   ordre->Free();
   client.AttacherTcp(nullptr);
 }
@@ -526,18 +543,6 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
   EXPECT_NE(Lire(fichier).find("Exception \"verif\" en traitant la requ\xEAte 807c0003"), std::string::npos);
 }
-
-// Records what reaches the window's message box.
-struct Fenetre : IAfficheurMessages {
-  Fenetre() { DefinirAfficheurMessages(this); }
-  ~Fenetre() override { DefinirAfficheurMessages(nullptr); }
-  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
-    vus.push_back(m);
-    return 6;  // Yes
-  }
-  void AfficherDiffere(const std::string& m, const std::string&, int32_t, uint8_t) override { vus.push_back(m); }
-  std::vector<std::string> vus;
-};
 
 TEST_F(RouteRequete, AMessageBoxDuringARequestBecomesAJournalLineAndWaitsForNobody) {
   DefinirDossierJournal(dossier.chemin.string());
