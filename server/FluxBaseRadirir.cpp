@@ -126,7 +126,7 @@ void BrancherFluxBaseRadirir(TBcRadirir& composant, TMoteurRadirir& moteur) {
     if (!EstFluxAutorise(DonnerSessionFlux(*c, connexion), genre, false, x)) return false;
     try {
       if (genre == StreamBase) {
-        const int32_t professeur = code == "INV" ? DonnerProfesseurConnexion(*c, connexion) : 0;
+        const int32_t professeur = code == "INV" ? DonnerProfesseurAuthentifie(*c, connexion) : 0;
         services_.EcrireBaseDansFlux(flux, code, professeur);
         return true;
       }

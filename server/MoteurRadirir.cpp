@@ -10,6 +10,7 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
@@ -24,6 +25,7 @@
 #include "server/JournalEvenements.h"
 #include "server/OptionsKORVALE.h"
 #include "server/ProfesseursRadirir.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -64,9 +66,9 @@ class TAfficheurRequete : public IAfficheurMessages {
 // What each request and order of a client runs under, innermost last: no message box waits,
 // and the session is the client's (its teacher, or the administration).
 struct TTravailClient {
-  explicit TTravailClient(int32_t professeur) : session(professeur) {}
+  explicit TTravailClient(uint32_t connexion) : session(connexion) {}
   TAfficheurRequete afficheur;
-  TSessionProfesseur session;
+  TSessionRequete session;
 };
 std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
   static std::vector<std::unique_ptr<TTravailClient>> travaux;
@@ -75,6 +77,10 @@ std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
 
 // The engine whose base the requests' synchronisation check looks at: the latest made.
 TMoteurRadirir* moteurSynchronisation = nullptr;
+
+// The send API's view of the networked base's queue of pending notices (the queue itself is
+// process-wide).
+TNotificationsEnAttenteBase g_notificationsEnAttente;
 
 }  // namespace
 
@@ -91,7 +97,7 @@ TMoteurRadirir::TMoteurRadirir() {
 }
 
 TMoteurRadirir::~TMoteurRadirir() {
-  AttacherComposant(nullptr);
+  if (composant_) AttacherComposant(nullptr);
   if (moteurSynchronisation == this) {
     moteurSynchronisation = nullptr;
     DefinirVerificationSynchronisation(nullptr);
@@ -159,6 +165,7 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
+  if (composant_) composant_->TcpServeur().SurModeExclusif = nullptr;
   if (composant_ && composant_ != composant) {
     DebrancherFluxBaseRadirir(*composant_);
     DebrancherProfesseursRadirir(*composant_);
@@ -170,13 +177,17 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
     BrancherProfesseursRadirir(*composant);
     BrancherFluxBaseRadirir(*composant, *this);
     composant->SurDebutTraitementClient = [composant](uint32_t connexion) {
-      TravauxClients().push_back(std::make_unique<TTravailClient>(DonnerProfesseurConnexion(*composant, connexion)));
+      TravauxClients().push_back(std::make_unique<TTravailClient>(connexion));
     };
     composant->SurFinTraitementClient = [](uint32_t) {
       if (!TravauxClients().empty()) TravauxClients().pop_back();
     };
   }
   composant_ = composant;
+  DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
+  if (composant_)
+    composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
+                                                      uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };
   if (composant_ && EstBaseChargee()) {
     composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
     composant_->AffecterBaseChargee(true);
@@ -203,7 +214,10 @@ void TMoteurRadirir::DefinirEnService(bool enService) {
   if (base_) base_->DonnerControle().DefinirEnService(enService);
 }
 
-void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) { DefinirEnService(!modeExclusif); }
+void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) {
+  // Leaving the exclusive mode gives the base back to the clients only while the server serves.
+  DefinirEnService(!modeExclusif && composant_ && composant_->EstActif());
+}
 
 TVerificateurNetFichiers* TMoteurRadirir::DonnerVerificateurSynchronisation() {
   if (!base_) return nullptr;
@@ -231,6 +245,9 @@ void TMoteurRadirir::LibererVerificateurSynchronisation() {
 
 void TMoteurRadirir::ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                                      const void* donnees) {
+  // The request works as its connection's session (the teacher it authenticated as, if any),
+  // and no message box waits.
+  TSessionRequete session(connexion);
   TAfficheurRequete afficheur;
   try {
     ExecuterRequeteServeur(connexion, code, parametre, longueur, donnees);

@@ -39,34 +39,11 @@ bool VerifierAccesProfesseur(int32_t ident, uint8_t& raison) {
   return accorde;
 }
 
-int32_t DonnerProfesseurConnexion(TBcRadirir& composant, uint32_t connexion) {
+int32_t DonnerProfesseurAuthentifie(TBcRadirir& composant, uint32_t connexion) {
   TConnexionTcp* c = composant.TcpServeur().TrouverConnexion(connexion);
   if (!c || !c->identiteEtendue || c->codeUtilisateur != "INV") return 0;
   if (!composant.EstConnexionAuthentifiee(connexion)) return 0;
   return static_cast<int32_t>(c->identUtilisateur);
-}
-
-TSessionProfesseur::TSessionProfesseur(int32_t ident)
-    : valeur_(DonnerProfesseurConnecte()),
-      ident_(DonnerIdentProfesseurConnecte()),
-      principal_(DonnerEstProfesseurConnectePrincipal()),
-      principalTroisieme_(DonnerEstProfesseurConnectePrincipalTroisieme()) {
-  uint32_t valeur = 0;
-  if (ident != 0) {
-    // A teacher whose record is gone still works as a teacher, never as the administration.
-    const uint32_t fiche = professeurs_ ? professeurs_->DonnerFicheProfesseur(ident) : 0;
-    valeur = fiche > 1 ? fiche : 1;
-  }
-  ModifierProfesseurConnecte(valeur);
-  ModifierIdentProfesseurConnecte(ident);
-  MettreAJourDroitsProfesseurConnecte(true, 0);
-}
-
-TSessionProfesseur::~TSessionProfesseur() {
-  ModifierProfesseurConnecte(valeur_);
-  ModifierIdentProfesseurConnecte(ident_);
-  ModifierEstProfesseurConnectePrincipal(principal_);
-  ModifierEstProfesseurConnectePrincipalTroisieme(principalTroisieme_);
 }
 
 void BrancherProfesseursRadirir(TBcRadirir& composant) {
@@ -83,11 +60,13 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
     }
     return VerifierAccesProfesseur(static_cast<int32_t>(identUtilisateur), raison);
   };
+  DefinirFournisseurProfesseurConnexion([c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
 }
 
 void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
+  DefinirFournisseurProfesseurConnexion(nullptr);
 }
 
 }  // namespace korvale

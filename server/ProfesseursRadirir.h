@@ -12,12 +12,11 @@
 // Access (state 7 under the guest code): granted (reason 0) when the teacher exists, has a rights
 // profile and that profile lets it in; otherwise refused with reason 8.
 //
-// The session's teacher: a connection that passed the phases under a teacher's identity runs
-// every request and order as that teacher (`ProfesseurConnecte` = the teacher's record, or 1
-// when the record is gone; `IdentProfesseurConnecte` = its ident; the principal flags from the
-// teacher data); any other connection runs in administration mode (0). The values are put back
-// after each request and order, nested ones included. The teacher always comes from the
-// connection's record, established by the teacher's own password, never from request data.
+// The session's teacher: a connection that passed the phases under a teacher's identity works as
+// that teacher; any other as the administration. This unit is the session's provider of that
+// teacher (users/DroitsSession `DefinirFournisseurProfesseurConnexion`, whose `TSessionRequete`
+// applies it around each request and order); the teacher always comes from the connection's
+// record, established by the teacher's own password, never from request data.
 //
 // Safe forms: a teacher without a login, or whose password is empty or the default one, is no
 // candidate (no one gets in with a built-in password); access needs a connection whose identity
@@ -50,8 +49,6 @@ class IProfesseursRadirir {
   virtual std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() = 0;
   // The teacher exists, has a rights profile, and that profile's access flag is set.
   virtual bool EstAccesProfesseurAutorise(int32_t ident) = 0;
-  // The teacher's record reference in the current base (above 1), 0 when unknown.
-  virtual uint32_t DonnerFicheProfesseur(int32_t ident) = 0;
 };
 void DefinirProfesseursRadirir(IProfesseursRadirir* professeurs);
 IProfesseursRadirir* DonnerProfesseursRadirir();
@@ -65,27 +62,12 @@ uint32_t IdentifierProfesseur(const TDechiffrementIdentification& dechiffrer, TI
 // The access rule (see above).
 bool VerifierAccesProfesseur(int32_t ident, uint8_t& raison);
 
-// The teacher a connection runs as: its ident when it passed the phases under a teacher's
+// The teacher a connection works as: its ident when it passed the phases under a teacher's
 // identity, else 0.
-int32_t DonnerProfesseurConnexion(TBcRadirir& composant, uint32_t connexion);
+int32_t DonnerProfesseurAuthentifie(TBcRadirir& composant, uint32_t connexion);
 
-// Sets the session to that teacher (0: administration mode) and puts the previous values back
-// when it goes.
-class TSessionProfesseur {
- public:
-  explicit TSessionProfesseur(int32_t ident);
-  ~TSessionProfesseur();
-  TSessionProfesseur(const TSessionProfesseur&) = delete;
-  TSessionProfesseur& operator=(const TSessionProfesseur&) = delete;
-
- private:
-  uint32_t valeur_;
-  int32_t ident_;
-  uint8_t principal_, principalTroisieme_;
-};
-
-// Binds the component's teacher identification and teacher access to this unit (`Debrancher`
-// before the component goes). The engine opens a `TSessionProfesseur` around each client's work.
+// Binds the component's teacher identification and teacher access to this unit and makes it the
+// session's provider of a connection's teacher (`Debrancher` before the component goes).
 void BrancherProfesseursRadirir(TBcRadirir& composant);
 void DebrancherProfesseursRadirir(TBcRadirir& composant);
 

@@ -107,13 +107,8 @@ class BaseServie : public ::testing::Test {
 struct ProfesseursDeTest : IProfesseursRadirir {
   std::vector<TProfesseurIdentifiable> professeurs;
   std::set<int32_t> autorises;
-  std::map<int32_t, uint32_t> fiches;
   std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() override { return professeurs; }
   bool EstAccesProfesseurAutorise(int32_t ident) override { return autorises.count(ident) != 0; }
-  uint32_t DonnerFicheProfesseur(int32_t ident) override {
-    auto it = fiches.find(ident);
-    return it == fiches.end() ? 0 : it->second;
-  }
 };
 
 class ServeurMoteur : public BaseServie {
@@ -124,7 +119,6 @@ class ServeurMoteur : public BaseServie {
     professeurs.professeurs = {{41, "dupont", "pw-dupont"}, {42, "martin", "pw-martin"}, {43, "", "pw-vide"},
                                {44, "durand", ""}};
     professeurs.autorises = {41, 43, 44};
-    professeurs.fiches = {{41, 500}};
     DefinirProfesseursRadirir(&professeurs);
     securite.RepertoireBase = dossier.chemin.string();
     securite.NomFichier = "radirir.txt";
@@ -157,12 +151,12 @@ class ServeurMoteur : public BaseServie {
     BaseServie::TearDown();
   }
   int Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse) {
-    return ConnecterClientDeTest(boucle, c, serveur.TcpServeur().DonnerPortEcoute(), code, motDePasse);
+    return c.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), code, motDePasse);
   }
   // A teacher: the guest code and the default password, then its login and its password.
   int ConnecterProfesseur(ClientDeTest& c, const std::string& login, const std::string& motDePasse) {
-    return ConnecterClientDeTest(boucle, c, serveur.TcpServeur().DonnerPortEcoute(), "INV",
-                                 MotDePasseParDefautIdentification, 7, 0, login, motDePasse);
+    return c.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "INV", MotDePasseParDefautIdentification, 7,
+                         0, login, motDePasse);
   }
   // Whether the server pulled a stream the client announced: a request sent after the
   // announcement is answered after the server handled it, on the same connection.
@@ -202,19 +196,13 @@ TEST_F(ServeurMoteur, ATeacherLogsInWithItsLoginAndItsRequestsRunAsThatTeacher) 
   Requete(dupont, 0x807B0001);
   Requete(admin, 0x807B0001);
   ASSERT_EQ(vus.size(), 2u);
-  EXPECT_EQ(vus[0].valeur, 500u);  // the teacher's record
+  EXPECT_NE(vus[0].valeur, 0u);  // teacher mode (no teacher data here: without a record)
   EXPECT_EQ(vus[0].ident, 41);
   EXPECT_EQ(vus[1].valeur, 0u);  // administration
   EXPECT_EQ(vus[1].ident, 0);
   // The server's own session is given back after each request.
   EXPECT_EQ(DonnerProfesseurConnecte(), 0u);
   EXPECT_EQ(DonnerIdentProfesseurConnecte(), 0);
-
-  // A teacher whose record went away still works as a teacher, never as the administration.
-  professeurs.fiches.clear();
-  Requete(dupont, 0x807B0001);
-  EXPECT_EQ(vus.back().valeur, 1u);
-  EXPECT_EQ(vus.back().ident, 41);
 }
 
 // Records what reaches the window's message box.

@@ -1,7 +1,7 @@
 // A client program's end of the connection phases over its own TCP transport, for loopback
 // tests of the server component: host block, identification, authentication (the connection
 // key then in force both ways) and access mode, keeping every message received by code; the
-// whole handshake in one call (`ConnecterClientDeTest`); the client's end of stream transfers
+// whole handshake in one call (`SeConnecter`); the client's end of stream transfers
 // (`FluxClientDeTest`); and a users base as the component sees it (`UtilisateursDeTest`).
 #pragma once
 
@@ -96,14 +96,32 @@ class ClientDeTest {
     tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_LOGIN, 0, 8, d);
   }
 
+  // The whole handshake against the server listening on `port`; answers the access state, -2
+  // when not identified, -3 when not authenticated, -1 when an answer is missing.
+  // A teacher gives the guest code, the default password, its login and its password.
+  int SeConnecter(TBoucleEvenements& boucle, uint16_t port, const std::string& code, const std::string& motDePasse,
+                  uint8_t etat = 3, uint32_t profil = 0, const std::string& acteur = "",
+                  const std::string& secondTexte = MotDePasseParDefautIdentification) {
+    if (!Connecter(boucle, port)) return -1;
+    EnvoyerIdentification(code, acteur);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
+    if (recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
+    EnvoyerAuthentification(code, motDePasse, acteur, secondTexte);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
+    if (recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
+    DemanderLogin(etat, profil);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
+    return recus[CM_REPONSE_LOGIN][0][0];
+  }
+
   size_t Nombre(uint32_t code) { return recus[code].size(); }
-  // Told every message received, after it was kept.
-  std::function<void(uint32_t code, const uint8_t* donnees, uint32_t longueur)> SurRecevoir;
 
   TCommunicationTcpRadirir tcp;
   uint32_t cnx = 0;
   bool serveurProuve = false;  // the server scattered our random bytes back
   std::map<uint32_t, std::vector<std::vector<uint8_t>>> recus;
+  // Told of every declared message as it arrives (after it is kept), as a client program acts on it.
+  std::function<void(uint32_t code, const uint8_t* donnees, uint32_t longueur)> SurReception;
 
  private:
   TClassCryptageClientRadirir& Cryptage(const std::string& cle) {
@@ -124,7 +142,7 @@ class ClientDeTest {
       }
     }
     recus[code].emplace_back(p, p + n);
-    if (SurRecevoir) SurRecevoir(code, p, n);
+    if (SurReception) SurReception(code, p, n);
   }
   TClassCryptageClientRadirir cryptage_;
   uint8_t bloc_[16] = {};
@@ -160,32 +178,13 @@ struct UtilisateursDeTest : IServicesUtilisateursRadirir {
   }
 };
 
-// The whole handshake; answers the access state, or -1 when an answer is missing, -2 when the
-// identification failed, -3 when the authentication failed. A teacher passes the guest code,
-// the default password, its login and its password.
-inline int ConnecterClientDeTest(TBoucleEvenements& boucle, ClientDeTest& c, uint16_t port, const std::string& code,
-                                 const std::string& motDePasse, uint8_t etat = 3, uint32_t profil = 0,
-                                 const std::string& acteur = "",
-                                 const std::string& secondTexte = MotDePasseParDefautIdentification) {
-  if (!c.Connecter(boucle, port)) return -1;
-  c.EnvoyerIdentification(code, acteur);
-  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
-  if (c.recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
-  c.EnvoyerAuthentification(code, motDePasse, acteur, secondTexte);
-  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
-  if (c.recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
-  c.DemanderLogin(etat, profil);
-  if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
-  return c.recus[CM_REPONSE_LOGIN][0][0];
-}
-
 // The client's end of stream transfers over its transport, in both roles: it pulls a stream
 // (`DemanderStream`, the content then in `recu`) and hands one over (`Sauver`: the server asks
 // for it and is sent `aEnvoyer`).
 class FluxClientDeTest : public IConnexionsFlux {
  public:
   explicit FluxClientDeTest(ClientDeTest& c) : c_(c), transfert(*this) {
-    c_.SurRecevoir = [this](uint32_t code, const uint8_t* p, uint32_t n) { transfert.TraiterMessage(c_.cnx, code, p, n); };
+    c_.SurReception = [this](uint32_t code, const uint8_t* p, uint32_t n) { transfert.TraiterMessage(c_.cnx, code, p, n); };
     transfert.SurPreparerStream = [this](TFlux& f, uint8_t, const std::string&) {
       f.Ecrire(aEnvoyer.data(), static_cast<int32_t>(aEnvoyer.size()));
       return true;
@@ -197,7 +196,7 @@ class FluxClientDeTest : public IConnexionsFlux {
       return true;
     };
   }
-  ~FluxClientDeTest() override { c_.SurRecevoir = nullptr; }
+  ~FluxClientDeTest() override { c_.SurReception = nullptr; }
   void DemanderStream(uint8_t genre) { transfert.DemanderStream(c_.cnx, genre); }
   void Sauver(uint8_t genre) { c_.tcp.EnvoyerOrdre({c_.cnx, DestConnexion}, CM_SAUVER_STREAM, 0, 1, &genre); }
 

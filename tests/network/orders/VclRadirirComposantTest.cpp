@@ -66,7 +66,7 @@ class ServeurDonnees : public ::testing::Test {
   // The whole handshake; answers the access state (or a negative step number).
   int Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse, uint8_t etat = 3,
                 uint32_t profil = 0) {
-    return ConnecterClientDeTest(boucle, c, Port(), code, motDePasse, etat, profil);
+    return c.SeConnecter(boucle, Port(), code, motDePasse, etat, profil);
   }
 };
 
