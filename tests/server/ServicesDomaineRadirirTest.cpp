@@ -69,7 +69,10 @@ class ServicesDomaineRadirir : public ::testing::Test {
     DefinirServicesDomaineBase(s);
     eleves.articles = {{1, 10}, {2, 20}};
     eleves.Enregistrer();
-    // The connections authenticate as teacher 5 (the network side's teacher identification).
+  }
+  // The connections authenticate as teacher 5: stands in for the server's teacher
+  // identification, which the server installs as it starts serving.
+  static void ConnexionsDuProfesseur5() {
     DefinirFournisseurProfesseurConnexion([](uint32_t) { return 5; });
   }
   void TearDown() override {
@@ -152,6 +155,7 @@ TEST_F(ServicesDomaineRadirir, AMergeThroughTheServerReachesTheBaseAndAFailedOne
   bool parametresIntacts = false, disqueIntact = false;
   TApplicationRadirir app(Args(), &boucle, &console);
   app.SurEnService = [&](TApplicationRadirir& a) {
+    ConnexionsDuProfesseur5();
     auto demandeur = Client(a.DonnerPortEcoute());
     auto temoin = Client(a.DonnerPortEcoute());
     if (!demandeur || !temoin) return a.Terminer();
