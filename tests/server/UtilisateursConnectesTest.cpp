@@ -254,13 +254,7 @@ TEST(UtilisateursConnectes, TheRunningComponentListsAndDisconnectsALoggedClient)
     ASSERT_TRUE(serveur.ActiverRadirir());
     TSourceClientsRadirir source(serveur);
     ClientDeTest client(boucle);
-    ASSERT_TRUE(client.Connecter(boucle, serveur.TcpServeur().DonnerPortEcoute()));
-    client.EnvoyerIdentification("CE");
-    ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
-    client.EnvoyerAuthentification("CE", "Bonjour1");
-    ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
-    client.DemanderLogin(3, 0);
-    ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_LOGIN) == 1; }));
+    ASSERT_EQ(client.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "CE", "Bonjour1"), 0);
 
     TUtilisateursConnectes page(source);
     ASSERT_EQ(page.DonnerNombreLignes(), 1);

@@ -96,15 +96,7 @@ class DiffusionUtilisateurs : public ::testing::Test {
                           c.recus[CM_NOTIFICATION_UTILISATEURS].emplace_back(p, p + n);
                           return true;
                         }, LongueurMaximaleOrdre, 0);
-    if (!c.Connecter(boucle, serveur.TcpServeur().DonnerPortEcoute())) return ADD_FAILURE() << "connexion", false;
-    c.EnvoyerIdentification(code);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }))
-      return ADD_FAILURE() << "identification", false;
-    c.EnvoyerAuthentification(code, motDePasse);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return false;
-    c.DemanderLogin(3, 0);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; })) return false;
-    return c.recus[CM_REPONSE_LOGIN][0][0] == 0;
+    return c.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), code, motDePasse) == 0;
   }
 
   // `demandeur` asks for the change of `cible`; both clients then hold one more notice.
