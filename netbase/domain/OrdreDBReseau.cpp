@@ -167,6 +167,11 @@ struct TLibererObjet {
 };
 using TTableauPossede = std::unique_ptr<TArrayOfNumero, TLibererObjet>;
 
+// A copy of the array with its settings, or a new empty array.
+TArrayOfNumero* CopierOuCreer(TArrayOfNumero* tableau) {
+  return tableau ? static_cast<TArrayOfNumero*>(tableau->Cloner()) : new TArrayOfNumero(true, false);
+}
+
 // Runs an order here and answers its result; an exception of the common family becomes the
 // failure it stands for.
 IPtr<IResultat> ExecuterIci(TOrdreDBReseauModal* ordre, uint32_t module) {
@@ -196,7 +201,7 @@ void TOrdreDBReseauTableau::DefinirArticles(TArrayOfNumero* articles, bool posse
 }
 
 void TOrdreDBReseauTableau::EcrireIdents(IFormatter& formatter) {
-  TTableauPossede idents(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+  TTableauPossede idents(CopierOuCreer(articles_));
   if (articles_ && articles_->DonnerNombreElements() > 0) {
     TArrayOfNumero* convertis = nullptr;
     bool tous = false;
@@ -250,7 +255,7 @@ TResultat* TOrdreDBReseauTableau::ExecuterParArticle(TOrdreDBReseauTableau* ordr
   TResultat* resultat = nullptr;
   if (ordreTableau) {
     // The array order works on a copy: what it does to its records stays its own.
-    TTableauPossede copie(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+    TTableauPossede copie(CopierOuCreer(articles_));
     ordreTableau->DefinirArticles(copie.get(), false);
     IPtr<IResultat> r = ExecuterIci(ordreTableau, module);
     gardeTableau.reset();
@@ -291,7 +296,8 @@ TResultat* TOrdreDBReseauTableau::ExecuterParArticle(TOrdreDBReseauTableau* ordr
 void ConvertirListeNumerosEnIdents(const TListeNumeros& numeros, PXi handle, TListeNumeros& idents) {
   for (uint32_t i = 1; i <= numeros.nombre; ++i) {
     int32_t valeur = static_cast<int32_t>(DonnerElementListeNumeros(numeros, i));
-    if (valeur != 0 && ConvertirNumeroEnIdent(valeur, handle)) AjouterDansListeNumeros(static_cast<uint32_t>(valeur), idents);
+    if (valeur != 0 && ConvertirNumeroEnIdent(valeur, handle))
+      AjouterDansListeNumeros(static_cast<uint32_t>(valeur), idents);
   }
 }
 
