@@ -87,7 +87,8 @@ TNotificationsEnAttenteBase g_notificationsEnAttente;
 TMoteurRadirir::TMoteurRadirir() {
   moteurSynchronisation = this;
   DefinirVerificationSynchronisation([](const std::string& titre) {
-    return !moteurSynchronisation || moteurSynchronisation->VerifierSynchronisation(titre);
+    return !VerificationSynchroRequeteActif || !moteurSynchronisation ||
+           moteurSynchronisation->VerifierSynchronisation(titre);
   });
   TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
     if (!composant_) return;
@@ -231,9 +232,13 @@ TVerificateurNetFichiers* TMoteurRadirir::DonnerVerificateurSynchronisation() {
 }
 
 bool TMoteurRadirir::VerifierSynchronisation(const std::string& titre) {
-  if (!VerificationSynchroRequeteActif || !EstBaseChargee()) return true;
+  if (!EstBaseChargee()) return true;
   TVerificateurNetFichiers* v = DonnerVerificateurSynchronisation();
   return !v || v->VerifierFichiers(titre);
+}
+
+bool TMoteurRadirir::LancerVerificationSynchronisation() {
+  return VerifierSynchronisation("PB de synchronisation (lancement manuel de la v\xE9rification)");
 }
 
 void TMoteurRadirir::LibererVerificateurSynchronisation() {

@@ -84,8 +84,11 @@ class TMoteurRadirir {
   // a base.
   TVerificateurNetFichiers* DonnerVerificateurSynchronisation();
   bool AVerificateurSynchronisation() const { return verificateur_ != nullptr; }
-  // Runs the check now with that title (true: no difference, or no base).
+  // Runs the check now with that title, whatever the option (true: no difference, or no base).
   bool VerifierSynchronisation(const std::string& titre);
+  // The maintenance command: the check titled "PB de synchronisation (lancement manuel de la
+  // vérification)".
+  bool LancerVerificationSynchronisation();
 
   // The road of one request of an identified client.
   static void ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,

@@ -496,6 +496,10 @@ TEST_F(RouteRequete, TheSynchronisationCheckRunsAroundRequestsOnlyWhenAskedAndTr
   EXPECT_EQ(Compter(texte, "PB base non synchronis\xE9" "e AVANT Requete"), 1u) << texte;
   EXPECT_EQ(Compter(texte, "PB base non synchronis\xE9" "e APRES Requete"), 1u);
   EXPECT_EQ(etat.serveur.reponses.size(), 3u);  // answered each time
+  // The maintenance command checks whatever the option says.
+  VerificationSynchroRequeteActif = false;
+  EXPECT_FALSE(moteur.LancerVerificationSynchronisation());
+  EXPECT_EQ(Compter(Lire(trace), "PB de synchronisation (lancement manuel de la v\xE9rification)"), 1u);
 }
 
 TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailureAnswer) {
