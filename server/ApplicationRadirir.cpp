@@ -30,6 +30,7 @@
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
+#include "server/TransportFtpCurl.h"
 
 namespace korvale {
 
@@ -167,6 +168,11 @@ void TApplicationRadirir::Initialiser() {
              r.FichierMisDeCote);
   else if (r.Statut == TStatutLectureParametres::SignatureInvalide)
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
+
+  // A newer build on the update servers (never for the daemon; nothing is installed without a window).
+  if (!EstLanceEnService())
+    VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees,
+                                 [this](const std::string& ligne) { Console->Ecrire(ligne); });
 
   // Users.
   Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "foundation/text/Traduction.h"
 #include "platform/BaseRegistre.h"
 
 namespace korvale {
@@ -319,6 +320,42 @@ TIssueMiseAJour TMiseAJourFtp::Verifier(const TArgumentsMiseAJour& arguments) {
 TIssueMiseAJour TMiseAJourFtp::MettreAJourSurDemande(bool sessionOuverte, const std::string& codeProduit) {
   FTransport.Reprendre();
   return korvale::MettreAJourSurDemande(*FVerification, FDialogue, sessionOuverte, codeProduit);
+}
+
+namespace {
+
+class TDialogueDemarrage : public IDialogueMiseAJour {
+ public:
+  explicit TDialogueDemarrage(const std::function<void(const std::string&)>& ecrire) : FEcrire(ecrire) {}
+  bool Proposer(TEtatMaj, const TAnalyseListing& analyse) override {
+    int32_t majeur = 0, mineur = 0, release = 0, build = 0;
+    DecoderNumeroVersion(analyse.Meilleure, majeur, mineur, release, build);
+    if (FEcrire)
+      FEcrire("Mise \xE0 jour disponible : version " + std::to_string(majeur) + "." + std::to_string(mineur) + "." +
+              std::to_string(release) + "." + std::to_string(build) + " du " + analyse.DateTexte);
+    return false;
+  }
+  void InformerAJour() override {}
+  void Message(const std::string& cleMessage, const std::string&) override {
+    if (FEcrire) FEcrire(Traduire(cleMessage));
+  }
+  void Tracer(const std::string&) override {}
+
+ private:
+  const std::function<void(const std::string&)>& FEcrire;
+};
+
+}  // namespace
+
+TIssueMiseAJour VerifierMiseAJourAuDemarrage(TBaseRegistre& registre, const std::string& codeProduit,
+                                             const std::string& dossierProgramme,
+                                             const std::function<void(const std::string&)>& ecrire) {
+  TDialogueDemarrage dialogue(ecrire);
+  TMiseAJourFtp maj(registre, dialogue, dossierProgramme, "korvale-server");
+  TArgumentsMiseAJour a;
+  a.AuDemarrage = true;
+  a.CodeProduit = codeProduit;
+  return maj.Verifier(a);
 }
 
 }  // namespace korvale

@@ -107,4 +107,11 @@ class TMiseAJourFtp {
   std::unique_ptr<TVerificationMiseAJour> FVerification;
 };
 
+// The start-up check without a window (never for the daemon): an offer is written through
+// `ecrire` and answered No, since an update is installed from the window only; a failure passes
+// silently, as at every start-up. The updater would live in `dossierProgramme`.
+TIssueMiseAJour VerifierMiseAJourAuDemarrage(TBaseRegistre& registre, const std::string& codeProduit,
+                                             const std::string& dossierProgramme,
+                                             const std::function<void(const std::string&)>& ecrire);
+
 }  // namespace korvale

@@ -380,4 +380,18 @@ TEST_F(MiseAJour, WiredUpdateReadsItsSettingsAndLogsTheExchangeWithoutThePasswor
   // A cancel of an earlier check does not stop the next one.
   maj.Transport().Annuler();
   EXPECT_EQ(maj.Verifier(Args(false)), TIssueMiseAJour::Refusee);
+
+  // The start-up check without a window: the offer is written, nothing is installed.
+  std::vector<std::string> lignes;
+  auto ecrire = [&](const std::string& l) { lignes.push_back(l); };
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire), TIssueMiseAJour::Refusee);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"Mise \xE0 jour disponible : version 10.0.1.11 du 14/03"}));
+  EXPECT_FALSE(fs::exists(Dossier / "prog/majftp.dll"));
+  ModifierMiseAJourAutomatique(false);
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire), TIssueMiseAJour::Desactivee);
+  ModifierMiseAJourAutomatique(true);
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "Serveur1", "");
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire),
+            TIssueMiseAJour::ServeurInjoignable);
+  EXPECT_EQ(lignes.size(), 1u);  // silent at start-up
 }
