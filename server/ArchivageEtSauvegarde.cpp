@@ -10,6 +10,7 @@
 #include "netbase/domain/GestionnaireFichier.h"
 #include "network/transport/HorlogeTransport.h"
 #include "server/backup/Sauvegarde.h"
+#include "server/backup/SauvegardesRadirir.h"
 
 namespace korvale {
 
@@ -93,10 +94,24 @@ std::string Rogner(const std::string& s) {
 }
 }  // namespace
 
-TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TTacheSauvegardeKorvale& tache,
-                                                               ISauvegardeBase& sauvegarde, TArchivage& archivage,
-                                                               const IHorlogeMurale& horloge, bool enService)
-    : FTache(tache), FSauvegarde(sauvegarde), FArchivage(archivage), FHorloge(horloge), FEnService(enService) {}
+TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TTacheSauvegardeKorvale& tache, TArchivage& archivage,
+                                                               const IHorlogeMurale& horloge, bool enService,
+                                                               TSauvegarder sauvegarder, TValider valider)
+    : FTache(tache),
+      FArchivage(archivage),
+      FHorloge(horloge),
+      FEnService(enService),
+      FSauvegarder(std::move(sauvegarder)),
+      FValider(std::move(valider)) {}
+
+TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TSauvegardesRadirir& s, const IHorlogeMurale& horloge,
+                                                               bool enService)
+    : TReglagesArchivageEtSauvegarde(
+          s.Tache(), s.Archivage(), horloge, enService, [&s] { return s.SauvegarderMaintenant(); },
+          [&s](std::string&) {
+            s.ValiderModification();
+            return true;
+          }) {}
 
 TEtatReglagesSauvegarde TReglagesArchivageEtSauvegarde::Actualiser() const {
   TEtatReglagesSauvegarde e;
@@ -131,14 +146,11 @@ bool TReglagesArchivageEtSauvegarde::Modifiable(std::string& message) const {
 }
 
 bool TReglagesArchivageEtSauvegarde::ValiderModification(std::string& message) {
-  IGestionnaireBaseSauvegarde& g = FTache.Gestionnaire();
-  if (!g.EstBaseChargee()) return true;
-  if (FProgrammerArchivage) FProgrammerArchivage();
+  if (!FTache.Gestionnaire().EstBaseChargee() || !FValider) return true;
   std::string erreur;
-  const bool ecrit = g.EnregistrerParametres(erreur);
-  if (!ecrit) message = "Impossible d'enregistrer les param\xE8tres de la base : " + erreur;
-  FArchivage.DetruireAnciennesArchivesSiBesoin();
-  return ecrit;
+  if (FValider(erreur)) return true;
+  message = "Impossible d'enregistrer les param\xE8tres de la base : " + erreur;
+  return false;
 }
 
 bool TReglagesArchivageEtSauvegarde::ActiverSauvegarde(bool actif, std::string& message) {
@@ -229,7 +241,11 @@ bool TReglagesArchivageEtSauvegarde::Reinitialiser(std::string& message) {
 
 bool TReglagesArchivageEtSauvegarde::SauvegarderManuellement(std::string& message) {
   if (!Modifiable(message)) return false;
-  TResultat* r = FSauvegarde.Sauvegarder();
+  if (!FSauvegarder) {
+    message = "Sauvegarde indisponible";
+    return false;
+  }
+  TResultat* r = FSauvegarder();
   if (!r) return true;
   message = DonnerTexteResultat(r);
   r->Free();

@@ -5,15 +5,16 @@
 // message key (and text) to show.
 // Pure functions; main thread (translation lookups).
 //
-// `TReglagesArchivageEtSauvegarde` is the panel's engine: every command of the panel is one of
-// its operations, and `Actualiser` gives every value the panel shows. Changes take effect at once
-// (the backup task through `AffecterParametres`, the archiving settings in place) and each
-// accepted change ends with `ValiderModification`: the archiving timer is re-planned, the base's
-// parameters file is written, the old archives are pruned. A change refused (bad entry, no base
+// `TReglagesArchivageEtSauvegarde` is the panel's engine, made when the panel is shown and freed
+// when it is hidden: every command of the panel is one of its operations, and `Actualiser` gives
+// every value the panel shows. Changes take effect at once (the backup task through
+// `AffecterParametres`, the archiving settings in place) and each accepted change ends with
+// `ValiderModification`: the archiving timer is re-planned, the base's parameters file is
+// written, the old archives are pruned (the server's backups do it). A change refused (bad entry, no base
 // loaded, network folder for the daemon) answers False with the message to show and changes
 // nothing; a change applied whose parameters file could not be written answers False with that
 // failure (the change stays in effect).
-// Main thread only; the task, the backup, the archiving and the clock are borrowed.
+// Main thread only; the backups and the clock are borrowed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,7 +49,8 @@ bool ModifierHeureArchivage(TypeParametresArchivage& p, const std::string& saisi
                             std::string& message);
 
 class TTacheSauvegardeKorvale;
-class ISauvegardeBase;
+class TSauvegardesRadirir;
+class TResultat;
 
 // Every value the panel shows.
 struct TEtatReglagesSauvegarde {
@@ -72,15 +74,20 @@ enum class TElementArchive : uint8_t { Photos, LettresType, DocumentsJoints };
 
 class TReglagesArchivageEtSauvegarde {
  public:
-  // `sauvegarde`: the backup registered in `tache` (the one the schedule runs). `enService`: the
-  // server runs as a daemon (its folders must then be on a local disk).
-  TReglagesArchivageEtSauvegarde(TTacheSauvegardeKorvale& tache, ISauvegardeBase& sauvegarde, TArchivage& archivage,
-                                 const IHorlogeMurale& horloge, bool enService);
+  // A backup now: nullptr on success, else a temporary TErreur the caller frees.
+  using TSauvegarder = std::function<TResultat*()>;
+  // After a change (base loaded): re-plans the archiving timer, writes the parameters file,
+  // prunes the old archives; False with the reason when the file could not be written.
+  using TValider = std::function<bool(std::string& erreur)>;
+
+  // The server's backups: the task, the archiving, the backup by hand and the validation are
+  // theirs. `enService`: the server runs as a daemon (its folders must then be on a local disk).
+  TReglagesArchivageEtSauvegarde(TSauvegardesRadirir& sauvegardes, const IHorlogeMurale& horloge, bool enService);
+  // The same over separate parts (borrowed).
+  TReglagesArchivageEtSauvegarde(TTacheSauvegardeKorvale& tache, TArchivage& archivage, const IHorlogeMurale& horloge,
+                                 bool enService, TSauvegarder sauvegarder, TValider valider);
   TReglagesArchivageEtSauvegarde(const TReglagesArchivageEtSauvegarde&) = delete;
   TReglagesArchivageEtSauvegarde& operator=(const TReglagesArchivageEtSauvegarde&) = delete;
-
-  // Re-plans the archiving timer after a change (the main window's timer); none by default.
-  void DefinirProgrammerArchivage(std::function<void()> programmer) { FProgrammerArchivage = std::move(programmer); }
 
   TEtatReglagesSauvegarde Actualiser() const;
 
@@ -112,11 +119,11 @@ class TReglagesArchivageEtSauvegarde {
   bool Modifiable(std::string& message) const;
 
   TTacheSauvegardeKorvale& FTache;
-  ISauvegardeBase& FSauvegarde;
   TArchivage& FArchivage;
   const IHorlogeMurale& FHorloge;
   bool FEnService;
-  std::function<void()> FProgrammerArchivage;
+  TSauvegarder FSauvegarder;
+  TValider FValider;
 };
 
 }  // namespace korvale

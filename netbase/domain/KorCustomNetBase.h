@@ -30,6 +30,8 @@
 
 namespace korvale {
 
+struct TParametresBaseFichier;
+
 enum class TGenreFormatBaseKor : uint8_t {
   MultiFichier,       // main, aggregated, older main file, older teacher file
   MonoFichierAncien,  // an older whole base in one file
@@ -72,6 +74,9 @@ struct TServicesDomaineBase {
   std::function<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
   // Positions the users table on the connected user before a read.
   std::function<void()> PositionnerUtilisateurConnecte;
+  // The base-parameters record of base index `indice` (kept by the reference-data units), for
+  // the writers and readers of a whole base in one file; absent or null: none.
+  std::function<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.

@@ -8,6 +8,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "server/backup/Sauvegarde.h"
+#include "server/backup/SauvegardesRadirir.h"
 
 using namespace korvale;
 using namespace korvale::test;
@@ -91,8 +92,15 @@ struct Reglages : ::testing::Test {
     sauvegarde = std::make_unique<TSauvegardeBase>(*tache);
     archivage = std::make_unique<TArchivage>(base, murale, dossier / "prog");
     archivage->Parametres() = ParametresArchivageParDefaut(base.Chemin, murale.Maintenant(), true);
-    reglages = std::make_unique<TReglagesArchivageEtSauvegarde>(*tache, *sauvegarde, *archivage, murale, false);
-    reglages->DefinirProgrammerArchivage([this] { ++programmations; });
+    // The server's validation: re-plan (counted here), parameters file, pruning.
+    reglages = std::make_unique<TReglagesArchivageEtSauvegarde>(
+        *tache, *archivage, murale, false, [this] { return sauvegarde->Sauvegarder(); },
+        [this](std::string& erreur) {
+          ++programmations;
+          const bool ok = base.EnregistrerParametres(erreur);
+          archivage->DetruireAnciennesArchivesSiBesoin();
+          return ok;
+        });
   }
   void TearDown() override {
     reglages.reset();
@@ -237,4 +245,22 @@ TEST_F(Reglages, ChangesAndLeavingThePanelPruneTheOldArchives) {
   base.Chargee = true;
   EXPECT_EQ(reglages->Quitter(), 2);
   EXPECT_TRUE(fs::exists(dossier / "Archives_Lycee/12-23-2008"));
+}
+
+// Over the server's own backups, before any base is loaded: only the caption, nothing changes.
+TEST(ReglagesServeur, WithoutABaseOnlyTheCaptionIsShown) {
+  THorlogeTest horloge;
+  TBoucleEvenements boucle{&horloge};
+  THorlogeMuraleTest murale{horloge, EncoderDate(2008, 12, 25)};
+  TDossierTemporaire dossier;
+  TSauvegardesRadirir sauvegardes(boucle, murale, dossier / "prog");
+  TReglagesArchivageEtSauvegarde reglages(sauvegardes, murale, false);
+  TEtatReglagesSauvegarde e = reglages.Actualiser();
+  EXPECT_FALSE(e.BaseChargee);
+  EXPECT_NE(e.Legende, "");
+  std::string message;
+  EXPECT_FALSE(reglages.SauvegarderManuellement(message));
+  EXPECT_FALSE(reglages.ChoisirFrequence(0, message));
+  EXPECT_EQ(sauvegardes.Tache().Parametres().NombreSauvegardes, 4);
+  EXPECT_EQ(reglages.Quitter(), 0);
 }
