@@ -104,7 +104,12 @@ struct TTransportFtpCurl::TEchange {
   static int Progression(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<TEchange*>(p)->Transport;
     if (t->FAnnule.load()) return 1;
-    if (t->FSurAttente && !t->FSurAttente()) return 1;
+    // Nothing may unwind through libcurl: a hook that throws cancels the transfer.
+    try {
+      if (t->FSurAttente && !t->FSurAttente()) return 1;
+    } catch (...) {
+      return 1;
+    }
     return 0;
   }
 
@@ -118,7 +123,10 @@ struct TTransportFtpCurl::TEchange {
       case CURLINFO_HEADER_OUT: prefixe = "> "; break;
       default: return 0;
     }
-    t->FTrace(prefixe + LigneTrace(donnees, taille));
+    try {
+      t->FTrace(prefixe + LigneTrace(donnees, taille));
+    } catch (...) {
+    }
     return 0;
   }
 };
