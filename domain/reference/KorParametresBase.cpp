@@ -141,6 +141,7 @@ void InstallerParametresBaseDomaine() {
   services.LireParametres = &LireBloc;
   services.EcrireParametres = &EcrireBloc;
   services.VerifierParametres = &VerifierBloc;
+  services.DonnerCompteurs = [](int32_t indice) { return &DonnerInfosBase(indice).Compteurs; };
   DefinirServicesDomaineBase(std::move(services));
 }
 

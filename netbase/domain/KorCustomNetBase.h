@@ -27,6 +27,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/CompteursBase.h"
 
 namespace korvale {
 
@@ -72,6 +73,8 @@ struct TServicesDomaineBase {
   std::function<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
   // Positions the users table on the connected user before a read.
   std::function<void()> PositionnerUtilisateurConnecte;
+  // The ident counters record kept with the parameters of base index `indice` (none: unknown).
+  std::function<TCompteursBase*(int32_t indice)> DonnerCompteurs;
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.
