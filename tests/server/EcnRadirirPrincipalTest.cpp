@@ -15,11 +15,13 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/TableKorEssai.h"
 #include "netbase/NotificationsModification.h"
 #include "server/FicheGlobale.h"
 #include "server/KorNetBaseRadirir.h"
+#include "server/MiseAJourFtp.h"
 #include "server/MoteurRadirir.h"
 #include "server/backup/Archivage.h"
 #include "server/backup/Sauvegarde.h"
@@ -279,6 +281,13 @@ TEST_F(Commandes, NewSaveSaveAsCopyAndOpenKeepTheRecords) {
   EXPECT_TRUE(moteur.EstBaseChargee());  // the base in use stays
   EXPECT_TRUE(commandes.EnregistrerAgrege().Fait);
   EXPECT_TRUE(fs::exists(dossier / "Autre.sav"));
+  // The dump for comparison goes into the server's own dump folder, whatever the host says.
+  DefinirDossierVidages(dossier / "vidages");
+  const TReponseCommande vidage = commandes.SauvegarderBasesPourComparaison("../poste");
+  DefinirDossierVidages({});
+  ASSERT_TRUE(vidage.Fait) << vidage.Message;
+  EXPECT_EQ(vidage.Texte.rfind(dossier / "vidages/", 0), 0u);
+  EXPECT_TRUE(fs::exists(vidage.Texte));
 }
 
 TEST_F(Commandes, ANewBaseReplacesAnExistingOneOnlyWhenAskedAndKeepsItAside) {
@@ -340,6 +349,44 @@ TEST_F(Commandes, ServiceRegistrationChecksAndNeedsTheSupervisor) {
   dialogue.motsDePasse = {"bon"};
   r = commandes.DesEnregistrerLeService(c);
   EXPECT_NE(r.Message.find("KORVALE Radirir ne soit pas d\xE9marr\xE9"), std::string::npos);
+}
+
+struct TransportCompte : ITransportFtp {
+  int appels = 0;
+  bool Lister(const TRequeteFtp&, std::string&) override { return ++appels, false; }
+  bool Telecharger(const TRequeteFtp&, const std::string&, const std::string&) override { return ++appels, false; }
+};
+struct LanceurCompte : ILanceurProgramme {
+  int lancements = 0;
+  bool Lancer(const std::string&, const std::vector<std::string>&) override { return ++lancements, true; }
+};
+struct DialogueMaj : IDialogueMiseAJour {
+  std::vector<std::string> messages;
+  bool Proposer(TEtatMaj, const TAnalyseListing&) override { return true; }
+  void InformerAJour() override {}
+  void Message(const std::string& cle, const std::string&) override { messages.push_back(cle); }
+  void Tracer(const std::string&) override {}
+};
+
+TEST_F(Commandes, TheUpdateOnRequestNeedsTheSupervisorAndASavedBase) {
+  TransportCompte ftp;
+  LanceurCompte lanceur;
+  DialogueMaj fenetre;
+  TVerificationMiseAJour verification({"ftp.exemple", "", "compte", "secret", ""}, false, ftp, lanceur, fenetre,
+                                      dossier.chemin.string(), "korvale-server");
+  EXPECT_FALSE(commandes.LancerFtp(verification, fenetre, "KOR").Fait);  // no login: nothing asked
+  EXPECT_EQ(ftp.appels, 0);
+  ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
+  AjouterEleve(5);
+  dialogue.motsDePasse = {"bon"};
+  EXPECT_FALSE(commandes.LancerFtp(verification, fenetre, "KOR").Fait);
+  EXPECT_EQ(fenetre.messages, std::vector<std::string>{"KorMenusCommunsEnregistrezAvantMiseAJourFTP"});
+  EXPECT_EQ(ftp.appels, 0);
+  ASSERT_TRUE(commandes.Enregistrer().Fait);
+  dialogue.motsDePasse = {"bon"};
+  EXPECT_FALSE(commandes.LancerFtp(verification, fenetre, "KOR").Fait);  // the server does not answer
+  EXPECT_GT(ftp.appels, 0);
+  EXPECT_EQ(lanceur.lancements, 0);
 }
 
 TEST_F(Commandes, ProtectedPagesOpenAfterTheSupervisorLoginOnly) {

@@ -116,6 +116,16 @@ TEST_F(Compteurs, ACounterBelowTheHighestIdentOfItsTableIsRed) {
   EXPECT_TRUE(lignes[ENTITE_ELEVE].Rouge);  // -1 < 9
 }
 
+TEST_F(Compteurs, InExclusiveModeTheHookLeavesEverything) {
+  Charger();
+  TNetControleBase& controle = moteur.DonnerBase()->DonnerControle();
+  controle.DefinirParametresModifies(true);
+  EnvoyerCompteursApresRequete(true);
+  EXPECT_TRUE(controle.SontParametresModifies());
+  EnvoyerCompteursApresRequete(false);  // no server: nothing to send, the mark dealt with
+  EXPECT_FALSE(controle.SontParametresModifies());
+}
+
 TEST(CompteursEtat, LabelsOfTheBottomPanels) {
   TEtatCompteurs e;
   e.IdentificateurBase = 65535;
