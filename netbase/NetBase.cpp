@@ -7,6 +7,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/CompresseurZip.h"
 #include "netbase/CommandesModification.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetDonnee.h"
@@ -83,9 +84,11 @@ TNetBase::TNetBase(int32_t index, TClasseFormatter classe, TClasseControle contr
     throw Exception("TNetBase : la classe de contr\xF4le ne donne pas un TNetControleBase");
   }
   fichiers_.push_back(controle_);
+  AjouterAuServiceInterfaces<TSingletonVerifiables>(static_cast<IInterface*>(this));
 }
 
 TNetBase::~TNetBase() {
+  RetirerDuServiceInterfaces<TSingletonVerifiables>(static_cast<IInterface*>(this));
   // Every item forgets the base first (owned tables included), then the owned tables go.
   for (TCustomNetDonnee* d : donnees_) {
     d->Desabonner(this);
@@ -99,7 +102,14 @@ TNetBase::~TNetBase() {
 }
 
 bool TNetBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
-  return OffrirInterface<IBaseDeDonnees>(this, iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+  // IControleBase and ISessionDeTravail are those of the control object and of the session.
+  if (iid == IControleBase::IID) return OffrirInterface<IControleBase>(controle_, iid, sortie);
+  if (iid == ISessionDeTravail::IID) {
+    DonnerSession();
+    return OffrirInterface<ISessionDeTravail>(session_, iid, sortie);
+  }
+  return OffrirInterface<IBaseDeDonnees>(this, iid, sortie) || verifiable_.Offrir(iid, sortie) ||
+         TObjetEvent::DonnerInterface(iid, sortie);
 }
 
 bool TNetBase::TraiterEvenement(TObject*, TypeEventId id, void* donnees) {
@@ -770,19 +780,79 @@ int32_t TNetBase::SignalerApresTraitementDonnee(TTraitementDonnee& traitement) {
 }
 
 TResultat* TNetBase::Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur) {
-  if (!options) return nullptr;
-  // Option bits 0x01 and 0x10 ask for a full run; otherwise the run yields to waiting messages.
-  const bool complete = (options->Options & 0x11u) != 0;
+  if (!options || !verifiable_.EstActive()) return nullptr;
+  const auto drapeaux =
+      static_cast<TOptionsVerificationEnsemble>(verifiable_.DonnerOptions(options->Genre) & options->Options);
+  if (!drapeaux) return nullptr;
+  TOptionsVerificationBase run(this, drapeaux, options->Genre);
+  // Flag bits 0x01 and 0x10 ask for a full run; otherwise the run yields to waiting messages.
+  const bool complete = (drapeaux & 0x11u) != 0;
   TResultat* resultat = nullptr;
-  for (TCustomNetTable* t : tables_) {
+  CommencerVerification();
+  struct TFin {
+    TNetBase& base;
+    ~TFin() { base.TerminerVerification(); }
+  } fin{*this};
+  if (TResultat* r = TraiterAvantVerifier(&run)) CumulerErreur(r, resultat, "TNetBase.Verifier : TraiterAvantVerifier");
+  for (TCustomNetTable* t : std::vector<TCustomNetTable*>(tables_)) {
     if (!t) continue;
-    if (TResultat* r = t->VerifierArticles(options)) {
-      if (tablesEnErreur) tablesEnErreur->push_back(t->DonnerNumeroTable());
+    if (TResultat* r = t->VerifierArticles(&run)) {
+      run.TablesEnErreur.push_back(t->DonnerNumeroTable());
       CumulerErreur(r, resultat, "TNetBase.Verifier : Erreur de v\xE9rification");
     }
     if (!complete && (MessagesEnAttente ? MessagesEnAttente() : DonnerBoucleEvenements().AMessagesEnAttente())) break;
   }
+  if (TResultat* r = TraiterApresVerifier(&run)) CumulerErreur(r, resultat, "TNetBase.Verifier : TraiterApresVerifier");
+  if (resultat) AnnulerVerification(resultat);
+  if (tablesEnErreur) *tablesEnErreur = run.TablesEnErreur;
+  options->ArretDemande = run.ArretDemande;
   return resultat;
+}
+
+void TNetBase::AnnulerVerification(TResultat*) { verifiable_.Annuler(); }
+
+void TNetBase::PreparerVerification() {
+  for (TCustomNetTable* t : tables_)
+    if (t) t->PreparerVerification();
+}
+
+void TNetBase::CommencerVerification() {
+  for (TCustomNetTable* t : tables_)
+    if (t) t->CommencerVerification();
+}
+
+void TNetBase::TerminerVerification() {
+  for (TCustomNetTable* t : tables_)
+    if (t) t->TerminerVerification();
+}
+
+// ---------------------------------------------------------------- zip
+
+void TNetBase::CompresserFichiers(TCompresseurZip& zip) {
+  try {
+    std::vector<std::string> noms;
+    for (TNetFichier* f : fichiers_) {
+      const std::string& nom = f->DonnerNomFichier();
+      const std::string nomSeul = nom.substr(nom.find_last_of('/') + 1);
+      for (const std::string& deja : noms)
+        if (ComparerTextesSansCasse(deja.substr(deja.find_last_of('/') + 1), nomSeul) == 0)
+          throw EExceptionNet(IPtr<IResultat>(Erreur("TNetBase.CompresserFichiers : fichier en double " + nomSeul)));
+      // An open file gives its open stream; a closed one that exists is taken from the disk.
+      const bool ajoute = f->EstOuvert() ? f->AjouterAuZip(zip) : f->Existe() && zip.AjouterFichier(nom);
+      if (ajoute) {
+        noms.push_back(nom);
+      } else if (f->Existe()) {
+        throw EExceptionNet(IPtr<IResultat>(Erreur("TNetBase.CompresserFichiers : impossible d'ajouter " + nom)));
+      }
+    }
+    for (const std::string& nom : noms) zip.AjouterALaListeArchive(nom);
+  } catch (const EExceptionNet&) {
+    throw;
+  } catch (const Exception& e) {
+    throw EExceptionNet(IPtr<IResultat>(Erreur(e.Message())));
+  } catch (const std::exception& e) {
+    throw EExceptionNet(IPtr<IResultat>(Erreur(e.what())));
+  }
 }
 
 void TNetBase::Fermer(bool sauverParametres) {

@@ -14,6 +14,11 @@
 // EExceptionAbandonLecture of kind 7; a file newer than the program gives "Lecture de base
 // ultérieure impossible".
 //
+// Verification: the base answers IVerifiable through its own verifiable list and is registered
+// with the verification service for its life. Verifier runs only while that list is enabled and
+// with the option bits it accepts; a run that finds errors disables it (AnnulerVerification).
+// CompresserFichiers puts every file into a zip writer (a duplicate name raises EExceptionNet).
+//
 // Main thread only. Ownership: the base owns its files, its control object, its session and the
 // tables it creates itself (CreerNetXi); items made by others are theirs and leave the base
 // when destroyed (a base going away detaches them).
@@ -29,6 +34,7 @@
 #include "netbase/FichierReseau.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXi.h"
+#include "netbase/VerifiableDelegue.h"
 #include "network/orders/BaseDeDonnees.h"
 
 namespace korvale {
@@ -67,6 +73,18 @@ struct EvtNetBase {
 
 class TNetNotifiantReseau;
 class TAssociationStringObject;
+class TCompresseurZip;
+class TNetBase;
+
+// The options of a base's verification run: the base, the flags, the genre, and the numbers of
+// the tables found in error.
+class TOptionsVerificationBase : public TOptionsVerification {
+  KORVALE_CLASSE(TOptionsVerificationBase, TOptionsVerification)
+  TOptionsVerificationBase(TNetBase* base, TOptionsVerificationEnsemble drapeaux, uint8_t genre)
+      : TOptionsVerification(genre, drapeaux, false), Base(base) {}
+  TNetBase* Base;
+  std::vector<int32_t> TablesEnErreur;
+};
 
 // What the item-treatment events (AvantTraitementDonnee, ApresTraitementDonnee) carry.
 struct TTraitementDonnee {
@@ -195,10 +213,27 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   void Reactiver(bool drapeau);
   int32_t Desactiver();
   bool EstActivee() const noexcept { return activee_; }
-  // Each table's article check; the numbers of the tables in error are listed. Unless the
-  // options ask for a full run (option bit 0x01 or 0x10), the run stops early, between two
-  // tables, as soon as messages wait on the main loop (see MessagesEnAttente).
+  // Each table's article check; the numbers of the tables in error are listed. Nothing while
+  // the base's verifiable list is disabled; the flags are the options' bits that list accepts
+  // for the options' genre (none: nothing). Unless the flags ask for a full run (bit 0x01 or
+  // 0x10), the run stops early, between two tables, as soon as messages wait on the main loop
+  // (see MessagesEnAttente). A run with a result disables the base's verification.
   TResultat* Verifier(TOptionsVerification* options, std::vector<int32_t>* tablesEnErreur = nullptr);
+  TCustomVerifiable& DonnerVerifiable() { return verifiable_.Donner(); }
+  // Tells the base's verifiable list to stop (disables it); `resultat` is the run's, if any.
+  virtual void AnnulerVerification(TResultat* resultat);
+  virtual TResultat* TraiterAvantVerifier(TOptionsVerificationBase*) { return nullptr; }
+  virtual TResultat* TraiterApresVerifier(TOptionsVerificationBase*) { return nullptr; }
+  // Each table's matching operation, in table order.
+  virtual void PreparerVerification();
+  virtual void CommencerVerification();
+  virtual void TerminerVerification();
+
+  // --- Zip ---
+  // Every file adds itself to the zip writer (its open stream, else the file on disk when it
+  // exists); the names added then join the writer's archive list. Two files of one stored name
+  // (case-blind) raise EExceptionNet; any failure raises EExceptionNet with its message.
+  void CompresserFichiers(TCompresseurZip& zip);
   // Whether messages wait for the main thread; none asks the main event loop.
   std::function<bool()> MessagesEnAttente;
   // Published around the treatment of one data item with a TTraitementDonnee (subscribers may set
@@ -282,6 +317,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   TAssociationStringObject* instantane_ = nullptr;  // tables' information by name while activated
   void LibererInstantane();
   void RemettreControleAZero();
+  TVerifiableDelegue verifiable_{static_cast<IInterface*>(this)};
 };
 
 }  // namespace korvale

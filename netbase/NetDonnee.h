@@ -11,6 +11,9 @@
 // (the base creates it when missing) and joins that file's item list; destruction leaves it.
 // An item made without a base stands alone (no file). The version record starts all zeros.
 //
+// Verification: the item answers IVerifiable through its own verifiable list (made on first
+// use); AnnulerVerification disables it, and a disabled item verifies nothing.
+//
 // Events: EvtAvantLectureDonnee ... (NetDonneeEvenements) are allocated by the netbase start-up
 // (InitialiserBaseReseau) and published with the item as data.
 // Main thread only. Ownership: the base and the file are borrowed (the base owns both).
@@ -20,6 +23,7 @@
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/Version.h"
+#include "netbase/VerifiableDelegue.h"
 
 namespace korvale {
 
@@ -95,13 +99,24 @@ class TCustomNetDonnee : public TObjetEvent {
   // name (never for a copy into another formatter): the item may now take the new layout.
   virtual void ApresEnregistrement() {}
 
-  virtual void AnnulerVerification() {}
+  // --- Verification ---
+  // The item's verifiable list (IVerifiable answers through it).
+  TCustomVerifiable& DonnerVerifiable() { return verifiable_.Donner(); }
+  bool EstVerificationActive() const noexcept { return verifiable_.EstActive(); }
+  TOptionsVerificationEnsemble DonnerOptionsVerification(uint8_t genre) const { return verifiable_.DonnerOptions(genre); }
+  // Disables the item's verifiable list.
+  virtual void AnnulerVerification() { verifiable_.Annuler(); }
   // The file of that name in the base (created when missing), with this item in it.
   virtual TNetFichier* CreerFichier(const std::string& nomFichier);
   virtual void Initialiser() {}
   virtual TResultat* VerifierArticles(TOptionsVerification*) { return nullptr; }
   // A modification command received for this item; none here.
   virtual TErreur* TraiterCommandeModification(TOrdreReseau*) { return nullptr; }
+
+ protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+    return verifiable_.Offrir(iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+  }
 
  private:
   void Executer(TResultat*& erreur, TErreur* etape, const std::string& titre);
@@ -112,6 +127,7 @@ class TCustomNetDonnee : public TObjetEvent {
   int32_t numeroTable_ = 0;
   TypeVersion version_;
   bool active_ = false;
+  TVerifiableDelegue verifiable_{static_cast<IInterface*>(this)};
 };
 
 }  // namespace korvale

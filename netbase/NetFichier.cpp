@@ -10,6 +10,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "foundation/text/CompresseurZip.h"
 #include "network/orders/ComportementCS.h"
 #include "network/orders/OrdreReseau.h"
 #include "netbase/NetBase.h"
@@ -239,6 +240,12 @@ bool TNetFichier::EstVersionLisible() const {
     if (!EstVersionAnterieureANumeros(courante, v.Majeur, v.Mineur, v.Revision, 0, 3)) return true;
   }
   return false;
+}
+
+bool TNetFichier::AjouterAuZip(TCompresseurZip& zip) {
+  if (!fichierReseau_ || !Existe()) return false;
+  TFlux* flux = fichierReseau_->DonnerFlux();
+  return flux != nullptr && zip.AjouterFlux(nomFichier_, *flux);
 }
 
 IEcrivainTranche* TNetFichier::OuvrirEcriture() {

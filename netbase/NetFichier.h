@@ -19,6 +19,9 @@
 // Slot writes (TNetXi in service): OuvrirEcriture gives a writer at offsets on the open file
 // (opened read-write when closed); FermerEcriture ends it.
 //
+// The file answers IVerifiable through its own verifiable list (made on first use).
+// AjouterAuZip hands an open file's name and content to a zip writer.
+//
 // TNetFichierParametres: a file holding parameters (the base's control file derives from it).
 //
 // Errors are TErreur objects (temporary) or none. Main thread only. Ownership: the base and the
@@ -33,6 +36,7 @@
 #include "netbase/ExceptionNet.h"
 #include "netbase/FichierReseau.h"
 #include "netbase/NetXi.h"
+#include "netbase/VerifiableDelegue.h"
 
 namespace korvale {
 
@@ -40,6 +44,7 @@ class TNetBase;
 class TCustomNetDonnee;
 struct TClasseNetFormatter;
 class TNetFormatter;
+class TCompresseurZip;
 
 struct EvtNetFichier {
   static inline TypeEventId AvantLecture = 0;
@@ -100,6 +105,12 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   // Copies the whole file into the formatter (opened read-only for the copy when closed).
   TErreur* CopierVers(IFormatter& formatter);
   bool EstVersionLisible() const;
+  // When the file exists and is open: its full name and open stream go to the zip writer
+  // (AjouterFlux); answers whether the writer took them. False for a closed or missing file.
+  bool AjouterAuZip(TCompresseurZip& zip);
+
+  // --- Verification ---
+  TCustomVerifiable& DonnerVerifiable() { return verifiable_.Donner(); }
 
   // --- Slot writes ---
   // The writer of the open file (opened read-write when closed); none when it cannot be opened.
@@ -120,6 +131,9 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   virtual void Desactiver();
 
  protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+    return verifiable_.Offrir(iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+  }
   virtual TErreur* LireEntete(TNetFormatter& formatter);
   virtual void LireDonnees(TNetFormatter& formatter, std::vector<std::string>* noms, IFenetreAttente* attente,
                            TResultat*& erreur);
@@ -141,6 +155,7 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   TFichierReseau* fichierReseau_ = nullptr;
   bool actif_ = false;
   bool ouvertPourEcriture_ = false;
+  TVerifiableDelegue verifiable_{static_cast<IInterface*>(this)};
 };
 
 class TNetFichierParametres : public TNetFichier {

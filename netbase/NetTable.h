@@ -78,6 +78,10 @@ class TCustomNetTable : public TCustomNetDonnee {
   void RestaurerInfoTable(TAssociationStringObject& association);
 
   virtual uint32_t DonnerNombreArticles() const = 0;
+  // Around a verification run of the base (TNetBase::Verifier and its preparation); none here.
+  virtual void PreparerVerification() {}
+  virtual void CommencerVerification() {}
+  virtual void TerminerVerification() {}
   // The Xi table's life in the base (created when the base declares its tables).
   virtual void CreerTableXi() {}
   virtual void DetruireTableXi() {}

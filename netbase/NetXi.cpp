@@ -373,9 +373,11 @@ TResultat* TNetXi::VerifierArticle(TOptionsVerificationArticle* options) {
 
 TResultat* TNetXi::VerifierArticles(TOptionsVerification* options) {
   PXi xi = DonnerXi();
-  if (!verifications_ || !options || xi == nullptr || options->Genre > 1) return nullptr;
+  // Nothing without verifiers, options or records, or while the table's own verifiable list is
+  // disabled; the bits are those the table accepts for the genre.
+  if (!verifications_ || !options || xi == nullptr || options->Genre > 1 || !EstVerificationActive()) return nullptr;
   const TOptionsVerificationEnsemble bits =
-      static_cast<TOptionsVerificationEnsemble>(verifications_->DonnerOptions(options->Genre) & options->Options);
+      static_cast<TOptionsVerificationEnsemble>(DonnerOptionsVerification(options->Genre) & options->Options);
   if (!bits) return nullptr;
   TOptionsVerificationTable run(this, options->Genre, bits);
   TPositionSauvee position(xi);

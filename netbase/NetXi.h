@@ -190,7 +190,9 @@ class TNetXi : public TCustomNetTable {
   // Adds a verifier (owned) to the table's list, created on first use.
   void AjouterVerification(TVerificationArticle* verification);
   // The run over the records (all of them, or those changed since the last partial run); one
-  // TErreur "Erreur Verification Articles : <name>" gathering every message, or none.
+  // TErreur "Erreur Verification Articles : <name>" gathering every message, or none. Nothing
+  // while the table's own verifiable list is disabled (AnnulerVerification); the bits run are
+  // the options' bits that list accepts for the genre.
   TResultat* VerifierArticles(TOptionsVerification* options) override;
   // The verifier list on the current record; without a list the run's result flag is cleared.
   TResultat* VerifierArticle(TOptionsVerificationArticle* options);

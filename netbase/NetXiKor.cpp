@@ -1,13 +1,17 @@
 #include "netbase/NetXiKor.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/FormatTexte.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetControleBase.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "netbase/files/MonoFichier.h"
 
 namespace korvale {
 namespace {
@@ -42,6 +46,53 @@ void InitialiserTablesKor() {
 }
 
 // ---------------------------------------------------------------- TNetXiKor
+
+void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre) {
+  const int32_t s = DonnerTailleArticleFichier();
+  PXi xi = DonnerXi();
+  if (xi == nullptr || s <= 0) VerifierLectureFichier(-1);
+  std::vector<uint8_t> tampon(static_cast<size_t>(s));
+  for (int32_t i = 0; i < nombre; ++i) {
+    int32_t statut = 0;
+    if (flux.Lire(tampon.data(), s) != s) {
+      statut = -1;
+    } else if (!EstModeFichierProfesseur()) {
+      LireArticleXi(xi, 0);
+      if (DeserialiserArticle(tampon.data(), xi, CM_Modification) != nullptr) {
+        statut = -1;
+      } else {
+        xi[0] = xi[1] = xi[2] = xi[3] = 0;  // no slot until the base is saved
+        statut = AjouterXi(xi) ? StatutXi : -1;
+      }
+    }
+    VerifierLectureFichier(statut);
+  }
+}
+
+bool TNetXiKor::EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste) {
+  PXi xi = DonnerXi();
+  if (xi == nullptr) return false;
+  const int32_t s = DonnerTailleArticleFichier();
+  std::vector<uint8_t> tampon(static_cast<size_t>(s > 0 ? s : 0));
+  bool ok = true;
+  auto ecrire = [&](const uint8_t* memoire) {
+    std::fill(tampon.begin(), tampon.end(), 0);
+    if (SerialiserArticle(memoire, tampon.data(), CM_Modification) != nullptr || flux.Ecrire(tampon.data(), s) != s)
+      ok = false;
+  };
+  EmpilerPosition();
+  if (liste != nullptr) {
+    for (int32_t ident : *liste)
+      if (ok && ident > 0 && ChercherParIdent(static_cast<uint32_t>(ident))) ecrire(xi);
+  } else {
+    TParcoursXi parcours;
+    CommencerParcoursXi(parcours, xi, 1);
+    const uint8_t* article = nullptr;
+    while (ok && ParcoursSuivantAdresseXi(parcours, article)) ecrire(article);
+  }
+  DepilerPosition();
+  return ok;
+}
 
 TErreur* TNetXiKor::LireEntete(IFormatter& formatter) {
   TFlux* flux = formatter.DonnerFlux();

@@ -23,6 +23,7 @@
 // Thread-safety: main thread only; the registry and the base-to-be-saved flag are process-wide.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "netbase/NetXi.h"
@@ -65,6 +66,18 @@ class TNetXiKor : public TNetXi {
   void LireDonnees(IFormatter& formatter, TResultat*& erreur) override;
   // Bytes of `nombre` records on file.
   uint64_t TailleDonnees(uint32_t nombre) const { return uint64_t(nombre) * uint64_t(DonnerTailleArticleFichier()); }
+
+  // --- The table's records in a mono-file (a whole base or a teacher's share) ---
+  // Reads `nombre` records of the file record size from `flux`. In teacher-file mode each record
+  // is read and skipped (its table's unit merges what it wants); otherwise each is converted and
+  // added to the Xi table (position 0 until the base is saved). After each record a short read, a
+  // conversion error, a failed addition or the read-failed flag raise EReadLumError
+  // ("KorFichierChargementImpossible") with the read-failed flag set: the load stops there.
+  void ChargerEnregistrements(TFlux& flux, int32_t nombre);
+  // Writes the records of the idents of `liste` that the table holds (in the list's order), or,
+  // without a list, every record in key-1 order, each as its file record. The current record is
+  // kept. False when the stream took fewer bytes or a record could not be converted.
+  bool EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste);
 
  private:
   bool sansCompteur_ = false;  // the file being read is an older one, slice from byte 0

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "network/Reseau.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   InitialiserNoyauBase();
   InitialiserReseau();
   InitialiserUtilisateurs();
+  // The base parameters record of each base, read from and written to the main base file.
+  InstallerParametresBaseDomaine();
   int code;
   {
     TApplicationRadirir application(arguments);

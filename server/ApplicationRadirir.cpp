@@ -27,9 +27,14 @@
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/KorVersion.h"
+#include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
+#include "server/ServicesDomaineRadirir.h"
+#include "server/backup/RestaurationBase.h"
+#include "server/backup/SauvegardesRadirir.h"
+#include "network/transport/HorlogeTransport.h"
 
 namespace korvale {
 
@@ -175,14 +180,25 @@ void TApplicationRadirir::Initialiser() {
   ConnecterSuperviseur();
   // The base, before anything is put in service.
   InitialiserMoteurRadirir();
+  // What the domain base and the merge of client files need of the server (the served base).
+  InitialiserServicesDomaineRadirir(
+      [this]() -> TKorCustomNetBase* { return Moteur_ ? Moteur_->DonnerBase() : nullptr; });
   // Base dumps for comparison: only the supervisor may ask for one, and the server writes it
   // into its own folder, whatever folder the request names.
   InitialiserEnregistrementBaseClientEtRadirir();
   DefinirDossierVidages(Donnees + "Vidages");
   DefinirControleDemandeVidage([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   DefinirRepertoireRacineBases(Donnees);
+  // The automatic backups and archiving: their settings travel with the base, so they are in
+  // place before the base is read; their timers run on the loop.
+  InitialiserRestaurationBase();
+  DefinirControleListeArchives([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
+  Sauvegardes_ = std::make_unique<TSauvegardesRadirir>(*Boucle, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(),
+                                                       Donnees);
+  Sauvegardes_->Demarrer();
   Moteur_ = std::make_unique<TMoteurRadirir>();
   if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
+  Sauvegardes_->SurBaseChargee();
   Console->Ecrire("Base " + DonnerNomFichierBase() + " ouverte");
   MettreEnService();
 }
@@ -353,12 +369,15 @@ void TApplicationRadirir::Finaliser() {
     Radirir->DesactiverRadirir();
   }
   // The base is saved once nobody can change it any more.
+  TerminerServicesDomaineRadirir();
   if (Moteur_) {
     Moteur_->DefinirEnService(false);
     if (!Moteur_->FermerBase(true)) Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());
     Moteur_->AttacherComposant(nullptr);
     Moteur_.reset();
   }
+  // After the last save of the base, which wrote the backup settings in force.
+  Sauvegardes_.reset();
   if (Radirir) {
     Securite.reset();
     Radirir.reset();

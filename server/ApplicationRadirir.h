@@ -40,6 +40,8 @@ class TCommunicationTcpRadirir;
 class TBcRadirirDonnees;
 class TClassParametreSecuriteClientRadirir;
 class TMoteurRadirir;
+class TSauvegardesRadirir;
+class IHorlogeMurale;
 
 // What the application asks of the person at the terminal (replaced in tests).
 class IConsoleApplication {
@@ -82,6 +84,11 @@ public:
   TBcRadirirDonnees* Composant() { return Radirir.get(); }
   // The engine and its base (none before `Initialiser` loaded it).
   TMoteurRadirir* Moteur() { return Moteur_.get(); }
+  // The automatic backups and archiving of the base (none before `Initialiser` made them); a
+  // backup by hand is `Sauvegardes()->SauvegarderMaintenant()`.
+  TSauvegardesRadirir* Sauvegardes() { return Sauvegardes_.get(); }
+  // The wall clock the backups and archiving read (the system's when none is set).
+  const IHorlogeMurale* HorlogeMurale = nullptr;
   // The base file: "--base", else "Korvale.KOR" in the data folder.
   std::string DonnerNomFichierBase() const;
   // Called once the listener is in service (tests wait for it).
@@ -122,6 +129,7 @@ private:
   std::unique_ptr<TClassParametreSecuriteClientRadirir> Securite;
   uint64_t TimerJournal = 0;
   std::unique_ptr<TMoteurRadirir> Moteur_;
+  std::unique_ptr<TSauvegardesRadirir> Sauvegardes_;
 };
 
 }  // namespace korvale

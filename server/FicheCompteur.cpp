@@ -7,6 +7,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetXi.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/OperationsBase.h"
 
@@ -181,7 +182,8 @@ TLigneCompteur DonnerLigneCompteur(int32_t entite, TNetBase* base, const TCompte
 
 TCompteursBase* DonnerCompteursBaseCourante() {
   const auto& services = DonnerServicesDomaineBase();
-  return services.DonnerCompteurs ? services.DonnerCompteurs(IndiceBaseCourante()) : nullptr;
+  TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(IndiceBaseCourante()) : nullptr;
+  return parametres ? &parametres->Compteurs : nullptr;
 }
 
 std::vector<TLigneCompteur> DonnerLignesCompteurs() {

@@ -48,7 +48,8 @@ struct TLigneCompteur {
 TLigneCompteur DonnerLigneCompteur(int32_t entite, TNetBase* base, const TCompteursBase* compteurs);
 // The 111 rows for the current base and its counters record (either may be missing).
 std::vector<TLigneCompteur> DonnerLignesCompteurs();
-// The counters record of the current base, from the domain's hook; none when unknown.
+// The counters record of the current base (in its parameters record, which the domain's hook
+// gives); none when unknown.
 TCompteursBase* DonnerCompteursBaseCourante();
 
 // The session and base values of the screen's bottom panels, as literal + value.

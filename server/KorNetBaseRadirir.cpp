@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "netbase/ExceptionNet.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -13,7 +14,10 @@ bool TKorSessionDeTravailMonoposte::PeutOuvrir() const {
 }
 
 TKorNetBaseRadirir::TKorNetBaseRadirir(int32_t index, TClasseSession session, TClasseControle controle)
-    : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {}
+    : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {
+  // The background verification of the server's base starts off.
+  DonnerVerifiable().DefinirVerificationActive(false);
+}
 
 TModesOuverture TKorNetBaseRadirir::DonnerModesOuverture() {
   if (DonnerIndex() == 0 || EstOperationEnCours(OP_Creation) || EstOperationEnCours(OP_OuvertureCopie))
@@ -39,6 +43,12 @@ bool TKorNetBaseRadirir::AvantLecture(bool drapeau) {
 void TKorNetBaseRadirir::LibererDonnees() {
   TKorCustomNetBase::LibererDonnees();
   if (DonnerIndex() == 0 && SurLiberationDonnees) SurLiberationDonnees();
+}
+
+void TKorNetBaseRadirir::TerminerGroupementNotifications() {
+  TKorCustomNetBase::TerminerGroupementNotifications();
+  ExecuterCrochetFinRequete();
+  EnvoyerPaquetsNotifications(true);
 }
 
 }  // namespace korvale

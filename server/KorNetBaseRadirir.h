@@ -7,7 +7,12 @@
 // access messages (in use / read-only), a failed read-only opening of an auxiliary base raises
 // EExceptionVerrouillageFichier without a message so that the caller's next mode applies.
 // Holding the environment variable KORVALE_CONVERSION=1 while a base is read runs the conversion
-// path even for a current-version base (the Shift key of a desktop session).
+// path even for a current-version base (the Shift key of a desktop session). Its background
+// verification starts disabled (its verifiable list is off until someone enables it).
+//
+// End of a received request's change notices (`TerminerGroupementNotifications`): the base's own
+// end, then the end-of-request hook of the send API (the counters after a changing request),
+// then every notice still queued leaves, so an order's changes never wait for a later answer.
 //
 // Work sessions: TKorSessionDeTravail always opens; TKorSessionDeTravailMonoposte opens only
 // while its base is out of service, so a base served to clients never counts as holding
@@ -48,6 +53,7 @@ class TKorNetBaseRadirir : public TKorCustomNetBase {
   void SignalerEchecOuverture(uint8_t modeEchoue, uint8_t modeSuivant, const std::vector<TNetFichier*>& echecs) override;
   bool AvantLecture(bool drapeau) override;
   void LibererDonnees() override;
+  void TerminerGroupementNotifications() override;
 
   // Told when the main base's data are released (the server component forgets the base name).
   std::function<void()> SurLiberationDonnees;

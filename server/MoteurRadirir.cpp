@@ -8,6 +8,7 @@
 #include "foundation/text/Traduction.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
@@ -17,6 +18,7 @@
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/KorVersion.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -40,7 +42,17 @@ TMoteurRadirir::TMoteurRadirir() {
   DefinirCrochetFinRequete([this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
 }
 
+namespace {
+// The send API's view of the networked base's queue of pending notices (the queue itself is
+// process-wide).
+TNotificationsEnAttenteBase g_notificationsEnAttente;
+}  // namespace
+
 TMoteurRadirir::~TMoteurRadirir() {
+  if (composant_) {
+    composant_->TcpServeur().SurModeExclusif = nullptr;
+    DefinirNotificationsEnAttente(nullptr);
+  }
   FermerBase(false);
   TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
   DefinirCrochetFinRequete(nullptr);
@@ -104,7 +116,12 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
+  if (composant_) composant_->TcpServeur().SurModeExclusif = nullptr;
   composant_ = composant;
+  DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
+  if (composant_)
+    composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
+                                                      uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };
   if (composant_ && EstBaseChargee()) {
     composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
     composant_->AffecterBaseChargee(true);
@@ -131,10 +148,15 @@ void TMoteurRadirir::DefinirEnService(bool enService) {
   if (base_) base_->DonnerControle().DefinirEnService(enService);
 }
 
-void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) { DefinirEnService(!modeExclusif); }
+void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) {
+  // Leaving the exclusive mode gives the base back to the clients only while the server serves.
+  DefinirEnService(!modeExclusif && composant_ && composant_->EstActif());
+}
 
 void TMoteurRadirir::ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                                      const void* donnees) {
+  // The request works as its connection's session (the teacher it authenticated as, if any).
+  TSessionRequete session(connexion);
   try {
     ExecuterRequeteServeur(connexion, code, parametre, longueur, donnees);
   } catch (...) {

@@ -16,6 +16,10 @@
 // default answer raises is swallowed and the context always cleared. While an engine lives,
 // every answer first runs the counters notification (server/FicheCompteur).
 //
+// Change notices: while a server component is attached, the notices that the base queues (a
+// long operation raises the notification level) go to the networked base's queue, flushed
+// before each answer and at the end of each order; without it they would be lost.
+//
 // Prompts during a request go through AfficherMessage, which the daemon and the tests keep
 // headless: they become journal lines, never a wait.
 //
@@ -52,13 +56,16 @@ class TMoteurRadirir {
   // Saves the base when asked, then releases it; true when nothing was lost.
   bool FermerBase(bool enregistrer);
 
-  // The server component the base is served by (borrowed; none to detach).
+  // The server component the base is served by (borrowed; none to detach). Attaching one also
+  // gives the send API the base's queue of pending notices and follows the component's
+  // exclusive mode (ChangementModeExclusif); detaching takes both back.
   void AttacherComposant(TBcRadirirDonnees* composant);
   // The activation rule: a base loaded and a valid supervisor password; `message` says why not.
   bool PeutActiver(bool motDePasseSuperviseurValide, std::string& message) const;
   // Puts the base in service (after the component's listeners started) or out of it.
   void DefinirEnService(bool enService);
-  // The component's exclusive mode changed.
+  // The component's exclusive mode changed: a client holding it takes the base out of service
+  // for the others; leaving it puts the base back in service while the component is active.
   void ChangementModeExclusif(bool modeExclusif);
 
   // The road of one request of an identified client.

@@ -4,6 +4,8 @@
 
 #include "database/xi/Xi.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/Utilisateur.h"
 #include "users/UtilisateursParDefaut.h"
@@ -283,6 +285,66 @@ void ModifierDroitsSession(const TDroitsAdministration& droits) {
   DroitsDonnes = true;
 }
 void SuivreDroitsUtilisateurConnecte() { DroitsDonnes = false; }
+
+namespace {
+TFournisseurProfesseurConnexion FournisseurProfesseurConnexion;
+}  // namespace
+
+void AppliquerProfesseurSession(int32_t identProfesseur) {
+  if (identProfesseur == 0) {
+    ProfesseurConnecte = 0;
+    IdentProfesseurConnecte = 0;
+    MettreAJourDroitsProfesseurConnecte(false, 0);
+    return;
+  }
+  const uint32_t fiche = Donnees->DonnerProfesseurDeIdent(identProfesseur);
+  ProfesseurConnecte = fiche > 1 ? fiche : 1;
+  IdentProfesseurConnecte = identProfesseur;
+  MettreAJourDroitsProfesseurConnecte(true, 0);
+}
+
+void RetrouverProfesseurConnecte() {
+  if (ProfesseurConnecte == 0) return;
+  if (IdentProfesseurConnecte != 0) {
+    const uint32_t fiche = Donnees->DonnerProfesseurDeIdent(IdentProfesseurConnecte);
+    ProfesseurConnecte = fiche > 1 ? fiche : 1;
+  }
+  MettreAJourDroitsProfesseurConnecte(true, 0);
+}
+
+int32_t DonnerIdentProfesseurSession() { return ProfesseurConnecte == 0 ? 0 : IdentProfesseurConnecte; }
+
+void DefinirFournisseurProfesseurConnexion(TFournisseurProfesseurConnexion fournisseur) {
+  FournisseurProfesseurConnexion = std::move(fournisseur);
+}
+
+int32_t DonnerProfesseurConnexion(uint32_t connexion) {
+  return FournisseurProfesseurConnexion ? FournisseurProfesseurConnexion(connexion) : 0;
+}
+
+TSessionRequete::TSessionRequete(uint32_t connexion)
+    : professeur_(ProfesseurConnecte),
+      ident_(IdentProfesseurConnecte),
+      principal_(ProfesseurConnectePrincipal),
+      principalTroisieme_(ProfesseurConnectePrincipalTroisieme) {
+  AppliquerProfesseurSession(DonnerProfesseurConnexion(connexion));
+}
+
+TSessionRequete::~TSessionRequete() {
+  ProfesseurConnecte = professeur_;
+  IdentProfesseurConnecte = ident_;
+  ProfesseurConnectePrincipal = principal_;
+  ProfesseurConnectePrincipalTroisieme = principalTroisieme_;
+}
+
+void InstallerSessionBaseDomaine() {
+  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  services.PositionnerUtilisateurConnecte = [] { RechercherUtilisateurParCode(G_CodeUtilisateurConnecte); };
+  DefinirServicesDomaineBase(std::move(services));
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement, [](const TypeVersion&, TNetBase*) {
+    RetrouverProfesseurConnecte();
+  });
+}
 
 void DefinirDonneesDroitsSession(const IDonneesDroitsSession* donnees) {
   Donnees = donnees ? donnees : &DonneesVides;

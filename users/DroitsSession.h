@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace korvale {
@@ -183,10 +184,59 @@ class IDonneesDroitsSession {
   virtual double DonnerDernierJourAnneeScolaire() const = 0;
   // The preference that hides the Zelmark tab.
   virtual bool MasquerOngletZelmark() const = 0;
+  // The record reference (above 1) of the teacher of identifier `ident` in the teacher table of
+  // the current base; 0 when the base has no such teacher.
+  virtual uint32_t DonnerProfesseurDeIdent(int32_t) const { return 0; }
 };
 // Installs the data (not owned; nullptr restores the empty answers).
 void DefinirDonneesDroitsSession(const IDonneesDroitsSession* donnees);
 const IDonneesDroitsSession& DonnerDonneesDroitsSession();
+
+// --- The session's teacher, from the authenticated session only ---
+// A request is worked on as the session of the connection that sent it: the teacher the
+// connection authenticated as (its identifier), or 0 for an administration user. The identity
+// comes from the connection's authenticated record through the installed provider (the server's
+// teacher identification); data inside a request or a file never names it.
+//
+// `AppliquerProfesseurSession`: 0 gives administration mode (value 0, identifier 0, both
+// principal flags cleared); a teacher the teacher data know gives its record (value above 1); a
+// teacher they do not know gives teacher mode without a record (value 1), never administration.
+// The identifier is kept, so the teacher is found again after the base is read again.
+void AppliquerProfesseurSession(int32_t identProfesseur);
+// After the base was read again: a connected teacher is found again by its identifier (its record
+// may have moved, or be gone: value 1) and its principal flags are computed anew; nothing in
+// administration mode.
+void RetrouverProfesseurConnecte();
+// The identifier of the session's teacher, 0 in administration mode.
+int32_t DonnerIdentProfesseurSession();
+
+// Connection number -> identifier of the teacher that connection authenticated as (0: an
+// administration user or none). Installed by the server's teacher identification; none: every
+// connection is an administration session.
+using TFournisseurProfesseurConnexion = std::function<int32_t(uint32_t connexion)>;
+void DefinirFournisseurProfesseurConnexion(TFournisseurProfesseurConnexion fournisseur);
+int32_t DonnerProfesseurConnexion(uint32_t connexion);
+
+// For the length of one request: the session of connection `connexion` (its teacher, through the
+// provider) is applied; the previous session values (teacher, identifier, principal flags) come
+// back on every way out. No copying.
+class TSessionRequete {
+ public:
+  explicit TSessionRequete(uint32_t connexion);
+  ~TSessionRequete();
+  TSessionRequete(const TSessionRequete&) = delete;
+  TSessionRequete& operator=(const TSessionRequete&) = delete;
+
+ private:
+  uint32_t professeur_;
+  int32_t ident_;
+  uint8_t principal_, principalTroisieme_;
+};
+
+// Hands the domain base the session's steps: before a base is read, the users table is put on
+// the connected user (`G_CodeUtilisateurConnecte`); after a base is loaded, the connected teacher
+// is found again (`RetrouverProfesseurConnecte`).
+void InstallerSessionBaseDomaine();
 
 // --- Rights queries ---
 bool AvecDroitModifFicheEleve();

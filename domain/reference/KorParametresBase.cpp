@@ -9,6 +9,8 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -35,6 +37,9 @@ TDateTime Maintenant() {
 
 void EcrireBloc(TNetBase& base, IFormatter& formatter) {
   TFlux* flux = formatter.DonnerFlux();
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (flux != nullptr && base.DonnerIndex() == 0 && sauvegarde.AvantEcriture)
+    sauvegarde.AvantEcriture(DonnerInfosBase(0));
   if (flux == nullptr ||
       !EcrireBlocParametres(*flux, DonnerInfosBase(base.DonnerIndex()), base.DonnerVersion(), base.DonnerNombreTables(),
                             Maintenant()))
@@ -60,6 +65,11 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
+  // The header's teacher word (w4) names no one here: the session's teacher comes from its
+  // authenticated connection only. The base is restricted to a teacher when the session has one.
+  DefinirBaseRestreinteProfesseur(EstModeProfesseur());
+  const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
+  if (base.DonnerIndex() == 0 && sauvegarde.ApresLecture) sauvegarde.ApresLecture(DonnerInfosBase(0), version);
   // The tables are declared for the version the block gives; an older file is converted.
   if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
   if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
@@ -141,7 +151,7 @@ void InstallerParametresBaseDomaine() {
   services.LireParametres = &LireBloc;
   services.EcrireParametres = &EcrireBloc;
   services.VerifierParametres = &VerifierBloc;
-  services.DonnerCompteurs = [](int32_t indice) { return &DonnerInfosBase(indice).Compteurs; };
+  services.DonnerParametres = [](int32_t indice) { return &DonnerInfosBase(indice); };
   DefinirServicesDomaineBase(std::move(services));
 }
 

@@ -8,7 +8,9 @@
 // initialised its record takes the defaults and a new random base number (0 to 65534); when they
 // are released its arrays are freed; the main file's parameters block is read into and written
 // from the record of the base's index (a file newer than 10.0.1 abandons the read with kind 3, a
-// block cut short fails it with the stream error and changes nothing).
+// block cut short fails it with the stream error and changes nothing). Around the main base's
+// block (index 0) it calls the installed `TServicesSauvegardeBase`: after a whole read, and
+// before writing, so the server's backup and archiving settings travel with the base.
 // Process-wide, one record per base index; main thread only.
 #include <cstdint>
 

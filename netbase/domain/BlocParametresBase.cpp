@@ -361,7 +361,15 @@ bool LireTexteDe(TLecteur& l, TFlux& flux, std::string& texte) {
   return l.Lire(reinterpret_cast<uint8_t*>(texte.data()), n);
 }
 
+TServicesSauvegardeBase& ServicesSauvegarde() {
+  static TServicesSauvegardeBase services;
+  return services;
+}
+
 }  // namespace
+
+void DefinirServicesSauvegardeBase(TServicesSauvegardeBase services) { ServicesSauvegarde() = std::move(services); }
+const TServicesSauvegardeBase& DonnerServicesSauvegardeBase() { return ServicesSauvegarde(); }
 
 bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& p, const TypeVersion& version, int32_t nombreTables,
                           double maintenant) {
@@ -418,6 +426,7 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
     if (LireDoubleDe(l, prochaine)) {  // the older form kept the next backup's date
       s.Numero = 1;
       s.DateDerniereSauvegarde = prochaine - 1.0 > 0 ? prochaine - 1.0 : 0;
+      s.ProchaineSauvegardeAncienne = prochaine;
     }
   } else {
     if (Lire32De(l, n)) s.Numero = static_cast<int32_t>(n);

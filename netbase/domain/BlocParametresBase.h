@@ -15,6 +15,7 @@
 // Integers little-endian; dates are doubles of days. Pure over the record; main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct TParametresSauvegardeFichier {
   std::string Dossier;
   int32_t Numero = 0;
   double DateDerniereSauvegarde = 0;
+  // Files before 9.0.0.0 stored the next backup's date instead of number and date: that date as
+  // read (0 for newer files). `Numero` is then 1 and `DateDerniereSauvegarde` that date less one
+  // day; whoever knows the backup period converts it again.
+  double ProchaineSauvegardeAncienne = 0;
 };
 
 // The archiving settings of a base as the block stores them.
@@ -54,6 +59,17 @@ struct TParametresBaseFichier {
   TCompteursBase Compteurs{}, Compteurs2{};  // the ident counters and the second record
   std::vector<uint8_t> Image;               // the base's bitmap stream
 };
+
+// What the server's backups exchange with the record of the main base (index 0): the unit that
+// owns the records calls `ApresLecture` once the main base's block was read whole and
+// `AvantEcriture` before it writes that block, so the backup and archiving settings in force
+// travel with the base. None installed: nothing is called. Main thread only.
+struct TServicesSauvegardeBase {
+  std::function<void(const TParametresBaseFichier& parametres, const TypeVersion& version)> ApresLecture;
+  std::function<void(TParametresBaseFichier& parametres)> AvantEcriture;
+};
+void DefinirServicesSauvegardeBase(TServicesSauvegardeBase services);
+const TServicesSauvegardeBase& DonnerServicesSauvegardeBase();
 
 // The defaults of the 360-byte block at P+2488 (integer at 16 = 2, everything else 0).
 void InitialiserBloc360(TParametresBaseFichier& parametres);

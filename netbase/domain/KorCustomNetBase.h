@@ -27,9 +27,10 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXiKor.h"
-#include "netbase/domain/CompteursBase.h"
 
 namespace korvale {
+
+struct TParametresBaseFichier;
 
 enum class TGenreFormatBaseKor : uint8_t {
   MultiFichier,       // main, aggregated, older main file, older teacher file
@@ -73,8 +74,9 @@ struct TServicesDomaineBase {
   std::function<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
   // Positions the users table on the connected user before a read.
   std::function<void()> PositionnerUtilisateurConnecte;
-  // The ident counters record kept with the parameters of base index `indice` (none: unknown).
-  std::function<TCompteursBase*(int32_t indice)> DonnerCompteurs;
+  // The base-parameters record of base index `indice` (kept by the reference-data units), for
+  // the writers and readers of a whole base in one file; absent or null: none.
+  std::function<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.

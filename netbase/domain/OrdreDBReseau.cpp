@@ -1,6 +1,11 @@
 #include "netbase/domain/OrdreDBReseau.h"
 
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "database/xi/Xi.h"
+#include "foundation/values/Arrays.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetBase.h"
@@ -143,6 +148,140 @@ void TOrdreDBReseauUnitaire::LireRequete(IFormatter& formatter, TModeSerialisati
 void TOrdreDBReseauUnitaire::ExecuterSurArticle(uint32_t numero) {
   if (numero != 0) article_ = numero;
   ExecuterLocalement();
+}
+
+// ------------------------------------------------------------------ TOrdreDBReseauTableau
+
+namespace {
+
+// The array's elements become `valeurs`, in order (a sorted array keeps itself sorted).
+void RemplacerContenu(TArrayOfNumero& tableau, const TArrayOfNumero& valeurs) {
+  tableau.Vider();
+  for (int32_t i = 0; i < valeurs.DonnerNombreElements(); ++i) tableau.Ajouter(valeurs.DonnerElement(i));
+}
+
+struct TLibererObjet {
+  void operator()(TObject* objet) const { ::korvale::Free(objet); }
+};
+using TTableauPossede = std::unique_ptr<TArrayOfNumero, TLibererObjet>;
+
+// Runs an order here and answers its result; an exception of the common family becomes the
+// failure it stands for.
+IPtr<IResultat> ExecuterIci(TOrdreDBReseauModal* ordre, uint32_t module) {
+  try {
+    return IPtr<IResultat>(ordre->Executer(Comportement<TComportementLocal>()));
+  } catch (const TExceptionResultatParCode& e) {
+    if (e.Resultat()) return e.Resultat();
+    return IPtr<IResultat>(Creer<TErreur>(e.Message()));
+  } catch (const TExceptionInfosResultatParCode& e) {
+    return IPtr<IResultat>(CreerResultatParCodeDepuisException(e, module));
+  } catch (const Exception& e) {
+    return IPtr<IResultat>(Creer<TErreur>(e.Message()));
+  }
+}
+
+}  // namespace
+
+TOrdreDBReseauTableau::TOrdreDBReseauTableau(TArrayOfNumero* articles, uint8_t genre, TNetXi* table)
+    : TOrdreDBReseauModal(table, genre), articles_(articles) {}
+
+TOrdreDBReseauTableau::~TOrdreDBReseauTableau() { DefinirArticles(nullptr, false); }
+
+void TOrdreDBReseauTableau::DefinirArticles(TArrayOfNumero* articles, bool posseder) {
+  if (possedeArticles_ && articles_ != articles) ::korvale::Free(articles_);
+  articles_ = articles;
+  possedeArticles_ = articles != nullptr && posseder;
+}
+
+void TOrdreDBReseauTableau::EcrireIdents(IFormatter& formatter) {
+  TTableauPossede idents(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+  if (articles_ && articles_->DonnerNombreElements() > 0) {
+    TArrayOfNumero* convertis = nullptr;
+    bool tous = false;
+    if (table_) tous = table_->TableauIdentsDeNumerosArray(*articles_, convertis);
+    TTableauPossede garde(convertis);
+    if (!tous) erreurIdent_ = true;
+    idents->Vider();
+    if (convertis) RemplacerContenu(*idents, *convertis);
+  }
+  TCustomFormatSerialisation::Ecrire(Mode<TFSComplet>(), idents.get(), formatter);
+}
+
+void TOrdreDBReseauTableau::LireIdents(IFormatter& formatter, bool convertir) {
+  if (!articles_) DefinirArticles(new TArrayOfNumero(true, false), true);
+  TCustomFormatSerialisation::Lire(Mode<TFSComplet>(), articles_, formatter);
+  if (!convertir || articles_->DonnerNombreElements() == 0) return;
+  TArrayOfNumero* numeros = nullptr;
+  const bool tous = table_->TableauNumerosDeIdentsArray(*articles_, numeros);
+  TTableauPossede garde(numeros);
+  if (!tous) erreurIdent_ = true;
+  RemplacerContenu(*articles_, *numeros);
+}
+
+void TOrdreDBReseauTableau::EcrireRequete(IFormatter& formatter, TModeSerialisation mode) {
+  TOrdreDBReseauModal::EcrireRequete(formatter, mode);
+  EcrireIdents(formatter);
+}
+
+void TOrdreDBReseauTableau::LireRequete(IFormatter& formatter, TModeSerialisation mode) {
+  DefinirArticles(new TArrayOfNumero(true, false), true);
+  TOrdreDBReseauModal::LireRequete(formatter, mode);  // clears the ident error
+  LireIdents(formatter, !erreurIdent_);
+}
+
+void TOrdreDBReseauTableau::EcrireReponse(IFormatter& formatter, TModeSerialisation mode) {
+  TOrdreDBReseauModal::EcrireReponse(formatter, mode);
+  EcrireIdents(formatter);
+}
+
+void TOrdreDBReseauTableau::LireReponse(IFormatter& formatter, TModeSerialisation mode) {
+  TOrdreDBReseauModal::LireReponse(formatter, mode);
+  LireIdents(formatter, true);
+}
+
+TResultat* TOrdreDBReseauTableau::ExecuterParArticle(TOrdreDBReseauTableau* ordreTableau,
+                                                    TOrdreDBReseauUnitaire* ordreUnitaire, uint32_t numero,
+                                                    uint32_t module) {
+  std::unique_ptr<TObject, TLibererObjet> gardeTableau(ordreTableau), gardeUnitaire(ordreUnitaire);
+  std::vector<uint32_t> echecs;
+  std::set<uint32_t> dejaEchoues;
+  TResultat* resultat = nullptr;
+  if (ordreTableau) {
+    // The array order works on a copy: what it does to its records stays its own.
+    TTableauPossede copie(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+    ordreTableau->DefinirArticles(copie.get(), false);
+    IPtr<IResultat> r = ExecuterIci(ordreTableau, module);
+    gardeTableau.reset();
+    if (r && r->EstErreur()) {
+      CumulerResultat(r.get(), resultat);
+      for (int32_t i = 0; i < copie->DonnerNombreElements(); ++i)
+        if (dejaEchoues.insert(copie->DonnerElement(i)).second) echecs.push_back(copie->DonnerElement(i));
+    }
+    genre_ = 0;
+  }
+  if (ordreUnitaire && articles_) {
+    for (int32_t i = 0; i < articles_->DonnerNombreElements(); ++i) {
+      const uint32_t article = articles_->DonnerElement(i);
+      if (dejaEchoues.count(article)) continue;
+      ordreUnitaire->DefinirArticle(article);
+      IPtr<IResultat> r = ExecuterIci(ordreUnitaire, module);
+      if (!r || !r->EstErreur()) continue;
+      auto* parArticle = Creer<TResultatParCode>(
+          TArgumentsResultatParCode{.Code = module, .CodeSecondaire = numero, .Numero = article});
+      parArticle->AjouterSousResultat(r.get());
+      CumulerResultat(parArticle, resultat);
+      dejaEchoues.insert(article);
+      echecs.push_back(article);
+    }
+  }
+  if (articles_) {
+    articles_->Vider();
+    for (uint32_t article : echecs) articles_->Ajouter(article);
+  } else if (!echecs.empty()) {
+    DefinirArticles(new TArrayOfNumero(true, false), true);
+    for (uint32_t article : echecs) articles_->Ajouter(article);
+  }
+  return resultat;
 }
 
 }  // namespace korvale

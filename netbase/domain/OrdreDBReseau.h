@@ -8,13 +8,21 @@
 //   TOrdreDBReseauModal     request: genre, table name          response: table name
 //   TOrdreDBReseauCreation  request: as Modal                   response: table name, ident (0: none)
 //   TOrdreDBReseauUnitaire  request: genre, table name, ident   response: table name
+//   TOrdreDBReseauTableau   request: genre, table name, idents  response: table name, idents
+//   (the idents of an array order are a TArrayOfNumero in its complete serialisation form)
 // A table name unknown in the current base raises TExceptionResultatParCode (2, 137, 0), which
 // the request machinery turns into an error answer. A record that cannot be converted between
 // number and ident sets the ident error (the derived order then answers an error instead of
 // acting); reading a request clears it first.
 //
 // Ownership: orders are temporary objects (see TOrdreReseau); `ExecuterLocalement` frees the
-// order, so it must not be used afterwards. The table is borrowed. Main thread only.
+// order, so it must not be used afterwards. The table is borrowed. An array order borrows the
+// array it is given and owns the one it creates while reading. Main thread only.
+//
+// Writing never changes the records the caller holds: the idents go out from a converted copy,
+// records that no longer exist left out (and the ident error set). Reading replaces the order's
+// records by the numbers of the idents received; an ident unknown here is dropped and sets the
+// ident error.
 #include <cstdint>
 #include <string>
 
@@ -24,6 +32,7 @@ namespace korvale {
 
 class TNetXi;
 class TNetBase;
+class TArrayOfNumero;
 
 class TOrdreDBReseauModal : public TRequeteReseau {
   KORVALE_CLASSE(TOrdreDBReseauModal, TRequeteReseau)
@@ -93,6 +102,48 @@ class TOrdreDBReseauUnitaire : public TOrdreDBReseauModal {
 
  protected:
   uint32_t article_ = 0;
+};
+
+class TOrdreDBReseauTableau : public TOrdreDBReseauModal {
+  KORVALE_CLASSE(TOrdreDBReseauTableau, TOrdreDBReseauModal)
+ public:
+  TOrdreDBReseauTableau(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TOrdreDBReseauModal(temporaire, conteneur, detruireAZero) {}
+  // Takes the given array of record numbers (not owned; none: the order has no records).
+  TOrdreDBReseauTableau(TArrayOfNumero* articles, uint8_t genre, TNetXi* table);
+  ~TOrdreDBReseauTableau() override;
+
+  TArrayOfNumero* DonnerArticles() const noexcept { return articles_; }
+  // Replaces the records; `posseder`: the order frees the array with itself.
+  void DefinirArticles(TArrayOfNumero* articles, bool posseder);
+
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override;
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override;
+  void EcrireReponse(IFormatter& formatter, TModeSerialisation mode) override;
+  void LireReponse(IFormatter& formatter, TModeSerialisation mode) override;
+
+  // Runs a derived array order's work record by record (its Traiter calls it on the server):
+  //  1. with `ordreTableau`: that order runs first, here, on a copy of this order's records;
+  //     its failure is accumulated and counts as a failure of every one of those records;
+  //  2. the genre becomes 0; then `ordreUnitaire` runs here on each record not failed yet, in
+  //     order; a failure (an error result, or an exception of the common family) is
+  //     accumulated as a result by code (module `module`, CodeSecondaire `numero`, Numero the
+  //     record) over the failure itself, and the record joins the failures;
+  //  3. this order's records become the failed ones (empty when all went well).
+  // Answers the accumulated result, none when everything succeeded. Both orders are used up
+  // (freed), as after ExecuterLocalement; exceptions outside the common family propagate.
+  TResultat* ExecuterParArticle(TOrdreDBReseauTableau* ordreTableau, TOrdreDBReseauUnitaire* ordreUnitaire,
+                                uint32_t numero, uint32_t module);
+
+ protected:
+  // Writes the idents of the records (a converted copy; records not found are left out and
+  // set the ident error).
+  void EcrireIdents(IFormatter& formatter);
+  // Reads idents into the order's array (created and owned when none) and, with `convertir`,
+  // turns them back into record numbers.
+  void LireIdents(IFormatter& formatter, bool convertir);
+  TArrayOfNumero* articles_ = nullptr;
+  bool possedeArticles_ = false;
 };
 
 }  // namespace korvale

@@ -187,6 +187,11 @@ void DefinirReponseEnvoyee(bool envoyee) { Etat().repondu = envoyee; }
 bool DonnerReponseEnvoyee() { return Etat().repondu; }
 void DefinirCrochetFinRequete(std::function<void()> crochet) { Etat().crochetFin = std::move(crochet); }
 
+void ExecuterCrochetFinRequete() {
+  // A copy: the hook may replace itself while it runs.
+  if (const std::function<void()> crochet = Etat().crochetFin) crochet();
+}
+
 // ---- Send API ----
 
 bool PeutRepondre(bool force) {

@@ -136,6 +136,9 @@ uint32_t DonnerRequeteCourante();
 void DefinirReponseEnvoyee(bool envoyee);
 bool DonnerReponseEnvoyee();
 void DefinirCrochetFinRequete(std::function<void()> crochet);
+// Runs the end-of-request hook when one is set (a served base calls it when the change notices
+// of a received request end).
+void ExecuterCrochetFinRequete();
 
 // ---- Send API ----
 bool PeutRepondre(bool force);

@@ -146,6 +146,13 @@ void TBcClientRadirir::EnvoyerReponseOrdreReseau(TOrdreReseau* ordre, uint32_t c
                             reinterpret_cast<const uint8_t*>(octets.data()));
 }
 
+void TBcClientRadirir::RepondreEchecOrdre(const Exception& e, bool reponseAttendue, uint32_t connexion) {
+  if (!reponseAttendue || !tcp_) return;
+  auto* porteur = Creer<TOrdreDeclencherException>(e, nullptr);
+  EnvoyerReponseOrdreReseau(porteur, connexion);
+  porteur->Free();
+}
+
 int32_t TBcClientRadirir::ExecuterOrdreReseauRecu(uint32_t connexion, uint32_t longueur, const uint8_t* donnees,
                                                   const std::string& nomClasse) {
   bool reponseAttendue = false;
@@ -177,11 +184,12 @@ int32_t TBcClientRadirir::ExecuterOrdreReseauRecu(uint32_t connexion, uint32_t l
     }
     ApresExecutionOrdre(ordre);
   } catch (const Exception& e) {
-    if (reponseAttendue && tcp_) {
-      auto* porteur = Creer<TOrdreDeclencherException>(e, nullptr);
-      EnvoyerReponseOrdreReseau(porteur, connexion);
-      porteur->Free();
-    }
+    RepondreEchecOrdre(e, reponseAttendue, connexion);
+  } catch (const std::exception& e) {
+    // Outside the common family too the sender gets its failure, never a silence.
+    RepondreEchecOrdre(Exception(e.what()), reponseAttendue, connexion);
+  } catch (...) {
+    RepondreEchecOrdre(Exception("Exception inconnue"), reponseAttendue, connexion);
   }
   ::korvale::Free(ordre);
   return 1;

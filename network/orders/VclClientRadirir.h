@@ -11,7 +11,8 @@
 //
 // Received requests (0x70001) go to `ExecuterRequete` when `EstTraitementRequeteAutorise`
 // allows them; a refused request, or one that arrives with no handler set, is answered at once
-// with the single byte 0, so a peer never waits for an answer that cannot come. Socket errors
+// with the single byte 0, so a peer never waits for an answer that cannot come. An order that
+// raises, whatever the class of what it raises, answers a waiting sender with its failure. Socket errors
 // and long-processing changes are the TCP transport's own events (`SurErreurSocketTcp`,
 // `SurChangementTraitementLongEnCours` give them).
 // The TCP transport is given and not owned. Main thread only (the transport's loop).
@@ -72,6 +73,8 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
 
  private:
   void EnvoyerReponseOrdreReseau(TOrdreReseau* ordre, uint32_t connexion);
+  // A TOrdreDeclencherException with that failure, when the sender waits.
+  void RepondreEchecOrdre(const Exception& e, bool reponseAttendue, uint32_t connexion);
   TCommunicationTcp* tcp_ = nullptr;
   bool enEnvoi_ = false;
   bool reponseArrivee_ = false;

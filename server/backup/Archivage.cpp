@@ -13,7 +13,6 @@
 #include "netbase/files/FichierSemaphore.h"
 #include "network/transport/HorlogeTransport.h"
 #include "server/JournalEvenements.h"
-#include "server/backup/FormeStockee.h"
 #include "server/backup/KorZip.h"
 #include "server/backup/Sauvegarde.h"
 
@@ -40,39 +39,35 @@ std::string NomFichier(const std::string& chemin) { return chemin.substr(TPath::
 
 TypeParametresArchivage ParametresArchivageParDefaut(const std::string& cheminBase, TDateTime maintenant, bool decaler) {
   TypeParametresArchivage p;
-  p.Dossier = TPath::DonnerDossier(cheminBase) + "Archives_" + TPath::ChangerExtension(NomFichier(cheminBase), "");
+  if (!cheminBase.empty())
+    p.Dossier = TPath::DonnerDossier(cheminBase) + "Archives_" + TPath::ChangerExtension(NomFichier(cheminBase), "");
   p.ProchainArchivage = std::floor(maintenant) + p.Heure;
   if (decaler && maintenant - p.ProchainArchivage > 1.0 / 86400000.0) p.ProchainArchivage += 1;
   return p;
 }
 
-void EcrireParametresArchivage(std::string& octets, const TypeParametresArchivage& p) {
-  using namespace forme_stockee;
-  Ajouter<uint8_t>(octets, p.Actif ? 1 : 0);
-  Ajouter<double>(octets, p.Heure);
-  Ajouter<int32_t>(octets, p.NbArchivesConservees);
-  AjouterTexte(octets, p.Dossier);
-  Ajouter<double>(octets, p.ProchainArchivage);
-  Ajouter<uint8_t>(octets, p.AvecPhotos ? 1 : 0);
-  Ajouter<uint8_t>(octets, p.AvecLettresType ? 1 : 0);
-  Ajouter<uint8_t>(octets, p.AvecDocumentsJoints ? 1 : 0);
+void EcrireParametresArchivage(const TypeParametresArchivage& p, TParametresArchivageFichier& s) {
+  s.Actif = p.Actif ? 1 : 0;
+  s.Heure = p.Heure;
+  s.NbArchivesConservees = p.NbArchivesConservees;
+  s.Dossier = p.Dossier;
+  s.ProchainArchivage = p.ProchainArchivage;
+  s.AvecPhotos = p.AvecPhotos ? 1 : 0;
+  s.AvecLettresType = p.AvecLettresType ? 1 : 0;
+  s.AvecDocumentsJoints = p.AvecDocumentsJoints ? 1 : 0;
 }
 
-bool LireParametresArchivage(const std::string& octets, size_t& pos, TypeParametresArchivage& p) {
-  using namespace forme_stockee;
-  size_t i = pos;
-  TypeParametresArchivage lu;
-  if (!Lire(octets, i, lu.Actif) || !Lire(octets, i, lu.Heure) || !Lire(octets, i, lu.NbArchivesConservees) ||
-      !LireTexte(octets, i, lu.Dossier) || !Lire(octets, i, lu.ProchainArchivage) || !Lire(octets, i, lu.AvecPhotos) ||
-      !Lire(octets, i, lu.AvecLettresType) || !Lire(octets, i, lu.AvecDocumentsJoints))
-    return false;
-  lu.Actif = lu.Actif ? 1 : 0;
-  lu.AvecPhotos = lu.AvecPhotos ? 1 : 0;
-  lu.AvecLettresType = lu.AvecLettresType ? 1 : 0;
-  lu.AvecDocumentsJoints = lu.AvecDocumentsJoints ? 1 : 0;
-  p = lu;
-  pos = i;
-  return true;
+TypeParametresArchivage LireParametresArchivage(const TParametresArchivageFichier& s) {
+  TypeParametresArchivage p;
+  p.Actif = s.Actif ? 1 : 0;
+  p.Heure = s.Heure;
+  p.NbArchivesConservees = s.NbArchivesConservees;
+  p.Dossier = s.Dossier;
+  p.ProchainArchivage = s.ProchainArchivage;
+  p.AvecPhotos = s.AvecPhotos ? 1 : 0;
+  p.AvecLettresType = s.AvecLettresType ? 1 : 0;
+  p.AvecDocumentsJoints = s.AvecDocumentsJoints ? 1 : 0;
+  return p;
 }
 
 std::string NomDossierJourArchive(TDateTime date) {
@@ -121,22 +116,22 @@ bool TArchivage::ArchiverLaBaseCourante() {
     resultat = false;
   };
   if (!TDirectory::Creer(FParametres.Dossier)) {
-    echec("Impossible de créer ou d'accéder au répertoire des archives '" + FParametres.Dossier + "'.");
+    echec("Impossible de cr\xE9" "er ou d'acc\xE9" "der au r\xE9pertoire des archives '" + FParametres.Dossier + "'.");
   } else {
     FDossierJour = TPath::Combiner(FParametres.Dossier, NomDossierJourArchive(FHorloge.Maintenant()));
     if (!TDirectory::Existe(FDossierJour) && ::mkdir(FDossierJour.c_str(), 0755) != 0) {
-      echec("Impossible de créer ou d'accéder au sous-répertoire d'archivage '" + FDossierJour + "'.");
+      echec("Impossible de cr\xE9" "er ou d'acc\xE9" "der au sous-r\xE9pertoire d'archivage '" + FDossierJour + "'.");
     } else {
       FCheminArchive = TPath::Combiner(FDossierJour, nom);
       TypeFichierSemaphore verrou;
       if (!CreerFichierSemaphore(verrou, FCheminArchive)) {
-        Tracer(trace, "Impossible de créer le  fichier sémaphore '" + TPath::ChangerExtension(FCheminArchive, ".sem") + "'.",
+        Tracer(trace, "Impossible de cr\xE9" "er le  fichier s\xE9maphore '" + TPath::ChangerExtension(FCheminArchive, ".sem") + "'.",
                1);
         resultat = false;
       } else {
         std::string erreur;
         if (FGestionnaire.EnregistrerUneCopieSous(FCheminArchive, erreur)) {
-          AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succès archivage", FCheminArchive);
+          AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s archivage", FCheminArchive);
         } else {
           AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, "Echec archivage\r\n" + FCheminArchive,
                                   erreur);
@@ -193,7 +188,7 @@ int32_t TArchivage::DetruireAnciennesArchivesSiBesoin() {
     const std::string dossier = TPath::Combiner(FParametres.Dossier, e.Nom);
     TypeFichierSemaphore verrou;
     if (!CreerFichierSemaphore(verrou, dossier + ".sem")) {
-      Tracer(trace, "Impossible de créer le sémaphore '" + dossier + ".sem'.", 1);
+      Tracer(trace, "Impossible de cr\xE9" "er le s\xE9maphore '" + dossier + ".sem'.", 1);
       continue;
     }
     if (auto erreur = TDirectory::Supprimer(dossier, true)) {

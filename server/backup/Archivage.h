@@ -16,6 +16,7 @@
 #include <string>
 
 #include "foundation/system/DateHeure.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "server/backup/GestionnaireBaseSauvegarde.h"
 
 namespace korvale {
@@ -33,16 +34,16 @@ struct TypeParametresArchivage {
   uint8_t AvecDocumentsJoints = 0;
 };
 
-// The defaults for the base file: folder "<base folder>/Archives_<base name>", next archiving
+// The defaults for the base file: folder "<base folder>/Archives_<base name>" (none without a
+// base file), next archiving
 // today at `Heure`, one day later when `decaler` and `maintenant` is already past it.
 TypeParametresArchivage ParametresArchivageParDefaut(const std::string& cheminBase, TDateTime maintenant, bool decaler);
 
-// Stored form, little-endian: Actif (1), Heure (8), NbArchivesConservees (4), Dossier (4-byte
-// count + bytes, trimmed), ProchainArchivage (8), AvecPhotos, AvecLettresType, AvecDocumentsJoints
-// (1 each).
-void EcrireParametresArchivage(std::string& octets, const TypeParametresArchivage& parametres);
-// False (nothing read) when the bytes are too short.
-bool LireParametresArchivage(const std::string& octets, size_t& pos, TypeParametresArchivage& parametres);
+// The settings as the base parameters block stores them (the block writes the stored form), and
+// back. Reading gives the values as stored; the caller puts the defaults in place of settings
+// whose folder is empty.
+void EcrireParametresArchivage(const TypeParametresArchivage& parametres, TParametresArchivageFichier& stockes);
+TypeParametresArchivage LireParametresArchivage(const TParametresArchivageFichier& stockes);
 
 // "3-7-2008" for 7 March 2008.
 std::string NomDossierJourArchive(TDateTime date);
@@ -57,6 +58,7 @@ class TArchivage {
   TArchivage(IGestionnaireBaseSauvegarde& gestionnaire, const IHorlogeMurale& horloge, std::string dossierProgramme);
 
   TypeParametresArchivage& Parametres() { return FParametres; }
+  const TypeParametresArchivage& Parametres() const { return FParametres; }
   bool EstEnErreur() const { return FEnErreur; }
   void DefinirSurMessage(TSurMessage surMessage) { FSurMessage = std::move(surMessage); }
   // Path of the last archive written or tried.

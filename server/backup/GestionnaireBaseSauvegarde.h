@@ -19,7 +19,8 @@ class IGestionnaireBaseSauvegarde {
   virtual std::string DonnerCheminBase() const = 0;
   // The current base's number (its companion folders PHOTO/n, DocJoint/n).
   virtual int32_t DonnerNumeroBase() const = 0;
-  // Writes the aggregated backup of the open base to `chemin` (the base stays where it is).
+  // Writes a whole copy of the open base under `chemin` (its files under that name with their
+  // own extensions); the base stays where it is.
   virtual bool EnregistrerUneCopieSous(const std::string& chemin, std::string& erreur) = 0;
   // Writes the base's parameters file now (backup number and date kept with the base).
   virtual bool EnregistrerParametres(std::string& erreur) = 0;

@@ -13,6 +13,7 @@
 
 #include "foundation/system/BCDirectory.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/text/ChaineUnicode.h"
 
 namespace korvale {
 
@@ -197,10 +198,13 @@ bool EcrireZip(const std::string& zip, const std::vector<TEntreeZip>& entrees, s
       erreur = "Nom d'entrée refusé : '" + entree.NomStocke + "'";
       return false;
     }
-    zip_source_t* source = zip_source_file(archive.get(), entree.Source.c_str(), 0, -1);
+    zip_source_t* source =
+        entree.Contenu ? zip_source_buffer(archive.get(), entree.Contenu->data(), entree.Contenu->size(), 0)
+                       : zip_source_file(archive.get(), entree.Source.c_str(), 0, -1);
     if (!source || zip_file_add(archive.get(), nom.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
       if (source) zip_source_free(source);
-      erreur = "Impossible d'ajouter '" + entree.Source + "' : " + ErreurZip(archive.get());
+      erreur = "Impossible d'ajouter '" + (entree.Contenu ? entree.NomStocke : entree.Source) + "' : " +
+               ErreurZip(archive.get());
       return false;
     }
   }
@@ -227,6 +231,56 @@ bool EcrireZip(const std::string& zip, const std::vector<TEntreeZip>& entrees, s
   }
   archive.release();
   return true;
+}
+
+void TCompresseurAbZipper::DefinirNomFichier(const std::string& nomFichier) {
+  nomFichier_ = Minuscules(TPath::DonnerExtension(nomFichier)) == ".zip" ? nomFichier : nomFichier + ".zip";
+}
+
+bool TCompresseurAbZipper::AjouterFichier(const std::string& fichier) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fichier, ec) || ::access(fichier.c_str(), R_OK) != 0) return false;
+  entrees_.push_back({DernierePartie(fichier), fichier});
+  return true;
+}
+
+bool TCompresseurAbZipper::AjouterFlux(const std::string& nom, TFlux& flux) {
+  std::error_code ec;
+  if (!fs::exists(nom, ec)) return false;
+  const int64_t position = flux.Position();
+  auto contenu = std::make_shared<std::vector<uint8_t>>();
+  contenu->resize(static_cast<size_t>(std::max<int64_t>(flux.Taille(), 0)));
+  flux.DefinirPosition(0);
+  size_t lu = 0;
+  while (lu < contenu->size()) {
+    const int32_t bloc = static_cast<int32_t>(std::min<size_t>(contenu->size() - lu, size_t(1) << 20));
+    const int32_t n = flux.Lire(contenu->data() + lu, bloc);
+    if (n <= 0) break;
+    lu += static_cast<size_t>(n);
+  }
+  flux.DefinirPosition(position);
+  if (lu != contenu->size()) return false;
+  entrees_.push_back({DernierePartie(nom), std::string(), std::move(contenu)});
+  return true;
+}
+
+bool TCompresseurAbZipper::Enregistrer(std::string& erreur) const { return EcrireZip(nomFichier_, entrees_, erreur); }
+
+bool ZipperFichier(const std::string& fichier, std::string& cheminZip, std::string& erreur) {
+  const std::string zip = TPath::ChangerExtension(fichier, ".zip");
+  const auto barre = zip.rfind('/');
+  const std::string dossier = barre == std::string::npos ? std::string() : zip.substr(0, barre + 1);
+  TChaineUnicode nom;
+  nom.AffecterEnPageDeCode(kPageDeCodeAnsi, zip.substr(dossier.size()));
+  std::string ascii;
+  nom.DonnerEnPageDeCode(kPageDeCodeUSASCII, ascii);
+  cheminZip = dossier + ascii;
+  TCompresseurAbZipper zipper(cheminZip);
+  if (!zipper.AjouterFichier(fichier)) {
+    erreur = "Impossible de lire le fichier '" + fichier + "'";
+    return false;
+  }
+  return zipper.Enregistrer(erreur);
 }
 
 void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& racine, const std::string& relatif,
@@ -278,8 +332,13 @@ std::string NomZipPropose(const std::string& cheminBase) {
 
 bool CompacterBase(const std::string& cheminBase, const std::string& zip, const std::string& dossierProgramme,
                    int32_t numeroBase, const TOptionsZipBase& options, std::string& erreur) {
-  std::vector<TEntreeZip> entrees;
-  for (const std::string& f : ListerFichiersBase(cheminBase)) entrees.push_back({fs::path(f).filename().string(), f});
+  TCompresseurAbZipper zipper(zip);
+  std::vector<TEntreeZip>& entrees = zipper.Entrees();
+  for (const std::string& f : ListerFichiersBase(cheminBase))
+    if (!zipper.AjouterFichier(f)) {
+      erreur = "Impossible de lire le fichier '" + f + "'";
+      return false;
+    }
   if (entrees.empty()) {
     erreur = "La base '" + cheminBase + "' est introuvable";
     return false;
@@ -292,7 +351,7 @@ bool CompacterBase(const std::string& cheminBase, const std::string& zip, const 
   if (options.AvecLettresType) AjouterDossierAuZip(entrees, dossierProgramme, "Courrier", "", true);
   if (options.AvecCourriersArchives) AjouterDossierAuZip(entrees, dossierProgramme, "Archive", "", true);
   if (options.AvecDocumentsJoints) AjouterDossierAuZip(entrees, dossierProgramme, "DocJoint/" + n, "", true);
-  return EcrireZip(zip, entrees, erreur);
+  return EcrireZip(zip, entrees, erreur);  // the path exactly as the caller chose it
 }
 
 bool DecompacterBase(const std::string& zip, const std::string& cible, const std::string& dossierProgramme,

@@ -11,16 +11,24 @@
 // its rule owns, and files are created without following links.
 // Writing a zip goes to a temporary file beside it that replaces the zip only once complete.
 // Failures answer False with `erreur` saying why; nothing throws.
+//
+// TCompresseurAbZipper is the zip writer behind the archive-writer interface: files and streams
+// are stored under their bare names, folder entries under the paths given; nothing is written
+// before Enregistrer. A stream's content is taken when it is added.
 // Thread-safety: none needed; the functions only touch the files they are given.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/text/CompresseurZip.h"
 
 namespace korvale {
 
 struct TEntreeZip {
   std::string NomStocke;  // name inside the zip ("/" separators, relative)
-  std::string Source;     // file on disk
+  std::string Source;     // file on disk (unused when Contenu is given)
+  std::shared_ptr<const std::vector<uint8_t>> Contenu = nullptr;  // bytes taken from a stream
 };
 
 struct TLimitesZip {
@@ -35,6 +43,35 @@ std::string NormaliserNomEntreeZip(const std::string& nom);
 
 // Writes a new zip holding the entries (an existing zip of that name is replaced).
 bool EcrireZip(const std::string& zip, const std::vector<TEntreeZip>& entrees, std::string& erreur);
+
+class TCompresseurAbZipper : public TCompresseurZip {
+  KORVALE_CLASSE(TCompresseurAbZipper, TCompresseurZip)
+  explicit TCompresseurAbZipper(const std::string& nomFichier) { DefinirNomFichier(nomFichier); }
+
+  // The name as given when its extension is ".zip" (any case), else the name + ".zip".
+  void DefinirNomFichier(const std::string& nomFichier) override;
+  const std::string& DonnerNomFichier() const noexcept { return nomFichier_; }
+  // A plain file that can be read: stored under its bare name; False otherwise.
+  bool AjouterFichier(const std::string& fichier) override;
+  // When a file of that name exists: the stream's whole content (its position is kept) is
+  // stored under the file's bare name; False otherwise.
+  bool AjouterFlux(const std::string& nom, TFlux& flux) override;
+  // Entries stored under names of their own (see AjouterDossierAuZip).
+  std::vector<TEntreeZip>& Entrees() noexcept { return entrees_; }
+  // Writes the zip (replacing one of that name once the new one is whole).
+  bool Enregistrer(std::string& erreur) const;
+
+ private:
+  std::string nomFichier_;
+  std::vector<TEntreeZip> entrees_;
+};
+
+// Zips one file: the zip is the file's path with the extension ".zip", whose file-name part is
+// taken from the ANSI code page into US-ASCII (accented letters give their base letter; the
+// folder part keeps its letters). The zip holds the file under its own bare name and replaces
+// any file of that path once whole. False, with `erreur`, when the file cannot be read or the
+// zip written (a previous zip then stays as it was).
+bool ZipperFichier(const std::string& fichier, std::string& cheminZip, std::string& erreur);
 
 // Adds the files under `racine`/`relatif` (recursing into subfolders when asked), stored as
 // `relatif`/..., keeping only names whose extension is `extension` (exact case; "" keeps all).

@@ -7,7 +7,8 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "server/backup/Archivage.h"
-#include "server/backup/FormeStockee.h"
+#include "foundation/objects/MetaInfo.h"
+#include "server/backup/SauvegardesRadirir.h"
 #include "server/backup/KorZip.h"
 
 namespace korvale {
@@ -109,42 +110,74 @@ std::vector<TypeInfosArchive> OrdonnerInfosArchives(const std::vector<TypeInfosA
   return liste;
 }
 
-void EcrireReponseInfosArchives(std::string& octets, const std::vector<TypeInfosArchive>& entrees) {
-  using namespace forme_stockee;
-  Ajouter<int32_t>(octets, static_cast<int32_t>(entrees.size()));
+void EcrireReponseInfosArchives(IFormatter& f, const std::vector<TypeInfosArchive>& entrees) {
+  f.EcrireInteger(static_cast<int32_t>(entrees.size()));
   for (const TypeInfosArchive& e : entrees) {
-    Ajouter<uint8_t>(octets, e.EstSauvegarde);
-    Ajouter<double>(octets, e.Date);
-    Ajouter<int32_t>(octets, e.NombreDevoirs);
-    Ajouter<int32_t>(octets, e.NombreAbsences);
-    Ajouter<int32_t>(octets, e.NombreNotes);
-    Ajouter<int32_t>(octets, e.NombreAppreciations);
-    const std::string nom = e.Nom.substr(0, kNomMax);
-    Ajouter<uint32_t>(octets, static_cast<uint32_t>(nom.size()));
-    octets += nom;
+    f.EcrireByte(e.EstSauvegarde);
+    f.EcrireReal(e.Date);
+    f.EcrireInteger(e.NombreDevoirs);
+    f.EcrireInteger(e.NombreAbsences);
+    f.EcrireInteger(e.NombreNotes);
+    f.EcrireInteger(e.NombreAppreciations);
+    f.EcrireString(e.Nom.substr(0, kNomMax));
   }
 }
 
-bool LireReponseInfosArchives(const std::string& octets, size_t& pos, std::vector<TypeInfosArchive>& entrees) {
-  using namespace forme_stockee;
-  constexpr size_t kTailleMin = 1 + 8 + 16 + 4;
-  size_t i = pos;
+bool LireReponseInfosArchives(IFormatter& f, std::vector<TypeInfosArchive>& entrees) {
+  constexpr int64_t kTailleMin = 1 + 8 + 16 + 4;
   int32_t nombre = 0;
-  if (!Lire(octets, i, nombre) || nombre < 0 || static_cast<size_t>(nombre) > (octets.size() - i) / kTailleMin)
-    return false;
-  std::vector<TypeInfosArchive> lues(static_cast<size_t>(nombre));
-  for (TypeInfosArchive& e : lues) {
-    uint32_t n = 0;
-    if (!Lire(octets, i, e.EstSauvegarde) || !Lire(octets, i, e.Date) || !Lire(octets, i, e.NombreDevoirs) ||
-        !Lire(octets, i, e.NombreAbsences) || !Lire(octets, i, e.NombreNotes) ||
-        !Lire(octets, i, e.NombreAppreciations) || !Lire(octets, i, n) || n > kNomMax || octets.size() - i < n)
+  if (f.LireInteger(nombre) != 4 || nombre < 0) return false;
+  if (TFlux* flux = f.DonnerFlux(); flux && nombre > flux->Restant() / kTailleMin) return false;
+  std::vector<TypeInfosArchive> lues;
+  for (int32_t i = 0; i < nombre; ++i) {
+    TypeInfosArchive e;
+    if (f.LireByte(e.EstSauvegarde) != 1 || f.LireReal(e.Date) != 8 || f.LireInteger(e.NombreDevoirs) != 4 ||
+        f.LireInteger(e.NombreAbsences) != 4 || f.LireInteger(e.NombreNotes) != 4 ||
+        f.LireInteger(e.NombreAppreciations) != 4 || f.LireString(e.Nom) < 0 || e.Nom.size() > kNomMax)
       return false;
-    e.Nom.assign(octets, i, n);
-    i += n;
+    lues.push_back(std::move(e));
   }
   entrees = std::move(lues);
-  pos = i;
   return true;
+}
+
+namespace {
+std::function<bool()> GControleListe;
+}  // namespace
+
+void DefinirControleListeArchives(std::function<bool()> controle) { GControleListe = std::move(controle); }
+
+TResultat* TOrdreRechercherInfosArchive::Traiter() {
+  infos_.clear();
+  if (!GControleListe || !GControleListe())
+    return Creer<TErreur>("Liste des sauvegardes refus\xE9" "e : droits insuffisants");
+  TSauvegardesRadirir* sauvegardes = DonnerSauvegardesRadirir();
+  if (!sauvegardes) return Creer<TErreur>("Aucune base en service : pas de liste de sauvegardes");
+  infos_ = sauvegardes->ListerSauvegardesEtArchives();
+  return nullptr;
+}
+
+void TOrdreRechercherInfosArchive::EcrireReponse(IFormatter& formatter, TModeSerialisation mode) {
+  TRequeteReseau::EcrireReponse(formatter, mode);
+  EcrireReponseInfosArchives(formatter, infos_);
+}
+
+void TOrdreRechercherInfosArchive::LireReponse(IFormatter& formatter, TModeSerialisation mode) {
+  TRequeteReseau::LireReponse(formatter, mode);
+  if (!LireReponseInfosArchives(formatter, infos_)) infos_.clear();
+}
+
+void InitialiserRestaurationBase() {
+  TSingletonMetaInfo::DonnerMetaInfoClasse(TOrdreRechercherInfosArchive::ClasseStatique());
+}
+
+std::vector<TypeInfosArchive> RemplirListeArchives(TInterlocuteur* interlocuteur) {
+  auto* ordre = Creer<TOrdreRechercherInfosArchive>(interlocuteur);
+  TResultat* r = ordre->Executer();
+  std::vector<TypeInfosArchive> liste;
+  if (!r || !r->EstErreur()) liste = OrdonnerInfosArchives(ordre->Infos());
+  ordre->Free();
+  return liste;
 }
 
 std::string CheminInfosArchive(const TypeInfosArchive& entree, const std::string& dossierSauvegardes,
@@ -165,7 +198,7 @@ bool RestaurerBase(IGestionnaireBaseSauvegarde& gestionnaire, const TypeInfosArc
                    const std::string& cheminCible, std::string& erreur) {
   const std::string fichier = CheminInfosArchive(entree, dossierSauvegardes, dossierArchives);
   if (fichier.empty()) {
-    erreur = "Nom de sauvegarde refusé : '" + entree.Nom + "'";
+    erreur = "Nom de sauvegarde refus\xE9 : '" + entree.Nom + "'";
     return false;
   }
   if (!gestionnaire.OuvrirBase(fichier, erreur)) return false;

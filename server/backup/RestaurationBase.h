@@ -10,10 +10,12 @@
 // must be a bare file name, an archive's a day folder and a file name, else it is refused.
 // Thread-safety: the thread serving the base only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "network/orders/RequeteReseau.h"
 #include "server/backup/GestionnaireBaseSauvegarde.h"
 
 namespace korvale {
@@ -39,12 +41,40 @@ std::vector<TypeInfosArchive> RechercherInfosArchives(const IGestionnaireBaseSau
 // Newest first, one entry per date (the first given wins).
 std::vector<TypeInfosArchive> OrdonnerInfosArchives(const std::vector<TypeInfosArchive>& entrees);
 
-// The answer of the server's list order: count (int32), then per entry EstSauvegarde (1),
-// Date (8), the four counts (4 each), Nom (32-bit byte count, bytes).
-void EcrireReponseInfosArchives(std::string& octets, const std::vector<TypeInfosArchive>& entrees);
-// False (nothing kept) when the bytes are malformed: short, a count or length past the end, a
+// The answer of the server's list order, after the order's own part: count (int32), then per
+// entry EstSauvegarde (byte), Date (8-byte real), the four counts (int32 each), Nom (string).
+void EcrireReponseInfosArchives(IFormatter& formatter, const std::vector<TypeInfosArchive>& entrees);
+// False (nothing kept) when the answer is malformed: short, a count or length past the end, a
 // name over 255 bytes.
-bool LireReponseInfosArchives(const std::string& octets, size_t& pos, std::vector<TypeInfosArchive>& entrees);
+bool LireReponseInfosArchives(IFormatter& formatter, std::vector<TypeInfosArchive>& entrees);
+
+// Gathers the list where the base is served: the backups and archives of the server's current
+// base (`TSauvegardesRadirir` in service), newest first, one per date. Asked for by the restore
+// window; no request field. An answer that does not read leaves the list empty. Refused unless
+// the installed check (`DefinirControleListeArchives`, the server's supervisor check) accepts
+// the sender: the list names the server's backup files.
+class TOrdreRechercherInfosArchive : public TRequeteReseau {
+  KORVALE_CLASSE(TOrdreRechercherInfosArchive, TRequeteReseau)
+  using TRequeteReseau::TRequeteReseau;
+  // Where the base is served: fills the list; a TErreur when the server has no backups in service.
+  TResultat* Traiter() override;
+  void EcrireReponse(IFormatter& formatter, TModeSerialisation mode) override;
+  void LireReponse(IFormatter& formatter, TModeSerialisation mode) override;
+  const std::vector<TypeInfosArchive>& Infos() const { return infos_; }
+
+ private:
+  std::vector<TypeInfosArchive> infos_;
+};
+
+// Who may ask for the list (none installed: nobody).
+void DefinirControleListeArchives(std::function<bool()> controle);
+
+// Registers the order's meta-information (after the orders' start-up).
+void InitialiserRestaurationBase();
+
+// Sends the order through `interlocuteur` (none: where the base is, in this process) and waits:
+// the list newest first, empty when the order failed.
+std::vector<TypeInfosArchive> RemplirListeArchives(TInterlocuteur* interlocuteur);
 
 // The file of an entry, or "" when its name is not one the list produces.
 std::string CheminInfosArchive(const TypeInfosArchive& entree, const std::string& dossierSauvegardes,

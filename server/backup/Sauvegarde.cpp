@@ -9,7 +9,6 @@
 #include "foundation/system/Traces.h"
 #include "netbase/files/FichierSemaphore.h"
 #include "server/JournalEvenements.h"
-#include "server/backup/FormeStockee.h"
 
 namespace korvale {
 
@@ -83,7 +82,7 @@ void TTacheSauvegarde::TraiterErreurSauvegarde(TResultat* resultat) {
   std::string texte = resultat->DonnerMessage();
   const int32_t n = resultat->NombreSousResultats();
   if (n > 0) {
-    texte += "\r\n\r\nDétail :\r\n";
+    texte += "\r\n\r\nD\xE9tail :\r\n";
     for (int32_t i = 0; i < n; ++i) {
       IPtr<IResultat> sous = resultat->SousResultat(i);
       texte += "\r\n" + (sous ? sous->DonnerMessage() : std::string());
@@ -102,13 +101,13 @@ void TTacheSauvegarde::ExecuterEnAttente() {
 
 // ---- Settings ----
 
-void EcrireParametresSauvegarde(std::string& octets, const TypeParametresSauvegarde& p) {
-  using namespace forme_stockee;
-  Ajouter<uint8_t>(octets, p.Actif ? 1 : 0);
-  Ajouter<int32_t>(octets, p.NombreSauvegardes);
-  AjouterTexte(octets, p.Dossier);
-  Ajouter<int32_t>(octets, p.Numero);
-  Ajouter<double>(octets, p.DateDerniereSauvegarde);
+void EcrireParametresSauvegarde(const TypeParametresSauvegarde& p, TParametresSauvegardeFichier& stockes) {
+  stockes = {};
+  stockes.Actif = p.Actif ? 1 : 0;
+  stockes.NombreSauvegardes = p.NombreSauvegardes;
+  stockes.Dossier = p.Dossier;
+  stockes.Numero = p.Numero;
+  stockes.DateDerniereSauvegarde = p.DateDerniereSauvegarde;
 }
 
 // ---- TTacheSauvegardeKorvale ----
@@ -122,6 +121,7 @@ TTacheSauvegardeKorvale::TTacheSauvegardeKorvale(TBoucleEvenements& boucle, cons
 }
 
 std::string TTacheSauvegardeKorvale::DossierParDefaut(const std::string& cheminBase) {
+  if (cheminBase.empty()) return {};
   const std::string nom = cheminBase.substr(TPath::DonnerDossier(cheminBase).size());
   return TPath::DonnerDossier(cheminBase) + "Sauvegardes_" + TPath::ChangerExtension(nom, "");
 }
@@ -164,27 +164,18 @@ int32_t TTacheSauvegardeKorvale::DonnerIntervalleEnHeures() const {
   return static_cast<int32_t>(std::nearbyint(DonnerPeriode() * 24));
 }
 
-bool TTacheSauvegardeKorvale::LireParametresSauvegarde(const std::string& octets, size_t& pos, bool versionAvant9,
-                                                       TypeParametresSauvegarde& p) const {
-  using namespace forme_stockee;
-  size_t i = pos;
-  TypeParametresSauvegarde lu;
-  uint8_t actif = 0;
-  if (!Lire(octets, i, actif) || !Lire(octets, i, lu.NombreSauvegardes) ||
-      !LireTexte(octets, i, lu.Dossier))
-    return false;
-  lu.Actif = actif ? 1 : 0;
-  if (versionAvant9) {
-    double prochaine = 0;
-    if (!Lire(octets, i, prochaine)) return false;
-    lu.Numero = 1;
-    lu.DateDerniereSauvegarde = std::max(0.0, prochaine - DonnerPeriode());
-  } else if (!Lire(octets, i, lu.Numero) || !Lire(octets, i, lu.DateDerniereSauvegarde)) {
-    return false;
+TypeParametresSauvegarde TTacheSauvegardeKorvale::LireParametresSauvegarde(const TParametresSauvegardeFichier& s) const {
+  TypeParametresSauvegarde p;
+  p.Actif = s.Actif ? 1 : 0;
+  p.NombreSauvegardes = s.NombreSauvegardes;
+  p.Dossier = s.Dossier;
+  p.Numero = s.Numero;
+  p.DateDerniereSauvegarde = s.DateDerniereSauvegarde;
+  if (s.ProchaineSauvegardeAncienne != 0) {
+    p.Numero = 1;
+    p.DateDerniereSauvegarde = std::max(0.0, s.ProchaineSauvegardeAncienne - DonnerPeriode());
   }
-  p = lu;
-  pos = i;
-  return true;
+  return p;
 }
 
 // ---- TSauvegardeBase ----
@@ -196,7 +187,7 @@ TSauvegardeBase::~TSauvegardeBase() { FTache.RetirerSauvegarde(this); }
 bool TSauvegardeBase::EffectuerCopie(std::string& erreur) {
   const bool ok = FTache.Gestionnaire().EnregistrerUneCopieSous(FFichier, erreur);
   if (ok)
-    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succès sauvegarde", FFichier);
+    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s sauvegarde", FFichier);
   else
     AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, "Echec sauvegarde\r\n" + FFichier, erreur);
   return ok;
@@ -214,7 +205,7 @@ TResultat* TSauvegardeBase::Sauvegarder() {
   const std::string nom = TTacheSauvegardeKorvale::NomFichierSauvegarde(cheminBase, numero);
   TResultat* resultat = nullptr;
   if (!TDirectory::Creer(p.Dossier)) {
-    const std::string message = "Impossible d'accéder ou de créer le  répertoire de sauvegarde '" + p.Dossier + "'.";
+    const std::string message = "Impossible d'acc\xE9" "der ou de cr\xE9" "er le  r\xE9pertoire de sauvegarde '" + p.Dossier + "'.";
     resultat = new TErreur(kPrefixeErreur + message);
     AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, message, "");
     Tracer(GTrace, message, 1);
@@ -238,7 +229,7 @@ TResultat* TSauvegardeBase::Sauvegarder() {
       LibererFichierSemaphore(verrou);
     } else {
       resultat = new TErreur(kPrefixeErreur + verrou.Message);
-      Tracer(GTrace, "Impossible de créer le fichier sémaphore '" + TPath::ChangerExtension(FFichier, ".sem") + "'.", 1);
+      Tracer(GTrace, "Impossible de cr\xE9" "er le fichier s\xE9maphore '" + TPath::ChangerExtension(FFichier, ".sem") + "'.", 1);
     }
   }
   if (resultat) {

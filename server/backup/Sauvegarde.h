@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "netbase/domain/BlocParametresBase.h"
 #include "server/backup/GestionnaireBaseSauvegarde.h"
 #include "server/backup/TachePlanifiee.h"
 
@@ -83,9 +84,8 @@ struct TypeParametresSauvegarde {
   bool operator==(const TypeParametresSauvegarde&) const = default;
 };
 
-// Stored form, little-endian: Actif (1), NombreSauvegardes (4), Dossier (4-byte count + bytes,
-// trimmed), Numero (4), DateDerniereSauvegarde (8).
-void EcrireParametresSauvegarde(std::string& octets, const TypeParametresSauvegarde& parametres);
+// The settings as the base parameters block stores them (the block writes the stored form).
+void EcrireParametresSauvegarde(const TypeParametresSauvegarde& parametres, TParametresSauvegardeFichier& stockes);
 
 class TTacheSauvegardeKorvale : public TTacheSauvegarde {
  public:
@@ -108,11 +108,10 @@ class TTacheSauvegardeKorvale : public TTacheSauvegarde {
   // The fixed times of day: first one after the last backup, from today 00:00.
   void RecalculerProchaineExecution();
   int32_t DonnerIntervalleEnHeures() const;
-  // Reads the stored form at `pos` (moved past it). Below version 9 the older layout holds the
-  // next backup's date instead of number and date. False when the bytes are too short.
-  bool LireParametresSauvegarde(const std::string& octets, size_t& pos, bool versionAvant9,
-                                TypeParametresSauvegarde& parametres) const;
-  // The backup folder by default: "<base folder>/Sauvegardes_<base name>".
+  // The settings the block read. A file before 9.0.0.0 stored the next backup's date: number 1
+  // and the last backup one period of this task before it (0 when that is negative).
+  TypeParametresSauvegarde LireParametresSauvegarde(const TParametresSauvegardeFichier& stockes) const;
+  // The backup folder by default: "<base folder>/Sauvegardes_<base name>" (none without a base).
   static std::string DossierParDefaut(const std::string& cheminBase);
   // "<base name>_SAUV<n>.KOR".
   static std::string NomFichierSauvegarde(const std::string& cheminBase, int32_t numero);

@@ -344,6 +344,7 @@ TEST_F(NetBase, SaveKilledHalfWayLeavesThePreviousBaseReadable) {
   ASSERT_TRUE(WIFEXITED(statut));
   ASSERT_EQ(WEXITSTATUS(statut), 0);
   PBase b = Ouvrir();
+  EXPECT_EQ(b->Contenu(0).count(1), 1u);  // written whole before the stop, with its old record
   EXPECT_EQ(b->Contenu(1).size(), 1u);
   EXPECT_EQ(b->Contenu(1).count(2), 1u);
   EXPECT_EQ(dossier.NombreFichiers(), 4u);  // no temporary file left behind
@@ -515,6 +516,57 @@ TEST_F(NetBase, ArticleVerificationRuns) {
   EXPECT_EQ(t->VerifierArticles(&autre), nullptr);
 }
 
+// The base, its tables and its files answer IVerifiable through their own lists: a disabled
+// list or options it does not accept verify nothing, and a run that finds errors disables the
+// base's verification until someone enables it again.
+TEST_F(NetBase, VerificationFollowsTheVerifiableLists) {
+  PBase b = Creer();
+  TNetXi* t = b->Table(0);
+  int appels = 0;
+  t->AjouterVerification(new TVerifX(t, "V", &appels));
+  CreerArticle(t, 1, "Xa");
+  auto verifiable = [](TObjetInterfacable* o) { return Supports<IVerifiable>(static_cast<IInterface*>(o)); };
+  IPtr<IVerifiable> deBase = verifiable(b.get());
+  ASSERT_TRUE(deBase);
+  EXPECT_TRUE(verifiable(t));
+  EXPECT_TRUE(verifiable(b->DonnerFichier(1)));
+  // The control object's and the session's interfaces answer through the base as well.
+  EXPECT_EQ(Supports<IControleBase>(static_cast<IInterface*>(b.get())).get(),
+            static_cast<IControleBase*>(&b->DonnerControle()));
+  EXPECT_EQ(Supports<ISessionDeTravail>(static_cast<IInterface*>(b.get())).get(), &b->DonnerSession());
+  // The base joined the verification service for its life.
+  EXPECT_FALSE(AjouterAuServiceInterfaces<TSingletonVerifiables>(static_cast<IInterface*>(b.get())));
+
+  TOptionsVerification toutes(OV_Globale, 0x0F, false);
+  deBase->DefinirOptions(OV_Globale, OptionVerification(OV_AvecMessage));
+  TOptionsVerification sansMessage(OV_Globale, 0x07, false);
+  EXPECT_EQ(b->Verifier(&sansMessage), nullptr);
+  EXPECT_EQ(appels, 0);
+  deBase->DefinirOptions(OV_Globale, 0x0F);
+
+  // The table's own list: disabled, or not accepting the bits asked, verifies nothing.
+  t->AnnulerVerification();
+  EXPECT_EQ(t->VerifierArticles(&toutes), nullptr);
+  t->DonnerVerifiable().DefinirVerificationActive(true);
+  t->DonnerVerifiable().DefinirOptions(OV_Globale, OptionVerification(OV_AvecMessage));
+  EXPECT_EQ(t->VerifierArticles(&sansMessage), nullptr);
+  EXPECT_EQ(appels, 0);
+  t->DonnerVerifiable().DefinirOptions(OV_Globale, 0x0F);
+
+  std::vector<int32_t> enErreur;
+  TResultat* r = b->Verifier(&toutes, &enErreur);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(appels, 1);
+  EXPECT_EQ(enErreur, std::vector<int32_t>{0});
+  EXPECT_FALSE(deBase->EstVerificationActive());
+  EXPECT_EQ(b->Verifier(&toutes), nullptr);
+  EXPECT_EQ(appels, 1);
+  deBase->DefinirVerificationActive(true);
+  EXPECT_NE(b->Verifier(&toutes), nullptr);
+  EXPECT_EQ(appels, 2);
+  b->Fermer(false);
+}
+
 }  // namespace
 }  // namespace korvale
 
@@ -649,6 +701,8 @@ TEST_F(NetBase, VerificationStopsEarlyWhenMessagesWait) {
   TOptionsVerification partielle(OV_Globale, OptionVerification(OV_AvecTrace), false);
   EXPECT_EQ(b->Verifier(&partielle), nullptr);
   EXPECT_EQ(appels, (std::vector<int>{1, 1, 0}));
+  // Bit 0x10 counts only once the base's verifiable list accepts it.
+  b->DonnerVerifiable().AjouterOptions(OV_Globale, 0x10);
   for (const uint8_t complete : {uint8_t{0x01}, uint8_t{0x14}}) {
     appels.assign(3, 0);
     TOptionsVerification options(OV_Globale, complete, false);

@@ -19,6 +19,9 @@
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "server/backup/SauvegardesRadirir.h"
+#include "network/transport/HorlogeTransport.h"
+#include "foundation/system/DateHeure.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/MotDePasse.h"
@@ -257,6 +260,38 @@ TEST_F(Application, TheBaseOfTheDataFolderIsCreatedServedSavedAtTheEndAndReopene
   EXPECT_NE(console2.sortie.find("Korvale.KOR ouverte"), std::string::npos);
   EXPECT_GE(fs::last_write_time(dossier / "Korvale.KOR"), ecrit);
   EXPECT_TRUE(console2.erreurs.empty()) << console2.erreurs;
+}
+
+TEST_F(Application, TheServedBaseIsBackedUpAndArchivedOnTheLoopsClock) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  THorlogeTest horloge;
+  TBoucleEvenements boucleTest(&horloge);
+  const TDateTime jour = EncoderDate(2008, 12, 25);
+  struct TMurale : IHorlogeMurale {
+    THorlogeTest& h;
+    TDateTime origine;
+    TMurale(THorlogeTest& hh, TDateTime o) : h(hh), origine(o) {}
+    TDateTime Maintenant() const override { return origine + h.MaintenantMs() / 86400000.0; }
+  } murale(horloge, jour);
+  TApplicationRadirir app(Args({"-svc"}), &boucleTest, &console);
+  app.HorlogeMurale = &murale;
+  bool actif = false, manuelle = false;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    TSauvegardesRadirir* s = a.Sauvegardes();
+    if (!s || DonnerSauvegardesRadirir() != s) return a.Terminer();
+    actif = s->Tache().EstActif();
+    horloge.Avancer(8 * 3600000 + 120000);  // past 06:00 (a backup) and 08:00 (the archive)
+    manuelle = s->SauvegarderMaintenant() == nullptr;
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_TRUE(actif);
+  EXPECT_TRUE(manuelle);
+  EXPECT_TRUE(fs::exists(dossier / "Sauvegardes_Korvale" / "Korvale_SAUV1.KOR"));
+  EXPECT_TRUE(fs::exists(dossier / "Archives_Korvale" / "12-25-2008" / "Korvale_ARCH.KOR"));
+  EXPECT_TRUE(fs::exists(dossier / "ArchiEtSauv.TRC"));
+  EXPECT_EQ(DonnerSauvegardesRadirir(), nullptr);
 }
 
 TEST_F(Application, ASupervisorPasswordOfSevenCharactersPutsNothingInService) {

@@ -12,6 +12,7 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/OperationsBase.h"
@@ -46,7 +47,7 @@ class Compteurs : public ::testing::Test {
     });
     DefinirRepertoireRacineBases(dossier.chemin.string());
     TServicesDomaineBase s = services;
-    s.DonnerCompteurs = [this](int32_t) { return &compteurs; };
+    s.DonnerParametres = [this](int32_t) { return &parametres; };
     DefinirServicesDomaineBase(s);
   }
   void TearDown() override {
@@ -69,7 +70,8 @@ class Compteurs : public ::testing::Test {
   }
   essai::TDossierEssai dossier{"compteurs-radirir"};
   TServicesDomaineBase services = DonnerServicesDomaineBase();
-  TCompteursBase compteurs{};
+  TParametresBaseFichier parametres;
+  TCompteursBase& compteurs = parametres.Compteurs;
   TMoteurRadirir moteur;
 };
 

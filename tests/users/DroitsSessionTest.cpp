@@ -1,5 +1,8 @@
 #include "users/DroitsSession.h"
 
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
+
 #include "foundation/system/IndiceBaseCourante.h"
 #include "platform/AffichageMessage.h"
 #include "database/xi/Xi.h"
@@ -14,7 +17,9 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +72,12 @@ class TDonneesEssai : public IDonneesDroitsSession {
   double DonnerPremierJourSemaine1() const override { return premierJour; }
   double DonnerDernierJourAnneeScolaire() const override { return dernierJour; }
   bool MasquerOngletZelmark() const override { return A("zelmark"); }
+  // Teacher identifier -> teacher record.
+  std::map<int32_t, uint32_t> fiches;
+  uint32_t DonnerProfesseurDeIdent(int32_t ident) const override {
+    auto it = fiches.find(ident);
+    return it == fiches.end() ? 0 : it->second;
+  }
 };
 
 class DroitsSession : public ::testing::Test {
@@ -78,6 +89,8 @@ class DroitsSession : public ::testing::Test {
     ModifierProfesseurConnecte(0);
     ModifierEstProfesseurConnectePrincipal(0);
     ModifierEstProfesseurConnectePrincipalTroisieme(0);
+    ModifierIdentProfesseurConnecte(0);
+    DefinirFournisseurProfesseurConnexion(nullptr);
     ModifierDroitsSession(TDroitsAdministration{});
   }
   // The session in mode 0, 1 or 2 (a teacher record) with the facts and flags given.
@@ -398,6 +411,85 @@ TEST_F(DroitsSession, QueriesFollowTheRightsTableInTheThreeModes) {
   }
 }
 
+// The session's teacher is the one its connection authenticated as; a request's session ends
+// with the request, however it ends.
+TEST_F(DroitsSession, TheTeacherOfARequestComesFromItsConnectionAndGoesWithIt) {
+  donnees.fiches = {{314, 42}};
+  donnees.professeur = 42;
+  donnees.atomes = {"principal", "P64"};
+  TDroitsAdministration admin{};
+  admin.ModifFicheEleve = admin.AccesSuiviAdministratif = 1;
+  ModifierDroitsSession(admin);
+  DefinirFournisseurProfesseurConnexion([](uint32_t c) { return c == 7 ? 314 : c == 8 ? 315 : 0; });
+  struct Cas {
+    uint32_t connexion;
+    uint32_t valeur;
+    int32_t ident;
+    uint8_t principal;
+    bool suiviAdministratif, modifFicheEleve;
+  };
+  const Cas cas[] = {
+      {7, 42, 314, 1, true, false},  // a teacher of the base: its record, its profile
+      {8, 1, 315, 0, true, false},   // a teacher the base does not know: no record, never administration
+      {9, 0, 0, 0, true, true},      // an administration user
+  };
+  for (const Cas& c : cas) {
+    {
+      TSessionRequete session(c.connexion);
+      EXPECT_EQ(DonnerProfesseurConnecte(), c.valeur) << c.connexion;
+      EXPECT_EQ(DonnerIdentProfesseurConnecte(), c.ident) << c.connexion;
+      EXPECT_EQ(DonnerIdentProfesseurSession(), c.ident) << c.connexion;
+      EXPECT_EQ(DonnerEstProfesseurConnectePrincipal(), c.principal) << c.connexion;
+      EXPECT_EQ(AvecDroitAccesSuiviAdministratif(), c.suiviAdministratif) << c.connexion;
+      EXPECT_EQ(AvecDroitModifFicheEleve(), c.modifFicheEleve) << c.connexion;
+      EXPECT_EQ(AvecDroitAdministration(), c.valeur == 0) << c.connexion;
+    }
+    EXPECT_TRUE(EstModeAdministration()) << c.connexion;
+    EXPECT_EQ(DonnerIdentProfesseurConnecte(), 0);
+    EXPECT_EQ(DonnerEstProfesseurConnectePrincipal(), 0);
+  }
+  // A request that raises gives the session back too.
+  try {
+    TSessionRequete session(7);
+    throw std::runtime_error("handler failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(EstModeAdministration());
+  // Without a provider every connection is an administration session.
+  DefinirFournisseurProfesseurConnexion(nullptr);
+  EXPECT_EQ(DonnerProfesseurConnexion(7), 0);
+  TSessionRequete session(7);
+  EXPECT_TRUE(EstModeAdministration());
+}
+
+// After the base is read again, the connected teacher is found again by its identifier.
+TEST_F(DroitsSession, TheConnectedTeacherIsFoundAgainAfterALoad) {
+  InstallerSessionBaseDomaine();
+  donnees.fiches = {{314, 42}};
+  donnees.professeur = 42;
+  donnees.atomes = {"principal"};
+  AppliquerProfesseurSession(314);
+  EXPECT_EQ(DonnerProfesseurConnecte(), 42u);
+  EXPECT_EQ(DonnerEstProfesseurConnectePrincipal(), 1);
+  // The reloaded base keeps the teacher under another record, no longer principal.
+  donnees.fiches = {{314, 77}};
+  donnees.professeur = 77;
+  donnees.atomes = {};
+  ApresChargementBase();
+  EXPECT_EQ(DonnerProfesseurConnecte(), 77u);
+  EXPECT_EQ(DonnerEstProfesseurConnectePrincipal(), 0);
+  // Gone from the base: teacher mode without a record, not administration.
+  donnees.fiches.clear();
+  ApresChargementBase();
+  EXPECT_EQ(DonnerProfesseurConnecte(), 1u);
+  EXPECT_EQ(DonnerIdentProfesseurConnecte(), 314);
+  // In administration mode a load changes nothing.
+  AppliquerProfesseurSession(0);
+  ApresChargementBase();
+  EXPECT_TRUE(EstModeAdministration());
+  OublierEtapesBase();
+}
+
 TEST_F(DroitsSession, WeekCountsAreReadInEveryMode) {
   TDroitsAdministration d{};
   d.NombreSemainesAvant = 3;
@@ -650,6 +742,32 @@ TEST_F(DroitsBaseUtilisateurs, CurrentGroupIsRestrictedToItsKind) {
   EXPECT_TRUE(EstDroitDansEnsemble(DonnerGroupeCourant().Droits, 25));
   ASSERT_TRUE(RechercherGroupeAdministration());
   EXPECT_FALSE(EnregistrerDroitsGroupeCourant(TDroitsAdministration{}));
+}
+
+// Before a base is read the users table is put on the session's user.
+TEST_F(DroitsBaseUtilisateurs, TheDomainBaseFindsTheConnectedUserBeforeARead) {
+  InstallerSessionBaseDomaine();
+  ASSERT_TRUE(DonnerServicesDomaineBase().PositionnerUtilisateurConnecte);
+  G_CodeUtilisateurConnecte = "GES";
+  ASSERT_TRUE(RechercherUtilisateurParCode("ABS"));
+  DonnerServicesDomaineBase().PositionnerUtilisateurConnecte();
+  EXPECT_EQ(DonnerUtilisateurCourant().Code.Lire(), "GES");
+  OublierEtapesBase();
+}
+
+// A teacher's request never gets the rights of the users base's administration user.
+TEST_F(DroitsBaseUtilisateurs, ATeachersRequestHasNoAdministrationRights) {
+  G_CodeUtilisateurConnecte = "GES";
+  DefinirFournisseurProfesseurConnexion([](uint32_t c) { return c == 3 ? 12 : 0; });
+  EXPECT_TRUE(AvecDroitModifFicheEleve());
+  {
+    TSessionRequete session(3);
+    EXPECT_TRUE(EstModeProfesseurSansFiche());
+    EXPECT_FALSE(AvecDroitModifFicheEleve());
+    EXPECT_FALSE(AvecDroitAdministration());
+  }
+  EXPECT_TRUE(AvecDroitModifFicheEleve());
+  DefinirFournisseurProfesseurConnexion(nullptr);
 }
 
 TEST_F(DroitsBaseUtilisateurs, WithoutUsersTables) {

@@ -135,6 +135,43 @@ TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
   EXPECT_EQ(v36, 28160u);
 }
 
+TEST_F(BlocDansLaBase, TheBackupSettingsInForceAreWrittenAndHandedBackAtTheNextRead) {
+  // The server's backups: their settings go into the main base's block when it is written, and
+  // come back from it when the base is read again.
+  TParametresSauvegardeFichier enVigueur;
+  enVigueur.Actif = 1;
+  enVigueur.NombreSauvegardes = 6;
+  enVigueur.Dossier = "/srv/sauv";
+  enVigueur.Numero = 2;
+  int lectures = 0;
+  TParametresSauvegardeFichier lus;
+  TServicesSauvegardeBase services;
+  services.AvantEcriture = [&](TParametresBaseFichier& p) { p.Sauvegarde = enVigueur; };
+  services.ApresLecture = [&](const TParametresBaseFichier& p, const TypeVersion& v) {
+    ++lectures;
+    lus = p.Sauvegarde;
+    EXPECT_EQ(v.Majeur, 10);
+  };
+  DefinirServicesSauvegardeBase(services);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  DonnerInfosBase(0).Sauvegarde = {};
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  }
+  DefinirServicesSauvegardeBase({});
+  EXPECT_EQ(lectures, 1);
+  EXPECT_EQ(lus.NombreSauvegardes, 6);
+  EXPECT_EQ(lus.Dossier, "/srv/sauv");
+  EXPECT_EQ(lus.Numero, 2);
+  EXPECT_EQ(lus.ProchaineSauvegardeAncienne, 0);
+}
+
 TEST_F(BlocDansLaBase, ANewerBlockOrACutBlockFailsTheOpenAndChangesNothing) {
   {
     PBase b(new TKorCustomNetBase(0));
@@ -200,6 +237,47 @@ TEST_F(BlocDansLaBase, TheMainFileIsVerifiedAgainstMemory) {
   EXPECT_TRUE(Contient(r, "G_InfosBase non synchronis\xE9"));
   EXPECT_TRUE(Contient(r, "compteur num\xE9ro 35 non synchronis\xE9"));
   EXPECT_FALSE(Contient(r, "compteur num\xE9ro 34 "));
+}
+
+}  // namespace
+}  // namespace korvale
+
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+// The header's teacher word names no one: the session keeps the teacher it authenticated as, and
+// the base is restricted to a teacher exactly when the session has one.
+TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  std::vector<uint8_t> kor = Lire(Nom());
+  ASSERT_GT(kor.size(), 316u + 64);
+  kor[316 + 8] = 9;  // w4: "teacher 9"
+  Ecrire(Nom(), kor);
+  EXPECT_EQ(DonnerServicesDomaineBase().DonnerParametres(0), &DonnerInfosBase(0));
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    EXPECT_TRUE(EstModeAdministration());
+    EXPECT_FALSE(EstBaseRestreinteProfesseur());
+  }
+  AppliquerProfesseurSession(5);
+  {
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    EXPECT_EQ(DonnerIdentProfesseurConnecte(), 5);
+    EXPECT_EQ(DonnerProfesseurConnecte(), 1u);  // no teacher data: a teacher without a record
+    EXPECT_TRUE(EstBaseRestreinteProfesseur());
+  }
+  AppliquerProfesseurSession(0);
+  DefinirBaseRestreinteProfesseur(false);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace korvale {
 
 class TZipEssai : public TCompresseurZip {
   KORVALE_CLASSE(TZipEssai, TCompresseurZip)
-  explicit TZipEssai(const std::string& nom) { DefinirNomArchive(nom); }
-  void DefinirNomArchive(const std::string& nom) override { archive = nom; }
+  explicit TZipEssai(const std::string& nom) { DefinirNomFichier(nom); }
+  void DefinirNomFichier(const std::string& nom) override { archive = nom; }
   bool AjouterFichier(const std::string&) override { return true; }
   std::string archive;
 };
@@ -30,6 +30,9 @@ TEST(CompresseurZip, BaseAddsNoStreamAndCallbacksCountOrStop) {
   EXPECT_FALSE(zip.EstTemporaire());
   TFluxMemoire flux;
   EXPECT_FALSE(zip.AjouterFlux("x", flux));
+  zip.AjouterALaListeArchive("b.KOR");
+  zip.AjouterALaListeArchive("b.ELV");
+  EXPECT_EQ(zip.DonnerListeArchive(), (std::vector<std::string>{"b.KOR", "b.ELV"}));
 
   int32_t compteur = 4;
   Parcourir(0, CompterEnregistrement, &compteur);

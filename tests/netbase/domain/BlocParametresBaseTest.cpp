@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "netbase/domain/CompteursBase.h"
+
 namespace korvale {
 namespace {
 
@@ -121,6 +123,39 @@ TEST(BlocParametresBase, AnOlderFileIsConvertedBlockByBlock) {
   EXPECT_EQ(b[352], 9);
   EXPECT_EQ(Lire32(p.P.data() + 2848), 2560u);  // block 36
   EXPECT_EQ(Lire32(p.P.data() + 2852), 28160u);
+}
+
+TEST(BlocParametresBase, AnOlderFileKeepsTheNextBackupDateItStored) {
+  // An 8.5.0.0 block: header, section, the backup settings with the next backup's date in place
+  // of number and date, the archiving settings, the counters twice in their layout of then.
+  const TypeVersion v85{"", 8, 5, 0, 0};
+  TParametresBaseFichier source;
+  uint8_t h[64];
+  EcrireEnteteParametres(source, v85, h);
+  Octets o(h, h + 64);
+  const Octets s = SectionAncienne(45500.0, 0);
+  o.insert(o.end(), s.begin(), s.end());
+  auto ajouter = [&o](const void* p, size_t n) { o.insert(o.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n); };
+  const uint8_t actif = 1;
+  const int32_t nombre = 4, longueur = 4;
+  const double prochaine = 45600.5;
+  ajouter(&actif, 1);
+  ajouter(&nombre, 4);
+  ajouter(&longueur, 4);
+  ajouter("/sau", 4);
+  ajouter(&prochaine, 8);
+  o.insert(o.end(), 1 + 8 + 4 + 4 + 8 + 3, 0);  // archiving settings, empty folder
+  o.insert(o.end(), size_t(2 * TailleCompteursVersion(v85, false)), 0);
+  TFluxMemoire flux(std::string(o.begin(), o.end()));
+  TParametresBaseFichier lu;
+  TypeVersion version;
+  uint16_t professeur = 0;
+  std::string erreur;
+  ASSERT_EQ(LireBlocParametres(flux, lu, version, professeur, false, erreur), 1) << erreur;
+  EXPECT_EQ(lu.Sauvegarde.Dossier, "/sau");
+  EXPECT_EQ(lu.Sauvegarde.Numero, 1);
+  EXPECT_EQ(lu.Sauvegarde.ProchaineSauvegardeAncienne, prochaine);
+  EXPECT_EQ(lu.Sauvegarde.DateDerniereSauvegarde, prochaine - 1.0);
 }
 
 TEST(BlocParametresBase, ACutOrOverclaimingSectionChangesNothing) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,12 +89,30 @@ class ClientDeTest {
     tcp.EnvoyerOrdre({cnx, DestConnexion}, CM_DEMANDER_LOGIN, 0, 8, d);
   }
 
+  // The whole handshake against the server listening on `port`; answers the access state, -2
+  // when not identified, -3 when not authenticated, -1 when an answer is missing.
+  int SeConnecter(TBoucleEvenements& boucle, uint16_t port, const std::string& code, const std::string& motDePasse,
+                  uint8_t etat = 3, uint32_t profil = 0) {
+    if (!Connecter(boucle, port)) return -1;
+    EnvoyerIdentification(code);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
+    if (recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
+    EnvoyerAuthentification(code, motDePasse);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
+    if (recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
+    DemanderLogin(etat, profil);
+    if (!AttendreBorne(boucle, [&] { return Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
+    return recus[CM_REPONSE_LOGIN][0][0];
+  }
+
   size_t Nombre(uint32_t code) { return recus[code].size(); }
 
   TCommunicationTcpRadirir tcp;
   uint32_t cnx = 0;
   bool serveurProuve = false;  // the server scattered our random bytes back
   std::map<uint32_t, std::vector<std::vector<uint8_t>>> recus;
+  // Told of every declared message as it arrives (after it is kept), as a client program acts on it.
+  std::function<void(uint32_t code, const uint8_t* donnees, uint32_t longueur)> SurReception;
 
  private:
   TClassCryptageClientRadirir& Cryptage(const std::string& cle) {
@@ -114,6 +133,7 @@ class ClientDeTest {
       }
     }
     recus[code].emplace_back(p, p + n);
+    if (SurReception) SurReception(code, p, n);
   }
   TClassCryptageClientRadirir cryptage_;
   uint8_t bloc_[16] = {};

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "FauxGestionnaire.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/system/DateHeure.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "netbase/files/FichierSemaphore.h"
 #include "server/backup/Archivage.h"
 #include "server/backup/KorZip.h"
@@ -212,22 +214,20 @@ TEST_F(Archives, ALockedFolderStaysAndNoYoungerOneGoesInItsPlace) {
   EXPECT_FALSE(fs::exists(Dossier() + "/1-1-2008"));
 }
 
-TEST_F(Archives, SettingsStoredFormRoundTrips) {
+TEST_F(Archives, SettingsGoToTheBlockAndBack) {
   TypeParametresArchivage p = archivage->Parametres();
   p.AvecLettresType = 1;
   p.NbArchivesConservees = 7;
-  std::string octets;
-  EcrireParametresArchivage(octets, p);
-  EXPECT_EQ(octets.size(), 1u + 8 + 4 + 4 + p.Dossier.size() + 8 + 3);
-  TypeParametresArchivage lu;
-  size_t pos = 0;
-  ASSERT_TRUE(LireParametresArchivage(octets, pos, lu));
+  p.Heure = 7.5 / 24;
+  TParametresArchivageFichier stockes;
+  EcrireParametresArchivage(p, stockes);
+  const TypeParametresArchivage lu = LireParametresArchivage(stockes);
   EXPECT_EQ(lu.Dossier, p.Dossier);
   EXPECT_EQ(lu.NbArchivesConservees, 7);
   EXPECT_EQ(lu.AvecLettresType, 1);
+  EXPECT_EQ(lu.AvecPhotos, 0);
+  EXPECT_EQ(lu.Heure, p.Heure);
   EXPECT_EQ(lu.ProchainArchivage, p.ProchainArchivage);
-  pos = 0;
-  EXPECT_FALSE(LireParametresArchivage(octets.substr(0, octets.size() - 1), pos, lu));
 }
 
 // ---- The list of backups and archives, and restoring ----
@@ -268,14 +268,18 @@ TEST_F(Archives, ListHoldsBackupsAndArchivesNewestFirst) {
 
 TEST_F(Archives, ArchivedBaseRestoredFromTheListHasTheSameRecords) {
   ASSERT_TRUE(archivage->ArchiverLaBaseCourante());
-  base.Contenu = "enregistrements v2, abîmés";
+  base.Contenu = "enregistrements v2, ab\xEEm\xE9s";
   const auto liste = OrdonnerInfosArchives(RechercherInfosArchives(base, d / "bases/Sauvegardes_Lycee", Dossier()));
   ASSERT_EQ(liste.size(), 1u);
-  std::string reponse;
-  EcrireReponseInfosArchives(reponse, liste);
   std::vector<TypeInfosArchive> recue;
-  size_t pos = 0;
-  ASSERT_TRUE(LireReponseInfosArchives(reponse, pos, recue));
+  {
+    TFluxMemoire flux;
+    TBinaryFormatter ecriture(&flux, false);
+    EcrireReponseInfosArchives(ecriture, liste);
+    flux.DefinirPosition(0);
+    TBinaryFormatter lecture(&flux, false);
+    ASSERT_TRUE(LireReponseInfosArchives(lecture, recue));
+  }
   ASSERT_EQ(recue.size(), 1u);
   std::string erreur;
   ASSERT_TRUE(RestaurerBase(base, recue[0], d / "bases/Sauvegardes_Lycee", Dossier(), d / "bases/Lycee.KOR", erreur))
@@ -294,17 +298,26 @@ TEST(Restauration, NamesFromTheAnswerAreCheckedAndMalformedAnswersRefused) {
   for (const auto& [entree, accepte] : cas)
     EXPECT_EQ(!CheminInfosArchive(entree, "/s", "/a").empty(), accepte) << entree.Nom;
 
-  std::string octets;
-  EcrireReponseInfosArchives(octets, {{1, 2.5, 1, 2, 3, 4, "Lycee_SAUV1.KOR"}});
-  std::vector<TypeInfosArchive> lues;
-  for (size_t n = 0; n < octets.size(); ++n) {
-    size_t pos = 0;
-    EXPECT_FALSE(LireReponseInfosArchives(octets.substr(0, n), pos, lues)) << n;
+  TFluxMemoire flux;
+  {
+    TBinaryFormatter f(&flux, false);
+    EcrireReponseInfosArchives(f, {{1, 2.5, 1, 2, 3, 4, "Lycee_SAUV1.KOR"}});
   }
+  const std::string octets = flux.Texte();
+  ASSERT_EQ(octets.size(), 4u + 1 + 8 + 16 + 4 + 15);
+  auto lire = [](const std::string& o, std::vector<TypeInfosArchive>& lues) {
+    TFluxMemoire f(o);
+    TBinaryFormatter b(&f, false);
+    return LireReponseInfosArchives(b, lues);
+  };
+  std::vector<TypeInfosArchive> lues;
+  for (size_t n = 0; n < octets.size(); ++n) EXPECT_FALSE(lire(octets.substr(0, n), lues)) << n;
   std::string enorme = octets;
   enorme[0] = '\x7f';  // a count the bytes cannot hold
-  size_t pos = 0;
-  EXPECT_FALSE(LireReponseInfosArchives(enorme, pos, lues));
+  EXPECT_FALSE(lire(enorme, lues));
+  std::string long256 = octets.substr(0, 4 + 1 + 8 + 16);
+  long256 += std::string("\x00\x01\x00\x00", 4) + std::string(256, 'a');  // a name over 255 bytes
+  EXPECT_FALSE(lire(long256, lues));
   EXPECT_TRUE(lues.empty());
 }
 

@@ -4,6 +4,8 @@
 
 #include "FauxGestionnaire.h"
 #include "foundation/system/DateHeure.h"
+#include "foundation/objects/Flux.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "netbase/files/FichierSemaphore.h"
 #include "server/backup/Sauvegarde.h"
 #include "server/backup/TachePlanifiee.h"
@@ -23,7 +25,7 @@ struct TTacheComptee : TCustomTachePlanifiee {
   bool Echoue = false;
   TResultat* Executer() override {
     ++Executions;
-    return Echoue ? new TErreur("raté") : nullptr;
+    return Echoue ? new TErreur("rat\xE9") : nullptr;
   }
 };
 
@@ -79,7 +81,7 @@ TEST_F(Taches, IdlePassGathersResultsUnderOneError) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->DonnerMessage(), "Erreur de TServiceTachesPlanifiees");
   ASSERT_EQ(r->NombreSousResultats(), 1);
-  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "raté");
+  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "rat\xE9");
   r->Free();
   EXPECT_EQ(a.Executions + b.Executions, 2);
   EXPECT_FALSE(a.EstActif());
@@ -153,7 +155,7 @@ TEST_F(Sauvegardes, HeldLockSkipsTheBackupSetsTheFlagAndTheNextRunMakesTheSameNu
   EXPECT_TRUE(tache->EstEnErreur());
   ASSERT_EQ(erreurs.size(), 1u);
   EXPECT_NE(erreurs[0].find("Erreur de Sauvegarde"), std::string::npos);
-  EXPECT_NE(erreurs[0].find("Détail :"), std::string::npos);
+  EXPECT_NE(erreurs[0].find("D\xE9tail :"), std::string::npos);
   EXPECT_FALSE(fs::exists(Fichier(1)));
   EXPECT_EQ(tache->Parametres().Numero, 0);
   EXPECT_TRUE(tache->EstActif());
@@ -205,36 +207,39 @@ TEST_F(Sauvegardes, ManualBackupRewritesTheLastNumberAndALoweredCountRestartsAtO
   EXPECT_EQ(tache->Parametres().Numero, 1);
 }
 
-TEST_F(Sauvegardes, SettingsStoredFormRoundTripsAndReadsTheOlderLayout) {
+TEST_F(Sauvegardes, SettingsGoToTheBlockAndBackAndTheOlderLayoutUsesThePeriod) {
   TypeParametresSauvegarde p;
   p.Actif = 1;
   p.NombreSauvegardes = 6;
-  p.Dossier = "  /srv/sauv  ";
+  p.Dossier = "/srv/sauv";
   p.Numero = 3;
   p.DateDerniereSauvegarde = jour + 0.5;
-  std::string octets;
-  EcrireParametresSauvegarde(octets, p);
-  ASSERT_EQ(octets.size(), 1u + 4 + 4 + 9 + 4 + 8);
-  size_t pos = 0;
-  TypeParametresSauvegarde lu;
-  ASSERT_TRUE(tache->LireParametresSauvegarde(octets, pos, false, lu));
-  EXPECT_EQ(pos, octets.size());
-  EXPECT_EQ(lu.Dossier, "/srv/sauv");
-  EXPECT_EQ(lu.Numero, 3);
-  EXPECT_EQ(lu.DateDerniereSauvegarde, jour + 0.5);
-  for (size_t n = 0; n < octets.size(); ++n) {
-    size_t q = 0;
-    EXPECT_FALSE(tache->LireParametresSauvegarde(octets.substr(0, n), q, false, lu)) << n;
-    EXPECT_EQ(q, 0u);
-  }
-  // Older layout: the next backup's date (12:00) with a 6-hour period gives 06:00 and number 1.
-  std::string ancien = octets.substr(0, 1 + 4 + 4 + 9);
-  const double midi = jour + 12 * kHeure;
-  ancien.append(reinterpret_cast<const char*>(&midi), 8);
-  pos = 0;
-  ASSERT_TRUE(tache->LireParametresSauvegarde(ancien, pos, true, lu));
-  EXPECT_EQ(lu.Numero, 1);
-  EXPECT_NEAR(lu.DateDerniereSauvegarde, jour + 6 * kHeure, 1e-9);
+  TParametresSauvegardeFichier stockes;
+  EcrireParametresSauvegarde(p, stockes);
+  EXPECT_EQ(tache->LireParametresSauvegarde(stockes), p);
+  // Through the block's stored form: the folder trimmed, the rest as it was.
+  TParametresBaseFichier bloc;
+  bloc.Sauvegarde = stockes;
+  bloc.Sauvegarde.Dossier = "  /srv/sauv  ";
+  TFluxMemoire flux;
+  ASSERT_TRUE(EcrireBlocParametres(flux, bloc, TypeVersion{"", 10, 0, 1, 0}, 0, jour));
+  flux.DefinirPosition(0);
+  TParametresBaseFichier lu;
+  TypeVersion version;
+  uint16_t professeur = 0;
+  std::string erreur;
+  ASSERT_EQ(LireBlocParametres(flux, lu, version, professeur, false, erreur), 1) << erreur;
+  EXPECT_EQ(tache->LireParametresSauvegarde(lu.Sauvegarde), p);
+  // Older layout: the next backup's date (12:00) with the task's 6-hour period gives 06:00 and
+  // number 1.
+  TypeParametresSauvegarde quatre = p;
+  quatre.NombreSauvegardes = 4;
+  tache->AffecterParametres(quatre);
+  TParametresSauvegardeFichier ancien = stockes;
+  ancien.ProchaineSauvegardeAncienne = jour + 12 * kHeure;
+  const TypeParametresSauvegarde converti = tache->LireParametresSauvegarde(ancien);
+  EXPECT_EQ(converti.Numero, 1);
+  EXPECT_NEAR(converti.DateDerniereSauvegarde, jour + 6 * kHeure, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "server/ServicesDomaineRadirir.h"
+
+#include <utility>
+
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "server/KorVersion.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+namespace {
+
+std::function<TKorCustomNetBase*()> g_baseEnService;
+TBaseMonoFichier g_baseFusion;
+TNotificationsEnAttenteBase g_notifications;
+
+// The served base as the mono-file reader sees it, refreshed at each merge; none when no base is
+// loaded or its parameters record is out of reach. (A base out of service for the others, while
+// one client holds the exclusive mode, still takes that client's merge.)
+TBaseMonoFichier* BaseFusion() {
+  TKorCustomNetBase* base = g_baseEnService ? g_baseEnService() : nullptr;
+  if (base == nullptr) return nullptr;
+  const TServicesDomaineBase& services = DonnerServicesDomaineBase();
+  TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
+  if (parametres == nullptr) return nullptr;
+  g_baseFusion = TBaseMonoFichier{};
+  g_baseFusion.Parametres = parametres;
+  g_baseFusion.NumeroBase = static_cast<uint16_t>(parametres->P[4] | parametres->P[5] << 8);
+  g_baseFusion.NombreDonnees = base->DonnerNombreTables();
+  return &g_baseFusion;
+}
+
+}  // namespace
+
+void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseEnService) {
+  InstallerSessionBaseDomaine();
+  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  services.TexteVersionProduit = [](const TypeVersion& version, int32_t niveau) {
+    return FormaterVersionProduit(version, false, niveau == 0 ? 4 : niveau, false, true);
+  };
+  DefinirServicesDomaineBase(std::move(services));
+
+  // The networked base's queue of deferred change notices: they leave with the answer of the
+  // request that made them, or are dropped when it fails.
+  DefinirNotificationsEnAttente(&g_notifications);
+  g_baseEnService = std::move(baseEnService);
+  TServicesFusion fusion;
+  fusion.Base = &BaseFusion;
+  fusion.ProfesseurSession = [] { return DonnerIdentProfesseurSession(); };
+  fusion.ProfesseurExiste = [](int32_t ident) { return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1; };
+  DefinirServicesFusion(std::move(fusion));
+  InitialiserFusionFichier();
+}
+
+void TerminerServicesDomaineRadirir() {
+  DefinirNotificationsEnAttente(nullptr);
+  LibererFileNotifications();
+  g_baseEnService = nullptr;
+  g_baseFusion = TBaseMonoFichier{};
+}
+
+}  // namespace korvale

@@ -1,0 +1,110 @@
+#include "server/backup/GestionnaireBaseSauvegardeRadirir.h"
+
+#include "foundation/objects/Exception.h"
+#include "netbase/NetBase.h"
+#include "netbase/NetFormatter.h"
+#include "netbase/files/FormattersFichierKor.h"
+#include "server/FicheGlobale.h"
+#include "server/GestionnaireFichierRadirir.h"
+
+namespace korvale {
+
+namespace {
+
+const char* const kAucuneBase = "Aucune base charg\xE9" "e";
+
+TNetBase* BaseCourante() { return TFicheGlobale::DonnerBaseCourante(); }
+
+}  // namespace
+
+bool TGestionnaireBaseSauvegardeRadirir::EstBaseChargee() const {
+  TNetBase* base = BaseCourante();
+  return base && TFicheGlobale::DonnerEntree(0).Chargee && !base->DonnerNomFichier().empty();
+}
+
+std::string TGestionnaireBaseSauvegardeRadirir::DonnerCheminBase() const {
+  TNetBase* base = BaseCourante();
+  return base ? base->DonnerNomFichier() : std::string();
+}
+
+bool TGestionnaireBaseSauvegardeRadirir::EstBaseEnService() const {
+  TNetBase* base = BaseCourante();
+  return base && base->EstEnService();
+}
+
+bool TGestionnaireBaseSauvegardeRadirir::EnregistrerUneCopieSous(const std::string& chemin, std::string& erreur) {
+  TNetBase* base = BaseCourante();
+  if (!base) {
+    erreur = kAucuneBase;
+    return false;
+  }
+  auto* g = new TGestionnaireFichierRadirir({}, base);
+  const bool ok = g->EnregistrerUneCopieSous(chemin, "Sauvegarde en cours", erreur);
+  g->Free();
+  if (!ok && erreur.empty()) erreur = "Copie de la base impossible : " + chemin;
+  return ok;
+}
+
+bool TGestionnaireBaseSauvegardeRadirir::EnregistrerParametres(std::string& erreur) {
+  TNetBase* base = BaseCourante();
+  if (!base) {
+    erreur = kAucuneBase;
+    return false;
+  }
+  try {
+    TResultat* r = base->DonnerControle().EnregistrerParametres(true);
+    if (r && r->EstErreur()) {
+      erreur = r->DonnerMessage();
+      return false;
+    }
+  } catch (const Exception& e) {
+    erreur = e.Message();
+    return false;
+  }
+  return true;
+}
+
+bool TGestionnaireBaseSauvegardeRadirir::OuvrirBase(const std::string& chemin, std::string& erreur) {
+  TNetBase* base = BaseCourante();
+  if (!base) {
+    erreur = kAucuneBase;
+    return false;
+  }
+  auto* g = new TGestionnaireFichierRadirir(chemin, base);
+  const bool ok = g->OuvrirBase(false);
+  if (!ok)
+    erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + chemin : "Lecture de la base impossible : " + chemin;
+  g->Free();
+  return ok;
+}
+
+bool TGestionnaireBaseSauvegardeRadirir::EnregistrerSous(const std::string& chemin, std::string& erreur) {
+  TNetBase* base = BaseCourante();
+  if (!base) {
+    erreur = kAucuneBase;
+    return false;
+  }
+  auto* g = new TGestionnaireFichierRadirir({}, base);
+  const bool ok = g->EnregistrerSous(chemin);
+  g->Free();
+  if (!ok) erreur = "Enregistrement de la base impossible : " + chemin;
+  return ok;
+}
+
+int64_t TGestionnaireBaseSauvegardeRadirir::DonnerTailleEnteteFichier(const std::string& fichier) const {
+  TNetBase* base = BaseCourante();
+  if (!base) return 0;
+  try {
+    const TClasseNetFormatter* classe = nullptr;
+    TypeVersion version;
+    base->DetecterFormat(fichier, classe, version);
+    if (!classe || !classe->DonnerTailleEntete) return 0;
+    int64_t taille = classe->DonnerTailleEntete();
+    if (HeriteDe(classe->classe, TNetXiMultiFichierAvecEnteteFormatter::ClasseStatique())) taille -= 4;
+    return taille > 0 ? taille : 0;
+  } catch (const Exception&) {
+    return 0;
+  }
+}
+
+}  // namespace korvale

@@ -1,0 +1,157 @@
+#include "server/backup/SauvegardesRadirir.h"
+
+#include <cmath>
+
+#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/system/Traces.h"
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "server/FicheGlobale.h"
+#include "server/JournalEvenements.h"
+
+namespace korvale {
+
+namespace {
+
+TSauvegardesRadirir* GSauvegardes = nullptr;
+
+constexpr double kMsParJour = 86400000.0;
+constexpr int64_t kIntervalleArchivageNul = 240000;
+
+int32_t NumeroBase(const TParametresBaseFichier& p) { return octets_le::LireU16(p.P.data() + 4); }
+
+}  // namespace
+
+TSauvegardesRadirir* DonnerSauvegardesRadirir() { return GSauvegardes; }
+
+TSauvegardesRadirir::TSauvegardesRadirir(TBoucleEvenements& boucle, const IHorlogeMurale& horloge,
+                                         std::string dossierProgramme)
+    : FBoucle(boucle),
+      FHorloge(horloge),
+      FDossierProgramme(std::move(dossierProgramme)),
+      FTache(boucle, horloge, FGestionnaire),
+      FSauvegarde(FTache),
+      FArchivage(FGestionnaire, horloge, FDossierProgramme) {
+  // An automatic backup that failed is reported as the application reports its errors: in the
+  // journal, with the text the task built.
+  FTache.DefinirSurErreur([](const std::string& texte) {
+    AjouterEvenementJournal("Sauvegarde", JournalEvenements_RS_PrioriteErreur, texte,
+                            "TTacheSauvegarde.TraiterErreurSauvegarde");
+  });
+  FArchivage.DefinirSurMessage([](const std::string& cle, int32_t duree) {
+    const std::string texte = Traduire(cle);
+    AfficherMessageDiffere(texte.empty() ? cle : texte, "Archivage", duree, 0);
+  });
+}
+
+TSauvegardesRadirir::~TSauvegardesRadirir() {
+  ArreterMinuterieArchivage();
+  if (FDemarre) DefinirServicesSauvegardeBase({});
+  if (GSauvegardes == this) GSauvegardes = nullptr;
+  if (FTrace) {
+    if (DonnerTraceArchiEtSauv() == FTrace) DefinirTraceArchiEtSauv(nullptr);
+    delete FTrace;
+  }
+}
+
+void TSauvegardesRadirir::Demarrer() {
+  if (FDemarre) return;
+  FDemarre = true;
+  GSauvegardes = this;
+  if (!DonnerTraceArchiEtSauv()) {
+    std::string dossier = FDossierProgramme;
+    if (!dossier.empty() && dossier.back() != '/') dossier += '/';
+    FTrace = new TTraceSimple("ArchivSauv", dossier + "ArchiEtSauv.TRC", true, 1, false);
+    FTrace->Activer(1);
+    DefinirTraceArchiEtSauv(FTrace);
+  }
+  TServicesSauvegardeBase services;
+  services.ApresLecture = [this](const TParametresBaseFichier& p, const TypeVersion& v) { AppliquerParametresBase(p, v); };
+  services.AvantEcriture = [this](TParametresBaseFichier& p) { RemplirParametresBase(p); };
+  DefinirServicesSauvegardeBase(std::move(services));
+}
+
+void TSauvegardesRadirir::AppliquerParametresBase(const TParametresBaseFichier& p, const TypeVersion&) {
+  FGestionnaire.DefinirNumeroBase(NumeroBase(p));
+  FTache.AppliquerParametres(FTache.LireParametresSauvegarde(p.Sauvegarde));
+  TypeParametresArchivage archivage = LireParametresArchivage(p.Archivage);
+  if (archivage.Dossier.empty())
+    archivage = ParametresArchivageParDefaut(FGestionnaire.DonnerCheminBase(), FHorloge.Maintenant(), false);
+  FArchivage.Parametres() = archivage;
+  FParametresLus = true;
+}
+
+void TSauvegardesRadirir::RemplirParametresBase(TParametresBaseFichier& p) {
+  FGestionnaire.DefinirNumeroBase(NumeroBase(p));
+  EcrireParametresSauvegarde(FTache.Parametres(), p.Sauvegarde);
+  EcrireParametresArchivage(FArchivage.Parametres(), p.Archivage);
+}
+
+void TSauvegardesRadirir::SurBaseChargee() {
+  if (!FParametresLus) {
+    FTache.InitialiserParDefaut();
+    FArchivage.Parametres() = ParametresArchivageParDefaut(FGestionnaire.DonnerCheminBase(), FHorloge.Maintenant(), false);
+  }
+  FParametresLus = false;
+  ProgrammerProchainArchivage();
+}
+
+TResultat* TSauvegardesRadirir::SauvegarderMaintenant() { return FSauvegarde.Sauvegarder(); }
+
+void TSauvegardesRadirir::ValiderModification() {
+  if (!FGestionnaire.EstBaseChargee()) return;
+  ProgrammerProchainArchivage();
+  std::string erreur;
+  FGestionnaire.EnregistrerParametres(erreur);
+  FArchivage.DetruireAnciennesArchivesSiBesoin();
+}
+
+void TSauvegardesRadirir::ArreterMinuterieArchivage() {
+  if (FMinuterieArchivage) FBoucle.SupprimerTimer(FMinuterieArchivage);
+  FMinuterieArchivage = 0;
+  FIntervalleArchivage = 0;
+}
+
+void TSauvegardesRadirir::ProgrammerProchainArchivage() {
+  ArreterMinuterieArchivage();
+  if (!FArchivage.Parametres().Actif || !FGestionnaire.EstBaseChargee()) return;
+  FArchivage.VerifierArchivage();  // archives now when it is due, and moves the next time past now
+  const double attente = FArchivage.Parametres().ProchainArchivage - FHorloge.Maintenant();
+  int64_t ms = std::llround(attente * kMsParJour);  // the tick allows 1 ms either way
+  if (ms <= 0) ms = kIntervalleArchivageNul;
+  FIntervalleArchivage = ms;
+  FMinuterieArchivage = FBoucle.AjouterTimer(ms, [this] { SurMinuterieArchivage(); });
+}
+
+void TSauvegardesRadirir::SurMinuterieArchivage() {
+  FMinuterieArchivage = 0;  // a one-shot timer: gone once fired
+  FIntervalleArchivage = 0;
+  ProgrammerProchainArchivage();
+}
+
+std::vector<TypeInfosArchive> TSauvegardesRadirir::ListerSauvegardesEtArchives() const {
+  return OrdonnerInfosArchives(
+      RechercherInfosArchives(FGestionnaire, FTache.Parametres().Dossier, FArchivage.Parametres().Dossier));
+}
+
+bool TSauvegardesRadirir::Restaurer(const TypeInfosArchive& entree, const std::string& cible, std::string& erreur) {
+  if (FGestionnaire.EstBaseEnService()) {
+    erreur = "Pour effectuer une restauration de base, le serveur doit-\xEA" "tre d\xE9" "sactiv\xE9.";
+    return false;
+  }
+  // Both folders as they are now: opening the entry's base brings the settings it carries.
+  const std::string sauvegardes = FTache.Parametres().Dossier;
+  const std::string archives = FArchivage.Parametres().Dossier;
+  const std::string fichier = CheminInfosArchive(entree, sauvegardes, archives);
+  // The backup or archive is only read: recorded as the base being opened, the server's file
+  // manager does not rewrite it in place (nor leave an "_ancien" copy beside it in the list).
+  const std::string recense = TFicheGlobale::DonnerEntree(0).NomFichier;
+  if (!fichier.empty()) TFicheGlobale::DonnerEntree(0).NomFichier = fichier;
+  FParametresLus = false;
+  const bool ok = RestaurerBase(FGestionnaire, entree, sauvegardes, archives, cible, erreur);
+  if (!ok && FGestionnaire.DonnerCheminBase() != fichier) TFicheGlobale::DonnerEntree(0).NomFichier = recense;
+  if (FGestionnaire.EstBaseChargee()) SurBaseChargee();
+  return ok;
+}
+
+}  // namespace korvale
