@@ -24,6 +24,7 @@
 #include "network/orders/VclRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "server/UtilisateursServeur.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/transport/AttenteBornee.h"
 
@@ -144,33 +145,20 @@ TEST(CompteursEtat, LabelsOfTheBottomPanels) {
 
 // ---------------------------------------------------------------- over loopback
 
-struct UtilisateurUnique : IServicesUtilisateursRadirir {
-  std::string code;
-  bool LibererProfilRadirir(uint32_t) override { return false; }
-  std::string DonnerTexte(const std::string& v) override { return v; }
-  std::string CoderTexte(const std::string& t) override { return t; }
-  std::vector<TCandidatIdentification> DonnerUtilisateurs() override { return {{1, "ABC", "secret-abc", true}}; }
-  std::optional<TCandidatIdentification> RechercherUtilisateurParCode(const std::string& c) override {
-    if (c == "ABC") return DonnerUtilisateurs()[0];
-    return std::nullopt;
-  }
-  bool EstAccesWebAutorise(uint32_t, uint32_t) override { return false; }
-  std::optional<uint8_t> DonnerGenreGroupe(uint32_t, uint32_t) override { return std::nullopt; }
-  std::string DonnerCodeUtilisateurCourant() override { return code; }
-  void DefinirCodeUtilisateurCourant(const std::string& c) override { code = c; }
-};
-
 TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
   Charger();
+  TUtilisateursBase utilisateurs(dossier.chemin.string());
+  std::string erreur;
+  ASSERT_TRUE(utilisateurs.LireFichierUtilisateurs(erreur)) << erreur;
+  ASSERT_TRUE(utilisateurs.ModifierMotDePasseSuperviseur("unsecretlong", erreur)) << erreur;
   TBoucleEvenements boucle;
-  UtilisateurUnique utilisateurs;
   TBcRadirirDonnees serveur{boucle};
   TClassParametreSecuriteClientRadirir securite;
   securite.RepertoireBase = dossier.chemin.string();
   securite.NomFichier = "radirir.txt";
   securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
   securite.ChargerParametres();
-  serveur.DefinirUtilisateurs(&utilisateurs);
+  serveur.DefinirUtilisateurs(utilisateurs.DonnerServicesRadirir());
   serveur.AvecUdp = false;
   serveur.TcpServeur().AdresseLocale = "127.0.0.1";
   serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
@@ -198,14 +186,7 @@ TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
                                    uint32_t code) {
     if (code == CODE_ENVOI_COMPTEURS) recus.emplace_back(p, p + n);
   };
-  ASSERT_TRUE(client.Connecter(boucle, serveur.TcpServeur().DonnerPortEcoute()));
-  client.EnvoyerIdentification("ABC");
-  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_IDENTIFICATION) == 1; }));
-  client.EnvoyerAuthentification("ABC", "secret-abc");
-  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; }));
-  client.DemanderLogin(3, 0);
-  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONSE_LOGIN) == 1; }));
-  ASSERT_EQ(client.recus[CM_REPONSE_LOGIN][0][0], 0);
+  ASSERT_EQ(client.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "SPR", "unsecretlong"), 0);
 
   client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1 && recus.size() == 1; }));
