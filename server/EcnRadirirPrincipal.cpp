@@ -35,10 +35,7 @@ const char* const kCleEchecArchivage = "KorArchivageEtSauvegardePbArchivage";
 const char* const kNomProduitService = "KORVALE Radirir";
 
 // The translation of `cle`, or `defaut` when the dictionary has none.
-std::string TexteCle(const std::string& cle, const std::string& defaut) {
-  std::string t = Traduire(cle);
-  return t.empty() ? defaut : t;
-}
+std::string TexteCle(const std::string& cle, const std::string& defaut) { return TraduireFormat(cle, defaut, {}); }
 
 TReponseCommande Reponse(bool fait, std::string message = {}) {
   TReponseCommande r;
