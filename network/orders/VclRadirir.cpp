@@ -169,8 +169,6 @@ bool TMessageTexte::Lire(const uint8_t* p, uint32_t n) {
   return true;
 }
 
-// ---- The stream transfer's view of the component ----
-
 namespace {
 // The client's session around one request or order: its end is told only after its start was.
 class TSessionClient {
@@ -189,6 +187,8 @@ private:
   uint32_t connexion_;
 };
 }  // namespace
+
+// ---- The stream transfer's view of the component ----
 
 class TBcRadirir::TConnexionsFlux : public IConnexionsFlux {
 public:
