@@ -261,14 +261,19 @@ void TApplicationRadirir::MettreEnService() {
                     Donnees + "motdepasse-superviseur.");
   // The server-data component: its TCP transport, the connection phases and the request road.
   Radirir.reset(new TBcRadirirDonnees(*Boucle));
-  Radirir->AvecUdp = false;
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
-  // "--port" overrides the configured port for this run only; the file keeps its own.
+  // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
+  // its own. UDP answers the clients' presence requests on the same address.
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
+  TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
+  Udp.CodeApplication = CodeProduit;
+  Udp.AdresseLocale = Tcp->AdresseLocale;
+  std::string portUdp = Option(Arguments, "--port-udp");
+  Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
@@ -295,8 +300,8 @@ void TApplicationRadirir::MettreEnService() {
                                         true);
   }
   if (!Radirir->ActiverRadirir())
-    throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
-                    Tcp->DernierMessage);
+    throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " ou UDP " + Udp.Port + " : " +
+                    (Tcp->DernierMessage.empty() ? Udp.DernierMessage : Tcp->DernierMessage));
   std::string refus;
   if (!Moteur_->PeutActiver(Utilisateurs->PeutMettreEnService(), refus)) {
     Radirir->DesactiverRadirir();

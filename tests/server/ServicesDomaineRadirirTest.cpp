@@ -84,7 +84,7 @@ class ServicesDomaineRadirir : public ::testing::Test {
     fs::remove_all(dossier);
   }
   std::vector<std::string> Args() {
-    return {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--adresse", "127.0.0.1", "-svc"};
+    return {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0", "--adresse", "127.0.0.1", "-svc"};
   }
 
   // A teacher's file written for `professeur` carrying `articles` in the served table.
