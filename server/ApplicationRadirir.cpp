@@ -32,6 +32,7 @@
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
 #include "server/ServicesDomaineRadirir.h"
+#include "server/TransportFtpCurl.h"
 #include "server/backup/RestaurationBase.h"
 #include "server/backup/SauvegardesRadirir.h"
 #include "network/transport/HorlogeTransport.h"
@@ -172,6 +173,11 @@ void TApplicationRadirir::Initialiser() {
              r.FichierMisDeCote);
   else if (r.Statut == TStatutLectureParametres::SignatureInvalide)
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
+
+  // A newer build on the update servers (never for the daemon; nothing is installed without a window).
+  if (!EstLanceEnService())
+    VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees,
+                                 [this](const std::string& ligne) { Console->Ecrire(ligne); });
 
   // Users.
   Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);

@@ -15,6 +15,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclRadirir.h"
+#include "server/FicheCompteur.h"
 #include "server/FicheGlobale.h"
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
@@ -95,6 +96,8 @@ TMoteurRadirir::TMoteurRadirir() {
     composant_->NomBase = chargee ? NomBaseHote(nom) : std::string();
     composant_->AffecterBaseChargee(chargee);
   });
+  // Before every answer: the parameters left modified, the counters to the clients.
+  DefinirCrochetFinRequete([this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
 }
 
 TMoteurRadirir::~TMoteurRadirir() {
@@ -105,11 +108,12 @@ TMoteurRadirir::~TMoteurRadirir() {
   }
   FermerBase(false);
   TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
+  DefinirCrochetFinRequete(nullptr);
 }
 
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }
 
-bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur) {
+bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle) {
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
   base_->SurLiberationDonnees = [this] {
@@ -117,7 +121,7 @@ bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur) {
   };
   TFicheGlobale::DefinirBaseCourante(base_);
   bool ok;
-  if (TFile::Existe(nom)) {
+  if (!nouvelle && TFile::Existe(nom)) {
     auto* g = new TGestionnaireFichierRadirir(nom, base_);
     ok = g->OuvrirBase(false);
     if (!ok) erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + nom : "Lecture de la base impossible : " + nom;

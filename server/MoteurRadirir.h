@@ -13,7 +13,8 @@
 // The road of a request: the request context of the send API is set, the dispatch runs (any
 // exception of any class gives one trace line with the request code and the result 0), and a
 // request left unanswered gets the default answer (never request 0x80950402); whatever the
-// default answer raises is swallowed and the context always cleared.
+// default answer raises is swallowed and the context always cleared. While an engine lives,
+// every answer first runs the counters notification (server/FicheCompteur).
 //
 // Change notices: while a server component is attached, the notices that the base queues (a
 // long operation raises the notification level) go to the networked base's queue, flushed
@@ -58,9 +59,9 @@ class TMoteurRadirir {
   TMoteurRadirir(const TMoteurRadirir&) = delete;
   TMoteurRadirir& operator=(const TMoteurRadirir&) = delete;
 
-  // Opens `nom`; when it does not exist, creates a new empty base there and saves it. False
-  // (with `erreur`) when the base could not be loaded; nothing is then loaded.
-  bool ChargerBase(const std::string& nom, std::string& erreur);
+  // Opens `nom`; when it does not exist (or `nouvelle` is set), creates a new empty base there
+  // and saves it. False (with `erreur`) when the base could not be loaded; nothing is then loaded.
+  bool ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle = false);
   bool EstBaseChargee() const;
   TKorNetBaseRadirir* DonnerBase() const { return base_; }
   // Saves the base in place; false when it failed (reported through the message interface).

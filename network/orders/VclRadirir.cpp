@@ -841,13 +841,20 @@ void TBcRadirirDonnees::EnvoyerNotification(const std::string& d) {
 void TBcRadirirDonnees::DiffuserChangementUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident,
                                                        bool avecTous, const std::string& donnees,
                                                        const std::string& donneesAdministrateur) {
-  if (!EstActif()) return;
-  const std::optional<uint32_t> courant = DonnerClientCourant();
-  const uint32_t administrateur = courant && TcpServeur().TrouverConnexion(*courant) ? *courant : 0;
-  EnvoyerNotificationUtilisateursA({administrateur, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre,
-                                   changement, ident, donnees);
-  if (administrateur != 0)
-    EnvoyerNotificationUtilisateursA({administrateur, DestConnexion}, genre, changement, ident, donneesAdministrateur);
+  if (EstActif()) {
+    const std::optional<uint32_t> courant = DonnerClientCourant();
+    const uint32_t administrateur = courant && TcpServeur().TrouverConnexion(*courant) ? *courant : 0;
+    EnvoyerNotificationUtilisateursA({administrateur, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre,
+                                     changement, ident, donnees);
+    if (administrateur != 0)
+      EnvoyerNotificationUtilisateursA({administrateur, DestConnexion}, genre, changement, ident,
+                                       donneesAdministrateur);
+  }
+  // Then the event of the data kind (1 profiles, 2 users, 3 groups, 4 assignments).
+  const std::function<void(uint8_t, uint32_t)>* evenements[] = {
+      &SurChangementProfilsRadirirs, &SurChangementUtilisateurs, &SurChangementGroupesUtilisateurs,
+      &SurChangementAffectationsUtilisateurs};
+  if (genre >= 1 && genre <= 4 && *evenements[genre - 1]) (*evenements[genre - 1])(changement, ident);
 }
 
 std::vector<std::string> TBcRadirirDonnees::DonnerDescriptionsClients() {

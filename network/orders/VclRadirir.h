@@ -210,6 +210,12 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<uint32_t(const std::function<bool(const std::string& cle, std::vector<uint8_t>& clair)>& dechiffrer,
                          TIdentiteClient& identite)> SurIdentifierClientEtendu;
   std::function<void(uint32_t identProfil)> SurChangementClientsConnectes;
+  // A change of the users base (change 0 creation, 1 modification, 2 deletion; the record's
+  // ident), fired after its broadcast, whether or not a client was there to receive it.
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementProfilsRadirirs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementUtilisateurs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementGroupesUtilisateurs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementAffectationsUtilisateurs;
   // Around each request and each order of a client (nested when a wait re-enters the loop;
   // the end is told even when the work raised): the application sets that client's session
   // up and then puts its own back.

@@ -126,7 +126,8 @@ class ServicesDomaineRadirir : public ::testing::Test {
                          fichier.data(), 0);
     if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONDRE_REQUETE) == avant + 1; })) return {};
     const auto& r = c.recus[CM_REPONDRE_REQUETE].back();
-    return r.size() == 1 + TAILLE_REPONSE_FUSION ? std::vector<uint8_t>(r.begin() + 1, r.end()) : std::vector<uint8_t>{};
+    if (r.size() != 1 + TAILLE_REPONSE_FUSION) return {};
+    return std::vector<uint8_t>(r.begin() + 1, r.end());
   }
   // The served base's files as they stand on disk.
   std::map<std::string, std::string> FichiersBase() {
