@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
@@ -61,6 +62,16 @@ TContexteFlux DonnerContexteFlux(TMoteurRadirir& moteur) {
   return x;
 }
 
+// A side file that can be sent: missing (sent as a 32-bit zero), or a regular file within the cap.
+bool EstAnnexeEnvoyable(const std::string& nom) {
+  std::error_code e;
+  const std::filesystem::file_status etat = std::filesystem::status(nom, e);
+  if (!std::filesystem::exists(etat)) return true;
+  if (!std::filesystem::is_regular_file(etat)) return false;
+  const uintmax_t taille = std::filesystem::file_size(nom, e);
+  return !e && taille <= TailleMaximaleFichierAnnexe;
+}
+
 }  // namespace
 
 void DefinirServicesFluxBase(TServicesFluxBase services) { services_ = std::move(services); }
@@ -118,7 +129,12 @@ void BrancherFluxBaseRadirir(TBcRadirir& composant, TMoteurRadirir& moteur) {
   TBcRadirir* c = &composant;
   TMoteurRadirir* m = &moteur;
   composant.SurStreamAutorise = [c, m](uint32_t connexion, uint8_t genre, bool reception) {
-    return EstFluxAutorise(DonnerSessionFlux(*c, connexion), genre, reception, DonnerContexteFlux(*m));
+    const TSessionFlux session = DonnerSessionFlux(*c, connexion);
+    const TContexteFlux x = DonnerContexteFlux(*m);
+    if (!EstFluxAutorise(session, genre, reception, x)) return false;
+    // A side file that could not be sent whole is refused now, so the client is told.
+    return reception || genre != StreamInfosUtilisateur ||
+           EstAnnexeEnvoyable(DonnerNomFichierAnnexe(x.NomBase, session.CodeUtilisateur));
   };
   composant.Transfert().SurPreparerStream = [c, m](TFlux& flux, uint8_t genre, const std::string& code) {
     const uint32_t connexion = c->DonnerConnexionFlux();

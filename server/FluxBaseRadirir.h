@@ -19,7 +19,7 @@
 //  - the side file (kind 1, both ways): the code must be 1 to 3 ASCII letters or digits and
 //    must not be the extension of one of the base's own files (case ignored), so no session
 //    reaches a path, a folder, or a file of the base; the file may not exceed
-//    `TailleMaximaleFichierAnnexe`.
+//    `TailleMaximaleFichierAnnexe`, and one that is there but not a regular file is not sent.
 // The rule is checked when the stream is asked for or announced, and again when it is read.
 //
 // The base's stream form belongs to the web-publication library, which installs it with

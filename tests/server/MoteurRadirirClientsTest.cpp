@@ -339,6 +339,13 @@ TEST_F(ServeurMoteur, ASessionReadsAndReplacesItsOwnSideFileOnly) {
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return flux.lus == 2; }));
   EXPECT_EQ(flux.recu, std::string("\x0D\0\0\0", 4) + flux.aEnvoyer);
   EXPECT_EQ(dossier.NombreFichiers(), fichiers + 1);  // no temporary file left
+  // Something there that is not a file: refused, the client is told.
+  ClientDeTest d(boucle);
+  ASSERT_EQ(Connecter(d, "DEF", "secret-def"), 0);
+  FluxClientDeTest fluxD(d);
+  fs::create_directory(dossier / "Lycee.DEF");
+  fluxD.DemanderStream(StreamInfosUtilisateur);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return d.Nombre(CM_STREAM_REFUSE) == 1; }));
 }
 
 TEST_F(ServeurMoteur, ASessionWhoseCodeNamesAFileOfTheBaseReachesNoFile) {
