@@ -170,6 +170,25 @@ bool TMessageTexte::Lire(const uint8_t* p, uint32_t n) {
   return true;
 }
 
+namespace {
+// The client's session around one request or order: its end is told only after its start was.
+class TSessionClient {
+public:
+  TSessionClient(TBcRadirir& composant, uint32_t connexion) : composant_(composant), connexion_(connexion) {
+    if (composant_.SurDebutTraitementClient) composant_.SurDebutTraitementClient(connexion_);
+  }
+  ~TSessionClient() {
+    if (composant_.SurFinTraitementClient) composant_.SurFinTraitementClient(connexion_);
+  }
+  TSessionClient(const TSessionClient&) = delete;
+  TSessionClient& operator=(const TSessionClient&) = delete;
+
+private:
+  TBcRadirir& composant_;
+  uint32_t connexion_;
+};
+}  // namespace
+
 // ---- The stream transfer's view of the component ----
 
 class TBcRadirir::TConnexionsFlux : public IConnexionsFlux {
@@ -182,8 +201,11 @@ public:
     TConnexionTcp* r = c_.TcpServeur().TrouverConnexion(n);
     return r ? r->codeUtilisateur : std::string();
   }
-  // Whole bases and users' information move only on a connection that passed the phases.
-  bool EstStreamAutorise(uint32_t n, uint8_t) override { return c_.EstConnexionAuthentifiee(n); }
+  // Whole bases and users' information move only on a connection that passed the phases, and
+  // only as the application allows.
+  bool EstStreamAutorise(uint32_t n, uint8_t genre) override {
+    return c_.EstConnexionAuthentifiee(n) && (!c_.SurStreamAutorise || c_.SurStreamAutorise(n, genre, false));
+  }
   void AjusterSuspensionVerifications(int32_t delta) override {
     IPtr<IServiceBelcroft> service = TSingletonVerifiables::DonnerService(false);
     if (compte_ == 0 && delta > 0) etaitActif_ = service && service->EstActif();
@@ -228,7 +250,9 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                    const std::string& nomClasse) {
-    if (d.genre == DestConnexion) ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
+    if (d.genre != DestConnexion) return;
+    TSessionClient session(*this, d.numeroConnexion);
+    ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
   };
   tcp.SurClientsChanges = [this](uint32_t profil) {
     if (SurChangementClientsConnectes) SurChangementClientsConnectes(profil);
@@ -277,6 +301,19 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
       // A stream request is refused by the transfer itself (the peer is told); the other
       // messages of a transfer are ignored from a connection that did not pass the phases.
       if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
+      // A stream the peer wants to hand over is taken only when the application allows it;
+      // otherwise nothing is asked for and nothing is reserved for it.
+      if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
+        Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
+        return true;
+      }
+      const uint32_t precedente = connexionFlux_;
+      connexionFlux_ = c;
+      struct TRetablir {
+        uint32_t& cible;
+        uint32_t valeur;
+        ~TRetablir() { cible = valeur; }
+      } retablir{connexionFlux_, precedente};
       return transfert_->TraiterMessage(c, code, p, n);
     });
   }
@@ -413,8 +450,12 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
     c->blocClient = identite.Bloc;
     c->identUtilisateur = identite.IdentUtilisateur;
     c->identifie = true;
+    // With one extended match, success means the walk of the users base found no other: the
+    // identity is the extended one.
+    c->identiteEtendue = etendus == 1;
   } else {
     c->identifie = false;
+    c->identiteEtendue = false;
   }
   // A new identity has proved nothing yet: whatever the connection had is withdrawn until it
   // authenticates and logs in again.
@@ -555,6 +596,7 @@ bool TBcRadirir::TraiterAnnulationLogin(uint32_t numero) {
   c->phase = 6;
   c->identifie = false;
   c->authentifie = false;
+  c->identiteEtendue = false;
   c->envoi = ReglageChiffrement{};
   tcpServeur_->EnregistrerConnexion(*c, false);
   return true;
@@ -601,6 +643,7 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
   };
   tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
   TRestauration restauration{*this, ancienCode};
+  TSessionClient session(*this, connexion);
   ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
 }
 

@@ -234,6 +234,20 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementGroupesUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementAffectationsUtilisateurs;
+  // Around each request and each order of a client (nested when a wait re-enters the loop;
+  // the end is told even when the work raised): the application sets that client's session
+  // up and then puts its own back.
+  std::function<void(uint32_t connexion)> SurDebutTraitementClient;
+  std::function<void(uint32_t connexion)> SurFinTraitementClient;
+  // Stream transfers, on top of the phases: whether that connection may be sent a stream of
+  // that kind (`reception` false, asked before anything is built; a refusal is answered
+  // CM_STREAM_REFUSE) or hand one to the server (`reception` true, asked when it announces it;
+  // a refused stream is never pulled). Unset: every connection that passed the phases.
+  std::function<bool(uint32_t connexion, uint8_t genre, bool reception)> SurStreamAutorise;
+  // The connection whose stream message is being handled (0 outside one): the stream events
+  // of the transfer name only the user code.
+  uint32_t DonnerConnexionFlux() const { return connexionFlux_; }
+  IServicesUtilisateursRadirir* DonnerUtilisateurs() const { return utilisateurs_; }
 
   // The server has a base in service; losing it deactivates UDP (no presence answered).
   bool EstBaseChargee() const { return baseChargee_; }
@@ -308,6 +322,7 @@ private:
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
   bool baseChargee_ = false;
+  uint32_t connexionFlux_ = 0;
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the
