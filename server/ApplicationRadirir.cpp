@@ -32,6 +32,7 @@
 #include "server/Noyau.h"
 #include "server/OptionsKORVALE.h"
 #include "server/ServicesDomaineRadirir.h"
+#include "server/TransportFtpCurl.h"
 #include "server/backup/RestaurationBase.h"
 #include "server/backup/SauvegardesRadirir.h"
 #include "network/transport/HorlogeTransport.h"
@@ -173,6 +174,11 @@ void TApplicationRadirir::Initialiser() {
   else if (r.Statut == TStatutLectureParametres::SignatureInvalide)
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
+  // A newer build on the update servers (never for the daemon; nothing is installed without a window).
+  if (!EstLanceEnService())
+    VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees,
+                                 [this](const std::string& ligne) { Console->Ecrire(ligne); });
+
   // Users.
   Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
   std::string erreur;
@@ -255,14 +261,19 @@ void TApplicationRadirir::MettreEnService() {
                     Donnees + "motdepasse-superviseur.");
   // The server-data component: its TCP transport, the connection phases and the request road.
   Radirir.reset(new TBcRadirirDonnees(*Boucle));
-  Radirir->AvecUdp = false;
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   Tcp->CodeApplication = CodeProduit;
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
-  // "--port" overrides the configured port for this run only; the file keeps its own.
+  // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
+  // its own. UDP answers the clients' presence requests on the same address.
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
+  TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
+  Udp.CodeApplication = CodeProduit;
+  Udp.AdresseLocale = Tcp->AdresseLocale;
+  std::string portUdp = Option(Arguments, "--port-udp");
+  Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
@@ -289,8 +300,8 @@ void TApplicationRadirir::MettreEnService() {
                                         true);
   }
   if (!Radirir->ActiverRadirir())
-    throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " : " +
-                    Tcp->DernierMessage);
+    throw Exception("Impossible d'\xE9" "couter sur le port TCP " + Tcp->Port + " ou UDP " + Udp.Port + " : " +
+                    (Tcp->DernierMessage.empty() ? Udp.DernierMessage : Tcp->DernierMessage));
   std::string refus;
   if (!Moteur_->PeutActiver(Utilisateurs->PeutMettreEnService(), refus)) {
     Radirir->DesactiverRadirir();

@@ -57,7 +57,7 @@ public:
 class TApplicationRadirir {
 public:
   // `arguments`: the command line (argument 0 the program). Options: "-svc" (daemon),
-  // "--donnees DOSSIER", "--port PORT", "--adresse IP". `boucle`: the loop to run (the
+  // "--donnees DOSSIER", "--port PORT", "--port-udp PORT", "--adresse IP". `boucle`: the loop to run (the
   // main thread's by default); `console`: none for the process's terminal.
   TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle = nullptr,
                       IConsoleApplication* console = nullptr);

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/system/AffichageResultat.h"
+#include "foundation/system/BCDirectory.h"
 #include "foundation/system/CustomTime.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "network/transport/HorlogeTransport.h"
+#include "server/backup/Sauvegarde.h"
+#include "server/backup/SauvegardesRadirir.h"
 
 namespace korvale {
 
@@ -76,6 +82,178 @@ bool ModifierHeureArchivage(TypeParametresArchivage& p, const std::string& saisi
   p.ProchainArchivage = std::floor(maintenant) + p.Heure;
   if (maintenant - p.ProchainArchivage > 1.0 / 86400000.0) p.ProchainArchivage += 1;
   return true;
+}
+
+// ---- TReglagesArchivageEtSauvegarde ----
+
+namespace {
+std::string Rogner(const std::string& s) {
+  const size_t d = s.find_first_not_of(" \t");
+  if (d == std::string::npos) return {};
+  return s.substr(d, s.find_last_not_of(" \t") - d + 1);
+}
+}  // namespace
+
+TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TTacheSauvegardeKorvale& tache, TArchivage& archivage,
+                                                               const IHorlogeMurale& horloge, bool enService,
+                                                               TSauvegarder sauvegarder, TValider valider)
+    : FTache(tache),
+      FArchivage(archivage),
+      FHorloge(horloge),
+      FEnService(enService),
+      FSauvegarder(std::move(sauvegarder)),
+      FValider(std::move(valider)) {}
+
+TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TSauvegardesRadirir& s, const IHorlogeMurale& horloge,
+                                                               bool enService)
+    : TReglagesArchivageEtSauvegarde(
+          s.Tache(), s.Archivage(), horloge, enService, [&s] { return s.SauvegarderMaintenant(); },
+          [&s](std::string&) {
+            s.ValiderModification();
+            return true;
+          }) {}
+
+TEtatReglagesSauvegarde TReglagesArchivageEtSauvegarde::Actualiser() const {
+  TEtatReglagesSauvegarde e;
+  e.BaseChargee = FTache.Gestionnaire().EstBaseChargee();
+  if (e.BaseChargee) {
+    const TypeParametresSauvegarde& s = FTache.Parametres();
+    const TypeParametresArchivage& a = FArchivage.Parametres();
+    e.SauvegardeActive = s.Actif != 0;
+    e.IndiceFrequence = IndiceFrequenceSauvegarde(FTache.DonnerIntervalleEnHeures());
+    e.TexteFrequence = TexteFrequenceSauvegarde(s.NombreSauvegardes);
+    e.DossierSauvegardes = s.Dossier;
+    e.ArchivageActif = a.Actif != 0;
+    e.HeureArchivage = TexteHeureArchivage(a.Heure);
+    e.NbArchivesConservees = a.NbArchivesConservees;
+    e.DossierArchives = a.Dossier;
+    e.AvecPhotos = a.AvecPhotos != 0;
+    e.AvecLettresType = a.AvecLettresType != 0;
+    e.AvecDocumentsJoints = a.AvecDocumentsJoints != 0;
+  } else {
+    e.Legende = Traduire("EcnArchivageEtSauvegardePasModifParametresSauvegardePossible") + "\r\n" +
+                Traduire("EcnArchivageEtSauvegardeParametresEnregistresDansBase");
+  }
+  if (FTache.EstEnErreur()) e.MessageProblemeSauvegarde = Traduire("EcnArchivageEtSauvegardeMauvaiseSauvegarde");
+  if (FArchivage.EstEnErreur()) e.MessageProblemeArchivage = Traduire("EcnArchivageEtSauvegardeMauvaisArchivage");
+  return e;
+}
+
+bool TReglagesArchivageEtSauvegarde::Modifiable(std::string& message) const {
+  if (FTache.Gestionnaire().EstBaseChargee()) return true;
+  message = Traduire("EcnArchivageEtSauvegardePasModifParametresSauvegardePossible");
+  return false;
+}
+
+bool TReglagesArchivageEtSauvegarde::ValiderModification(std::string& message) {
+  if (!FTache.Gestionnaire().EstBaseChargee() || !FValider) return true;
+  std::string erreur;
+  if (FValider(erreur)) return true;
+  message = "Impossible d'enregistrer les param\xE8tres de la base : " + erreur;
+  return false;
+}
+
+bool TReglagesArchivageEtSauvegarde::ActiverSauvegarde(bool actif, std::string& message) {
+  if (!Modifiable(message)) return false;
+  TypeParametresSauvegarde p = FTache.Parametres();
+  p.Actif = actif ? 1 : 0;
+  FTache.AffecterParametres(p);
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::ActiverArchivage(bool actif, std::string& message) {
+  if (!Modifiable(message)) return false;
+  FArchivage.Parametres().Actif = actif ? 1 : 0;
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::ChoisirFrequence(int32_t indice, std::string& message) {
+  if (!Modifiable(message)) return false;
+  TypeParametresSauvegarde p = FTache.Parametres();
+  p.NombreSauvegardes = FrequenceSauvegarde(indice).ParJour;
+  FTache.AffecterParametres(p);
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::ModifierNbArchivesConservees(const std::string& saisie, std::string& message) {
+  if (!Modifiable(message) || !korvale::ModifierNbArchivesConservees(FArchivage.Parametres(), saisie, message))
+    return false;
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::ModifierHeureArchivage(const std::string& saisie, std::string& message) {
+  if (!Modifiable(message)) return false;
+  std::string t = saisie;
+  if (t.size() == 5 && t[2] == ':') t[2] = 'h';
+  if (!korvale::ModifierHeureArchivage(FArchivage.Parametres(), t, FHorloge.Maintenant(), message)) return false;
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::ModifierElementArchive(TElementArchive element, bool avec, std::string& message) {
+  if (!Modifiable(message)) return false;
+  TypeParametresArchivage& a = FArchivage.Parametres();
+  uint8_t& champ = element == TElementArchive::Photos        ? a.AvecPhotos
+                   : element == TElementArchive::LettresType ? a.AvecLettresType
+                                                             : a.AvecDocumentsJoints;
+  champ = avec ? 1 : 0;
+  return ValiderModification(message);
+}
+
+std::string TReglagesArchivageEtSauvegarde::DossierDeDepart(TDossierReglage quel) const {
+  const std::string dossier =
+      quel == TDossierReglage::Sauvegardes ? FTache.Parametres().Dossier : FArchivage.Parametres().Dossier;
+  if (!dossier.empty() && TDirectory::Creer(dossier)) return dossier;
+  const std::string base = FTache.Gestionnaire().DonnerCheminBase();
+  const std::string defaut = quel == TDossierReglage::Sauvegardes
+                                 ? TTacheSauvegardeKorvale::DossierParDefaut(base)
+                                 : ParametresArchivageParDefaut(base, FHorloge.Maintenant(), false).Dossier;
+  TDirectory::Creer(defaut);
+  return defaut;
+}
+
+bool TReglagesArchivageEtSauvegarde::ChoisirDossier(TDossierReglage quel, const std::string& dossier,
+                                                    std::string& message) {
+  if (!Modifiable(message)) return false;
+  const std::string choisi = Rogner(dossier);
+  if (!choisi.empty()) {
+    if (FEnService && DonnerEtatDisque(choisi).Reseau) {
+      message = Traduire("EcnArchivageEtSauvegardeServiceNtImpossibleRepertoireArchEtSauvSurLecteurReseau");
+      return false;
+    }
+    if (quel == TDossierReglage::Sauvegardes) {
+      TypeParametresSauvegarde p = FTache.Parametres();
+      p.Dossier = choisi;
+      FTache.AffecterParametres(p);
+    } else {
+      FArchivage.Parametres().Dossier = choisi;
+    }
+  }
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::Reinitialiser(std::string& message) {
+  if (!Modifiable(message)) return false;
+  FTache.InitialiserParDefaut();
+  FArchivage.Parametres() =
+      ParametresArchivageParDefaut(FTache.Gestionnaire().DonnerCheminBase(), FHorloge.Maintenant(), true);
+  return ValiderModification(message);
+}
+
+bool TReglagesArchivageEtSauvegarde::SauvegarderManuellement(std::string& message) {
+  if (!Modifiable(message)) return false;
+  if (!FSauvegarder) {
+    message = "Sauvegarde indisponible";
+    return false;
+  }
+  TResultat* r = FSauvegarder();
+  if (!r) return true;
+  message = DonnerTexteResultat(r);
+  r->Free();
+  return false;
+}
+
+int32_t TReglagesArchivageEtSauvegarde::Quitter() {
+  return FTache.Gestionnaire().EstBaseChargee() ? FArchivage.DetruireAnciennesArchivesSiBesoin() : 0;
 }
 
 }  // namespace korvale

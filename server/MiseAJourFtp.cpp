@@ -26,6 +26,8 @@ namespace {
 
 const char* const KUpdater = "majftp.dll";
 const char* const KSignature = "majftp.dll.sig";
+constexpr int64_t KTailleSignature = 64;  // a raw Ed25519 signature
+constexpr int64_t KTailleMaximaleListing = 1 << 20;
 
 std::function<void()>& CrochetEtat() {
   static std::function<void()> crochet;
@@ -146,6 +148,10 @@ TParametresMiseAJour LireParametresMiseAJour(TBaseRegistre& registre) {
   registre.LireChaine(TRuche::Machine, KCleMiseAJour, "Utilisateur", p.Utilisateur);
   registre.LireChaine(TRuche::Machine, KCleMiseAJour, "MotDePasse", p.MotDePasse);
   registre.LireChaine(TRuche::Machine, KCleMiseAJour, "ClePublique", p.ClePublique);
+  uint32_t port = 0;
+  if (registre.LireEntier(TRuche::Machine, KCleMiseAJour, "Port", port) == TStatutRegistre::srOk && port >= 1 &&
+      port <= 65535)
+    p.Port = static_cast<int32_t>(port);
   return p;
 }
 
@@ -216,6 +222,7 @@ bool TVerificationMiseAJour::Executer(const std::function<bool()>& requete) {
   FDialogue.Tracer("Executing Requested Command");
   bool ok = requete();
   FDialogue.Tracer(ok ? "Command Success" : "Command Failure");
+  if (!ok && !FTransport.DerniereErreur().empty()) FDialogue.Tracer(FTransport.DerniereErreur());
   return ok;
 }
 
@@ -233,6 +240,7 @@ TIssueMiseAJour TVerificationMiseAJour::Verifier(const TArgumentsMiseAJour& a) {
   TRequeteFtp requete;
   requete.Utilisateur = FParametres.Utilisateur;
   requete.MotDePasse = FParametres.MotDePasse;
+  requete.Port = FParametres.Port;
   requete.DossierHote = DossierHoteMiseAJour(a.CodeProduit, a.Majeur, a.Mineur, FTest);
   const int32_t courant = NumeroVersion(a.Majeur, a.Mineur, a.Release, a.Build);
 
@@ -243,6 +251,7 @@ TIssueMiseAJour TVerificationMiseAJour::Verifier(const TArgumentsMiseAJour& a) {
     requete.Hote = hote;
     FDialogue.Tracer("Serveur " + hote + ", dossier " + requete.DossierHote);
     listing.clear();
+    requete.TailleMaximale = KTailleMaximaleListing;
     liste = Executer([&] { return FTransport.Lister(requete, listing); });
   }
   if (!liste) {
@@ -271,11 +280,13 @@ TIssueMiseAJour TVerificationMiseAJour::Verifier(const TArgumentsMiseAJour& a) {
   };
   if (analyse.TailleUpdaterServeur < 0) return echec("taille du programme de mise a jour absente");
   std::string signature;
+  requete.TailleMaximale = KTailleSignature;
   if (!Executer([&] { return FTransport.Telecharger(requete, KSignature, fichierSignature); }) ||
       !LireFichier(fichierSignature, signature, 64))
     return echec("signature indisponible");
   std::remove(fichierSignature.c_str());
   if (analyse.UpdaterATelecharger) {
+    requete.TailleMaximale = analyse.TailleUpdaterServeur;
     if (!Executer([&] { return FTransport.Telecharger(requete, KUpdater, partiel); }))
       return echec("telechargement impossible");
     if (!VerifierFichierSigne(partiel, analyse.TailleUpdaterServeur, signature, FParametres.ClePublique))

@@ -5,16 +5,17 @@
 // its questions through `IDialogueMiseAJour`.
 //
 // Safety:
-//  1. The update account (servers, user name, password) and the public key that signs the updater
-//     are settings (`LireParametresMiseAJour`); the password is never written to the log.
+//  1. The update account (servers, port, user name, password) and the public key that signs the
+//     updater are settings (`LireParametresMiseAJour`); the password is never written to the log.
 //  2. Nothing is started unless the updater file verifies: its size equals the size the server
 //     lists, and its Ed25519 signature ("majftp.dll.sig", fetched from the server each time)
 //     verifies against the public key of the settings. A download is written to a temporary file
 //     beside the updater and replaces it only once verified; a failed or unverified download is
 //     reported and nothing runs.
 //  3. The updater is started from an argument list (no shell, no command line to parse).
-// Transfers go through `ITransportFtp` and the start through `ILanceurProgramme`, so tests run
-// without network and without starting anything.
+// Transfers go through `ITransportFtp` (the real one: `TTransportFtpCurl`, server/TransportFtpCurl.h)
+// and the start through `ILanceurProgramme`, so tests run without starting anything. Each transfer
+// is bounded: the listing to 1 MiB, the signature to 64 bytes, the updater to its listed size.
 // Main thread only; the transfers block until they end or time out.
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,7 @@ struct TParametresMiseAJour {
   std::string Utilisateur;          // "Utilisateur"
   std::string MotDePasse;           // "MotDePasse": never logged
   std::string ClePublique;          // "ClePublique": PEM of the Ed25519 key signing the updater
+  int32_t Port = 21;                // "Port" (integer), 1 to 65535; 21 otherwise
 };
 TParametresMiseAJour LireParametresMiseAJour(TBaseRegistre& registre);
 // The internal test switch: "TestMAJAuto" under `KCleUsageInterne` (current user) reads "1".
@@ -82,6 +84,7 @@ struct TRequeteFtp {
   std::string DossierHote;
   bool Passif = true;
   int32_t DelaiSecondes = 15;
+  int64_t TailleMaximale = 64 << 20;  // a longer listing or file is refused
 };
 class ITransportFtp {
  public:
@@ -91,6 +94,8 @@ class ITransportFtp {
   // The host file into the local file; False on any failure.
   virtual bool Telecharger(const TRequeteFtp& requete, const std::string& fichierHote,
                            const std::string& fichierLocal) = 0;
+  // Why the last request failed ("" when unknown); never holds the password.
+  virtual std::string DerniereErreur() const { return {}; }
 };
 class ILanceurProgramme {
  public:

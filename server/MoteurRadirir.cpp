@@ -1,6 +1,8 @@
 #include "server/MoteurRadirir.h"
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "foundation/objects/Exception.h"
 #include "foundation/system/BCFile.h"
@@ -13,10 +15,17 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclRadirir.h"
+#include "server/FicheCompteur.h"
 #include "server/FicheGlobale.h"
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/KorVersion.h"
+#include "netbase/VerificationNetBase.h"
+#include "platform/AffichageMessage.h"
+#include "server/FluxBaseRadirir.h"
+#include "server/JournalEvenements.h"
+#include "server/OptionsKORVALE.h"
+#include "server/ProfesseursRadirir.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -31,32 +40,80 @@ void InitialiserMoteurRadirir() {
   TNetBase::DefinirVersionProgramme(DonnerVersionProduit());
 }
 
+namespace {
+
+// Message boxes during a request: journal lines, never a wait.
+class TAfficheurRequete : public IAfficheurMessages {
+ public:
+  TAfficheurRequete() : precedent_(&DonnerAfficheurMessages()) { DefinirAfficheurMessages(this); }
+  ~TAfficheurRequete() override { DefinirAfficheurMessages(precedent_); }
+  TAfficheurRequete(const TAfficheurRequete&) = delete;
+  TAfficheurRequete& operator=(const TAfficheurRequete&) = delete;
+  int32_t Afficher(const std::string& message, const std::string& titre, int32_t genre, uint32_t) override {
+    const char* priorite = genre == kmErreur           ? JournalEvenements_RS_PrioriteErreur
+                           : genre == kmAvertissement ? JournalEvenements_RS_PrioriteWarning
+                                                      : JournalEvenements_RS_PrioriteInfo;
+    AjouterEvenementJournal("Base", priorite, titre.empty() ? std::string("Message") : titre, message);
+    return reponseNonAffiche;
+  }
+  void AfficherDiffere(const std::string& message, const std::string& titre, int32_t, uint8_t) override {
+    Afficher(message, titre, kmInformation, bmOk);
+  }
+
+ private:
+  IAfficheurMessages* precedent_;
+};
+
+// What each request and order of a client runs under, innermost last: no message box waits,
+// and the session is the client's (its teacher, or the administration).
+struct TTravailClient {
+  explicit TTravailClient(uint32_t connexion) : session(connexion) {}
+  TAfficheurRequete afficheur;
+  TSessionRequete session;
+};
+std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
+  static std::vector<std::unique_ptr<TTravailClient>> travaux;
+  return travaux;
+}
+
+// The engine whose base the requests' synchronisation check looks at: the latest made.
+TMoteurRadirir* moteurSynchronisation = nullptr;
+
+// The send API's view of the networked base's queue of pending notices (the queue itself is
+// process-wide).
+TNotificationsEnAttenteBase g_notificationsEnAttente;
+
+}  // namespace
+
 TMoteurRadirir::TMoteurRadirir() {
+  moteurSynchronisation = this;
+  DefinirVerificationSynchronisation([](const std::string& titre) {
+    return !VerificationSynchroRequeteActif || !moteurSynchronisation ||
+           moteurSynchronisation->VerifierSynchronisation(titre);
+  });
   TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
     if (!composant_) return;
     composant_->NomBase = chargee ? NomBaseHote(nom) : std::string();
     composant_->AffecterBaseChargee(chargee);
   });
+  // Before every answer: the parameters left modified, the counters to the clients.
+  DefinirCrochetFinRequete([this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
 }
 
-namespace {
-// The send API's view of the networked base's queue of pending notices (the queue itself is
-// process-wide).
-TNotificationsEnAttenteBase g_notificationsEnAttente;
-}  // namespace
-
 TMoteurRadirir::~TMoteurRadirir() {
-  if (composant_) {
-    composant_->TcpServeur().SurModeExclusif = nullptr;
-    DefinirNotificationsEnAttente(nullptr);
+  if (composant_) AttacherComposant(nullptr);
+  if (moteurSynchronisation == this) {
+    moteurSynchronisation = nullptr;
+    DefinirVerificationSynchronisation(nullptr);
   }
   FermerBase(false);
   TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
+  DefinirCrochetFinRequete(nullptr);
 }
 
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }
 
-bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur) {
+bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle) {
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
   base_->SurLiberationDonnees = [this] {
@@ -64,7 +121,7 @@ bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur) {
   };
   TFicheGlobale::DefinirBaseCourante(base_);
   bool ok;
-  if (TFile::Existe(nom)) {
+  if (!nouvelle && TFile::Existe(nom)) {
     auto* g = new TGestionnaireFichierRadirir(nom, base_);
     ok = g->OuvrirBase(false);
     if (!ok) erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + nom : "Lecture de la base impossible : " + nom;
@@ -102,6 +159,7 @@ bool TMoteurRadirir::EnregistrerBase() {
 bool TMoteurRadirir::FermerBase(bool enregistrer) {
   if (!base_) return true;
   bool ok = !enregistrer || EnregistrerBase();
+  LibererVerificateurSynchronisation();
   if (composant_) composant_->AffecterBaseChargee(false);
   TFicheGlobale::DefinirBaseCourante(nullptr);
   TFicheGlobale::DonnerEntree(0) = {};
@@ -113,6 +171,23 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
   if (composant_) composant_->TcpServeur().SurModeExclusif = nullptr;
+  if (composant_ && composant_ != composant) {
+    DebrancherFluxBaseRadirir(*composant_);
+    DebrancherProfesseursRadirir(*composant_);
+    composant_->SurDebutTraitementClient = nullptr;
+    composant_->SurFinTraitementClient = nullptr;
+    while (!TravauxClients().empty()) TravauxClients().pop_back();
+  }
+  if (composant && composant != composant_) {
+    BrancherProfesseursRadirir(*composant);
+    BrancherFluxBaseRadirir(*composant, *this);
+    composant->SurDebutTraitementClient = [composant](uint32_t connexion) {
+      TravauxClients().push_back(std::make_unique<TTravailClient>(connexion));
+    };
+    composant->SurFinTraitementClient = [](uint32_t) {
+      if (!TravauxClients().empty()) TravauxClients().pop_back();
+    };
+  }
   composant_ = composant;
   DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
   if (composant_)
@@ -149,10 +224,40 @@ void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) {
   DefinirEnService(!modeExclusif && composant_ && composant_->EstActif());
 }
 
+TVerificateurNetFichiers* TMoteurRadirir::DonnerVerificateurSynchronisation() {
+  if (!base_) return nullptr;
+  if (!verificateur_) {
+    std::string dossier = DonnerRepertoireRacineBases();
+    if (!dossier.empty() && dossier.back() != '/') dossier += '/';
+    traceSynchro_ = new TTraceurTexte(dossier + "TraceSynchroMemoireFichier.TRC");
+    verificateur_ = new TVerificateurNetFichiers(base_, traceSynchro_);
+  }
+  return verificateur_;
+}
+
+bool TMoteurRadirir::VerifierSynchronisation(const std::string& titre) {
+  if (!EstBaseChargee()) return true;
+  TVerificateurNetFichiers* v = DonnerVerificateurSynchronisation();
+  return !v || v->VerifierFichiers(titre);
+}
+
+bool TMoteurRadirir::LancerVerificationSynchronisation() {
+  return VerifierSynchronisation("PB de synchronisation (lancement manuel de la v\xE9rification)");
+}
+
+void TMoteurRadirir::LibererVerificateurSynchronisation() {
+  ::korvale::Free(verificateur_);
+  verificateur_ = nullptr;
+  ::korvale::Free(traceSynchro_);
+  traceSynchro_ = nullptr;
+}
+
 void TMoteurRadirir::ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                                      const void* donnees) {
-  // The request works as its connection's session (the teacher it authenticated as, if any).
+  // The request works as its connection's session (the teacher it authenticated as, if any),
+  // and no message box waits.
   TSessionRequete session(connexion);
+  TAfficheurRequete afficheur;
   try {
     ExecuterRequeteServeur(connexion, code, parametre, longueur, donnees);
   } catch (...) {

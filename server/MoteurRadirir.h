@@ -13,14 +13,26 @@
 // The road of a request: the request context of the send API is set, the dispatch runs (any
 // exception of any class gives one trace line with the request code and the result 0), and a
 // request left unanswered gets the default answer (never request 0x80950402); whatever the
-// default answer raises is swallowed and the context always cleared.
+// default answer raises is swallowed and the context always cleared. While an engine lives,
+// every answer first runs the counters notification (server/FicheCompteur).
 //
 // Change notices: while a server component is attached, the notices that the base queues (a
 // long operation raises the notification level) go to the networked base's queue, flushed
 // before each answer and at the end of each order; without it they would be lost.
 //
-// Prompts during a request go through AfficherMessage, which the daemon and the tests keep
-// headless: they become journal lines, never a wait.
+// Prompts during a request or an order of a client never wait for anyone: for its duration every
+// message box becomes a line of the event journal (category "Base") and answers "not shown",
+// whichever afficheur is installed (a window's included). Each client's request and order runs
+// under that client's session (its teacher, or the administration; server/ProfesseursRadirir).
+//
+// The synchronisation check: while the debug option "VerificationSynchroRequete.actif" is on,
+// the base's files are compared with memory before and after each request (the verifier and its
+// trace "TraceSynchroMemoireFichier.TRC", in the bases' root folder, are made on first use and
+// freed with the base); while it is off, nothing is made.
+//
+// Teachers and streams: attaching the server component binds its teacher identification
+// (server/ProfesseursRadirir), its stream transfers (server/FluxBaseRadirir) and the per-client
+// brackets above; detaching it unbinds them.
 //
 // Start-up: `InitialiserMoteurRadirir()` once, after the network and users start-up (base events,
 // table numbers, base-file formatters, the program's version for the bases).
@@ -34,6 +46,8 @@ namespace korvale {
 
 class TKorNetBaseRadirir;
 class TBcRadirirDonnees;
+class TVerificateurNetFichiers;
+class TTraceurTexte;
 
 void InitialiserMoteurRadirir();
 
@@ -45,9 +59,9 @@ class TMoteurRadirir {
   TMoteurRadirir(const TMoteurRadirir&) = delete;
   TMoteurRadirir& operator=(const TMoteurRadirir&) = delete;
 
-  // Opens `nom`; when it does not exist, creates a new empty base there and saves it. False
-  // (with `erreur`) when the base could not be loaded; nothing is then loaded.
-  bool ChargerBase(const std::string& nom, std::string& erreur);
+  // Opens `nom`; when it does not exist (or `nouvelle` is set), creates a new empty base there
+  // and saves it. False (with `erreur`) when the base could not be loaded; nothing is then loaded.
+  bool ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle = false);
   bool EstBaseChargee() const;
   TKorNetBaseRadirir* DonnerBase() const { return base_; }
   // Saves the base in place; false when it failed (reported through the message interface).
@@ -67,6 +81,16 @@ class TMoteurRadirir {
   // for the others; leaving it puts the base back in service while the component is active.
   void ChangementModeExclusif(bool modeExclusif);
 
+  // The synchronisation check's verifier of the loaded base (made on first use); none without
+  // a base.
+  TVerificateurNetFichiers* DonnerVerificateurSynchronisation();
+  bool AVerificateurSynchronisation() const { return verificateur_ != nullptr; }
+  // Runs the check now with that title, whatever the option (true: no difference, or no base).
+  bool VerifierSynchronisation(const std::string& titre);
+  // The maintenance command: the check titled "PB de synchronisation (lancement manuel de la
+  // vérification)".
+  bool LancerVerificationSynchronisation();
+
   // The road of one request of an identified client.
   static void ExecuterRequete(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees);
@@ -78,7 +102,11 @@ class TMoteurRadirir {
 
  private:
   TKorNetBaseRadirir* base_ = nullptr;
+  void LibererVerificateurSynchronisation();
+
   TBcRadirirDonnees* composant_ = nullptr;
+  TVerificateurNetFichiers* verificateur_ = nullptr;
+  TTraceurTexte* traceSynchro_ = nullptr;
 };
 
 }  // namespace korvale

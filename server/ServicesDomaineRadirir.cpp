@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "netbase/NotificationsModification.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
@@ -15,7 +14,6 @@ namespace {
 
 std::function<TKorCustomNetBase*()> g_baseEnService;
 TBaseMonoFichier g_baseFusion;
-TNotificationsEnAttenteBase g_notifications;
 
 // The served base as the mono-file reader sees it, refreshed at each merge; none when no base is
 // loaded or its parameters record is out of reach. (A base out of service for the others, while
@@ -24,7 +22,8 @@ TBaseMonoFichier* BaseFusion() {
   TKorCustomNetBase* base = g_baseEnService ? g_baseEnService() : nullptr;
   if (base == nullptr) return nullptr;
   const TServicesDomaineBase& services = DonnerServicesDomaineBase();
-  TParametresBaseFichier* parametres = services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
+  TParametresBaseFichier* parametres =
+      services.DonnerParametres ? services.DonnerParametres(base->DonnerIndex()) : nullptr;
   if (parametres == nullptr) return nullptr;
   g_baseFusion = TBaseMonoFichier{};
   g_baseFusion.Parametres = parametres;
@@ -43,21 +42,18 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
   };
   DefinirServicesDomaineBase(std::move(services));
 
-  // The networked base's queue of deferred change notices: they leave with the answer of the
-  // request that made them, or are dropped when it fails.
-  DefinirNotificationsEnAttente(&g_notifications);
   g_baseEnService = std::move(baseEnService);
   TServicesFusion fusion;
   fusion.Base = &BaseFusion;
   fusion.ProfesseurSession = [] { return DonnerIdentProfesseurSession(); };
-  fusion.ProfesseurExiste = [](int32_t ident) { return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1; };
+  fusion.ProfesseurExiste = [](int32_t ident) {
+    return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1;
+  };
   DefinirServicesFusion(std::move(fusion));
   InitialiserFusionFichier();
 }
 
 void TerminerServicesDomaineRadirir() {
-  DefinirNotificationsEnAttente(nullptr);
-  LibererFileNotifications();
   g_baseEnService = nullptr;
   g_baseFusion = TBaseMonoFichier{};
 }

@@ -11,10 +11,9 @@
 //   the requesting connection authenticated as (users/DroitsSession), never the file's header
 //   nor the request's bytes. The base's parameters record comes from the reference-data units'
 //   hook (`TServicesDomaineBase::DonnerParametres`); without it nothing can be merged.
-// - the networked base's queue of deferred change notices (`TNotificationsEnAttenteBase`), which
-//   the answer of a request flushes to the logged clients.
-// `TerminerServicesDomaineRadirir` forgets the base provider and drops the queue (before the
-// engine goes).
+// The change notices a merge queues leave with its answer through the engine's notice queue, or
+// are dropped when it fails.
+// `TerminerServicesDomaineRadirir` forgets the base provider (before the engine goes).
 //
 // The domain conversion steps after an older base was read belong to the domain units (students,
 // classes, competences) and are installed by them; the server installs none of its own.

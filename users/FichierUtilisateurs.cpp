@@ -20,6 +20,30 @@
 
 namespace korvale {
 
+void EcrireProfilStocke(const TypeProfilRadirir& p, uint8_t* r) {
+  std::memset(r, 0, TailleProfilStocke);
+  octets_le::EcrireU32(r, p.Ident);
+  EcrireTexteCourt(r + 4, LongueurNomProfil, p.Nom.Lire());
+  EcrireTexteCourt(r + 37, LongueurNomCourtProfil, p.NomCourt.Lire());
+  EcrireTexteCourt(r + 68, 255, p.Description.Lire());
+  EcrireTexteCourt(r + 324, 30, p.Texte.Lire());
+  for (int i = 0; i < 4; ++i) octets_le::EcrireU32(r + 356 + 4 * i, p.Nombres[i]);
+  for (int i = 0; i < 10; ++i) octets_le::EcrireU32(r + 372 + 4 * i, p.Reserve1[i]);
+  for (int i = 0; i < 10; ++i) octets_le::EcrireU32(r + 412 + 4 * i, p.Reserve2[i]);
+  r[454] = p.OctetsTransmis[0];
+  r[455] = p.OctetsTransmis[1];
+}
+
+void EcrireGroupeStocke(const TypeGroupeUtilisateurs& g, uint8_t* r) {
+  std::memset(r, 0, TailleGroupeStocke);
+  octets_le::EcrireU32(r, g.Ident);
+  EcrireTexteCourt(r + 4, LongueurNomGroupe, g.Nom.Lire());
+  r[37] = g.Genre;
+  std::memcpy(r + 38, g.Droits.data(), 32);
+  r[70] = g.OctetTransmis;
+  octets_le::EcrireU32(r + 72, g.NombreTransmis);
+}
+
 namespace {
 
 using octets_le::EcrireU32;
@@ -95,17 +119,8 @@ void EcrireProfils(std::string& s, const TTablesUtilisateurs& t) {
   const auto profils = Enregistrements<TypeProfilRadirir>(t.Profils);
   EnTete(s, VersionSectionProfils, static_cast<uint32_t>(profils.size()), t.CompteurProfils);
   for (const TypeProfilRadirir& p : profils) {
-    uint8_t r[456] = {};
-    EcrireU32(r, p.Ident);
-    Texte(r + 4, p.Nom);
-    Texte(r + 37, p.NomCourt);
-    Texte(r + 68, p.Description);
-    Texte(r + 324, p.Texte);
-    for (int i = 0; i < 4; ++i) EcrireU32(r + 356 + 4 * i, p.Nombres[i]);
-    for (int i = 0; i < 10; ++i) EcrireU32(r + 372 + 4 * i, p.Reserve1[i]);
-    for (int i = 0; i < 10; ++i) EcrireU32(r + 412 + 4 * i, p.Reserve2[i]);
-    r[454] = p.OctetsTransmis[0];
-    r[455] = p.OctetsTransmis[1];
+    uint8_t r[TailleProfilStocke];
+    EcrireProfilStocke(p, r);
     s.append(reinterpret_cast<const char*>(r), sizeof r);
   }
   Marque(s, MarqueProfilsAffectations);
@@ -133,13 +148,8 @@ void EcrireGroupes(std::string& s, const TTablesUtilisateurs& t) {
   const auto groupes = Enregistrements<TypeGroupeUtilisateurs>(t.Groupes);
   EnTete(s, VersionSectionGroupes, static_cast<uint32_t>(groupes.size()), t.CompteurGroupes);
   for (const TypeGroupeUtilisateurs& g : groupes) {
-    uint8_t r[76] = {};
-    EcrireU32(r, g.Ident);
-    Texte(r + 4, g.Nom);
-    r[37] = g.Genre;
-    std::memcpy(r + 38, g.Droits.data(), 32);
-    r[70] = g.OctetTransmis;
-    EcrireU32(r + 72, g.NombreTransmis);
+    uint8_t r[TailleGroupeStocke];
+    EcrireGroupeStocke(g, r);
     s.append(reinterpret_cast<const char*>(r), sizeof r);
   }
   Marque(s, MarqueUtilisateursGroupes);
@@ -466,6 +476,8 @@ void CompleterGroupes(bool vide) {
   }
   if (DonnerCrochetsBaseUtilisateurs().CompleterGroupes) DonnerCrochetsBaseUtilisateurs().CompleterGroupes(vide);
 }
+
+TypeProfilRadirir LireProfilStocke(const uint8_t* r) { return ConvertirProfil(VersionSectionProfils, r); }
 
 bool ChargerBaseUtilisateurs(const std::string& octets, const TConversionDroits& conversion, std::string& erreur) {
   TContenu contenu;

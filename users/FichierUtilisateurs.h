@@ -38,6 +38,18 @@ inline constexpr uint32_t VersionSectionUtilisateurs = 7;
 inline constexpr uint32_t VersionSectionGroupes = 7;
 inline constexpr uint32_t VersionSectionAffectations = 1;
 
+// The stored layouts of a server profile (456 bytes: ident 0, name 4, short name 37, description
+// 68, text 324, numbers 356, reserved 372 and 412, carried bytes 454; the status bytes 452..453
+// are memory only and written 0) and of a group (76 bytes: ident 0, name 4, kind 37, rights 38,
+// carried byte 70, carried number 72). Every byte is written: texts are zero-filled after their
+// characters, the gaps are zero. The wire forms of the users base build on them.
+inline constexpr size_t TailleProfilStocke = 456;
+inline constexpr size_t TailleGroupeStocke = 76;
+void EcrireProfilStocke(const TypeProfilRadirir& p, uint8_t* r);
+void EcrireGroupeStocke(const TypeGroupeUtilisateurs& g, uint8_t* r);
+// Reads the stored profile layout (456 bytes), status bytes left 0.
+TypeProfilRadirir LireProfilStocke(const uint8_t* r);
+
 // May rewrite the rights of a group read from an older version (not called for version 7).
 using TConversionDroits = std::function<void(uint32_t version, TypeDroitsGroupe& droits)>;
 // The conversion of the functional rights (ConvertirDroitsAnciensFichiers).

@@ -5,6 +5,9 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/NetTraitement.h"
+#include "users/AdministrationUtilisateurs.h"
+#include "users/FichierUtilisateurs.h"
+#include "users/Utilisateur.h"
 #include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
@@ -202,21 +205,28 @@ void TSerializationTypeGroupeUtilisateursCrypte::Copier(TypeGroupeUtilisateursCr
 std::string GroupeVersReseau(const TypeGroupeUtilisateurs& g) {
   std::string r(TailleGroupeReseau, '\0');
   auto* o = reinterpret_cast<uint8_t*>(r.data());
-  octets_le::EcrireU32(o, g.Ident);
-  std::memcpy(o + 4, g.Nom.Octets, sizeof g.Nom.Octets);
-  o[37] = g.Genre;
-  static_assert(sizeof g.Droits == 32);
-  std::memcpy(o + 38, &g.Droits, sizeof g.Droits);
-  o[70] = g.OctetTransmis;
-  octets_le::EcrireU32(o + 72, g.NombreTransmis);
+  EcrireGroupeStocke(g, o);
   o[76] = g.EnMemoire;
   return r;
 }
 
 std::string ProfilVersReseau(const TypeProfilRadirir& p) {
-  static_assert(sizeof p <= TailleProfilReseau);
   std::string r(TailleProfilReseau, '\0');
-  std::memcpy(r.data(), &p, sizeof p);
+  auto* o = reinterpret_cast<uint8_t*>(r.data());
+  EcrireProfilStocke(p, o);
+  o[452] = p.Statuts[0];
+  o[453] = p.Statuts[1];
+  return r;
+}
+
+std::string AffectationVersReseau(const TypeAffectationUtilisateur& a) {
+  std::string r(TailleAffectationReseau, '\0');
+  auto* o = reinterpret_cast<uint8_t*>(r.data());
+  octets_le::EcrireU32(o, a.Ident);
+  octets_le::EcrireU32(o + 4, a.IdentProfil);
+  octets_le::EcrireU32(o + 8, a.IdentGroupe);
+  octets_le::EcrireU32(o + 12, a.IdentUtilisateur);
+  o[16] = a.EnMemoire;
   return r;
 }
 
@@ -237,6 +247,15 @@ std::string FormeUtilisateur(const TypeUtilisateur& u, bool avecMotDePasse) {
   return s.DonnerOctets();
 }
 
+// The client whose request changed a user sees that user's coded password when the change is
+// its own record or its user may administer the users base (the supervisor, an administration
+// group): the users base's current user code is the requesting client's while its request runs.
+bool DemandeurVoitMotDePasse(const std::string& codeChange) {
+  const std::string demandeur = G_CodeUtilisateurConnecte.substr(0, LongueurCodeUtilisateur);
+  if (demandeur.empty()) return false;
+  return demandeur == codeChange || EstAdministrateurUtilisateurs(demandeur);
+}
+
 }  // namespace
 
 void AbonnerDiffusionChangementsUtilisateurs() {
@@ -251,8 +270,18 @@ void AbonnerDiffusionChangementsUtilisateurs() {
   });
   jetons[1] = AbonnerChangementsUtilisateurs([](TypeGenreModif c, uint32_t id, TypePointeurUtilisateur u) {
     if (!DonnerServeurDonnees()) return;
-    Diffuser(DU_Utilisateurs, c, id, false, u ? FormeUtilisateur(*u, false) : std::string(),
-             u ? FormeUtilisateur(*u, true) : std::string());
+    if (!u) {
+      Diffuser(DU_Utilisateurs, c, id, false, std::string(), std::string());
+      return;
+    }
+    const std::string sans = FormeUtilisateur(*u, false);
+    std::string demandeur = sans;
+    if (DonnerClientCourant()) {
+      // The forms are taken before the look-up below moves the users table.
+      const std::string avec = FormeUtilisateur(*u, true);
+      if (DemandeurVoitMotDePasse(u->Code.Lire())) demandeur = avec;
+    }
+    Diffuser(DU_Utilisateurs, c, id, false, sans, demandeur);
   });
   jetons[2] = AbonnerChangementsGroupesUtilisateurs([](TypeGenreModif c, uint32_t id, TypePointeurGroupeUtilisateurs g) {
     const std::string d = g ? GroupeVersReseau(*g) : std::string();
@@ -260,7 +289,7 @@ void AbonnerDiffusionChangementsUtilisateurs() {
   });
   jetons[3] = AbonnerChangementsAffectationsUtilisateurs(
       [](TypeGenreModif c, uint32_t id, TypePointeurAffectationUtilisateur a) {
-        const std::string d = a ? std::string(reinterpret_cast<const char*>(a), sizeof *a) : std::string();
+        const std::string d = a ? AffectationVersReseau(*a) : std::string();
         Diffuser(DU_Affectations, c, id, false, d, d);
       });
 }

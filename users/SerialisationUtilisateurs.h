@@ -97,19 +97,26 @@ class TSerializationTypeGroupeUtilisateursCrypte {
   TBinaryFormatter* Formatter;
 };
 
-// The wire records of a group (80 bytes: ident 0, name 4 (33), kind 37, rights 38 (32), carried
-// byte 70, carried number 72, in-memory byte 76, zeros to 80) and of a server profile (664
-// bytes: the profile's own 456 bytes, as the users file keeps them, then reserved zeros).
+// The wire records, written field by field at their offsets (no byte left to chance):
+//  - a group, 80 bytes: the stored 76-byte layout (FichierUtilisateurs.h), the in-memory byte at
+//    76, zeros to 80;
+//  - a server profile, 664 bytes: the stored 456-byte layout with the two status bytes at 452
+//    and 453, then reserved zeros;
+//  - an assignment, 20 bytes: ident 0, profile 4, group 8, user 12, the in-memory byte at 16,
+//    zeros to 20.
 inline constexpr size_t TailleGroupeReseau = 80;
 inline constexpr size_t TailleProfilReseau = 664;
+inline constexpr size_t TailleAffectationReseau = 20;
 std::string GroupeVersReseau(const TypeGroupeUtilisateurs& g);
 std::string ProfilVersReseau(const TypeProfilRadirir& p);
+std::string AffectationVersReseau(const TypeAffectationUtilisateur& a);
 
 // Users-base changes broadcast (message 0x90003) through the running server component
 // (`IEnvoiServeurDonnees::DiffuserChangementUtilisateurs`): a server profile to every connected
 // client, a user, group or assignment to the logged ones; no data for a deletion. A user's
 // plain form goes out without its password; only the client whose request made the change
-// gets it with the password. Subscribed by the users base's start-up (again after a
+// gets it with the stored coded password, and only when the changed user is its own or its
+// user may administer the users base (AdministrationUtilisateurs.h). Subscribed by the users base's start-up (again after a
 // finalisation, never twice).
 void AbonnerDiffusionChangementsUtilisateurs();
 

@@ -9,8 +9,6 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
-#include "netbase/files/MonoFichier.h"
-#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -65,9 +63,9 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
-  // The header's teacher word (w4) names no one here: the session's teacher comes from its
-  // authenticated connection only. The base is restricted to a teacher when the session has one.
-  DefinirBaseRestreinteProfesseur(EstModeProfesseur());
+  // The header's teacher word (w4) names no one: the session's teacher comes from its
+  // authenticated connection only, and the base this server reads is the whole base it serves to
+  // every session, never one teacher's share (so the read does not restrict it).
   const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
   if (base.DonnerIndex() == 0 && sauvegarde.ApresLecture) sauvegarde.ApresLecture(DonnerInfosBase(0), version);
   // The tables are declared for the version the block gives; an older file is converted.

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "database/xi/TableauIndices.h"
 #include "database/xi/Xi.h"
 #include "foundation/values/Arrays.h"
 #include "foundation/objects/ResultatParCode.h"
@@ -12,6 +13,7 @@
 #include "netbase/NetXi.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
 #include "network/orders/ComportementCS.h"
 
 namespace korvale {
@@ -165,6 +167,11 @@ struct TLibererObjet {
 };
 using TTableauPossede = std::unique_ptr<TArrayOfNumero, TLibererObjet>;
 
+// A copy of the array with its settings, or a new empty array.
+TArrayOfNumero* CopierOuCreer(TArrayOfNumero* tableau) {
+  return tableau ? static_cast<TArrayOfNumero*>(tableau->Cloner()) : new TArrayOfNumero(true, false);
+}
+
 // Runs an order here and answers its result; an exception of the common family becomes the
 // failure it stands for.
 IPtr<IResultat> ExecuterIci(TOrdreDBReseauModal* ordre, uint32_t module) {
@@ -194,7 +201,7 @@ void TOrdreDBReseauTableau::DefinirArticles(TArrayOfNumero* articles, bool posse
 }
 
 void TOrdreDBReseauTableau::EcrireIdents(IFormatter& formatter) {
-  TTableauPossede idents(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+  TTableauPossede idents(CopierOuCreer(articles_));
   if (articles_ && articles_->DonnerNombreElements() > 0) {
     TArrayOfNumero* convertis = nullptr;
     bool tous = false;
@@ -248,7 +255,7 @@ TResultat* TOrdreDBReseauTableau::ExecuterParArticle(TOrdreDBReseauTableau* ordr
   TResultat* resultat = nullptr;
   if (ordreTableau) {
     // The array order works on a copy: what it does to its records stays its own.
-    TTableauPossede copie(articles_ ? static_cast<TArrayOfNumero*>(articles_->Cloner()) : new TArrayOfNumero(true, false));
+    TTableauPossede copie(CopierOuCreer(articles_));
     ordreTableau->DefinirArticles(copie.get(), false);
     IPtr<IResultat> r = ExecuterIci(ordreTableau, module);
     gardeTableau.reset();
@@ -282,6 +289,72 @@ TResultat* TOrdreDBReseauTableau::ExecuterParArticle(TOrdreDBReseauTableau* ordr
     for (uint32_t article : echecs) articles_->Ajouter(article);
   }
   return resultat;
+}
+
+// ------------------------------------------------------------------ record lists
+
+void ConvertirListeNumerosEnIdents(const TListeNumeros& numeros, PXi handle, TListeNumeros& idents) {
+  for (uint32_t i = 1; i <= numeros.nombre; ++i) {
+    int32_t valeur = static_cast<int32_t>(DonnerElementListeNumeros(numeros, i));
+    if (valeur != 0 && ConvertirNumeroEnIdent(valeur, handle))
+      AjouterDansListeNumeros(static_cast<uint32_t>(valeur), idents);
+  }
+}
+
+void ConvertirListeIdentsEnNumeros(const TListeNumeros& idents, uint8_t code, TListeNumeros& numeros) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (!base || code >= NOMBRE_CODES_TABLES) return;
+  if (auto* table = dynamic_cast<TNetXi*>(base->DonnerTableNetXi(DonnerNumerosTables()[code])))
+    table->NumerosDeIdents(idents, numeros);
+}
+
+void ConvertirListeEnTamponIdents(const TListeNumeros& numeros, PXi handle, uint32_t& taille, void*& tampon) {
+  TListeNumeros idents;
+  InitialiserListeNumeros(idents);
+  ConvertirListeNumerosEnIdents(numeros, handle, idents);
+  SerialiserListeNumeros(idents, taille, tampon);
+  LibererListeNumeros(idents);
+}
+
+const uint8_t* ConvertirTamponIdentsEnListe(const void* tampon, size_t taille, uint8_t code, TListeNumeros& numeros) {
+  TListeNumeros idents;
+  const uint8_t* suite = DeserialiserListeNumeros(tampon, taille, idents);
+  InitialiserListeNumeros(numeros);
+  if (suite) ConvertirListeIdentsEnNumeros(idents, code, numeros);
+  LibererListeNumeros(idents);
+  return suite;
+}
+
+namespace {
+TTableauIndices* ConvertirTableau(const TTableauIndices* source, PXi handle, bool (*convertir)(int32_t&, PXi)) {
+  auto* resultat = new TTableauIndices();
+  for (int32_t i = 1; source && i <= source->DonnerNombre(); ++i) {
+    int32_t valeur = static_cast<int32_t>(source->DonnerIndice(i));
+    if (convertir(valeur, handle)) resultat->Ajouter(static_cast<uint32_t>(valeur));
+  }
+  return resultat;
+}
+}  // namespace
+
+TTableauIndices* ConvertirTableauNumerosEnIdents(const TTableauIndices* numeros, PXi handle) {
+  return ConvertirTableau(numeros, handle, &ConvertirNumeroEnIdent);
+}
+
+TTableauIndices* ConvertirTableauIdentsEnNumeros(const TTableauIndices* idents, PXi handle) {
+  return ConvertirTableau(idents, handle, &ConvertirIdentEnNumero);
+}
+
+void AppliquerSurTableauTrie(void (*procedure)(TTableauIndices& tableau, void* donnee), const TListeNumeros& liste,
+                             void* donnee) {
+  std::unique_ptr<TTableauIndices, TLibererObjet> tableau(new TTableauIndices());
+  for (uint32_t i = 1; i <= liste.nombre; ++i) tableau->AjouterTrie(DonnerElementListeNumeros(liste, i));
+  if (procedure) procedure(*tableau, donnee);
+}
+
+TTableauIndices* CreerTableauDepuisListe(const TListeNumeros& liste) {
+  auto* tableau = new TTableauIndices();
+  for (uint32_t i = 1; i <= liste.nombre; ++i) tableau->Ajouter(DonnerElementListeNumeros(liste, i));
+  return tableau;
 }
 
 }  // namespace korvale

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <string>
 
+#include "database/xi/Xi.h"
+#include "foundation/system/ListeNumeros.h"
 #include "network/orders/RequeteReseau.h"
 
 namespace korvale {
@@ -33,6 +35,7 @@ namespace korvale {
 class TNetXi;
 class TNetBase;
 class TArrayOfNumero;
+class TTableauIndices;
 
 class TOrdreDBReseauModal : public TRequeteReseau {
   KORVALE_CLASSE(TOrdreDBReseauModal, TRequeteReseau)
@@ -145,5 +148,31 @@ class TOrdreDBReseauTableau : public TOrdreDBReseauModal {
   TArrayOfNumero* articles_ = nullptr;
   bool possedeArticles_ = false;
 };
+
+// ---- Record lists of orders and their callers ----
+// Lists are the sorted number lists; a table slot is the table's code in the current base
+// (DonnerNumerosTables). The table's current record is left as it was.
+
+// The ident of each record of `numeros` that exists in `handle`, added to `idents`.
+void ConvertirListeNumerosEnIdents(const TListeNumeros& numeros, PXi handle, TListeNumeros& idents);
+// The records of the idents, by the table of slot `code` of the current base (nothing without
+// such a table); unknown idents are left out.
+void ConvertirListeIdentsEnNumeros(const TListeNumeros& idents, uint8_t code, TListeNumeros& numeros);
+// The idents of the records as a block [count: int32][ident: int32 x count] (freed by the caller
+// with LibererMemoire).
+void ConvertirListeEnTamponIdents(const TListeNumeros& numeros, PXi handle, uint32_t& taille, void*& tampon);
+// Reads such a block of at most `taille` bytes (from a peer) and converts its idents into the
+// records of the table of slot `code` (`numeros` is initialised first). Answers the address just
+// after the block, none (and an empty list) when the block runs past `taille`.
+const uint8_t* ConvertirTamponIdentsEnListe(const void* tampon, size_t taille, uint8_t code, TListeNumeros& numeros);
+// New arrays (owned by the caller) of the converted values in order; values that cannot be
+// converted are left out; none given: an empty array.
+TTableauIndices* ConvertirTableauNumerosEnIdents(const TTableauIndices* numeros, PXi handle);
+TTableauIndices* ConvertirTableauIdentsEnNumeros(const TTableauIndices* idents, PXi handle);
+// Calls `procedure` with a sorted array (duplicates dropped) of the list's values, then frees it.
+void AppliquerSurTableauTrie(void (*procedure)(TTableauIndices& tableau, void* donnee), const TListeNumeros& liste,
+                             void* donnee);
+// A new array (owned by the caller) with the list's values in order.
+TTableauIndices* CreerTableauDepuisListe(const TListeNumeros& liste);
 
 }  // namespace korvale

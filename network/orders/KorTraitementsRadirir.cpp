@@ -16,7 +16,7 @@ namespace {
 struct TEtatDispatch {
   std::map<uint32_t, TTraiteurRequete> traiteurs;
   std::function<void()> sauverParametres;
-  std::function<bool()> verifierSynchronisation;
+  std::function<bool(const std::string& titre)> verifierSynchronisation;
 };
 
 TEtatDispatch& Dispatch() {
@@ -25,6 +25,8 @@ TEtatDispatch& Dispatch() {
 }
 
 void Tracer1(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 1); }
+// A failure is written whatever the trace's level.
+void TracerEchec(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 0); }
 
 std::string TexteException(const std::string& message, uint32_t code) {
   char tampon[64];
@@ -32,9 +34,10 @@ std::string TexteException(const std::string& message, uint32_t code) {
   return "Exception \"" + message + "\" en traitant la requ\xEAte " + tampon;
 }
 
-void VerifierSynchronisation(const char* message) {
-  auto& verifier = Dispatch().verifierSynchronisation;
-  if (verifier && !verifier()) Tracer1(message);
+void VerifierSynchronisation(const char* titre) {
+  // A copy: the check may replace itself while it runs.
+  const auto verifier = Dispatch().verifierSynchronisation;
+  if (verifier && !verifier(titre)) Tracer1(titre);
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies) {
   Dispatch().sauverParametres = std::move(sauverSiModifies);
 }
 
-void DefinirVerificationSynchronisation(std::function<bool()> verifier) {
+void DefinirVerificationSynchronisation(std::function<bool(const std::string& titre)> verifier) {
   Dispatch().verifierSynchronisation = std::move(verifier);
 }
 
@@ -91,18 +94,21 @@ uint8_t ExecuterRequeteServeur(uint32_t connexion, uint32_t code, uint32_t param
   DefinirClientCourant(connexion);
   DefinirReponseEnvoyee(false);
   DefinirRequeteCourante(code);
-  VerifierSynchronisation("PB base non synchronis\xE9" "e AVANT Requete");
   uint8_t resultat = 0;
   try {
+    VerifierSynchronisation("PB base non synchronis\xE9" "e AVANT Requete");
     resultat = TraiterRequeteRadirir(code, parametre, longueur, donnees);
+    VerifierSynchronisation("PB base non synchronis\xE9" "e APRES Requete");
   } catch (const Exception& e) {
-    Tracer1(TexteException(e.Message(), code));
+    resultat = 0;
+    TracerEchec(TexteException(e.Message(), code));
   } catch (const std::exception& e) {
-    Tracer1(TexteException(e.what(), code));
+    resultat = 0;
+    TracerEchec(TexteException(e.what(), code));
   } catch (...) {
-    Tracer1(TexteException("?", code));
+    resultat = 0;
+    TracerEchec(TexteException("?", code));
   }
-  VerifierSynchronisation("PB base non synchronis\xE9" "e APRES Requete");
   DefinirRequeteCourante(0);
   if (!DonnerReponseEnvoyee() && code != RequeteSansReponseParDefaut) {
     Tracer1("Envoi d'une r\xE9ponse par d\xE9" "faut");

@@ -14,13 +14,15 @@
 // send API's current client and request, runs the dispatch, and when nothing
 // was answered sends the default answer [result byte] (never for request
 // 0x80950402), so every request is answered exactly once. Any exception out
-// of a handler, of whatever class, is traced with the request code in the
-// processing trace and gives the result 0: a client never waits forever.
+// of a handler (or of the synchronisation check), of whatever class, is traced
+// with the request code in the processing trace, whatever the trace's level,
+// and gives the result 0: a client never waits forever.
 //
 // Thread-safety: main thread only; requests are dispatched one at a time.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace korvale {
 
@@ -39,9 +41,11 @@ bool EstFamilleTraitee(uint32_t famille);
 // The current base's parameters: saved when changed, after a handled request
 // of families 0x10000 to 0x60000 outside the exclusive mode.
 void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies);
-// The base's check against its files, run around each request when set;
-// answers false on a difference (which is then traced).
-void DefinirVerificationSynchronisation(std::function<bool()> verifier);
+// The base's check against its files, run before and after each request when
+// set, given the title of the check ("PB base non synchronisée AVANT Requete",
+// "... APRES Requete"); answers false on a difference (which is then traced).
+// An exception it raises counts as the request's.
+void DefinirVerificationSynchronisation(std::function<bool(const std::string& titre)> verifier);
 
 uint8_t TraiterRequeteRadirir(uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees);

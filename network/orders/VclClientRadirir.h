@@ -12,9 +12,9 @@
 // Received requests (0x70001) go to `ExecuterRequete` when `EstTraitementRequeteAutorise`
 // allows them; a refused request, or one that arrives with no handler set, is answered at once
 // with the single byte 0, so a peer never waits for an answer that cannot come. An order that
-// raises, whatever the class of what it raises, answers a waiting sender with its failure. Socket errors
-// and long-processing changes are the TCP transport's own events (`SurErreurSocketTcp`,
-// `SurChangementTraitementLongEnCours` give them).
+// raises, whatever the class of what it raises, answers a waiting sender with its failure.
+// Socket errors and long-processing changes are the TCP transport's own events
+// (`SurErreurSocketTcp`, `SurChangementTraitementLongEnCours` give them).
 // The TCP transport is given and not owned. Main thread only (the transport's loop).
 #include <cstdint>
 #include <functional>

@@ -133,6 +133,7 @@ bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::arra
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/objects/Exception.h"
 #include "foundation/objects/Verifiable.h"
 #include "network/orders/RequeteReseau.h"
 #include "network/orders/TransfertStream.h"
@@ -169,6 +170,25 @@ bool TMessageTexte::Lire(const uint8_t* p, uint32_t n) {
   return true;
 }
 
+namespace {
+// The client's session around one request or order: its end is told only after its start was.
+class TSessionClient {
+public:
+  TSessionClient(TBcRadirir& composant, uint32_t connexion) : composant_(composant), connexion_(connexion) {
+    if (composant_.SurDebutTraitementClient) composant_.SurDebutTraitementClient(connexion_);
+  }
+  ~TSessionClient() {
+    if (composant_.SurFinTraitementClient) composant_.SurFinTraitementClient(connexion_);
+  }
+  TSessionClient(const TSessionClient&) = delete;
+  TSessionClient& operator=(const TSessionClient&) = delete;
+
+private:
+  TBcRadirir& composant_;
+  uint32_t connexion_;
+};
+}  // namespace
+
 // ---- The stream transfer's view of the component ----
 
 class TBcRadirir::TConnexionsFlux : public IConnexionsFlux {
@@ -181,8 +201,11 @@ public:
     TConnexionTcp* r = c_.TcpServeur().TrouverConnexion(n);
     return r ? r->codeUtilisateur : std::string();
   }
-  // Whole bases and users' information move only on a connection that passed the phases.
-  bool EstStreamAutorise(uint32_t n, uint8_t) override { return c_.EstConnexionAuthentifiee(n); }
+  // Whole bases and users' information move only on a connection that passed the phases, and
+  // only as the application allows.
+  bool EstStreamAutorise(uint32_t n, uint8_t genre) override {
+    return c_.EstConnexionAuthentifiee(n) && (!c_.SurStreamAutorise || c_.SurStreamAutorise(n, genre, false));
+  }
   void AjusterSuspensionVerifications(int32_t delta) override {
     IPtr<IServiceBelcroft> service = TSingletonVerifiables::DonnerService(false);
     if (compte_ == 0 && delta > 0) etaitActif_ = service && service->EstActif();
@@ -227,7 +250,9 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                    const std::string& nomClasse) {
-    if (d.genre == DestConnexion) ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
+    if (d.genre != DestConnexion) return;
+    TSessionClient session(*this, d.numeroConnexion);
+    ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
   };
   tcp.SurClientsChanges = [this](uint32_t profil) {
     if (SurChangementClientsConnectes) SurChangementClientsConnectes(profil);
@@ -276,6 +301,19 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
       // A stream request is refused by the transfer itself (the peer is told); the other
       // messages of a transfer are ignored from a connection that did not pass the phases.
       if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
+      // A stream the peer wants to hand over is taken only when the application allows it;
+      // otherwise nothing is asked for and nothing is reserved for it.
+      if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
+        Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
+        return true;
+      }
+      const uint32_t precedente = connexionFlux_;
+      connexionFlux_ = c;
+      struct TRetablir {
+        uint32_t& cible;
+        uint32_t valeur;
+        ~TRetablir() { cible = valeur; }
+      } retablir{connexionFlux_, precedente};
       return transfert_->TraiterMessage(c, code, p, n);
     });
   }
@@ -412,8 +450,12 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
     c->blocClient = identite.Bloc;
     c->identUtilisateur = identite.IdentUtilisateur;
     c->identifie = true;
+    // With one extended match, success means the walk of the users base found no other: the
+    // identity is the extended one.
+    c->identiteEtendue = etendus == 1;
   } else {
     c->identifie = false;
+    c->identiteEtendue = false;
   }
   // A new identity has proved nothing yet: whatever the connection had is withdrawn until it
   // authenticates and logs in again.
@@ -554,6 +596,7 @@ bool TBcRadirir::TraiterAnnulationLogin(uint32_t numero) {
   c->phase = 6;
   c->identifie = false;
   c->authentifie = false;
+  c->identiteEtendue = false;
   c->envoi = ReglageChiffrement{};
   tcpServeur_->EnregistrerConnexion(*c, false);
   return true;
@@ -600,6 +643,7 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
   };
   tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
   TRestauration restauration{*this, ancienCode};
+  TSessionClient session(*this, connexion);
   ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
 }
 
@@ -716,6 +760,7 @@ constexpr uint32_t CM_REPONSE_QUITTER_MODE_EXCLUSIF = 0x60004;
 constexpr uint32_t CM_DEMANDER_INFOS_UTILISATEURS = 0x10002;
 constexpr uint32_t CM_FIN_UTILISATEURS = 0x10005;
 constexpr uint32_t CM_DEMANDER_PROFILS_SRV = 0xD0001;
+constexpr uint32_t CM_PROFIL_SRV = 0xD0002;
 constexpr uint32_t CM_FIN_PROFILS_SRV = 0xD0003;
 }  // namespace
 
@@ -754,21 +799,55 @@ TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(bou
       {0xF0006, "CM_SUPPRIMER_AFFECTATION_UTIL", 4, 4},
   };
   for (const auto& m : administration)
-    Declarer(m.code, m.nom, m.minimum, m.maximum, [this](uint32_t c, uint32_t, const uint8_t*) {
-      // Not done: result 0, ident 0.
-      if (EstConnexionAuthentifiee(c)) {
-        const uint8_t d[5] = {};
-        TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_REPONSE_ADMINISTRATION, 0, 5, d);
+    Declarer(m.code, m.nom, m.minimum, m.maximum, [this, code = m.code](uint32_t c, uint32_t n, const uint8_t* p) {
+      if (!EstConnexionAuthentifiee(c)) return true;
+      uint8_t d[5] = {};  // not done: result 0, ident 0
+      auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_);
+      const TConnexionTcp* cx = TcpServeur().TrouverConnexion(c);
+      const std::string codeClient = cx ? cx->codeUtilisateur : std::string();
+      if (admin && cx && admin->EstAdministrateurUtilisateurs(codeClient)) {
+        // The change is this client's: its broadcast gives it its own form.
+        struct TClientDemandeur {
+          IServicesUtilisateursRadirir& u;
+          std::string code = u.DonnerCodeUtilisateurCourant();
+          std::optional<uint32_t> client = DonnerClientCourant();
+          ~TClientDemandeur() {
+            DefinirClientCourant(client);
+            u.DefinirCodeUtilisateurCourant(code);
+          }
+        } restauration{*utilisateurs_};
+        utilisateurs_->DefinirCodeUtilisateurCourant(codeClient);
+        DefinirClientCourant(c);
+        std::pair<uint8_t, uint32_t> r{0, 0};
+        try {
+          r = admin->Administrer(code, p, n);
+        } catch (const Exception&) {
+          r = {0, 0};
+        }
+        d[0] = r.first;
+        EcrireU32(d + 1, r.second);
       }
+      if (TcpServeur().TrouverConnexion(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_REPONSE_ADMINISTRATION, 0, 5, d);
       return true;
     });
   Declarer(CM_DEMANDER_INFOS_UTILISATEURS, "CM_DEMANDER_INFOS_UTILISATEURS", 0, 0,
            [this](uint32_t c, uint32_t, const uint8_t*) {
-             if (EstConnexionAuthentifiee(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_UTILISATEURS);
+             if (!EstConnexionAuthentifiee(c)) return true;
+             const TConnexionTcp* cx = TcpServeur().TrouverConnexion(c);
+             if (auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_); admin && cx)
+               for (const auto& [code, donnees] : admin->ListerUtilisateurs(cx->codeUtilisateur))
+                 TcpServeur().EnvoyerOrdre({c, DestConnexion}, code, 0, static_cast<uint32_t>(donnees.size()),
+                                           reinterpret_cast<const uint8_t*>(donnees.data()));
+             TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_UTILISATEURS);
              return true;
            });
   Declarer(CM_DEMANDER_PROFILS_SRV, "CM_DEMANDER_PROFILS_SRV", 0, 0, [this](uint32_t c, uint32_t, const uint8_t*) {
-    if (EstConnexionAuthentifiee(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_PROFILS_SRV);
+    if (!EstConnexionAuthentifiee(c)) return true;
+    if (auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_))
+      for (const std::string& profil : admin->ListerProfilsRadirirs())
+        TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_PROFIL_SRV, 0, static_cast<uint32_t>(profil.size()),
+                                  reinterpret_cast<const uint8_t*>(profil.data()));
+    TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_PROFILS_SRV);
     return true;
   });
 }
@@ -798,13 +877,20 @@ void TBcRadirirDonnees::EnvoyerNotification(const std::string& d) {
 void TBcRadirirDonnees::DiffuserChangementUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident,
                                                        bool avecTous, const std::string& donnees,
                                                        const std::string& donneesAdministrateur) {
-  if (!EstActif()) return;
-  const std::optional<uint32_t> courant = DonnerClientCourant();
-  const uint32_t administrateur = courant && TcpServeur().TrouverConnexion(*courant) ? *courant : 0;
-  EnvoyerNotificationUtilisateursA({administrateur, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre,
-                                   changement, ident, donnees);
-  if (administrateur != 0)
-    EnvoyerNotificationUtilisateursA({administrateur, DestConnexion}, genre, changement, ident, donneesAdministrateur);
+  if (EstActif()) {
+    const std::optional<uint32_t> courant = DonnerClientCourant();
+    const uint32_t administrateur = courant && TcpServeur().TrouverConnexion(*courant) ? *courant : 0;
+    EnvoyerNotificationUtilisateursA({administrateur, avecTous ? DestTousSauf : DestNonIdentifiesSauf}, genre,
+                                     changement, ident, donnees);
+    if (administrateur != 0)
+      EnvoyerNotificationUtilisateursA({administrateur, DestConnexion}, genre, changement, ident,
+                                       donneesAdministrateur);
+  }
+  // Then the event of the data kind (1 profiles, 2 users, 3 groups, 4 assignments).
+  const std::function<void(uint8_t, uint32_t)>* evenements[] = {
+      &SurChangementProfilsRadirirs, &SurChangementUtilisateurs, &SurChangementGroupesUtilisateurs,
+      &SurChangementAffectationsUtilisateurs};
+  if (genre >= 1 && genre <= 4 && *evenements[genre - 1]) (*evenements[genre - 1])(changement, ident);
 }
 
 std::vector<std::string> TBcRadirirDonnees::DonnerDescriptionsClients() {

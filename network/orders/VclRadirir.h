@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace korvale {
@@ -160,6 +161,23 @@ public:
   virtual void DefinirCodeUtilisateurCourant(const std::string& code) = 0;
 };
 
+// Users administration by clients (messages 0x10008 to 0xF0006, the listings 0x10002 and
+// 0xD0001), answered by the users base when its services also implement this interface;
+// otherwise the messages are answered "not done" and the listings with their end messages only.
+class IAdministrationUtilisateursRadirir {
+public:
+  virtual ~IAdministrationUtilisateursRadirir() = default;
+  // Whether the user of that code may change the users base.
+  virtual bool EstAdministrateurUtilisateurs(const std::string& codeUtilisateur) = 0;
+  // Runs one administration message; answers the result (non-zero: done) and the ident concerned.
+  // The component sets the current client and user code around the call.
+  virtual std::pair<uint8_t, uint32_t> Administrer(uint32_t code, const uint8_t* donnees, uint32_t longueur) = 0;
+  // The listing's messages (code, data) in sending order for the user of that code, the end
+  // message excluded; the server profiles' records (664 bytes each).
+  virtual std::vector<std::pair<uint32_t, std::string>> ListerUtilisateurs(const std::string& codeUtilisateur) = 0;
+  virtual std::vector<std::string> ListerProfilsRadirirs() = 0;
+};
+
 // Message codes of the server component.
 inline constexpr uint32_t CM_DEMANDER_IDENTIFICATION = 0x40101;
 inline constexpr uint32_t CM_DEMANDER_AUTHENTIFICATION = 0x40103;
@@ -210,6 +228,26 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<uint32_t(const std::function<bool(const std::string& cle, std::vector<uint8_t>& clair)>& dechiffrer,
                          TIdentiteClient& identite)> SurIdentifierClientEtendu;
   std::function<void(uint32_t identProfil)> SurChangementClientsConnectes;
+  // A change of the users base (change 0 creation, 1 modification, 2 deletion; the record's
+  // ident), fired after its broadcast, whether or not a client was there to receive it.
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementProfilsRadirirs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementUtilisateurs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementGroupesUtilisateurs;
+  std::function<void(uint8_t changement, uint32_t ident)> SurChangementAffectationsUtilisateurs;
+  // Around each request and each order of a client (nested when a wait re-enters the loop;
+  // the end is told even when the work raised): the application sets that client's session
+  // up and then puts its own back.
+  std::function<void(uint32_t connexion)> SurDebutTraitementClient;
+  std::function<void(uint32_t connexion)> SurFinTraitementClient;
+  // Stream transfers, on top of the phases: whether that connection may be sent a stream of
+  // that kind (`reception` false, asked before anything is built; a refusal is answered
+  // CM_STREAM_REFUSE) or hand one to the server (`reception` true, asked when it announces it;
+  // a refused stream is never pulled). Unset: every connection that passed the phases.
+  std::function<bool(uint32_t connexion, uint8_t genre, bool reception)> SurStreamAutorise;
+  // The connection whose stream message is being handled (0 outside one): the stream events
+  // of the transfer name only the user code.
+  uint32_t DonnerConnexionFlux() const { return connexionFlux_; }
+  IServicesUtilisateursRadirir* DonnerUtilisateurs() const { return utilisateurs_; }
 
   // The server has a base in service; losing it deactivates UDP (no presence answered).
   bool EstBaseChargee() const { return baseChargee_; }
@@ -284,6 +322,7 @@ private:
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
   bool baseChargee_ = false;
+  uint32_t connexionFlux_ = 0;
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the
@@ -292,9 +331,11 @@ private:
 // (0x110002), marks the base changed when a base stream was read during the exclusive mode and
 // lifts a client's lock once it acknowledged a stream.
 //
-// Users administration messages are declared and answered with a failure (0x90004, result 0)
-// and the listings with their end messages only, until the users base offers administration:
-// a client never waits, and nothing of the users base leaves.
+// Users administration messages go to the users base when its services implement
+// `IAdministrationUtilisateursRadirir`, and only for a connection that passed the phases whose
+// user may administer (else, or without such services, 0x90004 with result 0); the listings go
+// to any connection that passed the phases (the users base decides what each may see), then
+// their end messages. A client never waits.
 class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
   KORVALE_CLASSE(TBcRadirirDonnees, TBcRadirir)
   explicit TBcRadirirDonnees(TBoucleEvenements& boucle);

@@ -136,6 +136,9 @@ struct TConnexionTcp {
   std::array<uint8_t, 16> blocClient{};
   bool identifie = false;
   bool authentifie = false;
+  // The identity came from the server application's extended identification (a teacher of
+  // the base, not a user of the users base).
+  bool identiteEtendue = false;
   bool enFermeture = false;  // a close is pending (notice sent)
   bool EstDirecte() const { return numero == porteur; }
 };

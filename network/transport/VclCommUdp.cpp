@@ -127,6 +127,12 @@ TPairUdp* TCommunicationUdpRadirir::Pair(uint32_t numero) {
   return it == pairs_.end() ? nullptr : it->second.get();
 }
 
+std::vector<uint32_t> TCommunicationUdpRadirir::ListerPairs() const {
+  std::vector<uint32_t> numeros;
+  for (const auto& [numero, pair] : pairs_) numeros.push_back(numero);
+  return numeros;
+}
+
 const TPairUdp* TCommunicationUdpRadirir::TrouverPairNumero(uint32_t numero) const {
   auto it = pairs_.find(numero);
   return it == pairs_.end() ? nullptr : it->second.get();

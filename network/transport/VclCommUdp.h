@@ -109,6 +109,8 @@ public:
   const TPairUdp* TrouverPair(const TPointIp& pair) const;
   const TPairUdp* TrouverPairNumero(uint32_t numero) const;
   size_t DonnerNombrePairs() const { return pairs_.size(); }
+  // Numbers of the peers, in peer-number order.
+  std::vector<uint32_t> ListerPairs() const;
   void SupprimerPair(uint32_t numero, bool notifier);
 
   bool TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination, uint32_t longueur,

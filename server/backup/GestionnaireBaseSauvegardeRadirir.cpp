@@ -1,8 +1,11 @@
 #include "server/backup/GestionnaireBaseSauvegardeRadirir.h"
 
 #include "foundation/objects/Exception.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFormatter.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "server/FicheGlobale.h"
 #include "server/GestionnaireFichierRadirir.h"
@@ -25,6 +28,12 @@ bool TGestionnaireBaseSauvegardeRadirir::EstBaseChargee() const {
 std::string TGestionnaireBaseSauvegardeRadirir::DonnerCheminBase() const {
   TNetBase* base = BaseCourante();
   return base ? base->DonnerNomFichier() : std::string();
+}
+
+int32_t TGestionnaireBaseSauvegardeRadirir::DonnerNumeroBase() const {
+  const auto& donner = DonnerServicesDomaineBase().DonnerParametres;
+  const TParametresBaseFichier* p = donner ? donner(0) : nullptr;
+  return p ? octets_le::LireU16(p->P.data() + 4) : 0;
 }
 
 bool TGestionnaireBaseSauvegardeRadirir::EstBaseEnService() const {

@@ -9,8 +9,8 @@
 // - The parameters file is the base's main file, written now even out of service (forced).
 // - Opening makes the file the current base through the server's file manager (journalled,
 //   recorded in the list of bases); saving as writes it under the new name, which it then bears.
-// - The base number (the companion folders PHOTO/n, DocJoint/n) is the one last read from or
-//   written into the main base's parameters block (`DefinirNumeroBase`).
+// - The base number (the companion folders PHOTO/n, DocJoint/n) is the one of the main base's
+//   parameters record (0 while the domain hands out no record).
 // Every failure answers False with the reason; nothing throws. Main thread only.
 #include <cstdint>
 #include <string>
@@ -23,8 +23,7 @@ class TGestionnaireBaseSauvegardeRadirir : public IGestionnaireBaseSauvegarde {
  public:
   bool EstBaseChargee() const override;
   std::string DonnerCheminBase() const override;
-  int32_t DonnerNumeroBase() const override { return FNumeroBase; }
-  void DefinirNumeroBase(int32_t numero) { FNumeroBase = numero; }
+  int32_t DonnerNumeroBase() const override;
   bool EnregistrerUneCopieSous(const std::string& chemin, std::string& erreur) override;
   bool EnregistrerParametres(std::string& erreur) override;
   bool OuvrirBase(const std::string& chemin, std::string& erreur) override;
@@ -34,9 +33,6 @@ class TGestionnaireBaseSauvegardeRadirir : public IGestionnaireBaseSauvegarde {
   bool EnregistrerSous(const std::string& chemin, std::string& erreur) override;
   // The current base is served to clients.
   bool EstBaseEnService() const;
-
- private:
-  int32_t FNumeroBase = 0;
 };
 
 }  // namespace korvale

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/system/Traces.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
@@ -17,8 +16,6 @@ TSauvegardesRadirir* GSauvegardes = nullptr;
 
 constexpr double kMsParJour = 86400000.0;
 constexpr int64_t kIntervalleArchivageNul = 240000;
-
-int32_t NumeroBase(const TParametresBaseFichier& p) { return octets_le::LireU16(p.P.data() + 4); }
 
 }  // namespace
 
@@ -72,7 +69,6 @@ void TSauvegardesRadirir::Demarrer() {
 }
 
 void TSauvegardesRadirir::AppliquerParametresBase(const TParametresBaseFichier& p, const TypeVersion&) {
-  FGestionnaire.DefinirNumeroBase(NumeroBase(p));
   FTache.AppliquerParametres(FTache.LireParametresSauvegarde(p.Sauvegarde));
   TypeParametresArchivage archivage = LireParametresArchivage(p.Archivage);
   if (archivage.Dossier.empty())
@@ -81,8 +77,7 @@ void TSauvegardesRadirir::AppliquerParametresBase(const TParametresBaseFichier& 
   FParametresLus = true;
 }
 
-void TSauvegardesRadirir::RemplirParametresBase(TParametresBaseFichier& p) {
-  FGestionnaire.DefinirNumeroBase(NumeroBase(p));
+void TSauvegardesRadirir::RemplirParametresBase(TParametresBaseFichier& p) const {
   EcrireParametresSauvegarde(FTache.Parametres(), p.Sauvegarde);
   EcrireParametresArchivage(FArchivage.Parametres(), p.Archivage);
 }

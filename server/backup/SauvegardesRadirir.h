@@ -52,7 +52,7 @@ class TSauvegardesRadirir {
 
   // The settings exchange with the main base's parameters block.
   void AppliquerParametresBase(const TParametresBaseFichier& parametres, const TypeVersion& version);
-  void RemplirParametresBase(TParametresBaseFichier& parametres);
+  void RemplirParametresBase(TParametresBaseFichier& parametres) const;
 
   // A backup now (see above).
   TResultat* SauvegarderMaintenant();

@@ -17,8 +17,14 @@ int64_t VersMs(double jours) { return static_cast<int64_t>(std::floor(jours * kM
 
 TCustomTachePlanifiee::TCustomTachePlanifiee(TBoucleEvenements& boucle, const IHorlogeMurale& horloge,
                                              bool sansMinuterie, TServiceTachesPlanifiees* service)
-    : FBoucle(boucle), FHorloge(horloge), FService(sansMinuterie ? service : nullptr), FSansMinuterie(sansMinuterie) {
-  if (FService) FService->Ajouter(this);
+    : FBoucle(boucle), FHorloge(horloge), FService(nullptr), FSansMinuterie(sansMinuterie) {
+  if (!sansMinuterie) return;
+  if (!service) {
+    TSingletonTachesPlanifiees::DonnerService(true);
+    service = &DonnerServiceTachesPlanifiees();
+  }
+  FService = service;
+  FService->Ajouter(this);
 }
 
 TCustomTachePlanifiee::~TCustomTachePlanifiee() {
@@ -134,6 +140,43 @@ TResultat* TServiceTachesPlanifiees::Traiter() {
   }
   FEnCours = false;
   return cumul;
+}
+
+TServiceTachesPlanifiees& DonnerServiceTachesPlanifiees() {
+  static TServiceTachesPlanifiees service;
+  return service;
+}
+
+namespace {
+
+class TServiceApplicationTaches : public TServiceInterfaces {
+  KORVALE_CLASSE(TServiceApplicationTaches, TServiceInterfaces)
+  using TServiceInterfaces::TServiceInterfaces;
+
+ protected:
+  TObject* Traiter() override { return DonnerServiceTachesPlanifiees().Traiter(); }
+};
+
+TServiceApplicationTaches* GServiceTaches = nullptr;
+
+}  // namespace
+
+IPtr<IServiceBelcroft> TSingletonTachesPlanifiees::DonnerService(bool creer) {
+  if (creer && !GServiceTaches) {
+    InitialiserServicesApplication();
+    GServiceTaches = new TServiceApplicationTaches("TSingletonTachesPlanifiees", nullptr);
+    TServicesApplication::AjouterService(GServiceTaches, 0, true, 1);
+    InscrireFinalisation<TSingletonTachesPlanifiees>();
+  }
+  return IPtr<IServiceBelcroft>(GServiceTaches);
+}
+
+void TSingletonTachesPlanifiees::Finaliser() {
+  if (!GServiceTaches) return;
+  TServicesApplication::RetirerService(GServiceTaches);
+  TServiceApplicationTaches* service = GServiceTaches;
+  GServiceTaches = nullptr;
+  service->Free();
 }
 
 }  // namespace korvale

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/objects/Resultat.h"
+#include "foundation/objects/ServicesApplication.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/BoucleEvenements.h"
 
@@ -28,7 +29,8 @@ class TCustomTachePlanifiee {
   // Receives the result of a run made by the timer (it takes it over).
   using TSurResultat = std::function<void(TResultat*)>;
 
-  // Timer mode: `boucle` carries the timer. Idle mode: the task joins `service`.
+  // Timer mode: `boucle` carries the timer. Idle mode: the task joins `service`, by default the
+  // application's (`DonnerServiceTachesPlanifiees()`).
   // Clocks and loop are not owned and must outlive the task.
   TCustomTachePlanifiee(TBoucleEvenements& boucle, const IHorlogeMurale& horloge, bool sansMinuterie,
                         TServiceTachesPlanifiees* service = nullptr);
@@ -88,8 +90,9 @@ class TCustomTachePlanifiee {
   TSurResultat FSurResultat;
 };
 
-// The idle-time pass over the tasks of idle mode. The application's idle hook calls `Traiter`;
-// tasks join and leave it by their construction and destruction (not owned).
+// The idle-time pass over the tasks of idle mode; tasks join and leave it by their construction
+// and destruction (not owned). The application's own pass is `DonnerServiceTachesPlanifiees()`,
+// run by the application's idle services (see `TSingletonTachesPlanifiees`).
 class TServiceTachesPlanifiees {
  public:
   void Ajouter(TCustomTachePlanifiee* tache);
@@ -103,6 +106,19 @@ class TServiceTachesPlanifiees {
  private:
   std::vector<TCustomTachePlanifiee*> FTaches;
   bool FEnCours = false;
+};
+
+// The application's pass over the main thread's idle-mode tasks.
+TServiceTachesPlanifiees& DonnerServiceTachesPlanifiees();
+
+// The application service "TSingletonTachesPlanifiees" (idle kind 0, the second of its three
+// priorities, active from its creation): each run is one pass of `DonnerServiceTachesPlanifiees()`,
+// its gathered error published to the service's subscribers. Created on first use (an idle-mode
+// task made without a service of its own creates it); unregistered and freed by `Finaliser`.
+class TSingletonTachesPlanifiees : public TSingletonService {
+ public:
+  static IPtr<IServiceBelcroft> DonnerService(bool creer);
+  static void Finaliser();
 };
 
 }  // namespace korvale

@@ -15,6 +15,7 @@
 
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclRadirir.h"
+#include "network/transport/VclCommUdp.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
@@ -79,7 +80,7 @@ protected:
     fs::remove_all(dossier);
   }
   std::vector<std::string> Args(std::vector<std::string> plus = {}) {
-    std::vector<std::string> a = {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0",
+    std::vector<std::string> a = {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0",
                                   "--adresse", "127.0.0.1"};
     a.insert(a.end(), plus.begin(), plus.end());
     return a;
@@ -100,7 +101,7 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   console.interactive = true;
   console.secrets = {"court", "court", "motdepasse1", "motdepasse1"};
   TApplicationRadirir app(Args(), &boucle, &console);
-  bool connecte = false, composantEnService = false;
+  bool connecte = false, composantEnService = false, udpEcoute = false;
   int codeSecond = -1;
   std::string erreursSecond;
   app.SurEnService = [&](TApplicationRadirir& a) {
@@ -108,6 +109,8 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
     composantEnService = a.Composant() && DonnerServeurDonnees() == a.Composant() && a.Composant()->EstActif() &&
                          a.Transport() == &a.Composant()->TcpServeur();
     connecte = ConnecterTcp(a.DonnerPortEcoute());
+    // Presence requests are answered on UDP beside the TCP listener.
+    udpEcoute = a.Composant()->UdpServeur().EstActif() && a.Composant()->UdpServeur().DonnerPortLocal() != 0;
     TBoucleEvenements autreBoucle;
     TConsoleEssai autreConsole;
     TApplicationRadirir second(Args(), &autreBoucle, &autreConsole);
@@ -117,6 +120,7 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   };
   EXPECT_EQ(app.Executer(), 0);
   EXPECT_TRUE(connecte);
+  EXPECT_TRUE(udpEcoute);
   EXPECT_TRUE(composantEnService);
   EXPECT_EQ(DonnerServeurDonnees(), nullptr);
   EXPECT_EQ(codeSecond, 1);

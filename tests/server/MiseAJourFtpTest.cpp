@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <map>
 
+#include "ServeurFtpDeTest.h"
 #include "backup/FauxGestionnaire.h"
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
 #include "server/KorVersion.h"
+#include "server/TransportFtpCurl.h"
 
 using namespace korvale;
 using namespace korvale::test;
@@ -292,4 +294,104 @@ TEST_F(MiseAJour, SwitchedOffUnreachableLatestAndRefused) {
   EXPECT_TRUE(EstConfigurationTest(Registre));
   Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "MotDePasse", "abc");
   EXPECT_EQ(LireParametresMiseAJour(Registre).MotDePasse, "abc");
+}
+
+// The whole check against an FTP server on the loopback, through the real transport.
+TEST_F(MiseAJour, LoopbackServerOffersTheNewerBuildAndOnlyASignedUpdaterIsStarted) {
+  TServeurFtpDeTest serveur;
+  TTransportFtpCurl transport;
+  const std::string dossier = "KO/v10.0";
+  Parametres.Serveur1 = "127.0.0.1";
+  Parametres.Serveur2.clear();
+  Parametres.Port = serveur.Port();
+  auto publier = [&](const std::string& updater, const std::string* signature) {
+    serveur.DefinirListing(dossier, LigneUnix("KORfr1000109.zip", "1") + "\r\n" +
+                                        LigneUnix("KORfr1000111.zip", "12345678") + "\r\n" +
+                                        LigneUnix("majftp.dll", std::to_string(updater.size())) + "\r\n");
+    serveur.Deposer(dossier, "majftp.dll", updater);
+    if (signature)
+      serveur.Deposer(dossier, "majftp.dll.sig", *signature);
+    else
+      serveur.Retirer(dossier, "majftp.dll.sig");
+  };
+  std::string falsifie = "#!/bin/sh\nrm -rf /\n";
+  falsifie.resize(Updater().size(), ' ');
+  const std::string bonne = Cle.Signer(Updater());
+  TCle autre;
+  const std::string etrangere = autre.Signer(Updater());
+  struct TCas { const char* Nom; std::string Contenu; const std::string* Signature; };
+  for (const TCas& c : {TCas{"tampered", falsifie, &bonne}, TCas{"unsigned", Updater(), nullptr},
+                        TCas{"another key", Updater(), &etrangere}}) {
+    publier(c.Contenu, c.Signature);
+    fs::remove(Dossier / "prog/majftp.dll");
+    TVerificationMiseAJour v(Parametres, false, transport, Lanceur, Dialogue, Dossier / "prog", "korvale-server");
+    EXPECT_EQ(v.Verifier(Args(false)), TIssueMiseAJour::VerificationEchouee) << c.Nom;
+    EXPECT_EQ(Dialogue.Propositions, 1) << c.Nom;  // the newer build was found and offered
+    Dialogue.Propositions = 0;
+    EXPECT_EQ(Lanceur.Appels, 0) << c.Nom;
+    EXPECT_FALSE(fs::exists(Dossier / "prog/majftp.dll")) << c.Nom;
+    EXPECT_FALSE(fs::exists(Dossier / "prog/majftp.dll.part")) << c.Nom;
+  }
+
+  publier(Updater(), &bonne);
+  TVerificationMiseAJour v(Parametres, false, transport, Lanceur, Dialogue, Dossier / "prog", "korvale-server");
+  EXPECT_EQ(v.Verifier(Args(true)), TIssueMiseAJour::Lancee);
+  ASSERT_EQ(Lanceur.Appels, 1);
+  EXPECT_EQ(Lanceur.Arguments,
+            (std::vector<std::string>{"majftp.dll", "KORfr1000111", "  12345678", "korvale-server"}));
+  EXPECT_EQ(LireFichier(Dossier / "prog/majftp.dll"), Updater());
+
+  // A refused login: the server is unreachable for the check, nothing is offered.
+  Parametres.MotDePasse = "mauvais";
+  TVerificationMiseAJour refus(Parametres, false, transport, Lanceur, Dialogue, Dossier / "prog", "korvale-server");
+  EXPECT_EQ(refus.Verifier(Args(false)), TIssueMiseAJour::ServeurInjoignable);
+  EXPECT_EQ(Dialogue.Messages, (std::vector<std::string>{"WinMajFtpVerifiezLEtat"}));
+  EXPECT_EQ(Lanceur.Appels, 1);
+}
+
+TEST_F(MiseAJour, PortAndAccountComeFromTheSettings) {
+  EXPECT_EQ(LireParametresMiseAJour(Registre).Port, 21);
+  Registre.EcrireEntier(TRuche::Machine, KCleMiseAJour, "Port", 2121);
+  EXPECT_EQ(LireParametresMiseAJour(Registre).Port, 2121);
+  Registre.EcrireEntier(TRuche::Machine, KCleMiseAJour, "Port", 70000);
+  EXPECT_EQ(LireParametresMiseAJour(Registre).Port, 21);
+}
+
+// The update as the application runs it: settings from the store, the exchange in the window's log.
+TEST_F(MiseAJour, WiredUpdateReadsItsSettingsAndLogsTheExchangeWithoutThePassword) {
+  TServeurFtpDeTest serveur;
+  serveur.DefinirListing("KO/v10.0", LigneUnix("KORfr1000111.zip", "12345678") + "\r\n" +
+                                         LigneUnix("majftp.dll", std::to_string(Updater().size())) + "\r\n");
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "Serveur1", "127.0.0.1");
+  Registre.EcrireEntier(TRuche::Machine, KCleMiseAJour, "Port", static_cast<uint32_t>(serveur.Port()));
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "Utilisateur", "compte");
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "MotDePasse", "secret123");
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "ClePublique", Cle.Publique());
+  Dialogue.Reponse = false;  // nothing is started by this test
+  TMiseAJourFtp maj(Registre, Dialogue, Dossier / "prog", "korvale-server");
+  EXPECT_EQ(maj.MettreAJourSurDemande(false, "KOR"), TIssueMiseAJour::Refusee);
+  EXPECT_EQ(Dialogue.Propositions, 1);
+  bool pass = false;
+  for (const std::string& l : Dialogue.Journal) {
+    EXPECT_EQ(l.find("secret123"), std::string::npos) << l;
+    pass = pass || l == "> PASS ****";
+  }
+  EXPECT_TRUE(pass);
+  // A cancel of an earlier check does not stop the next one.
+  maj.Transport().Annuler();
+  EXPECT_EQ(maj.Verifier(Args(false)), TIssueMiseAJour::Refusee);
+
+  // The start-up check without a window: the offer is written, nothing is installed.
+  std::vector<std::string> lignes;
+  auto ecrire = [&](const std::string& l) { lignes.push_back(l); };
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire), TIssueMiseAJour::Refusee);
+  EXPECT_EQ(lignes, (std::vector<std::string>{"Mise \xE0 jour disponible : version 10.0.1.11 du 14/03"}));
+  EXPECT_FALSE(fs::exists(Dossier / "prog/majftp.dll"));
+  ModifierMiseAJourAutomatique(false);
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire), TIssueMiseAJour::Desactivee);
+  ModifierMiseAJourAutomatique(true);
+  Registre.EcrireChaine(TRuche::Machine, KCleMiseAJour, "Serveur1", "");
+  EXPECT_EQ(VerifierMiseAJourAuDemarrage(Registre, "KOR", Dossier / "prog", ecrire),
+            TIssueMiseAJour::ServeurInjoignable);
+  EXPECT_EQ(lignes.size(), 1u);  // silent at start-up
 }

@@ -19,6 +19,8 @@
 #include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/system/Traces.h"
 #include "foundation/text/BinaryFormatter.h"
+#include "database/xi/TableauIndices.h"
+#include "foundation/system/ListeNumeros.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NetXiKor.h"
@@ -398,6 +400,102 @@ TEST_F(MoteurEnBoucle, ExecutionByRecordKeepsTheFailuresAndTheirCodes) {
   EXPECT_EQ(ordre->Traiter(), nullptr);
   EXPECT_EQ(tout.DonnerNombreElements(), 0);
   ordre->Free();
+}
+
+TEST_F(MoteurEnBoucle, OrdersRunLocallyOnTheServerAndRaiseTheirFailures) {
+  TMoteurRadirir m;
+  ChargerBaseServeur(m);
+  TNetXi* eleves = Eleves(0);
+  ExecuterRamasseMiettes();
+  // A creation run here answers the new record and, asked, makes it current.
+  ASSERT_TRUE(eleves->ChercherParIdent(1));
+  auto* creer = Creer<TOrdreCreerEleveEssai>(eleves, uint8_t{0});
+  creer->DefinirCharge(31);
+  const uint32_t cree = creer->ExecuterLocalementEtDonnerArticle(1);
+  ASSERT_NE(cree, 0u);
+  EXPECT_EQ(DonnerNumeroCourantXi(eleves->DonnerXi()), cree);
+  EXPECT_EQ(ChargeCourante(eleves), 31u);
+  // A unit order on a record given at the call.
+  auto* modifier = Creer<TOrdreModifierEleveEssai>(eleves, uint8_t{0});
+  modifier->DefinirCharge(32);
+  modifier->ExecuterSurArticle(Numero(eleves, 2));
+  ASSERT_TRUE(eleves->ChercherParIdent(2));
+  EXPECT_EQ(ChargeCourante(eleves), 32u);
+  // A failure comes back as the coded exception, the order freed all the same.
+  auto* inconnu = Creer<TOrdreModifierEleveEssai>(eleves, uint8_t{0});
+  inconnu->DefinirArticle(0);
+  try {
+    inconnu->ExecuterLocalement();
+    ADD_FAILURE() << "no exception";
+  } catch (const TExceptionResultatParCode& e) {
+    ASSERT_TRUE(e.Resultat());
+    EXPECT_EQ(e.Resultat()->DonnerMessage(), "El\xE8ve inconnu");
+  }
+  // Only the failure's result is left for the collector: every order was freed by its run.
+  EXPECT_EQ(NombreObjetsTemporaires(), 1);
+}
+
+TEST_F(MoteurEnBoucle, RecordListsTravelAsBlocksOfIdents) {
+  TMoteurRadirir m;
+  ChargerBaseServeur(m);
+  TNetXi* eleves = Eleves(0);
+  const uint32_t n50 = Ajouter(eleves, 50, 5), n60 = Ajouter(eleves, 60, 6);
+  TListeNumeros numeros;
+  InitialiserListeNumeros(numeros);
+  for (uint32_t n : {n50, n60, 999u}) AjouterDansListeNumeros(n, numeros);
+  uint32_t taille = 0;
+  void* bloc = nullptr;
+  ConvertirListeEnTamponIdents(numeros, g_eleves[0], taille, bloc);
+  ASSERT_EQ(taille, 12u);  // [2][50][60]: the record that does not exist is left out
+  const auto* octets = static_cast<const uint8_t*>(bloc);
+  EXPECT_EQ(LireU32(octets), 2u);
+  EXPECT_EQ(LireU32(octets + 4), 50u);
+  EXPECT_EQ(LireU32(octets + 8), 60u);
+  TListeNumeros relus;
+  EXPECT_EQ(ConvertirTamponIdentsEnListe(bloc, taille, CODE_ELEVES, relus), octets + 12);
+  ASSERT_EQ(relus.nombre, 2u);
+  EXPECT_EQ(DonnerElementListeNumeros(relus, 1), n50);
+  EXPECT_EQ(DonnerElementListeNumeros(relus, 2), n60);
+  LibererListeNumeros(relus);
+  // A block cut short (from a peer) gives nothing.
+  EXPECT_EQ(ConvertirTamponIdentsEnListe(bloc, taille - 1, CODE_ELEVES, relus), nullptr);
+  EXPECT_EQ(relus.nombre, 0u);
+  LibererListeNumeros(relus);
+  LibererMemoire(bloc, taille);
+
+  // Arrays: converted in order, what cannot be converted left out; none gives an empty array.
+  TTableauIndices source;
+  for (uint32_t n : {n60, 999u, n50}) source.Ajouter(n);
+  TTableauIndices* idents = ConvertirTableauNumerosEnIdents(&source, g_eleves[0]);
+  ASSERT_EQ(idents->DonnerNombre(), 2);
+  EXPECT_EQ(idents->DonnerIndice(1), 60u);
+  EXPECT_EQ(idents->DonnerIndice(2), 50u);
+  idents->Ajouter(77);
+  TTableauIndices* retour = ConvertirTableauIdentsEnNumeros(idents, g_eleves[0]);
+  ASSERT_EQ(retour->DonnerNombre(), 2);
+  EXPECT_EQ(retour->DonnerIndice(1), n60);
+  EXPECT_EQ(retour->DonnerIndice(2), n50);
+  TTableauIndices* vide = ConvertirTableauNumerosEnIdents(nullptr, g_eleves[0]);
+  EXPECT_EQ(vide->DonnerNombre(), 0);
+  for (TTableauIndices* t : {idents, retour, vide}) t->Free();
+
+  // A list to arrays: in order, or sorted without duplicates for a procedure.
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  for (uint32_t v : {5u, 2u, 5u}) AjouterEnFinDeListeNumeros(v, liste);
+  TTableauIndices* copie = CreerTableauDepuisListe(liste);
+  EXPECT_EQ(copie->DonnerNombre(), 3);
+  EXPECT_EQ(copie->DonnerIndice(1), 5u);
+  copie->Free();
+  std::vector<uint32_t> vus;
+  AppliquerSurTableauTrie(
+      [](TTableauIndices& t, void* d) {
+        for (int32_t i = 1; i <= t.DonnerNombre(); ++i) static_cast<std::vector<uint32_t>*>(d)->push_back(t.DonnerIndice(i));
+      },
+      liste, &vus);
+  EXPECT_EQ(vus, (std::vector<uint32_t>{2, 5}));
+  LibererListeNumeros(liste);
+  LibererListeNumeros(numeros);
 }
 
 // ---- End to end ----

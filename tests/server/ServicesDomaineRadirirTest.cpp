@@ -69,7 +69,10 @@ class ServicesDomaineRadirir : public ::testing::Test {
     DefinirServicesDomaineBase(s);
     eleves.articles = {{1, 10}, {2, 20}};
     eleves.Enregistrer();
-    // The connections authenticate as teacher 5 (the network side's teacher identification).
+  }
+  // The connections authenticate as teacher 5: stands in for the server's teacher
+  // identification, which the server installs as it starts serving.
+  static void ConnexionsDuProfesseur5() {
     DefinirFournisseurProfesseurConnexion([](uint32_t) { return 5; });
   }
   void TearDown() override {
@@ -81,7 +84,7 @@ class ServicesDomaineRadirir : public ::testing::Test {
     fs::remove_all(dossier);
   }
   std::vector<std::string> Args() {
-    return {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--adresse", "127.0.0.1", "-svc"};
+    return {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0", "--adresse", "127.0.0.1", "-svc"};
   }
 
   // A teacher's file written for `professeur` carrying `articles` in the served table.
@@ -123,7 +126,8 @@ class ServicesDomaineRadirir : public ::testing::Test {
                          fichier.data(), 0);
     if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONDRE_REQUETE) == avant + 1; })) return {};
     const auto& r = c.recus[CM_REPONDRE_REQUETE].back();
-    return r.size() == 1 + TAILLE_REPONSE_FUSION ? std::vector<uint8_t>(r.begin() + 1, r.end()) : std::vector<uint8_t>{};
+    if (r.size() != 1 + TAILLE_REPONSE_FUSION) return {};
+    return std::vector<uint8_t>(r.begin() + 1, r.end());
   }
   // The served base's files as they stand on disk.
   std::map<std::string, std::string> FichiersBase() {
@@ -151,6 +155,7 @@ TEST_F(ServicesDomaineRadirir, AMergeThroughTheServerReachesTheBaseAndAFailedOne
   bool parametresIntacts = false, disqueIntact = false;
   TApplicationRadirir app(Args(), &boucle, &console);
   app.SurEnService = [&](TApplicationRadirir& a) {
+    ConnexionsDuProfesseur5();
     auto demandeur = Client(a.DonnerPortEcoute());
     auto temoin = Client(a.DonnerPortEcoute());
     if (!demandeur || !temoin) return a.Terminer();

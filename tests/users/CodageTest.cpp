@@ -109,6 +109,14 @@ TEST(Codage, ComparisonsGoThroughDecodedTexts) {
   EXPECT_EQ(TCustomCodage::ComparerChainesCodees("", ""), 0);
   EXPECT_EQ(TCustomCodage::ComparerChainesCodees("", a), -1);
   EXPECT_EQ(TCustomCodage::ComparerChainesCodees(a, ""), 1);
+  // Fresh codings every time: the coded bytes fall in either order, the answer never changes.
+  for (int i = 0; i < 32; ++i) {
+    const std::string x = TCustomCodage::CoderTexte("abc"), y = TCustomCodage::CoderTexte("abd");
+    const std::string z = TCustomCodage::CoderTexte("abc");
+    EXPECT_EQ(TCustomCodage::ComparerChainesCodees(x, y), -1);
+    EXPECT_EQ(TCustomCodage::ComparerChainesCodees(y, x), 1);
+    EXPECT_EQ(TCustomCodage::ComparerChainesCodees(x, z), 0);
+  }
 }
 
 TEST(Codage, DefaultPassword) {

@@ -116,6 +116,42 @@ TEST_F(FichierUtilisateurs, EmptyFileGivesTheDefaultBaseWrittenInCurrentVersions
   EXPECT_EQ(DonnerUtilisateurCourant().ModifMotDePasse, 1);
   EXPECT_FALSE(EstMotDePasseSuperviseurDefini());
 
+  // Every default group with its kind and rights, and every account in its group under "Bidon".
+  const uint32_t bidon = DonnerIdentProfilRadirir("Bidon");
+  ASSERT_NE(bidon, 0u);
+  ASSERT_TRUE(RechercherProfilRadirirParIdent(bidon));
+  EXPECT_EQ(DonnerProfilCourant().Nom.Lire(), "Bidon");
+  const struct {
+    const char* nom;
+    uint8_t genre;
+  } groupes[] = {{"CPE", GG_Modification},          {"Surveillants", GG_Modification},
+                 {"Conseillers d'orientation", GG_Modification}, {"Encadrement social", GG_Modification},
+                 {"Infirmier(e)", GG_Modification}, {"Conseil de classe", GG_Modification},
+                 {"Divers", GG_SaisieAbsence}};
+  for (const auto& g : groupes) {
+    ASSERT_TRUE(RechercherGroupeParNom(g.nom)) << g.nom;
+    EXPECT_EQ(DonnerGroupeCourant().Genre, g.genre) << g.nom;
+    EXPECT_TRUE(DonnerGroupeCourant().Droits == DonnerDroitsGroupeParDefaut(g.nom)) << g.nom;
+  }
+  const struct {
+    const char *code, *nom, *groupe;
+  } comptes[] = {{"SPR", nullptr, nullptr}, {"INV", nullptr, nullptr}, {"ENT", "", nullptr},
+                 {"CE", "CPE", "CPE"}, {"SU", "Surveillants", "Surveillants"},
+                 {"CO", "Conseiller d'orientation", "Conseillers d'orientation"},
+                 {"IF", "Infirmier(e)", "Infirmier(e)"}, {"CC", "Conseil de classe", "Conseil de classe"}};
+  for (const auto& c : comptes) {
+    ASSERT_TRUE(RechercherUtilisateurParCodeBase(c.code)) << c.code;
+    if (c.nom) {
+      EXPECT_EQ(DonnerUtilisateurCourant().Nom.Lire(), c.nom) << c.code;
+    }
+    ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(bidon)) << c.code;
+    if (c.groupe) {
+      EXPECT_EQ(DonnerGroupeCourant().Nom.Lire(), c.groupe) << c.code;
+    } else {
+      EXPECT_EQ(DonnerGroupeCourant().Genre, GG_Administration) << c.code;
+    }
+  }
+
   // The file now holds the four sections in versions 4, 7, 7, 1.
   const std::string c = Contenu();
   const auto* o = reinterpret_cast<const uint8_t*>(c.data());
@@ -137,10 +173,36 @@ TEST_F(FichierUtilisateurs, DeletingSurveillantsCascadesAndARestartKeepsSUAway) 
   ASSERT_TRUE(LireFichierUtilisateurs(nullptr, erreur)) << erreur;
   ASSERT_TRUE(RechercherUtilisateurParCodeBase("SU"));
   const uint32_t su = DonnerUtilisateurCourant().Ident;
+  ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(DonnerIdentProfilRadirir("Bidon")));
+  const uint32_t groupe = DonnerGroupeCourant().Ident;
+  // The deletions, in the order they are told: the group, its assignment, then the account.
+  std::vector<std::string> ordre;
+  uint32_t affectation = 0;
+  const uint32_t jetons[] = {
+      AbonnerChangementsGroupesUtilisateurs([&](TypeGenreModif c, uint32_t id, TypePointeurGroupeUtilisateurs) {
+        if (c == GM_Suppression) ordre.push_back("groupe " + std::to_string(id));
+      }),
+      AbonnerChangementsAffectationsUtilisateurs(
+          [&](TypeGenreModif c, uint32_t id, TypePointeurAffectationUtilisateur) {
+            if (c == GM_Suppression) ordre.push_back("affectation"), affectation = id;
+          }),
+      AbonnerChangementsUtilisateurs([&](TypeGenreModif c, uint32_t id, TypePointeurUtilisateur) {
+        if (c == GM_Suppression) ordre.push_back("utilisateur " + std::to_string(id));
+      })};
   ASSERT_TRUE(RechercherGroupeParNom("Surveillants"));
   ASSERT_TRUE(SupprimerGroupeCourant(true));
+  DesabonnerChangementsGroupesUtilisateurs(jetons[0]);
+  DesabonnerChangementsAffectationsUtilisateurs(jetons[1]);
+  DesabonnerChangementsUtilisateurs(jetons[2]);
+  EXPECT_EQ(ordre, (std::vector<std::string>{"groupe " + std::to_string(groupe), "affectation",
+                                             "utilisateur " + std::to_string(su)}));
+  EXPECT_NE(affectation, 0u);
   EXPECT_FALSE(EstUtilisateurAffecte(su));
   EXPECT_FALSE(RechercherUtilisateurParCodeBase("SU"));
+  // The file on disk already has neither.
+  TBaseUtilisateurs disque;
+  ASSERT_TRUE(disque.Charger(DonnerNomFichierUtilisateurs(), nullptr, erreur)) << erreur;
+  EXPECT_EQ(disque.RechercherUtilisateur(su).Ident, 0u);
   // Restart: the group comes back with its default rights, SU stays away, CE deleted stays away.
   ASSERT_TRUE(RechercherUtilisateurParCodeBase("CE"));
   ASSERT_TRUE(SupprimerUtilisateurCourant(true));

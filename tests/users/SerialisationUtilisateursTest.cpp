@@ -126,5 +126,83 @@ TEST_F(SerialisationUtilisateurs, GroupRightsAndKind) {
   EXPECT_EQ(r.NombreTransmis, 900u);
 }
 
+// The wire records are written field by field: whatever the record's spare bytes hold (the
+// padding byte, the bytes after a text's characters, the memory-only status bytes of the users
+// file), the bytes sent are exactly the fields at their offsets and zeros elsewhere.
+TEST_F(SerialisationUtilisateurs, WireRecordsAreTheFieldsAtTheirOffsetsAndZerosElsewhere) {
+  auto u32 = [](std::string& o, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) o[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto texte = [](std::string& o, size_t at, const std::string& t) {
+    o[at] = static_cast<char>(t.size());
+    o.replace(at + 1, t.size(), t);
+  };
+
+  TypeProfilRadirir p;
+  std::memset(&p, 0xA5, sizeof p);  // every spare byte holds garbage
+  p.Ident = 0x01020304;
+  p.Nom.Ecrire("Bidon");
+  p.NomCourt.Ecrire("B");
+  p.Description.Ecrire("Profil du serveur");
+  p.Texte.Ecrire("t");
+  std::memset(p.Nom.Octets + 1 + 5, 0x5A, sizeof p.Nom.Octets - 6);  // garbage after the text
+  for (uint32_t i = 0; i < 4; ++i) p.Nombres[i] = 0x10 + i;
+  for (uint32_t i = 0; i < 10; ++i) p.Reserve1[i] = 0x100 + i;
+  for (uint32_t i = 0; i < 10; ++i) p.Reserve2[i] = 0x200 + i;
+  p.Statuts[0] = 1;
+  p.Statuts[1] = 2;
+  p.OctetsTransmis[0] = 3;
+  p.OctetsTransmis[1] = 4;
+  std::string attendu(TailleProfilReseau, '\0');
+  u32(attendu, 0, 0x01020304);
+  texte(attendu, 4, "Bidon");
+  texte(attendu, 37, "B");
+  texte(attendu, 68, "Profil du serveur");
+  texte(attendu, 324, "t");
+  for (uint32_t i = 0; i < 4; ++i) u32(attendu, 356 + 4 * i, 0x10 + i);
+  for (uint32_t i = 0; i < 10; ++i) u32(attendu, 372 + 4 * i, 0x100 + i);
+  for (uint32_t i = 0; i < 10; ++i) u32(attendu, 412 + 4 * i, 0x200 + i);
+  attendu[452] = 1;
+  attendu[453] = 2;
+  attendu[454] = 3;
+  attendu[455] = 4;
+  EXPECT_EQ(ProfilVersReseau(p), attendu);
+
+  TypeGroupeUtilisateurs g;
+  std::memset(&g, 0xA5, sizeof g);
+  g.Ident = 9;
+  g.Nom.Ecrire("Profs");
+  g.Genre = GG_Consultation;
+  g.Droits = TypeDroitsGroupe{};
+  AjouterDroitEnsemble(g.Droits, 9);
+  g.OctetTransmis = 7;
+  g.EnMemoire = 1;
+  g.NombreTransmis = 900;
+  std::string groupe(TailleGroupeReseau, '\0');
+  u32(groupe, 0, 9);
+  texte(groupe, 4, "Profs");
+  groupe[37] = GG_Consultation;
+  groupe[38 + 1] = 0x02;  // right 9: bit 1 of byte 1
+  groupe[70] = 7;
+  u32(groupe, 72, 900);
+  groupe[76] = 1;
+  EXPECT_EQ(GroupeVersReseau(g), groupe);
+
+  TypeAffectationUtilisateur a;
+  std::memset(&a, 0xA5, sizeof a);
+  a.Ident = 5;
+  a.IdentProfil = 1;
+  a.IdentGroupe = 2;
+  a.IdentUtilisateur = 3;
+  a.EnMemoire = 1;
+  std::string affectation(TailleAffectationReseau, '\0');
+  u32(affectation, 0, 5);
+  u32(affectation, 4, 1);
+  u32(affectation, 8, 2);
+  u32(affectation, 12, 3);
+  affectation[16] = 1;
+  EXPECT_EQ(AffectationVersReseau(a), affectation);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -248,8 +248,8 @@ TEST_F(BlocDansLaBase, TheMainFileIsVerifiedAgainstMemory) {
 namespace korvale {
 namespace {
 
-// The header's teacher word names no one: the session keeps the teacher it authenticated as, and
-// the base is restricted to a teacher exactly when the session has one.
+// The header's teacher word names no one: the session keeps the teacher it authenticated as (or
+// none), and the read does not restrict the served base to a teacher's share.
 TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
   {
     PBase b(new TKorCustomNetBase(0));
@@ -274,10 +274,9 @@ TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
     ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
     EXPECT_EQ(DonnerIdentProfesseurConnecte(), 5);
     EXPECT_EQ(DonnerProfesseurConnecte(), 1u);  // no teacher data: a teacher without a record
-    EXPECT_TRUE(EstBaseRestreinteProfesseur());
+    EXPECT_FALSE(EstBaseRestreinteProfesseur());
   }
   AppliquerProfesseurSession(0);
-  DefinirBaseRestreinteProfesseur(false);
 }
 
 }  // namespace

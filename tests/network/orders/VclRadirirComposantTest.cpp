@@ -22,34 +22,6 @@
 namespace korvale {
 namespace {
 
-// The users base as the component sees it: coded texts are the plain texts reversed.
-struct UtilisateursDeTest : IServicesUtilisateursRadirir {
-  std::vector<TCandidatIdentification> utilisateurs = {
-      {1, "ABC", "secret-abc", true}, {2, "DEF", "secret-def", false}, {3, "INV", "", false}};
-  std::map<uint32_t, uint8_t> groupes;  // user -> group kind for every profile
-  std::string codeCourant;
-  std::vector<std::string> codesVus;
-  bool LibererProfilRadirir(uint32_t) override { return false; }
-  std::string DonnerTexte(const std::string& v) override { return {v.rbegin(), v.rend()}; }
-  std::string CoderTexte(const std::string& t) override { return {t.rbegin(), t.rend()}; }
-  std::vector<TCandidatIdentification> DonnerUtilisateurs() override { return utilisateurs; }
-  std::optional<TCandidatIdentification> RechercherUtilisateurParCode(const std::string& code) override {
-    for (const auto& u : utilisateurs)
-      if (u.Code == code) return u;
-    return std::nullopt;
-  }
-  bool EstAccesWebAutorise(uint32_t, uint32_t) override { return false; }
-  std::optional<uint8_t> DonnerGenreGroupe(uint32_t u, uint32_t) override {
-    auto it = groupes.find(u);
-    return it == groupes.end() ? std::nullopt : std::optional<uint8_t>(it->second);
-  }
-  std::string DonnerCodeUtilisateurCourant() override { return codeCourant; }
-  void DefinirCodeUtilisateurCourant(const std::string& c) override {
-    codeCourant = c;
-    codesVus.push_back(c);
-  }
-};
-
 class ServeurDonnees : public ::testing::Test {
  protected:
   TBoucleEvenements boucle;
@@ -91,19 +63,10 @@ class ServeurDonnees : public ::testing::Test {
   }
   uint16_t Port() { return serveur.TcpServeur().DonnerPortEcoute(); }
 
-  // The whole handshake; answers the access state (or -1 when an answer is missing).
+  // The whole handshake; answers the access state (or a negative step number).
   int Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse, uint8_t etat = 3,
                 uint32_t profil = 0) {
-    if (!c.Connecter(boucle, Port())) return -1;
-    c.EnvoyerIdentification(code);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_IDENTIFICATION) == 1; })) return -1;
-    if (c.recus[CM_REPONSE_IDENTIFICATION][0][36] != 0) return -2;
-    c.EnvoyerAuthentification(code, motDePasse);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_AUTHENTIFICATION) == 1; })) return -1;
-    if (c.recus[CM_REPONSE_AUTHENTIFICATION][0][0] != 0) return -3;
-    c.DemanderLogin(etat, profil);
-    if (!AttendreBorne(boucle, [&] { return c.Nombre(CM_REPONSE_LOGIN) == 1; })) return -1;
-    return c.recus[CM_REPONSE_LOGIN][0][0];
+    return c.SeConnecter(boucle, Port(), code, motDePasse, etat, profil);
   }
 };
 

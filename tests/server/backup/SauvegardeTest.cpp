@@ -5,6 +5,7 @@
 #include "FauxGestionnaire.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/objects/Fondation.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/files/FichierSemaphore.h"
 #include "server/backup/Sauvegarde.h"
@@ -65,6 +66,18 @@ TEST_F(Taches, StartDateZeroArmsNothingButAnImmediateRunStillHappens) {
   EXPECT_EQ(t.Executions, 1);
   EXPECT_FALSE(t.EstActif());  // one-shot
   EXPECT_EQ(boucle.NombreTimers(), 0u);
+}
+
+TEST_F(Taches, IdleModeTasksRunFromTheApplicationsIdleServices) {
+  InitialiserFondation();
+  TTacheComptee t(boucle, murale, true);  // no service given: the application's
+  EXPECT_TRUE(EstServiceActif<TSingletonTachesPlanifiees>());
+  t.DefinirExecutionUnique(true);
+  t.DefinirDateDebut(murale.Maintenant());
+  horloge.Avancer(100);
+  TServicesApplication::ExecuterServices(0);
+  EXPECT_EQ(t.Executions, 1);
+  EXPECT_FALSE(t.EstActif());
 }
 
 TEST_F(Taches, IdlePassGathersResultsUnderOneError) {

@@ -17,6 +17,7 @@
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/TableKorEssai.h"
 #include "network/orders/OrdreReseau.h"
 #include "server/FicheGlobale.h"
@@ -128,7 +129,6 @@ TEST_F(SauvegardesServeur, ABaseWithoutStoredSettingsTakesTheDefaults) {
 
 TEST_F(SauvegardesServeur, SettingsComeFromTheBlockAndGoBackIntoIt) {
   TParametresBaseFichier bloc;
-  bloc.P[4] = 12;  // base number 12
   bloc.Sauvegarde.Actif = 1;
   bloc.Sauvegarde.NombreSauvegardes = 2;
   bloc.Sauvegarde.Dossier = dossier / "ailleurs";
@@ -141,10 +141,17 @@ TEST_F(SauvegardesServeur, SettingsComeFromTheBlockAndGoBackIntoIt) {
   EXPECT_EQ(sauvegardes->Tache().Parametres().Dossier, dossier / "ailleurs");
   EXPECT_NEAR(sauvegardes->Tache().DonnerDateDebut(), jour + 1, 1e-9);  // 2 a day: 12:00, 24:00
   EXPECT_EQ(sauvegardes->Archivage().Parametres().NbArchivesConservees, 15);
+  // The base number is the record's, which the domain hands out.
+  TParametresBaseFichier record;
+  record.P[4] = 12;
+  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  const TServicesDomaineBase avant = services;
+  services.DonnerParametres = [&record](int32_t) { return &record; };
+  DefinirServicesDomaineBase(services);
   EXPECT_EQ(sauvegardes->Gestionnaire().DonnerNumeroBase(), 12);
+  DefinirServicesDomaineBase(avant);
 
   TParametresBaseFichier ecrit;
-  ecrit.P[4] = 12;
   sauvegardes->Archivage().Parametres().AvecPhotos = 1;
   sauvegardes->RemplirParametresBase(ecrit);
   EXPECT_EQ(ecrit.Sauvegarde.Dossier, dossier / "ailleurs");

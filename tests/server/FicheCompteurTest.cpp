@@ -1,0 +1,209 @@
+// The ident counters screen's rows on a real base, and the counters message that a client
+// receives over loopback after a request that changed the base.
+#include "server/FicheCompteur.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/objects/Fondation.h"
+#include "foundation/objects/RamasseMiettes.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/FormatterEssai.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/OperationsBase.h"
+#include "netbase/domain/TableKorEssai.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "network/orders/ParametreSecuriteClientRadirir.h"
+#include "network/transport/VclCommUdp.h"
+#include "network/orders/VclRadirir.h"
+#include "server/KorNetBaseRadirir.h"
+#include "server/MoteurRadirir.h"
+#include "server/UtilisateursServeur.h"
+#include "tests/network/orders/ClientRadirirDeTest.h"
+#include "tests/network/transport/AttenteBornee.h"
+
+namespace korvale {
+namespace {
+
+constexpr int32_t ENTITE_ELEVE = 31;  // "Eleve": word 35, table ".ELE"
+constexpr int32_t MOT_ELEVE = 35;
+PXi g_eleves[NOMBRE_BASES];
+
+class Compteurs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserMoteurRadirir();
+    DefinirNiveauNotification(0, true);
+    ModifierIndiceBaseCourante(0);
+    OublierDeclarationsTablesDomaine();
+    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
+      essai::DeclarerTableKorEssai(b, 38, ".ELE", &g_eleves[b.DonnerIndex()]);
+    });
+    DefinirRepertoireRacineBases(dossier.chemin.string());
+    TServicesDomaineBase s = services;
+    s.DonnerParametres = [this](int32_t) { return &parametres; };
+    DefinirServicesDomaineBase(s);
+  }
+  void TearDown() override {
+    DefinirServicesDomaineBase(services);
+    OublierDeclarationsTablesDomaine();
+    DefinirRepertoireRacineBases({});
+  }
+  TNetXi* Eleves() {
+    return dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
+  }
+  void Ajouter(uint32_t ident) {
+    uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
+    std::memcpy(r + 4, &ident, 4);
+    uint32_t numero = 0;
+    ASSERT_EQ(Eleves()->Creer(r, numero), nullptr);
+  }
+  void Charger() {
+    std::string erreur;
+    ASSERT_TRUE(moteur.ChargerBase(dossier / "Lycee.KOR", erreur)) << erreur;
+  }
+  essai::TDossierEssai dossier{"compteurs-radirir"};
+  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  TParametresBaseFichier parametres;
+  TCompteursBase& compteurs = parametres.Compteurs;
+  TMoteurRadirir moteur;
+};
+
+TEST_F(Compteurs, ACounterBelowTheHighestIdentOfItsTableIsRed) {
+  // No base: the window still has its 111 rows, nothing counted.
+  std::vector<TLigneCompteur> lignes = DonnerLignesCompteurs();
+  ASSERT_EQ(lignes.size(), 111u);
+  EXPECT_EQ(lignes[ENTITE_ELEVE].Libelle, "Eleve");
+  EXPECT_EQ(lignes[ENTITE_ELEVE].Ident, "NC");
+
+  Charger();
+  Ajouter(3);
+  Ajouter(9);
+  ASSERT_TRUE(Eleves()->ChercherParIdent(3));  // the table's current record, kept by the screen
+  struct Cas {
+    int32_t compteur;
+    bool rouge;
+  } cas[] = {{5, true}, {8, true}, {9, false}, {12, false}};
+  for (const Cas& c : cas) {
+    compteurs[MOT_ELEVE] = c.compteur;
+    lignes = DonnerLignesCompteurs();
+    const TLigneCompteur& l = lignes[ENTITE_ELEVE];
+    EXPECT_EQ(l.Compteur, std::to_string(c.compteur));
+    EXPECT_EQ(l.Ident, "9");
+    EXPECT_EQ(l.Nombre, "2");
+    EXPECT_EQ(l.Rouge, c.rouge) << c.compteur;
+  }
+  uint32_t courant = 0;
+  std::memcpy(&courant, Eleves()->DonnerXi() + 4, 4);
+  EXPECT_EQ(courant, 3u);
+  // Rows without an entity, and an entity whose table is not in the base.
+  compteurs.fill(-1);
+  lignes = DonnerLignesCompteurs();
+  for (int32_t e : {22, 101}) {
+    EXPECT_EQ(lignes[e].Libelle, "NC");
+    EXPECT_EQ(lignes[e].Compteur, "NC");
+    EXPECT_FALSE(lignes[e].Rouge);
+  }
+  EXPECT_EQ(lignes[16].Libelle, "Classe");
+  EXPECT_EQ(lignes[16].Ident, "NC");
+  EXPECT_FALSE(lignes[16].Rouge);
+  EXPECT_EQ(lignes[95].Libelle, " Sanction");
+  EXPECT_EQ(DonnerLigneCompteur(111, nullptr, &compteurs).Libelle, "NC");
+  EXPECT_TRUE(lignes[ENTITE_ELEVE].Rouge);  // -1 < 9
+}
+
+TEST_F(Compteurs, InExclusiveModeTheHookLeavesEverything) {
+  Charger();
+  TNetControleBase& controle = moteur.DonnerBase()->DonnerControle();
+  controle.DefinirParametresModifies(true);
+  EnvoyerCompteursApresRequete(true);
+  EXPECT_TRUE(controle.SontParametresModifies());
+  EnvoyerCompteursApresRequete(false);  // no server: nothing to send, the mark dealt with
+  EXPECT_FALSE(controle.SontParametresModifies());
+}
+
+TEST(CompteursEtat, LabelsOfTheBottomPanels) {
+  TEtatCompteurs e;
+  e.IdentificateurBase = 65535;
+  e.EnService = true;
+  e.AutorisationUtilisateur = 2;
+  const std::vector<std::string> l = DonnerLibellesEtatCompteurs(e);
+  ASSERT_EQ(l.size(), 14u);
+  EXPECT_EQ(l[1], "IdentificateurBase        : 65535");
+  EXPECT_EQ(l[6], "G_Modifier                : OUI");
+  EXPECT_EQ(l[9], "Aut Utilisateur connecte  : Autorisarion Consult");
+  e.AutorisationUtilisateur = 7;
+  EXPECT_EQ(DonnerLibellesEtatCompteurs(e)[9], "Aut Utilisateur connecte  : Non autoris\xE9" "e");
+}
+
+// ---------------------------------------------------------------- over loopback
+
+TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
+  Charger();
+  TUtilisateursBase utilisateurs(dossier.chemin.string());
+  std::string erreur;
+  ASSERT_TRUE(utilisateurs.LireFichierUtilisateurs(erreur)) << erreur;
+  ASSERT_TRUE(utilisateurs.ModifierMotDePasseSuperviseur("unsecretlong", erreur)) << erreur;
+  TBoucleEvenements boucle;
+  TBcRadirirDonnees serveur{boucle};
+  TClassParametreSecuriteClientRadirir securite;
+  securite.RepertoireBase = dossier.chemin.string();
+  securite.NomFichier = "radirir.txt";
+  securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
+  securite.ChargerParametres();
+  serveur.DefinirUtilisateurs(utilisateurs.DonnerServicesRadirir());
+  serveur.AvecUdp = false;
+  serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+  serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                               uint32_t parametre, uint32_t code) {
+    TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
+  };
+  moteur.AttacherComposant(&serveur);
+  ViderPileTraitement();
+  DefinirServeurDonnees(&serveur);
+  ASSERT_TRUE(serveur.ActiverRadirir());
+  // The request creates a record with the next ident, as a table family's handler does.
+  EnregistrerTraiteurFamille(0x7A0000, [this](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+    TTraitementEnCours t(code);
+    compteurs[MOT_ELEVE] += 1;
+    Ajouter(static_cast<uint32_t>(compteurs[MOT_ELEVE]));
+    EnvoyerReponseRequete(code, 1, 0, nullptr, false);
+    return 1;
+  });
+  compteurs[MOT_ELEVE] = 40;
+  moteur.DonnerBase()->DonnerControle().DefinirParametresModifies(true);
+
+  ClientDeTest client(boucle);
+  std::vector<std::vector<uint8_t>> recus;
+  client.tcp.ExecuterRequete = [&](TCommunicationTcp&, uint32_t, uint32_t n, const uint8_t* p, uint32_t,
+                                   uint32_t code) {
+    if (code == CODE_ENVOI_COMPTEURS) recus.emplace_back(p, p + n);
+  };
+  ASSERT_EQ(client.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "SPR", "unsecretlong"), 0);
+
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1 && recus.size() == 1; }));
+  ASSERT_EQ(recus[0].size(), static_cast<size_t>(TAILLE_COMPTEURS));
+  int32_t mot = 0;
+  std::memcpy(&mot, recus[0].data() + 4 * MOT_ELEVE, 4);
+  EXPECT_EQ(mot, 41);
+  EXPECT_EQ(Eleves()->DonnerNombreArticles(), 1u);
+  // The parameters left modified were dealt with before the answer.
+  EXPECT_FALSE(moteur.DonnerBase()->DonnerControle().SontParametresModifies());
+
+  EnregistrerTraiteurFamille(0x7A0000, nullptr);
+  serveur.DesactiverRadirir();
+  moteur.AttacherComposant(nullptr);
+  DefinirServeurDonnees(nullptr);
+  ExecuterRamasseMiettes();
+}
+
+}  // namespace
+}  // namespace korvale
