@@ -108,10 +108,7 @@ TReglagesArchivageEtSauvegarde::TReglagesArchivageEtSauvegarde(TSauvegardesRadir
                                                                bool enService)
     : TReglagesArchivageEtSauvegarde(
           s.Tache(), s.Archivage(), horloge, enService, [&s] { return s.SauvegarderMaintenant(); },
-          [&s](std::string&) {
-            s.ValiderModification();
-            return true;
-          }) {}
+          [&s](std::string& erreur) { return s.ValiderModification(erreur); }) {}
 
 TEtatReglagesSauvegarde TReglagesArchivageEtSauvegarde::Actualiser() const {
   TEtatReglagesSauvegarde e;

@@ -91,12 +91,12 @@ void TSauvegardesRadirir::SurBaseChargee() {
 
 TResultat* TSauvegardesRadirir::SauvegarderMaintenant() { return FSauvegarde.Sauvegarder(); }
 
-void TSauvegardesRadirir::ValiderModification() {
-  if (!FGestionnaire.EstBaseChargee()) return;
+bool TSauvegardesRadirir::ValiderModification(std::string& erreur) {
+  if (!FGestionnaire.EstBaseChargee()) return true;
   ProgrammerProchainArchivage();
-  std::string erreur;
-  FGestionnaire.EnregistrerParametres(erreur);
+  const bool ecrit = FGestionnaire.EnregistrerParametres(erreur);
   FArchivage.DetruireAnciennesArchivesSiBesoin();
+  return ecrit;
 }
 
 void TSauvegardesRadirir::ProgrammerProchainArchivage() {

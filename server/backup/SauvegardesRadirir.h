@@ -59,7 +59,9 @@ class TSauvegardesRadirir {
   // A backup now (see above).
   TResultat* SauvegarderMaintenant();
   // After a change of the settings: re-plans the archiving, writes the parameters file, prunes.
-  void ValiderModification();
+  // False with the reason when the parameters file could not be written (the settings stay in
+  // force in memory).
+  bool ValiderModification(std::string& erreur);
   // Arms the archiving timer for the next archiving (archives at once when it is due); none
   // while archiving is off or no base is loaded.
   void ProgrammerProchainArchivage();
