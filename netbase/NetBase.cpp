@@ -102,8 +102,10 @@ TNetBase::~TNetBase() {
 }
 
 bool TNetBase::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
-  // IControleBase and ISessionDeTravail are those of the control object and of the session.
+  // IControleBase, INetFichierParametres and ISessionDeTravail are those of the control object
+  // and of the session.
   if (iid == IControleBase::IID) return OffrirInterface<IControleBase>(controle_, iid, sortie);
+  if (iid == INetFichierParametres::IID) return OffrirInterface<INetFichierParametres>(controle_, iid, sortie);
   if (iid == ISessionDeTravail::IID) {
     DonnerSession();
     return OffrirInterface<ISessionDeTravail>(session_, iid, sortie);
@@ -136,15 +138,24 @@ ISessionDeTravail& TNetBase::DonnerSession() {
 void TNetBase::CommencerOperation(uint8_t operation) {
   if (operation > 15 || EstOperationEnCours(operation)) return;
   operations_ = static_cast<uint16_t>(operations_ | (1u << operation));
-  if (operation == OP_Activation)
-    for (TNetFichier* f : fichiers_) f->Desactiver();
+  if (operation == OP_Activation) ActiverFichiers(false);
 }
 
 void TNetBase::TerminerOperation(uint8_t operation) {
   if (operation > 15 || !EstOperationEnCours(operation)) return;
   operations_ = static_cast<uint16_t>(operations_ & ~(1u << operation));
-  if (operation == OP_Activation)
-    for (TNetFichier* f : fichiers_) f->Activer();
+  if (operation == OP_Activation) ActiverFichiers(true);
+}
+
+void TNetBase::ActiverFichiers(bool actif) {
+  // Every file answering IActivable, whatever its flag says: a file's items may have been
+  // activated by the base's Activer without the file.
+  for (size_t i = 0; i < fichiers_.size(); ++i)
+    if (IPtr<IActivable> a = Supports<IActivable>(static_cast<IInterface*>(fichiers_[i])))
+      if (TErreur* e = actif ? a->Activer() : a->Desactiver()) {
+        Journaliser(e->DonnerMessage(), actif ? "Activation des fichiers" : "D\xE9sactivation des fichiers");
+        e->Free();
+      }
 }
 
 void TNetBase::Journaliser(const std::string& message, const std::string& texte) {
@@ -468,6 +479,18 @@ void TNetBase::RemettreControleAZero() {
   if (controle_->EstEnModification()) controle_->TerminerModification(true);
 }
 
+void TNetBase::Reinitialiser() {
+  try {
+    DefinirVersion(DonnerVersionCourante(), true);
+    InitialiserDonnees();
+    AvecSauvegardeParametres();
+    PreparerVerification();
+  } catch (...) {
+    LibererDonnees();
+    throw;
+  }
+}
+
 void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
   ChangerNomFichier(nom, false);
   TOperation operation(*this, OP_Creation);
@@ -724,7 +747,7 @@ int32_t TNetBase::Activer() {
   int32_t erreur = 0;
   for (TCustomNetTable* t : tables_)
     if (t)
-      if (TErreur* e = t->DefinirActive(true)) {
+      if (TErreur* e = t->DefinirActif(true)) {
         e->Free();
         erreur = 1;
         break;
@@ -739,7 +762,7 @@ void TNetBase::Reactiver(bool drapeau) {
   Publier(EvtNetBase::AvantReactivation);
   for (TCustomNetTable* t : tables_)
     if (t)
-      if (TErreur* e = t->DefinirActive(drapeau)) {
+      if (TErreur* e = t->DefinirActif(drapeau)) {
         e->Free();
         break;
       }
@@ -758,7 +781,7 @@ int32_t TNetBase::Desactiver() {
   int32_t erreur = 0;
   for (TCustomNetTable* t : tables_)
     if (t)
-      if (TErreur* e = t->DefinirActive(false)) {
+      if (TErreur* e = t->DefinirActif(false)) {
         e->Free();
         erreur = 1;
         break;

@@ -6,7 +6,11 @@
 // the data it holds. The domain base derives from it and fills the hooks (DeclarerDonnees ...).
 //
 // Operations in progress: one bit per running base-wide operation (OP_...); Commencer does
-// nothing when the bit is set, Terminer nothing when it is clear.
+// nothing when the bit is set, Terminer nothing when it is clear. Starting OP_Activation
+// deactivates every file (IActivable), ending it activates them again.
+//
+// Interfaces: IBaseDeDonnees and IVerifiable (its own), IControleBase and
+// INetFichierParametres (its control object's), ISessionDeTravail (its session's).
 //
 // Saving never destroys a previous file before the new one is whole (each file is written to
 // a temporary file in its folder, flushed, then renamed); every failure is reported.
@@ -167,6 +171,13 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   uint8_t DonnerModeOuverture() const noexcept { return modeOuverture_; }
   TResultat* LireBase(IFormatter* formatter, IFenetreAttente* attente);
   TResultat* LireAvecOperation(IFormatter* formatter, IFenetreAttente* attente);
+  // Brings the base back to empty tables of the program's version (DonnerVersionCourante, also
+  // as file version): the tables are declared again when the version changes, each table's
+  // data are made anew (InitialiserDonnees) and prepared for verification. On failure the
+  // tables' data are released and the exception goes on. Used before creating a new base.
+  virtual void Reinitialiser();
+  // Whether the base saves parameters of its own; none here (0). Reinitialiser asks it.
+  virtual int32_t AvecSauvegardeParametres() { return 0; }
   // Raises on failure (the files are closed again).
   void CreerBase(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente);
   // True when read and checked; on failure the files are closed and SignalerEchecLecture told.
@@ -294,6 +305,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
 
  private:
   void Publier(TypeEventId id) { PublierEvenement(id, this); }
+  // Activates or deactivates every file answering IActivable (around OP_Activation); an error
+  // goes to the journal.
+  void ActiverFichiers(bool actif);
   int32_t index_;
   TClasseFormatter classe_;
   TClasseControle classeControle_;

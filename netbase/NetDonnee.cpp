@@ -36,10 +36,10 @@ void TCustomNetDonnee::DefinirVersion(uint32_t majeur, uint32_t mineur, uint32_t
   version_.Construction = construction;
 }
 
-TErreur* TCustomNetDonnee::DefinirActive(bool active) {
-  if (active == active_) return nullptr;
-  active_ = active;
-  return active ? Activer() : Desactiver();
+TErreur* TCustomNetDonnee::DefinirActif(bool actif) {
+  if (actif == active_) return nullptr;
+  active_ = actif;
+  return actif ? Activer() : Desactiver();
 }
 
 TNetFichier* TCustomNetDonnee::CreerFichier(const std::string& nomFichier) {

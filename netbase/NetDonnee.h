@@ -11,6 +11,9 @@
 // (the base creates it when missing) and joins that file's item list; destruction leaves it.
 // An item made without a base stands alone (no file). The version record starts all zeros.
 //
+// Activation: the item answers IActivable (netbase/Activable.h): DefinirActif sets its flag and
+// calls the Activer / Desactiver hooks, empty here; its file and its base set it.
+//
 // Verification: the item answers IVerifiable through its own verifiable list (made on first
 // use); AnnulerVerification disables it, and a disabled item verifies nothing.
 //
@@ -23,6 +26,7 @@
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/Version.h"
+#include "netbase/Activable.h"
 #include "netbase/VerifiableDelegue.h"
 
 namespace korvale {
@@ -51,7 +55,7 @@ struct EvtNetDonnee {
 // Allocates the identifiers above once (start-up).
 void InitialiserEvenementsNetDonnee();
 
-class TCustomNetDonnee : public TObjetEvent {
+class TCustomNetDonnee : public TObjetEvent, public virtual IActivable {
   KORVALE_CLASSE(TCustomNetDonnee, TObjetEvent)
 
   // `base` may be none (a stand-alone item, bound to no file).
@@ -73,12 +77,13 @@ class TCustomNetDonnee : public TObjetEvent {
   const TypeVersion& DonnerVersionDonnee() const noexcept { return version_; }
   void DefinirVersion(uint32_t majeur, uint32_t mineur, uint32_t revision, uint32_t construction);
 
-  // --- Activation ---
-  bool EstActive() const noexcept { return active_; }
-  // Setting a new value calls Activer or Desactiver.
-  TErreur* DefinirActive(bool active);
-  virtual TErreur* Activer() { return nullptr; }
-  virtual TErreur* Desactiver() { return nullptr; }
+  // --- Activation (IActivable) ---
+  bool EstActif() override { return active_; }
+  // Setting a new value sets the flag, then calls Activer or Desactiver (their error).
+  TErreur* DefinirActif(bool actif) override;
+  // Hooks, empty here; they do not touch the flag.
+  TErreur* Activer() override { return nullptr; }
+  TErreur* Desactiver() override { return nullptr; }
 
   // --- Writing and reading through a formatter ---
   // Raise EExceptionSerializationNetDonnee / EExceptionDeserializationNetDonnee.
@@ -115,7 +120,8 @@ class TCustomNetDonnee : public TObjetEvent {
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
-    return verifiable_.Offrir(iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+    return OffrirInterface<IActivable>(this, iid, sortie) || verifiable_.Offrir(iid, sortie) ||
+           TObjetEvent::DonnerInterface(iid, sortie);
   }
 
  private:

@@ -268,23 +268,25 @@ bool TNetFichier::EcrireA(int64_t offset, const uint8_t* donnees, uint32_t taill
   return flux && EcrireToutA(flux->Descripteur(), offset, donnees, taille);
 }
 
-void TNetFichier::DefinirActif(bool actif) {
-  if (actif == actif_) return;
+TErreur* TNetFichier::DefinirActif(bool actif) {
+  if (actif == actif_) return nullptr;
   actif_ = actif;
-  if (actif)
-    Activer();
-  else
-    Desactiver();
+  return actif ? Activer() : Desactiver();
 }
 
-void TNetFichier::Activer() {
-  actif_ = true;
-  for (TCustomNetDonnee* d : donnees_) d->DefinirActive(true);
-}
+TErreur* TNetFichier::Activer() { return DefinirActifDonnees(true); }
 
-void TNetFichier::Desactiver() {
-  actif_ = false;
-  for (TCustomNetDonnee* d : donnees_) d->DefinirActive(false);
+TErreur* TNetFichier::Desactiver() { return DefinirActifDonnees(false); }
+
+TErreur* TNetFichier::DefinirActifDonnees(bool actif) {
+  actif_ = actif;
+  const std::string titre = (actif ? "Erreur d'activation " : "Erreur de d\xE9sactivation ") + nomFichier_;
+  TResultat* erreur = nullptr;
+  // By index: an item's hook may add or remove items.
+  for (size_t i = 0; i < donnees_.size(); ++i)
+    if (IPtr<IActivable> a = Supports<IActivable>(static_cast<IInterface*>(donnees_[i])))
+      CumulerErreur(a->DefinirActif(actif), erreur, titre);
+  return static_cast<TErreur*>(erreur);
 }
 
 // ---------------------------------------------------------------- reading

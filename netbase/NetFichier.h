@@ -19,10 +19,15 @@
 // Slot writes (TNetXi in service): OuvrirEcriture gives a writer at offsets on the open file
 // (opened read-write when closed); FermerEcriture ends it.
 //
+// The file answers IActivable (netbase/Activable.h): Activer / Desactiver set every data item
+// of the file that answers IActivable active or inactive (their errors accumulated under
+// "Erreur d'activation <file name>" or "Erreur de désactivation <file name>") and the file's own
+// flag with them; DefinirActif calls them when the flag changes.
 // The file answers IVerifiable through its own verifiable list (made on first use).
 // AjouterAuZip hands an open file's name and content to a zip writer.
 //
-// TNetFichierParametres: a file holding parameters (the base's control file derives from it).
+// TNetFichierParametres: a file holding parameters (the base's control file derives from it);
+// it answers INetFichierParametres, and so does the base, through its control object.
 //
 // Errors are TErreur objects (temporary) or none. Main thread only. Ownership: the base and the
 // items are borrowed; the shared file is owned.
@@ -32,6 +37,7 @@
 
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Resultat.h"
+#include "netbase/Activable.h"
 #include "netbase/ControleBase.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/FichierReseau.h"
@@ -54,7 +60,7 @@ struct EvtNetFichier {
 };
 void InitialiserEvenementsNetFichier();
 
-class TNetFichier : public TObjetEvent, public IEcrivainTranche {
+class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual IActivable {
   KORVALE_CLASSE(TNetFichier, TObjetEvent)
 
   TNetFichier(TNetBase* base, TClasseFormatter classe, const std::string& extension);
@@ -124,15 +130,16 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   // `cible`: write into it instead of the disk.
   TResultat* Ecrire(IFormatter* cible, IFenetreAttente* attente);
 
-  // --- Activation ---
-  bool EstActif() const noexcept { return actif_; }
-  void DefinirActif(bool actif);
-  virtual void Activer();
-  virtual void Desactiver();
+  // --- Activation (IActivable) ---
+  bool EstActif() override { return actif_; }
+  TErreur* DefinirActif(bool actif) override;
+  TErreur* Activer() override;
+  TErreur* Desactiver() override;
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
-    return verifiable_.Offrir(iid, sortie) || TObjetEvent::DonnerInterface(iid, sortie);
+    return OffrirInterface<IActivable>(this, iid, sortie) || verifiable_.Offrir(iid, sortie) ||
+           TObjetEvent::DonnerInterface(iid, sortie);
   }
   virtual TErreur* LireEntete(TNetFormatter& formatter);
   virtual void LireDonnees(TNetFormatter& formatter, std::vector<std::string>* noms, IFenetreAttente* attente,
@@ -146,6 +153,7 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   virtual TErreur* ApresEcriture();
 
  private:
+  TErreur* DefinirActifDonnees(bool actif);
   TNetBase* base_;
   TClasseFormatter classe_;
   std::string extension_;
@@ -158,19 +166,44 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche {
   TVerifiableDelegue verifiable_{static_cast<IInterface*>(this)};
 };
 
-class TNetFichierParametres : public TNetFichier {
+// What a parameters file offers: its two flags, then the reading and writing of its parameters
+// at a formatter's position (the main base file's formatter calls them right after its own
+// header) and the save of the whole file.
+class INetFichierParametres : public virtual IInterface {
+ public:
+  static constexpr TGUID IID = GuidDe("{A3D57E19-6B2C-4F80-9D41-E82C07B6F1A5}");
+  virtual void DefinirSauvegardeActive(bool valeur) = 0;
+  virtual bool EstSauvegardeActive() = 0;
+  virtual void DefinirParametresModifies(bool valeur) = 0;
+  virtual bool SontParametresModifies() = 0;
+  virtual int32_t LireParametres(IFormatter& formatter) = 0;
+  virtual int32_t EcrireParametres(IFormatter& formatter) = 0;
+  // The save's error, or none.
+  virtual TResultat* EnregistrerParametres(bool forcer) = 0;
+
+ protected:
+  ~INetFichierParametres() = default;
+};
+
+class TNetFichierParametres : public TNetFichier, public virtual INetFichierParametres {
   KORVALE_CLASSE(TNetFichierParametres, TNetFichier)
   using TNetFichier::TNetFichier;
 
-  void DefinirSauvegardeActive(bool valeur) noexcept { sauvegardeActive_ = valeur; }
-  bool EstSauvegardeActive() const noexcept { return sauvegardeActive_; }
-  void DefinirParametresModifies(bool valeur) noexcept { parametresModifies_ = valeur; }
-  bool SontParametresModifies() const noexcept { return parametresModifies_; }
+  // Save enabled: 1 at construction; parameters modified: 0.
+  void DefinirSauvegardeActive(bool valeur) override { sauvegardeActive_ = valeur; }
+  bool EstSauvegardeActive() override { return sauvegardeActive_; }
+  void DefinirParametresModifies(bool valeur) override { parametresModifies_ = valeur; }
+  bool SontParametresModifies() override { return parametresModifies_; }
   // Read and write the parameters at the formatter's position; nothing here (0).
-  virtual int32_t LireParametres(IFormatter&) { return 0; }
-  virtual int32_t EcrireParametres(IFormatter&) { return 0; }
+  int32_t LireParametres(IFormatter&) override { return 0; }
+  int32_t EcrireParametres(IFormatter&) override { return 0; }
   // Writes the whole file when saving is enabled; its error, or none.
-  virtual TResultat* EnregistrerParametres(bool forcer);
+  TResultat* EnregistrerParametres(bool forcer) override;
+
+ protected:
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+    return OffrirInterface<INetFichierParametres>(this, iid, sortie) || TNetFichier::DonnerInterface(iid, sortie);
+  }
 
  private:
   bool sauvegardeActive_ = true;

@@ -245,7 +245,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   uint32_t ecrits = 0;
   {
     TPositionSauvee position(xi);
-    if (!EstActive()) {
+    if (!EstActif()) {
       const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
       // Numbers first: re-addressing a record rewrites it, which must not disturb the walk.
       std::vector<uint32_t> numeros;
@@ -270,7 +270,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
                              Texte(nombre)),
                       erreur, titre);
     }
-    if (sauvegarde && !EstActive() && erreur == nullptr) trous_->Vider();
+    if (sauvegarde && !EstActif() && erreur == nullptr) trous_->Vider();
   }
   return static_cast<TErreur*>(erreur);
 }
@@ -462,7 +462,7 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
     return;
   }
   std::vector<uint8_t> tranche;
-  if (EstActive()) {
+  if (EstActif()) {
     // An active table's records are in their slots and clients know them by those positions:
     // the file is written as it stands on disk (records in place, holes as holes), never
     // compacted, so a save in service neither loses records nor moves them.
@@ -478,7 +478,7 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
 }
 
 void TNetXi::ApresEnregistrement() {
-  if (EstActive()) return;  // written in place: positions and holes stay
+  if (EstActif()) return;  // written in place: positions and holes stay
   std::vector<uint8_t> tranche;
   if (TErreur* e = EcrireTranche(tranche, true)) e->Free();
 }

@@ -99,6 +99,9 @@ class TMiseAJourFtp {
   TIssueMiseAJour Verifier(const TArgumentsMiseAJour& arguments);
   TIssueMiseAJour MettreAJourSurDemande(bool sessionOuverte, const std::string& codeProduit);
   TTransportFtpCurl& Transport() { return FTransport; }
+  // The check itself, for the main window's Assistance command; after a cancel, call
+  // `Transport().Reprendre()` before a new check through it (`Verifier` above does it).
+  TVerificationMiseAJour& Verification() { return *FVerification; }
 
  private:
   IDialogueMiseAJour& FDialogue;

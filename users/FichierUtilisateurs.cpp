@@ -477,6 +477,8 @@ void CompleterGroupes(bool vide) {
   if (DonnerCrochetsBaseUtilisateurs().CompleterGroupes) DonnerCrochetsBaseUtilisateurs().CompleterGroupes(vide);
 }
 
+TypeProfilRadirir LireProfilStocke(const uint8_t* r) { return ConvertirProfil(VersionSectionProfils, r); }
+
 bool ChargerBaseUtilisateurs(const std::string& octets, const TConversionDroits& conversion, std::string& erreur) {
   TContenu contenu;
   if (!Analyser(octets, conversion, contenu, erreur)) return false;

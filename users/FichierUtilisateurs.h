@@ -47,6 +47,8 @@ inline constexpr size_t TailleProfilStocke = 456;
 inline constexpr size_t TailleGroupeStocke = 76;
 void EcrireProfilStocke(const TypeProfilRadirir& p, uint8_t* r);
 void EcrireGroupeStocke(const TypeGroupeUtilisateurs& g, uint8_t* r);
+// Reads the stored profile layout (456 bytes), status bytes left 0.
+TypeProfilRadirir LireProfilStocke(const uint8_t* r);
 
 // May rewrite the rights of a group read from an older version (not called for version 7).
 using TConversionDroits = std::function<void(uint32_t version, TypeDroitsGroupe& droits)>;

@@ -5,6 +5,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/NetTraitement.h"
+#include "users/AdministrationUtilisateurs.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/Utilisateur.h"
 #include "foundation/system/OctetsLittleEndian.h"
@@ -247,12 +248,12 @@ std::string FormeUtilisateur(const TypeUtilisateur& u, bool avecMotDePasse) {
 }
 
 // The client whose request changed a user sees that user's coded password when the change is
-// its own record or its user has the server-access (administrator) flag: the users base's
-// current user code is the requesting client's while its request runs.
+// its own record or its user may administer the users base (the supervisor, an administration
+// group): the users base's current user code is the requesting client's while its request runs.
 bool DemandeurVoitMotDePasse(const std::string& codeChange) {
   const std::string demandeur = G_CodeUtilisateurConnecte.substr(0, LongueurCodeUtilisateur);
   if (demandeur.empty()) return false;
-  return demandeur == codeChange || EstLoginAdministrateur(demandeur);
+  return demandeur == codeChange || EstAdministrateurUtilisateurs(demandeur);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ std::string AffectationVersReseau(const TypeAffectationUtilisateur& a);
 // client, a user, group or assignment to the logged ones; no data for a deletion. A user's
 // plain form goes out without its password; only the client whose request made the change
 // gets it with the stored coded password, and only when the changed user is its own or its
-// user has the server-access flag. Subscribed by the users base's start-up (again after a
+// user may administer the users base (AdministrationUtilisateurs.h). Subscribed by the users base's start-up (again after a
 // finalisation, never twice).
 void AbonnerDiffusionChangementsUtilisateurs();
 

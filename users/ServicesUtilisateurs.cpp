@@ -1,6 +1,7 @@
 #include "users/ServicesUtilisateurs.h"
 
 #include "database/xi/Xi.h"
+#include "users/AdministrationUtilisateurs.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/Codage.h"
 #include "users/MotDePasse.h"
@@ -95,6 +96,22 @@ std::string TServicesUtilisateursRadirir::DonnerCodeUtilisateurCourant() { retur
 void TServicesUtilisateursRadirir::DefinirCodeUtilisateurCourant(const std::string& code) {
   G_CodeUtilisateurConnecte = code.substr(0, LongueurCodeUtilisateur);
 }
+
+bool TServicesUtilisateursRadirir::EstAdministrateurUtilisateurs(const std::string& codeUtilisateur) {
+  return korvale::EstAdministrateurUtilisateurs(codeUtilisateur);
+}
+
+std::pair<uint8_t, uint32_t> TServicesUtilisateursRadirir::Administrer(uint32_t code, const uint8_t* donnees,
+                                                                       uint32_t longueur) {
+  return AdministrerUtilisateurs(code, donnees, longueur, G_CodeUtilisateurConnecte);
+}
+
+std::vector<std::pair<uint32_t, std::string>> TServicesUtilisateursRadirir::ListerUtilisateurs(
+    const std::string& codeUtilisateur) {
+  return ListerUtilisateursPour(codeUtilisateur);
+}
+
+std::vector<std::string> TServicesUtilisateursRadirir::ListerProfilsRadirirs() { return ListerProfilsRadirirsReseau(); }
 
 std::string DonnerMotDePasseInvite() {
   std::string mdp;

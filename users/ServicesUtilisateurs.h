@@ -22,7 +22,9 @@
 
 namespace korvale {
 
-class TServicesUtilisateursRadirir : public IServicesUtilisateursRadirir {
+// Also the users administration by clients (AdministrationUtilisateurs.h), the requester being
+// the current user code the component sets.
+class TServicesUtilisateursRadirir : public IServicesUtilisateursRadirir, public IAdministrationUtilisateursRadirir {
  public:
   bool LibererProfilRadirir(uint32_t identProfil) override;
   std::string DonnerTexte(const std::string& valeurCodee) override;
@@ -37,6 +39,10 @@ class TServicesUtilisateursRadirir : public IServicesUtilisateursRadirir {
   std::string CoderTexte(const std::string& texte) override;
   std::string DonnerCodeUtilisateurCourant() override;
   void DefinirCodeUtilisateurCourant(const std::string& code) override;
+  bool EstAdministrateurUtilisateurs(const std::string& codeUtilisateur) override;
+  std::pair<uint8_t, uint32_t> Administrer(uint32_t code, const uint8_t* donnees, uint32_t longueur) override;
+  std::vector<std::pair<uint32_t, std::string>> ListerUtilisateurs(const std::string& codeUtilisateur) override;
+  std::vector<std::string> ListerProfilsRadirirs() override;
 };
 
 // Every user that may open a session, in record-number order (positions kept).

@@ -301,7 +301,7 @@ bool TGestionnaireFichier::CreerNouvelleBase(const std::string& nom) {
   }
   try {
     const std::string avant = base_->DonnerNomFichier();
-    base_->DefinirVersion(base_->DonnerVersionCourante(), true);
+    base_->Reinitialiser();
     base_->CreerBase(nom, {}, nullptr);
     base_->ApresOuverture();
     if (base_->DonnerNomFichier() != avant) LierBase(base_);

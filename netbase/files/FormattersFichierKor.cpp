@@ -82,8 +82,9 @@ TErreur* VerifierBlocParametres(TNetFormatter& formatter) {
   return services.VerifierParametres(*base, formatter);
 }
 
-TNetFichierParametres* ParametresDe(const TNetFormatter& f) {
-  return dynamic_cast<TNetFichierParametres*>(f.DonnerFichier());
+// The parameters of the file being read or written, when it is a parameters file.
+IPtr<INetFichierParametres> ParametresDe(const TNetFormatter& f) {
+  return Supports<INetFichierParametres>(static_cast<IInterface*>(f.DonnerFichier()));
 }
 
 }  // namespace
@@ -225,7 +226,7 @@ TErreur* TKorFormatterFichierKor::LireEntete() {
   if (flux == nullptr || flux->Lire(e.data(), static_cast<int32_t>(e.size())) != static_cast<int32_t>(e.size()))
     LeverLecture(FormaterTexte("LireEnteteFichier %s : Erreur chargement", {TArgFormat(NomFichierDe(*this))}));
   if (TNetBase* base = BaseDe(*this)) base->DefinirIdentifiantFichier(LireIdentifiantBase(e.data()));
-  if (TNetFichierParametres* p = ParametresDe(*this)) p->LireParametres(*this);
+  if (IPtr<INetFichierParametres> p = ParametresDe(*this)) p->LireParametres(*this);
   return nullptr;
 }
 
@@ -235,7 +236,7 @@ TErreur* TKorFormatterFichierKor::EcrireEntete() {
                                                              base ? base->DonnerIdentifiantFichier() : std::string());
   if (!EcrireTout(DonnerFlux(), e))
     LeverEcriture(FormaterTexte("EcrireEnteteFichier %s : Erreur chargement", {TArgFormat(NomFichierDe(*this))}));
-  if (TNetFichierParametres* p = ParametresDe(*this)) p->EcrireParametres(*this);
+  if (IPtr<INetFichierParametres> p = ParametresDe(*this)) p->EcrireParametres(*this);
   return nullptr;
 }
 
@@ -347,12 +348,12 @@ bool TKorFormatterFichierKorAncien::EstFormatFichier(uint16_t, const std::string
 }
 
 TErreur* TKorFormatterFichierKorAncien::LireEntete() {
-  if (TNetFichierParametres* p = ParametresDe(*this)) p->LireParametres(*this);
+  if (IPtr<INetFichierParametres> p = ParametresDe(*this)) p->LireParametres(*this);
   return nullptr;
 }
 
 TErreur* TKorFormatterFichierKorAncien::EcrireEntete() {
-  if (TNetFichierParametres* p = ParametresDe(*this)) p->EcrireParametres(*this);
+  if (IPtr<INetFichierParametres> p = ParametresDe(*this)) p->EcrireParametres(*this);
   return nullptr;
 }
 

@@ -133,6 +133,7 @@ bool VerifierAuthentification(const std::vector<uint8_t>& clair, const std::arra
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/objects/Exception.h"
 #include "foundation/objects/Verifiable.h"
 #include "network/orders/RequeteReseau.h"
 #include "network/orders/TransfertStream.h"
@@ -759,6 +760,7 @@ constexpr uint32_t CM_REPONSE_QUITTER_MODE_EXCLUSIF = 0x60004;
 constexpr uint32_t CM_DEMANDER_INFOS_UTILISATEURS = 0x10002;
 constexpr uint32_t CM_FIN_UTILISATEURS = 0x10005;
 constexpr uint32_t CM_DEMANDER_PROFILS_SRV = 0xD0001;
+constexpr uint32_t CM_PROFIL_SRV = 0xD0002;
 constexpr uint32_t CM_FIN_PROFILS_SRV = 0xD0003;
 }  // namespace
 
@@ -797,21 +799,55 @@ TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(bou
       {0xF0006, "CM_SUPPRIMER_AFFECTATION_UTIL", 4, 4},
   };
   for (const auto& m : administration)
-    Declarer(m.code, m.nom, m.minimum, m.maximum, [this](uint32_t c, uint32_t, const uint8_t*) {
-      // Not done: result 0, ident 0.
-      if (EstConnexionAuthentifiee(c)) {
-        const uint8_t d[5] = {};
-        TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_REPONSE_ADMINISTRATION, 0, 5, d);
+    Declarer(m.code, m.nom, m.minimum, m.maximum, [this, code = m.code](uint32_t c, uint32_t n, const uint8_t* p) {
+      if (!EstConnexionAuthentifiee(c)) return true;
+      uint8_t d[5] = {};  // not done: result 0, ident 0
+      auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_);
+      const TConnexionTcp* cx = TcpServeur().TrouverConnexion(c);
+      const std::string codeClient = cx ? cx->codeUtilisateur : std::string();
+      if (admin && cx && admin->EstAdministrateurUtilisateurs(codeClient)) {
+        // The change is this client's: its broadcast gives it its own form.
+        struct TClientDemandeur {
+          IServicesUtilisateursRadirir& u;
+          std::string code = u.DonnerCodeUtilisateurCourant();
+          std::optional<uint32_t> client = DonnerClientCourant();
+          ~TClientDemandeur() {
+            DefinirClientCourant(client);
+            u.DefinirCodeUtilisateurCourant(code);
+          }
+        } restauration{*utilisateurs_};
+        utilisateurs_->DefinirCodeUtilisateurCourant(codeClient);
+        DefinirClientCourant(c);
+        std::pair<uint8_t, uint32_t> r{0, 0};
+        try {
+          r = admin->Administrer(code, p, n);
+        } catch (const Exception&) {
+          r = {0, 0};
+        }
+        d[0] = r.first;
+        EcrireU32(d + 1, r.second);
       }
+      if (TcpServeur().TrouverConnexion(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_REPONSE_ADMINISTRATION, 0, 5, d);
       return true;
     });
   Declarer(CM_DEMANDER_INFOS_UTILISATEURS, "CM_DEMANDER_INFOS_UTILISATEURS", 0, 0,
            [this](uint32_t c, uint32_t, const uint8_t*) {
-             if (EstConnexionAuthentifiee(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_UTILISATEURS);
+             if (!EstConnexionAuthentifiee(c)) return true;
+             const TConnexionTcp* cx = TcpServeur().TrouverConnexion(c);
+             if (auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_); admin && cx)
+               for (const auto& [code, donnees] : admin->ListerUtilisateurs(cx->codeUtilisateur))
+                 TcpServeur().EnvoyerOrdre({c, DestConnexion}, code, 0, static_cast<uint32_t>(donnees.size()),
+                                           reinterpret_cast<const uint8_t*>(donnees.data()));
+             TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_UTILISATEURS);
              return true;
            });
   Declarer(CM_DEMANDER_PROFILS_SRV, "CM_DEMANDER_PROFILS_SRV", 0, 0, [this](uint32_t c, uint32_t, const uint8_t*) {
-    if (EstConnexionAuthentifiee(c)) TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_PROFILS_SRV);
+    if (!EstConnexionAuthentifiee(c)) return true;
+    if (auto* admin = dynamic_cast<IAdministrationUtilisateursRadirir*>(utilisateurs_))
+      for (const std::string& profil : admin->ListerProfilsRadirirs())
+        TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_PROFIL_SRV, 0, static_cast<uint32_t>(profil.size()),
+                                  reinterpret_cast<const uint8_t*>(profil.data()));
+    TcpServeur().EnvoyerOrdre({c, DestConnexion}, CM_FIN_PROFILS_SRV);
     return true;
   });
 }

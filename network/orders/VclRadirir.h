@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace korvale {
@@ -158,6 +159,23 @@ public:
   // The users base's current user code, set around each request.
   virtual std::string DonnerCodeUtilisateurCourant() = 0;
   virtual void DefinirCodeUtilisateurCourant(const std::string& code) = 0;
+};
+
+// Users administration by clients (messages 0x10008 to 0xF0006, the listings 0x10002 and
+// 0xD0001), answered by the users base when its services also implement this interface;
+// otherwise the messages are answered "not done" and the listings with their end messages only.
+class IAdministrationUtilisateursRadirir {
+public:
+  virtual ~IAdministrationUtilisateursRadirir() = default;
+  // Whether the user of that code may change the users base.
+  virtual bool EstAdministrateurUtilisateurs(const std::string& codeUtilisateur) = 0;
+  // Runs one administration message; answers the result (non-zero: done) and the ident concerned.
+  // The component sets the current client and user code around the call.
+  virtual std::pair<uint8_t, uint32_t> Administrer(uint32_t code, const uint8_t* donnees, uint32_t longueur) = 0;
+  // The listing's messages (code, data) in sending order for the user of that code, the end
+  // message excluded; the server profiles' records (664 bytes each).
+  virtual std::vector<std::pair<uint32_t, std::string>> ListerUtilisateurs(const std::string& codeUtilisateur) = 0;
+  virtual std::vector<std::string> ListerProfilsRadirirs() = 0;
 };
 
 // Message codes of the server component.
@@ -313,9 +331,11 @@ private:
 // (0x110002), marks the base changed when a base stream was read during the exclusive mode and
 // lifts a client's lock once it acknowledged a stream.
 //
-// Users administration messages are declared and answered with a failure (0x90004, result 0)
-// and the listings with their end messages only, until the users base offers administration:
-// a client never waits, and nothing of the users base leaves.
+// Users administration messages go to the users base when its services implement
+// `IAdministrationUtilisateursRadirir`, and only for a connection that passed the phases whose
+// user may administer (else, or without such services, 0x90004 with result 0); the listings go
+// to any connection that passed the phases (the users base decides what each may see), then
+// their end messages. A client never waits.
 class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
   KORVALE_CLASSE(TBcRadirirDonnees, TBcRadirir)
   explicit TBcRadirirDonnees(TBoucleEvenements& boucle);

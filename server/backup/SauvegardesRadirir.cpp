@@ -1,10 +1,9 @@
 #include "server/backup/SauvegardesRadirir.h"
 
-#include <cmath>
-
 #include "foundation/system/Traces.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "server/EcnRadirirPrincipal.h"
 #include "server/FicheGlobale.h"
 #include "server/JournalEvenements.h"
 
@@ -13,9 +12,6 @@ namespace korvale {
 namespace {
 
 TSauvegardesRadirir* GSauvegardes = nullptr;
-
-constexpr double kMsParJour = 86400000.0;
-constexpr int64_t kIntervalleArchivageNul = 240000;
 
 }  // namespace
 
@@ -28,21 +24,23 @@ TSauvegardesRadirir::TSauvegardesRadirir(TBoucleEvenements& boucle, const IHorlo
       FDossierProgramme(std::move(dossierProgramme)),
       FTache(boucle, horloge, FGestionnaire),
       FSauvegarde(FTache),
-      FArchivage(FGestionnaire, horloge, FDossierProgramme) {
+      FArchivage(FGestionnaire, horloge, FDossierProgramme),
+      FMinuterie(std::make_unique<TMinuterieArchivage>(boucle, horloge, FArchivage, FGestionnaire)) {
   // An automatic backup that failed is reported as the application reports its errors: in the
   // journal, with the text the task built.
   FTache.DefinirSurErreur([](const std::string& texte) {
     AjouterEvenementJournal("Sauvegarde", JournalEvenements_RS_PrioriteErreur, texte,
                             "TTacheSauvegarde.TraiterErreurSauvegarde");
   });
-  FArchivage.DefinirSurMessage([](const std::string& cle, int32_t duree) {
+  auto message = [](const std::string& cle, int32_t duree) {
     const std::string texte = Traduire(cle);
     AfficherMessageDiffere(texte.empty() ? cle : texte, "Archivage", duree, 0);
-  });
+  };
+  FArchivage.DefinirSurMessage(message);
+  FMinuterie->DefinirSurMessage(message);
 }
 
 TSauvegardesRadirir::~TSauvegardesRadirir() {
-  ArreterMinuterieArchivage();
   if (FDemarre) DefinirServicesSauvegardeBase({});
   if (GSauvegardes == this) GSauvegardes = nullptr;
   if (FTrace) {
@@ -101,27 +99,13 @@ void TSauvegardesRadirir::ValiderModification() {
   FArchivage.DetruireAnciennesArchivesSiBesoin();
 }
 
-void TSauvegardesRadirir::ArreterMinuterieArchivage() {
-  if (FMinuterieArchivage) FBoucle.SupprimerTimer(FMinuterieArchivage);
-  FMinuterieArchivage = 0;
-  FIntervalleArchivage = 0;
-}
-
 void TSauvegardesRadirir::ProgrammerProchainArchivage() {
-  ArreterMinuterieArchivage();
-  if (!FArchivage.Parametres().Actif || !FGestionnaire.EstBaseChargee()) return;
-  FArchivage.VerifierArchivage();  // archives now when it is due, and moves the next time past now
-  const double attente = FArchivage.Parametres().ProchainArchivage - FHorloge.Maintenant();
-  int64_t ms = std::llround(attente * kMsParJour);  // the tick allows 1 ms either way
-  if (ms <= 0) ms = kIntervalleArchivageNul;
-  FIntervalleArchivage = ms;
-  FMinuterieArchivage = FBoucle.AjouterTimer(ms, [this] { SurMinuterieArchivage(); });
+  if (!FGestionnaire.EstBaseChargee()) return;
+  FMinuterie->ProgrammerProchainArchivage();
 }
 
-void TSauvegardesRadirir::SurMinuterieArchivage() {
-  FMinuterieArchivage = 0;  // a one-shot timer: gone once fired
-  FIntervalleArchivage = 0;
-  ProgrammerProchainArchivage();
+int64_t TSauvegardesRadirir::DonnerIntervalleArchivage() const {
+  return FMinuterie->EstActive() && FArchivage.Parametres().Actif ? FMinuterie->DonnerIntervalle() : 0;
 }
 
 std::vector<TypeInfosArchive> TSauvegardesRadirir::ListerSauvegardesEtArchives() const {

@@ -3,8 +3,8 @@
 // application makes at start-up (`TApplicationRadirir::Sauvegardes`):
 //  - the backup task (`TTacheSauvegardeKorvale`, a timer of the event loop) with its one backup
 //    (`TSauvegardeBase`) of the current base;
-//  - the archiving (`TArchivage`) and its timer on the same loop, armed for the next archiving
-//    time (`ProgrammerProchainArchivage`);
+//  - the archiving (`TArchivage`) and the main window's archiving timer (`TMinuterieArchivage`)
+//    on the same loop, armed for the next archiving time (`ProgrammerProchainArchivage`);
 //  - the settings exchange with the main base's parameters block: when a base is read into the
 //    main slot its stored settings go to the task and the archiving (the defaults in place of
 //    settings with an empty folder: 4 backups a day into "Sauvegardes_<base>", archiving at
@@ -23,6 +23,7 @@
 // and installs the settings exchange; the destructor undoes both. One at a time; main thread
 // only. No copying.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 
 namespace korvale {
 
+class TMinuterieArchivage;
 class TTraceSimple;
 
 class TSauvegardesRadirir {
@@ -62,7 +64,9 @@ class TSauvegardesRadirir {
   // while archiving is off or no base is loaded.
   void ProgrammerProchainArchivage();
   // Interval in ms of the armed archiving timer, 0 when none is armed.
-  int64_t DonnerIntervalleArchivage() const { return FIntervalleArchivage; }
+  int64_t DonnerIntervalleArchivage() const;
+  // The archiving timer (the main window's commands hold it off while a base is loaded).
+  TMinuterieArchivage& Minuterie() { return *FMinuterie; }
 
   // The backups and archives of the current base, newest first, one per date.
   std::vector<TypeInfosArchive> ListerSauvegardesEtArchives() const;
@@ -76,9 +80,6 @@ class TSauvegardesRadirir {
   TGestionnaireBaseSauvegardeRadirir& Gestionnaire() { return FGestionnaire; }
 
  private:
-  void SurMinuterieArchivage();
-  void ArreterMinuterieArchivage();
-
   TBoucleEvenements& FBoucle;
   const IHorlogeMurale& FHorloge;
   std::string FDossierProgramme;
@@ -86,8 +87,7 @@ class TSauvegardesRadirir {
   TTacheSauvegardeKorvale FTache;
   TSauvegardeBase FSauvegarde;
   TArchivage FArchivage;
-  TIdentTimer FMinuterieArchivage = 0;
-  int64_t FIntervalleArchivage = 0;
+  std::unique_ptr<TMinuterieArchivage> FMinuterie;
   bool FParametresLus = false;  // the block of the base being loaded gave its settings
   bool FDemarre = false;
   TTraceSimple* FTrace = nullptr;  // created here when no trace was set

@@ -393,9 +393,9 @@ TEST_F(NetBase, ActivationAndOperations) {
   PBase b = Creer();
   EXPECT_EQ(b->Activer(), 0);
   EXPECT_TRUE(b->EstActivee());
-  EXPECT_TRUE(b->Table(2)->EstActive());
+  EXPECT_TRUE(b->Table(2)->EstActif());
   EXPECT_EQ(b->Desactiver(), 0);
-  EXPECT_FALSE(b->Table(2)->EstActive());
+  EXPECT_FALSE(b->Table(2)->EstActif());
   b->CommencerOperation(OP_SansIdentifiant);
   EXPECT_EQ(b->DonnerIdentifiantFichier(), "");
   b->TerminerOperation(OP_SansIdentifiant);
@@ -460,6 +460,59 @@ TEST_F(NetBase, SessionOpensOnlyWhenItsClassAllows) {
   EXPECT_EQ(DefinirEtatConnexion(1), 1);
   EXPECT_EQ(DonnerEtatConnexion(), 1);
   DefinirEtatConnexion(0);
+}
+
+TEST_F(NetBase, ActivationOperationSuspendsAndResumesTheFiles) {
+  PBase b = Creer();
+  ASSERT_EQ(b->Activer(), 0);
+  // The tables were activated by the base, not through their files.
+  for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(b->Table(i)->EstActif());
+  b->CommencerOperation(OP_Activation);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(b->Table(i)->EstActif()) << i;
+  for (int32_t i = 0; i < b->DonnerNombreFichiers(); ++i) EXPECT_FALSE(b->DonnerFichier(i)->EstActif()) << i;
+  b->CommencerOperation(OP_Activation);  // already running: nothing
+  b->TerminerOperation(OP_Activation);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(b->Table(i)->EstActif()) << i;
+  for (int32_t i = 0; i < b->DonnerNombreFichiers(); ++i) EXPECT_TRUE(b->DonnerFichier(i)->EstActif()) << i;
+  b->TerminerOperation(OP_Activation);  // not running: nothing
+  EXPECT_TRUE(b->Table(0)->EstActif());
+  EXPECT_EQ(b->Desactiver(), 0);
+  b->Fermer(false);
+}
+
+TEST_F(NetBase, ReinitialiserEmptiesTheTablesForTheProgramVersion) {
+  PBase b = Creer();
+  CreerArticle(b->Table(0), 1, "Xa");
+  CreerArticle(b->Table(2), 2, "N");
+  const int declarees = b->declarations;
+
+  // Same version: the tables stay declared and are emptied.
+  b->Reinitialiser();
+  EXPECT_EQ(b->declarations, declarees);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_NE(b->Table(i)->DonnerXi(), nullptr) << i;
+    EXPECT_TRUE(b->Contenu(i).empty()) << i;
+  }
+
+  // A newer program: the tables are declared again for it, and it becomes the file version.
+  const TypeVersion nouvelle{"", 2, 2, 0, 0};
+  TNetBase::DefinirVersionProgramme(nouvelle);
+  b->Reinitialiser();
+  EXPECT_EQ(b->declarations, declarees + 1);
+  EXPECT_EQ(b->DonnerVersion().Mineur, 2u);
+  EXPECT_EQ(b->DonnerVersionFichier().Mineur, 2u);
+  EXPECT_NE(b->Table(1)->DonnerXi(), nullptr);
+
+  // A table that cannot be made: the others' data are released and the failure goes on.
+  TProceduresNetXi echec;
+  echec.creation = [](TNetXi&) { throw Exception("creation impossible"); };
+  b->Table(2)->DefinirProceduresEvenements(echec);
+  EXPECT_THROW(b->Reinitialiser(), Exception);
+  TNetBase::DefinirVersionProgramme(kVersion);
+  EXPECT_EQ(b->declarations, declarees + 1);
+  EXPECT_EQ(b->Table(0)->DonnerXi(), nullptr);
+  EXPECT_EQ(b->Table(1)->DonnerXi(), nullptr);
+  b->Fermer(false);
 }
 
 }  // namespace

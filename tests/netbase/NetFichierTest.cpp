@@ -8,6 +8,7 @@
 #include "FormatterEssai.h"
 #include "foundation/objects/Fondation.h"
 #include "netbase/NetBase.h"
+#include "netbase/NetControleBase.h"
 #include "netbase/NetFormatter.h"
 
 namespace korvale {
@@ -232,6 +233,84 @@ TEST_F(NetFichier, AFileHeldElsewhereIsNeverReplaced) {
   }
   EXPECT_EQ(fichier->Ecrire(nullptr, nullptr), nullptr);
   EXPECT_NE(LireFichier(fichier->DonnerNomFichier()), avant);
+}
+
+// An item whose activation hooks count their calls and may fail.
+struct TDonneeActivable : TDonneeTexte {
+  using TDonneeTexte::TDonneeTexte;
+  int activations = 0, desactivations = 0;
+  bool echec = false;
+  TErreur* Activer() override {
+    ++activations;
+    return echec ? new TErreur(DonnerNom() + " refuse") : nullptr;
+  }
+  TErreur* Desactiver() override {
+    ++desactivations;
+    return nullptr;
+  }
+};
+
+TEST_F(NetFichier, ActivationReachesEveryItemOfTheFile) {
+  TDonneeActivable c(base.get(), "C", "ACT", nullptr), d(base.get(), "D", "ACT", nullptr);
+  TNetFichier* f = c.DonnerFichier();
+  IPtr<IActivable> activable = Supports<IActivable>(static_cast<IInterface*>(f));
+  ASSERT_TRUE(activable);
+  IPtr<IActivable> item = Supports<IActivable>(static_cast<IInterface*>(&d));
+  ASSERT_TRUE(item);
+
+  // An item set active by itself is not activated again by its file.
+  EXPECT_EQ(item->DefinirActif(true), nullptr);
+  EXPECT_EQ(item->DefinirActif(true), nullptr);
+  EXPECT_EQ(d.activations, 1);
+  EXPECT_EQ(activable->DefinirActif(true), nullptr);
+  EXPECT_TRUE(activable->EstActif());
+  EXPECT_TRUE(c.EstActif());
+  EXPECT_EQ(c.activations, 1);
+  EXPECT_EQ(d.activations, 1);
+  EXPECT_EQ(activable->DefinirActif(true), nullptr);  // unchanged: nothing called
+  EXPECT_EQ(c.activations, 1);
+  // The file of the other items is untouched.
+  EXPECT_FALSE(a->EstActif());
+
+  // Deactivation reaches the items whatever the file's flag said.
+  EXPECT_EQ(activable->Desactiver(), nullptr);
+  EXPECT_FALSE(f->EstActif());
+  EXPECT_FALSE(c.EstActif());
+  EXPECT_FALSE(d.EstActif());
+  EXPECT_EQ(c.desactivations + d.desactivations, 2);
+
+  // A failing item does not stop the others; its error comes back under the file's name.
+  c.echec = true;
+  TErreur* e = activable->Activer();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DonnerMessage(), "Erreur d'activation " + f->DonnerNomFichier());
+  ASSERT_EQ(e->NombreSousResultats(), 1);
+  EXPECT_EQ(e->SousResultat(0)->DonnerMessage(), "C refuse");
+  e->Free();
+  EXPECT_TRUE(c.EstActif());
+  EXPECT_TRUE(d.EstActif());
+  EXPECT_EQ(d.activations, 2);
+}
+
+TEST_F(NetFichier, ParametersFileAnswersItsInterfaceAndSoDoesTheBase) {
+  TNetControleBase& controle = base->DonnerControle();
+  IPtr<INetFichierParametres> p = Supports<INetFichierParametres>(static_cast<IInterface*>(&controle));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Supports<INetFichierParametres>(static_cast<IInterface*>(base.get())).get(), p.get());
+  // A plain file is no parameters file.
+  EXPECT_FALSE(Supports<INetFichierParametres>(static_cast<IInterface*>(fichier)));
+  EXPECT_TRUE(p->EstSauvegardeActive());
+  EXPECT_FALSE(p->SontParametresModifies());
+  p->DefinirParametresModifies(true);
+  EXPECT_TRUE(controle.SontParametresModifies());
+
+  // Saving disabled: nothing is written.
+  p->DefinirSauvegardeActive(false);
+  EXPECT_EQ(p->EnregistrerParametres(true), nullptr);
+  EXPECT_FALSE(controle.Existe());
+  p->DefinirSauvegardeActive(true);
+  EXPECT_EQ(p->EnregistrerParametres(false), nullptr);
+  EXPECT_TRUE(controle.Existe());
 }
 
 }  // namespace

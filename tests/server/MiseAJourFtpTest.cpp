@@ -380,6 +380,7 @@ TEST_F(MiseAJour, WiredUpdateReadsItsSettingsAndLogsTheExchangeWithoutThePasswor
   // A cancel of an earlier check does not stop the next one.
   maj.Transport().Annuler();
   EXPECT_EQ(maj.Verifier(Args(false)), TIssueMiseAJour::Refusee);
+  EXPECT_EQ(MettreAJourSurDemande(maj.Verification(), Dialogue, false, "KOR"), TIssueMiseAJour::Refusee);
 
   // The start-up check without a window: the offer is written, nothing is installed.
   std::vector<std::string> lignes;

@@ -14,6 +14,7 @@
 #include "network/transport/VclCommUdp.h"
 #include "network/orders/VclRadirir.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
+#include "users/AdministrationUtilisateurs.h"
 #include "users/Codage.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
@@ -47,7 +48,8 @@ class DiffusionUtilisateurs : public ::testing::Test {
     InstallerUtilisateursParDefaut();
     std::string erreur;
     ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
-    for (const auto& [code, mdp] : {std::pair{"CE", "Bonjour1"}, std::pair{"SU", "Bonjour2"}}) {
+    for (const auto& [code, mdp] :
+         {std::pair{"CE", "Bonjour1"}, std::pair{"SU", "Bonjour2"}, std::pair{"SPR", "Superviseur1"}}) {
       ASSERT_TRUE(RechercherUtilisateurParCodeBase(code));
       ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse(mdp).DonnerValeurCodee(), true));
     }
@@ -91,11 +93,13 @@ class DiffusionUtilisateurs : public ::testing::Test {
   }
 
   bool Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse) {
-    c.tcp.DeclarerOrdre(CM_NOTIFICATION_UTILISATEURS, "test",
-                        [&c](std::string_view, const TypeDestination&, uint32_t n, const uint8_t* p, uint32_t) {
-                          c.recus[CM_NOTIFICATION_UTILISATEURS].emplace_back(p, p + n);
-                          return true;
-                        }, LongueurMaximaleOrdre, 0);
+    for (uint32_t m : {CM_NOTIFICATION_UTILISATEURS, CM_REPONSE_ADMINISTRATION, CM_GROUPE_UTILISATEURS, CM_UTILISATEUR,
+                       CM_AFFECTATION_UTILISATEUR, 0x10005u})
+      c.tcp.DeclarerOrdre(m, "test",
+                          [&c, m](std::string_view, const TypeDestination&, uint32_t n, const uint8_t* p, uint32_t) {
+                            c.recus[m].emplace_back(p, p + n);
+                            return true;
+                          }, LongueurMaximaleOrdre, 0);
     return c.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), code, motDePasse) == 0;
   }
 
@@ -135,49 +139,42 @@ class DiffusionUtilisateurs : public ::testing::Test {
 };
 
 TEST_F(DiffusionUtilisateurs, OnlyTheRequestingClientReceivesTheCodedPassword) {
-  ClientDeTest ce(boucle), su(boucle);
-  ASSERT_TRUE(Connecter(ce, "CE", "Bonjour1"));
+  ClientDeTest spr(boucle), su(boucle);
+  ASSERT_TRUE(Connecter(spr, "SPR", "Superviseur1"));
   ASSERT_TRUE(Connecter(su, "SU", "Bonjour2"));
 
-  // "CE" (server-access flag set) changes "SU": its client alone gets the coded password.
-  Changer(ce, su, "SU");
+  // The supervisor changes "SU": its client alone gets the coded password.
+  Changer(spr, su, "SU");
   TypeUtilisateur cible = Stocke("SU");
   EXPECT_EQ(cible.Libelle.Lire().rfind("Vie scolaire ", 0), 0u);
-  EXPECT_EQ(ce.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(cible, true));
-  EXPECT_TRUE(Contient(ce.recus[CM_NOTIFICATION_UTILISATEURS].back(), cible));
+  EXPECT_EQ(spr.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(cible, true));
+  EXPECT_TRUE(Contient(spr.recus[CM_NOTIFICATION_UTILISATEURS].back(), cible));
   EXPECT_EQ(su.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(cible, false));
   EXPECT_FALSE(Contient(su.recus[CM_NOTIFICATION_UTILISATEURS].back(), cible));
   // The event of the component follows the broadcast.
   ASSERT_FALSE(evenements.empty());
   EXPECT_EQ(evenements.back(), std::make_pair(uint8_t{GM_Modification}, cible.Ident));
 
-  // "SU" loses the server-access flag: a change it makes to another user gives it no password,
-  // a change of its own record gives it its own.
-  cible.Administrateur = 0;
-  ASSERT_TRUE(ModifierUtilisateur(cible));
-  ASSERT_EQ(Stocke("SU").Administrateur, 0);
-  ASSERT_TRUE(AttendreBorne(boucle, [&] {
-    return ce.Nombre(CM_NOTIFICATION_UTILISATEURS) == 2 && su.Nombre(CM_NOTIFICATION_UTILISATEURS) == 2;
-  }));
-  Changer(su, ce, "CE");
+  // "SU" may not administer: a change it makes to another user gives it no password, a change of
+  // its own record gives it its own.
+  Changer(su, spr, "CE");
   const TypeUtilisateur autre = Stocke("CE");
   EXPECT_EQ(su.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(autre, false));
-  EXPECT_EQ(ce.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(autre, false));
-  Changer(su, ce, "SU");
+  EXPECT_EQ(spr.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(autre, false));
+  Changer(su, spr, "SU");
   const TypeUtilisateur soi = Stocke("SU");
   EXPECT_EQ(su.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(soi, true));
-  EXPECT_EQ(ce.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(soi, false));
+  EXPECT_EQ(spr.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(soi, false));
 
   // A change made by the server itself (no client's request) gives nobody a password.
-  Changer(ce, su, "SU");
   TypeUtilisateur local = Stocke("SU");
   local.Libelle.Ecrire("Local");
   ASSERT_TRUE(ModifierUtilisateur(local));
   ASSERT_TRUE(AttendreBorne(boucle, [&] {
-    return ce.Nombre(CM_NOTIFICATION_UTILISATEURS) == 6 && su.Nombre(CM_NOTIFICATION_UTILISATEURS) == 6;
+    return spr.Nombre(CM_NOTIFICATION_UTILISATEURS) == 4 && su.Nombre(CM_NOTIFICATION_UTILISATEURS) == 4;
   }));
   local = Stocke("SU");
-  EXPECT_EQ(ce.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(local, false));
+  EXPECT_EQ(spr.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(local, false));
   EXPECT_EQ(su.recus[CM_NOTIFICATION_UTILISATEURS].back(), Notice(local, false));
 }
 
@@ -208,6 +205,49 @@ TEST_F(DiffusionUtilisateurs, TheChangeEventsFireForEveryKindEvenWithNoClientToR
       {30, groupe}, {20, utilisateur}, {40, affectation}, {11, a.IdentProfil},
       {32, groupe}, {42, affectation}, {22, utilisateur}};
   EXPECT_EQ(vus, attendus);
+}
+
+// Administration messages over loopback: refused for a client whose user may not administer,
+// done for the supervisor, whose change reaches the other client without the password; a
+// listing shows a plain user only its own password.
+TEST_F(DiffusionUtilisateurs, ClientsAdministerTheUsersBaseOnlyWhenTheirUserMay) {
+  ClientDeTest ce(boucle), spr(boucle);
+  ASSERT_TRUE(Connecter(ce, "CE", "Bonjour1"));
+  ASSERT_TRUE(Connecter(spr, "SPR", "Superviseur1"));
+  const uint8_t doc[4] = {3, 'D', 'O', 'C'};
+  ce.tcp.EnvoyerOrdre({ce.cnx, DestConnexion}, CM_CREER_UTILISATEUR, 0, 4, doc);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return ce.Nombre(CM_REPONSE_ADMINISTRATION) == 1; }));
+  EXPECT_EQ(ce.recus[CM_REPONSE_ADMINISTRATION][0], Octets(5, 0));
+  EXPECT_FALSE(RechercherUtilisateurParCodeBase("DOC"));
+
+  spr.tcp.EnvoyerOrdre({spr.cnx, DestConnexion}, CM_CREER_UTILISATEUR, 0, 4, doc);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return spr.Nombre(CM_REPONSE_ADMINISTRATION) == 1 && ce.Nombre(CM_NOTIFICATION_UTILISATEURS) >= 1 &&
+           spr.Nombre(CM_NOTIFICATION_UTILISATEURS) >= 1;
+  }));
+  const TypeUtilisateur cree = Stocke("DOC");
+  Octets reponse{1};
+  for (int i = 0; i < 4; ++i) reponse.push_back(static_cast<uint8_t>(cree.Ident >> (8 * i)));
+  EXPECT_EQ(spr.recus[CM_REPONSE_ADMINISTRATION][0], reponse);
+  Octets creation = Notice(cree, false), creationAvec = Notice(cree, true);
+  creation[0] = creationAvec[0] = GM_Creation;
+  EXPECT_EQ(ce.recus[CM_NOTIFICATION_UTILISATEURS].front(), creation);
+  EXPECT_EQ(spr.recus[CM_NOTIFICATION_UTILISATEURS].front(), creationAvec);
+
+  // The listing: groups, users, assignments, then the end; "CE" sees no other password.
+  ce.tcp.EnvoyerOrdre({ce.cnx, DestConnexion}, 0x10002, 0, 0, nullptr);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return ce.Nombre(0x10005) == 1; }));
+  EXPECT_EQ(ce.Nombre(CM_GROUPE_UTILISATEURS), 8u);
+  EXPECT_EQ(ce.Nombre(CM_UTILISATEUR), 9u);  // the eight built-in accounts and "DOC"
+  std::string avecMotDePasse;
+  for (const Octets& m : ce.recus[CM_UTILISATEUR]) {
+    TSerializationTypeUtilisateurCrypte s;
+    s.Lire(std::string(m.begin(), m.end()));
+    TypeUtilisateurCrypte c;
+    s.Copier(c);
+    if (!c.MotDePasse.DonnerValeurCodee().empty()) avecMotDePasse += c.Code.DonnerTexte();
+  }
+  EXPECT_EQ(avecMotDePasse, "CE");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -351,8 +354,9 @@ TForm* FicheDeDessin() {
 }
 
 TEST(Rendering, FormWithPanelLabelsAndOwnerDrawingIsIdenticalOnTwoRuns) {
-  std::string dossier = std::filesystem::temp_directory_path().string();
-  std::string a = dossier + "/korvale_ui_form_a.png", b = dossier + "/korvale_ui_form_b.png";
+  // Names of this process only: other test runs on the machine write the same pictures.
+  std::string dossier = std::filesystem::temp_directory_path().string() + "/korvale_ui_" + std::to_string(::getpid());
+  std::string a = dossier + "_form_a.png", b = dossier + "_form_b.png";
   {
     TSessionHeadless s;
     TForm* f = FicheDeDessin();
