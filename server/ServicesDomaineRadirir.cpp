@@ -4,9 +4,11 @@
 
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/EnregistrementMonoFichier.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "server/KorVersion.h"
+#include "server/backup/KorZip.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -51,6 +53,7 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
   };
   DefinirServicesFusion(std::move(fusion));
   InitialiserFusionFichier();
+  DefinirZipperMonoFichier(&ZipperFichier);
 }
 
 void TerminerServicesDomaineRadirir() {

@@ -10,6 +10,8 @@
 #include <map>
 
 #include "foundation/system/BCFile.h"
+#include "foundation/system/BCPath.h"
+#include "foundation/text/ModulesRessources.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/EnregistrementMonoFichier.h"
 #include "netbase/files/FusionFichier.h"
@@ -348,6 +350,211 @@ TEST(EnregistrementMonoFichier, TailleFausseApresCinqTentatives) {
   EXPECT_EQ(r.CleMessage, "KorFichierSauvegardeLecteurImpossible");
   EXPECT_EQ(Contenu(nom), "ancien");
   EXPECT_EQ(dossier.Fichiers(), 1u);
+}
+
+TEST(EnregistrementMonoFichier, MotifDeNomDeFichier) {
+  struct Cas {
+    const char* nom;
+    const char* motif;
+    bool attendu;
+  } cas[] = {
+      {"Dupont Jean - 3A.qzt", "Dupont Jean - *.qzt", true},
+      {"DUPONT JEAN - 3a.QZT", "Dupont Jean - *.qzt", true},
+      {"Dupont Jean - 3A.zip", "Dupont Jean - *.qzt", false},
+      {"Martin Paul - 3A.qzt", "Dupont Jean - *.qzt", false},
+      {"Dupont Jean - 3A.qzt", "Dupont Jean - ??.qzt", true},
+      {"Dupont Jean - 3AB.qzt", "Dupont Jean - ??.qzt", false},
+      {"Dupont [2].qzt", "Dupont [2].qzt", true},  // brackets are plain characters
+      {"Dupont 2.qzt", "Dupont [2].qzt", false},
+      {"x.qzt", "../*.qzt", false},  // a pattern with a folder part matches nothing
+      {"x.qzt", "", false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(CorrespondMotifFichier(c.nom, c.motif), c.attendu) << c.nom << " / " << c.motif;
+}
+
+struct ServicesEnregistrementEssai {
+  bool amovible = false;
+  uint64_t libre = uint64_t(1) << 40;
+  std::vector<std::string> zippes;
+  bool abandonDisque = false;
+  ServicesEnregistrementEssai() {
+    TServicesEnregistrementMonoFichier s;
+    s.EstAmovible = [this](const std::string&) { return amovible; };
+    s.EspaceLibre = [this](const std::string&) { return libre; };
+    // Like the server's zipper: the zip lies beside the file under an ASCII file name.
+    s.Zipper = [this](const std::string& fichier, std::string& zip, std::string& erreur) {
+      zippes.push_back(fichier);
+      std::string contenu;
+      if (!TFile::LireContenu(fichier, contenu)) {
+        erreur = "illisible";
+        return false;
+      }
+      zip = TPath::DonnerDossier(fichier) + "/ascii.zip";
+      return TFile::RemplacerContenu(zip, "ZIP:" + std::to_string(contenu.size()));
+    };
+    s.DemanderDisque = [this](int32_t) { return !abandonDisque; };
+    DefinirServicesEnregistrementMonoFichier(std::move(s));
+  }
+  ~ServicesEnregistrementEssai() {
+    DefinirServicesEnregistrementMonoFichier({});
+    DefinirEnregistrementInterrompu(false);
+  }
+};
+
+// The size of the teacher's file the save writes (the perimeter collected as it does).
+int64_t TailleFichierProfesseur(TBaseMonoFichier& base) {
+  TBlocListes perimetre;
+  CollecterPerimetreProfesseur(perimetre, base.Professeur);
+  const TBlocListes* avant = base.Perimetre;
+  base.Perimetre = &perimetre;
+  const int64_t taille = DonnerTailleMonoFichier(base);
+  base.Perimetre = avant;
+  return taille;
+}
+
+TEST(EnregistrementMonoFichier, FichierProfesseurRemplaceSeulementSesAnciensFichiers) {
+  DossierEssai dossier;
+  ServicesEnregistrementEssai services;
+  BaseEssai base;
+  base.Remplir();
+  namespace fs = std::filesystem;
+  for (const char* n : {"Dupont - 3A.qzt", "dupont - 4B.QZT", "Martin - 3A.qzt", "Dupont - 3A.zip"})
+    TFile::RemplacerContenu(dossier.Nom(n), "ancien");
+  // A link and a folder that match the pattern, and a matching file elsewhere: all stay.
+  fs::create_directories(dossier.chemin / "dehors");
+  TFile::RemplacerContenu(dossier.Nom("dehors/Dupont - 2A.qzt"), "ailleurs");
+  fs::create_symlink(dossier.chemin / "dehors/Dupont - 2A.qzt", dossier.chemin / "Dupont - lien.qzt");
+  fs::create_directories(dossier.chemin / "Dupont - dossier.qzt");
+  TFile::RemplacerContenu(dossier.Nom("Dupont - dossier.qzt/x"), "dedans");
+
+  TModeFichierProfesseur mode;
+  base.base.Professeur = 5;
+  const std::string nom = dossier.Nom("Dupont - 5C.qzt");
+  const auto r = EnregistrerMonoFichier(nom, false, base.base, "Dupont - *.qzt");
+  ASSERT_TRUE(r.Reussi) << r.Detail;
+  EXPECT_FALSE(r.Amovible);
+  EXPECT_EQ(r.NomFinal, nom);
+  EXPECT_TRUE(r.FichiersNonSupprimes.empty());
+  EXPECT_EQ(int64_t(Contenu(nom).size()), TailleFichierProfesseur(base.base));
+  EXPECT_FALSE(TFile::Existe(dossier.Nom("Dupont - 3A.qzt")));
+  EXPECT_FALSE(TFile::Existe(dossier.Nom("dupont - 4B.QZT")));
+  EXPECT_EQ(Contenu(dossier.Nom("Martin - 3A.qzt")), "ancien");
+  EXPECT_EQ(Contenu(dossier.Nom("Dupont - 3A.zip")), "ancien");  // not compressed: earlier zips stay
+  EXPECT_TRUE(fs::is_symlink(dossier.chemin / "Dupont - lien.qzt"));
+  EXPECT_EQ(Contenu(dossier.Nom("dehors/Dupont - 2A.qzt")), "ailleurs");
+  EXPECT_EQ(Contenu(dossier.Nom("Dupont - dossier.qzt/x")), "dedans");
+  EXPECT_TRUE(services.zippes.empty());
+  // Saving again under the same name keeps the new file.
+  ASSERT_TRUE(EnregistrerMonoFichier(nom, false, base.base, "Dupont - *.qzt").Reussi);
+  EXPECT_EQ(int64_t(Contenu(nom).size()), TailleFichierProfesseur(base.base));
+}
+
+TEST(EnregistrementMonoFichier, AmovibleSansAssezDePlaceLaissePrecedentIntact) {
+  DossierEssai dossier;
+  ServicesEnregistrementEssai services;
+  BaseEssai base;
+  base.Remplir();
+  base.parametres.P[17] = 1;
+  const std::string programmeAvant = DonnerRepertoireProgramme();
+  std::filesystem::create_directories(dossier.chemin / "programme");
+  DefinirRepertoireProgramme(dossier.Nom("programme"));
+  std::filesystem::create_directories(dossier.chemin / "cle");
+  const std::string nom = dossier.Nom("cle/Base.qzt");
+  TFile::RemplacerContenu(nom, "ancien");
+  services.amovible = true;
+  const uint64_t attendu = uint64_t(DonnerTailleMonoFichier(base.base));
+  services.libre = attendu + 19;  // the previous file's place does not count: it stays meanwhile
+  auto r = EnregistrerMonoFichier(nom, false, base.base);
+  EXPECT_FALSE(r.Reussi);
+  EXPECT_TRUE(r.Amovible);
+  EXPECT_EQ(r.CleMessage, "KorFichierPasAssezDEspaceLibre");
+  EXPECT_TRUE(EstEnregistrementInterrompu());
+  EXPECT_TRUE(EstLectureFichierEchouee());
+  EXPECT_EQ(Contenu(nom), "ancien");
+  EXPECT_EQ(r.Tentatives, 0);
+  // Exactly the size + 20 bytes is enough; the previous file's backup goes to the program's folder.
+  DefinirLectureFichierEchouee(false);
+  services.libre = attendu + 20;
+  r = EnregistrerMonoFichier(nom, false, base.base);
+  DefinirRepertoireProgramme(programmeAvant);
+  ASSERT_TRUE(r.Reussi) << r.Detail;
+  EXPECT_FALSE(EstEnregistrementInterrompu());
+  EXPECT_EQ(uint64_t(Contenu(nom).size()), attendu);
+  EXPECT_EQ(Contenu(dossier.Nom("programme/Base.bak")), "ancien");
+  EXPECT_FALSE(TFile::Existe(dossier.Nom("cle/Base.bak")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin / "cle"),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(EnregistrementMonoFichier, FichierProfesseurCompressePourUnLecteurAmovible) {
+  DossierEssai dossier;
+  ServicesEnregistrementEssai services;
+  BaseEssai base;
+  base.Remplir();
+  for (const char* n : {"\xC9lise - 3A.qzt", "\xC9lise - 3A.zip", "Autre.zip"})
+    TFile::RemplacerContenu(dossier.Nom(n), "ancien");
+  TModeFichierProfesseur mode;
+  base.base.Professeur = 5;
+  const uint64_t attendu = uint64_t(TailleFichierProfesseur(base.base));
+  const std::string nom = dossier.Nom("\xC9lise - 4B.qzt");
+  const std::string motif = "\xC9lise - *.qzt";
+  services.amovible = true;
+
+  // The user gives up inserting the disk: nothing is written.
+  services.libre = attendu + 20;
+  services.abandonDisque = true;
+  auto r = EnregistrerMonoFichier(nom, false, base.base, motif);
+  EXPECT_FALSE(r.Reussi);
+  EXPECT_TRUE(EstEnregistrementInterrompu());
+  EXPECT_EQ(dossier.Fichiers(), 3u);
+  services.abandonDisque = false;
+
+  // Short of space: compressed, and even the zip does not fit: nothing changes.
+  services.libre = 10;
+  r = EnregistrerMonoFichier(nom, false, base.base, motif);
+  EXPECT_FALSE(r.Reussi);
+  EXPECT_EQ(r.Avertissement, "KorOldFichierMessageCompressionDisquette");
+  EXPECT_EQ(r.CleMessage, "KorFichierPasAssezDEspaceLibre");
+  EXPECT_TRUE(EstLectureFichierEchouee());
+  EXPECT_EQ(Contenu(dossier.Nom("\xC9lise - 3A.qzt")), "ancien");
+  EXPECT_EQ(dossier.Fichiers(), 3u);
+
+  // Room for the zip only: the zip takes the target's name with ".zip", the earlier files go.
+  DefinirLectureFichierEchouee(false);
+  services.libre = attendu;
+  r = EnregistrerMonoFichier(nom, false, base.base, motif);
+  ASSERT_TRUE(r.Reussi) << r.Detail;
+  ASSERT_EQ(services.zippes.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(services.zippes.back()).filename().string(), "\xC9lise - 4B.qzt");
+  EXPECT_NE(std::filesystem::path(services.zippes.back()).parent_path(), dossier.chemin);  // zipped off the drive
+  const std::string zip = dossier.Nom("\xC9lise - 4B.zip");
+  EXPECT_EQ(r.NomFinal, zip);
+  const std::string octets = Contenu(zip);
+  EXPECT_EQ(octets, "ZIP:" + std::to_string(attendu));
+  EXPECT_FALSE(TFile::Existe(nom));
+  EXPECT_FALSE(TFile::Existe(dossier.Nom("\xC9lise - 3A.qzt")));
+  EXPECT_FALSE(TFile::Existe(dossier.Nom("\xC9lise - 3A.zip")));
+  EXPECT_EQ(Contenu(dossier.Nom("Autre.zip")), "ancien");
+  EXPECT_EQ(dossier.Fichiers(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(services.zippes.back()).parent_path()));
+
+  // Without a zipper the file cannot be placed: the whole message, the previous zip intact.
+  TServicesEnregistrementMonoFichier sansZip = DonnerServicesEnregistrementMonoFichier();
+  sansZip.Zipper = nullptr;
+  DefinirServicesEnregistrementMonoFichier(sansZip);
+  r = EnregistrerMonoFichier(nom, false, base.base, motif);
+  EXPECT_FALSE(r.Reussi);
+  EXPECT_EQ(r.CleMessage, "KorFichierImpossibleDEcrire");
+  EXPECT_NE(r.Message.find(" " + nom + " !\r"), std::string::npos) << r.Message;
+  EXPECT_EQ(Contenu(zip), octets);
+  EXPECT_EQ(dossier.Fichiers(), 2u);
+}
+
+TEST(EnregistrementMonoFichier, LecteurAmovibleDuSysteme) {
+  // The test's temporary folder is no removable drive; an absent path answers without failing.
+  EXPECT_FALSE(EstSurLecteurAmovible(std::filesystem::temp_directory_path().string()));
+  EXPECT_FALSE(EstSurLecteurAmovible("/nulle/part/ici"));
 }
 
 // ---------------------------------------------------------------- merging
