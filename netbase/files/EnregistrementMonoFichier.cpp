@@ -9,6 +9,7 @@
 #include <fstream>
 #include <utility>
 
+#include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/system/DisqueVolumeInformations.h"
@@ -213,6 +214,8 @@ TResultatEnregistrementMonoFichier EnregistrerMonoFichier(const std::string& nom
 
   const std::string dossier = DossierDe(nom);
   r.Amovible = EstAmovible(dossier);
+  // The base records when it was last saved; the file carries that date.
+  octets_le::EcrireDouble(P + 2376, base.Maintenant);
   bool compresser = false;
   if (r.Amovible) {
     const uint64_t libre = EspaceLibre(dossier);

@@ -299,6 +299,19 @@ TEST(EnregistrementMonoFichier, GardeLePrecedentSousSonNomDeSauvegarde) {
     EXPECT_EQ(r.Tentatives, 1);
     EXPECT_EQ(int64_t(Contenu(nom).size()), DonnerTailleMonoFichier(base.base));
   }
+  // The save date of the base is the moment of the save, in memory and in the file read back.
+  double date;
+  std::memcpy(&date, base.parametres.P.data() + 2376, 8);
+  EXPECT_EQ(date, base.base.Maintenant);
+  {
+    const std::string c = Contenu(nom);
+    TFluxMemoire flux(c);
+    BaseEssai lu;
+    TEnteteMonoFichierLu entete;
+    ASSERT_TRUE(LireMonoFichier(flux, lu.base, entete));
+    std::memcpy(&date, lu.parametres.P.data() + 2376, 8);
+    EXPECT_EQ(date, base.base.Maintenant);
+  }
   EXPECT_EQ(Contenu(dossier.Nom("Base.KOR.bak")), "ancien");
   EXPECT_EQ(Contenu(dossier.Nom("Base.bak")).size(), Contenu(nom).size());
   // A backup copy never keeps the previous file under its backup name.
