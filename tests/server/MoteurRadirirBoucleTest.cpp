@@ -42,6 +42,7 @@
 #include "server/UtilisateursServeur.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/transport/AttenteBornee.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -50,7 +51,7 @@ namespace fs = std::filesystem;
 
 // The test table: memory record position, ident, load (4 bytes), 4 spare; on file the ident and
 // the 8 bytes after it (12 bytes).
-constexpr uint8_t CODE_ELEVES = 38;
+constexpr uint8_t CODE_ELEVES = essai::CODE_TABLE_ELEVES;
 constexpr uint32_t TAILLE_FICHIER = 12;
 PXi g_eleves[NOMBRE_BASES];
 uint32_t g_dernierIdent = 0;  // the idents the creation order gives
@@ -194,20 +195,13 @@ class TServeurEssai : public TBcRadirirDonnees {
 class MoteurEnBoucle : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
+    essai::InitialiserMoteurDeTest();
     InitialiserOrdresReseau();
     for (TClasse c : {TOrdreCreerEleveEssai::ClasseStatique(), TOrdreModifierEleveEssai::ClasseStatique(),
                       TOrdreSupprimerEleveEssai::ClasseStatique(), TOrdreControlerElevesEssai::ClasseStatique(),
                       TOrdreSupprimerElevesEssai::ClasseStatique()})
       TObjetSerialisable::DonnerMetaInfo(c);
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, CODE_ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_eleves);
     DefinirBaseAEnregistrer(false);
     ViderPileTraitement();
     g_dernierIdent = 3;
@@ -220,8 +214,7 @@ class MoteurEnBoucle : public ::testing::Test {
     for (uint32_t f : {0x7E0000u, 0x7F0000u}) EnregistrerTraiteurFamille(f, nullptr);
     ModifierIndiceBaseCourante(0);
     ExecuterRamasseMiettes();
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   // The server's base with pupils 1, 2 and 3 (loads 10, 20 and 13), saved.
