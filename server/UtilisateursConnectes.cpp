@@ -26,16 +26,24 @@ TCelluleClient Fixe(std::string texte) { return {std::move(texte), std::string()
 bool EstRelais(const TClientConnecte& c) { return c.Genre == GP_Relais; }
 bool EstHaut(const TClientConnecte& c) { return c.Numero == c.Parent; }
 
-TClientConnecte LireConnexion(const TConnexionTcp& c) {
+// What a connection record and a UDP peer record describe alike, under the same names.
+template <class Enregistrement>
+TClientConnecte LireCommun(const Enregistrement& e) {
   TClientConnecte r;
-  r.Numero = c.numero;
+  r.Numero = e.numero;
+  r.Adresse = e.adresseIp;
+  r.Port = e.pair.port;
+  r.NomHote = e.nomHote;
+  r.Genre = e.genreProcess;
+  r.Etat = e.phase;
+  r.Visible = e.visible != 0;
+  return r;
+}
+
+TClientConnecte LireConnexion(const TConnexionTcp& c) {
+  TClientConnecte r = LireCommun(c);
   r.Parent = c.porteur;
-  r.Adresse = c.adresseIp;
-  r.Port = c.pair.port;
-  r.NomHote = c.nomHote;
-  r.Genre = c.genreProcess;
   r.Identifie = c.identifie;
-  r.Etat = c.phase;
   r.Code = c.codeUtilisateur;
   r.Nom = c.codeActeur;
   r.Connexion = c.heureConnexion;
@@ -44,22 +52,15 @@ TClientConnecte LireConnexion(const TConnexionTcp& c) {
     r.Fait = c.fluxBase.valeur2;
   }
   r.Exclusif = c.exclusif != 0;
-  r.Visible = c.visible != 0;
   r.Deplie = c.deplie != 0;
   return r;
 }
 
 TClientConnecte LirePair(const TPairUdp& p) {
-  TClientConnecte r;
+  TClientConnecte r = LireCommun(p);
   r.Present = true;
-  r.Numero = r.Parent = p.numero;
-  r.Adresse = p.adresseIp;
-  r.Port = p.pair.port;
-  r.NomHote = p.nomHote;
-  r.Genre = p.genreProcess;
-  r.Etat = p.phase;
+  r.Parent = p.numero;
   r.Connexion = p.heureCreation;
-  r.Visible = p.visible != 0;
   return r;
 }
 

@@ -35,6 +35,20 @@ bool LireEntier(const std::string& texte, size_t min, size_t max, int32_t& valeu
 
 std::string NomFichier(const std::string& chemin) { return chemin.substr(TPath::DonnerDossier(chemin).size()); }
 
+// The settings and their stored form carry the same fields under the same names: one copy serves
+// both ways, the flags brought to 0 or 1.
+template <class Source, class Cible>
+void CopierParametresArchivage(const Source& s, Cible& c) {
+  c.Actif = s.Actif ? 1 : 0;
+  c.Heure = s.Heure;
+  c.NbArchivesConservees = s.NbArchivesConservees;
+  c.Dossier = s.Dossier;
+  c.ProchainArchivage = s.ProchainArchivage;
+  c.AvecPhotos = s.AvecPhotos ? 1 : 0;
+  c.AvecLettresType = s.AvecLettresType ? 1 : 0;
+  c.AvecDocumentsJoints = s.AvecDocumentsJoints ? 1 : 0;
+}
+
 }  // namespace
 
 TypeParametresArchivage ParametresArchivageParDefaut(const std::string& cheminBase, TDateTime maintenant, bool decaler) {
@@ -47,26 +61,12 @@ TypeParametresArchivage ParametresArchivageParDefaut(const std::string& cheminBa
 }
 
 void EcrireParametresArchivage(const TypeParametresArchivage& p, TParametresArchivageFichier& s) {
-  s.Actif = p.Actif ? 1 : 0;
-  s.Heure = p.Heure;
-  s.NbArchivesConservees = p.NbArchivesConservees;
-  s.Dossier = p.Dossier;
-  s.ProchainArchivage = p.ProchainArchivage;
-  s.AvecPhotos = p.AvecPhotos ? 1 : 0;
-  s.AvecLettresType = p.AvecLettresType ? 1 : 0;
-  s.AvecDocumentsJoints = p.AvecDocumentsJoints ? 1 : 0;
+  CopierParametresArchivage(p, s);
 }
 
 TypeParametresArchivage LireParametresArchivage(const TParametresArchivageFichier& s) {
   TypeParametresArchivage p;
-  p.Actif = s.Actif ? 1 : 0;
-  p.Heure = s.Heure;
-  p.NbArchivesConservees = s.NbArchivesConservees;
-  p.Dossier = s.Dossier;
-  p.ProchainArchivage = s.ProchainArchivage;
-  p.AvecPhotos = s.AvecPhotos ? 1 : 0;
-  p.AvecLettresType = s.AvecLettresType ? 1 : 0;
-  p.AvecDocumentsJoints = s.AvecDocumentsJoints ? 1 : 0;
+  CopierParametresArchivage(s, p);
   return p;
 }
 

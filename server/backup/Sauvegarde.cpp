@@ -19,6 +19,17 @@ TTraceSimple* GTrace = nullptr;
 const char* const kCategorie = "Sauvegarde";
 const char* const kPrefixeErreur = "Erreur TSauvegardeBase.Sauvegarder : ";
 
+// The settings and their stored form carry the same fields under the same names: one copy serves
+// both ways, the flag brought to 0 or 1.
+template <class Source, class Cible>
+void CopierParametresSauvegarde(const Source& s, Cible& c) {
+  c.Actif = s.Actif ? 1 : 0;
+  c.NombreSauvegardes = s.NombreSauvegardes;
+  c.Dossier = s.Dossier;
+  c.Numero = s.Numero;
+  c.DateDerniereSauvegarde = s.DateDerniereSauvegarde;
+}
+
 }  // namespace
 
 void DefinirTraceArchiEtSauv(TTraceSimple* trace) { GTrace = trace; }
@@ -103,11 +114,7 @@ void TTacheSauvegarde::ExecuterEnAttente() {
 
 void EcrireParametresSauvegarde(const TypeParametresSauvegarde& p, TParametresSauvegardeFichier& stockes) {
   stockes = {};
-  stockes.Actif = p.Actif ? 1 : 0;
-  stockes.NombreSauvegardes = p.NombreSauvegardes;
-  stockes.Dossier = p.Dossier;
-  stockes.Numero = p.Numero;
-  stockes.DateDerniereSauvegarde = p.DateDerniereSauvegarde;
+  CopierParametresSauvegarde(p, stockes);
 }
 
 // ---- TTacheSauvegardeKorvale ----
@@ -166,11 +173,7 @@ int32_t TTacheSauvegardeKorvale::DonnerIntervalleEnHeures() const {
 
 TypeParametresSauvegarde TTacheSauvegardeKorvale::LireParametresSauvegarde(const TParametresSauvegardeFichier& s) const {
   TypeParametresSauvegarde p;
-  p.Actif = s.Actif ? 1 : 0;
-  p.NombreSauvegardes = s.NombreSauvegardes;
-  p.Dossier = s.Dossier;
-  p.Numero = s.Numero;
-  p.DateDerniereSauvegarde = s.DateDerniereSauvegarde;
+  CopierParametresSauvegarde(s, p);
   if (s.ProchaineSauvegardeAncienne != 0) {
     p.Numero = 1;
     p.DateDerniereSauvegarde = std::max(0.0, s.ProchaineSauvegardeAncienne - DonnerPeriode());

@@ -26,6 +26,7 @@
 #include "server/backup/Archivage.h"
 #include "server/backup/Sauvegarde.h"
 #include "tests/server/backup/FauxGestionnaire.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -220,23 +221,14 @@ class DialogueSpr : public IDialogueConnexion {
 class Commandes : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, 38, ".ELE", &g_table[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_table);
     commandes.DefinirDialogueConnexion(&dialogue, [](const std::string& code, const std::string& mdp, uint32_t& id) {
       id = 1;
       return code == "SPR" && mdp == "bon";
     });
   }
   void TearDown() override {
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   void AjouterEleve(uint32_t ident) {
     auto* t = dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));

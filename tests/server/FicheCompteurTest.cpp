@@ -27,6 +27,7 @@
 #include "server/UtilisateursServeur.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/transport/AttenteBornee.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -38,23 +39,14 @@ PXi g_eleves[NOMBRE_BASES];
 class Compteurs : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, 38, ".ELE", &g_eleves[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
     TServicesDomaineBase s = services;
     s.DonnerParametres = [this](int32_t) { return &parametres; };
     DefinirServicesDomaineBase(s);
   }
   void TearDown() override {
     DefinirServicesDomaineBase(services);
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   TNetXi* Eleves() {
     return dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));

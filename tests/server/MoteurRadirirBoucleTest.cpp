@@ -42,6 +42,7 @@
 #include "server/UtilisateursServeur.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/transport/AttenteBornee.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -50,7 +51,7 @@ namespace fs = std::filesystem;
 
 // The test table: memory record position, ident, load (4 bytes), 4 spare; on file the ident and
 // the 8 bytes after it (12 bytes).
-constexpr uint8_t CODE_ELEVES = 38;
+constexpr uint8_t CODE_ELEVES = essai::CODE_TABLE_ELEVES;
 constexpr uint32_t TAILLE_FICHIER = 12;
 PXi g_eleves[NOMBRE_BASES];
 uint32_t g_dernierIdent = 0;  // the idents the creation order gives
@@ -68,12 +69,26 @@ uint32_t Numero(TNetXi* t, uint32_t ident) {
   return t->NumeroDeIdent(ident, numero) ? numero : 0;
 }
 
-uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
+// Creates the pupil `ident` of load `charge`; its record number in `numero`.
+TErreur* CreerEleve(TNetXi* t, uint32_t ident, uint32_t charge, uint32_t& numero) {
   uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
   EcrireU32(r + 4, ident);
   EcrireU32(r + 8, charge);
+  return t->Creer(r, numero);
+}
+
+// Gives the record `numero` the load `charge`, its other fields kept.
+TErreur* ModifierCharge(TNetXi* t, uint32_t numero, uint32_t charge) {
+  uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI];
+  LireArticleXi(t->DonnerXi(), numero);
+  std::memcpy(r, t->DonnerXi(), sizeof r);
+  EcrireU32(r + 8, charge);
+  return t->Modifier(numero, r);
+}
+
+uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
   uint32_t numero = 0;
-  TErreur* e = t->Creer(r, numero);
+  TErreur* e = CreerEleve(t, ident, charge, numero);
   EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
   return numero;
 }
@@ -95,12 +110,8 @@ class TOrdreCreerEleveEssai : public TOrdreDBReseauCreation {
     TModificationBase modification;
     if (genre_ == 2) DefinirNiveauNotification(2, false);
     TErreur* e = nullptr;
-    for (int i = 0; i < (genre_ == 2 ? 2 : 1) && e == nullptr; ++i) {
-      uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-      EcrireU32(r + 4, ++g_dernierIdent);
-      EcrireU32(r + 8, static_cast<uint32_t>(charge));
-      e = table_->Creer(r, article_);
-    }
+    for (int i = 0; i < (genre_ == 2 ? 2 : 1) && e == nullptr; ++i)
+      e = CreerEleve(table_, ++g_dernierIdent, static_cast<uint32_t>(charge), article_);
     TFicheGlobale::SignalerBaseModifiee();
     return e;
   }
@@ -116,11 +127,7 @@ class TOrdreModifierEleveEssai : public TOrdreDBReseauUnitaire {
   TResultat* Traiter() override {
     if (erreurIdent_ || article_ == 0) return Creer<TErreur>("El\xE8ve inconnu");
     TModificationBase modification;
-    uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI];
-    LireArticleXi(table_->DonnerXi(), article_);
-    std::memcpy(r, table_->DonnerXi(), sizeof r);
-    EcrireU32(r + 8, static_cast<uint32_t>(LireParametreInteger(2)));
-    TErreur* e = table_->Modifier(article_, r);
+    TErreur* e = ModifierCharge(table_, article_, static_cast<uint32_t>(LireParametreInteger(2)));
     TFicheGlobale::SignalerBaseModifiee();
     return e;
   }
@@ -194,20 +201,13 @@ class TServeurEssai : public TBcRadirirDonnees {
 class MoteurEnBoucle : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
+    essai::InitialiserMoteurDeTest();
     InitialiserOrdresReseau();
     for (TClasse c : {TOrdreCreerEleveEssai::ClasseStatique(), TOrdreModifierEleveEssai::ClasseStatique(),
                       TOrdreSupprimerEleveEssai::ClasseStatique(), TOrdreControlerElevesEssai::ClasseStatique(),
                       TOrdreSupprimerElevesEssai::ClasseStatique()})
       TObjetSerialisable::DonnerMetaInfo(c);
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, CODE_ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_eleves);
     DefinirBaseAEnregistrer(false);
     ViderPileTraitement();
     g_dernierIdent = 3;
@@ -220,8 +220,7 @@ class MoteurEnBoucle : public ::testing::Test {
     for (uint32_t f : {0x7E0000u, 0x7F0000u}) EnregistrerTraiteurFamille(f, nullptr);
     ModifierIndiceBaseCourante(0);
     ExecuterRamasseMiettes();
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   // The server's base with pupils 1, 2 and 3 (loads 10, 20 and 13), saved.
@@ -374,11 +373,7 @@ TEST_F(MoteurEnBoucle, ExecutionByRecordKeepsTheFailuresAndTheirCodes) {
   ordre->Free();
 
   // A control that refuses the array runs no deletion and leaves every record in the array.
-  eleves->ChercherParIdent(2);
-  uint8_t r2[essai::TAILLE_TABLE_KOR_ESSAI];
-  std::memcpy(r2, eleves->DonnerXi(), sizeof r2);
-  EcrireU32(r2 + 8, 666);
-  ASSERT_EQ(eleves->Modifier(Numero(eleves, 2), r2), nullptr);
+  ASSERT_EQ(ModifierCharge(eleves, Numero(eleves, 2), 666), nullptr);
   TArrayOfNumero refuse(true, false);
   for (uint32_t n : {Numero(eleves, 3), Numero(eleves, 2)}) refuse.Ajouter(n);
   const std::vector<uint32_t> avant = Valeurs(&refuse);

@@ -41,6 +41,7 @@
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/DroitsSession.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -66,23 +67,14 @@ size_t Compter(const std::string& texte, const std::string& motif) {
 class BaseServie : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, 38, ".ELE", &g_eleves[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
     std::string erreur;
     ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur)) << erreur;
   }
   void TearDown() override {
     VerificationSynchroRequeteActif = false;
     moteur.FermerBase(false);
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   TNetXi* Eleves() {

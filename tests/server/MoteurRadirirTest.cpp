@@ -29,6 +29,7 @@
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "platform/AffichageMessage.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -54,10 +55,6 @@ namespace fs = std::filesystem;
 constexpr int32_t TAILLE = 16;
 PXi g_eleves[NOMBRE_BASES];
 
-void DeclarerEleves(TKorCustomNetBase& base) {
-  essai::DeclarerTableKorEssai(base, 38, ".ELE", &g_eleves[base.DonnerIndex()]);
-}
-
 TNetXi* Eleves(TNetBase& b) {
   return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
 }
@@ -82,18 +79,11 @@ uint32_t Charge(TNetXi* t, uint32_t ident) {
 class Moteur : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserMoteurRadirir();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) { DeclarerEleves(b); });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
     DefinirBaseAEnregistrer(false);
   }
   void TearDown() override {
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   essai::TDossierEssai dossier{"moteur"};

@@ -10,6 +10,7 @@
 #include "network/transport/VclCommIp.h"
 #include "network/transport/VclCommUdp.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
@@ -232,14 +233,8 @@ TEST(UtilisateursConnectes, DisconnectionIsOfferedAskedAndDoneOnlyWhereItMay) {
 // The page over the running server component: a client logged in as a user of this base is
 // listed, then disconnected by the administrator.
 TEST(UtilisateursConnectes, TheRunningComponentListsAndDisconnectsALoggedClient) {
-  InitialiserUtilisateurs();
-  FinaliserBaseUtilisateurs();
-  InitialiserBaseUtilisateursModule();
-  InstallerUtilisateursParDefaut();
-  std::string erreur;
-  ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
-  ASSERT_TRUE(RechercherUtilisateurParCodeBase("CE"));
-  ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse("Bonjour1").DonnerValeurCodee(), true));
+  ASSERT_NO_FATAL_FAILURE(essai::ChargerBaseUtilisateursParDefaut());
+  ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest("CE", "Bonjour1"));
 
   TBoucleEvenements boucle;
   TServicesUtilisateursRadirir services;
@@ -273,8 +268,7 @@ TEST(UtilisateursConnectes, TheRunningComponentListsAndDisconnectsALoggedClient)
     EXPECT_EQ(page.Actualiser(), 0);
     serveur.DesactiverRadirir();
   }
-  FinaliserBaseUtilisateurs();
-  DefinirCrochetsBaseUtilisateurs({});
+  essai::FermerBaseUtilisateursDeTest();
 }
 
 }  // namespace

@@ -8,24 +8,13 @@
 #include "users/MotDePasse.h"
 #include "users/SerialisationUtilisateurs.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
 
-class AdministrationUtilisateurs : public ::testing::Test {
+class AdministrationUtilisateurs : public essai::BaseUtilisateursDeTest {
  protected:
-  void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
-    InstallerUtilisateursParDefaut();
-    std::string erreur;
-    ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
-  }
-  void TearDown() override {
-    FinaliserBaseUtilisateurs();
-    DefinirCrochetsBaseUtilisateurs({});
-  }
   static std::pair<uint8_t, uint32_t> Faire(uint32_t code, const std::string& d, const std::string& qui = "SPR") {
     return AdministrerUtilisateurs(code, reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size()),
                                    qui);

@@ -6,6 +6,7 @@
 #include "foundation/objects/Flux.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 class BaseUtilisateurs : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
+    essai::RepartirBaseUtilisateursVide();
     DefinirCrochetsBaseUtilisateurs({});
     DefinirPurgeUtilisateurs(true);
     DefinirSauvegardeBaseUtilisateurs([this] { ++sauvegardes; });

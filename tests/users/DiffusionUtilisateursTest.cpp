@@ -23,6 +23,7 @@
 #include "users/ServicesUtilisateurs.h"
 #include "users/Utilisateur.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -42,17 +43,10 @@ class DiffusionUtilisateurs : public ::testing::Test {
   std::vector<std::pair<uint8_t, uint32_t>> evenements;
 
   void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
-    InstallerUtilisateursParDefaut();
-    std::string erreur;
-    ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
+    ASSERT_NO_FATAL_FAILURE(essai::ChargerBaseUtilisateursParDefaut());
     for (const auto& [code, mdp] :
-         {std::pair{"CE", "Bonjour1"}, std::pair{"SU", "Bonjour2"}, std::pair{"SPR", "Superviseur1"}}) {
-      ASSERT_TRUE(RechercherUtilisateurParCodeBase(code));
-      ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse(mdp).DonnerValeurCodee(), true));
-    }
+         {std::pair{"CE", "Bonjour1"}, std::pair{"SU", "Bonjour2"}, std::pair{"SPR", "Superviseur1"}})
+      ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest(code, mdp));
     // The request changes the label of the user it names, as an administration request would.
     EnregistrerTraiteurFamille(FamilleEssai, [](uint32_t code, uint32_t, uint32_t n, const void* d) -> uint8_t {
       TTraitementEnCours t(code);
@@ -88,8 +82,7 @@ class DiffusionUtilisateurs : public ::testing::Test {
     DefinirServeurDonnees(nullptr);
     DefinirNotificationsEnAttente(nullptr);
     ExecuterRamasseMiettes();
-    FinaliserBaseUtilisateurs();
-    DefinirCrochetsBaseUtilisateurs({});
+    essai::FermerBaseUtilisateursDeTest();
   }
 
   bool Connecter(ClientDeTest& c, const std::string& code, const std::string& motDePasse) {

@@ -12,6 +12,7 @@
 #include "users/NetUser.h"
 #include "users/Utilisateur.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -679,9 +680,7 @@ class DroitsBaseUtilisateurs : public ::testing::Test {
  protected:
   uint32_t profil = 0, saisie = 0, gestion = 0;
   void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
+    essai::RepartirBaseUtilisateursVide();
     DefinirCrochetsBaseUtilisateurs({});
     TypeProfilRadirir p;
     InitialiserProfilRadirir(p);

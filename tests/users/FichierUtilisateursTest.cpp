@@ -16,6 +16,7 @@
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -26,9 +27,7 @@ using octets_le::LireU32;
 class FichierUtilisateurs : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
+    essai::RepartirBaseUtilisateursVide();
     InstallerUtilisateursParDefaut();
     InitialiserBaseUtilisateurs("");
     char modele[] = "/tmp/korvale-users-XXXXXX";
@@ -38,8 +37,7 @@ class FichierUtilisateurs : public ::testing::Test {
   }
   void TearDown() override {
     FermerFichierUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    DefinirCrochetsBaseUtilisateurs({});
+    essai::FermerBaseUtilisateursDeTest();
     std::filesystem::remove_all(dossier);
   }
   static uint32_t Nombre(PXi h) { return DonnerNombreArticlesXi(h); }

@@ -10,6 +10,7 @@
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -23,21 +24,12 @@ std::vector<uint8_t> Chiffrer(const std::string& cle, const uint8_t* clair, uint
   return bloc;
 }
 
-class ServicesUtilisateurs : public ::testing::Test {
+class ServicesUtilisateurs : public essai::BaseUtilisateursDeTest {
  protected:
   void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
-    InstallerUtilisateursParDefaut();
-    std::string erreur;
-    ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
-    ASSERT_TRUE(RechercherUtilisateurParCodeBase("CE"));
-    ASSERT_TRUE(ModifierMotDePasseUtilisateurCourant(TMotDePasse("Bonjour1").DonnerValeurCodee(), true));
-  }
-  void TearDown() override {
-    FinaliserBaseUtilisateurs();
-    DefinirCrochetsBaseUtilisateurs({});
+    essai::BaseUtilisateursDeTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest("CE", "Bonjour1"));
   }
 };
 

@@ -10,25 +10,12 @@
 #include "users/MotDePasse.h"
 #include "users/SerialisationUtilisateurs.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/users/BaseUtilisateursDeTest.h"
 
 namespace korvale {
 namespace {
 
-class FacadeUtilisateurs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    InitialiserUtilisateurs();
-    FinaliserBaseUtilisateurs();
-    InitialiserBaseUtilisateursModule();
-    InstallerUtilisateursParDefaut();
-    std::string erreur;
-    ASSERT_TRUE(ChargerBaseUtilisateurs(std::string(), nullptr, erreur)) << erreur;
-  }
-  void TearDown() override {
-    FinaliserBaseUtilisateurs();
-    DefinirCrochetsBaseUtilisateurs({});
-  }
-};
+class FacadeUtilisateurs : public essai::BaseUtilisateursDeTest {};
 
 TEST_F(FacadeUtilisateurs, CodesAreCutAndLoginsChecked) {
   ASSERT_TRUE(RechercherUtilisateurParCode("SPRX"));

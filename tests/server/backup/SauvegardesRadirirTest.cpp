@@ -23,6 +23,7 @@
 #include "server/FicheGlobale.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -61,18 +62,11 @@ void Dater(const std::string& fichier, int minutes) {
 class SauvegardesServeur : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
+    essai::InitialiserMoteurDeTest();
     InitialiserOrdresReseau();
-    InitialiserMoteurRadirir();
     InitialiserRestaurationBase();
     DefinirControleListeArchives([this] { return listeAutorisee; });
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, 38, ".ELE", &g_eleves[b.DonnerIndex()]);
-    });
-    DefinirRepertoireRacineBases(dossier.chemin.string());
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_eleves);
     DefinirBaseAEnregistrer(false);
     fs::create_directories(dossier / "prog");
     sauvegardes = std::make_unique<TSauvegardesRadirir>(boucle, murale, dossier / "prog");
@@ -85,8 +79,7 @@ class SauvegardesServeur : public ::testing::Test {
     DefinirControleListeArchives(nullptr);
     sauvegardes.reset();
     moteur.FermerBase(false);
-    OublierDeclarationsTablesDomaine();
-    DefinirRepertoireRacineBases({});
+    essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   std::string Sauvegarde(int n, const char* ext = ".KOR") const {
