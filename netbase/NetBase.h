@@ -290,6 +290,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   virtual void ApresOuverture() {}
   virtual bool AvantLecture(bool) { return true; }
   virtual bool ApresLecture(const TypeVersion&, bool) { return true; }
+  // After a new base was created in place of this one (the domain base imports reference data
+  // there when it has some).
+  virtual void ApresChargement() {}
   virtual void SignalerEchecLecture(int32_t, const TypeVersion&) {}
   virtual void ApresEchecOuverture() {}
   virtual void InitialiserDonnees();

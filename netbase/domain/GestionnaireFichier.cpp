@@ -303,7 +303,7 @@ bool TGestionnaireFichier::CreerNouvelleBase(const std::string& nom) {
     const std::string avant = base_->DonnerNomFichier();
     base_->Reinitialiser();
     base_->CreerBase(nom, {}, nullptr);
-    base_->ApresOuverture();
+    base_->ApresChargement();
     if (base_->DonnerNomFichier() != avant) LierBase(base_);
     ApresChargement();
     return true;
