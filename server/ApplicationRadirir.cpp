@@ -310,7 +310,8 @@ void TApplicationRadirir::MettreEnService() {
   Moteur_->DefinirEnService(true);
   DefinirServeurDonnees(Radirir.get());
   std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
-                      std::to_string(Tcp->DonnerPortEcoute()) + " (TCP), data folder " + Donnees;
+                      std::to_string(Tcp->DonnerPortEcoute()) + " (TCP) and " +
+                      std::to_string(Udp.DonnerPortLocal()) + " (UDP), data folder " + Donnees;
   Console->Ecrire(ligne);
   AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteInfo, "Serveur en service", ligne);
   if (SurEnService) SurEnService(*this);
