@@ -16,8 +16,10 @@
 #include "foundation/objects/Fondation.h"
 #include "network/Reseau.h"
 #include "server/ApplicationRadirir.h"
+#include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "users/ModuleUtilisateurs.h"
+#include "web/streams/FluxBase.h"
 
 using namespace korvale;
 
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
+  // The whole base sent to (and taken from) the clients as one stream.
+  DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
+                           [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
   int code;
   {
     TApplicationRadirir application(arguments);

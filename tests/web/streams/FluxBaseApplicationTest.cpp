@@ -1,0 +1,138 @@
+// The running server hands its base to a logged-in client as one stream, and the client finds
+// the server's records in it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "foundation/objects/Flux.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "network/orders/VclRadirir.h"
+#include "platform/BoucleEvenements.h"
+#include "server/ApplicationRadirir.h"
+#include "server/FluxBaseRadirir.h"
+#include "server/JournalEvenements.h"
+#include "server/KorNetBaseRadirir.h"
+#include "server/MoteurRadirir.h"
+#include "tests/netbase/domain/TableKorEssai.h"
+#include "tests/network/orders/ClientRadirirDeTest.h"
+#include "web/streams/FluxBase.h"
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t ELEVES = 38;
+PXi g_eleves[NOMBRE_BASES];
+
+class TConsoleMuette : public IConsoleApplication {
+ public:
+  bool EstInteractive() const override { return false; }
+  bool LireSecret(const std::string&, std::string&) override { return false; }
+  void Ecrire(const std::string&) override {}
+  void Erreur(const std::string& t) override { erreurs += t + "\n"; }
+  std::string erreurs;
+};
+
+std::map<int32_t, int32_t> Eleves(TNetBase& base) {
+  TIndiceBaseTemporaire indice(base.DonnerIndex());
+  auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[ELEVES]));
+  std::map<int32_t, int32_t> m;
+  if (!t) return m;
+  PXi xi = t->DonnerXi();
+  EmpilerPositionXi(xi);
+  for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
+    int32_t ident, charge;
+    std::memcpy(&ident, xi + 4, 4);
+    std::memcpy(&charge, xi + 8, 4);
+    m[ident] = charge;
+  }
+  DepilerPositionXi(xi);
+  return m;
+}
+
+class FluxBaseApplication : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    fs::create_directories(dossierClient);
+    OublierDeclarationsTablesDomaine();
+    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
+      essai::DeclarerTableKorEssai(b, ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
+    });
+    // As the server program installs them.
+    DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
+                             [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
+  }
+  void TearDown() override {
+    DefinirServicesFluxBase({});
+    OublierDeclarationsTablesDomaine();
+    LibererJournalEvenements();
+    fs::remove_all(dossier);
+  }
+  fs::path dossier = fs::temp_directory_path() / ("fluxbase-app-" + std::to_string(::getpid()));
+  fs::path dossierClient = dossier / "client";
+  TBoucleEvenements boucle;
+  TConsoleMuette console;
+};
+
+TEST_F(FluxBaseApplication, ALoggedInClientReadsTheServedBaseByAStream) {
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app({"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0",
+                           "--adresse", "127.0.0.1", "-svc"},
+                          &boucle, &console);
+  std::string recu;
+  std::map<int32_t, int32_t> serveur;
+  TypeVersion version;
+  int connexion = -9;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    TKorNetBaseRadirir* base = a.Moteur()->DonnerBase();
+    auto* t = dynamic_cast<TNetXi*>(base->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[ELEVES]));
+    if (!t) return a.Terminer();
+    for (int32_t ident : {11, 12, 13}) {
+      uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
+      const int32_t charge = ident * 10;
+      std::memcpy(r + 4, &ident, 4);
+      std::memcpy(r + 8, &charge, 4);
+      uint32_t numero = 0;
+      EXPECT_EQ(t->Creer(r, numero), nullptr);
+    }
+    serveur = Eleves(*base);
+    version = base->DonnerVersion();
+    ClientDeTest c(boucle);
+    connexion = c.SeConnecter(boucle, a.DonnerPortEcoute(), "SPR", "unsecretlong");
+    FluxClientDeTest flux(c);
+    flux.DemanderStream(StreamBase);
+    AttendreBorne(boucle, [&] { return flux.lus == 1 || c.Nombre(CM_STREAM_REFUSE) != 0; });
+    recu = flux.recu;
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0) << console.erreurs;
+  ASSERT_EQ(connexion, 0);
+  ASSERT_EQ(serveur.size(), 3u);
+  ASSERT_FALSE(recu.empty());
+
+  // The client reads what it received into a base of its own.
+  TIndiceBaseTemporaire indice(1);
+  struct TLiberer {
+    void operator()(TObject* o) const { Free(o); }
+  };
+  std::unique_ptr<TKorCustomNetBase, TLiberer> client(new TKorCustomNetBase(1));
+  client->DefinirVersion(version, true);
+  client->CreerBase((dossierClient / "Client.KOR").string(), {}, nullptr);
+  TFluxMemoire flux(recu);
+  LireBaseDepuisFlux(*client, flux);
+  EXPECT_EQ(Eleves(*client), serveur);
+  EXPECT_EQ(Eleves(*client), (std::map<int32_t, int32_t>{{11, 110}, {12, 120}, {13, 130}}));
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,54 @@
+#pragma once
+// The whole base as one stream, for the clients that ask for it (the web servers among them):
+// a binary formatter with sizes over the stream carries the name of the base's first file,
+// without its folder (a String), then every file of the base in the base's file order, each as its stream content
+// (32-bit count + the file as written on disk). A file left out for a session is a 32-bit 0.
+//
+// Writing: a session of the guest code "INV" run as a teacher gets the base as that teacher
+// sees it: the slices ".ENV", ".SMS" and ".SUI" go out empty. Positioning the teacher table on
+// that teacher is a hook (`DefinirPositionneurProfesseurFluxBase`) that the teachers' table
+// installs; without it those slices are still left out, nothing else changes.
+//
+// Reading: the stream's records replace those of every table (a file sent empty leaves its
+// table empty). All or nothing: the base is first copied in memory; a read that fails part way
+// (truncated or malformed stream, a file that does not read) puts the copy back, so the base is
+// as it was, and raises EExceptionFluxBase with the reason. The first file's name in the stream
+// is read and checked to be a plain file name, and never used: the base keeps its own files.
+// The base-state bits of the base (its operations in progress, but the activation) are cleared
+// for the read and given back after it.
+//
+// The side files of a base (stream kind 1) are the server's: they go with the session's own
+// code and its checks (server/FluxBaseRadirir), and are not repeated here.
+//
+// Main thread only (the stream events of the server run there, one at a time).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "foundation/objects/Exception.h"
+
+namespace korvale {
+
+class TFlux;
+class TNetBase;
+
+KORVALE_EXCEPTION(EExceptionFluxBase, Exception);
+
+// The slices a teacher's session gets empty.
+bool EstFichierMasqueProfesseur(const std::string& extension);
+
+// Saves the teacher table's position, makes the teacher of that ident current, and answers a
+// function that puts the position back. None installed: nothing moves.
+using TPositionneurProfesseur = std::function<std::function<void()>(int32_t professeur)>;
+void DefinirPositionneurProfesseurFluxBase(TPositionneurProfesseur positionneur);
+
+// Writes `base` into the stream; raises EExceptionFluxBase when a file cannot be written.
+void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, int32_t professeur);
+// Reads a whole base from the stream into `base` (see above); raises EExceptionFluxBase.
+void LireBaseDepuisFlux(TNetBase& base, TFlux& flux);
+
+// The same on the served base (the domain base of index 0); raise EExceptionFluxBase without it.
+void EcrireBaseDansFlux(TFlux& flux, const std::string& code, int32_t professeur);
+void LireBaseDepuisFlux(TFlux& flux);
+
+}  // namespace korvale
