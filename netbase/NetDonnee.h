@@ -11,6 +11,9 @@
 // (the base creates it when missing) and joins that file's item list; destruction leaves it.
 // An item made without a base stands alone (no file). The version record starts all zeros.
 //
+// Interfaces: IActivable and IVerifiable (below), IControleBase (the control object it was
+// given, none without one).
+//
 // Activation: the item answers IActivable (netbase/Activable.h): DefinirActif sets its flag and
 // calls the Activer / Desactiver hooks, empty here; its file and its base set it.
 //
@@ -27,13 +30,13 @@
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/Version.h"
 #include "netbase/Activable.h"
+#include "netbase/ControleBase.h"
 #include "netbase/VerifiableDelegue.h"
 
 namespace korvale {
 
 class TNetBase;
 class TNetFichier;
-class IControleBase;
 class TOptionsVerification;
 class TOrdreReseau;
 
@@ -120,6 +123,8 @@ class TCustomNetDonnee : public TObjetEvent, public virtual IActivable {
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override {
+    // IControleBase is the base's control object given at construction (when one was).
+    if (iid == IControleBase::IID) return controle_ && OffrirInterface<IControleBase>(controle_, iid, sortie);
     return OffrirInterface<IActivable>(this, iid, sortie) || verifiable_.Offrir(iid, sortie) ||
            TObjetEvent::DonnerInterface(iid, sortie);
   }

@@ -587,6 +587,9 @@ TEST_F(NetBase, VerificationFollowsTheVerifiableLists) {
   EXPECT_EQ(Supports<IControleBase>(static_cast<IInterface*>(b.get())).get(),
             static_cast<IControleBase*>(&b->DonnerControle()));
   EXPECT_EQ(Supports<ISessionDeTravail>(static_cast<IInterface*>(b.get())).get(), &b->DonnerSession());
+  // A table hands out the control object it was made with.
+  EXPECT_EQ(Supports<IControleBase>(static_cast<IInterface*>(t)).get(),
+            static_cast<IControleBase*>(&b->DonnerControle()));
   // The base joined the verification service for its life.
   EXPECT_FALSE(AjouterAuServiceInterfaces<TSingletonVerifiables>(static_cast<IInterface*>(b.get())));
 

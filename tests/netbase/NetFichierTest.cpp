@@ -257,6 +257,8 @@ TEST_F(NetFichier, ActivationReachesEveryItemOfTheFile) {
   ASSERT_TRUE(activable);
   IPtr<IActivable> item = Supports<IActivable>(static_cast<IInterface*>(&d));
   ASSERT_TRUE(item);
+  // An item made without a control object answers none.
+  EXPECT_FALSE(Supports<IControleBase>(static_cast<IInterface*>(&d)));
 
   // An item set active by itself is not activated again by its file.
   EXPECT_EQ(item->DefinirActif(true), nullptr);
