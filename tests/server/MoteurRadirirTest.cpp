@@ -51,20 +51,14 @@ class TAfficheurEnregistreur : public IAfficheurMessages {
 
 namespace fs = std::filesystem;
 
-// A record of the test table: position, ident, 8 bytes; on file the ident and the 8 bytes.
-constexpr int32_t TAILLE = 16;
+// The test table's Xi for each base: records of position, ident, 8 bytes; on file the ident and the 8 bytes.
 PXi g_eleves[NOMBRE_BASES];
 
-TNetXi* Eleves(TNetBase& b) {
-  return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
-}
+TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
 uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
-  uint8_t r[TAILLE] = {};
-  std::memcpy(r + 4, &ident, 4);
-  std::memcpy(r + 8, &charge, 4);
   uint32_t numero = 0;
-  TErreur* e = t->Creer(r, numero);
+  TErreur* e = essai::CreerEleveDeTest(t, ident, charge, numero);
   EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
   return numero;
 }
