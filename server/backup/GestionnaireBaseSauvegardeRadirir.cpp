@@ -18,6 +18,21 @@ const char* const kAucuneBase = "Aucune base charg\xE9" "e";
 
 TNetBase* BaseCourante() { return TFicheGlobale::DonnerBaseCourante(); }
 
+// Runs `action` on a file manager of the current base, on the file `fichier` (none: the base's
+// own), and gives its result; without a base, false and `erreur` says so.
+template <class Action>
+bool AvecGestionnaireFichier(const std::string& fichier, std::string& erreur, Action action) {
+  TNetBase* base = BaseCourante();
+  if (!base) {
+    erreur = kAucuneBase;
+    return false;
+  }
+  auto* g = new TGestionnaireFichierRadirir(fichier, base);
+  const bool ok = action(*g);
+  g->Free();
+  return ok;
+}
+
 }  // namespace
 
 bool TGestionnaireBaseSauvegardeRadirir::EstBaseChargee() const {
@@ -42,16 +57,11 @@ bool TGestionnaireBaseSauvegardeRadirir::EstBaseEnService() const {
 }
 
 bool TGestionnaireBaseSauvegardeRadirir::EnregistrerUneCopieSous(const std::string& chemin, std::string& erreur) {
-  TNetBase* base = BaseCourante();
-  if (!base) {
-    erreur = kAucuneBase;
-    return false;
-  }
-  auto* g = new TGestionnaireFichierRadirir({}, base);
-  const bool ok = g->EnregistrerUneCopieSous(chemin, "Sauvegarde en cours", erreur);
-  g->Free();
-  if (!ok && erreur.empty()) erreur = "Copie de la base impossible : " + chemin;
-  return ok;
+  return AvecGestionnaireFichier({}, erreur, [&](TGestionnaireFichierRadirir& g) {
+    const bool ok = g.EnregistrerUneCopieSous(chemin, "Sauvegarde en cours", erreur);
+    if (!ok && erreur.empty()) erreur = "Copie de la base impossible : " + chemin;
+    return ok;
+  });
 }
 
 bool TGestionnaireBaseSauvegardeRadirir::EnregistrerParametres(std::string& erreur) {
@@ -74,30 +84,20 @@ bool TGestionnaireBaseSauvegardeRadirir::EnregistrerParametres(std::string& erre
 }
 
 bool TGestionnaireBaseSauvegardeRadirir::OuvrirBase(const std::string& chemin, std::string& erreur) {
-  TNetBase* base = BaseCourante();
-  if (!base) {
-    erreur = kAucuneBase;
-    return false;
-  }
-  auto* g = new TGestionnaireFichierRadirir(chemin, base);
-  const bool ok = g->OuvrirBase(false);
-  if (!ok)
-    erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + chemin : "Lecture de la base impossible : " + chemin;
-  g->Free();
-  return ok;
+  return AvecGestionnaireFichier(chemin, erreur, [&](TGestionnaireFichierRadirir& g) {
+    const bool ok = g.OuvrirBase(false);
+    if (!ok)
+      erreur = g.EstDetectionEchouee() ? "Format de base non reconnu : " + chemin : "Lecture de la base impossible : " + chemin;
+    return ok;
+  });
 }
 
 bool TGestionnaireBaseSauvegardeRadirir::EnregistrerSous(const std::string& chemin, std::string& erreur) {
-  TNetBase* base = BaseCourante();
-  if (!base) {
-    erreur = kAucuneBase;
-    return false;
-  }
-  auto* g = new TGestionnaireFichierRadirir({}, base);
-  const bool ok = g->EnregistrerSous(chemin);
-  g->Free();
-  if (!ok) erreur = "Enregistrement de la base impossible : " + chemin;
-  return ok;
+  return AvecGestionnaireFichier({}, erreur, [&](TGestionnaireFichierRadirir& g) {
+    const bool ok = g.EnregistrerSous(chemin);
+    if (!ok) erreur = "Enregistrement de la base impossible : " + chemin;
+    return ok;
+  });
 }
 
 int64_t TGestionnaireBaseSauvegardeRadirir::DonnerTailleEnteteFichier(const std::string& fichier) const {

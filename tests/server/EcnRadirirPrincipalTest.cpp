@@ -231,16 +231,14 @@ class Commandes : public ::testing::Test {
     essai::OublierMoteurDeTest();
   }
   void AjouterEleve(uint32_t ident) {
-    auto* t = dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
+    TNetXi* t = essai::TableElevesDeTest(*moteur.DonnerBase());
     ASSERT_NE(t, nullptr);
-    uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-    std::memcpy(r + 4, &ident, 4);
     uint32_t numero = 0;
-    ASSERT_EQ(t->Creer(r, numero), nullptr);
+    ASSERT_EQ(essai::CreerEleveDeTest(t, ident, 0, numero), nullptr);
     TFicheGlobale::SignalerBaseModifiee();
   }
   uint32_t NombreEleves() {
-    auto* t = dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
+    TNetXi* t = essai::TableElevesDeTest(*moteur.DonnerBase());
     return t ? t->DonnerNombreArticles() : 9999;
   }
   essai::TDossierEssai dossier{"commandes-radirir"};

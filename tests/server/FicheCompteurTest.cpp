@@ -48,14 +48,10 @@ class Compteurs : public ::testing::Test {
     DefinirServicesDomaineBase(services);
     essai::OublierMoteurDeTest();
   }
-  TNetXi* Eleves() {
-    return dynamic_cast<TNetXi*>(moteur.DonnerBase()->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
-  }
+  TNetXi* Eleves() { return essai::TableElevesDeTest(*moteur.DonnerBase()); }
   void Ajouter(uint32_t ident) {
-    uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-    std::memcpy(r + 4, &ident, 4);
     uint32_t numero = 0;
-    ASSERT_EQ(Eleves()->Creer(r, numero), nullptr);
+    ASSERT_EQ(essai::CreerEleveDeTest(Eleves(), ident, 0, numero), nullptr);
   }
   void Charger() {
     std::string erreur;

@@ -58,7 +58,7 @@ uint32_t g_dernierIdent = 0;  // the idents the creation order gives
 
 TNetXi* Eleves(int32_t indice) {
   TKorCustomNetBase* b = DonnerNetBaseKor(indice);
-  return b ? dynamic_cast<TNetXi*>(b->DonnerTableNetXi(DonnerNumerosTablesDeBase(indice)[CODE_ELEVES])) : nullptr;
+  return b ? essai::TableElevesDeTest(*b) : nullptr;
 }
 
 uint32_t ChargeCourante(TNetXi* t) { return LireU32(t->DonnerXi() + 8); }
@@ -67,14 +67,6 @@ uint32_t ChargeCourante(TNetXi* t) { return LireU32(t->DonnerXi() + 8); }
 uint32_t Numero(TNetXi* t, uint32_t ident) {
   uint32_t numero = 0;
   return t->NumeroDeIdent(ident, numero) ? numero : 0;
-}
-
-// Creates the pupil `ident` of load `charge`; its record number in `numero`.
-TErreur* CreerEleve(TNetXi* t, uint32_t ident, uint32_t charge, uint32_t& numero) {
-  uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-  EcrireU32(r + 4, ident);
-  EcrireU32(r + 8, charge);
-  return t->Creer(r, numero);
 }
 
 // Gives the record `numero` the load `charge`, its other fields kept.
@@ -88,7 +80,7 @@ TErreur* ModifierCharge(TNetXi* t, uint32_t numero, uint32_t charge) {
 
 uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
   uint32_t numero = 0;
-  TErreur* e = CreerEleve(t, ident, charge, numero);
+  TErreur* e = essai::CreerEleveDeTest(t, ident, charge, numero);
   EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
   return numero;
 }
@@ -111,7 +103,7 @@ class TOrdreCreerEleveEssai : public TOrdreDBReseauCreation {
     if (genre_ == 2) DefinirNiveauNotification(2, false);
     TErreur* e = nullptr;
     for (int i = 0; i < (genre_ == 2 ? 2 : 1) && e == nullptr; ++i)
-      e = CreerEleve(table_, ++g_dernierIdent, static_cast<uint32_t>(charge), article_);
+      e = essai::CreerEleveDeTest(table_, ++g_dernierIdent, static_cast<uint32_t>(charge), article_);
     TFicheGlobale::SignalerBaseModifiee();
     return e;
   }

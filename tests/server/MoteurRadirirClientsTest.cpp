@@ -77,16 +77,10 @@ class BaseServie : public ::testing::Test {
     essai::OublierMoteurDeTest();
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
-  TNetXi* Eleves() {
-    TKorNetBaseRadirir& b = *moteur.DonnerBase();
-    return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
-  }
+  TNetXi* Eleves() { return essai::TableElevesDeTest(*moteur.DonnerBase()); }
   void Ajouter(uint32_t ident, uint32_t charge) {
-    uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-    std::memcpy(r + 4, &ident, 4);
-    std::memcpy(r + 8, &charge, 4);
     uint32_t numero = 0;
-    ASSERT_EQ(Eleves()->Creer(r, numero), nullptr);
+    ASSERT_EQ(essai::CreerEleveDeTest(Eleves(), ident, charge, numero), nullptr);
   }
 
   essai::TDossierEssai dossier{"moteur-clients"};

@@ -51,20 +51,14 @@ class TAfficheurEnregistreur : public IAfficheurMessages {
 
 namespace fs = std::filesystem;
 
-// A record of the test table: position, ident, 8 bytes; on file the ident and the 8 bytes.
-constexpr int32_t TAILLE = 16;
+// The test table's Xi for each base: records of position, ident, 8 bytes; on file the ident and the 8 bytes.
 PXi g_eleves[NOMBRE_BASES];
 
-TNetXi* Eleves(TNetBase& b) {
-  return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
-}
+TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
 uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
-  uint8_t r[TAILLE] = {};
-  std::memcpy(r + 4, &ident, 4);
-  std::memcpy(r + 8, &charge, 4);
   uint32_t numero = 0;
-  TErreur* e = t->Creer(r, numero);
+  TErreur* e = essai::CreerEleveDeTest(t, ident, charge, numero);
   EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
   return numero;
 }
@@ -173,28 +167,40 @@ TEST_F(Moteur, TheMainBaseIsHeldExclusivelyAndAnUnreadableFileLoadsNothing) {
 }
 
 TEST_F(Moteur, AnOlderBaseIsCopiedAsItWasBeforeItIsRewritten) {
-  // An older main file (its parameters header, version 9.0.5.0) and a table file of 8-byte slots.
-  std::vector<uint8_t> kor = {9, 0, 0, 0, 5, 0, 0, 0, 0, 0};
-  kor.resize(64, 0);
-  std::ofstream(Nom(), std::ios::binary).write(reinterpret_cast<const char*>(kor.data()), 64);
-  std::vector<uint8_t> ele(8, 0xFF);
-  for (uint32_t v : {7u, 0x11223344u}) ele.resize(ele.size() + 4), std::memcpy(ele.data() + ele.size() - 4, &v, 4);
-  std::ofstream(dossier / "Lycee.ELE", std::ios::binary)
-      .write(reinterpret_cast<const char*>(ele.data()), static_cast<std::streamsize>(ele.size()));
+  // An older main file (its parameters header, versions 9.0.0.0 and 9.0.5.0) and a table file of
+  // 8-byte slots.
+  struct Cas {
+    uint8_t revision;
+    const char* dossier;
+    const char* nom;
+  };
+  for (const Cas& c : {Cas{0, "Sauvegarde_Version_9_0_0", "Lycee_V_9_0_0"},
+                       Cas{5, "Sauvegarde_Version_9_0_5", "Lycee_V_9_0_5"}}) {
+    SCOPED_TRACE(c.dossier);
+    fs::remove_all(dossier.chemin);
+    fs::create_directories(dossier.chemin);
+    std::vector<uint8_t> kor = {9, 0, 0, 0, c.revision, 0, 0, 0, 0, 0};
+    kor.resize(64, 0);
+    std::ofstream(Nom(), std::ios::binary).write(reinterpret_cast<const char*>(kor.data()), 64);
+    std::vector<uint8_t> ele(8, 0xFF);
+    for (uint32_t v : {7u, 0x11223344u}) ele.resize(ele.size() + 4), std::memcpy(ele.data() + ele.size() - 4, &v, 4);
+    std::ofstream(dossier / "Lycee.ELE", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ele.data()), static_cast<std::streamsize>(ele.size()));
 
-  std::string erreur;
-  TMoteurRadirir m;
-  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
-  const fs::path copie = dossier.chemin / "Sauvegarde_Version_9_0_5";
-  EXPECT_TRUE(fs::exists(copie / "Lycee_V_9_0_5.KOR"));
-  EXPECT_TRUE(fs::exists(copie / "Lycee_V_9_0_5.ELE"));
-  EXPECT_EQ(fs::file_size(copie / "Lycee_V_9_0_5.KOR"), 64u);  // the older file as it was
-  // Older than 10.0: saved as a new base under "Bases de données/Lycee/".
-  const std::string nouveau = dossier / "Bases de donn\xE9" "es/Lycee/Lycee.KOR";
-  EXPECT_EQ(m.DonnerBase()->DonnerNomFichier(), nouveau);
-  EXPECT_TRUE(fs::exists(nouveau));
-  EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 7), 0x11223344u);
-  EXPECT_FALSE(EstBaseAEnregistrer());
+    std::string erreur;
+    TMoteurRadirir m;
+    ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+    const fs::path copie = dossier.chemin / c.dossier;
+    EXPECT_TRUE(fs::exists(copie / (std::string(c.nom) + ".KOR")));
+    EXPECT_TRUE(fs::exists(copie / (std::string(c.nom) + ".ELE")));
+    EXPECT_EQ(fs::file_size(copie / (std::string(c.nom) + ".KOR")), 64u);  // the older file as it was
+    // Older than 10.0: saved as a new base under "Bases de données/Lycee/".
+    const std::string nouveau = dossier / "Bases de donn\xE9" "es/Lycee/Lycee.KOR";
+    EXPECT_EQ(m.DonnerBase()->DonnerNomFichier(), nouveau);
+    EXPECT_TRUE(fs::exists(nouveau));
+    EXPECT_EQ(Charge(Eleves(*m.DonnerBase()), 7), 0x11223344u);
+    EXPECT_FALSE(EstBaseAEnregistrer());
+  }
 }
 
 // A per-entity creation order as the generated ones are: it creates a pupil of ident 100 + genre.

@@ -35,16 +35,11 @@ constexpr double kHeure = 1.0 / 24;
 constexpr int64_t kMsHeure = 3600000;
 PXi g_eleves[NOMBRE_BASES];
 
-TNetXi* Eleves(TNetBase& b) {
-  return dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[38]));
-}
+TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
 void Ajouter(TNetXi* t, uint32_t ident) {
-  uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
-  std::memcpy(r + 4, &ident, 4);
-  std::memcpy(r + 8, &ident, 4);
   uint32_t numero = 0;
-  TErreur* e = t->Creer(r, numero);
+  TErreur* e = essai::CreerEleveDeTest(t, ident, ident, numero);
   ASSERT_EQ(e, nullptr) << e->DonnerMessage();
 }
 
