@@ -134,5 +134,86 @@ TEST_F(FluxBaseApplication, ALoggedInClientReadsTheServedBaseByAStream) {
   EXPECT_EQ(Eleves(*client), (std::map<int32_t, int32_t>{{11, 110}, {12, 120}, {13, 130}}));
 }
 
+TEST_F(FluxBaseApplication, ABaseHandedOverThatDoesNotReadWholeLeavesTheServedBaseAsItWas) {
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app({"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0", "--port-udp", "0",
+                           "--adresse", "127.0.0.1", "-svc"},
+                          &boucle, &console);
+  TNetBase* servie = nullptr;
+  int echecs = 0, lues = 0;
+  std::map<int32_t, int32_t> apresEchec, apresLecture;
+  DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
+                           [&](TFlux& f) {
+                             try {
+                               LireBaseDepuisFlux(f);
+                             } catch (const EExceptionFluxBase&) {
+                               ++echecs;
+                               apresEchec = Eleves(*servie);
+                               throw;
+                             }
+                             ++lues;
+                             apresLecture = Eleves(*servie);
+                           },
+                           nullptr});
+  std::map<int32_t, int32_t> avant;
+  int connexion = -9, exclusif = -9;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    TKorNetBaseRadirir* base = a.Moteur()->DonnerBase();
+    servie = base;
+    auto ajouter = [](TNetBase& b, int32_t ident) {
+      TIndiceBaseTemporaire indice(b.DonnerIndex());
+      auto* t = dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[ELEVES]));
+      uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
+      std::memcpy(r + 4, &ident, 4);
+      uint32_t numero = 0;
+      EXPECT_EQ(t->Creer(r, numero), nullptr);
+    };
+    ajouter(*base, 1);
+    ajouter(*base, 2);
+    avant = Eleves(*base);
+    // The administrator's base: other records.
+    std::string entier;
+    {
+      struct TLiberer {
+        void operator()(TObject* o) const { Free(o); }
+      };
+      std::unique_ptr<TKorCustomNetBase, TLiberer> autre;
+      {
+        TIndiceBaseTemporaire indice(1);
+        autre.reset(new TKorCustomNetBase(1));
+        autre->DefinirVersion(base->DonnerVersion(), true);
+        autre->CreerBase((dossierClient / "Admin.KOR").string(), {}, nullptr);
+      }
+      ajouter(*autre, 70);
+      TFluxMemoire f;
+      EcrireBaseDansFlux(*autre, f, "SPR", 0);
+      entier = f.Texte();
+      TIndiceBaseTemporaire indice(1);
+      autre.reset();
+    }
+    ClientDeTest c(boucle);
+    connexion = c.SeConnecter(boucle, a.DonnerPortEcoute(), "SPR", "unsecretlong");
+    uint8_t demande[202] = {};
+    c.tcp.EnvoyerOrdre({c.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+    if (AttendreBorne(boucle, [&] { return c.Nombre(0x60002) == 1; })) exclusif = c.recus[0x60002][0][0];
+    FluxClientDeTest flux(c);
+    flux.aEnvoyer = entier.substr(0, entier.size() - 10);
+    flux.Sauver(StreamBase);
+    AttendreBorne(boucle, [&] { return echecs + lues >= 1; });
+    flux.aEnvoyer = entier;
+    flux.Sauver(StreamBase);
+    AttendreBorne(boucle, [&] { return echecs + lues >= 2; });
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0) << console.erreurs;
+  ASSERT_EQ(connexion, 0);
+  ASSERT_EQ(exclusif, 1);
+  EXPECT_EQ(avant, (std::map<int32_t, int32_t>{{1, 0}, {2, 0}}));
+  ASSERT_EQ(echecs, 1);
+  EXPECT_EQ(apresEchec, avant);
+  ASSERT_EQ(lues, 1);
+  EXPECT_EQ(apresLecture, (std::map<int32_t, int32_t>{{70, 0}}));
+}
+
 }  // namespace
 }  // namespace korvale
