@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
