@@ -7,6 +7,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/system/Traces.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
@@ -112,16 +113,20 @@ bool EcrireFichierAnnexeDansFlux(TFlux& flux, const std::string& nomBase, const 
   std::string contenu;
   if (!TFile::LireContenu(nom, contenu) || contenu.size() > TailleMaximaleFichierAnnexe) return false;
   const uint32_t n = static_cast<uint32_t>(contenu.size());
-  for (int i = 0; i < 4; ++i) taille[i] = static_cast<uint8_t>(n >> (8 * i));
+  octets_le::EcrireU32(taille, n);
   return flux.Ecrire(taille, 4) == 4 &&
          flux.Ecrire(contenu.data(), static_cast<int32_t>(n)) == static_cast<int32_t>(n);
 }
 
 bool LireFichierAnnexeDepuisFlux(TFlux& flux, const std::string& nomBase, const std::string& code) {
+  // The form the server sends: a 32-bit size, then that many bytes, and nothing after them.
+  uint8_t octets[4] = {};
+  if (flux.Lire(octets, 4) != 4) return false;
+  const uint32_t taille = octets_le::LireU32(octets);
   const int64_t reste = flux.Taille() - flux.Position();
-  if (reste < 0 || reste > TailleMaximaleFichierAnnexe) return false;
-  std::string contenu(static_cast<size_t>(reste), '\0');
-  if (reste > 0 && flux.Lire(contenu.data(), static_cast<int32_t>(reste)) != static_cast<int32_t>(reste)) return false;
+  if (taille > TailleMaximaleFichierAnnexe || reste != static_cast<int64_t>(taille)) return false;
+  std::string contenu(taille, '\0');
+  if (taille > 0 && flux.Lire(contenu.data(), static_cast<int32_t>(taille)) != static_cast<int32_t>(taille)) return false;
   return TFile::EcrireEntier(DonnerNomFichierAnnexe(nomBase, code), contenu.data(), contenu.size());
 }
 

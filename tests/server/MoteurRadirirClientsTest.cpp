@@ -316,14 +316,26 @@ TEST_F(ServeurMoteur, ASessionReadsAndReplacesItsOwnSideFileOnly) {
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return flux.lus == 1; }));
   EXPECT_EQ(flux.recu, std::string(4, '\0'));
   // Handed over: the file next to the base, named after the session's user code.
-  flux.aEnvoyer = "mes reglages!";
+  // Handed over in the form it is sent in: its 32-bit size, then its bytes.
+  const std::string reglages = "mes reglages!";
+  flux.aEnvoyer = std::string("\x0D\0\0\0", 4) + reglages;
   const size_t fichiers = dossier.NombreFichiers();
   flux.Sauver(StreamInfosUtilisateur);
   const std::string annexe = dossier / "Lycee.ABC";
-  ASSERT_TRUE(AttendreBorne(boucle, [&] { return Lire(annexe) == flux.aEnvoyer; }));
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return Lire(annexe) == reglages; }));
+  // A size that does not match the bytes that follow writes nothing.
+  for (const std::string& mauvais : {std::string("\x0E\0\0\0", 4) + reglages, std::string("\x0D\0", 2),
+                                     std::string("\x01\0\0\0", 4) + reglages}) {
+    const size_t demandes = c.Nombre(CM_DEMANDER_STREAM);
+    flux.aEnvoyer = mauvais;
+    flux.Sauver(StreamInfosUtilisateur);
+    ASSERT_TRUE(AttendreBorne(boucle, [&] { return c.Nombre(CM_DEMANDER_STREAM) > demandes; }));
+    Requete(c, 0x807B00FF);  // answered once the server has handled what came before
+    EXPECT_EQ(Lire(annexe), reglages) << mauvais.size();
+  }
   flux.DemanderStream(StreamInfosUtilisateur);
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return flux.lus == 2; }));
-  EXPECT_EQ(flux.recu, std::string("\x0D\0\0\0", 4) + flux.aEnvoyer);
+  EXPECT_EQ(flux.recu, std::string("\x0D\0\0\0", 4) + reglages);
   EXPECT_EQ(dossier.NombreFichiers(), fichiers + 1);  // no temporary file left
   // Something there that is not a file: refused, the client is told.
   ClientDeTest d(boucle);
