@@ -3,6 +3,7 @@
 // ident and the load on file (8 bytes before version 10.0.0.4, 12 from then on); key 1 on the
 // ident (unique), key 2 on the position.
 #include <cstring>
+#include <map>
 
 #include "database/xi/Xi.h"
 #include "foundation/objects/Version.h"
@@ -19,6 +20,21 @@ inline bool ChercherTableKorEssai(PXi xi, int32_t cle, int decalage, uint32_t va
   std::memcpy(xi + decalage, &valeur, 4);
   RechercherXi(xi, cle);
   return StatutXi == 1;
+}
+
+// ident -> the first 4 bytes of load of every record of a table of this layout (16-byte records,
+// ident at 4, load at 8), in ident order; the table's current record is kept.
+inline std::map<int32_t, int32_t> ContenuTableKorEssai(PXi xi) {
+  std::map<int32_t, int32_t> m;
+  EmpilerPositionXi(xi);
+  for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
+    int32_t ident, charge;
+    std::memcpy(&ident, xi + 4, 4);
+    std::memcpy(&charge, xi + 8, 4);
+    m[ident] = charge;
+  }
+  DepilerPositionXi(xi);
+  return m;
 }
 
 // Declares the table `code` with `extension` in `base`, its Xi kept in `*h`.

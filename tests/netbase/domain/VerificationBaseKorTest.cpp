@@ -5,6 +5,7 @@
 #include <random>
 
 #include "BaseDomaineEssai.h"
+#include "tests/netbase/domain/TableKorEssai.h"
 #include "netbase/VerificationNetBase.h"
 
 namespace korvale {
@@ -16,18 +17,7 @@ class VerificationBaseKor : public essai::BaseDomaine {
   VerificationBaseKor() : BaseDomaine({{14, ".CLA"}, {38, ".ELE"}, {47, ".DEV"}}) {}
 
   // ident -> payload of every record of a table.
-  std::map<int32_t, int32_t> Contenu(uint8_t code) {
-    std::map<int32_t, int32_t> m;
-    PXi xi = Xi(code);
-    EmpilerPositionXi(xi);
-    for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
-      int32_t charge;
-      std::memcpy(&charge, xi + 8, 4);
-      m[Ident(xi)] = charge;
-    }
-    DepilerPositionXi(xi);
-    return m;
-  }
+  std::map<int32_t, int32_t> Contenu(uint8_t code) { return essai::ContenuTableKorEssai(Xi(code)); }
   void Rouvrir() {
     base_.reset(new TKorCustomNetBase(0));
     ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Base.KOR", {}, nullptr))

@@ -44,18 +44,7 @@ class TConsoleMuette : public IConsoleApplication {
 std::map<int32_t, int32_t> Eleves(TNetBase& base) {
   TIndiceBaseTemporaire indice(base.DonnerIndex());
   auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[ELEVES]));
-  std::map<int32_t, int32_t> m;
-  if (!t) return m;
-  PXi xi = t->DonnerXi();
-  EmpilerPositionXi(xi);
-  for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
-    int32_t ident, charge;
-    std::memcpy(&ident, xi + 4, 4);
-    std::memcpy(&charge, xi + 8, 4);
-    m[ident] = charge;
-  }
-  DepilerPositionXi(xi);
-  return m;
+  return t ? essai::ContenuTableKorEssai(t->DonnerXi()) : std::map<int32_t, int32_t>{};
 }
 
 class FluxBaseApplication : public ::testing::Test {

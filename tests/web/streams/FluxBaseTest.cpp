@@ -11,6 +11,7 @@
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetFichier.h"
 #include "netbase/domain/BaseDomaineEssai.h"
+#include "tests/netbase/domain/TableKorEssai.h"
 
 namespace korvale {
 namespace {
@@ -41,16 +42,7 @@ class FluxBase : public essai::BaseDomaine {
   static Enregistrements Contenu(TKorCustomNetBase& base, uint8_t code) {
     TIndiceBaseTemporaire indice(base.DonnerIndex());
     auto* table = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[code]));
-    Enregistrements m;
-    PXi xi = table->DonnerXi();
-    EmpilerPositionXi(xi);
-    for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
-      int32_t charge;
-      std::memcpy(&charge, xi + 8, 4);
-      m[Ident(xi)] = charge;
-    }
-    DepilerPositionXi(xi);
-    return m;
+    return essai::ContenuTableKorEssai(table->DonnerXi());
   }
   void Remplir() {
     Ajouter(ELEVES, 1, 100);
