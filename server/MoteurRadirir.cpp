@@ -26,7 +26,9 @@
 #include "server/JournalEvenements.h"
 #include "server/OptionsKORVALE.h"
 #include "server/ProfesseursRadirir.h"
+#include "users/BaseUtilisateurs.h"
 #include "users/DroitsSession.h"
+#include "users/UtilisateursParDefaut.h"
 
 namespace korvale {
 
@@ -76,6 +78,12 @@ std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
   return travaux;
 }
 
+// The component serves under the users base's default server profile ("Bidon"; 0 without it):
+// it goes into the host description and decides the web servers' access.
+void DonnerProfilRadirir(TBcRadirirDonnees* composant) {
+  if (composant) composant->IdentProfilRadirir = DonnerIdentProfilRadirir(NomProfilParDefaut);
+}
+
 // The engine whose base the requests' synchronisation check looks at: the latest made.
 TMoteurRadirir* moteurSynchronisation = nullptr;
 
@@ -114,6 +122,7 @@ TMoteurRadirir::~TMoteurRadirir() {
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }
 
 bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle) {
+  DonnerProfilRadirir(composant_);
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
   base_->SurLiberationDonnees = [this] {
@@ -189,6 +198,7 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
     };
   }
   composant_ = composant;
+  DonnerProfilRadirir(composant_);
   DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
   if (composant_)
     composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
@@ -217,6 +227,7 @@ bool TMoteurRadirir::PeutActiver(bool motDePasseSuperviseurValide, std::string& 
 
 void TMoteurRadirir::DefinirEnService(bool enService) {
   if (base_) base_->DonnerControle().DefinirEnService(enService);
+  if (enService) DonnerProfilRadirir(composant_);
 }
 
 void TMoteurRadirir::ChangementModeExclusif(bool modeExclusif) {

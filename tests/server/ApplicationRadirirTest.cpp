@@ -102,6 +102,7 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   console.secrets = {"court", "court", "motdepasse1", "motdepasse1"};
   TApplicationRadirir app(Args(), &boucle, &console);
   bool connecte = false, composantEnService = false, udpEcoute = false;
+  uint32_t profilServi = 0;
   int codeSecond = -1;
   std::string erreursSecond;
   app.SurEnService = [&](TApplicationRadirir& a) {
@@ -111,6 +112,9 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
     connecte = ConnecterTcp(a.DonnerPortEcoute());
     // Presence requests are answered on UDP beside the TCP listener.
     udpEcoute = a.Composant()->UdpServeur().EstActif() && a.Composant()->UdpServeur().DonnerPortLocal() != 0;
+    // It serves under the default server profile of the users base.
+    profilServi = a.Composant()->IdentProfilRadirir;
+    EXPECT_EQ(profilServi, DonnerIdentProfilRadirir("Bidon"));
     TBoucleEvenements autreBoucle;
     TConsoleEssai autreConsole;
     TApplicationRadirir second(Args(), &autreBoucle, &autreConsole);
@@ -121,6 +125,7 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   EXPECT_EQ(app.Executer(), 0);
   EXPECT_TRUE(connecte);
   EXPECT_TRUE(udpEcoute);
+  EXPECT_NE(profilServi, 0u);
   EXPECT_TRUE(composantEnService);
   EXPECT_EQ(DonnerServeurDonnees(), nullptr);
   EXPECT_EQ(codeSecond, 1);
