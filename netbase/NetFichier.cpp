@@ -60,6 +60,21 @@ void Accumuler(TResultat*& erreur, TErreur* etape, const std::string& titre) {
   if (etape) CumulerErreur(etape, erreur, titre);
 }
 
+// Called inside a catch block of `Exception`: the exception being handled joins `erreur` under
+// `titre` (a networked-base exception with its result, another one with its message) and the
+// file's failure `E` is raised with what was gathered.
+template <class E>
+[[noreturn]] void RelancerAvecErreur(TResultat*& erreur, const std::string& titre) {
+  try {
+    throw;
+  } catch (const EExceptionNet& x) {
+    if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
+  } catch (const Exception& x) {
+    CumulerErreur(Erreur(x.Message()), erreur, titre);
+  }
+  throw E(IPtr<IResultat>(erreur));
+}
+
 }  // namespace
 
 void InitialiserEvenementsNetFichier() {
@@ -321,12 +336,8 @@ void TNetFichier::LireDonnees(TNetFormatter& formatter, std::vector<std::string>
     } catch (const EExceptionAbandonLecture& x) {
       if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, "Erreur de lecture donnees");
       throw;
-    } catch (const EExceptionNet& x) {
-      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, "Erreur de lecture donnees");
-      throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
-    } catch (const Exception& x) {
-      CumulerErreur(Erreur(x.Message()), erreur, "Erreur de lecture donnees");
-      throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception&) {
+      RelancerAvecErreur<EExceptionLectureFichier>(erreur, "Erreur de lecture donnees");
     }
     if (donnee && noms) noms->push_back(donnee->DonnerNom());
     if (e) CumulerErreur(e, erreur, "Erreur de lecture donnees");
@@ -405,12 +416,8 @@ TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms,
     throw;
   } catch (const EExceptionLectureFichier&) {
     throw;
-  } catch (const EExceptionNet& x) {
-    if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
-    throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
-  } catch (const Exception& x) {
-    CumulerErreur(Erreur(x.Message()), erreur, titre);
-    throw EExceptionLectureFichier(IPtr<IResultat>(erreur));
+  } catch (const Exception&) {
+    RelancerAvecErreur<EExceptionLectureFichier>(erreur, titre);
   }
   return erreur;
 }
@@ -423,12 +430,8 @@ void TNetFichier::EcrireDonnees(TNetFormatter& formatter, IFenetreAttente* atten
     TErreur* e = nullptr;
     try {
       formatter.EcrireDonnee(d, e);
-    } catch (const EExceptionNet& x) {
-      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
-      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
-    } catch (const Exception& x) {
-      CumulerErreur(Erreur(x.Message()), erreur, titre);
-      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception&) {
+      RelancerAvecErreur<EExceptionEcritureFichier>(erreur, titre);
     }
     if (e) CumulerErreur(e, erreur, titre);
     if (attente) attente->Avancer();
@@ -455,12 +458,8 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
       Accumuler(erreur, ApresEcriture(), titre);
     } catch (const EExceptionEcritureFichier&) {
       throw;
-    } catch (const EExceptionNet& x) {
-      if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
-      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
-    } catch (const Exception& x) {
-      CumulerErreur(Erreur(x.Message()), erreur, titre);
-      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    } catch (const Exception&) {
+      RelancerAvecErreur<EExceptionEcritureFichier>(erreur, titre);
     }
   }
   if (cible) {
