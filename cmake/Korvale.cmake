@@ -1,3 +1,100 @@
+# Unity builds: the units of a folder are compiled a few at a time in one translation unit,
+# so the headers they share are read, and their inline code generated, once per batch instead
+# of once per unit. A batch holds units of one folder only, taken in name order, so adding a
+# unit to a folder reshuffles that folder's batches and no other. KORVALE_UNITY=OFF compiles
+# unit by unit (the smallest rebuild after an edit).
+option(KORVALE_UNITY "Compile each folder's units in batches (unity build)" ON)
+set(KORVALE_UNITY_BATCH 8 CACHE STRING "Units per unity batch")
+# Units that cannot share a translation unit with their neighbours (paths from the source root).
+# Renaming a colliding file-local name is the usual cure; list a unit here only when it cannot be.
+set(KORVALE_OWN_UNITS "")
+
+# korvale_unity(<target> <sources>...)
+#   Groups the target's sources into unity batches of at most KORVALE_UNITY_BATCH units of one
+#   folder each (or does nothing when KORVALE_UNITY is OFF).
+function(korvale_unity target)
+  if(NOT KORVALE_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # g++ warns of a class that derives from a file-local one when it is defined in an included
+  # file, a risk in headers only: in a batch every unit is an included file.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  set(dirs "")
+  foreach(s IN LISTS ARGN)
+    get_filename_component(d ${s} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d IN LISTS dirs)
+    set(in_dir "")
+    foreach(s IN LISTS ARGN)
+      get_filename_component(sd ${s} DIRECTORY)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${s})
+      if(sd STREQUAL d AND NOT rel IN_LIST KORVALE_OWN_UNITS)
+        list(APPEND in_dir ${s})
+      endif()
+    endforeach()
+    list(SORT in_dir)
+    file(RELATIVE_PATH reld ${CMAKE_SOURCE_DIR} ${d})
+    string(MAKE_C_IDENTIFIER "${reld}" group)
+    set(i 0)
+    foreach(s IN LISTS in_dir)
+      math(EXPR batch "${i} / ${KORVALE_UNITY_BATCH}")
+      set_source_files_properties(${s} TARGET_DIRECTORY ${target}
+                                  PROPERTIES UNITY_GROUP "${group}_${batch}")
+      math(EXPR i "${i} + 1")
+    endforeach()
+  endforeach()
+endfunction()
+
+# Precompiled headers, each compiled once in a small target of its own and reused by every
+# target of its kind (their flags are the same): the platform libraries share one of the most
+# used standard headers; the subsystems' libraries one that adds the foundation's most included
+# headers; the test programs one that adds GoogleTest and GoogleMock.
+option(KORVALE_PCH "Precompiled headers" ON)
+set(KORVALE_PCH_STD <string> <string_view> <vector> <array> <map> <set> <cstdint> <cstring>
+    <algorithm> <functional> <memory> <optional> <filesystem> <fstream> <sstream> <mutex>)
+set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
+    foundation/objects/Exception.h foundation/objects/Fondation.h foundation/objects/Flux.h
+    foundation/objects/Resultat.h foundation/system/DateHeure.h
+    foundation/system/OctetsLittleEndian.h foundation/text/BinaryFormatter.h
+    foundation/text/Traduction.h foundation/values/Arrays.h platform/ExceptionsExecution.h)
+set(KORVALE_PCH_TESTS ${KORVALE_PCH_FOUNDATION} <gtest/gtest.h> <gmock/gmock.h>)
+
+# korvale_pch(<target> <kind>)
+#   The target reuses the precompiled header of <kind> (std, foundation or tests).
+function(korvale_pch target kind)
+  if(NOT KORVALE_PCH)
+    return()
+  endif()
+  set(holder korvale_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(src ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+    if(NOT EXISTS ${src})
+      file(WRITE ${src} "// Holds the precompiled header of the ${kind} targets.\n")
+    endif()
+    add_library(${holder} OBJECT ${src})
+    target_include_directories(${holder} PRIVATE ${CMAKE_SOURCE_DIR})
+    string(TOUPPER ${kind} k)
+    set(headers "")
+    foreach(h IN LISTS KORVALE_PCH_${k})
+      if(h MATCHES "^<")
+        list(APPEND headers ${h})
+      else()
+        list(APPEND headers ${CMAKE_SOURCE_DIR}/${h})
+      endif()
+    endforeach()
+    target_precompile_headers(${holder} PRIVATE ${headers})
+    if(kind STREQUAL "tests")
+      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+endfunction()
+
 # korvale_library(<name> FOLDER <dir> [EXCLUDE <dir>...] [DEPS <target>...])
 #   Builds every .cpp under <dir> (recursively, minus the excluded folders) into
 #   the static library korvale_<name>, with the source root on the include path.
@@ -20,6 +117,12 @@ function(korvale_library name)
       target_link_libraries(korvale_${name} PUBLIC ${dep})
     endif()
   endforeach()
+  korvale_unity(korvale_${name} ${srcs})
+  if(K_FOLDER MATCHES "^platform")
+    korvale_pch(korvale_${name} std)
+  else()
+    korvale_pch(korvale_${name} foundation)
+  endif()
   set_property(GLOBAL APPEND PROPERTY KORVALE_LIBRARIES ${name})
 endfunction()
 
@@ -52,6 +155,8 @@ function(korvale_tests)
     endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    korvale_unity(${exe} ${srcs})
+    korvale_pch(${exe} tests)
     add_test(NAME ${rel} COMMAND ${exe} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()

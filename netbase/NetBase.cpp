@@ -32,8 +32,6 @@ std::string AvecPoint(const std::string& nom) {
   return "." + nom;
 }
 
-TErreur* Erreur(const std::string& message) { return new TErreur(message); }
-
 // Keeps an operation bit set for a scope.
 class TOperation {
  public:
@@ -329,7 +327,7 @@ int32_t TNetBase::VerifierVersionLecture(const TClasseNetFormatter*, TErreur*& e
   if (!EstVersionPosterieure(TypeVersion{"", version.Majeur, version.Mineur, version.Revision, 0}, programme.Majeur,
                              programme.Mineur, programme.Revision, 0))
     return 0;
-  erreur = Erreur("Lecture de base ult\xE9rieure impossible");
+  erreur = ErreurTemporaire("Lecture de base ult\xE9rieure impossible");
   return 1;
 }
 
@@ -338,11 +336,11 @@ void TNetBase::DetecterFormat(const std::string& nom, const TClasseNetFormatter*
   TErreur* erreur = nullptr;
   if (VerifierVersionLecture(classe, erreur, version) == 0) {
     if (resultat == -3)
-      erreur = Erreur("Le fichier n'existe pas !");
+      erreur = ErreurTemporaire("Le fichier n'existe pas !");
     else if (resultat == -2)
-      erreur = Erreur("Le fichier est utilis\xE9 par un autre processus");
+      erreur = ErreurTemporaire("Le fichier est utilis\xE9 par un autre processus");
     else if (resultat == -1 || classe == nullptr)
-      erreur = Erreur("Fichier invalide");
+      erreur = ErreurTemporaire("Fichier invalide");
   }
   if (erreur) throw EExceptionNet(IPtr<IResultat>(erreur));
 }
@@ -462,7 +460,7 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
     if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
     throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 0);
   } catch (const Exception& e) {
-    CumulerErreur(Erreur(e.Message()), resultat, titre);
+    CumulerErreur(ErreurTemporaire(e.Message()), resultat, titre);
     throw EExceptionAbandonLecture(IPtr<IResultat>(resultat), 0);
   }
   return resultat;
@@ -496,7 +494,7 @@ void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, I
   TOperation operation(*this, OP_Creation);
   try {
     if (!OuvrirFichiers(modes.empty() ? DonnerModesOuverture() : modes))
-      throw EExceptionNet(IPtr<IResultat>(Erreur("Impossible d'ouvrir les fichiers de la base " + nomFichier_)));
+      throw EExceptionNet(IPtr<IResultat>(ErreurTemporaire("Impossible d'ouvrir les fichiers de la base " + nomFichier_)));
     RemettreControleAZero();
     if (attente) attente->DefinirTexte("Cr\xE9" "ation de la base " + nom);
     EnregistrerEtParametres(nullptr);
@@ -607,7 +605,7 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
     if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
   } catch (const Exception& e) {
-    CumulerErreur(Erreur(e.Message()), resultat, titre);
+    CumulerErreur(ErreurTemporaire(e.Message()), resultat, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
   }
   return resultat;
@@ -674,7 +672,7 @@ TNetBase* TNetBase::CreerCopie() {
 TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
   const std::string cible = TPath::Developper(nom);
   if (ComparerTextesSansCasse(TPath::ChangerExtension(cible, ""), TPath::ChangerExtension(nomFichier_, "")) == 0)
-    return Erreur("Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
+    return ErreurTemporaire("Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
   // Each file is built whole in memory (with a new base identifier for the copy) and written
   // under the new name through a temporary file; this base keeps its files, name and layout.
   const std::string identifiant = identifiant_;
@@ -684,23 +682,23 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
     for (TNetFichier* f : fichiers_) {
       TBinaryFormatter contenu;
       if (TResultat* r = f->Ecrire(&contenu, nullptr)) {
-        erreur = Erreur(r->DonnerMessage());
+        erreur = ErreurTemporaire(r->DonnerMessage());
         break;
       }
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
       std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
       if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
-        erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
+        erreur = ErreurTemporaire("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
         break;
       }
       if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
-        erreur = Erreur(detail);
+        erreur = ErreurTemporaire(detail);
         break;
       }
     }
   } catch (const Exception& e) {
-    erreur = Erreur(e.Message());
+    erreur = ErreurTemporaire(e.Message());
   }
   identifiant_ = identifiant;
   return erreur;
@@ -859,22 +857,22 @@ void TNetBase::CompresserFichiers(TCompresseurZip& zip) {
       const std::string nomSeul = nom.substr(nom.find_last_of('/') + 1);
       for (const std::string& deja : noms)
         if (ComparerTextesSansCasse(deja.substr(deja.find_last_of('/') + 1), nomSeul) == 0)
-          throw EExceptionNet(IPtr<IResultat>(Erreur("TNetBase.CompresserFichiers : fichier en double " + nomSeul)));
+          throw EExceptionNet(IPtr<IResultat>(ErreurTemporaire("TNetBase.CompresserFichiers : fichier en double " + nomSeul)));
       // An open file gives its open stream; a closed one that exists is taken from the disk.
       const bool ajoute = f->EstOuvert() ? f->AjouterAuZip(zip) : f->Existe() && zip.AjouterFichier(nom);
       if (ajoute) {
         noms.push_back(nom);
       } else if (f->Existe()) {
-        throw EExceptionNet(IPtr<IResultat>(Erreur("TNetBase.CompresserFichiers : impossible d'ajouter " + nom)));
+        throw EExceptionNet(IPtr<IResultat>(ErreurTemporaire("TNetBase.CompresserFichiers : impossible d'ajouter " + nom)));
       }
     }
     for (const std::string& nom : noms) zip.AjouterALaListeArchive(nom);
   } catch (const EExceptionNet&) {
     throw;
   } catch (const Exception& e) {
-    throw EExceptionNet(IPtr<IResultat>(Erreur(e.Message())));
+    throw EExceptionNet(IPtr<IResultat>(ErreurTemporaire(e.Message())));
   } catch (const std::exception& e) {
-    throw EExceptionNet(IPtr<IResultat>(Erreur(e.what())));
+    throw EExceptionNet(IPtr<IResultat>(ErreurTemporaire(e.what())));
   }
 }
 

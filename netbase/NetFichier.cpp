@@ -29,14 +29,6 @@ TBinaryFormatter* FormatterEncadre(IFormatter* formatter) {
 }  // namespace
 namespace {
 
-TErreur* Erreur(const std::string& message) { return new TErreur(message); }
-
-struct TLibererObjet {
-  void operator()(TObject* o) const { korvale::Free(o); }
-};
-template <class T>
-using TPossede = std::unique_ptr<T, TLibererObjet>;
-
 // Swaps a file's shared file for another and puts the first back when leaving.
 class TFichierMisDeCote {
  public:
@@ -70,7 +62,7 @@ template <class E>
   } catch (const EExceptionNet& x) {
     if (x.Resultat()) CumulerErreurResultat(x.Resultat().get(), erreur, titre);
   } catch (const Exception& x) {
-    CumulerErreur(Erreur(x.Message()), erreur, titre);
+    CumulerErreur(ErreurTemporaire(x.Message()), erreur, titre);
   }
   throw E(IPtr<IResultat>(erreur));
 }
@@ -141,12 +133,12 @@ TFichierReseau* TNetFichier::AbandonnerFichierReseau() {
 
 TErreur* TNetFichier::Ouvrir(uint8_t mode, bool reessayer) {
   if (fichierReseau_) return nullptr;
-  if (!Existe()) return Erreur("Le fichier " + nomFichier_ + " n'existe pas");
+  if (!Existe()) return ErreurTemporaire("Le fichier " + nomFichier_ + " n'existe pas");
   try {
     fichierReseau_ = new TFichierReseau(nomFichier_, reessayer, false, false, classe_, mode);
   } catch (const Exception& e) {
-    TErreur* erreur = Erreur("Impossible d'ouvrir le fichier " + nomFichier_);
-    erreur->AjouterSousResultat(Erreur(e.Message()));
+    TErreur* erreur = ErreurTemporaire("Impossible d'ouvrir le fichier " + nomFichier_);
+    erreur->AjouterSousResultat(ErreurTemporaire(e.Message()));
     return erreur;
   }
   return nullptr;
@@ -157,8 +149,8 @@ TErreur* TNetFichier::CreerFichier(uint8_t mode) {
   try {
     fichierReseau_ = new TFichierReseau(nomFichier_, false, true, true, classe_, mode);
   } catch (const Exception& e) {
-    TErreur* erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_);
-    erreur->AjouterSousResultat(Erreur(e.Message()));
+    TErreur* erreur = ErreurTemporaire("Impossible de cr\xE9" "er le fichier " + nomFichier_);
+    erreur->AjouterSousResultat(ErreurTemporaire(e.Message()));
     return erreur;
   }
   return nullptr;
@@ -194,8 +186,8 @@ uint32_t TNetFichier::DonnerDebutDonnees() {
 TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool changerExtension) {
   const std::string cible = changerExtension ? TPath::ChangerExtension(nom, extension_) : nom;
   auto echec = [&](const std::string& detail) {
-    TErreur* erreur = Erreur("Impossible de copier le fichier " + nomFichier_ + " en " + cible);
-    if (!detail.empty()) erreur->AjouterSousResultat(Erreur(detail));
+    TErreur* erreur = ErreurTemporaire("Impossible de copier le fichier " + nomFichier_ + " en " + cible);
+    if (!detail.empty()) erreur->AjouterSousResultat(ErreurTemporaire(detail));
     return erreur;
   };
   if (!EstFichierDisponible(cible, GOF_LectureEcriture)) return echec("le fichier est utilis\xE9 par un autre processus");
@@ -243,7 +235,7 @@ TErreur* TNetFichier::CopierVers(IFormatter& formatter) {
   const bool ok = copies == source->Taille();
   source->DefinirPosition(position);
   if (!ouvert) Fermer();
-  return ok ? nullptr : Erreur("Impossible de copier le fichier " + nomFichier_);
+  return ok ? nullptr : ErreurTemporaire("Impossible de copier le fichier " + nomFichier_);
 }
 
 bool TNetFichier::EstVersionLisible() const {
@@ -354,13 +346,13 @@ void TNetFichier::LireCommandes(TNetFormatter& formatter, TResultat*& erreur) {
       if (TResultat* r = ordre->Executer(Comportement<TComportementLocal>())) (void)r;
     }
   } catch (const Exception&) {
-    CumulerErreur(Erreur(nomFichier_ + " : Erreur de lecture"), erreur, nomFichier_ + " : Erreur de lecture");
+    CumulerErreur(ErreurTemporaire(nomFichier_ + " : Erreur de lecture"), erreur, nomFichier_ + " : Erreur de lecture");
   }
 }
 
 TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms, IFenetreAttente* attente) {
   if (!EstVersionLisible())
-    return Erreur("Le fichier " + nomFichier_ + " n'est pas \xE0 lire dans la version " +
+    return ErreurTemporaire("Le fichier " + nomFichier_ + " n'est pas \xE0 lire dans la version " +
                   FormaterVersion(base_->DonnerVersion(), true, 4, "Version"));
   std::unique_ptr<TFluxMemoire> memoire;
   std::unique_ptr<TFichierMisDeCote> misDeCote;
@@ -369,7 +361,7 @@ TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms,
     memoire = std::make_unique<TFluxMemoire>();
     if (TBinaryFormatter* encadre = FormatterEncadre(source)) {
       if (encadre->LireContenuFlux(*memoire) == -1)
-        throw EExceptionLectureFichier(IPtr<IResultat>(Erreur("TNetFichier.Lire : Erreur de lecture " + nomFichier_)));
+        throw EExceptionLectureFichier(IPtr<IResultat>(ErreurTemporaire("TNetFichier.Lire : Erreur de lecture " + nomFichier_)));
     } else if (TFlux* flux = source->DonnerFlux()) {
       memoire->CopierDepuis(*flux, 0);
     }
@@ -396,7 +388,7 @@ TResultat* TNetFichier::Lire(IFormatter* source, std::vector<std::string>* noms,
     Accumuler(erreur, AvantLecture(), titre);
     const TClasseNetFormatter* classe = TNetFormatter::ChercherClasseLecture(*this);
     if (!classe) {
-      CumulerErreur(Erreur("TNetFichier.Lire : Format de fichier inconnu"), erreur, titre);
+      CumulerErreur(ErreurTemporaire("TNetFichier.Lire : Format de fichier inconnu"), erreur, titre);
       throw EExceptionFormatFichierInconnu(IPtr<IResultat>(erreur));
     }
     TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
@@ -441,7 +433,7 @@ void TNetFichier::EcrireDonnees(TNetFormatter& formatter, IFenetreAttente* atten
 TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
   const TClasseNetFormatter* classe = DonnerClasseEcriture();
-  if (!classe) return Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  if (!classe) return ErreurTemporaire("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
   // The whole file is built in memory first: the disk file is replaced only once it is whole.
   TFluxMemoire memoire;
   TResultat* erreur = nullptr;
@@ -469,7 +461,7 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
     const bool ecrit = encadre ? encadre->EcrireContenuFlux(memoire) != -1
                                : flux && flux->CopierDepuis(memoire, 0) == memoire.Taille();
     if (!ecrit) {
-      CumulerErreur(Erreur("Erreur d'\xE9" "criture dans le flux"), erreur, titre);
+      CumulerErreur(ErreurTemporaire("Erreur d'\xE9" "criture dans le flux"), erreur, titre);
       throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
     }
     return erreur;
@@ -477,13 +469,13 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
   const bool etaitOuvert = EstOuvert();
   const uint8_t mode = etaitOuvert ? fichierReseau_->DonnerMode() : static_cast<uint8_t>(GOF_LectureEcriture);
   if (!etaitOuvert && !EstFichierDisponible(nomFichier_, GOF_LectureEcriture)) {
-    CumulerErreur(Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_ + " : il est utilis\xE9 par un autre processus"),
+    CumulerErreur(ErreurTemporaire("Impossible de cr\xE9" "er le fichier " + nomFichier_ + " : il est utilis\xE9 par un autre processus"),
                   erreur, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
   std::string detail;
   if (!TFile::EcrireEntier(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size(), &detail)) {
-    CumulerErreur(Erreur(detail), erreur, titre);
+    CumulerErreur(ErreurTemporaire(detail), erreur, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
   for (TCustomNetDonnee* d : donnees_) d->ApresEnregistrement();

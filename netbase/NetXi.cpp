@@ -29,8 +29,6 @@ bool EstTrou(const uint8_t* p, uint32_t taille) {
   return true;
 }
 
-TErreur* Erreur(const std::string& message) { return new TErreur(message); }
-
 std::string Texte(int64_t n) { return std::to_string(n); }
 
 // Pushes the table's position and pops it when leaving, whatever the way out.
@@ -169,17 +167,17 @@ void TNetXi::Journal(const std::string& message, const std::string& texte) {
 }
 
 TErreur* TNetXi::DeserialiserArticle(const uint8_t* fichier, uint8_t* memoire, uint8_t commande) {
-  if (!netXiVersXi_) return Erreur("TNetXi.DeserialiserArticle : ProcConvertionNetXiToXi non assign\xE9");
+  if (!netXiVersXi_) return ErreurTemporaire("TNetXi.DeserialiserArticle : ProcConvertionNetXiToXi non assign\xE9");
   if (!netXiVersXi_(fichier, memoire, commande))
-    return Erreur("TNetXi.DeserialiserArticle : " + DonnerNom() + " : erreur de conversion");
+    return ErreurTemporaire("TNetXi.DeserialiserArticle : " + DonnerNom() + " : erreur de conversion");
   return nullptr;
 }
 
 TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uint8_t commande) {
   if (!xiVersNetXi_)
-    return Erreur(DonnerNom() + " TNetXi.SerialiserArticle : ProcConvertionXiToNetXi non assign\xE9");
+    return ErreurTemporaire(DonnerNom() + " TNetXi.SerialiserArticle : ProcConvertionXiToNetXi non assign\xE9");
   if (!xiVersNetXi_(memoire, fichier, commande))
-    return Erreur("TNetXi.SerialiserArticle : " + DonnerNom() + " : erreur de conversion");
+    return ErreurTemporaire("TNetXi.SerialiserArticle : " + DonnerNom() + " : erreur de conversion");
   return nullptr;
 }
 
@@ -200,7 +198,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
   }
   const uint32_t ident = LireU32(xi + 4);
   if (ident == 0) {
-    CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur, titre);
+    CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : Ident = 0"), erreur, titre);
     LireArticleXi(xi, 0);
     return nullptr;
   }
@@ -208,7 +206,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
   EcrireU32(xi, position);
   if (!AjouterXi(xi)) {
     LireArticleXi(xi, 0);
-    return Erreur("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
+    return ErreurTemporaire("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
   }
   ApresLectureArticle(slot, xi);
   return nullptr;
@@ -216,16 +214,16 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
 
 TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("NetXi non assign\xE9");
+  if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
   TResultat* erreur = nullptr;
   trous_->Vider();
   const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
   uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
-  if (p > taille) return Erreur("LireDonnee " + DonnerNom() + " : fichier tronqu\xE9");
+  if (p > taille) return ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier tronqu\xE9");
   const std::string titre = "LireDonnee " + DonnerNom() + " : Erreur chargement";
   while (p + 1 < taille) {
     if (p + s > taille || p + s > 0xFFFFFFFFull) {
-      CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),
+      CumulerErreur(ErreurTemporaire("LireArticle " + DonnerNom() + " : article tronqu\xE9 \xE0 la position " + Texte(int64_t(p))),
                     erreur, titre);
       break;
     }
@@ -266,7 +264,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
         ++ecrits;
       }
       if (ecrits != nombre)
-        CumulerErreur(Erreur("Erreur \xE9" "criture fichier : " + Texte(ecrits) + " articles \xE9" "crits sur " +
+        CumulerErreur(ErreurTemporaire("Erreur \xE9" "criture fichier : " + Texte(ecrits) + " articles \xE9" "crits sur " +
                              Texte(nombre)),
                       erreur, titre);
     }
@@ -277,7 +275,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
 
 TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector<uint8_t>& enteteFichier) {
   if (enteteFichier.size() != DonnerDebut())
-    return Erreur(DonnerNom() + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
+    return ErreurTemporaire(DonnerNom() + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
                   Texte(DonnerDebut()) + " attendus");
   std::vector<uint8_t> tranche;
   // The slice is built without re-addressing: the records move only once the file is whole.
@@ -285,7 +283,7 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   std::vector<uint8_t> contenu(enteteFichier);
   contenu.insert(contenu.end(), tranche.begin(), tranche.end());
   std::string detail;
-  if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return Erreur(detail);
+  if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return ErreurTemporaire(detail);
   // Now that the file holds the compact slice, the records take their slots.
   return EcrireTranche(tranche, true);
 }
@@ -320,7 +318,7 @@ int32_t TNetXi::ApresLectureArticle(const uint8_t* fichier, const uint8_t* memoi
 TErreur* TNetXi::FaireApresChargementFichier() {
   TErreur* e = TCustomNetTable::FaireApresChargementFichier();
   if (e == nullptr && procedures_.apresChargementFichier && procedures_.apresChargementFichier())
-    return Erreur("TNetXi.FaireApresChargementFichier : " +
+    return ErreurTemporaire("TNetXi.FaireApresChargementFichier : " +
                   (DonnerFichier() ? DonnerFichier()->DonnerExtension() : std::string()) + " : erreur");
   return e;
 }
@@ -391,7 +389,7 @@ TResultat* TNetXi::VerifierArticles(TOptionsVerification* options) {
     if (!EstArticleXi(xi, numero)) continue;
     LireArticleXi(xi, numero);
     if (TResultat* r = VerifierArticle(&run)) {
-      if (!erreur) erreur = Erreur("Erreur Verification Articles : " + DonnerNom());
+      if (!erreur) erreur = ErreurTemporaire("Erreur Verification Articles : " + DonnerNom());
       run.Texte += "\r\n" + r->DonnerMessage();
       r->Free();
     }
@@ -439,13 +437,13 @@ void TNetXi::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
   if (flux == nullptr) return;
   const int64_t taille = flux->Taille();
   if (taille < 0 || taille > 0x7FFFFFFF) {
-    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
+    CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
     return;
   }
   std::vector<uint8_t> octets(static_cast<size_t>(taille));
   flux->DefinirPosition(0);
   if (flux->Lire(octets.data(), static_cast<int32_t>(taille)) != taille) {
-    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
+    CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
     return;
   }
   if (TErreur* e = LireTranche(octets.data(), octets.size())) CumulerErreur(e, erreur, DonnerNom());
@@ -456,7 +454,7 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
   TFlux* flux = formatter.DonnerFlux();
   const int64_t attendu = int64_t(DonnerDebut()) + DonnerTailleEntete();
   if (flux == nullptr || flux->Position() != attendu) {
-    CumulerErreur(Erreur("EcrireDonnee " + DonnerNom() + " : position " + Texte(flux ? flux->Position() : -1) +
+    CumulerErreur(ErreurTemporaire("EcrireDonnee " + DonnerNom() + " : position " + Texte(flux ? flux->Position() : -1) +
                          ", " + Texte(attendu) + " attendue"),
                   erreur, DonnerNom());
     return;
@@ -474,7 +472,7 @@ void TNetXi::EcrireDonnees(IFormatter& formatter, TResultat*& erreur) {
   const size_t debut = DonnerTailleEntete();
   const int32_t nombre = static_cast<int32_t>(tranche.size() - debut);
   if (flux->Ecrire(tranche.data() + debut, nombre) != nombre)
-    CumulerErreur(Erreur("EcrireDonnee " + DonnerNom() + " : Erreur d'\xE9" "criture"), erreur, DonnerNom());
+    CumulerErreur(ErreurTemporaire("EcrireDonnee " + DonnerNom() + " : Erreur d'\xE9" "criture"), erreur, DonnerNom());
 }
 
 void TNetXi::ApresEnregistrement() {
@@ -497,7 +495,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
     const uint32_t offset = LireU32(xi);
     if (!EstPositionDeTranche(offset)) {
-      CumulerErreur(Erreur(DonnerNom() + " : article sans position dans le fichier (" + Texte(offset) + ")"), erreur,
+      CumulerErreur(ErreurTemporaire(DonnerNom() + " : article sans position dans le fichier (" + Texte(offset) + ")"), erreur,
                     titre);
       continue;
     }
@@ -515,10 +513,10 @@ TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
   const uint32_t s = static_cast<uint32_t>(DonnerTailleArticleFichier());
   std::vector<uint8_t> slot(s), memoire(s);
   if (flux.Lire(slot.data(), static_cast<int32_t>(s)) != static_cast<int32_t>(s))
-    return Erreur(classe + ".VerifierDonnee : Fin de fichier atteinte pr\xE9matur\xE9ment");
-  if (!EstTrou(slot.data(), s)) return Erreur(classe + ".VerifierDonnee : Erreur sur v\xE9rification de l'article vide");
+    return ErreurTemporaire(classe + ".VerifierDonnee : Fin de fichier atteinte pr\xE9matur\xE9ment");
+  if (!EstTrou(slot.data(), s)) return ErreurTemporaire(classe + ".VerifierDonnee : Erreur sur v\xE9rification de l'article vide");
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("NetXi non assign\xE9");
+  if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
   TPositionSauvee position(xi);
   // The records in memory by slot offset.
   std::vector<std::pair<uint32_t, uint32_t>> parOffset;  // offset, record number
@@ -553,9 +551,9 @@ TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
       message = "L'article n'existe plus dans le fichier";
     }
     if (!message.empty())
-      return Erreur(message + " Donnee = " + DonnerNom() + "; Position = " + Texte(p));
+      return ErreurTemporaire(message + " Donnee = " + DonnerNom() + "; Position = " + Texte(p));
   }
-  if (trouves != DonnerNombreArticles()) return Erreur("PB nombre articles");
+  if (trouves != DonnerNombreArticles()) return ErreurTemporaire("PB nombre articles");
   return nullptr;
 }
 
@@ -580,7 +578,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   PXi xi = DonnerXi();
   if (xi == nullptr) {
     Journal("NetXi non assign\xE9", DonnerNom());
-    return Erreur("NetXi non assign\xE9");
+    return ErreurTemporaire("NetXi non assign\xE9");
   }
   const std::string texteCommande = DonnerNom() + " - Commande " + Texte(commande);
   TPositionSauvee position(xi);
@@ -594,7 +592,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   IEcrivainTranche* ecrivain = OuvrirEcrivain();
   if (ecrivain == nullptr) {
     Journal("Pas de fichier dans lequel \xE9" "crire !!", DonnerNom());
-    return Erreur("Pas de fichier dans lequel \xE9" "crire !! " + DonnerNom());
+    return ErreurTemporaire("Pas de fichier dans lequel \xE9" "crire !! " + DonnerNom());
   }
   struct TLiberation {
     TNetXi* t;
@@ -610,18 +608,18 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
       const int64_t offset = DonnerOffsetFichier(DonnerNombreArticles());
       if (offset > 0xFFFFFFFFll - DonnerTailleArticleFichier()) {
         Journal("Position hors de la tranche", texteCommande);
-        return Erreur(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(offset) + ")");
+        return ErreurTemporaire(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(offset) + ")");
       }
       r = static_cast<uint32_t>(offset);
     }
   } else {
     if (trous_->Existe(q)) {
       Journal("Probl\xE8me de trous", texteCommande);
-      return Erreur("Probl\xE8me de trous : " + texteCommande);
+      return ErreurTemporaire("Probl\xE8me de trous : " + texteCommande);
     }
     if (!EstPositionDeTranche(q)) {
       Journal("Position hors de la tranche", texteCommande + " ; Position = " + Texte(q));
-      return Erreur(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(q) + ")");
+      return ErreurTemporaire(DonnerNom() + " : position hors de la tranche du fichier (" + Texte(q) + ")");
     }
     r = q;
   }
@@ -644,7 +642,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     designation = LireU32(xi + 4);
     if (designation == 0) {
       Journal("En mode ident conversion de position en ident en erreur", DonnerNom() + " - " + Texte(commande));
-      return Erreur("En mode ident conversion de position en ident en erreur " + DonnerNom());
+      return ErreurTemporaire("En mode ident conversion de position en ident en erreur " + DonnerNom());
     }
   }
 
@@ -653,7 +651,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     const std::string texte =
         "Table = " + DonnerNom() + " ; Commande = " + Texte(commande) + "; Position = " + Texte(r);
     Journal("Erreur \xE9" "criture article mode client/radirir", texte);
-    resultat = Erreur("Erreur \xE9" "criture article mode client/radirir : " + texte);
+    resultat = ErreurTemporaire("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
   if (DonnerBase() && DonnerFichier())
@@ -667,12 +665,12 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
 TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
   PXi xi = DonnerXi();
   numero = 0;
-  if (xi == nullptr) return Erreur("TNetXi.Creer impossible");
+  if (xi == nullptr) return ErreurTemporaire("TNetXi.Creer impossible");
   std::vector<uint8_t> copie(tampon, tampon + DonnerTailleArticleXi(xi));
   if (modeCompteur_ == 1) EcrireU32(copie.data() + 4, compteur_ + 1);
   AvantModification(CM_Creation, 0, copie.data());
   numero = AjouterDepuisXi(xi, copie.data());
-  if (numero == 0) return Erreur("TNetXi.Creer impossible");
+  if (numero == 0) return ErreurTemporaire("TNetXi.Creer impossible");
   if (modeCompteur_ == 1) ++compteur_;
   TErreur* e = NetModifier(CM_Creation, numero);
   if (controle_ != nullptr) controle_->OuvrirSession();
@@ -682,9 +680,9 @@ TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
 
 TErreur* TNetXi::Modifier(uint32_t numero, const uint8_t* tampon) {
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("TNetXi.Modifier impossible");
+  if (xi == nullptr) return ErreurTemporaire("TNetXi.Modifier impossible");
   AvantModification(CM_Modification, numero, tampon);
-  if (!ModifierArticleXi(xi, numero, tampon)) return Erreur("TNetXi.Modifier impossible");
+  if (!ModifierArticleXi(xi, numero, tampon)) return ErreurTemporaire("TNetXi.Modifier impossible");
   TErreur* e = NetModifier(CM_Modification, numero);
   if (controle_ != nullptr) controle_->OuvrirSession();
   ApresModification(CM_Modification, numero);
@@ -693,10 +691,10 @@ TErreur* TNetXi::Modifier(uint32_t numero, const uint8_t* tampon) {
 
 TErreur* TNetXi::Detruire(uint32_t numero) {
   PXi xi = DonnerXi();
-  if (xi == nullptr || !EstArticleXi(xi, numero)) return Erreur("TNetXi.Detruire impossible");
+  if (xi == nullptr || !EstArticleXi(xi, numero)) return ErreurTemporaire("TNetXi.Detruire impossible");
   AvantModification(CM_Suppression, numero, nullptr);
   TErreur* e = NetModifier(CM_Suppression, numero);
-  if (!SupprimerArticleXi(xi, numero)) return Erreur("TNetXi.Detruire impossible");
+  if (!SupprimerArticleXi(xi, numero)) return ErreurTemporaire("TNetXi.Detruire impossible");
   if (controle_ != nullptr) controle_->OuvrirSession();
   ApresModification(CM_Suppression, numero);
   return e;
@@ -704,7 +702,7 @@ TErreur* TNetXi::Detruire(uint32_t numero) {
 
 TErreur* TNetXi::CreerArticleCourant() {
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("TNetXi.Creer impossible");
+  if (xi == nullptr) return ErreurTemporaire("TNetXi.Creer impossible");
   std::vector<uint8_t> copie(xi, xi + DonnerTailleArticleXi(xi));
   RelireArticleCourantXi(xi);
   uint32_t numero = 0;
@@ -715,7 +713,7 @@ TErreur* TNetXi::CreerArticleCourant() {
 
 TErreur* TNetXi::ModifierArticleCourant() {
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("TNetXi.Modifier impossible");
+  if (xi == nullptr) return ErreurTemporaire("TNetXi.Modifier impossible");
   std::vector<uint8_t> copie(xi, xi + DonnerTailleArticleXi(xi));
   const uint32_t numero = DonnerNumeroCourantXi(xi);
   RelireArticleCourantXi(xi);
@@ -736,7 +734,7 @@ TErreur* TNetXi::SauverTable() {
 }
 
 TErreur* TNetXi::RestaurerTable(bool conserver) {
-  if (!trousSauves_) return Erreur(DonnerNom() + ".RestaurerTable : Impossible de restaurer une table non sauv\xE9" "e");
+  if (!trousSauves_) return ErreurTemporaire(DonnerNom() + ".RestaurerTable : Impossible de restaurer une table non sauv\xE9" "e");
   if (conserver) {
     trous_.reset(TTableauIndices::CreateCopie(trousSauves_.get()));
   } else {
@@ -755,7 +753,7 @@ TErreur* TNetXi::RestaurerTable(bool conserver) {
 }
 
 TErreur* TNetXi::LibererTableSauvee() {
-  if (!trousSauves_) return Erreur(DonnerNom() + ".LibererTableSauvee : Impossible de lib\xE9rer une table non sauv\xE9" "e");
+  if (!trousSauves_) return ErreurTemporaire(DonnerNom() + ".LibererTableSauvee : Impossible de lib\xE9rer une table non sauv\xE9" "e");
   trousSauves_.reset();
   DetruireXi(copieSauvee_);
   return nullptr;
@@ -884,7 +882,7 @@ bool TNetXi::TableauIdentsDeNumerosArray(const TArrayOfCardinal& numeros, TArray
 
 TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification) {
   PXi xi = DonnerXi();
-  if (xi == nullptr) return Erreur("NetXi non assign\xE9");
+  if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
   const uint8_t commande = modification.commande;
   if (commande != CM_Suppression) {
     std::fill(tampon_.begin(), tampon_.end(), 0);
@@ -906,7 +904,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
   };
   if (commande == CM_Modification || commande == CM_Suppression) {
     if (!ChercherParPosition(q))
-      return Erreur(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + DonnerNom() + "'\n" +
+      return ErreurTemporaire(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + DonnerNom() + "'\n" +
                     Traduire("netmodifL"));
   }
   TResultat* erreur = nullptr;
@@ -918,7 +916,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Creation)) CumulerErreur(e, erreur, titre);
       EcrireU32(xi, q);
       if (!AjouterXi(xi) || StatutXi != 1)
-        CumulerErreur(Erreur(texteEchec("netmodifI")), erreur, titre);
+        CumulerErreur(ErreurTemporaire(texteEchec("netmodifI")), erreur, titre);
       else if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_)
         compteur_ = LireU32(xi + 4);
       break;
@@ -926,11 +924,11 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Modification)) CumulerErreur(e, erreur, titre);
       if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_) compteur_ = LireU32(xi + 4);
       EcrireU32(xi, q);
-      if (!ModifierXi(xi) || StatutXi != 0) CumulerErreur(Erreur(texteEchec("netmodifIm")), erreur, titre);
+      if (!ModifierXi(xi) || StatutXi != 0) CumulerErreur(ErreurTemporaire(texteEchec("netmodifIm")), erreur, titre);
       break;
     case CM_Suppression:
       if (!SupprimerXi(xi) || StatutXi != 0)
-        CumulerErreur(Erreur(texteEchec("netmodifImp")), erreur, titre);
+        CumulerErreur(ErreurTemporaire(texteEchec("netmodifImp")), erreur, titre);
       else
         trous_->AjouterTrie(q);
       break;

@@ -289,11 +289,8 @@ class TNetXi : public TCustomNetTable {
   IControleNetXi* controle_;
   uint32_t compteur_ = 0;
   std::vector<uint8_t> tampon_;
-  struct TLibererObjet {
-    void operator()(TTableauIndices* t) const { t->Free(); }
-  };
-  std::unique_ptr<TTableauIndices, TLibererObjet> trous_;
-  std::unique_ptr<TTableauIndices, TLibererObjet> trousSauves_;
+  TPossede<TTableauIndices> trous_;
+  TPossede<TTableauIndices> trousSauves_;
   PXi copieSauvee_ = nullptr;
   TConversion netXiVersXi_, xiVersNetXi_;
   TProceduresNetXi procedures_;

@@ -20,8 +20,6 @@ std::array<TNumerosTables, NOMBRE_BASES> g_numerosTables{};
 bool g_baseAEnregistrer = false;
 std::array<TKorCustomNetBase*, NOMBRE_BASES> g_bases{};
 
-TErreur* Erreur(const std::string& message) { return new TErreur(message); }
-
 }  // namespace
 
 TNumerosTables& DonnerNumerosTablesDeBase(int32_t indice) {
@@ -105,7 +103,7 @@ TErreur* TNetXiKor::LireEntete(IFormatter& formatter) {
   uint8_t c[TAILLE_COMPTEUR_TABLE_KOR];
   if (flux->Lire(c, sizeof c) != static_cast<int32_t>(sizeof c))
     throw EExceptionLectureStream(IPtr<IResultat>(
-        Erreur(FormaterTexte("Erreur lecture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
+        ErreurTemporaire(FormaterTexte("Erreur lecture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
   DefinirCompteurIdent(uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24);
   flux->DefinirPosition(flux->Position() + DonnerTailleArticleFichier());
   return nullptr;
@@ -118,7 +116,7 @@ TErreur* TNetXiKor::EcrireEntete(IFormatter& formatter) {
                                                 static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
   if (flux == nullptr || flux->Ecrire(c, sizeof c) != static_cast<int32_t>(sizeof c))
     throw EExceptionEcritureFichier(IPtr<IResultat>(
-        Erreur(FormaterTexte("Erreur \xE9" "criture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
+        ErreurTemporaire(FormaterTexte("Erreur \xE9" "criture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
   return nullptr;
 }
 
@@ -134,13 +132,13 @@ void TNetXiKor::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
   const int64_t taille = flux->Taille();
   const uint64_t decalage = uint64_t(DonnerDebut()) + DonnerTailleEntete();
   if (taille < 0 || uint64_t(taille) + decalage > 0x7FFFFFFF) {
-    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
+    CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : fichier trop grand"), erreur, DonnerNom());
     return;
   }
   std::vector<uint8_t> octets(static_cast<size_t>(decalage + uint64_t(taille)), 0);
   flux->DefinirPosition(0);
   if (flux->Lire(octets.data() + decalage, static_cast<int32_t>(taille)) != taille) {
-    CumulerErreur(Erreur("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
+    CumulerErreur(ErreurTemporaire("LireDonnee " + DonnerNom() + " : Erreur de lecture"), erreur, DonnerNom());
     return;
   }
   if (TErreur* e = LireTranche(octets.data(), octets.size())) CumulerErreur(e, erreur, DonnerNom());

@@ -6,6 +6,7 @@
 #include "foundation/system/AffichageResultat.h"
 #include "foundation/system/BCDirectory.h"
 #include "foundation/system/CustomTime.h"
+#include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "network/transport/HorlogeTransport.h"
@@ -21,7 +22,6 @@ const TFrequenceSauvegarde KFrequences[KNombreFrequencesSauvegarde] = {
     {"EcnArchivageEtSauvegardeToutesLes12Heures", 2},  {"EcnArchivageEtSauvegardeToutesLes24Heures", 1},
 };
 
-std::string Deux(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
 
 const TFrequenceSauvegarde& FrequenceSauvegarde(int32_t indice) {
@@ -46,7 +46,7 @@ std::string TexteFrequenceSauvegarde(int32_t nombreSauvegardes) {
 
 std::string TexteHeureArchivage(double heure) {
   int32_t minutes = static_cast<int32_t>(std::lround(heure * 24 * 60)) % (24 * 60);
-  return Deux(minutes / 60) + ":" + Deux(minutes % 60);
+  return DeuxChiffres(minutes / 60) + ":" + DeuxChiffres(minutes % 60);
 }
 
 bool ModifierNbArchivesConservees(TypeParametresArchivage& p, const std::string& saisie, std::string& message) {

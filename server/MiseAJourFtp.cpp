@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "foundation/system/Registre.h"
+#include "foundation/text/FormatTexte.h"
 #include "platform/BaseRegistre.h"
 
 extern char** environ;
@@ -52,8 +53,6 @@ int64_t Entier(const std::string& texte) {
   return std::stoll(t);
 }
 
-std::string Deux(int32_t n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
-
 int64_t TailleFichier(const std::string& chemin) {
   struct stat s {};
   return ::stat(chemin.c_str(), &s) == 0 && S_ISREG(s.st_mode) ? static_cast<int64_t>(s.st_size) : 0;
@@ -74,7 +73,7 @@ std::string Joindre(const std::string& dossier, const std::string& nom) {
 }  // namespace
 
 int32_t NumeroVersion(uint16_t majeur, uint16_t mineur, uint16_t release, uint16_t build) {
-  std::string t = std::to_string(majeur) + std::to_string(mineur) + Deux(release) + Deux(build);
+  std::string t = std::to_string(majeur) + std::to_string(mineur) + DeuxChiffres(release) + DeuxChiffres(build);
   int64_t n = Entier(t);
   return n < 0 || n > INT32_MAX ? 0 : static_cast<int32_t>(n);
 }
@@ -127,7 +126,7 @@ TAnalyseListing AnalyserListing(const std::string& listing, const std::string& c
       if (h == 56) {
         std::string mois;
         for (int m = 0; m < 12; ++m)
-          if (Sous(ligne, 43, 3) == KMois[m]) mois = Deux(m + 1);
+          if (Sous(ligne, 43, 3) == KMois[m]) mois = DeuxChiffres(m + 1);
         r.DateTexte = Sous(ligne, 47, 2) + "/" + mois;
         r.TailleTexte = Sous(ligne, 32, 10);
       } else {

@@ -198,12 +198,6 @@ void CreerTableGroupes(TTablesUtilisateurs& t) {
   DefinirSegmentCleXi(t.Groupes, CleGroupeIdent, 1, &g->Ident, 4, ComparerCardinaux);
 }
 
-std::string TexteTraduit(const std::string& cle, const char* defaut) {
-  std::string texte;
-  TraduireCle(cle, texte);
-  return texte.empty() || texte == cle ? std::string(defaut) : texte;
-}
-
 }  // namespace
 
 // --- Tables ---
@@ -320,7 +314,7 @@ TServicesAffectationsProfils ServicesAffectations() {
 void InitialiserBaseUtilisateursModule() {
   TEtatBase& e = E();
   if (!e.Tables.Utilisateurs) CreerTablesUtilisateurs(e.Tables);
-  e.NomGroupeAdministration = Couper(TexteTraduit("GroupeUtilisateursAdministration", "Administration"), 32);
+  e.NomGroupeAdministration = Couper(TraduireCleOuDefaut("GroupeUtilisateursAdministration", "Administration"), 32);
   DefinirServicesAffectationsProfils(ServicesAffectations());
   AbonnerDiffusionChangementsUtilisateurs();
 }

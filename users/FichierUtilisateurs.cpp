@@ -71,14 +71,8 @@ void LibererFichier() {
   F().Fichier = nullptr;
 }
 
-std::string TexteTraduit(const std::string& cle, const char* defaut) {
-  std::string texte;
-  TraduireCle(cle, texte);
-  return texte.empty() || texte == cle ? std::string(defaut) : texte;
-}
-
-std::string NomSuperviseur() { return TexteTraduit("UtilisateurSupConstSuperviseur", "Superviseur").substr(0, 32); }
-std::string NomInvite() { return TexteTraduit("UtilisateurIn", "Invit\xE9").substr(0, 32); }
+std::string NomSuperviseur() { return TraduireCleOuDefaut("UtilisateurSupConstSuperviseur", "Superviseur").substr(0, 32); }
+std::string NomInvite() { return TraduireCleOuDefaut("UtilisateurIn", "Invit\xE9").substr(0, 32); }
 
 // --- Writing -----------------------------------------------------------------------------------
 

@@ -42,6 +42,15 @@ class TFlux {
   // Copies `nombre` bytes from the source's position (nombre <= 0: the whole source from 0);
   // answers the number of bytes copied.
   int64_t CopierDepuis(TFlux& source, int64_t nombre);
+  // Reads exactly `nombre` bytes at `position`, then puts the position back; answers whether
+  // they were all read.
+  bool LireA(int64_t position, void* tampon, int32_t nombre) {
+    const int64_t avant = Position();
+    DefinirPosition(position);
+    const bool lu = Lire(tampon, nombre) == nombre;
+    DefinirPosition(avant);
+    return lu;
+  }
 };
 
 class TFluxMemoire : public TFlux {

@@ -14,6 +14,7 @@
 // destroy-at-zero: bool) and is not abstract, the reference carries a factory calling it
 // through Creer<> (serialisable objects); when the class (or an ancestor) has a static
 // DeclarerInstanciateurs(IMetaInfo*), the reference carries it.
+#include <memory>
 #include <type_traits>
 
 namespace korvale {
@@ -63,6 +64,13 @@ class TObject {
 inline void Free(TObject* objet) noexcept {
   if (objet) objet->Free();
 }
+
+// An object owned by a std::unique_ptr, freed with Free (never with `delete`).
+struct TLibererObjet {
+  void operator()(TObject* objet) const noexcept { Free(objet); }
+};
+template <class T>
+using TPossede = std::unique_ptr<T, TLibererObjet>;
 
 // Creates an object and then runs its after-construction step (AfterConstruction), the moment
 // from which an interfaced object created with destroy-at-zero may destroy itself. Objects

@@ -6,8 +6,6 @@
 namespace korvale {
 namespace {
 
-IInterface* Interface(IResultat* r) { return static_cast<IInterface*>(r); }
-
 // The temporary TErreur that starts an accumulation.
 TResultat* NouvelAccumulateur(const std::string& message) { return Creer<TErreur>(message); }
 
@@ -21,14 +19,14 @@ bool TResultat::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
          TSerializable::DonnerInterface(iid, sortie);
 }
 
-IPtr<INoeud> TResultat::Noeud() { return Supports<INoeud>(Interface(this)); }
+IPtr<INoeud> TResultat::Noeud() { return Supports<INoeud>(InterfaceResultat(this)); }
 
 void TResultat::AjouterSousResultat(IResultat* resultat) {
-  if (IPtr<INoeud> fils = Supports<INoeud>(Interface(resultat))) fils->DefinirPere(Noeud().get());
+  if (IPtr<INoeud> fils = Supports<INoeud>(InterfaceResultat(resultat))) fils->DefinirPere(Noeud().get());
 }
 
 void TResultat::DefinirResultatParent(IResultat* resultat) {
-  IPtr<INoeud> pere = Supports<INoeud>(Interface(resultat));
+  IPtr<INoeud> pere = Supports<INoeud>(InterfaceResultat(resultat));
   Noeud()->DefinirPere(pere.get());
 }
 

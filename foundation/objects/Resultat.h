@@ -40,6 +40,10 @@ class IResultat : public virtual IInterface {
   ~IResultat() = default;
 };
 
+// The one IInterface of a result, reached through IResultat (a result class answers several
+// interfaces, so its own pointer cannot be converted directly).
+inline IInterface* InterfaceResultat(IResultat* r) { return r; }
+
 class TResultat : public TSerializable, public virtual IResultat {
   KORVALE_CLASSE(TResultat, TSerializable)
   TResultat(bool temporaire, IInterface* conteneur, bool detruireAZero)
@@ -81,6 +85,9 @@ class TErreur : public TResultat {
   std::string DonnerMessage() override { return LeMessage(); }
   bool EstErreur() override { return true; }
 };
+
+// A new temporary error result with `message`.
+inline TErreur* ErreurTemporaire(const std::string& message) { return new TErreur(message); }
 
 class TErreurAnnulation : public TErreur {
   KORVALE_CLASSE(TErreurAnnulation, TErreur)

@@ -119,8 +119,6 @@ const TMessageStandard kMessages[] = {
 
 TSortieDebogueur sortieDebogueur = nullptr;
 
-IInterface* Interface(IResultat* r) { return static_cast<IInterface*>(r); }
-
 }  // namespace
 
 std::string MessageStandardResultatParCode(uint32_t codeSecondaire) {
@@ -263,14 +261,14 @@ TExceptionInfosRPCArticleExistant::TExceptionInfosRPCArticleExistant(uint32_t co
 
 bool EstResultatSucces(IResultat* resultat, IPtr<IResultatParCode>& sortie) {
   if (!resultat || !resultat->EstErreur()) return true;
-  sortie = Supports<IResultatParCode>(Interface(resultat));
+  sortie = Supports<IResultatParCode>(InterfaceResultat(resultat));
   if (!sortie) sortie = IPtr<IResultatParCode>(TResultatParCode::CreerDepuisResultat(resultat));
   return false;
 }
 
 bool CumulerResultat(IResultat* resultat, TResultat*& accumulateur) {
   if (!resultat || !resultat->EstErreur()) return true;
-  IPtr<IResultatParCode> parCode = Supports<IResultatParCode>(Interface(resultat));
+  IPtr<IResultatParCode> parCode = Supports<IResultatParCode>(InterfaceResultat(resultat));
   TResultatParCode* echec = parCode ? parCode->DonnerObjet() : TResultatParCode::CreerDepuisResultat(resultat);
   if (!accumulateur)
     accumulateur = echec;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/system/ReglagesRegionaux.h"
+#include "foundation/text/FormatTexte.h"
 #include "foundation/values/TexteNombre.h"
 #include "platform/ExceptionsExecution.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 char gCaractereHeure = 'h';
 char gSeparateurDecimal = ReglagesRegionaux().SeparateurDecimal;
-
-std::string DeuxChiffres(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int32_t LireNombre(const std::string& texte) {
     int32_t n = 0;

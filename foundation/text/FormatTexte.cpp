@@ -143,4 +143,10 @@ std::string FormaterTexte(const std::string& format, const TArgsFormat& args) {
   return r;
 }
 
+std::string DeuxChiffres(int32_t n) {
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%02d", n);
+  return tampon;
+}
+
 }  // namespace korvale

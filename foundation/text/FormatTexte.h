@@ -39,4 +39,7 @@ using TArgsFormat = std::vector<TArgFormat>;
 bool EssayerFormater(const std::string& format, const TArgsFormat& args, std::string& resultat);
 std::string FormaterTexte(const std::string& format, const TArgsFormat& args);
 
+// `n` in at least two digits ("07", "42", "123"), as dates and times are written.
+std::string DeuxChiffres(int32_t n);
+
 }  // namespace korvale

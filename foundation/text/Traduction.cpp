@@ -278,6 +278,12 @@ std::string Traduire(const std::string& cle, int32_t pageDeCode) {
 
 void TraduireCle(const std::string& cle, std::string& texte) { Traduire(cle, 0, texte); }
 
+std::string TraduireCleOuDefaut(const std::string& cle, const char* defaut) {
+  std::string texte;
+  TraduireCle(cle, texte);
+  return texte.empty() || texte == cle ? std::string(defaut) : texte;
+}
+
 void TraduireRessource(int32_t numero, THandleModule module, int32_t pageDeCode, std::string& texte) {
   TUsage u;
   std::lock_guard<std::recursive_mutex> v(Verrou());

@@ -97,6 +97,8 @@ void TerminerDictionnaire();
 void Traduire(const std::string& cle, int32_t pageDeCode, std::string& texte);
 std::string Traduire(const std::string& cle, int32_t pageDeCode = 0);
 void TraduireCle(const std::string& cle, std::string& texte);
+// The key's translation, or `defaut` when the dictionary has none (or answers the key itself).
+std::string TraduireCleOuDefaut(const std::string& cle, const char* defaut);
 void TraduireRessource(int32_t numero, THandleModule module, int32_t pageDeCode, std::string& texte);
 void TexteRessourceUTF8(int32_t numero, THandleModule module, std::string& texte);
 // True when the program's own map was merged and the language's dictionary holds

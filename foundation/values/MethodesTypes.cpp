@@ -7,6 +7,7 @@
 #include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "foundation/text/FormatTexte.h"
 #include "foundation/values/MethodesTypesModele.h"
 #include "foundation/values/TexteNombre.h"
 
@@ -61,12 +62,6 @@ class TMesure {
 // Dates of years 1 to 9999, the range the calendar helpers decode.
 constexpr double kPremiereDate = -693593.0;
 constexpr double kDerniereDate = 2958466.0;
-
-std::string DeuxChiffres(int32_t n) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%02d", n);
-  return tampon;
-}
 
 std::string TracerNonNul(IInterface* i, uint8_t options, TCustomTraceur* traceur, const char* nonTracable) {
   if (IPtr<ITracable> t = Supports<ITracable>(i)) return t->Tracer(options, traceur);

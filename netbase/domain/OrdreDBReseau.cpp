@@ -162,10 +162,7 @@ void RemplacerContenu(TArrayOfNumero& tableau, const TArrayOfNumero& valeurs) {
   for (int32_t i = 0; i < valeurs.DonnerNombreElements(); ++i) tableau.Ajouter(valeurs.DonnerElement(i));
 }
 
-struct TLibererObjet {
-  void operator()(TObject* objet) const { ::korvale::Free(objet); }
-};
-using TTableauPossede = std::unique_ptr<TArrayOfNumero, TLibererObjet>;
+using TTableauPossede = TPossede<TArrayOfNumero>;
 
 // A copy of the array with its settings, or a new empty array.
 TArrayOfNumero* CopierOuCreer(TArrayOfNumero* tableau) {

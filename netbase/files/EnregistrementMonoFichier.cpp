@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool interrompu_ = false;
-TServicesEnregistrementMonoFichier services_;
+TServicesEnregistrementMonoFichier servicesEnregistrement_;
 
 // Free space the drive must keep beyond the file itself.
 constexpr uint64_t MARGE_ESPACE_LIBRE = 20;
@@ -38,11 +38,11 @@ std::string NomSeul(const std::string& nom) {
 }
 
 bool EstAmovible(const std::string& dossier) {
-  return services_.EstAmovible ? services_.EstAmovible(dossier) : EstSurLecteurAmovible(dossier);
+  return servicesEnregistrement_.EstAmovible ? servicesEnregistrement_.EstAmovible(dossier) : EstSurLecteurAmovible(dossier);
 }
 
 uint64_t EspaceLibre(const std::string& dossier) {
-  return services_.EspaceLibre ? services_.EspaceLibre(dossier) : DonnerEtatDisque(dossier).OctetsLibres;
+  return servicesEnregistrement_.EspaceLibre ? servicesEnregistrement_.EspaceLibre(dossier) : DonnerEtatDisque(dossier).OctetsLibres;
 }
 
 // The regular files directly in `dossier` whose name matches `motif` (links and folders skipped).
@@ -125,11 +125,11 @@ void PlacerFichierProfesseur(const std::string& nom, const std::vector<uint8_t>&
       if (r.Detail.empty()) r.Detail = "Impossible de cr\xE9" "er un dossier de travail";
       return EchouerEcritureProfesseur(r, nom);
     }
-    if (!services_.Zipper) {
+    if (!servicesEnregistrement_.Zipper) {
       r.Detail = "Aucun compresseur";
       return EchouerEcritureProfesseur(r, nom);
     }
-    if (!services_.Zipper(local, zip, r.Detail) || !TFile::LireContenu(zip, contenu))
+    if (!servicesEnregistrement_.Zipper(local, zip, r.Detail) || !TFile::LireContenu(zip, contenu))
       return EchouerEcritureProfesseur(r, nom);
     const uint64_t libre = EspaceLibre(dossier);
     if (libre < contenu.size() + MARGE_ESPACE_LIBRE) {
@@ -153,10 +153,10 @@ bool EstEnregistrementInterrompu() { return interrompu_; }
 void DefinirEnregistrementInterrompu(bool valeur) { interrompu_ = valeur; }
 
 void DefinirServicesEnregistrementMonoFichier(TServicesEnregistrementMonoFichier services) {
-  services_ = std::move(services);
+  servicesEnregistrement_ = std::move(services);
 }
-const TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier() { return services_; }
-void DefinirZipperMonoFichier(TZipperFichier zipper) { services_.Zipper = std::move(zipper); }
+const TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier() { return servicesEnregistrement_; }
+void DefinirZipperMonoFichier(TZipperFichier zipper) { servicesEnregistrement_.Zipper = std::move(zipper); }
 
 bool EstSurLecteurAmovible(const std::string& chemin) {
   const std::string lecteur = TDisqueInfos::DonnerLecteur(chemin);
@@ -232,7 +232,7 @@ TResultatEnregistrementMonoFichier EnregistrerMonoFichier(const std::string& nom
         return r;
       }
     }
-    if (prof && services_.DemanderDisque && !services_.DemanderDisque(base.Professeur)) {
+    if (prof && servicesEnregistrement_.DemanderDisque && !servicesEnregistrement_.DemanderDisque(base.Professeur)) {
       interrompu_ = true;
       return r;
     }

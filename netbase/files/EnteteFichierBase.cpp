@@ -9,20 +9,10 @@ namespace {
 
 using namespace octets_le;
 
-
-// Reads `taille` bytes at `offset` and puts the position back; false on a short read.
-bool LireA(TFlux& flux, int64_t offset, uint8_t* tampon, int32_t taille) {
-  const int64_t position = flux.Position();
-  flux.DefinirPosition(offset);
-  const bool lu = flux.Lire(tampon, taille) == taille;
-  flux.DefinirPosition(position);
-  return lu;
-}
-
 // The five words of an older parameters header at `offset`; `professeur` is what w4 must be.
 bool EstEnteteParametresAncien(TFlux& flux, int64_t offset, bool professeur) {
   uint8_t m[10];
-  if (!LireA(flux, offset, m, sizeof m)) return false;
+  if (!flux.LireA(offset, m, sizeof m)) return false;
   if (LireU16(m) > 10 || LireU16(m + 2) != 0 || LireU16(m + 4) > 99 || LireU16(m + 6) > 99) return false;
   return (LireU16(m + 8) != 0) == professeur;
 }
@@ -90,7 +80,7 @@ bool EstFichierKorAncien(TFlux& flux) { return EstEnteteParametresAncien(flux, 0
 bool EstFichierTableSansEntete(uint16_t signature, TFlux& flux) {
   if (signature != SIGNATURE_MONO_FICHIER) return false;
   uint8_t o[4];
-  if (!LireA(flux, 0, o, sizeof o)) return false;
+  if (!flux.LireA(0, o, sizeof o)) return false;
   return std::all_of(o, o + 4, [](uint8_t b) { return b == 0xFF; });
 }
 

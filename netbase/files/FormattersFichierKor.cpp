@@ -38,25 +38,16 @@ TErreur* ErreurDe(const EResultat& x) {
   return e;
 }
 
-// Reads `n` bytes at `offset`, the position put back; false on a short read.
-bool LireA(TFlux& flux, int64_t offset, uint8_t* tampon, int32_t n) {
-  const int64_t position = flux.Position();
-  flux.DefinirPosition(offset);
-  const bool lu = flux.Lire(tampon, n) == n;
-  flux.DefinirPosition(position);
-  return lu;
-}
-
 int32_t LireVersionA(TFlux* flux, int64_t offset, TypeVersion& version) {
   uint8_t e[TAILLE_ENREGISTREMENT_VERSION];
-  if (flux == nullptr || !LireA(*flux, offset, e, sizeof e)) return -1;
+  if (flux == nullptr || !flux->LireA(offset, e, sizeof e)) return -1;
   version = LireEnregistrementVersion(e);
   return 1;
 }
 
 int32_t LireVersionMots(TFlux* flux, int64_t offset, TypeVersion& version) {
   uint8_t m[8];
-  if (flux == nullptr || !LireA(*flux, offset, m, sizeof m)) {
+  if (flux == nullptr || !flux->LireA(offset, m, sizeof m)) {
     version = TypeVersion{};
     return -1;
   }
@@ -66,7 +57,7 @@ int32_t LireVersionMots(TFlux* flux, int64_t offset, TypeVersion& version) {
 
 void LireBlocA(TFlux* flux, int64_t offset, uint8_t (&bloc)[64]) {
   std::memset(bloc, 0, sizeof bloc);
-  if (flux != nullptr && !LireA(*flux, offset, bloc, sizeof bloc)) std::memset(bloc, 0, sizeof bloc);
+  if (flux != nullptr && !flux->LireA(offset, bloc, sizeof bloc)) std::memset(bloc, 0, sizeof bloc);
 }
 
 bool EcrireTout(TFlux* flux, const std::vector<uint8_t>& octets) {

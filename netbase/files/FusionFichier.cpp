@@ -19,7 +19,7 @@ std::unique_ptr<std::map<std::pair<int32_t, int32_t>, int32_t>> correspondances_
 std::array<int32_t, 10> statistiques_{};
 uint8_t notice_ = 0;
 int32_t professeurFusion_ = 0;
-TServicesFusion services_;
+TServicesFusion servicesFusion_;
 
 
 // The teacher for the duration of a merge.
@@ -60,9 +60,9 @@ uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
   TTraitementEnCours traitement(RequeteFusionFichierProfesseur);
   notice_ = 0;
   statistiques_.fill(0);
-  const int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
+  const int32_t professeur = servicesFusion_.ProfesseurSession ? servicesFusion_.ProfesseurSession() : 0;
   EnvoyerOrdreAuClientDemandeur(OrdreDebutFusion, 0, 0, nullptr, true);
-  TBaseMonoFichier* base = services_.Base ? services_.Base() : nullptr;
+  TBaseMonoFichier* base = servicesFusion_.Base ? servicesFusion_.Base() : nullptr;
   bool echec = true;
   uint16_t professeurFichier = 0;
   if (base != nullptr && base->Parametres != nullptr && donnees != nullptr) {
@@ -116,8 +116,8 @@ uint8_t FusionnerFichierAppreciations(uint32_t contexte, uint32_t longueur, cons
   // The file is all but the last 4 bytes (a teacher ident this server does not trust).
   const uint32_t taille = longueur >= 4 ? longueur - 4 : 0;
   TFluxMemoire flux(std::string(static_cast<const char*>(donnees), taille));
-  int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
-  if (professeur != 0 && services_.ProfesseurExiste && !services_.ProfesseurExiste(professeur)) professeur = 0;
+  int32_t professeur = servicesFusion_.ProfesseurSession ? servicesFusion_.ProfesseurSession() : 0;
+  if (professeur != 0 && servicesFusion_.ProfesseurExiste && !servicesFusion_.ProfesseurExiste(professeur)) professeur = 0;
   bool versionRefusee = false;
   const uint8_t niveau = DonnerNiveauNotification();
   DefinirNiveauNotification(2, false);
@@ -150,7 +150,7 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table) {
 std::array<int32_t, 10>& DonnerStatistiquesFusion() { return statistiques_; }
 uint8_t& DonnerNoticeFusion() { return notice_; }
 int32_t DonnerProfesseurFusion() { return professeurFusion_; }
-void DefinirServicesFusion(TServicesFusion services) { services_ = std::move(services); }
+void DefinirServicesFusion(TServicesFusion services) { servicesFusion_ = std::move(services); }
 
 bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondances, bool& versionRefusee) {
   versionRefusee = false;

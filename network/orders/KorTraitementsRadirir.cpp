@@ -24,9 +24,6 @@ TEtatDispatch& Dispatch() {
   return etat;
 }
 
-void Tracer1(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 1); }
-// A failure is written whatever the trace's level.
-void TracerEchec(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 0); }
 
 std::string TexteException(const std::string& message, uint32_t code) {
   char tampon[64];
@@ -37,7 +34,7 @@ std::string TexteException(const std::string& message, uint32_t code) {
 void VerifierSynchronisation(const char* titre) {
   // A copy: the check may replace itself while it runs.
   const auto verifier = Dispatch().verifierSynchronisation;
-  if (verifier && !verifier(titre)) Tracer1(titre);
+  if (verifier && !verifier(titre)) TracerTraitements(titre);
 }
 
 }  // namespace
@@ -101,17 +98,17 @@ uint8_t ExecuterRequeteServeur(uint32_t connexion, uint32_t code, uint32_t param
     VerifierSynchronisation("PB base non synchronis\xE9" "e APRES Requete");
   } catch (const Exception& e) {
     resultat = 0;
-    TracerEchec(TexteException(e.Message(), code));
+    TracerTraitements(TexteException(e.Message(), code), 0);
   } catch (const std::exception& e) {
     resultat = 0;
-    TracerEchec(TexteException(e.what(), code));
+    TracerTraitements(TexteException(e.what(), code), 0);
   } catch (...) {
     resultat = 0;
-    TracerEchec(TexteException("?", code));
+    TracerTraitements(TexteException("?", code), 0);
   }
   DefinirRequeteCourante(0);
   if (!DonnerReponseEnvoyee() && code != RequeteSansReponseParDefaut) {
-    Tracer1("Envoi d'une r\xE9ponse par d\xE9" "faut");
+    TracerTraitements("Envoi d'une r\xE9ponse par d\xE9" "faut");
     EnvoyerReponseRequete(code, resultat, 0, nullptr, true);
   }
   DefinirClientCourant(std::nullopt);

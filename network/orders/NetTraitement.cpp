@@ -40,8 +40,6 @@ TEtatEnvoi& Etat() {
   return etat;
 }
 
-void Tracer1(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 1); }
-
 std::string Formater(const char* format, uint32_t a, int64_t b) {
   char tampon[256];
   std::snprintf(tampon, sizeof tampon, format, a, static_cast<long long>(b));
@@ -68,7 +66,7 @@ void Verifier(uint32_t code, uint32_t profondeurAttendue, const char* nom) {
   if (Pile().profondeur == profondeurAttendue) return;
   const std::string message =
       Formater("Pb de CommencerTraitement () - TerminerTraitement () en traitant l'ordre #%x", code);
-  Tracer1(std::string(nom) + " () : " + message);
+  TracerTraitements(std::string(nom) + " () : " + message);
   ViderPileTraitement();
   AfficherMessage(true, message, "", kmErreur, bmOk);
 }
@@ -98,6 +96,10 @@ std::string TNotificationsEnAttente::ExtrairePaquet() {
 
 // ---- Trace ----
 
+void TracerTraitements(const std::string& ligne, int32_t niveau) {
+  Tracer(DonnerTraceTraitements(), ligne, niveau);
+}
+
 TTraceSimple* DonnerTraceTraitements() {
   static TTraceSimple* trace = [] {
     std::error_code erreur;
@@ -126,7 +128,7 @@ uint32_t CommencerTraitementEnCours(uint32_t code) {
     p.codes.resize(p.capacite);
   }
   p.codes[p.profondeur++] = code;
-  Tracer1(Formater("CommencerTraitementEnCours >>> \"%x\" (%lld)", code, p.profondeur));
+  TracerTraitements(Formater("CommencerTraitementEnCours >>> \"%x\" (%lld)", code, p.profondeur));
   Indenter(DonnerTraceTraitements());
   return p.profondeur;
 }
@@ -134,11 +136,11 @@ uint32_t CommencerTraitementEnCours(uint32_t code) {
 void TerminerTraitementEnCours() {
   TPileTraitement& p = Pile();
   if (p.profondeur == 0) {
-    Tracer1("Plus d'appels \xE0 TerminerTraitementEnCours que CommencerTraitementEnCours !");
+    TracerTraitements("Plus d'appels \xE0 TerminerTraitementEnCours que CommencerTraitementEnCours !");
     return;
   }
   Desindenter(DonnerTraceTraitements());
-  Tracer1(Formater("TerminerTraitementEnCours <<< \"%x\" (%lld)", p.codes[p.profondeur - 1],
+  TracerTraitements(Formater("TerminerTraitementEnCours <<< \"%x\" (%lld)", p.codes[p.profondeur - 1],
                    p.profondeur - 1));
   --p.profondeur;
   if (p.profondeur + 100 < p.capacite) {
@@ -159,7 +161,7 @@ uint32_t DonnerCapaciteTraitement() { return Pile().capacite; }
 void ViderPileTraitement() {
   TPileTraitement& p = Pile();
   if (p.profondeur == 0) return;
-  Tracer1("ViderPileTraitement ()");
+  TracerTraitements("ViderPileTraitement ()");
   while (p.profondeur > 0) {
     Desindenter(DonnerTraceTraitements());
     --p.profondeur;
@@ -213,7 +215,7 @@ int32_t EnvoyerReponseRequeteAuClient(uint32_t codeRequete, uint8_t succes, uint
   if (!PeutRepondre(force)) return 0;
   TEtatEnvoi& e = Etat();
   if (codeRequete != e.requete && e.requete != 0)
-    Tracer1(Formater("EnvoyerReponseRequeteAuClient : V\xE9rifier les appels \xE0 "
+    TracerTraitements(Formater("EnvoyerReponseRequeteAuClient : V\xE9rifier les appels \xE0 "
                      "CommencerTraitementEnCours () et TerminerTraitementEnCours () pour la "
                      "requete %x",
                      codeRequete));

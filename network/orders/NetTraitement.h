@@ -124,6 +124,8 @@ public:
 };
 
 TTraceSimple* DonnerTraceTraitements();
+// Writes `ligne` to the orders' trace when its level is at least `niveau`.
+void TracerTraitements(const std::string& ligne, int32_t niveau = 1);
 
 // ---- Send-API state (set by the server application) ----
 void DefinirServeurDonnees(IEnvoiServeurDonnees* serveur);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/text/FormatTexte.h"
 #include "foundation/text/ModulesRessources.h"
 #include "network/transport/BlackListageClientRadirir.h"
 #include "network/transport/BlackListageLimitationDemandeDePresence.h"
@@ -46,12 +47,6 @@ int32_t LireEntier(const std::string& texte) {
   if (t.empty() || erreur != std::errc() || fin != t.data() + t.size())
     throw EConvertError("'" + texte + "' n'est pas une valeur enti\xE8re correcte");
   return valeur;
-}
-
-std::string DeuxChiffres(int32_t n) {
-  char tampon[16];
-  std::snprintf(tampon, sizeof tampon, "%02d", n);
-  return tampon;
 }
 
 TDateTime MaintenantMural() { return HorlogeMuraleSysteme().Maintenant(); }

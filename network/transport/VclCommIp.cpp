@@ -13,7 +13,6 @@ namespace korvale {
 
 namespace {
 constexpr size_t LongueurMaximaleNomOrdre = 50;
-constexpr size_t LongueurMaximaleNomClasse = 128;
 constexpr size_t LongueurMaximaleNomHote = 31;
 constexpr size_t PositionNomHote = 51;
 
@@ -23,6 +22,11 @@ std::string Hexa(uint32_t valeur) {
   return texte;
 }
 }  // namespace
+
+std::string TexteAdresseIp(uint32_t adresse) {
+  return std::to_string(adresse & 0xFF) + "." + std::to_string((adresse >> 8) & 0xFF) + "." +
+         std::to_string((adresse >> 16) & 0xFF) + "." + std::to_string(adresse >> 24);
+}
 
 void EcrireTexteCourt(uint8_t* champ, size_t capacite, std::string_view texte) {
   if (texte.size() > capacite) texte = texte.substr(0, capacite);

@@ -88,6 +88,13 @@ inline constexpr uint32_t CM_ENVOYER_OrdreReseau = 0x70003;
 inline constexpr uint32_t CM_REPONDRE_OrdreReseau = 0x70004;
 
 inline constexpr uint32_t LongueurMaximaleOrdre = 0xA00000;
+
+// Capacity of the class-name field of an order's frame.
+inline constexpr size_t LongueurMaximaleNomClasse = 128;
+
+// An IPv4 address held as in `sockaddr_in` (first byte lowest), as dotted text.
+std::string TexteAdresseIp(uint32_t adresse);
+
 inline constexpr uint32_t TailleHostRadirir = 361;
 inline constexpr uint32_t TailleHostClient = 305;
 inline constexpr uint32_t TailleHostAncien = 53;

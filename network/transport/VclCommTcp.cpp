@@ -11,7 +11,6 @@ namespace korvale {
 namespace {
 
 constexpr size_t TaillePieceEnvoi = 1024;
-constexpr size_t LongueurMaximaleNomClasse = 128;
 constexpr uint32_t TailleBlocExclusif = 212;
 constexpr uint32_t TailleTraitementLong = 202;
 constexpr uint32_t TailleInfoClient = 101;
@@ -32,11 +31,6 @@ public:
 private:
   int fd_;
 };
-
-std::string TexteAdresse(uint32_t adresse) {
-  return std::to_string(adresse & 0xFF) + "." + std::to_string((adresse >> 8) & 0xFF) + "." +
-         std::to_string((adresse >> 16) & 0xFF) + "." + std::to_string(adresse >> 24);
-}
 
 // The list a process kind's address must belong to; 0 for any other kind.
 uint32_t ListePourGenre(uint8_t genre) {
@@ -419,7 +413,7 @@ void TCommunicationTcpRadirir::SurEcoute() {
 void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, long relais) {
   Tracer(2, relais < 0 ? "TCommunicationTcpRadirir.ConnexionSocket () --->" : "TCommunicationTcpRadirir.ClientContacte () --->");
   CodeErreur = 0;
-  const std::string ip = TexteAdresse(pair.adresse);
+  const std::string ip = TexteAdresseIp(pair.adresse);
   if (!FiltrerAdresse(ip)) {
     // A socket that gets no record is closed: nothing would ever read it.
     korvale::FermerSocket(fd);

@@ -6,13 +6,6 @@
 
 namespace korvale {
 
-namespace {
-std::string TexteAdresse(uint32_t adresse) {
-  return std::to_string(adresse & 0xFF) + "." + std::to_string((adresse >> 8) & 0xFF) + "." +
-         std::to_string((adresse >> 16) & 0xFF) + "." + std::to_string(adresse >> 24);
-}
-}  // namespace
-
 // ===================== TCommunicationUdp =====================
 
 TCommunicationUdp::TCommunicationUdp(TBoucleEvenements& boucle) : TCommunicationIp(boucle) {
@@ -211,7 +204,7 @@ TPairUdp* TCommunicationUdpRadirir::TrouverOuCreerPair(const TPointIp& expediteu
       ArmerSilence(*p);
       return p.get();
     }
-  const std::string ip = TexteAdresse(expediteur.adresse);
+  const std::string ip = TexteAdresseIp(expediteur.adresse);
   if (!FiltrerAdresse(ip)) return nullptr;
   auto p = std::make_unique<TPairUdp>();
   p->pair = expediteur;

@@ -18,7 +18,7 @@ namespace korvale {
 
 namespace {
 
-bool EstLettre(char32_t c) { return g_unichar_isalpha(static_cast<gunichar>(c)); }
+bool EstLettreUnicode(char32_t c) { return g_unichar_isalpha(static_cast<gunichar>(c)); }
 bool EstApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019'; }
 
 // The words of a text: runs of letters joined by inner apostrophes and hyphens.
@@ -27,15 +27,15 @@ std::vector<TMotFautif> Mots(const std::u32string& s) {
   std::vector<TMotFautif> mots;
   size_t i = 0, n = s.size();
   while (i < n) {
-    if (!EstLettre(s[i])) {
+    if (!EstLettreUnicode(s[i])) {
       ++i;
       continue;
     }
     size_t debut = i;
     bool chiffre = debut > 0 && g_unichar_isdigit(static_cast<gunichar>(s[debut - 1]));
     while (i < n) {
-      if (EstLettre(s[i])) ++i;
-      else if ((EstApostrophe(s[i]) || s[i] == U'-') && i + 1 < n && EstLettre(s[i + 1])) ++i;
+      if (EstLettreUnicode(s[i])) ++i;
+      else if ((EstApostrophe(s[i]) || s[i] == U'-') && i + 1 < n && EstLettreUnicode(s[i + 1])) ++i;
       else break;
     }
     if (i < n && g_unichar_isdigit(static_cast<gunichar>(s[i]))) chiffre = true;
@@ -50,7 +50,7 @@ std::vector<TMotFautif> Mots(const std::u32string& s) {
   return mots;
 }
 
-std::string EnMinuscules(const std::string& mot) {
+std::string MotEnMinuscules(const std::string& mot) {
   gchar* m = g_utf8_strdown(mot.c_str(), static_cast<gssize>(mot.size()));
   std::string r = m ? m : mot;
   g_free(m);
@@ -160,7 +160,7 @@ bool TCorrecteurOrthographique::Verifier(const std::string& mot) {
 
 bool TCorrecteurOrthographique::MotCorrect(const std::string& mot) {
   if (!Disponible() || mot.empty()) return true;
-  std::string bas = EnMinuscules(mot);
+  std::string bas = MotEnMinuscules(mot);
   if (std::find(ignores_.begin(), ignores_.end(), bas) != ignores_.end()) return true;
   if (Verifier(mot)) return true;
   // A compound word is right when each of its parts is.
@@ -203,7 +203,7 @@ std::vector<TMotFautif> TCorrecteurOrthographique::MotsFautifs(const std::string
 }
 
 void TCorrecteurOrthographique::IgnorerToujours(const std::string& mot) {
-  std::string bas = EnMinuscules(mot);
+  std::string bas = MotEnMinuscules(mot);
   if (std::find(ignores_.begin(), ignores_.end(), bas) == ignores_.end()) ignores_.push_back(bas);
 }
 

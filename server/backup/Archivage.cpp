@@ -20,7 +20,7 @@ namespace korvale {
 
 namespace {
 
-const char* const kCategorie = "Archivage";
+const char* const kCategorieArchivage = "Archivage";
 constexpr size_t kMaxEntreesListees = 100;
 
 bool LireEntier(const std::string& texte, size_t min, size_t max, int32_t& valeur) {
@@ -99,7 +99,7 @@ bool TArchivage::ZipperDossier(const std::string& nomZip, const std::string& rel
   const std::string zip = TPath::Combiner(FDossierJour, nomZip);
   std::string erreur;
   if (EcrireZip(zip, entrees, erreur)) return true;
-  AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, "Echec archivage\r\n" + zip, erreur);
+  AjouterEvenementJournal(kCategorieArchivage, JournalEvenements_RS_PrioriteErreur, "Echec archivage\r\n" + zip, erreur);
   return false;
 }
 
@@ -111,7 +111,7 @@ bool TArchivage::ArchiverLaBaseCourante() {
   const std::string cheminBase = FGestionnaire.DonnerCheminBase();
   const std::string nom = TPath::ChangerExtension(NomFichier(cheminBase), "_ARCH.KOR");
   auto echec = [&](const std::string& message) {
-    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, message, "");
+    AjouterEvenementJournal(kCategorieArchivage, JournalEvenements_RS_PrioriteErreur, message, "");
     Tracer(trace, message, 1);
     resultat = false;
   };
@@ -131,9 +131,9 @@ bool TArchivage::ArchiverLaBaseCourante() {
       } else {
         std::string erreur;
         if (FGestionnaire.EnregistrerUneCopieSous(FCheminArchive, erreur)) {
-          AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s archivage", FCheminArchive);
+          AjouterEvenementJournal(kCategorieArchivage, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s archivage", FCheminArchive);
         } else {
-          AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, "Echec archivage\r\n" + FCheminArchive,
+          AjouterEvenementJournal(kCategorieArchivage, JournalEvenements_RS_PrioriteErreur, "Echec archivage\r\n" + FCheminArchive,
                                   erreur);
           resultat = false;
         }

@@ -16,7 +16,7 @@ namespace {
 
 TTraceSimple* GTrace = nullptr;
 
-const char* const kCategorie = "Sauvegarde";
+const char* const kCategorieSauvegarde = "Sauvegarde";
 const char* const kPrefixeErreur = "Erreur TSauvegardeBase.Sauvegarder : ";
 
 // The settings and their stored form carry the same fields under the same names: one copy serves
@@ -190,9 +190,9 @@ TSauvegardeBase::~TSauvegardeBase() { FTache.RetirerSauvegarde(this); }
 bool TSauvegardeBase::EffectuerCopie(std::string& erreur) {
   const bool ok = FTache.Gestionnaire().EnregistrerUneCopieSous(FFichier, erreur);
   if (ok)
-    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s sauvegarde", FFichier);
+    AjouterEvenementJournal(kCategorieSauvegarde, JournalEvenements_RS_PrioriteInfo, "Succ\xE8s sauvegarde", FFichier);
   else
-    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, "Echec sauvegarde\r\n" + FFichier, erreur);
+    AjouterEvenementJournal(kCategorieSauvegarde, JournalEvenements_RS_PrioriteErreur, "Echec sauvegarde\r\n" + FFichier, erreur);
   return ok;
 }
 
@@ -210,7 +210,7 @@ TResultat* TSauvegardeBase::Sauvegarder() {
   if (!TDirectory::Creer(p.Dossier)) {
     const std::string message = "Impossible d'acc\xE9" "der ou de cr\xE9" "er le  r\xE9pertoire de sauvegarde '" + p.Dossier + "'.";
     resultat = new TErreur(kPrefixeErreur + message);
-    AjouterEvenementJournal(kCategorie, JournalEvenements_RS_PrioriteErreur, message, "");
+    AjouterEvenementJournal(kCategorieSauvegarde, JournalEvenements_RS_PrioriteErreur, message, "");
     Tracer(GTrace, message, 1);
   } else {
     FFichier = TPath::Combiner(p.Dossier, nom);

@@ -15,9 +15,6 @@
 namespace korvale {
 namespace {
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
 
 // An item that counts the commands it receives.
 struct TDonneeCommandes : essai::TDonneeTexte {
@@ -58,17 +55,17 @@ class Commandes : public ::testing::Test {
     donnee.reset();
     base.reset();
   }
-  std::unique_ptr<TNetBase, TLiberer> base;
+  std::unique_ptr<TNetBase, TLibererObjet> base;
   std::unique_ptr<TDonneeCommandes> donnee;
 };
 
 TEST_F(Commandes, ArticleCommandTravelsAndFindsItsItemByName) {
-  std::unique_ptr<TCommandeModificationArticle, TLiberer> envoi(
+  std::unique_ptr<TCommandeModificationArticle, TLibererObjet> envoi(
       Creer<TCommandeModificationArticle>(donnee.get(), std::vector<uint8_t>{1, 2, 3}, 7, -9));
   TBinaryFormatter f;
   envoi->EcrireRequete(f, Mode<TFSModeRequete>());
   f.DonnerFlux()->DefinirPosition(0);
-  std::unique_ptr<TCommandeModificationArticle, TLiberer> recu(Creer<TCommandeModificationArticle>(false, nullptr, false));
+  std::unique_ptr<TCommandeModificationArticle, TLibererObjet> recu(Creer<TCommandeModificationArticle>(false, nullptr, false));
   recu->LireRequete(f, Mode<TFSModeRequete>());
   EXPECT_EQ(recu->DonnerNetDonnee(), donnee.get());
   EXPECT_EQ(recu->DonnerArticle(), (std::vector<uint8_t>{1, 2, 3}));
@@ -80,24 +77,24 @@ TEST_F(Commandes, ArticleCommandTravelsAndFindsItsItemByName) {
   auto& octets = const_cast<std::vector<uint8_t>&>(static_cast<TFluxMemoire*>(f.DonnerFlux())->Donnees());
   octets[octets.size() - 7] = 0x40;
   f.DonnerFlux()->DefinirPosition(0);
-  std::unique_ptr<TCommandeModificationArticle, TLiberer> tronque(
+  std::unique_ptr<TCommandeModificationArticle, TLibererObjet> tronque(
       Creer<TCommandeModificationArticle>(false, nullptr, false));
   EXPECT_THROW(tronque->LireRequete(f, Mode<TFSModeRequete>()), EReadError);
   // Without its item: the command reports it.
-  std::unique_ptr<TCommandeModificationArticle, TLiberer> orphelin(Creer<TCommandeModificationArticle>(false, nullptr, false));
+  std::unique_ptr<TCommandeModificationArticle, TLibererObjet> orphelin(Creer<TCommandeModificationArticle>(false, nullptr, false));
   TResultat* r = orphelin->Traiter();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->DonnerMessage(), "TCommandeModificationArticle.Traiter : FNetDonnee non trouv\xE9" "e");
 }
 
 TEST_F(Commandes, ComposedCommandRunsEachCommandInOrder) {
-  std::unique_ptr<TNotificationsReseau, TLiberer> lot(Creer<TNotificationsReseau>(nullptr));
+  std::unique_ptr<TNotificationsReseau, TLibererObjet> lot(Creer<TNotificationsReseau>(nullptr));
   for (int i = 0; i < 3; ++i)
     lot->Ajouter(Creer<TCommandeModificationArticle>(donnee.get(), std::vector<uint8_t>(4, uint8_t(i)), i, 0));
   TBinaryFormatter f;
   lot->EcrireRequete(f, Mode<TFSModeRequete>());
   f.DonnerFlux()->DefinirPosition(0);
-  std::unique_ptr<TNotificationsReseau, TLiberer> recu(Creer<TNotificationsReseau>(false, nullptr, false));
+  std::unique_ptr<TNotificationsReseau, TLibererObjet> recu(Creer<TNotificationsReseau>(false, nullptr, false));
   recu->LireRequete(f, Mode<TFSModeRequete>());
   ASSERT_EQ(recu->NombreCommandes(), 3);
   EXPECT_EQ(static_cast<TCommandeModificationArticle*>(recu->DonnerCommande(2))->DonnerValeur1(), 2);
@@ -112,7 +109,7 @@ TEST_F(Commandes, NotifierSendsBatchesAtItsThreshold) {
   TNetNotifiantReseau notifiant(3, 2);
   notifiant.DefinirTailleLot(5);  // above the threshold: ignored
   EXPECT_EQ(notifiant.DonnerTailleLot(), 2);
-  std::unique_ptr<TCommandeModificationArticle, TLiberer> modele(
+  std::unique_ptr<TCommandeModificationArticle, TLibererObjet> modele(
       Creer<TCommandeModificationArticle>(donnee.get(), std::vector<uint8_t>{9}, 0, 0));
   for (int i = 0; i < 3; ++i) notifiant.Ajouter(modele.get());
   // The third reached the threshold: one batch of at most batch size + 1 orders left.

@@ -14,10 +14,7 @@ namespace {
 
 using essai::TDossierEssai;
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
-using PFichier = std::unique_ptr<TFichierReseau, TLiberer>;
+using PFichier = std::unique_ptr<TFichierReseau, TLibererObjet>;
 
 PFichier Ouvrir(const std::string& nom, uint8_t mode) {
   return PFichier(new TFichierReseau(nom, false, false, true, nullptr, mode));
@@ -27,7 +24,7 @@ void EcrireFichier(const std::string& nom, const std::string& contenu) {
   std::ofstream(nom, std::ios::binary) << contenu;
 }
 
-std::string LireFichier(const std::string& nom) {
+std::string LireFichierReseau(const std::string& nom) {
   std::ifstream f(nom, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
@@ -59,7 +56,7 @@ TEST(FichierReseau, ShareModesRefuseAsSharingViolations) {
   // Once the holder closes, the file opens again in any mode.
   { PFichier exclusif = Ouvrir(nom, 3); }
   EXPECT_NO_THROW(Ouvrir(nom, 3));
-  EXPECT_EQ(LireFichier(nom), "abc");
+  EXPECT_EQ(LireFichierReseau(nom), "abc");
 }
 
 TEST(FichierReseau, MissingFileWithoutCreationIsRefused) {
@@ -82,11 +79,11 @@ TEST(FichierReseau, RecreationKeepsOnlyTheNewFileOrPutsThePreviousBack) {
     f->DonnerFlux()->Ecrire("neuf", 4);
   }
   EXPECT_EQ(dossier.NombreFichiers(), 1u);
-  EXPECT_EQ(LireFichier(nom), "neuf");
+  EXPECT_EQ(LireFichierReseau(nom), "neuf");
   // A failed recreation leaves the previous file under its name and nothing else.
   EXPECT_THROW(TFichierReseau(nom, false, true, true, &FabriqueQuiEchoue, GOF_LectureEcriture), EFOpenError);
   EXPECT_EQ(dossier.NombreFichiers(), 1u);
-  EXPECT_EQ(LireFichier(nom), "neuf");
+  EXPECT_EQ(LireFichierReseau(nom), "neuf");
 }
 
 TEST(FichierReseau, CopyTakesTheWholeSourceAndMemoryStreamsAreBorrowed) {
@@ -98,7 +95,7 @@ TEST(FichierReseau, CopyTakesTheWholeSourceAndMemoryStreamsAreBorrowed) {
     PFichier copie(new TFichierReseau(source, nullptr, false, false, true, GOF_LectureEcriture, dossier / "c.KOR"));
   }
   EXPECT_EQ(memoire.Texte(), "contenu");  // still alive: not owned
-  EXPECT_EQ(LireFichier(dossier / "c.KOR"), "contenu");
+  EXPECT_EQ(LireFichierReseau(dossier / "c.KOR"), "contenu");
 }
 
 // --- The formatter registry ---

@@ -26,9 +26,6 @@ using essai::TDossierEssai;
 using essai::TFormatterEssai;
 using essai::TFormatterTableEssai;
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
 
 struct TDescTable {
   std::string nom, code;
@@ -129,7 +126,7 @@ class NetBase : public ::testing::Test {
     TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterTableEssai>());
     TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterEssai>());
   }
-  using PBase = std::unique_ptr<TBaseEssai, TLiberer>;
+  using PBase = std::unique_ptr<TBaseEssai, TLibererObjet>;
   PBase Nouvelle() { return PBase(new TBaseEssai(desc)); }
   PBase Creer() {
     PBase b = Nouvelle();
@@ -382,7 +379,7 @@ TEST_F(NetBase, OpenModesFallBackInOrder) {
       echecs.emplace_back(mode, suivant);
     }
   };
-  std::unique_ptr<TBaseModes, TLiberer> b(new TBaseModes(desc));
+  std::unique_ptr<TBaseModes, TLibererObjet> b(new TBaseModes(desc));
   EXPECT_TRUE(b->LireDepuisFichier(Nom(), {GOF_LectureEcriture, GOF_LectureSeule}, nullptr));
   EXPECT_EQ(b->DonnerModeOuverture(), GOF_LectureSeule);
   ASSERT_EQ(b->echecs.size(), 1u);
@@ -842,7 +839,7 @@ TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
   };
   std::string code = "ABCDE";
   TNetBase::DefinirFournisseurCodeUtilisateur([&] { return code; });
-  std::unique_ptr<TBaseParametres, TLiberer> b(new TBaseParametres(desc));
+  std::unique_ptr<TBaseParametres, TLibererObjet> b(new TBaseParametres(desc));
   b->DefinirVersion(kVersion, true);
   b->CreerBase(Nom(), {}, nullptr);  // saves twice, with the parameters
   EXPECT_EQ(b->DonnerNomFichierParametres(), dossier / "base.ABCD");

@@ -18,9 +18,6 @@ using essai::TDonneeTexte;
 using essai::TDossierEssai;
 using essai::TFormatterEssai;
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
 
 std::string LireFichier(const std::string& nom) {
   std::ifstream f(nom, std::ios::binary);
@@ -47,7 +44,7 @@ class NetFichier : public ::testing::Test {
     TNetFormatter::RetirerClasse(ClasseNetFormatter<TFormatterEssai>());
   }
   TDossierEssai dossier{"netfichier"};
-  std::unique_ptr<TNetBase, TLiberer> base;
+  std::unique_ptr<TNetBase, TLibererObjet> base;
   std::unique_ptr<TDonneeTexte> a, b;
   TNetFichier* fichier = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/objects/Fondation.h"
+#include "foundation/system/OctetsLittleEndian.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NotificationsModification.h"
 
@@ -25,8 +26,6 @@ struct Rec {
 static_assert(sizeof(Rec) == 12);
 constexpr int32_t S = 8;
 constexpr uint32_t H = 316;
-
-uint32_t Lire32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
 
 uint32_t Offset(uint32_t slot) { return H + slot * S; }
 
@@ -54,7 +53,7 @@ struct Controle : IControleNetXi {
 };
 
 // The server-data component as the send API sees it: notices and packets are kept.
-struct Envoi : IEnvoiServeurDonnees {
+struct EnvoiGarde : IEnvoiServeurDonnees {
   std::vector<std::vector<uint8_t>> notices;
   std::vector<std::vector<uint8_t>> lots;
   bool EstActif() const override { return true; }
@@ -148,7 +147,7 @@ class NetXi : public ::testing::Test {
 
   PXi xi = nullptr;
   Controle controle;
-  Envoi envoi;
+  EnvoiGarde envoi;
   TNotificationsEnAttenteBase attente;
   std::unique_ptr<TNetXi> table;
 };
@@ -170,10 +169,10 @@ TEST_F(NetXi, LoadKeepsHolesAndInServiceCreationsReuseThemLowestFirst) {
   const auto& n = envoi.notices[2];
   ASSERT_EQ(n.size(), 9u + S);
   EXPECT_EQ(n[0], CM_Creation);
-  EXPECT_EQ(Lire32(n.data() + 1), 7u);
-  EXPECT_EQ(Lire32(n.data() + 5), Offset(7));
-  EXPECT_EQ(Lire32(n.data() + 9), 22u);
-  EXPECT_EQ(Lire32(controle.fichier.data() + Offset(5)), 21u);
+  EXPECT_EQ(octets_le::LireU32(n.data() + 1), 7u);
+  EXPECT_EQ(octets_le::LireU32(n.data() + 5), Offset(7));
+  EXPECT_EQ(octets_le::LireU32(n.data() + 9), 22u);
+  EXPECT_EQ(octets_le::LireU32(controle.fichier.data() + Offset(5)), 21u);
   ASSERT_TRUE(table->PositionDeIdent(21, p));
   EXPECT_EQ(p, Offset(5));
 }
@@ -188,9 +187,9 @@ TEST_F(NetXi, InsideAModificationBracketNoticesWaitForTheAnswer) {
   EnvoyerPaquetsNotifications(true);
   ASSERT_EQ(envoi.lots.size(), 1u);
   ASSERT_EQ(envoi.lots[0].size(), 2 * (4u + 9 + S));
-  EXPECT_EQ(Lire32(envoi.lots[0].data()), 9u + S);
-  EXPECT_EQ(Lire32(envoi.lots[0].data() + 9), Offset(2));
-  EXPECT_EQ(Lire32(envoi.lots[0].data() + 4 + 9 + S + 9), Offset(3));
+  EXPECT_EQ(octets_le::LireU32(envoi.lots[0].data()), 9u + S);
+  EXPECT_EQ(octets_le::LireU32(envoi.lots[0].data() + 9), Offset(2));
+  EXPECT_EQ(octets_le::LireU32(envoi.lots[0].data() + 4 + 9 + S + 9), Offset(3));
   EXPECT_EQ(DonnerNombreNotificationsEnFile(), 0u);
 }
 
@@ -203,7 +202,7 @@ TEST_F(NetXi, InServiceDeletionWritesAHoleAndAnnouncesIt) {
   for (int i = 0; i < S; ++i) EXPECT_EQ(controle.fichier[Offset(2) + i], 0xFF);
   ASSERT_EQ(envoi.notices.size(), 1u);
   EXPECT_EQ(envoi.notices[0][0], CM_Suppression);
-  EXPECT_EQ(Lire32(envoi.notices[0].data() + 5), Offset(2));
+  EXPECT_EQ(octets_le::LireU32(envoi.notices[0].data() + 5), Offset(2));
   EXPECT_EQ(std::vector<uint8_t>(envoi.notices[0].begin() + 9, envoi.notices[0].end()), std::vector<uint8_t>(S, 0xFF));
   EXPECT_EQ(Trous(), (std::vector<uint32_t>{Offset(2)}));
   EXPECT_EQ(table->DonnerNombreArticles(), 2u);

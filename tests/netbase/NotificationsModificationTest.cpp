@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "foundation/objects/Fondation.h"
+#include "foundation/system/OctetsLittleEndian.h"
 
 namespace korvale {
 namespace {
-
-uint32_t Lire32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
 
 struct Lot {
   struct Item {
@@ -29,10 +28,10 @@ Lot Decoder(const uint8_t* b, uint32_t n) {
   while (p < n) {
     EXPECT_LE(p + 13, n);
     Lot::Item it;
-    it.longueur = Lire32(b + p);
+    it.longueur = octets_le::LireU32(b + p);
     it.commande = b[p + 4];
-    it.table = static_cast<int32_t>(Lire32(b + p + 5));
-    it.designation = Lire32(b + p + 9);
+    it.table = static_cast<int32_t>(octets_le::LireU32(b + p + 5));
+    it.designation = octets_le::LireU32(b + p + 9);
     it.donnees.assign(b + p + 13, b + p + 4 + it.longueur);
     lot.items.push_back(it);
     p += 4 + it.longueur;
@@ -41,7 +40,7 @@ Lot Decoder(const uint8_t* b, uint32_t n) {
   return lot;
 }
 
-struct Envoi : IEnvoiServeurDonnees {
+struct EnvoiDecode : IEnvoiServeurDonnees {
   std::vector<Lot> lots;
   int immediates = 0;
   bool EstActif() const override { return true; }
@@ -75,7 +74,7 @@ class Notifications : public ::testing::Test {
     std::vector<uint8_t> d(s, static_cast<uint8_t>(i));
     NotifierModification(CM_Modification, 3, 1000 + i, d.data(), s);
   }
-  Envoi envoi;
+  EnvoiDecode envoi;
   TNotificationsEnAttenteBase attente;
 };
 

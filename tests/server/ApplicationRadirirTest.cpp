@@ -61,7 +61,7 @@ bool ConnecterTcp(uint16_t port) {
   return ok;
 }
 
-std::string Lire(const fs::path& p) {
+std::string LireContenu(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream o;
   o << f.rdbuf();
@@ -133,10 +133,10 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   EXPECT_NE(console.sortie.find("listening on 127.0.0.1:"), std::string::npos);
   // Saved at the end; the supervisor's password is kept only as a digest.
   EXPECT_EQ(fs::file_size(dossier / "Radirir.cfg"), 855u);
-  std::string mdp = Lire(dossier / "Superviseur.mdp");
+  std::string mdp = LireContenu(dossier / "Superviseur.mdp");
   EXPECT_EQ(mdp.find("motdepasse1"), std::string::npos);
   EXPECT_EQ(mdp.find("MOTDEPASSE1"), std::string::npos);
-  EXPECT_NE(Lire(dossier / "JournalEvenements" / "Journal.log").find("Serveur en service"), std::string::npos);
+  EXPECT_NE(LireContenu(dossier / "JournalEvenements" / "Journal.log").find("Serveur en service"), std::string::npos);
 
   // Next start: the login is asked; three wrong answers end the start-up.
   TConsoleEssai c2;
@@ -169,7 +169,7 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_FALSE(u.VerifierSuperviseur("autre chose"));
   // The users base holds the supervisor with that password, coded, never in clear.
   ASSERT_TRUE(fs::exists(dossier / "Kor2008.Profils"));
-  EXPECT_EQ(Lire(dossier / "Kor2008.Profils").find("unsecretlong"), std::string::npos);
+  EXPECT_EQ(LireContenu(dossier / "Kor2008.Profils").find("unsecretlong"), std::string::npos);
   TUtilisateursBase base(dossier.string());
   ASSERT_TRUE(base.LireFichierUtilisateurs(e)) << e;
   EXPECT_TRUE(base.AvecMotDePasseSuperviseur());
@@ -223,7 +223,7 @@ TEST_F(Application, RefusedUsersFileStopsTheStartAndStaysAsItIs) {
   TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
   EXPECT_EQ(app.Executer(), 1);
   EXPECT_NE(console.erreurs.find("Kor2008.Profils"), std::string::npos);
-  EXPECT_EQ(Lire(dossier / "Kor2008.Profils"), std::string("\x04\0\0\0\x01", 5));
+  EXPECT_EQ(LireContenu(dossier / "Kor2008.Profils"), std::string("\x04\0\0\0\x01", 5));
 }
 
 TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {

@@ -34,12 +34,12 @@ namespace {
 
 constexpr int32_t ENTITE_ELEVE = 31;  // "Eleve": word 35, table ".ELE"
 constexpr int32_t MOT_ELEVE = 35;
-PXi g_eleves[NOMBRE_BASES];
+PXi g_elevesFiche[NOMBRE_BASES];
 
 class Compteurs : public ::testing::Test {
  protected:
   void SetUp() override {
-    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_elevesFiche);
     TServicesDomaineBase s = services;
     s.DonnerParametres = [this](int32_t) { return &parametres; };
     DefinirServicesDomaineBase(s);

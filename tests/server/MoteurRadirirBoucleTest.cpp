@@ -53,7 +53,7 @@ namespace fs = std::filesystem;
 // the 8 bytes after it (12 bytes).
 constexpr uint8_t CODE_ELEVES = essai::CODE_TABLE_ELEVES;
 constexpr uint32_t TAILLE_FICHIER = 12;
-PXi g_eleves[NOMBRE_BASES];
+PXi g_elevesBoucle[NOMBRE_BASES];
 uint32_t g_dernierIdent = 0;  // the idents the creation order gives
 
 TNetXi* Eleves(int32_t indice) {
@@ -199,7 +199,7 @@ class MoteurEnBoucle : public ::testing::Test {
                       TOrdreSupprimerEleveEssai::ClasseStatique(), TOrdreControlerElevesEssai::ClasseStatique(),
                       TOrdreSupprimerElevesEssai::ClasseStatique()})
       TObjetSerialisable::DonnerMetaInfo(c);
-    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_eleves);
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_elevesBoucle);
     DefinirBaseAEnregistrer(false);
     ViderPileTraitement();
     g_dernierIdent = 3;
@@ -432,7 +432,7 @@ TEST_F(MoteurEnBoucle, RecordListsTravelAsBlocksOfIdents) {
   for (uint32_t n : {n50, n60, 999u}) AjouterDansListeNumeros(n, numeros);
   uint32_t taille = 0;
   void* bloc = nullptr;
-  ConvertirListeEnTamponIdents(numeros, g_eleves[0], taille, bloc);
+  ConvertirListeEnTamponIdents(numeros, g_elevesBoucle[0], taille, bloc);
   ASSERT_EQ(taille, 12u);  // [2][50][60]: the record that does not exist is left out
   const auto* octets = static_cast<const uint8_t*>(bloc);
   EXPECT_EQ(LireU32(octets), 2u);
@@ -453,16 +453,16 @@ TEST_F(MoteurEnBoucle, RecordListsTravelAsBlocksOfIdents) {
   // Arrays: converted in order, what cannot be converted left out; none gives an empty array.
   TTableauIndices source;
   for (uint32_t n : {n60, 999u, n50}) source.Ajouter(n);
-  TTableauIndices* idents = ConvertirTableauNumerosEnIdents(&source, g_eleves[0]);
+  TTableauIndices* idents = ConvertirTableauNumerosEnIdents(&source, g_elevesBoucle[0]);
   ASSERT_EQ(idents->DonnerNombre(), 2);
   EXPECT_EQ(idents->DonnerIndice(1), 60u);
   EXPECT_EQ(idents->DonnerIndice(2), 50u);
   idents->Ajouter(77);
-  TTableauIndices* retour = ConvertirTableauIdentsEnNumeros(idents, g_eleves[0]);
+  TTableauIndices* retour = ConvertirTableauIdentsEnNumeros(idents, g_elevesBoucle[0]);
   ASSERT_EQ(retour->DonnerNombre(), 2);
   EXPECT_EQ(retour->DonnerIndice(1), n60);
   EXPECT_EQ(retour->DonnerIndice(2), n50);
-  TTableauIndices* vide = ConvertirTableauNumerosEnIdents(nullptr, g_eleves[0]);
+  TTableauIndices* vide = ConvertirTableauNumerosEnIdents(nullptr, g_elevesBoucle[0]);
   EXPECT_EQ(vide->DonnerNombre(), 0);
   for (TTableauIndices* t : {idents, retour, vide}) t->Free();
 

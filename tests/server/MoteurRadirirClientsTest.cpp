@@ -48,7 +48,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PXi g_eleves[NOMBRE_BASES];
+PXi g_elevesClients[NOMBRE_BASES];
 
 std::string Lire(const std::string& nom) {
   std::ifstream f(nom, std::ios::binary);
@@ -67,7 +67,7 @@ size_t Compter(const std::string& texte, const std::string& motif) {
 class BaseServie : public ::testing::Test {
  protected:
   void SetUp() override {
-    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_elevesClients);
     std::string erreur;
     ASSERT_TRUE(moteur.ChargerBase(Nom(), erreur)) << erreur;
   }

@@ -52,7 +52,7 @@ class TAfficheurEnregistreur : public IAfficheurMessages {
 namespace fs = std::filesystem;
 
 // The test table's Xi for each base: records of position, ident, 8 bytes; on file the ident and the 8 bytes.
-PXi g_eleves[NOMBRE_BASES];
+PXi g_elevesMoteur[NOMBRE_BASES];
 
 TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
@@ -73,7 +73,7 @@ uint32_t Charge(TNetXi* t, uint32_t ident) {
 class Moteur : public ::testing::Test {
  protected:
   void SetUp() override {
-    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
+    essai::PreparerMoteurDeTest(dossier.chemin.string(), g_elevesMoteur);
     DefinirBaseAEnregistrer(false);
   }
   void TearDown() override {

@@ -70,7 +70,7 @@ std::string Section(uint32_t version, uint32_t compteur, const std::vector<std::
   return s + m;
 }
 
-void Texte(std::string& r, size_t offset, const std::string& t) {
+void EcrireTexteA(std::string& r, size_t offset, const std::string& t) {
   r[offset] = static_cast<char>(t.size());
   r.replace(offset + 1, t.size(), t);
 }
@@ -78,8 +78,8 @@ void Texte(std::string& r, size_t offset, const std::string& t) {
 std::string UtilisateurV1(uint32_t ident, const std::string& code, const std::string& nom, const std::string& mdp) {
   std::string r(80, '\0');
   EcrireU32(reinterpret_cast<uint8_t*>(r.data()), ident);
-  Texte(r, 4, nom);
-  Texte(r, 37, code);
+  EcrireTexteA(r, 4, nom);
+  EcrireTexteA(r, 37, code);
   r.replace(41, 16, TMotDePasse(mdp).DonnerValeurCodee());
   r[79] = 1;
   return r;
@@ -88,7 +88,7 @@ std::string UtilisateurV1(uint32_t ident, const std::string& code, const std::st
 std::string GroupeV1(uint32_t ident, const std::string& nom, uint8_t genre) {
   std::string r(72, '\0');
   EcrireU32(reinterpret_cast<uint8_t*>(r.data()), ident);
-  Texte(r, 4, nom);
+  EcrireTexteA(r, 4, nom);
   r[37] = static_cast<char>(genre);
   r[38] = 0x06;  // rights 1 and 2
   return r;
@@ -317,7 +317,7 @@ TEST_F(FichierUtilisateurs, OlderVersionsAreConverted) {
   };
   std::string profil(372, '\0');
   EcrireU32(reinterpret_cast<uint8_t*>(profil.data()), 3);
-  Texte(profil, 4, "Bidon");
+  EcrireTexteA(profil, 4, "Bidon");
   profil[38] = 42;  // short name from a 16-bit number
   profil[368] = 7;
   const std::string c =

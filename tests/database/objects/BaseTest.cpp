@@ -115,12 +115,6 @@ std::vector<std::string> MessagesVerification() {
   return messages;
 }
 
-struct Liberer {
-  void operator()(TObject* o) const { o->Free(); }
-};
-template <class T>
-using Possede = std::unique_ptr<T, Liberer>;
-
 // Counts the events a table publishes.
 class TCompteurEvenements : public TObjetAbonne {
   KORVALE_CLASSE(TCompteurEvenements, TObjetAbonne)
@@ -175,14 +169,14 @@ class BaseTest : public ::testing::Test {
   }
   std::vector<std::string> Noms(int32_t noIndex) {
     std::vector<std::string> noms;
-    Possede<TListeArticles> liste(eleves_->DonnerListeArticles(noIndex));
+    TPossede<TListeArticles> liste(eleves_->DonnerListeArticles(noIndex));
     for (int32_t i = 0; i < liste->DonnerNombreElements(); ++i)
       noms.push_back(eleves_->DonnerArticle(liste->DonnerElement(i).Ligne + 1)->LireChaineParIndice(0) + "/" +
                      std::to_string(eleves_->DonnerArticle(liste->DonnerElement(i).Ligne + 1)->LireEntierParIndice(1)));
     return noms;
   }
 
-  Possede<TBase> base_;
+  TPossede<TBase> base_;
   TTable* classes_ = nullptr;
   TTable* eleves_ = nullptr;
 };
@@ -264,7 +258,7 @@ TEST_F(BaseTest, DoublonUniqueRefuseSansLigneEtAccepteEnChargement) {
   EXPECT_EQ(classes_->Etat(), EI_EnChargement);
   EXPECT_EQ(classes_->DonnerMessageErreur(), "Table de TEssaiClasse : Echec dans le tri des articles selon index");
   // The duplicate stays invisible to the unique index's lookups.
-  Possede<TListeArticles> liste(classes_->DonnerListeArticles(1));
+  TPossede<TListeArticles> liste(classes_->DonnerListeArticles(1));
   EXPECT_EQ(liste->DonnerNombreElements(), 1);
   copie->Liberer();
 }
@@ -357,9 +351,9 @@ TEST_F(BaseTest, TestDeSuppressionEtListeDesSupprimables) {
   IPtr<TResultat> refus(cb->TesterSuppression());
   ASSERT_NE(refus, nullptr);
   EXPECT_EQ(refus->DonnerMessage(), "Suppression article Impossible : TArticle");
-  Possede<TListeArticles> toutes(classes_->DonnerListeArticles(0));
+  TPossede<TListeArticles> toutes(classes_->DonnerListeArticles(0));
   toutes->DefinirTemporaire(false);
-  Possede<TListeArticles> supprimables(ca->DonnerArticlesSupprimables(toutes.get()));
+  TPossede<TListeArticles> supprimables(ca->DonnerArticlesSupprimables(toutes.get()));
   supprimables->DefinirTemporaire(false);
   ASSERT_EQ(supprimables->DonnerNombreElements(), 1);
   EXPECT_EQ(supprimables->DonnerElement(0).Ligne, a - 1);
@@ -371,7 +365,7 @@ TEST_F(BaseTest, ChampReferenceNulEtAnnulation) {
   // A free-standing table of pupils whose reference may not be null.
   const std::vector<TDescriptionChamp> champs = {
       {"Classe", "TEssaiClasse", kGenreProprieteObjet, TEssaiClasse::ClasseStatique(), nullptr, false, 2, true}};
-  Possede<TTable> table(Creer<TTable>(TEssaiEleve::ClasseStatique(), champs, true, nullptr));
+  TPossede<TTable> table(Creer<TTable>(TEssaiEleve::ClasseStatique(), champs, true, nullptr));
   auto* champ = dynamic_cast<TChampReference*>(table->DonnerChamp(0));
   ASSERT_NE(champ, nullptr);
   EXPECT_FALSE(champ->EstReferenceValide({}));  // rule 2, no replacement article
@@ -404,11 +398,11 @@ class TSupprimeur : public TCustomTraiterArticle {
 
 TEST_F(BaseTest, ParcoursRetireLesReferencesMortes) {
   const int32_t a = Eleve("A", 1), b = Eleve("B", 2);
-  Possede<TListeArticles> liste(Creer<TListeArticles>(false));
+  TPossede<TListeArticles> liste(Creer<TListeArticles>(false));
   liste->AjouterNumero(a - 1, eleves_);
   liste->AjouterNumero(b - 1, eleves_);
   ASSERT_TRUE(eleves_->SupprimerParNumero(a));
-  Possede<TSupprimeur> visiteur(Creer<TSupprimeur>());
+  TPossede<TSupprimeur> visiteur(Creer<TSupprimeur>());
   EXPECT_FALSE(liste->Parcourir(visiteur.get(), 0));
   EXPECT_EQ(visiteur->visites, 1);
   EXPECT_EQ(liste->DonnerNombreElements(), 0);
@@ -417,7 +411,7 @@ TEST_F(BaseTest, ParcoursRetireLesReferencesMortes) {
 
 TEST_F(BaseTest, ComparaisonParValeurDUnChamp) {
   const int32_t a = Eleve("Zola", 1), b = Eleve("Aubert", 2);
-  Possede<TParametreInteger> champ(Creer<TParametreInteger>(false, nullptr, false));
+  TPossede<TParametreInteger> champ(Creer<TParametreInteger>(false, nullptr, false));
   champ->AffecterValeur(0);
   const TypeReferenceArticle ra{eleves_, a - 1}, rb{eleves_, b - 1};
   EXPECT_EQ(TMethodesReferenceArticle::Comparer(ra, rb, 0, champ.get()), 1);
@@ -524,7 +518,7 @@ TEST_F(BaseTest, ReferentielDesClassesEtDesTables) {
   EXPECT_EQ(TNoeudReferentiel::ComparerOrdre(classe, eleve), 1);
   EXPECT_EQ(base_->DonnerTable(TEssaiEleve::ClasseStatique()), eleves_);
   // A second table of the class in the same base is not recorded.
-  Possede<TTable> seconde(Creer<TTable>(TEssaiEleve::ClasseStatique(), true, base_.get()));
+  TPossede<TTable> seconde(Creer<TTable>(TEssaiEleve::ClasseStatique(), true, base_.get()));
   EXPECT_EQ(base_->DonnerTable(TEssaiEleve::ClasseStatique()), eleves_);
   // Inherited fields first.
   TReferentiel::DeclarerClasse(TEssaiInterne::ClasseStatique());
@@ -540,7 +534,7 @@ TEST_F(BaseTest, ReferentielDesClassesEtDesTables) {
 }
 
 TEST_F(BaseTest, BaseAvecUneTableDUneClasseEtDeSaSousClasse) {
-  Possede<TBase> autre(Creer<TBase>("Autre", false));
+  TPossede<TBase> autre(Creer<TBase>("Autre", false));
   TTable* eleves = autre->CreerTable(TEssaiEleve::ClasseStatique());
   TTable* internes = autre->CreerTable(TEssaiInterne::ClasseStatique());
   std::vector<TCustomTable*> visitees;

@@ -20,10 +20,7 @@ class TArticleEssai : public TArticle {
   using TArticle::TArticle;
 };
 
-struct Liberer {
-  void operator()(TObject* o) const { o->Free(); }
-};
-using Table = std::unique_ptr<TCustomTable, Liberer>;
+using Table = std::unique_ptr<TCustomTable, TLibererObjet>;
 
 // Counts the events a publisher hands it.
 class TCompteur : public TObjetAbonne {

@@ -21,7 +21,7 @@ TBaseEssai* base = nullptr;
 
 TypeAffectationProfil* Tampon() { return reinterpret_cast<TypeAffectationProfil*>(base->table); }
 
-bool Creer(TypeAffectationProfil a) {
+bool CreerAffectation(TypeAffectationProfil a) {
   base->creees.push_back(a);
   if (base->refuser) return false;
   a.Ident = ++base->compteur;
@@ -61,7 +61,7 @@ class AffectationsProfils : public ::testing::Test {
     DefinirSegmentCleXi(base_.table, 4, 1, &t->Utilisateur, 4, ComparerCardinaux);
     TServicesAffectationsProfils services;
     services.Table = [] { return base->table; };
-    services.CreerAffectationProfilUtilisateur = &Creer;
+    services.CreerAffectationProfilUtilisateur = &CreerAffectation;
     services.ModifierAffectationProfilUtilisateur = &Modifier;
     services.UtilisateurAUnProfilDansContexte = [](uint32_t u, uint32_t c) { return u == 7 && c == 1; };
     DefinirServicesAffectationsProfils(services);

@@ -14,10 +14,7 @@ namespace {
 
 using V = std::vector<uint32_t>;
 
-struct Liberer {
-  void operator()(TObject* o) const { o->Free(); }
-};
-using Tableau = std::unique_ptr<TTableauIndices, Liberer>;
+using Tableau = std::unique_ptr<TTableauIndices, TLibererObjet>;
 
 Tableau Trie(const V& valeurs, int32_t pas = 16) {
   Tableau t(Creer<TTableauIndices>(pas));

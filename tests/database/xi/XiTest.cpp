@@ -10,16 +10,16 @@ namespace korvale {
 namespace {
 
 // A record of 20 bytes: a (key 1), b (key 2, unique), nom (ShortString[7]) and c (key 3).
-struct Rec {
+struct RecXi {
   uint32_t a;
   uint32_t b;
   uint8_t nom[8];
   int32_t c;
 };
-static_assert(sizeof(Rec) == 20);
+static_assert(sizeof(RecXi) == 20);
 
-Rec R(uint32_t a, uint32_t b, const char* nom = "", int32_t c = 0) {
-  Rec r{};
+RecXi R(uint32_t a, uint32_t b, const char* nom = "", int32_t c = 0) {
+  RecXi r{};
   r.a = a;
   r.b = b;
   r.nom[0] = static_cast<uint8_t>(std::strlen(nom));
@@ -31,8 +31,8 @@ Rec R(uint32_t a, uint32_t b, const char* nom = "", int32_t c = 0) {
 class Table : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreerXi(h, 0, sizeof(Rec), 3);
-    Rec* t = Buf();
+    CreerXi(h, 0, sizeof(RecXi), 3);
+    RecXi* t = Buf();
     DefinirCleXi(h, 1, 1, false);
     DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
     DefinirCleXi(h, 2, 1, true);
@@ -43,8 +43,8 @@ class Table : public ::testing::Test {
   }
   void TearDown() override { DetruireXi(h); }
 
-  Rec* Buf() { return reinterpret_cast<Rec*>(h); }
-  bool Ajouter(const Rec& r) {
+  RecXi* Buf() { return reinterpret_cast<RecXi*>(h); }
+  bool Ajouter(const RecXi& r) {
     *Buf() = r;
     return AjouterXi(h);
   }
@@ -54,8 +54,8 @@ class Table : public ::testing::Test {
     return v;
   }
   bool BufferNul() {
-    const Rec* t = Buf();
-    for (size_t i = 0; i < sizeof(Rec); ++i) {
+    const RecXi* t = Buf();
+    for (size_t i = 0; i < sizeof(RecXi); ++i) {
       if (reinterpret_cast<const uint8_t*>(t)[i]) return false;
     }
     return true;
@@ -97,7 +97,7 @@ TEST_F(Table, DuplicateUniqueKeysLeaveTheTableUnchanged) {
   Ajouter(R(3, 30));
   SupprimerArticleXi(h, 2);
   LireArticleXi(h, 1);
-  const Rec doublon = R(5, 30, "x");
+  const RecXi doublon = R(5, 30, "x");
   *Buf() = doublon;
   EXPECT_FALSE(AjouterXi(h));
   EXPECT_EQ(StatutXi, -2);
@@ -108,14 +108,14 @@ TEST_F(Table, DuplicateUniqueKeysLeaveTheTableUnchanged) {
   EXPECT_EQ(AjouterDepuisXi(h, &doublon), 0u);
   EXPECT_EQ(StatutXi, -2);
 
-  const Rec vers30 = R(1, 30);
+  const RecXi vers30 = R(1, 30);
   EXPECT_FALSE(ModifierArticleXi(h, 1, &vers30));
   EXPECT_EQ(StatutXi, -5);
-  Rec lu;
+  RecXi lu;
   CopierArticleXi(h, 1, &lu);
   EXPECT_EQ(lu.b, 10u);
   EXPECT_EQ(Ordre(2), (std::vector<uint32_t>{1, 3}));
-  const Rec memeCle = R(4, 10, "y");  // its own unchanged key is no conflict
+  const RecXi memeCle = R(4, 10, "y");  // its own unchanged key is no conflict
   EXPECT_TRUE(ModifierArticleXi(h, 1, &memeCle));
   EXPECT_EQ(StatutXi, 0);
 
@@ -150,14 +150,14 @@ TEST_F(Table, WritesWithoutARecordAndLimits) {
 TEST_F(Table, InsertFromAndCopyLeaveTheCurrentRecordAlone) {
   Ajouter(R(1, 1));
   Buf()->a = 77;  // an unwritten change
-  const Rec s = R(2, 2);
+  const RecXi s = R(2, 2);
   EXPECT_EQ(AjouterDepuisXi(h, &s), 2u);
   EXPECT_EQ(StatutXi, 1);
   EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
   EXPECT_EQ(Buf()->a, 77u);
   SupprimerArticleXi(h, 2);
   StatutXi = 42;
-  Rec d = R(5, 5);
+  RecXi d = R(5, 5);
   EXPECT_FALSE(CopierArticleXi(h, 2, &d));
   EXPECT_EQ(StatutXi, 42);
   EXPECT_EQ(d.a, 0u);
@@ -238,7 +238,7 @@ TEST_F(Table, WalksWrapAroundAndEmptyTables) {
   EXPECT_EQ(DonnerArticleALaPositionXi(h, 0, 1), 0u);
   EXPECT_EQ(DonnerArticleALaPositionXi(h, 4, 1), 0u);
   EXPECT_EQ(DonnerPositionArticleXi(h, 3, 1), 2u);
-  Rec d = R(9, 9);
+  RecXi d = R(9, 9);
   EXPECT_EQ(CopierArticleALaPositionXi(h, 1, 3, &d), 1u);
   EXPECT_EQ(d.a, 3u);
   EXPECT_EQ(CopierArticleALaPositionXi(h, 1, 4, &d), 0u);
@@ -286,13 +286,13 @@ TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {
   LireArticleXi(h, 4);
   TParcoursXi it;
   CommencerParcoursXi(it, h, 1);
-  Rec d;
+  RecXi d;
   std::vector<uint32_t> vus;
   ASSERT_TRUE(ParcoursSuivantXi(it, &d));
   vus.push_back(d.a);
   ASSERT_TRUE(ParcoursSuivantXi(it, &d));
   vus.push_back(d.a);
-  const Rec avant = R(5, 100), apres = R(35, 101);
+  const RecXi avant = R(5, 100), apres = R(35, 101);
   AjouterDepuisXi(h, &avant);
   AjouterDepuisXi(h, &apres);
   while (ParcoursSuivantXi(it, &d)) vus.push_back(d.a);
@@ -300,15 +300,15 @@ TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {
   EXPECT_FALSE(ParcoursSuivantXi(it, &d));
   EXPECT_EQ(DonnerNumeroCourantXi(h), 4u);
 
-  Rec cherche = R(33, 0);
+  RecXi cherche = R(33, 0);
   CommencerParcoursDepuisXi(it, h, 1, &cherche);
   const uint8_t* adresse = nullptr;
   ASSERT_TRUE(ParcoursSuivantAdresseXi(it, adresse));
-  EXPECT_EQ(reinterpret_cast<const Rec*>(adresse)->a, 35u);
+  EXPECT_EQ(reinterpret_cast<const RecXi*>(adresse)->a, 35u);
   // Deleting the iterator's own record: the walk goes on with the record after it.
   SupprimerArticleXi(h, 7);
   ASSERT_TRUE(ParcoursSuivantAdresseXi(it, adresse));
-  EXPECT_EQ(reinterpret_cast<const Rec*>(adresse)->a, 40u);
+  EXPECT_EQ(reinterpret_cast<const RecXi*>(adresse)->a, 40u);
   cherche = R(99, 0);
   CommencerParcoursDepuisXi(it, h, 1, &cherche);
   EXPECT_FALSE(ParcoursSuivantAdresseXi(it, adresse));
@@ -319,7 +319,7 @@ TEST_F(Table, IteratorWhoseRecordMovesBackEnds) {
   for (uint32_t i = 1; i <= 4; ++i) Ajouter(R(i * 10, i));
   TParcoursXi it;
   CommencerParcoursXi(it, h, 1);
-  Rec d;
+  RecXi d;
   ParcoursSuivantXi(it, &d);
   ParcoursSuivantXi(it, &d);
   ASSERT_TRUE(ParcoursSuivantXi(it, &d));
@@ -351,7 +351,7 @@ bool Action(void* p) {
   return n == c->arreterA;
 }
 
-bool Pairs(void* p) { return reinterpret_cast<Rec*>(static_cast<Contexte*>(p)->h)->a % 2 == 0; }
+bool Pairs(void* p) { return reinterpret_cast<RecXi*>(static_cast<Contexte*>(p)->h)->a % 2 == 0; }
 bool Aucun(void*) { return false; }
 
 TEST_F(Table, FilteredWalks) {
@@ -387,7 +387,7 @@ TEST_F(Table, DuplicateIsIndependentAndReadsTheStoredRecord) {
   DupliquerXi(h, copie);
   ASSERT_NE(copie, nullptr);
   EXPECT_EQ(StatutXi, 0);
-  EXPECT_EQ(reinterpret_cast<Rec*>(copie)->a, 1u);
+  EXPECT_EQ(reinterpret_cast<RecXi*>(copie)->a, 1u);
   EXPECT_EQ(DonnerNumeroCourantXi(copie), 1u);
   SupprimerArticleXi(copie, 2);
   EXPECT_EQ(DonnerNombreArticlesXi(h), 2u);
@@ -424,20 +424,20 @@ TEST_F(Table, NullHandlesAndBadKeysDoNothing) {
   EXPECT_EQ(StatutXi, 3);
   TParcoursXi it;
   CommencerParcoursXi(it, h, 5);
-  Rec d;
+  RecXi d;
   EXPECT_FALSE(ParcoursSuivantXi(it, &d));
   EXPECT_TRUE(LirePremierXi(h, 1));
 }
 
 TEST_F(Table, KeyDefinedAfterRecordsIsBuiltFromThem) {
   PXi t = nullptr;
-  CreerXi(t, 0, sizeof(Rec), 1);
+  CreerXi(t, 0, sizeof(RecXi), 1);
   for (uint32_t a : {30u, 10u, 20u}) {
-    *reinterpret_cast<Rec*>(t) = R(a, 0);
+    *reinterpret_cast<RecXi*>(t) = R(a, 0);
     AjouterXi(t);
   }
   DefinirCleXi(t, 1, 1, false);
-  DefinirSegmentCleXi(t, 1, 1, &reinterpret_cast<Rec*>(t)->a, 4, ComparerCardinaux);
+  DefinirSegmentCleXi(t, 1, 1, &reinterpret_cast<RecXi*>(t)->a, 4, ComparerCardinaux);
   EXPECT_EQ(DonnerArticleALaPositionXi(t, 1, 1), 2u);
   EXPECT_EQ(DonnerArticleALaPositionXi(t, 3, 1), 1u);
   DetruireXi(t);

@@ -8,15 +8,15 @@
 namespace korvale {
 namespace {
 
-// A grade word from a number of hundredths: C(1275) is 12.75.
-constexpr TNote C(uint32_t centiemes) {
+// A grade word from a number of hundredths: Centiemes(1275) is 12.75.
+constexpr TNote Centiemes(uint32_t centiemes) {
     return ComposerNote(centiemes / 100, centiemes % 100);
 }
 constexpr TCumulNotes CC(uint32_t centiemes) {
     return ComposerCumulNotes(centiemes / 100, centiemes % 100);
 }
 constexpr TNote Negative(uint32_t centiemes) {
-    return RendreNoteNegative(C(centiemes));
+    return RendreNoteNegative(Centiemes(centiemes));
 }
 
 TEST(KorNote, WordLayout) {
@@ -27,7 +27,7 @@ TEST(KorNote, WordLayout) {
     const std::vector<Cas> cas = {
         {0x1400, 2000}, {0x0A00, 1000}, {0x0100, 100}, {0x0C32, 1250}, {0x004B, 75}};
     for (const Cas& c : cas) {
-        EXPECT_EQ(C(c.centiemes), c.mot) << c.centiemes;
+        EXPECT_EQ(Centiemes(c.centiemes), c.mot) << c.centiemes;
         EXPECT_DOUBLE_EQ(NoteVersReel(c.mot), c.centiemes / 100.0);
     }
     EXPECT_EQ(DonnerPartieEntiereNote(0x0C32), 12);
@@ -48,10 +48,10 @@ TEST(KorNote, Classification) {
     EXPECT_FALSE(EstNoteRenseignee(NOTE_NON_DEFINIE));
     EXPECT_FALSE(EstNoteRenseignee(NOTE_AUCUNE));
     EXPECT_TRUE(EstNoteRenseignee(NOTE_ABSENT));
-    EXPECT_EQ(DonnerSigneNote(C(1200)), 1);
+    EXPECT_EQ(DonnerSigneNote(Centiemes(1200)), 1);
     EXPECT_EQ(DonnerSigneNote(Negative(1200)), -1);
     EXPECT_DOUBLE_EQ(NoteSigneeVersReel(Negative(325)), -3.25);
-    EXPECT_EQ(DonnerValeurAbsolueNote(Negative(325)), C(325));
+    EXPECT_EQ(DonnerValeurAbsolueNote(Negative(325)), Centiemes(325));
 }
 
 TEST(KorNote, Sums) {
@@ -61,10 +61,10 @@ TEST(KorNote, Sums) {
     const std::vector<Cas> cas = {
         {1275, 850, 2125}, {999, 1, 1000}, {50, 50, 100}, {12799, 12799, 25598}, {0, 0, 0}};
     for (const Cas& c : cas) {
-        EXPECT_EQ(AjouterNotes(C(c.a), C(c.b)), CC(c.somme)) << c.a << "+" << c.b;
+        EXPECT_EQ(AjouterNotes(Centiemes(c.a), Centiemes(c.b)), CC(c.somme)) << c.a << "+" << c.b;
         EXPECT_EQ(AjouterCumuls(CC(c.a * 1000), CC(c.b)), CC(c.a * 1000 + c.b));
     }
-    EXPECT_EQ(AjouterNotes(C(1275), C(850)), 0x1519u);
+    EXPECT_EQ(AjouterNotes(Centiemes(1275), Centiemes(850)), 0x1519u);
 }
 
 TEST(KorNote, Differences) {
@@ -74,7 +74,7 @@ TEST(KorNote, Differences) {
     const std::vector<Cas> cas = {
         {1005, 1210, 205}, {1210, 1005, 205}, {1000, 1000, 0}, {2000, 1, 1999}};
     for (const Cas& c : cas) {
-        EXPECT_EQ(DonnerEcartNotes(C(c.a), C(c.b)), C(c.ecart)) << c.a << "-" << c.b;
+        EXPECT_EQ(DonnerEcartNotes(Centiemes(c.a), Centiemes(c.b)), Centiemes(c.ecart)) << c.a << "-" << c.b;
         EXPECT_EQ(DonnerEcartCumuls(CC(c.a + 500000), CC(c.b + 500000)), CC(c.ecart));
     }
 }
@@ -84,28 +84,28 @@ TEST(KorNote, Adjustments) {
         TNote note, ajustement, resultat;
     };
     const std::vector<Cas> cas = {
-        {C(1800), C(300), C(2000)},     // capped at 20.00
-        {C(200), Negative(300), C(0)},  // floored at 0.00
-        {C(1200), Negative(250), C(950)},
-        {C(1200), C(150), C(1350)},
-        {NOTE_ABSENT, C(100), NOTE_ABSENT},  // a code is left alone
-        {C(1200), NOTE_NON_NOTE, C(1200)},   // a code adjusts nothing
+        {Centiemes(1800), Centiemes(300), Centiemes(2000)},     // capped at 20.00
+        {Centiemes(200), Negative(300), Centiemes(0)},  // floored at 0.00
+        {Centiemes(1200), Negative(250), Centiemes(950)},
+        {Centiemes(1200), Centiemes(150), Centiemes(1350)},
+        {NOTE_ABSENT, Centiemes(100), NOTE_ABSENT},  // a code is left alone
+        {Centiemes(1200), NOTE_NON_NOTE, Centiemes(1200)},   // a code adjusts nothing
         {NOTE_AUCUNE, Negative(100), NOTE_AUCUNE},
     };
     for (const Cas& c : cas) EXPECT_EQ(AppliquerAjustementNote(c.note, c.ajustement), c.resultat);
 }
 
 TEST(KorNote, Products) {
-    EXPECT_EQ(MultiplierCumulParNote(CC(1234), C(50)), CC(617));
-    EXPECT_EQ(MultiplierCumulParNote(CC(99), C(99)), CC(98));  // 0.9801 truncated
-    EXPECT_EQ(MultiplierCumulParNote(CC(1000), C(2000)), CC(20000));
+    EXPECT_EQ(MultiplierCumulParNote(CC(1234), Centiemes(50)), CC(617));
+    EXPECT_EQ(MultiplierCumulParNote(CC(99), Centiemes(99)), CC(98));  // 0.9801 truncated
+    EXPECT_EQ(MultiplierCumulParNote(CC(1000), Centiemes(2000)), CC(20000));
     EXPECT_EQ(MultiplierCumulParEntier(CC(1275), 3), CC(3825));
     EXPECT_EQ(MultiplierCumulParEntier(CC(99), 7), CC(693));
-    EXPECT_EQ(MultiplierNotes(C(1600), C(300)), CC(4800));
-    EXPECT_EQ(MultiplierNotes(C(1234), C(50)), CC(617));
+    EXPECT_EQ(MultiplierNotes(Centiemes(1600), Centiemes(300)), CC(4800));
+    EXPECT_EQ(MultiplierNotes(Centiemes(1234), Centiemes(50)), CC(617));
     // The real product 0.0099 plus the conversion's 0.01 of a hundredth reaches 0.01.
-    EXPECT_EQ(MultiplierNotes(C(99), C(1)), CC(1));
-    EXPECT_EQ(MultiplierNotes(C(98), C(1)), CC(0));
+    EXPECT_EQ(MultiplierNotes(Centiemes(99), Centiemes(1)), CC(1));
+    EXPECT_EQ(MultiplierNotes(Centiemes(98), Centiemes(1)), CC(0));
 }
 
 TEST(KorNote, Divisions) {
@@ -139,7 +139,7 @@ TEST(KorNote, HalfScale) {
         uint32_t bareme, moitie;
     };
     const std::vector<Cas> cas = {{2000, 1000}, {1500, 750}, {1225, 613}, {4000, 2000}, {0, 0}};
-    for (const Cas& c : cas) EXPECT_EQ(DonnerMoitieBareme(C(c.bareme)), C(c.moitie)) << c.bareme;
+    for (const Cas& c : cas) EXPECT_EQ(DonnerMoitieBareme(Centiemes(c.bareme)), Centiemes(c.moitie)) << c.bareme;
 }
 
 TEST(KorNote, DelphiRoundGoesToEven) {
@@ -157,14 +157,14 @@ TEST(KorNote, RealsToWords) {
         double x;
         TNote note;
     };
-    const std::vector<Cas> signees = {{12.5, C(1250)},          {12.999, C(1299)}, {0.29, C(29)},
+    const std::vector<Cas> signees = {{12.5, Centiemes(1250)},          {12.999, Centiemes(1299)}, {0.29, Centiemes(29)},
                                       {-3.25, Negative(325)},   {-0.001, 0},  // no negative zero
-                                      {200.0, C(12799)},  // saturates below the sign bit
+                                      {200.0, Centiemes(12799)},  // saturates below the sign bit
                                       {-500.0, Negative(12799)}};
     for (const Cas& c : signees) EXPECT_EQ(ReelVersNoteSignee(c.x), c.note) << c.x;
-    EXPECT_EQ(ReelVersNote(12.5), C(1250));
-    EXPECT_EQ(ReelVersNote(255.5), C(25550));
-    EXPECT_EQ(ReelVersNote(300.0), C(25599));
+    EXPECT_EQ(ReelVersNote(12.5), Centiemes(1250));
+    EXPECT_EQ(ReelVersNote(255.5), Centiemes(25550));
+    EXPECT_EQ(ReelVersNote(300.0), Centiemes(25599));
     EXPECT_EQ(ReelVersNote(-2.0), 0);
     EXPECT_EQ(ReelVersCumul(1234.567), CC(123456));
     EXPECT_EQ(ReelVersCumulSigne(-1.5), CC(150) | 0x8000u);
@@ -191,14 +191,14 @@ TEST(KorNote, GradesToTexts) {
         {NOTE_NON_RENDU, false, true, ',', "NR"},
         {NOTE_NON_DEFINIE, false, false, ',', ""},
         {NOTE_AUCUNE, true, true, ',', ""},
-        {C(10526), false, false, '.', "105.3"},
-        {C(10526), true, false, ',', "105,3"},
-        {C(10525), false, false, ',', "105,3"},  // an exact half goes up
-        {C(750), false, false, ',', "7,50"},
-        {C(750), true, false, ',', "07,50"},
-        {C(750), false, false, '.', "7.50"},
-        {C(1250), true, false, ',', "12,50"},
-        {C(0), false, false, ',', "0,00"},
+        {Centiemes(10526), false, false, '.', "105.3"},
+        {Centiemes(10526), true, false, ',', "105,3"},
+        {Centiemes(10525), false, false, ',', "105,3"},  // an exact half goes up
+        {Centiemes(750), false, false, ',', "7,50"},
+        {Centiemes(750), true, false, ',', "07,50"},
+        {Centiemes(750), false, false, '.', "7.50"},
+        {Centiemes(1250), true, false, ',', "12,50"},
+        {Centiemes(0), false, false, ',', "0,00"},
         {Negative(325), false, false, ',', "-3,25"},
         {Negative(325), true, false, ',', "-03,25"},
         {0x8000, false, false, ',', "0,00"},
@@ -232,15 +232,15 @@ TEST(KorNote, TextsToGrades) {
         {"N.Rdu", ',', NOTE_NON_RENDU},
         {"nu", ',', NOTE_NON_RENDU},
         {"NR", ',', NOTE_NON_RENDU},
-        {"12,5", ',', C(1250)},
-        {"12.5", '.', C(1250)},
-        {" 12,5 ", ',', C(1250)},
-        {"12,999", ',', C(1299)},
+        {"12,5", ',', Centiemes(1250)},
+        {"12.5", '.', Centiemes(1250)},
+        {" 12,5 ", ',', Centiemes(1250)},
+        {"12,999", ',', Centiemes(1299)},
         {"-3,25", ',', Negative(325)},
-        {"+7", ',', C(700)},
+        {"+7", ',', Centiemes(700)},
         {"0", ',', 0},
-        {"127,99", ',', C(12799)},
-        {",5", ',', C(50)},
+        {"127,99", ',', Centiemes(12799)},
+        {",5", ',', Centiemes(50)},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(ChaineVersNote(c.texte, c.separateur), c.note) << '"' << c.texte << '"';
@@ -249,9 +249,9 @@ TEST(KorNote, TextsToGrades) {
     for (const char* faux :
          {"N", "12.5", "12,5,0", "1 2", "x", "128", "-200", "1e999", "nan", "0x10", "--1"}) {
         EXPECT_THROW(ChaineVersNote(faux, ','), EConvertError) << faux;
-        TNote n = C(1234);
+        TNote n = Centiemes(1234);
         EXPECT_FALSE(EssayerChaineVersNote(faux, n, ','));
-        EXPECT_EQ(n, C(1234));
+        EXPECT_EQ(n, Centiemes(1234));
     }
 }
 
@@ -260,7 +260,7 @@ TEST(KorNote, TypedCommaFollowsTheLocale) {
     TReglagesRegionaux sauves = ReglagesRegionaux();
     for (char separateur : {',', '.'}) {
         ReglagesRegionaux().SeparateurDecimal = separateur;
-        EXPECT_EQ(TexteVersNote("12,5"), C(1250)) << separateur;
+        EXPECT_EQ(TexteVersNote("12,5"), Centiemes(1250)) << separateur;
         EXPECT_EQ(TexteVersNote("abs"), NOTE_ABSENT);
         EXPECT_THROW(TexteVersNote("1,2,3"), EConvertError);
     }
@@ -281,9 +281,9 @@ TEST(KorNote, EveryCodeTextReadsBackAsItsCode) {
 }
 
 TEST(KorNote, CoefficientsAndScales) {
-    EXPECT_EQ(CoefficientVersChaine(C(150), false), "1,50");
-    EXPECT_EQ(CoefficientVersChaine(C(150), true, '.'), "01.50");
-    EXPECT_EQ(CoefficientVersChaine(C(20000), false), "200,00");  // unsigned word
+    EXPECT_EQ(CoefficientVersChaine(Centiemes(150), false), "1,50");
+    EXPECT_EQ(CoefficientVersChaine(Centiemes(150), true, '.'), "01.50");
+    EXPECT_EQ(CoefficientVersChaine(Centiemes(20000), false), "200,00");  // unsigned word
     EXPECT_EQ(CoefficientVersChaine(NOTE_AUCUNE, false), "");
     EXPECT_EQ(CoefficientVersChaine(NOTE_NON_DEFINIE, true), "");
 
@@ -292,27 +292,27 @@ TEST(KorNote, CoefficientsAndScales) {
         TNote coefficient;
     };
     const std::vector<Cas> coefficients = {
-        {"2", C(200)},     {"0,5", C(50)},      {"150", C(15000)},   {"abc", NOTE_AUCUNE},
+        {"2", Centiemes(200)},     {"0,5", Centiemes(50)},      {"150", Centiemes(15000)},   {"abc", NOTE_AUCUNE},
         {"", NOTE_AUCUNE}, {"-1", NOTE_AUCUNE}, {"256", NOTE_AUCUNE}};
     for (const Cas& c : coefficients)
         EXPECT_EQ(ChaineVersCoefficient(c.texte), c.coefficient) << c.texte;
 
-    EXPECT_EQ(BaremeVersChaine(C(2000), false), "20");
-    EXPECT_EQ(BaremeVersChaine(C(1250), false), "13");
-    EXPECT_EQ(BaremeVersChaine(C(1250), true), "12,50");
+    EXPECT_EQ(BaremeVersChaine(Centiemes(2000), false), "20");
+    EXPECT_EQ(BaremeVersChaine(Centiemes(1250), false), "13");
+    EXPECT_EQ(BaremeVersChaine(Centiemes(1250), true), "12,50");
     EXPECT_EQ(BaremeVersChaine(NOTE_AUCUNE, true), "");
 
     const std::vector<Cas> baremes = {
-        {"40", C(4000)},
-        {"100", C(10000)},
-        {"12,5", C(1250)},
-        {"150", C(2000)},
-        {"abc", C(2000)},
-        {"", C(2000)},
+        {"40", Centiemes(4000)},
+        {"100", Centiemes(10000)},
+        {"12,5", Centiemes(1250)},
+        {"150", Centiemes(2000)},
+        {"abc", Centiemes(2000)},
+        {"", Centiemes(2000)},
         // A scale must be above 0: a scale of 0 would divide by zero in every ratio.
-        {"0", C(2000)},
-        {"-5", C(2000)},
-        {"0,001", C(2000)}};
+        {"0", Centiemes(2000)},
+        {"-5", Centiemes(2000)},
+        {"0,001", Centiemes(2000)}};
     for (const Cas& c : baremes) EXPECT_EQ(ChaineVersBareme(c.texte), c.coefficient) << c.texte;
 }
 
@@ -330,9 +330,9 @@ TEST(KorNote, RoundingModes) {
         {2150, 0, 2000}, {2150, 2, 2000},  // above 20.00: capped on the default scale
     };
     for (const Cas& c : cas) {
-        TNote n = C(c.note);
+        TNote n = Centiemes(c.note);
         ArrondirNote(n, c.mode);
-        EXPECT_EQ(n, C(c.resultat)) << c.note << " mode " << int(c.mode);
+        EXPECT_EQ(n, Centiemes(c.resultat)) << c.note << " mode " << int(c.mode);
     }
     for (TNote code : {NOTE_NON_DEFINIE, NOTE_ABSENT, NOTE_AUCUNE})
         for (uint8_t mode = 0; mode <= 6; ++mode) {
@@ -353,26 +353,26 @@ TEST(KorNote, RoundingCapsAtTheScaleOfTheResult) {
         {4150, 0, 4000, 4000}, {1980, 2, 1000, 1000}, {2150, 0, 0, 2000},  // no usable scale: 20.00
     };
     for (const Cas& c : cas) {
-        TNote n = C(c.note);
-        ArrondirNote(n, c.mode, C(c.bareme));
-        EXPECT_EQ(n, C(c.resultat)) << c.note << " on " << c.bareme;
+        TNote n = Centiemes(c.note);
+        ArrondirNote(n, c.mode, Centiemes(c.bareme));
+        EXPECT_EQ(n, Centiemes(c.resultat)) << c.note << " on " << c.bareme;
     }
     // A negative value is not "above" a scale.
     TNote negative = Negative(150);
     ArrondirNote(negative, 0);
     EXPECT_EQ(negative, Negative(150));
     // The mode's rule without a cap, and on a sum word.
-    TNote ecart = C(2130);
+    TNote ecart = Centiemes(2130);
     ArrondirNoteSansPlafond(ecart, 2);
-    EXPECT_EQ(ecart, C(2200));
+    EXPECT_EQ(ecart, Centiemes(2200));
     TCumulNotes cumul = CC(4125);
     ArrondirCumulAuDemiPoint(cumul);
     EXPECT_EQ(cumul, CC(4150));
 }
 
 TEST(KorNote, SortKeys) {
-    EXPECT_LT(DonnerCleTriNote(C(1500)), DonnerCleTriNote(C(1200)));
-    const std::vector<TNote> ordre = {C(2000),        C(1500),     C(1200),         C(0),
+    EXPECT_LT(DonnerCleTriNote(Centiemes(1500)), DonnerCleTriNote(Centiemes(1200)));
+    const std::vector<TNote> ordre = {Centiemes(2000),        Centiemes(1500),     Centiemes(1200),         Centiemes(0),
                                       NOTE_NON_RENDU, NOTE_ABSENT, NOTE_INAPTE,     NOTE_DISPENSE,
                                       NOTE_NON_NOTE,  NOTE_AUCUNE, NOTE_NON_DEFINIE};
     for (size_t i = 1; i < ordre.size(); ++i)

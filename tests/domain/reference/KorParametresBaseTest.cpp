@@ -51,10 +51,7 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
 namespace korvale {
 namespace {
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
-using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
+using PBase = std::unique_ptr<TKorCustomNetBase, TLibererObjet>;
 PXi g_eleves[NOMBRE_BASES];
 
 std::vector<uint8_t> Lire(const std::string& nom) {

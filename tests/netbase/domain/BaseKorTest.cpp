@@ -38,10 +38,7 @@ void DeclarerTable(TKorCustomNetBase& base, uint8_t code, const char* extension,
   essai::DeclarerTableKorEssai(base, code, extension, &g_handles[base.DonnerIndex()][rang]);
 }
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
-using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
+using PBase = std::unique_ptr<TKorCustomNetBase, TLibererObjet>;
 
 const TypeVersion kProgramme{"", 10, 0, 1, 0};
 

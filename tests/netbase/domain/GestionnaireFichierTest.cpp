@@ -13,7 +13,7 @@
 namespace korvale {
 namespace {
 
-std::string Octets(const std::string& nom) {
+std::string ContenuFichier(const std::string& nom) {
   std::ifstream f(nom, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
@@ -39,7 +39,7 @@ TEST_F(GestionnaireFichier, NewBaseStartsEmptyAndLeavesThePreviousOneWhole) {
   Ajouter(14, 3);
   ASSERT_EQ(base_->Enregistrer(nullptr, nullptr), nullptr);
   const std::string ancien = base_->DonnerNomFichier();
-  const std::string eleves = Octets(dossier_ / "Base.ELE");
+  const std::string eleves = ContenuFichier(dossier_ / "Base.ELE");
   ASSERT_FALSE(eleves.empty());
 
   // Every file the new base writes, from the first, holds no record of the previous base.
@@ -61,7 +61,7 @@ TEST_F(GestionnaireFichier, NewBaseStartsEmptyAndLeavesThePreviousOneWhole) {
   EXPECT_EQ(base_->DonnerVersionFichier().Revision, 1u);
   // The previous base's files are as they were.
   EXPECT_NE(ancien, nouveau);
-  EXPECT_EQ(Octets(dossier_ / "Base.ELE"), eleves);
+  EXPECT_EQ(ContenuFichier(dossier_ / "Base.ELE"), eleves);
 }
 
 }  // namespace

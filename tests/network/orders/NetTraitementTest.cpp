@@ -5,17 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "OrdresTestCommun.h"
 #include "ServeurFactice.h"
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
 namespace {
-
-uint32_t LE32(const std::string& s, size_t i) {
-  uint32_t v = 0;
-  std::memcpy(&v, s.data() + i, 4);
-  return v;
-}
 
 TEST(PileTraitement, CapaciteCroitEtDecroitParPasDe50) {
   EtatEnvoiDeTest etat;

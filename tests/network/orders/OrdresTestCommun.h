@@ -1,10 +1,19 @@
 #pragma once
 // Orders used by the tests of the orders layer: TOrdreTest adds Valeur (Integer, index 2) and
 // answers by its value: 0 success, 1 a TErreur "refus", 2 raises Exception "boom".
+#include <cstdint>
+#include <string>
+
+#include "foundation/system/OctetsLittleEndian.h"
 #include "network/orders/CommandeReseau.h"
 #include "network/orders/RequeteReseau.h"
 
 namespace korvale {
+
+// The little-endian 32-bit word at byte `i` of a frame or message.
+inline uint32_t LE32(const std::string& s, size_t i) {
+  return octets_le::LireU32(reinterpret_cast<const uint8_t*>(s.data()) + i);
+}
 
 class TOrdreTest : public TRequeteReseau {
   KORVALE_CLASSE(TOrdreTest, TRequeteReseau)

@@ -7,13 +7,10 @@
 
 #include <zlib.h>
 
+#include "OrdresTestCommun.h"
+
 namespace korvale {
 namespace {
-
-uint32_t LE32(const std::string& s, size_t i) {
-  return uint32_t(uint8_t(s[i])) | uint32_t(uint8_t(s[i + 1])) << 8 |
-         uint32_t(uint8_t(s[i + 2])) << 16 | uint32_t(uint8_t(s[i + 3])) << 24;
-}
 
 size_t CompresseTaille(const std::string& s) {
   uLongf taille = compressBound(static_cast<uLong>(s.size()));

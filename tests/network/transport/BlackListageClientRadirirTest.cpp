@@ -11,7 +11,7 @@
 namespace korvale {
 namespace {
 
-const std::string Echange = "EchangeDonn\xE9" "es";
+const std::string kRaisonEchange = "EchangeDonn\xE9" "es";
 
 class ListeNoire : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
     bl.DeclarerRaison("Connexion", 25, 0);
     bl.DeclarerRaison("Identification", 100, 0);
     bl.DeclarerRaison("Authentification", 330, 25);
-    bl.DeclarerRaison(Echange, 500, 0);
+    bl.DeclarerRaison(kRaisonEchange, 500, 0);
     bl.SeuilAdresse = 500;
     bl.SeuilIdentification = 500;
     bl.PointsGardesAdresse = 300;
@@ -43,7 +43,7 @@ TEST_F(ListeNoire, PointSequencesThatJustCrossTheThresholdThenRelease) {
     std::vector<Evenement> evenements;  // the last one crosses the threshold
   };
   const std::vector<Cas> cas = {
-      {"one protocol offence", {{Echange, true}}},
+      {"one protocol offence", {{kRaisonEchange, true}}},
       {"exactly the threshold",
        {{"Identification", true}, {"Identification", true}, {"Identification", true},
         {"Identification", true}, {"Connexion", true}, {"Connexion", true}, {"Connexion", true},
@@ -55,7 +55,7 @@ TEST_F(ListeNoire, PointSequencesThatJustCrossTheThresholdThenRelease) {
        {{"Authentification", true}, {"Authentification", false}, {"Identification", true},
         {"Identification", true}}},
       {"successes never go below zero",
-       {{"Authentification", false}, {"Authentification", false}, {Echange, true}}},
+       {{"Authentification", false}, {"Authentification", false}, {kRaisonEchange, true}}},
   };
   int numero = 1;
   for (const Cas& c : cas) {
@@ -91,7 +91,7 @@ TEST_F(ListeNoire, PointSequencesThatJustCrossTheThresholdThenRelease) {
 
 TEST_F(ListeNoire, TimesOfDayThatWrapAtMidnightDoNotKeepAnAddressBlacklisted) {
   horloge.dateHeure = 46000.0 + (86400.0 - 20) / 86400.0;  // 23:59:40
-  bl.SignalerEvenement(Echange, "10.1.1.1", true, {});
+  bl.SignalerEvenement(kRaisonEchange, "10.1.1.1", true, {});
   EXPECT_FALSE(bl.EstAdresseAutorisee("10.1.1.1"));
   horloge.Avancer(40.0);  // 00:00:20 the next day
   EXPECT_FALSE(bl.EstAdresseAutorisee("10.1.1.1"));
@@ -100,12 +100,12 @@ TEST_F(ListeNoire, TimesOfDayThatWrapAtMidnightDoNotKeepAnAddressBlacklisted) {
 }
 
 TEST_F(ListeNoire, PrivilegedAddressesAreAlwaysAdmittedAndReset) {
-  bl.SignalerEvenement(Echange, "10.0.0.7", true, {});
+  bl.SignalerEvenement(kRaisonEchange, "10.0.0.7", true, {});
   ASSERT_FALSE(bl.EstAdresseAutorisee("10.0.0.7"));
   ASSERT_TRUE(bl.AjouterPlage("10.0.0.1", "10.0.0.9", ListeAdressesPrivilegiees));
   EXPECT_TRUE(bl.DonnerEtatAdresse("10.0.0.7")->blackliste);  // the record still says so
   EXPECT_TRUE(bl.EstAdresseAutorisee("10.0.0.7"));
-  bl.SignalerEvenement(Echange, "10.0.0.7", true, "prof1");
+  bl.SignalerEvenement(kRaisonEchange, "10.0.0.7", true, "prof1");
   auto etat = bl.DonnerEtatAdresse("10.0.0.7");
   EXPECT_FALSE(etat->blackliste);
   EXPECT_EQ(etat->points, 0);
@@ -113,7 +113,7 @@ TEST_F(ListeNoire, PrivilegedAddressesAreAlwaysAdmittedAndReset) {
 
   // Blacklisting off resets every address too.
   bl.BlacklistageInactif = true;
-  bl.SignalerEvenement(Echange, "10.9.9.9", true, {});
+  bl.SignalerEvenement(kRaisonEchange, "10.9.9.9", true, {});
   EXPECT_EQ(Points("10.9.9.9"), 0);
   EXPECT_TRUE(bl.EstAdresseAutorisee("10.9.9.9"));
 }
@@ -128,7 +128,7 @@ TEST_F(ListeNoire, ControlledModeAdmitsOnlyListTwo) {
   bl.AjouterPlage("172.16.0.5", "172.16.0.5", ListeAdressesInterdites);
   EXPECT_FALSE(bl.EstDansListe("172.16.0.5", ListeAdressesInterdites));
   EXPECT_TRUE(bl.EstAdresseAutorisee("172.16.0.5"));
-  bl.SignalerEvenement(Echange, "172.16.0.5", true, {});
+  bl.SignalerEvenement(kRaisonEchange, "172.16.0.5", true, {});
   EXPECT_FALSE(bl.EstAdresseAutorisee("172.16.0.5"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(ListeNoire, TablesAreTrimmedAndPurged) {
 
 TEST_F(ListeNoire, ExportsAndHtmlReportsEscapePeerTexts) {
   horloge.dateHeure = 46000.0 + (9 * 3600 + 30 * 60 + 5) / 86400.0;
-  bl.SignalerEvenement(Echange, "10.0.0.1", true, "<b>&\"x");
+  bl.SignalerEvenement(kRaisonEchange, "10.0.0.1", true, "<b>&\"x");
   EXPECT_EQ(bl.ExporterAdresses(), "En Black-Liste;10.0.0.1;09:30:05;1;500;");
   EXPECT_EQ(bl.ExporterIdentifications(), "No Black-Liste;<b>&\"x;09:30:05;0;0;10.0.0.1;0;");
   EXPECT_EQ(bl.RapportAdressesHtml(),

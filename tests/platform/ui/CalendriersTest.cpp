@@ -2,16 +2,13 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "platform/ui/Calendriers.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace korvale {
 namespace {
-
-std::string Png(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png")).string();
-}
 
 TForm* NouvelleFiche() {
   TForm* f = new TForm(&Application());
@@ -65,7 +62,7 @@ TEST(MonthCalendar, KeysClicksArrowsAndBounds) {
   s.click(c, {cel.Left + 2, cel.Top + 2});
   EXPECT_EQ(c->Date(), EncoderDate(2026, 2, 5));
   EXPECT_FALSE(c->JourPermis(EncoderDate(2026, 2, 25)));
-  s.snapshot(*f, Png("calendrier_mois"));
+  s.snapshot(*f, test::CheminPng("calendrier_mois"));
 }
 
 // An entry field clears a date that is not required by setting 0: a picker bounded
@@ -94,7 +91,7 @@ TEST(DateTimePicker, ZeroClearsTheDateWhateverTheMinimum) {
   p->OnChange = [&](TComponent*) { ++changes; };
   f->Show();
   f->FocusControl(p);
-  s.snapshot(*f, Png("datetimepicker_vide"));
+  s.snapshot(*f, test::CheminPng("datetimepicker_vide"));
   s.key(VK_UP);   // a user's step starts again inside the bounds
   EXPECT_EQ(p->Texte(), "02/09/2026");
   EXPECT_EQ(changes, 1);
@@ -136,7 +133,7 @@ TEST(DateTimePicker, PartsStepAndTypeTheDate) {
   s.key(VK_UP);
   s.key(VK_UP);
   EXPECT_EQ(p->Texte(), "10/05/2031");   // held at the maximum
-  s.snapshot(*f, Png("datetimepicker"));
+  s.snapshot(*f, test::CheminPng("datetimepicker"));
 
   p->SetDateMode(dmUpDown);
   p->SetMaxDate(0);
@@ -147,7 +144,7 @@ TEST(DateTimePicker, PartsStepAndTypeTheDate) {
   EXPECT_EQ(p->Partie(), 0);
   s.click(p, {50, 10});
   EXPECT_EQ(p->Partie(), 2);
-  s.snapshot(*f, Png("datetimepicker_updown"));
+  s.snapshot(*f, test::CheminPng("datetimepicker_updown"));
 }
 
 TEST(DateTimePicker, DropDownCalendarChoosesADay) {
@@ -181,7 +178,7 @@ TEST(DateTimePicker, DropDownCalendarChoosesADay) {
   s.click(p, {p->ZoneBouton().Left + 3, 5});
   c = p->CalendrierOuvert();
   ASSERT_NE(c, nullptr);
-  s.snapshot(*static_cast<TCustomForm*>(c->Parent()), Png("datetimepicker_calendrier"));
+  s.snapshot(*static_cast<TCustomForm*>(c->Parent()), test::CheminPng("datetimepicker_calendrier"));
   TRect cel = c->CelluleJour(EncoderDate(2026, 12, 24));
   s.click(c, {cel.Left + 2, cel.Top + 2});
   EXPECT_EQ(p->CalendrierOuvert(), nullptr);

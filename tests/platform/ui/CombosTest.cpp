@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
@@ -9,14 +10,10 @@
 namespace korvale {
 namespace {
 
-std::string Png(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png")).string();
-}
-
-struct Fiche {
+struct FicheCombos {
   TForm* f;
   TEdit* autre;
-  Fiche() {
+  FicheCombos() {
     f = new TForm(&Application());
     f->SetBounds(100, 100, 320, 240);
     autre = new TEdit(f);
@@ -34,7 +31,7 @@ struct Fiche {
 
 TEST(ComboBox, DropDownListChoosesByKeysMouseAndLetters) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->SetStyle(csDropDownList);
   for (const char* t : {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche",
@@ -94,8 +91,8 @@ TEST(ComboBox, DropDownListChoosesByKeysMouseAndLetters) {
   TControl* liste = c->ListeOuverte();
   ASSERT_NE(liste, nullptr);
   EXPECT_EQ(liste->ClientHeight(), 8 * c->ItemHeight());
-  s.snapshot(*d.f, Png("combo_ferme_focus"));
-  s.snapshot(*static_cast<TCustomForm*>(liste->Parent()), Png("combo_liste"));
+  s.snapshot(*d.f, test::CheminPng("combo_ferme_focus"));
+  s.snapshot(*static_cast<TCustomForm*>(liste->Parent()), test::CheminPng("combo_liste"));
   int32_t h = c->ItemHeight();
   s.click(liste, {20, 3 * h + h / 2});
   EXPECT_EQ(c->Text(), "Jeudi");
@@ -130,7 +127,7 @@ TEST(ComboBox, DropDownListChoosesByKeysMouseAndLetters) {
 
 TEST(ComboBox, ItemsChangesKeepAValidIndex) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->SetStyle(csDropDownList);
   c->Items().Assign({"a", "b", "c"});
@@ -159,7 +156,7 @@ TEST(ComboBox, ItemsChangesKeepAValidIndex) {
 
 TEST(ComboBox, SortedItemsFollowTheSystemTextOrder) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->SetStyle(csDropDownList);
   c->Items().Assign({"Été", "zèbre", "Eté", "abricot", "Élève"});
@@ -181,7 +178,7 @@ TEST(ComboBox, SortedItemsFollowTheSystemTextOrder) {
 
 TEST(ComboBox, DropDownStyleEditsFreeText) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->Items().Assign({"Paris", "Lyon", "Lille"});
   int changes = 0;
@@ -203,12 +200,12 @@ TEST(ComboBox, DropDownStyleEditsFreeText) {
   s.key(VK_RETURN);
   EXPECT_EQ(c->Text(), "Paris");
   EXPECT_EQ(c->ItemIndex(), 0);
-  s.snapshot(*d.f, Png("combo_edition"));
+  s.snapshot(*d.f, test::CheminPng("combo_edition"));
 }
 
 TEST(ComboBox, OwnerDrawnRowsAreDrawnByTheirOwner) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->SetStyle(csOwnerDrawVariable);
   c->Items().Assign({"1", "2", "3", "4"});
@@ -238,12 +235,12 @@ TEST(ComboBox, OwnerDrawnRowsAreDrawnByTheirOwner) {
   EXPECT_FALSE(mesures.empty());
   s.click(liste, {5, 10 + 15 + 5});   // row 2: 25..45
   EXPECT_EQ(c->ItemIndex(), 2);
-  s.snapshot(*d.f, Png("combo_ownerdraw"));
+  s.snapshot(*d.f, test::CheminPng("combo_ownerdraw"));
 }
 
 TEST(ComboBox, FontAndColourCombos) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* p = d.Ajouter<TFontComboBox>(10, 10);
   auto* cb = d.Ajouter<TColorBox>(10, 50);
   p->SetFontName("times new roman");
@@ -270,16 +267,16 @@ TEST(ComboBox, FontAndColourCombos) {
   EXPECT_EQ(img.Canvas().GetPixel(o.X - d.f->Left(), o.Y - d.f->Top()), static_cast<TColor>(clFuchsia));
   s.click(p);
   ASSERT_TRUE(p->DroppedDown());
-  s.snapshot(*static_cast<TCustomForm*>(p->ListeOuverte()->Parent()), Png("combo_polices"));
+  s.snapshot(*static_cast<TCustomForm*>(p->ListeOuverte()->Parent()), test::CheminPng("combo_polices"));
   s.key(VK_ESCAPE);
   s.click(cb);
-  s.snapshot(*d.f, Png("combo_couleurs"));
-  s.snapshot(*static_cast<TCustomForm*>(cb->ListeOuverte()->Parent()), Png("combo_couleurs_liste"));
+  s.snapshot(*d.f, test::CheminPng("combo_couleurs"));
+  s.snapshot(*static_cast<TCustomForm*>(cb->ListeOuverte()->Parent()), test::CheminPng("combo_couleurs_liste"));
 }
 
 TEST(ComboBox, FreedWhileDroppedDown) {
   TSessionHeadless s;
-  Fiche d;
+  FicheCombos d;
   auto* c = d.Ajouter<TComboBox>(10, 10);
   c->SetStyle(csDropDownList);
   c->Items().Assign({"a", "b"});

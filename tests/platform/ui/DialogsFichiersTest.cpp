@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "ImagesDeTest.h"
 #include "platform/ui/ChampsNumeriques.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DialogsCouleur.h"
@@ -18,8 +19,6 @@ namespace korvale {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Png(const std::string& nom) { return (fs::temp_directory_path() / nom).string(); }
 
 // A folder of its own per test: sub-folders, files of several kinds, a hidden file.
 struct Dossier {
@@ -69,7 +68,7 @@ TEST(DialogsFichiers, OpenDialogListsFoldersAndFilteredFilesAndReturnsThePickedF
     auto& liste = x.find<TListeTextes>("Fichiers");
     EXPECT_EQ(liste.Items(), (std::vector<std::string>{"Archives", "bases", "Lycee.KOR", "Zèbre.kor"}));
     EXPECT_EQ(x.find<TEdit>("Dossier").Text(), d.racine.lexically_normal().string());
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_opendialog.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_opendialog.png"));
     x.click(&liste, {40, liste.ItemRect(3).Top + 3});
     EXPECT_EQ(x.find<TEdit>("NomFichier").Text(), "Zèbre.kor");
     EXPECT_EQ(dlg.Selection(), "Zèbre.kor");
@@ -191,7 +190,7 @@ TEST(DialogsFichiers, SaveDialogAddsTheExtensionAsksBeforeReplacingAndCarriesThe
     auto& liste = x.find("Fichiers");
     EXPECT_GE(milieu->Top(), liste.Top() + liste.Height());
     EXPECT_EQ(haut->Width(), f->ClientWidth() - 16);
-    x.snapshot(*f, Png("korvale_ui_savedialog.png"));
+    x.snapshot(*f, test::CheminTemporaire("korvale_ui_savedialog.png"));
     x.click(option);
     x.find<TEdit>("NomFichier").SetText("Lycee.KOR");
     x.click("OK");
@@ -245,7 +244,7 @@ TEST(DialogsFichiers, PictureDialogPreviewsTheSelectedPicture) {
     EXPECT_EQ(x.find("TailleImage").Caption(), "30 x 20");
     auto& apercu = x.find<TImage>("Apercu");
     EXPECT_NE(apercu.Picture().Graphic(), nullptr);
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_picturedialog.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_picturedialog.png"));
     x.click(&liste, {40, liste.ItemRect(2).Top + 3});   // unreadable: no preview, no error
     EXPECT_EQ(apercu.Picture().Graphic(), nullptr);
     EXPECT_EQ(x.find("TailleImage").Caption(), "");
@@ -264,7 +263,7 @@ TEST(DialogsFichiers, FolderPickerReturnsTheSubFolderOrTheCurrentOneAndCreatesBa
   s.script("select a sub-folder", [&](TSessionHeadless& x) {
     auto& liste = x.find<TListeTextes>("Fichiers");
     EXPECT_EQ(liste.Items(), (std::vector<std::string>{"Archives", "bases"}));   // folders only
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_selectdirectory.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_selectdirectory.png"));
     x.click(&liste, {40, liste.ItemRect(1).Top + 3});
     x.click("OK");
   });
@@ -325,7 +324,7 @@ TEST(DialogsFichiers, FolderDialogShowsFilteredFilesDimmedAndNeverReturnsAFile) 
     EXPECT_EQ(liste.Items(), (std::vector<std::string>{"Archives", "bases", "copie.qzt"}));
     EXPECT_EQ(x.find("OK").Caption(), "Générer");
     EXPECT_FALSE(x.find("NouveauDossier").Visible());
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_dialoguedossier.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_dialoguedossier.png"));
     x.click(&liste, {40, liste.ItemRect(2).Top + 3});
     EXPECT_EQ(liste.ItemIndex(), -1);
     x.click("OK");
@@ -341,7 +340,7 @@ TEST(DialogsCouleur, ColourDialogIsAnsweredByAScript) {
   dlg.CustomColors = {"ColorA=0000FF", "ColorB=zz", "ColorQ=123456", "Color"};
   s.script("pick a basic colour, then tune the green", [](TSessionHeadless& x) {
     auto& base = x.find<TGrilleCouleurs>("CouleursDeBase");
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_colordialog.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_colordialog.png"));
     TRect r = base.CellRect(8);   // pure red
     x.click(&base, {r.Left + 3, r.Top + 3});
     EXPECT_EQ(x.find<TEditNumerique>("Rouge").AsInteger(), 255);

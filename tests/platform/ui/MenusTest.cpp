@@ -2,16 +2,13 @@
 
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace korvale {
 namespace {
-
-std::string Png(const std::string& nom) {
-  return (std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png")).string();
-}
 
 TMenuItem* Item(TMenuItem* parent, const std::string& caption, std::vector<std::string>* journal = nullptr) {
   auto* i = new TMenuItem(nullptr);
@@ -56,7 +53,7 @@ TEST(PopupMenu, KeysMoveOpenSubMenusAndChoose) {
   ASSERT_EQ(OpenPopup(), d.m);
   ASSERT_EQ(d.m->NiveauxOuverts(), 1);
   EXPECT_EQ(Screen().FocusedWindow(), d.e);   // the menu never takes the focus
-  s.snapshot(*static_cast<TCustomForm*>(d.m->FenetreNiveau(0)->Parent()), Png("menu"));
+  s.snapshot(*static_cast<TCustomForm*>(d.m->FenetreNiveau(0)->Parent()), test::CheminPng("menu"));
   s.key(VK_DOWN);
   EXPECT_EQ(d.m->Surligne(0), 0);
   s.key(VK_DOWN);   // over the line, onto the disabled item (shown, not choosable)
@@ -176,7 +173,7 @@ TEST(PopupMenu, OwnerDrawnItemsAreMeasuredAndDrawnByTheirOwner) {
   img = s.render(*fenetre);
   EXPECT_EQ(img.Canvas().GetPixel(r.Left + 10, r.Top + 10), static_cast<TColor>(clRed));
   EXPECT_EQ(dessins.back(), true);
-  s.snapshot(*fenetre, Png("menu_ownerdraw"));
+  s.snapshot(*fenetre, test::CheminPng("menu_ownerdraw"));
   s.key(VK_RETURN);
   EXPECT_EQ(d.journal, (std::vector<std::string>{"&Ouvrir"}));
 }

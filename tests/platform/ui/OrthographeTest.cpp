@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ImagesDeTest.h"
 #include "platform/ui/ListeTextes.h"
 #include "platform/ui/Orthographe.h"
 #include "platform/ui/SessionHeadless.h"
 
 namespace korvale {
 namespace {
-
-std::string Png(const std::string& nom) { return (std::filesystem::temp_directory_path() / nom).string(); }
 
 // The French dictionary comes from a package; without it these tests have nothing to check.
 #define EXIGER_DICTIONNAIRE(c)                                                                \
@@ -110,7 +109,7 @@ TEST(Orthographe, LiveSpellingUnderlinesTheMisspeltWords) {
   EXPECT_EQ(m->MotsFautifs()[0].Mot, "trimèstre");
   // Red pixels under the word, none where the text is right.
   TBitmap img = s.render(*f);
-  s.snapshot(*f, Png("korvale_ui_orthographe.png"));
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_orthographe.png"));
   auto rouges = [&](TBitmap& b, int32_t x1, int32_t x2) {
     int n = 0;
     TPoint o = m->ClientToScreen({0, 0});
@@ -147,7 +146,7 @@ TEST(Orthographe, InteractiveCheckReplacesIgnoresAndCancelsThroughScripts) {
   s.script("first word: replace by a typed word", [&](TSessionHeadless& x) {
     EXPECT_EQ(x.find("MotInconnu").Caption(), "Elevve");
     EXPECT_EQ(m->SelText(), "Elevve");
-    x.snapshot(*x.topModalForm(), Png("korvale_ui_orthographe_dialogue.png"));
+    x.snapshot(*x.topModalForm(), test::CheminTemporaire("korvale_ui_orthographe_dialogue.png"));
     x.find<TEdit>("Remplacement").SetText("Élève");
     x.click("Remplacer");
   });
@@ -218,7 +217,7 @@ TEST(ListeTextes, SelectsByClickAndKeysAndScrollsToTheSelection) {
   l->SetItemIndex(0);   // by code: no click event
   EXPECT_EQ(clics, 2);
   EXPECT_EQ(l->TopIndex(), 0);
-  s.snapshot(*f, Png("korvale_ui_listetextes.png"));
+  s.snapshot(*f, test::CheminTemporaire("korvale_ui_listetextes.png"));
   l->SetItems({});
   EXPECT_EQ(l->ItemIndex(), -1);
   s.key(VK_DOWN);   // nothing to select, no crash

@@ -232,10 +232,6 @@ TEST_F(Archives, SettingsGoToTheBlockAndBack) {
 
 // ---- The list of backups and archives, and restoring ----
 
-void Dater(const std::string& fichier, int minutes) {
-  fs::last_write_time(fichier, fs::file_time_type::clock::now() - std::chrono::hours(1000) + std::chrono::minutes(minutes));
-}
-
 TEST_F(Archives, ListHoldsBackupsAndArchivesNewestFirst) {
   const std::string sauv = d / "bases/Sauvegardes_Lycee";
   for (int n = 1; n <= 4; ++n) {

@@ -3,6 +3,7 @@
 // wall clock driven by the loop's test clock, and a temporary folder.
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,16 @@ inline void EcrireFichier(const std::filesystem::path& p, const std::string& con
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << contenu;
 }
+
+// Sets a file's modification time `minutes` after a moment 1000 hours ago.
+inline void Dater(const std::string& fichier, int minutes) {
+  std::filesystem::last_write_time(fichier, std::filesystem::file_time_type::clock::now() -
+                                                std::chrono::hours(1000) + std::chrono::minutes(minutes));
+}
+
+// An hour as a fraction of a day (TDateTime) and in milliseconds.
+constexpr double kHeure = 1.0 / 24;
+constexpr int64_t kMsHeure = 3600000;
 
 struct TDossierTemporaire {
   std::filesystem::path Chemin;

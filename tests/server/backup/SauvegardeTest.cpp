@@ -17,9 +17,6 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-constexpr double kHeure = 1.0 / 24;
-constexpr int64_t kMsHeure = 3600000;
-
 struct TTacheComptee : TCustomTachePlanifiee {
   using TCustomTachePlanifiee::TCustomTachePlanifiee;
   int Executions = 0;

@@ -29,11 +29,12 @@ namespace korvale {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Dater;
+using test::kHeure;
+using test::kMsHeure;
 using test::THorlogeMuraleTest;
 
-constexpr double kHeure = 1.0 / 24;
-constexpr int64_t kMsHeure = 3600000;
-PXi g_eleves[NOMBRE_BASES];
+PXi g_elevesSauvegardes[NOMBRE_BASES];
 
 TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
@@ -50,10 +51,6 @@ std::vector<uint32_t> Idents(TNetXi* t) {
   return idents;
 }
 
-void Dater(const std::string& fichier, int minutes) {
-  fs::last_write_time(fichier, fs::file_time_type::clock::now() - std::chrono::hours(1000) + std::chrono::minutes(minutes));
-}
-
 class SauvegardesServeur : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +58,7 @@ class SauvegardesServeur : public ::testing::Test {
     InitialiserOrdresReseau();
     InitialiserRestaurationBase();
     DefinirControleListeArchives([this] { return listeAutorisee; });
-    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_eleves);
+    essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_elevesSauvegardes);
     DefinirBaseAEnregistrer(false);
     fs::create_directories(dossier / "prog");
     sauvegardes = std::make_unique<TSauvegardesRadirir>(boucle, murale, dossier / "prog");

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint8_t ELEVES = 38;
+constexpr uint8_t TABLE_ELEVES = 38;
 PXi g_eleves[NOMBRE_BASES];
 
 class TConsoleMuette : public IConsoleApplication {
@@ -43,7 +43,7 @@ class TConsoleMuette : public IConsoleApplication {
 
 std::map<int32_t, int32_t> Eleves(TNetBase& base) {
   TIndiceBaseTemporaire indice(base.DonnerIndex());
-  auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[ELEVES]));
+  auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[TABLE_ELEVES]));
   return t ? essai::ContenuTableKorEssai(t->DonnerXi()) : std::map<int32_t, int32_t>{};
 }
 
@@ -55,7 +55,7 @@ class FluxBaseApplication : public ::testing::Test {
     fs::create_directories(dossierClient);
     OublierDeclarationsTablesDomaine();
     EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      essai::DeclarerTableKorEssai(b, ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
+      essai::DeclarerTableKorEssai(b, TABLE_ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
     });
     // As the server program installs them.
     DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
@@ -84,7 +84,7 @@ TEST_F(FluxBaseApplication, ALoggedInClientReadsTheServedBaseByAStream) {
   int connexion = -9;
   app.SurEnService = [&](TApplicationRadirir& a) {
     TKorNetBaseRadirir* base = a.Moteur()->DonnerBase();
-    auto* t = dynamic_cast<TNetXi*>(base->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[ELEVES]));
+    auto* t = dynamic_cast<TNetXi*>(base->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[TABLE_ELEVES]));
     if (!t) return a.Terminer();
     for (int32_t ident : {11, 12, 13}) {
       uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
@@ -151,7 +151,7 @@ TEST_F(FluxBaseApplication, ABaseHandedOverThatDoesNotReadWholeLeavesTheServedBa
     servie = base;
     auto ajouter = [](TNetBase& b, int32_t ident) {
       TIndiceBaseTemporaire indice(b.DonnerIndex());
-      auto* t = dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[ELEVES]));
+      auto* t = dynamic_cast<TNetXi*>(b.DonnerTableNetXi(DonnerNumerosTablesDeBase(b.DonnerIndex())[TABLE_ELEVES]));
       uint8_t r[essai::TAILLE_TABLE_KOR_ESSAI] = {};
       std::memcpy(r + 4, &ident, 4);
       uint32_t numero = 0;
