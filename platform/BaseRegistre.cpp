@@ -341,7 +341,8 @@ TStatutRegistre TBaseRegistre::Charger(TRuche ruche, TRucheChargee*& r) {
 
 TStatutRegistre TBaseRegistre::Enregistrer(TRuche ruche, TRucheChargee& r) {
   const std::string nom = NomFichierSansVerrou(ruche);
-  std::string texte = std::string(kEntete) + "\n";
+  std::string texte = kEntete;
+  texte += '\n';
   for (auto& [cle, c] : r.cles) {
     texte += "[" + Echapper(c.nom) + "]\n";
     for (auto& [n, v] : c.valeurs) {

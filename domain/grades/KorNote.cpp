@@ -77,8 +77,7 @@ std::string FormaterCentiemes(uint64_t centiemes, bool negatif, int chiffres, in
         texte.insert(0, static_cast<size_t>(chiffres) - texte.size(), '0');
     if (decimales > 0) {
         std::string fraction = std::to_string(centiemes % unites);
-        if (static_cast<int>(fraction.size()) < decimales)
-            fraction.insert(0, static_cast<size_t>(decimales) - fraction.size(), '0');
+        while (static_cast<int>(fraction.size()) < decimales) fraction.insert(fraction.begin(), '0');
         texte += separateur;
         texte += fraction;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/objects/ClasseFinalisable.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/text/ComparaisonChaines.h"
 
 namespace korvale {
@@ -27,11 +28,6 @@ std::string DossierDe(const std::string& f) {
 std::string ExtensionDe(const std::string& f) {
   size_t p = f.find_last_of("./");
   return p == std::string::npos || f[p] != '.' ? std::string() : f.substr(p);
-}
-
-bool FichierExiste(const std::string& f) {
-  struct stat st;
-  return !f.empty() && stat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DossierExiste(const std::string& d) {
