@@ -334,10 +334,7 @@ struct PChaine {
 };
 // Texts of at most 255 bytes (longer ones are cut).
 struct PChaineCourte : PChaine {
-  static std::string Normaliser(std::string s) {
-    if (s.size() > 255) s.resize(255);
-    return s;
-  }
+  static std::string Normaliser(std::string s) { return s.size() > 255 ? s.substr(0, 255) : s; }
 };
 struct PGuid {
   static int Comparer(const TGUID& a, const TGUID& b) noexcept { return ComparerGuids(a, b); }

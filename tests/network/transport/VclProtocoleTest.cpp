@@ -35,7 +35,9 @@ TEST(VclProtocole, CellTexts) {
   trace.TracerOrdreRecu(std::string(60, 'N'), "192.168.1.20", 42, SensEntrant, 0x70001);
   EXPECT_EQ(trace.DonnerEntree(0)->nom.size(), 50u);
   EXPECT_EQ(trace.TexteCellule(0, 0), "13:05:09");
-  EXPECT_EQ(trace.TexteCellule(0, 1), std::string(50, 'N') + " (458753)");
+  std::string nomEtCode(50, 'N');
+  nomEtCode += " (458753)";
+  EXPECT_EQ(trace.TexteCellule(0, 1), nomEtCode);
   EXPECT_EQ(trace.TexteCellule(0, 2), "<--");
   EXPECT_EQ(trace.TexteCellule(0, 3), "???");
   EXPECT_EQ(trace.TexteCellule(0, 4), "192.168.1.20");
