@@ -6,21 +6,14 @@
 namespace korvale {
 
 // ---------------------------------------------------------------- TLumCustomPanel
-TLumCustomPanel::TLumCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
-  // A standard panel's style, without the replicatable flag.
-  ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csOpaque | csDoubleClicks;
-  width_ = 185;
-  height_ = 41;
-  color_ = clBtnFace;
-}
+// The toolkit's panel gives the style (a standard panel's, without the replicatable flag), the
+// size 185 x 41 and the colour clBtnFace.
+TLumCustomPanel::TLumCustomPanel(TComponent* AOwner) : TCustomPanel(AOwner) {}
 
 void TLumCustomPanel::Dispatch(TMessage& m) {
   switch (m.Msg) {
-    case CM_TEXTCHANGED:
-      Invalidate();
-      return;
     case CM_ENABLEDCHANGED: {
-      TCustomControl::Dispatch(m);
+      TCustomPanel::Dispatch(m);
       Invalidate();
       // A child may go away while it handles its own change: walk a copy.
       for (TControl* c : std::vector<TControl*>(controls_)) c->SetEnabled(enabled_);
@@ -29,15 +22,16 @@ void TLumCustomPanel::Dispatch(TMessage& m) {
     case WM_SIZE: {
       bool chargement = ComponentState & csLoading;
       if (!chargement && OnPreResize) OnPreResize(this);
-      TCustomControl::Dispatch(m);
+      TCustomPanel::Dispatch(m);
       if (!chargement && OnPostResize) OnPostResize(this);
       return;
     }
     default:
-      TCustomControl::Dispatch(m);
+      TCustomPanel::Dispatch(m);
   }
 }
 
+// No inset at this level (the toolkit's panel would leave its frames out).
 void TLumCustomPanel::AlignControls(TControl* aControl, TRect& r) { TCustomControl::AlignControls(aControl, r); }
 
 void TLumCustomPanel::ChangerCouleur(TColor& champ, TColor c) {
@@ -52,41 +46,12 @@ void TLumCustomPanel::SetBevelInnerShadowColor(TColor c) { ChangerCouleur(innerS
 void TLumCustomPanel::SetBevelOuterLightColor(TColor c) { ChangerCouleur(outerLight_, c); }
 void TLumCustomPanel::SetBevelOuterShadowColor(TColor c) { ChangerCouleur(outerShadow_, c); }
 
-void TLumCustomPanel::SetBevelInner(TPanelBevel b) {
-  bevelInner_ = b;
-  Realign();
-  Invalidate();
-}
-
-void TLumCustomPanel::SetBevelOuter(TPanelBevel b) {
-  bevelOuter_ = b;
-  Realign();
-  Invalidate();
-}
-
-void TLumCustomPanel::SetBevelWidth(int32_t w) {
-  bevelWidth_ = std::max(1, w);
-  Invalidate();
-  Realign();
-}
-
-void TLumCustomPanel::SetBorderWidth(int32_t w) {
-  borderWidth_ = std::max(0, w);
-  Realign();
-  Invalidate();
-}
-
 void TLumCustomPanel::SetBorderStyle(TBorderStyle b) {
   if (b != bsSingle) b = bsNone;
   if (b == borderStyle_) return;
   borderStyle_ = b;
   SetWindowBorder(b);
   Realign();
-  Invalidate();
-}
-
-void TLumCustomPanel::SetAlignment(TAlignment a) {
-  alignment_ = a;
   Invalidate();
 }
 
@@ -133,13 +98,8 @@ void TLumCustomPanel::Paint() {
 }
 
 // ---------------------------------------------------------------- TLumPanel
-void TLumPanel::AlignControls(TControl* aControl, TRect& r) {
-  int32_t d = borderWidth_;
-  if (bevelOuter_ != bvNone) d += bevelWidth_;
-  if (bevelInner_ != bvNone) d += bevelWidth_;
-  InflateRect(r, -d, -d);
-  TLumCustomPanel::AlignControls(aControl, r);
-}
+// Inside the bevels and the border band, as the toolkit's panel places them.
+void TLumPanel::AlignControls(TControl* aControl, TRect& r) { TCustomPanel::AlignControls(aControl, r); }
 
 // ---------------------------------------------------------------- TLumPanelOmbre
 TLumPanelOmbre::TLumPanelOmbre(TComponent* AOwner) : TLumCustomPanel(AOwner) {

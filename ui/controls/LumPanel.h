@@ -1,6 +1,7 @@
 // LumPanel: the library's panels, the containers most of its composite controls are built of.
 //
-// - TLumCustomPanel: a windowed control drawing, from the edge inwards, an outer bevel, a border
+// - TLumCustomPanel: a windowed control (the toolkit's panel base, whose bevel, border and
+//   alignment settings it shares) drawing, from the edge inwards, an outer bevel, a border
 //   band in Color, an inner bevel (each bevel with its own light and shadow colours), then the
 //   fill (Color, or DisabledColor while disabled unless that is clNone) and a one-line caption,
 //   drawn only when the font's line height is below r.Top + r.Bottom of the remaining rectangle.
@@ -19,7 +20,7 @@
 
 namespace korvale {
 
-class TLumCustomPanel : public TCustomControl {
+class TLumCustomPanel : public TCustomPanel {
  public:
   explicit TLumCustomPanel(TComponent* AOwner);
   void Dispatch(TMessage& m) override;
@@ -35,20 +36,9 @@ class TLumCustomPanel : public TCustomControl {
   void SetBevelInnerShadowColor(TColor c);
   void SetBevelOuterLightColor(TColor c);
   void SetBevelOuterShadowColor(TColor c);
-  TPanelBevel BevelInner() const { return bevelInner_; }
-  TPanelBevel BevelOuter() const { return bevelOuter_; }
-  void SetBevelInner(TPanelBevel b);
-  void SetBevelOuter(TPanelBevel b);
-  int32_t BevelWidth() const { return bevelWidth_; }
-  void SetBevelWidth(int32_t w);      // at least 1
-  int32_t BorderWidth() const { return borderWidth_; }
-  void SetBorderWidth(int32_t w);     // 0 or more
   // bsSingle gives the window a one-pixel border; other values count as bsNone.
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle b);
-  TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment a);
-  bool Locked = false;
   // Every "&" of the caption is drawn as such instead of marking an accelerator.
   bool AfficherEsperluettes = false;
 
@@ -63,10 +53,7 @@ class TLumCustomPanel : public TCustomControl {
   TColor disabledColor_ = clBtnFace;
   TColor innerLight_ = clBtnHighlight, innerShadow_ = clBtnShadow;
   TColor outerLight_ = clBtnHighlight, outerShadow_ = clBtnShadow;
-  TPanelBevel bevelInner_ = bvNone, bevelOuter_ = bvRaised;
-  int32_t bevelWidth_ = 1, borderWidth_ = 0;
   TBorderStyle borderStyle_ = bsNone;
-  TAlignment alignment_ = taCenter;
 
  private:
   void ChangerCouleur(TColor& champ, TColor c);
