@@ -14,36 +14,24 @@
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
 namespace {
 
-struct TLibererBaseTexteLong {
-  void operator()(TObject* o) const { Free(o); }
-};
-
 class TexteLong : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserBaseDomaine();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
-    InstallerParametresBaseDomaine();
-    OublierDeclarationsTablesDomaine();
+    essai::PreparerDomaineDeTest();
     InitialiserTexteLong();
     DefinirSignalBaseModifiee([this] { ++modifications; });
-    base.reset(new TKorCustomNetBase(0));
-    base->DefinirVersion({"", 10, 0, 1, 0}, true);
-    base->CreerBase(dossier / "Base.KOR", {}, nullptr);
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     base.reset();
     DefinirSignalBaseModifiee(nullptr);
-    OublierDeclarationsTablesDomaine();
-    OublierTablesMonoFichier();
+    essai::OublierDomaineDeTest();
     EnregistrerTraiteurFamille(0x720000, nullptr);
   }
   TTableDomaine& Table() { return TableTexteLong(); }
@@ -69,7 +57,7 @@ class TexteLong : public ::testing::Test {
   int32_t& Compteur() { return DonnerInfosBase(0).Compteurs[110]; }
 
   essai::TDossierEssai dossier{"textelong"};
-  std::unique_ptr<TKorCustomNetBase, TLibererBaseTexteLong> base;
+  essai::PBaseDomaineDeTest base;
   int modifications = 0;
 };
 
