@@ -65,15 +65,15 @@ TEST(KorParametresBase, ItsStartUpGivesEveryHookAServedBaseNeeds) {
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/VerificationNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "domain/structure/TableDomaine.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/TableEssaiDomaine.h"
 
 namespace korvale {
 namespace {
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
-using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
-PXi g_eleves[NOMBRE_BASES];
+using PBase = essai::PBaseDomaineDeTest;
 
 std::vector<uint8_t> Lire(const std::string& nom) {
   std::ifstream in(nom, std::ios::binary);
@@ -87,31 +87,13 @@ void Ecrire(const std::string& nom, const std::vector<uint8_t>& o) {
 class BlocDansLaBase : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserBaseDomaine();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
-    InstallerParametresBaseDomaine();
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      TDeclarationTableKor d;
-      d.Code = 38;
-      d.Handle = &g_eleves[b.DonnerIndex()];
-      d.TailleArticleFichier = 8;
-      d.Extension = ".ELE";
-      d.NetXiVersXi = [](const uint8_t* f, uint8_t* m, uint8_t) { return std::memcpy(m + 4, f, 8), true; };
-      d.XiVersNetXi = [](const uint8_t* m, uint8_t* f, uint8_t) { return std::memcpy(f, m + 4, 8), true; };
-      d.Procedures.creation = [](TNetXi& t) {
-        PXi& xi = *t.DonnerReferenceXi();
-        CreerXi(xi, 0, 12, 1);
-        DefinirCleXi(xi, 1, 1, true);
-        DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
-      };
-      DeclarerTableNetXiKor(b, d);
-    });
+    essai::PreparerDomaineDeTest();
+    EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
   }
-  void TearDown() override { OublierDeclarationsTablesDomaine(); }
+  void TearDown() override {
+    essai::OublierDomaineDeTest();
+    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+  }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   essai::TDossierEssai dossier{"blocbase"};
 };
