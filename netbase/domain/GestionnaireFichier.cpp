@@ -32,7 +32,7 @@ const char* const kTitreLecture = "Lecture de la base impossible";
 const char* const kEcritureEnErreur = "Ecriture du fichier en erreur";
 
 void Montrer(const std::string& message, const std::string& titre = {}) {
-  AfficherMessage(true, message, titre, kmErreur, bmOk);
+  AfficherMessage(true, message, titre, kmInformationOuConfirmation, bmOk);
 }
 
 std::string SansDossier(const std::string& nom) {
@@ -175,7 +175,7 @@ void TGestionnaireFichier::ChargerBase(bool depuisAnneePrecedente) {
     if (absents > 0) {
       // Headless, the question is not shown and the answer is not Yes: the opening stops.
       std::string texte = Traduire("KorPreferenceFichiersmanquants") + " (" + std::to_string(absents) + ")";
-      int32_t r = AfficherMessage(true, texte, Traduire("KorPreferenceBaseKORVALEIncomplete"), kmQuestion, 4);
+      int32_t r = AfficherMessage(true, texte, Traduire("KorPreferenceBaseKORVALEIncomplete"), kmConseil, 4);
       if (r != 6) throw EExceptionAbandonLecture({}, 6);
     }
   }
@@ -223,7 +223,8 @@ bool TGestionnaireFichier::EnregistrerBase() {
   }
   try {
     AvantEnregistrement();
-    TResultat* r = base_->EnregistrerEtParametres(nullptr);
+    // The previous save becomes the "_ancien" files in the same switch as the new one.
+    TResultat* r = base_->EnregistrerEtParametres(nullptr, true);
     if (r && r->EstErreur()) {
       Montrer(r->DonnerMessage(), kEcritureEnErreur);
       return false;
@@ -240,8 +241,8 @@ bool TGestionnaireFichier::EnregistrerBase() {
 
 void TGestionnaireFichier::ApresEnregistrement() {
   base_->DonnerSession().Fermer();
-  std::string erreur = CopierBaseEnAncien(base_->DonnerNomFichier());
-  if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmAvertissement, bmOk);
+  const std::string erreur = base_->PrendreAvertissementAncien();
+  if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmConfirmation, bmOk);
   DefinirToutesBasesModifiees(false);
 }
 
@@ -342,12 +343,9 @@ bool TGestionnaireFichier::EcrireFichierSauvegarde(const std::string& extension,
   const bool ouverte = session.EstOuverte();
   bool ok = false;
   if (EcrireCopieAgregee(temporaire)) {
-    if (TFile::Existe(cible) && ::unlink(cible.c_str()) != 0) {
-      ::unlink(temporaire.c_str());
-    } else {
-      ok = std::rename(temporaire.c_str(), cible.c_str()) == 0;
-      if (!ok) ::unlink(temporaire.c_str());
-    }
+    // Renamed over the previous backup, which stays whole until then.
+    ok = std::rename(temporaire.c_str(), cible.c_str()) == 0;
+    if (!ok) ::unlink(temporaire.c_str());
   } else {
     if (avertir) Montrer(Traduire("KorGestionnaireFichierErreurEcritureFichierSauvegarde"));
     ::unlink(temporaire.c_str());
