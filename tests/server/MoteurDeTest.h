@@ -3,12 +3,16 @@
 // pupils table ".ELE" (the small test table of TableKorEssai.h, code 38), the bases under a
 // test folder. The engine's state is process-wide: call these from the test's own thread only,
 // one test at a time, and undo with OublierMoteurDeTest() in the tear-down.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
+#include "foundation/objects/Flux.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
@@ -58,6 +62,17 @@ inline TErreur* CreerEleveDeTest(TNetXi* t, uint32_t ident, uint32_t charge, uin
   octets_le::EcrireU32(r + 8, charge);
   return t->Creer(r, numero);
 }
+
+// The same, checked: the pupil's record number.
+inline uint32_t AjouterEleveDeTest(TNetXi* t, uint32_t ident, uint32_t charge) {
+  uint32_t numero = 0;
+  TErreur* e = CreerEleveDeTest(t, ident, charge, numero);
+  EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
+  return numero;
+}
+
+// What a formatter writing to memory has written.
+inline std::string OctetsEcrits(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
 
 // Forgets the domain tables and the bases' folder.
 inline void OublierMoteurDeTest() {

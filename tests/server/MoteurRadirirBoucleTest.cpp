@@ -78,13 +78,6 @@ TErreur* ModifierCharge(TNetXi* t, uint32_t numero, uint32_t charge) {
   return t->Modifier(numero, r);
 }
 
-uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
-  uint32_t numero = 0;
-  TErreur* e = essai::CreerEleveDeTest(t, ident, charge, numero);
-  EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
-  return numero;
-}
-
 // ---- The orders of the test table, as the generated per-entity orders are ----
 
 // Creates a pupil of the next ident with the load it carries; a load of -1 makes it raise an
@@ -219,9 +212,9 @@ class MoteurEnBoucle : public ::testing::Test {
   void ChargerBaseServeur(TMoteurRadirir& m) {
     std::string erreur;
     ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
-    Ajouter(Eleves(0), 1, 10);
-    Ajouter(Eleves(0), 2, 20);
-    Ajouter(Eleves(0), 3, 13);
+    essai::AjouterEleveDeTest(Eleves(0), 1, 10);
+    essai::AjouterEleveDeTest(Eleves(0), 2, 20);
+    essai::AjouterEleveDeTest(Eleves(0), 3, 13);
     ASSERT_TRUE(m.EnregistrerBase());
   }
   essai::TDossierEssai dossier{"moteur-boucle"};
@@ -229,7 +222,6 @@ class MoteurEnBoucle : public ::testing::Test {
 
 // ---- The array order on its own ----
 
-std::string Octets(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
 void Charger(TBinaryFormatter& f, const std::string& octets) {
   f.DonnerFlux()->Ecrire(octets.data(), static_cast<int32_t>(octets.size()));
   f.DonnerFlux()->DefinirPosition(0);
@@ -245,8 +237,8 @@ TEST_F(MoteurEnBoucle, AnArrayOrderCarriesIdentsAndDropsWhatCannotBeConverted) {
   TMoteurRadirir m;
   ChargerBaseServeur(m);
   TNetXi* eleves = Eleves(0);
-  Ajouter(eleves, 50, 5);  // record 4
-  Ajouter(eleves, 60, 6);  // record 5
+  essai::AjouterEleveDeTest(eleves, 50, 5);  // record 4
+  essai::AjouterEleveDeTest(eleves, 60, 6);  // record 5
   TArrayOfNumero articles(true, false);
   for (uint32_t ident : {60u, 50u}) articles.Ajouter(Numero(eleves, ident));
   articles.Ajouter(999);  // no such record
@@ -258,7 +250,7 @@ TEST_F(MoteurEnBoucle, AnArrayOrderCarriesIdentsAndDropsWhatCannotBeConverted) {
   // not the numbers; the caller's array is untouched.
   EXPECT_TRUE(envoye->EstErreurIdent());
   EXPECT_EQ(Valeurs(&articles), numeros);
-  const std::string octets = Octets(requete);
+  const std::string octets = essai::OctetsEcrits(requete);
   EXPECT_EQ(LireU32(reinterpret_cast<const uint8_t*>(octets.data()) + octets.size() - 8), 60u);
   EXPECT_EQ(LireU32(reinterpret_cast<const uint8_t*>(octets.data()) + octets.size() - 4), 50u);
 
@@ -284,7 +276,7 @@ TEST_F(MoteurEnBoucle, AnArrayOrderCarriesIdentsAndDropsWhatCannotBeConverted) {
   auto* lecteur = Creer<TOrdreSupprimerElevesEssai>(&retour, uint8_t{0}, eleves);
   ASSERT_EQ(eleves->Detruire(Numero(eleves, 2)), nullptr);
   TBinaryFormatter relue;
-  Charger(relue, Octets(reponse));
+  Charger(relue, essai::OctetsEcrits(reponse));
   lecteur->LireReponse(relue, Mode<TFSComplet>());
   EXPECT_EQ(Valeurs(&retour), (std::vector<uint32_t>{Numero(eleves, 1)}));
   EXPECT_TRUE(lecteur->EstErreurIdent());
@@ -299,7 +291,7 @@ TEST_F(MoteurEnBoucle, AnArrayOrderCarriesIdentsAndDropsWhatCannotBeConverted) {
   emetteur->EcrireRequete(requete2, Mode<TFSComplet>());
   ASSERT_EQ(eleves->Detruire(Numero(eleves, 3)), nullptr);
   TBinaryFormatter lue2;
-  Charger(lue2, Octets(requete2));
+  Charger(lue2, essai::OctetsEcrits(requete2));
   recuSansArticle->LireRequete(lue2, Mode<TFSComplet>());
   EXPECT_TRUE(recuSansArticle->EstErreurIdent());
   EXPECT_EQ(Valeurs(recuSansArticle->DonnerArticles()), (std::vector<uint32_t>{Numero(eleves, 1)}));
@@ -326,8 +318,8 @@ TEST_F(MoteurEnBoucle, ExecutionByRecordKeepsTheFailuresAndTheirCodes) {
   TMoteurRadirir m;
   ChargerBaseServeur(m);
   TNetXi* eleves = Eleves(0);
-  Ajouter(eleves, 4, 99);
-  Ajouter(eleves, 5, 50);
+  essai::AjouterEleveDeTest(eleves, 4, 99);
+  essai::AjouterEleveDeTest(eleves, 5, 50);
   const uint32_t n1 = Numero(eleves, 1), n3 = Numero(eleves, 3), n4 = Numero(eleves, 4), n5 = Numero(eleves, 5);
 
   // Records 1 and 5 go; 3 is refused, 4 raises a coded exception: both stay, each with its
@@ -381,7 +373,7 @@ TEST_F(MoteurEnBoucle, ExecutionByRecordKeepsTheFailuresAndTheirCodes) {
 
   // Everything succeeds: no result, an empty array.
   TArrayOfNumero tout(true, false);
-  Ajouter(eleves, 6, 1);
+  essai::AjouterEleveDeTest(eleves, 6, 1);
   tout.Ajouter(Numero(eleves, 6));
   ordre = Creer<TOrdreSupprimerElevesEssai>(&tout, uint8_t{0}, eleves);
   EXPECT_EQ(ordre->Traiter(), nullptr);
@@ -426,7 +418,7 @@ TEST_F(MoteurEnBoucle, RecordListsTravelAsBlocksOfIdents) {
   TMoteurRadirir m;
   ChargerBaseServeur(m);
   TNetXi* eleves = Eleves(0);
-  const uint32_t n50 = Ajouter(eleves, 50, 5), n60 = Ajouter(eleves, 60, 6);
+  const uint32_t n50 = essai::AjouterEleveDeTest(eleves, 50, 5), n60 = essai::AjouterEleveDeTest(eleves, 60, 6);
   TListeNumeros numeros;
   InitialiserListeNumeros(numeros);
   for (uint32_t n : {n50, n60, 999u}) AjouterDansListeNumeros(n, numeros);

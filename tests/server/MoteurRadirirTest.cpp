@@ -56,13 +56,6 @@ PXi g_elevesMoteur[NOMBRE_BASES];
 
 TNetXi* Eleves(TNetBase& b) { return essai::TableElevesDeTest(b); }
 
-uint32_t Ajouter(TNetXi* t, uint32_t ident, uint32_t charge) {
-  uint32_t numero = 0;
-  TErreur* e = essai::CreerEleveDeTest(t, ident, charge, numero);
-  EXPECT_EQ(e, nullptr) << (e ? e->DonnerMessage() : "");
-  return numero;
-}
-
 uint32_t Charge(TNetXi* t, uint32_t ident) {
   if (!t->ChercherParIdent(ident)) return 0xDEAD;
   uint32_t v;
@@ -97,7 +90,7 @@ TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
     EXPECT_EQ(TFicheGlobale::DonnerBaseCourante(), m.DonnerBase());
     EXPECT_EQ(TFicheGlobale::NomBaseCourante, "Lycee.KOR");
 
-    Ajouter(Eleves(*m.DonnerBase()), 7, 700);
+    essai::AjouterEleveDeTest(Eleves(*m.DonnerBase()), 7, 700);
     TFicheGlobale::SignalerBaseModifiee();  // out of service: the single-station session opens
     EXPECT_TRUE(m.DonnerBase()->DonnerSession().EstOuverte());
     EXPECT_TRUE(TFicheGlobale::DonnerEntree(0).Modifiee);
@@ -107,7 +100,7 @@ TEST_F(Moteur, AMissingBaseIsCreatedSavedChangedAndReopenedWithItsChange) {
 
     // In service, a change leaves the session closed and the base is not "to be saved".
     m.DefinirEnService(true);
-    Ajouter(Eleves(*m.DonnerBase()), 8, 800);
+    essai::AjouterEleveDeTest(Eleves(*m.DonnerBase()), 8, 800);
     DefinirBaseAEnregistrer(true);
     TFicheGlobale::SignalerBaseModifiee();
     EXPECT_FALSE(m.DonnerBase()->DonnerSession().EstOuverte());
@@ -137,7 +130,7 @@ TEST_F(Moteur, TheAggregatedBackupReplacesItsTargetWholeOrLeavesNothingBehind) {
   std::string erreur;
   TMoteurRadirir m;
   ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
-  Ajouter(Eleves(*m.DonnerBase()), 7, 700);
+  essai::AjouterEleveDeTest(Eleves(*m.DonnerBase()), 7, 700);
   const size_t avant = dossier.NombreFichiers();
   auto* g = new TGestionnaireFichier(Nom(), m.DonnerBase());
   ASSERT_TRUE(g->EcrireFichierSauvegarde(".SVG", true, false));
@@ -204,13 +197,13 @@ TEST_F(Moteur, AnOlderBaseIsCopiedAsItWasBeforeItIsRewritten) {
 }
 
 // A per-entity creation order as the generated ones are: it creates a pupil of ident 100 + genre.
-class TOrdreCreerEleveEssai : public TOrdreDBReseauCreation {
-  KORVALE_CLASSE(TOrdreCreerEleveEssai, TOrdreDBReseauCreation)
+class TOrdreCreerEleveSimple : public TOrdreDBReseauCreation {
+  KORVALE_CLASSE(TOrdreCreerEleveSimple, TOrdreDBReseauCreation)
  public:
   using TOrdreDBReseauCreation::TOrdreDBReseauCreation;
   TResultat* Traiter() override {
     if (erreurIdent_) return nullptr;
-    article_ = Ajouter(table_, 100u + genre_, 4242);
+    article_ = essai::AjouterEleveDeTest(table_, 100u + genre_, 4242);
     return nullptr;
   }
 };
@@ -222,7 +215,6 @@ class TOrdreVoirEleveEssai : public TOrdreDBReseauUnitaire {
   TResultat* Traiter() override { return nullptr; }
 };
 
-std::string Octets(TBinaryFormatter& f) { return static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte(); }
 void Rembobiner(TBinaryFormatter& f, const std::string& octets) {
   f.DonnerFlux()->Ecrire(octets.data(), static_cast<int32_t>(octets.size()));
   f.DonnerFlux()->DefinirPosition(0);
@@ -234,16 +226,16 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     TMoteurRadirir m;
     ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
     TNetXi* eleves = Eleves(*m.DonnerBase());
-    Ajouter(eleves, 1, 10);  // record 1: the created one is record 2, ident 105
+    essai::AjouterEleveDeTest(eleves, 1, 10);  // record 1: the created one is record 2, ident 105
 
     // The sender writes the request; the receiver re-reads it, runs it, answers.
-    auto* envoye = Creer<TOrdreCreerEleveEssai>(eleves, uint8_t{5});
+    auto* envoye = Creer<TOrdreCreerEleveSimple>(eleves, uint8_t{5});
     EXPECT_EQ(envoye->DonnerIndiceBase(), 0);
     TBinaryFormatter requete;
     envoye->EcrireRequete(requete, Mode<TFSComplet>());
-    auto* recu = Creer<TOrdreCreerEleveEssai>(nullptr, uint8_t{0});
+    auto* recu = Creer<TOrdreCreerEleveSimple>(nullptr, uint8_t{0});
     TBinaryFormatter lue;
-    Rembobiner(lue, Octets(requete));
+    Rembobiner(lue, essai::OctetsEcrits(requete));
     recu->LireRequete(lue, Mode<TFSComplet>());
     EXPECT_EQ(recu->DonnerGenre(), 5);
     EXPECT_EQ(recu->DonnerNetXi(), eleves);
@@ -252,7 +244,7 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     recu->EcrireReponse(reponse, Mode<TFSComplet>());
     EXPECT_FALSE(recu->EstErreurIdent());
     TBinaryFormatter relue;
-    Rembobiner(relue, Octets(reponse));
+    Rembobiner(relue, essai::OctetsEcrits(reponse));
     envoye->DefinirArticle(0);
     envoye->LireReponse(relue, Mode<TFSComplet>());
     ASSERT_NE(envoye->DonnerArticle(), 0u);
@@ -260,7 +252,7 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     ASSERT_TRUE(eleves->IdentDeNumero(envoye->DonnerArticle(), ident));
     EXPECT_EQ(ident, 105u);
     // The response ends with the ident, not the local record number.
-    const std::string o = Octets(reponse);
+    const std::string o = essai::OctetsEcrits(reponse);
     uint32_t fin;
     std::memcpy(&fin, o.data() + o.size() - 4, 4);
     EXPECT_EQ(fin, 105u);
@@ -275,7 +267,7 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     EXPECT_FALSE(unitaire->EstErreurIdent());
     auto* unitaireRecu = Creer<TOrdreVoirEleveEssai>(nullptr, uint8_t{0});
     TBinaryFormatter ul;
-    Rembobiner(ul, Octets(u));
+    Rembobiner(ul, essai::OctetsEcrits(u));
     unitaireRecu->LireRequete(ul, Mode<TFSComplet>());
     EXPECT_EQ(unitaireRecu->DonnerArticle(), 0u);
     EXPECT_FALSE(unitaireRecu->EstErreurIdent());
@@ -283,7 +275,7 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     unitaire->DefinirArticle(2);
     TBinaryFormatter u2;
     unitaire->EcrireRequete(u2, Mode<TFSComplet>());
-    std::string octets = Octets(u2);
+    std::string octets = essai::OctetsEcrits(u2);
     const uint32_t inconnu = 999;
     std::memcpy(octets.data() + octets.size() - 4, &inconnu, 4);
     TBinaryFormatter ul2;
@@ -293,7 +285,7 @@ TEST_F(Moteur, ADatabaseOrderCreatesARecordThatTravelsAsItsIdentAndSurvivesASave
     EXPECT_EQ(unitaireRecu->DonnerArticle(), 0u);
 
     // A table name differing only in case is unknown: (2, 137, 0).
-    const std::string bon = Octets(u2);
+    const std::string bon = essai::OctetsEcrits(u2);
     std::string mauvais = bon;
     size_t p = mauvais.find(".ELE");
     ASSERT_NE(p, std::string::npos);

@@ -58,7 +58,7 @@ struct IterateurModele {
   uint8_t etat = 2;
 };
 
-class Modele {
+class ModeleRejeu {
  public:
   std::vector<Fiche> fiches{Fiche{}};  // slot N keeps its content after a deletion
   std::vector<uint8_t> vivant{0};
@@ -477,7 +477,7 @@ class XiRejeu : public ::testing::Test {
 
   PXi h = nullptr;
   std::mt19937 g{20261214};
-  Modele m;
+  ModeleRejeu m;
   IterateurModele it;
   TParcoursXi parcours;
 };
