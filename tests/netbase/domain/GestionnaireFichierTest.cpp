@@ -98,7 +98,7 @@ class SauvegardeInterrompue : public GestionnaireFichier {
     base_.reset();
     for (auto& e : fs::directory_iterator(dossier_.chemin)) {
       ASSERT_TRUE(e.is_regular_file()) << e.path();
-      cliche_[e.path().filename().string()] = Octets(e.path().string());
+      cliche_[e.path().filename().string()] = ContenuFichier(e.path().string());
     }
     EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
   }
