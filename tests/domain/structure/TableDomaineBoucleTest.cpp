@@ -35,20 +35,7 @@ class TableDomaineServie : public ::testing::Test {
     ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
     base->DonnerControle().DefinirEnService(true);
     ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
-    securite.RepertoireBase = dossier.chemin.string();
-    securite.NomFichier = "radirir.txt";
-    securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
-    securite.ChargerParametres();
-    serveur.DefinirUtilisateurs(&utilisateurs);
-    serveur.AvecUdp = false;
-    serveur.TcpServeur().AdresseLocale = "127.0.0.1";
-    serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
-                                 uint32_t parametre, uint32_t code) {
-      ExecuterRequeteServeur(connexion, code, parametre, n, p);
-    };
-    ViderPileTraitement();
-    DefinirServeurDonnees(&serveur);
-    DefinirNotificationsEnAttente(&attente);
+    PreparerServeurDonneesDeTest(serveur, securite, utilisateurs, attente, dossier.chemin.string());
     ASSERT_TRUE(serveur.ActiverRadirir());
   }
   void TearDown() override {
