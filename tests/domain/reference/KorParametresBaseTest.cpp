@@ -13,7 +13,7 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
   InstallerParametresBaseDomaine();
   TypeInfosBase& infos = DonnerInfosBase(2);
   infos.P.fill(0x77);
-  DonnerServicesDomaineBase().InitialiserDonnees(2);
+  DonnerServicesDomaineBase().InitialiserDonnees.Executer(2);
   uint32_t v[2];
   std::memcpy(v, infos.P.data() + 2848, 8);
   EXPECT_EQ(v[0], 2560u);
@@ -26,9 +26,27 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
   EXPECT_EQ(infos.Tableau1.size(), 24u);
   AffecterNumeroInfosBase(infos, 4321);
   EXPECT_EQ(LireNumeroInfosBase(infos), 4321);
-  DonnerServicesDomaineBase().LibererDonnees(2);
+  DonnerServicesDomaineBase().LibererDonnees.Executer(2);
   EXPECT_TRUE(infos.Tableau1.empty());
   EXPECT_TRUE(infos.Tableau2.empty());
+}
+
+// The server refuses to start unless the hooks a served base needs are there: these units give
+// them all, and giving them again (a start-up run twice) adds nothing.
+TEST(KorParametresBase, ItsStartUpGivesEveryHookAServedBaseNeeds) {
+  TRestaurationServicesDomaineBase avant;
+  DonnerServicesDomaineBase() = {};
+  EXPECT_EQ(ServicesDomaineBaseManquants(),
+            (std::vector<std::string>{"InitialiserDonnees", "LibererDonnees", "LireParametres", "EcrireParametres",
+                                      "VerifierParametres", "DonnerParametres"}));
+  InstallerParametresBaseDomaine();
+  InstallerParametresBaseDomaine();
+  EXPECT_TRUE(ServicesDomaineBaseManquants().empty());
+  EXPECT_EQ(DonnerServicesDomaineBase().LibererDonnees.Nombre(), 1u);
+  // Another unit cannot take the parameters block over.
+  EXPECT_THROW(DonnerServicesDomaineBase().LireParametres.Installer("AutreUnite", [](TNetBase&, IFormatter&) {}),
+               Exception);
+  EXPECT_EQ(DonnerServicesDomaineBase().LireParametres.Unite(), "KorParametresBase");
 }
 
 }  // namespace
