@@ -27,7 +27,6 @@ namespace {
 
 struct TRegistreTablesDomaine {
   std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
-  std::function<void()> signalBaseModifiee;
 };
 TRegistreTablesDomaine& RegistreTablesDomaine() {
   static TRegistreTablesDomaine registre;
@@ -634,10 +633,6 @@ void MettreAJourCompteursTablesDomaine() {
   for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
 }
 
-void DefinirSignalBaseModifiee(std::function<void()> signal) { RegistreTablesDomaine().signalBaseModifiee = std::move(signal); }
-
-void SignalerBaseModifiee() {
-  if (RegistreTablesDomaine().signalBaseModifiee) RegistreTablesDomaine().signalBaseModifiee();
-}
+void SignalerBaseModifiee() { DonnerServicesDomaineBase().BaseModifiee.Executer(); }
 
 }  // namespace korvale

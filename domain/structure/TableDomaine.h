@@ -174,8 +174,7 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
-// The server's "base modified" signal (installed by the program; absent: nothing).
-void DefinirSignalBaseModifiee(std::function<void()> signal);
+// Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();
 
 // Typed access to the current record of a table whose memory record is `TArticle`.
