@@ -281,3 +281,52 @@ TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
 
 }  // namespace
 }  // namespace korvale
+
+#include "tests/netbase/domain/TableKorEssai.h"
+
+namespace korvale {
+namespace {
+
+// The block of the main file names the version its table files are read in, so a block naming
+// another version than the file's header declares the tables again half-way through the read:
+// the tables are then read whole in the block's version. A block naming no version is refused.
+TEST_F(BlocDansLaBase, ABlockNamingAnotherVersionThanTheHeaderIsReadWholeOrRefused) {
+  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 10}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    auto* t = dynamic_cast<TNetXi*>(b->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
+    ASSERT_NE(t, nullptr);
+    for (int32_t ident : {5, 6}) {
+      uint8_t r[12] = {};
+      std::memcpy(r + 4, &ident, 4);
+      std::memcpy(r + 8, &ident, 4);
+      uint32_t numero = 0;
+      ASSERT_EQ(t->Creer(r, numero), nullptr);
+    }
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  const std::vector<uint8_t> kor = Lire(Nom());
+  ASSERT_GT(kor.size(), 316u + 64);
+  ASSERT_EQ(std::vector<uint8_t>(kor.begin() + 316, kor.begin() + 324), (std::vector<uint8_t>{10, 0, 0, 0, 1, 0, 10, 0}));
+  const struct {
+    const char* nom;
+    std::vector<uint8_t> version;
+    bool lu;
+  } cas[] = {{"10.0.0.0", {10, 0, 0, 0, 0, 0, 0, 0}, true}, {"no version", std::vector<uint8_t>(8, 0), false}};
+  for (const auto& c : cas) {
+    std::vector<uint8_t> modifie = kor;
+    std::copy(c.version.begin(), c.version.end(), modifie.begin() + 316);
+    Ecrire(Nom(), modifie);
+    PBase b(new TKorCustomNetBase(0));
+    ASSERT_EQ(b->LireDepuisFichier(Nom(), {}, nullptr), c.lu) << c.nom;
+    if (!c.lu) continue;
+    auto* t = dynamic_cast<TNetXi*>(b->DonnerTableNetXi(DonnerNumerosTablesDeBase(0)[38]));
+    ASSERT_NE(t, nullptr) << c.nom;
+    EXPECT_EQ(essai::ContenuTableKorEssai(t->DonnerXi()), (std::map<int32_t, int32_t>{{5, 5}, {6, 6}})) << c.nom;
+  }
+}
+
+}  // namespace
+}  // namespace korvale
