@@ -768,7 +768,11 @@ TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(bou
   // A peer that asks to be disconnected: its direct connection is closed without a notice.
   TcpServeur().OnDeconnexionApplicatif = [this](TCommunicationTcp&, uint32_t connexion, uint32_t, uint32_t, uint8_t) {
     TConnexionTcp* c = TcpServeur().TrouverConnexion(connexion);
-    if (c && c->EstDirecte()) TcpServeur().FermerConnexionNumero(connexion, MDA_Aucun, 0, 0);
+    // A direct connection is closed; a client of a relay leaves the table, freeing its place.
+    if (c && c->EstDirecte())
+      TcpServeur().FermerConnexionNumero(connexion, MDA_Aucun, 0, 0);
+    else if (c)
+      TcpServeur().RetirerClientPorte(connexion);
     if (DeconnexionApplicatif) DeconnexionApplicatif(connexion);
   };
   Declarer(CM_DEMANDER_MODE_EXCLUSIF, "CM_DEMANDER_MODE_EXCLUSIF", 202, 202,
