@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
+  // The request handlers of the domain's families.
+  EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
   DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
                            [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
