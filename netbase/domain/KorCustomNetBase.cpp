@@ -83,8 +83,19 @@ TServicesDomaineBase& Services() {
 }
 }  // namespace
 
-void DefinirServicesDomaineBase(TServicesDomaineBase services) { Services() = std::move(services); }
-const TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+
+std::vector<std::string> ServicesDomaineBaseManquants() {
+  const TServicesDomaineBase& s = Services();
+  std::vector<std::string> manquants;
+  if (s.InitialiserDonnees.EstVide()) manquants.push_back("InitialiserDonnees");
+  if (s.LibererDonnees.EstVide()) manquants.push_back("LibererDonnees");
+  if (!s.LireParametres) manquants.push_back("LireParametres");
+  if (!s.EcrireParametres) manquants.push_back("EcrireParametres");
+  if (!s.VerifierParametres) manquants.push_back("VerifierParametres");
+  if (!s.DonnerParametres) manquants.push_back("DonnerParametres");
+  return manquants;
+}
 
 namespace {
 IChoixNomFichier* g_choixNomFichier = nullptr;
@@ -231,7 +242,7 @@ void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
 
 bool TKorCustomNetBase::AvantLecture(bool) {
   DefinirBaseAEnregistrer(false);
-  if (Services().PositionnerUtilisateurConnecte) Services().PositionnerUtilisateurConnecte();
+  Services().PositionnerUtilisateurConnecte.Executer();
   return true;
 }
 
@@ -239,10 +250,10 @@ void TKorCustomNetBase::SignalerApresLecture() {
   PublierEvenement(EvtNetBase::ApresLecture, this);
   if (!EstOperationEnCours(OP_Conversion)) return;
   const TServicesDomaineBase& s = Services();
-  if (s.ApresConversion) s.ApresConversion(DonnerIndex());
-  if (EstVersionAnterieureANumeros(DonnerVersionCourante(), 10, 0, 0, 0, 3) && s.ConvertirAvant10)
-    s.ConvertirAvant10(DonnerIndex(), TexteVersionProduit(DonnerVersionCourante(), 1));
-  if (s.ConvertirClassesEtCompetences) s.ConvertirClassesEtCompetences(DonnerIndex());
+  s.ApresConversion.Executer(DonnerIndex());
+  if (EstVersionAnterieureANumeros(DonnerVersionCourante(), 10, 0, 0, 0, 3) && !s.ConvertirAvant10.EstVide())
+    s.ConvertirAvant10.Executer(DonnerIndex(), TexteVersionProduit(DonnerVersionCourante(), 1));
+  s.ConvertirClassesEtCompetences.Executer(DonnerIndex());
 }
 
 std::string TKorCustomNetBase::ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) {
@@ -298,12 +309,12 @@ void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) 
 
 void TKorCustomNetBase::InitialiserDonnees() {
   TNetBase::InitialiserDonnees();
-  if (Services().InitialiserDonnees) Services().InitialiserDonnees(DonnerIndex());
+  Services().InitialiserDonnees.Executer(DonnerIndex());
 }
 
 void TKorCustomNetBase::LibererDonnees() {
   TNetBase::LibererDonnees();
-  if (Services().LibererDonnees) Services().LibererDonnees(DonnerIndex());
+  Services().LibererDonnees.Executer(DonnerIndex());
 }
 
 void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& echecs, bool afficher) {
