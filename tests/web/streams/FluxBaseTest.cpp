@@ -156,12 +156,9 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
 // tables are declared again for that version half-way through the read, and the stream is read
 // whole in it. A block naming no version is refused and the base stays as it was.
 TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
+  TRestaurationServicesDomaineBase services;
   struct TRetablir {
-    TServicesDomaineBase services = DonnerServicesDomaineBase();
-    ~TRetablir() {
-      DefinirServicesDomaineBase(services);
-      TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
-    }
+    ~TRetablir() { TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0}); }
   } retablir;
   InstallerParametresBaseDomaine();
   TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
