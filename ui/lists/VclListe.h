@@ -55,6 +55,13 @@ using enum TScrollStyle;
 
 KORVALE_EXCEPTION(EInvalidListOperation, Exception);
 
+// The key that ended an in-place entry.
+enum class TypeToucheDeValidation : uint8_t {
+  tvAucune, tvRetour, tvTabulationAvant, tvTabulationArriere, tvFlecheHaut, tvFlecheBas, tvDebut, tvFin,
+  tvPageHaut, tvPageBas, tvFlecheGauche, tvFlecheDroite,
+};
+using enum TypeToucheDeValidation;
+
 class TLumCustomAbstractList;
 
 using TListeEvent = std::function<void(TLumCustomAbstractList* Sender)>;
@@ -224,6 +231,8 @@ class TLumCustomAbstractList : public TCustomControl {
   virtual void LargeursColonnesChangees();
   virtual void HauteursLignesChangees();
 
+  // Unpins the right columns without check nor repaint (a column was declared).
+  void SetRightFixedColsSansControle(int32_t n) { rightFixedCols_ = n; }
   // Applies new counts (the tables follow; restored on failure).
   void AppliquerNombres(int32_t colonnes, int32_t lignes);
   void ReinitialiserPositions();
