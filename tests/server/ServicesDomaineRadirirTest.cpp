@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "foundation/objects/Version.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
