@@ -51,6 +51,10 @@ function(korvale_tests)
       target_link_libraries(${exe} PRIVATE ${lib})
     endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    # The UI library's tests compare renderings with the reference images kept in the sources.
+    if(rel MATCHES "^ui(/|$)")
+      target_compile_definitions(${exe} PRIVATE KORVALE_REFERENCES_UI="${CMAKE_SOURCE_DIR}/tests/ui/references")
+    endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     add_test(NAME ${rel} COMMAND ${exe} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

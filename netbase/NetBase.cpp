@@ -1,11 +1,14 @@
 #include "netbase/NetBase.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "foundation/objects/Verifiable.h"
 #include "foundation/system/BCFactoryGUID.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/system/EcritureGroupee.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/CompresseurZip.h"
 #include "netbase/CommandesModification.h"
@@ -487,6 +490,9 @@ void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, I
 
 bool TNetBase::LireDepuisFichier(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
   modeOuverture_ = GOF_Aucun;
+  // A save that a crash interrupted is finished (or its temporary files removed) first.
+  std::string reprise;
+  if (!ReprendreEnregistrement(nom, &reprise)) Journaliser("Anomalie", "Reprise de l'enregistrement : " + reprise);
   const TClasseNetFormatter* classe = nullptr;
   TypeVersion version;
   DetecterFormat(nom, classe, version);
@@ -546,7 +552,21 @@ const std::string& TNetBase::DonnerIdentifiantFichier() const {
 
 void TNetBase::NouvelIdentifiantFichier() { identifiant_ = TBCFactoryGUID::CreerGUID(); }
 
-TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente) {
+std::string TNetBase::DonnerNomJournal(const std::string& nom) { return TPath::ChangerExtension(nom, ".journal"); }
+
+std::string TNetBase::DonnerNomAncien(const std::string& nom) {
+  const std::string extension = TPath::DonnerExtension(nom);
+  return nom.substr(0, nom.size() - extension.size()) + "_ancien" + extension;
+}
+
+bool TNetBase::ReprendreEnregistrement(const std::string& nom, std::string* erreur) {
+  const std::string complet = TPath::Developper(nom);
+  if (complet.empty()) return true;
+  const std::string tronc = TPath::ChangerExtension(complet.substr(complet.find_last_of('/') + 1), "");
+  return TEcritureGroupee::Reprendre(DonnerNomJournal(complet), {tronc + ".", tronc + "_ancien."}, erreur);
+}
+
+TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente, bool conserverAncien) {
   const bool ouvrir = !controle_->EstEnModification();
   if (ouvrir) controle_->CommencerModification(1, true, 0);
   struct TFin {
@@ -557,6 +577,7 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
     }
   } fin{controle_, ouvrir};
   std::unique_ptr<TOperation> operation;
+  const std::string identifiantPrecedent = identifiant_;
   if (!formatter) {
     if (!ouvrir) Journaliser("Anomalie", "Enregistrement base en service !!!");
     operation = std::make_unique<TOperation>(*this, OP_Enregistrement);
@@ -568,26 +589,65 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
   }
   TResultat* resultat = nullptr;
   const std::string titre = "Erreur \xE9" "criture base";
+  // On the disk every file of the base switches at one point (one journal names the set): a
+  // crash or a full disk leaves the previous save or the new one, never a mix of the two.
+  std::unique_ptr<TEcritureGroupee> groupe;
+  if (!formatter) groupe = std::make_unique<TEcritureGroupee>(DonnerNomJournal(nomFichier_));
+  bool valide = formatter != nullptr;
   try {
     for (TNetFichier* f : fichiers_) {
       PublierEvenement(EvtNetBase::EcritureFichier, f);
-      if (TResultat* r = f->Ecrire(formatter, attente)) CumulerErreur(r, resultat, titre);
-      if (!formatter) DonnerSession().Fermer();
+      TResultat* r = formatter ? f->Ecrire(formatter, attente) : f->EcrireDansGroupe(*groupe, attente);
+      if (r) CumulerErreur(r, resultat, titre);
+      if (formatter) DonnerSession().Fermer();
       if (attente) attente->Avancer();
     }
+    if (groupe) {
+      if (conserverAncien) ConserverAncien(*groupe);
+      if (!groupe->Valider()) {
+        CumulerErreur(Erreur(groupe->DonnerErreur()), resultat, titre);
+        if (!groupe->EstDecide()) throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
+      }
+      valide = true;
+      // The base counts as saved; the items take their saved layout, open files the new content.
+      DonnerSession().Fermer();
+      for (TNetFichier* f : fichiers_)
+        if (TResultat* r = f->TerminerEcritureGroupee()) CumulerErreur(r, resultat, titre);
+    }
+  } catch (const EExceptionEcritureFichier& e) {
+    if (!valide) identifiant_ = identifiantPrecedent;
+    if (e.Resultat() && e.Resultat().get() == resultat) throw;
+    if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
   } catch (const EExceptionNet& e) {
+    if (!valide) identifiant_ = identifiantPrecedent;
     if (e.Resultat()) CumulerErreurResultat(e.Resultat().get(), resultat, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
   } catch (const Exception& e) {
+    if (!valide) identifiant_ = identifiantPrecedent;
     CumulerErreur(Erreur(e.Message()), resultat, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
   }
   return resultat;
 }
 
-TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente) {
+void TNetBase::ConserverAncien(TEcritureGroupee& groupe) {
+  // Only a previous save is kept: a base that has none (its main file missing or still empty)
+  // leaves the "_ancien" files as they are.
+  struct stat st {};
+  if (::stat(nomFichier_.c_str(), &st) != 0 || st.st_size == 0) return;
+  std::vector<std::pair<std::string, std::string>> paires;
+  for (TNetFichier* f : fichiers_) paires.emplace_back(f->DonnerNomFichier(), DonnerNomAncien(f->DonnerNomFichier()));
+  if (!groupe.Conserver(paires)) {
+    // The save goes on; the "_ancien" files stay those of an earlier save, whole.
+    avertissementAncien_ = groupe.DonnerErreur();
+    Journaliser("Anomalie", "Copie _ancien : " + avertissementAncien_);
+  }
+}
+
+TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente, bool conserverAncien) {
   if (attente) attente->DefinirTexte("Enregistrement base en cours");
-  TResultat* resultat = Enregistrer(nullptr, attente);
+  TResultat* resultat = Enregistrer(nullptr, attente, conserverAncien);
   if (AvecParametresUtilisateurs()) {
     if (attente) attente->DefinirTexte("Enregistrement des param\xE8tres utilisateurs");
     EcrireParametresUtilisateurs();

@@ -12,8 +12,11 @@
 // Interfaces: IBaseDeDonnees and IVerifiable (its own), IControleBase and
 // INetFichierParametres (its control object's), ISessionDeTravail (its session's).
 //
-// Saving never destroys a previous file before the new one is whole (each file is written to
-// a temporary file in its folder, flushed, then renamed); every failure is reported.
+// Saving never destroys a previous file before the new one is whole, and the files of a base
+// switch together: each new file is written beside the old one and flushed, then a journal
+// naming the set decides the switch, which the next opening finishes after a crash
+// (foundation/system/EcritureGroupee). A failed save keeps the previous base identifier, so
+// the files on disk still match it; every failure is reported.
 // Reading: a missing table file is not an error; an unknown format or a file read error ends as
 // EExceptionAbandonLecture of kind 7; a file newer than the program gives "Lecture de base
 // ultérieure impossible".
@@ -30,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/objects/ObjetEvent.h"
@@ -78,6 +82,7 @@ struct EvtNetBase {
 class TNetNotifiantReseau;
 class TAssociationStringObject;
 class TCompresseurZip;
+class TEcritureGroupee;
 class TNetBase;
 
 // The options of a base's verification run: the base, the flags, the genre, and the numbers of
@@ -204,9 +209,20 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
 
   // --- Save and copies ---
   // Each file written whole (see the file's Ecrire); raises EExceptionEcritureFichier.
-  TResultat* Enregistrer(IFormatter* formatter, IFenetreAttente* attente);
+  // With `conserverAncien`, a normal save also keeps the files' previous content as the
+  // "_ancien" files (name_ancien.ext), switched in the same commit; when that copy cannot be
+  // made the save goes on, the earlier "_ancien" files stay and PrendreAvertissementAncien says why.
+  TResultat* Enregistrer(IFormatter* formatter, IFenetreAttente* attente, bool conserverAncien = false);
   // Enregistrer, then the connected user's parameters when the base keeps some.
-  TResultat* EnregistrerEtParametres(IFenetreAttente* attente);
+  TResultat* EnregistrerEtParametres(IFenetreAttente* attente, bool conserverAncien = false);
+  // Why the last save kept no "_ancien" copy; empty when it did or was not asked to.
+  std::string PrendreAvertissementAncien() noexcept { return std::exchange(avertissementAncien_, std::string()); }
+  // Finishes a save of the base `nom` that a crash interrupted (its journal "name.journal") and
+  // removes the temporary files a crash left beside its files; LireDepuisFichier runs it first.
+  static bool ReprendreEnregistrement(const std::string& nom, std::string* erreur = nullptr);
+  static std::string DonnerNomJournal(const std::string& nom);
+  // "Dir/Base.KOR" gives "Dir/Base_ancien.KOR".
+  static std::string DonnerNomAncien(const std::string& nom);
   // Every file in order into one formatter.
   TResultat* EnregistrerFichiers(IFormatter& formatter);
   // Same layout and data under another name; this base keeps its own name and files.
@@ -330,6 +346,8 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // Activates or deactivates every file answering IActivable (around OP_Activation); an error
   // goes to the journal.
   void ActiverFichiers(bool actif);
+  // Adds the files' present content to the save as the "_ancien" files.
+  void ConserverAncien(TEcritureGroupee& groupe);
   int32_t index_;
   TClasseFormatter classe_;
   TClasseControle classeControle_;
@@ -340,6 +358,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   TNetNotifiantReseau* notifiant_ = nullptr;
   uint16_t operations_ = 0;
   std::string identifiant_;
+  std::string avertissementAncien_;
   bool activee_ = false;
   uint8_t modeOuverture_ = GOF_Aucun;
   TypeVersion version_;

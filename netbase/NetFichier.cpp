@@ -9,6 +9,7 @@
 
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/system/EcritureGroupee.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/CompresseurZip.h"
 #include "network/orders/ComportementCS.h"
@@ -438,30 +439,55 @@ void TNetFichier::EcrireDonnees(TNetFormatter& formatter, IFenetreAttente* atten
   }
 }
 
+void TNetFichier::Construire(TFluxMemoire& memoire, IFenetreAttente* attente, TResultat*& erreur,
+                             const std::string& titre) {
+  const TClasseNetFormatter* classe = DonnerClasseEcriture();
+  if (!classe) throw EExceptionEcritureFichier(IPtr<IResultat>(Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e")));
+  TFichierMisDeCote misDeCote(*this, new TFichierReseau(&memoire, classe_));
+  try {
+    Accumuler(erreur, AvantEcriture(), titre);
+    TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
+    memoire.DefinirPosition(0);
+    Accumuler(erreur, EcrireEntete(*formatter), titre);
+    TResultat* donnees = nullptr;
+    EcrireDonnees(*formatter, attente, donnees);
+    if (donnees) CumulerErreur(donnees, erreur, titre);
+    Accumuler(erreur, ApresEcriture(), titre);
+  } catch (const EExceptionEcritureFichier&) {
+    throw;
+  } catch (const Exception&) {
+    RelancerAvecErreur<EExceptionEcritureFichier>(erreur, titre);
+  }
+}
+
+void TNetFichier::VerifierDisponible(TResultat*& erreur, const std::string& titre) {
+  if (EstOuvert() || EstFichierDisponible(nomFichier_, GOF_LectureEcriture)) return;
+  CumulerErreur(Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_ + " : il est utilis\xE9 par un autre processus"),
+                erreur, titre);
+  throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+}
+
+TResultat* TNetFichier::ApresRemplacement(TResultat* erreur, const std::string& titre) {
+  for (TCustomNetDonnee* d : donnees_) d->ApresEnregistrement();
+  if (EstOuvert()) {
+    // The open file was the previous content: it is opened again on the new one.
+    const uint8_t mode = fichierReseau_->DonnerMode();
+    Fermer();
+    if (TErreur* e = Ouvrir(mode, true)) {
+      CumulerErreur(e, erreur, titre);
+      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
+    }
+  }
+  return erreur;
+}
+
 TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
   const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
-  const TClasseNetFormatter* classe = DonnerClasseEcriture();
-  if (!classe) return Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  if (!DonnerClasseEcriture()) return Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
   // The whole file is built in memory first: the disk file is replaced only once it is whole.
   TFluxMemoire memoire;
   TResultat* erreur = nullptr;
-  {
-    TFichierMisDeCote misDeCote(*this, new TFichierReseau(&memoire, classe_));
-    try {
-      Accumuler(erreur, AvantEcriture(), titre);
-      TPossede<TNetFormatter> formatter(TNetFormatter::CreerPourFichier(classe, *this));
-      memoire.DefinirPosition(0);
-      Accumuler(erreur, EcrireEntete(*formatter), titre);
-      TResultat* donnees = nullptr;
-      EcrireDonnees(*formatter, attente, donnees);
-      if (donnees) CumulerErreur(donnees, erreur, titre);
-      Accumuler(erreur, ApresEcriture(), titre);
-    } catch (const EExceptionEcritureFichier&) {
-      throw;
-    } catch (const Exception&) {
-      RelancerAvecErreur<EExceptionEcritureFichier>(erreur, titre);
-    }
-  }
+  Construire(memoire, attente, erreur, titre);
   if (cible) {
     TFlux* flux = cible->DonnerFlux();
     memoire.DefinirPosition(0);
@@ -474,28 +500,31 @@ TResultat* TNetFichier::Ecrire(IFormatter* cible, IFenetreAttente* attente) {
     }
     return erreur;
   }
-  const bool etaitOuvert = EstOuvert();
-  const uint8_t mode = etaitOuvert ? fichierReseau_->DonnerMode() : static_cast<uint8_t>(GOF_LectureEcriture);
-  if (!etaitOuvert && !EstFichierDisponible(nomFichier_, GOF_LectureEcriture)) {
-    CumulerErreur(Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier_ + " : il est utilis\xE9 par un autre processus"),
-                  erreur, titre);
-    throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
-  }
+  VerifierDisponible(erreur, titre);
   std::string detail;
   if (!TFile::EcrireEntier(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size(), &detail)) {
     CumulerErreur(Erreur(detail), erreur, titre);
     throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
-  for (TCustomNetDonnee* d : donnees_) d->ApresEnregistrement();
-  if (etaitOuvert) {
-    // The open file was the previous content: it is opened again on the new one.
-    Fermer();
-    if (TErreur* e = Ouvrir(mode, true)) {
-      CumulerErreur(e, erreur, titre);
-      throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
-    }
+  return ApresRemplacement(erreur, titre);
+}
+
+TResultat* TNetFichier::EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente) {
+  const std::string titre = "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_;
+  if (!DonnerClasseEcriture()) return Erreur("TNetFichier.Ecrire : Aucune classe d'\xE9" "criture trouv\xE9" "e");
+  TFluxMemoire memoire;
+  TResultat* erreur = nullptr;
+  Construire(memoire, attente, erreur, titre);
+  VerifierDisponible(erreur, titre);
+  if (!groupe.Ajouter(nomFichier_, memoire.Donnees().data(), memoire.Donnees().size())) {
+    CumulerErreur(Erreur(groupe.DonnerErreur()), erreur, titre);
+    throw EExceptionEcritureFichier(IPtr<IResultat>(erreur));
   }
   return erreur;
+}
+
+TResultat* TNetFichier::TerminerEcritureGroupee() {
+  return ApresRemplacement(nullptr, "TNetFichier.Ecrire : Erreur sur \xE9" "criture " + nomFichier_);
 }
 
 // ---------------------------------------------------------------- parameters file

@@ -13,7 +13,8 @@
 // Ecrire: the whole file is first built in memory; into a given formatter it is then copied;
 // onto the disk it replaces the file through a temporary file in the same folder, flushed and
 // renamed, so the previous file stays whole until the new one is (a file that was open is
-// reopened on the new content, in the same mode). Failures raise EExceptionEcritureFichier;
+// reopened on the new content, in the same mode). A base saving all its files at once uses
+// EcrireDansGroupe, so that the files switch together (foundation/system/EcritureGroupee). Failures raise EExceptionEcritureFichier;
 // no writing class returns "TNetFichier.Ecrire : Aucune classe d'écriture trouvée".
 //
 // Slot writes (TNetXi in service): OuvrirEcriture gives a writer at offsets on the open file
@@ -51,6 +52,8 @@ class TCustomNetDonnee;
 struct TClasseNetFormatter;
 class TNetFormatter;
 class TCompresseurZip;
+class TEcritureGroupee;
+class TFluxMemoire;
 
 struct EvtNetFichier {
   static inline TypeEventId AvantLecture = 0;
@@ -129,6 +132,12 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TResultat* Lire(IFormatter* source, std::vector<std::string>* noms, IFenetreAttente* attente);
   // `cible`: write into it instead of the disk.
   TResultat* Ecrire(IFormatter* cible, IFenetreAttente* attente);
+  // A save of several files: the whole file, built in memory, joins the group (written beside
+  // the disk file, nothing replaced yet); once the group is validated, TerminerEcritureGroupee
+  // lets the items take their saved layout and reopens an open file on the new content.
+  // Failures raise EExceptionEcritureFichier, the group then being left unvalidated.
+  TResultat* EcrireDansGroupe(TEcritureGroupee& groupe, IFenetreAttente* attente);
+  TResultat* TerminerEcritureGroupee();
 
   // --- Activation (IActivable) ---
   bool EstActif() override { return actif_; }
@@ -154,6 +163,10 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
 
  private:
   TErreur* DefinirActifDonnees(bool actif);
+  // The whole file in `memoire`; the items' errors join `erreur`, a failure raises.
+  void Construire(TFluxMemoire& memoire, IFenetreAttente* attente, TResultat*& erreur, const std::string& titre);
+  void VerifierDisponible(TResultat*& erreur, const std::string& titre);
+  TResultat* ApresRemplacement(TResultat* erreur, const std::string& titre);
   TNetBase* base_;
   TClasseFormatter classe_;
   std::string extension_;

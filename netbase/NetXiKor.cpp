@@ -48,8 +48,8 @@ void InitialiserTablesKor() {
 
 // ---------------------------------------------------------------- TNetXiKor
 
-void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre) {
-  const int32_t s = DonnerTailleArticleFichier();
+void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t taille, const TConversion* conversion) {
+  const int32_t s = taille > 0 ? taille : DonnerTailleArticleFichier();
   PXi xi = DonnerXi();
   if (xi == nullptr || s <= 0) VerifierLectureFichier(-1);
   std::vector<uint8_t> tampon(static_cast<size_t>(s));
@@ -59,7 +59,9 @@ void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre) {
       statut = -1;
     } else if (!EstModeFichierProfesseur()) {
       LireArticleXi(xi, 0);
-      if (DeserialiserArticle(tampon.data(), xi, CM_Modification) != nullptr) {
+      const bool converti = conversion != nullptr ? (*conversion)(tampon.data(), xi, CM_Modification)
+                                                  : DeserialiserArticle(tampon.data(), xi, CM_Modification) == nullptr;
+      if (!converti) {
         statut = -1;
       } else {
         xi[0] = xi[1] = xi[2] = xi[3] = 0;  // no slot until the base is saved
@@ -155,7 +157,7 @@ int32_t DeclarerTableNetXiKor(TKorCustomNetBase& base, const TDeclarationTableKo
   table->DefinirProcedures(d.NetXiVersXi, d.XiVersNetXi, d.ChercherParPosition, d.ChercherParIdent);
   table->DefinirProceduresEvenements(d.Procedures);
   const int32_t numero = table->DonnerNumeroTable();
-  EnregistrerNumeroTable(IndiceBaseCourante(), d.Code, numero);
+  if (d.Code >= 0) EnregistrerNumeroTable(IndiceBaseCourante(), static_cast<uint8_t>(d.Code), numero);
   return numero;
 }
 

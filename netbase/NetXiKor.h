@@ -73,7 +73,10 @@ class TNetXiKor : public TNetXi {
   // added to the Xi table (position 0 until the base is saved). After each record a short read, a
   // conversion error, a failed addition or the read-failed flag raise EReadLumError
   // ("KorFichierChargementImpossible") with the read-failed flag set: the load stops there.
-  void ChargerEnregistrements(TFlux& flux, int32_t nombre);
+  // `taille` and `conversion`: the record size and converter of the file's layout when it is not
+  // the table's (0 and null: the table's own).
+  void ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t taille = 0,
+                              const TConversion* conversion = nullptr);
   // Writes the records of the idents of `liste` that the table holds (in the list's order), or,
   // without a list, every record in key-1 order, each as its file record. The current record is
   // kept. False when the stream took fewer bytes or a record could not be converted.
@@ -85,7 +88,7 @@ class TNetXiKor : public TNetXi {
 
 // What a domain unit gives to declare one table (the original argument list, by name).
 struct TDeclarationTableKor {
-  uint8_t Code = 0;                // 0 to 152
+  int16_t Code = 0;                // 0 to 152; -1: no entry in DonnerNumerosTables
   PXi* Handle = nullptr;           // the per-base variable holding the table's Xi handle
   int32_t TailleArticleFichier = 0;
   std::string Extension;           // ".ELE": the table's file

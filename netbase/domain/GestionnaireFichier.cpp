@@ -223,7 +223,8 @@ bool TGestionnaireFichier::EnregistrerBase() {
   }
   try {
     AvantEnregistrement();
-    TResultat* r = base_->EnregistrerEtParametres(nullptr);
+    // The previous save becomes the "_ancien" files in the same switch as the new one.
+    TResultat* r = base_->EnregistrerEtParametres(nullptr, true);
     if (r && r->EstErreur()) {
       Montrer(r->DonnerMessage(), kEcritureEnErreur);
       return false;
@@ -240,7 +241,7 @@ bool TGestionnaireFichier::EnregistrerBase() {
 
 void TGestionnaireFichier::ApresEnregistrement() {
   base_->DonnerSession().Fermer();
-  std::string erreur = CopierBaseEnAncien(base_->DonnerNomFichier());
+  const std::string erreur = base_->PrendreAvertissementAncien();
   if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmAvertissement, bmOk);
   DefinirToutesBasesModifiees(false);
 }
@@ -342,12 +343,9 @@ bool TGestionnaireFichier::EcrireFichierSauvegarde(const std::string& extension,
   const bool ouverte = session.EstOuverte();
   bool ok = false;
   if (EcrireCopieAgregee(temporaire)) {
-    if (TFile::Existe(cible) && ::unlink(cible.c_str()) != 0) {
-      ::unlink(temporaire.c_str());
-    } else {
-      ok = std::rename(temporaire.c_str(), cible.c_str()) == 0;
-      if (!ok) ::unlink(temporaire.c_str());
-    }
+    // Renamed over the previous backup, which stays whole until then.
+    ok = std::rename(temporaire.c_str(), cible.c_str()) == 0;
+    if (!ok) ::unlink(temporaire.c_str());
   } else {
     if (avertir) Montrer(Traduire("KorGestionnaireFichierErreurEcritureFichierSauvegarde"));
     ::unlink(temporaire.c_str());

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Deroulant.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace korvale {
 
@@ -31,18 +32,6 @@ TPopupMenu* OpenPopup() { return menuOuvert; }
 // ---------------------------------------------------------------- the rows of one level
 namespace {
 constexpr int32_t CadreMenu = 3, MargeGauche = 20, MargeDroite = 20, HauteurSeparateur = 8;
-
-// The accelerator of a caption ("&Fichier" gives 'f'), 0 when none.
-char32_t Accelerateur(const std::string& caption) {
-  std::u32string t = VersCodePoints(caption);
-  for (size_t i = 0; i + 1 < t.size(); ++i) {
-    if (t[i] != U'&') continue;
-    if (t[i + 1] == U'&') { ++i; continue; }
-    char32_t c = t[i + 1];
-    return c >= U'A' && c <= U'Z' ? c + 32 : c;
-  }
-  return 0;
-}
 }  // namespace
 
 class TListeMenu : public TCustomControl {

@@ -7,7 +7,6 @@
 
 namespace korvale {
 
-namespace {
 // The accelerator character of a caption ("&Oui" -> 'o'), 0 when none.
 char32_t Accelerateur(const std::string& caption) {
   std::u32string s = VersCodePoints(caption);
@@ -25,7 +24,6 @@ bool EstAccelerateur(char32_t c, const std::string& caption) {
   char32_t l = c < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
   return a != 0 && a == l;
 }
-}  // namespace
 
 // ---------------------------------------------------------------- TLabel
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {

@@ -38,6 +38,11 @@ namespace korvale {
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 using enum TTextLayout;
 
+// The accelerator character of a caption ("&Oui" -> 'o'), 0 when none; whether a typed
+// character is that accelerator (case ignored).
+char32_t Accelerateur(const std::string& caption);
+bool EstAccelerateur(char32_t c, const std::string& caption);
+
 class TLabel : public TGraphicControl {
  public:
   explicit TLabel(TComponent* AOwner);

@@ -149,6 +149,17 @@ std::string DossierDe(const std::string& nom) {
   return p == std::string::npos ? std::string() : nom.substr(0, p);
 }
 
+// True when `chemin` (normalised) names something strictly inside `dossier`.
+bool EstDansDossier(const fs::path& dossier, const fs::path& chemin) {
+  fs::path racine = dossier.lexically_normal();
+  if (!racine.has_filename() && racine.has_parent_path() && racine != racine.root_path()) racine = racine.parent_path();
+  const fs::path relatif = chemin.lexically_normal().lexically_relative(racine);
+  if (relatif.empty() || relatif == "." || !chemin.has_filename()) return false;
+  for (const fs::path& partie : relatif)
+    if (partie == ".." || partie == ".") return false;
+  return true;
+}
+
 std::string RetirerParties(std::string nom, const std::vector<std::string>& parties) {
   for (const std::string& partie : parties) {
     for (;;) {
@@ -369,34 +380,52 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
   const fs::path dossierCible = cheminCible.parent_path().empty() ? fs::path(".") : cheminCible.parent_path();
   const std::string tigeCible = cheminCible.stem().string();
   const fs::path programme(dossierProgramme);
-  std::error_code ec;
+  // Every destination is known and checked before anything is written: an archive with one
+  // entry that would land outside its folder writes nothing.
+  std::vector<std::pair<const TEntreeVerifiee*, fs::path>> destinations;
   for (const TEntreeVerifiee& e : entrees) {
     if (e.EstDossier) continue;
     const std::string nom = e.Nom;
     const std::string fichier = DernierePartie(nom);
     const std::string extension = fs::path(fichier).extension().string();
     const bool photo = Contient(nom, "PHOTO") && extension == ".jpg";
-    fs::path destination;
+    fs::path racine, destination;
     if (photo && !Contient(nom, "ELEVES") && !Contient(nom, "ENSEIGNANTS")) {
       std::string s = RetirerParties(DossierDe(nom), {"PHOTO/", "PHOTO"});
-      destination = programme / "PHOTO" / s / "ELEVES" / fichier;
+      racine = programme / "PHOTO";
+      destination = racine / s / "ELEVES" / fichier;
     } else if (photo) {
+      racine = programme;
       destination = programme / nom;
     } else if (Contient(nom, "Courrier")) {
-      destination = programme / "Courrier" / fichier;
+      racine = programme / "Courrier";
+      destination = racine / fichier;
     } else if (Contient(nom, "Archive") && !Contient(nom, "_Archive")) {
-      destination = programme / "Archive" / fichier;
+      racine = programme / "Archive";
+      destination = racine / fichier;
     } else if (Contient(nom, "DocJoint")) {
+      racine = programme;
       destination = programme / nom;
     } else {
+      racine = dossierCible;
       destination = dossierCible / (tigeCible + extension);
     }
+    // The rules rewrite names (the photo rule takes "PHOTO" out of folder names, so that
+    // ".PHOTO./" becomes "../"): the path that counts is the final one.
     destination = destination.lexically_normal();
+    if (!EstDansDossier(racine, destination)) {
+      erreur = "Archive refusée : entrée '" + nom + "' hors du dossier de destination";
+      return false;
+    }
+    destinations.emplace_back(&e, destination);
+  }
+  std::error_code ec;
+  for (const auto& [e, destination] : destinations) {
     if (!fs::is_directory(destination.parent_path(), ec) && !TDirectory::Creer(destination.parent_path().string())) {
       erreur = "Impossible de créer le répertoire '" + destination.parent_path().string() + "'";
       return false;
     }
-    if (!ExtraireVers(archive.get(), e, destination.string(), erreur)) return false;
+    if (!ExtraireVers(archive.get(), *e, destination.string(), erreur)) return false;
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "FauxGestionnaire.h"
@@ -89,8 +90,13 @@ void EcrireZipPiege(const std::string& chemin, const std::string& nom, bool lien
 }
 
 TEST_F(Zips, CraftedEntriesRefuseTheWholeArchiveAndWriteNothing) {
-  const std::pair<std::string, bool> cas[] = {{"../x", false}, {"/etc/x", false}, {"a/../../x", false},
-                                              {"DocJoint/../../x", false}, {"lien", true}, {"Courrier/lien", true}};
+  const std::pair<std::string, bool> cas[] = {
+      {"../x", false}, {"/etc/x", false}, {"a/../../x", false}, {"DocJoint/../../x", false}, {"lien", true},
+      {"Courrier/lien", true},
+      // Names that the photo rule (taking "PHOTO" out of folder names) turns into "..".
+      {".PHOTO./.PHOTO./x.jpg", false}, {"a/.PHOTO./.PHOTO./.PHOTO./x.jpg", false},
+      {".photo./.PhOtO./x.jpg", false}, {"PHOTO/.PHOTO./.PHOTO./.PHOTO./.PHOTO./x.jpg", false},
+      {"..PHOTO/x.jpg", false}};
   for (const auto& [nom, lien] : cas) {
     fs::create_directories(d.Chemin / "zone/cible");
     EcrireZipPiege(d / "piege.zip", nom, lien);
@@ -101,6 +107,10 @@ TEST_F(Zips, CraftedEntriesRefuseTheWholeArchiveAndWriteNothing) {
     EXPECT_FALSE(fs::exists(d.Chemin / "zone/prog")) << nom;
     EXPECT_FALSE(fs::exists(d.Chemin / "x")) << nom;
     EXPECT_FALSE(fs::exists(d.Chemin / "zone/x")) << nom;
+    std::vector<std::string> ecrits;
+    for (auto& e : fs::recursive_directory_iterator(d.Chemin)) ecrits.push_back(e.path().lexically_relative(d.Chemin).string());
+    std::sort(ecrits.begin(), ecrits.end());
+    EXPECT_EQ(ecrits, (std::vector<std::string>{"piege.zip", "zone", "zone/cible"})) << nom;
     fs::remove_all(d.Chemin / "zone");
   }
 }

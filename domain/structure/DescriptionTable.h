@@ -1,0 +1,203 @@
+#pragma once
+// The description of a domain table: everything that differs from one table to the next, as
+// data. One engine (TableDomaine.h) reads it and does the rest: declaration in every base,
+// conversions between the memory record and the file record of every version, keys, searches,
+// walks, creation with its ident, changes and deletions with their notices, the request
+// family's common codes, the table's form in a mono-file and its counter update.
+//
+// A table's unit declares, in this order:
+//   1. its memory record, a packed struct whose offsets and size are static_asserted
+//      (`int32_t Position` at 0 and `uint32_t Ident` at 4 come first, in every table);
+//   2. its fields, as an X-macro list handed to KORVALE_CHAMPS_TABLE: one line per field after
+//      the position, in memory order, with its nature (value, text, reference to another
+//      table, memory only). The macro gives the field table and one enumerator per field;
+//   3. its file layouts, oldest first, the last being the current one: each applies to the
+//      files older than its version and gives its record size and its fields in file order
+//      (an empty list: every field but the memory-only ones, at their memory widths);
+//   4. its keys (key 1 the ident, one key the file position), then the description itself,
+//      checked at compile time with `static_assert(EstDescriptionValide(...))`.
+// An odd layout that is not a field map gives its own converters in its layout entry.
+//
+// Rules the engine applies to every field (and a table never writes by hand): a text is cut to
+// its field's capacity on every write and read; a value field of another width on file is
+// copied over the shorter width and zero-filled; a reference is a record number of the
+// referenced table in memory and that record's ident on file and on the wire (0 = none); a
+// memory-only field never reaches the file nor the wire and gets its blank value on every read.
+// Everything here is constexpr data; nothing is allocated.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "foundation/system/ComparateursCles.h"
+
+namespace korvale {
+
+enum class TGenreChamp : uint8_t {
+  Valeur,        // bytes copied as they stand (integers, reals, flags, sets, weekly domains)
+  Texte,         // length-prefixed 8-bit text of capacity width - 1
+  Reference,     // record number in memory, ident on file (4 bytes)
+  MemoireSeule,  // never stored nor sent
+};
+
+// What a field is, as written in a field list.
+struct TNatureChamp {
+  TGenreChamp Genre = TGenreChamp::Valeur;
+  const char* TableReferencee = nullptr;  // extension of the referenced table (references)
+};
+namespace champ {
+inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
+inline constexpr TNatureChamp Texte{TGenreChamp::Texte, nullptr};
+inline constexpr TNatureChamp MemoireSeule{TGenreChamp::MemoireSeule, nullptr};
+constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
+}  // namespace champ
+
+struct TChampTable {
+  const char* Nom;
+  uint16_t Offset;   // in the memory record
+  uint16_t Largeur;  // in the memory record
+  TNatureChamp Nature;
+};
+
+// One place of a file layout: a field at a width (0: its memory width), or `Largeur` bytes of
+// filler (Champ = AUCUN_CHAMP: written as zeros, skipped on read).
+inline constexpr int16_t AUCUN_CHAMP = -1;
+struct TPlaceFichier {
+  int16_t Champ = AUCUN_CHAMP;
+  uint16_t Largeur = 0;
+};
+
+// A converter for a layout that is not a field map: file record to memory record (which holds
+// the blank record), or memory record to file record (zero-filled). False: conversion error.
+using TConversionArticle = bool (*)(const uint8_t* source, uint8_t* destination);
+
+struct TDispositionFichier {
+  // The layout of the files older than this version (four numbers); all zero: every later file
+  // (the current layout, which is the last one).
+  uint32_t Avant[4] = {0, 0, 0, 0};
+  uint16_t Taille = 0;                       // record size on file
+  std::span<const TPlaceFichier> Places{};   // empty: the natural layout
+  TConversionArticle Lire = nullptr;         // odd layouts only
+  TConversionArticle Ecrire = nullptr;
+};
+
+struct TSegmentCle {
+  uint16_t Offset = 0;
+  uint16_t Largeur = 0;
+  TComparateurCle Comparer = nullptr;  // null: no segment
+};
+inline constexpr int32_t SEGMENTS_PAR_CLE = 4;
+struct TCleTable {
+  bool Unique = false;
+  TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
+};
+
+// A field change served by the request handler: operation 0x02yy sets field `Champ` of the
+// record whose ident is the request's parameter, the data holding the field in file form; the
+// list form's data are the field then an ident buffer [count][ident x count].
+struct TRequeteChampTable {
+  uint16_t Operation = 0;
+  int16_t Champ = AUCUN_CHAMP;
+  bool Liste = false;
+};
+
+// The table's default rows and, for tables that hold some, its blank record's defaults.
+using TInitialisationArticle = void (*)(uint8_t* article);
+using TCreationParDefaut = void (*)();
+
+struct TDescriptionTable {
+  const char* Extension = nullptr;  // ".TLG": its slice of the base file, its mono-file entry
+  const char* Nom = nullptr;        // null: the extension (only a few tables differ)
+  int16_t Code = -1;                // table code 0..152 (DonnerNumerosTables); -1: none
+  int16_t Compteur = -1;            // word of the base's ident counters; -1: none
+  uint16_t Famille = 0;             // request family (0x72 for 0x8072yyyy); 0: none
+  std::span<const TRequeteChampTable> RequetesChamps{};  // the family's field changes
+  uint16_t TailleMemoire = 0;
+  std::span<const TChampTable> Champs{};
+  std::span<const TDispositionFichier> Dispositions{};  // oldest first; the last is current
+  std::span<const TCleTable> Cles{};                   // keys 1..n
+  uint8_t ClePosition = 0;                             // the file-position key
+  TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
+  TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
+  uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
+};
+
+// ---- Compile-time checks of a description ----
+constexpr bool EstChampDansArticle(const TChampTable& c, uint16_t taille) {
+  return c.Largeur > 0 && c.Offset >= 8 && uint32_t(c.Offset) + c.Largeur <= taille &&
+         (c.Nature.Genre != TGenreChamp::Reference || (c.Largeur == 4 && c.Nature.TableReferencee != nullptr)) &&
+         (c.Nature.Genre != TGenreChamp::Texte || c.Largeur >= 2);
+}
+constexpr uint16_t LargeurPlace(const TDescriptionTable& d, const TPlaceFichier& p) {
+  if (p.Largeur != 0 || p.Champ < 0) return p.Largeur;
+  return d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::Reference ? 4 : d.Champs[size_t(p.Champ)].Largeur;
+}
+// The size of a layout as its places give it (the natural layout: every stored field).
+constexpr uint32_t TailleDisposition(const TDescriptionTable& d, const TDispositionFichier& f) {
+  uint32_t n = 0;
+  if (f.Places.empty()) {
+    for (const TChampTable& c : d.Champs)
+      if (c.Nature.Genre != TGenreChamp::MemoireSeule) n += c.Largeur;
+    return n;
+  }
+  for (const TPlaceFichier& p : f.Places) n += LargeurPlace(d, p);
+  return n;
+}
+// Fields in memory order, in bounds and without overlap; the header (position, ident) before
+// them; every layout a field map of its size (or an odd layout with both converters); key
+// segments in bounds; key 1 the ident; the file-position key on the position.
+constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
+  if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty() || d.Cles.empty()) return false;
+  if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
+  if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
+  uint32_t fin = 8;
+  for (size_t i = 1; i < d.Champs.size(); ++i) {
+    if (!EstChampDansArticle(d.Champs[i], d.TailleMemoire) || d.Champs[i].Offset < fin) return false;
+    fin = uint32_t(d.Champs[i].Offset) + d.Champs[i].Largeur;
+  }
+  for (size_t i = 0; i < d.Dispositions.size(); ++i) {
+    const TDispositionFichier& f = d.Dispositions[i];
+    const bool derniere = i + 1 == d.Dispositions.size();
+    if (derniere != (f.Avant[0] == 0 && f.Avant[1] == 0 && f.Avant[2] == 0 && f.Avant[3] == 0)) return false;
+    if (f.Taille == 0 || (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
+    for (const TPlaceFichier& p : f.Places)
+      if (p.Champ >= int32_t(d.Champs.size()) || (p.Champ < 0 && p.Largeur == 0) ||
+          (p.Champ >= 0 && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
+        return false;
+    if (f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
+  }
+  for (const TCleTable& k : d.Cles) {
+    if (k.Segments[0].Comparer == nullptr) return false;
+    for (const TSegmentCle& s : k.Segments)
+      if (s.Comparer != nullptr && (s.Largeur == 0 || uint32_t(s.Offset) + s.Largeur > d.TailleMemoire)) return false;
+  }
+  for (const TRequeteChampTable& r : d.RequetesChamps)
+    if (r.Champ < 1 || r.Champ >= int32_t(d.Champs.size()) || (r.Operation & 0xFF00) != 0x0200 || r.Operation == 0x0200)
+      return false;
+  const TSegmentCle& ident = d.Cles[0].Segments[0];
+  if (!d.Cles[0].Unique || ident.Offset != 4 || ident.Largeur != 4 || d.Cles[0].Segments[1].Comparer != nullptr)
+    return false;
+  if (d.ClePosition < 1 || d.ClePosition > d.Cles.size()) return false;
+  const TSegmentCle& position = d.Cles[d.ClePosition - 1].Segments[0];
+  return position.Offset == 0 && position.Largeur == 4;
+}
+
+}  // namespace korvale
+
+// ---- Declaring a table's fields ----
+// KORVALE_CHAMPS_TABLE(Espace, TArticle, LISTE) with `#define LISTE(X) X(Ident, champ::Valeur) ...`
+// defines namespace `Espace` holding one enumerator per field (its index) and `CHAMPS`, the field
+// table, each field's offset and width taken from `TArticle`.
+#define KORVALE_CHAMP_ENUMERE(nom, nature) nom,
+#define KORVALE_CHAMPS_TABLE(Espace, TArticle, LISTE)                                                   \
+  namespace Espace {                                                                                   \
+  enum : int16_t { LISTE(KORVALE_CHAMP_ENUMERE) NombreChamps };                                        \
+  using TArticleChamps = TArticle;                                                                     \
+  inline constexpr ::korvale::TChampTable CHAMPS[] = {LISTE(KORVALE_CHAMP_DECRIT)};                    \
+  }
+#define KORVALE_CHAMP_DECRIT(nom, nature)                                                               \
+  ::korvale::TChampTable{#nom, static_cast<uint16_t>(offsetof(TArticleChamps, nom)),                   \
+                         static_cast<uint16_t>(sizeof(TArticleChamps::nom)), ::korvale::nature},
+// A key segment on a field of the record.
+#define KORVALE_SEGMENT(TArticle, nom, comparer)                                                        \
+  ::korvale::TSegmentCle{static_cast<uint16_t>(offsetof(TArticle, nom)),                               \
+                         static_cast<uint16_t>(sizeof(TArticle::nom)), comparer}

@@ -1,0 +1,643 @@
+#include "domain/structure/TableDomaine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/system/OctetsLittleEndian.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/domain/OperationsBase.h"
+#include "netbase/domain/OrdreDBReseau.h"
+#include "netbase/files/FusionFichier.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+namespace {
+
+struct TRegistreTablesDomaine {
+  std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
+  std::function<void()> signalBaseModifiee;
+};
+TRegistreTablesDomaine& RegistreTablesDomaine() {
+  static TRegistreTablesDomaine registre;
+  return registre;
+}
+
+// Tables with no counter word keep their counter here, per base index.
+int32_t g_compteursSansMot[NOMBRE_BASES] = {};
+
+bool EstVersionAvant(const TypeVersion& v, const uint32_t (&avant)[4]) {
+  return EstVersionAnterieureANumeros(v, avant[0], avant[1], avant[2], avant[3], 4);
+}
+
+// Exact search on `cle` of `xi`, the key fields copied from `modele` into a cleared buffer.
+bool ChercherExactTableDomaine(PXi xi, const TCleTable& cle, int32_t numeroCle, const uint8_t* modele) {
+  if (xi == nullptr) return false;
+  std::vector<uint8_t> m(modele, modele + DonnerTailleArticleXi(xi));
+  std::memset(xi, 0, m.size());
+  for (const TSegmentCle& s : cle.Segments)
+    if (s.Comparer != nullptr) std::memcpy(xi + s.Offset, m.data() + s.Offset, s.Largeur);
+  RechercherXi(xi, numeroCle);
+  return StatutXi == 1;
+}
+
+bool ChercherNombreTableDomaine(PXi xi, const TDescriptionTable& d, int32_t numeroCle, uint16_t offset,
+                                uint32_t valeur) {
+  if (xi == nullptr) return false;
+  std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
+  octets_le::EcrireU32(m.data() + offset, valeur);
+  return ChercherExactTableDomaine(xi, d.Cles[size_t(numeroCle - 1)], numeroCle, m.data());
+}
+
+void CreerXiTableDomaine(const TDescriptionTable& d, PXi& xi) {
+  CreerXi(xi, 0, d.TailleMemoire, static_cast<int32_t>(d.Cles.size()));
+  for (size_t k = 0; k < d.Cles.size(); ++k) {
+    const TCleTable& cle = d.Cles[k];
+    int32_t n = 0;
+    while (n < SEGMENTS_PAR_CLE && cle.Segments[n].Comparer != nullptr) ++n;
+    DefinirCleXi(xi, int32_t(k + 1), n, cle.Unique);
+    for (int32_t s = 0; s < n; ++s)
+      DefinirSegmentCleXi(xi, int32_t(k + 1), s + 1, xi + cle.Segments[s].Offset, cle.Segments[s].Largeur,
+                          cle.Segments[s].Comparer);
+  }
+}
+
+// Copies a text between two ShortString fields of capacities `de` - 1 and `vers` - 1.
+void CopierTexteCourt(const uint8_t* source, uint16_t de, uint8_t* destination, uint16_t vers) {
+  const size_t n = std::min<size_t>({source[0], size_t(de - 1), size_t(vers - 1)});
+  std::memset(destination, 0, vers);
+  destination[0] = static_cast<uint8_t>(n);
+  std::memcpy(destination + 1, source + 1, n);
+}
+
+void EnvoyerReponseIdents(uint32_t code, const TListeNumeros& liste, PXi xi) {
+  uint32_t taille = 0;
+  void* tampon = nullptr;
+  ConvertirListeEnTamponIdents(liste, xi, taille, tampon);
+  EnvoyerReponseRequete(code, 1, taille, tampon, false);
+  LibererMemoire(tampon, taille);
+}
+
+// Takes the records of an ident buffer [count][ident x count] of at most `longueur` bytes;
+// false when the count runs past the block.
+bool LireTamponIdentsTableDomaine(const TTableDomaine& table, const uint8_t* p, uint32_t longueur,
+                                  TListeNumeros& liste) {
+  if (longueur < 4 || p == nullptr) return false;
+  const uint32_t n = octets_le::LireU32(p);
+  if (n > (longueur - 4) / 4) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (const uint32_t numero = table.DonnerReference(octets_le::LireU32(p + 4 + 4 * i)))
+      AjouterEnFinDeListeNumeros(numero, liste);
+  return true;
+}
+
+// A number list freed on every way out.
+struct TListeLocale {
+  TListeNumeros liste{};
+  TListeLocale() { InitialiserListeNumeros(liste); }
+  ~TListeLocale() { LibererListeNumeros(liste); }
+  TListeLocale(const TListeLocale&) = delete;
+  TListeLocale& operator=(const TListeLocale&) = delete;
+};
+
+}  // namespace
+
+TTableDomaine::TTableDomaine(const TDescriptionTable& description) : d_(description) {}
+
+// ---------------------------------------------------------------- the table in the current base
+
+PXi TTableDomaine::Xi() const { return handles_[IndiceBaseCourante()]; }
+
+TNetXi* TTableDomaine::Table() const {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  const int32_t numero = NumeroTable();
+  return base && numero >= 0 ? dynamic_cast<TNetXi*>(base->DonnerTableNetXi(numero)) : nullptr;
+}
+
+int32_t TTableDomaine::NumeroTable() const {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr || Xi() == nullptr) return -1;
+  if (d_.Code >= 0) return DonnerNumerosTables()[size_t(d_.Code)];
+  TCustomNetTable* t = base->RechercherTableNetXi(Nom());
+  return t ? t->DonnerNumeroTable() : -1;
+}
+
+uint32_t TTableDomaine::IdentCourant() const { return Xi() ? octets_le::LireU32(Xi() + 4) : 0; }
+
+// ---------------------------------------------------------------- declaration
+
+const TDispositionFichier& TTableDomaine::DispositionDeVersion(const TypeVersion& version) const {
+  for (const TDispositionFichier& f : d_.Dispositions)
+    if (&f == &d_.Dispositions.back() || EstVersionAvant(version, f.Avant)) return f;
+  return d_.Dispositions.back();
+}
+
+int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
+  const TDispositionFichier* f = &DispositionDeVersion(base.DonnerVersion());
+  PXi* h = &handles_[base.DonnerIndex()];
+  TDeclarationTableKor decl;
+  decl.Code = d_.Code;
+  decl.Handle = h;
+  decl.TailleArticleFichier = f->Taille;
+  decl.Extension = d_.Extension;
+  decl.Nom = d_.Nom ? d_.Nom : "";
+  decl.NetXiVersXi = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) { return VersMemoire(*f, s, m, c); };
+  decl.XiVersNetXi = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) { return VersFichier(*f, m, s, c); };
+  decl.ChercherParIdent = [this, h](uint32_t ident) { return ChercherNombreTableDomaine(*h, d_, 1, 4, ident); };
+  decl.ChercherParPosition = [this, h](uint32_t p) {
+    return ChercherNombreTableDomaine(*h, d_, d_.ClePosition, 0, p);
+  };
+  decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
+  decl.Procedures.apresChargement = [this] { MettreAJourCompteur(); };
+  const int32_t numero = DeclarerTableNetXiKor(base, decl);
+  if (d_.Depuis[0] != 0)
+    if (TCustomNetTable* t = base.DonnerTableNetXi(numero))
+      t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+  return numero;
+}
+
+// ---------------------------------------------------------------- records
+
+void TTableDomaine::InitialiserArticle(uint8_t* article) const {
+  std::memset(article, 0, d_.TailleMemoire);
+  if (d_.Initialiser) d_.Initialiser(article);
+}
+
+const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
+  return DonnerTableDomaine(d_.Champs[size_t(champ)].Nature.TableReferencee);
+}
+
+uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
+  const TDispositionFichier& f = DispositionCourante();
+  if (champ < 0 || size_t(champ) >= d_.Champs.size()) return 0;
+  if (d_.Champs[size_t(champ)].Nature.Genre == TGenreChamp::MemoireSeule) return 0;
+  if (f.Places.empty()) return d_.Champs[size_t(champ)].Largeur;
+  for (const TPlaceFichier& p : f.Places)
+    if (p.Champ == champ) return LargeurPlace(d_, p);
+  return 0;
+}
+
+void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const {
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  uint8_t* m = memoire + c.Offset;
+  switch (c.Nature.Genre) {
+    case TGenreChamp::Texte:
+      CopierTexteCourt(fichier, largeur, m, c.Largeur);
+      break;
+    case TGenreChamp::Reference: {
+      int32_t ident = static_cast<int32_t>(octets_le::LireU32(fichier));
+      // While a file is merged into a base, an ident is the file's: without a correspondence it
+      // designates nothing of this base.
+      if (ident != 0 && ExistentCorrespondances()) {
+        const TTableDomaine* ref = TableReferencee(champ);
+        if (!TraduireIdentFichier(ident, ref ? ref->Description().Code : -1)) ident = 0;
+      }
+      const TTableDomaine* ref = TableReferencee(champ);
+      octets_le::EcrireU32(m, ident != 0 && ref ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0);
+      break;
+    }
+    case TGenreChamp::Valeur:
+      std::memset(m, 0, c.Largeur);
+      std::memcpy(m, fichier, std::min(largeur, c.Largeur));
+      break;
+    case TGenreChamp::MemoireSeule:
+      break;
+  }
+}
+
+void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const {
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  const uint8_t* m = memoire + c.Offset;
+  switch (c.Nature.Genre) {
+    case TGenreChamp::Texte:
+      CopierTexteCourt(m, c.Largeur, fichier, largeur);
+      break;
+    case TGenreChamp::Reference: {
+      const TTableDomaine* ref = TableReferencee(champ);
+      const uint32_t numero = octets_le::LireU32(m);
+      octets_le::EcrireU32(fichier, numero != 0 && ref ? ref->DonnerIdent(numero) : 0);
+      break;
+    }
+    case TGenreChamp::Valeur:
+      std::memset(fichier, 0, largeur);
+      std::memcpy(fichier, m, std::min(largeur, c.Largeur));
+      break;
+    case TGenreChamp::MemoireSeule:
+      break;
+  }
+}
+
+bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire,
+                                uint8_t commande) const {
+  if (commande == CM_Suppression) return true;
+  uint8_t position[4];
+  std::memcpy(position, memoire, 4);
+  InitialiserArticle(memoire);
+  std::memcpy(memoire, position, 4);
+  if (f.Lire) return f.Lire(fichier, memoire);
+  uint32_t o = 0;
+  if (f.Places.empty()) {
+    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
+      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
+        ChampVersMemoire(i, fichier + o, d_.Champs[size_t(i)].Largeur, memoire);
+        o += d_.Champs[size_t(i)].Largeur;
+      }
+    return true;
+  }
+  for (const TPlaceFichier& p : f.Places) {
+    const uint16_t l = LargeurPlace(d_, p);
+    if (p.Champ >= 0) ChampVersMemoire(p.Champ, fichier + o, l, memoire);
+    o += l;
+  }
+  return true;
+}
+
+bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier,
+                                uint8_t commande) const {
+  if (commande == CM_Suppression) return true;
+  std::memset(fichier, 0, f.Taille);
+  if (f.Ecrire) return f.Ecrire(memoire, fichier);
+  uint32_t o = 0;
+  if (f.Places.empty()) {
+    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
+      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
+        ChampVersFichier(i, memoire, fichier + o, d_.Champs[size_t(i)].Largeur);
+        o += d_.Champs[size_t(i)].Largeur;
+      }
+    return true;
+  }
+  for (const TPlaceFichier& p : f.Places) {
+    const uint16_t l = LargeurPlace(d_, p);
+    if (p.Champ >= 0) ChampVersFichier(p.Champ, memoire, fichier + o, l);
+    o += l;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- searches and references
+
+bool TTableDomaine::RechercherParIdent(uint32_t ident) const { return ChercherNombreTableDomaine(Xi(), d_, 1, 4, ident); }
+
+bool TTableDomaine::RechercherParPosition(int32_t position) const {
+  return ChercherNombreTableDomaine(Xi(), d_, d_.ClePosition, 0, static_cast<uint32_t>(position));
+}
+
+bool TTableDomaine::Rechercher(int32_t cle, const uint8_t* modele) const {
+  if (cle < 1 || size_t(cle) > d_.Cles.size()) return false;
+  return ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
+}
+
+// Both conversions leave the table's current record and buffer alone (a file record being
+// converted may sit in that buffer).
+uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
+  int32_t valeur = static_cast<int32_t>(ident);
+  return ConvertirIdentEnNumero(valeur, Xi()) ? static_cast<uint32_t>(valeur) : 0;
+}
+
+uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
+  PXi xi = Xi();
+  if (numero == 0 || xi == nullptr) return 0;
+  std::vector<uint8_t> article(static_cast<size_t>(DonnerTailleArticleXi(xi)));
+  return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
+}
+
+bool TTableDomaine::Existe(uint32_t numero) const { return Xi() != nullptr && EstArticleXi(Xi(), numero); }
+
+// ---------------------------------------------------------------- walks
+
+bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t cle) const {
+  PXi xi = Xi();
+  if (xi == nullptr) return false;
+  TPosition position(*this);
+  TParcoursXi parcours;
+  CommencerParcoursXi(parcours, xi, cle);
+  const uint8_t* adresse = nullptr;
+  bool resultat = false;
+  // The iterator finds its place again after the step changed or deleted the record.
+  while (!resultat && ParcoursSuivantAdresseXi(parcours, adresse)) {
+    LireArticleXi(xi, parcours.numero);
+    resultat = traitement();
+  }
+  return resultat;
+}
+
+// ---------------------------------------------------------------- changes
+
+int32_t& TTableDomaine::Compteur() const {
+  const int32_t indice = IndiceBaseCourante();
+  if (d_.Compteur < 0) return g_compteursSansMot[indice];
+  return DonnerInfosBase(indice).Compteurs[size_t(d_.Compteur)];
+}
+
+bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
+  PXi xi = Xi();
+  if (xi == nullptr) return false;
+  const uint32_t code = CodeRequete(operation);
+  TTraitementEnCours traitement(code);
+  bool cree = false;
+  {
+    TModificationBase modification;
+    std::memcpy(xi, article, d_.TailleMemoire);
+    int32_t& compteur = Compteur();
+    ++compteur;
+    octets_le::EcrireU32(xi, 0);
+    octets_le::EcrireU32(xi + 4, static_cast<uint32_t>(compteur));
+    cree = AjouterXi(xi) && StatutXi == 1;
+    if (cree) {
+      NetModifierArticleCourant(CM_Creation, NumeroTable());
+      SignalerBaseModifiee();
+    } else {
+      --compteur;  // a refused creation leaves no gap
+    }
+  }
+  uint8_t ident[4];
+  octets_le::EcrireU32(ident, IdentCourant());
+  EnvoyerReponseRequete(code, cree ? 1 : 0, 4, ident, false);
+  return cree;
+}
+
+bool TTableDomaine::Reecrire(uint16_t operation) {
+  PXi xi = Xi();
+  TTraitementEnCours traitement(CodeRequete(operation));
+  TModificationBase modification;
+  if (!ModifierXi(xi) || StatutXi != 0) {
+    RelireArticleCourantXi(xi);  // the buffer shows the record as it stands
+    return false;
+  }
+  NetModifierArticleCourant(CM_Modification, NumeroTable());
+  SignalerBaseModifiee();
+  return true;
+}
+
+bool TTableDomaine::ModifierChamp(int16_t champ, const void* valeur, uint16_t operation) {
+  PXi xi = Xi();
+  if (xi == nullptr || champ < 1 || size_t(champ) >= d_.Champs.size() || !EstArticleXi(xi, NumeroCourant()))
+    return false;
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  if (c.Nature.Genre == TGenreChamp::Texte)
+    CopierTexteCourt(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur);
+  else
+    std::memcpy(xi + c.Offset, valeur, c.Largeur);
+  return Reecrire(operation);
+}
+
+bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation) {
+  if (champ < 1 || size_t(champ) >= d_.Champs.size()) return false;
+  std::vector<uint8_t> v(d_.Champs[size_t(champ)].Largeur, 0);
+  const size_t n = std::min(texte.size(), v.size() - 1);
+  v[0] = static_cast<uint8_t>(n);
+  std::memcpy(v.data() + 1, texte.data(), n);
+  return ModifierChamp(champ, v.data(), operation);
+}
+
+bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
+  if (Xi() == nullptr) return false;
+  TPosition position(*this);
+  return RechercherParIdent(ident) && ModifierChamp(champ, valeur, operation);
+}
+
+bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
+  if (Xi() == nullptr) return false;
+  TPosition position(*this);
+  return LireArticleXi(Xi(), numero) && ModifierChamp(champ, valeur, operation);
+}
+
+void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation) {
+  PXi xi = Xi();
+  if (xi == nullptr || liste.nombre == 0) return;
+  const uint32_t code = CodeRequete(operation);
+  TTraitementEnCours traitement(code);
+  TPosition position(*this);
+  {
+    TModificationBase modification;
+    TListeLocale copie;
+    CopierListeNumeros(liste, copie.liste);
+    ReinitialiserListeNumeros(liste);
+    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
+      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
+      if (LireArticleXi(xi, numero) && ModifierChamp(champ, valeur, operation)) AjouterDansListeNumeros(numero, liste);
+    }
+  }
+  EnvoyerReponseIdents(code, liste, xi);
+}
+
+bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation) {
+  PXi xi = Xi();
+  if (xi == nullptr || !EstArticleXi(xi, NumeroCourant())) return false;
+  std::memcpy(xi + 8, article + 8, d_.TailleMemoire - 8u);  // position and ident stay
+  return Reecrire(operation);
+}
+
+bool TTableDomaine::Supprimer() {
+  PXi xi = Xi();
+  if (xi == nullptr) return false;
+  TTraitementEnCours traitement(CodeRequete(OP_SUPPRIMER));
+  const uint32_t numero = NumeroCourant();
+  TModificationBase modification;
+  if (numero == 0 || !LireArticleXi(xi, numero)) return false;
+  if (cascade_) {
+    cascade_();
+    if (!LireArticleXi(xi, numero)) return false;
+  }
+  // The hole is written and the deletion announced while the record is still readable.
+  NetModifierArticleCourant(CM_Suppression, NumeroTable());
+  if (SupprimerXi(xi)) SignalerBaseModifiee();
+  return false;
+}
+
+bool TTableDomaine::SupprimerDeIdent(uint32_t ident) {
+  if (Xi() == nullptr) return false;
+  TPosition position(*this);
+  if (!RechercherParIdent(ident)) return false;
+  Supprimer();
+  return true;
+}
+
+void TTableDomaine::SupprimerListe(TListeNumeros& liste, uint16_t operation) {
+  PXi xi = Xi();
+  if (xi == nullptr || liste.nombre == 0) return;
+  const uint32_t code = CodeRequete(operation);
+  TTraitementEnCours traitement(code);
+  TPosition position(*this);
+  {
+    TModificationBase modification;
+    TListeLocale copie;
+    CopierListeNumeros(liste, copie.liste);
+    ReinitialiserListeNumeros(liste);
+    for (uint32_t i = 1; i <= copie.liste.nombre; ++i)
+      if (LireArticleXi(xi, DonnerElementListeNumeros(copie.liste, i))) Supprimer();
+  }
+  EnvoyerReponseIdents(code, liste, xi);  // the list is empty: a count of 0
+}
+
+void TTableDomaine::CreerParDefaut() {
+  if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
+  TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));
+  TModificationBase modification;
+  d_.CreerParDefaut();
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  if (code != CodeRequete(static_cast<uint16_t>(code)) || Xi() == nullptr) return 0;
+  const uint8_t* p = static_cast<const uint8_t*>(donnees);
+  if (p == nullptr) longueur = 0;
+  const uint16_t operation = static_cast<uint16_t>(code);
+  const TDispositionFichier& f = DispositionCourante();
+  std::vector<uint8_t> article(d_.TailleMemoire);
+  switch (operation) {
+    case OP_CREER_PAR_DEFAUT:
+      CreerParDefaut();
+      return 1;
+    case OP_CREER:
+      if (longueur < f.Taille) return 0;
+      VersMemoire(f, p, article.data(), CM_Creation);
+      return Creer(article.data(), operation) ? 1 : 0;
+    case OP_MODIFIER_ARTICLE: {
+      if (longueur < f.Taille) return 0;
+      TPosition position(*this);
+      if (!RechercherParIdent(parametre)) return 0;
+      VersMemoire(f, p, article.data(), CM_Modification);
+      return ModifierArticle(article.data(), operation) ? 1 : 0;
+    }
+    case OP_SUPPRIMER:
+      return SupprimerDeIdent(parametre) ? 1 : 0;
+    case OP_SUPPRIMER_LISTE: {
+      TListeLocale liste;
+      if (!LireTamponIdentsTableDomaine(*this, p, longueur, liste.liste)) return 0;
+      if (liste.liste.nombre == 0) return 1;
+      SupprimerListe(liste.liste, operation);
+      return 1;
+    }
+    default:
+      break;
+  }
+  const auto r = std::find_if(d_.RequetesChamps.begin(), d_.RequetesChamps.end(),
+                              [&](const TRequeteChampTable& q) { return q.Operation == operation; });
+  if (r == d_.RequetesChamps.end()) return 0;
+  const uint16_t largeur = LargeurFichier(r->Champ);
+  if (largeur == 0 || longueur < largeur) return 0;
+  ChampVersMemoire(r->Champ, p, largeur, article.data());
+  const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;
+  if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
+  TListeLocale liste;
+  if (!LireTamponIdentsTableDomaine(*this, p + largeur, longueur - largeur, liste.liste)) return 0;
+  if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
+  return 1;
+}
+
+// ---------------------------------------------------------------- counter
+
+bool TTableDomaine::MettreAJourCompteur() const {
+  PXi xi = Xi();
+  if (xi == nullptr) return false;
+  TPosition position(*this);
+  if (!LireDernierXi(xi, 1)) return false;
+  const uint32_t ident = IdentCourant();
+  int32_t& compteur = Compteur();
+  if (static_cast<uint32_t>(compteur) >= ident) return false;
+  compteur = static_cast<int32_t>(ident);
+  SignalerBaseModifiee();
+  return true;
+}
+
+// ---------------------------------------------------------------- mono-file
+
+TTableMonoFichier TTableDomaine::FormeMonoFichier() {
+  TTableMonoFichier t;
+  auto table = [this] { return dynamic_cast<TNetXiKor*>(Table()); };
+  t.Nombre = [this] { return static_cast<int32_t>(Nombre()); };
+  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionCourante().Taille; };
+  t.Ecrire = [table](TFlux& flux, const TListePerimetre* liste) {
+    TNetXiKor* k = table();
+    return k != nullptr && k->EcrireEnregistrements(flux, liste);
+  };
+  // Each record of the file's layout starts from the blank record (command 1), so fields the
+  // layout lacks and memory-only bytes take their blank values.
+  t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    const TDispositionFichier* f = &DispositionDeVersion(version);
+    TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
+      return VersMemoire(*f, s, m, c);
+    };
+    TNetXiKor* k = table();
+    if (k == nullptr) VerifierLectureFichier(-1);
+    k->ChargerEnregistrements(flux, nombre, f->Taille, &conversion);
+  };
+  t.Instantane = [table] {
+    TFluxMemoire flux;
+    if (TNetXiKor* k = table()) k->EcrireEnregistrements(flux, nullptr);
+    return flux.Donnees();
+  };
+  t.Restaurer = [this, table](const std::vector<uint8_t>& octets) {
+    TNetXiKor* k = table();
+    if (k == nullptr) return;
+    k->CreerTableXi();
+    TFluxMemoire flux(std::string(octets.begin(), octets.end()));
+    const bool echec = EstLectureFichierEchouee();
+    DefinirLectureFichierEchouee(false);
+    k->ChargerEnregistrements(flux, static_cast<int32_t>(octets.size() / DispositionCourante().Taille));
+    DefinirLectureFichierEchouee(echec);
+  };
+  t.Vider = [table] {
+    if (TNetXiKor* k = table()) k->CreerTableXi();
+  };
+  return t;
+}
+
+// ---------------------------------------------------------------- registration
+
+TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
+  const int32_t rang = DonnerRangTableDomaine(d.Extension);
+  if (rang < 0 || ORDRE_TABLES_DOMAINE[size_t(rang)].Code != d.Code)
+    throw std::logic_error(std::string("EnregistrerTableDomaine : ") + d.Extension +
+                           " : code absent de l'ordre des tables");
+  auto& tables = RegistreTablesDomaine().tables;
+  auto it = tables.find(std::string_view(d.Extension));
+  if (it == tables.end() || &it->second->Description() != &d)
+    it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
+  TTableDomaine* table = it->second.get();
+  EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) { table->Declarer(base); });
+  if (EmplacementMonoFichier(d.Extension) >= 0) EnregistrerTableMonoFichier(d.Extension, table->FormeMonoFichier());
+  if (d.Compteur >= 0 && std::find(COMPTEURS_TABLES_NETTOYEES.begin(), COMPTEURS_TABLES_NETTOYEES.end(), d.Compteur) !=
+                             COMPTEURS_TABLES_NETTOYEES.end())
+    AssocierCompteurTable(d.Compteur, table->Nom());
+  if (d.Famille != 0) {
+    const uint32_t famille = uint32_t(d.Famille) << 16;
+    EnregistrerTraiteurFamille(famille, nullptr);
+    EnregistrerTraiteurFamille(famille, [table](uint32_t code, uint32_t parametre, uint32_t longueur,
+                                                const void* donnees) {
+      return table->TraiterRequete(code, parametre, longueur, donnees);
+    });
+  }
+  return *table;
+}
+
+TTableDomaine* DonnerTableDomaine(std::string_view extension) {
+  auto& tables = RegistreTablesDomaine().tables;
+  const auto it = tables.find(extension);
+  return it == tables.end() ? nullptr : it->second.get();
+}
+
+void MettreAJourCompteursTablesDomaine() {
+  for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
+}
+
+void DefinirSignalBaseModifiee(std::function<void()> signal) { RegistreTablesDomaine().signalBaseModifiee = std::move(signal); }
+
+void SignalerBaseModifiee() {
+  if (RegistreTablesDomaine().signalBaseModifiee) RegistreTablesDomaine().signalBaseModifiee();
+}
+
+}  // namespace korvale

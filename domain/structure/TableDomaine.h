@@ -1,0 +1,187 @@
+#pragma once
+// The engine of the domain tables: one `TTableDomaine` per table, built from its description
+// (DescriptionTable.h) and registered once at start-up (`EnregistrerTableDomaine`). From then
+// on the engine declares the table in every domain base (in the fixed order of
+// DeclarationTablesKor), converts its records in every file version, gives its mono-file form,
+// associates its counter word with the year's cleaning, serves its request family, and brings
+// its ident counter up after a load. A table's unit holds only what is its own (cascades, odd
+// converters, special requests) and calls the engine for the rest.
+//
+// Every routine works on the table of the current base (IndiceBaseCourante). Its current record
+// is the Xi table's buffer (`Article()`); routines that only look (searches by reference,
+// conversions, counts) keep it through the Xi table's position stack. Changes:
+//   - run inside the processing bracket of their request code (0x80FF0000 + operation, FF the
+//     family) and the base-modification bracket (1, 0, 2), both as guards;
+//   - write the record's slot and send the notice in the same call (TNetXi::Creer, Modifier,
+//     Detruire: a deletion writes its hole before the record leaves the table);
+//   - report through their Boolean; a refused write (duplicate unique key, absent record)
+//     writes and sends nothing, and a refused creation gives its ident back.
+// The request handler refuses (False, nothing changed) a block shorter than its code's layout
+// and an ident buffer whose count runs past the block.
+//
+// Idents come from the base's ident counters record (word `Compteur` of the description).
+// Thread-safety: main thread only. The engines live for the process; the tables they declare
+// belong to their bases.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/xi/Xi.h"
+#include "domain/structure/DescriptionTable.h"
+#include "foundation/objects/Version.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/system/ListeNumeros.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+class TKorCustomNetBase;
+
+// Request operations every table family shares (the low 16 bits of a request code).
+inline constexpr uint16_t OP_CREER_PAR_DEFAUT = 0x0000;
+inline constexpr uint16_t OP_CREER = 0x0100;
+inline constexpr uint16_t OP_MODIFIER_ARTICLE = 0x0200;
+inline constexpr uint16_t OP_SUPPRIMER = 0x0300;
+inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
+
+class TTableDomaine {
+ public:
+  explicit TTableDomaine(const TDescriptionTable& description);
+  TTableDomaine(const TTableDomaine&) = delete;
+  TTableDomaine& operator=(const TTableDomaine&) = delete;
+
+  const TDescriptionTable& Description() const noexcept { return d_; }
+  std::string Nom() const { return d_.Nom ? d_.Nom : d_.Extension; }
+  uint32_t CodeRequete(uint16_t operation) const { return 0x80000000u | uint32_t(d_.Famille) << 16 | operation; }
+
+  // ---- The table in the current base ----
+  PXi Xi() const;                  // null when the current base does not hold the table
+  TNetXi* Table() const;           // its networked table
+  int32_t NumeroTable() const;     // its number in the base (-1: none)
+  uint8_t* Article() const { return Xi(); }  // the current record's buffer
+  uint32_t NumeroCourant() const { return DonnerNumeroCourantXi(Xi()); }
+  uint32_t IdentCourant() const;
+  uint32_t Nombre() const { return DonnerNombreArticlesXi(Xi()); }
+
+  // The position stack: the guard pushes the current record, pops and reads it again.
+  class TPosition {
+   public:
+    explicit TPosition(const TTableDomaine& table) : xi_(table.Xi()) { if (xi_) EmpilerPositionXi(xi_); }
+    ~TPosition() { if (xi_) DepilerPositionXi(xi_); }
+    TPosition(const TPosition&) = delete;
+    TPosition& operator=(const TPosition&) = delete;
+   private:
+    PXi xi_;
+  };
+
+  // ---- Declaration ----
+  // Creates the table in `base` for the base's version (record size and converters of its
+  // layout), installs the engine's procedures and records its number. Answers the number.
+  int32_t Declarer(TKorCustomNetBase& base);
+  // The layout of files of `version` (the first whose limit is above it; the current one last).
+  const TDispositionFichier& DispositionDeVersion(const TypeVersion& version) const;
+  const TDispositionFichier& DispositionCourante() const { return d_.Dispositions.back(); }
+
+  // ---- Records ----
+  // The blank record: zeros, then the table's defaults.
+  void InitialiserArticle(uint8_t* article) const;
+  // File record of layout `f` to memory record (from the blank record; bytes 0..3 kept) and
+  // back. Command 2 converts nothing. False when a converter refused.
+  bool VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire, uint8_t commande) const;
+  bool VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier, uint8_t commande) const;
+  // A field's value in file form (a reference becomes an ident) and back; `octets` holds the
+  // field's width on the current layout.
+  void ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const;
+  void ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const;
+  uint16_t LargeurFichier(int16_t champ) const;
+
+  // ---- Searches (exact; the record then current) ----
+  bool RechercherParIdent(uint32_t ident) const;
+  bool RechercherParPosition(int32_t position) const;
+  // Exact search on key `cle` with the key fields taken from `modele` (a memory record).
+  bool Rechercher(int32_t cle, const uint8_t* modele) const;
+
+  // ---- References (the current record kept) ----
+  uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
+  uint32_t DonnerIdent(uint32_t numero) const;     // ident, 0 when none
+  bool Existe(uint32_t numero) const;
+
+  // ---- Walks ----
+  // Calls `traitement` with each record of key `cle` current until it answers true; the
+  // position is restored. The next record is found before the call, so the call may delete or
+  // change the current one. Answers the last answer (false when never called).
+  bool Parcourir(const std::function<bool()>& traitement, int32_t cle = 0) const;
+
+  // ---- Changes ----
+  // Creates `article` (a memory record: its position and ident are set here) with the next
+  // ident; answers the request `CodeRequete(operation)` with the ident. The new record is
+  // current on success.
+  bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
+  // Rewrites field `champ` of the current record with `valeur` (its memory bytes; a text is a
+  // ShortString of the field's layout, cut to capacity), under the request code of `operation`.
+  bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
+  bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
+  bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
+  bool ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation);
+  // The list form: each record of `liste` that exists and is rewritten stays in the list (the
+  // others leave it); answers the request with the idents changed. An empty list does nothing.
+  void ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation);
+  // Replaces the whole current record, its position and ident kept.
+  bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
+  // Deletes the current record (its cascades first, through the installed hook); always false
+  // so it can serve as a walk step.
+  bool Supprimer();
+  bool SupprimerDeIdent(uint32_t ident);
+  // Deletes each listed record; the list is emptied and the answer carries a count of 0.
+  void SupprimerListe(TListeNumeros& liste, uint16_t operation = OP_SUPPRIMER_LISTE);
+  // The records a deletion must clear or delete in other tables, run on the current record.
+  void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
+  // The default rows (under request 0x0000's bracket).
+  void CreerParDefaut();
+
+  // ---- Requests ----
+  // The family's common codes and the field changes of the description. Answers 1 when done
+  // (0 for a code it does not know, data it refuses, or a change that failed).
+  uint8_t TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+  // ---- Ident counter ----
+  int32_t& Compteur() const;
+  // Raises the counter to the highest ident held (the last record of key 1); true when raised.
+  bool MettreAJourCompteur() const;
+
+  // ---- Mono-file ----
+  TTableMonoFichier FormeMonoFichier();
+
+ private:
+  bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
+  const TTableDomaine* TableReferencee(int16_t champ) const;
+  const TDescriptionTable& d_;
+  PXi handles_[NOMBRE_BASES] = {};
+  std::function<void()> cascade_;
+};
+
+// Registers the table's engine (one per extension; a second call gives the same engine and
+// registers its hooks again): its declaration routine in the domain order, its mono-file
+// form, its counter word for the year's cleaning, its request family and its counter update
+// after a load. Raises std::logic_error when the description disagrees with the fixed orders
+// (its code is not its extension's in the domain order).
+TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
+// The engine registered for an extension, none when absent.
+TTableDomaine* DonnerTableDomaine(std::string_view extension);
+// Every after-load counter update of the registered engines (the after-load step runs it).
+void MettreAJourCompteursTablesDomaine();
+
+// The server's "base modified" signal (installed by the program; absent: nothing).
+void DefinirSignalBaseModifiee(std::function<void()> signal);
+void SignalerBaseModifiee();
+
+// Typed access to the current record of a table whose memory record is `TArticle`.
+template <class TArticle>
+TArticle& ArticleDe(const TTableDomaine& table) {
+  return *reinterpret_cast<TArticle*>(table.Article());
+}
+
+}  // namespace korvale

@@ -1,0 +1,81 @@
+#pragma once
+// TEcritureGroupee: replaces several files of one folder as one change, so that a crash or a
+// full disk at any moment leaves either every old file or every new one.
+//
+// 1. Ajouter writes each new content to a temporary file beside its target
+//    ("<target>.XXXXXX~") and flushes it; Conserver links (or, where the file system has no
+//    links, copies) a target's present content to a temporary file for another name.
+// 2. Valider flushes the folder, then writes the journal (a small file naming every renaming
+//    and removal of the set), flushes it and the folder: from that point the change is decided.
+// 3. Valider then carries the journal out (each temporary renamed over its target, removals),
+//    flushes the folder and removes the journal.
+// Before step 2 nothing that the set names has changed: a group destroyed without Valider, or
+// whose Valider failed before the journal, removes its temporaries. After it, Reprendre (run by
+// whoever opens the files next) finishes the journal; it also removes the temporaries that a
+// crash left behind before any journal.
+//
+// Valider and Reprendre hold an exclusive flock on the folder, so that the group and the
+// recovery of another process in the same folder do not cross. Names in the journal are bare
+// names of that folder; a journal naming anything else is not carried out.
+//
+// Failures give false and DonnerErreur() tells the step, the file and the system's reason.
+// EstDecide() tells whether a failed Valider had already passed step 2 (the change will then
+// be finished by Reprendre). Not thread-safe: one group at a time per folder and process.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvale {
+
+class TEcritureGroupee {
+ public:
+  // `journal`: full name of the journal file; the targets must lie in its folder.
+  explicit TEcritureGroupee(std::string journal);
+  ~TEcritureGroupee();
+  TEcritureGroupee(const TEcritureGroupee&) = delete;
+  TEcritureGroupee& operator=(const TEcritureGroupee&) = delete;
+
+  // The new content of `cible`. An existing target's permissions are kept; a new one gets
+  // `modeNouveau`.
+  bool Ajouter(const std::string& cible, const void* donnees, size_t taille, unsigned modeNouveau = 0644);
+  // Each pair (target, copy): the copy takes the target's present content in the same change;
+  // a target that does not exist removes its copy. All or nothing: on failure no pair joins.
+  bool Conserver(const std::vector<std::pair<std::string, std::string>>& paires);
+  bool Valider();
+  bool EstDecide() const noexcept { return decide_; }
+  const std::string& DonnerErreur() const noexcept { return erreur_; }
+
+  // Finishes a journal left by an interrupted group, then removes the temporaries
+  // ("<prefix><word>.XXXXXX" with or without a final "~") of names starting with one of the
+  // prefixes (bare names). True when nothing was left undone.
+  static bool Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
+                        std::string* erreur = nullptr);
+
+  // Test hook: called before each system call that changes the disk, with its step and file;
+  // a non-zero answer makes the call fail with that errno instead.
+  enum class TEtape { Ecriture, Synchronisation, Lien, Renommage, Suppression };
+  static std::function<int(TEtape, const std::string&)>& CrochetEssai();
+
+ private:
+  struct TEntree {
+    std::string temporaire;  // bare name; empty: the target is removed
+    std::string cible;       // bare name
+  };
+  static bool ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
+                                  std::string* erreur);
+  bool Echec(const std::string& etape, const std::string& fichier, int code);
+  bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
+                        std::string& temporaire);
+  void SupprimerTemporaires(size_t depuis);
+
+  std::string journal_;
+  std::string dossier_;
+  std::vector<TEntree> entrees_;
+  std::string erreur_;
+  bool decide_ = false;
+  bool termine_ = false;
+};
+
+}  // namespace korvale

@@ -1,0 +1,387 @@
+#include "domain/structure/TableDomaine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/OctetsLittleEndian.h"
+#include "netbase/FormatterEssai.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/TableEssaiDomaine.h"
+#include "tests/network/orders/ServeurFactice.h"
+
+namespace korvale {
+namespace {
+
+using essai::TArticleEssai;
+namespace ChampEssai = essai::ChampEssai;
+
+struct TLibererBaseEssai {
+  void operator()(TObject* o) const { Free(o); }
+};
+
+std::vector<uint8_t> LireFichierEssai(const std::string& nom) {
+  std::ifstream in(nom, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+class TableDomaine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitialiserFondation();
+    InitialiserBaseDomaine();
+    DefinirNiveauNotification(0, true);
+    ModifierIndiceBaseCourante(0);
+    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
+    InstallerParametresBaseDomaine();
+    OublierDeclarationsTablesDomaine();
+    table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
+    Ouvrir({"", 10, 0, 1, 0});
+  }
+  void TearDown() override {
+    base.reset();
+    OublierDeclarationsTablesDomaine();
+    OublierTablesMonoFichier();
+    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+  }
+  void Ouvrir(const TypeVersion& version) {
+    base.reset();
+    base.reset(new TKorCustomNetBase(0));
+    base->DefinirVersion(version, true);
+    base->CreerBase(dossier / "Base.KOR", {}, nullptr);
+  }
+  // Saved, its files open for writing and in service: every change then reaches its slot and
+  // the clients.
+  void MettreEnService() {
+    ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+    base->DonnerControle().DefinirEnService(true);
+    ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
+  }
+  TArticleEssai Modele(const std::string& nom, const std::string& prenom = "", int32_t points = 0) const {
+    TArticleEssai a;
+    table->InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+    a.Nom.Ecrire(nom);
+    a.Prenom.Ecrire(prenom);
+    a.Points = points;
+    return a;
+  }
+  // The new record's ident, 0 when refused.
+  uint32_t Creer(const std::string& nom, const std::string& prenom = "", int32_t points = 0) {
+    const TArticleEssai a = Modele(nom, prenom, points);
+    return table->Creer(reinterpret_cast<const uint8_t*>(&a)) ? table->IdentCourant() : 0;
+  }
+  TArticleEssai& Courant() { return ArticleDe<TArticleEssai>(*table); }
+  std::vector<uint32_t> Idents() {
+    std::vector<uint32_t> v;
+    table->Parcourir([&] { return v.push_back(table->IdentCourant()), false; }, 1);
+    return v;
+  }
+  int32_t& CompteurEssai() { return DonnerInfosBase(0).Compteurs[35]; }
+  // An ident buffer [count][idents].
+  static std::vector<uint8_t> Tampon(std::vector<uint32_t> idents, uint32_t nombre) {
+    std::vector<uint8_t> o(4 + 4 * idents.size());
+    octets_le::EcrireU32(o.data(), nombre);
+    for (size_t i = 0; i < idents.size(); ++i) octets_le::EcrireU32(o.data() + 4 + 4 * i, idents[i]);
+    return o;
+  }
+
+  essai::TDossierEssai dossier{"tabledomaine"};
+  std::unique_ptr<TKorCustomNetBase, TLibererBaseEssai> base;
+  TTableDomaine* table = nullptr;
+};
+
+TEST_F(TableDomaine, TheDescriptionAloneDeclaresTheTableInEveryOrder) {
+  ASSERT_NE(table->Xi(), nullptr);
+  EXPECT_EQ(table->NumeroTable(), DonnerNumerosTables()[38]);
+  ASSERT_NE(table->Table(), nullptr);
+  EXPECT_EQ(table->Table()->DonnerTailleArticleFichier(), 141);
+  EXPECT_NE(DonnerTableMonoFichier(".ELE"), nullptr);
+  EXPECT_TRUE(EstFamilleTraitee(0x2A0000));
+  EXPECT_EQ(DonnerTableDomaine(".ELE"), table);
+  EXPECT_EQ(&EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI), table);  // registered again: the same engine
+  TDescriptionTable faux = essai::DESCRIPTION_ESSAI;
+  faux.Code = 39;  // not the code of ".ELE" in the domain order
+  EXPECT_THROW(EnregistrerTableDomaine(faux), std::logic_error);
+}
+
+TEST_F(TableDomaine, CreationSearchesAndReferences) {
+  EXPECT_EQ(Creer("Martin", "Anne"), 1u);
+  EXPECT_EQ(Creer("Durand", "Paul"), 2u);
+  EXPECT_EQ(CompteurEssai(), 2);
+  EXPECT_EQ(Courant().Marque, 7);  // the blank record's value
+  const uint32_t durand = table->NumeroCourant();
+  ASSERT_TRUE(table->RechercherParIdent(1));
+  const uint32_t martin = table->NumeroCourant();
+  EXPECT_EQ(Courant().Nom.Lire(), "Martin");
+  EXPECT_FALSE(table->RechercherParIdent(9));
+  // References never move the current record.
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  EXPECT_EQ(table->DonnerReference(1), martin);
+  EXPECT_EQ(table->DonnerIdent(martin), 1u);
+  EXPECT_EQ(table->DonnerReference(9), 0u);
+  EXPECT_EQ(table->DonnerIdent(0), 0u);
+  EXPECT_TRUE(table->Existe(martin));
+  EXPECT_EQ(table->NumeroCourant(), durand);
+  // By a key of the table's own, case ignored.
+  const TArticleEssai m = Modele("MARTIN", "anne");
+  EXPECT_TRUE(table->Rechercher(2, reinterpret_cast<const uint8_t*>(&m)));
+  EXPECT_EQ(table->NumeroCourant(), martin);
+}
+
+TEST_F(TableDomaine, AWalkThatDeletesEachRecordVisitsEachOnceAndEmptiesTheTable) {
+  for (const char* n : {"A", "B", "C", "D"}) Creer(n);
+  std::vector<uint32_t> vus;
+  EXPECT_FALSE(table->Parcourir([&] {
+    vus.push_back(table->IdentCourant());
+    return table->Supprimer();
+  }));
+  EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(table->Nombre(), 0u);
+  EXPECT_EQ(table->NumeroCourant(), 0u);  // the saved record was deleted: none
+}
+
+TEST_F(TableDomaine, AWalkStopsOnTheFirstTrueAndPutsThePositionBack) {
+  for (const char* n : {"A", "B", "C", "D"}) Creer(n);
+  ASSERT_TRUE(table->RechercherParIdent(4));
+  const uint32_t avant = table->NumeroCourant();
+  int appels = 0;
+  EXPECT_TRUE(table->Parcourir([&] { return ++appels == 3; }, 1));
+  EXPECT_EQ(appels, 3);
+  EXPECT_EQ(table->NumeroCourant(), avant);
+  EXPECT_FALSE(table->Parcourir([] { return false; }));
+}
+
+TEST_F(TableDomaine, ARefusedDuplicateLeavesTheCounterAndTheNextCreationTakesTheNextIdent) {
+  EXPECT_EQ(Creer("Martin", "Anne"), 1u);
+  EXPECT_EQ(Creer("martin", "ANNE"), 0u);  // the unique name key ignores case
+  EXPECT_EQ(CompteurEssai(), 1);
+  EXPECT_EQ(Creer("Martin", "Paul"), 2u);
+  // A field change onto an existing name writes nothing and shows the stored record.
+  EXPECT_FALSE(table->ModifierTexte(ChampEssai::Prenom, "Anne", 0x0204));
+  EXPECT_EQ(Courant().Prenom.Lire(), "Paul");
+}
+
+TEST_F(TableDomaine, FieldChangesInEveryFormAndTheWholeRecordKeepsItsIdentAndPosition) {
+  Creer("A");
+  Creer("B");
+  const uint32_t b = table->NumeroCourant();
+  EXPECT_TRUE(table->ModifierTexte(ChampEssai::Ville, std::string(40, 'v'), 0x0205));
+  EXPECT_EQ(Courant().Ville.Lire(), std::string(30, 'v'));  // cut to the field's capacity
+  const int32_t points = 12;
+  EXPECT_TRUE(table->ModifierChampDeIdent(1, ChampEssai::Points, &points, 0x0206));
+  EXPECT_EQ(table->NumeroCourant(), b);
+  EXPECT_FALSE(table->ModifierChampDeIdent(9, ChampEssai::Points, &points, 0x0206));
+  EXPECT_TRUE(table->ModifierChampDeReference(b, ChampEssai::Parent, &b, 0x0202));
+  TArticleEssai nouveau = Modele("Z", "", 99);
+  nouveau.Ident = 77;
+  nouveau.Position = 5;
+  ASSERT_TRUE(table->RechercherParIdent(1));
+  EXPECT_TRUE(table->ModifierArticle(reinterpret_cast<const uint8_t*>(&nouveau)));
+  EXPECT_EQ(Courant().Ident, 1u);
+  EXPECT_EQ(Courant().Position, 0);
+  EXPECT_EQ(Courant().Points, 99);
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  EXPECT_EQ(Courant().Parent, b);
+}
+
+TEST_F(TableDomaine, ListFormsAnswerTheIdentsChangedAndDeletionsACountOfZero) {
+  Creer("A");
+  Creer("B");
+  Creer("C");
+  EtatEnvoiDeTest envoi;
+  DefinirRequeteCourante(0x802A0203);
+  // Three idents, one unknown: the two changed are answered.
+  std::vector<uint8_t> donnees(4);
+  octets_le::EcrireU32(donnees.data(), 40);
+  const std::vector<uint8_t> tampon = Tampon({1, 9, 3}, 3);
+  donnees.insert(donnees.end(), tampon.begin(), tampon.end());
+  ASSERT_EQ(TraiterRequeteRadirir(0x802A0203, 0, uint32_t(donnees.size()), donnees.data()), 1);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  EXPECT_EQ(envoi.serveur.reponses[0].donnees.substr(1), std::string("\x02\0\0\0\x01\0\0\0\x03\0\0\0", 12));
+  ASSERT_TRUE(table->RechercherParIdent(3));
+  EXPECT_EQ(Courant().Points, 40);
+  // An empty list opens no bracket and answers nothing.
+  TListeNumeros vide{};
+  InitialiserListeNumeros(vide);
+  const int32_t v = 1;
+  table->ModifierChampListe(vide, ChampEssai::Points, &v, 0x0203);
+  EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+  EXPECT_EQ(envoi.serveur.reponses.size(), 1u);
+  // A list deletion answers a count of 0 and leaves the caller's list empty.
+  DefinirRequeteCourante(0x802A0301);
+  TListeNumeros liste{};
+  InitialiserListeNumeros(liste);
+  AjouterDansListeNumeros(table->DonnerReference(1), liste);
+  AjouterDansListeNumeros(table->DonnerReference(2), liste);
+  table->SupprimerListe(liste);
+  EXPECT_EQ(liste.nombre, 0u);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 2u);
+  EXPECT_EQ(envoi.serveur.reponses[1].donnees, std::string("\x01\0\0\0\0", 5));
+  EXPECT_EQ(Idents(), std::vector<uint32_t>{3});
+  LibererListeNumeros(liste);
+  LibererListeNumeros(vide);
+}
+
+TEST_F(TableDomaine, ADeletionWritesItsHoleOnTheRecordsSlotAndTellsTheClients) {
+  Creer("A");
+  Creer("B");
+  ASSERT_NO_FATAL_FAILURE(MettreEnService());
+  EtatEnvoiDeTest envoi;
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  const int32_t position = Courant().Position;
+  ASSERT_GT(position, 0);
+  EXPECT_FALSE(table->Supprimer());
+  base->FermerFichiers();
+  const std::vector<uint8_t> fichier = LireFichierEssai(dossier / "Base.ELE");
+  const size_t slot = size_t(position);  // the slot's byte offset
+  ASSERT_GE(fichier.size(), slot + 141);
+  EXPECT_EQ(std::vector<uint8_t>(fichier.begin() + long(slot), fichier.begin() + long(slot + 141)),
+            std::vector<uint8_t>(141, 0xFF));
+  ASSERT_EQ(envoi.serveur.notifications.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(envoi.serveur.notifications[0].donnees[0]), CM_Suppression);
+  EXPECT_EQ(table->Nombre(), 1u);
+}
+
+TEST_F(TableDomaine, AFieldChangeWritesItsSlotAndSendsItsNoticeInOneCall) {
+  Creer("A");
+  ASSERT_NO_FATAL_FAILURE(MettreEnService());
+  EtatEnvoiDeTest envoi;
+  ASSERT_TRUE(table->RechercherParIdent(1));
+  EXPECT_TRUE(table->ModifierTexte(ChampEssai::Nom, "Bernard", 0x0201));
+  ASSERT_EQ(envoi.serveur.notifications.size(), 1u);
+  EXPECT_NE(envoi.serveur.notifications[0].donnees.find("Bernard"), std::string::npos);
+  const int32_t position = Courant().Position;
+  base->FermerFichiers();
+  const std::vector<uint8_t> fichier = LireFichierEssai(dossier / "Base.ELE");
+  const size_t slot = size_t(position);  // the slot's byte offset
+  ASSERT_GE(fichier.size(), slot + 12);
+  EXPECT_EQ(std::string(fichier.begin() + long(slot) + 5, fichier.begin() + long(slot) + 12), "Bernard");
+}
+
+TEST_F(TableDomaine, RequestsOfTheFamilyAndTheirRefusals) {
+  Creer("A");
+  EtatEnvoiDeTest envoi;
+  // Creation from a file record: the answer carries the new ident.
+  TArticleEssai a = Modele("Neuf", "", 5);
+  std::vector<uint8_t> fichier(141);
+  table->VersFichier(table->DispositionCourante(), reinterpret_cast<const uint8_t*>(&a), fichier.data(), 0);
+  DefinirRequeteCourante(0x802A0100);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0100, 0, 140, fichier.data()), 0);  // one byte short
+  EXPECT_EQ(table->Nombre(), 1u);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0100, 0, 141, fichier.data()), 1);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  EXPECT_EQ(envoi.serveur.reponses[0].donnees, std::string("\x01\x02\0\0\0", 5));
+  // A reference travels as an ident.
+  uint8_t ident[4];
+  octets_le::EcrireU32(ident, 1);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 2, 4, ident), 1);
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  EXPECT_EQ(Courant().Parent, table->DonnerReference(1));
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 2, 3, ident), 0);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 9, 4, ident), 0);  // no such record
+  // An ident buffer whose count runs past the block is refused; nothing deleted.
+  const std::vector<uint8_t> trop = Tampon({1, 2}, 3);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0301, 0, uint32_t(trop.size()), trop.data()), 0);
+  EXPECT_EQ(table->Nombre(), 2u);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0777, 0, 0, nullptr), 0);  // unknown code
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0300, 1, 0, nullptr), 1);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0300, 1, 0, nullptr), 0);
+  EXPECT_EQ(Idents(), std::vector<uint32_t>{2});
+}
+
+TEST_F(TableDomaine, TheOlderLayoutRoundTripsAndTheTableSavesInTheCurrentOne) {
+  Creer("Parent");
+  const uint32_t parent = table->NumeroCourant();
+  TArticleEssai a = Modele("Un nom bien plus long", "Anne", 8);
+  a.Ident = 2;
+  a.Parent = parent;
+  a.Rang = 3;
+  a.Ville.Ecrire("Lyon");
+  a.Annee = 2024;  // not in the older layout
+  const TDispositionFichier& ancienne = table->DispositionDeVersion({"", 9, 5, 0, 0});
+  EXPECT_EQ(ancienne.Taille, 93);
+  EXPECT_EQ(&table->DispositionDeVersion({"", 10, 0, 0, 4}), &table->DispositionCourante());
+  std::vector<uint8_t> octets(93);
+  ASSERT_TRUE(table->VersFichier(ancienne, reinterpret_cast<const uint8_t*>(&a), octets.data(), 1));
+  EXPECT_EQ(octets_le::LireU32(octets.data() + 4 + 16 + 21 + 1 + 8), 1u);  // the parent's ident
+  // A mono-file of that version reads it from the blank record, then saves it in the current layout.
+  TFluxMemoire ancien(std::string(octets.begin(), octets.end()));
+  DonnerTableMonoFichier(".ELE")->Lire(ancien, 1, {"", 9, 5, 0, 0});
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  EXPECT_EQ(Courant().Nom.Lire(), "Un nom bien plu");
+  EXPECT_EQ(Courant().Parent, parent);
+  EXPECT_EQ(Courant().Ville.Lire(), "Lyon");
+  EXPECT_EQ(Courant().Annee, 0);
+  EXPECT_EQ(Courant().Marque, 7);
+  TFluxMemoire courant;
+  ASSERT_TRUE(DonnerTableMonoFichier(".ELE")->Ecrire(courant, nullptr));
+  EXPECT_EQ(courant.Donnees().size(), 2u * 141);
+  DonnerTableMonoFichier(".ELE")->Vider();
+  TFluxMemoire relu(std::string(courant.Donnees().begin(), courant.Donnees().end()));
+  DonnerTableMonoFichier(".ELE")->Lire(relu, 2, {"", 10, 0, 1, 0});
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  EXPECT_EQ(Courant().Rang, 3);
+  EXPECT_EQ(Courant().Nom.Lire(), "Un nom bien plu");
+  EXPECT_EQ(Courant().Parent, table->DonnerReference(1));
+}
+
+TEST_F(TableDomaine, ABaseOfTheOlderVersionIsDeclaredWithItsLayoutAndReadBack) {
+  Ouvrir({"", 10, 0, 0, 0});
+  EXPECT_EQ(table->Table()->DonnerTailleArticleFichier(), 93);
+  Creer("Ancien", "", 4);
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  ASSERT_TRUE(table->RechercherParIdent(1));
+  EXPECT_EQ(Courant().Nom.Lire(), "Ancien");
+}
+
+TEST_F(TableDomaine, AnIdentWithoutCorrespondenceInAMergeBecomesZero) {
+  Creer("Cible");
+  const uint32_t cible = table->NumeroCourant();
+  TArticleEssai a = Modele("Fusion");
+  a.Parent = cible;
+  a.Frere = cible;
+  std::vector<uint8_t> octets(141);
+  table->VersFichier(table->DispositionCourante(), reinterpret_cast<const uint8_t*>(&a), octets.data(), 1);
+  // In the file, the parent is ident 5 (known to the merge as this base's 1), the brother 6.
+  const size_t parent = 4 + 21 + 21 + 1 + 8, frere = parent + 4 + 4 + 1 + 2 + 11 + 16;
+  octets_le::EcrireU32(octets.data() + parent, 5);
+  octets_le::EcrireU32(octets.data() + frere, 6);
+  CreerCorrespondances();
+  AjouterCorrespondanceIdent(38, 5, 1);
+  TArticleEssai lu;
+  table->VersMemoire(table->DispositionCourante(), octets.data(), reinterpret_cast<uint8_t*>(&lu), 1);
+  DetruireCorrespondances();
+  EXPECT_EQ(lu.Parent, cible);
+  EXPECT_EQ(lu.Frere, 0u);
+  // Command 2 converts nothing.
+  lu.Points = 123;
+  EXPECT_TRUE(table->VersMemoire(table->DispositionCourante(), octets.data(), reinterpret_cast<uint8_t*>(&lu), 2));
+  EXPECT_EQ(lu.Points, 123);
+}
+
+TEST_F(TableDomaine, ACounterBelowTheHighestIdentIsRaisedAtLoad) {
+  Creer("A");
+  Creer("B");
+  Creer("C");
+  CompteurEssai() = 1;
+  table->Table()->ApresChargement();  // the table's after-load step
+  EXPECT_EQ(CompteurEssai(), 3);
+  EXPECT_EQ(Creer("D"), 4u);
+  EXPECT_FALSE(table->MettreAJourCompteur());
+}
+
+}  // namespace
+}  // namespace korvale

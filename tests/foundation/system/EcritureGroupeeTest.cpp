@@ -1,0 +1,116 @@
+#include "foundation/system/EcritureGroupee.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace korvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EcritureGroupee : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+  }
+  void TearDown() override {
+    TEcritureGroupee::CrochetEssai() = nullptr;
+    fs::remove_all(dossier_);
+  }
+  std::string N(const std::string& nom) const { return (dossier_ / nom).string(); }
+  void Poser(const std::string& nom, const std::string& contenu) const {
+    std::ofstream(N(nom), std::ios::binary | std::ios::trunc) << contenu;
+  }
+  std::string Lire(const std::string& nom) const {
+    std::ifstream f(N(nom), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }
+  std::set<std::string> Noms() const {
+    std::set<std::string> noms;
+    for (auto& e : fs::directory_iterator(dossier_)) noms.insert(e.path().filename().string());
+    return noms;
+  }
+  fs::path dossier_ = fs::temp_directory_path() / ("ecriture-groupee_" + std::to_string(::getpid()));
+};
+
+TEST_F(EcritureGroupee, TheSetSwitchesWithItsCopiesAndLeavesOnlyItsFiles) {
+  Poser("B.KOR", "k1");
+  Poser("B.ELE", "e1");
+  Poser("B_ancien.DEV", "ancienne table");  // its table is gone: the copy goes too
+  {
+    TEcritureGroupee g(N("B.journal"));
+    ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+    ASSERT_TRUE(g.Ajouter(N("B.ELE"), "e2", 2));
+    ASSERT_TRUE(g.Conserver({{N("B.KOR"), N("B_ancien.KOR")},
+                             {N("B.ELE"), N("B_ancien.ELE")},
+                             {N("B.DEV"), N("B_ancien.DEV")}}));
+    // Nothing has changed before the switch.
+    EXPECT_EQ(Lire("B.KOR"), "k1");
+    ASSERT_TRUE(g.Valider()) << g.DonnerErreur();
+  }
+  EXPECT_EQ(Lire("B.KOR"), "k2");
+  EXPECT_EQ(Lire("B.ELE"), "e2");
+  EXPECT_EQ(Lire("B_ancien.KOR"), "k1");
+  EXPECT_EQ(Lire("B_ancien.ELE"), "e1");
+  EXPECT_EQ(Noms(), (std::set<std::string>{"B.KOR", "B.ELE", "B_ancien.KOR", "B_ancien.ELE"}));
+}
+
+TEST_F(EcritureGroupee, AnAbandonedOrFailedGroupChangesNothing) {
+  Poser("B.KOR", "k1");
+  {
+    TEcritureGroupee g(N("B.journal"));
+    ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+  }
+  EXPECT_EQ(Noms(), std::set<std::string>{"B.KOR"});
+  // A full disk while the journal is written: the group fails and takes its files back.
+  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape, const std::string& f) {
+    return f.find("journal") != std::string::npos ? ENOSPC : 0;
+  };
+  TEcritureGroupee g(N("B.journal"));
+  ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+  EXPECT_FALSE(g.Valider());
+  EXPECT_FALSE(g.EstDecide());
+  EXPECT_NE(g.DonnerErreur().find("No space"), std::string::npos) << g.DonnerErreur();
+  EXPECT_EQ(Lire("B.KOR"), "k1");
+}
+
+TEST_F(EcritureGroupee, RecoveryFinishesAWholeJournalOnlyAndRemovesLeftTemporaries) {
+  struct Cas {
+    const char* journal;
+    const char* attendu;  // content of B.KOR once recovered
+  };
+  const Cas cas[] = {
+      {"KORVALE ECRITURE GROUPEE 1\nR\tB.KOR.abc123~\tB.KOR\nFIN\t1\n", "nouveau"},
+      {"KORVALE ECRITURE GROUPEE 1\nR\tB.KOR.abc123~\tB.KOR\n", "ancien"},  // not whole
+      {"KORVALE ECRITURE GROUPEE 1\nR\tB.KOR.abc123~\tB.KOR\nFIN\t2\n", "ancien"},
+      {"KORVALE ECRITURE GROUPEE 1\nR\tB.KOR.abc123~\t../B.KOR\nFIN\t1\n", "ancien"},  // outside the folder
+      {"KORVALE ECRITURE GROUPEE 1\nS\t../B.KOR\nFIN\t1\n", "ancien"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.journal);
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.KOR", "ancien");
+    Poser("B.KOR.abc123~", "nouveau");
+    Poser("B.journal", c.journal);
+    Poser("B.ELE.x1Y2z3", "temporaire d'un fichier seul");
+    Poser("B_ancien.ELE.Zz09aa~", "temporaire d'une copie");
+    Poser("B.ABCD", "parametres");
+    Poser("Autre.KOR.abc123~", "un autre base");
+    Poser("B.KOR.trop~", "pas un temporaire");
+    EXPECT_TRUE(TEcritureGroupee::Reprendre(N("B.journal"), {"B.", "B_ancien."}));
+    EXPECT_EQ(Lire("B.KOR"), c.attendu);
+    EXPECT_EQ(Noms(), (std::set<std::string>{"B.KOR", "B.ABCD", "Autre.KOR.abc123~", "B.KOR.trop~"}));
+  }
+}
+
+}  // namespace
+}  // namespace korvale

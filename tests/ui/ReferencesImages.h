@@ -1,0 +1,45 @@
+// Reference images of the UI library's tests.
+//
+// A designed state of a form is rendered headless and compared pixel by pixel with the PNG kept
+// in tests/ui/references/<name>.png. The rendering is the same on every machine (pinned fonts,
+// no hinting), so any difference is a change of look: the test fails and writes what it saw to
+// the temporary folder. After a deliberate change, run the tests with KORVALE_ECRIRE_REFERENCES=1
+// to rewrite the references, and look at them before committing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/Images.h"
+#include "platform/ui/SessionHeadless.h"
+
+namespace korvale {
+
+inline std::filesystem::path DossierReferencesUI() { return KORVALE_REFERENCES_UI; }
+
+inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const std::string& nom) {
+  std::filesystem::path reference = DossierReferencesUI() / (nom + ".png");
+  std::filesystem::path vu = std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png");
+  s.snapshot(f, vu.string());
+  if (std::getenv("KORVALE_ECRIRE_REFERENCES")) {
+    std::filesystem::create_directories(reference.parent_path());
+    std::filesystem::copy_file(vu, reference, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference image " << reference;
+  TPngImage attendu, obtenu;
+  attendu.LoadFromFile(reference.string());
+  obtenu.LoadFromFile(vu.string());
+  ASSERT_EQ(obtenu.Width(), attendu.Width()) << nom;
+  ASSERT_EQ(obtenu.Height(), attendu.Height()) << nom;
+  int differences = 0;
+  for (int32_t y = 0; y < attendu.Height(); ++y)
+    for (int32_t x = 0; x < attendu.Width(); ++x)
+      if (attendu.Pixel(x, y) != obtenu.Pixel(x, y)) ++differences;
+  EXPECT_EQ(differences, 0) << nom << ": the rendering differs from " << reference << ", see " << vu;
+}
+
+}  // namespace korvale
