@@ -12,10 +12,14 @@
 
 #include "database/NoyauBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
 #include "server/ApplicationRadirir.h"
+#include "server/FicheGlobale.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "users/ModuleUtilisateurs.h"
@@ -59,6 +63,16 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
+  // The domain tables built so far, and the signal their changes give the server.
+  DefinirSignalBaseModifiee(&TFicheGlobale::SignalerBaseModifiee);
+  InitialiserTexteLong();
+  // A base served without these would be read and saved without its parameters: refuse to start.
+  if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
+    std::cerr << "Services du domaine manquants :";
+    for (const std::string& nom : manquants) std::cerr << " " << nom;
+    std::cerr << "\n";
+    return 1;
+  }
   // The whole base sent to (and taken from) the clients as one stream.
   DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
                            [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});

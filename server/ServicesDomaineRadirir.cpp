@@ -38,11 +38,10 @@ TBaseMonoFichier* BaseFusion() {
 
 void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseEnService) {
   InstallerSessionBaseDomaine();
-  TServicesDomaineBase services = DonnerServicesDomaineBase();
-  services.TexteVersionProduit = [](const TypeVersion& version, int32_t niveau) {
-    return FormaterVersionProduit(version, false, niveau == 0 ? 4 : niveau, false, true);
-  };
-  DefinirServicesDomaineBase(std::move(services));
+  DonnerServicesDomaineBase().TexteVersionProduit.Installer(
+      "ServicesDomaineRadirir", [](const TypeVersion& version, int32_t niveau) {
+        return FormaterVersionProduit(version, false, niveau == 0 ? 4 : niveau, false, true);
+      });
 
   g_baseEnService = std::move(baseEnService);
   TServicesFusion fusion;

@@ -335,9 +335,8 @@ TSessionRequete::~TSessionRequete() {
 }
 
 void InstallerSessionBaseDomaine() {
-  TServicesDomaineBase services = DonnerServicesDomaineBase();
-  services.PositionnerUtilisateurConnecte = [] { RechercherUtilisateurParCode(G_CodeUtilisateurConnecte); };
-  DefinirServicesDomaineBase(std::move(services));
+  DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Enregistrer(
+      "DroitsSession", [] { RechercherUtilisateurParCode(G_CodeUtilisateurConnecte); });
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement, [](const TypeVersion&, TNetBase*) {
     RetrouverProfesseurConnecte();
   });

@@ -140,17 +140,17 @@ void LibererTableauxParametres(int32_t indice) {
 }
 
 void InstallerParametresBaseDomaine() {
-  TServicesDomaineBase services = DonnerServicesDomaineBase();
-  services.InitialiserDonnees = [](int32_t indice) {
+  const std::string unite = "KorParametresBase";
+  TServicesDomaineBase& services = DonnerServicesDomaineBase();
+  services.InitialiserDonnees.Enregistrer(unite, [](int32_t indice) {
     InitialiserParametresParDefaut(indice);
     AffecterNumeroInfosBase(DonnerInfosBase(indice), NumeroAuHasard());
-  };
-  services.LibererDonnees = [](int32_t indice) { LibererTableauxParametres(indice); };
-  services.LireParametres = &LireBloc;
-  services.EcrireParametres = &EcrireBloc;
-  services.VerifierParametres = &VerifierBloc;
-  services.DonnerParametres = [](int32_t indice) { return &DonnerInfosBase(indice); };
-  DefinirServicesDomaineBase(std::move(services));
+  });
+  services.LibererDonnees.Enregistrer(unite, &LibererTableauxParametres);
+  services.LireParametres.Installer(unite, &LireBloc);
+  services.EcrireParametres.Installer(unite, &EcrireBloc);
+  services.VerifierParametres.Installer(unite, &VerifierBloc);
+  services.DonnerParametres.Installer(unite, [](int32_t indice) { return &DonnerInfosBase(indice); });
 }
 
 }  // namespace korvale

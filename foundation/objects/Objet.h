@@ -7,7 +7,11 @@
 // the identity of that address, never by name (two classes may share a name).
 //
 // Every class of the object model names itself with KORVALE_CLASSE(Classe, Parent) at the top of
-// its body; the macro leaves the access `public`. It defines:
+// its body; the macro leaves the access `public`. The class's name (the one written on the wire
+// and in files, upper-cased by the meta-information) is the C++ name; a class whose name differs
+// from its C++ name, typically each instance of one template standing for many classes whose
+// names are irregular, gives it with KORVALE_CLASSE_NOMMEE(Classe, Parent, nom), `nom` being any
+// constant `const char*` expression (a template parameter's member, say). Both define:
 //   static TClasse ClasseStatique()   the class reference (built on first call, thread-safe);
 //   TClasse ClassType() const         the class reference of the object's dynamic class.
 // When the class has a public constructor (temporary: bool, container: IInterface*,
@@ -95,10 +99,12 @@ constexpr auto DeclarerDe() {
 
 }  // namespace korvale
 
-#define KORVALE_CLASSE(Classe, Parent)                                                          \
+#define KORVALE_CLASSE(Classe, Parent) KORVALE_CLASSE_NOMMEE(Classe, Parent, #Classe)
+
+#define KORVALE_CLASSE_NOMMEE(Classe, Parent, Nom)                                              \
  public:                                                                                        \
   static ::korvale::TClasse ClasseStatique() noexcept {                                         \
-    static const ::korvale::TInfoClasse info{#Classe, Parent::ClasseStatique(),                 \
+    static const ::korvale::TInfoClasse info{Nom, Parent::ClasseStatique(),                     \
                                              ::korvale::detail::FabriqueDe<Classe>(),           \
                                              ::korvale::detail::DeclarerDe<Classe>()};          \
     return &info;                                                                               \

@@ -83,8 +83,19 @@ TServicesDomaineBase& Services() {
 }
 }  // namespace
 
-void DefinirServicesDomaineBase(TServicesDomaineBase services) { Services() = std::move(services); }
-const TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+TServicesDomaineBase& DonnerServicesDomaineBase() { return Services(); }
+
+std::vector<std::string> ServicesDomaineBaseManquants() {
+  const TServicesDomaineBase& s = Services();
+  std::vector<std::string> manquants;
+  if (s.InitialiserDonnees.EstVide()) manquants.push_back("InitialiserDonnees");
+  if (s.LibererDonnees.EstVide()) manquants.push_back("LibererDonnees");
+  if (!s.LireParametres) manquants.push_back("LireParametres");
+  if (!s.EcrireParametres) manquants.push_back("EcrireParametres");
+  if (!s.VerifierParametres) manquants.push_back("VerifierParametres");
+  if (!s.DonnerParametres) manquants.push_back("DonnerParametres");
+  return manquants;
+}
 
 namespace {
 IChoixNomFichier* g_choixNomFichier = nullptr;
@@ -110,7 +121,7 @@ void DefinirChoixNomFichier(IChoixNomFichier* choix) { g_choixNomFichier = choix
 
 void AfficherCompteRendu(IResultat* resultat) {
   if (!OptionNetbaseAffichageTrace || resultat == nullptr) return;
-  AfficherMessage(true, DonnerTexteResultat(resultat), "Erreur Base de donn\xE9" "es", kmErreur, bmOk);
+  AfficherMessage(true, DonnerTexteResultat(resultat), "Erreur Base de donn\xE9" "es", kmInformationOuConfirmation, bmOk);
 }
 
 // ---------------------------------------------------------------- control file
@@ -231,7 +242,7 @@ void TKorCustomNetBase::ConnecterUtilisateurCourant(IFenetreAttente* attente) {
 
 bool TKorCustomNetBase::AvantLecture(bool) {
   DefinirBaseAEnregistrer(false);
-  if (Services().PositionnerUtilisateurConnecte) Services().PositionnerUtilisateurConnecte();
+  Services().PositionnerUtilisateurConnecte.Executer();
   return true;
 }
 
@@ -239,10 +250,10 @@ void TKorCustomNetBase::SignalerApresLecture() {
   PublierEvenement(EvtNetBase::ApresLecture, this);
   if (!EstOperationEnCours(OP_Conversion)) return;
   const TServicesDomaineBase& s = Services();
-  if (s.ApresConversion) s.ApresConversion(DonnerIndex());
-  if (EstVersionAnterieureANumeros(DonnerVersionCourante(), 10, 0, 0, 0, 3) && s.ConvertirAvant10)
-    s.ConvertirAvant10(DonnerIndex(), TexteVersionProduit(DonnerVersionCourante(), 1));
-  if (s.ConvertirClassesEtCompetences) s.ConvertirClassesEtCompetences(DonnerIndex());
+  s.ApresConversion.Executer(DonnerIndex());
+  if (EstVersionAnterieureANumeros(DonnerVersionCourante(), 10, 0, 0, 0, 3) && !s.ConvertirAvant10.EstVide())
+    s.ConvertirAvant10.Executer(DonnerIndex(), TexteVersionProduit(DonnerVersionCourante(), 1));
+  s.ConvertirClassesEtCompetences.Executer(DonnerIndex());
 }
 
 std::string TKorCustomNetBase::ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) {
@@ -270,7 +281,7 @@ bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::strin
       AfficherMessage(true,
                       TraduireFormat("KorFichierfichierExisteDeja", "Le fichier %s existe d\xE9j\xE0. Le remplacer ?",
                                      {TArgFormat(choisi)}),
-                      "", kmQuestion, BoutonsOuiNon) != ReponseOui)
+                      "", kmConseil, BoutonsOuiNon) != ReponseOui)
     return false;
   nom = choisi;
   return true;
@@ -293,17 +304,17 @@ void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) 
   const std::string message =
       genre == 3 ? TraduireFormat("netconneCett", "Cette base a \xE9t\xE9 cr\xE9\xE9" "e par une version plus r\xE9" "cente du programme.", {})
                  : TraduireFormat("netconneVo", "La base n'a pas pu \xEAtre ouverte.", {});
-  AfficherMessage(true, message, "", kmErreur, bmOk);
+  AfficherMessage(true, message, "", kmInformationOuConfirmation, bmOk);
 }
 
 void TKorCustomNetBase::InitialiserDonnees() {
   TNetBase::InitialiserDonnees();
-  if (Services().InitialiserDonnees) Services().InitialiserDonnees(DonnerIndex());
+  Services().InitialiserDonnees.Executer(DonnerIndex());
 }
 
 void TKorCustomNetBase::LibererDonnees() {
   TNetBase::LibererDonnees();
-  if (Services().LibererDonnees) Services().LibererDonnees(DonnerIndex());
+  Services().LibererDonnees.Executer(DonnerIndex());
 }
 
 void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& echecs, bool afficher) {
@@ -312,7 +323,7 @@ void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& 
     if (f) noms.push_back(f->DonnerNomFichier());
   const std::string base = DonnerNombreFichiers() > 0 ? DonnerFichier(0)->DonnerNomFichier() : DonnerNomFichier();
   const std::string message = MessageAccesFichiers(noms, DonnerNombreFichiers(), base);
-  if (afficher && !message.empty()) AfficherMessage(true, message, "", kmErreur, bmOk);
+  if (afficher && !message.empty()) AfficherMessage(true, message, "", kmInformationOuConfirmation, bmOk);
   throw EExceptionVerrouillageFichier(message.empty() ? IPtr<IResultat>() : IPtr<IResultat>(new TErreur(message)));
 }
 

@@ -27,6 +27,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
 
@@ -55,28 +56,50 @@ std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t
 // registry and the formatter classes of the domain's files, in recognition order.
 void InitialiserBaseDomaine();
 
-// The domain's steps around a base's data, installed by the domain units (any may be absent).
+// The domain's hooks around a base's data, registered by the domain units and the server from
+// their start-up functions under their unit's name (see CrochetsDomaine.h): the lists run every
+// step in registration order; the single answers refuse a second unit. Any may be absent;
+// `ServicesDomaineBaseManquants` names those a served base cannot do without.
+//   DonnerServicesDomaineBase().LibererDonnees.Enregistrer("KorEleves", [](int32_t indice) { ... });
 struct TServicesDomaineBase {
-  std::function<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
-  std::function<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
-  // The base parameters block of the main file, at the formatter's position.
-  std::function<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
+  TCrochetsDomaine<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
+  TCrochetsDomaine<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
+  // The base parameters block of the main file, at the formatter's position (one unit owns it).
+  TCrochetUnique<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
   // Compares the block at the formatter's position with the base's record; the errors, or none.
-  std::function<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
+  TCrochetUnique<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
   // The domain's conversion steps after an older base was read (SignalerApresLecture): the
-  // general step, the step of bases before 10.0.0 (given the product name and major version),
+  // general steps, the steps of bases before 10.0.0 (given the product name and major version),
   // then the classes' and competences' conversions.
-  std::function<void(int32_t indice)> ApresConversion;
-  std::function<void(int32_t indice, const std::string& version)> ConvertirAvant10;
-  std::function<void(int32_t indice)> ConvertirClassesEtCompetences;
+  TCrochetsDomaine<void(int32_t indice)> ApresConversion;
+  TCrochetsDomaine<void(int32_t indice, const std::string& version)> ConvertirAvant10;
+  TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences;
   // The product name and version as the application words it, at a level of detail (1 the
   // major only, 0 all four numbers); absent, the four numbers.
-  std::function<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
-  // Positions the users table on the connected user before a read.
-  std::function<void()> PositionnerUtilisateurConnecte;
+  TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
+  // Position the users table on the connected user before a read.
+  TCrochetsDomaine<void()> PositionnerUtilisateurConnecte;
   // The base-parameters record of base index `indice` (kept by the reference-data units), for
   // the writers and readers of a whole base in one file; absent or null: none.
-  std::function<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
+  TCrochetUnique<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
+};
+
+// The hooks, to register into and to run.
+TServicesDomaineBase& DonnerServicesDomaineBase();
+// The names of the hooks a served base needs and nobody installed (the parameters block, its
+// record, its defaults and its release): the server refuses to start while any is missing.
+std::vector<std::string> ServicesDomaineBaseManquants();
+
+// Keeps the hooks as they stand and puts them back when it goes (tests that install their own).
+class TRestaurationServicesDomaineBase {
+ public:
+  TRestaurationServicesDomaineBase() : avant_(DonnerServicesDomaineBase()) {}
+  ~TRestaurationServicesDomaineBase() { DonnerServicesDomaineBase() = avant_; }
+  TRestaurationServicesDomaineBase(const TRestaurationServicesDomaineBase&) = delete;
+  TRestaurationServicesDomaineBase& operator=(const TRestaurationServicesDomaineBase&) = delete;
+
+ private:
+  TServicesDomaineBase avant_;
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.
@@ -101,8 +124,6 @@ inline constexpr int32_t ReponseOui = 6;
 // With the "netbase.affichageTrace" option on and a result given, shows the result's text with
 // the caption "Erreur Base de données" through the message interface.
 void AfficherCompteRendu(IResultat* resultat);
-void DefinirServicesDomaineBase(TServicesDomaineBase services);
-const TServicesDomaineBase& DonnerServicesDomaineBase();
 
 class TKorNetControleBaseAvecParametres : public TNetControleBase {
   KORVALE_CLASSE(TKorNetControleBaseAvecParametres, TNetControleBase)

@@ -40,12 +40,9 @@ class Compteurs : public ::testing::Test {
  protected:
   void SetUp() override {
     essai::PreparerMoteurDeTest(dossier.chemin.string(), g_eleves);
-    TServicesDomaineBase s = services;
-    s.DonnerParametres = [this](int32_t) { return &parametres; };
-    DefinirServicesDomaineBase(s);
+    DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [this](int32_t) { return &parametres; });
   }
   void TearDown() override {
-    DefinirServicesDomaineBase(services);
     essai::OublierMoteurDeTest();
   }
   TNetXi* Eleves() { return essai::TableElevesDeTest(*moteur.DonnerBase()); }
@@ -58,7 +55,7 @@ class Compteurs : public ::testing::Test {
     ASSERT_TRUE(moteur.ChargerBase(dossier / "Lycee.KOR", erreur)) << erreur;
   }
   essai::TDossierEssai dossier{"compteurs-radirir"};
-  TServicesDomaineBase services = DonnerServicesDomaineBase();
+  TRestaurationServicesDomaineBase services;
   TParametresBaseFichier parametres;
   TCompteursBase& compteurs = parametres.Compteurs;
   TMoteurRadirir moteur;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "foundation/objects/Version.h"
 #include "foundation/values/Octets.h"
@@ -52,7 +53,7 @@ class ServicesDomaineRadirir : public ::testing::Test {
   TParametresBaseFichier parametres;
   // A table of the served base as the mono-file sees it (a teacher's file adds its records).
   essai::TableMonoFichierEssai eleves{{}, {}, ".ELE"};
-  TServicesDomaineBase avant;
+  std::optional<TRestaurationServicesDomaineBase> avant;
 
   void SetUp() override {
     fs::remove_all(dossier);
@@ -63,10 +64,8 @@ class ServicesDomaineRadirir : public ::testing::Test {
     parametres.Tableau1.assign(TAILLE_ENTREE_TABLEAU_PARAMETRES, 0);
     parametres.Tableau2.assign(TAILLE_ENTREE_TABLEAU_PARAMETRES, 0);
     // The reference-data units keep the parameters record; here the test does.
-    avant = DonnerServicesDomaineBase();
-    TServicesDomaineBase s = avant;
-    s.DonnerParametres = [this](int32_t) { return &parametres; };
-    DefinirServicesDomaineBase(s);
+    avant.emplace();
+    DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [this](int32_t) { return &parametres; });
     eleves.articles = {{1, 10}, {2, 20}};
     eleves.Enregistrer();
   }
@@ -78,7 +77,7 @@ class ServicesDomaineRadirir : public ::testing::Test {
   void TearDown() override {
     DefinirFournisseurProfesseurConnexion(nullptr);
     OublierTablesMonoFichier();
-    DefinirServicesDomaineBase(avant);
+    avant.reset();
     DefinirServicesFusion({});
     LibererJournalEvenements();
     fs::remove_all(dossier);
@@ -220,13 +219,13 @@ TEST_F(ServicesDomaineRadirir, AnAdministrationSessionMergesAFileForItsTeacherAn
 // The start-up installs the domain base's hooks: the product's wording of versions and the
 // positioning of the users table on the connected user before a read.
 TEST_F(ServicesDomaineRadirir, TheStartUpHandsTheDomainBaseItsHooks) {
-  DefinirServicesDomaineBase({});
+  DonnerServicesDomaineBase() = {};
   bool positionnement = false;
   std::string texte10, texte9, texte8, conversion;
   TApplicationRadirir app(Args(), &boucle, &console);
   app.SurEnService = [&](TApplicationRadirir& a) {
     const TServicesDomaineBase& s = DonnerServicesDomaineBase();
-    positionnement = static_cast<bool>(s.PositionnerUtilisateurConnecte);
+    positionnement = s.PositionnerUtilisateurConnecte.Nombre() == 1;
     if (s.TexteVersionProduit) {
       texte10 = s.TexteVersionProduit({"", 10, 0, 1, 7}, 0);
       texte9 = s.TexteVersionProduit({"", 9, 0, 0, 0}, 1);

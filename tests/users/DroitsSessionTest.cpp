@@ -746,10 +746,10 @@ TEST_F(DroitsBaseUtilisateurs, CurrentGroupIsRestrictedToItsKind) {
 // Before a base is read the users table is put on the session's user.
 TEST_F(DroitsBaseUtilisateurs, TheDomainBaseFindsTheConnectedUserBeforeARead) {
   InstallerSessionBaseDomaine();
-  ASSERT_TRUE(DonnerServicesDomaineBase().PositionnerUtilisateurConnecte);
+  ASSERT_FALSE(DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.EstVide());
   G_CodeUtilisateurConnecte = "GES";
   ASSERT_TRUE(RechercherUtilisateurParCode("ABS"));
-  DonnerServicesDomaineBase().PositionnerUtilisateurConnecte();
+  DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Executer();
   EXPECT_EQ(DonnerUtilisateurCourant().Code.Lire(), "GES");
   OublierEtapesBase();
 }

@@ -13,7 +13,7 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
   InstallerParametresBaseDomaine();
   TypeInfosBase& infos = DonnerInfosBase(2);
   infos.P.fill(0x77);
-  DonnerServicesDomaineBase().InitialiserDonnees(2);
+  DonnerServicesDomaineBase().InitialiserDonnees.Executer(2);
   uint32_t v[2];
   std::memcpy(v, infos.P.data() + 2848, 8);
   EXPECT_EQ(v[0], 2560u);
@@ -26,9 +26,27 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
   EXPECT_EQ(infos.Tableau1.size(), 24u);
   AffecterNumeroInfosBase(infos, 4321);
   EXPECT_EQ(LireNumeroInfosBase(infos), 4321);
-  DonnerServicesDomaineBase().LibererDonnees(2);
+  DonnerServicesDomaineBase().LibererDonnees.Executer(2);
   EXPECT_TRUE(infos.Tableau1.empty());
   EXPECT_TRUE(infos.Tableau2.empty());
+}
+
+// The server refuses to start unless the hooks a served base needs are there: these units give
+// them all, and giving them again (a start-up run twice) adds nothing.
+TEST(KorParametresBase, ItsStartUpGivesEveryHookAServedBaseNeeds) {
+  TRestaurationServicesDomaineBase avant;
+  DonnerServicesDomaineBase() = {};
+  EXPECT_EQ(ServicesDomaineBaseManquants(),
+            (std::vector<std::string>{"InitialiserDonnees", "LibererDonnees", "LireParametres", "EcrireParametres",
+                                      "VerifierParametres", "DonnerParametres"}));
+  InstallerParametresBaseDomaine();
+  InstallerParametresBaseDomaine();
+  EXPECT_TRUE(ServicesDomaineBaseManquants().empty());
+  EXPECT_EQ(DonnerServicesDomaineBase().LibererDonnees.Nombre(), 1u);
+  // Another unit cannot take the parameters block over.
+  EXPECT_THROW(DonnerServicesDomaineBase().LireParametres.Installer("AutreUnite", [](TNetBase&, IFormatter&) {}),
+               Exception);
+  EXPECT_EQ(DonnerServicesDomaineBase().LireParametres.Unite(), "KorParametresBase");
 }
 
 }  // namespace
@@ -47,15 +65,15 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/VerificationNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "domain/structure/TableDomaine.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/TableEssaiDomaine.h"
 
 namespace korvale {
 namespace {
 
-struct TLiberer {
-  void operator()(TObject* o) const { Free(o); }
-};
-using PBase = std::unique_ptr<TKorCustomNetBase, TLiberer>;
-PXi g_eleves[NOMBRE_BASES];
+using PBase = essai::PBaseDomaineDeTest;
 
 std::vector<uint8_t> Lire(const std::string& nom) {
   std::ifstream in(nom, std::ios::binary);
@@ -69,31 +87,13 @@ void Ecrire(const std::string& nom, const std::vector<uint8_t>& o) {
 class BlocDansLaBase : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserBaseDomaine();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
-    InstallerParametresBaseDomaine();
-    OublierDeclarationsTablesDomaine();
-    EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
-      TDeclarationTableKor d;
-      d.Code = 38;
-      d.Handle = &g_eleves[b.DonnerIndex()];
-      d.TailleArticleFichier = 8;
-      d.Extension = ".ELE";
-      d.NetXiVersXi = [](const uint8_t* f, uint8_t* m, uint8_t) { return std::memcpy(m + 4, f, 8), true; };
-      d.XiVersNetXi = [](const uint8_t* m, uint8_t* f, uint8_t) { return std::memcpy(f, m + 4, 8), true; };
-      d.Procedures.creation = [](TNetXi& t) {
-        PXi& xi = *t.DonnerReferenceXi();
-        CreerXi(xi, 0, 12, 1);
-        DefinirCleXi(xi, 1, 1, true);
-        DefinirSegmentCleXi(xi, 1, 1, xi + 4, 4, ComparerCardinaux);
-      };
-      DeclarerTableNetXiKor(b, d);
-    });
+    essai::PreparerDomaineDeTest();
+    EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
   }
-  void TearDown() override { OublierDeclarationsTablesDomaine(); }
+  void TearDown() override {
+    essai::OublierDomaineDeTest();
+    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+  }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   essai::TDossierEssai dossier{"blocbase"};
 };

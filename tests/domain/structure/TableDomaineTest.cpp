@@ -18,6 +18,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/domain/structure/TableEssaiDomaine.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -27,10 +28,6 @@ namespace {
 using essai::TArticleEssai;
 namespace ChampEssai = essai::ChampEssai;
 
-struct TLibererBaseEssai {
-  void operator()(TObject* o) const { Free(o); }
-};
-
 std::vector<uint8_t> LireFichierEssai(const std::string& nom) {
   std::ifstream in(nom, std::ios::binary);
   return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
@@ -39,27 +36,18 @@ std::vector<uint8_t> LireFichierEssai(const std::string& nom) {
 class TableDomaine : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiserFondation();
-    InitialiserBaseDomaine();
-    DefinirNiveauNotification(0, true);
-    ModifierIndiceBaseCourante(0);
-    TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
-    InstallerParametresBaseDomaine();
-    OublierDeclarationsTablesDomaine();
+    essai::PreparerDomaineDeTest();
     table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
     Ouvrir({"", 10, 0, 1, 0});
   }
   void TearDown() override {
     base.reset();
-    OublierDeclarationsTablesDomaine();
-    OublierTablesMonoFichier();
+    essai::OublierDomaineDeTest();
     EnregistrerTraiteurFamille(0x2A0000, nullptr);
   }
   void Ouvrir(const TypeVersion& version) {
     base.reset();
-    base.reset(new TKorCustomNetBase(0));
-    base->DefinirVersion(version, true);
-    base->CreerBase(dossier / "Base.KOR", {}, nullptr);
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR", version);
   }
   // Saved, its files open for writing and in service: every change then reaches its slot and
   // the clients.
@@ -97,7 +85,7 @@ class TableDomaine : public ::testing::Test {
   }
 
   essai::TDossierEssai dossier{"tabledomaine"};
-  std::unique_ptr<TKorCustomNetBase, TLibererBaseEssai> base;
+  essai::PBaseDomaineDeTest base;
   TTableDomaine* table = nullptr;
 };
 

@@ -455,17 +455,18 @@ TEST_F(BaseKor, SaveAsNameIsProposedCompletedAndConfirmed) {
 }
 
 TEST_F(BaseKor, DomainStepsAroundAReadAndTheReport) {
-  const TServicesDomaineBase avant = DonnerServicesDomaineBase();
+  TRestaurationServicesDomaineBase avant;
   std::vector<std::string> etapes;
-  TServicesDomaineBase s = avant;
-  s.ApresConversion = [&](int32_t) { etapes.push_back("apres"); };
-  s.ConvertirAvant10 = [&](int32_t, const std::string& v) { etapes.push_back("avant10 " + v); };
-  s.ConvertirClassesEtCompetences = [&](int32_t) { etapes.push_back("classes"); };
-  s.TexteVersionProduit = [](const TypeVersion& v, int32_t niveau) {
+  TServicesDomaineBase& s = DonnerServicesDomaineBase();
+  // Two units give their after-conversion steps: both run, in the order they were registered.
+  s.ApresConversion.Enregistrer("KorEleves", [&](int32_t) { etapes.push_back("apres"); });
+  s.ApresConversion.Enregistrer("KorClasses", [&](int32_t) { etapes.push_back("apres2"); });
+  s.ConvertirAvant10.Enregistrer("KorEleves", [&](int32_t, const std::string& v) { etapes.push_back("avant10 " + v); });
+  s.ConvertirClassesEtCompetences.Enregistrer("KorClasses", [&](int32_t) { etapes.push_back("classes"); });
+  s.TexteVersionProduit.Installer("essai", [](const TypeVersion& v, int32_t niveau) {
     return "KORVALE " + std::to_string(v.Majeur) + (niveau == 1 ? "" : "." + std::to_string(v.Mineur));
-  };
-  s.PositionnerUtilisateurConnecte = [&] { etapes.push_back("utilisateur"); };
-  DefinirServicesDomaineBase(s);
+  });
+  s.PositionnerUtilisateurConnecte.Enregistrer("essai", [&] { etapes.push_back("utilisateur"); });
   PBase b = Creer();
   EXPECT_EQ(b->ConvertirBase({"", 9, 0, 5, 0}, {"", 10, 0, 1, 0}), "Conversion de la base de KORVALE 9.0 en KORVALE 10.0");
   etapes.clear();  // creating the base read it once already
@@ -475,11 +476,13 @@ TEST_F(BaseKor, DomainStepsAroundAReadAndTheReport) {
   etapes.clear();
   b->CommencerOperation(OP_Conversion);
   b->SignalerApresLecture();
-  EXPECT_EQ(etapes, (std::vector<std::string>{"apres", "classes"}));  // the program is 10.0.1
+  EXPECT_EQ(etapes, (std::vector<std::string>{"apres", "apres2", "classes"}));  // the program is 10.0.1
   etapes.clear();
   TNetBase::DefinirVersionProgramme({"", 9, 0, 5, 0});
+  // The first unit's start-up runs again: its step is replaced where it stands, the other stays.
+  s.ApresConversion.Enregistrer("KorEleves", [&](int32_t) { etapes.push_back("apres bis"); });
   b->SignalerApresLecture();
-  EXPECT_EQ(etapes, (std::vector<std::string>{"apres", "avant10 KORVALE 9", "classes"}));
+  EXPECT_EQ(etapes, (std::vector<std::string>{"apres bis", "apres2", "avant10 KORVALE 9", "classes"}));
   b->TerminerOperation(OP_Conversion);
   TNetBase::DefinirVersionProgramme(kProgramme);
 
@@ -497,7 +500,6 @@ TEST_F(BaseKor, DomainStepsAroundAReadAndTheReport) {
   EXPECT_NE(afficheur.messages[0].find("table illisible"), std::string::npos);
   EXPECT_EQ(afficheur.titres[0], "Erreur Base de donn\xE9" "es");
   DefinirAfficheurMessages(nullptr);
-  DefinirServicesDomaineBase(avant);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/FSModeReponse.h"
@@ -132,6 +134,46 @@ TEST_F(Ordres, AnUnknownClassIsNotCreated) {
   f.EcrireString("TORDREINCONNU");
   f.EcrireBooleen(true);
   EXPECT_THROW(Relire<TOrdreReseau>(Octets(f), Mode<TFSModeRequete>()), Exception);
+}
+
+// One template stands for many order classes whose wire names do not follow the C++ name: each
+// instance takes its name from its description.
+template <class D>
+class TOrdreEntiteEssai : public TRequeteReseau {
+  KORVALE_CLASSE_NOMMEE(TOrdreEntiteEssai, TRequeteReseau, D::NomClasse)
+  KORVALE_PROPRIETES(TOrdreEntiteEssai, TRequeteReseau, {"Ident", "Integer", tkInteger, nullptr, 2, true})
+  using TRequeteReseau::TRequeteReseau;
+  TResultat* Traiter() override { return nullptr; }
+};
+struct TEssaiEleve {
+  static constexpr const char* NomClasse = "TOrdreCreerEleve";
+};
+struct TEssaiGroupe {
+  static constexpr const char* NomClasse = "TOrdreCreationDeGroupes";
+};
+
+TEST_F(Ordres, OneTemplateRegistersOrderClassesUnderTheirOwnWireNames) {
+  using TEleve = TOrdreEntiteEssai<TEssaiEleve>;
+  using TGroupe = TOrdreEntiteEssai<TEssaiGroupe>;
+  TObjetSerialisable::DonnerMetaInfo(TEleve::ClasseStatique());
+  TObjetSerialisable::DonnerMetaInfo(TGroupe::ClasseStatique());
+  EXPECT_STREQ(TEleve::ClasseStatique()->nom, "TOrdreCreerEleve");
+  for (auto [ordre, nom, classe] : {std::tuple<TOrdreReseau*, std::string, TClasse>{Creer<TEleve>(nullptr), "TORDRECREERELEVE", TEleve::ClasseStatique()},
+                                    {Creer<TGroupe>(nullptr), "TORDRECREATIONDEGROUPES", TGroupe::ClasseStatique()}}) {
+    ordre->EcrireParametreInteger(2, 77);
+    TBinaryFormatter requete;
+    requete.EcrireObjet(ordre, Mode<TFSModeRequete>());
+    requete.DonnerFlux()->DefinirPosition(0);
+    std::string ecrit;
+    requete.LireString(ecrit);
+    EXPECT_EQ(ecrit, nom);
+    TOrdreReseau* recu = Relire<TOrdreReseau>(Octets(requete), Mode<TFSModeRequete>());
+    ASSERT_TRUE(recu) << nom;
+    EXPECT_EQ(recu->ClassType(), classe);
+    EXPECT_EQ(recu->LireParametreInteger(2), 77);
+    recu->Free();
+    ordre->Free();
+  }
 }
 
 TEST_F(Ordres, TheFailureOrderCarriesClassAndMessage) {

@@ -132,12 +132,11 @@ TEST_F(SauvegardesServeur, SettingsComeFromTheBlockAndGoBackIntoIt) {
   // The base number is the record's, which the domain hands out.
   TParametresBaseFichier record;
   record.P[4] = 12;
-  TServicesDomaineBase services = DonnerServicesDomaineBase();
-  const TServicesDomaineBase avant = services;
-  services.DonnerParametres = [&record](int32_t) { return &record; };
-  DefinirServicesDomaineBase(services);
-  EXPECT_EQ(sauvegardes->Gestionnaire().DonnerNumeroBase(), 12);
-  DefinirServicesDomaineBase(avant);
+  {
+    TRestaurationServicesDomaineBase avant;
+    DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [&record](int32_t) { return &record; });
+    EXPECT_EQ(sauvegardes->Gestionnaire().DonnerNumeroBase(), 12);
+  }
 
   TParametresBaseFichier ecrit;
   sauvegardes->Archivage().Parametres().AvecPhotos = 1;

@@ -1,0 +1,48 @@
+#pragma once
+// The set-up the domain tests start from: the foundation and the domain base ready, notices sent
+// at once, base 0 current, program version 10.0.1.0, the base parameters' hooks installed and no
+// table declared. A test then registers its tables (`EnregistrerTableDomaine`) and creates its
+// base. Process-wide state: one test at a time, from the test's thread.
+#include <memory>
+#include <string>
+
+#include "domain/reference/KorParametresBase.h"
+#include "foundation/objects/Fondation.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/DeclarationTablesKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale::essai {
+
+inline void PreparerDomaineDeTest() {
+  InitialiserFondation();
+  InitialiserBaseDomaine();
+  DefinirNiveauNotification(0, true);
+  ModifierIndiceBaseCourante(0);
+  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
+  InstallerParametresBaseDomaine();
+  OublierDeclarationsTablesDomaine();
+}
+
+// Forgets the declarations and the mono-file forms the test registered.
+inline void OublierDomaineDeTest() {
+  OublierDeclarationsTablesDomaine();
+  OublierTablesMonoFichier();
+}
+
+struct TLibererBaseDomaine {
+  void operator()(TObject* o) const { Free(o); }
+};
+using PBaseDomaineDeTest = std::unique_ptr<TKorCustomNetBase, TLibererBaseDomaine>;
+
+// A new base of index 0 in the file `nom`, of `version`, its registered tables declared.
+inline PBaseDomaineDeTest CreerBaseDomaineDeTest(const std::string& nom, const TypeVersion& version = {"", 10, 0, 1, 0}) {
+  PBaseDomaineDeTest base(new TKorCustomNetBase(0));
+  base->DefinirVersion(version, true);
+  base->CreerBase(nom, {}, nullptr);
+  return base;
+}
+
+}  // namespace korvale::essai
