@@ -708,10 +708,12 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
   if (ComparerTextesSansCasse(TPath::ChangerExtension(cible, ""), TPath::ChangerExtension(nomFichier_, "")) == 0)
     return Erreur("Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
   // Each file is built whole in memory (with a new base identifier for the copy) and written
-  // under the new name through a temporary file; this base keeps its files, name and layout.
+  // beside the target; the copy's files then switch together, as a save's do. This base keeps
+  // its files, name and layout.
   const std::string identifiant = identifiant_;
   NouvelIdentifiantFichier();
   TErreur* erreur = nullptr;
+  TEcritureGroupee groupe(DonnerNomJournal(cible));
   try {
     for (TNetFichier* f : fichiers_) {
       TBinaryFormatter contenu;
@@ -720,17 +722,17 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
         break;
       }
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
-      std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
       if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
         erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
         break;
       }
-      if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
-        erreur = Erreur(detail);
+      if (!groupe.Ajouter(nomFichier, octets.data(), octets.size())) {
+        erreur = Erreur(groupe.DonnerErreur());
         break;
       }
     }
+    if (!erreur && !groupe.Valider()) erreur = Erreur(groupe.DonnerErreur());
   } catch (const Exception& e) {
     erreur = Erreur(e.Message());
   }

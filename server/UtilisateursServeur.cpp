@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -95,7 +96,11 @@ bool TUtilisateursProvisoires::ModifierMotDePasseSuperviseur(const std::string& 
   std::string sel = Hex(aleas, sizeof aleas);
   std::string empreinte = Deriver(motDePasse, sel);
   std::string temporaire = DonnerNomFichier() + ".tmp";
-  std::FILE* f = std::fopen(temporaire.c_str(), "wb");
+  // A new file each time, its owner's only (an earlier file, whatever its mode, is replaced).
+  ::unlink(temporaire.c_str());
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && f == nullptr) ::close(fd);
   bool ok = f != nullptr && !empreinte.empty();
   if (f) {
     std::string t = sel + "\n" + empreinte + "\n";
