@@ -191,16 +191,17 @@ bool ExisteTexteLong(uint32_t reference) { return reference != 0 && TableTexteLo
 // ---------------------------------------------------------------- requests
 
 uint8_t TraiterRequeteTexteLong(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  if (p == nullptr) longueur = 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
   if (code == 0x80720200) {
     // A ShortString: its length byte, then as many characters.
-    if (longueur < 1 || uint32_t(p[0]) + 1 > longueur) return 0;
-    return ModifierTexteMorceauTexteLong(parametre, std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
+    const uint8_t n = lecteur.U8();
+    const uint8_t* texte = lecteur.Prendre(n);
+    if (!lecteur.Ok()) return 0;
+    return ModifierTexteMorceauTexteLong(parametre, std::string_view(reinterpret_cast<const char*>(texte), n));
   }
   if (code == 0x80720201) {
-    if (longueur < 4) return 0;
-    return ModifierSuiteMorceauTexteLong(parametre, octets_le::LireU32(p)) ? 1 : 0;
+    const uint32_t suite = lecteur.U32();
+    return lecteur.Ok() && ModifierSuiteMorceauTexteLong(parametre, suite) ? 1 : 0;
   }
   return 0;
 }

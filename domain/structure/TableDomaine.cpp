@@ -92,12 +92,11 @@ void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste,
 // false when the count runs past the block.
 bool LireTamponIdentsTableDomaine(const TTableDomaine& table, const uint8_t* p, uint32_t longueur,
                                   TListeNumeros& liste) {
-  if (longueur < 4 || p == nullptr) return false;
-  const uint32_t n = octets_le::LireU32(p);
-  if (n > (longueur - 4) / 4) return false;
+  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
   for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = table.DonnerReference(octets_le::LireU32(p + 4 + 4 * i)))
-      AjouterEnFinDeListeNumeros(numero, liste);
+    if (const uint32_t numero = table.DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
   return true;
 }
 

@@ -66,7 +66,7 @@ class TTableDomaine {
   uint32_t IdentCourant() const;
   uint32_t Nombre() const { return DonnerNombreArticlesXi(Xi()); }
 
-  // The position stack: the guard pushes the current record, pops and reads it again.
+  // The position stack of the table in the current base, as a guard (the Xi table's own).
   class TPosition : public TGardePositionXi {
    public:
     explicit TPosition(const TTableDomaine& table) : TGardePositionXi(table.Xi()) {}

@@ -9,7 +9,7 @@
 
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/RamasseMiettes.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
