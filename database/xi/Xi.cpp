@@ -1,5 +1,7 @@
 #include "database/xi/Xi.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -430,17 +432,44 @@ struct Cle {
   bool reconstruire = false;  // defined while records existed: entries to rebuild
 };
 
-// The record store: one block, grown with realloc (which can move the pages instead of
-// copying them); new slots are zero-filled.
+// The record store: one block of zero-filled slots. A small store grows with realloc; from
+// 1 MiB on it is an anonymous mapping grown with mremap, which moves pages instead of copying
+// them and gives zero-filled pages, so the slots are never written twice.
 struct Magasin {
+  static constexpr size_t kSeuilCarte = size_t{1} << 20;
   uint8_t* p = nullptr;
   size_t octets = 0;
+  bool carte = false;
   Magasin() = default;
   Magasin(const Magasin&) = delete;
   Magasin& operator=(const Magasin&) = delete;
-  ~Magasin() { std::free(p); }
+  ~Magasin() {
+    if (carte) {
+      munmap(p, octets);
+    } else {
+      std::free(p);
+    }
+  }
   void Agrandir(size_t nouveau) {
     if (nouveau <= octets) return;
+    if (nouveau >= kSeuilCarte) {
+      const size_t page = 4096;
+      nouveau = (nouveau + page - 1) / page * page;
+      void* q;
+      if (carte) {
+        q = mremap(p, octets, nouveau, MREMAP_MAYMOVE);
+      } else {
+        q = mmap(nullptr, nouveau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (q != MAP_FAILED && octets) std::memcpy(q, p, octets);
+      }
+      if (q == MAP_FAILED) throw std::bad_alloc();
+      if (!carte) std::free(p);
+      madvise(q, nouveau, MADV_HUGEPAGE);  // fewer page faults for a large table; advice only
+      p = static_cast<uint8_t*>(q);
+      octets = nouveau;
+      carte = true;
+      return;
+    }
     auto* q = static_cast<uint8_t*>(std::realloc(p, nouveau));
     if (!q) throw std::bad_alloc();
     std::memset(q + octets, 0, nouveau - octets);
