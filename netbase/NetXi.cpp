@@ -236,9 +236,15 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
 }
 
 TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
+  sortie.clear();
+  return AjouterTranche(sortie, sauvegarde);
+}
+
+TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   PXi xi = DonnerXi();
   const size_t s = static_cast<size_t>(DonnerTailleArticleFichier());
-  sortie.assign(DonnerTailleEntete(), 0);
+  const size_t origine = sortie.size();  // where the slice starts, at offset H in the file
+  sortie.resize(origine + DonnerTailleEntete(), 0);
   sortie.insert(sortie.end(), s, 0xFF);
   if (xi == nullptr) return nullptr;
   TResultat* erreur = nullptr;
@@ -262,7 +268,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
         std::fill(slot, slot + s, 0);
         continue;
       }
-      const uint32_t p = static_cast<uint32_t>(uint64_t(DonnerDebut()) + debut + size_t(ecrits) * s);
+      const uint32_t p = static_cast<uint32_t>(uint64_t(DonnerDebut()) + debut - origine + size_t(ecrits) * s);
       if (sauvegarde && LireU32(article) != p) readresses.emplace_back(parcours.numero, p);
       ++ecrits;
     }
@@ -288,10 +294,9 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   if (enteteFichier.size() != DonnerDebut())
     return Erreur(DonnerNom() + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
                   Texte(DonnerDebut()) + " attendus");
-  std::vector<uint8_t> contenu;
+  std::vector<uint8_t> contenu(enteteFichier);
   // The slice is built without re-addressing: the records move only once the file is whole.
-  if (TErreur* e = EcrireTranche(contenu, false)) return e;
-  contenu.insert(contenu.begin(), enteteFichier.begin(), enteteFichier.end());
+  if (TErreur* e = AjouterTranche(contenu, false)) return e;
   std::string detail;
   if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return Erreur(detail);
   // Now that the file holds the compact slice, the records take their slots.
