@@ -99,6 +99,7 @@ class Entrees {
   template <class Avant>
   Lieu Chercher(Avant&& avant) const {
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
+    if (nb == 0 || avant(finAbr_[nb - 1], finNum_[nb - 1])) return Fin();  // after the last entry
     uint32_t lo = 0, hi = nb;  // first block whose last entry is not before the probe
     while (lo < hi) {
       const uint32_t m = (lo + hi) / 2;
@@ -162,6 +163,8 @@ class Entrees {
     auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
     if (nb == 0) return 0;
+    // Records loaded in key order go after the last entry: one comparison.
+    if (avant(finAbr_[nb - 1], finNum_[nb - 1])) return nb;
     uint32_t base = 0, longueur = nb;
     while (longueur > 1) {
       const uint32_t moitie = longueur / 2;
