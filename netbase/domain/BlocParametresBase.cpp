@@ -1,6 +1,6 @@
 #include "netbase/domain/BlocParametresBase.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <algorithm>
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "netbase/files/MonoFichier.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <cstring>
 
 namespace korvale {
