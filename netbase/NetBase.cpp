@@ -406,7 +406,12 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
   try {
     {
       TOperation operation(*this, OP_Lecture);
-      for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
+      // By index over the live list, never over a copy: the main file's parameters name the
+      // version the other files are read in, and a version other than the base's declares the
+      // tables again, freeing every file after the first and making new ones, which are the
+      // ones to read.
+      for (size_t i = 0; i < fichiers_.size(); ++i) {
+        TNetFichier* f = fichiers_[i];
         PublierEvenement(EvtNetBase::LectureFichier, f);
         try {
           if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);

@@ -53,6 +53,17 @@ bool Decompresser(const std::vector<uint8_t>& entree, uint64_t maximum, TFluxMem
   return r == Z_STREAM_END && z.avail_in == 0;
 }
 
+// The bytes a received stream holds, counted in the transfer's running total until the
+// stream is freed.
+struct TOctetsEnReception {
+  std::shared_ptr<uint64_t> total;
+  uint64_t octets = 0;
+  explicit TOctetsEnReception(std::shared_ptr<uint64_t> t) : total(std::move(t)) {}
+  ~TOctetsEnReception() { *total -= octets; }
+  TOctetsEnReception(const TOctetsEnReception&) = delete;
+  TOctetsEnReception& operator=(const TOctetsEnReception&) = delete;
+};
+
 }  // namespace
 
 bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
@@ -148,8 +159,7 @@ void TTransfertStream::TraiterStreamPret(uint32_t c, uint8_t genre, uint32_t tot
     SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(total));
   f->valeur1 = total;
   f->valeur2 = 0;
-  f->flux->DefinirTaille(total);
-  f->flux->DefinirPosition(0);
+  f->jeton = std::make_shared<TOctetsEnReception>(enReception_);
   DemanderSuivant(c, genre, 0);
 }
 
@@ -179,7 +189,14 @@ void TTransfertStream::TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t no
     return;
   }
   if (nombre != 0) {
+    auto* compte = static_cast<TOctetsEnReception*>(f->jeton.get());
+    if (!compte || *enReception_ + nombre > TailleMaximaleEnReception) {
+      Abandonner(c, genre);
+      return;
+    }
     f->flux->Ecrire(bloc, static_cast<int32_t>(nombre));
+    compte->octets += nombre;
+    *enReception_ += nombre;
     f->valeur2 += nombre;
     if (SurProgressionStream)
       SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(f->valeur1));
