@@ -37,25 +37,6 @@ std::string AvecPoint(const std::string& nom) {
 
 TErreur* Erreur(const std::string& message) { return new TErreur(message); }
 
-// Keeps an operation bit set for a scope.
-class TOperation {
- public:
-  TOperation(TNetBase& base, uint8_t operation) : base_(base), operation_(operation) {
-    dejaEnCours_ = base.EstOperationEnCours(operation);
-    base.CommencerOperation(operation);
-  }
-  ~TOperation() {
-    if (!dejaEnCours_) base_.TerminerOperation(operation_);
-  }
-  TOperation(const TOperation&) = delete;
-  TOperation& operator=(const TOperation&) = delete;
-
- private:
-  TNetBase& base_;
-  uint8_t operation_;
-  bool dejaEnCours_;
-};
-
 }  // namespace
 
 void InitialiserBaseReseau() {
@@ -421,20 +402,16 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
   const std::string titre = "Erreur lecture base";
   // A read from the disk announces nothing to the clients: while the base is served, notices are
   // held (level 2) for the read and the level is given back after it.
-  struct TSuspensionNotifications {
-    bool active;
-    uint8_t niveau;
-    explicit TSuspensionNotifications(bool a) : active(a), niveau(DonnerNiveauNotification()) {
-      if (active) DefinirNiveauNotification(2, true);
-    }
-    ~TSuspensionNotifications() {
-      if (active) DefinirNiveauNotification(niveau, true);
-    }
-  } suspension(formatter == nullptr && controle_->EstEnService());
+  TGardeNiveauNotification suspension(2, true, formatter == nullptr && controle_->EstEnService());
   try {
     {
       TOperation operation(*this, OP_Lecture);
-      for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
+      // By index over the live list, never over a copy: the main file's parameters name the
+      // version the other files are read in, and a version other than the base's declares the
+      // tables again, freeing every file after the first and making new ones, which are the
+      // ones to read.
+      for (size_t i = 0; i < fichiers_.size(); ++i) {
+        TNetFichier* f = fichiers_[i];
         PublierEvenement(EvtNetBase::LectureFichier, f);
         try {
           if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/TableDomaine.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // The request handlers of the domain's families.
+  EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
   DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
                            [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
