@@ -60,7 +60,7 @@ set(KORVALE_PCH_STD <string> <string_view> <vector> <array> <map> <set> <cstdint
 set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
     foundation/objects/Exception.h foundation/objects/Fondation.h foundation/objects/Flux.h
     foundation/objects/Resultat.h foundation/system/DateHeure.h
-    foundation/system/OctetsLittleEndian.h foundation/text/BinaryFormatter.h
+    foundation/values/Octets.h foundation/text/BinaryFormatter.h
     foundation/text/Traduction.h foundation/values/Arrays.h platform/ExceptionsExecution.h)
 set(KORVALE_PCH_TESTS ${KORVALE_PCH_FOUNDATION} <gtest/gtest.h> <gmock/gmock.h>)
 

@@ -271,7 +271,9 @@ void TApplicationRadirir::MettreEnService() {
   // The server-data component: its TCP transport, the connection phases and the request road.
   Radirir.reset(new TBcRadirirDonnees(*Boucle));
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
-  Tcp->CodeApplication = CodeProduit;
+  // The application name, in both communications: clients look for "KORVALE" in their presence
+  // requests.
+  Tcp->CodeApplication = NomProduit;
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
@@ -279,7 +281,7 @@ void TApplicationRadirir::MettreEnService() {
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
   TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
-  Udp.CodeApplication = CodeProduit;
+  Udp.CodeApplication = NomProduit;
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;

@@ -99,6 +99,8 @@ public:
   static std::string ChoisirRepertoireDonnees(const std::vector<std::string>& arguments);
 
   std::string NomApplication;
+  // The application name (also the name that presence requests over UDP carry) and the
+  // product code of the update archives.
   static constexpr const char* NomProduit = "KORVALE";
   static constexpr const char* CodeProduit = "zdq";
 

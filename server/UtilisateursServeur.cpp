@@ -152,11 +152,11 @@ bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
 }
 
 void TUtilisateursBase::SuivreSuperviseur() {
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
   std::string mdp;
-  if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
-  DepilerPositionXi(h);
+  {
+    TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
+    if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
+  }
   std::string erreur;
   if (mdp != TCustomCodage::DonnerMotDePasseParDefaut() && EstMotDePasseSuperviseurValide(mdp, erreur) &&
       !Empreinte.VerifierSuperviseur(mdp))
@@ -183,13 +183,14 @@ bool TUtilisateursBase::ModifierMotDePasseSuperviseur(const std::string& motDePa
     erreur = "Le mot de passe par d\xE9" "faut ne peut pas \xEA" "tre celui du superviseur.";
     return false;
   }
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
-  EnModification = true;
-  const bool ok = RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
-                  ModifierMotDePasseUtilisateurCourant(TMotDePasse(motDePasse).DonnerValeurCodee(), true);
-  EnModification = false;
-  DepilerPositionXi(h);
+  bool ok = false;
+  {
+    TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
+    EnModification = true;
+    ok = RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
+         ModifierMotDePasseUtilisateurCourant(TMotDePasse(motDePasse).DonnerValeurCodee(), true);
+    EnModification = false;
+  }
   if (!ok) {
     erreur = "Le superviseur (SPR) est absent de la base des utilisateurs.";
     return false;

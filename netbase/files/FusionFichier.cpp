@@ -1,6 +1,6 @@
 #include "netbase/files/FusionFichier.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <cstring>
 #include <map>
 #include <memory>
@@ -68,9 +68,8 @@ uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
   if (base != nullptr && base->Parametres != nullptr && donnees != nullptr) {
     const TParametresBaseFichier parametres = *base->Parametres;
     const uint16_t numero = base->NumeroBase, professeurBase = base->Professeur;
-    const uint8_t niveau = DonnerNiveauNotification();
-    DefinirNiveauNotification(2, false);
     try {
+      TGardeNiveauNotification niveau(2);
       TFluxMemoire flux(std::string(static_cast<const char*>(donnees), longueur));
       TCorrespondancesTemporaires correspondances(true);
       TModeFichierProfesseur mode;
@@ -91,7 +90,6 @@ uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
       echec = true;
       DefinirLectureFichierEchouee(true);
     }
-    DefinirNiveauNotification(niveau, true);
     if (echec) {
       *base->Parametres = parametres;
       base->NumeroBase = numero;
@@ -119,10 +117,11 @@ uint8_t FusionnerFichierAppreciations(uint32_t contexte, uint32_t longueur, cons
   int32_t professeur = servicesFusion_.ProfesseurSession ? servicesFusion_.ProfesseurSession() : 0;
   if (professeur != 0 && servicesFusion_.ProfesseurExiste && !servicesFusion_.ProfesseurExiste(professeur)) professeur = 0;
   bool versionRefusee = false;
-  const uint8_t niveau = DonnerNiveauNotification();
-  DefinirNiveauNotification(2, false);
-  const bool lu = LireFichierAppreciations(flux, professeur, contexte != 0, versionRefusee);
-  DefinirNiveauNotification(niveau, true);
+  bool lu = false;
+  {
+    TGardeNiveauNotification niveau(2);
+    lu = LireFichierAppreciations(flux, professeur, contexte != 0, versionRefusee);
+  }
   if (!lu || versionRefusee) LibererFileNotifications();
   const uint8_t reponse = lu && !versionRefusee ? 0 : 1;
   EnvoyerReponseRequete(RequeteFusionFichierAppreciations, 1, 1, &reponse, false);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/objects/Fondation.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NotificationsModification.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/objects/Fondation.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 namespace {

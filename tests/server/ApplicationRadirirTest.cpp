@@ -9,13 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclRadirir.h"
+#include "network/transport/CodecTrame.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
@@ -371,3 +374,54 @@ TEST_F(Application, ASupervisorPasswordOfSevenCharactersPutsNothingInService) {
 }
 
 }  // namespace
+
+// A client looking for servers broadcasts a presence request carrying the application name; the
+// server answers it straight to the sender.
+TEST_F(Application, APresenceRequestForTheApplicationNameIsAnswered) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  std::map<std::string, int> reponses;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    const uint16_t port = a.Composant()->UdpServeur().DonnerPortLocal();
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    timeval attente{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
+    sockaddr_in serveur{};
+    serveur.sin_family = AF_INET;
+    serveur.sin_port = htons(port);
+    serveur.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (std::string nom : {"zdq", "KORVALE"}) {
+      // CM_DEMANDER_PRESENCE: process kind (a client), then the name as a length-prefixed text.
+      std::vector<uint8_t> d(12, 0);
+      d[0] = GP_Client;
+      d[1] = static_cast<uint8_t>(nom.size());
+      std::memcpy(d.data() + 2, nom.data(), nom.size());
+      std::vector<uint8_t> trame;
+      TCodecTrame codec;
+      codec.EncoderMessage(CM_DEMANDER_PRESENCE, {0, DestDiffusion}, d.data(), 12, trame);
+      ::sendto(fd, trame.data(), trame.size(), 0, reinterpret_cast<sockaddr*>(&serveur), sizeof serveur);
+      // The server asks the new peer for its host information and answers a request it
+      // recognises: read what comes until a second of silence.
+      for (int i = 0; i < 4; ++i) {
+        boucle.AttendreQue([] { return false; }, 200);
+        uint8_t recu[2048];
+        const ssize_t n = ::recv(fd, recu, sizeof recu, MSG_DONTWAIT);
+        if (n <= 0) continue;
+        TBufferDynamique* b = TBufferDynamique::Creer();
+        b->Ajouter(recu, static_cast<uint32_t>(n));
+        TMessageRecu m;
+        ReglageChiffrement r;
+        TCodecTrame lecteur;
+        if (lecteur.LireTrame(*b, "127.0.0.1", r, m, nullptr) == ResultatLecture::Lue && m.code == CM_SIGNALER_PRESENCE)
+          ++reponses[nom];
+        b->Relacher();
+      }
+    }
+    ::close(fd);
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_EQ(reponses["KORVALE"], 1);
+  EXPECT_EQ(reponses["zdq"], 0);
+}

@@ -4,7 +4,7 @@
 
 #include "../network/orders/ServeurFactice.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
@@ -104,7 +104,7 @@ TEST_F(FacadeUtilisateurs, HeadOfSchoolPassword) {
 
 TEST_F(FacadeUtilisateurs, ConnectedClientsAnswer) {
   std::vector<std::string> blocs;
-  for (int i = 0; i < 200; ++i) blocs.push_back(std::string(101, static_cast<char>('A' + i % 26)));
+  for (int i = 0; i < 200; ++i) blocs.emplace_back(size_t{101}, static_cast<char>('A' + i % 26));
   const std::string r = ConstruireReponseClientsConnectes(blocs);
   ASSERT_EQ(r.size(), 16840u);
   const auto* o = reinterpret_cast<const uint8_t*>(r.data());

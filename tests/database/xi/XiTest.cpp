@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -281,6 +282,32 @@ TEST_F(Table, PositionStack) {
   EXPECT_FALSE(DepilerPositionXi(nullptr));
 }
 
+// The guard gives the positions back, last table first, whichever way its scope is left.
+TEST_F(Table, PositionGuardRestoresOnEveryWayOut) {
+  Ajouter(R(1, 1));
+  Ajouter(R(2, 2));
+  PXi autre = nullptr;
+  CreerXi(autre, 0, sizeof(Rec), 0);
+  for (const Rec& r : {R(5, 5), R(6, 6)}) {
+    std::memcpy(autre, &r, sizeof r);
+    ASSERT_TRUE(AjouterXi(autre));
+  }
+  LireArticleXi(h, 1);
+  LireArticleXi(autre, 2);
+  try {
+    TGardePositionXi positions{h, nullptr, autre};
+    LireArticleXi(h, 2);
+    LireArticleXi(autre, 1);
+    throw std::runtime_error("sortie");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(DonnerNumeroCourantXi(autre), 2u);
+  EXPECT_FALSE(DepilerPositionXi(h));  // nothing left on the stacks
+  EXPECT_FALSE(DepilerPositionXi(autre));
+  DetruireXi(autre);
+}
+
 TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {
   for (uint32_t i = 1; i <= 5; ++i) Ajouter(R(i * 10, i));
   LireArticleXi(h, 4);
@@ -464,6 +491,57 @@ TEST(XiVide, RecordsOfSizeZeroAndNoKeys) {
   EXPECT_EQ(DonnerNumeroCourantXi(h), 2u);
   EXPECT_TRUE(LirePremierXi(h, 0));
   EXPECT_EQ(StatutXi, 1);  // key 0 has no segment: always equal
+  DetruireXi(h);
+}
+
+// A store that outgrows its first block (several MiB) keeps every record, gives fresh slots
+// zero-filled to the copy callback (which sees only zeros or a record's own bytes after the
+// key), and copies and frees whole.
+int gCopiesSurSalete = 0;
+void CopierEnVerifiant(const void* source, void* destination) {
+  const auto* d = static_cast<const uint8_t*>(destination);
+  for (size_t i = 4; i < 100; ++i) gCopiesSurSalete += d[i] != 0 && d[i] != 0xAB && d[i] != 0xCD ? 1 : 0;
+  std::memcpy(destination, source, 100);
+}
+
+TEST(XiGrandMagasin, RecordsSurviveGrowthDuplicationAndReuse) {
+  PXi h = nullptr;
+  CreerXi(h, 0, 100, 1, CopierEnVerifiant);
+  DefinirCleXi(h, 1, 1, true);
+  DefinirSegmentCleXi(h, 1, 1, h, 4, ComparerCardinaux);
+  const uint32_t n = 60000;  // 6 MB of records
+  for (uint32_t i = 1; i <= n; ++i) {
+    std::memset(h, i % 2 ? 0xAB : 0xCD, 100);
+    std::memcpy(h, &i, 4);
+    ASSERT_TRUE(AjouterXi(h));
+  }
+  for (uint32_t i = 2; i <= n; i += 1000) ASSERT_TRUE(SupprimerArticleXi(h, i));
+  PXi copie = nullptr;
+  DupliquerXi(h, copie);
+  for (PXi t : {h, copie}) {
+    uint8_t lu[100];
+    for (uint32_t i = 1; i <= n; ++i) {
+      if (i % 1000 == 2) {
+        ASSERT_FALSE(EstArticleXi(t, i));
+        continue;
+      }
+      std::memset(lu, 0xAB, sizeof lu);
+      ASSERT_TRUE(CopierArticleXi(t, i, lu));
+      uint32_t cle;
+      std::memcpy(&cle, lu, 4);
+      ASSERT_EQ(cle, i);
+      ASSERT_EQ(lu[99], i % 2 ? 0xAB : 0xCD);
+    }
+    EXPECT_EQ(DonnerArticleALaPositionXi(t, n - n / 1000, 1), n);
+  }
+  // Freed numbers are reused smallest first.
+  std::memset(copie, 0, 100);
+  const uint32_t cle = n + 1;
+  std::memcpy(copie, &cle, 4);
+  ASSERT_TRUE(AjouterXi(copie));
+  EXPECT_EQ(DonnerNumeroCourantXi(copie), 2u);
+  EXPECT_EQ(gCopiesSurSalete, 0);
+  DetruireXi(copie);
   DetruireXi(h);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "network/orders/CommandeReseau.h"
 #include "network/orders/RequeteReseau.h"
 
