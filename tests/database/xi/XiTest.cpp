@@ -287,8 +287,8 @@ TEST_F(Table, PositionGuardRestoresOnEveryWayOut) {
   Ajouter(R(1, 1));
   Ajouter(R(2, 2));
   PXi autre = nullptr;
-  CreerXi(autre, 0, sizeof(Rec), 0);
-  for (const Rec& r : {R(5, 5), R(6, 6)}) {
+  CreerXi(autre, 0, sizeof(RecXi), 0);
+  for (const RecXi& r : {R(5, 5), R(6, 6)}) {
     std::memcpy(autre, &r, sizeof r);
     ASSERT_TRUE(AjouterXi(autre));
   }
