@@ -222,7 +222,7 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
     copie({{1440, 88}});
   }
   const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
-  if (l.Ok() && (c < -1 || int64_t(c + 1) * 24 * 2 > flux.Restant())) {
+  if (l.Ok() && (c < -1 || (int64_t(c) + 1) * 24 * 2 > flux.Restant())) {
     erreur = FormaterTexte("Bloc de param\xE8tres invalide : %d entr\xE9" "es annonc\xE9" "es", {TArgFormat(c)});
     return false;
   }
