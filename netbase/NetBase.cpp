@@ -761,11 +761,14 @@ void TNetBase::EnregistrerSous(const TModesOuverture& modes, IFenetreAttente* at
 
 TErreur* TNetBase::CopierSous(const std::string& nom) {
   const bool plusieurs = fichiers_.size() > 1;
+  // The copies switch together: a copy made over an earlier one is never half of each.
+  TEcritureGroupee groupe(DonnerNomJournal(nom));
   for (TNetFichier* f : fichiers_) {
     if (!f->Existe() && !f->EstOuvert()) continue;
     const bool exclusif = f->EstOuvert() && f->DonnerFichierReseau()->DonnerMode() == GOF_LectureEcritureExclusive;
-    if (TErreur* e = f->CopierSous(nom, exclusif ? 0 : 1, plusieurs)) return e;
+    if (TErreur* e = f->CopierSous(nom, exclusif ? 0 : 1, plusieurs, &groupe)) return e;
   }
+  if (!groupe.Valider()) return Erreur("Impossible de copier la base " + nomFichier_ + " en " + nom + " : " + groupe.DonnerErreur());
   return nullptr;
 }
 

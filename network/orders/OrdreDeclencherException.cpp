@@ -1,6 +1,5 @@
 #include "network/orders/OrdreDeclencherException.h"
 
-#include "foundation/objects/ObjetTemporaire.h"
 #include "foundation/objects/ResultatParCode.h"
 
 namespace korvale {
@@ -34,36 +33,23 @@ void TOrdreDeclencherException::LibererPossedes() {
   proprietaire_ = false;
 }
 
-// What was held before a read is replaced: the order owns what it reads. A read that fails
-// half-way frees the error it had read already, unless that error is a temporary object (the
-// collector's then), so a malformed order leaves nothing behind.
-void TOrdreDeclencherException::LireEnPossedant(const std::function<void()>& lire) {
+// What was held before a read is replaced: the order owns what it reads.
+void TOrdreDeclencherException::Lire(IFormatter& formatter, TModeSerialisation mode) {
   LibererPossedes();
   proprietaire_ = true;
-  TObject* avant = LireParametreObjet(2);
-  try {
-    lire();
-  } catch (...) {
-    TObject* lue = LireParametreObjet(2);
-    if (lue && lue != avant) {
-      EcrireParametreObjet(2, nullptr);
-      auto* temporaire = dynamic_cast<ITemporaire*>(lue);
-      if (!temporaire || !temporaire->EstTemporaire()) ::korvale::Free(lue);
-    }
-    throw;
-  }
-}
-
-void TOrdreDeclencherException::Lire(IFormatter& formatter, TModeSerialisation mode) {
-  LireEnPossedant([&] { TCommandeReseau::Lire(formatter, mode); });
+  TCommandeReseau::Lire(formatter, mode);
 }
 
 void TOrdreDeclencherException::LireRequete(IFormatter& formatter, TModeSerialisation mode) {
-  LireEnPossedant([&] { TCommandeReseau::LireRequete(formatter, mode); });
+  LibererPossedes();
+  proprietaire_ = true;
+  TCommandeReseau::LireRequete(formatter, mode);
 }
 
 void TOrdreDeclencherException::LireReponse(IFormatter& formatter, TModeSerialisation mode) {
-  LireEnPossedant([&] { TCommandeReseau::LireReponse(formatter, mode); });
+  LibererPossedes();
+  proprietaire_ = true;
+  TCommandeReseau::LireReponse(formatter, mode);
 }
 
 TResultat* TOrdreDeclencherException::DonnerErreur() {

@@ -6,8 +6,6 @@
 // Ownership: the order owns the TErreur it made and the exception copy it made (freed with it);
 // an exception read from a stream is owned by the order too.
 // Traiter and TraiterSecondaire raise the carried error (EResultat).
-#include <functional>
-
 #include "network/orders/CommandeReseau.h"
 
 namespace korvale {
@@ -35,7 +33,6 @@ class TOrdreDeclencherException : public TCommandeReseau {
 
  private:
   void LibererPossedes();
-  void LireEnPossedant(const std::function<void()>& lire);
   bool proprietaire_ = false;
 };
 

@@ -25,12 +25,12 @@ class TexteLong : public ::testing::Test {
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     InitialiserTexteLong();
-    DefinirSignalBaseModifiee([this] { ++modifications; });
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("TexteLongTest", [this] { ++modifications; });
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     base.reset();
-    DefinirSignalBaseModifiee(nullptr);
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("TexteLongTest");
     essai::OublierDomaineDeTest();
     EnregistrerTraiteurFamille(0x720000, nullptr);
   }

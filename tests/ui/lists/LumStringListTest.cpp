@@ -2,6 +2,7 @@
 
 #include "platform/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -158,6 +159,20 @@ TEST(LumStringList, EditorsAndTitles) {
   // Creation order: a slot is given to another column.
   d.l->DefinirOrdreEdition(2, 1);
   EXPECT_EQ(d.l->OrdreCreation(), (std::vector<int32_t>{2, 2}));
+}
+
+TEST(LumStringList, AFixedCellPainterFillsWithTheFixedColour) {
+  TSessionHeadless s;
+  FicheColonnes d({});
+  d.l->SetFixedCols(0);
+  d.l->SetFixedColor(clYellow);
+  d.l->AjouterColonne("F", 60, {}, {}, DessinerCelluleFixe, {}, "");
+  d.f->Show();
+  TBitmap img = s.render(*d.f);
+  TPoint p = d.l->ClientToScreen({30, 37});   // a data cell of the column
+  EXPECT_EQ(img.Canvas().GetPixel(p.X - d.f->Left(), p.Y - d.f->Top()), clYellow);
+  p = d.l->ClientToScreen({30, 49});          // the row's line below, covered too
+  EXPECT_EQ(img.Canvas().GetPixel(p.X - d.f->Left(), p.Y - d.f->Top()), clYellow);
 }
 
 TEST(LumStringList, TitleGroupsMergeNeighbours) {
