@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ServeurFactice.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {
