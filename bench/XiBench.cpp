@@ -1,15 +1,20 @@
 // Benchmark of the Xi engine against std::multimap indexes and SQLite in memory.
 //
 // The same work on 64-byte records with two secondary keys (key 1 not unique, about ten records
-// per value; key 2 unique), at 10k, 100k and 1M records: insertion in random key order,
+// per value; key 2 unique), at 1k, 10k, 100k and 1M records: insertion in random key order,
 // insertion in key order, exact search on each key, a full walk in each key, deletion of half
-// the records. After the runs, a table gives each engine's time per operation and its ratio to
-// the Xi engine (above 1: slower than Xi).
-
+// the records. Xi's random insertion also runs at 8M records, for its growth.
+//
+// After the runs: a table of each engine's time per run and its ratio to Xi (above 1: slower
+// than Xi), from the best of the repetitions (--benchmark_repetitions=5: the machine may be
+// shared, and only the ratios of one run count); the growth of Xi's insertion (time per record
+// over log2 of the count, flat for n log n); and the memory each engine holds per record.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -232,6 +237,50 @@ class MoteurSqlite {
   int64_t numero_ = 0;
 };
 
+// The records of the growth run, in random key order (built once, not kept with the others).
+std::vector<Rec> EnOrdreAleatoire(uint32_t n) {
+  std::mt19937 g(n);
+  std::vector<uint32_t> idents(n);
+  std::iota(idents.begin(), idents.end(), 1u);
+  std::shuffle(idents.begin(), idents.end(), g);
+  std::vector<Rec> v(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    v[i].ident = idents[i] * 7;
+    v[i].groupe = (idents[i] * 2654435761u) % (n / 10 + 1);
+    std::memset(v[i].reste, static_cast<int>(i & 0xFF), sizeof v[i].reste);
+  }
+  return v;
+}
+
+void MesurerCroissance(benchmark::State& state, uint32_t n) {
+  const std::vector<Rec> v = EnOrdreAleatoire(n);
+  for (auto _ : state) {
+    auto m = std::make_unique<MoteurXi>();
+    m->Inserer(v);
+    state.PauseTiming();
+    m.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
+}
+
+// Bytes the allocator holds (small blocks and mapped ones).
+size_t OctetsAlloues() {
+  const struct mallinfo2 i = mallinfo2();
+  return i.uordblks + i.hblkhd;
+}
+
+// Memory per record of an engine holding n records, beyond the records given to it.
+template <class Moteur>
+double OctetsParArticle(const std::vector<Rec>& v) {
+  malloc_trim(0);
+  const size_t avant = OctetsAlloues();
+  auto m = std::make_unique<Moteur>();
+  m->Inserer(v);
+  const size_t apres = OctetsAlloues();
+  return static_cast<double>(apres - avant) / static_cast<double>(v.size());
+}
+
 enum class Op { InsertionAleatoire, InsertionOrdonnee, Recherche1, Recherche2, Parcours1, Parcours2, SuppressionMoitie };
 const char* const kNomsOps[] = {"InsertionAleatoire", "InsertionOrdonnee", "RechercheCle1", "RechercheCle2",
                                 "ParcoursCle1", "ParcoursCle2", "SuppressionMoitie"};
@@ -261,12 +310,15 @@ void Mesurer(benchmark::State& state, Op op, uint32_t n) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * operations));
 }
 
-// Keeps each run's time per iteration (in ms) for the table of ratios.
+// Keeps each run's best time per iteration (in ms) over its repetitions, for the tables.
 class Rapport : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.iterations > 0) temps[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+      const double t = r.GetAdjustedRealTime();
+      auto [it, nouveau] = temps.emplace(r.run_name.function_name, t);
+      if (!nouveau) it->second = std::min(it->second, t);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -282,11 +334,12 @@ std::string Nom(const char* moteur, int op, uint32_t n) {
 
 int main(int argc, char** argv) {
   using namespace korvale;
-  const uint32_t tailles[] = {10000, 100000, 1000000};
+  const uint32_t tailles[] = {1000, 10000, 100000, 1000000};
+  const uint32_t croissance[] = {10000, 100000, 1000000, 8000000};
   const char* const moteurs[] = {"Xi", "Multimap", "SQLite"};
   for (int op = 0; op < 7; ++op) {
     for (uint32_t n : tailles) {
-      const int iterations = n >= 1000000 ? 1 : (n >= 100000 ? 3 : 10);
+      const int iterations = n >= 1000000 ? 1 : (n >= 100000 ? 3 : (n >= 10000 ? 10 : 50));
       auto enregistrer = [&](const char* moteur, auto fonction) {
         benchmark::RegisterBenchmark(Nom(moteur, op, n).c_str(), fonction, static_cast<Op>(op), n)
             ->Unit(benchmark::kMillisecond)
@@ -298,25 +351,44 @@ int main(int argc, char** argv) {
       enregistrer(moteurs[2], Mesurer<MoteurSqlite>);
     }
   }
+  benchmark::RegisterBenchmark("Xi/Croissance/8000000", MesurerCroissance, 8000000u)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->UseRealTime();
   benchmark::Initialize(&argc, argv);
   Rapport rapport;
   benchmark::RunSpecifiedBenchmarks(&rapport);
   benchmark::Shutdown();
+  auto t = [&](const std::string& nom) {
+    auto it = rapport.temps.find(nom);
+    return it == rapport.temps.end() ? -1.0 : it->second;
+  };
 
-  std::printf("\nTime per run (ms) and ratio to Xi (above 1: slower than Xi)\n");
+  std::printf("\nBest time per run (ms) and ratio to Xi (above 1: slower than Xi)\n");
   std::printf("%-20s %9s %10s %10s %8s %10s %8s\n", "operation", "records", "Xi", "multimap", "ratio",
               "SQLite", "ratio");
   for (int op = 0; op < 7; ++op) {
     for (uint32_t n : tailles) {
-      auto t = [&](const char* m) {
-        auto it = rapport.temps.find(Nom(m, op, n));
-        return it == rapport.temps.end() ? -1.0 : it->second;
-      };
-      const double xi = t("Xi"), mm = t("Multimap"), sq = t("SQLite");
+      const double xi = t(Nom("Xi", op, n)), mm = t(Nom("Multimap", op, n)), sq = t(Nom("SQLite", op, n));
       if (xi <= 0) continue;
       std::printf("%-20s %9u %10.2f %10.2f %8.2f %10.2f %8.2f\n", kNomsOps[op], n, xi, mm,
                   mm > 0 ? mm / xi : 0.0, sq, sq > 0 ? sq / xi : 0.0);
     }
+  }
+
+  std::printf("\nGrowth of Xi's insertion in random order: ns per record, and over log2(n)\n");
+  for (uint32_t n : croissance) {
+    const double ms = n == 8000000 ? t("Xi/Croissance/8000000") : t(Nom("Xi", 0, n));
+    if (ms <= 0) continue;
+    const double ns = ms * 1e6 / n;
+    std::printf("%9u %10.1f ns %8.2f ns\n", n, ns, ns / std::log2(static_cast<double>(n)));
+  }
+
+  std::printf("\nMemory held per record at 1M records (bytes; a record is %zu)\n", sizeof(Rec));
+  {
+    const std::vector<Rec>& v = LesDonnees(1000000).aleatoire;
+    std::printf("Xi %8.1f   multimap %8.1f   SQLite %8.1f\n", OctetsParArticle<MoteurXi>(v),
+                OctetsParArticle<MoteurMultimap>(v), OctetsParArticle<MoteurSqlite>(v));
   }
   return 0;
 }

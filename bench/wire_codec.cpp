@@ -1,8 +1,10 @@
 // Frame codec throughput: encode + decode of one message per iteration, in
 // both modes, for messages of 64 B, 256 B, 1 KiB, 64 KiB and 1 MiB, beside raw
 // zlib (kept streams) and raw AES-128-CTR (kept context) on the same bytes.
+// raw AES-128-CTR with the MD5 digest of both sides (the cipher's own work).
 // A last table compares the codec with a fresh zlib and cipher set-up for
-// every message. Ratios are printed after the usual table.
+// every message. Ratios are printed after the usual table, from the best of
+// the repetitions (--benchmark_repetitions=5 on a shared machine).
 //
 // Fresh set-ups are measured twice (see the registrations below): their cost
 // is mostly the allocator's, and depends on what the process did before.
@@ -152,6 +154,42 @@ void BM_AesCtrBrut(benchmark::State& etat) {
   Compter(etat, n);
 }
 
+// AES-128-CTR both ways plus the MD5 digest of the plain text on each side:
+// the work of an enciphered block, without its framing and compression.
+void BM_AesMd5Brut(benchmark::State& etat) {
+  const size_t n = static_cast<size_t>(etat.range(0));
+  auto donnees = Donnees(n);
+  std::vector<uint8_t> sortie(n), retour(n);
+  const uint8_t cle[16] = {1, 2, 3}, iv[16] = {};
+  uint8_t condense[16];
+  unsigned int lu = 0;
+  EVP_CIPHER* aes = EVP_CIPHER_fetch(nullptr, "AES-128-CTR", nullptr);
+  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_MD_CTX* md = EVP_MD_CTX_new();
+  EVP_EncryptInit_ex2(ctx, aes, cle, iv, nullptr);
+  int k = 0;
+  for (auto _ : etat) {
+    EVP_DigestInit_ex2(md, md5, nullptr);
+    EVP_DigestUpdate(md, donnees.data(), n);
+    EVP_DigestFinal_ex(md, condense, &lu);
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, sortie.data(), &k, donnees.data(), static_cast<int>(n));
+    EVP_EncryptInit_ex2(ctx, nullptr, nullptr, iv, nullptr);
+    EVP_EncryptUpdate(ctx, retour.data(), &k, sortie.data(), static_cast<int>(n));
+    EVP_DigestInit_ex2(md, md5, nullptr);
+    EVP_DigestUpdate(md, retour.data(), n);
+    EVP_DigestFinal_ex(md, condense, &lu);
+    benchmark::DoNotOptimize(retour.data());
+    benchmark::DoNotOptimize(condense);
+  }
+  EVP_MD_CTX_free(md);
+  EVP_CIPHER_CTX_free(ctx);
+  EVP_MD_free(md5);
+  EVP_CIPHER_free(aes);
+  Compter(etat, n);
+}
+
 const std::vector<int64_t> Tailles = {64, 256, 1024, 64 * 1024, 1024 * 1024};
 
 void ArgsTrame(benchmark::internal::Benchmark* b) {
@@ -172,17 +210,21 @@ BENCHMARK(BM_TrameFrais)->Name("BM_TrameFrais")->Apply(ArgsFrais)->ArgNames({"oc
 BENCHMARK(BM_Trame)->Apply(ArgsTrame)->ArgNames({"octets", "mode"});
 BENCHMARK(BM_ZlibBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
 BENCHMARK(BM_AesCtrBrut)->Apply(ArgsTaille)->ArgNames({"octets"});
+BENCHMARK(BM_AesMd5Brut)->Apply(ArgsTaille)->ArgNames({"octets"});
 BENCHMARK(BM_TrameFrais)->Name("BM_TrameFraisApresGrandesTrames")->Apply(ArgsFrais)->ArgNames({"octets", "mode"});
 
 // Keeps the time per message of every run, then prints the ratios.
 class Rapporteur : public benchmark::ConsoleReporter {
 public:
-  std::map<std::string, double> temps;  // run name -> CPU ns per iteration
+  std::map<std::string, double> temps;  // run name -> best CPU ns per iteration
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        temps[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      const double t = r.GetAdjustedCPUTime();
+      auto [it, nouveau] = temps.emplace(r.run_name.str(), t);
+      if (!nouveau) it->second = std::min(it->second, t);
+    }
   }
   double T(const std::string& nom) const {
     auto it = temps.find(nom);
@@ -192,17 +234,19 @@ public:
     ConsoleReporter::Finalize();
     // CPU time, so that the ratios hold on a busy machine.
     std::printf("\nFrame codec, encode + decode per message, from CPU time\n");
-    std::printf("%10s %6s %14s %12s %12s %14s\n", "bytes", "mode", "frames/s", "MB/s",
-                "vs zlib", "vs zlib+aes");
+    std::printf("%10s %6s %14s %12s %12s %14s %14s\n", "bytes", "mode", "frames/s", "MB/s",
+                "vs zlib", "vs zlib+aes", "vs aes+md5");
     for (int64_t t : Tailles) {
       const std::string s = std::to_string(t);
-      const double z = T("BM_ZlibBrut/octets:" + s), a = T("BM_AesCtrBrut/octets:" + s);
+      const double z = T("BM_ZlibBrut/octets:" + s), a = T("BM_AesCtrBrut/octets:" + s),
+                   am = T("BM_AesMd5Brut/octets:" + s);
       for (int mode : {1, 2}) {
         const double c = T("BM_Trame/octets:" + s + "/mode:" + std::to_string(mode));
         if (c <= 0) continue;
         const double base = mode == 1 ? z : z + a;
-        std::printf("%10lld %6d %14.0f %12.1f %11.2fx %13.2fx\n", static_cast<long long>(t), mode,
-                    1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0, base > 0 ? c / base : 0);
+        std::printf("%10lld %6d %14.0f %12.1f %11.2fx %13.2fx %13.2fx\n", static_cast<long long>(t), mode,
+                    1e9 / c, t * 1e9 / c / 1e6, z > 0 ? c / z : 0, base > 0 ? c / base : 0,
+                    mode == 2 && am > 0 ? c / am : 0);
       }
     }
     std::printf("\nKept zlib streams and cipher contexts against a fresh set-up per message (256 B, CPU)\n");

@@ -32,7 +32,7 @@ IAfficheurMessages& DonnerAfficheurMessages() {
 
 int32_t AfficherMessage(bool afficher, const std::string& message, const std::string& titre, int32_t genre,
                         uint32_t boutons, bool) {
-  if (!afficher) return (boutons & bmOk) ? reponseOk : reponseNonAffiche;
+  if (!afficher) return (boutons & bmOk) ? reponseOk : reponseOui;
   return DonnerAfficheurMessages().Afficher(message, titre, genre, boutons);
 }
 

@@ -52,8 +52,8 @@ class TAfficheurRequete : public IAfficheurMessages {
   TAfficheurRequete(const TAfficheurRequete&) = delete;
   TAfficheurRequete& operator=(const TAfficheurRequete&) = delete;
   int32_t Afficher(const std::string& message, const std::string& titre, int32_t genre, uint32_t) override {
-    const char* priorite = genre == kmErreur           ? JournalEvenements_RS_PrioriteErreur
-                           : genre == kmAvertissement ? JournalEvenements_RS_PrioriteWarning
+    const char* priorite = genre == kmInformationOuConfirmation           ? JournalEvenements_RS_PrioriteErreur
+                           : genre == kmConfirmation ? JournalEvenements_RS_PrioriteWarning
                                                       : JournalEvenements_RS_PrioriteInfo;
     AjouterEvenementJournal("Base", priorite, titre.empty() ? std::string("Message") : titre, message);
     return reponseNonAffiche;

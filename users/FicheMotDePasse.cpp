@@ -7,7 +7,7 @@ namespace korvale {
 
 namespace {
 
-void Signaler(const std::string& texte) { AfficherMessage(true, texte, "", kmAvertissement, bmOk); }
+void Signaler(const std::string& texte) { AfficherMessage(true, texte, "", kmConfirmation, bmOk); }
 
 }  // namespace
 

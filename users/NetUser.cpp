@@ -48,7 +48,7 @@ uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code,
       if (surConnexion) surConnexion(codeSaisi);
       return identifiant;
     }
-    AfficherMessage(true, Traduire("NetUserLoginIncorrect"), saisie.Titre, kmErreur, bmOk);
+    AfficherMessage(true, Traduire("NetUserLoginIncorrect"), saisie.Titre, kmInformationOuConfirmation, bmOk);
     ++essais;
   }
   return 0;

@@ -121,28 +121,59 @@ class Entrees {
   }
 
   // The same search when the abbreviation and the number decide every comparison: the first
-  // entry not below (abr, num). Branch-free, as these searches run on every insertion.
+  // entry not below (abr, num). Branch-free, as these searches run on every insertion. In a
+  // table larger than the caches the block is a cache miss: its abbreviations are fetched all
+  // at once, then searched alone; numbers are read only among equal abbreviations.
   Lieu ChercherExact(uint64_t abr, uint32_t num) const {
     auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
+    const uint32_t base = BlocExact(abr, num);
+    if (base == blocs_.size()) return Fin();
+    const Bloc& b = *blocs_[base];
+    const uint32_t n = tailles_[base];
+    PrechargerBloc(base);
+    // The block's last entry is not before the probe, so the place lies in 0..n - 1.
+    uint32_t l = 0;
+    uint32_t longueur = n;
+    while (longueur > 1) {
+      const uint32_t moitie = longueur / 2;
+      l += b.abr[l + moitie - 1] < abr ? moitie : 0;
+      longueur -= moitie;
+    }
+    l += b.abr[l] < abr ? 1 : 0;
+    // Among entries of the same abbreviation, the number decides.
+    if (l < n && b.abr[l] == abr && b.num[l] < num) {
+      uint32_t h = n - 1;  // not before the probe
+      while (l < h) {
+        const uint32_t m = (l + h) / 2;
+        if (avant(b.abr[m], b.num[m])) {
+          l = m + 1;
+        } else {
+          h = m;
+        }
+      }
+    }
+    return {base, l};
+  }
+
+  // The first block whose last entry is not below (abr, num); the block count when none.
+  uint32_t BlocExact(uint64_t abr, uint32_t num) const {
+    auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
-    if (nb == 0) return Fin();
-    uint32_t base = 0, longueur = nb;  // first block whose last entry is not before
+    if (nb == 0) return 0;
+    uint32_t base = 0, longueur = nb;
     while (longueur > 1) {
       const uint32_t moitie = longueur / 2;
       base += avant(finAbr_[base + moitie - 1], finNum_[base + moitie - 1]) ? moitie : 0;
       longueur -= moitie;
     }
-    if (avant(finAbr_[base], finNum_[base])) return Fin();
-    const Bloc& b = *blocs_[base];
-    uint32_t l = 0;
-    longueur = b.n;
-    while (longueur > 1) {
-      const uint32_t moitie = longueur / 2;
-      l += avant(b.abr[l + moitie - 1], b.num[l + moitie - 1]) ? moitie : 0;
-      longueur -= moitie;
-    }
-    l += avant(b.abr[l], b.num[l]) ? 1 : 0;
-    return {base, l};
+    return avant(finAbr_[base], finNum_[base]) ? nb : base;
+  }
+
+  // Starts fetching a block's abbreviations from memory without waiting for them.
+  void PrechargerBloc(uint32_t bloc) const {
+    const uint64_t* a = blocs_[bloc]->abr;
+    const uint32_t n = tailles_[bloc];
+    for (uint32_t i = 0; i < n; i += 64 / sizeof(uint64_t)) __builtin_prefetch(a + i);
   }
 
   Lieu Fin() const {

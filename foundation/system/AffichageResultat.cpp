@@ -45,7 +45,7 @@ std::string DonnerTexteResultatSimple(IResultat* resultat) {
 int32_t AfficherResultat(IResultat* resultat, const std::string& titre, bool ignorerAnnulation) {
   if (!resultat) return reponseNonAffiche;
   if (ignorerAnnulation && resultat->EstAnnulation()) return reponseOk;
-  return AfficherMessage(true, DonnerTexteResultat(resultat), titre, resultat->EstErreur() ? kmErreur : kmInformation,
+  return AfficherMessage(true, DonnerTexteResultat(resultat), titre, resultat->EstErreur() ? kmInformationOuConfirmation : kmInformation,
                          bmOk);
 }
 

@@ -32,7 +32,7 @@ const char* const kTitreLecture = "Lecture de la base impossible";
 const char* const kEcritureEnErreur = "Ecriture du fichier en erreur";
 
 void Montrer(const std::string& message, const std::string& titre = {}) {
-  AfficherMessage(true, message, titre, kmErreur, bmOk);
+  AfficherMessage(true, message, titre, kmInformationOuConfirmation, bmOk);
 }
 
 std::string SansDossier(const std::string& nom) {
@@ -175,7 +175,7 @@ void TGestionnaireFichier::ChargerBase(bool depuisAnneePrecedente) {
     if (absents > 0) {
       // Headless, the question is not shown and the answer is not Yes: the opening stops.
       std::string texte = Traduire("KorPreferenceFichiersmanquants") + " (" + std::to_string(absents) + ")";
-      int32_t r = AfficherMessage(true, texte, Traduire("KorPreferenceBaseKORVALEIncomplete"), kmQuestion, 4);
+      int32_t r = AfficherMessage(true, texte, Traduire("KorPreferenceBaseKORVALEIncomplete"), kmConseil, 4);
       if (r != 6) throw EExceptionAbandonLecture({}, 6);
     }
   }
@@ -242,7 +242,7 @@ bool TGestionnaireFichier::EnregistrerBase() {
 void TGestionnaireFichier::ApresEnregistrement() {
   base_->DonnerSession().Fermer();
   const std::string erreur = base_->PrendreAvertissementAncien();
-  if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmAvertissement, bmOk);
+  if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmConfirmation, bmOk);
   DefinirToutesBasesModifiees(false);
 }
 

@@ -121,7 +121,7 @@ void DefinirChoixNomFichier(IChoixNomFichier* choix) { g_choixNomFichier = choix
 
 void AfficherCompteRendu(IResultat* resultat) {
   if (!OptionNetbaseAffichageTrace || resultat == nullptr) return;
-  AfficherMessage(true, DonnerTexteResultat(resultat), "Erreur Base de donn\xE9" "es", kmErreur, bmOk);
+  AfficherMessage(true, DonnerTexteResultat(resultat), "Erreur Base de donn\xE9" "es", kmInformationOuConfirmation, bmOk);
 }
 
 // ---------------------------------------------------------------- control file
@@ -281,7 +281,7 @@ bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::strin
       AfficherMessage(true,
                       TraduireFormat("KorFichierfichierExisteDeja", "Le fichier %s existe d\xE9j\xE0. Le remplacer ?",
                                      {TArgFormat(choisi)}),
-                      "", kmQuestion, BoutonsOuiNon) != ReponseOui)
+                      "", kmConseil, BoutonsOuiNon) != ReponseOui)
     return false;
   nom = choisi;
   return true;
@@ -304,7 +304,7 @@ void TKorCustomNetBase::SignalerEchecLecture(int32_t genre, const TypeVersion&) 
   const std::string message =
       genre == 3 ? TraduireFormat("netconneCett", "Cette base a \xE9t\xE9 cr\xE9\xE9" "e par une version plus r\xE9" "cente du programme.", {})
                  : TraduireFormat("netconneVo", "La base n'a pas pu \xEAtre ouverte.", {});
-  AfficherMessage(true, message, "", kmErreur, bmOk);
+  AfficherMessage(true, message, "", kmInformationOuConfirmation, bmOk);
 }
 
 void TKorCustomNetBase::InitialiserDonnees() {
@@ -323,7 +323,7 @@ void TKorCustomNetBase::ControlerAccesFichiers(const std::vector<TNetFichier*>& 
     if (f) noms.push_back(f->DonnerNomFichier());
   const std::string base = DonnerNombreFichiers() > 0 ? DonnerFichier(0)->DonnerNomFichier() : DonnerNomFichier();
   const std::string message = MessageAccesFichiers(noms, DonnerNombreFichiers(), base);
-  if (afficher && !message.empty()) AfficherMessage(true, message, "", kmErreur, bmOk);
+  if (afficher && !message.empty()) AfficherMessage(true, message, "", kmInformationOuConfirmation, bmOk);
   throw EExceptionVerrouillageFichier(message.empty() ? IPtr<IResultat>() : IPtr<IResultat>(new TErreur(message)));
 }
 

@@ -70,7 +70,7 @@ void Verifier(uint32_t code, uint32_t profondeurAttendue, const char* nom) {
       Formater("Pb de CommencerTraitement () - TerminerTraitement () en traitant l'ordre #%x", code);
   Tracer1(std::string(nom) + " () : " + message);
   ViderPileTraitement();
-  AfficherMessage(true, message, "", kmErreur, bmOk);
+  AfficherMessage(true, message, "", kmInformationOuConfirmation, bmOk);
 }
 
 void AjouterLE32(std::string& s, uint32_t v) {

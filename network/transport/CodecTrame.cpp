@@ -31,6 +31,25 @@ bool LongueurValide(uint32_t n) {
   return static_cast<int32_t>(n) >= 0 && n <= TailleMaximaleTrame;
 }
 
+// Messages up to this size travel as one stored deflate block: compressing them saves a few
+// bytes at most, and costs far more than enciphering them. Any zlib reader takes either form.
+constexpr uint32_t TailleMaximaleMessageStocke = 512;
+
+// A zlib stream holding the bytes as one final stored block: the header of a level-0 stream,
+// the block's lengths, the bytes, their Adler-32 (big-endian). `sortie` has n + 11 bytes.
+void EcrireFluxStocke(const uint8_t* octets, uint32_t n, uint8_t* sortie) {
+  sortie[0] = 0x78;
+  sortie[1] = 0x01;
+  sortie[2] = 0x01;  // final block, stored
+  sortie[3] = static_cast<uint8_t>(n);
+  sortie[4] = static_cast<uint8_t>(n >> 8);
+  sortie[5] = static_cast<uint8_t>(~n);
+  sortie[6] = static_cast<uint8_t>(~n >> 8);
+  if (n) std::memcpy(sortie + 7, octets, n);
+  const uLong a = adler32(adler32(0, nullptr, 0), octets, n);
+  for (int i = 0; i < 4; ++i) sortie[7 + n + i] = static_cast<uint8_t>(a >> (24 - 8 * i));
+}
+
 int ValeurChiffreHexa(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -76,6 +95,15 @@ void TCodecTrame::ConstruireMessage(uint32_t code, const TypeDestination& destin
 
 bool TCodecTrame::CompresserTrame(const uint8_t* message, uint32_t longueur,
                                   std::vector<uint8_t>& trame) {
+  if (longueur <= TailleMaximaleMessageStocke) {
+    const uint32_t n = longueur + 11;
+    trame.resize(TailleEnteteTrame + n);
+    trame[0] = VersionTrame;
+    trame[1] = 1;
+    octets_le::EcrireU32(trame.data() + 2, n);
+    EcrireFluxStocke(message, longueur, trame.data() + TailleEnteteTrame);
+    return true;
+  }
   z_stream* z = Z(deflate_);
   if (deflateReset(z) != Z_OK) {
     trame.clear();

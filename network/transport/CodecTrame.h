@@ -5,7 +5,8 @@
 // Frame (byte-exact, little-endian):
 //   [0] version, always 1   [1] mode: 1 compressed, 2 enciphered (0 read as 1)
 //   [2,6) payload length N, at most 0xA00000   [6,6+N) payload
-// Mode 1 payload: the message as one zlib stream at the default level.
+// Mode 1 payload: the message as one zlib stream: one stored block for a
+// message of at most 512 bytes, else deflated at the default level.
 // Mode 2 payload: an enciphered block (Cryptageclientserveur.h) whose plain
 // text is a whole mode-1 frame.
 // Message: [0]=1 [1]=0 [2,6) order code [6,10) destination connection

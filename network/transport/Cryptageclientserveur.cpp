@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -60,6 +61,7 @@ TClassCryptageClientRadirir::~TClassCryptageClientRadirir() {
   OPENSSL_cleanse(cle_, sizeof cle_);
   OPENSSL_cleanse(compteurInitial_, sizeof compteurInitial_);
   OPENSSL_cleanse(reserve_, sizeof reserve_);
+  OPENSSL_cleanse(flux_.data(), flux_.size());
   EVP_CIPHER_CTX_free(Ctx(chiffre_));
   EVP_MD_CTX_free(MdCtx(condense_));
   EVP_CIPHER_free(static_cast<EVP_CIPHER*>(algorithme_));
@@ -80,26 +82,52 @@ void TClassCryptageClientRadirir::AffecterDonnees(const uint8_t* entree, uint32_
 
 // Key = MD5(key text); initial counter block = AES(key, 0^16), which is what
 // counter mode with a zero counter gives on 16 zero bytes. The key schedule
-// is kept in the context; each operation only resets the counter.
-void TClassCryptageClientRadirir::PreparerCle() {
-  if (clePrete_) {
-    EVP_EncryptInit_ex2(Ctx(chiffre_), nullptr, nullptr, compteurInitial_, nullptr);
-    return;
+// is kept in the context; each operation only resets the counter, or reads
+// the kept key stream when it fits there.
+void TClassCryptageClientRadirir::PreparerCle(uint32_t total) {
+  if (!clePrete_) {
+    unsigned int n = 0;
+    EVP_DigestInit_ex2(MdCtx(condense_), static_cast<EVP_MD*>(md5_), nullptr);
+    EVP_DigestUpdate(MdCtx(condense_), texteCle_.data(), texteCle_.size());
+    EVP_DigestFinal_ex(MdCtx(condense_), cle_, &n);
+    const uint8_t zero[16] = {};
+    EVP_EncryptInit_ex2(Ctx(chiffre_), static_cast<EVP_CIPHER*>(algorithme_), cle_, zero, nullptr);
+    int sortie = 0;
+    EVP_EncryptUpdate(Ctx(chiffre_), compteurInitial_, &sortie, zero, 16);
+    OPENSSL_cleanse(flux_.data(), flux_.size());
+    flux_.clear();
+    clePrete_ = true;
   }
-  unsigned int n = 0;
-  EVP_DigestInit_ex2(MdCtx(condense_), static_cast<EVP_MD*>(md5_), nullptr);
-  EVP_DigestUpdate(MdCtx(condense_), texteCle_.data(), texteCle_.size());
-  EVP_DigestFinal_ex(MdCtx(condense_), cle_, &n);
-  const uint8_t zero[16] = {};
-  EVP_EncryptInit_ex2(Ctx(chiffre_), static_cast<EVP_CIPHER*>(algorithme_), cle_, zero, nullptr);
-  int sortie = 0;
-  EVP_EncryptUpdate(Ctx(chiffre_), compteurInitial_, &sortie, zero, 16);
-  EVP_EncryptInit_ex2(Ctx(chiffre_), nullptr, nullptr, compteurInitial_, nullptr);
-  clePrete_ = true;
+  positionFlux_ = 0;
+  parFlux_ = total <= TailleMaximaleFlux;
+  if (parFlux_ && flux_.size() < total) {
+    // The stream is the cipher of zero bytes from the initial counter; it grows by doubling.
+    const size_t taille = std::min<size_t>(TailleMaximaleFlux, std::max<size_t>({total, 2 * flux_.size(), 256}));
+    OPENSSL_cleanse(flux_.data(), flux_.size());
+    flux_.assign(taille, 0);
+    int ecrit = 0;
+    EVP_EncryptInit_ex2(Ctx(chiffre_), nullptr, nullptr, compteurInitial_, nullptr);
+    EVP_EncryptUpdate(Ctx(chiffre_), flux_.data(), &ecrit, flux_.data(), static_cast<int>(taille));
+  }
+  if (!parFlux_) EVP_EncryptInit_ex2(Ctx(chiffre_), nullptr, nullptr, compteurInitial_, nullptr);
 }
 
 void TClassCryptageClientRadirir::Chiffrer(const uint8_t* entree, uint32_t n, uint8_t* sortie) {
   if (n == 0) return;
+  if (parFlux_) {
+    const uint8_t* f = flux_.data() + positionFlux_;
+    positionFlux_ += n;
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, entree + i, 8);
+      std::memcpy(&b, f + i, 8);
+      a ^= b;
+      std::memcpy(sortie + i, &a, 8);
+    }
+    for (; i < n; ++i) sortie[i] = static_cast<uint8_t>(entree[i] ^ f[i]);
+    return;
+  }
   int ecrit = 0;
   EVP_EncryptUpdate(Ctx(chiffre_), sortie, &ecrit, entree, static_cast<int>(n));
 }
@@ -155,7 +183,7 @@ bool TClassCryptageClientRadirir::ExecuterCryptage(uint8_t* sortie) {
   if (genre_ == Genre_Cryptage_AES) {
     // The padded plain text is the P input bytes followed by the last C - P
     // padding bytes; counter mode lets both pieces be enciphered in turn.
-    PreparerCle();
+    PreparerCle(p + bourrage);
     Chiffrer(entree_, p, texte);
     Chiffrer(remplissage + 16 - bourrage, bourrage, texte + p);
   } else {
@@ -177,7 +205,7 @@ bool TClassCryptageClientRadirir::ExecuterDecryptage(uint8_t* sortie) {
   // Only the first P bytes of the cipher text matter: the digest covers the
   // plain bytes, never the padding, so the padding is not deciphered.
   if (genre_ == Genre_Cryptage_AES) {
-    PreparerCle();
+    PreparerCle(p);
     Chiffrer(entree_ + TailleEntete, p, sortie);
   } else if (p > 0) {
     std::memcpy(sortie, entree_ + TailleEntete, p);

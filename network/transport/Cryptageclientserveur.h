@@ -22,7 +22,10 @@
 //
 // Performance: an instance keeps its OpenSSL cipher and digest contexts and
 // the key schedule of its last key text, and only resets the counter for each
-// operation. Keep one instance per connection or transport, not one per block.
+// operation. As every operation under one key starts from the same counter,
+// the key stream of the first 4 KiB is kept with the key: a block that fits
+// is enciphered by one XOR with it. Keep one instance per connection or
+// transport, not one per block.
 //
 // Thread-safety: an instance is single-threaded. No copying.
 #pragma once
@@ -71,7 +74,8 @@ public:
   }
 
 private:
-  void PreparerCle();
+  // Makes the key ready and restarts the counter for an operation of `total` bytes.
+  void PreparerCle(uint32_t total);
   void Chiffrer(const uint8_t* entree, uint32_t n, uint8_t* sortie);
   bool ExecuterCryptage(uint8_t* sortie);
   bool ExecuterDecryptage(uint8_t* sortie);
@@ -97,6 +101,13 @@ private:
   // small block does not cost a call into the generator each time.
   uint8_t reserve_[512];
   uint32_t reserveRestante_ = 0;
+  // The key stream's first bytes under the current key (grown on demand, at
+  // most TailleMaximaleFlux), and the place of the operation in progress in it
+  // (parFlux_: the operation fits in it).
+  static constexpr uint32_t TailleMaximaleFlux = 4096;
+  std::vector<uint8_t> flux_;
+  uint32_t positionFlux_ = 0;
+  bool parFlux_ = false;
 };
 
 // Key texts of the identification and authentication exchanges: the pieces in

@@ -211,7 +211,7 @@ class TOrdreProfesseurVu : public TRequeteReseau {
   using TRequeteReseau::TRequeteReseau;
   TResultat* Traiter() override {
     g_identVuParOrdre = DonnerIdentProfesseurConnecte();
-    g_reponseOrdre = AfficherMessage(true, "Continuer ?", "", kmQuestion, 3);
+    g_reponseOrdre = AfficherMessage(true, "Continuer ?", "", kmConseil, 3);
     return nullptr;
   }
 };
@@ -546,7 +546,7 @@ TEST_F(RouteRequete, AMessageBoxDuringARequestBecomesAJournalLineAndWaitsForNobo
   Fenetre fenetre;
   int32_t reponse = -1;
   EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [&](TRequeteRecue&) -> uint8_t {
-    reponse = AfficherMessage(true, "Remplacer la base ?", "Question", kmQuestion, 3);
+    reponse = AfficherMessage(true, "Remplacer la base ?", "Question", kmConseil, 3);
     return 1;
   });
   TMoteurRadirir::ExecuterRequete(3, 0x807C0004, 0, 0, nullptr);
@@ -555,7 +555,7 @@ TEST_F(RouteRequete, AMessageBoxDuringARequestBecomesAJournalLineAndWaitsForNobo
   DonnerJournalEvenements().Fermer();
   EXPECT_NE(Lire(DonnerJournalEvenements().DonnerNomFichier()).find("Remplacer la base ?"), std::string::npos);
   // Outside a request the window answers again.
-  EXPECT_EQ(AfficherMessage(true, "hors requ\xEAte", "", kmQuestion, 3), 6);
+  EXPECT_EQ(AfficherMessage(true, "hors requ\xEAte", "", kmConseil, 3), 6);
   EXPECT_EQ(fenetre.vus.size(), 1u);
   LibererJournalEvenements();
 }

@@ -111,7 +111,7 @@ void AjouterLigne(std::string& texte, int32_t nombre, const char* cleUn, const c
 
 bool PeutFermerDialogueRecuperation(const TOptionsRecuperation& options) {
   if (options.Ajouter || options.MettreAJour) return true;
-  Signaler(Traduire("EcnAdminOptionsRecuperation"), kmErreur);
+  Signaler(Traduire("EcnAdminOptionsRecuperation"), kmInformationOuConfirmation);
   return false;
 }
 
@@ -134,17 +134,17 @@ bool RecupererUtilisateurs(const std::string& nomFichier, const TOptionsRecupera
   bilan = TBilanRecuperation{};
   std::error_code ec;
   if (!std::filesystem::is_regular_file(nomFichier, ec)) {
-    Signaler(TraduireFormat("EcnAdminFichierNonExistant", "Le fichier %s n'existe pas.", {nomFichier}), kmErreur);
+    Signaler(TraduireFormat("EcnAdminFichierNonExistant", "Le fichier %s n'existe pas.", {nomFichier}), kmInformationOuConfirmation);
     return false;
   }
   if (EstFichierEnCoursDUtilisation(nomFichier)) {
-    Signaler(Traduire("EcnAdminFichierEnCoursDUtilisation"), kmErreur);
+    Signaler(Traduire("EcnAdminFichierEnCoursDUtilisation"), kmInformationOuConfirmation);
     return false;
   }
   TBaseUtilisateurs base;
   std::string erreur;
   if (!base.Charger(nomFichier, DonnerConversionDroitsFonctionnels(), erreur)) {
-    Signaler(erreur, kmErreur);
+    Signaler(erreur, kmInformationOuConfirmation);
     return false;
   }
   TCarte groupes, comptes;

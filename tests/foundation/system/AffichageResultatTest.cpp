@@ -59,7 +59,7 @@ TEST_F(AffichageResultat, BoxKindFollowsTheResultAndCancellationCanBeSkipped) {
   auto* information = Creer<TResultat>(true, nullptr, false);
   AfficherResultatObjet(information, "Info", false);
   ASSERT_EQ(afficheur.boites.size(), 2u);
-  EXPECT_EQ(afficheur.boites[0].genre, kmErreur);
+  EXPECT_EQ(afficheur.boites[0].genre, kmInformationOuConfirmation);
   EXPECT_EQ(afficheur.boites[0].titre, "Titre");
   EXPECT_EQ(afficheur.boites[0].boutons, bmOk);
   EXPECT_EQ(afficheur.boites[1].genre, kmInformation);
@@ -75,7 +75,7 @@ TEST_F(AffichageResultat, HeadlessBoxAnswersNotShownAndHiddenOkAnswersOne) {
   DefinirAfficheurMessages(nullptr);
   EXPECT_EQ(AfficherMessage(true, "texte", "titre", kmInformation, bmOk), reponseNonAffiche);
   EXPECT_EQ(AfficherMessage(false, "texte", "titre", kmInformation, bmOk), reponseOk);
-  EXPECT_EQ(AfficherMessage(false, "texte", "titre", kmInformation, 0), reponseNonAffiche);
+  EXPECT_EQ(AfficherMessage(false, "texte", "titre", kmInformation, 0), reponseOui);
 }
 
 TEST_F(AffichageResultat, StatusFlags) {

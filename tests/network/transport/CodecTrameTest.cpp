@@ -100,11 +100,34 @@ TEST_F(Codec, FrameLayoutIsOneZlibStreamOfTheMessage) {
   message.resize(n);
   const std::vector<uint8_t> attendu = {1, 0, 0x01, 0, 7, 0, 4, 3, 2, 1, 5, 3, 0, 0, 0, 'a', 'b', 'c'};
   EXPECT_EQ(message, attendu);
-  // Same bytes as a fresh deflate at the default level: the kept stream is reset.
-  std::vector<uint8_t> frais(compressBound(message.size()));
-  uLongf m = frais.size();
-  compress2(frais.data(), &m, message.data(), message.size(), Z_DEFAULT_COMPRESSION);
-  EXPECT_EQ(std::vector<uint8_t>(t.begin() + 6, t.end()), std::vector<uint8_t>(frais.begin(), frais.begin() + m));
+}
+
+// Messages of at most 512 bytes go as zlib's stored form, larger ones deflated at the default
+// level; the same bytes as a fresh zlib stream of that level, so the kept stream is reset.
+TEST_F(Codec, SmallMessagesAreStoredLargerOnesDeflatedAtTheDefaultLevel) {
+  const struct {
+    size_t donnees;
+    int niveau;
+  } cas[] = {{0, Z_NO_COMPRESSION},     {3, Z_NO_COMPRESSION},       {497, Z_NO_COMPRESSION},
+             {498, Z_DEFAULT_COMPRESSION}, {4000, Z_DEFAULT_COMPRESSION}, {4000, Z_DEFAULT_COMPRESSION},
+             {20, Z_NO_COMPRESSION}};
+  for (const auto& c : cas) {
+    std::string donnees;
+    for (size_t i = 0; i < c.donnees; ++i) donnees += static_cast<char>("abcab,1234"[i % 10] + i / 97);
+    const std::vector<uint8_t> t = Trame(9, donnees);
+    std::vector<uint8_t> message;
+    TCodecTrame::ConstruireMessage(9, {7, 2}, reinterpret_cast<const uint8_t*>(donnees.data()),
+                                   static_cast<uint32_t>(donnees.size()), message);
+    std::vector<uint8_t> frais(compressBound(message.size()));
+    uLongf m = frais.size();
+    ASSERT_EQ(compress2(frais.data(), &m, message.data(), message.size(), c.niveau), Z_OK);
+    EXPECT_EQ(std::vector<uint8_t>(t.begin() + 6, t.end()), std::vector<uint8_t>(frais.begin(), frais.begin() + m))
+        << c.donnees << " bytes";
+    EXPECT_EQ(octets_le::LireU32(&t[2]), t.size() - 6);
+    Arrivee(t);
+    ASSERT_EQ(Lire(), 1u);
+    ASSERT_EQ(transport.recus.back().donnees, std::vector<uint8_t>(donnees.begin(), donnees.end()));
+  }
 }
 
 TEST_F(Codec, FrameFedOneByteAtATimeIsDispatchedOnceWhole) {

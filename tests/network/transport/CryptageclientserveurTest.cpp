@@ -81,6 +81,30 @@ TEST(Cryptage, BlockSizesAndLayout) {
   }
 }
 
+// One instance through blocks of every size around its kept key stream (4 KiB) and through
+// changes of key text: each block is still counter mode from the start, and reads back.
+TEST(Cryptage, KeptKeyStreamGivesTheCipherOfEverySize) {
+  TClassCryptageClientRadirir cr;
+  cr.AffecterGenre(Genre_Cryptage_AES);
+  const struct {
+    const char* cle;
+    uint32_t clair;
+  } cas[] = {{"#A|b#", 10},   {"#A|b#", 300},  {"#A|b#", 4080}, {"#A|b#", 4079}, {"#A|b#", 4096},
+             {"#A|b#", 9000}, {"#A|b#", 33},   {"autre", 33},   {"autre", 2000}, {"#A|b#", 4000}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.cle) + " " + std::to_string(c.clair));
+    cr.AffecterCle(c.cle);
+    auto clair = Octets(c.clair, static_cast<uint8_t>(c.clair));
+    std::vector<uint8_t> bloc, retour;
+    ASSERT_TRUE(cr.Chiffrer(clair.data(), c.clair, bloc));
+    std::vector<uint8_t> dechiffre = CtrDeReference(c.cle, bloc.data() + 24, bloc.size() - 24);
+    EXPECT_TRUE(std::equal(clair.begin(), clair.end(), dechiffre.begin()));
+    for (size_t i = c.clair; i < dechiffre.size(); ++i) EXPECT_LE(dechiffre[i], 254);
+    ASSERT_TRUE(cr.Dechiffrer(bloc.data(), static_cast<uint32_t>(bloc.size()), retour));
+    EXPECT_EQ(retour, clair);
+  }
+}
+
 TEST(Cryptage, SameKeyTextRestartsTheCounterEveryBlock) {
   TClassCryptageClientRadirir cr;
   cr.AffecterGenre(Genre_Cryptage_AES);
