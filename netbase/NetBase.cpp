@@ -37,25 +37,6 @@ std::string AvecPoint(const std::string& nom) {
 
 TErreur* Erreur(const std::string& message) { return new TErreur(message); }
 
-// Keeps an operation bit set for a scope.
-class TOperation {
- public:
-  TOperation(TNetBase& base, uint8_t operation) : base_(base), operation_(operation) {
-    dejaEnCours_ = base.EstOperationEnCours(operation);
-    base.CommencerOperation(operation);
-  }
-  ~TOperation() {
-    if (!dejaEnCours_) base_.TerminerOperation(operation_);
-  }
-  TOperation(const TOperation&) = delete;
-  TOperation& operator=(const TOperation&) = delete;
-
- private:
-  TNetBase& base_;
-  uint8_t operation_;
-  bool dejaEnCours_;
-};
-
 }  // namespace
 
 void InitialiserBaseReseau() {
@@ -421,20 +402,16 @@ TResultat* TNetBase::LireBase(IFormatter* formatter, IFenetreAttente* attente) {
   const std::string titre = "Erreur lecture base";
   // A read from the disk announces nothing to the clients: while the base is served, notices are
   // held (level 2) for the read and the level is given back after it.
-  struct TSuspensionNotifications {
-    bool active;
-    uint8_t niveau;
-    explicit TSuspensionNotifications(bool a) : active(a), niveau(DonnerNiveauNotification()) {
-      if (active) DefinirNiveauNotification(2, true);
-    }
-    ~TSuspensionNotifications() {
-      if (active) DefinirNiveauNotification(niveau, true);
-    }
-  } suspension(formatter == nullptr && controle_->EstEnService());
+  TGardeNiveauNotification suspension(2, true, formatter == nullptr && controle_->EstEnService());
   try {
     {
       TOperation operation(*this, OP_Lecture);
-      for (TNetFichier* f : std::vector<TNetFichier*>(fichiers_)) {
+      // By index over the live list, never over a copy: the main file's parameters name the
+      // version the other files are read in, and a version other than the base's declares the
+      // tables again, freeing every file after the first and making new ones, which are the
+      // ones to read.
+      for (size_t i = 0; i < fichiers_.size(); ++i) {
+        TNetFichier* f = fichiers_[i];
         PublierEvenement(EvtNetBase::LectureFichier, f);
         try {
           if (TResultat* r = f->Lire(formatter, &noms, attente)) CumulerErreur(r, resultat, titre);
@@ -736,10 +713,12 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
   if (ComparerTextesSansCasse(TPath::ChangerExtension(cible, ""), TPath::ChangerExtension(nomFichier_, "")) == 0)
     return Erreur("Appel EnregistrerUneCopieSous avec m\xEAme fichier que la base source");
   // Each file is built whole in memory (with a new base identifier for the copy) and written
-  // under the new name through a temporary file; this base keeps its files, name and layout.
+  // beside the target; the copy's files then switch together, as a save's do. This base keeps
+  // its files, name and layout.
   const std::string identifiant = identifiant_;
   NouvelIdentifiantFichier();
   TErreur* erreur = nullptr;
+  TEcritureGroupee groupe(DonnerNomJournal(cible));
   try {
     for (TNetFichier* f : fichiers_) {
       TBinaryFormatter contenu;
@@ -748,17 +727,17 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
         break;
       }
       const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
-      std::string detail;
       const std::string nomFichier = TPath::ChangerExtension(cible, f->DonnerExtension());
       if (!EstFichierDisponible(nomFichier, GOF_LectureEcriture)) {
         erreur = Erreur("Impossible de cr\xE9" "er le fichier " + nomFichier + " : il est utilis\xE9 par un autre processus");
         break;
       }
-      if (!TFile::EcrireEntier(nomFichier, octets.data(), octets.size(), &detail)) {
-        erreur = Erreur(detail);
+      if (!groupe.Ajouter(nomFichier, octets.data(), octets.size())) {
+        erreur = Erreur(groupe.DonnerErreur());
         break;
       }
     }
+    if (!erreur && !groupe.Valider()) erreur = Erreur(groupe.DonnerErreur());
   } catch (const Exception& e) {
     erreur = Erreur(e.Message());
   }
@@ -782,11 +761,14 @@ void TNetBase::EnregistrerSous(const TModesOuverture& modes, IFenetreAttente* at
 
 TErreur* TNetBase::CopierSous(const std::string& nom) {
   const bool plusieurs = fichiers_.size() > 1;
+  // The copies switch together: a copy made over an earlier one is never half of each.
+  TEcritureGroupee groupe(DonnerNomJournal(nom));
   for (TNetFichier* f : fichiers_) {
     if (!f->Existe() && !f->EstOuvert()) continue;
     const bool exclusif = f->EstOuvert() && f->DonnerFichierReseau()->DonnerMode() == GOF_LectureEcritureExclusive;
-    if (TErreur* e = f->CopierSous(nom, exclusif ? 0 : 1, plusieurs)) return e;
+    if (TErreur* e = f->CopierSous(nom, exclusif ? 0 : 1, plusieurs, &groupe)) return e;
   }
+  if (!groupe.Valider()) return Erreur("Impossible de copier la base " + nomFichier_ + " en " + nom + " : " + groupe.DonnerErreur());
   return nullptr;
 }
 

@@ -121,6 +121,25 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   void CommencerOperation(uint8_t operation);
   void TerminerOperation(uint8_t operation);
   bool EstOperationEnCours(uint8_t operation) const noexcept { return (operations_ >> operation) & 1u; }
+  // Keeps an operation bit set for a scope: sets it when it was clear and clears it again at the
+  // end of the scope (exception or not); a bit already set is left to whoever set it.
+  class TOperation {
+   public:
+    TOperation(TNetBase& base, uint8_t operation)
+        : base_(base), operation_(operation), dejaEnCours_(base.EstOperationEnCours(operation)) {
+      if (!dejaEnCours_) base.CommencerOperation(operation);
+    }
+    ~TOperation() {
+      if (!dejaEnCours_) base_.TerminerOperation(operation_);
+    }
+    TOperation(const TOperation&) = delete;
+    TOperation& operator=(const TOperation&) = delete;
+
+   private:
+    TNetBase& base_;
+    uint8_t operation_;
+    bool dejaEnCours_;
+  };
 
   // --- Files ---
   int32_t DonnerNombreFichiers() const noexcept { return static_cast<int32_t>(fichiers_.size()); }

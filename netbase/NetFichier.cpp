@@ -192,12 +192,18 @@ uint32_t TNetFichier::DonnerDebutDonnees() {
   return classe ? classe->DonnerTailleEntete() : 0;
 }
 
-TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool changerExtension) {
+TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool changerExtension, TEcritureGroupee* groupe) {
   const std::string cible = changerExtension ? TPath::ChangerExtension(nom, extension_) : nom;
   auto echec = [&](const std::string& detail) {
     TErreur* erreur = Erreur("Impossible de copier le fichier " + nomFichier_ + " en " + cible);
     if (!detail.empty()) erreur->AjouterSousResultat(Erreur(detail));
     return erreur;
+  };
+  auto ecrire = [&](const void* donnees, size_t taille, std::string& detail) {
+    if (!groupe) return TFile::EcrireEntier(cible, donnees, taille, &detail);
+    if (groupe->Ajouter(cible, donnees, taille)) return true;
+    detail = groupe->DonnerErreur();
+    return false;
   };
   if (!EstFichierDisponible(cible, GOF_LectureEcriture)) return echec("le fichier est utilis\xE9 par un autre processus");
   if (mode == 1 && Existe()) {
@@ -214,7 +220,7 @@ TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool chan
       if (!lu) return echec("Erreur de lecture");
     }
     std::string detail;
-    if (!TFile::EcrireEntier(cible, contenu.data(), contenu.size(), &detail)) return echec(detail);
+    if (!ecrire(contenu.data(), contenu.size(), detail)) return echec(detail);
     return nullptr;
   }
   if (mode == 0 && fichierReseau_) {
@@ -226,7 +232,7 @@ TErreur* TNetFichier::CopierSous(const std::string& nom, uint8_t mode, bool chan
     flux->DefinirPosition(position);
     if (copies != flux->Taille()) return echec("Erreur de lecture");
     std::string detail;
-    if (!TFile::EcrireEntier(cible, copie.Donnees().data(), copie.Donnees().size(), &detail)) return echec(detail);
+    if (!ecrire(copie.Donnees().data(), copie.Donnees().size(), detail)) return echec(detail);
     return nullptr;
   }
   return echec({});

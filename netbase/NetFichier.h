@@ -110,7 +110,8 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
 
   // Mode 1 (plain copy of the file on disk, overwriting) or 0 (copy of the open stream into a
   // new file); "Impossible de copier le fichier %s en %s" otherwise or on failure.
-  TErreur* CopierSous(const std::string& nom, uint8_t mode, bool changerExtension);
+  // With a group, the copy joins it (written beside the target, switched by the group).
+  TErreur* CopierSous(const std::string& nom, uint8_t mode, bool changerExtension, TEcritureGroupee* groupe = nullptr);
   // Copies the whole file into the formatter (opened read-only for the copy when closed).
   TErreur* CopierVers(IFormatter& formatter);
   bool EstVersionLisible() const;

@@ -1,6 +1,6 @@
 #include "netbase/NetXi.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,18 +32,6 @@ bool EstTrou(const uint8_t* p, uint32_t taille) {
 TErreur* Erreur(const std::string& message) { return new TErreur(message); }
 
 std::string Texte(int64_t n) { return std::to_string(n); }
-
-// Pushes the table's position and pops it when leaving, whatever the way out.
-class TPositionSauvee {
- public:
-  explicit TPositionSauvee(PXi xi) : xi_(xi) { EmpilerPositionXi(xi_); }
-  ~TPositionSauvee() { DepilerPositionXi(xi_); }
-  TPositionSauvee(const TPositionSauvee&) = delete;
-  TPositionSauvee& operator=(const TPositionSauvee&) = delete;
-
- private:
-  PXi xi_;
-};
 
 }  // namespace
 
@@ -244,7 +232,7 @@ TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   const uint32_t nombre = DonnerNombreArticles();
   uint32_t ecrits = 0;
   {
-    TPositionSauvee position(xi);
+    TGardePositionXi position(xi);
     if (!EstActif()) {
       const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
       // Numbers first: re-addressing a record rewrites it, which must not disturb the walk.
@@ -347,7 +335,7 @@ TResultat* TNetXi::FusionnerTable(TOptionsFusion& options) {
   auto* cible = dynamic_cast<TNetXi*>(options.cible);
   PXi xi = DonnerXi();
   if (!cible || !dynamic_cast<TNetXi*>(options.source) || xi == nullptr) return options.erreur;
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   std::vector<uint32_t> numeros;
   for (bool ok = LirePremierXi(xi, 0); ok; ok = LireSuivantXi(xi, 0)) numeros.push_back(DonnerNumeroCourantXi(xi));
   for (uint32_t numero : numeros) {
@@ -380,7 +368,7 @@ TResultat* TNetXi::VerifierArticles(TOptionsVerification* options) {
       static_cast<TOptionsVerificationEnsemble>(DonnerOptionsVerification(options->Genre) & options->Options);
   if (!bits) return nullptr;
   TOptionsVerificationTable run(this, options->Genre, bits);
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   if (!articlesAVerifier_) {
     articlesAVerifier_ = std::make_unique<std::set<uint32_t>>();
     for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
@@ -493,7 +481,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   if (xi == nullptr) return nullptr;
   TErreur* erreur = nullptr;
   const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
     const uint32_t offset = LireU32(xi);
     if (!EstPositionDeTranche(offset)) {
@@ -519,7 +507,7 @@ TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
   if (!EstTrou(slot.data(), s)) return Erreur(classe + ".VerifierDonnee : Erreur sur v\xE9rification de l'article vide");
   PXi xi = DonnerXi();
   if (xi == nullptr) return Erreur("NetXi non assign\xE9");
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   // The records in memory by slot offset.
   std::vector<std::pair<uint32_t, uint32_t>> parOffset;  // offset, record number
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
@@ -583,7 +571,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     return Erreur("NetXi non assign\xE9");
   }
   const std::string texteCommande = DonnerNom() + " - Commande " + Texte(commande);
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   if (!LireArticleXi(xi, numero)) {
     Journal("Netmodifier sur article inexistant", texteCommande);
     return nullptr;
@@ -771,7 +759,7 @@ bool TNetXi::Convertir(Trouver trouver, int champ, uint32_t& sortie) {
   sortie = 0;
   PXi xi = DonnerXi();
   if (xi == nullptr) return false;
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   if (!trouver()) return false;
   sortie = champ == 0 ? LireU32(xi) : champ == 1 ? LireU32(xi + 4) : DonnerNumeroCourantXi(xi);
   return true;
@@ -899,7 +887,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
                                      : static_cast<uint32_t>(DonnerOffsetFichier(DonnerNombreArticles() + 1));
     }
   }
-  TPositionSauvee position(xi);
+  TGardePositionXi position(xi);
   auto texteEchec = [&](const char* cle) {
     return Traduire(cle) + " " + modification.origine + " " + Traduire("netmodifF") + " " + DonnerNom() +
            Traduire("netmodifE") + " " + Texte(-int64_t(StatutXi)) + ").\n" + Traduire("netmodifL");

@@ -6,6 +6,7 @@
 
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/FormatTexte.h"
+#include "foundation/values/Octets.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/NotificationsModification.h"
@@ -82,7 +83,7 @@ bool TNetXiKor::EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* list
     if (SerialiserArticle(memoire, tampon.data(), CM_Modification) != nullptr || flux.Ecrire(tampon.data(), s) != s)
       ok = false;
   };
-  EmpilerPosition();
+  TGardePositionXi position(xi);
   if (liste != nullptr) {
     for (int32_t ident : *liste)
       if (ok && ident > 0 && ChercherParIdent(static_cast<uint32_t>(ident))) ecrire(xi);
@@ -92,7 +93,6 @@ bool TNetXiKor::EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* list
     const uint8_t* article = nullptr;
     while (ok && ParcoursSuivantAdresseXi(parcours, article)) ecrire(article);
   }
-  DepilerPosition();
   return ok;
 }
 
@@ -104,21 +104,19 @@ TErreur* TNetXiKor::LireEntete(IFormatter& formatter) {
     flux->DefinirPosition(DonnerTailleArticleFichier());
     return nullptr;
   }
-  uint8_t c[TAILLE_COMPTEUR_TABLE_KOR];
-  if (flux->Lire(c, sizeof c) != static_cast<int32_t>(sizeof c))
+  TLecteurOctets lecteur(*flux);
+  const uint32_t compteur = lecteur.U32();
+  if (!lecteur.Ok())
     throw EExceptionLectureStream(IPtr<IResultat>(
         Erreur(FormaterTexte("Erreur lecture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
-  DefinirCompteurIdent(uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24);
+  DefinirCompteurIdent(compteur);
   flux->DefinirPosition(flux->Position() + DonnerTailleArticleFichier());
   return nullptr;
 }
 
 TErreur* TNetXiKor::EcrireEntete(IFormatter& formatter) {
   TFlux* flux = formatter.DonnerFlux();
-  const uint32_t v = DonnerCompteurIdent();
-  const uint8_t c[TAILLE_COMPTEUR_TABLE_KOR] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                                                static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-  if (flux == nullptr || flux->Ecrire(c, sizeof c) != static_cast<int32_t>(sizeof c))
+  if (flux == nullptr || !TEcrivainOctets(*flux).U32(DonnerCompteurIdent()))
     throw EExceptionEcritureFichier(IPtr<IResultat>(
         Erreur(FormaterTexte("Erreur \xE9" "criture ent\xEAte de la donn\xE9" "e %s", {TArgFormat(DonnerNom())}))));
   return nullptr;

@@ -1,6 +1,6 @@
 #include "netbase/NotificationsModification.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <cstdlib>
 #include <cstring>
 

@@ -45,6 +45,25 @@ std::vector<uint8_t> ConstruireNotificationModification(uint8_t commande, int32_
 uint8_t DefinirNiveauNotification(uint8_t niveau, bool remplacer);
 uint8_t DonnerNiveauNotification();
 
+// Sets the level for a scope (the value with `remplacer`, else the larger of both) and gives
+// the level found back when the scope ends, exception or not. An inactive guard does nothing.
+class TGardeNiveauNotification {
+ public:
+  explicit TGardeNiveauNotification(uint8_t niveau, bool remplacer = false, bool actif = true)
+      : actif_(actif), avant_(DonnerNiveauNotification()) {
+    if (actif_) DefinirNiveauNotification(niveau, remplacer);
+  }
+  ~TGardeNiveauNotification() {
+    if (actif_) DefinirNiveauNotification(avant_, true);
+  }
+  TGardeNiveauNotification(const TGardeNiveauNotification&) = delete;
+  TGardeNiveauNotification& operator=(const TGardeNiveauNotification&) = delete;
+
+ private:
+  bool actif_;
+  uint8_t avant_;
+};
+
 // Queues a copy of the notice; answers true when the level is 1 and more than 20 notices wait.
 // A notice whose data exceeds 2050 bytes is not queued (answers false).
 bool MettreEnFileNotification(uint8_t commande, int32_t table, uint32_t designation, uint32_t longueur,

@@ -39,6 +39,9 @@ class IAfficheurMessages {
 
 // Installs the afficheur (not owned; nullptr restores the headless one).
 void DefinirAfficheurMessages(IAfficheurMessages* afficheur);
+// Without a window the messages go to the standard error; the program that knows the
+// terminal's encoding gives the conversion of their texts (none: the bytes as they are).
+void DefinirConvertisseurSortieMessages(std::string (*convertisseur)(const std::string&));
 IAfficheurMessages& DonnerAfficheurMessages();
 
 // `afficher` False: nothing is shown, the answer is 1 when `boutons` holds the OK button,

@@ -1,62 +1,95 @@
 // korvale-server: the school-base server. Runs in the foreground; "-svc" (or "/svc")
-// runs it as a daemon (nothing asked). "--installer-service [USER]" prints the systemd
+// runs it as a daemon (nothing asked). "--installer-service [COMPTE]" prints the systemd
 // unit to install, "--desinstaller-service" how to remove it; neither touches the
-// service manager.
+// service manager. "--help" prints the usage. A command line it cannot take is refused
+// (exit 2) before anything is created.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
+#include "foundation/text/ChaineUnicode.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
+#include "platform/AffichageMessage.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FicheGlobale.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
+#include "server/LigneCommandeRadirir.h"
 #include "users/ModuleUtilisateurs.h"
 #include "web/streams/FluxBase.h"
 
 using namespace korvale;
 
 namespace {
+
 std::string CheminProgramme(const char* argument0) {
   char b[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
   return n > 0 ? std::string(b, static_cast<size_t>(n)) : std::string(argument0);
 }
+
+// The program a service runs: this one once installed; the build tree's program is never
+// named in a unit (the installed one, `cmake --install`, is).
+std::string ProgrammeDuService(const char* argument0) {
+  const std::string programme = CheminProgramme(argument0);
+  const std::string construction = KORVALE_DOSSIER_CONSTRUCTION "/";
+  if (programme.compare(0, construction.size(), construction) == 0) return KORVALE_PROGRAMME_INSTALLE;
+  return programme;
+}
+
+// The system's texts are Windows-1252; the terminal and the journal read UTF-8.
+std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, 1252); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before any thread exists, so that none of them takes SIGTERM or SIGINT.
+  // Before any thread exists, so that none of them takes SIGTERM, SIGINT or SIGHUP.
   TApplicationRadirir::BloquerSignaux();
   std::vector<std::string> arguments(argv, argv + argc);
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--installer-service" || arguments[i] == "--desinstaller-service") {
+  const TLigneCommande ligne = AnalyserLigneCommande(arguments);
+  switch (ligne.Demande) {
+    case TDemandeLigneCommande::Refus:
+      std::cerr << "korvale-server : " << Utf8(ligne.Message) << "\n"
+                << Utf8("Essayez \xAB korvale-server --help \xBB.") << "\n";
+      return 2;
+    case TDemandeLigneCommande::Aide:
+      std::cout << Utf8(DonnerUsage("korvale-server"));
+      return 0;
+    case TDemandeLigneCommande::InstallerService:
+    case TDemandeLigneCommande::DesinstallerService: {
       TServiceNTBelcroft service;
       service.Nom = "RadirirVALE100Service";
       service.NomAffiche = "Radirir VALE100";
       service.Description = "Service du Radirir Korvale";
-      if (arguments[i] == "--desinstaller-service") {
+      if (ligne.Demande == TDemandeLigneCommande::DesinstallerService) {
         std::cout << "sudo systemctl disable --now " << service.Nom << "\n"
                   << "sudo rm /etc/systemd/system/" << service.Nom << ".service\n"
                   << "sudo systemctl daemon-reload\n";
         return 0;
       }
-      std::string utilisateur = i + 1 < arguments.size() ? arguments[i + 1] : "korvale";
-      std::cout << service.DonnerUniteSystemd(CheminProgramme(argv[0]),
-                                              TApplicationRadirir::ChoisirRepertoireDonnees(arguments), utilisateur);
+      // A folder given for the service is written absolute, as systemd wants it.
+      std::string donnees = ligne.Donnees.empty() ? std::string() : std::filesystem::absolute(ligne.Donnees).string();
+      if (!donnees.empty() && donnees.back() != '/') donnees += '/';
+      std::cout << Utf8(service.DonnerUniteSystemd(ProgrammeDuService(argv[0]), donnees, ligne.Utilisateur));
       return 0;
     }
+    case TDemandeLigneCommande::Executer:
+      break;
   }
+  DefinirConvertisseurSortieMessages(Utf8);
   InitialiserFondation();
   InitialiserNoyauBase();
   InitialiserReseau();
@@ -73,6 +106,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // The request handlers of the domain's families.
+  EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
   DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
                            [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});

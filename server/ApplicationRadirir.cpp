@@ -6,8 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "foundation/objects/Exception.h"
@@ -151,6 +153,13 @@ void TApplicationRadirir::Initialiser() {
   InitialiserOptionsKORVALE();
   Donnees = ChoisirRepertoireDonnees(Arguments);
   if (!CreerDossier(Donnees)) throw Exception("Impossible de cr\xE9" "er le dossier de donn\xE9" "es " + Donnees);
+  // Said before anything else tries to write there (the lock would otherwise look taken).
+  if (::access(Donnees.c_str(), W_OK | X_OK) != 0)
+    throw Exception("Le dossier de donn\xE9" "es " + Donnees + " ne peut pas \xEAtre \xE9" "crit (" + std::strerror(errno) + ")");
+  // It holds the supervisor's digest and the users file: its owner's only.
+  struct stat etat;
+  if (::stat(Donnees.c_str(), &etat) == 0 && etat.st_uid == ::geteuid() && (etat.st_mode & 077) != 0)
+    ::chmod(Donnees.c_str(), etat.st_mode & 0700);
   DefinirRacineRegistre(Donnees + "registre");
 
   // Journal and its categories.
@@ -232,7 +241,7 @@ void TApplicationRadirir::ConnecterSuperviseur() {
   // Daemon mode, or nobody to ask: nothing is asked.
   if (EstLanceEnService() || !Console->EstInteractive()) return;
   if (!Utilisateurs->AvecMotDePasseSuperviseur()) {
-    Console->Ecrire("Premier d\xE9marrage : choisissez le mot de passe du superviseur (SPR), 8 caract\xE8res au moins.");
+    Console->Ecrire("Premier d\xE9marrage : choisissez le mot de passe du superviseur (SPR), de 8 \xE0 12 caract\xE8res.");
     for (int essai = 0; essai < 3; ++essai) {
       std::string m1, m2;
       if (!Console->LireSecret("Mot de passe : ", m1) || !Console->LireSecret("Confirmation : ", m2)) break;
@@ -262,7 +271,9 @@ void TApplicationRadirir::MettreEnService() {
   // The server-data component: its TCP transport, the connection phases and the request road.
   Radirir.reset(new TBcRadirirDonnees(*Boucle));
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
-  Tcp->CodeApplication = CodeProduit;
+  // The application name, in both communications: clients look for "KORVALE" in their presence
+  // requests.
+  Tcp->CodeApplication = NomProduit;
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
@@ -270,7 +281,7 @@ void TApplicationRadirir::MettreEnService() {
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
   TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
-  Udp.CodeApplication = CodeProduit;
+  Udp.CodeApplication = NomProduit;
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
@@ -327,6 +338,7 @@ bool TApplicationRadirir::BloquerSignaux() {
   sigemptyset(&s);
   sigaddset(&s, SIGTERM);
   sigaddset(&s, SIGINT);
+  sigaddset(&s, SIGHUP);
   return ::pthread_sigmask(SIG_BLOCK, &s, nullptr) == 0;
 }
 
@@ -336,6 +348,8 @@ void TApplicationRadirir::DemarrerSignaux() {
   sigemptyset(&s);
   sigaddset(&s, SIGTERM);
   sigaddset(&s, SIGINT);
+  // The terminal closing (SIGHUP) ends the server as SIGTERM does, with its final save.
+  sigaddset(&s, SIGHUP);
   DescripteurSignaux = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
   if (DescripteurSignaux < 0) return;
   Boucle->AjouterDescripteur(DescripteurSignaux, evLecture, [this](int fd, uint32_t) {

@@ -14,7 +14,7 @@
 // when the file does not exist, created empty and saved) before the server is put in service,
 // served while the loop runs, and saved in place by `Finaliser` (after the listeners closed).
 //
-// Ending: SIGTERM and SIGINT (read through a signalfd watched by the loop) end the loop
+// Ending: SIGTERM, SIGINT and SIGHUP (read through a signalfd watched by the loop) end the loop
 // as the end-of-session message does; `Finaliser` then saves the configuration and
 // closes everything; `Executer` answers 0.
 //
@@ -65,7 +65,7 @@ public:
   TApplicationRadirir(const TApplicationRadirir&) = delete;
   TApplicationRadirir& operator=(const TApplicationRadirir&) = delete;
 
-  // Blocks SIGTERM and SIGINT in the calling thread (call before any thread starts).
+  // Blocks SIGTERM, SIGINT and SIGHUP in the calling thread (call before any thread starts).
   static bool BloquerSignaux();
   // Runs the program; answers the exit code.
   int Executer();
@@ -99,6 +99,8 @@ public:
   static std::string ChoisirRepertoireDonnees(const std::vector<std::string>& arguments);
 
   std::string NomApplication;
+  // The application name (also the name that presence requests over UDP carry) and the
+  // product code of the update archives.
   static constexpr const char* NomProduit = "KORVALE";
   static constexpr const char* CodeProduit = "zdq";
 

@@ -7,7 +7,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "foundation/system/Traces.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"

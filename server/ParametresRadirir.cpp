@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/values/Octets.h"
 #include "foundation/values/TexteNombre.h"
 
 namespace korvale {
@@ -19,77 +20,32 @@ void TParametresRadirir::Reinitialiser() {
   PortTcp = PortTcpParDefaut;
 }
 
-namespace {
-
-class TLecteur {
-public:
-  explicit TLecteur(const std::string& o) : o_(o) {}
-  bool Reste(size_t n) const { return o_.size() - pos_ >= n; }
-  // A short string in a field of 1 + capacite bytes.
-  bool Chaine(size_t capacite, std::string& s) {
-    if (!Reste(1 + capacite)) return false;
-    size_t n = static_cast<uint8_t>(o_[pos_]);
-    if (n > capacite) n = capacite;
-    s = o_.substr(pos_ + 1, n);
-    pos_ += 1 + capacite;
-    return true;
-  }
-  bool Octets(uint8_t* d, size_t n) {
-    if (!Reste(n)) return false;
-    for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(o_[pos_ + i]);
-    pos_ += n;
-    return true;
-  }
-  size_t Position() const { return pos_; }
-
-private:
-  const std::string& o_;
-  size_t pos_ = 0;
-};
-
-void EcrireMot(std::string& o, uint16_t v) {
-  o += static_cast<char>(v & 0xFF);
-  o += static_cast<char>(v >> 8);
-}
-
-void EcrireChaine(std::string& o, const std::string& s, size_t capacite) {
-  size_t n = s.size() < capacite ? s.size() : capacite;
-  o += static_cast<char>(n);
-  o += s.substr(0, n);
-  o.append(capacite - n, '\0');
-}
-
-}  // namespace
-
 TStatutLectureParametres LireParametresRadirir(const std::string& octets, TParametresRadirir& p) {
-  TLecteur l(octets);
+  TLecteurOctets l(octets);
   uint8_t sig[2];
-  if (!l.Octets(sig, 2)) return TStatutLectureParametres::Tronque;
+  if (!l.Lire(sig, 2)) return TStatutLectureParametres::Tronque;
   if (sig[0] != 0xFE || sig[1] != 0xFF) return TStatutLectureParametres::SignatureInvalide;
-  uint8_t bloc[64];
-  if (!l.Octets(bloc, 64)) return TStatutLectureParametres::Tronque;
+  const uint8_t* bloc = l.Prendre(64);
+  if (bloc == nullptr) return TStatutLectureParametres::Tronque;
   // The block starts at offset 2: the flags at 10 and 12 are its bytes 8 and 10.
   p.Options = static_cast<uint8_t>((bloc[8] ? OptionRadirirIconifier : 0) | (bloc[10] ? OptionRadirirChargerBase : 0));
-  std::string s;
-  if (!l.Chaine(255, s)) return TStatutLectureParametres::Tronque;
-  if (!s.empty()) p.PortUdp = s;
-  if (!l.Chaine(255, s)) return TStatutLectureParametres::Tronque;
-  if (!s.empty()) p.PortTcp = s;
-  if (!l.Chaine(255, s)) return TStatutLectureParametres::Tronque;
-  p.NomBase = s;
-  if (!l.Octets(&p.DrapeauPlages, 1)) return TStatutLectureParametres::Tronque;
-  if (!l.Octets(p.Plages.data(), 16)) return TStatutLectureParametres::Tronque;
-  uint8_t n4[4];
-  if (!l.Octets(n4, 4)) return TStatutLectureParametres::Tronque;
-  int32_t n = static_cast<int32_t>(static_cast<uint32_t>(n4[0]) | static_cast<uint32_t>(n4[1]) << 8 |
-                                   static_cast<uint32_t>(n4[2]) << 16 | static_cast<uint32_t>(n4[3]) << 24);
+  const std::string portUdp = l.TexteCourt(255);
+  const std::string portTcp = l.TexteCourt(255);
+  const std::string nomBase = l.TexteCourt(255);
+  if (!l.Ok()) return TStatutLectureParametres::Tronque;
+  if (!portUdp.empty()) p.PortUdp = portUdp;
+  if (!portTcp.empty()) p.PortTcp = portTcp;
+  p.NomBase = nomBase;
+  if (!l.Lire(&p.DrapeauPlages, 1) || !l.Lire(p.Plages.data(), 16)) return TStatutLectureParametres::Tronque;
+  const int32_t n = l.I32();
+  if (!l.Ok()) return TStatutLectureParametres::Tronque;
   for (int32_t i = 0; i < n; ++i) {
     // Each entry is checked whole before it is added, so no count can make us allocate.
-    if (!l.Reste(TailleClientAContacter)) return TStatutLectureParametres::Tronque;
+    if (l.Reste() < TailleClientAContacter) return TStatutLectureParametres::Tronque;
     TClientAContacter c;
-    l.Chaine(60, c.Machine);
-    l.Chaine(32, c.PortTcp);
-    l.Chaine(48, c.Libelle);
+    c.Machine = l.TexteCourt(60);
+    c.PortTcp = l.TexteCourt(32);
+    c.Libelle = l.TexteCourt(48);
     p.ClientsAContacter.push_back(std::move(c));
   }
   return TStatutLectureParametres::Lu;
@@ -98,24 +54,22 @@ TStatutLectureParametres LireParametresRadirir(const std::string& octets, TParam
 std::string EcrireParametresRadirir(const TParametresRadirir& p) {
   std::string o;
   o.reserve(TailleEnteteParametresRadirir + TailleClientAContacter * p.ClientsAContacter.size());
-  EcrireMot(o, 0xFFFE);
-  std::string bloc;
-  for (uint16_t v : {10, 0, 1, 10}) EcrireMot(bloc, v);
-  EcrireMot(bloc, (p.Options & OptionRadirirIconifier) ? 1 : 0);
-  EcrireMot(bloc, (p.Options & OptionRadirirChargerBase) ? 1 : 0);
-  bloc.append(64 - bloc.size(), '\0');
-  o += bloc;
-  EcrireChaine(o, p.PortUdp, 255);
-  EcrireChaine(o, p.PortTcp, 255);
-  EcrireChaine(o, p.NomBase, 255);
-  o += static_cast<char>(p.DrapeauPlages);
-  o.append(reinterpret_cast<const char*>(p.Plages.data()), p.Plages.size());
-  uint32_t n = static_cast<uint32_t>(p.ClientsAContacter.size());
-  for (int i = 0; i < 4; ++i) o += static_cast<char>((n >> (8 * i)) & 0xFF);
+  TEcrivainOctets e(o);
+  e.U16(0xFFFE);
+  for (uint16_t v : {10, 0, 1, 10}) e.U16(v);
+  e.U16((p.Options & OptionRadirirIconifier) ? 1 : 0);
+  e.U16((p.Options & OptionRadirirChargerBase) ? 1 : 0);
+  e.Zeros(64 - 12);
+  e.TexteCourt(p.PortUdp, 255);
+  e.TexteCourt(p.PortTcp, 255);
+  e.TexteCourt(p.NomBase, 255);
+  e.U8(p.DrapeauPlages);
+  e.Ecrire(p.Plages.data(), p.Plages.size());
+  e.U32(static_cast<uint32_t>(p.ClientsAContacter.size()));
   for (const TClientAContacter& c : p.ClientsAContacter) {
-    EcrireChaine(o, c.Machine, 60);
-    EcrireChaine(o, c.PortTcp, 32);
-    EcrireChaine(o, c.Libelle, 48);
+    e.TexteCourt(c.Machine, 60);
+    e.TexteCourt(c.PortTcp, 32);
+    e.TexteCourt(c.Libelle, 48);
   }
   return o;
 }

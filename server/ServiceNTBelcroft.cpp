@@ -29,17 +29,30 @@ std::string CiterPourSystemd(const std::string& texte) {
 
 std::string TServiceNTBelcroft::DonnerUniteSystemd(const std::string& programme, const std::string& donnees,
                                                    const std::string& utilisateur) const {
+  // Without a folder of its own, the service keeps its data in the state folder that systemd
+  // makes for its account.
+  const bool etat = donnees.empty();
+  const std::string dossier = etat ? std::string(DossierEtatSystemd) : donnees;
   std::string ligne = CiterPourSystemd(programme);
   if (!Parametres.empty()) ligne += " " + Parametres;
-  ligne += " --donnees " + CiterPourSystemd(donnees) + " -svc";
+  ligne += " --donnees " + CiterPourSystemd(dossier) + " -svc";
   return "# " + Nom + ".service\n"
+         "# 1. Install the program: cmake --install <build folder> (this unit runs " + programme + ").\n"
+         "# 2. Its account: sudo useradd --system --home-dir " + dossier + " --shell /usr/sbin/nologin " + utilisateur + "\n"
+         "# 3. The supervisor's password (8 to 12 characters), read once at the first start:\n"
+         "#    sudo install -d -m 0700 -o " + utilisateur + " -g " + utilisateur + " " + dossier + "\n"
+         "#    first line of " + dossier + "motdepasse-superviseur (owned by " + utilisateur + ", mode 0600)\n"
+         "# 4. This text as /etc/systemd/system/" + Nom + ".service, then:\n"
+         "#    sudo systemctl daemon-reload && sudo systemctl enable --now " + Nom + "\n"
          "[Unit]\n"
          "Description=Belcroft - " + NomAffiche + " (" + Description + ")\n"
          "After=network.target\n"
          "\n"
          "[Service]\n"
          "Type=simple\n"
-         "User=" + utilisateur + "\n"
+         "User=" + utilisateur + "\n" +
+         (etat ? "StateDirectory=korvale\nStateDirectoryMode=0700\n" : "") +
+         "UMask=0077\n"
          "ExecStart=" + ligne + "\n"
          "KillSignal=SIGTERM\n"
          "Restart=on-failure\n"

@@ -24,8 +24,10 @@ public:
   void DetecterModeService(const std::vector<std::string>& arguments);
 
   // The systemd unit that runs `programme` as a daemon with the data folder `donnees`,
-  // under the user `utilisateur`. Paths are quoted for systemd (blanks, quotes and
-  // backslashes escaped).
+  // under the user `utilisateur`; with no folder given, the data live in the service's own
+  // state folder (StateDirectory, DossierEtatSystemd, mode 0700). Files are made private
+  // (UMask=0077). Paths are quoted for systemd (blanks, quotes and backslashes escaped).
+  static constexpr const char* DossierEtatSystemd = "/var/lib/korvale/";
   std::string DonnerUniteSystemd(const std::string& programme, const std::string& donnees,
                                  const std::string& utilisateur) const;
 };

@@ -90,11 +90,9 @@ std::string TexteRelais(uint32_t n, std::string& cle) {
 std::optional<std::string> NomUtilisateurDeLaBase(const std::string& code) {
   PXi h = DonnerTablesUtilisateurs().Utilisateurs;
   if (!h || code.empty()) return std::nullopt;
-  EmpilerPositionXi(h);
-  std::optional<std::string> nom;
-  if (RechercherUtilisateurParCode(code)) nom = DonnerUtilisateurCourant().Nom.Lire();
-  DepilerPositionXi(h);
-  return nom;
+  TGardePositionXi position(h);
+  if (RechercherUtilisateurParCode(code)) return DonnerUtilisateurCourant().Nom.Lire();
+  return std::nullopt;
 }
 
 std::string TexteDureeConnexion(const TClientConnecte& c, TDateTime maintenant) {

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -95,7 +96,11 @@ bool TUtilisateursProvisoires::ModifierMotDePasseSuperviseur(const std::string& 
   std::string sel = Hex(aleas, sizeof aleas);
   std::string empreinte = Deriver(motDePasse, sel);
   std::string temporaire = DonnerNomFichier() + ".tmp";
-  std::FILE* f = std::fopen(temporaire.c_str(), "wb");
+  // A new file each time, its owner's only (an earlier file, whatever its mode, is replaced).
+  ::unlink(temporaire.c_str());
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && f == nullptr) ::close(fd);
   bool ok = f != nullptr && !empreinte.empty();
   if (f) {
     std::string t = sel + "\n" + empreinte + "\n";
@@ -147,11 +152,11 @@ bool TUtilisateursBase::LireFichierUtilisateurs(std::string& erreur) {
 }
 
 void TUtilisateursBase::SuivreSuperviseur() {
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
   std::string mdp;
-  if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
-  DepilerPositionXi(h);
+  {
+    TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
+    if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) mdp = DonnerMotDePasseUtilisateurCourant();
+  }
   std::string erreur;
   if (mdp != TCustomCodage::DonnerMotDePasseParDefaut() && EstMotDePasseSuperviseurValide(mdp, erreur) &&
       !Empreinte.VerifierSuperviseur(mdp))
@@ -178,13 +183,14 @@ bool TUtilisateursBase::ModifierMotDePasseSuperviseur(const std::string& motDePa
     erreur = "Le mot de passe par d\xE9" "faut ne peut pas \xEA" "tre celui du superviseur.";
     return false;
   }
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
-  EnModification = true;
-  const bool ok = RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
-                  ModifierMotDePasseUtilisateurCourant(TMotDePasse(motDePasse).DonnerValeurCodee(), true);
-  EnModification = false;
-  DepilerPositionXi(h);
+  bool ok = false;
+  {
+    TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
+    EnModification = true;
+    ok = RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
+         ModifierMotDePasseUtilisateurCourant(TMotDePasse(motDePasse).DonnerValeurCodee(), true);
+    EnModification = false;
+  }
   if (!ok) {
     erreur = "Le superviseur (SPR) est absent de la base des utilisateurs.";
     return false;

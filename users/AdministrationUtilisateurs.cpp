@@ -2,7 +2,7 @@
 
 #include "database/xi/Xi.h"
 #include "foundation/objects/Exception.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "network/transport/VclCommIp.h"
 #include "users/BaseUtilisateurs.h"
 #include "users/FichierUtilisateurs.h"
@@ -70,11 +70,8 @@ bool EstAffectationProtegee(uint32_t identAffectation) {
     return true;
   });
   if (utilisateur == 0) return false;
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
-  const bool protege = RechercherUtilisateurParIdent(utilisateur) && EstSuperviseurOuInvite();
-  DepilerPositionXi(h);
-  return protege;
+  TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
+  return RechercherUtilisateurParIdent(utilisateur) && EstSuperviseurOuInvite();
 }
 
 TReponse Executer(uint32_t code, const uint8_t* p, uint32_t n, bool superviseur) {
@@ -155,10 +152,8 @@ TReponse Executer(uint32_t code, const uint8_t* p, uint32_t n, bool superviseur)
 bool EstAdministrateurUtilisateurs(const std::string& codeUtilisateur) {
   PXi h = DonnerTablesUtilisateurs().Utilisateurs;
   if (!h || codeUtilisateur.empty()) return false;
-  EmpilerPositionXi(h);
-  const bool administrateur = RechercherUtilisateurParCodeBase(codeUtilisateur) && EstDansGroupeAdministration();
-  DepilerPositionXi(h);
-  return administrateur;
+  TGardePositionXi position(h);
+  return RechercherUtilisateurParCodeBase(codeUtilisateur) && EstDansGroupeAdministration();
 }
 
 std::pair<uint8_t, uint32_t> AdministrerUtilisateurs(uint32_t code, const uint8_t* donnees, uint32_t longueur,

@@ -8,7 +8,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/Traduction.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/MotDePasse.h"
 #include "users/SerialisationUtilisateurs.h"
 
@@ -78,18 +78,6 @@ TypeAffectationUtilisateur& A() { return *reinterpret_cast<TypeAffectationUtilis
 
 std::string Couper(const std::string& texte, size_t largeur) { return texte.substr(0, largeur); }
 
-// Saves and restores a table's position around a scan or a test (RAII).
-class TPosition {
- public:
-  explicit TPosition(PXi h) : h_(h) { EmpilerPositionXi(h_); }
-  ~TPosition() { DepilerPositionXi(h_); }
-  TPosition(const TPosition&) = delete;
-  TPosition& operator=(const TPosition&) = delete;
-
- private:
-  PXi h_;
-};
-
 // One operation that may save: the save runs once, when the outermost operation ends.
 class TOperation {
  public:
@@ -136,7 +124,7 @@ std::vector<uint32_t> AffectationsOu(Test test) {
 
 bool ParcourirTable(PXi h, const std::function<bool()>& action) {
   if (!h) return false;
-  TPosition position(h);
+  TGardePositionXi position(h);
   bool resultat = false;
   for (uint32_t n : Numeros(h)) {
     if (!LireArticleXi(h, n)) continue;
@@ -167,7 +155,7 @@ void SupprimerAffectationInterne(uint32_t ident) {
   if (!SupprimerXi(HA())) return;
   E().SurAffectations.Notifier(GM_Suppression, ident, &A());
   if (E().Purge && !EstUtilisateurAffecte(utilisateur)) {
-    TPosition position(HU());
+    TGardePositionXi position(HU());
     if (RechercherUtilisateurParIdent(utilisateur)) SupprimerUtilisateurCourantInterne();
   }
 }
@@ -277,7 +265,7 @@ void EcrireTableAffectations(TFlux& flux) {
   octets_le::EcrireU32(p + 4, static_cast<uint32_t>(numeros.size()));
   octets_le::EcrireU32(p + 8, E().Tables.CompteurAffectations);
   if (HA()) {
-    TPosition position(HA());
+    TGardePositionXi position(HA());
     for (uint32_t n : numeros) {
       if (!LireArticleXi(HA(), n)) continue;
       uint8_t r[16];
@@ -305,7 +293,7 @@ TServicesAffectationsProfils ServicesAffectations() {
   };
   s.UtilisateurAUnProfilDansContexte = [](uint32_t utilisateur, uint32_t contexte) {
     if (!HA()) return false;
-    TPosition position(HA());
+    TGardePositionXi position(HA());
     A().IdentProfil = contexte;
     A().IdentUtilisateur = utilisateur;
     return Rechercher(HA(), CleAffProfilUtilisateur);
@@ -467,7 +455,7 @@ bool ModifierUtilisateur(const TypeUtilisateur& donne) {
   if (!HU()) return false;
   TOperation op;
   const TypeUtilisateur r = donne;  // the caller may hand the table's own buffer
-  TPosition position(HU());
+  TGardePositionXi position(HU());
   if (!RechercherUtilisateurParIdent(r.Ident)) return false;
   TypeUtilisateur& u = U();
   u.Nom = r.Nom;
@@ -524,21 +512,21 @@ bool EstSuperviseurOuInvite() {
 }
 
 bool EstLoginAdministrateur(const std::string& login) {
-  TPosition position(HU());
+  TGardePositionXi position(HU());
   return RechercherUtilisateurParLogin(login) && U().Administrateur != 0;
 }
 
 bool EstAdministrateurPourProfil(uint32_t identProfil) {
   if (EstSuperviseur()) return true;
   if (EstInvite()) return false;
-  TPosition groupes(HG());
+  TGardePositionXi groupes(HG());
   return DonnerGroupeUtilisateurPourProfil(identProfil) && G().Genre == GG_Administration;
 }
 
 bool EstDansGroupeAdministration() {
   if (EstSuperviseur()) return true;
   if (!HP()) return false;
-  TPosition groupes(HG());
+  TGardePositionXi groupes(HG());
   return ParcourirTable(HP(), [] {
     return DonnerGroupeUtilisateurPourProfil(P().Ident) && G().Genre == GG_Administration;
   });
@@ -585,7 +573,7 @@ bool ModifierMotDePasseUtilisateurCourant(const std::string& codee, bool forcer)
 }
 
 bool EstMotDePasseSuperviseurDefini() {
-  TPosition position(HU());
+  TGardePositionXi position(HU());
   return RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) && U().Code.Lire() == CodeSuperviseur &&
          DonnerMotDePasseUtilisateurCourant() != TCustomCodage::DonnerMotDePasseParDefaut();
 }
@@ -629,7 +617,7 @@ bool ModifierGroupe(const TypeGroupeUtilisateurs& donne) {
   if (!HG()) return false;
   TOperation op;
   const TypeGroupeUtilisateurs r = donne;
-  TPosition position(HG());
+  TGardePositionXi position(HG());
   if (!RechercherGroupeParIdent(r.Ident)) return false;
   TypeGroupeUtilisateurs& g = G();
   g.Nom = r.Nom;
@@ -719,7 +707,7 @@ bool ModifierProfilRadirir(const TypeProfilRadirir& donne) {
   if (!HP()) return false;
   TOperation op;
   const TypeProfilRadirir r = donne;
-  TPosition position(HP());
+  TGardePositionXi position(HP());
   if (!RechercherProfilRadirirParIdent(r.Ident)) return false;
   P() = r;
   if (!ModifierXi(HP())) return false;
@@ -752,7 +740,7 @@ bool RechercherProfilRadirirParNom(const std::string& nom) {
 
 uint32_t DonnerIdentProfilRadirir(const std::string& nom) {
   if (!HP()) return 0;
-  TPosition position(HP());
+  TGardePositionXi position(HP());
   return RechercherProfilRadirirParNom(nom) ? P().Ident : 0;
 }
 
@@ -764,8 +752,8 @@ namespace {
 
 // The group exists, the user exists, and an administration group takes only administrators.
 bool AffectationPermise(const TypeAffectationUtilisateur& r) {
-  TPosition groupes(HG());
-  TPosition utilisateurs(HU());
+  TGardePositionXi groupes(HG());
+  TGardePositionXi utilisateurs(HU());
   if (!RechercherGroupeParIdent(r.IdentGroupe) || !RechercherUtilisateurParIdent(r.IdentUtilisateur)) return false;
   return G().Genre != GG_Administration || U().Administrateur != 0;
 }
@@ -798,7 +786,7 @@ bool ModifierAffectation(const TypeAffectationUtilisateur& donne) {
   const TypeAffectationUtilisateur r = donne;
   if (!AffectationPermise(r)) return false;
   TOperation op;
-  TPosition position(HA());
+  TGardePositionXi position(HA());
   A().Ident = r.Ident;
   if (!Rechercher(HA(), CleAffIdent)) return false;
   TypeAffectationUtilisateur& a = A();
@@ -828,7 +816,7 @@ bool DonnerGroupeUtilisateurPourProfil(uint32_t identProfil) {
   const uint32_t utilisateur = U().Ident;
   uint32_t groupe = 0;
   {
-    TPosition position(HA());
+    TGardePositionXi position(HA());
     A().IdentProfil = identProfil;
     A().IdentUtilisateur = utilisateur;
     if (!Rechercher(HA(), CleAffProfilUtilisateur)) return false;
@@ -839,7 +827,7 @@ bool DonnerGroupeUtilisateurPourProfil(uint32_t identProfil) {
 
 bool EstUtilisateurAffecte(uint32_t identUtilisateur) {
   if (!HA()) return false;
-  TPosition position(HA());
+  TGardePositionXi position(HA());
   A().IdentUtilisateur = identUtilisateur;
   return Rechercher(HA(), CleAffUtilisateur);
 }
@@ -849,13 +837,13 @@ bool AffecterUtilisateur(uint32_t identUtilisateur, uint32_t identGroupe, uint32
   TypeAffectationUtilisateur existante{};
   bool trouvee = false;
   {
-    TPosition position(HA());
+    TGardePositionXi position(HA());
     A().IdentProfil = identProfil;
     A().IdentUtilisateur = identUtilisateur;
     trouvee = Rechercher(HA(), CleAffProfilUtilisateur);
     if (trouvee) existante = A();
   }
-  TPosition position(HA());
+  TGardePositionXi position(HA());
   if (trouvee) {
     if (existante.IdentGroupe == identGroupe) return true;
     existante.IdentGroupe = identGroupe;

@@ -31,28 +31,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/values/TexteCourt.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
-
-// A length-prefixed text of capacity N in a record: the length byte is clamped to N on read;
-// a write cuts the text to N and zero-fills the rest.
-template <size_t N>
-struct TTexteCourt {
-  uint8_t Octets[N + 1];
-
-  std::string Lire() const {
-    const size_t n = Octets[0] < N ? Octets[0] : N;
-    return std::string(reinterpret_cast<const char*>(Octets + 1), n);
-  }
-  void Ecrire(std::string_view texte) {
-    const size_t n = texte.size() < N ? texte.size() : N;
-    std::memset(Octets, 0, sizeof Octets);
-    Octets[0] = static_cast<uint8_t>(n);
-    std::memcpy(Octets + 1, texte.data(), n);
-  }
-  bool EstVide() const { return Octets[0] == 0; }
-};
 
 // What a change handler is told.
 enum TypeGenreModif : uint8_t { GM_Creation = 0, GM_Modification = 1, GM_Suppression = 2 };

@@ -270,13 +270,10 @@ void RemplirDroitsSession(TDroitsAdministration& droits) {
   droits = TDroitsAdministration{};
   const TTablesUtilisateurs& tables = DonnerTablesUtilisateurs();
   if (!tables.Utilisateurs || !tables.Groupes || !tables.Profils || !tables.Affectations) return;
-  EmpilerPositionXi(tables.Utilisateurs);
-  EmpilerPositionXi(tables.Groupes);
+  TGardePositionXi positions{tables.Utilisateurs, tables.Groupes};
   if (RechercherUtilisateurParCode(G_CodeUtilisateurConnecte) &&
       DonnerGroupeUtilisateurPourProfil(DonnerIdentProfilRadirir(NomProfilParDefaut)))
     DonnerDroitsGroupeCourant(droits);
-  DepilerPositionXi(tables.Groupes);
-  DepilerPositionXi(tables.Utilisateurs);
 }
 
 TDroitsAdministration DonnerDroitsSession() { return D(); }

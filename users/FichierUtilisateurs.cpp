@@ -13,7 +13,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/text/Traduction.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/FichierReseau.h"
 #include "network/transport/VclCommIp.h"
 #include "users/MotDePasse.h"
@@ -97,18 +97,13 @@ std::vector<R> Enregistrements(PXi h) {
 }
 
 void EnTete(std::string& sortie, uint32_t version, uint32_t nombre, uint32_t compteur) {
-  uint8_t b[12];
-  EcrireU32(b, version);
-  EcrireU32(b + 4, nombre);
-  EcrireU32(b + 8, compteur);
-  sortie.append(reinterpret_cast<const char*>(b), sizeof b);
+  TEcrivainOctets e(sortie);
+  e.U32(version);
+  e.U32(nombre);
+  e.U32(compteur);
 }
 
-void Marque(std::string& sortie, uint32_t marque) {
-  uint8_t b[4];
-  EcrireU32(b, marque);
-  sortie.append(reinterpret_cast<const char*>(b), sizeof b);
-}
+void Marque(std::string& sortie, uint32_t marque) { TEcrivainOctets(sortie).U32(marque); }
 
 template <size_t N>
 void Texte(uint8_t* champ, const TTexteCourt<N>& t) {
@@ -179,28 +174,6 @@ struct TContenu {
   std::vector<TypeUtilisateur> Utilisateurs;
   std::vector<TypeGroupeUtilisateurs> Groupes;
   std::vector<TypeAffectationUtilisateur> Affectations;
-};
-
-class TLecteur {
- public:
-  explicit TLecteur(const std::string& o) : o_(o) {}
-  size_t Reste() const { return o_.size() - pos_; }
-  bool U32(uint32_t& v) {
-    if (Reste() < 4) return false;
-    v = LireU32(Octets());
-    pos_ += 4;
-    return true;
-  }
-  const uint8_t* Prendre(size_t n) {
-    const uint8_t* p = Octets();
-    pos_ += n;
-    return p;
-  }
-
- private:
-  const uint8_t* Octets() const { return reinterpret_cast<const uint8_t*>(o_.data()) + pos_; }
-  const std::string& o_;
-  size_t pos_ = 0;
 };
 
 template <size_t N>
@@ -310,10 +283,10 @@ uint32_t TailleAffectation(uint32_t version) { return version == 1 ? 16 : 0; }
 // Reads one section: its head, then checks that its records and end mark are all there before
 // handing each record over. False with `erreur` otherwise.
 template <class Lire>
-bool LireSection(TLecteur& l, const char* nom, uint32_t (*taille)(uint32_t), uint32_t& version, uint32_t& compteur,
+bool LireSection(TLecteurOctets& l, const char* nom, uint32_t (*taille)(uint32_t), uint32_t& version, uint32_t& compteur,
                  Lire&& lire, std::string& erreur) {
-  uint32_t nombre = 0, marque = 0;
-  if (!l.U32(version)) {
+  version = l.U32();
+  if (!l.Ok()) {
     erreur = std::string("section des ") + nom + " tronqu\xE9" "e";
     return false;
   }
@@ -322,18 +295,20 @@ bool LireSection(TLecteur& l, const char* nom, uint32_t (*taille)(uint32_t), uin
     erreur = std::string("section des ") + nom + " : version " + std::to_string(version) + " inconnue";
     return false;
   }
-  if (!l.U32(nombre) || !l.U32(compteur) || static_cast<uint64_t>(nombre) * t + 4 > l.Reste()) {
+  const uint32_t nombre = l.U32();
+  compteur = l.U32();
+  if (!l.Ok() || static_cast<uint64_t>(nombre) * t + 4 > l.Reste()) {
     erreur = std::string("section des ") + nom + " tronqu\xE9" "e";
     return false;
   }
   for (uint32_t i = 0; i < nombre; ++i) lire(version, l.Prendre(t));
-  l.U32(marque);  // the end mark is not checked
+  l.Sauter(4);  // the end mark is not checked
   return true;
 }
 
 // A file that stops after a section written in the current version was cut short (the writer
 // always writes the four sections); older files may lack the later sections.
-bool FinPermise(const TLecteur& l, uint32_t version, uint32_t versionCourante, const char* suivante,
+bool FinPermise(const TLecteurOctets& l, uint32_t version, uint32_t versionCourante, const char* suivante,
                 std::string& erreur) {
   if (l.Reste() != 0) return false;
   if (version == versionCourante) {
@@ -344,7 +319,7 @@ bool FinPermise(const TLecteur& l, uint32_t version, uint32_t versionCourante, c
 }
 
 bool Analyser(const std::string& octets, const TConversionDroits& conversion, TContenu& c, std::string& erreur) {
-  TLecteur l(octets);
+  TLecteurOctets l(octets);
   erreur.clear();
   if (l.Reste() == 0) return true;  // a new file
   uint32_t version = 0;
@@ -416,18 +391,14 @@ void Appliquer(const TContenu& c) {
     t.CompteurAffectations = Compteur(c.CompteurAffectations, c.Affectations);
     for (const auto& a : c.Affectations) {
       if (a.Ident == 0) continue;
+      bool existe = false;
       {
         // The profile, the group and the user must exist; positions are kept.
-        EmpilerPositionXi(t.Profils);
-        EmpilerPositionXi(t.Groupes);
-        EmpilerPositionXi(t.Utilisateurs);
-        const bool existe = RechercherProfilRadirirParIdent(a.IdentProfil) && RechercherGroupeParIdent(a.IdentGroupe) &&
-                            RechercherUtilisateurParIdent(a.IdentUtilisateur);
-        DepilerPositionXi(t.Utilisateurs);
-        DepilerPositionXi(t.Groupes);
-        DepilerPositionXi(t.Profils);
-        if (!existe) continue;
+        TGardePositionXi positions{t.Profils, t.Groupes, t.Utilisateurs};
+        existe = RechercherProfilRadirirParIdent(a.IdentProfil) && RechercherGroupeParIdent(a.IdentGroupe) &&
+                 RechercherUtilisateurParIdent(a.IdentUtilisateur);
       }
+      if (!existe) continue;
       Inserer(t.Affectations, a);
     }
   }

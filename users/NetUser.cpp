@@ -60,12 +60,11 @@ uint32_t ConnecterUtilisateur(const std::string& titre, const std::string& code,
     // The users table's position is the caller's: kept.
     const PXi utilisateurs = DonnerTablesUtilisateurs().Utilisateurs;
     if (utilisateurs == nullptr) return false;  // no users base loaded
-    EmpilerPositionXi(utilisateurs);
+    TGardePositionXi position(utilisateurs);
     TypeResultatReponseLogin resultat = LoginInconnu;
     const bool ok = VerifierUtilisateur(c, motDePasse, resultat) && resultat == LoginOk &&
                     RechercherUtilisateurParCode(c);
     ident = ok ? DonnerUtilisateurCourant().Ident : 0;
-    DepilerPositionXi(utilisateurs);
     return ok && ident != 0;
   };
   return ConnecterUtilisateur(titre, code, verrouillerCode, dialogue, verifier,

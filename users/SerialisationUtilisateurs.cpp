@@ -8,7 +8,7 @@
 #include "users/AdministrationUtilisateurs.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/Utilisateur.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 

@@ -36,14 +36,8 @@ TCandidatIdentification CandidatCourant(bool& ouvrable) {
 template <class F>
 auto AvecPositions(F f) {
   const TTablesUtilisateurs& t = DonnerTablesUtilisateurs();
-  EmpilerPositionXi(t.Utilisateurs);
-  EmpilerPositionXi(t.Groupes);
-  EmpilerPositionXi(t.Affectations);
-  auto r = f();
-  DepilerPositionXi(t.Affectations);
-  DepilerPositionXi(t.Groupes);
-  DepilerPositionXi(t.Utilisateurs);
-  return r;
+  TGardePositionXi positions{t.Utilisateurs, t.Groupes, t.Affectations};
+  return f();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "netbase/NetBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/MotDePasse.h"
 
 namespace korvale {
@@ -71,14 +71,12 @@ const char* DonnerNomCleAutorisation(uint8_t genre) {
 void DonnerCleAutorisation(uint8_t genre, std::string& texte) { texte = Traduire(DonnerNomCleAutorisation(genre)); }
 
 void DonnerMotDePasseEtablissement(std::string& codee) {
-  PXi h = DonnerTablesUtilisateurs().Utilisateurs;
-  EmpilerPositionXi(h);
+  TGardePositionXi position(DonnerTablesUtilisateurs().Utilisateurs);
   if (RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur)) &&
       DonnerUtilisateurCourant().Code.Lire() == CodeSuperviseur)
     codee = TCustomCodage::LireChaineCodee(DonnerUtilisateurCourant().MotDePasse, LongueurMotDePasseStocke - 1);
   else
     codee = TMotDePasse().DonnerValeurCodee();
-  DepilerPositionXi(h);
 }
 
 bool ModifierMotDePasseSuperviseur(const std::string& codee) { return ModifierMotDePasseUtilisateurCourant(codee, true); }

@@ -152,10 +152,8 @@ void InstallerUtilisateursParDefaut() {
 bool EstGroupeNomme(uint32_t numero, const std::string& nom) {
   PXi h = DonnerTablesUtilisateurs().Groupes;
   if (!h) return false;
-  EmpilerPositionXi(h);
-  const bool trouve = RechercherGroupeParNom(nom) && DonnerNumeroCourantXi(h) == numero;
-  DepilerPositionXi(h);
-  return trouve;
+  TGardePositionXi position(h);
+  return RechercherGroupeParNom(nom) && DonnerNumeroCourantXi(h) == numero;
 }
 
 bool EstGroupeEncadrementSocial(uint32_t numero) { return EstGroupeNomme(numero, "Encadrement social"); }

@@ -10,17 +10,6 @@ TServicesAffectationsProfils& Services() {
   return services;
 }
 
-// Pops the table's position on every way out.
-struct TPositionGardee {
-  explicit TPositionGardee(PXi table) : table_(table) { EmpilerPositionXi(table_); }
-  ~TPositionGardee() { DepilerPositionXi(table_); }
-  TPositionGardee(const TPositionGardee&) = delete;
-  TPositionGardee& operator=(const TPositionGardee&) = delete;
-
- private:
-  PXi table_;
-};
-
 TypeAffectationProfil Lire(PXi tampon) {
   TypeAffectationProfil a;
   std::memcpy(&a, tampon, sizeof a);
@@ -35,7 +24,7 @@ bool AffecterProfilUtilisateur(uint32_t utilisateur, uint32_t profil, uint32_t c
   const TServicesAffectationsProfils& s = Services();
   PXi table = s.Table ? s.Table() : nullptr;
   if (!table) return false;
-  TPositionGardee position(table);
+  TGardePositionXi position(table);
   TypeAffectationProfil cle = Lire(table);
   cle.Contexte = contexte;
   cle.Utilisateur = utilisateur;

@@ -1273,7 +1273,7 @@ bool ParcoursSuivantAdresseXi(TParcoursXi& parcours, const uint8_t*& adresse) {
 bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentAction,
                  TFonctionXi filtre, void* argumentFiltre, bool sauverPosition) {
   if (!handle || !CleValide(*Contexte(handle), cle)) return false;
-  if (sauverPosition) EmpilerPositionXi(handle);
+  TGardePositionXi position(sauverPosition ? handle : nullptr);
   TListeNumeros numeros;
   InitialiserListeNumeros(numeros);
   LirePremierXi(handle, cle);
@@ -1289,7 +1289,6 @@ bool ParcourirXi(PXi handle, int32_t cle, TFonctionXi action, void* argumentActi
     }
   }
   LibererListeNumeros(numeros);
-  if (sauverPosition) DepilerPositionXi(handle);
   return resultat;
 }
 

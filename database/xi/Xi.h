@@ -32,7 +32,10 @@
 // key, so a large table loads in O(n log n) whatever the order of its records; stepping on the
 // current key costs no search.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "foundation/system/ComparateursCles.h"
@@ -90,8 +93,34 @@ uint32_t DonnerPositionXi(PXi handle, int32_t cle);
 uint32_t DonnerPositionArticleXi(PXi handle, uint32_t numero, int32_t cle);
 uint32_t DonnerArticleALaPositionXi(PXi handle, uint32_t position, int32_t cle);
 uint32_t CopierArticleALaPositionXi(PXi handle, int32_t cle, uint32_t position, void* destination);
+// The position stack of a table: Empiler saves the current record, Depiler reads it back
+// (false when the stack is empty or the handle null). Use TGardePositionXi rather than a pair.
 void EmpilerPositionXi(PXi handle);
 bool DepilerPositionXi(PXi handle);
+
+// Saves the positions of up to four tables for a scope and gives them back, last table first,
+// when it ends: no early return or exception leaves a position on a stack. Null handles are
+// accepted (nothing saved for them). Not copyable.
+class TGardePositionXi {
+ public:
+  explicit TGardePositionXi(PXi handle) : TGardePositionXi({handle}) {}
+  TGardePositionXi(std::initializer_list<PXi> handles) {
+    for (PXi h : handles) {
+      if (nombre_ == handles_.size()) break;
+      EmpilerPositionXi(h);
+      handles_[nombre_++] = h;
+    }
+  }
+  ~TGardePositionXi() {
+    while (nombre_ > 0) DepilerPositionXi(handles_[--nombre_]);
+  }
+  TGardePositionXi(const TGardePositionXi&) = delete;
+  TGardePositionXi& operator=(const TGardePositionXi&) = delete;
+
+ private:
+  std::array<PXi, 4> handles_{};
+  size_t nombre_ = 0;
+};
 
 // Iterator: walks one key without touching the table's current record, buffer or StatutXi.
 // When the table changes under it, it finds its record again and goes on after it (a record

@@ -63,13 +63,25 @@ void LireBloc(TNetBase& base, IFormatter& formatter) {
     default:
       break;
   }
+  // The tables are declared for the block's version: a block naming none would leave a base
+  // without its tables.
+  if (version.Majeur == 0)
+    throw EExceptionLectureStream(IPtr<IResultat>(
+        new TErreur("Version de base invalide : " + FormaterVersion(version, false, 4, "") + " (" +
+                    base.DonnerNomFichier() + ")")));
   // The header's teacher word (w4) names no one: the session's teacher comes from its
   // authenticated connection only, and the base this server reads is the whole base it serves to
   // every session, never one teacher's share (so the read does not restrict it).
   const TServicesSauvegardeBase& sauvegarde = DonnerServicesSauvegardeBase();
   if (base.DonnerIndex() == 0 && sauvegarde.ApresLecture) sauvegarde.ApresLecture(DonnerInfosBase(0), version);
   // The tables are declared for the version the block gives; an older file is converted.
-  if (!VersionsEgales(version, base.DonnerVersion(), 4)) base.DefinirVersion(version, true);
+  if (!VersionsEgales(version, base.DonnerVersion(), 4)) {
+    const bool autreDisposition = !VersionsEgales(version, base.DonnerVersion(), 3);
+    base.DefinirVersion(version, true);
+    // Tables declared again are new ones, without data: the files read after this one fill
+    // them. Only the tables' data are made (the parameters just read stay as read).
+    if (autreDisposition) base.TNetBase::InitialiserDonnees();
+  }
   if (EstVersionAnterieureANumeros(version, 10, 0, 1, 0, 4)) base.CommencerOperation(OP_Conversion);
 }
 

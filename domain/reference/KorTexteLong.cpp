@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
 
 namespace korvale {

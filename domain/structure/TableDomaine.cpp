@@ -10,7 +10,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"

@@ -67,14 +67,9 @@ class TTableDomaine {
   uint32_t Nombre() const { return DonnerNombreArticlesXi(Xi()); }
 
   // The position stack: the guard pushes the current record, pops and reads it again.
-  class TPosition {
+  class TPosition : public TGardePositionXi {
    public:
-    explicit TPosition(const TTableDomaine& table) : xi_(table.Xi()) { if (xi_) EmpilerPositionXi(xi_); }
-    ~TPosition() { if (xi_) DepilerPositionXi(xi_); }
-    TPosition(const TPosition&) = delete;
-    TPosition& operator=(const TPosition&) = delete;
-   private:
-    PXi xi_;
+    explicit TPosition(const TTableDomaine& table) : TGardePositionXi(table.Xi()) {}
   };
 
   // ---- Declaration ----

@@ -1,6 +1,6 @@
 #include "netbase/domain/BlocParametresBase.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <algorithm>
 #include <cstring>
 
@@ -11,73 +11,155 @@ namespace {
 
 using namespace octets_le;
 
-
 bool Avant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
 }
 
-constexpr size_t BLOC_360 = 2488;
-constexpr size_t P_COMPTE_TABLEAUX = 1440 + 12;
+// ---------------------------------------------------------------- the header's words
 
-// The section's blocks of plain bytes copied to P+offset, in file order; special blocks have
-// their own steps around them.
-struct TBloc {
-  uint16_t offset;
-  uint16_t taille;
+// How a word goes back into the record.
+enum TLectureMotParametres : uint8_t {
+  LM_Copie,            // the word, cut to the field's width
+  LM_ZeroDonne2,       // the word, 2 when it is 0
+  LM_RemisAZero,       // not read: the field becomes 0
+  LM_SiProfesseur,     // the word when w4 (the teacher) is not 0, else 0
+  LM_UnAvant8_0_0_15,  // the word; 1 for a file before 8.0.0.15
+};
+constexpr uint8_t SANS_MOT_PARAMETRES = 0xFF;  // a field reset on reading that no word carries
+
+struct TMotParametres {
+  uint8_t Mot;      // w0 to w31
+  uint16_t Offset;  // in the record
+  uint8_t Largeur;  // of the field in the record: 1, 2 or 4 bytes (the word holds its low 16 bits)
+  uint8_t Formes;   // TFormeParametres
+  uint8_t Lecture;  // TLectureMotParametres
 };
 
-// Reads in order, keeping the first shortfall.
-class TLecteur {
- public:
-  explicit TLecteur(TFlux& flux) : flux_(flux) {}
-  bool Lire(uint8_t* destination, size_t taille) {
-    if (!ok_) return false;
-    if (destination == nullptr || flux_.Restant() < static_cast<int64_t>(taille) ||
-        flux_.Lire(destination, static_cast<int32_t>(taille)) != static_cast<int32_t>(taille)) {
-      ok_ = false;
-      manque_ = taille;
+constexpr TMotParametres MOTS_PARAMETRES[] = {
+    {5, 4, 2, FP_FichierBase, LM_Copie},  // the base number (the mono-file writes its own)
+    {6, 6, 1, FP_Toutes, LM_Copie},
+    {7, 8, 4, FP_Toutes, LM_Copie},
+    {8, 12, 4, FP_Toutes, LM_Copie},
+    {9, 16, 1, FP_FichierBase, LM_Copie},
+    {10, 17, 1, FP_Toutes, LM_Copie},
+    {11, 18, 1, FP_Toutes, LM_ZeroDonne2},
+    {12, 19, 1, FP_FichierBase, LM_Copie},
+    {13, 20, 1, FP_FichierBase, LM_RemisAZero},
+    {14, 21, 1, FP_Toutes, LM_Copie},
+    {15, 22, 1, FP_Toutes, LM_Copie},
+    {16, 23, 1, FP_Toutes, LM_Copie},
+    {17, 24, 1, FP_Toutes, LM_Copie},
+    {18, 28, 4, FP_Toutes, LM_Copie},
+    {19, 32, 1, FP_Toutes, LM_Copie},
+    {20, 36, 4, FP_Toutes, LM_Copie},
+    {21, 40, 1, FP_FichierBase, LM_RemisAZero},
+    {21, 40, 1, FP_MonoFichier, LM_SiProfesseur},
+    {22, 41, 1, FP_Toutes, LM_Copie},
+    {23, 42, 1, FP_FichierBase, LM_Copie},
+    {24, 43, 1, FP_FichierBase, LM_UnAvant8_0_0_15},
+    {24, 43, 1, FP_MonoFichier, LM_Copie},
+    {25, 44, 1, FP_Toutes, LM_Copie},
+    {27, 45, 1, FP_Toutes, LM_Copie},
+    {SANS_MOT_PARAMETRES, 46, 1, FP_MonoFichier, LM_RemisAZero},
+};
+
+// Each word lies in the header's 32 words clear of w0 to w4 (version, teacher), w26 and w31,
+// each field in the record's first 48 bytes, and no form carries a word or a field twice.
+constexpr bool MotsParametresValides() {
+  for (const TMotParametres& m : MOTS_PARAMETRES) {
+    if (m.Mot != SANS_MOT_PARAMETRES && (m.Mot < 5 || m.Mot > 30 || m.Mot == 26)) return false;
+    if (m.Largeur != 1 && m.Largeur != 2 && m.Largeur != 4) return false;
+    if (m.Offset + m.Largeur > 48) return false;
+    for (const TMotParametres& n : MOTS_PARAMETRES) {
+      if (&m == &n || (m.Formes & n.Formes) == 0) continue;
+      if (m.Mot == n.Mot && m.Mot != SANS_MOT_PARAMETRES) return false;
+      if (m.Offset < n.Offset + n.Largeur && n.Offset < m.Offset + m.Largeur) return false;
     }
-    return ok_;
   }
-  bool Sauter(size_t taille) {
-    std::vector<uint8_t> tampon(taille);
-    return Lire(tampon.data(), taille);
-  }
-  bool Ok() const { return ok_; }
-  size_t Manque() const { return manque_; }
+  return true;
+}
+static_assert(MotsParametresValides());
 
- private:
-  TFlux& flux_;
-  bool ok_ = true;
-  size_t manque_ = 0;
+// ---------------------------------------------------------------- the section's steps
+
+enum TGenreEtapeParametres : uint8_t {
+  GE_Champ,           // Taille bytes of the record at Offset
+  GE_Reserve,         // written as zeros, read into the record at Offset
+  GE_NombreTables,    // the number of tables (32-bit), read and dropped
+  GE_Tableaux,        // the two per-base arrays, (C + 1) entries each
+  GE_Texte16,         // the 16 characters of the text[16] at Offset (its length byte not stored; 16 on reading)
+  GE_DateSauvegarde,  // the save's date and time at Offset, set just before it is written
+  GE_Ancien,          // present in older files only: its reader alone reads it
 };
 
-class TEcrivain {
- public:
-  explicit TEcrivain(TFlux& flux) : flux_(flux) {}
-  void Ecrire(const uint8_t* source, size_t taille) {
-    if (ok_) ok_ = flux_.Ecrire(source, static_cast<int32_t>(taille)) == static_cast<int32_t>(taille);
-  }
-  void Zeros(size_t taille) {
-    const std::vector<uint8_t> z(taille, 0);
-    Ecrire(z.data(), taille);
-  }
-  bool Ok() const { return ok_; }
+// Reads the step for a file older than the layout; answers false when the file has the step as
+// described (nothing read).
+using TLectureEtapeAncienne = bool (*)(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p);
 
- private:
-  TFlux& flux_;
-  bool ok_ = true;
+struct TEtapeParametres {
+  uint8_t Bloc;  // the block's number in the section (0: a block of the main base file only)
+  uint8_t Genre;
+  uint16_t Offset;
+  uint16_t Taille;
+  uint8_t Formes;
+  TLectureEtapeAncienne Ancienne = nullptr;
 };
 
-// Converts an older form of the 360-byte block into the record's block (reset to defaults first).
-void ConvertirBloc360(const uint8_t* ancien, bool forme352, TParametresBaseFichier& p) {
+bool NombreTablesAncien(TLecteurOctets&, const TypeVersion& v, TParametresBaseFichier&) {
+  return Avant(v, 9, 0, 0, 0);  // absent
+}
+bool FinAnneeAncienne(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
+  if (!Avant(v, 9, 0, 0, 0)) return false;
+  if (l.Ok()) EcrireDouble(p.P.data() + P_DERNIER_JOUR, LireDouble(p.P.data() + P_PREMIER_JOUR) + 363);
+  return true;
+}
+bool Bloc8Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
+  if (!Avant(v, 9, 0, 0, 0)) return false;
+  uint8_t* P = p.P.data();
+  if (l.Lire(P + 144, 40)) EcrireDouble(P + 184, LireDouble(P + P_PREMIER_JOUR) + 364);
+  return true;
+}
+bool Bloc14Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
+  if (!Avant(v, 10, 0, 0, 0)) return false;
+  uint8_t* P = p.P.data();
+  if (const uint8_t* b = l.Prendre(84)) {
+    std::memcpy(P + 1440, b, 4);
+    std::memcpy(P + 1448, b + 8, 76);
+    P[1440 + 84] = 0;
+  }
+  return true;
+}
+bool Bloc26Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
+  if (!Avant(v, 9, 0, 0, 0)) return false;
+  uint8_t* P = p.P.data();
+  if (const uint8_t* b = l.Prendre(9)) {
+    std::memcpy(P + 2431, b, 5);
+    P[2436] = P[2437] = 1;
+    std::memcpy(P + 2438, b + 5, 4);
+  }
+  return true;
+}
+bool Bloc2442Ancien(TLecteurOctets&, const TypeVersion& v, TParametresBaseFichier&) {
+  return Avant(v, 9, 0, 0, 0);  // absent; the 9-byte form of block 26 stood for both
+}
+bool Bloc34Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier&) {
+  if (Avant(v, 9, 0, 0, 0)) l.Sauter(6);  // read and dropped
+  return true;
+}
+// The 352-byte (before 8.0.1.0) and 344-byte (before 10.0.0.0) forms of the 360-byte block:
+// the block is reset to its defaults, then the old form's fields are copied to their places.
+bool Bloc360Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
+  const bool forme352 = Avant(v, 8, 0, 1, 0);
+  if (!forme352 && !Avant(v, 10, 0, 0, 0)) return false;
+  const uint8_t* ancien = l.Prendre(forme352 ? 352 : 344);
+  if (ancien == nullptr) return true;
   InitialiserBloc360(p);
-  uint8_t* b = p.P.data() + BLOC_360;
+  uint8_t* b = p.P.data() + P_BLOC_360;
   b[0] = ancien[0];
   for (size_t o : {8u, 12u, 16u}) std::memcpy(b + o, ancien + o, 4);
-  const uint8_t longueur = std::min<uint8_t>(ancien[20], 255);
+  const uint8_t longueur = ancien[20];
   b[20] = longueur;
-  std::memcpy(b + 21, ancien + 21, std::min<size_t>(longueur, 259));
+  std::memcpy(b + 21, ancien + 21, longueur);
   if (forme352) {
     std::memcpy(b + 336, ancien + 336, 2);
     if (ancien[338] != 0) b[338] = 33;
@@ -91,37 +173,120 @@ void ConvertirBloc360(const uint8_t* ancien, bool forme352, TParametresBaseFichi
     std::memcpy(b + 344, ancien + 328, 8);
     b[352] = ancien[336];
   }
+  return true;
+}
+bool Bloc36Ancien(TLecteurOctets&, const TypeVersion& v, TParametresBaseFichier& p) {
+  if (!Avant(v, 10, 0, 0, 0)) return false;
+  EcrireU32(p.P.data() + 2848, 2560);
+  EcrireU32(p.P.data() + 2852, 28160);
+  return true;
+}
+
+// The parameter section in file order, for both forms.
+constexpr TEtapeParametres ETAPES_PARAMETRES[] = {
+    {1, GE_NombreTables, 0, 4, FP_Toutes, NombreTablesAncien},
+    {2, GE_Champ, 48, 41, FP_Toutes},  // the base name, text[40]
+    {3, GE_Reserve, 96, 16, FP_Toutes},
+    {4, GE_Champ, P_PREMIER_JOUR, 8, FP_Toutes},
+    {5, GE_Champ, P_DERNIER_JOUR, 8, FP_Toutes, FinAnneeAncienne},
+    {6, GE_Champ, 128, 8, FP_Toutes},
+    {7, GE_Champ, 136, 8, FP_Toutes},
+    {8, GE_Champ, 144, 48, FP_Toutes, Bloc8Ancien},
+    {9, GE_Champ, 192, 14, FP_Toutes},
+    {10, GE_Champ, 1156, 256, FP_Toutes},
+    {11, GE_Champ, 206, 950, FP_Toutes},
+    {12, GE_Champ, 1412, 20, FP_Toutes},
+    {13, GE_Champ, 1432, 7, FP_Toutes},
+    {14, GE_Champ, 1440, 88, FP_Toutes, Bloc14Ancien},  // holds the arrays' count at P+1452
+    {15, GE_Tableaux, 0, 0, FP_Toutes},                 // and 16
+    {17, GE_Champ, 1536, 624, FP_Toutes},
+    {18, GE_Texte16, 2160, 16, FP_FichierBase},  // the coded passwords, as their 16 characters
+    {18, GE_Champ, 2160, 16, FP_MonoFichier},
+    {19, GE_Champ, 2180, 24, FP_Toutes},
+    {20, GE_Texte16, 2204, 16, FP_FichierBase},
+    {20, GE_Champ, 2204, 16, FP_MonoFichier},
+    {21, GE_Champ, 2224, 24, FP_Toutes},
+    {22, GE_Champ, 2248, 13, FP_Toutes},
+    {23, GE_Reserve, 2280, 24, FP_Toutes},
+    {24, GE_Champ, 2429, 2, FP_Toutes},
+    {25, GE_Champ, 2264, 16, FP_Toutes},
+    {26, GE_Champ, 2431, 11, FP_Toutes, Bloc26Ancien},
+    {0, GE_Champ, 2442, 17, FP_FichierBase, Bloc2442Ancien},
+    {27, GE_Champ, 2459, 19, FP_Toutes},
+    {28, GE_Champ, 2304, 56, FP_Toutes},
+    {29, GE_Champ, 2360, 8, FP_Toutes},
+    {30, GE_DateSauvegarde, P_DATE_SAUVEGARDE, 8, FP_Toutes},
+    {31, GE_Champ, P_DATE_CONSERVEE, 8, FP_Toutes},
+    {32, GE_Champ, 2384, 16, FP_Toutes},
+    {33, GE_Champ, 2400, 7, FP_Toutes},
+    {34, GE_Ancien, 0, 6, FP_Toutes, Bloc34Ancien},
+    {35, GE_Champ, 2480, 4, FP_Toutes},
+    {0, GE_Champ, P_BLOC_360, 360, FP_FichierBase, Bloc360Ancien},
+    {36, GE_Champ, 2848, 8, FP_Toutes, Bloc36Ancien},
+};
+
+// The record bytes a step moves ([debut, fin); empty for steps outside the record).
+constexpr size_t DebutEtape(const TEtapeParametres& e) { return e.Genre == GE_Texte16 ? e.Offset + 1u : e.Offset; }
+constexpr size_t FinEtape(const TEtapeParametres& e) {
+  switch (e.Genre) {
+    case GE_Champ:
+    case GE_Reserve:
+    case GE_Texte16:
+    case GE_DateSauvegarde: return DebutEtape(e) + e.Taille;
+    default: return DebutEtape(e);
+  }
+}
+
+// The bytes a form's section takes besides its arrays.
+constexpr size_t TailleSectionParametres(uint8_t forme) {
+  size_t taille = 0;
+  for (const TEtapeParametres& e : ETAPES_PARAMETRES)
+    if ((e.Formes & forme) != 0 && e.Genre != GE_Ancien) taille += e.Taille;
+  return taille;
+}
+
+// Every step of a form inside the record, no two of them on the same bytes.
+constexpr bool EtapesParametresValides() {
+  for (const TEtapeParametres& e : ETAPES_PARAMETRES) {
+    if (FinEtape(e) > TAILLE_PARAMETRES_BASE) return false;
+    for (const TEtapeParametres& f : ETAPES_PARAMETRES)
+      if (&e != &f && (e.Formes & f.Formes) != 0 && DebutEtape(e) < FinEtape(f) && DebutEtape(f) < FinEtape(e))
+        return false;
+  }
+  return true;
+}
+static_assert(EtapesParametresValides());
+static_assert(TailleSectionParametres(FP_FichierBase) == TAILLE_SECTION_FICHIER_BASE);
+static_assert(TailleSectionParametres(FP_MonoFichier) == TAILLE_SECTION_MONO_FICHIER);
+static_assert(P_COMPTE_TABLEAUX + 4 <= 1440 + 88 && P_BLOC_360 + 360 <= TAILLE_PARAMETRES_BASE);
+
+size_t TailleTableauxParametres(int32_t compte) {
+  return compte >= -1 ? size_t(compte + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
 }
 
 }  // namespace
 
 void InitialiserBloc360(TParametresBaseFichier& parametres) {
-  uint8_t* b = parametres.P.data() + BLOC_360;
+  uint8_t* b = parametres.P.data() + P_BLOC_360;
   std::memset(b, 0, 360);
   EcrireU32(b + 16, 2);
 }
 
 // ---------------------------------------------------------------- header
 
-void EcrireEnteteParametres(const TParametresBaseFichier& parametres, const TypeVersion& version, uint8_t (&h)[64]) {
+void EcrireEnteteParametres(const TParametresBaseFichier& parametres, const TypeVersion& version, uint8_t (&h)[64],
+                            TFormeParametres forme) {
   const uint8_t* P = parametres.P.data();
   std::memset(h, 0, sizeof h);
   EcrireU16(h + 0, version.Majeur);
   EcrireU16(h + 2, version.Mineur);
   EcrireU16(h + 4, version.Revision);
   EcrireU16(h + 6, version.Construction);
-  EcrireU16(h + 10, LireU16(P + 4));
-  EcrireU16(h + 12, P[6]);
-  EcrireU16(h + 14, LireU16(P + 8));
-  EcrireU16(h + 16, LireU16(P + 12));
-  for (int i = 0; i < 5; ++i) EcrireU16(h + 18 + 2 * i, P[16 + i]);  // w9 to w13: P+16 to P+20
-  for (int i = 0; i < 4; ++i) EcrireU16(h + 28 + 2 * i, P[21 + i]);  // w14 to w17
-  EcrireU16(h + 36, LireU16(P + 28));
-  EcrireU16(h + 38, P[32]);
-  EcrireU16(h + 40, LireU16(P + 36));
-  for (int i = 0; i < 5; ++i) EcrireU16(h + 42 + 2 * i, P[40 + i]);  // w21 to w25: P+40 to P+44
-  EcrireU16(h + 54, P[45]);                                          // w27
-  EcrireU16(h + 62, 1);                                              // w31
+  for (const TMotParametres& m : MOTS_PARAMETRES) {
+    if ((m.Formes & forme) == 0 || m.Mot == SANS_MOT_PARAMETRES) continue;
+    EcrireU16(h + 2 * m.Mot, m.Largeur == 1 ? P[m.Offset] : LireU16(P + m.Offset));
+  }
+  EcrireU16(h + 62, 1);  // w31
 }
 
 TypeVersion VersionEnteteParametres(const uint8_t (&h)[64]) {
@@ -133,141 +298,110 @@ bool EstVersionParametresLisible(const TypeVersion& v) {
 }
 
 void LireEnteteParametres(const uint8_t (&h)[64], const TypeVersion& version, TParametresBaseFichier& parametres,
-                          uint16_t& professeur) {
+                          uint16_t& professeur, TFormeParametres forme) {
   uint8_t* P = parametres.P.data();
-  auto w = [&h](int i) { return LireU16(h + 2 * i); };
-  professeur = w(4);
-  EcrireU16(P + 4, w(5));
-  P[6] = static_cast<uint8_t>(w(6));
-  EcrireU32(P + 8, w(7));
-  EcrireU32(P + 12, w(8));
-  P[16] = static_cast<uint8_t>(w(9));
-  P[17] = static_cast<uint8_t>(w(10));
-  P[18] = static_cast<uint8_t>(w(11) == 0 ? 2 : w(11));
-  P[19] = static_cast<uint8_t>(w(12));
-  P[20] = 0;
-  for (int i = 0; i < 4; ++i) P[21 + i] = static_cast<uint8_t>(w(14 + i));
-  EcrireU32(P + 28, w(18));
-  P[32] = static_cast<uint8_t>(w(19));
-  EcrireU32(P + 36, w(20));
-  P[40] = 0;
-  P[41] = static_cast<uint8_t>(w(22));
-  P[42] = static_cast<uint8_t>(w(23));
-  P[43] = Avant(version, 8, 0, 0, 15) ? 1 : static_cast<uint8_t>(w(24));
-  P[44] = static_cast<uint8_t>(w(25));
-  P[45] = static_cast<uint8_t>(w(27));
+  professeur = LireU16(h + 8);  // w4
+  for (const TMotParametres& m : MOTS_PARAMETRES) {
+    if ((m.Formes & forme) == 0) continue;
+    uint16_t w = m.Mot == SANS_MOT_PARAMETRES ? 0 : LireU16(h + 2 * m.Mot);
+    switch (m.Lecture) {
+      case LM_ZeroDonne2: if (w == 0) w = 2; break;
+      case LM_RemisAZero: w = 0; break;
+      case LM_SiProfesseur: if (professeur == 0) w = 0; break;
+      case LM_UnAvant8_0_0_15: if (Avant(version, 8, 0, 0, 15)) w = 1; break;
+      default: break;
+    }
+    switch (m.Largeur) {
+      case 1: P[m.Offset] = static_cast<uint8_t>(w); break;
+      case 2: EcrireU16(P + m.Offset, w); break;
+      default: EcrireU32(P + m.Offset, w); break;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- section
 
-bool EcrireSectionParametres(TFlux& flux, TParametresBaseFichier& parametres, int32_t nombreTables, double maintenant) {
+bool EcrireSectionParametres(TEcrivainOctets& e, TParametresBaseFichier& parametres,
+                             const TEcritureSectionParametres& options) {
   uint8_t* P = parametres.P.data();
-  TEcrivain e(flux);
-  auto copie = [&](std::initializer_list<TBloc> blocs) {
-    for (const TBloc& b : blocs) e.Ecrire(P + b.offset, b.taille);
-  };
-  uint8_t n[4];
-  EcrireU32(n, static_cast<uint32_t>(nombreTables));
-  e.Ecrire(n, 4);                                  // 1
-  copie({{48, 41}});                               // 2
-  e.Zeros(16);                                     // 3
-  copie({{112, 8}, {120, 8}, {128, 8}, {136, 8}, {144, 48}, {192, 14}, {1156, 256}, {206, 950}, {1412, 20},
-         {1432, 7}, {1440, 88}});                  // 4 to 14
-  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
-  const size_t taille = c >= -1 ? size_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
-  for (std::vector<uint8_t>* t : {&parametres.Tableau1, &parametres.Tableau2}) {  // 15, 16
-    t->resize(taille, 0);
-    e.Ecrire(t->data(), taille);
+  for (const TEtapeParametres& etape : ETAPES_PARAMETRES) {
+    if ((etape.Formes & options.Forme) == 0) continue;
+    switch (etape.Genre) {
+      case GE_Champ: e.Ecrire(P + etape.Offset, etape.Taille); break;
+      case GE_Reserve: e.Zeros(etape.Taille); break;
+      case GE_NombreTables: e.I32(options.NombreTables); break;
+      case GE_Tableaux: {
+        const size_t taille = TailleTableauxParametres(static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX)));
+        for (std::vector<uint8_t>* t : {&parametres.Tableau1, &parametres.Tableau2}) {
+          t->resize(taille, 0);
+          e.Ecrire(t->data(), taille);
+        }
+        break;
+      }
+      case GE_Texte16: e.Ecrire(P + etape.Offset + 1, 16); break;
+      case GE_DateSauvegarde:
+        if (options.DateConservee) {
+          e.Ecrire(P + P_DATE_CONSERVEE, 8);
+        } else {
+          EcrireDouble(P + etape.Offset, options.Maintenant);
+          e.Ecrire(P + etape.Offset, 8);
+        }
+        break;
+      default: break;
+    }
   }
-  copie({{1536, 624}, {2161, 16}, {2180, 24}, {2205, 16}, {2224, 24}, {2248, 13}});  // 17 to 22
-  e.Zeros(24);                                                                       // 23
-  EcrireDouble(P + 2368, maintenant);
-  copie({{2429, 2}, {2264, 16}, {2431, 11}, {2442, 17}, {2459, 19}, {2304, 56}, {2360, 8}, {2368, 8}, {2376, 8},
-         {2384, 16}, {2400, 7}, {2480, 4}, {2488, 360}, {2848, 8}});  // 24 to 36 (34 is not written)
   return e.Ok();
+}
+
+bool EcrireSectionParametres(TFlux& flux, TParametresBaseFichier& parametres, int32_t nombreTables, double maintenant) {
+  TEcrivainOctets e(flux);
+  return EcrireSectionParametres(e, parametres, {FP_FichierBase, nombreTables, maintenant, false});
+}
+
+TLectureSectionParametres LireSectionParametres(TLecteurOctets& l, const TypeVersion& v, TFormeParametres forme,
+                                                TParametresBaseFichier& parametres, int32_t& compte) {
+  uint8_t* P = parametres.P.data();
+  for (const TEtapeParametres& etape : ETAPES_PARAMETRES) {
+    if ((etape.Formes & forme) == 0) continue;
+    if (etape.Ancienne != nullptr && etape.Ancienne(l, v, parametres)) continue;
+    switch (etape.Genre) {
+      case GE_Champ:
+      case GE_Reserve:
+      case GE_DateSauvegarde: l.Lire(P + etape.Offset, etape.Taille); break;
+      case GE_NombreTables: l.Sauter(etape.Taille); break;
+      case GE_Tableaux: {
+        if (!l.Ok()) return TLectureSectionParametres::Tronquee;
+        compte = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
+        if (compte < -1 || 2 * int64_t(TailleTableauxParametres(compte)) > int64_t(l.Reste()))
+          return TLectureSectionParametres::TableauxInvalides;
+        const size_t taille = TailleTableauxParametres(compte);
+        for (std::vector<uint8_t>* t : {&parametres.Tableau1, &parametres.Tableau2}) {
+          t->assign(taille, 0);
+          l.Lire(t->data(), taille);
+        }
+        break;
+      }
+      case GE_Texte16:
+        if (l.Lire(P + etape.Offset + 1, 16)) P[etape.Offset] = 16;
+        break;
+      default: break;
+    }
+  }
+  return l.Ok() ? TLectureSectionParametres::Lue : TLectureSectionParametres::Tronquee;
 }
 
 bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFichier& parametres, std::string& erreur) {
   TParametresBaseFichier lu = parametres;  // committed only once whole
-  uint8_t* P = lu.P.data();
-  TLecteur l(flux);
-  auto copie = [&](std::initializer_list<TBloc> blocs) {
-    for (const TBloc& b : blocs) l.Lire(P + b.offset, b.taille);
-  };
-  const bool avant9 = Avant(v, 9, 0, 0, 0);
-  const bool avant10 = Avant(v, 10, 0, 0, 0);
-  if (!avant9) l.Sauter(4);          // 1
-  copie({{48, 41}, {96, 16}, {112, 8}});  // 2 to 4
-  if (avant9) {
-    if (l.Ok()) EcrireDouble(P + 120, LireDouble(P + 112) + 363);  // 5
-  } else {
-    copie({{120, 8}});
-  }
-  copie({{128, 8}, {136, 8}});  // 6, 7
-  if (avant9) {                 // 8
-    copie({{144, 40}});
-    if (l.Ok()) EcrireDouble(P + 184, LireDouble(P + 112) + 364);
-  } else {
-    copie({{144, 48}});
-  }
-  copie({{192, 14}, {1156, 256}, {206, 950}, {1412, 20}, {1432, 7}});  // 9 to 13
-  if (avant10) {                                                       // 14
-    uint8_t b[84];
-    if (l.Lire(b, sizeof b)) {
-      std::memcpy(P + 1440, b, 4);
-      std::memcpy(P + 1448, b + 8, 76);
-      P[1440 + 84] = 0;
-    }
-  } else {
-    copie({{1440, 88}});
-  }
-  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
-  if (l.Ok() && (c < -1 || int64_t(c + 1) * 24 * 2 > flux.Restant())) {
-    erreur = FormaterTexte("Bloc de param\xE8tres invalide : %d entr\xE9" "es annonc\xE9" "es", {TArgFormat(c)});
-    return false;
-  }
-  if (l.Ok()) {
-    const size_t taille = size_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES;
-    for (std::vector<uint8_t>* t : {&lu.Tableau1, &lu.Tableau2}) {  // 15, 16
-      t->assign(taille, 0);
-      l.Lire(t->data(), taille);
-    }
-  }
-  copie({{1536, 624}});                  // 17
-  for (size_t o : {size_t(2160), size_t(2204)}) {  // 18 and 20, around 19
-    if (l.Lire(P + o + 1, 16)) P[o] = 16;
-    if (o == 2160) copie({{2180, 24}});
-  }
-  copie({{2224, 24}, {2248, 13}, {2280, 24}, {2429, 2}, {2264, 16}});  // 21 to 25
-  if (avant9) {                                                        // 26
-    uint8_t b[9];
-    if (l.Lire(b, sizeof b)) {
-      std::memcpy(P + 2431, b, 5);
-      P[2436] = P[2437] = 1;
-      std::memcpy(P + 2438, b + 5, 4);
-    }
-  } else {
-    copie({{2431, 11}, {2442, 17}});  // 26 and the 17-byte block
-  }
-  copie({{2459, 19}, {2304, 56}, {2360, 8}, {2368, 8}, {2376, 8}, {2384, 16}, {2400, 7}});  // 27 to 33
-  if (avant9) l.Sauter(6);                                                                 // 34
-  copie({{2480, 4}});                                                                      // 35
-  if (Avant(v, 8, 0, 1, 0) || avant10) {                                                   // the 360-byte block
-    const bool forme352 = Avant(v, 8, 0, 1, 0);
-    uint8_t ancien[352] = {};
-    if (l.Lire(ancien, forme352 ? 352 : 344)) ConvertirBloc360(ancien, forme352, lu);
-  } else {
-    copie({{2488, 360}});
-  }
-  if (avant10) {  // 36
-    EcrireU32(P + 2848, 2560);
-    EcrireU32(P + 2852, 28160);
-  } else {
-    copie({{2848, 8}});
-  }
-  if (!l.Ok()) {
-    erreur = FormaterTexte("Bloc de param\xE8tres tronqu\xE9 : %d octets manquent", {TArgFormat(l.Manque())});
-    return false;
+  TLecteurOctets l(flux);
+  int32_t compte = 0;
+  switch (LireSectionParametres(l, v, FP_FichierBase, lu, compte)) {
+    case TLectureSectionParametres::TableauxInvalides:
+      erreur = FormaterTexte("Bloc de param\xE8tres invalide : %d entr\xE9" "es annonc\xE9" "es", {TArgFormat(compte)});
+      return false;
+    case TLectureSectionParametres::Tronquee:
+      erreur = FormaterTexte("Bloc de param\xE8tres tronqu\xE9 : %d octets manquent", {TArgFormat(l.Manque())});
+      return false;
+    default: break;
   }
   parametres = std::move(lu);
   return true;
@@ -294,8 +428,9 @@ void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&h
 }
 
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichier& parametres) {
-  uint8_t h[64];
-  if (flux.Restant() < 64 || flux.Lire(h, 64) != 64) return false;
+  TLecteurOctets l(flux);
+  const uint8_t* h = l.Prendre(64);
+  if (h == nullptr) return false;
   uint8_t* P = parametres.P.data();
   auto w = [&h](int i) { return LireU16(h + 2 * i); };
   auto octet = [&w](int i) { return static_cast<uint8_t>(w(i)); };
@@ -320,45 +455,10 @@ bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichi
 
 namespace {
 
-void Ajouter32(TEcrivain& e, uint32_t v) {
-  uint8_t o[4];
-  EcrireU32(o, v);
-  e.Ecrire(o, 4);
-}
-void AjouterDouble(TEcrivain& e, double d) {
-  uint8_t o[8];
-  EcrireDouble(o, d);
-  e.Ecrire(o, 8);
-}
-void AjouterTexte(TEcrivain& e, const std::string& texte) {
+// A folder as the block stores it: without its outer spaces.
+std::string DossierStocke(const std::string& texte) {
   const size_t debut = texte.find_first_not_of(' ');
-  const std::string t = debut == std::string::npos ? std::string() : texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
-  Ajouter32(e, static_cast<uint32_t>(t.size()));
-  e.Ecrire(reinterpret_cast<const uint8_t*>(t.data()), t.size());
-}
-
-bool Lire32De(TLecteur& l, uint32_t& v) {
-  uint8_t o[4];
-  if (!l.Lire(o, 4)) return false;
-  v = LireU32(o);
-  return true;
-}
-bool LireDoubleDe(TLecteur& l, double& d) {
-  uint8_t o[8];
-  if (!l.Lire(o, 8)) return false;
-  d = LireDouble(o);
-  return true;
-}
-// A 32-bit count then its bytes; a count beyond what the stream holds is refused.
-bool LireTexteDe(TLecteur& l, TFlux& flux, std::string& texte) {
-  uint32_t n = 0;
-  if (!Lire32De(l, n)) return false;
-  if (int64_t(n) > flux.Restant()) {
-    l.Lire(nullptr, n);  // records the shortfall
-    return false;
-  }
-  texte.assign(n, '\0');
-  return l.Lire(reinterpret_cast<uint8_t*>(texte.data()), n);
+  return debut == std::string::npos ? std::string() : texte.substr(debut, texte.find_last_not_of(' ') - debut + 1);
 }
 
 TServicesSauvegardeBase& ServicesSauvegarde() {
@@ -375,27 +475,26 @@ bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& p, const TypeVers
                           double maintenant) {
   uint8_t h[64];
   EcrireEnteteParametres(p, version, h);
-  TEcrivain e(flux);
+  TEcrivainOctets e(flux);
   e.Ecrire(h, 64);
-  if (!e.Ok() || !EcrireSectionParametres(flux, p, nombreTables, maintenant)) return false;
+  if (!e.Ok() || !EcrireSectionParametres(e, p, {FP_FichierBase, nombreTables, maintenant, false})) return false;
   const TParametresSauvegardeFichier& s = p.Sauvegarde;
-  e.Ecrire(&s.Actif, 1);
-  Ajouter32(e, static_cast<uint32_t>(s.NombreSauvegardes));
-  AjouterTexte(e, s.Dossier);
-  Ajouter32(e, static_cast<uint32_t>(s.Numero));
-  AjouterDouble(e, s.DateDerniereSauvegarde);
+  e.U8(s.Actif);
+  e.I32(s.NombreSauvegardes);
+  e.Bloc32(DossierStocke(s.Dossier));
+  e.I32(s.Numero);
+  e.Double(s.DateDerniereSauvegarde);
   const TParametresArchivageFichier& a = p.Archivage;
-  e.Ecrire(&a.Actif, 1);
-  AjouterDouble(e, a.Heure);
-  Ajouter32(e, static_cast<uint32_t>(a.NbArchivesConservees));
-  AjouterTexte(e, a.Dossier);
-  AjouterDouble(e, a.ProchainArchivage);
-  e.Ecrire(&a.AvecPhotos, 1);
-  e.Ecrire(&a.AvecLettresType, 1);
-  e.Ecrire(&a.AvecDocumentsJoints, 1);
+  e.U8(a.Actif);
+  e.Double(a.Heure);
+  e.I32(a.NbArchivesConservees);
+  e.Bloc32(DossierStocke(a.Dossier));
+  e.Double(a.ProchainArchivage);
+  e.U8(a.AvecPhotos);
+  e.U8(a.AvecLettresType);
+  e.U8(a.AvecDocumentsJoints);
   if (!e.Ok() || !EcrireCompteurs(flux, p.Compteurs) || !EcrireCompteurs(flux, p.Compteurs2)) return false;
-  Ajouter32(e, static_cast<uint32_t>(p.Image.size()));
-  e.Ecrire(p.Image.data(), p.Image.size());
+  e.Bloc32(p.Image.data(), p.Image.size());
   EcrireBlocDemiPension(p, h);
   e.Ecrire(h, 64);
   return e.Ok();
@@ -404,7 +503,7 @@ bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& p, const TypeVers
 int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, TypeVersion& version, uint16_t& professeur,
                            bool auxiliaire, std::string& erreur) {
   uint8_t h[64];
-  TLecteur l(flux);
+  TLecteurOctets l(flux);
   if (!l.Lire(h, 64)) {
     erreur = "Bloc de param\xE8tres tronqu\xE9 : en-t\xEAte incomplet";
     return 0;
@@ -416,31 +515,30 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
   LireEnteteParametres(h, version, lu, prof);
   if (!LireSectionParametres(flux, version, lu, erreur)) return 0;
   const bool avant9 = Avant(version, 9, 0, 0, 0);
-  uint32_t n = 0;
   TParametresSauvegardeFichier s;
-  l.Lire(&s.Actif, 1);
-  if (Lire32De(l, n)) s.NombreSauvegardes = static_cast<int32_t>(n);
-  LireTexteDe(l, flux, s.Dossier);
+  s.Actif = l.U8();
+  s.NombreSauvegardes = l.I32();
+  l.Bloc32(s.Dossier);
   if (avant9) {
-    double prochaine = 0;
-    if (LireDoubleDe(l, prochaine)) {  // the older form kept the next backup's date
+    const double prochaine = l.Double();  // the older form kept the next backup's date
+    if (l.Ok()) {
       s.Numero = 1;
       s.DateDerniereSauvegarde = prochaine - 1.0 > 0 ? prochaine - 1.0 : 0;
       s.ProchaineSauvegardeAncienne = prochaine;
     }
   } else {
-    if (Lire32De(l, n)) s.Numero = static_cast<int32_t>(n);
-    LireDoubleDe(l, s.DateDerniereSauvegarde);
+    s.Numero = l.I32();
+    s.DateDerniereSauvegarde = l.Double();
   }
   TParametresArchivageFichier a;
-  l.Lire(&a.Actif, 1);
-  LireDoubleDe(l, a.Heure);
-  if (Lire32De(l, n)) a.NbArchivesConservees = static_cast<int32_t>(n);
-  LireTexteDe(l, flux, a.Dossier);
-  LireDoubleDe(l, a.ProchainArchivage);
-  l.Lire(&a.AvecPhotos, 1);
-  l.Lire(&a.AvecLettresType, 1);
-  l.Lire(&a.AvecDocumentsJoints, 1);
+  a.Actif = l.U8();
+  a.Heure = l.Double();
+  a.NbArchivesConservees = l.I32();
+  l.Bloc32(a.Dossier);
+  a.ProchainArchivage = l.Double();
+  a.AvecPhotos = l.U8();
+  a.AvecLettresType = l.U8();
+  a.AvecDocumentsJoints = l.U8();
   int32_t compte = 0;
   if (!l.Ok() || !LireCompteurs(flux, lu.Compteurs, compte, version, auxiliaire) ||
       !LireCompteurs(flux, lu.Compteurs2, compte, version, auxiliaire)) {
@@ -451,15 +549,8 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
   lu.Sauvegarde = s;
   lu.Archivage = a;
   // The picture and the half-board block tolerate a short end.
-  uint8_t o[4];
-  if (flux.Restant() >= 4 && flux.Lire(o, 4) == 4) {
-    const uint32_t taille = LireU32(o);
-    if (int64_t(taille) <= flux.Restant()) {
-      std::vector<uint8_t> image(taille);
-      if (flux.Lire(image.data(), static_cast<int32_t>(taille)) == static_cast<int32_t>(taille)) lu.Image = std::move(image);
-      LireBlocDemiPension(flux, version, lu);
-    }
-  }
+  TLecteurOctets fin(flux);
+  if (fin.Bloc32(lu.Image)) LireBlocDemiPension(flux, version, lu);
   professeur = prof;
   parametres = std::move(lu);
   return 1;

@@ -21,12 +21,32 @@
 
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/Version.h"
+#include "foundation/values/Octets.h"
 #include "netbase/domain/CompteursBase.h"
 
 namespace korvale {
 
 constexpr size_t TAILLE_PARAMETRES_BASE = 2928;
 constexpr size_t TAILLE_ENTREE_TABLEAU_PARAMETRES = 24;
+
+// Places of the base-parameters record that the code names (the others are moved as the layout
+// below says, byte for byte).
+constexpr size_t P_PREMIER_JOUR = 112;        // first day of the school year (double)
+constexpr size_t P_DERNIER_JOUR = 120;        // last day of the school year (double)
+constexpr size_t P_COMPTE_TABLEAUX = 1452;    // the count C of the two per-base arrays (int32)
+constexpr size_t P_DATE_SAUVEGARDE = 2368;    // date and time of the last save (double)
+constexpr size_t P_DATE_CONSERVEE = 2376;     // the base's save date a teacher's mono-file keeps
+constexpr size_t P_BLOC_360 = 2488;           // the 360-byte block
+constexpr size_t P_DEMI_PENSION_OPTION = 2904;  // the half-board block's w12
+
+// The parameter section of the main base file holds 2757 bytes besides its two arrays, that of
+// the mono-file 2380 (checked at compile time against the layout's description).
+constexpr size_t TAILLE_SECTION_FICHIER_BASE = 2757;
+constexpr size_t TAILLE_SECTION_MONO_FICHIER = 2380;
+
+// The two files that carry the parameters header and section: the main base file and the
+// mono-file. Their layouts are one description; a few steps belong to one form only.
+enum TFormeParametres : uint8_t { FP_FichierBase = 1, FP_MonoFichier = 2, FP_Toutes = 3 };
 
 // The scheduled backup's settings as the block stores them.
 struct TParametresSauvegardeFichier {
@@ -75,16 +95,34 @@ const TServicesSauvegardeBase& DonnerServicesSauvegardeBase();
 void InitialiserBloc360(TParametresBaseFichier& parametres);
 
 // --- Parameters header ---
-void EcrireEnteteParametres(const TParametresBaseFichier& parametres, const TypeVersion& version, uint8_t (&entete)[64]);
+// `version` in w0 to w3, the record's words of `forme`, 1 in w31, 0 elsewhere (a mono-file's
+// writer fills w4, w5 and w26 itself).
+void EcrireEnteteParametres(const TParametresBaseFichier& parametres, const TypeVersion& version, uint8_t (&entete)[64],
+                            TFormeParametres forme = FP_FichierBase);
 // The version (w0 to w3) of a header.
 TypeVersion VersionEnteteParametres(const uint8_t (&entete)[64]);
 // Not newer than 10.0.1 on major, minor and release.
 bool EstVersionParametresLisible(const TypeVersion& version);
-// Copies the words back into the record for a file of `version`; `professeur` receives w4.
+// Copies the words of `forme` back into the record for a file of `version`; `professeur`
+// receives w4.
 void LireEnteteParametres(const uint8_t (&entete)[64], const TypeVersion& version, TParametresBaseFichier& parametres,
-                          uint16_t& professeur);
+                          uint16_t& professeur, TFormeParametres forme = FP_FichierBase);
 
 // --- Parameter section (blocks 1 to 36) ---
+struct TEcritureSectionParametres {
+  TFormeParametres Forme = FP_FichierBase;
+  int32_t NombreTables = 0;   // block 1
+  double Maintenant = 0;      // goes into P+2368 before it is written
+  bool DateConservee = false; // a teacher's mono-file: P+2376 is written in its place, P+2368 unchanged
+};
+bool EcrireSectionParametres(TEcrivainOctets& ecrivain, TParametresBaseFichier& parametres,
+                             const TEcritureSectionParametres& options);
+enum class TLectureSectionParametres { Lue, Tronquee, TableauxInvalides };
+// Reads into `parametres` (the caller reads into a copy and keeps it only when Lue); `compte`
+// receives the arrays' count C when it is refused.
+TLectureSectionParametres LireSectionParametres(TLecteurOctets& lecteur, const TypeVersion& version,
+                                                TFormeParametres forme, TParametresBaseFichier& parametres,
+                                                int32_t& compte);
 // `maintenant` goes into P+2368 (the save's date and time) before it is written.
 bool EcrireSectionParametres(TFlux& flux, TParametresBaseFichier& parametres, int32_t nombreTables, double maintenant);
 // False with `erreur` when the section is cut short or malformed (the record unchanged).

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "foundation/values/Octets.h"
+
 namespace korvale {
 namespace {
 
@@ -33,10 +35,6 @@ const TDisposition& Disposition(const TypeVersion& v, bool auxiliaire) {
   return d616;
 }
 
-int32_t Lire32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
 }  // namespace
 
 void ViderCompteurs(TCompteursBase& compteurs) { compteurs.fill(0); }
@@ -48,12 +46,13 @@ int32_t TailleCompteursVersion(const TypeVersion& version, bool auxiliaire) {
 bool LireCompteurs(TFlux& flux, TCompteursBase& compteurs, int32_t& nombre, const TypeVersion& version,
                    bool auxiliaire) {
   const TDisposition& d = Disposition(version, auxiliaire);
-  std::vector<uint8_t> octets(static_cast<size_t>(d.octets));
-  if (flux.Restant() < d.octets || flux.Lire(octets.data(), d.octets) != d.octets) return false;
+  TLecteurOctets lecteur(flux);
+  const uint8_t* octets = lecteur.Prendre(static_cast<size_t>(d.octets));
+  if (octets == nullptr) return false;
   TCompteursBase lu{};
   for (const TPlage& p : d.plages)
     for (int16_t i = 0; i < p.nombre; ++i)
-      lu[static_cast<size_t>(p.nouveau + i)] = Lire32(octets.data() + 4 * (p.ancien + i));
+      lu[static_cast<size_t>(p.nouveau + i)] = static_cast<int32_t>(octets_le::LireU32(octets + 4 * (p.ancien + i)));
   compteurs = lu;
   nombre = d.compte;
   return true;
@@ -62,8 +61,7 @@ bool LireCompteurs(TFlux& flux, TCompteursBase& compteurs, int32_t& nombre, cons
 bool EcrireCompteurs(TFlux& flux, const TCompteursBase& compteurs) {
   uint8_t octets[TAILLE_COMPTEURS];
   for (int32_t i = 0; i < NOMBRE_COMPTEURS; ++i)
-    for (int o = 0; o < 4; ++o)
-      octets[4 * i + o] = static_cast<uint8_t>(static_cast<uint32_t>(compteurs[static_cast<size_t>(i)]) >> (8 * o));
+    octets_le::EcrireU32(octets + 4 * i, static_cast<uint32_t>(compteurs[static_cast<size_t>(i)]));
   return flux.Ecrire(octets, TAILLE_COMPTEURS) == TAILLE_COMPTEURS;
 }
 

@@ -63,9 +63,10 @@ bool ConvertirNumeroEnIdent(int32_t& valeur, PXi handle) {
   int32_t ident = 0;
   if (handle != nullptr && valeur > 0 && EstArticleXi(handle, static_cast<uint32_t>(valeur))) {
     const int32_t statut = StatutXi;
-    EmpilerPositionXi(handle);
-    if (LireArticleXi(handle, static_cast<uint32_t>(valeur))) ident = LireIdent(handle);
-    DepilerPositionXi(handle);
+    {
+      TGardePositionXi position(handle);
+      if (LireArticleXi(handle, static_cast<uint32_t>(valeur))) ident = LireIdent(handle);
+    }
     StatutXi = statut;
   }
   valeur = ident;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <utility>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/system/DisqueVolumeInformations.h"

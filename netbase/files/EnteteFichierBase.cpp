@@ -1,6 +1,6 @@
 #include "netbase/files/EnteteFichierBase.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <algorithm>
 #include <cstring>
 

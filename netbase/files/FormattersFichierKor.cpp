@@ -5,6 +5,7 @@
 
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/FormatTexte.h"
+#include "foundation/values/Octets.h"
 #include "netbase/ControleBase.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetBase.h"
@@ -185,11 +186,11 @@ TErreur* TNetXiMultiFichierAvecEnteteFormatter::VerifierDonnee(TCustomNetDonnee*
   if (TErreur* e = LireEtControlerEntete()) return e;
   TNetXi* table = dynamic_cast<TNetXi*>(donnee);
   if (table != nullptr && dynamic_cast<IMarqueurCompteurIdent*>(this) != nullptr) {
-    uint8_t c[4];
-    if (DonnerFlux()->Lire(c, 4) != 4)
+    TLecteurOctets lecteur(*DonnerFlux());
+    const uint32_t fichier = lecteur.U32();
+    if (!lecteur.Ok())
       LeverLecture(FormaterTexte("%s.VerifierDonnee : Erreur lors de la lecture du compteur d'ident",
                                  {TArgFormat(std::string(ClassName()))}));
-    const uint32_t fichier = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | uint32_t(c[3]) << 24;
     if (fichier != table->DonnerCompteurIdent())
       return new TErreur(FormaterTexte("%s.VerifierDonnee : compteurs d'ident fichier et m\xE9moire diff\xE9rents (%d / %d",
                                        {TArgFormat(std::string(ClassName())), TArgFormat(fichier),
@@ -284,8 +285,7 @@ void TKorFormatterFichierKorAgrege::LireDonnee(TCustomNetDonnee*& donnee, TErreu
   erreur = nullptr;
   TNetBase* base = Base();
   if (base == nullptr) return;
-  const bool marquer = !base->EstOperationEnCours(OP_LectureAvecOperation);
-  if (marquer) base->CommencerOperation(OP_LectureAvecOperation);
+  TNetBase::TOperation operation(*base, OP_LectureAvecOperation);
   try {
     TBinaryFormatterWithSize f(DonnerFlux(), false);
     if (TResultat* r = base->LireBase(&f, nullptr)) {
@@ -297,7 +297,6 @@ void TKorFormatterFichierKorAgrege::LireDonnee(TCustomNetDonnee*& donnee, TErreu
   } catch (const Exception& x) {
     erreur = new TErreur(x.Message());
   }
-  if (marquer) base->TerminerOperation(OP_LectureAvecOperation);
 }
 
 TResultat* TKorFormatterFichierKorAgrege::EcrireFichierAgrege(IFenetreAttente* attente) {

@@ -1,6 +1,6 @@
 #include "netbase/files/FusionFichier.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <cstring>
 #include <map>
 #include <memory>
@@ -69,9 +69,8 @@ uint8_t FusionnerFichierProfesseur(TRequeteRecue& requete) {
   if (base != nullptr && base->Parametres != nullptr && donnees != nullptr) {
     const TParametresBaseFichier parametres = *base->Parametres;
     const uint16_t numero = base->NumeroBase, professeurBase = base->Professeur;
-    const uint8_t niveau = DonnerNiveauNotification();
-    DefinirNiveauNotification(2, false);
     try {
+      TGardeNiveauNotification niveau(2);
       TFluxMemoire flux(std::string(static_cast<const char*>(donnees), longueur));
       TCorrespondancesTemporaires correspondances(true);
       TModeFichierProfesseur mode;
@@ -92,7 +91,6 @@ uint8_t FusionnerFichierProfesseur(TRequeteRecue& requete) {
       echec = true;
       DefinirLectureFichierEchouee(true);
     }
-    DefinirNiveauNotification(niveau, true);
     if (echec) {
       *base->Parametres = parametres;
       base->NumeroBase = numero;
@@ -118,10 +116,11 @@ uint8_t FusionnerFichierAppreciations(TRequeteRecue& requete) {
   int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
   if (professeur != 0 && services_.ProfesseurExiste && !services_.ProfesseurExiste(professeur)) professeur = 0;
   bool versionRefusee = false;
-  const uint8_t niveau = DonnerNiveauNotification();
-  DefinirNiveauNotification(2, false);
-  const bool lu = LireFichierAppreciations(flux, professeur, requete.Parametre() != 0, versionRefusee);
-  DefinirNiveauNotification(niveau, true);
+  bool lu = false;
+  {
+    TGardeNiveauNotification niveau(2);
+    lu = LireFichierAppreciations(flux, professeur, requete.Parametre() != 0, versionRefusee);
+  }
   if (!lu || versionRefusee) LibererFileNotifications();
   const uint8_t reponse = lu && !versionRefusee ? 0 : 1;
   requete.Repondre(1, std::string_view(reinterpret_cast<const char*>(&reponse), 1));

@@ -1,6 +1,6 @@
 #include "netbase/files/MonoFichier.h"
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include <cstring>
 
 namespace korvale {
@@ -12,63 +12,13 @@ bool modeProfesseur_ = false;
 bool baseRestreinte_ = false;
 bool lectureEchouee_ = false;
 
-bool Avant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+bool AvantVersionMono(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
 }
 
 const TypeVersion VERSION_ECRITE{"", 10, 0, 0, 20};
-constexpr size_t P_COMPTE_TABLEAUX = 1440 + 12;
 constexpr int16_t EMPLACEMENT_PER = 33;
 constexpr int16_t EMPLACEMENT_SAB = 56;
-
-// Reads in order; the first shortfall stops every later read.
-class TLecteur {
- public:
-  explicit TLecteur(TFlux& flux) : flux_(flux) {}
-  bool Lire(uint8_t* destination, size_t taille) {
-    if (!ok_) return false;
-    if (flux_.Restant() < static_cast<int64_t>(taille) ||
-        flux_.Lire(destination, static_cast<int32_t>(taille)) != static_cast<int32_t>(taille))
-      ok_ = false;
-    return ok_;
-  }
-  bool Sauter(size_t taille) {
-    std::vector<uint8_t> tampon(taille);
-    return Lire(tampon.data(), taille);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  TFlux& flux_;
-  bool ok_ = true;
-};
-
-class TEcrivain {
- public:
-  explicit TEcrivain(TFlux& flux) : flux_(flux) {}
-  void Ecrire(const uint8_t* source, size_t taille) {
-    if (ok_ && taille > 0) ok_ = flux_.Ecrire(source, static_cast<int32_t>(taille)) == static_cast<int32_t>(taille);
-  }
-  void Zeros(size_t taille) {
-    const std::vector<uint8_t> z(taille, 0);
-    Ecrire(z.data(), taille);
-  }
-  void Mot(uint16_t v) {
-    uint8_t o[2];
-    EcrireU16(o, v);
-    Ecrire(o, 2);
-  }
-  void Entier(uint32_t v) {
-    uint8_t o[4];
-    EcrireU32(o, v);
-    Ecrire(o, 4);
-  }
-  bool Ok() const { return ok_; }
-
- private:
-  TFlux& flux_;
-  bool ok_ = true;
-};
 
 std::map<std::string, TTableMonoFichier>& Tables() {
   static std::map<std::string, TTableMonoFichier> tables;
@@ -292,7 +242,7 @@ void VerifierLectureFichier(int32_t statutXi) {
 }
 
 std::vector<TEntreeMonoFichier> TablesMonoFichierDeVersion(const TypeVersion& v) {
-  const bool avant9 = Avant(v, 9, 0, 0, 0), avant10 = Avant(v, 10, 0, 0, 0);
+  const bool avant9 = AvantVersionMono(v, 9, 0, 0, 0), avant10 = AvantVersionMono(v, 10, 0, 0, 0);
   std::vector<TEntreeMonoFichier> entrees;
   for (const TEntreeMonoFichier& e : ORDRE_TABLES_MONO_FICHIER) {
     bool garder = true;
@@ -332,16 +282,16 @@ uint16_t VerifierVersionMonoFichier(const TypeVersion& v, bool fichierProfesseur
 }
 
 uint16_t LireNumeroBaseFichier(TFlux& flux) {
-  uint8_t h[64];
-  if (flux.Restant() < 64 || flux.Lire(h, 64) != 64) return 0;
-  return LireU16(h + 10);
+  TLecteurOctets l(flux);
+  const uint8_t* h = l.Prendre(64);
+  return h == nullptr ? 0 : LireU16(h + 10);
 }
 
 // ---------------------------------------------------------------- size and writing
 
 int64_t DonnerTailleMonoFichier(const TBaseMonoFichier& base) {
   const TParametresBaseFichier& p = *base.Parametres;
-  int64_t taille = 4 + 64 + 2380 + 2 * int64_t(TailleTableau(p)) + 3 * TAILLE_COMPTEURS + 4 + 64;
+  int64_t taille = 4 + 64 + TAILLE_SECTION_MONO_FICHIER + 2 * int64_t(TailleTableau(p)) + 3 * TAILLE_COMPTEURS + 4 + 64;
   if (!EstModeFichierProfesseur()) taille += static_cast<int64_t>(p.Image.size());
   for (const TEntreeMonoFichier& e : TablesMonoFichierDeVersion(VERSION_ECRITE)) {
     const TTableMonoFichier* t = DonnerTableMonoFichier(e.Extension);
@@ -353,77 +303,18 @@ int64_t DonnerTailleMonoFichier(const TBaseMonoFichier& base) {
 
 bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
   TParametresBaseFichier& p = *base.Parametres;
-  uint8_t* P = p.P.data();
   const bool prof = EstModeFichierProfesseur();
-  TEcrivain e(flux);
-  e.Mot(0xFFFF);
-  e.Mot(10);
-  uint8_t h[64] = {};
-  EcrireU16(h + 0, VERSION_ECRITE.Majeur);
-  EcrireU16(h + 2, VERSION_ECRITE.Mineur);
-  EcrireU16(h + 4, VERSION_ECRITE.Revision);
-  EcrireU16(h + 6, VERSION_ECRITE.Construction);
+  TEcrivainOctets e(flux);
+  e.U16(0xFFFF);
+  e.U16(10);
+  uint8_t h[64];
+  EcrireEnteteParametres(p, VERSION_ECRITE, h, FP_MonoFichier);
   EcrireU16(h + 8, base.Professeur);
   EcrireU16(h + 10, base.NumeroBase);
-  EcrireU16(h + 12, P[6]);
-  EcrireU16(h + 14, LireU16(P + 8));
-  EcrireU16(h + 16, LireU16(P + 12));
-  EcrireU16(h + 20, P[17]);
-  EcrireU16(h + 22, P[18]);
-  for (int i = 0; i < 4; ++i) EcrireU16(h + 28 + 2 * i, P[21 + i]);
-  EcrireU16(h + 36, LireU16(P + 28));
-  EcrireU16(h + 38, P[32]);
-  EcrireU16(h + 40, LireU16(P + 36));
-  EcrireU16(h + 42, P[40]);
-  EcrireU16(h + 44, P[41]);
-  EcrireU16(h + 48, P[43]);
-  EcrireU16(h + 50, P[44]);
   EcrireU16(h + 52, base.NombreDevoirsProfesseur);
-  EcrireU16(h + 54, P[45]);
-  EcrireU16(h + 62, 1);
   e.Ecrire(h, 64);
-  // The parameter section.
-  auto copie = [&](size_t offset, size_t taille) { e.Ecrire(P + offset, taille); };
-  e.Entier(static_cast<uint32_t>(base.NombreDonnees));  // 1
-  copie(48, 41);                                        // 2
-  e.Zeros(16);                                          // 3
-  for (size_t o : {112, 120, 128, 136}) copie(o, 8);    // 4 to 7
-  copie(144, 48);                                       // 8
-  copie(192, 14);
-  copie(1156, 256);
-  copie(206, 950);
-  copie(1412, 20);
-  copie(1432, 7);
-  copie(1440, 88);  // 14
-  const size_t tableau = TailleTableau(p);
-  for (std::vector<uint8_t>* t : {&p.Tableau1, &p.Tableau2}) {  // 15, 16
-    t->resize(tableau, 0);
-    e.Ecrire(t->data(), tableau);
-  }
-  copie(1536, 624);  // 17
-  copie(2160, 16);
-  copie(2180, 24);
-  copie(2204, 16);
-  copie(2224, 24);
-  copie(2248, 13);
-  e.Zeros(24);  // 23
-  copie(2429, 2);
-  copie(2264, 16);
-  copie(2431, 11);
-  copie(2459, 19);
-  copie(2304, 56);
-  copie(2360, 8);
-  if (prof) {
-    copie(2376, 8);  // 30: the teacher file keeps the base's save date as it was
-  } else {
-    EcrireDouble(P + 2368, base.Maintenant);
-    copie(2368, 8);
-  }
-  copie(2376, 8);
-  copie(2384, 16);
-  copie(2400, 7);
-  copie(2480, 4);   // 35
-  copie(2848, 8);   // 36
+  // The parameter section; the teacher file keeps the base's save date as it was.
+  EcrireSectionParametres(e, p, {FP_MonoFichier, base.NombreDonnees, base.Maintenant, prof});
   // Counts record, then the ident counters twice.
   TCompteursBase nombres{};
   for (const TEntreeMonoFichier& t : TablesMonoFichierDeVersion(VERSION_ECRITE)) {
@@ -433,9 +324,7 @@ bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
   if (!e.Ok() || !EcrireCompteurs(flux, nombres) || !EcrireCompteurs(flux, p.Compteurs) ||
       !EcrireCompteurs(flux, p.Compteurs))
     return false;
-  const size_t image = prof ? 0 : p.Image.size();
-  e.Entier(static_cast<uint32_t>(image));
-  e.Ecrire(p.Image.data(), image);
+  e.Bloc32(p.Image.data(), prof ? 0 : p.Image.size());
   uint8_t bloc[64];
   EcrireBlocDemiPension(p, bloc);
   std::memset(bloc + 24, 0, 40);  // w12 to w31: zeros in this file
@@ -466,9 +355,10 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   const bool prof = EstModeFichierProfesseur();
   lu = TEnteteMonoFichierLu{};
   flux.DefinirPosition(0);
-  TLecteur l(flux);
-  uint8_t prefixe[4];
-  if (!l.Lire(prefixe, 4) || LireU16(prefixe) != 0xFFFF) {
+  TLecteurOctets l(flux);
+  const uint16_t marque = l.U16();
+  l.Sauter(2);
+  if (!l.Ok() || marque != 0xFFFF) {
     Echec(lu, STATUT_FICHIER_INCONNU, "KorFichierFichierInconnu");
     return false;
   }
@@ -489,108 +379,16 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
     return false;
   }
   lu.Version.Construction = w(3);
-  lu.Professeur = w(4);
   lu.NumeroBase = w(5);
   lu.NombreDevoirs = w(26);
   const TypeVersion& v = lu.Version;
   // Everything below goes into a copy, committed only once the header part is whole.
   TParametresBaseFichier p = *base.Parametres;
-  uint8_t* P = p.P.data();
-  P[6] = static_cast<uint8_t>(w(6));
-  EcrireU32(P + 8, w(7));
-  EcrireU32(P + 12, w(8));
-  P[17] = static_cast<uint8_t>(w(10));
-  P[18] = static_cast<uint8_t>(w(11) == 0 ? 2 : w(11));
-  for (int i = 0; i < 4; ++i) P[21 + i] = static_cast<uint8_t>(w(14 + i));
-  EcrireU32(P + 28, w(18));
-  P[32] = static_cast<uint8_t>(w(19));
-  EcrireU32(P + 36, w(20));
-  P[40] = lu.Professeur != 0 ? static_cast<uint8_t>(w(21)) : 0;
-  P[41] = static_cast<uint8_t>(w(22));
-  P[43] = static_cast<uint8_t>(w(24));
-  P[44] = static_cast<uint8_t>(w(25));
-  P[45] = static_cast<uint8_t>(w(27));
-  P[46] = 0;
-  // The parameter section.
-  const bool avant9 = Avant(v, 9, 0, 0, 0), avant10 = Avant(v, 10, 0, 0, 0);
-  auto lire = [&](size_t offset, size_t taille) { l.Lire(P + offset, taille); };
-  if (!avant9) l.Sauter(4);  // 1
-  lire(48, 41);
-  lire(96, 16);
-  lire(112, 8);
-  const double premier = LireDouble(P + 112);
-  if (avant9) EcrireDouble(P + 120, premier + 363); else lire(120, 8);
-  lire(128, 8);
-  lire(136, 8);
-  if (avant9) {
-    lire(144, 40);
-    EcrireDouble(P + 184, premier + 364);
-  } else {
-    lire(144, 48);
-  }
-  lire(192, 14);
-  lire(1156, 256);
-  lire(206, 950);
-  lire(1412, 20);
-  lire(1432, 7);
-  if (avant10) {
-    uint8_t b[84];
-    if (l.Lire(b, 84)) {
-      std::memcpy(P + 1440, b, 4);
-      std::memcpy(P + 1448, b + 8, 76);
-      P[1440 + 84] = 0;
-    }
-  } else {
-    lire(1440, 88);
-  }
-  if (!l.Ok()) {
+  LireEnteteParametres(h, v, p, lu.Professeur, FP_MonoFichier);
+  int32_t compteTableaux = 0;
+  if (LireSectionParametres(l, v, FP_MonoFichier, p, compteTableaux) != TLectureSectionParametres::Lue) {
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
-  }
-  const int32_t c = static_cast<int32_t>(LireU32(P + P_COMPTE_TABLEAUX));
-  const int64_t tableau = c >= -1 ? int64_t(c + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : -1;
-  if (tableau < 0 || 2 * tableau > flux.Restant()) {
-    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
-    return false;
-  }
-  for (std::vector<uint8_t>* t : {&p.Tableau1, &p.Tableau2}) {
-    t->assign(size_t(tableau), 0);
-    l.Lire(t->data(), size_t(tableau));
-  }
-  lire(1536, 624);
-  lire(2160, 16);
-  lire(2180, 24);
-  lire(2204, 16);
-  lire(2224, 24);
-  lire(2248, 13);
-  lire(2280, 24);
-  lire(2429, 2);
-  lire(2264, 16);
-  if (avant9) {
-    uint8_t b[9];
-    if (l.Lire(b, 9)) {
-      std::memcpy(P + 2431, b, 5);
-      P[2436] = 1;
-      P[2437] = 1;
-      std::memcpy(P + 2438, b + 5, 4);
-    }
-  } else {
-    lire(2431, 11);
-  }
-  lire(2459, 19);
-  lire(2304, 56);
-  lire(2360, 8);
-  lire(2368, 8);
-  lire(2376, 8);
-  lire(2384, 16);
-  lire(2400, 7);
-  if (Avant(v, 9, 0, 0, 0)) l.Sauter(6);  // 34
-  lire(2480, 4);
-  if (avant10) {
-    EcrireU32(P + 2848, 2560);
-    EcrireU32(P + 2852, 28160);
-  } else {
-    lire(2848, 8);
   }
   // The three counter records.
   int32_t compte = 0;
@@ -606,22 +404,15 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   p.Compteurs = idents;
   p.Compteurs2 = idents2;
   // The picture: a read error inside it leaves the base's picture as it was.
-  uint8_t o[4];
-  if (!l.Lire(o, 4)) {
+  std::vector<uint8_t> octets;
+  if (!l.Bloc32(octets)) {
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
   }
-  const uint32_t image = LireU32(o);
-  if (int64_t(image) > flux.Restant()) {
-    Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
-    return false;
-  }
-  std::vector<uint8_t> octets(image);
-  l.Lire(octets.data(), image);
   if (!prof) p.Image = std::move(octets);
-  const uint8_t demiPension = P[2904];
+  const uint8_t demiPension = p.P[P_DEMI_PENSION_OPTION];
   LireBlocDemiPension(flux, v, p);  // a short block leaves the parameters as they were
-  P[2904] = demiPension;
+  p.P[P_DEMI_PENSION_OPTION] = demiPension;
   if (!prof) {
     *base.Parametres = std::move(p);
     base.NumeroBase = lu.NumeroBase;

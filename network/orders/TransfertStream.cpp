@@ -5,17 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/values/Octets.h"
+
 namespace korvale {
 
 namespace {
-
-void AjouterLE32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t LireLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 std::string EnTete(uint8_t genre) {
   std::string s(4, '\0');
@@ -59,6 +53,17 @@ bool Decompresser(const std::vector<uint8_t>& entree, uint64_t maximum, TFluxMem
   return r == Z_STREAM_END && z.avail_in == 0;
 }
 
+// The bytes a received stream holds, counted in the transfer's running total until the
+// stream is freed.
+struct TOctetsEnReception {
+  std::shared_ptr<uint64_t> total;
+  uint64_t octets = 0;
+  explicit TOctetsEnReception(std::shared_ptr<uint64_t> t) : total(std::move(t)) {}
+  ~TOctetsEnReception() { *total -= octets; }
+  TOctetsEnReception(const TOctetsEnReception&) = delete;
+  TOctetsEnReception& operator=(const TOctetsEnReception&) = delete;
+};
+
 }  // namespace
 
 bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
@@ -67,16 +72,16 @@ bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* 
       if (n == 1) TraiterDemandeStream(c, d[0]);
       return true;
     case CM_STREAM_PRET:
-      if (n == 8) TraiterStreamPret(c, d[0], LireLE32(d + 4));
+      if (n == 8) TraiterStreamPret(c, d[0], octets_le::LireU32(d + 4));
       return true;
     case CM_STREAM_REFUSE:
       if (n == 8) TraiterStreamRefuse(d[0]);
       return true;
     case CM_DEMANDER_STREAM_SUIVANT:
-      if (n == 12) TraiterDemandeStreamSuivant(c, d[0], LireLE32(d + 4), LireLE32(d + 8));
+      if (n == 12) TraiterDemandeStreamSuivant(c, d[0], octets_le::LireU32(d + 4), octets_le::LireU32(d + 8));
       return true;
     case CM_ENVOYER_STREAM:
-      if (n == TailleBlocFlux) TraiterEnvoiStream(c, d[0], LireLE32(d + 4), d + 8);
+      if (n == TailleBlocFlux) TraiterEnvoiStream(c, d[0], octets_le::LireU32(d + 4), d + 8);
       return true;
     case CM_STREAM_BIEN_RECU:
       if (n == 1) TraiterStreamBienRecu(c, d[0]);
@@ -108,7 +113,7 @@ void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
   f->valeur1 = static_cast<uint32_t>(f->flux->Taille());
   if (annonce) {
     std::string d = EnTete(genre);
-    AjouterLE32(d, f->valeur1);
+    TEcrivainOctets(d).U32(f->valeur1);
     connexions_.Envoyer(c, CM_STREAM_PRET, d);
     connexions_.AjusterSuspensionVerifications(+1);
   }
@@ -128,7 +133,7 @@ void TTransfertStream::TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, ui
     lus = f->flux->Lire(bloc.data(), static_cast<int32_t>(nombre));
     if (lus < 0) lus = 0;
   }
-  AjouterLE32(d, static_cast<uint32_t>(lus));
+  TEcrivainOctets(d).U32(static_cast<uint32_t>(lus));
   d += bloc;
   connexions_.Envoyer(c, CM_ENVOYER_STREAM, d);
   f->valeur2 = position + nombre;
@@ -154,8 +159,7 @@ void TTransfertStream::TraiterStreamPret(uint32_t c, uint8_t genre, uint32_t tot
     SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(total));
   f->valeur1 = total;
   f->valeur2 = 0;
-  f->flux->DefinirTaille(total);
-  f->flux->DefinirPosition(0);
+  f->jeton = std::make_shared<TOctetsEnReception>(enReception_);
   DemanderSuivant(c, genre, 0);
 }
 
@@ -165,8 +169,9 @@ void TTransfertStream::TraiterStreamRefuse(uint8_t genre) {
 
 void TTransfertStream::DemanderSuivant(uint32_t c, uint8_t genre, uint32_t position) {
   std::string d = EnTete(genre);
-  AjouterLE32(d, position);
-  AjouterLE32(d, TailleBloc);
+  TEcrivainOctets e(d);
+  e.U32(position);
+  e.U32(TailleBloc);
   connexions_.Envoyer(c, CM_DEMANDER_STREAM_SUIVANT, d);
 }
 
@@ -184,7 +189,14 @@ void TTransfertStream::TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t no
     return;
   }
   if (nombre != 0) {
+    auto* compte = static_cast<TOctetsEnReception*>(f->jeton.get());
+    if (!compte || *enReception_ + nombre > TailleMaximaleEnReception) {
+      Abandonner(c, genre);
+      return;
+    }
     f->flux->Ecrire(bloc, static_cast<int32_t>(nombre));
+    compte->octets += nombre;
+    *enReception_ += nombre;
     f->valeur2 += nombre;
     if (SurProgressionStream)
       SurProgressionStream(genre, static_cast<int32_t>(f->valeur2), static_cast<int32_t>(f->valeur1));

@@ -12,7 +12,11 @@
 //
 // Safety: an announced total above `TailleMaximale` is refused (the
 // transfer is dropped and `SurStreamRefuse` told); a block count above 4096
-// or past the announced total drops the transfer. A received stream is
+// or past the announced total drops the transfer. Nothing is reserved on an
+// announcement: a received stream grows as its blocks arrive, and the bytes
+// held by all the streams being received together stay within
+// `TailleMaximaleEnReception` (the block that would pass it drops its
+// transfer). A received stream is
 // inflated whole and checked (complete zlib stream, inflated size within
 // `TailleMaximaleDecompressee`) before `SurLireStream` sees it: a broken
 // stream never reaches the application. A wrong data length is ignored.
@@ -21,6 +25,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "network/transport/VclCommTcp.h"
@@ -60,6 +65,10 @@ public:
 
   uint32_t TailleMaximale = 256u << 20;             // compressed, announced
   uint64_t TailleMaximaleDecompressee = 1024ull << 20;
+  uint64_t TailleMaximaleEnReception = 512ull << 20;  // held by all received streams together
+
+  // Bytes held now by the streams being received.
+  uint64_t DonnerTailleEnReception() const { return *enReception_; }
 
   // The six stream messages; false for any other code.
   bool TraiterMessage(uint32_t connexion, uint32_t code, const uint8_t* donnees, uint32_t longueur);
@@ -78,6 +87,9 @@ private:
   void Abandonner(uint32_t c, uint8_t genre);
 
   IConnexionsFlux& connexions_;
+  // Shared with the tokens of the received streams, which give their bytes back when the
+  // stream goes, whoever frees it (the end of the transfer, or the connection's removal).
+  std::shared_ptr<uint64_t> enReception_ = std::make_shared<uint64_t>(0);
 };
 
 }  // namespace korvale

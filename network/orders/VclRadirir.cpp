@@ -409,9 +409,12 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
     listeNoire_->SignalerEvenement("Identification", ip, true, {});
     return true;
   }
+  // An address that identifies too often gets failures with no key tried: its answers would
+  // only feed an offline search of passwords.
+  const bool admise = !c->EstDirecte() || limiteurIdentifications_.AccepterIdentification(c->adresseIp);
   std::vector<TCandidatIdentification> candidats;
   std::string motDePasseInvite;
-  if (utilisateurs_ && c->echecs < MaximumEchecsIdentification) {
+  if (admise && utilisateurs_ && c->echecs < MaximumEchecsIdentification) {
     candidats = utilisateurs_->DonnerUtilisateurs();
     for (const TCandidatIdentification& u : candidats)
       if (u.Code == "INV") motDePasseInvite = u.MotDePasse;
@@ -425,7 +428,7 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
   uint32_t etendus = 0;
   TIdentiteClient identiteEtendue;
   const uint8_t genre = c->genreProcess;
-  if (SurIdentifierClientEtendu && c->echecs < MaximumEchecsIdentification &&
+  if (admise && SurIdentifierClientEtendu && c->echecs < MaximumEchecsIdentification &&
       (genre == GP_Radirir || genre == GP_Client || genre == GP_ServiceWeb)) {
     identiteEtendue.CodeUtilisateur = "INV";
     TClassCryptageClientRadirir cryptage;
@@ -438,7 +441,7 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
     c = tcpServeur_->TrouverConnexion(numero);
     if (!c) return true;
   }
-  if (etendus <= 1)
+  if (admise && etendus <= 1)
     resultat = IdentifierClient(genre, p, n, c->echecs, candidats,
                                 motDePasseInvite.empty() ? MotDePasseParDefautIdentification : motDePasseInvite,
                                 identite, nullptr, etendus == 1 ? &identiteEtendue : nullptr);
@@ -768,7 +771,11 @@ TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(bou
   // A peer that asks to be disconnected: its direct connection is closed without a notice.
   TcpServeur().OnDeconnexionApplicatif = [this](TCommunicationTcp&, uint32_t connexion, uint32_t, uint32_t, uint8_t) {
     TConnexionTcp* c = TcpServeur().TrouverConnexion(connexion);
-    if (c && c->EstDirecte()) TcpServeur().FermerConnexionNumero(connexion, MDA_Aucun, 0, 0);
+    // A direct connection is closed; a client of a relay leaves the table, freeing its place.
+    if (c && c->EstDirecte())
+      TcpServeur().FermerConnexionNumero(connexion, MDA_Aucun, 0, 0);
+    else if (c)
+      TcpServeur().RetirerClientPorte(connexion);
     if (DeconnexionApplicatif) DeconnexionApplicatif(connexion);
   };
   Declarer(CM_DEMANDER_MODE_EXCLUSIF, "CM_DEMANDER_MODE_EXCLUSIF", 202, 202,

@@ -48,6 +48,7 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclClientRadirir.h"
+#include "network/transport/BlackListageLimitationIdentification.h"
 #include "network/transport/ServicesUtilisateursTransport.h"
 
 namespace korvale {
@@ -203,6 +204,9 @@ class TBcRadirir : public TBcClientRadirir {
   TCommunicationUdpRadirir& UdpServeur() { return *udpServeur_; }
   const TCommunicationUdpRadirir& UdpServeur() const { return *udpServeur_; }
   TClassBlackListageClientRadirir& ListeNoire() { return *listeNoire_; }
+  // Identifications per address and minute (on the loop's clock): beyond, an address's
+  // identifications are failed at once, with no key tried, for the limiter's quiet period.
+  TClassLimitationIdentification& LimiteurIdentifications() { return limiteurIdentifications_; }
   TTransfertStream& Transfert() { return *transfert_; }
   void DefinirUtilisateurs(IServicesUtilisateursRadirir* utilisateurs);
 
@@ -317,6 +321,7 @@ protected:
 private:
   class TConnexionsFlux;
   std::unique_ptr<TClassBlackListageClientRadirir> listeNoire_;
+  TClassLimitationIdentification limiteurIdentifications_{boucle_.Horloge()};
   std::unique_ptr<TCommunicationTcpRadirir> tcpServeur_;
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;

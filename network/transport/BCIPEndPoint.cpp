@@ -1,7 +1,7 @@
 #include "network/transport/BCIPEndPoint.h"
 
 #include "foundation/objects/Formatter.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 

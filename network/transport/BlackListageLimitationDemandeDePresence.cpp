@@ -5,44 +5,58 @@ namespace korvale {
 
 TClassLimitationDemandeDePresence::TClassLimitationDemandeDePresence(IHorloge& horloge,
                                                                      IHorlogeMurale& murale)
-    : horloge_(horloge), murale_(murale), debutSaturation_(horloge.MaintenantMs()) {}
+    : horloge_(horloge), murale_(murale) {
+  compteur_.debutSaturation = horloge.MaintenantMs();
+}
 
 namespace {
 
-// Whole seconds, rounded down, of a span or an instant in milliseconds.
-int64_t SecondesEntieres(int64_t ms) { return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000); }
+// Whole windows, rounded down, of a span or an instant in milliseconds.
+int64_t FenetresEntieres(int64_t ms, int64_t duree) { return ms >= 0 ? ms / duree : -((duree - 1 - ms) / duree); }
 
 }  // namespace
 
-bool TClassLimitationDemandeDePresence::AccepterDemande() {
-  const TInstantMs maintenant = horloge_.MaintenantMs();
-  if (sature_) {
-    if (SecondesEntieres(maintenant - debutSaturation_) <= static_cast<int64_t>(periodeCalme_))
-      return false;
-    // End of the quiet period: this datagram passes uncounted, the counting
-    // starts again at the next one.
-    sature_ = false;
-    compte_ = 0;
-    secondeCourante_ = INT64_MIN;
-    return true;
+TCompteurSaturation::TDecision TCompteurSaturation::Compter(TInstantMs maintenant, int64_t dureeFenetreMs,
+                                                            uint32_t limite, uint32_t periodeCalme) {
+  if (sature) {
+    if (FenetresEntieres(maintenant - debutSaturation, 1000) <= static_cast<int64_t>(periodeCalme))
+      return TDecision::Refusee;
+    // End of the quiet period: this event passes uncounted, the counting starts again at the
+    // next one.
+    sature = false;
+    compte = 0;
+    fenetreCourante = INT64_MIN;
+    return TDecision::Acceptee;
   }
-  const int64_t seconde = SecondesEntieres(maintenant);
-  if (seconde == secondeCourante_) {
-    if (++compte_ > limite_) {
-      sature_ = true;
-      debutSaturation_ = maintenant;
+  const int64_t fenetre = FenetresEntieres(maintenant, dureeFenetreMs);
+  if (fenetre != fenetreCourante) {
+    compte = 0;
+    fenetreCourante = fenetre;
+    return TDecision::Acceptee;
+  }
+  if (++compte <= limite) return TDecision::Acceptee;
+  sature = true;
+  debutSaturation = maintenant;
+  return TDecision::Saturante;  // the event that saturates is still accepted
+}
+
+bool TClassLimitationDemandeDePresence::AccepterDemande() {
+  switch (compteur_.Compter(horloge_.MaintenantMs(), 1000, limite_, periodeCalme_)) {
+    case TCompteurSaturation::TDecision::Refusee:
+      return false;
+    case TCompteurSaturation::TDecision::Saturante: {
       const TDateTime date = murale_.Maintenant();
       // Newest first; a date already recorded is not recorded twice.
       if (historique_.empty() || historique_.front() != date) {
         historique_.insert(historique_.begin(), date);
         if (historique_.size() > TailleHistorique) historique_.pop_back();
       }
+      return true;
     }
-  } else {
-    compte_ = 0;
-    secondeCourante_ = seconde;
+    case TCompteurSaturation::TDecision::Acceptee:
+      break;
   }
-  return true;  // the datagram that saturates is still accepted
+  return true;
 }
 
 std::string TClassLimitationDemandeDePresence::ExporterSaturations() const {

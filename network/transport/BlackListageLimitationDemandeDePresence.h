@@ -19,6 +19,20 @@
 
 namespace korvale {
 
+// The counting that the limiters share: more than `limite` further events within one window
+// (windows are whole multiples of `dureeFenetreMs` of the monotonic clock) saturate it; while
+// saturated everything is refused, until more than `periodeCalme` whole seconds have passed;
+// the first event after that passes uncounted and the counting starts again at the next.
+struct TCompteurSaturation {
+  enum class TDecision { Acceptee, Refusee, Saturante };  // Saturante: accepted, and saturates
+  uint32_t compte = 0;
+  int64_t fenetreCourante = INT64_MIN;  // none yet
+  bool sature = false;
+  TInstantMs debutSaturation = 0;
+
+  TDecision Compter(TInstantMs maintenant, int64_t dureeFenetreMs, uint32_t limite, uint32_t periodeCalme);
+};
+
 class TClassLimitationDemandeDePresence {
 public:
   static constexpr size_t TailleHistorique = 20;
@@ -34,7 +48,7 @@ public:
   uint32_t DonnerPeriodeCalme() const { return periodeCalme_; }
 
   bool AccepterDemande();
-  bool EstSature() const { return sature_; }
+  bool EstSature() const { return compteur_.sature; }
 
   // Saturation dates, newest first.
   const std::vector<TDateTime>& DonnerSaturations() const { return historique_; }
@@ -48,10 +62,7 @@ private:
   IHorlogeMurale& murale_;
   uint32_t limite_ = 5;
   uint32_t periodeCalme_ = 10;
-  uint32_t compte_ = 0;
-  int64_t secondeCourante_ = INT64_MIN;  // none yet
-  bool sature_ = false;
-  TInstantMs debutSaturation_ = 0;
+  TCompteurSaturation compteur_;
   std::vector<TDateTime> historique_;    // newest first
 };
 

@@ -9,7 +9,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 

@@ -24,19 +24,6 @@ std::string Hexa(uint32_t valeur) {
 }
 }  // namespace
 
-void EcrireTexteCourt(uint8_t* champ, size_t capacite, std::string_view texte) {
-  if (texte.size() > capacite) texte = texte.substr(0, capacite);
-  std::memset(champ, 0, capacite + 1);
-  champ[0] = static_cast<uint8_t>(texte.size());
-  std::memcpy(champ + 1, texte.data(), texte.size());
-}
-
-std::string LireTexteCourt(const uint8_t* champ, size_t capacite) {
-  size_t n = champ[0];
-  if (n > capacite) n = capacite;
-  return std::string(reinterpret_cast<const char*>(champ + 1), n);
-}
-
 TTraceSimple* DonnerTraceReseau() {
   static TTraceSimple* trace = [] {
     std::error_code erreur;

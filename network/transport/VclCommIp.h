@@ -38,7 +38,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "foundation/system/Traces.h"
 #include "network/transport/BlackListageClientRadirir.h"
 #include "network/transport/CodecTrame.h"
@@ -225,9 +225,6 @@ TTraceSimple* DonnerTraceReseau();
 // Little-endian helpers of the order layouts.
 using octets_le::EcrireU32;
 using octets_le::LireU32;
-// A length-prefixed text in a field of 1 + capacity bytes (cut, zero-filled).
-void EcrireTexteCourt(uint8_t* champ, size_t capacite, std::string_view texte);
-// Reads it back, the length clamped to the capacity.
-std::string LireTexteCourt(const uint8_t* champ, size_t capacite);
+// Texts of the order layouts: EcrireTexteCourt / LireTexteCourt (foundation/values/TexteCourt.h).
 
 }  // namespace korvale

@@ -18,11 +18,16 @@ constexpr uint32_t TailleInfoClient = 101;
 constexpr TInstantMs DelaiFermeture = 100;
 constexpr TInstantMs PeriodeRelais = 10000;
 
-// A connection's socket as the byte buffers see it.
+// What one read event takes from a socket: a connection that pours frames in is read in turns
+// with the others (the socket stays readable and the loop comes back to it), so no peer holds
+// the main thread for longer than a few milliseconds.
+constexpr int64_t LectureMaximaleParEvenement = 64 * 1024;
+
+// A connection's socket as the byte buffers see it; a read takes at most `maximum` bytes.
 class TSocketFd : public ISocketOctets {
 public:
-  explicit TSocketFd(int fd) : fd_(fd) {}
-  int64_t DonnerOctetsEnAttente() override { return OctetsEnAttente(fd_); }
+  explicit TSocketFd(int fd, int64_t maximum = INT64_MAX) : fd_(fd), maximum_(maximum) {}
+  int64_t DonnerOctetsEnAttente() override { return std::min(OctetsEnAttente(fd_), maximum_); }
   int64_t Recevoir(uint8_t* destination, uint32_t count) override { return RecevoirOctets(fd_, destination, count); }
   int64_t Envoyer(const uint8_t* source, uint32_t count) override {
     int64_t n = EnvoyerOctetsSocket(fd_, source, count);
@@ -31,6 +36,7 @@ public:
 
 private:
   int fd_;
+  int64_t maximum_;
 };
 
 std::string TexteAdresse(uint32_t adresse) {
@@ -312,6 +318,7 @@ std::vector<uint32_t> TCommunicationTcpRadirir::ListerConnexions() const {
 
 void TCommunicationTcpRadirir::EnregistrerConnexion(TConnexionTcp& connexion, bool notifierExclusif) {
   const uint32_t numero = connexion.numero;
+  CompterEtats(connexion);
   AnnoncerChangementClients(connexion.identProfil);
   if (notifierExclusif && EtatExclusif && TrouverConnexion(numero))
     NotifierModeExclusif(DonnerDestinationConnexion(numero), PorteeServeur, EtatExclusif);
@@ -492,7 +499,7 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
 }
 
 void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
-  TSocketFd socket(connexion.socket);
+  TSocketFd socket(connexion.socket, LectureMaximaleParEvenement);
   if (connexion.enFermeture) {
     // Closing: what still arrives is read and dropped.
     TBufferDynamique* poubelle = TBufferDynamique::Creer();
@@ -613,6 +620,14 @@ void TCommunicationTcpRadirir::FermerConnexionNumero(uint32_t numero, uint8_t ra
   if (TConnexionTcp* c = TrouverConnexion(numero)) FermerConnexion(*c, raison, valeur1, valeur2);
 }
 
+void TCommunicationTcpRadirir::RetirerClientPorte(uint32_t numero) {
+  TConnexionTcp* c = TrouverConnexion(numero);
+  if (!c || c->EstDirecte()) return;
+  const uint32_t client = c->numeroClient;
+  SupprimerConnexion(numero, true);
+  if (SurSuppression) SurSuppression(numero, client);
+}
+
 void TCommunicationTcpRadirir::FermerConnexion(TConnexionTcp& connexion, uint8_t raison, uint32_t valeur1,
                                                uint32_t valeur2) {
   const uint32_t numero = connexion.numero;
@@ -677,6 +692,10 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   }
   std::unique_ptr<TConnexionTcp> c = std::move(it->second);
   connexions_.erase(it);
+  CompterEtats(*c, true);
+  if (!c->EstDirecte())
+    if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0)
+      --porteur->nombrePortes;
   if (c->socket >= 0 && sockets_.count(c->socket)) {
     boucle_.RetirerDescripteur(c->socket);
     korvale::FermerSocket(c->socket);
@@ -828,6 +847,19 @@ bool TCommunicationTcpRadirir::TraiterIdentConnexion(const TypeDestination& d, u
   // The carrier is the direct connection the announcement came on, whatever it claims.
   TConnexionTcp* porteur = TrouverConnexionDirecte(d.numeroConnexion);
   if (!porteur) return true;
+  if (!EstRelaisAutorise(*porteur)) {
+    // Only a relay announces clients: from anyone else it is an order it may not send.
+    if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, porteur->adresseIp, true, {});
+    Tracer(2, "TCommunicationTcpRadirir.TraiterDemandeIdentConnexion () <---");
+    return true;
+  }
+  if (porteur->nombrePortes >= MaximumClientsParRelais) {
+    Tracer(1, "Client refus\xE9 : l'interm\xE9" "diaire (adresse:" + porteur->adresseIp + ") porte d\xE9j\xE0 " +
+                  std::to_string(porteur->nombrePortes) + " clients");
+    Tracer(2, "TCommunicationTcpRadirir.TraiterDemandeIdentConnexion () <---");
+    return true;
+  }
+  ++porteur->nombrePortes;
   auto c = std::make_unique<TConnexionTcp>();
   c->numero = prochainNumero_;
   c->porteur = porteur->numero;
@@ -898,6 +930,7 @@ bool TCommunicationTcpRadirir::ChangerEtatExclusif(uint8_t etat, uint8_t portee,
     TConnexionTcp* c = TrouverConnexion(numero);
     if (!c || etat == c->exclusif || VerrouExclusif) return false;
     c->exclusif = etat;
+    CompterEtats(*c);
     destination = DonnerDestinationConnexion(numero);
   } else {
     return false;
@@ -944,6 +977,7 @@ bool TCommunicationTcpRadirir::ChangerTraitementLong(uint8_t etat, uint8_t porte
     TConnexionTcp* c = TrouverConnexion(numero);
     if (!c || etat == c->traitementLong) return false;
     c->traitementLong = etat;
+    CompterEtats(*c);
   } else {
     return false;
   }
@@ -957,17 +991,33 @@ bool TCommunicationTcpRadirir::ChangerTraitementLong(uint8_t etat, uint8_t porte
   return true;
 }
 
+void TCommunicationTcpRadirir::CompterEtats(TConnexionTcp& c, bool retire) {
+  const auto compter = [](bool& compte, bool maintenant, uint32_t& nombre) {
+    if (compte == maintenant) return;
+    compte = maintenant;
+    if (maintenant)
+      ++nombre;
+    else if (nombre > 0)
+      --nombre;
+  };
+  compter(c.compteExclusif, !retire && c.phase < 3 && c.exclusif, nombreExclusifs_);
+  compter(c.compteTraitementLong, !retire && c.phase < 3 && c.traitementLong, nombreTraitementsLongs_);
+}
+
+bool TCommunicationTcpRadirir::EstRelaisAutorise(const TConnexionTcp& porteur) const {
+  if (porteur.genreProcess == GP_Relais) return true;
+  for (const TRelais& r : relais_)
+    if (r.socket >= 0 && r.socket == porteur.socket) return true;
+  return false;
+}
+
 void TCommunicationTcpRadirir::RecalculerExclusif() {
-  uint8_t etat = 0;
-  for (auto& [n, c] : connexions_)
-    if (c->phase < 3 && c->exclusif) etat = 1;
+  const uint8_t etat = nombreExclusifs_ > 0 ? 1 : 0;
   if ((etat != 0) != (EtatExclusif != 0)) ChangerEtatExclusif(etat, PorteeServeur, 0);
 }
 
 void TCommunicationTcpRadirir::RecalculerTraitementLong() {
-  uint8_t etat = 0;
-  for (auto& [n, c] : connexions_)
-    if (c->phase < 3 && c->traitementLong) etat = 1;
+  const uint8_t etat = nombreTraitementsLongs_ > 0 ? 1 : 0;
   if ((etat != 0) != (EtatTraitementLong != 0)) ChangerTraitementLong(etat, PorteeServeur, 0);
 }
 

@@ -93,6 +93,8 @@ struct TFluxConnexion {
   std::unique_ptr<TFluxMemoire> flux;
   uint32_t valeur1 = 0;
   uint32_t valeur2 = 0;
+  // Whatever the stream's user accounts for the bytes it holds; released with the stream.
+  std::shared_ptr<void> jeton;
 };
 
 // One record of the connection table.
@@ -140,6 +142,11 @@ struct TConnexionTcp {
   // the base, not a user of the users base).
   bool identiteEtendue = false;
   bool enFermeture = false;  // a close is pending (notice sent)
+  // What the transport's running counts hold of this record (exclusive holder, long
+  // processing, each while in a phase below 3) and, for a relay, the clients it carries.
+  bool compteExclusif = false;
+  bool compteTraitementLong = false;
+  uint32_t nombrePortes = 0;
   bool EstDirecte() const { return numero == porteur; }
 };
 
@@ -231,6 +238,12 @@ public:
   // Answers the 272-byte version information of CM_DEMANDER_INFOS_VERSION.
   std::function<void(uint8_t* bloc272)> SurDonnerInfosVersion;
 
+  // Clients that one relay may announce (CM_DEMANDER_IDENT_CONNEXION); an announcement
+  // beyond is refused. Only a connection that declared itself a relay (host information of
+  // kind `GP_Relais`, admitted by the relays' list) or this server's own link to a relay
+  // announces clients; any other connection's announcement is a protocol offence.
+  uint32_t MaximumClientsParRelais = 5000;
+
   // ---- Events ----
   std::function<void(uint32_t identProfil)> SurClientsChanges;
   std::function<void()> SurRelaisChanges;
@@ -245,10 +258,15 @@ public:
   size_t DonnerNombreConnexions() const { return connexions_.size(); }
   // Numbers in connection-number order.
   std::vector<uint32_t> ListerConnexions() const;
-  // After changing a record: announces the change of clients; with `notifierExclusif`
-  // and the server-wide exclusive mode on, sends the exclusive notice to it.
+  // After changing a record: brings the running counts of the server-wide states up to it,
+  // announces the change of clients; with `notifierExclusif` and the server-wide exclusive
+  // mode on, sends the exclusive notice to it. Every change of a record's phase, exclusive or
+  // long-processing flag is followed by this call, so the server-wide states cost the same
+  // whatever the number of records.
   void EnregistrerConnexion(TConnexionTcp& connexion, bool notifierExclusif);
   void FermerConnexionNumero(uint32_t numero, uint8_t raison, uint32_t valeur1, uint32_t valeur2);
+  // Removes a client carried by a relay (its relay said it left); nothing for a direct one.
+  void RetirerClientPorte(uint32_t numero);
   // The cipher settings of a connection (send first); False for an unknown number.
   bool LireReglagesConnexion(uint32_t numero, ReglageChiffrement& envoi, ReglageChiffrement& reception);
   bool EcrireReglagesConnexion(uint32_t numero, const ReglageChiffrement& envoi, const ReglageChiffrement& reception);
@@ -314,6 +332,9 @@ private:
   void EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
   void RecalculerExclusif();
   void RecalculerTraitementLong();
+  // Brings the running counts up to the record; `retire`: the record leaves the table.
+  void CompterEtats(TConnexionTcp& connexion, bool retire = false);
+  bool EstRelaisAutorise(const TConnexionTcp& porteur) const;
   bool TraiterIdentConnexion(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterInfoClient(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterTraitementLong(const TypeDestination& d, uint32_t n, const uint8_t* p);
@@ -328,6 +349,8 @@ private:
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
+  uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
+  uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
   std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);
 };
 

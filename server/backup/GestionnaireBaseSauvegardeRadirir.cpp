@@ -1,7 +1,7 @@
 #include "server/backup/GestionnaireBaseSauvegardeRadirir.h"
 
 #include "foundation/objects/Exception.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFormatter.h"
 #include "netbase/domain/BlocParametresBase.h"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -364,6 +365,11 @@ TEST_F(NetBase, CopiesAndSaveAs) {
   EXPECT_TRUE(b->DonnerFichier(1)->EstOuvert());
   b->Fermer(false);
   EXPECT_THROW(b->EnregistrerSous({}, nullptr, ""), EExceptionAbandonUtilisateur);
+  // Each copy switched its files at once: no journal nor temporary file is left.
+  for (auto& f : std::filesystem::directory_iterator(dossier.chemin)) {
+    const std::string n = f.path().filename().string();
+    EXPECT_TRUE(n.find(".journal") == std::string::npos && n.back() != '~') << n;
+  }
   for (const char* nom : {"copie.SMP", "ancien.SMP", "autre.SMP"}) {
     SCOPED_TRACE(nom);
     PBase c = Nouvelle();

@@ -6,15 +6,19 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclRadirir.h"
+#include "network/transport/CodecTrame.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/BoucleEvenements.h"
 #include "server/JournalEvenements.h"
@@ -137,6 +141,10 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   EXPECT_EQ(mdp.find("motdepasse1"), std::string::npos);
   EXPECT_EQ(mdp.find("MOTDEPASSE1"), std::string::npos);
   EXPECT_NE(Lire(dossier / "JournalEvenements" / "Journal.log").find("Serveur en service"), std::string::npos);
+  // The data folder and the digest are their owner's only.
+  EXPECT_EQ(fs::status(dossier).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(dossier / "Superviseur.mdp").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   // Next start: the login is asked; three wrong answers end the start-up.
   TConsoleEssai c2;
@@ -239,14 +247,16 @@ TEST_F(Application, TruncatedConfigurationIsKeptAsideAndStartGoesOn) {
 
 TEST_F(Application, TheBaseOfTheDataFolderIsCreatedServedSavedAtTheEndAndReopened) {
   fs::create_directories(dossier);
+  fs::permissions(dossier, fs::perms::all);  // made by hand, open to all: the server closes it
   std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
   std::string nomBase;
   bool chargee = false, enService = false;
+  int signal = SIGTERM;
   auto regarder = [&](TApplicationRadirir& a) {
     nomBase = a.Composant()->NomBase;
     chargee = a.Composant()->EstBaseChargee();
     enService = a.Moteur() && a.Moteur()->DonnerBase() && a.Moteur()->DonnerBase()->DonnerControle().EstEnService();
-    ::pthread_kill(::pthread_self(), SIGTERM);
+    ::pthread_kill(::pthread_self(), signal);
   };
   {
     TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
@@ -257,9 +267,12 @@ TEST_F(Application, TheBaseOfTheDataFolderIsCreatedServedSavedAtTheEndAndReopene
   EXPECT_TRUE(chargee);
   EXPECT_TRUE(enService);
   ASSERT_TRUE(fs::exists(dossier / "Korvale.KOR"));
+  EXPECT_EQ(fs::status(dossier).permissions() & fs::perms::all, fs::perms::owner_all);
   const auto ecrit = fs::last_write_time(dossier / "Korvale.KOR");
-  // The next start opens the same base (no new one) and saves it again at the end.
+  // The next start opens the same base (no new one) and saves it again at the end, this time
+  // ended by the terminal closing (SIGHUP).
   nomBase.clear();
+  signal = SIGHUP;
   TBoucleEvenements boucle2;
   TConsoleEssai console2;
   TApplicationRadirir app(Args({"-svc"}), &boucle2, &console2);
@@ -303,6 +316,41 @@ TEST_F(Application, TheServedBaseIsBackedUpAndArchivedOnTheLoopsClock) {
   EXPECT_EQ(DonnerSauvegardesRadirir(), nullptr);
 }
 
+// A data folder the server cannot write is said to be so (not taken for another instance's).
+TEST_F(Application, ADataFolderThatCannotBeWrittenIsSaidToBeSo) {
+  fs::create_directories(dossier);
+  fs::permissions(dossier, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t fils = ::fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    // Root writes everywhere: the child becomes an account that does not own the folder.
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+    TBoucleEvenements b;
+    TConsoleEssai c;
+    TApplicationRadirir app(Args({"-svc"}), &b, &c);
+    const int code = app.Executer();
+    const ssize_t n = ::write(tube[1], c.erreurs.data(), c.erreurs.size());
+    ::_exit(n < 0 ? 8 : code);
+  }
+  ::close(tube[1]);
+  std::string erreurs;
+  char tampon[512];
+  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) erreurs.append(tampon, static_cast<size_t>(n));
+  ::close(tube[0]);
+  int statut = 0;
+  ::waitpid(fils, &statut, 0);
+  ASSERT_TRUE(WIFEXITED(statut));
+  fs::permissions(dossier, fs::perms::owner_all);
+  if (WEXITSTATUS(statut) == 9) GTEST_SKIP() << "no other account can be taken here";
+  EXPECT_EQ(WEXITSTATUS(statut), 1);
+  EXPECT_NE(erreurs.find("ne peut pas \xEAtre \xE9" "crit"), std::string::npos) << erreurs;
+  EXPECT_EQ(erreurs.find("Deuxi\xE8me"), std::string::npos) << erreurs;
+  EXPECT_TRUE(fs::is_empty(dossier));
+}
+
 TEST_F(Application, ASupervisorPasswordOfSevenCharactersPutsNothingInService) {
   fs::create_directories(dossier);
   std::ofstream(dossier / "motdepasse-superviseur") << "1234567\n";
@@ -326,3 +374,54 @@ TEST_F(Application, ASupervisorPasswordOfSevenCharactersPutsNothingInService) {
 }
 
 }  // namespace
+
+// A client looking for servers broadcasts a presence request carrying the application name; the
+// server answers it straight to the sender.
+TEST_F(Application, APresenceRequestForTheApplicationNameIsAnswered) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  std::map<std::string, int> reponses;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    const uint16_t port = a.Composant()->UdpServeur().DonnerPortLocal();
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    timeval attente{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
+    sockaddr_in serveur{};
+    serveur.sin_family = AF_INET;
+    serveur.sin_port = htons(port);
+    serveur.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (std::string nom : {"zdq", "KORVALE"}) {
+      // CM_DEMANDER_PRESENCE: process kind (a client), then the name as a length-prefixed text.
+      std::vector<uint8_t> d(12, 0);
+      d[0] = GP_Client;
+      d[1] = static_cast<uint8_t>(nom.size());
+      std::memcpy(d.data() + 2, nom.data(), nom.size());
+      std::vector<uint8_t> trame;
+      TCodecTrame codec;
+      codec.EncoderMessage(CM_DEMANDER_PRESENCE, {0, DestDiffusion}, d.data(), 12, trame);
+      ::sendto(fd, trame.data(), trame.size(), 0, reinterpret_cast<sockaddr*>(&serveur), sizeof serveur);
+      // The server asks the new peer for its host information and answers a request it
+      // recognises: read what comes until a second of silence.
+      for (int i = 0; i < 4; ++i) {
+        boucle.AttendreQue([] { return false; }, 200);
+        uint8_t recu[2048];
+        const ssize_t n = ::recv(fd, recu, sizeof recu, MSG_DONTWAIT);
+        if (n <= 0) continue;
+        TBufferDynamique* b = TBufferDynamique::Creer();
+        b->Ajouter(recu, static_cast<uint32_t>(n));
+        TMessageRecu m;
+        ReglageChiffrement r;
+        TCodecTrame lecteur;
+        if (lecteur.LireTrame(*b, "127.0.0.1", r, m, nullptr) == ResultatLecture::Lue && m.code == CM_SIGNALER_PRESENCE)
+          ++reponses[nom];
+        b->Relacher();
+      }
+    }
+    ::close(fd);
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_EQ(reponses["KORVALE"], 1);
+  EXPECT_EQ(reponses["zdq"], 0);
+}

@@ -8,7 +8,7 @@
 
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/IndiceBaseCourante.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"

@@ -16,7 +16,7 @@
 #include "foundation/objects/RamasseMiettes.h"
 #include "foundation/objects/ResultatParCode.h"
 #include "foundation/system/IndiceBaseCourante.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "foundation/system/Traces.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "database/xi/TableauIndices.h"

@@ -42,6 +42,12 @@ TEST(ServiceNT, SystemdUnitQuotesPathsAndRunsAsDedicatedUser) {
   EXPECT_NE(u.find("User=korvale\n"), std::string::npos);
   EXPECT_NE(u.find("Description=Belcroft - Radirir VALE100"), std::string::npos);
   EXPECT_EQ(CiterPourSystemd("a%b"), "\"a%%b\"");
+  EXPECT_EQ(u.find("StateDirectory"), std::string::npos);  // a folder of its own was given
+  // Without one, the service's data live in its own state folder, its account's only.
+  u = s.DonnerUniteSystemd("/usr/local/bin/korvale-server", "", "ecole");
+  for (const char* ligne : {"\nUser=ecole\n", "\nStateDirectory=korvale\n", "\nStateDirectoryMode=0700\n", "\nUMask=0077\n",
+                            "\nExecStart=\"/usr/local/bin/korvale-server\" --donnees \"/var/lib/korvale/\" -svc\n"})
+    EXPECT_NE(u.find(ligne), std::string::npos) << ligne;
 }
 
 TEST(InstanceUnique, SecondHolderIsRefusedUntilTheFirstLetsGo) {

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "foundation/objects/Version.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"

@@ -24,7 +24,7 @@ inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const st
   std::filesystem::path reference = DossierReferencesUI() / (nom + ".png");
   std::filesystem::path vu = std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png");
   s.snapshot(f, vu.string());
-  if (std::getenv("KORVALE_ECRIRE_REFERENCES")) {
+  if (const char* ecrire = std::getenv("KORVALE_ECRIRE_REFERENCES"); ecrire && *ecrire) {
     std::filesystem::create_directories(reference.parent_path());
     std::filesystem::copy_file(vu, reference, std::filesystem::copy_options::overwrite_existing);
     return;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"

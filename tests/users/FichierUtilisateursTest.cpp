@@ -12,7 +12,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/system/BCFile.h"
 #include "netbase/FichierReseau.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"
 #include "users/UtilisateursParDefaut.h"

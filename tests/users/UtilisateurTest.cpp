@@ -4,7 +4,7 @@
 
 #include "../network/orders/ServeurFactice.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/MotDePasse.h"

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Images.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 
@@ -100,6 +101,14 @@ void DessinerTexteCentre(TCanvas& canvas, TRect r, const std::string& texte, boo
     canvas.Font.Color = couleur;
   }
   canvas.TransparentText = transparent;
+}
+
+void DessinerCelluleFixe(TLumStringList* liste, int32_t, int32_t, TRect& r, uint8_t) {
+  if (!liste) return;
+  TCanvas& c = liste->Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = liste->FixedColor();
+  c.FillRect(Rect(r.Left, r.Top, r.Right, r.Bottom + 1));
 }
 
 void TBCEcrireTexte::TronquerTexte(std::string& texte, TCanvas* canvas, int32_t largeur, const std::string& suffixe) {

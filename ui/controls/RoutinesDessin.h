@@ -22,6 +22,8 @@
 
 namespace korvale {
 
+class TLumStringList;
+
 // ---------------------------------------------------------------- cell texts
 // Transparent background while drawing; single line unless word break; never a prefix.
 void DessinerTexteDansRect(TCanvas& canvas, TRect r, const std::string& texte, uint16_t flags);
@@ -33,6 +35,10 @@ void DessinerTexteCelluleTransparent(TCanvas& canvas, const TRect& r, int32_t ma
                                      const std::string& texte, uint16_t flags);
 // Fills with the brush, then the text word-wrapped and centred both ways; embossed when not enabled.
 void DessinerTexteCentre(TCanvas& canvas, TRect r, const std::string& texte, bool actif);
+
+// A column painter of the named-column lists: fills the cell, one pixel taller at the bottom,
+// with the list's FixedColor.
+void DessinerCelluleFixe(TLumStringList* liste, int32_t col, int32_t row, TRect& r, uint8_t etat);
 
 class TBCEcrireTexte {
  public:

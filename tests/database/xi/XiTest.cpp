@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -279,6 +280,32 @@ TEST_F(Table, PositionStack) {
   EXPECT_EQ(StatutXi, 0);
   EmpilerPositionXi(nullptr);
   EXPECT_FALSE(DepilerPositionXi(nullptr));
+}
+
+// The guard gives the positions back, last table first, whichever way its scope is left.
+TEST_F(Table, PositionGuardRestoresOnEveryWayOut) {
+  Ajouter(R(1, 1));
+  Ajouter(R(2, 2));
+  PXi autre = nullptr;
+  CreerXi(autre, 0, sizeof(Rec), 0);
+  for (const Rec& r : {R(5, 5), R(6, 6)}) {
+    std::memcpy(autre, &r, sizeof r);
+    ASSERT_TRUE(AjouterXi(autre));
+  }
+  LireArticleXi(h, 1);
+  LireArticleXi(autre, 2);
+  try {
+    TGardePositionXi positions{h, nullptr, autre};
+    LireArticleXi(h, 2);
+    LireArticleXi(autre, 1);
+    throw std::runtime_error("sortie");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(DonnerNumeroCourantXi(h), 1u);
+  EXPECT_EQ(DonnerNumeroCourantXi(autre), 2u);
+  EXPECT_FALSE(DepilerPositionXi(h));  // nothing left on the stacks
+  EXPECT_FALSE(DepilerPositionXi(autre));
+  DetruireXi(autre);
 }
 
 TEST_F(Table, IteratorsSurviveInsertionsBeforeThem) {

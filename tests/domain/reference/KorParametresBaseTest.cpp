@@ -281,3 +281,59 @@ TEST_F(BlocDansLaBase, TheTeacherWordOfTheFileNamesNoOne) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The block of the main file names the version its table files are read in, so a block naming
+// another version than the file's header declares the tables again half-way through the read:
+// the tables are then read whole in the block's version. A block naming no version is refused.
+TEST_F(BlocDansLaBase, ABlockNamingAnotherVersionThanTheHeaderIsReadWholeOrRefused) {
+  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
+  TTableDomaine& table = *DonnerTableDomaine(".ELE");
+  const auto idents = [&] {
+    std::vector<uint32_t> v;
+    table.Parcourir([&] { return v.push_back(table.IdentCourant()), false; }, 1);
+    return v;
+  };
+  {
+    PBase b = essai::CreerBaseDomaineDeTest(Nom(), {"", 10, 0, 1, 10});
+    for (const char* nom : {"Durand", "Martin"}) {
+      essai::TArticleEssai a;
+      table.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+      a.Nom.Ecrire(nom);
+      ASSERT_TRUE(table.Creer(reinterpret_cast<const uint8_t*>(&a))) << nom;
+    }
+    ASSERT_EQ(idents().size(), 2u);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  const std::vector<uint8_t> kor = Lire(Nom());
+  ASSERT_GT(kor.size(), 316u + 64);
+  ASSERT_EQ(std::vector<uint8_t>(kor.begin() + 316, kor.begin() + 324), (std::vector<uint8_t>{10, 0, 0, 0, 1, 0, 10, 0}));
+  // 10.0.0.5 keeps the tables' file layout, 10.0.0.0 has an older one (the files, written in the
+  // current layout, may then be refused or read as that layout says: never a fault).
+  enum class TAttendu { LuEntier, LuOuRefuse, Refuse };
+  const struct {
+    const char* nom;
+    std::vector<uint8_t> version;
+    TAttendu attendu;
+  } cas[] = {{"10.0.0.5", {10, 0, 0, 0, 0, 0, 5, 0}, TAttendu::LuEntier},
+             {"10.0.0.0", {10, 0, 0, 0, 0, 0, 0, 0}, TAttendu::LuOuRefuse},
+             {"no version", std::vector<uint8_t>(8, 0), TAttendu::Refuse}};
+  for (const auto& c : cas) {
+    std::vector<uint8_t> modifie = kor;
+    std::copy(c.version.begin(), c.version.end(), modifie.begin() + 316);
+    Ecrire(Nom(), modifie);
+    PBase b(new TKorCustomNetBase(0));
+    const bool lu = b->LireDepuisFichier(Nom(), {}, nullptr);
+    if (c.attendu == TAttendu::Refuse) {
+      EXPECT_FALSE(lu) << c.nom;
+    }
+    if (c.attendu != TAttendu::LuEntier) continue;
+    ASSERT_TRUE(lu) << c.nom;
+    EXPECT_EQ(idents().size(), 2u) << c.nom;
+  }
+}
+
+}  // namespace
+}  // namespace korvale

@@ -8,7 +8,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Fondation.h"
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <random>
 
 #include <zlib.h>
@@ -192,6 +193,61 @@ TEST_F(Transfert, UnFluxCorrompuNAtteintPasLApplication) {
   cClient.TraiterMessage(1, CM_ENVOYER_STREAM, reinterpret_cast<const uint8_t*>(bloc.data()), 4108);
   EXPECT_EQ(lu, "inchange");
   EXPECT_TRUE(refuse);
+}
+
+// Several connections receiving at once, each with its own receiving slot.
+struct Connexions : IConnexionsFlux {
+  std::map<uint32_t, TFluxConnexion> reception;
+  TFluxConnexion* CreerFlux(uint32_t c, TypeGenreStream) override {
+    TFluxConnexion& f = reception[c] = {};
+    f.flux = std::make_unique<TFluxMemoire>();
+    return &f;
+  }
+  TFluxConnexion* DonnerFlux(uint32_t c, TypeGenreStream) override {
+    auto it = reception.find(c);
+    return it != reception.end() && it->second.flux ? &it->second : nullptr;
+  }
+  void LibererFlux(uint32_t c, TypeGenreStream) override { reception.erase(c); }
+  std::string DonnerCodeUtilisateur(uint32_t) override { return "ABC"; }
+  bool EstStreamAutorise(uint32_t, uint8_t) override { return true; }
+  void AjusterSuspensionVerifications(int32_t) override {}
+  void Envoyer(uint32_t, uint32_t, const std::string&) override {}
+};
+
+TEST(TransfertEnReception, AnAnnouncementReservesNothingAndAllReceivedStreamsStayWithinTheirBound) {
+  Connexions connexions;
+  TTransfertStream t(connexions);
+  t.TailleMaximaleEnReception = 5 * 4096;
+  std::vector<uint32_t> refus;
+  uint32_t courante = 0;
+  t.SurStreamRefuse = [&](uint8_t) { refus.push_back(courante); };
+  std::string pret(8, '\0');
+  pret[7] = 16;  // 256 MiB announced
+  std::string bloc(4108, '\0');
+  bloc[5] = 16;  // 4096 bytes
+  const auto envoyer = [&](uint32_t c, uint32_t code, const std::string& d) {
+    courante = c;
+    t.TraiterMessage(c, code, reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size()));
+  };
+  for (uint32_t c = 1; c <= 10; ++c) {
+    envoyer(c, CM_STREAM_PRET, pret);
+    ASSERT_EQ(connexions.reception.at(c).flux->Donnees().capacity(), 0u) << c;
+  }
+  for (uint32_t c = 1; c <= 10; ++c) envoyer(c, CM_ENVOYER_STREAM, bloc);
+  // Each holds its block; past the bound for all of them together, the transfers are dropped.
+  EXPECT_EQ(refus, (std::vector<uint32_t>{6, 7, 8, 9, 10}));
+  ASSERT_EQ(connexions.reception.size(), 5u);
+  for (auto& [c, f] : connexions.reception) EXPECT_LE(f.flux->Donnees().capacity(), 2u * 4096) << c;
+  EXPECT_EQ(t.DonnerTailleEnReception(), 5u * 4096);
+  // A stream that goes, whoever frees it, gives its bytes back.
+  connexions.reception.erase(1);
+  EXPECT_EQ(t.DonnerTailleEnReception(), 4u * 4096);
+  envoyer(6, CM_STREAM_PRET, pret);
+  envoyer(6, CM_ENVOYER_STREAM, bloc);
+  EXPECT_EQ(refus.size(), 5u);
+  EXPECT_EQ(connexions.reception.at(6).valeur2, 4096u);
+  connexions.reception.clear();
+  EXPECT_EQ(t.DonnerTailleEnReception(), 0u);
 }
 
 }  // namespace

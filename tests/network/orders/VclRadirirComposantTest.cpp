@@ -216,6 +216,29 @@ TEST_F(ServeurDonnees, TheEleventhIdentificationOfAConnectionIsRefusedEvenWithTh
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(serveur.TcpServeur().ListerConnexions()[0])->echecs, 10u);
 }
 
+// Each address may identify only so often a minute: the clients of a school behind one address
+// stay well within the limit; past it, identifications fail with no key tried, however right.
+TEST_F(ServeurDonnees, IdentificationsPerAddressAreLimitedWellAboveWhatClientsNeed) {
+  serveur.ListeNoire().BlacklistageInactif = true;  // the limiter alone is under test
+  EXPECT_EQ(serveur.LimiteurIdentifications().DonnerLimite(), 60u);
+  // Counted by whole minutes of the clock: a smaller limit keeps the test clear of a minute that
+  // ends half-way (120 counts over two minutes put more than 50 in one).
+  serveur.LimiteurIdentifications().AffecterLimite(50);
+  for (int i = 0; i < 40; ++i) {
+    ClientDeTest c(boucle);
+    ASSERT_EQ(Connecter(c, "ABC", "secret-abc"), 0) << i;
+  }
+  EXPECT_FALSE(serveur.LimiteurIdentifications().EstSaturee("127.0.0.1"));
+  // One connection asking again and again, as a harvester of answers would.
+  ClientDeTest moissonneur(boucle);
+  ASSERT_TRUE(moissonneur.Connecter(boucle, Port()));
+  for (int i = 0; i < 80; ++i) moissonneur.EnvoyerIdentification("ABC");
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return moissonneur.Nombre(CM_REPONSE_IDENTIFICATION) == 80; }));
+  EXPECT_TRUE(serveur.LimiteurIdentifications().EstSaturee("127.0.0.1"));
+  ClientDeTest refuse(boucle);
+  EXPECT_EQ(Connecter(refuse, "ABC", "secret-abc"), -2);
+}
+
 TEST_F(ServeurDonnees, MessagesGoToOneClientOrToTheClientsOfAUserCode) {
   ClientDeTest a(boucle), b(boucle);
   ASSERT_EQ(Connecter(a, "ABC", "secret-abc"), 0);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/system/OctetsLittleEndian.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 namespace {

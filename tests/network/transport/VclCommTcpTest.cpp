@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <sys/socket.h>
 #include <memory>
 #include <random>
@@ -544,6 +548,11 @@ TEST_F(Tcp, ClientsAnnouncedByARelayAreCarriedByIt) {
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return relais.DonnerTableRelais()[0].numeroConnexion != 0; }));
   const uint32_t versServeur = relais.DonnerTableRelais()[0].numeroConnexion;
   auto autre = Connecter();  // connection 2
+  // The relay says what it is before it announces clients.
+  std::vector<uint8_t> hote(TailleHostClient, 0);
+  hote[0] = GP_Relais;
+  relais.EnvoyerOrdre({versServeur, DestConnexion}, CM_ENVOYER_HOST, 0, TailleHostClient, hote.data());
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->TrouverConnexion(1)->genreProcess == GP_Relais; }));
   std::vector<std::pair<uint32_t, uint32_t>> ajouts;
   serveur->SurConnexionAjoutee = [&](uint32_t v, uint32_t n) { ajouts.emplace_back(v, n); };
   // The relay claims to be connection 2: the carrier is still the relay's connection.
@@ -578,6 +587,103 @@ TEST_F(Tcp, ClientsAnnouncedByARelayAreCarriedByIt) {
   relais.ContacterRelais();
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return relais.DonnerTableRelais()[0].numeroConnexion != 0; }));
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->ListerConnexions() == std::vector<uint32_t>{2, 5}; }));
+}
+
+// Sends bytes from a thread of its own, as a peer on another machine would, while the loop
+// runs: the socket is non-blocking, so a full send buffer is waited out.
+class TInondation {
+public:
+  TInondation(uint16_t port, std::vector<uint8_t> octets) : octets_(std::move(octets)) {
+    int erreur = 0;
+    fd_ = ConnecterTcp(TPointIp{Boucle127(), port}, erreur);
+    fil_ = std::thread([this] {
+      size_t fait = 0;
+      while (fait < octets_.size() && !arret_) {
+        const int64_t n = EnvoyerOctetsSocket(fd_, octets_.data() + fait,
+                                              static_cast<uint32_t>(std::min<size_t>(octets_.size() - fait, 65536)));
+        if (n > 0)
+          fait += static_cast<size_t>(n);
+        else if (n < 0)
+          break;
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      fini_ = true;
+    });
+  }
+  ~TInondation() {
+    arret_ = true;
+    fil_.join();
+    FermerSocket(fd_);
+  }
+  bool Fini() const { return fini_; }
+
+private:
+  std::vector<uint8_t> octets_;
+  int fd_ = -1;
+  std::atomic<bool> arret_{false}, fini_{false};
+  std::thread fil_;
+};
+
+// 100,000 announcements of relayed clients from a connection that is no relay: none makes a
+// record, and a client's requests are answered as quickly throughout.
+TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
+  serveur->DeclarerOrdre(OrdreEssai, "ESSAI",
+                         [&](std::string_view, const TypeDestination& d, uint32_t, const uint8_t*, uint32_t) {
+                           serveur->EnvoyerOrdre({d.numeroConnexion, DestConnexion}, OrdreEssai + 2);
+                           return true;
+                         }, 0, 0);
+  auto client = Connecter();
+  std::vector<uint8_t> flot, trame;
+  TCodecTrame codec;
+  const uint8_t d[4] = {1, 0, 0, 0};
+  for (int i = 0; i < 100000; ++i) {
+    codec.EncoderMessage(CM_DEMANDER_IDENT_CONNEXION, {0, DestConnexion}, d, 4, trame);
+    flot.insert(flot.end(), trame.begin(), trame.end());
+  }
+  const size_t avant = serveur->DonnerNombreConnexions();
+  TInondation inondation(serveur->DonnerPortEcoute(), std::move(flot));
+  std::chrono::steady_clock::duration pire{};
+  size_t reponses = 0;
+  while (!inondation.Fini() || reponses < 5) {
+    const auto debut = std::chrono::steady_clock::now();
+    client->Envoyer(OrdreEssai, {2, DestConnexion});
+    ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == reponses + 1; }));
+    pire = std::max(pire, std::chrono::steady_clock::now() - debut);
+    ++reponses;
+  }
+  // Whatever is still buffered is read before the table is looked at.
+  AttendreBorne(boucle, [] { return false; }, 1);
+  EXPECT_EQ(serveur->DonnerNombreConnexions(), avant + 1);
+  EXPECT_LT(pire, std::chrono::milliseconds(100)) << reponses << " answers";
+}
+
+// A relay carries at most its bound of clients; the clients it loses free their places.
+TEST_F(Tcp, ARelayCarriesAtMostItsBoundOfClients) {
+  serveur->MaximumClientsParRelais = 3;
+  auto relais = Connecter();
+  std::vector<uint8_t> hote(TailleHostClient, 0);
+  hote[0] = GP_Relais;
+  relais->Envoyer(CM_ENVOYER_HOST, {1, DestConnexion}, hote);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur->TrouverConnexion(1)->genreProcess == GP_Relais; }));
+  for (int i = 0; i < 5; ++i) relais->Envoyer(CM_DEMANDER_IDENT_CONNEXION, {1, DestConnexion}, {0, 0, 0, 0});
+  relais->Envoyer(OrdreEssai, {1, DestConnexion});
+  int marques = 0;
+  serveur->DeclarerOrdre(OrdreEssai, "ESSAI", [&](std::string_view, const TypeDestination&, uint32_t, const uint8_t*,
+                                                  uint32_t) { return ++marques, true; }, 0, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return marques == 1; }));
+  EXPECT_EQ(serveur->ListerConnexions(), (std::vector<uint32_t>{1, 2, 3, 4}));
+  serveur->TrouverConnexion(3)->phase = 2;
+  EXPECT_TRUE(serveur->ChangerTraitementLong(1, PorteeConnexion, 3));
+  EXPECT_EQ(serveur->EtatTraitementLong, 1);
+  // A relay's client that goes takes its state with it and frees its place.
+  serveur->RetirerClientPorte(3);
+  EXPECT_EQ(serveur->EtatTraitementLong, 0);
+  serveur->RetirerClientPorte(1);  // a direct connection is not the relay's to remove
+  relais->Envoyer(CM_DEMANDER_IDENT_CONNEXION, {1, DestConnexion}, {0, 0, 0, 0});
+  relais->Envoyer(OrdreEssai, {1, DestConnexion});
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return marques == 2; }));
+  EXPECT_EQ(serveur->ListerConnexions(), (std::vector<uint32_t>{1, 2, 4, 5}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetFichier.h"
@@ -149,6 +150,44 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
   entier.DefinirPosition(0);
   LireBaseDepuisFlux(*base_, entier);
   EXPECT_EQ(Contenu(*base_, ELEVES), (Enregistrements{{50, 0}, {51, 0}, {52, 0}}));
+}
+
+// A base whose main file names, in its parameters block, another version than its header: the
+// tables are declared again for that version half-way through the read, and the stream is read
+// whole in it. A block naming no version is refused and the base stays as it was.
+TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
+  TRestaurationServicesDomaineBase services;
+  struct TRetablir {
+    ~TRetablir() { TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0}); }
+  } retablir;
+  InstallerParametresBaseDomaine();
+  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
+  base_->DefinirVersion({"", 10, 0, 1, 10}, true);
+  Remplir();
+  TFluxMemoire flux;
+  EcrireBaseDansFlux(*base_, flux, "ABC", 0);
+  const std::string entier = flux.Texte();
+  constexpr size_t bloc = 4 + 8 + 4 + 316;  // the name, the main file's size, its header
+  ASSERT_EQ(entier.substr(bloc, 8), std::string("\x0A\0\0\0\x01\0\x0A\0", 8));
+  const struct {
+    const char* nom;
+    std::string version;
+    bool lu;
+  } cas[] = {{"10.0.0.0", std::string("\x0A\0\0\0\0\0\0\0", 8), true}, {"no version", std::string(8, '\0'), false}};
+  for (const auto& c : cas) {
+    TKorCustomNetBase& autre = Autre();
+    std::string octets = entier;
+    octets.replace(bloc, 8, c.version);
+    TFluxMemoire modifie(octets);
+    try {
+      LireBaseDepuisFlux(autre, modifie);
+      EXPECT_TRUE(c.lu) << c.nom << ": read";
+    } catch (const EExceptionFluxBase& e) {
+      EXPECT_FALSE(c.lu) << c.nom << ": " << e.Message();
+    }
+    for (uint8_t code : {ELEVES, ENVOIS, CLASSES})
+      EXPECT_EQ(Contenu(autre, code), c.lu ? Contenu(*base_, code) : Enregistrements{}) << c.nom << " " << int(code);
+  }
 }
 
 }  // namespace

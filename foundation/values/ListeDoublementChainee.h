@@ -1,6 +1,7 @@
 #pragma once
 // A doubly linked list of nodes addressed by 1-based positions, kept as plain operations on a
-// list header and nodes (the owner-drawn list controls keep their rows in order with it).
+// list header and nodes (the named-column lists keep their declared and shown column orders
+// with it, one column number per node).
 //
 // Invariants: the first node has no previous node, the last no next node; following the next
 // links from the first node reaches every node once and ends at the last node.

@@ -1,4 +1,4 @@
-#include "network/transport/ListeDoublementChainee.h"
+#include "foundation/values/ListeDoublementChainee.h"
 
 namespace korvale {
 

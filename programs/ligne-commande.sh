@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The server program as a person meets it: "--help" and refused command lines create nothing
+# (no data folder, no base), the program installs to a prefix with "cmake --install", and the
+# systemd unit that the installed program prints passes "systemd-analyze verify" (that step is
+# skipped, with a message, where the command does not exist).
+set -uo pipefail
+serveur=${1:?usage: ligne-commande.sh path/to/korvale-server build-folder}
+construction=${2:?usage: ligne-commande.sh path/to/korvale-server build-folder}
+serveur=$(cd "$(dirname "$serveur")" && pwd)/$(basename "$serveur")
+construction=$(cd "$construction" && pwd)
+travail=$(mktemp -d)
+trap 'rm -rf "$travail"' EXIT
+echecs=0
+echec() { echo "FAILED: $*"; echecs=$((echecs + 1)); }
+
+# Each case runs with a home of its own, empty, and no data folder in the environment.
+essayer() {  # expected-exit-code text-expected-in-output arguments...
+  local attendu=$1 texte=$2; shift 2
+  rm -rf "$travail/home"; mkdir -p "$travail/home"
+  local sortie code
+  sortie=$(cd "$travail/home" && env -u KORVALE_DONNEES HOME="$travail/home" "$serveur" "$@" 2>&1 </dev/null)
+  code=$?
+  [ "$code" = "$attendu" ] || echec "korvale-server $*: exit $code, expected $attendu: $sortie"
+  case "$sortie" in *"$texte"*) ;; *) echec "korvale-server $*: output lacks '$texte': $sortie" ;; esac
+  [ -z "$(ls -A "$travail/home")" ] || echec "korvale-server $*: created $(ls -A "$travail/home")"
+}
+essayer 0 "Usage : korvale-server" --help
+essayer 0 "de 8 à 12 caractères" -h
+essayer 2 "Option inconnue : --frobnicate" --frobnicate
+essayer 2 "L'option --donnees attend une valeur" --donnees
+essayer 2 "L'option --donnees attend une valeur" --donnees --port 0
+essayer 2 "Argument inattendu : dossier" dossier
+essayer 0 "User=korvale" --installer-service --donnees /srv/korvale
+
+# Installed to a prefix, the program prints a unit that runs the installed program under its
+# own account with a state folder of its own.
+prefixe="$travail/prefixe"
+if ! cmake --install "$construction" --prefix "$prefixe" --component serveur >"$travail/install.log" 2>&1; then
+  echec "cmake --install: $(cat "$travail/install.log")"
+elif [ ! -x "$prefixe/bin/korvale-server" ]; then
+  echec "cmake --install put no program in $prefixe/bin"
+else
+  unite="$travail/RadirirVALE100Service.service"
+  "$prefixe/bin/korvale-server" --installer-service ecole >"$unite" || echec "--installer-service failed"
+  for ligne in "User=ecole" "ExecStart=\"$prefixe/bin/korvale-server\" --donnees \"/var/lib/korvale/\" -svc" \
+               "StateDirectory=korvale" "StateDirectoryMode=0700"; do
+    grep -qxF "$ligne" "$unite" || echec "the unit lacks the line: $ligne"
+  done
+  if command -v systemd-analyze >/dev/null; then
+    verdict=$(systemd-analyze verify "$unite" 2>&1) || echec "systemd-analyze verify: $verdict"
+    [ -z "$verdict" ] || echec "systemd-analyze verify says: $verdict"
+  else
+    echo "systemd-analyze is not installed: the unit's check is skipped"
+  fi
+fi
+# The build tree's program names the installed one in its unit, never itself.
+"$serveur" --installer-service | grep -q "ExecStart=\"$construction" && echec "the unit names the build tree"
+
+if [ "$echecs" -ne 0 ]; then echo "$echecs failed"; exit 1; fi
+echo "korvale-server command line: all checks passed"

@@ -1,0 +1,68 @@
+#include "server/LigneCommandeRadirir.h"
+
+#include <gtest/gtest.h>
+
+namespace korvale {
+namespace {
+
+using D = TDemandeLigneCommande;
+
+TEST(LigneCommande, WhatTheLineAsksOrWhyItIsRefused) {
+  struct Cas {
+    std::vector<std::string> arguments;
+    D demande;
+    const char* utilisateur;
+    const char* message;  // a part of the refusal
+  } cas[] = {
+      {{}, D::Executer, "korvale", ""},
+      {{"--donnees", "/d", "--port", "0", "--port-udp", "0", "--adresse", "127.0.0.1", "--base", "B.KOR", "-svc"},
+       D::Executer, "korvale", ""},
+      {{"/SVC"}, D::Executer, "korvale", ""},
+      {{"--help"}, D::Aide, "korvale", ""},
+      {{"-h", "--frobnicate"}, D::Refus, "", "Option inconnue : --frobnicate"},
+      {{"--donnees", "/d", "-h"}, D::Aide, "korvale", ""},
+      {{"--frobnicate"}, D::Refus, "", "Option inconnue : --frobnicate"},
+      {{"/tmp/x"}, D::Refus, "", "Argument inattendu : /tmp/x"},
+      {{"svc"}, D::Refus, "", "Argument inattendu : svc"},
+      {{"--donnees"}, D::Refus, "", "L'option --donnees attend une valeur"},
+      {{"--donnees", ""}, D::Refus, "", "L'option --donnees attend une valeur"},
+      {{"--donnees", "--port", "0"}, D::Refus, "", "L'option --donnees attend une valeur"},
+      {{"--port", "-svc"}, D::Refus, "", "L'option --port attend une valeur"},
+      {{"--installer-service"}, D::InstallerService, "korvale", ""},
+      {{"--installer-service", "ecole"}, D::InstallerService, "ecole", ""},
+      // The option after it is no account name.
+      {{"--installer-service", "--donnees", "/srv/k"}, D::InstallerService, "korvale", ""},
+      {{"--installer-service", "-svc"}, D::InstallerService, "korvale", ""},
+      {{"--installer-service", "Root;rm"}, D::Refus, "", "Nom de compte invalide"},
+      {{"--installer-service", "a", "b"}, D::Refus, "", "Argument inattendu : b"},
+      {{"--desinstaller-service"}, D::DesinstallerService, "korvale", ""},
+      {{"--installer-service", "--desinstaller-service"}, D::Refus, "", "ne vont pas ensemble"},
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> a{"korvale-server"};
+    a.insert(a.end(), c.arguments.begin(), c.arguments.end());
+    std::string trace;
+    for (const auto& x : c.arguments) trace += x + " ";
+    SCOPED_TRACE(trace);
+    const TLigneCommande l = AnalyserLigneCommande(a);
+    EXPECT_EQ(l.Demande, c.demande);
+    if (c.demande == D::Refus) {
+      EXPECT_NE(l.Message.find(c.message), std::string::npos) << l.Message;
+    } else {
+      EXPECT_EQ(l.Utilisateur, c.utilisateur);
+    }
+  }
+  EXPECT_EQ(AnalyserLigneCommande({"k", "--installer-service", "--donnees", "/srv/k"}).Donnees, "/srv/k");
+}
+
+TEST(LigneCommande, UsageNamesEveryOptionAndThePasswordLength) {
+  const std::string u = DonnerUsage("korvale-server");
+  EXPECT_EQ(u.rfind("Usage : korvale-server", 0), 0u);
+  for (const char* o : {"--donnees DOSSIER", "--base FICHIER", "--adresse IP", "--port PORT", "--port-udp PORT", "-svc",
+                        "--installer-service [COMPTE]", "--desinstaller-service", "--help"})
+    EXPECT_NE(u.find(o), std::string::npos) << o;
+  EXPECT_NE(u.find("de 8 \xE0 12 caract\xE8res"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvale

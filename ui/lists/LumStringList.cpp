@@ -1,0 +1,493 @@
+#include "ui/lists/LumStringList.h"
+
+#include <algorithm>
+
+#include "foundation/text/ChaineUnicode.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Images.h"
+
+namespace korvale {
+
+// ---------------------------------------------------------------- columns with callbacks
+void TInfoColonneCallbacks::DessinerDonnee(int32_t col, int32_t row, TRect& r, TListLumDrawState e) {
+  if (PeintreDonnee) PeintreDonnee(Liste, col, row, r, e);
+}
+void TInfoColonneCallbacks::DessinerTitre(int32_t col, int32_t row, TRect& r, TListLumDrawState e) {
+  if (PeintreTitre) PeintreTitre(Liste, col, row, r, e);
+}
+void TInfoColonneCallbacks::DessinerCreation(int32_t col, int32_t row, TRect& r, TListLumDrawState e) {
+  if (PeintreCreation) PeintreCreation(Liste, col, row, r, e);
+}
+void TInfoColonneCallbacks::Editer(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+  if (Editeur) Editeur(Liste, col, row, touche, continuer);
+}
+
+// ---------------------------------------------------------------- the list
+TLumStringList::TLumStringList(TComponent* AOwner) : TLumDrawAbstractList(AOwner) {
+  declarees_ = CreerListe();
+  affichees_ = CreerListe();
+}
+
+TLumStringList::~TLumStringList() {
+  SupprimerColonnes();
+  DetruireListe(declarees_);
+  DetruireListe(affichees_);
+}
+
+TInfoColonne* TLumStringList::Colonne(int32_t numero) const {
+  if (numero < 1 || numero > DonnerNombreColonnes()) return nullptr;
+  return colonnes_[numero - 1].get();
+}
+
+int32_t TLumStringList::AjouterColonne(const std::string& nom, int32_t largeur, TPeintreColonne peintreTitre,
+                                       TPeintreColonne peintreCreation, TPeintreColonne peintreDonnee,
+                                       TEditeurColonne editeur, const std::string& titre) {
+  const std::string n = Coupe(nom);
+  if (n.empty())
+    Application().MessageBox("ATTENTION : impossible de g\xC3\xA9rer une colonne nomm\xC3\xA9" "e '' ", "", MB_OK);
+  else if (DonnerNumeroColonne(n) > 0)
+    Application().MessageBox("ATTENTION : la colonne nomm\xC3\xA9" "e '" + PageDeCodeVersUTF8(n, kPageDeCode1252) +
+                                 "' existe d\xC3\xA9j\xC3\xA0 ",
+                             "", MB_OK);
+  auto c = std::make_unique<TInfoColonneCallbacks>();
+  c->Nom = n;
+  c->Titre = titre.substr(0, 255);
+  c->Largeur = largeur;
+  c->PeintreTitre = std::move(peintreTitre);
+  c->PeintreCreation = std::move(peintreCreation);
+  c->PeintreDonnee = std::move(peintreDonnee);
+  c->Editeur = std::move(editeur);
+  return AjouterInfoColonne(std::move(c));
+}
+
+int32_t TLumStringList::AjouterInfoColonne(std::unique_ptr<TInfoColonne> colonne) {
+  const int32_t numero = DonnerNombreColonnes() + 1;
+  colonne->Numero = numero;
+  colonne->Liste = this;
+  colonnes_.push_back(std::move(colonne));
+  for (auto [liste, noeuds] : {std::pair{declarees_, &noeudsDeclares_}, std::pair{affichees_, &noeudsAffiches_}}) {
+    TNoeud* noeud = CreerNoeud();
+    noeud->valeur = static_cast<uint32_t>(numero);
+    InsererNoeud(noeud, NombreNoeuds(liste) + 1, liste);
+    noeuds->push_back(noeud);
+  }
+  if (static_cast<int32_t>(ordreCreation_.size()) < numero) ordreCreation_.resize(numero);
+  ordreCreation_[numero - 1] = numero;
+  SetRightFixedColsSansControle(0);
+  DeplacerColonne(numero, numero);
+  return numero;
+}
+
+void TLumStringList::SupprimerColonnes() {
+  for (size_t k = 0; k < colonnes_.size(); ++k) {
+    DetruireNoeud(noeudsDeclares_[k], declarees_);
+    DetruireNoeud(noeudsAffiches_[k], affichees_);
+  }
+  noeudsDeclares_.clear();
+  noeudsAffiches_.clear();
+  colonnes_.clear();
+}
+
+// ---------------------------------------------------------------- relayout and widths
+void TLumStringList::AppliquerColonnes() {
+  const bool visible = Visible();
+  SetVisible(false);
+  SetColCount(NombreNoeuds(affichees_));
+  enMasse_ = true;
+  int32_t col = 0;
+  for (TNoeud* n = affichees_->premier; n; n = n->suivant, ++col)
+    DefinirLargeurColonneGrille(col, colonnes_[n->valeur - 1]->Largeur);
+  enMasse_ = false;
+  SetVisible(visible);
+}
+
+void TLumStringList::LargeursColonnesChangees() {
+  if (!enMasse_) {
+    int32_t col = 0;
+    for (TNoeud* n = affichees_->premier; n && col < ColCount(); n = n->suivant, ++col) {
+      TInfoColonne* c = colonnes_[n->valeur - 1].get();
+      const int32_t largeur = DonnerLargeurColonneGrille(col);
+      if (c->Largeur != largeur) {
+        c->Largeur = largeur;
+        if (SurTailleColonneChangee) SurTailleColonneChangee(this, c->Numero);
+      }
+    }
+  }
+  TLumDrawAbstractList::LargeursColonnesChangees();
+}
+
+// ---------------------------------------------------------------- by number
+void TLumStringList::DonnerNomColonne(int32_t numero, std::string& nom) const {
+  TInfoColonne* c = Colonne(numero);
+  nom = c ? c->Nom : std::string();
+}
+
+int32_t TLumStringList::DonnerLargeurColonne(int32_t numero) const {
+  if (TInfoColonne* c = Colonne(numero)) return c->Largeur;
+  return DonnerLargeurColonneGrille(numero - 1);
+}
+
+void TLumStringList::DefinirLargeurColonne(int32_t numero, int32_t largeur) {
+  if (TInfoColonne* c = Colonne(numero)) {
+    if (c->Largeur == largeur) return;
+    c->Largeur = largeur;
+    AppliquerColonnes();
+  } else if (numero > DonnerNombreColonnes() && numero < ColCount()) {
+    DefinirLargeurColonneGrille(numero - 1, largeur);
+  }
+}
+
+bool TLumStringList::EstColonneVisible(int32_t numero) const {
+  return Colonne(numero) && ContientNoeud(noeudsAffiches_[numero - 1], affichees_);
+}
+
+void TLumStringList::DefinirColonneVisible(int32_t numero, bool visible) {
+  TInfoColonne* c = Colonne(numero);
+  if (!c) return;
+  TNoeud* affiche = noeudsAffiches_[numero - 1];
+  if (visible) {
+    if (ContientNoeud(affiche, affichees_) || !c->Affichable) return;
+    // After the nearest earlier column of the declared order that is shown.
+    int32_t position = 1;
+    for (TNoeud* n = noeudsDeclares_[numero - 1]->precedent; n; n = n->precedent)
+      if (int32_t p = PositionNoeud(noeudsAffiches_[n->valeur - 1], affichees_); p > 0) {
+        position = p + 1;
+        break;
+      }
+    InsererNoeud(affiche, position, affichees_);
+  } else {
+    if (!ContientNoeud(affiche, affichees_)) return;
+    DetacherNoeud(affiche, affichees_);
+  }
+  AppliquerColonnes();
+}
+
+bool TLumStringList::EstColonneAffichable(int32_t numero) const {
+  TInfoColonne* c = Colonne(numero);
+  return c && c->Affichable;
+}
+
+void TLumStringList::DefinirColonneAffichable(int32_t numero, bool valeur) {
+  TInfoColonne* c = Colonne(numero);
+  if (!c) return;
+  c->Affichable = valeur;
+  if (!valeur) DefinirColonneVisible(numero, false);
+}
+
+bool TLumStringList::EstColonneEditable(int32_t numero) const {
+  TInfoColonne* c = Colonne(numero);
+  return c && c->EstEditable();
+}
+
+void TLumStringList::DefinirColonneEditable(int32_t numero, bool valeur) {
+  if (TInfoColonne* c = Colonne(numero)) c->Editable = valeur;
+}
+
+int32_t TLumStringList::DonnerPositionAffichageColonne(int32_t numero) const {
+  return Colonne(numero) ? PositionNoeud(noeudsAffiches_[numero - 1], affichees_) : 0;
+}
+
+int32_t TLumStringList::DonnerPositionDeclareeColonne(int32_t numero) const {
+  return Colonne(numero) ? PositionNoeud(noeudsDeclares_[numero - 1], declarees_) : 0;
+}
+
+void TLumStringList::DeplacerColonne(int32_t numero, int32_t position) {
+  if (position == 0 || !Colonne(numero)) return;
+  TNoeud* declare = noeudsDeclares_[numero - 1];
+  const int32_t ancienne = PositionNoeud(declare, declarees_);
+  if (position != ancienne) {
+    DetacherNoeud(declare, declarees_);
+    InsererNoeud(declare, position, declarees_);
+    TNoeud* affiche = noeudsAffiches_[numero - 1];
+    if (ContientNoeud(affiche, affichees_)) {
+      // The shown column moves next to the first shown column it passed, nearest its new place.
+      const bool versLaFin = ancienne < position;
+      for (TNoeud* n = versLaFin ? declare->precedent : declare->suivant; n; n = versLaFin ? n->precedent : n->suivant) {
+        const int32_t p = PositionNoeud(n, declarees_);
+        if (versLaFin ? p < ancienne : p > ancienne) break;
+        if (int32_t cible = PositionNoeud(noeudsAffiches_[n->valeur - 1], affichees_); cible > 0) {
+          DetacherNoeud(affiche, affichees_);
+          InsererNoeud(affiche, cible, affichees_);
+          break;
+        }
+      }
+    }
+  }
+  AppliquerColonnes();
+}
+
+void TLumStringList::DefinirOrdreEdition(int32_t numero, int32_t position) {
+  if (ordreCreation_.empty() || position < 1) return;
+  ordreCreation_[std::min<size_t>(position, ordreCreation_.size()) - 1] = numero;
+}
+
+// ---------------------------------------------------------------- by name
+int32_t TLumStringList::DonnerNumeroColonne(const std::string& nom) const {
+  const std::string n = Coupe(nom);
+  for (const auto& c : colonnes_)
+    if (c->Nom == n) return c->Numero;
+  return -1;
+}
+
+int32_t TLumStringList::DonnerLargeurColonneParNom(const std::string& nom) const {
+  int32_t numero = DonnerNumeroColonne(nom);
+  return numero > 0 ? DonnerLargeurColonne(numero) : DonnerLargeurColonneGrille(0);
+}
+
+void TLumStringList::DefinirLargeurColonneParNom(const std::string& nom, int32_t largeur) {
+  if (int32_t numero = DonnerNumeroColonne(nom); numero > 0) DefinirLargeurColonne(numero, largeur);
+}
+
+bool TLumStringList::EstColonneVisibleParNom(const std::string& nom) const {
+  int32_t numero = DonnerNumeroColonne(nom);
+  return numero > 0 && EstColonneVisible(numero);
+}
+
+void TLumStringList::DefinirColonneVisibleParNom(const std::string& nom, bool visible) {
+  if (int32_t numero = DonnerNumeroColonne(nom); numero > 0) DefinirColonneVisible(numero, visible);
+}
+
+void TLumStringList::DefinirColonneAffichableParNom(const std::string& nom, bool valeur) {
+  if (int32_t numero = DonnerNumeroColonne(nom); numero > 0) DefinirColonneAffichable(numero, valeur);
+}
+
+void TLumStringList::DefinirColonneEditableParNom(const std::string& nom, bool valeur) {
+  if (int32_t numero = DonnerNumeroColonne(nom); numero > 0) DefinirColonneEditable(numero, valeur);
+}
+
+void TLumStringList::DeplacerColonneParNom(const std::string& nom, int32_t position) {
+  if (int32_t numero = DonnerNumeroColonne(nom); numero > 0) DeplacerColonne(numero, position);
+}
+
+int32_t TLumStringList::DonnerPositionDeclareeParNom(const std::string& nom) const {
+  int32_t numero = DonnerNumeroColonne(nom);
+  return numero > 0 ? DonnerPositionDeclareeColonne(numero) : -1;
+}
+
+// ---------------------------------------------------------------- by position
+int32_t TLumStringList::NumeroAffiche(int32_t position) const {
+  TNoeud* n = NoeudALaPosition(position, affichees_);
+  return n ? static_cast<int32_t>(n->valeur) : 0;
+}
+
+int32_t TLumStringList::DonnerColonneAPosition(int32_t position) const {
+  int32_t numero = NumeroAffiche(position);
+  return numero > 0 ? numero : -1;
+}
+
+int32_t TLumStringList::DonnerColonneAPositionDeclaree(int32_t position) const {
+  TNoeud* n = NoeudALaPosition(position, declarees_);
+  return n ? static_cast<int32_t>(n->valeur) : -1;
+}
+
+void TLumStringList::DonnerNomColonneAPosition(int32_t position, std::string& nom) const {
+  DonnerNomColonne(NumeroAffiche(position), nom);
+}
+
+bool TLumStringList::EstTitreColonneRenseigne(int32_t position) const {
+  TInfoColonne* c = Colonne(NumeroAffiche(position));
+  return c && c->Titre.find_first_not_of(" \t") != std::string::npos;
+}
+
+void TLumStringList::DefinirTitreColonneAPosition(int32_t position, const std::string& texte) {
+  TInfoColonne* c = Colonne(NumeroAffiche(position));
+  if (!c) return;
+  size_t debut = texte.find_first_not_of(" \t"), fin = texte.find_last_not_of(" \t");
+  c->Titre = debut == std::string::npos ? std::string() : texte.substr(debut, fin - debut + 1);
+}
+
+// ---------------------------------------------------------------- geometry
+int32_t TLumStringList::CalculerLargeurTotale() const {
+  const TInfosDessinListe i = CalculerInfosDessin();
+  int32_t total = 1;
+  for (int32_t c = 0; c < ColCount(); ++c) total += DonnerLargeurColonneGrille(c) + i.LigneH;
+  if (BorderStyle() == bsSingle) total += 4;
+  int64_t hauteurLignes = 0;
+  for (int32_t r = 0; r < RowCount(); ++r) hauteurLignes += DonnerHauteurLigne(r) + ListLineWidth();
+  if (hauteurLignes > Height() && (ScrollBars() == ssVertical || ScrollBars() == ssBoth))
+    total += GetSystemMetrics(SM_CXVSCROLL);
+  return total;
+}
+
+void TLumStringList::DonnerNomColonneSousX(int32_t x, std::string& nom) const {
+  nom.clear();
+  if (x < 0 || ColCount() == 0 || !affichees_->premier) return;
+  const TInfosDessinListe i = CalculerInfosDessin();
+  int32_t p = 0;
+  if (BorderStyle() == bsSingle) {
+    if (x < 2) {
+      DonnerNomColonneAPosition(1, nom);
+      return;
+    }
+    p = 2;
+  }
+  for (int32_t c = 0; c < ColCount(); ++c) {
+    p += DonnerLargeurColonneGrille(c) + i.LigneH;
+    if (p >= x) {
+      DonnerNomColonneAPosition(c + 1, nom);
+      return;
+    }
+  }
+  DonnerNomColonneAPosition(NombreNoeuds(affichees_), nom);
+}
+
+int32_t TLumStringList::DonnerXColonne(const std::string& nom) const {
+  const TInfosDessinListe i = CalculerInfosDessin();
+  const std::string n = Coupe(nom);
+  int32_t x = BorderStyle() == bsSingle ? 3 : 1;
+  int32_t c = 0;
+  for (TNoeud* noeud = affichees_->premier; noeud && c < ColCount(); noeud = noeud->suivant, ++c) {
+    if (colonnes_[noeud->valeur - 1]->Nom == n) break;
+    x += DonnerLargeurColonneGrille(c) + i.LigneH;
+  }
+  return x;
+}
+
+// ---------------------------------------------------------------- title groups
+std::string TLumStringList::CleGroupe(int32_t ligne, const std::string& nom) {
+  return std::to_string(ligne) + "##" + Coupe(nom);
+}
+
+void TLumStringList::DefinirGroupeTitre(const std::string& nom, int32_t groupe, int32_t ligne) {
+  groupes_[CleGroupe(ligne, nom)] = groupe;
+}
+
+int32_t TLumStringList::CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r,
+                                                int32_t ligne) const {
+  if (groupes_.empty()) return 0;
+  auto groupeDe = [&](int32_t l, const std::string& n) {
+    auto it = groupes_.find(CleGroupe(l, n));
+    return it == groupes_.end() ? 0 : it->second;
+  };
+  const TInfosDessinListe i = CalculerInfosDessin();
+  const int32_t g = groupeDe(ligne, nom);
+  if (g != 0) {
+    std::string voisin;
+    for (int32_t p = position - 1; p >= 1; --p) {
+      DonnerNomColonneAPosition(p, voisin);
+      if (groupeDe(ligne, voisin) != g) break;
+      r.Left -= DonnerLargeurColonneGrille(p - 1) + i.LigneH;
+    }
+    for (int32_t p = position + 1; p <= NombreNoeuds(affichees_); ++p) {
+      DonnerNomColonneAPosition(p, voisin);
+      if (groupeDe(ligne, voisin) != g) break;
+      r.Right += DonnerLargeurColonneGrille(p - 1) + i.LigneH;
+    }
+    return g;
+  }
+  // A column in no group of any title row spans every title row.
+  const int32_t lignesTitre = FixedRows() - ((LumOptions() & AvecCreation) ? 1 : 0);
+  for (int32_t l = 0; l < lignesTitre; ++l)
+    if (groupeDe(l, nom) != 0) return 0;
+  r.Top -= ligne * (DefaultRowHeight() + i.LigneV);
+  for (int32_t l = ligne + 1; l < lignesTitre; ++l) r.Bottom += DefaultRowHeight() + i.LigneV;
+  return 0;
+}
+
+// ---------------------------------------------------------------- painting
+namespace lum_string_list {
+
+// Our own pictures of the creation row's marks, registered as named resources on first need.
+TOctets DessinerMarque(int genre) {
+  TPngImage image;
+  image.SetSize(12, 12);
+  TCanvas& c = image.Canvas();
+  c.Brush.Color = clSilver;
+  c.FillRect(Rect(0, 0, 12, 12));
+  c.Brush.Color = clNavy;
+  c.Pen.Color = clNavy;
+  if (genre == 0) c.Polygon({{2, 1}, {9, 6}, {2, 11}});          // left: a pointer to the row
+  else if (genre == 1) c.Polygon({{9, 1}, {2, 6}, {9, 11}});     // right
+  else {                                                          // plus
+    c.FillRect(Rect(5, 1, 7, 11));
+    c.FillRect(Rect(1, 5, 11, 7));
+  }
+  return image.SaveToBytes();
+}
+
+void ChargerMarque(TImageList& liste, const char* nom, int genre) {
+  if (!TrouverRessource(nom)) EnregistrerRessource(nom, DessinerMarque(genre));
+  auto g = ChargerImageRessource(nom);
+  auto* b = dynamic_cast<TBitmap*>(g.get());
+  if (!b) return;
+  if (liste.Count() == 0) liste.SetSize(b->Width(), b->Height());
+  liste.AddMasked(*b, clSilver);
+}
+
+}  // namespace lum_string_list
+
+void TLumStringList::PreparerImagesCreation() {
+  if (CreateBitmap() == cbIndicators && !indicateurs_) {
+    indicateurs_ = std::make_unique<TImageList>(nullptr);
+    lum_string_list::ChargerMarque(*indicateurs_, "CREATIONGAUCHE", 0);
+    lum_string_list::ChargerMarque(*indicateurs_, "CREATIONDROITE", 1);
+  } else if (CreateBitmap() == cbPlus && !plus_) {
+    plus_ = std::make_unique<TImageList>(nullptr);
+    lum_string_list::ChargerMarque(*plus_, "CREATIONPLUS", 2);
+  }
+}
+
+void TLumStringList::DessinerCellule(int32_t col, int32_t row, TRect r, TListLumDrawState etat) {
+  const int32_t numero = NumeroAffiche(col + 1);
+  if (TInfoColonne* c = Colonne(numero)) {
+    const bool creation = (LumOptions() & AvecCreation) && row == FixedRows() - 1;
+    if (creation) {
+      PreparerImagesCreation();
+      TCanvas& canvas = Canvas();
+      TRect etroit = r;
+      const TImageList* images = CreateBitmap() == cbIndicators ? indicateurs_.get()
+                                 : CreateBitmap() == cbPlus     ? plus_.get()
+                                                                : nullptr;
+      const int32_t largeurImage =
+          images ? images->Width() : (CreateBitmap() == cbCustom && ImageCreation ? ImageCreation->Width() : 0);
+      const bool derniere = col == ColCount() - 1;
+      if (col == 0) etroit.Left += largeurImage + 2;
+      if (CreateBitmap() == cbIndicators && derniere) etroit.Right -= largeurImage + 2;
+      c->DessinerCreation(col, row, etroit, etat);
+      auto centre = [&](int32_t h) { return r.Top + (r.Height() - h) / 2; };
+      if (col == 0) {
+        if (images) images->Draw(canvas, r.Left + 1, centre(images->Height()), 0);
+        else if (CreateBitmap() == cbCustom && ImageCreation)
+          canvas.Draw(r.Left + 1, centre(ImageCreation->Height()), *ImageCreation);
+      }
+      if (CreateBitmap() == cbIndicators && images && col == ColCount() - RightFixedCols() - 1)
+        images->Draw(canvas, r.Right - images->Width() - 1, centre(images->Height()), 1);
+    } else if (row < FixedRows()) {
+      c->DessinerTitre(col, row, r, etat);
+    } else {
+      c->DessinerDonnee(col, row, r, etat);
+    }
+  }
+  TLumDrawAbstractList::DessinerCellule(col, row, r, etat);
+}
+
+void TLumStringList::ColonneDeplacee(int32_t de, int32_t vers) {
+  if (affichees_->premier) {
+    TNoeud* affiche = ExtraireNoeud(de + 1, affichees_);
+    if (affiche) {
+      InsererNoeud(affiche, vers + 1, affichees_);
+      const int32_t numero = static_cast<int32_t>(affiche->valeur);
+      TNoeud* declare = noeudsDeclares_[numero - 1];
+      DetacherNoeud(declare, declarees_);
+      // Right after the column that now precedes it on screen.
+      int32_t position = 1;
+      if (affiche->precedent)
+        position = PositionNoeud(noeudsDeclares_[affiche->precedent->valeur - 1], declarees_) + 1;
+      InsererNoeud(declare, position, declarees_);
+    }
+  }
+  Invalidate();
+  TLumDrawAbstractList::ColonneDeplacee(de, vers);
+}
+
+void TLumStringList::LigneDeplacee(int32_t de, int32_t vers) {
+  Invalidate();
+  TLumDrawAbstractList::LigneDeplacee(de, vers);
+}
+
+void TLumStringList::EditerCellule(TInfoColonne* colonne, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                   bool& continuer) {
+  if (colonne) colonne->Editer(col, row, touche, continuer);
+}
+
+}  // namespace korvale

@@ -1,0 +1,150 @@
+// LumStringList: the list with named columns, the list control of nearly every screen.
+//
+// - Each column is an object (`TInfoColonne`) with a name (at most 30 characters, the key of
+//   the by-name operations; a duplicate acts on the lowest number), a title, a width, its
+//   painters (title, creation row, data) and its editor. Numbers are given at declaration, from 1.
+// - Two orders: the declared order (every column, rearranged by `DeplacerColonne`) and the shown
+//   order (the visible columns as on screen); grid column i shows the column at shown position
+//   i + 1 and `ColCount` always equals the number of shown columns. Both are doubly linked lists
+//   of column numbers; each column keeps one node in each for its whole life.
+// - A relayout (`AppliquerColonnes`) sets the grid's widths from the columns without reporting
+//   them; a width changed on the grid (the mouse) is copied back to its column and reported by
+//   `SurTailleColonneChangee` with the column's number.
+// - Operations on an unknown name or a number beyond the count do nothing (or answer the
+//   default stated); an empty or duplicate name is reported by a message box and still added.
+// Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/values/ListeDoublementChainee.h"
+#include "platform/ui/ImgList.h"
+#include "ui/lists/VclListe.h"
+
+namespace korvale {
+
+class TLumStringList;
+
+using TPeintreColonne =
+    std::function<void(TLumStringList* Liste, int32_t Col, int32_t Row, TRect& Rect, TListLumDrawState State)>;
+using TEditeurColonne = std::function<void(TLumStringList* Liste, int32_t Col, int32_t Row,
+                                           TypeToucheDeValidation& ToucheFinale, bool& Continuer)>;
+
+class TInfoColonne {
+ public:
+  virtual ~TInfoColonne() = default;
+  TLumStringList* Liste = nullptr;
+  std::string Titre, Nom;
+  int32_t Largeur = 0, Numero = 0;
+  bool Affichable = true, Editable = true;
+
+  virtual void DonnerTitre(std::string& titre) const { titre = Titre; }
+  virtual void DessinerDonnee(int32_t, int32_t, TRect&, TListLumDrawState) {}
+  virtual void DessinerTitre(int32_t, int32_t, TRect&, TListLumDrawState) {}
+  virtual void DessinerCreation(int32_t, int32_t, TRect&, TListLumDrawState) {}
+  virtual void Editer(int32_t, int32_t, TypeToucheDeValidation&, bool&) {}
+  virtual bool EstEditable() const { return Editable; }
+};
+
+// A column whose painters and editor are callbacks (unset: nothing is done).
+class TInfoColonneCallbacks : public TInfoColonne {
+ public:
+  TPeintreColonne PeintreTitre, PeintreCreation, PeintreDonnee;
+  TEditeurColonne Editeur;
+  void DessinerDonnee(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
+  void DessinerTitre(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
+  void DessinerCreation(int32_t col, int32_t row, TRect& r, TListLumDrawState e) override;
+  void Editer(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) override;
+  bool EstEditable() const override { return Editable && static_cast<bool>(Editeur); }
+};
+
+class TLumStringList : public TLumDrawAbstractList {
+ public:
+  explicit TLumStringList(TComponent* AOwner);
+  ~TLumStringList() override;
+
+  // Declaration. Names are cut to 30 characters, titles to 255.
+  int32_t AjouterColonne(const std::string& nom, int32_t largeur, TPeintreColonne peintreTitre,
+                         TPeintreColonne peintreCreation, TPeintreColonne peintreDonnee, TEditeurColonne editeur,
+                         const std::string& titre);
+  virtual int32_t AjouterInfoColonne(std::unique_ptr<TInfoColonne> colonne);
+  void SupprimerColonnes();
+  int32_t DonnerNombreColonnes() const { return static_cast<int32_t>(colonnes_.size()); }
+  TInfoColonne* Colonne(int32_t numero) const;   // none outside 1 .. count
+
+  // By number.
+  void DonnerNomColonne(int32_t numero, std::string& nom) const;
+  int32_t DonnerLargeurColonne(int32_t numero) const;
+  void DefinirLargeurColonne(int32_t numero, int32_t largeur);
+  bool EstColonneVisible(int32_t numero) const;
+  void DefinirColonneVisible(int32_t numero, bool visible);
+  bool EstColonneAffichable(int32_t numero) const;
+  void DefinirColonneAffichable(int32_t numero, bool valeur);
+  bool EstColonneEditable(int32_t numero) const;
+  void DefinirColonneEditable(int32_t numero, bool valeur);
+  int32_t DonnerPositionAffichageColonne(int32_t numero) const;
+  int32_t DonnerPositionDeclareeColonne(int32_t numero) const;
+  void DeplacerColonne(int32_t numero, int32_t position);
+  void DefinirOrdreEdition(int32_t numero, int32_t position);
+  const std::vector<int32_t>& OrdreCreation() const { return ordreCreation_; }
+
+  // By name.
+  int32_t DonnerNumeroColonne(const std::string& nom) const;   // -1 when unknown
+  int32_t DonnerLargeurColonneParNom(const std::string& nom) const;
+  void DefinirLargeurColonneParNom(const std::string& nom, int32_t largeur);
+  bool EstColonneVisibleParNom(const std::string& nom) const;
+  void DefinirColonneVisibleParNom(const std::string& nom, bool visible);
+  void DefinirColonneAffichableParNom(const std::string& nom, bool valeur);
+  void DefinirColonneEditableParNom(const std::string& nom, bool valeur);
+  void DeplacerColonneParNom(const std::string& nom, int32_t position);
+  int32_t DonnerPositionDeclareeParNom(const std::string& nom) const;
+
+  // By position (1-based).
+  int32_t DonnerColonneAPosition(int32_t position) const;           // shown order; -1 when none
+  int32_t DonnerColonneAPositionDeclaree(int32_t position) const;   // declared order; -1 when none
+  void DonnerNomColonneAPosition(int32_t position, std::string& nom) const;
+  bool EstTitreColonneRenseigne(int32_t position) const;
+  void DefinirTitreColonneAPosition(int32_t position, const std::string& texte);
+
+  // Geometry.
+  int32_t CalculerLargeurTotale() const;
+  void DonnerNomColonneSousX(int32_t x, std::string& nom) const;
+  int32_t DonnerXColonne(const std::string& nom) const;
+
+  // Title groups: cells of title row `ligne` whose columns share a group merge into one.
+  void DefinirGroupeTitre(const std::string& nom, int32_t groupe, int32_t ligne);
+  int32_t CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r, int32_t ligne) const;
+
+  void EditerCellule(TInfoColonne* colonne, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+
+  TCursor HintCursor = 2;
+  // The picture of the creation row with `cbCustom` (not owned).
+  TBitmap* ImageCreation = nullptr;
+
+ protected:
+  void DessinerCellule(int32_t col, int32_t row, TRect r, TListLumDrawState etat) override;
+  void ColonneDeplacee(int32_t de, int32_t vers) override;
+  void LigneDeplacee(int32_t de, int32_t vers) override;
+  void LargeursColonnesChangees() override;
+  void AppliquerColonnes();
+
+ private:
+  static std::string Coupe(const std::string& nom) { return nom.substr(0, 30); }
+  static std::string CleGroupe(int32_t ligne, const std::string& nom);
+  int32_t NumeroAffiche(int32_t position) const;   // 0 when none
+  void PreparerImagesCreation();
+
+  std::vector<std::unique_ptr<TInfoColonne>> colonnes_;
+  std::vector<int32_t> ordreCreation_;
+  TListeDoublementChainee* declarees_ = nullptr;
+  TListeDoublementChainee* affichees_ = nullptr;
+  std::vector<TNoeud*> noeudsDeclares_, noeudsAffiches_;
+  bool enMasse_ = false;
+  std::map<std::string, int32_t> groupes_;
+  std::unique_ptr<TImageList> indicateurs_, plus_;
+};
+
+}  // namespace korvale
