@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -264,10 +265,14 @@ void MesurerCroissance(benchmark::State& state, uint32_t n) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
 }
 
-// Bytes the allocator holds (small blocks and mapped ones).
+// Bytes the process holds in memory (resident pages), whoever allocated them.
 size_t OctetsAlloues() {
-  const struct mallinfo2 i = mallinfo2();
-  return i.uordblks + i.hblkhd;
+  long total = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // Memory per record of an engine holding n records, beyond the records given to it.

@@ -179,16 +179,16 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
     trous_->AjouterTrie(position);
     return nullptr;
   }
-  const std::string titre = "LireArticle " + DonnerNom() + " : Erreur de convertion";
   LireArticleXi(xi, 0);
   if (TErreur* e = DeserialiserArticle(slot, xi, CM_Creation)) {
-    CumulerErreur(e, erreur, titre);
+    CumulerErreur(e, erreur, "LireArticle " + DonnerNom() + " : Erreur de convertion");
     LireArticleXi(xi, 0);
     return nullptr;
   }
   const uint32_t ident = LireU32(xi + 4);
   if (ident == 0) {
-    CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur, titre);
+    CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur,
+                  "LireArticle " + DonnerNom() + " : Erreur de convertion");
     LireArticleXi(xi, 0);
     return nullptr;
   }
@@ -224,41 +224,56 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
 }
 
 TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
+  sortie.clear();
+  return AjouterTranche(sortie, sauvegarde);
+}
+
+TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   PXi xi = DonnerXi();
-  sortie.assign(DonnerTailleEntete(), 0);
-  sortie.insert(sortie.end(), static_cast<size_t>(DonnerTailleArticleFichier()), 0xFF);
+  const size_t s = static_cast<size_t>(DonnerTailleArticleFichier());
+  const size_t origine = sortie.size();  // where the slice starts, at offset H in the file
+  sortie.resize(origine + DonnerTailleEntete(), 0);
+  sortie.insert(sortie.end(), s, 0xFF);
   if (xi == nullptr) return nullptr;
   TErreur* erreur = nullptr;
-  const uint32_t nombre = DonnerNombreArticles();
-  uint32_t ecrits = 0;
-  {
-    TGardePositionXi position(xi);
-    if (!EstActif()) {
-      const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
-      // Numbers first: re-addressing a record rewrites it, which must not disturb the walk.
-      std::vector<uint32_t> numeros;
-      for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) numeros.push_back(DonnerNumeroCourantXi(xi));
-      for (uint32_t numero : numeros) {
-        LireArticleXi(xi, numero);
-        const uint64_t p = uint64_t(DonnerDebut()) + sortie.size();
-        std::fill(tampon_.begin(), tampon_.end(), 0);
-        if (TErreur* e = SerialiserArticle(xi, tampon_.data(), CM_Modification)) {
-          CumulerErreur(e, erreur, titre);
-          continue;
-        }
-        if (sauvegarde) {
-          EcrireU32(xi, static_cast<uint32_t>(p));
-          ModifierXi(xi);
-        }
-        sortie.insert(sortie.end(), tampon_.begin(), tampon_.end());
-        ++ecrits;
+  if (!EstActif()) {
+    const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
+    const uint32_t nombre = DonnerNombreArticles();
+    // Each record is written from its stored copy, in key-1 order, straight into its slot of
+    // the slice. Re-addressing rewrites records, so it waits until the walk is over, and only
+    // the records whose slot changes are rewritten.
+    const size_t debut = sortie.size();
+    sortie.resize(debut + size_t(nombre) * s, 0);
+    std::vector<std::pair<uint32_t, uint32_t>> readresses;  // record number, new offset
+    uint32_t ecrits = 0;
+    TParcoursXi parcours;
+    CommencerParcoursXi(parcours, xi, 1);
+    const uint8_t* article = nullptr;
+    while (ecrits < nombre && ParcoursSuivantAdresseXi(parcours, article)) {
+      uint8_t* slot = sortie.data() + debut + size_t(ecrits) * s;
+      if (TErreur* e = SerialiserArticle(article, slot, CM_Modification)) {
+        CumulerErreur(e, erreur, titre);
+        std::fill(slot, slot + s, 0);
+        continue;
       }
-      if (ecrits != nombre)
-        CumulerErreur(Erreur("Erreur \xE9" "criture fichier : " + Texte(ecrits) + " articles \xE9" "crits sur " +
-                             Texte(nombre)),
-                      erreur, titre);
+      const uint32_t p = static_cast<uint32_t>(uint64_t(DonnerDebut()) + debut - origine + size_t(ecrits) * s);
+      if (sauvegarde && LireU32(article) != p) readresses.emplace_back(parcours.numero, p);
+      ++ecrits;
     }
-    if (sauvegarde && !EstActif() && erreur == nullptr) trous_->Vider();
+    sortie.resize(debut + size_t(ecrits) * s);
+    if (!readresses.empty()) {
+      TGardePositionXi position(xi);
+      for (const auto& [numero, p] : readresses) {
+        LireArticleXi(xi, numero);
+        EcrireU32(xi, p);
+        ModifierXi(xi);
+      }
+    }
+    if (ecrits != nombre)
+      CumulerErreur(Erreur("Erreur \xE9" "criture fichier : " + Texte(ecrits) + " articles \xE9" "crits sur " +
+                           Texte(nombre)),
+                    erreur, titre);
+    if (sauvegarde && erreur == nullptr) trous_->Vider();
   }
   return erreur;
 }
@@ -267,15 +282,14 @@ TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector
   if (enteteFichier.size() != DonnerDebut())
     return Erreur(DonnerNom() + " : en-t\xEAte de fichier de " + Texte(int64_t(enteteFichier.size())) + " octets, " +
                   Texte(DonnerDebut()) + " attendus");
-  std::vector<uint8_t> tranche;
-  // The slice is built without re-addressing: the records move only once the file is whole.
-  if (TErreur* e = EcrireTranche(tranche, false)) return e;
   std::vector<uint8_t> contenu(enteteFichier);
-  contenu.insert(contenu.end(), tranche.begin(), tranche.end());
+  // The slice is built without re-addressing: the records move only once the file is whole.
+  if (TErreur* e = AjouterTranche(contenu, false)) return e;
   std::string detail;
   if (!TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &detail)) return Erreur(detail);
   // Now that the file holds the compact slice, the records take their slots.
-  return EcrireTranche(tranche, true);
+  contenu.clear();
+  return EcrireTranche(contenu, true);
 }
 
 // ---------------------------------------------------------------- hooks

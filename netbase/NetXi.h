@@ -279,6 +279,8 @@ class TNetXi : public TCustomNetTable {
   bool EstPositionDeTranche(uint32_t offset) const;
 
  private:
+  // EcrireTranche appending the slice to what `sortie` holds (the file's first H bytes).
+  TErreur* AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde);
   // The slice as it stands on disk: every record in its slot, holes as holes.
   TErreur* EcrireTrancheEnPlace(std::vector<uint8_t>& sortie);
   IEcrivainTranche* OuvrirEcrivain();

@@ -16,7 +16,6 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
-#include "domain/structure/TableDomaine.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -24,7 +23,6 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "server/ApplicationRadirir.h"
-#include "server/FicheGlobale.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/LigneCommandeRadirir.h"
@@ -96,8 +94,7 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
-  // The domain tables built so far, and the signal their changes give the server.
-  DefinirSignalBaseModifiee(&TFicheGlobale::SignalerBaseModifiee);
+  // The domain tables built so far.
   InitialiserTexteLong();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {

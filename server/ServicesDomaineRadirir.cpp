@@ -7,6 +7,7 @@
 #include "netbase/files/EnregistrementMonoFichier.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
+#include "server/FicheGlobale.h"
 #include "server/KorVersion.h"
 #include "server/backup/KorZip.h"
 #include "users/DroitsSession.h"
@@ -42,6 +43,8 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
       "ServicesDomaineRadirir", [](const TypeVersion& version, int32_t niveau) {
         return FormaterVersionProduit(version, false, niveau == 0 ? 4 : niveau, false, true);
       });
+
+  DonnerServicesDomaineBase().BaseModifiee.Enregistrer("ServicesDomaineRadirir", &TFicheGlobale::SignalerBaseModifiee);
 
   g_baseEnService = std::move(baseEnService);
   TServicesFusion fusion;

@@ -1,5 +1,7 @@
 #include "database/xi/Xi.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -97,6 +99,7 @@ class Entrees {
   template <class Avant>
   Lieu Chercher(Avant&& avant) const {
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
+    if (nb == 0 || avant(finAbr_[nb - 1], finNum_[nb - 1])) return Fin();  // after the last entry
     uint32_t lo = 0, hi = nb;  // first block whose last entry is not before the probe
     while (lo < hi) {
       const uint32_t m = (lo + hi) / 2;
@@ -160,6 +163,8 @@ class Entrees {
     auto avant = [abr, num](uint64_t a, uint32_t n) { return (a < abr) | ((a == abr) & (n < num)); };
     const uint32_t nb = static_cast<uint32_t>(blocs_.size());
     if (nb == 0) return 0;
+    // Records loaded in key order go after the last entry: one comparison.
+    if (avant(finAbr_[nb - 1], finNum_[nb - 1])) return nb;
     uint32_t base = 0, longueur = nb;
     while (longueur > 1) {
       const uint32_t moitie = longueur / 2;
@@ -430,17 +435,44 @@ struct Cle {
   bool reconstruire = false;  // defined while records existed: entries to rebuild
 };
 
-// The record store: one block, grown with realloc (which can move the pages instead of
-// copying them); new slots are zero-filled.
+// The record store: one block of zero-filled slots. A small store grows with realloc; from
+// 1 MiB on it is an anonymous mapping grown with mremap, which moves pages instead of copying
+// them and gives zero-filled pages, so the slots are never written twice.
 struct Magasin {
+  static constexpr size_t kSeuilCarte = size_t{1} << 20;
   uint8_t* p = nullptr;
   size_t octets = 0;
+  bool carte = false;
   Magasin() = default;
   Magasin(const Magasin&) = delete;
   Magasin& operator=(const Magasin&) = delete;
-  ~Magasin() { std::free(p); }
+  ~Magasin() {
+    if (carte) {
+      munmap(p, octets);
+    } else {
+      std::free(p);
+    }
+  }
   void Agrandir(size_t nouveau) {
     if (nouveau <= octets) return;
+    if (nouveau >= kSeuilCarte) {
+      const size_t page = 4096;
+      nouveau = (nouveau + page - 1) / page * page;
+      void* q;
+      if (carte) {
+        q = mremap(p, octets, nouveau, MREMAP_MAYMOVE);
+      } else {
+        q = mmap(nullptr, nouveau, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (q != MAP_FAILED && octets) std::memcpy(q, p, octets);
+      }
+      if (q == MAP_FAILED) throw std::bad_alloc();
+      if (!carte) std::free(p);
+      madvise(q, nouveau, MADV_HUGEPAGE);  // fewer page faults for a large table; advice only
+      p = static_cast<uint8_t*>(q);
+      octets = nouveau;
+      carte = true;
+      return;
+    }
     auto* q = static_cast<uint8_t*>(std::realloc(p, nouveau));
     if (!q) throw std::bad_alloc();
     std::memset(q + octets, 0, nouveau - octets);

@@ -22,8 +22,8 @@ static_assert(EstDescriptionValide(DESCRIPTION_TEXTE_LONG));
 
 namespace {
 TTableDomaine* g_texteLong = nullptr;
-TArticleTexteLong& MorceauCourant() { return ArticleDe<TArticleTexteLong>(TableTexteLong()); }
-std::string_view MorceauDeTexte(std::string_view texte, size_t k) {
+TArticleTexteLong& MorceauTexteLongCourant() { return ArticleDe<TArticleTexteLong>(TableTexteLong()); }
+std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
   const size_t debut = k * TAILLE_MORCEAU_TEXTE_LONG;
   return debut < texte.size() ? texte.substr(debut, TAILLE_MORCEAU_TEXTE_LONG) : std::string_view();
 }
@@ -109,7 +109,7 @@ bool ParcourirTexteLong(const std::function<bool()>& traitement) {
   bool resultat = false;
   for (uint32_t pas = 0; numero != 0 && pas < nombre && !resultat; ++pas) {
     if (!LireArticleXi(xi, numero)) break;
-    const uint32_t suivant = t.DonnerReference(MorceauCourant().Suite);  // found before the step runs
+    const uint32_t suivant = t.DonnerReference(MorceauTexteLongCourant().Suite);  // found before the step runs
     resultat = traitement();
     numero = suivant;
   }
@@ -133,7 +133,7 @@ uint32_t CreerChaineTexteLong(std::string_view texte) {
   std::vector<uint32_t> crees;
   uint32_t suite = 0;
   for (size_t k = n + 1; k-- > 0;) {
-    if (!CreerMorceauTexteLong(MorceauDeTexte(texte, k), suite)) {
+    if (!CreerMorceauTexteLong(MorceauDeTexteLong(texte, k), suite)) {
       // A chain cut short would point at nothing: its pieces go.
       for (uint32_t ident : crees) SupprimerMorceauTexteLong(ident);
       return 0;
@@ -148,7 +148,7 @@ bool RemplacerTexteLong(uint32_t reference, std::string_view texte) {
   TTableDomaine& t = TableTexteLong();
   uint32_t morceaux = 0, dernier = 0;
   ParcourirChaineTexteLong(reference, [&] {
-    ModifierTexteMorceauCourant(MorceauDeTexte(texte, morceaux++));
+    ModifierTexteMorceauCourant(MorceauDeTexteLong(texte, morceaux++));
     dernier = t.IdentCourant();
     return false;
   });
@@ -171,7 +171,7 @@ bool SupprimerTexteLong(uint32_t reference) {
 void LireTexteLong(uint32_t reference, std::string& texte) {
   texte.clear();
   ParcourirChaineTexteLong(reference, [&] {
-    texte += MorceauCourant().Texte.Lire();
+    texte += MorceauTexteLongCourant().Texte.Lire();
     return false;
   });
 }
@@ -195,16 +195,17 @@ bool ExisteTexteLong(uint32_t reference) { return reference != 0 && TableTexteLo
 // ---------------------------------------------------------------- requests
 
 uint8_t TraiterRequeteTexteLong(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  if (p == nullptr) longueur = 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
   if (code == 0x80720200) {
     // A ShortString: its length byte, then as many characters.
-    if (longueur < 1 || uint32_t(p[0]) + 1 > longueur) return 0;
-    return ModifierTexteMorceauTexteLong(parametre, std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
+    const uint8_t n = lecteur.U8();
+    const uint8_t* texte = lecteur.Prendre(n);
+    if (!lecteur.Ok()) return 0;
+    return ModifierTexteMorceauTexteLong(parametre, std::string_view(reinterpret_cast<const char*>(texte), n));
   }
   if (code == 0x80720201) {
-    if (longueur < 4) return 0;
-    return ModifierSuiteMorceauTexteLong(parametre, octets_le::LireU32(p)) ? 1 : 0;
+    const uint32_t suite = lecteur.U32();
+    return lecteur.Ok() && ModifierSuiteMorceauTexteLong(parametre, suite) ? 1 : 0;
   }
   return 0;
 }

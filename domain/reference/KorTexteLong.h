@@ -23,7 +23,7 @@
 
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
-#include "users/BaseUtilisateurs.h"
+#include "foundation/values/TexteCourt.h"
 
 namespace korvale {
 

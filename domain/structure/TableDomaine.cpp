@@ -27,7 +27,6 @@ namespace {
 
 struct TRegistreTablesDomaine {
   std::map<std::string, std::unique_ptr<TTableDomaine>, std::less<>> tables;
-  std::function<void()> signalBaseModifiee;
 };
 TRegistreTablesDomaine& RegistreTablesDomaine() {
   static TRegistreTablesDomaine registre;
@@ -35,9 +34,9 @@ TRegistreTablesDomaine& RegistreTablesDomaine() {
 }
 
 // Tables with no counter word keep their counter here, per base index.
-int32_t g_compteursSansMot[NOMBRE_BASES] = {};
+int32_t g_compteursTablesSansMot[NOMBRE_BASES] = {};
 
-bool EstVersionAvant(const TypeVersion& v, const uint32_t (&avant)[4]) {
+bool EstVersionAvantDisposition(const TypeVersion& v, const uint32_t (&avant)[4]) {
   return EstVersionAnterieureANumeros(v, avant[0], avant[1], avant[2], avant[3], 4);
 }
 
@@ -74,14 +73,14 @@ void CreerXiTableDomaine(const TDescriptionTable& d, PXi& xi) {
 }
 
 // Copies a text between two ShortString fields of capacities `de` - 1 and `vers` - 1.
-void CopierTexteCourt(const uint8_t* source, uint16_t de, uint8_t* destination, uint16_t vers) {
+void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* destination, uint16_t vers) {
   const size_t n = std::min<size_t>({source[0], size_t(de - 1), size_t(vers - 1)});
   std::memset(destination, 0, vers);
   destination[0] = static_cast<uint8_t>(n);
   std::memcpy(destination + 1, source + 1, n);
 }
 
-void EnvoyerReponseIdents(uint32_t code, const TListeNumeros& liste, PXi xi) {
+void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste, PXi xi) {
   uint32_t taille = 0;
   void* tampon = nullptr;
   ConvertirListeEnTamponIdents(liste, xi, taille, tampon);
@@ -93,22 +92,21 @@ void EnvoyerReponseIdents(uint32_t code, const TListeNumeros& liste, PXi xi) {
 // false when the count runs past the block.
 bool LireTamponIdentsTableDomaine(const TTableDomaine& table, const uint8_t* p, uint32_t longueur,
                                   TListeNumeros& liste) {
-  if (longueur < 4 || p == nullptr) return false;
-  const uint32_t n = octets_le::LireU32(p);
-  if (n > (longueur - 4) / 4) return false;
+  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
   for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = table.DonnerReference(octets_le::LireU32(p + 4 + 4 * i)))
-      AjouterEnFinDeListeNumeros(numero, liste);
+    if (const uint32_t numero = table.DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
   return true;
 }
 
 // A number list freed on every way out.
-struct TListeLocale {
+struct TListeNumerosTableDomaine {
   TListeNumeros liste{};
-  TListeLocale() { InitialiserListeNumeros(liste); }
-  ~TListeLocale() { LibererListeNumeros(liste); }
-  TListeLocale(const TListeLocale&) = delete;
-  TListeLocale& operator=(const TListeLocale&) = delete;
+  TListeNumerosTableDomaine() { InitialiserListeNumeros(liste); }
+  ~TListeNumerosTableDomaine() { LibererListeNumeros(liste); }
+  TListeNumerosTableDomaine(const TListeNumerosTableDomaine&) = delete;
+  TListeNumerosTableDomaine& operator=(const TListeNumerosTableDomaine&) = delete;
 };
 
 }  // namespace
@@ -139,7 +137,7 @@ uint32_t TTableDomaine::IdentCourant() const { return Xi() ? octets_le::LireU32(
 
 const TDispositionFichier& TTableDomaine::DispositionDeVersion(const TypeVersion& version) const {
   for (const TDispositionFichier& f : d_.Dispositions)
-    if (&f == &d_.Dispositions.back() || EstVersionAvant(version, f.Avant)) return f;
+    if (&f == &d_.Dispositions.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
   return d_.Dispositions.back();
 }
 
@@ -193,7 +191,7 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
   uint8_t* m = memoire + c.Offset;
   switch (c.Nature.Genre) {
     case TGenreChamp::Texte:
-      CopierTexteCourt(fichier, largeur, m, c.Largeur);
+      CopierTexteCourtTableDomaine(fichier, largeur, m, c.Largeur);
       break;
     case TGenreChamp::Reference: {
       int32_t ident = static_cast<int32_t>(octets_le::LireU32(fichier));
@@ -221,7 +219,7 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
   const uint8_t* m = memoire + c.Offset;
   switch (c.Nature.Genre) {
     case TGenreChamp::Texte:
-      CopierTexteCourt(m, c.Largeur, fichier, largeur);
+      CopierTexteCourtTableDomaine(m, c.Largeur, fichier, largeur);
       break;
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
@@ -336,7 +334,7 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
 
 int32_t& TTableDomaine::Compteur() const {
   const int32_t indice = IndiceBaseCourante();
-  if (d_.Compteur < 0) return g_compteursSansMot[indice];
+  if (d_.Compteur < 0) return g_compteursTablesSansMot[indice];
   return DonnerInfosBase(indice).Compteurs[size_t(d_.Compteur)];
 }
 
@@ -386,7 +384,7 @@ bool TTableDomaine::ModifierChamp(int16_t champ, const void* valeur, uint16_t op
     return false;
   const TChampTable& c = d_.Champs[size_t(champ)];
   if (c.Nature.Genre == TGenreChamp::Texte)
-    CopierTexteCourt(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur);
+    CopierTexteCourtTableDomaine(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur);
   else
     std::memcpy(xi + c.Offset, valeur, c.Largeur);
   return Reecrire(operation);
@@ -421,7 +419,7 @@ void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, cons
   TPosition position(*this);
   {
     TModificationBase modification;
-    TListeLocale copie;
+    TListeNumerosTableDomaine copie;
     CopierListeNumeros(liste, copie.liste);
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
@@ -429,7 +427,7 @@ void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, cons
       if (LireArticleXi(xi, numero) && ModifierChamp(champ, valeur, operation)) AjouterDansListeNumeros(numero, liste);
     }
   }
-  EnvoyerReponseIdents(code, liste, xi);
+  EnvoyerReponseIdentsTableDomaine(code, liste, xi);
 }
 
 bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation) {
@@ -472,13 +470,13 @@ void TTableDomaine::SupprimerListe(TListeNumeros& liste, uint16_t operation) {
   TPosition position(*this);
   {
     TModificationBase modification;
-    TListeLocale copie;
+    TListeNumerosTableDomaine copie;
     CopierListeNumeros(liste, copie.liste);
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i)
       if (LireArticleXi(xi, DonnerElementListeNumeros(copie.liste, i))) Supprimer();
   }
-  EnvoyerReponseIdents(code, liste, xi);  // the list is empty: a count of 0
+  EnvoyerReponseIdentsTableDomaine(code, liste, xi);  // the list is empty: a count of 0
 }
 
 void TTableDomaine::CreerParDefaut() {
@@ -515,7 +513,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
     case OP_SUPPRIMER:
       return SupprimerDeIdent(parametre) ? 1 : 0;
     case OP_SUPPRIMER_LISTE: {
-      TListeLocale liste;
+      TListeNumerosTableDomaine liste;
       if (!LireTamponIdentsTableDomaine(*this, p, longueur, liste.liste)) return 0;
       if (liste.liste.nombre == 0) return 1;
       SupprimerListe(liste.liste, operation);
@@ -532,7 +530,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   ChampVersMemoire(r->Champ, p, largeur, article.data());
   const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
-  TListeLocale liste;
+  TListeNumerosTableDomaine liste;
   if (!LireTamponIdentsTableDomaine(*this, p + largeur, longueur - largeur, liste.liste)) return 0;
   if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
   return 1;
@@ -633,10 +631,6 @@ void MettreAJourCompteursTablesDomaine() {
   for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
 }
 
-void DefinirSignalBaseModifiee(std::function<void()> signal) { RegistreTablesDomaine().signalBaseModifiee = std::move(signal); }
-
-void SignalerBaseModifiee() {
-  if (RegistreTablesDomaine().signalBaseModifiee) RegistreTablesDomaine().signalBaseModifiee();
-}
+void SignalerBaseModifiee() { DonnerServicesDomaineBase().BaseModifiee.Executer(); }
 
 }  // namespace korvale

@@ -66,7 +66,7 @@ class TTableDomaine {
   uint32_t IdentCourant() const;
   uint32_t Nombre() const { return DonnerNombreArticlesXi(Xi()); }
 
-  // The position stack: the guard pushes the current record, pops and reads it again.
+  // The position stack of the table in the current base, as a guard (the Xi table's own).
   class TPosition : public TGardePositionXi {
    public:
     explicit TPosition(const TTableDomaine& table) : TGardePositionXi(table.Xi()) {}
@@ -169,8 +169,7 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
-// The server's "base modified" signal (installed by the program; absent: nothing).
-void DefinirSignalBaseModifiee(std::function<void()> signal);
+// Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();
 
 // Typed access to the current record of a table whose memory record is `TArticle`.

@@ -82,6 +82,8 @@ struct TServicesDomaineBase {
   // The base-parameters record of base index `indice` (kept by the reference-data units), for
   // the writers and readers of a whole base in one file; absent or null: none.
   TCrochetUnique<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
+  // After every change of a domain table's records: the server's "base modified" signal.
+  TCrochetsDomaine<void()> BaseModifiee;
 };
 
 // The hooks, to register into and to run.

@@ -27,6 +27,11 @@
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/sdl/BackendSDL.h"
+#include "ui/InitialisationUI.h"
+#include "ui/controls/LumPanel.h"
+#include "ui/controls/LumSpeedButton.h"
+#include "ui/lists/LumStringList.h"
+#include "ui/messages/VclDialogue.h"
 
 using namespace korvale;
 
@@ -145,8 +150,67 @@ TCustomForm* CreerFicheTextes() {
   return f;
 }
 
+// The UI library: a panel of the library's buttons asking a question and showing a timed
+// notice in the library's message boxes, over a list with named columns and a creation row.
+TCustomForm* CreerFicheBibliotheque() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheBibliotheque");
+  f->SetCaption("Biblioth\xC3\xA8que Korvale");
+  f->SetBounds(40, 40, 420, 260);
+  auto* barre = new TLumPanel(f);
+  barre->SetName("Barre");
+  barre->SetParent(f);
+  barre->SetAlign(alTop);
+  barre->SetHeight(36);
+  barre->SetBevelInner(bvLowered);
+  auto bouton = [&](const char* nom, const char* titre, int32_t gauche) {
+    auto* b = new TLumSpeedButton(f);
+    b->SetName(nom);
+    b->SetParent(barre);
+    b->SetBounds(gauche, 5, 110, 26);
+    b->SetCaption(titre);
+    return b;
+  };
+  bouton("BoutonQuestion", "Question", 8)->OnClick = [](TComponent*) {
+    int32_t r = AfficherMessage(true, "Supprimer l'\xE9l\xE8ve ?\\crlf\\Cette op\xE9ration est d\xE9" "finitive.",
+                                "Suppression", 1, 3, nullptr, 0, 0, 0, true);
+    Tracer("reponse " + std::to_string(r));
+  };
+  bouton("BoutonNotice", "Notice", 124)->OnClick = [](TComponent*) {
+    AfficherMessageTemporise("Sauvegarde termin\xE9" "e.", "", 5000, 0, 8, 0, true);
+  };
+  auto* liste = new TLumStringList(f);
+  liste->SetName("Eleves");
+  liste->SetParent(f);
+  liste->SetAlign(alClient);
+  liste->SetLumOptions(AvecCreation | AvecMultiSelec);
+  liste->SetFixedRows(2);
+  liste->SetFixedCols(0);
+  liste->SetOptions(liste->Options() | goColSizing | goColMoving);
+  liste->SetRowCount(6);
+  static const char* const lignes[3][5] = {{"Nom", "Martin", "Bernard", "Petit", "Durand"},
+                                           {"Pr\xC3\xA9nom", "L\xC3\xA9" "a", "Hugo", "Jade", "Louis"},
+                                           {"Classe", "2nde 1", "1re 3", "Tle 2", "2nde 4"}};
+  for (const auto& colonne : lignes) {
+    auto texte = [](TLumStringList* l, TRect& r, const std::string& t) {
+      TRect z = r;
+      InflateRect(z, -3, 0);
+      l->Canvas().Brush.Style = bsClear;
+      l->Canvas().DrawText(t, z, DT_VCENTER | DT_SINGLELINE);
+    };
+    liste->AjouterColonne(
+        colonne[0], 120, [&colonne, texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { texte(l, r, colonne[0]); },
+        {}, [&colonne, texte](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) { texte(l, r, colonne[row - 1]); },
+        {}, colonne[0]);
+  }
+  liste->SurTailleColonneChangee = [](TLumCustomAbstractList*, int32_t n) { Tracer("largeur colonne " + std::to_string(n)); };
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
+      {"Bibliotheque", CreerFicheBibliotheque},
       {"Demo", CreerFicheDemo},
       {"Listes", CreerFicheListes},
       {"Textes", CreerFicheTextes},

@@ -106,20 +106,9 @@ class ServeurMoteur : public BaseServie {
                                {44, "durand", ""}};
     professeurs.autorises = {41, 43, 44};
     DefinirProfesseursRadirir(&professeurs);
-    securite.RepertoireBase = dossier.chemin.string();
-    securite.NomFichier = "radirir.txt";
-    securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
-    securite.ChargerParametres();
-    serveur.DefinirUtilisateurs(&utilisateurs);
-    serveur.AvecUdp = false;
-    serveur.TcpServeur().AdresseLocale = "127.0.0.1";
-    serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
-                                 uint32_t parametre, uint32_t code) {
-      TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
-    };
-    ViderPileTraitement();
-    DefinirServeurDonnees(&serveur);
-    DefinirNotificationsEnAttente(&attente);
+    PreparerServeurDonneesDeTest(serveur, securite, utilisateurs, attente, dossier.chemin.string(),
+                                 [](uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t n,
+                                    const uint8_t* p) { TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p); });
     moteur.AttacherComposant(&serveur);
     ASSERT_TRUE(serveur.ActiverRadirir());
     moteur.DefinirEnService(true);

@@ -494,5 +494,56 @@ TEST(XiVide, RecordsOfSizeZeroAndNoKeys) {
   DetruireXi(h);
 }
 
+// A store that outgrows its first block (several MiB) keeps every record, gives fresh slots
+// zero-filled to the copy callback (which sees only zeros or a record's own bytes after the
+// key), and copies and frees whole.
+int gCopiesSurSalete = 0;
+void CopierEnVerifiant(const void* source, void* destination) {
+  const auto* d = static_cast<const uint8_t*>(destination);
+  for (size_t i = 4; i < 100; ++i) gCopiesSurSalete += d[i] != 0 && d[i] != 0xAB && d[i] != 0xCD ? 1 : 0;
+  std::memcpy(destination, source, 100);
+}
+
+TEST(XiGrandMagasin, RecordsSurviveGrowthDuplicationAndReuse) {
+  PXi h = nullptr;
+  CreerXi(h, 0, 100, 1, CopierEnVerifiant);
+  DefinirCleXi(h, 1, 1, true);
+  DefinirSegmentCleXi(h, 1, 1, h, 4, ComparerCardinaux);
+  const uint32_t n = 60000;  // 6 MB of records
+  for (uint32_t i = 1; i <= n; ++i) {
+    std::memset(h, i % 2 ? 0xAB : 0xCD, 100);
+    std::memcpy(h, &i, 4);
+    ASSERT_TRUE(AjouterXi(h));
+  }
+  for (uint32_t i = 2; i <= n; i += 1000) ASSERT_TRUE(SupprimerArticleXi(h, i));
+  PXi copie = nullptr;
+  DupliquerXi(h, copie);
+  for (PXi t : {h, copie}) {
+    uint8_t lu[100];
+    for (uint32_t i = 1; i <= n; ++i) {
+      if (i % 1000 == 2) {
+        ASSERT_FALSE(EstArticleXi(t, i));
+        continue;
+      }
+      std::memset(lu, 0xAB, sizeof lu);
+      ASSERT_TRUE(CopierArticleXi(t, i, lu));
+      uint32_t cle;
+      std::memcpy(&cle, lu, 4);
+      ASSERT_EQ(cle, i);
+      ASSERT_EQ(lu[99], i % 2 ? 0xAB : 0xCD);
+    }
+    EXPECT_EQ(DonnerArticleALaPositionXi(t, n - n / 1000, 1), n);
+  }
+  // Freed numbers are reused smallest first.
+  std::memset(copie, 0, 100);
+  const uint32_t cle = n + 1;
+  std::memcpy(copie, &cle, 4);
+  ASSERT_TRUE(AjouterXi(copie));
+  EXPECT_EQ(DonnerNumeroCourantXi(copie), 2u);
+  EXPECT_EQ(gCopiesSurSalete, 0);
+  DetruireXi(copie);
+  DetruireXi(h);
+}
+
 }  // namespace
 }  // namespace korvale

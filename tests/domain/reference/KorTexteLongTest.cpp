@@ -25,12 +25,12 @@ class TexteLong : public ::testing::Test {
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     InitialiserTexteLong();
-    DefinirSignalBaseModifiee([this] { ++modifications; });
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("TexteLongTest", [this] { ++modifications; });
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     base.reset();
-    DefinirSignalBaseModifiee(nullptr);
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("TexteLongTest");
     essai::OublierDomaineDeTest();
     EnregistrerFamilleRequetes(0x720000, 0, nullptr);
     for (uint32_t code : {0x80720200u, 0x80720201u}) EnregistrerRequete(code, 0, nullptr);

@@ -3,7 +3,7 @@
 // texts, one memory-only byte), 3 keys and 2 file layouts (before 10.0.0.4 and current). It takes
 // the pupils' place in the fixed orders (".ELE", code 38, counter word 35, family 0x2A).
 #include "domain/structure/DescriptionTable.h"
-#include "users/BaseUtilisateurs.h"
+#include "foundation/values/TexteCourt.h"
 
 namespace korvale::essai {
 

@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/TransfertStream.h"
+#include "network/orders/ParametreSecuriteClientRadirir.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "network/transport/VclCommTcp.h"
+#include "network/transport/VclCommUdp.h"
 #include "tests/network/transport/AttenteBornee.h"
 
 namespace korvale {
@@ -220,5 +223,33 @@ class FluxClientDeTest : public IConnexionsFlux {
  public:
   TTransfertStream transfert;
 };
+
+// The server-data component as the loopback tests serve it: the security settings kept in
+// `dossier` (no file: the default level), the users `utilisateurs`, TCP only on 127.0.0.1, each
+// request run by `executer` (none: the dispatch, ExecuterRequeteServeur), the send API and the
+// notices queue pointing at it. The caller then activates it.
+using TExecutionRequeteDeTest = void (*)(uint32_t connexion, uint32_t code, uint32_t parametre, uint32_t longueur,
+                                         const uint8_t* donnees);
+inline void PreparerServeurDonneesDeTest(TBcRadirirDonnees& serveur, TClassParametreSecuriteClientRadirir& securite,
+                                         IServicesUtilisateursRadirir& utilisateurs, TNotificationsEnAttente& attente,
+                                         const std::string& dossier, TExecutionRequeteDeTest executer = nullptr) {
+  securite.RepertoireBase = dossier;
+  securite.NomFichier = "radirir.txt";
+  securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
+  securite.ChargerParametres();
+  serveur.DefinirUtilisateurs(&utilisateurs);
+  serveur.AvecUdp = false;
+  serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+  serveur.ExecuterRequete = [executer](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                                       uint32_t parametre, uint32_t code) {
+    if (executer != nullptr)
+      executer(connexion, code, parametre, n, p);
+    else
+      ExecuterRequeteServeur(connexion, code, parametre, n, p);
+  };
+  ViderPileTraitement();
+  DefinirServeurDonnees(&serveur);
+  DefinirNotificationsEnAttente(&attente);
+}
 
 }  // namespace korvale

@@ -36,21 +36,8 @@ class ServeurDonnees : public ::testing::Test {
               ("korvale-radirir-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dossier);
-    securite.RepertoireBase = dossier.string();
-    securite.NomFichier = "radirir.txt";
-    securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
-    securite.ChargerParametres();  // no file: the default level (3)
-    serveur.DefinirUtilisateurs(&utilisateurs);
-    serveur.AvecUdp = false;
-    serveur.TcpServeur().AdresseLocale = "127.0.0.1";
-    serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
-                                 uint32_t parametre, uint32_t code) {
-      ExecuterRequeteServeur(connexion, code, parametre, n, p);
-    };
+    PreparerServeurDonneesDeTest(serveur, securite, utilisateurs, attente, dossier.string());  // default level (3)
     InitialiserOrdresDeTest();
-    ViderPileTraitement();
-    DefinirServeurDonnees(&serveur);
-    DefinirNotificationsEnAttente(&attente);
     ASSERT_TRUE(serveur.ActiverRadirir());
   }
   void TearDown() override {
