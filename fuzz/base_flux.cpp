@@ -20,6 +20,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FormattersFichierKor.h"
 #include "web/streams/FluxBase.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {
@@ -102,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   } catch (const Exception&) {
     // Refused whole: the base is as it was.
   }
+  // Temporary objects (results, errors) go as on the server's next idle turn.
+  ExecuterRamasseMiettes();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "network/transport/CodecTrame.h"
 #include "platform/SocketsIp.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {
@@ -118,5 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   buffer->Relacher();
   g_boucleServeur->TraiterEnAttente();
   ViderClient();
+  // Temporary objects (results, errors) go as on the server's next idle turn.
+  ExecuterRamasseMiettes();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "users/FichierUtilisateurs.h"
 #include "users/ModuleUtilisateurs.h"
 #include "users/UtilisateursParDefaut.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {
@@ -35,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   std::string erreur;
   static const TConversionDroits conversion = DonnerConversionDroitsFonctionnels();
   ChargerBaseUtilisateurs(std::string(reinterpret_cast<const char*>(donnees), taille), conversion, erreur);
+  // Temporary objects (results, errors) go as on the server's next idle turn.
+  ExecuterRamasseMiettes();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "foundation/objects/Fondation.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/files/MonoFichier.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {
@@ -104,5 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   } catch (const Exception&) {
   }
   g_articlesFuzz.clear();
+  // Temporary objects (results, errors) go as on the server's next idle turn.
+  ExecuterRamasseMiettes();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreDeclencherException.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {
@@ -60,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   } catch (const Exception&) {
     // Refused the way the server refuses it.
   }
+  // Temporary objects (results, errors) go as on the server's next idle turn.
+  ExecuterRamasseMiettes();
   return 0;
 }

@@ -185,7 +185,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
     LireArticleXi(xi, 0);
     return nullptr;
   }
-  const uint32_t ident = LireU32(xi + 4);
+  const uint32_t ident = TEnteteArticleNetXi::DonnerIdent(xi);
   if (ident == 0) {
     CumulerErreur(Erreur("LireArticle " + DonnerNom() + " : Ident = 0"), erreur,
                   "LireArticle " + DonnerNom() + " : Erreur de convertion");
@@ -193,7 +193,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
     return nullptr;
   }
   if (modeCompteur_ == 1 && ident > compteur_) compteur_ = ident;
-  EcrireU32(xi, position);
+  TEnteteArticleNetXi::DefinirPosition(xi, position);
   if (!AjouterXi(xi)) {
     LireArticleXi(xi, 0);
     return Erreur("LireArticle " + DonnerNom() + " : Erreur de cr\xE9" "ation");
@@ -257,7 +257,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
         continue;
       }
       const uint32_t p = static_cast<uint32_t>(uint64_t(DonnerDebut()) + debut - origine + size_t(ecrits) * s);
-      if (sauvegarde && LireU32(article) != p) readresses.emplace_back(parcours.numero, p);
+      if (sauvegarde && TEnteteArticleNetXi::DonnerPosition(article) != p) readresses.emplace_back(parcours.numero, p);
       ++ecrits;
     }
     sortie.resize(debut + size_t(ecrits) * s);
@@ -265,7 +265,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
       TGardePositionXi position(xi);
       for (const auto& [numero, p] : readresses) {
         LireArticleXi(xi, numero);
-        EcrireU32(xi, p);
+        TEnteteArticleNetXi::DefinirPosition(xi, p);
         ModifierXi(xi);
       }
     }
@@ -497,7 +497,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
   TGardePositionXi position(xi);
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
-    const uint32_t offset = LireU32(xi);
+    const uint32_t offset = TEnteteArticleNetXi::DonnerPosition(xi);
     if (!EstPositionDeTranche(offset)) {
       CumulerErreur(Erreur(DonnerNom() + " : article sans position dans le fichier (" + Texte(offset) + ")"), erreur,
                     titre);
@@ -525,7 +525,7 @@ TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
   // The records in memory by slot offset.
   std::vector<std::pair<uint32_t, uint32_t>> parOffset;  // offset, record number
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1))
-    parOffset.emplace_back(LireU32(xi), DonnerNumeroCourantXi(xi));
+    parOffset.emplace_back(TEnteteArticleNetXi::DonnerPosition(xi), DonnerNumeroCourantXi(xi));
   std::sort(parOffset.begin(), parOffset.end());
   auto chercher = [&](uint32_t offset) -> uint32_t {
     auto it = std::lower_bound(parOffset.begin(), parOffset.end(), std::make_pair(offset, 0u));
@@ -592,7 +592,7 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   }
   if (controle_ == nullptr || !controle_->EstEnService()) return nullptr;
 
-  const uint32_t q = LireU32(xi);
+  const uint32_t q = TEnteteArticleNetXi::DonnerPosition(xi);
   IEcrivainTranche* ecrivain = OuvrirEcrivain();
   if (ecrivain == nullptr) {
     Journal("Pas de fichier dans lequel \xE9" "crire !!", DonnerNom());
@@ -637,13 +637,13 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
       if (commande == CM_Creation) trous_->AjouterTrie(r);  // the slot stays free
       return e;
     }
-    EcrireU32(xi, r);
+    TEnteteArticleNetXi::DefinirPosition(xi, r);
     ModifierXi(xi);
   }
 
   uint32_t designation = r;
   if (EstModeIdent()) {
-    designation = LireU32(xi + 4);
+    designation = TEnteteArticleNetXi::DonnerIdent(xi);
     if (designation == 0) {
       Journal("En mode ident conversion de position en ident en erreur", DonnerNom() + " - " + Texte(commande));
       return Erreur("En mode ident conversion de position en ident en erreur " + DonnerNom());
@@ -671,7 +671,7 @@ TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
   numero = 0;
   if (xi == nullptr) return Erreur("TNetXi.Creer impossible");
   std::vector<uint8_t> copie(tampon, tampon + DonnerTailleArticleXi(xi));
-  if (modeCompteur_ == 1) EcrireU32(copie.data() + 4, compteur_ + 1);
+  if (modeCompteur_ == 1) TEnteteArticleNetXi::DefinirIdent(copie.data(), compteur_ + 1);
   AvantModification(CM_Creation, 0, copie.data());
   numero = AjouterDepuisXi(xi, copie.data());
   if (numero == 0) return Erreur("TNetXi.Creer impossible");
@@ -775,7 +775,7 @@ bool TNetXi::Convertir(Trouver trouver, int champ, uint32_t& sortie) {
   if (xi == nullptr) return false;
   TGardePositionXi position(xi);
   if (!trouver()) return false;
-  sortie = champ == 0 ? LireU32(xi) : champ == 1 ? LireU32(xi + 4) : DonnerNumeroCourantXi(xi);
+  sortie = champ == 0 ? TEnteteArticleNetXi::DonnerPosition(xi) : champ == 1 ? TEnteteArticleNetXi::DonnerIdent(xi) : DonnerNumeroCourantXi(xi);
   return true;
 }
 
@@ -918,16 +918,16 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       trous_->SupprimerValeur(q);
       LireArticleXi(xi, 0);
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Creation)) CumulerErreur(e, erreur, titre);
-      EcrireU32(xi, q);
+      TEnteteArticleNetXi::DefinirPosition(xi, q);
       if (!AjouterXi(xi) || StatutXi != 1)
         CumulerErreur(Erreur(texteEchec("netmodifI")), erreur, titre);
-      else if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_)
-        compteur_ = LireU32(xi + 4);
+      else if (modeCompteur_ == 1 && TEnteteArticleNetXi::DonnerIdent(xi) > compteur_)
+        compteur_ = TEnteteArticleNetXi::DonnerIdent(xi);
       break;
     case CM_Modification:
       if (TErreur* e = DeserialiserArticle(tampon_.data(), xi, CM_Modification)) CumulerErreur(e, erreur, titre);
-      if (modeCompteur_ == 1 && LireU32(xi + 4) > compteur_) compteur_ = LireU32(xi + 4);
-      EcrireU32(xi, q);
+      if (modeCompteur_ == 1 && TEnteteArticleNetXi::DonnerIdent(xi) > compteur_) compteur_ = TEnteteArticleNetXi::DonnerIdent(xi);
+      TEnteteArticleNetXi::DefinirPosition(xi, q);
       if (!ModifierXi(xi) || StatutXi != 0) CumulerErreur(Erreur(texteEchec("netmodifIm")), erreur, titre);
       break;
     case CM_Suppression:

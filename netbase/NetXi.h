@@ -25,6 +25,7 @@
 // Errors are TErreur objects (temporary, freed by the collector) or null for success.
 // Thread-safety: main thread only. Ownership: the handle variable and the control object are
 // borrowed; the table owns its holes lists, file buffer and saved copy.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,10 +38,31 @@
 #include "foundation/objects/Resultat.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/values/Arrays.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NetTable.h"
 #include "netbase/VerificationArticle.h"
 
 namespace korvale {
+
+// The head of every memory record of a networked table: the file position of the record's slot
+// (0 until it has one), then its ident; the table's own fields follow. Read and written through
+// the accessors, little-endian at the asserted offsets.
+struct TEnteteArticleNetXi {
+  uint32_t Position;
+  uint32_t Ident;
+
+  static constexpr size_t OFFSET_POSITION = 0;
+  static constexpr size_t OFFSET_IDENT = 4;
+  static uint32_t DonnerPosition(const uint8_t* article) { return octets_le::LireU32(article + OFFSET_POSITION); }
+  static void DefinirPosition(uint8_t* article, uint32_t position) {
+    octets_le::EcrireU32(article + OFFSET_POSITION, position);
+  }
+  static uint32_t DonnerIdent(const uint8_t* article) { return octets_le::LireU32(article + OFFSET_IDENT); }
+  static void DefinirIdent(uint8_t* article, uint32_t ident) { octets_le::EcrireU32(article + OFFSET_IDENT, ident); }
+};
+static_assert(offsetof(TEnteteArticleNetXi, Position) == TEnteteArticleNetXi::OFFSET_POSITION);
+static_assert(offsetof(TEnteteArticleNetXi, Ident) == TEnteteArticleNetXi::OFFSET_IDENT);
+static_assert(sizeof(TEnteteArticleNetXi) == 8);
 
 // Writes into the table's file at an absolute offset; false when not every byte was written.
 class IEcrivainTranche {

@@ -8,7 +8,7 @@
 #include "foundation/objects/Resultat.h"
 #include "foundation/text/Traceur.h"
 #include "foundation/values/Parametres.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "foundation/system/ReglagesRegionaux.h"
-#include "platform/ExceptionsExecution.h"  // EConvertError, thrown by ChaineVersNote
+#include "foundation/objects/ExceptionsExecution.h"  // EConvertError, thrown by ChaineVersNote
 
 namespace korvale {
 

@@ -3,21 +3,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/values/Octets.h"
+
 namespace korvale {
 
 void GuidVersOctets(const TGUID& g, uint8_t o[16]) noexcept {
-  for (int i = 0; i < 4; ++i) o[i] = static_cast<uint8_t>(g.D1 >> (8 * i));
-  for (int i = 0; i < 2; ++i) o[4 + i] = static_cast<uint8_t>(g.D2 >> (8 * i));
-  for (int i = 0; i < 2; ++i) o[6 + i] = static_cast<uint8_t>(g.D3 >> (8 * i));
+  octets_le::EcrireU32(o, g.D1);
+  octets_le::EcrireU16(o + 4, g.D2);
+  octets_le::EcrireU16(o + 6, g.D3);
   std::memcpy(o + 8, g.D4, 8);
 }
 
 TGUID GuidDepuisOctets(const uint8_t o[16]) noexcept {
   TGUID g;
-  g.D1 = static_cast<uint32_t>(o[0]) | static_cast<uint32_t>(o[1]) << 8 |
-         static_cast<uint32_t>(o[2]) << 16 | static_cast<uint32_t>(o[3]) << 24;
-  g.D2 = static_cast<uint16_t>(o[4] | o[5] << 8);
-  g.D3 = static_cast<uint16_t>(o[6] | o[7] << 8);
+  g.D1 = octets_le::LireU32(o);
+  g.D2 = octets_le::LireU16(o + 4);
+  g.D3 = octets_le::LireU16(o + 6);
   std::memcpy(g.D4, o + 8, 8);
   return g;
 }

@@ -13,7 +13,7 @@
 
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ComparaisonChaines.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

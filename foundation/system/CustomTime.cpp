@@ -4,7 +4,7 @@
 
 #include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/values/TexteNombre.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

@@ -1,6 +1,7 @@
 #include "foundation/system/ListeNumeros.h"
 
 #include "foundation/values/Arrays.h"
+#include "foundation/values/Octets.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -304,35 +305,21 @@ void SerialiserListeNumeros(const TListeNumeros& liste, uint32_t& taille, void*&
   taille = 4 * (liste.nombre + 1);
   bloc = AllouerMemoire(taille);
   uint8_t* p = static_cast<uint8_t*>(bloc);
-  auto Ecrire = [](uint8_t* o, uint32_t v) {
-    o[0] = static_cast<uint8_t>(v);
-    o[1] = static_cast<uint8_t>(v >> 8);
-    o[2] = static_cast<uint8_t>(v >> 16);
-    o[3] = static_cast<uint8_t>(v >> 24);
-  };
-  Ecrire(p, liste.nombre);
-  for (uint32_t i = 0; i < liste.nombre; ++i) Ecrire(p + 4 + 4 * size_t{i}, liste.valeurs[i]);
+  octets_le::EcrireU32(p, liste.nombre);
+  for (uint32_t i = 0; i < liste.nombre; ++i) octets_le::EcrireU32(p + 4 + 4 * size_t{i}, liste.valeurs[i]);
 }
-
-namespace {
-
-uint32_t Lire32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-}  // namespace
 
 const uint8_t* DeserialiserListeNumeros(const void* bloc, TListeNumeros& liste) {
   InitialiserListeNumeros(liste);
   const uint8_t* p = static_cast<const uint8_t*>(bloc);
-  const uint32_t n = Lire32(p);
+  const uint32_t n = octets_le::LireU32(p);
   p += 4;
-  for (uint32_t i = 0; i < n; ++i, p += 4) AjouterEnFinDeListeNumeros(Lire32(p), liste);
+  for (uint32_t i = 0; i < n; ++i, p += 4) AjouterEnFinDeListeNumeros(octets_le::LireU32(p), liste);
   return p;
 }
 
 const uint8_t* DeserialiserListeNumeros(const void* bloc, size_t taille, TListeNumeros& liste) {
-  if (taille < 4 || Lire32(static_cast<const uint8_t*>(bloc)) > (taille - 4) / 4) {
+  if (taille < 4 || octets_le::LireU32(static_cast<const uint8_t*>(bloc)) > (taille - 4) / 4) {
     InitialiserListeNumeros(liste);
     return nullptr;
   }

@@ -8,7 +8,7 @@
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/values/TexteNombre.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

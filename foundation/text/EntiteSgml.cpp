@@ -3,7 +3,7 @@
 #include "foundation/objects/FinsDeLigne.h"
 
 #include "foundation/text/HooksTraduction.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "foundation/system/ReglagesRegionaux.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

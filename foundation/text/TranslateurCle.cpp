@@ -1,6 +1,6 @@
 #include "foundation/text/TranslateurCle.h"
 
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

@@ -1,7 +1,7 @@
 #include "foundation/values/Parametres.h"
 #include "foundation/values/ParametresModele.h"
 
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

@@ -2,7 +2,7 @@
 // The bodies of the typed-parameter template (_PARAM_Classe): included by Parametres.cpp and by
 // the unit of any other value type that boxes its values (which instantiates the template).
 #include "foundation/values/Parametres.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

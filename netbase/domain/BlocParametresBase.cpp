@@ -261,7 +261,7 @@ static_assert(TailleSectionParametres(FP_MonoFichier) == TAILLE_SECTION_MONO_FIC
 static_assert(P_COMPTE_TABLEAUX + 4 <= 1440 + 88 && P_BLOC_360 + 360 <= TAILLE_PARAMETRES_BASE);
 
 size_t TailleTableauxParametres(int32_t compte) {
-  return compte >= -1 ? size_t(compte + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
+  return compte >= -1 ? size_t(int64_t(compte) + 1) * TAILLE_ENTREE_TABLEAU_PARAMETRES : 0;
 }
 
 }  // namespace

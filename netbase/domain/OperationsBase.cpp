@@ -10,14 +10,13 @@
 #include "netbase/ControleBase.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetTable.h"
+#include "netbase/NetXi.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/orders/NetTraitement.h"
 
 namespace korvale {
 namespace {
-
-constexpr size_t DECALAGE_IDENT = 4;
 
 std::array<std::vector<TEtapeBase>, static_cast<size_t>(TGenreEtapeBase::NombreGenres)>& Etapes() {
   static std::array<std::vector<TEtapeBase>, static_cast<size_t>(TGenreEtapeBase::NombreGenres)> etapes;
@@ -44,9 +43,7 @@ void PourChaqueTable(TNetBase* base, F f) {
 }
 
 int32_t LireIdent(const uint8_t* article) {
-  int32_t ident;
-  std::memcpy(&ident, article + DECALAGE_IDENT, 4);
-  return ident;
+  return static_cast<int32_t>(TEnteteArticleNetXi::DonnerIdent(article));
 }
 
 }  // namespace
@@ -77,11 +74,11 @@ bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle) {
   if (valeur == 0) return true;
   const int32_t ident = valeur;
   valeur = 0;
-  if (handle == nullptr || DonnerTailleArticleXi(handle) < static_cast<int32_t>(DECALAGE_IDENT + 4)) return false;
+  if (handle == nullptr || DonnerTailleArticleXi(handle) < static_cast<int32_t>(sizeof(TEnteteArticleNetXi))) return false;
   if (FiltreRestreint() && !FiltreRestreint()(handle, ident)) return false;
   // A walk from a search record of our own: the table's current record and buffer stay.
   std::vector<uint8_t> recherche(static_cast<size_t>(DonnerTailleArticleXi(handle)), 0);
-  std::memcpy(recherche.data() + DECALAGE_IDENT, &ident, 4);
+  TEnteteArticleNetXi::DefinirIdent(recherche.data(), static_cast<uint32_t>(ident));
   TParcoursXi parcours;
   CommencerParcoursDepuisXi(parcours, handle, 1, recherche.data());
   const uint8_t* adresse = nullptr;
@@ -96,7 +93,7 @@ void DefinirFiltreIdentsRestreints(std::function<bool(PXi, int32_t)> accepte) {
 
 bool PositionnerSurIdent(PXi handle, int32_t ident) {
   if (handle == nullptr || ident == 0) return false;
-  std::memcpy(handle + DECALAGE_IDENT, &ident, 4);
+  TEnteteArticleNetXi::DefinirIdent(handle, static_cast<uint32_t>(ident));
   RechercherXi(handle, 1);
   return StatutXi == 1 && LireIdent(handle) == ident;
 }

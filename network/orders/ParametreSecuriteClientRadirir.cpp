@@ -12,7 +12,7 @@
 #include "network/transport/HorlogeTransport.h"
 #include "network/transport/VclCommIp.h"
 #include "foundation/system/Traces.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

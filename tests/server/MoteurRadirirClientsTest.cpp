@@ -31,7 +31,7 @@
 #include "network/orders/ParametreSecuriteClientRadirir.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/AffichageMessage.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 #include "server/FicheGlobale.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"

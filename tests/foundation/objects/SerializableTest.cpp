@@ -5,7 +5,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/BinaryFormatter.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 

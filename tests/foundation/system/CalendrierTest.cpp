@@ -3,7 +3,7 @@
 #include "foundation/system/CustomTime.h"
 #include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/system/MethodesCalendrier.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

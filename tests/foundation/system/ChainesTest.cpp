@@ -2,7 +2,7 @@
 
 #include "foundation/system/ConversionsTexte.h"
 #include "foundation/system/MethodesChaine.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

@@ -12,7 +12,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/system/DisqueVolumeInformations.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "foundation/system/OptionsWrapperLibrairies.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

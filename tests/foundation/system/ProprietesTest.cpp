@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

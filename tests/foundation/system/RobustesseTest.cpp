@@ -10,7 +10,7 @@
 #include "foundation/system/CustomTime.h"
 #include "foundation/system/Duree.h"
 #include "foundation/system/Proprietes.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

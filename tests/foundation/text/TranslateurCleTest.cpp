@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/BinaryFormatter.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ServeurFactice.h"
 #include "foundation/objects/Exception.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {

@@ -9,7 +9,7 @@
 #include "../transport/HorlogeFactice.h"
 #include "network/transport/BlackListageClientRadirir.h"
 #include "network/transport/BlackListageLimitationDemandeDePresence.h"
-#include "platform/ExceptionsExecution.h"
+#include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
 namespace {
