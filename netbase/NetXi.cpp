@@ -171,7 +171,7 @@ TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uin
 
 // ---------------------------------------------------------------- reading and writing the slice
 
-TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur) {
+TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur) {
   PXi xi = DonnerXi();
   if (EstTrou(slot, static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     trous_->AjouterTrie(position);
@@ -203,7 +203,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
 TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   PXi xi = DonnerXi();
   if (xi == nullptr) return ErreurTemporaire("NetXi non assign\xE9");
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   trous_->Vider();
   const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
   uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
@@ -218,7 +218,7 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
     if (TErreur* e = LireArticle(octets + p, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
     p += s;
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
@@ -233,7 +233,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   sortie.resize(origine + DonnerTailleEntete(), 0);
   sortie.insert(sortie.end(), s, 0xFF);
   if (xi == nullptr) return nullptr;
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   if (!EstActif()) {
     const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
     const uint32_t nombre = DonnerNombreArticles();
@@ -273,7 +273,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
                     erreur, titre);
     if (sauvegarde && erreur == nullptr) trous_->Vider();
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector<uint8_t>& enteteFichier) {
@@ -491,7 +491,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   const uint64_t slots = uint64_t(xi ? DonnerNombreArticles() : 0) + trous_->DonnerNombre();
   sortie.resize(sortie.size() + (slots + 1) * s, 0xFF);
   if (xi == nullptr) return nullptr;
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
   TGardePositionXi position(xi);
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
@@ -508,7 +508,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
     }
     std::copy(tampon_.begin(), tampon_.end(), sortie.begin() + static_cast<long>(offset - debut + DonnerTailleEntete()));
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
@@ -909,7 +909,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       return ErreurTemporaire(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + DonnerNom() + "'\n" +
                     Traduire("netmodifL"));
   }
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   const std::string titre = Traduire("netmodifP") + " " + Traduire("netmodifd");
   switch (commande) {
     case CM_Creation:
@@ -937,7 +937,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
     default:
       break;
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 }  // namespace korvale
