@@ -303,12 +303,12 @@ TErreur* TNetFichier::Desactiver() { return DefinirActifDonnees(false); }
 TErreur* TNetFichier::DefinirActifDonnees(bool actif) {
   actif_ = actif;
   const std::string titre = (actif ? "Erreur d'activation " : "Erreur de d\xE9sactivation ") + nomFichier_;
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   // By index: an item's hook may add or remove items.
   for (size_t i = 0; i < donnees_.size(); ++i)
     if (IPtr<IActivable> a = Supports<IActivable>(static_cast<IInterface*>(donnees_[i])))
       CumulerErreur(a->DefinirActif(actif), erreur, titre);
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 // ---------------------------------------------------------------- reading

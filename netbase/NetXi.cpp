@@ -173,7 +173,7 @@ TErreur* TNetXi::SerialiserArticle(const uint8_t* memoire, uint8_t* fichier, uin
 
 // ---------------------------------------------------------------- reading and writing the slice
 
-TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur) {
+TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur) {
   PXi xi = DonnerXi();
   if (EstTrou(slot, static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     trous_->AjouterTrie(position);
@@ -205,7 +205,7 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TResultat*&
 TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
   PXi xi = DonnerXi();
   if (xi == nullptr) return Erreur("NetXi non assign\xE9");
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   trous_->Vider();
   const uint64_t s = static_cast<uint64_t>(DonnerTailleArticleFichier());
   uint64_t p = uint64_t(DonnerDebut()) + DonnerTailleEntete() + s;  // after the header block
@@ -220,7 +220,7 @@ TErreur* TNetXi::LireTranche(const uint8_t* octets, size_t taille) {
     if (TErreur* e = LireArticle(octets + p, static_cast<uint32_t>(p), erreur)) CumulerErreur(e, erreur, titre);
     p += s;
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::EcrireTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
@@ -235,7 +235,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   sortie.resize(origine + DonnerTailleEntete(), 0);
   sortie.insert(sortie.end(), s, 0xFF);
   if (xi == nullptr) return nullptr;
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   if (!EstActif()) {
     const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
     const uint32_t nombre = DonnerNombreArticles();
@@ -275,7 +275,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
                     erreur, titre);
     if (sauvegarde && erreur == nullptr) trous_->Vider();
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::EnregistrerFichier(const std::string& chemin, const std::vector<uint8_t>& enteteFichier) {
@@ -493,7 +493,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
   const uint64_t slots = uint64_t(xi ? DonnerNombreArticles() : 0) + trous_->DonnerNombre();
   sortie.resize(sortie.size() + (slots + 1) * s, 0xFF);
   if (xi == nullptr) return nullptr;
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
   TGardePositionXi position(xi);
   for (bool ok = LirePremierXi(xi, 1); ok; ok = LireSuivantXi(xi, 1)) {
@@ -510,7 +510,7 @@ TErreur* TNetXi::EcrireTrancheEnPlace(std::vector<uint8_t>& sortie) {
     }
     std::copy(tampon_.begin(), tampon_.end(), sortie.begin() + static_cast<long>(offset - debut + DonnerTailleEntete()));
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 TErreur* TNetXi::VerifierTranche(TFlux& flux, const std::string& classe) {
@@ -911,7 +911,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
       return Erreur(Traduire("netmodifImpo") + "\n " + Traduire("netmodifF") + " " + DonnerNom() + "'\n" +
                     Traduire("netmodifL"));
   }
-  TResultat* erreur = nullptr;
+  TErreur* erreur = nullptr;
   const std::string titre = Traduire("netmodifP") + " " + Traduire("netmodifd");
   switch (commande) {
     case CM_Creation:
@@ -939,7 +939,7 @@ TErreur* TNetXi::AppliquerModif(const TEnregistrementModification& modification)
     default:
       break;
   }
-  return static_cast<TErreur*>(erreur);
+  return erreur;
 }
 
 }  // namespace korvale

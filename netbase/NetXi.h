@@ -292,7 +292,7 @@ class TNetXi : public TCustomNetTable {
  protected:
   // The identifier counter as a file holds it (tables whose counter is part of their data header).
   void DefinirCompteurIdent(uint32_t compteur) noexcept { compteur_ = compteur; }
-  TErreur* LireArticle(const uint8_t* slot, uint32_t position, TResultat*& erreur);
+  TErreur* LireArticle(const uint8_t* slot, uint32_t position, TErreur*& erreur);
   TErreur* NetModifierCorps(uint8_t commande, uint32_t numero);
   // Converts with `trouver`, reading field `champ` (0 position, 1 ident, 2 number) of the found record.
   template <class Trouver>

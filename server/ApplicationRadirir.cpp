@@ -292,10 +292,7 @@ void TApplicationRadirir::MettreEnService() {
     TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
   };
   Moteur_->AttacherComposant(composant);
-  Radirir->SurTraitementRequeteAutorise = [composant](uint32_t connexion, uint32_t code) {
-    TConnexionTcp* c = composant->TcpServeur().TrouverConnexion(connexion);
-    return EstRequeteAutorisee(c != nullptr, composant->EstEnModeExclusif(), c && c->exclusif, code);
-  };
+  FiltrerRequetesSelonDroits(*composant);
   // The security parameters ("radirir.txt" of the data folder; the default level without it).
   Securite = std::make_unique<TClassParametreSecuriteClientRadirir>();
   Securite->RepertoireBase = Donnees;

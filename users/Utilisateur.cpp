@@ -100,24 +100,18 @@ std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& bl
   return reponse;
 }
 
-uint8_t ListerClientsConnectes(uint32_t code, uint32_t, uint32_t, const void*) {
-  if (code != RequeteListeClientsConnectes) return 0;
-  TTraitementEnCours traitement(code);
+uint8_t ListerClientsConnectes(TRequeteRecue& requete) {
   // The installed provider, else the running server component's connections.
   IEnvoiServeurDonnees* serveur = DonnerServeurDonnees();
-  const std::string reponse = ConstruireReponseClientsConnectes(
-      Fournisseur() ? Fournisseur()() : serveur ? serveur->DonnerDescriptionsClients() : std::vector<std::string>{});
-  EnvoyerReponseRequete(code, 1, static_cast<uint32_t>(reponse.size()), reponse.data(), false);
+  requete.Repondre(1, ConstruireReponseClientsConnectes(Fournisseur() ? Fournisseur()()
+                                                        : serveur ? serveur->DonnerDescriptionsClients()
+                                                                  : std::vector<std::string>{}));
   return 1;
 }
 
 void InitialiserFacadeUtilisateurs() {
   G_CodeUtilisateurConnecte = std::string(CodeSuperviseur);
-  // Once in the family's chain (a start-up run again does not add it twice).
-  static bool enregistre = false;
-  const uint32_t famille = FamilleRequete(RequeteListeClientsConnectes);
-  if (!enregistre || !EstFamilleTraitee(famille)) EnregistrerTraiteurFamille(famille, ListerClientsConnectes);
-  enregistre = true;
+  EnregistrerRequete(RequeteListeClientsConnectes, RequeteOrdinaire, ListerClientsConnectes);
   // A base names its user-parameters file after the connected user's code.
   TNetBase::DefinirFournisseurCodeUtilisateur([] { return G_CodeUtilisateurConnecte; });
 }

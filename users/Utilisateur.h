@@ -16,6 +16,8 @@
 
 namespace korvale {
 
+class TRequeteRecue;
+
 // --- The connected user (the last code entered is NetUser's DonnerDernierCodeSaisi) ---
 extern std::string G_CodeUtilisateurConnecte;  // "SPR" at start-up, then each user let in
 extern uint8_t G_ModeModification;             // shown by the debug counters; 0
@@ -59,12 +61,12 @@ inline constexpr uint32_t TailleReponseClientsConnectes = 16840;
 // table's key 1 (the server installs it).
 void DefinirFournisseurClientsConnectes(std::function<std::vector<std::string>()> fournisseur);
 // Answers the request: the count of every client, then as many blocks as fit in 16834 bytes,
-// in a data part of 16840 bytes (the stream's size first). Other codes: 0, declined.
-uint8_t ListerClientsConnectes(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+// in a data part of 16840 bytes (the stream's size first).
+uint8_t ListerClientsConnectes(TRequeteRecue& requete);
 // The answer's data part, as sent.
 std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& blocs);
 
-// Start-up: registers the request handler of family 0x00080000.
+// Start-up: registers the handler of request 0x80080000.
 void InitialiserFacadeUtilisateurs();
 
 }  // namespace korvale

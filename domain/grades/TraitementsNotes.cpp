@@ -4,10 +4,10 @@
 
 namespace korvale {
 
-uint8_t TraiterRequeteClientPourFamille04(uint32_t, uint32_t, uint32_t, const void*) { return 1; }
+uint8_t TraiterRequeteClientPourFamille04(TRequeteRecue&) { return 1; }
 
 void EnregistrerTraitementsNotes() {
-  if (!EstFamilleTraitee(FamilleRequetes04)) EnregistrerTraiteurFamille(FamilleRequetes04, TraiterRequeteClientPourFamille04);
+  EnregistrerFamilleRequetes(FamilleRequetes04, RequeteOrdinaire, TraiterRequeteClientPourFamille04);
 }
 
 }  // namespace korvale

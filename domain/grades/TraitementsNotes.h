@@ -11,7 +11,9 @@ namespace korvale {
 
 inline constexpr uint32_t FamilleRequetes04 = 0x040000;
 
-uint8_t TraiterRequeteClientPourFamille04(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+class TRequeteRecue;
+
+uint8_t TraiterRequeteClientPourFamille04(TRequeteRecue& requete);
 void EnregistrerTraitementsNotes();
 
 }  // namespace korvale

@@ -102,12 +102,12 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
     return e;
   }
   const TypeInfosBase& memoire = DonnerInfosBase(base.DonnerIndex());
-  TResultat* r = nullptr;
+  TErreur* r = nullptr;
   if (lu.P != memoire.P) CumulerErreur(new TErreur("G_InfosBase non synchronis\xE9"), r, titre);
   for (int32_t i = 0; i < NOMBRE_COMPTEURS; ++i)
     if (lu.Compteurs[size_t(i)] != memoire.Compteurs[size_t(i)])
       CumulerErreur(new TErreur(FormaterTexte("compteur num\xE9ro %d non synchronis\xE9", {TArgFormat(i)})), r, titre);
-  return static_cast<TErreur*>(r);
+  return r;
 }
 
 }  // namespace

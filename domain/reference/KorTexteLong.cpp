@@ -31,7 +31,11 @@ std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
 
 void InitialiserTexteLong() {
   g_texteLong = &EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
-  EnregistrerTraiteurFamille(0x720000, TraiterRequeteTexteLong);  // asked before the engine
+  // The codes the engine does not serve; its operations open their own brackets.
+  for (uint32_t code : {0x80720200u, 0x80720201u})
+    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
+      return TraiterRequeteTexteLong(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
+    });
 }
 
 TTableDomaine& TableTexteLong() {

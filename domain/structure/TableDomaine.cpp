@@ -605,10 +605,9 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
     AssocierCompteurTable(d.Compteur, table->Nom());
   if (d.Famille != 0) {
     const uint32_t famille = uint32_t(d.Famille) << 16;
-    EnregistrerTraiteurFamille(famille, nullptr);
-    EnregistrerTraiteurFamille(famille, [table](uint32_t code, uint32_t parametre, uint32_t longueur,
-                                                const void* donnees) {
-      return table->TraiterRequete(code, parametre, longueur, donnees);
+    // The table's operations open their own brackets (they also run outside requests).
+    EnregistrerFamilleRequetes(famille, RequeteTraitementPropre, [table](TRequeteRecue& r) {
+      return table->TraiterRequete(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
     });
   }
   return *table;

@@ -9,7 +9,7 @@ namespace {
 IInterface* Interface(IResultat* r) { return static_cast<IInterface*>(r); }
 
 // The temporary TErreur that starts an accumulation.
-TResultat* NouvelAccumulateur(const std::string& message) { return Creer<TErreur>(message); }
+TErreur* NouvelAccumulateur(const std::string& message) { return Creer<TErreur>(message); }
 
 }  // namespace
 
@@ -127,6 +127,12 @@ void CumulerErreurResultat(IResultat* resultat, TResultat*& accumulateur, const 
 
 void CumulerErreur(TResultat* resultat, TResultat*& accumulateur, const std::string& message) {
   CumulerErreurResultat(resultat, accumulateur, message);
+}
+
+void CumulerErreur(IResultat* resultat, TErreur*& accumulateur, const std::string& message) {
+  if (!resultat) return;
+  if (!accumulateur) accumulateur = NouvelAccumulateur(message);
+  accumulateur->AjouterSousResultat(resultat);
 }
 
 void CumulerErreurFormat(TErreur* erreur, TResultat*& accumulateur, const std::string& format,

@@ -133,6 +133,9 @@ class TInstanciateurEResultat : public TCustomInstanciateur {
 // The first error creates the accumulator, a TErreur with the message; every error given is
 // attached to it as its last sub-result.
 void CumulerErreur(TResultat* resultat, TResultat*& accumulateur, const std::string& message);
+// The same for an accumulator typed as the TErreur the first error makes of it, for a routine
+// that answers its gathered errors as one TErreur*.
+void CumulerErreur(IResultat* resultat, TErreur*& accumulateur, const std::string& message);
 void CumulerErreurResultat(IResultat* resultat, TResultat*& accumulateur, const std::string& message);
 void CumulerErreurFormat(TErreur* erreur, TResultat*& accumulateur, const std::string& format, const TArgsFormat& arguments);
 void CumulerErreurFormatResultat(TErreur* erreur, IPtr<IResultat>& accumulateur, const std::string& format,

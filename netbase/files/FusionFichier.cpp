@@ -56,8 +56,9 @@ class TInstantaneTables {
   std::map<std::string, std::vector<uint8_t>> instantanes_;
 };
 
-uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
-  TTraitementEnCours traitement(RequeteFusionFichierProfesseur);
+uint8_t FusionnerFichierProfesseur(TRequeteRecue& requete) {
+  const uint32_t longueur = requete.Longueur();
+  const void* donnees = requete.Donnees();
   notice_ = 0;
   statistiques_.fill(0);
   const int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
@@ -103,28 +104,26 @@ uint8_t FusionnerFichierProfesseur(uint32_t longueur, const void* donnees) {
   // The session's teacher; an administration session learns whose file it was.
   EcrireU32(reponse + 4, static_cast<uint32_t>(professeur != 0 ? professeur : professeurFichier));
   for (size_t i = 0; i < statistiques_.size(); ++i) EcrireU32(reponse + 8 + 4 * i, static_cast<uint32_t>(statistiques_[i]));
-  EnvoyerReponseRequete(RequeteFusionFichierProfesseur, 1, TAILLE_REPONSE_FUSION, reponse, false);
+  requete.Repondre(1, std::string_view(reinterpret_cast<const char*>(reponse), TAILLE_REPONSE_FUSION));
   EnvoyerOrdreAuClientDemandeur(OrdreFinFusion, 0, 0, nullptr, true);
   return 1;
 }
 
-uint8_t FusionnerFichierAppreciations(uint32_t contexte, uint32_t longueur, const void* donnees) {
-  if (longueur <= 3 || donnees == nullptr) return 0;
-  TTraitementEnCours traitement(RequeteFusionFichierAppreciations);
+uint8_t FusionnerFichierAppreciations(TRequeteRecue& requete) {
+  if (requete.Longueur() <= 3) return 0;
   // The file is all but the last 4 bytes (a teacher ident this server does not trust).
-  const uint32_t taille = longueur >= 4 ? longueur - 4 : 0;
-  TFluxMemoire flux(std::string(static_cast<const char*>(donnees), taille));
+  TFluxMemoire flux(std::string(requete.Octets().substr(0, requete.Longueur() - 4)));
   int32_t professeur = services_.ProfesseurSession ? services_.ProfesseurSession() : 0;
   if (professeur != 0 && services_.ProfesseurExiste && !services_.ProfesseurExiste(professeur)) professeur = 0;
   bool versionRefusee = false;
   bool lu = false;
   {
     TGardeNiveauNotification niveau(2);
-    lu = LireFichierAppreciations(flux, professeur, contexte != 0, versionRefusee);
+    lu = LireFichierAppreciations(flux, professeur, requete.Parametre() != 0, versionRefusee);
   }
   if (!lu || versionRefusee) LibererFileNotifications();
   const uint8_t reponse = lu && !versionRefusee ? 0 : 1;
-  EnvoyerReponseRequete(RequeteFusionFichierAppreciations, 1, 1, &reponse, false);
+  requete.Repondre(1, std::string_view(reinterpret_cast<const char*>(&reponse), 1));
   return lu && !versionRefusee ? 1 : 0;
 }
 
@@ -186,14 +185,9 @@ bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondan
   return true;
 }
 
-uint8_t TraiterRequeteFichier(uint32_t code, uint32_t contexte, uint32_t longueur, const void* donnees) {
-  if (code == RequeteFusionFichierProfesseur) return FusionnerFichierProfesseur(longueur, donnees);
-  if (code == RequeteFusionFichierAppreciations) return FusionnerFichierAppreciations(contexte, longueur, donnees);
-  return 0;
-}
-
 void InitialiserFusionFichier() {
-  EnregistrerTraiteurFamille(FamilleRequete(RequeteFusionFichierProfesseur), TraiterRequeteFichier);
+  EnregistrerRequete(RequeteFusionFichierProfesseur, RequeteOrdinaire, FusionnerFichierProfesseur);
+  EnregistrerRequete(RequeteFusionFichierAppreciations, RequeteOrdinaire, FusionnerFichierAppreciations);
 }
 
 }  // namespace korvale

@@ -62,10 +62,7 @@ void DefinirServicesFusion(TServicesFusion services);
 // (the .FGN and .AGN tables then as they were). `versionRefusee` is set for a writer older than 8.
 bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondances, bool& versionRefusee);
 
-// The family's handler (answers the client itself); 0 for any other code.
-uint8_t TraiterRequeteFichier(uint32_t code, uint32_t contexte, uint32_t longueur, const void* donnees);
-
-// Registers the handler in the request dispatch.
+// Registers the handlers of requests 0x80070000 and 0x80070001 in the request dispatch.
 void InitialiserFusionFichier();
 
 }  // namespace korvale

@@ -8,13 +8,20 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/system/Traces.h"
 #include "network/orders/NetTraitement.h"
+#include "network/orders/VclRadirir.h"
 
 namespace korvale {
 
 namespace {
 
+struct TEntreeRequete {
+  uint8_t options = 0;
+  TTraiteurRequete traiteur;
+};
+
 struct TEtatDispatch {
-  std::map<uint32_t, TTraiteurRequete> traiteurs;
+  std::map<uint32_t, TEntreeRequete> codes;     // by request code
+  std::map<uint32_t, TEntreeRequete> familles;  // by family
   std::function<void()> sauverParametres;
   std::function<bool(const std::string& titre)> verifierSynchronisation;
 };
@@ -24,14 +31,52 @@ TEtatDispatch& Dispatch() {
   return etat;
 }
 
+// The rights the wire gives these codes, whether or not their handler is built.
+struct TDroitsFixesRequetes {
+  uint32_t premier, dernier;
+  uint8_t droits;
+};
+constexpr TDroitsFixesRequetes DroitsFixesRequetes[] = {
+    {0x80830000, 0x80830002, RequeteModeExclusif},       // photos read
+    {0x80830003, 0x80830304, RequeteDetenteurExclusif},  // photos written, exported, deleted
+    {0x80090000, 0x80090000, RequeteDetenteurExclusif},  // letters
+    {0x80090001, 0x80090001, RequeteModeExclusif},
+    {0x80090002, 0x80090006, RequeteDetenteurExclusif},
+    {0x80730001, 0x80730001, RequeteModeExclusif},
+    {0x80730002, 0x80730002, RequeteDetenteurExclusif},
+};
+// The families of the base parameters: saved after each of their handled requests.
+constexpr uint32_t PremiereFamilleParametres = 0x10000, DerniereFamilleParametres = 0x60000;
+
+// The wire's rights of `code`; `nommee` tells whether the wire names the code at all.
+uint8_t DroitsFixes(uint32_t code, bool& nommee) {
+  uint8_t droits = 0;
+  nommee = false;
+  for (const TDroitsFixesRequetes& d : DroitsFixesRequetes)
+    if (code >= d.premier && code <= d.dernier) {
+      droits |= d.droits;
+      nommee = true;
+    }
+  const uint32_t famille = FamilleRequete(code);
+  if (famille >= PremiereFamilleParametres && famille <= DerniereFamilleParametres) {
+    droits |= RequeteSauveParametres;
+    nommee = true;
+  }
+  return droits;
+}
+
+std::string CodeHexaRequete(uint32_t code) {
+  char tampon[16];
+  std::snprintf(tampon, sizeof tampon, "%x", code);
+  return tampon;
+}
+
 void Tracer1(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 1); }
 // A failure is written whatever the trace's level.
 void TracerEchec(const std::string& ligne) { Tracer(DonnerTraceTraitements(), ligne, 0); }
 
 std::string TexteException(const std::string& message, uint32_t code) {
-  char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%x", code);
-  return "Exception \"" + message + "\" en traitant la requ\xEAte " + tampon;
+  return "Exception \"" + message + "\" en traitant la requ\xEAte " + CodeHexaRequete(code);
 }
 
 void VerifierSynchronisation(const char* titre) {
@@ -40,29 +85,56 @@ void VerifierSynchronisation(const char* titre) {
   if (verifier && !verifier(titre)) Tracer1(titre);
 }
 
+// The handler of `code`: its own, else its family's; none: null.
+const TEntreeRequete* TrouverEntree(uint32_t code) {
+  const TEtatDispatch& d = Dispatch();
+  if (auto it = d.codes.find(code); it != d.codes.end()) return &it->second;
+  if (auto it = d.familles.find(FamilleRequete(code)); it != d.familles.end()) return &it->second;
+  return nullptr;
+}
+
 }  // namespace
 
-void EnregistrerTraiteurFamille(uint32_t famille, TTraiteurRequete traiteur) {
+void TRequeteRecue::Repondre(uint8_t succes, std::string_view donnees) const {
+  EnvoyerReponseRequete(code_, succes, static_cast<uint32_t>(donnees.size()), donnees.data(), false);
+}
+
+void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteur) {
+  if (!traiteur) {
+    Dispatch().codes.erase(code);
+    return;
+  }
+  bool nommee = false;
+  const uint8_t fixes = DroitsFixes(code, nommee);
+  if (nommee && (options & MasqueDroitsRequete) != fixes)
+    throw Exception("Requ\xEAte " + CodeHexaRequete(code) + " : ses droits sont ceux du protocole (" + CodeHexaRequete(fixes) + "), pas " +
+                    CodeHexaRequete(options & MasqueDroitsRequete));
+  Dispatch().codes.insert_or_assign(code, TEntreeRequete{options, std::move(traiteur)});
+}
+
+void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur) {
   famille &= MasqueFamilleRequete;
   if (!traiteur) {
-    Dispatch().traiteurs.erase(famille);
+    Dispatch().familles.erase(famille);
     return;
   }
-  auto it = Dispatch().traiteurs.find(famille);
-  if (it == Dispatch().traiteurs.end()) {
-    Dispatch().traiteurs.emplace(famille, std::move(traiteur));
-    return;
-  }
-  // The newer handler is asked first; a request it leaves (answer 0) goes to the earlier ones.
-  it->second = [nouveau = std::move(traiteur), ancien = std::move(it->second)](
-                   uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) -> uint8_t {
-    const uint8_t resultat = nouveau(code, parametre, longueur, donnees);
-    return resultat != 0 ? resultat : ancien(code, parametre, longueur, donnees);
-  };
+  if ((options & ~RequeteTraitementPropre) != 0)
+    throw Exception("Famille de requ\xEAtes " + CodeHexaRequete(famille) + " : les droits se donnent par code");
+  Dispatch().familles.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur)});
 }
 
 bool EstFamilleTraitee(uint32_t famille) {
-  return Dispatch().traiteurs.count(famille & MasqueFamilleRequete) != 0;
+  famille &= MasqueFamilleRequete;
+  if (Dispatch().familles.count(famille) != 0) return true;
+  for (const auto& [code, entree] : Dispatch().codes)
+    if (FamilleRequete(code) == famille) return true;
+  return false;
+}
+
+uint8_t DonnerDroitsRequete(uint32_t code) {
+  if (auto it = Dispatch().codes.find(code); it != Dispatch().codes.end()) return it->second.options & MasqueDroitsRequete;
+  bool nommee = false;
+  return DroitsFixes(code, nommee);
 }
 
 void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies) {
@@ -75,15 +147,21 @@ void DefinirVerificationSynchronisation(std::function<bool(const std::string& ti
 
 uint8_t TraiterRequeteRadirir(uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees) {
-  const uint32_t famille = FamilleRequete(code);
-  auto it = Dispatch().traiteurs.find(famille);
-  if (it == Dispatch().traiteurs.end()) return 0;
+  const TEntreeRequete* trouvee = TrouverEntree(code);
+  if (trouvee == nullptr) return 0;
   // A copy: a handler may register or remove handlers while it runs.
-  const TTraiteurRequete traiteur = it->second;
-  const uint8_t resultat = traiteur(code, parametre, longueur, donnees);
+  const TEntreeRequete entree = *trouvee;
+  TRequeteRecue requete(code, parametre, longueur, donnees);
+  uint8_t resultat;
+  if (entree.options & RequeteTraitementPropre) {
+    resultat = entree.traiteur(requete);
+  } else {
+    TTraitementEnCours traitement(code);
+    resultat = entree.traiteur(requete);
+  }
   IEnvoiServeurDonnees* serveur = DonnerServeurDonnees();
   const bool exclusif = serveur && serveur->EstEnModeExclusif();
-  if (resultat == 1 && !exclusif && famille >= 0x10000 && famille <= 0x60000 &&
+  if (resultat == 1 && !exclusif && (DonnerDroitsRequete(code) & RequeteSauveParametres) &&
       Dispatch().sauverParametres)
     Dispatch().sauverParametres();
   return resultat;
@@ -119,12 +197,11 @@ uint8_t ExecuterRequeteServeur(uint32_t connexion, uint32_t code, uint32_t param
 }
 
 bool EstRequeteAutoriseePourDetenteurExclusif(uint32_t code) {
-  return (code >= 0x80830000 && code <= 0x80830304) || (code >= 0x80090000 && code <= 0x80090006) ||
-         (code >= 0x80730001 && code <= 0x80730002);
+  return (DonnerDroitsRequete(code) & RequeteDetenteurExclusif) != 0;
 }
 
 bool EstRequeteAutoriseeEnModeExclusif(uint32_t code) {
-  return (code >= 0x80830000 && code <= 0x80830002) || code == 0x80090001 || code == 0x80730001;
+  return (DonnerDroitsRequete(code) & RequeteAutresEnModeExclusif) != 0;
 }
 
 bool EstRequeteAutorisee(bool connexionConnue, bool modeExclusif, bool detenteurExclusif,
@@ -133,6 +210,14 @@ bool EstRequeteAutorisee(bool connexionConnue, bool modeExclusif, bool detenteur
   if (!modeExclusif) return true;
   return detenteurExclusif ? EstRequeteAutoriseePourDetenteurExclusif(code)
                            : EstRequeteAutoriseeEnModeExclusif(code);
+}
+
+void FiltrerRequetesSelonDroits(TBcRadirirDonnees& composant) {
+  TBcRadirirDonnees* c = &composant;
+  composant.SurTraitementRequeteAutorise = [c](uint32_t connexion, uint32_t code) {
+    TConnexionTcp* cx = c->TcpServeur().TrouverConnexion(connexion);
+    return EstRequeteAutorisee(cx != nullptr, c->EstEnModeExclusif(), cx && cx->exclusif, code);
+  };
 }
 
 }  // namespace korvale

@@ -1,45 +1,105 @@
-// Request dispatch: a client request (32-bit code, 32-bit parameter, data)
-// goes to the handler of its family, code AND 0x0FFF0000.
-//
-// Handlers: the table families of the domain register theirs with
-// `EnregistrerTraiteurFamille` as they are built. A handler answers 1 when it
-// handled the request (other values pass on as they are) and answers the
-// client itself with `EnvoyerReponseRequete`; it answers 0, without answering
-// the client, for a request that is not its own. Several handlers of a family
-// form a chain: the latest registered is asked first, and a request it leaves
-// (answer 0) goes to the one registered before it. A family without a handler
+// Request dispatch: a client request (32-bit code, 32-bit parameter, data) goes to the handler
+// registered for its code, else to the handler of its family (code AND 0x0FFF0000); neither
 // gives the result 0.
 //
-// `ExecuterRequeteServeur` is the caller's side of the contract: it sets the
-// send API's current client and request, runs the dispatch, and when nothing
-// was answered sends the default answer [result byte] (never for request
-// 0x80950402), so every request is answered exactly once. Any exception out
-// of a handler (or of the synchronisation check), of whatever class, is traced
-// with the request code in the processing trace, whatever the trace's level,
-// and gives the result 0: a client never waits forever.
+// Registration (from the start-up function of the unit that serves the code):
+//   EnregistrerRequete(0x80080000, RequeteModeExclusif, [](TRequeteRecue& r) {
+//     r.Repondre(1, ReponseDe(r.Parametre()));
+//     return 1;
+//   });
+// one handler per code, registered with its options (below); registering a code again replaces
+// its handler (a start-up run twice), an empty handler removes it. A family handler
+// (`EnregistrerFamilleRequetes`) serves the codes of its family that have no handler of their
+// own: the domain table engine's common requests. The families served, as the wire knows them,
+// are those of the registrations (`EstFamilleTraitee`).
+//
+// A handler reads the request through `TRequeteRecue` and answers with `Repondre` (success byte,
+// then its bytes). It returns 1 when it handled the request (other values pass on as they are);
+// a request it leaves unanswered gets the default answer [result]. The dispatch runs it inside
+// the processing bracket of its code, unless it was registered with `RequeteTraitementPropre`
+// (its work opens brackets of its own: an answer leaves only from the outermost one).
+//
+// Rights: while a client holds the exclusive mode, a code is allowed to that client when it
+// has `RequeteDetenteurExclusif`, to the others when it has `RequeteAutresEnModeExclusif`;
+// outside the exclusive mode every request of a known connection is allowed. A code handled
+// with `RequeteSauveParametres` (result 1, outside the exclusive mode) has the current base's
+// parameters saved when changed. The wire fixes these for some codes whose handlers may not be
+// built yet (photos 0x8083xxxx, letters 0x8009xxxx, 0x8073xxxx, the parameters families 0x01 to
+// 0x06): those codes keep them with or without a handler, and a registration of one of them
+// must state the same rights (an Exception otherwise).
+//
+// `ExecuterRequeteServeur` is the caller's side of the contract: it sets the send API's current
+// client and request, runs the dispatch, and when nothing was answered sends the default answer
+// [result byte] (never for request 0x80950402), so every request is answered exactly once. Any
+// exception out of a handler (or of the synchronisation check), of whatever class, is traced
+// with the request code in the processing trace, whatever the trace's level, and gives the
+// result 0: a client never waits forever.
 //
 // Thread-safety: main thread only; requests are dispatched one at a time.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace korvale {
+
+class TBcRadirirDonnees;
 
 inline constexpr uint32_t MasqueFamilleRequete = 0x0FFF0000;
 inline constexpr uint32_t RequeteSansReponseParDefaut = 0x80950402;
 
 inline constexpr uint32_t FamilleRequete(uint32_t code) { return code & MasqueFamilleRequete; }
 
-using TTraiteurRequete =
-    std::function<uint8_t(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees)>;
+// Options of a request code (a combination).
+enum TOptionsRequete : uint8_t {
+  RequeteOrdinaire = 0,
+  RequeteDetenteurExclusif = 0x01,     // allowed to the client holding the exclusive mode
+  RequeteAutresEnModeExclusif = 0x02,  // allowed to the other clients during the exclusive mode
+  RequeteModeExclusif = RequeteDetenteurExclusif | RequeteAutresEnModeExclusif,
+  RequeteSauveParametres = 0x04,       // handled outside the exclusive mode: parameters saved when changed
+  RequeteTraitementPropre = 0x08,      // the handler opens its own processing brackets
+};
+inline constexpr uint8_t MasqueDroitsRequete = RequeteModeExclusif | RequeteSauveParametres;
 
-// Adds a handler to the chain of its family (see above); an empty handler removes the whole chain.
-void EnregistrerTraiteurFamille(uint32_t famille, TTraiteurRequete traiteur);
+// A request as its handler sees it.
+class TRequeteRecue {
+ public:
+  TRequeteRecue(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees)
+      : code_(code), parametre_(parametre), donnees_(static_cast<const uint8_t*>(donnees)),
+        longueur_(donnees ? longueur : 0) {}
+  uint32_t Code() const noexcept { return code_; }
+  uint32_t Parametre() const noexcept { return parametre_; }
+  // The data (null and 0 when none).
+  const uint8_t* Donnees() const noexcept { return donnees_; }
+  uint32_t Longueur() const noexcept { return longueur_; }
+  std::string_view Octets() const noexcept {
+    return {reinterpret_cast<const char*>(donnees_), longueur_};
+  }
+  // Answers this request: the success byte, then `donnees`. It leaves from the outermost
+  // processing bracket only, once the pending change notices are sent.
+  void Repondre(uint8_t succes, std::string_view donnees = {}) const;
+
+ private:
+  uint32_t code_, parametre_;
+  const uint8_t* donnees_;
+  uint32_t longueur_;
+};
+
+using TTraiteurRequete = std::function<uint8_t(TRequeteRecue& requete)>;
+
+// The handler of one request code with its options (see above).
+void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteur);
+// The handler of the codes of `famille` that have none of their own; `options` may only hold
+// RequeteTraitementPropre (the codes keep the rights the wire gives them).
+void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur);
+// True when a code of the family has a handler, or the family has one.
 bool EstFamilleTraitee(uint32_t famille);
+// The rights of a code (the MasqueDroitsRequete bits of its options).
+uint8_t DonnerDroitsRequete(uint32_t code);
 
-// The current base's parameters: saved when changed, after a handled request
-// of families 0x10000 to 0x60000 outside the exclusive mode.
+// The current base's parameters: saved when changed, after a handled request with
+// RequeteSauveParametres outside the exclusive mode.
 void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies);
 // The base's check against its files, run before and after each request when
 // set, given the title of the check ("PB base non synchronisée AVANT Requete",
@@ -60,5 +120,7 @@ bool EstRequeteAutoriseeEnModeExclusif(uint32_t code);
 // exclusive mode the holder and the others each get their own list.
 bool EstRequeteAutorisee(bool connexionConnue, bool modeExclusif, bool detenteurExclusif,
                          uint32_t code);
+// Has the server component filter requests by that rule (as the server application runs it).
+void FiltrerRequetesSelonDroits(TBcRadirirDonnees& composant);
 
 }  // namespace korvale

@@ -155,11 +155,10 @@ TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
   DefinirServeurDonnees(&serveur);
   ASSERT_TRUE(serveur.ActiverRadirir());
   // The request creates a record with the next ident, as a table family's handler does.
-  EnregistrerTraiteurFamille(0x7A0000, [this](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    TTraitementEnCours t(code);
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [this](TRequeteRecue& r) -> uint8_t {
     compteurs[MOT_ELEVE] += 1;
     Ajouter(static_cast<uint32_t>(compteurs[MOT_ELEVE]));
-    EnvoyerReponseRequete(code, 1, 0, nullptr, false);
+    r.Repondre(1);
     return 1;
   });
   compteurs[MOT_ELEVE] = 40;
@@ -183,7 +182,7 @@ TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
   // The parameters left modified were dealt with before the answer.
   EXPECT_FALSE(moteur.DonnerBase()->DonnerControle().SontParametresModifies());
 
-  EnregistrerTraiteurFamille(0x7A0000, nullptr);
+  EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
   serveur.DesactiverRadirir();
   moteur.AttacherComposant(nullptr);
   DefinirServeurDonnees(nullptr);

@@ -209,7 +209,7 @@ class MoteurEnBoucle : public ::testing::Test {
   void TearDown() override {
     DefinirServeurDonnees(nullptr);
     DefinirCrochetFinRequete(nullptr);
-    for (uint32_t f : {0x7E0000u, 0x7F0000u}) EnregistrerTraiteurFamille(f, nullptr);
+    for (uint32_t f : {0x7E0000u, 0x7F0000u}) EnregistrerFamilleRequetes(f, 0, nullptr);
     ModifierIndiceBaseCourante(0);
     ExecuterRamasseMiettes();
     essai::OublierMoteurDeTest();
@@ -713,12 +713,11 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   trace->Activer(1);
   const size_t debutTrace = LireFichier(trace->NomFichier()).size();
   int genre = 0;
-  EnregistrerTraiteurFamille(0x7E0000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    TTraitementEnCours t(code);
+  EnregistrerFamilleRequetes(0x7E0000, RequeteOrdinaire, [&](TRequeteRecue&) -> uint8_t {
     if (genre == 0) throw std::runtime_error("panne");
     throw 7;
   });
-  EnregistrerTraiteurFamille(0x7F0000, [](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t { return 1; });
+  EnregistrerFamilleRequetes(0x7F0000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
   auto requete = [&](uint32_t code) {
     a.tcp.EnvoyerRequete({a.cnx, DestConnexion}, code, 0, nullptr, 0);
   };

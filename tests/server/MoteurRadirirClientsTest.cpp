@@ -114,7 +114,7 @@ class ServeurMoteur : public BaseServie {
     moteur.DefinirEnService(true);
   }
   void TearDown() override {
-    EnregistrerTraiteurFamille(0x7B0000, nullptr);
+    EnregistrerFamilleRequetes(0x7B0000, 0, nullptr);
     DefinirServicesFluxBase({});
     DefinirProfesseursRadirir(nullptr);
     moteur.DefinirEnService(false);
@@ -160,9 +160,9 @@ TEST_F(ServeurMoteur, ATeacherLogsInWithItsLoginAndItsRequestsRunAsThatTeacher) 
     int32_t ident;
   };
   std::vector<Vu> vus;
-  EnregistrerTraiteurFamille(0x7B0000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+  EnregistrerFamilleRequetes(0x7B0000, RequeteOrdinaire, [&](TRequeteRecue& r) -> uint8_t {
     vus.push_back({DonnerProfesseurConnecte(), DonnerIdentProfesseurConnecte()});
-    EnvoyerReponseRequete(code, 1, 0, nullptr, false);
+    r.Repondre(1);
     return 1;
   });
   ClientDeTest dupont(boucle), admin(boucle);
@@ -461,15 +461,15 @@ TEST(FluxBaseRadirir, TheRuleOfEachKindAndDirection) {
 class RouteRequete : public BaseServie {
  protected:
   void TearDown() override {
-    EnregistrerTraiteurFamille(0x7C0000, nullptr);
+    EnregistrerFamilleRequetes(0x7C0000, 0, nullptr);
     BaseServie::TearDown();
   }
   EtatEnvoiDeTest etat;
 };
 
 TEST_F(RouteRequete, TheSynchronisationCheckRunsAroundRequestsOnlyWhenAskedAndTracesADifference) {
-  EnregistrerTraiteurFamille(0x7C0000, [](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    EnvoyerReponseRequete(code, 1, 0, nullptr, false);
+  EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    r.Repondre(1);
     return 1;
   });
   Ajouter(7, 700);
@@ -498,8 +498,7 @@ TEST_F(RouteRequete, TheSynchronisationCheckRunsAroundRequestsOnlyWhenAskedAndTr
 
 TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailureAnswer) {
   int genre = 0;
-  EnregistrerTraiteurFamille(0x7C0000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    TTraitementEnCours t(code);
+  EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [&](TRequeteRecue&) -> uint8_t {
     if (genre == 0) throw EConvertError("mauvaise valeur");
     if (genre == 1) throw std::runtime_error("standard");
     throw 42;
@@ -519,8 +518,8 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
   EXPECT_NE(Lire(fichier).find("Exception \"mauvaise valeur\" en traitant la requ\xEAte 807c0002"), std::string::npos);
   // A synchronisation check that raises counts as the request's.
   genre = 5;
-  EnregistrerTraiteurFamille(0x7C0000, nullptr);
-  EnregistrerTraiteurFamille(0x7C0000, [](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t { return 1; });
+  EnregistrerFamilleRequetes(0x7C0000, 0, nullptr);
+  EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
   DefinirVerificationSynchronisation([](const std::string&) -> bool { throw std::runtime_error("verif"); });
   etat.serveur.reponses.clear();
   TMoteurRadirir::ExecuterRequete(3, 0x807C0003, 0, 0, nullptr);
@@ -535,7 +534,7 @@ TEST_F(RouteRequete, AMessageBoxDuringARequestBecomesAJournalLineAndWaitsForNobo
   DeclarerCategorieJournal("Base", "Base de donn\xE9" "es", "", 0, true);
   Fenetre fenetre;
   int32_t reponse = -1;
-  EnregistrerTraiteurFamille(0x7C0000, [&](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t {
+  EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [&](TRequeteRecue&) -> uint8_t {
     reponse = AfficherMessage(true, "Remplacer la base ?", "Question", kmConseil, 3);
     return 1;
   });

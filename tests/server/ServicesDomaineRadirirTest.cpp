@@ -20,6 +20,7 @@
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "network/orders/KorTraitementsRadirir.h"
 #include "netbase/files/MonoFichier.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
@@ -212,7 +213,7 @@ TEST_F(ServicesDomaineRadirir, AnAdministrationSessionMergesAFileForItsTeacherAn
   // Once the server has stopped, no base is served: a merge changes nothing.
   const auto autre = FichierProfesseur(7, {{60, 600}});
   const auto servis = eleves.articles;
-  TraiterRequeteFichier(RequeteFusionFichierProfesseur, 0, static_cast<uint32_t>(autre.size()), autre.data());
+  TraiterRequeteRadirir(RequeteFusionFichierProfesseur, 0, static_cast<uint32_t>(autre.size()), autre.data());
   EXPECT_EQ(eleves.articles, servis);
 }
 

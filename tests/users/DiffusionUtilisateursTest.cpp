@@ -48,9 +48,8 @@ class DiffusionUtilisateurs : public ::testing::Test {
          {std::pair{"CE", "Bonjour1"}, std::pair{"SU", "Bonjour2"}, std::pair{"SPR", "Superviseur1"}})
       ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest(code, mdp));
     // The request changes the label of the user it names, as an administration request would.
-    EnregistrerTraiteurFamille(FamilleEssai, [](uint32_t code, uint32_t, uint32_t n, const void* d) -> uint8_t {
-      TTraitementEnCours t(code);
-      const std::string cible(static_cast<const char*>(d), n);
+    EnregistrerFamilleRequetes(FamilleEssai, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+      const std::string cible(r.Octets());
       uint8_t resultat = 0;
       if (RechercherUtilisateurParCodeBase(cible)) {
         TypeUtilisateur u = DonnerUtilisateurCourant();
@@ -58,7 +57,7 @@ class DiffusionUtilisateurs : public ::testing::Test {
         u.Libelle.Ecrire("Vie scolaire " + std::to_string(++changements));
         resultat = ModifierUtilisateur(u) ? 1 : 0;
       }
-      EnvoyerReponseRequete(code, resultat, 0, nullptr, false);
+      r.Repondre(resultat);
       return 1;
     });
     securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
@@ -78,7 +77,7 @@ class DiffusionUtilisateurs : public ::testing::Test {
     ASSERT_TRUE(serveur.ActiverRadirir());
   }
   void TearDown() override {
-    EnregistrerTraiteurFamille(FamilleEssai, nullptr);
+    EnregistrerFamilleRequetes(FamilleEssai, 0, nullptr);
     DefinirServeurDonnees(nullptr);
     DefinirNotificationsEnAttente(nullptr);
     ExecuterRamasseMiettes();

@@ -113,11 +113,12 @@ TEST_F(FacadeUtilisateurs, ConnectedClientsAnswer) {
   EXPECT_EQ(r[8], 'A');
   EXPECT_EQ(r[8 + 165 * 101], static_cast<char>('A' + 165 % 26));
   EXPECT_EQ(r[8 + 166 * 101], '\0');
-  EXPECT_EQ(ListerClientsConnectes(0x80080001, 0, 0, nullptr), 0);
+  InitialiserFacadeUtilisateurs();
+  EXPECT_EQ(TraiterRequeteRadirir(0x80080001, 0, 0, nullptr), 0);  // only its own code
 }
 
 // Without a provider of its own, the request takes the running server component's client
-// descriptions; the handler stays in its family's chain beside a later one.
+// descriptions; a handler of its family serves the family's other codes, not this one.
 TEST_F(FacadeUtilisateurs, ConnectedClientsComeFromTheServerComponent) {
   EtatEnvoiDeTest etat;
   DefinirFournisseurClientsConnectes(nullptr);
@@ -127,13 +128,13 @@ TEST_F(FacadeUtilisateurs, ConnectedClientsComeFromTheServerComponent) {
   etat.serveur.descriptionsClients = {bloc, bloc};
   InitialiserFacadeUtilisateurs();
   int autre = 0;
-  EnregistrerTraiteurFamille(0x80000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+  EnregistrerFamilleRequetes(0x80000, RequeteOrdinaire, [&](TRequeteRecue& r) -> uint8_t {
     ++autre;
-    return code == 0x80080001 ? 1 : 0;
+    return r.Code() == 0x80080001 ? 1 : 0;
   });
   EXPECT_EQ(TraiterRequeteRadirir(RequeteListeClientsConnectes, 0, 0, nullptr), 1);
   EXPECT_EQ(TraiterRequeteRadirir(0x80080001, 0, 0, nullptr), 1);
-  EXPECT_EQ(autre, 2);
+  EXPECT_EQ(autre, 1);
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   const std::string& r = etat.serveur.reponses[0].donnees;
   ASSERT_EQ(r.size(), 1u + 16840u);  // the success byte, then the data part
@@ -142,7 +143,7 @@ TEST_F(FacadeUtilisateurs, ConnectedClientsComeFromTheServerComponent) {
   EXPECT_EQ(octets_le::LireU32(o + 4), 2u);
   EXPECT_EQ(r.substr(1 + 8, 101), bloc);
   EXPECT_EQ(r.substr(1 + 8 + 101, 101), bloc);
-  EnregistrerTraiteurFamille(0x80000, nullptr);
+  EnregistrerFamilleRequetes(0x80000, 0, nullptr);
 }
 
 // Users-base changes go to the server component: a user's plain form without its password for

@@ -11,7 +11,7 @@ namespace {
 // Family 0x040000 is accepted and nothing is done: the default answer says success.
 TEST(TraitementsNotes, EveryRequestOfFamily04IsAcceptedWithTheDefaultAnswerOfSuccess) {
   EtatEnvoiDeTest etat;
-  EnregistrerTraiteurFamille(FamilleRequetes04, nullptr);
+  EnregistrerFamilleRequetes(FamilleRequetes04, 0, nullptr);
   EnregistrerTraitementsNotes();
   EnregistrerTraitementsNotes();  // once is enough: a second start-up adds nothing
   for (uint32_t code : {0x80040000u, 0x80040100u, 0x8004FFFFu}) {
@@ -21,7 +21,7 @@ TEST(TraitementsNotes, EveryRequestOfFamily04IsAcceptedWithTheDefaultAnswerOfSuc
     EXPECT_EQ(etat.serveur.reponses[0].code, code);
     EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\1'));
   }
-  EnregistrerTraiteurFamille(FamilleRequetes04, nullptr);
+  EnregistrerFamilleRequetes(FamilleRequetes04, 0, nullptr);
 }
 
 }  // namespace

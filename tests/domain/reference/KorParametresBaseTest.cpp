@@ -92,7 +92,7 @@ class BlocDansLaBase : public ::testing::Test {
   }
   void TearDown() override {
     essai::OublierDomaineDeTest();
-    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
   }
   std::string Nom() const { return dossier / "Lycee.KOR"; }
   essai::TDossierEssai dossier{"blocbase"};

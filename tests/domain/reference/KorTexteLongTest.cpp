@@ -32,7 +32,8 @@ class TexteLong : public ::testing::Test {
     base.reset();
     DonnerServicesDomaineBase().BaseModifiee.Retirer("TexteLongTest");
     essai::OublierDomaineDeTest();
-    EnregistrerTraiteurFamille(0x720000, nullptr);
+    EnregistrerFamilleRequetes(0x720000, 0, nullptr);
+    for (uint32_t code : {0x80720200u, 0x80720201u}) EnregistrerRequete(code, 0, nullptr);
   }
   TTableDomaine& Table() { return TableTexteLong(); }
   TArticleTexteLong Morceau(uint32_t numero) {

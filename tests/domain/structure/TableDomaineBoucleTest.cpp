@@ -45,7 +45,7 @@ class TableDomaineServie : public ::testing::Test {
     ExecuterRamasseMiettes();
     base.reset();
     essai::OublierDomaineDeTest();
-    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
   }
   // Sends a request and waits for its answer and for `notices` notices at the other client.
   std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees, size_t notices) {

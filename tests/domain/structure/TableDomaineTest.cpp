@@ -43,7 +43,7 @@ class TableDomaine : public ::testing::Test {
   void TearDown() override {
     base.reset();
     essai::OublierDomaineDeTest();
-    EnregistrerTraiteurFamille(0x2A0000, nullptr);
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
   }
   void Ouvrir(const TypeVersion& version) {
     base.reset();

@@ -584,7 +584,8 @@ struct FusionEssai {
   }
   ~FusionEssai() {
     DefinirServicesFusion({});
-    EnregistrerTraiteurFamille(0x70000, nullptr);
+    for (uint32_t code : {RequeteFusionFichierProfesseur, RequeteFusionFichierAppreciations})
+      EnregistrerRequete(code, 0, nullptr);
     LibererFileNotifications();
   }
   // A teacher file for teacher `professeur` carrying .ELE records.
@@ -683,8 +684,8 @@ TEST(FusionFichier, FichierAppreciations) {
     o.insert(o.end(), {9, 0, 0, 0});  // the teacher the client names: not trusted
     return o;
   };
-  EXPECT_EQ(TraiterRequeteFichier(RequeteFusionFichierAppreciations, 0, 3, "abc"), 0);
-  EXPECT_EQ(TraiterRequeteFichier(0x80070009, 0, 3, "abc"), 0);
+  EXPECT_EQ(TraiterRequeteRadirir(RequeteFusionFichierAppreciations, 0, 3, "abc"), 0);
+  EXPECT_EQ(TraiterRequeteRadirir(0x80070009, 0, 3, "abc"), 0);
   int32_t vu = -1;
   TTableMonoFichier t = *DonnerTableMonoFichier(".AGN");
   auto lire = t.Lire;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ServeurFactice.h"
+#include "foundation/objects/Exception.h"
 #include "foundation/objects/ExceptionsExecution.h"
 
 namespace korvale {
@@ -19,8 +20,9 @@ struct Dispatch : ::testing::Test {
     DefinirSauvegardeParametresBase([this] { ++sauvegardes; });
   }
   ~Dispatch() override {
-    for (uint32_t f : {0x10000u, 0x0B0000u, 0x950000u, 0x400000u, 0x410000u})
-      EnregistrerTraiteurFamille(f, nullptr);
+    for (uint32_t c : {0x80010003u, 0x800B0003u, 0x80400001u, 0x80400002u, 0x80400005u, 0x80410000u})
+      EnregistrerRequete(c, 0, nullptr);
+    EnregistrerFamilleRequetes(0x400000, 0, nullptr);
     DefinirSauvegardeParametresBase(nullptr);
   }
 };
@@ -39,48 +41,55 @@ TEST_F(Dispatch, LaRequete80950402NaJamaisDeReponseParDefaut) {
   EXPECT_TRUE(etat.serveur.reponses.empty());
 }
 
+// The handler runs inside its code's processing bracket and answers once through the request.
 TEST_F(Dispatch, UnTraiteurQuiRepondNEstPasReponduDeuxFois) {
-  uint32_t recu = 0;
-  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t parametre, uint32_t longueur,
-                                           const void* donnees) -> uint8_t {
-    TTraitementEnCours t(code);
-    recu = parametre + longueur;
-    EnvoyerReponseRequete(code, 1, longueur, donnees, false);
+  uint32_t recu = 0, traitement = 0;
+  EnregistrerRequete(0x80400005, RequeteOrdinaire, [&](TRequeteRecue& r) -> uint8_t {
+    recu = r.Parametre() + r.Longueur();
+    traitement = DonnerTraitementCourant();
+    r.Repondre(1, r.Octets());
     return 1;
   });
   EXPECT_EQ(ExecuterRequeteServeur(3, 0x80400005, 40, 2, "hi"), 1);
   EXPECT_EQ(recu, 42u);
+  EXPECT_EQ(traitement, 0x80400005u);
+  EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string("\x01hi", 3));
 }
 
-// Two handlers of one family: the later is asked first, what it leaves goes to the earlier;
-// removing the family drops both.
-TEST_F(Dispatch, LesTraiteursDUneFamilleSEnchainent) {
-  std::vector<uint32_t> premier, second;
-  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    premier.push_back(code);
-    return code == 0x80400001 ? 1 : 0;
+// A code's own handler first; the other codes of its family go to the family's handler, which
+// opens its brackets itself when registered so; removing both leaves the family unserved.
+TEST_F(Dispatch, UnCodeASonTraiteurLaFamilleServantLesAutres) {
+  std::vector<uint32_t> famille, propre;
+  EnregistrerFamilleRequetes(0x400000, RequeteTraitementPropre, [&](TRequeteRecue& r) -> uint8_t {
+    famille.push_back(r.Code());
+    EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+    return r.Code() == 0x80400001 ? 1 : 0;
   });
-  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    second.push_back(code);
-    return code == 0x80400002 ? 3 : 0;
+  EXPECT_TRUE(EstFamilleTraitee(0x400000));
+  EnregistrerRequete(0x80400002, RequeteOrdinaire, [&](TRequeteRecue& r) -> uint8_t {
+    propre.push_back(r.Code());
+    return 3;
   });
   EXPECT_EQ(TraiterRequeteRadirir(0x80400001, 0, 0, nullptr), 1);
   EXPECT_EQ(TraiterRequeteRadirir(0x80400002, 0, 0, nullptr), 3);
   EXPECT_EQ(TraiterRequeteRadirir(0x80400003, 0, 0, nullptr), 0);
-  EXPECT_EQ(second, (std::vector<uint32_t>{0x80400001, 0x80400002, 0x80400003}));
-  EXPECT_EQ(premier, (std::vector<uint32_t>{0x80400001, 0x80400003}));
-  EnregistrerTraiteurFamille(0x400000, nullptr);
+  EXPECT_EQ(propre, (std::vector<uint32_t>{0x80400002}));
+  EXPECT_EQ(famille, (std::vector<uint32_t>{0x80400001, 0x80400003}));
+  EnregistrerFamilleRequetes(0x400000, 0, nullptr);
+  EXPECT_TRUE(EstFamilleTraitee(0x400000));  // 0x80400002 still has its handler
+  EnregistrerRequete(0x80400002, 0, nullptr);
   EXPECT_FALSE(EstFamilleTraitee(0x400000));
   EXPECT_EQ(TraiterRequeteRadirir(0x80400001, 0, 0, nullptr), 0);
-  EXPECT_EQ(premier.size(), 2u);
+  EXPECT_EQ(famille.size(), 2u);
+  // A family handler takes no rights: they are given code by code.
+  EXPECT_THROW(EnregistrerFamilleRequetes(0x400000, RequeteDetenteurExclusif, [](TRequeteRecue&) -> uint8_t { return 1; }),
+               Exception);
 }
 
 TEST_F(Dispatch, LeResultatDuTraiteurDevientLOctetDeLaReponseParDefaut) {
-  EnregistrerTraiteurFamille(0x410000, [](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t {
-    return 2;
-  });
+  EnregistrerRequete(0x80410000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 2; });
   EXPECT_EQ(ExecuterRequeteServeur(3, 0x80410000, 0, 0, nullptr), 2);
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\x02'));
@@ -88,8 +97,7 @@ TEST_F(Dispatch, LeResultatDuTraiteurDevientLOctetDeLaReponseParDefaut) {
 
 TEST_F(Dispatch, ToutesLesExceptionsDonnentUnEchecEtUneReponse) {
   int genre = 0;
-  EnregistrerTraiteurFamille(0x400000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
-    TTraitementEnCours t(code);  // left by the unwinding
+  EnregistrerRequete(0x80400001, RequeteOrdinaire, [&](TRequeteRecue&) -> uint8_t {
     if (genre == 0) throw EConvertError("mauvais");
     if (genre == 1) throw std::runtime_error("std");
     throw 5;
@@ -100,17 +108,13 @@ TEST_F(Dispatch, ToutesLesExceptionsDonnentUnEchecEtUneReponse) {
     EXPECT_EQ(ExecuterRequeteServeur(3, 0x80400001, 0, 0, nullptr), 0);
     ASSERT_EQ(etat.serveur.reponses.size(), 1u);
     EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
-    EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+    EXPECT_EQ(DonnerProfondeurTraitement(), 0u);  // the bracket left by the unwinding
   }
 }
 
 TEST_F(Dispatch, LesParametresDeLaBaseSontSauvesHorsModeExclusif) {
-  EnregistrerTraiteurFamille(0x10000, [](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t {
-    return 1;
-  });
-  EnregistrerTraiteurFamille(0x0B0000, [](uint32_t, uint32_t, uint32_t, const void*) -> uint8_t {
-    return 1;
-  });
+  EnregistrerRequete(0x80010003, RequeteSauveParametres, [](TRequeteRecue&) -> uint8_t { return 1; });
+  EnregistrerRequete(0x800B0003, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
   ExecuterRequeteServeur(3, 0x80010003, 0, 0, nullptr);
   EXPECT_EQ(sauvegardes, 1);
   ExecuterRequeteServeur(3, 0x800B0003, 0, 0, nullptr);
@@ -118,6 +122,20 @@ TEST_F(Dispatch, LesParametresDeLaBaseSontSauvesHorsModeExclusif) {
   etat.serveur.exclusif = true;
   ExecuterRequeteServeur(3, 0x80010003, 0, 0, nullptr);
   EXPECT_EQ(sauvegardes, 1);
+}
+
+// The rights the wire fixes cannot be changed by a registration; others come from it.
+TEST_F(Dispatch, UnEnregistrementDonneLesDroitsQueLeProtocoleNeFixePas) {
+  const auto traiteur = [](TRequeteRecue&) -> uint8_t { return 1; };
+  EXPECT_THROW(EnregistrerRequete(0x80010003, RequeteOrdinaire, traiteur), Exception);
+  EXPECT_THROW(EnregistrerRequete(0x80830003, RequeteModeExclusif, traiteur), Exception);
+  EXPECT_FALSE(EstFamilleTraitee(0x10000));
+  EXPECT_FALSE(EstFamilleTraitee(0x830000));
+  EXPECT_EQ(DonnerDroitsRequete(0x80400001), RequeteOrdinaire);
+  EnregistrerRequete(0x80400001, RequeteDetenteurExclusif | RequeteTraitementPropre, traiteur);
+  EXPECT_EQ(DonnerDroitsRequete(0x80400001), RequeteDetenteurExclusif);
+  EXPECT_TRUE(EstRequeteAutorisee(true, true, true, 0x80400001));
+  EXPECT_FALSE(EstRequeteAutorisee(true, true, false, 0x80400001));
 }
 
 TEST(ModeExclusif, RequetesAutorisees) {

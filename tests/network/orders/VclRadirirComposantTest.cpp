@@ -41,7 +41,8 @@ class ServeurDonnees : public ::testing::Test {
     ASSERT_TRUE(serveur.ActiverRadirir());
   }
   void TearDown() override {
-    EnregistrerTraiteurFamille(0x7A0000, nullptr);
+    EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
+    EnregistrerRequete(0x807A0005, 0, nullptr);
     DefinirServeurDonnees(nullptr);
     DefinirNotificationsEnAttente(nullptr);
     ExecuterRamasseMiettes();
@@ -58,11 +59,10 @@ class ServeurDonnees : public ::testing::Test {
 };
 
 TEST_F(ServeurDonnees, ALoggedClientsRequestIsDispatchedAnsweredAndItsNoticeReachesEveryLoggedClient) {
-  EnregistrerTraiteurFamille(0x7A0000, [](uint32_t code, uint32_t parametre, uint32_t n, const void* d) -> uint8_t {
-    TTraitementEnCours t(code);
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
     const char article[4] = {'a', 'b', 'c', 'd'};
-    EnvoyerNotificationModification(NotificationModification, 12, static_cast<int32_t>(parametre), article, 4);
-    EnvoyerReponseRequete(code, 1, n, d, false);
+    EnvoyerNotificationModification(NotificationModification, 12, static_cast<int32_t>(r.Parametre()), article, 4);
+    r.Repondre(1, r.Octets());
     return 1;
   });
   ClientDeTest premier(boucle), second(boucle);
@@ -97,9 +97,9 @@ TEST_F(ServeurDonnees, ALoggedClientsRequestIsDispatchedAnsweredAndItsNoticeReac
 
 TEST_F(ServeurDonnees, RequestsOfConnectionsThatDidNotPassThePhasesAreAnsweredZero) {
   int appels = 0;
-  EnregistrerTraiteurFamille(0x7A0000, [&](uint32_t code, uint32_t, uint32_t, const void*) -> uint8_t {
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [&](TRequeteRecue& r) -> uint8_t {
     ++appels;
-    EnvoyerReponseRequete(code, 1, 0, nullptr, true);
+    r.Repondre(1);
     return 1;
   });
   // Connected only.
@@ -283,6 +283,32 @@ TEST_F(ServeurDonnees, ExclusiveModeIsGrantedToOneClientAtATime) {
   const auto numeros = serveur.TcpServeur().ListerConnexions();
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[0])->verrou, 0);
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[1])->verrou, 1);
+}
+
+// A request code is one registration with its rights: while a client holds the exclusive mode,
+// the code runs for that client and the server's filter refuses it to the others.
+TEST_F(ServeurDonnees, ARequestCodeCarriesItsRightsInExclusiveMode) {
+  FiltrerRequetesSelonDroits(serveur);
+  int executions = 0;
+  EnregistrerRequete(0x807A0005, RequeteDetenteurExclusif, [&](TRequeteRecue& r) -> uint8_t {
+    ++executions;
+    r.Repondre(1, "vu " + std::string(r.Octets()));
+    return 1;
+  });
+  ClientDeTest a(boucle), b(boucle);
+  ASSERT_EQ(Connecter(a, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(b, "DEF", "secret-def"), 0);
+  uint8_t demande[202] = {AE_CopieDeBase};
+  a.tcp.EnvoyerOrdre({a.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(0x60002) == 1; }));
+  ASSERT_TRUE(serveur.EstEnModeExclusif());
+  for (ClientDeTest* c : {&a, &b})
+    c->tcp.EnvoyerRequete({c->cnx, DestConnexion}, 0x807A0005, 2, reinterpret_cast<const uint8_t*>("xy"), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(CM_REPONDRE_REQUETE) == 1 && b.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  const auto& reponse = a.recus[CM_REPONDRE_REQUETE][0];
+  EXPECT_EQ(std::string(reponse.begin(), reponse.end()), "\x01vu xy");
+  EXPECT_EQ(b.recus[CM_REPONDRE_REQUETE][0], std::vector<uint8_t>{0});
+  EXPECT_EQ(executions, 1);
 }
 
 TEST_F(ServeurDonnees, OrdersRunOnlyForConnectionsThatPassedThePhases) {
