@@ -411,7 +411,7 @@ bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, con
   return LireArticleXi(Xi(), numero) && ModifierChamp(champ, valeur, operation);
 }
 
-void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation) {
+void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter) {
   PXi xi = Xi();
   if (xi == nullptr || liste.nombre == 0) return;
   const uint32_t code = CodeRequete(operation);
@@ -424,10 +424,14 @@ void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, cons
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
       const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (LireArticleXi(xi, numero) && ModifierChamp(champ, valeur, operation)) AjouterDansListeNumeros(numero, liste);
+      if (LireArticleXi(xi, numero) && traiter()) AjouterDansListeNumeros(numero, liste);
     }
   }
   EnvoyerReponseIdentsTableDomaine(code, liste, xi);
+}
+
+void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation) {
+  TraiterListe(liste, operation, [&] { return ModifierChamp(champ, valeur, operation); });
 }
 
 bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation) {
@@ -463,20 +467,8 @@ bool TTableDomaine::SupprimerDeIdent(uint32_t ident) {
 }
 
 void TTableDomaine::SupprimerListe(TListeNumeros& liste, uint16_t operation) {
-  PXi xi = Xi();
-  if (xi == nullptr || liste.nombre == 0) return;
-  const uint32_t code = CodeRequete(operation);
-  TTraitementEnCours traitement(code);
-  TPosition position(*this);
-  {
-    TModificationBase modification;
-    TListeNumerosTableDomaine copie;
-    CopierListeNumeros(liste, copie.liste);
-    ReinitialiserListeNumeros(liste);
-    for (uint32_t i = 1; i <= copie.liste.nombre; ++i)
-      if (LireArticleXi(xi, DonnerElementListeNumeros(copie.liste, i))) Supprimer();
-  }
-  EnvoyerReponseIdentsTableDomaine(code, liste, xi);  // the list is empty: a count of 0
+  // A deletion answers False: the list goes back empty, a count of 0.
+  TraiterListe(liste, operation, [this] { return Supprimer(); });
 }
 
 void TTableDomaine::CreerParDefaut() {

@@ -152,6 +152,10 @@ class TTableDomaine {
 
  private:
   bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
+  // The list forms: `traiter` runs on each record of the list, read current, inside one
+  // processing and modification bracket with the position kept; the list keeps the records it
+  // answers True for and goes back to the client as idents.
+  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   const TTableDomaine* TableReferencee(int16_t champ) const;
   const TDescriptionTable& d_;
   PXi handles_[NOMBRE_BASES] = {};

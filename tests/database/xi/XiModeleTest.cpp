@@ -14,18 +14,12 @@
 
 #include "database/xi/Xi.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "tests/database/xi/TableModeleXi.h"
 
 namespace korvale {
 namespace {
 
-struct Rec {
-  uint32_t a;      // key 1 (many ties)
-  uint32_t b;      // key 2, unique
-  uint8_t nom[8];  // key 3 with c: case-insensitive text, then a signed number
-  int32_t c;
-  double d;        // key 4: tolerant doubles, descending, then a
-};
-static_assert(sizeof(Rec) == 32);
+using Rec = modele_xi::TFicheModele;
 
 std::string Nom(const Rec& r) { return std::string(reinterpret_cast<const char*>(r.nom + 1), r.nom[0]); }
 
@@ -93,35 +87,11 @@ class Modele {
 class XiModele : public ::testing::TestWithParam<uint32_t> {
  protected:
   void SetUp() override {
-    CreerXi(h, 0, sizeof(Rec), 4);
-    Rec* t = reinterpret_cast<Rec*>(h);
-    DefinirCleXi(h, 1, 1, false);
-    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-    DefinirCleXi(h, 2, 1, true);
-    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
-    DefinirCleXi(h, 3, 2, false);
-    DefinirSegmentCleXi(h, 3, 1, t->nom, 8, ComparerChainesSansCasse);
-    DefinirSegmentCleXi(h, 3, 2, &t->c, 4, ComparerEntiers);
-    DefinirCleXi(h, 4, 2, false);
-    DefinirSegmentCleXi(h, 4, 1, &t->d, 8, ComparerReelsDecroissant);
-    DefinirSegmentCleXi(h, 4, 2, &t->a, 4, ComparerCardinaux);
+    modele_xi::CreerTableModele(h);
   }
   void TearDown() override { DetruireXi(h); }
 
-  Rec Aleatoire(std::mt19937& g) {
-    static const char* noms[] = {"", "a", "A", "\xE9t\xE9", "ETE", "Et\xE9", "du Pont", "DUPONT",
-                                 "b", "zz", "\xC6sop", "aesop"};
-    Rec r{};
-    r.a = g() % 40;
-    if (g() % 8 == 0) r.a = 0xFFFFFFF0u + g() % 16;  // unsigned order at the top
-    r.b = g() % 6000;
-    const char* n = noms[g() % (sizeof noms / sizeof *noms)];
-    r.nom[0] = static_cast<uint8_t>(std::strlen(n));
-    std::memcpy(r.nom + 1, n, r.nom[0]);
-    r.c = static_cast<int32_t>(g() % 7) - 3;
-    r.d = static_cast<double>(g() % 5) * 0.5;
-    return r;
-  }
+  Rec Aleatoire(std::mt19937& g) { return modele_xi::FicheModeleAleatoire(g, 40, 6000, 5); }
 
   void Verifier(const Modele& m, bool complet) {
     ASSERT_EQ(DonnerNombreArticlesXi(h), m.vivants.size());

@@ -14,18 +14,12 @@
 
 #include "database/xi/Xi.h"
 #include "foundation/text/ComparaisonChaines.h"
+#include "tests/database/xi/TableModeleXi.h"
 
 namespace korvale {
 namespace rejeu_xi {
 
-struct Fiche {
-  uint32_t a;      // key 1, many ties
-  uint32_t b;      // key 2, unique
-  uint8_t nom[8];  // key 3 with c: case-insensitive text, then a signed number
-  int32_t c;
-  double d;        // key 4: doubles descending, then a
-};
-static_assert(sizeof(Fiche) == 32);
+using Fiche = modele_xi::TFicheModele;
 
 constexpr int kCles = 4;
 
@@ -191,37 +185,13 @@ class ModeleRejeu {
 class XiRejeu : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreerXi(h, 0, sizeof(Fiche), kCles);
-    Fiche* t = Tampon();
-    DefinirCleXi(h, 1, 1, false);
-    DefinirSegmentCleXi(h, 1, 1, &t->a, 4, ComparerCardinaux);
-    DefinirCleXi(h, 2, 1, true);
-    DefinirSegmentCleXi(h, 2, 1, &t->b, 4, ComparerCardinaux);
-    DefinirCleXi(h, 3, 2, false);
-    DefinirSegmentCleXi(h, 3, 1, t->nom, 8, ComparerChainesSansCasse);
-    DefinirSegmentCleXi(h, 3, 2, &t->c, 4, ComparerEntiers);
-    DefinirCleXi(h, 4, 2, false);
-    DefinirSegmentCleXi(h, 4, 1, &t->d, 8, ComparerReelsDecroissant);
-    DefinirSegmentCleXi(h, 4, 2, &t->a, 4, ComparerCardinaux);
+    modele_xi::CreerTableModele(h);
   }
   void TearDown() override { DetruireXi(h); }
 
   Fiche* Tampon() { return reinterpret_cast<Fiche*>(h); }
 
-  Fiche Aleatoire() {
-    static const char* noms[] = {"", "a", "A", "\xE9t\xE9", "ETE", "Et\xE9", "du Pont", "DUPONT",
-                                 "b", "zz", "\xC6sop", "aesop"};
-    Fiche r{};
-    r.a = g() % 50;
-    if (g() % 8 == 0) r.a = 0xFFFFFFF0u + g() % 16;
-    r.b = g() % 12000;
-    const char* n = noms[g() % (sizeof noms / sizeof *noms)];
-    r.nom[0] = static_cast<uint8_t>(std::strlen(n));
-    std::memcpy(r.nom + 1, n, r.nom[0]);
-    r.c = static_cast<int32_t>(g() % 7) - 3;
-    r.d = static_cast<double>(g() % 6) * 0.5;
-    return r;
-  }
+  Fiche Aleatoire() { return modele_xi::FicheModeleAleatoire(g, 50, 12000, 6); }
   // Mostly a live record, sometimes any number around the ones in use (0 and dead ones included).
   uint32_t UnNumero() {
     if (m.Nombre() && g() % 5) return m.ordres[0][g() % m.Nombre()];
