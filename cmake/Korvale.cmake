@@ -61,7 +61,7 @@ set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
     foundation/objects/Exception.h foundation/objects/Fondation.h foundation/objects/Flux.h
     foundation/objects/Resultat.h foundation/system/DateHeure.h
     foundation/values/Octets.h foundation/text/BinaryFormatter.h
-    foundation/text/Traduction.h foundation/values/Arrays.h platform/ExceptionsExecution.h)
+    foundation/text/Traduction.h foundation/values/Arrays.h foundation/objects/ExceptionsExecution.h)
 set(KORVALE_PCH_TESTS ${KORVALE_PCH_FOUNDATION} <gtest/gtest.h> <gmock/gmock.h>)
 
 # korvale_pch(<target> <kind>)
@@ -83,7 +83,7 @@ function(korvale_pch target kind)
     foreach(h IN LISTS KORVALE_PCH_${k})
       if(h MATCHES "^<")
         list(APPEND headers ${h})
-      else()
+      elseif(EXISTS ${CMAKE_SOURCE_DIR}/${h})  # a header moved away is simply left out
         list(APPEND headers ${CMAKE_SOURCE_DIR}/${h})
       endif()
     endforeach()
