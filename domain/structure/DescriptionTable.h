@@ -22,7 +22,9 @@
 // its field's capacity on every write and read; a value field of another width on file is
 // copied over the shorter width and zero-filled; a reference is a record number of the
 // referenced table in memory and that record's ident on file and on the wire (0 = none); a
-// memory-only field never reaches the file nor the wire and gets its blank value on every read.
+// memory-only field never reaches the file nor the wire and gets its blank value on every read;
+// a raw text (coded logins and passwords) is a ShortString in memory and its characters alone
+// on file; a reference to a table that no unit has registered keeps its ident both ways.
 // Everything here is constexpr data; nothing is allocated.
 #include <cstddef>
 #include <cstdint>
@@ -37,16 +39,20 @@ enum class TGenreChamp : uint8_t {
   Texte,         // length-prefixed 8-bit text of capacity width - 1
   Reference,     // record number in memory, ident on file (4 bytes)
   MemoireSeule,  // never stored nor sent
+  TexteBrut,     // length-prefixed in memory, its characters alone on file (width - 1 bytes)
 };
 
 // What a field is, as written in a field list.
 struct TNatureChamp {
   TGenreChamp Genre = TGenreChamp::Valeur;
   const char* TableReferencee = nullptr;  // extension of the referenced table (references)
+  bool Rogner = false;                    // texts: surrounding spaces dropped on every change
 };
 namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
 inline constexpr TNatureChamp Texte{TGenreChamp::Texte, nullptr};
+inline constexpr TNatureChamp TexteRogne{TGenreChamp::Texte, nullptr, true};
+inline constexpr TNatureChamp TexteBrut{TGenreChamp::TexteBrut, nullptr};
 inline constexpr TNatureChamp MemoireSeule{TGenreChamp::MemoireSeule, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
 }  // namespace champ
@@ -69,6 +75,9 @@ struct TPlaceFichier {
 // A converter for a layout that is not a field map: file record to memory record (which holds
 // the blank record), or memory record to file record (zero-filled). False: conversion error.
 using TConversionArticle = bool (*)(const uint8_t* source, uint8_t* destination);
+// After each record of a layout was read from the base file and inserted (the memory record is
+// then the table's current one).
+using TApresLectureArticle = void (*)(const uint8_t* fichier, const uint8_t* memoire);
 
 struct TDispositionFichier {
   // The layout of the files older than this version (four numbers); all zero: every later file
@@ -78,6 +87,10 @@ struct TDispositionFichier {
   std::span<const TPlaceFichier> Places{};   // empty: the natural layout
   TConversionArticle Lire = nullptr;         // odd layouts only
   TConversionArticle Ecrire = nullptr;
+  // A field map's odd bytes, read after the map (file record to memory record): values an older
+  // layout holds in another form, defaults of the fields it lacks.
+  TConversionArticle Completer = nullptr;
+  TApresLectureArticle ApresLecture = nullptr;
 };
 
 struct TSegmentCle {
@@ -93,11 +106,14 @@ struct TCleTable {
 
 // A field change served by the request handler: operation 0x02yy sets field `Champ` of the
 // record whose ident is the request's parameter, the data holding the field in file form; the
-// list form's data are the field then an ident buffer [count][ident x count].
+// list form's data are the field then an ident buffer [count][ident x count], or, with
+// `ValeurEnParametre`, the ident buffer alone, the value being the parameter (32 bits, of which
+// a narrower field takes its low bytes). A reference that names no record is refused.
 struct TRequeteChampTable {
   uint16_t Operation = 0;
   int16_t Champ = AUCUN_CHAMP;
   bool Liste = false;
+  bool ValeurEnParametre = false;
 };
 
 // The table's default rows and, for tables that hold some, its blank record's defaults.
@@ -125,18 +141,27 @@ struct TDescriptionTable {
 constexpr bool EstChampDansArticle(const TChampTable& c, uint16_t taille) {
   return c.Largeur > 0 && c.Offset >= 8 && uint32_t(c.Offset) + c.Largeur <= taille &&
          (c.Nature.Genre != TGenreChamp::Reference || (c.Largeur == 4 && c.Nature.TableReferencee != nullptr)) &&
-         (c.Nature.Genre != TGenreChamp::Texte || c.Largeur >= 2);
+         ((c.Nature.Genre != TGenreChamp::Texte && c.Nature.Genre != TGenreChamp::TexteBrut) || c.Largeur >= 2);
+}
+// A field's natural width on file: its memory width, a reference 4, a raw text without its
+// length byte.
+constexpr uint16_t LargeurFichierChamp(const TChampTable& c) {
+  switch (c.Nature.Genre) {
+    case TGenreChamp::Reference: return 4;
+    case TGenreChamp::TexteBrut: return uint16_t(c.Largeur - 1);
+    case TGenreChamp::MemoireSeule: return 0;
+    default: return c.Largeur;
+  }
 }
 constexpr uint16_t LargeurPlace(const TDescriptionTable& d, const TPlaceFichier& p) {
   if (p.Largeur != 0 || p.Champ < 0) return p.Largeur;
-  return d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::Reference ? 4 : d.Champs[size_t(p.Champ)].Largeur;
+  return LargeurFichierChamp(d.Champs[size_t(p.Champ)]);
 }
 // The size of a layout as its places give it (the natural layout: every stored field).
 constexpr uint32_t TailleDisposition(const TDescriptionTable& d, const TDispositionFichier& f) {
   uint32_t n = 0;
   if (f.Places.empty()) {
-    for (const TChampTable& c : d.Champs)
-      if (c.Nature.Genre != TGenreChamp::MemoireSeule) n += c.Largeur;
+    for (const TChampTable& c : d.Champs) n += LargeurFichierChamp(c);
     return n;
   }
   for (const TPlaceFichier& p : f.Places) n += LargeurPlace(d, p);

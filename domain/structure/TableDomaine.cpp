@@ -72,12 +72,21 @@ void CreerXiTableDomaine(const TDescriptionTable& d, PXi& xi) {
   }
 }
 
-// Copies a text between two ShortString fields of capacities `de` - 1 and `vers` - 1.
-void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* destination, uint16_t vers) {
-  const size_t n = std::min<size_t>({source[0], size_t(de - 1), size_t(vers - 1)});
+// Copies a text between two ShortString fields of capacities `de` - 1 and `vers` - 1; with
+// `rogner`, without its surrounding spaces (and control characters).
+void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* destination, uint16_t vers,
+                                  bool rogner = false) {
+  size_t debut = 1, n = std::min<size_t>(source[0], size_t(de - 1));
+  if (rogner) {
+    while (n > 0 && source[debut] <= ' ') ++debut, --n;
+    while (n > 0 && source[debut + n - 1] <= ' ') --n;
+  }
+  n = std::min(n, size_t(vers - 1));
+  uint8_t texte[256];
+  std::memcpy(texte, source + debut, n);  // source and destination may be the same field
   std::memset(destination, 0, vers);
   destination[0] = static_cast<uint8_t>(n);
-  std::memcpy(destination + 1, source + 1, n);
+  std::memcpy(destination + 1, texte, n);
 }
 
 void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste, PXi xi) {
@@ -88,28 +97,18 @@ void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste,
   LibererMemoire(tampon, taille);
 }
 
-// Takes the records of an ident buffer [count][ident x count] of at most `longueur` bytes;
-// false when the count runs past the block.
-bool LireTamponIdentsTableDomaine(const TTableDomaine& table, const uint8_t* p, uint32_t longueur,
-                                  TListeNumeros& liste) {
+using TListeNumerosTableDomaine = TListeNumerosLocale;
+
+}  // namespace
+
+bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
   TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
   const uint32_t n = lecteur.U32();
   if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
   for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = table.DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
+    if (const uint32_t numero = DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
   return true;
 }
-
-// A number list freed on every way out.
-struct TListeNumerosTableDomaine {
-  TListeNumeros liste{};
-  TListeNumerosTableDomaine() { InitialiserListeNumeros(liste); }
-  ~TListeNumerosTableDomaine() { LibererListeNumeros(liste); }
-  TListeNumerosTableDomaine(const TListeNumerosTableDomaine&) = delete;
-  TListeNumerosTableDomaine& operator=(const TListeNumerosTableDomaine&) = delete;
-};
-
-}  // namespace
 
 TTableDomaine::TTableDomaine(const TDescriptionTable& description) : d_(description) {}
 
@@ -158,6 +157,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
   decl.Procedures.apresChargement = [this] { MettreAJourCompteur(); };
+  if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   if (d_.Depuis[0] != 0)
     if (TCustomNetTable* t = base.DonnerTableNetXi(numero))
@@ -179,8 +179,7 @@ const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
 uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
   const TDispositionFichier& f = DispositionCourante();
   if (champ < 0 || size_t(champ) >= d_.Champs.size()) return 0;
-  if (d_.Champs[size_t(champ)].Nature.Genre == TGenreChamp::MemoireSeule) return 0;
-  if (f.Places.empty()) return d_.Champs[size_t(champ)].Largeur;
+  if (f.Places.empty()) return LargeurFichierChamp(d_.Champs[size_t(champ)]);
   for (const TPlaceFichier& p : f.Places)
     if (p.Champ == champ) return LargeurPlace(d_, p);
   return 0;
@@ -193,16 +192,26 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(fichier, largeur, m, c.Largeur);
       break;
+    case TGenreChamp::TexteBrut: {
+      const size_t n = std::min<size_t>(largeur, c.Largeur - 1u);
+      std::memset(m, 0, c.Largeur);
+      m[0] = static_cast<uint8_t>(n);
+      std::memcpy(m + 1, fichier, n);
+      break;
+    }
     case TGenreChamp::Reference: {
+      const TTableDomaine* ref = TableReferencee(champ);
+      if (ref == nullptr) {
+        // No unit serves that table yet: the ident is kept as it stands, so a base read and
+        // saved meanwhile loses nothing.
+        std::memcpy(m, fichier, 4);
+        break;
+      }
       int32_t ident = static_cast<int32_t>(octets_le::LireU32(fichier));
       // While a file is merged into a base, an ident is the file's: without a correspondence it
       // designates nothing of this base.
-      if (ident != 0 && ExistentCorrespondances()) {
-        const TTableDomaine* ref = TableReferencee(champ);
-        if (!TraduireIdentFichier(ident, ref ? ref->Description().Code : -1)) ident = 0;
-      }
-      const TTableDomaine* ref = TableReferencee(champ);
-      octets_le::EcrireU32(m, ident != 0 && ref ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0);
+      if (ident != 0 && ExistentCorrespondances() && !TraduireIdentFichier(ident, ref->Description().Code)) ident = 0;
+      octets_le::EcrireU32(m, ident != 0 ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0);
       break;
     }
     case TGenreChamp::Valeur:
@@ -221,10 +230,19 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(m, c.Largeur, fichier, largeur);
       break;
+    case TGenreChamp::TexteBrut: {
+      const size_t n = std::min<size_t>({m[0], c.Largeur - 1u, largeur});
+      std::memset(fichier, 0, largeur);
+      std::memcpy(fichier, m + 1, n);
+      break;
+    }
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
       const uint32_t numero = octets_le::LireU32(m);
-      octets_le::EcrireU32(fichier, numero != 0 && ref ? ref->DonnerIdent(numero) : 0);
+      if (ref == nullptr)
+        octets_le::EcrireU32(fichier, numero);  // kept as read (see ChampVersMemoire)
+      else
+        octets_le::EcrireU32(fichier, numero != 0 ? ref->DonnerIdent(numero) : 0);
       break;
     }
     case TGenreChamp::Valeur:
@@ -247,18 +265,18 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
-        ChampVersMemoire(i, fichier + o, d_.Champs[size_t(i)].Largeur, memoire);
-        o += d_.Champs[size_t(i)].Largeur;
+      if (const uint16_t l = LargeurFichierChamp(d_.Champs[size_t(i)])) {
+        ChampVersMemoire(i, fichier + o, l, memoire);
+        o += l;
       }
-    return true;
+  } else {
+    for (const TPlaceFichier& p : f.Places) {
+      const uint16_t l = LargeurPlace(d_, p);
+      if (p.Champ >= 0) ChampVersMemoire(p.Champ, fichier + o, l, memoire);
+      o += l;
+    }
   }
-  for (const TPlaceFichier& p : f.Places) {
-    const uint16_t l = LargeurPlace(d_, p);
-    if (p.Champ >= 0) ChampVersMemoire(p.Champ, fichier + o, l, memoire);
-    o += l;
-  }
-  return true;
+  return f.Completer == nullptr || f.Completer(fichier, memoire);
 }
 
 bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier,
@@ -269,9 +287,9 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
-        ChampVersFichier(i, memoire, fichier + o, d_.Champs[size_t(i)].Largeur);
-        o += d_.Champs[size_t(i)].Largeur;
+      if (const uint16_t l = LargeurFichierChamp(d_.Champs[size_t(i)])) {
+        ChampVersFichier(i, memoire, fichier + o, l);
+        o += l;
       }
     return true;
   }
@@ -311,6 +329,12 @@ uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
 }
 
 bool TTableDomaine::Existe(uint32_t numero) const { return Xi() != nullptr && EstArticleXi(Xi(), numero); }
+
+bool TTableDomaine::ExisteReference(int16_t champ, uint32_t numero) const {
+  if (numero == 0) return true;
+  const TTableDomaine* ref = TableReferencee(champ);
+  return ref != nullptr && ref->Existe(numero);
+}
 
 // ---------------------------------------------------------------- walks
 
@@ -383,8 +407,10 @@ bool TTableDomaine::ModifierChamp(int16_t champ, const void* valeur, uint16_t op
   if (xi == nullptr || champ < 1 || size_t(champ) >= d_.Champs.size() || !EstArticleXi(xi, NumeroCourant()))
     return false;
   const TChampTable& c = d_.Champs[size_t(champ)];
-  if (c.Nature.Genre == TGenreChamp::Texte)
-    CopierTexteCourtTableDomaine(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur);
+  if (c.Nature.Genre == TGenreChamp::Reference && !ExisteReference(champ, octets_le::LireU32(static_cast<const uint8_t*>(valeur)))) return false;
+  if (c.Nature.Genre == TGenreChamp::Texte || c.Nature.Genre == TGenreChamp::TexteBrut)
+    CopierTexteCourtTableDomaine(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur,
+                                 c.Nature.Rogner);
   else
     std::memcpy(xi + c.Offset, valeur, c.Largeur);
   return Reecrire(operation);
@@ -506,7 +532,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
       return SupprimerDeIdent(parametre) ? 1 : 0;
     case OP_SUPPRIMER_LISTE: {
       TListeNumerosTableDomaine liste;
-      if (!LireTamponIdentsTableDomaine(*this, p, longueur, liste.liste)) return 0;
+      if (!LireTamponIdents(p, longueur, liste.liste)) return 0;
       if (liste.liste.nombre == 0) return 1;
       SupprimerListe(liste.liste, operation);
       return 1;
@@ -517,13 +543,28 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   const auto r = std::find_if(d_.RequetesChamps.begin(), d_.RequetesChamps.end(),
                               [&](const TRequeteChampTable& q) { return q.Operation == operation; });
   if (r == d_.RequetesChamps.end()) return 0;
-  const uint16_t largeur = LargeurFichier(r->Champ);
-  if (largeur == 0 || longueur < largeur) return 0;
-  ChampVersMemoire(r->Champ, p, largeur, article.data());
-  const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;
+  uint16_t largeur = LargeurFichier(r->Champ);
+  if (largeur == 0) return 0;
+  uint8_t enParametre[4];
+  const uint8_t* source = p;
+  if (r->ValeurEnParametre) {
+    octets_le::EcrireU32(enParametre, parametre);
+    source = enParametre;
+    largeur = std::min<uint16_t>(largeur, 4);
+  } else if (longueur < largeur) {
+    return 0;
+  }
+  const TChampTable& c = d_.Champs[size_t(r->Champ)];
+  ChampVersMemoire(r->Champ, source, largeur, article.data());
+  const uint8_t* valeur = article.data() + c.Offset;
+  // An ident that names no record is refused, not taken for "none".
+  if (c.Nature.Genre == TGenreChamp::Reference && octets_le::LireU32(source) != 0 &&
+      (TableReferencee(r->Champ) == nullptr || octets_le::LireU32(valeur) == 0))
+    return 0;
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
+  const uint32_t debut = r->ValeurEnParametre ? 0 : largeur;
   TListeNumerosTableDomaine liste;
-  if (!LireTamponIdentsTableDomaine(*this, p + largeur, longueur - largeur, liste.liste)) return 0;
+  if (!LireTamponIdents(p + debut, longueur - debut, liste.liste)) return 0;
   if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
   return 1;
 }

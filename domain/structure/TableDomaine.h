@@ -40,6 +40,15 @@ namespace korvale {
 
 class TKorCustomNetBase;
 
+// A number list freed on every way out.
+struct TListeNumerosLocale {
+  TListeNumeros liste{};
+  TListeNumerosLocale() { InitialiserListeNumeros(liste); }
+  ~TListeNumerosLocale() { LibererListeNumeros(liste); }
+  TListeNumerosLocale(const TListeNumerosLocale&) = delete;
+  TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
+};
+
 // Request operations every table family shares (the low 16 bits of a request code).
 inline constexpr uint16_t OP_CREER_PAR_DEFAUT = 0x0000;
 inline constexpr uint16_t OP_CREER = 0x0100;
@@ -103,6 +112,8 @@ class TTableDomaine {
   uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
   uint32_t DonnerIdent(uint32_t numero) const;     // ident, 0 when none
   bool Existe(uint32_t numero) const;
+  // Whether record `numero` of the table that field `champ` references exists (0: none, true).
+  bool ExisteReference(int16_t champ, uint32_t numero) const;
 
   // ---- Walks ----
   // Calls `traitement` with each record of key `cle` current until it answers true; the
@@ -116,7 +127,9 @@ class TTableDomaine {
   // current on success.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
   // Rewrites field `champ` of the current record with `valeur` (its memory bytes; a text is a
-  // ShortString of the field's layout, cut to capacity), under the request code of `operation`.
+  // ShortString of the field's layout, cut to capacity and trimmed when its field says so),
+  // under the request code of `operation`. A reference to a record that does not exist is
+  // refused before any bracket opens.
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
   bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
@@ -137,7 +150,16 @@ class TTableDomaine {
   // The default rows (under request 0x0000's bracket).
   void CreerParDefaut();
 
+  // The list forms: `traiter` runs on each record of the list, read current, inside one
+  // processing bracket (the code of `operation`) and modification bracket with the position
+  // kept; the list keeps the records it answers True for and goes back to the client as idents.
+  // An empty list does nothing.
+  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
+
   // ---- Requests ----
+  // Takes the records of an ident buffer [count][ident x count] of at most `longueur` bytes
+  // (idents naming nothing left out); false when the count runs past the block.
+  bool LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const;
   // The family's common codes and the field changes of the description. Answers 1 when done
   // (0 for a code it does not know, data it refuses, or a change that failed).
   uint8_t TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
@@ -152,10 +174,6 @@ class TTableDomaine {
 
  private:
   bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
-  // The list forms: `traiter` runs on each record of the list, read current, inside one
-  // processing and modification bracket with the position kept; the list keeps the records it
-  // answers True for and goes back to the client as idents.
-  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   const TTableDomaine* TableReferencee(int16_t champ) const;
   const TDescriptionTable& d_;
   PXi handles_[NOMBRE_BASES] = {};

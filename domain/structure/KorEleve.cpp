@@ -1,0 +1,196 @@
+#include "domain/structure/KorEleve.h"
+
+#include <cstring>
+
+#include "database/xi/Xi.h"
+#include "domain/structure/KorEleveRequetes.h"
+#include "foundation/values/Octets.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+namespace {
+namespace C = ChampEleve;
+using P = TPlaceFichier;
+
+// The layouts name each field at its natural width on file; gaps are filler.
+constexpr P Vide(uint16_t n) { return {AUCUN_CHAMP, n}; }
+
+// Before 9.0.0.0 (304 bytes): no second or third first name, address or mobile number; the
+// current status and the kinship links are legacy enumeration values (read by the completer);
+// the internship idents at 256 and 260 are read after the record went in.
+inline constexpr P PLACES_ELEVE_304[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::INE}, Vide(2), {C::DateNaissance}, {C::LieuNaissance},
+    {C::Nationalite}, {C::Sexe}, Vide(7),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
+    {C::DateEntree}, {C::DateSortie}, Vide(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, Vide(8), {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, Vide(4), {C::Appel},
+    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Vide(3), Vide(8), {C::Login2}, Vide(4)};
+// Before 10.0.0.0 (624 bytes): the mobile number without its prefix, the schooling in 16 bytes
+// a year, legacy values and internship idents as above.
+inline constexpr P PLACES_ELEVE_624[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Vide(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Vide(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Adresse4}, {C::CodePostal}, {C::Ville}, {C::PaysAdresse}, {C::EMail}, {C::Portable}, {C::AccepteSMS},
+    {C::AccepteEMail},
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
+    {C::DateEntree}, {C::DateSortie}, Vide(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, Vide(8), {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, {C::Appel},
+    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Vide(3), Vide(8), {C::Login2}, {C::Cantine},
+    {C::TitulaireAFPS}};
+// From 10.0.0.0 (704 bytes): every stored field; the two marks are not stored.
+inline constexpr P PLACES_ELEVE_704[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Vide(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Vide(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Adresse4}, {C::CodePostal}, {C::Ville}, {C::PaysAdresse}, {C::EMail}, {C::IndicatifPortable},
+    {C::Portable}, {C::AccepteSMS}, {C::AccepteEMail}, Vide(3),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
+    {C::StatutPrecedent}, Vide(4), {C::DebutScolaritePrecedente}, {C::FinScolaritePrecedente},
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
+    {C::StatutCourant}, Vide(4), {C::DebutScolariteCourante}, {C::FinScolariteCourante},
+    {C::DateEntree}, {C::DateSortie}, {C::ClassePrecedente}, {C::DernierEtablissement}, {C::Responsables},
+    {C::LienParente1}, {C::LienParente2}, {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, {C::Appel},
+    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, {C::Login2}, {C::Cantine}, {C::TitulaireAFPS}, Vide(3),
+    {C::DossierMedical}, {C::Provenance}, {C::MotifSortie}, {C::AdhesionTransport}, Vide(3), {C::IdentSconetT}};
+
+// Where an older layout keeps its legacy values and internship idents.
+struct TValeursAnciennes {
+  uint16_t Statut, Lien1, Lien2, Entreprise, Maitre;
+};
+constexpr TValeursAnciennes ANCIENNES_304{144, 160, 164, 256, 260};
+constexpr TValeursAnciennes ANCIENNES_624{464, 480, 484, 572, 576};
+
+uint32_t TraduireEnumerationEleve(const uint8_t* fichier, uint16_t offset) {
+  const uint32_t ident = octets_le::LireU32(fichier + offset);
+  const TCrochetUnique<uint32_t(uint32_t)>& traduire = ServicesEleve().TraduireEnumeration;
+  return ident != 0 && traduire ? traduire(ident) : 0;
+}
+
+// The older layouts: the legacy status and kinship links through the enumeration, the French
+// dialling prefix, no national-registry ident (the fields the layout lacks are blank already).
+template <const TValeursAnciennes& V>
+bool CompleterEleveAncien(const uint8_t* fichier, uint8_t* memoire) {
+  TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
+  a.StatutCourant = TraduireEnumerationEleve(fichier, V.Statut);
+  a.LienParente1 = TraduireEnumerationEleve(fichier, V.Lien1);
+  a.LienParente2 = TraduireEnumerationEleve(fichier, V.Lien2);
+  a.IndicatifPortable.Ecrire("+33");
+  a.IdentSconetT = -1;
+  return true;
+}
+
+struct TMaitresDeStageLus {
+  std::map<uint32_t, uint32_t> entreprises, maitres;
+};
+TMaitresDeStageLus& MaitresDeStage() {
+  static TMaitresDeStageLus m;
+  return m;
+}
+
+// The internship company and master an older record names, entered under the student's record
+// number when they designate records.
+template <const TValeursAnciennes& V>
+void NoterMaitresDeStageEleve(const uint8_t* fichier, const uint8_t* /*memoire*/) {
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0) return;
+  const auto noter = [&](const char* extension, uint16_t offset, std::map<uint32_t, uint32_t>& association) {
+    const uint32_t ident = octets_le::LireU32(fichier + offset);
+    const TTableDomaine* table = ident != 0 ? DonnerTableDomaine(extension) : nullptr;
+    if (const uint32_t numero = table ? table->DonnerReference(ident) : 0) association[eleve] = numero;
+  };
+  noter(".ETR", V.Entreprise, MaitresDeStage().entreprises);
+  noter(".MDS", V.Maitre, MaitresDeStage().maitres);
+}
+
+inline constexpr TDispositionFichier DISPOSITIONS_ELEVE[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 304, .Places = PLACES_ELEVE_304,
+     .Completer = CompleterEleveAncien<ANCIENNES_304>, .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_304>},
+    {.Avant = {10, 0, 0, 0}, .Taille = 624, .Places = PLACES_ELEVE_624,
+     .Completer = CompleterEleveAncien<ANCIENNES_624>, .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_624>},
+    {.Taille = 704, .Places = PLACES_ELEVE_704}};
+
+#define SEGMENT_ELEVE(champ, comparer) KORVALE_SEGMENT(TArticleEleve, champ, comparer)
+inline constexpr TCleTable CLES_ELEVE[] = {
+    {true, {SEGMENT_ELEVE(Ident, ComparerCardinaux)}},
+    {true, {SEGMENT_ELEVE(Nom, ComparerChainesSansCasse), SEGMENT_ELEVE(Prenom, ComparerChainesSansCasse),
+            SEGMENT_ELEVE(DateNaissance, ComparerReels)}},
+    {false, {SEGMENT_ELEVE(ELENOET, ComparerCardinaux), SEGMENT_ELEVE(CodeRNE, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ELEVE(Marque, ComparerOctetsDecroissant), SEGMENT_ELEVE(Nom, ComparerChainesSansCasse),
+             SEGMENT_ELEVE(Prenom, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ELEVE(MarqueCourant, ComparerOctetsDecroissant), SEGMENT_ELEVE(Nom, ComparerChainesSansCasse),
+             SEGMENT_ELEVE(Prenom, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ELEVE(INE, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ELEVE(Historique, ComparerOctetsDecroissant)}},
+    {false, {SEGMENT_ELEVE(Position, ComparerEntiers)}},
+    {false, {SEGMENT_ELEVE(Responsables, ComparerCardinaux)}},
+    {false, {SEGMENT_ELEVE(Login2, ComparerLoginsCodes)}},
+    {false, {SEGMENT_ELEVE(Login, ComparerLoginsCodes)}},
+    {false, {SEGMENT_ELEVE(IdentSconetT, ComparerCardinaux)}}};
+#undef SEGMENT_ELEVE
+
+void InitialiserArticleEleveBrut(uint8_t* article) { InitialiserArticleEleve(*reinterpret_cast<TArticleEleve*>(article)); }
+
+}  // namespace
+
+constexpr TDescriptionTable DESCRIPTION_ELEVE = {
+    .Extension = ".ELE", .Code = 38, .Compteur = 35, .Famille = 0x2A, .RequetesChamps = REQUETES_CHAMPS_ELEVE,
+    .TailleMemoire = sizeof(TArticleEleve), .Champs = ChampEleve::CHAMPS, .Dispositions = DISPOSITIONS_ELEVE,
+    .Cles = CLES_ELEVE, .ClePosition = 8, .Initialiser = InitialiserArticleEleveBrut};
+static_assert(EstDescriptionValide(DESCRIPTION_ELEVE));
+
+TServicesEleve& ServicesEleve() {
+  static TServicesEleve services;
+  return services;
+}
+
+void InitialiserArticleEleve(TArticleEleve& a) {
+  std::memset(&a, 0, sizeof(a));
+  a.Login.Ecrire(TLogin::CoderTexte(std::string()));
+  a.Login2.Ecrire(TLogin::CoderTexte(std::string()));
+  a.MotDePasse.Ecrire(TMotDePasse::CoderTexte(TCustomCodage::DonnerMotDePasseParDefaut()));
+  a.MarqueCourant = 1;
+  const TCrochetUnique<std::string()>& indicatif = ServicesEleve().IndicatifParDefaut;
+  if (indicatif) a.IndicatifPortable.Ecrire(indicatif());
+}
+
+void InitialiserEleve() {
+  EnregistrerTableDomaine(DESCRIPTION_ELEVE);
+  EnregistrerRequetesEleve();
+}
+
+TTableDomaine& TableEleve() {
+  // Looked up each time: a test may register another table under the extension meanwhile.
+  TTableDomaine* table = DonnerTableDomaine(".ELE");
+  if (table == nullptr || &table->Description() != &DESCRIPTION_ELEVE) {
+    InitialiserEleve();
+    table = DonnerTableDomaine(".ELE");
+  }
+  return *table;
+}
+
+TArticleEleve& EleveCourant() { return ArticleDe<TArticleEleve>(TableEleve()); }
+
+bool RechercherEleve(uint32_t ident) { return TableEleve().RechercherParIdent(ident); }
+bool PositionnerEleveSurPositionFichier(int32_t position) { return TableEleve().RechercherParPosition(position); }
+uint32_t DonnerReferenceEleve(uint32_t ident) { return TableEleve().DonnerReference(ident); }
+uint32_t DonnerNumeroEleve(uint32_t reference) { return TableEleve().DonnerIdent(reference); }
+bool ExisteEleve(uint32_t reference) { return TableEleve().Existe(reference); }
+uint32_t DonnerNombreEleves() { return TableEleve().Xi() ? TableEleve().Nombre() : 0; }
+bool ParcourirEleves(const std::function<bool()>& traitement, int32_t cle) {
+  return TableEleve().Parcourir(traitement, cle);
+}
+
+const std::map<uint32_t, uint32_t>& EntreprisesDeStageLues() { return MaitresDeStage().entreprises; }
+const std::map<uint32_t, uint32_t>& MaitresDeStageLus() { return MaitresDeStage().maitres; }
+void OublierMaitresDeStageLus() {
+  MaitresDeStage().entreprises.clear();
+  MaitresDeStage().maitres.clear();
+}
+
+}  // namespace korvale

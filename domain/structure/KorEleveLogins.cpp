@@ -1,0 +1,214 @@
+#include "domain/structure/KorEleveLogins.h"
+
+#include <bitset>
+
+#include "database/xi/Xi.h"
+#include "domain/structure/KorEleve.h"
+#include "foundation/system/MethodesChaine.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/transport/Cryptageclientserveur.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+namespace {
+namespace C = ChampEleve;
+
+constexpr int32_t ESSAIS_LOGIN = 1000;
+constexpr size_t LONGUEUR_LOGIN_CODE = 36, LONGUEUR_MOT_DE_PASSE_CODE = 16;
+
+
+// A text in capitals without the characters a login leaves out (spaces stay).
+std::string TexteDeLogin(const std::string& texte) {
+  static const std::bitset<256> retires = [] {
+    std::bitset<256> b;
+    for (unsigned char c : std::string("',-_")) b.set(c);
+    return b;
+  }();
+  std::string t = TMethodesChaine::EnMajuscules(texte);
+  TMethodesChaine::SupprimerCaracteres(t, retires);
+  return t;
+}
+
+char ChiffreAleatoire() {
+  uint8_t chiffre = 0;
+  TirerOctetsAleatoires(&chiffre, 1, 8);
+  return static_cast<char>('0' + chiffre);
+}
+
+void CompleterParChiffres(std::string& texte) {
+  while (texte.size() <= 4) texte += ChiffreAleatoire();
+}
+
+std::string CoderLogin(const std::string& texte) { return TLogin::CoderTexte(texte).substr(0, LONGUEUR_LOGIN_CODE); }
+
+// The coding of `texte`, then of `texte` followed by 1, 2 ... while another student has it.
+std::string LoginUnique(const std::string& texte) {
+  std::string login = CoderLogin(texte);
+  for (int32_t i = 1; i <= ESSAIS_LOGIN && EstLoginEleveUtilise(login); ++i)
+    login = CoderLogin(TMethodesChaine::EnMajuscules(texte) + std::to_string(i));
+  return login;
+}
+
+// The list forms of the three credentials: every listed student that exists is answered.
+void GenererPourEleves(TListeNumeros& liste, uint16_t operation, const std::function<void()>& generer) {
+  TableEleve().TraiterListe(liste, operation, [&] {
+    generer();
+    return true;
+  });
+}
+
+uint8_t TraiterLogin(TRequeteRecue& r, bool (*modifier)(const std::string&)) {
+  if (r.Longueur() < LONGUEUR_LOGIN_CODE) return 0;
+  const std::string login = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_LOGIN_CODE - 1);
+  TTableDomaine& t = TableEleve();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return t.RechercherParIdent(r.Parametre()) && modifier(login) ? 1 : 0;
+}
+
+uint8_t TraiterMotDePasse(TRequeteRecue& r) {
+  if (r.Longueur() < LONGUEUR_MOT_DE_PASSE_CODE + 1) return 0;
+  const std::string mot = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_MOT_DE_PASSE_CODE - 1);
+  const bool choisi = r.Donnees()[LONGUEUR_MOT_DE_PASSE_CODE] != 0;
+  TTableDomaine& t = TableEleve();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return t.RechercherParIdent(r.Parametre()) && ModifierMotDePasseEleve(mot, choisi) ? 1 : 0;
+}
+
+template <void (*Generer)(TListeNumeros&)>
+uint8_t TraiterListeCredits(TRequeteRecue& r) {
+  TListeNumerosLocale liste;
+  if (!TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste)) return 0;
+  Generer(liste.liste);
+  return 1;
+}
+
+uint8_t TraiterLogins(TRequeteRecue& r) {
+  TListeNumerosLocale liste;
+  if (!TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste)) return 0;
+  GenererLoginsEleves(liste.liste, r.Parametre());
+  return 1;
+}
+
+}  // namespace
+
+void EnregistrerRequetesLoginsEleve() {
+  EnregistrerRequete(0x802A0220, RequeteTraitementPropre, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLoginEleve); });
+  EnregistrerRequete(0x802A022F, RequeteTraitementPropre, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLogin2Eleve); });
+  EnregistrerRequete(0x802A0221, RequeteTraitementPropre, TraiterMotDePasse);
+  EnregistrerRequete(0x802A0222, RequeteTraitementPropre, TraiterLogins);
+  EnregistrerRequete(0x802A0223, RequeteTraitementPropre, TraiterListeCredits<GenererMotsDePasseEleves>);
+  EnregistrerRequete(0x802A0230, RequeteTraitementPropre, TraiterListeCredits<GenererLogins2Eleves>);
+}
+
+bool EstLoginEleveUtilise(const std::string& codee) {
+  TTableDomaine& t = TableEleve();
+  PXi xi = t.Xi();
+  if (xi == nullptr) return false;
+  const uint32_t moi = t.NumeroCourant();
+  TTableDomaine::TPosition position(t);
+  // Key 11 orders the students by decoded login 1: the equal ones follow the lower bound.
+  EcrireTexteCourt(xi + offsetof(TArticleEleve, Login), 36, codee);
+  RechercherXi(xi, 11);
+  for (bool positionne = StatutXi > 0; positionne; positionne = LireSuivantXi(xi, 11)) {
+    if (TCustomCodage::ComparerChainesCodees(EleveCourant().Login.Lire(), codee) != 0) return false;
+    if (t.NumeroCourant() != moi) return true;
+  }
+  return false;
+}
+
+void GenererLoginEleve(std::string& codee) {
+  const std::string nom = TexteDeLogin(EleveCourant().Nom.Lire());
+  std::string texte = nom;
+  if (nom.size() <= 4) {
+    texte += TexteDeLogin(EleveCourant().Prenom.Lire()).substr(0, 5 - nom.size());
+    CompleterParChiffres(texte);
+  }
+  codee = LoginUnique(texte);
+}
+
+void GenererLoginCourtEleve(std::string& codee) {
+  std::string texte = TexteDeLogin(EleveCourant().Nom.Lire()).substr(0, 3);
+  texte += TexteDeLogin(EleveCourant().Prenom.Lire()).substr(0, 2);
+  CompleterParChiffres(texte);
+  codee = LoginUnique(texte);
+}
+
+void GenererLoginAleatoireEleve(std::string& codee) {
+  codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+  for (int32_t i = 1; i <= ESSAIS_LOGIN && EstLoginEleveUtilise(codee); ++i)
+    codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+}
+
+void GenererLogin2Eleve(std::string& codee) { codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(16, true, true, false)); }
+
+std::string GenererMotDePasseAleatoireEleve(int32_t longueur) {
+  return TCustomCodage::GenererCodeAleatoire(longueur, true, true, false);
+}
+
+bool ModifierLoginEleve(const std::string& codee) {
+  if (EstLoginEleveUtilise(codee)) return false;
+  TTexteCourt<36> login;
+  login.Ecrire(codee);
+  return TableEleve().ModifierChamp(C::Login, &login, 0x0220);
+}
+
+bool ModifierMotDePasseEleve(const std::string& codee, bool choisi) {
+  TTableDomaine& t = TableEleve();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  TArticleEleve a = EleveCourant();
+  a.MotDePasse.Ecrire(codee);
+  a.MotDePasseChoisi = choisi ? 1 : 0;
+  return t.ModifierArticle(reinterpret_cast<const uint8_t*>(&a), 0x0221);
+}
+
+bool ModifierLogin2Eleve(const std::string& codee) {
+  TTexteCourt<36> login;
+  login.Ecrire(codee);
+  return TableEleve().ModifierChamp(C::Login2, &login, 0x022F);
+}
+
+void GenererLoginsEleves(TListeNumeros& liste, uint32_t sorte) {
+  GenererPourEleves(liste, 0x0222, [sorte] {
+    void (*generer[])(std::string&) = {GenererLoginEleve, GenererLoginCourtEleve, GenererLoginAleatoireEleve};
+    if (sorte > 2) return;
+    std::string login;
+    generer[sorte](login);
+    ModifierLoginEleve(login);
+  });
+}
+
+void GenererMotsDePasseEleves(TListeNumeros& liste) {
+  GenererPourEleves(liste, 0x0223, [] {
+    ModifierMotDePasseEleve(TMotDePasse::CoderTexte(GenererMotDePasseAleatoireEleve(6)), false);
+  });
+}
+
+void GenererLogins2Eleves(TListeNumeros& liste) {
+  GenererPourEleves(liste, 0x0230, [] {
+    std::string login;
+    GenererLogin2Eleve(login);
+    ModifierLogin2Eleve(login);
+  });
+}
+
+std::string DonnerLoginEleve() { return TCustomCodage::DecoderTexte(EleveCourant().Login.Lire()); }
+std::string DonnerLogin2Eleve() { return TCustomCodage::DecoderTexte(EleveCourant().Login2.Lire()); }
+std::string DonnerMotDePasseEleve() { return TCustomCodage::DecoderTexte(EleveCourant().MotDePasse.Lire()); }
+bool EstMotDePasseChoisiEleve() { return EleveCourant().MotDePasseChoisi != 0; }
+
+bool ModifierMotDePasseWebEleve(const std::string& ancien, const std::string& nouveau) {
+  const auto minuscules = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  if (!TableEleve().Existe(TableEleve().NumeroCourant())) return false;
+  if (minuscules(ancien) != minuscules(DonnerMotDePasseEleve())) return false;
+  if (minuscules(nouveau) == minuscules(DonnerLoginEleve())) return false;
+  return ModifierMotDePasseEleve(TMotDePasse::CoderTexte(TMethodesChaine::EnMajuscules(nouveau)), true);
+}
+
+}  // namespace korvale
