@@ -78,12 +78,8 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
 bool SupprimerMorceauCourant() { return TableTexteLong().Supprimer(); }
 
 namespace {
-template <class Action>
-bool SurMorceauTexteLong(uint32_t numero, Action action) {
-  TTableDomaine& t = TableTexteLong();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(numero) && action();
+bool SurMorceauTexteLong(uint32_t numero, const std::function<bool()>& action) {
+  return TableTexteLong().SurIdent(numero, action);
 }
 }  // namespace
 

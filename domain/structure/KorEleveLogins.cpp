@@ -62,20 +62,14 @@ void GenererPourEleves(TListeNumeros& liste, uint16_t operation, const std::func
 uint8_t TraiterLogin(TRequeteRecue& r, bool (*modifier)(const std::string&)) {
   if (r.Longueur() < LONGUEUR_LOGIN_CODE) return 0;
   const std::string login = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_LOGIN_CODE - 1);
-  TTableDomaine& t = TableEleve();
-  if (t.Xi() == nullptr) return 0;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(r.Parametre()) && modifier(login) ? 1 : 0;
+  return TableEleve().SurIdent(r.Parametre(), [&] { return modifier(login); }) ? 1 : 0;
 }
 
 uint8_t TraiterMotDePasse(TRequeteRecue& r) {
   if (r.Longueur() < LONGUEUR_MOT_DE_PASSE_CODE + 1) return 0;
   const std::string mot = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_MOT_DE_PASSE_CODE - 1);
   const bool choisi = r.Donnees()[LONGUEUR_MOT_DE_PASSE_CODE] != 0;
-  TTableDomaine& t = TableEleve();
-  if (t.Xi() == nullptr) return 0;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(r.Parametre()) && ModifierMotDePasseEleve(mot, choisi) ? 1 : 0;
+  return TableEleve().SurIdent(r.Parametre(), [&] { return ModifierMotDePasseEleve(mot, choisi); }) ? 1 : 0;
 }
 
 template <void (*Generer)(TListeNumeros&)>

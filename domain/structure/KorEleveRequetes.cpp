@@ -14,13 +14,7 @@ namespace C = ChampEleve;
 
 
 // Runs `action` on the student of `ident`, the position kept; False when there is none.
-template <class Action>
-bool SurEleveDeIdent(uint32_t ident, Action action) {
-  TTableDomaine& t = TableEleve();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && action();
-}
+bool SurEleveDeIdent(uint32_t ident, const std::function<bool()>& action) { return TableEleve().SurIdent(ident, action); }
 
 bool EleveCourantExiste() { return TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant()); }
 

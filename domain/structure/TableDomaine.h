@@ -107,6 +107,8 @@ class TTableDomaine {
   bool RechercherParPosition(int32_t position) const;
   // Exact search on key `cle` with the key fields taken from `modele` (a memory record).
   bool Rechercher(int32_t cle, const uint8_t* modele) const;
+  // Runs `action` with the record of `ident` current, the position kept; false when there is none.
+  bool SurIdent(uint32_t ident, const std::function<bool()>& action);
 
   // ---- References (the current record kept) ----
   uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
