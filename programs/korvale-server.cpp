@@ -16,6 +16,7 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   InstallerParametresBaseDomaine();
   // The domain tables built so far.
   InitialiserTexteLong();
+  InitialiserProfesseur();  // and the teacher information table
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
