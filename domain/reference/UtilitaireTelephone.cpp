@@ -43,7 +43,9 @@ std::string NormaliserLibelle(std::string_view texte) {
   return TMethodesChaine::EnMajuscules(ascii);
 }
 
-bool SontLibellesDifferents(std::string_view a, std::string_view b) { return NormaliserLibelle(a) != NormaliserLibelle(b); }
+bool SontLibellesDifferents(std::string_view a, std::string_view b) {
+  return NormaliserLibelle(a) != NormaliserLibelle(b);
+}
 
 void AjouterTexteSepare(std::string& texte, std::string_view ajout, std::string_view separateur) {
   if (!texte.empty()) {

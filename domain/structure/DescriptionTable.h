@@ -69,6 +69,8 @@ struct TPlaceFichier {
   int16_t Champ = AUCUN_CHAMP;
   uint16_t Largeur = 0;
 };
+// `largeur` bytes of filler in a layout's places.
+constexpr TPlaceFichier Bourrage(uint16_t largeur) { return {AUCUN_CHAMP, largeur}; }
 
 // A converter for a layout that is not a field map: file record to memory record (which holds
 // the blank record), or memory record to file record (zero-filled). False: conversion error.

@@ -14,45 +14,91 @@
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "network/transport/Cryptageclientserveur.h"
 #include "users/Codage.h"
 #include "users/Login.h"
 #include "users/MotDePasse.h"
-#include "network/transport/Cryptageclientserveur.h"
 
 namespace korvale {
 
-#define CHAMPS_INFOS_PROFESSEUR(X)                                                                                     \
-  X(Ident, champ::Valeur) X(Identifiant, champ::Code) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) \
-  X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) X(Adresse3, champ::Texte) X(Adresse4, champ::Texte)               \
-  X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(NumeroPays, champ::Valeur) X(TelephoneFixe, champ::Texte)        \
-  X(IndicatifPortable, champ::Texte) X(TelephonePortable, champ::Texte) X(EMailParentAutorise, champ::Valeur)           \
-  X(Numen, champ::Texte) X(DerniereConnexion, champ::Texte) X(IdentifiantENT, champ::Code) X(EMails, champ::Valeur)     \
-  X(AutorisationCahierDeTextesIPR, champ::Valeur) X(TexteLibre, champ::Texte)
+#define CHAMPS_INFOS_PROFESSEUR(X)                                                                                 \
+  X(Ident, champ::Valeur)                                                                                          \
+  X(Identifiant, champ::Code) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur)                  \
+      X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) X(Adresse3, champ::Texte) X(Adresse4, champ::Texte)      \
+          X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(NumeroPays, champ::Valeur)                          \
+              X(TelephoneFixe, champ::Texte) X(IndicatifPortable, champ::Texte) X(TelephonePortable, champ::Texte) \
+                  X(EMailParentAutorise, champ::Valeur) X(Numen, champ::Texte) X(DerniereConnexion, champ::Texte)  \
+                      X(IdentifiantENT, champ::Code) X(EMails, champ::Valeur)                                      \
+                          X(AutorisationCahierDeTextesIPR, champ::Valeur) X(TexteLibre, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampInfosProfesseur, TArticleInfosProfesseur, CHAMPS_INFOS_PROFESSEUR)
 #undef CHAMPS_INFOS_PROFESSEUR
 
 namespace {
 namespace CIP = ChampInfosProfesseur;
-constexpr TPlaceFichier Vide(uint16_t largeur) { return {AUCUN_CHAMP, largeur}; }
 
 // Before 9.0.0: one e-mail address and its flag at 4, the postal address as one text of 55 at
 // 113 (both placed by the converter), no prefix, country, inspector flag or free text.
-inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_564[] = {
-    {CIP::Ident},      Vide(56),           {CIP::Identifiant}, {CIP::MotDePasse},          {CIP::MotDePassePersonnalise},
-    Vide(56),          {CIP::CodePostal},  {CIP::Ville},       {CIP::TelephoneFixe},       {CIP::TelephonePortable},
-    {CIP::EMailParentAutorise}, {CIP::Numen}, {CIP::DerniereConnexion}, {CIP::IdentifiantENT}, Vide(1)};
-inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_752[] = {
-    {CIP::Ident},      Vide(4),            {CIP::Identifiant}, {CIP::MotDePasse},          {CIP::MotDePassePersonnalise},
-    {CIP::Adresse1},   {CIP::Adresse2},    {CIP::Adresse3},    {CIP::Adresse4},            {CIP::CodePostal},
-    {CIP::Ville},      Vide(1),            {CIP::NumeroPays},  {CIP::TelephoneFixe},       {CIP::TelephonePortable},
-    {CIP::EMailParentAutorise}, {CIP::Numen}, {CIP::DerniereConnexion}, {CIP::IdentifiantENT}, {CIP::EMails},
-    {CIP::AutorisationCahierDeTextesIPR}, Vide(3)};
-inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_804[] = {
-    {CIP::Ident},      Vide(4),            {CIP::Identifiant}, {CIP::MotDePasse},          {CIP::MotDePassePersonnalise},
-    {CIP::Adresse1},   {CIP::Adresse2},    {CIP::Adresse3},    {CIP::Adresse4},            {CIP::CodePostal},
-    {CIP::Ville},      Vide(1),            {CIP::NumeroPays},  {CIP::TelephoneFixe},       {CIP::IndicatifPortable},
-    {CIP::TelephonePortable}, {CIP::EMailParentAutorise}, {CIP::Numen}, {CIP::DerniereConnexion},
-    {CIP::IdentifiantENT}, {CIP::EMails}, {CIP::AutorisationCahierDeTextesIPR}, {CIP::TexteLibre}, Vide(3)};
+inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_564[] = {{CIP::Ident},
+                                                                Bourrage(56),
+                                                                {CIP::Identifiant},
+                                                                {CIP::MotDePasse},
+                                                                {CIP::MotDePassePersonnalise},
+                                                                Bourrage(56),
+                                                                {CIP::CodePostal},
+                                                                {CIP::Ville},
+                                                                {CIP::TelephoneFixe},
+                                                                {CIP::TelephonePortable},
+                                                                {CIP::EMailParentAutorise},
+                                                                {CIP::Numen},
+                                                                {CIP::DerniereConnexion},
+                                                                {CIP::IdentifiantENT},
+                                                                Bourrage(1)};
+inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_752[] = {{CIP::Ident},
+                                                                Bourrage(4),
+                                                                {CIP::Identifiant},
+                                                                {CIP::MotDePasse},
+                                                                {CIP::MotDePassePersonnalise},
+                                                                {CIP::Adresse1},
+                                                                {CIP::Adresse2},
+                                                                {CIP::Adresse3},
+                                                                {CIP::Adresse4},
+                                                                {CIP::CodePostal},
+                                                                {CIP::Ville},
+                                                                Bourrage(1),
+                                                                {CIP::NumeroPays},
+                                                                {CIP::TelephoneFixe},
+                                                                {CIP::TelephonePortable},
+                                                                {CIP::EMailParentAutorise},
+                                                                {CIP::Numen},
+                                                                {CIP::DerniereConnexion},
+                                                                {CIP::IdentifiantENT},
+                                                                {CIP::EMails},
+                                                                {CIP::AutorisationCahierDeTextesIPR},
+                                                                Bourrage(3)};
+inline constexpr TPlaceFichier PLACES_INFOS_PROFESSEUR_804[] = {{CIP::Ident},
+                                                                Bourrage(4),
+                                                                {CIP::Identifiant},
+                                                                {CIP::MotDePasse},
+                                                                {CIP::MotDePassePersonnalise},
+                                                                {CIP::Adresse1},
+                                                                {CIP::Adresse2},
+                                                                {CIP::Adresse3},
+                                                                {CIP::Adresse4},
+                                                                {CIP::CodePostal},
+                                                                {CIP::Ville},
+                                                                Bourrage(1),
+                                                                {CIP::NumeroPays},
+                                                                {CIP::TelephoneFixe},
+                                                                {CIP::IndicatifPortable},
+                                                                {CIP::TelephonePortable},
+                                                                {CIP::EMailParentAutorise},
+                                                                {CIP::Numen},
+                                                                {CIP::DerniereConnexion},
+                                                                {CIP::IdentifiantENT},
+                                                                {CIP::EMails},
+                                                                {CIP::AutorisationCahierDeTextesIPR},
+                                                                {CIP::TexteLibre},
+                                                                Bourrage(3)};
 
 bool LireInfosProfesseur564(const uint8_t* fichier, uint8_t* memoire);
 bool EcrireInfosProfesseur564(const uint8_t* memoire, uint8_t* fichier);
@@ -75,18 +121,31 @@ void InitialiserOctetsInfosProfesseur(uint8_t* article) {
 }
 
 // The field changes a request carries as the field's file form.
-inline constexpr TRequeteChampTable REQUETES_INFOS_PROFESSEUR[] = {
-    {0x0201, CIP::Identifiant}, {0x0205, CIP::Ville},   {0x0206, CIP::CodePostal},
-    {0x0207, CIP::TelephoneFixe}, {0x0208, CIP::TelephonePortable}, {0x0209, CIP::EMailParentAutorise},
-    {0x020D, CIP::Numen},       {0x020E, CIP::DerniereConnexion}, {0x020F, CIP::IdentifiantENT},
-    {0x0210, CIP::AutorisationCahierDeTextesIPR}};
+inline constexpr TRequeteChampTable REQUETES_INFOS_PROFESSEUR[] = {{0x0201, CIP::Identifiant},
+                                                                   {0x0205, CIP::Ville},
+                                                                   {0x0206, CIP::CodePostal},
+                                                                   {0x0207, CIP::TelephoneFixe},
+                                                                   {0x0208, CIP::TelephonePortable},
+                                                                   {0x0209, CIP::EMailParentAutorise},
+                                                                   {0x020D, CIP::Numen},
+                                                                   {0x020E, CIP::DerniereConnexion},
+                                                                   {0x020F, CIP::IdentifiantENT},
+                                                                   {0x0210, CIP::AutorisationCahierDeTextesIPR}};
 
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
-    .Extension = ".IFP", .Code = 12, .Compteur = 9, .Famille = 0x11, .RequetesChamps = REQUETES_INFOS_PROFESSEUR,
-    .TailleMemoire = sizeof(TArticleInfosProfesseur), .Champs = CIP::CHAMPS, .Dispositions = DISPOSITIONS_INFOS_PROFESSEUR,
-    .Cles = CLES_INFOS_PROFESSEUR, .ClePosition = 2, .Initialiser = InitialiserOctetsInfosProfesseur,
+    .Extension = ".IFP",
+    .Code = 12,
+    .Compteur = 9,
+    .Famille = 0x11,
+    .RequetesChamps = REQUETES_INFOS_PROFESSEUR,
+    .TailleMemoire = sizeof(TArticleInfosProfesseur),
+    .Champs = CIP::CHAMPS,
+    .Dispositions = DISPOSITIONS_INFOS_PROFESSEUR,
+    .Cles = CLES_INFOS_PROFESSEUR,
+    .ClePosition = 2,
+    .Initialiser = InitialiserOctetsInfosProfesseur,
     .ApresChargement = VerifierInfosProfesseursApresChargement};
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS_PROFESSEUR));
 
@@ -155,15 +214,6 @@ bool ModifierOctetInfosProfesseur(int16_t champ, uint8_t valeur, uint16_t operat
   return TableInfosProfesseur().ModifierChamp(champ, &valeur, operation);
 }
 bool EstEntreeEMailValide(int32_t numero) { return numero >= 1 && numero <= 3; }
-
-// Runs `action` on the record of ident `ident`, the position kept; false when none.
-template <class Action>
-bool SurInfosProfesseurDeNumero(uint32_t ident, Action action) {
-  TTableDomaine& t = TableInfosProfesseur();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && action();
-}
 
 std::string MajusculesSansPonctuationProfesseur(std::string_view texte) {
   std::bitset<256> retires;
@@ -247,12 +297,7 @@ bool ModifierInfosProfesseur(const TArticleInfosProfesseur& article) {
 bool SupprimerInfosProfesseur() { return TableInfosProfesseur().Supprimer(); }
 bool SupprimerInfosProfesseurDeNumero(uint32_t ident) { return TableInfosProfesseur().SupprimerDeIdent(ident); }
 bool SupprimerInfosProfesseurDeReference(uint32_t reference) {
-  TTableDomaine& t = TableInfosProfesseur();
-  if (!t.Existe(reference)) return false;
-  TTableDomaine::TPosition position(t);
-  LireArticleXi(t.Xi(), reference);
-  t.Supprimer();
-  return true;
+  return TableInfosProfesseur().SurReference(reference, [] { return SupprimerInfosProfesseur(), true; });
 }
 
 // ---------------------------------------------------------------- setters
@@ -443,7 +488,8 @@ bool EstIdentifiantENTAcceptable(std::string_view candidat) {
   CommencerParcoursXi(parcours, t.Xi(), 1);
   const uint8_t* adresse = nullptr;
   while (ParcoursSuivantAdresseXi(parcours, adresse)) {
-    const std::string ent = DonnerIdentifiantENTInfosProfesseur(*reinterpret_cast<const TArticleInfosProfesseur*>(adresse));
+    const std::string ent =
+        DonnerIdentifiantENTInfosProfesseur(*reinterpret_cast<const TArticleInfosProfesseur*>(adresse));
     const std::string comparaison = ent.size() > 15 ? ent.substr(0, 16) : std::string(16, ' ');
     int32_t differences = 0, somme = 0;
     for (size_t i = 0; i < 16; ++i)
@@ -496,28 +542,30 @@ uint8_t TraiterRequeteInfosProfesseur(uint32_t code, uint32_t parametre, uint32_
       // A teacher's own session may change its own password only.
       if (!EstGestionProfesseursAutorisee() && !EstInfosProfesseurDeLaSession(t.DonnerReference(parametre))) return 0;
       const std::string codee = TCustomCodage::LireChaineCodee(mdp, 15);
-      return SurInfosProfesseurDeNumero(parametre, [&] { return ModifierMotDePasseInfosProfesseur(codee, personnalise); });
+      return TableInfosProfesseur().SurIdent(parametre,
+                                             [&] { return ModifierMotDePasseInfosProfesseur(codee, personnalise); });
     }
     case 0x8011020A: {
       const uint8_t* adresse = lecteur.Prendre(52);
       const int32_t numero = lecteur.I32();
       if (!lecteur.Ok()) return 0;
       const std::string email = LireTexteCourt(adresse, 50);
-      return SurInfosProfesseurDeNumero(parametre, [&] { return ModifierEMailInfosProfesseur(email, numero); });
+      return TableInfosProfesseur().SurIdent(parametre, [&] { return ModifierEMailInfosProfesseur(email, numero); });
     }
     case 0x8011020B: {
       const uint8_t usages = static_cast<uint8_t>(lecteur.U32());
       const int32_t numero = lecteur.I32();
       if (!lecteur.Ok()) return 0;
-      return SurInfosProfesseurDeNumero(parametre, [&] { return ModifierUsagesEMailInfosProfesseur(usages, numero); });
+      return TableInfosProfesseur().SurIdent(parametre,
+                                             [&] { return ModifierUsagesEMailInfosProfesseur(usages, numero); });
     }
     case 0x8011020C: {
       const int32_t bit = static_cast<uint8_t>(lecteur.U32());
       const int32_t numero = lecteur.I32();
       const uint8_t valeur = static_cast<uint8_t>(lecteur.U32());
       if (!lecteur.Ok()) return 0;
-      return SurInfosProfesseurDeNumero(parametre,
-                                        [&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
+      return TableInfosProfesseur().SurIdent(parametre,
+                                             [&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
     }
     case 0x80110301:
       return 0;  // not a code of the family: information records leave with their teachers

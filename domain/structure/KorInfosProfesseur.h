@@ -43,7 +43,7 @@ struct TArticleInfosProfesseur {
   uint8_t EMailParentAutorise;
   TTexteCourt<16> Numen;
   TTexteCourt<255> DerniereConnexion;  // its first 19 characters: "dd/mm/yyyy hh:nn:ss"
-  TTexteCourt<36> IdentifiantENT;       // coded ENT login
+  TTexteCourt<36> IdentifiantENT;      // coded ENT login
   TEntreeEMailProfesseur EMails[3];
   uint8_t AutorisationCahierDeTextesIPR;
   TTexteCourt<30> TexteLibre;
@@ -80,24 +80,24 @@ bool SupprimerInfosProfesseurDeNumero(uint32_t ident);
 bool SupprimerInfosProfesseurDeReference(uint32_t reference);
 
 // ---- Field setters of the current record (texts cut to capacity) ----
-bool ModifierIdentifiantInfosProfesseur(const std::string& identifiantCode);                  // 0x80110201
+bool ModifierIdentifiantInfosProfesseur(const std::string& identifiantCode);                      // 0x80110201
 bool ModifierMotDePasseInfosProfesseur(const std::string& motDePasseCode, uint8_t personnalise);  // 0x80110202
-bool ModifierVilleInfosProfesseur(std::string_view ville);                                     // 0x80110205
-bool ModifierCodePostalInfosProfesseur(std::string_view codePostal);                           // 0x80110206
-bool ModifierTelephoneFixeInfosProfesseur(std::string_view telephone);                         // 0x80110207
-bool ModifierTelephonePortableInfosProfesseur(std::string_view telephone);                     // 0x80110208
-bool ModifierEMailParentAutoriseInfosProfesseur(uint8_t valeur);                               // 0x80110209
+bool ModifierVilleInfosProfesseur(std::string_view ville);                                        // 0x80110205
+bool ModifierCodePostalInfosProfesseur(std::string_view codePostal);                              // 0x80110206
+bool ModifierTelephoneFixeInfosProfesseur(std::string_view telephone);                            // 0x80110207
+bool ModifierTelephonePortableInfosProfesseur(std::string_view telephone);                        // 0x80110208
+bool ModifierEMailParentAutoriseInfosProfesseur(uint8_t valeur);                                  // 0x80110209
 // Entry `numero` 1 to 3 (any other: false, nothing written). A first address sets the usages
 // to 1, an empty one clears them.
-bool ModifierEMailInfosProfesseur(std::string_view email, int32_t numero);       // 0x8011020A
-bool ModifierUsagesEMailInfosProfesseur(uint8_t usages, int32_t numero);         // 0x8011020B
+bool ModifierEMailInfosProfesseur(std::string_view email, int32_t numero);  // 0x8011020A
+bool ModifierUsagesEMailInfosProfesseur(uint8_t usages, int32_t numero);    // 0x8011020B
 // Bit 0 to 7 of entry `numero`: set when `valeur` is not 0 and the address is not empty.
 bool ModifierUsageEMailInfosProfesseur(int32_t bit, int32_t numero, uint8_t valeur);  // 0x8011020C
-bool ModifierNumenInfosProfesseur(std::string_view numen);                              // 0x8011020D
-bool ModifierDerniereConnexionTexteInfosProfesseur(std::string_view texte);             // 0x8011020E
-bool ModifierIdentifiantENTInfosProfesseur(const std::string& identifiantCode);        // 0x8011020F
-bool ModifierAutorisationCahierDeTextesIPRInfosProfesseur(uint8_t valeur);              // 0x80110210
-bool ModifierIndicatifPortableInfosProfesseur(std::string_view indicatif);              // 0x80110211
+bool ModifierNumenInfosProfesseur(std::string_view numen);                            // 0x8011020D
+bool ModifierDerniereConnexionTexteInfosProfesseur(std::string_view texte);           // 0x8011020E
+bool ModifierIdentifiantENTInfosProfesseur(const std::string& identifiantCode);       // 0x8011020F
+bool ModifierAutorisationCahierDeTextesIPRInfosProfesseur(uint8_t valeur);            // 0x80110210
+bool ModifierIndicatifPortableInfosProfesseur(std::string_view indicatif);            // 0x80110211
 // "dd/mm/yyyy[ hh:nn:ss]" padded to 19 characters, then the stored text from its 20th.
 std::string TexteDerniereConnexion(double date, std::string_view stocke);
 bool ModifierDerniereConnexionInfosProfesseur(double date);
@@ -110,9 +110,9 @@ using TModificationAdresseInfosProfesseur = bool (*)(uint32_t reference, int32_t
 void DefinirModificationAdresseInfosProfesseur(TModificationAdresseInfosProfesseur modification);
 
 // ---- Readers of a record ----
-std::string DonnerIdentifiantInfosProfesseur(const TArticleInfosProfesseur& a);     // in clear
-std::string DonnerIdentifiantENTInfosProfesseur(const TArticleInfosProfesseur& a);  // in clear
-std::string DonnerMotDePasseInfosProfesseur(const TArticleInfosProfesseur& a);      // in clear
+std::string DonnerIdentifiantInfosProfesseur(const TArticleInfosProfesseur& a);        // in clear
+std::string DonnerIdentifiantENTInfosProfesseur(const TArticleInfosProfesseur& a);     // in clear
+std::string DonnerMotDePasseInfosProfesseur(const TArticleInfosProfesseur& a);         // in clear
 std::string DonnerMotDePasseAfficheInfosProfesseur(const TArticleInfosProfesseur& a);  // "*****" when personalised
 std::string DonnerEMailInfosProfesseur(const TArticleInfosProfesseur& a, int32_t numero);
 std::string DonnerTelephoneFixeInfosProfesseur(const TArticleInfosProfesseur& a);

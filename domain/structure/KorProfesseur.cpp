@@ -8,9 +8,9 @@
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
-#include "netbase/NotificationsModification.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "users/BaseUtilisateurs.h"
@@ -21,44 +21,64 @@
 
 namespace korvale {
 
-#define CHAMPS_PROFESSEUR(X)                                                                                      \
-  X(Ident, champ::Valeur) X(Marque, champ::Valeur) X(Nom, champ::Texte) X(Prenom, champ::Texte)                  \
-  X(Civilite, champ::Reference(".CIV")) X(NumeroFichierEnseignant, champ::Valeur) X(MotDePasse, champ::Code)     \
-  X(MotDePassePersonnalise, champ::Valeur) X(Historique, champ::Valeur)                                           \
-  X(AutorisationProfesseur, champ::Reference(".AUP")) X(InfosProfesseur, champ::Reference(".IFP"))               \
-  X(Discipline, champ::Reference(".DSP"))
+#define CHAMPS_PROFESSEUR(X)                                                                                        \
+  X(Ident, champ::Valeur)                                                                                           \
+  X(Marque, champ::Valeur) X(Nom, champ::Texte) X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV"))       \
+      X(NumeroFichierEnseignant, champ::Valeur) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) \
+          X(Historique, champ::Valeur) X(AutorisationProfesseur, champ::Reference(".AUP"))                          \
+              X(InfosProfesseur, champ::Reference(".IFP")) X(Discipline, champ::Reference(".DSP"))
 KORVALE_CHAMPS_TABLE(ChampProfesseur, TArticleProfesseur, CHAMPS_PROFESSEUR)
 #undef CHAMPS_PROFESSEUR
 
 namespace {
 namespace CP = ChampProfesseur;
-constexpr TPlaceFichier VideProfesseur(uint16_t largeur) { return {AUCUN_CHAMP, largeur}; }
 
 // Table files: the mark is not stored. Before 9.0.0 a sub-family ident follows the ident (read
 // by the load hook) and there is no discipline.
-inline constexpr TPlaceFichier PLACES_PROFESSEUR_AVANT_9[] = {
-    {CP::Ident},      VideProfesseur(4), {CP::AutorisationProfesseur}, {CP::Nom}, {CP::Prenom}, {CP::Civilite},
-    {CP::NumeroFichierEnseignant}, {CP::MotDePasse}, {CP::MotDePassePersonnalise}, {CP::Historique},
-    VideProfesseur(2), {CP::InfosProfesseur}};
-inline constexpr TPlaceFichier PLACES_PROFESSEUR[] = {
-    {CP::Ident}, {CP::AutorisationProfesseur}, {CP::Nom}, {CP::Prenom}, {CP::Civilite}, {CP::NumeroFichierEnseignant},
-    {CP::MotDePasse}, {CP::MotDePassePersonnalise}, {CP::Historique}, VideProfesseur(2), {CP::InfosProfesseur},
-    {CP::Discipline}};
+inline constexpr TPlaceFichier PLACES_PROFESSEUR_AVANT_9[] = {{CP::Ident},
+                                                              Bourrage(4),
+                                                              {CP::AutorisationProfesseur},
+                                                              {CP::Nom},
+                                                              {CP::Prenom},
+                                                              {CP::Civilite},
+                                                              {CP::NumeroFichierEnseignant},
+                                                              {CP::MotDePasse},
+                                                              {CP::MotDePassePersonnalise},
+                                                              {CP::Historique},
+                                                              Bourrage(2),
+                                                              {CP::InfosProfesseur}};
+inline constexpr TPlaceFichier PLACES_PROFESSEUR[] = {{CP::Ident},
+                                                      {CP::AutorisationProfesseur},
+                                                      {CP::Nom},
+                                                      {CP::Prenom},
+                                                      {CP::Civilite},
+                                                      {CP::NumeroFichierEnseignant},
+                                                      {CP::MotDePasse},
+                                                      {CP::MotDePassePersonnalise},
+                                                      {CP::Historique},
+                                                      Bourrage(2),
+                                                      {CP::InfosProfesseur},
+                                                      {CP::Discipline}};
 // Mono-files: the mark is stored, the discipline is not; before 9.0.0.0 no information record
 // and no personalised flag.
 inline constexpr TPlaceFichier PLACES_MONO_PROFESSEUR_AVANT_9[] = {
-    {CP::Ident},      VideProfesseur(4), {CP::AutorisationProfesseur}, {CP::Marque}, {CP::Nom}, {CP::Prenom},
-    VideProfesseur(3), {CP::Civilite}, {CP::NumeroFichierEnseignant}, {CP::MotDePasse}, VideProfesseur(1),
-    {CP::Historique}, VideProfesseur(6)};
-inline constexpr TPlaceFichier PLACES_MONO_PROFESSEUR[] = {
-    {CP::Ident}, {CP::AutorisationProfesseur}, {CP::Marque}, {CP::Nom}, {CP::Prenom}, VideProfesseur(3),
-    {CP::Civilite}, {CP::NumeroFichierEnseignant}, {CP::MotDePasse}, {CP::MotDePassePersonnalise},
-    {CP::Historique}, VideProfesseur(2), {CP::InfosProfesseur}};
+    {CP::Ident}, Bourrage(4),    {CP::AutorisationProfesseur},  {CP::Marque},     {CP::Nom},   {CP::Prenom},
+    Bourrage(3), {CP::Civilite}, {CP::NumeroFichierEnseignant}, {CP::MotDePasse}, Bourrage(1), {CP::Historique},
+    Bourrage(6)};
+inline constexpr TPlaceFichier PLACES_MONO_PROFESSEUR[] = {{CP::Ident},          {CP::AutorisationProfesseur},
+                                                           {CP::Marque},         {CP::Nom},
+                                                           {CP::Prenom},         Bourrage(3),
+                                                           {CP::Civilite},       {CP::NumeroFichierEnseignant},
+                                                           {CP::MotDePasse},     {CP::MotDePassePersonnalise},
+                                                           {CP::Historique},     Bourrage(2),
+                                                           {CP::InfosProfesseur}};
 
 void RattacherSousFamilleProfesseur(const uint8_t* fichier, const uint8_t* memoire);
 
 inline constexpr TDispositionFichier DISPOSITIONS_PROFESSEUR[] = {
-    {.Avant = {9, 0, 0, 0}, .Taille = TAILLE_FICHIER_PROFESSEUR, .Places = PLACES_PROFESSEUR_AVANT_9,
+    {.Avant = {9, 0, 0, 0},
+     .Taille = TAILLE_FICHIER_PROFESSEUR,
+     .Places = PLACES_PROFESSEUR_AVANT_9,
      .ApresLecture = RattacherSousFamilleProfesseur},
     {.Taille = TAILLE_FICHIER_PROFESSEUR, .Places = PLACES_PROFESSEUR}};
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_PROFESSEUR[] = {
@@ -97,12 +117,20 @@ void CreerProfesseursParDefautDansBrackets();
 
 }  // namespace
 
-inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {
-    .Extension = ".PRO", .Code = 13, .Compteur = 10, .Famille = 0x12, .RequetesChamps = REQUETES_PROFESSEUR,
-    .TailleMemoire = sizeof(TArticleProfesseur), .Champs = CP::CHAMPS, .Dispositions = DISPOSITIONS_PROFESSEUR,
-    .Cles = CLES_PROFESSEUR, .ClePosition = 6, .Initialiser = InitialiserOctetsProfesseur,
-    .CreerParDefaut = CreerProfesseursParDefautDansBrackets, .DispositionsMonoFichier = DISPOSITIONS_MONO_PROFESSEUR,
-    .ApresChargement = VerifierProfesseursApresChargement};
+inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO",
+                                                             .Code = 13,
+                                                             .Compteur = 10,
+                                                             .Famille = 0x12,
+                                                             .RequetesChamps = REQUETES_PROFESSEUR,
+                                                             .TailleMemoire = sizeof(TArticleProfesseur),
+                                                             .Champs = CP::CHAMPS,
+                                                             .Dispositions = DISPOSITIONS_PROFESSEUR,
+                                                             .Cles = CLES_PROFESSEUR,
+                                                             .ClePosition = 6,
+                                                             .Initialiser = InitialiserOctetsProfesseur,
+                                                             .CreerParDefaut = CreerProfesseursParDefautDansBrackets,
+                                                             .DispositionsMonoFichier = DISPOSITIONS_MONO_PROFESSEUR,
+                                                             .ApresChargement = VerifierProfesseursApresChargement};
 static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 
 namespace {
@@ -153,23 +181,6 @@ bool SurInfosDuProfesseurCourant(Action action) {
   if (infos == 0 || !ti.Existe(infos)) return false;
   TTableDomaine::TPosition position(ti);
   LireArticleXi(ti.Xi(), infos);
-  return action();
-}
-
-// Runs `action` on the teacher of ident (or record) given, the position kept.
-template <class Action>
-bool SurProfesseurDeNumero(uint32_t ident, Action action) {
-  TTableDomaine& t = TableProfesseur();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && action();
-}
-template <class Action>
-bool SurProfesseurDeReference(uint32_t numero, Action action) {
-  TTableDomaine& t = TableProfesseur();
-  if (!t.Existe(numero)) return false;
-  TTableDomaine::TPosition position(t);
-  LireArticleXi(t.Xi(), numero);
   return action();
 }
 
@@ -308,7 +319,7 @@ bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacer
 }
 
 bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur& article, bool remplacerDoublon) {
-  return SurProfesseurDeNumero(ident, [&] { return ModifierArticleProfesseur(article, remplacerDoublon); });
+  return TableProfesseur().SurIdent(ident, [&] { return ModifierArticleProfesseur(article, remplacerDoublon); });
 }
 
 bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
@@ -343,8 +354,8 @@ bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool
 }
 
 bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode) {
-  return SurProfesseurDeReference(professeur,
-                                  [&] { return ModifierMotDePasseArticleProfesseur(motDePasseCode, AvecFicheProfesseur()); });
+  return TableProfesseur().SurReference(
+      professeur, [&] { return ModifierMotDePasseArticleProfesseur(motDePasseCode, AvecFicheProfesseur()); });
 }
 
 bool ModifierCiviliteProfesseur(uint32_t civilite) {
@@ -378,7 +389,7 @@ bool ModifierDisciplineProfesseur(uint32_t discipline) {
 }
 
 bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline) {
-  return SurProfesseurDeReference(professeur, [&] { return ModifierDisciplineProfesseur(discipline); });
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierDisciplineProfesseur(discipline); });
 }
 
 // ---------------------------------------------------------------- list forms
@@ -412,7 +423,8 @@ void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite) {
 
 void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation) {
   if (!ExisteDansTable(".AUP", autorisation)) return;
-  TableProfesseur().TraiterListe(liste, 0x020E, [autorisation] { return ModifierAutorisationDuProfesseur(autorisation); });
+  TableProfesseur().TraiterListe(liste, 0x020E,
+                                 [autorisation] { return ModifierAutorisationDuProfesseur(autorisation); });
 }
 
 void GenererIdentifiantsProfesseurs(TListeNumeros& liste, uint32_t mode) {
@@ -443,8 +455,8 @@ void GenererIdentifiantsENTProfesseurs(TListeNumeros& liste) {
 
 void ModifierNumerosFichierEnseignantProfesseurs(const TListeNumeros& liste, uint32_t numero) {
   for (uint32_t i = 1; i <= liste.nombre; ++i)
-    TableProfesseur().ModifierChampDeReference(DonnerElementListeNumeros(liste, i), CP::NumeroFichierEnseignant, &numero,
-                                               0x020B);
+    TableProfesseur().ModifierChampDeReference(DonnerElementListeNumeros(liste, i), CP::NumeroFichierEnseignant,
+                                               &numero, 0x020B);
 }
 
 // ---------------------------------------------------------------- archiving and deletion
@@ -465,7 +477,7 @@ bool ArchiverProfesseur() {
 }
 
 bool ArchiverProfesseurDeNumero(uint32_t ident) {
-  return SurProfesseurDeNumero(ident, [] { return ArchiverProfesseur(), true; });
+  return TableProfesseur().SurIdent(ident, [] { return ArchiverProfesseur(), true; });
 }
 
 bool SupprimerProfesseur() {
@@ -494,7 +506,7 @@ bool SupprimerProfesseur() {
 }
 
 bool SupprimerProfesseurDeNumero(uint32_t ident) {
-  return SurProfesseurDeNumero(ident, [] { return SupprimerProfesseur(), true; });
+  return TableProfesseur().SurIdent(ident, [] { return SupprimerProfesseur(), true; });
 }
 
 void SupprimerTousLesProfesseurs() {
@@ -539,7 +551,7 @@ bool ModifierUsageEMailProfesseur(int32_t bit, int32_t numero, uint8_t valeur) {
   return SurInfosDuProfesseurCourant([&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
 }
 bool ModifierUsageEMailProfesseurDeReference(uint32_t professeur, int32_t bit, int32_t numero, uint8_t valeur) {
-  return SurProfesseurDeReference(professeur, [&] { return ModifierUsageEMailProfesseur(bit, numero, valeur); });
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierUsageEMailProfesseur(bit, numero, valeur); });
 }
 bool ModifierAdresseProfesseur(int32_t ligne, std::string_view adresse) {
   return SurInfosDuProfesseurCourant([&] { return ModifierAdresseInfosProfesseur(ligne, adresse); });
@@ -569,7 +581,7 @@ bool ModifierDerniereConnexionProfesseur(double date) {
   return SurInfosDuProfesseurCourant([&] { return ModifierDerniereConnexionInfosProfesseur(date); });
 }
 bool ModifierDerniereConnexionProfesseurDeReference(uint32_t professeur, double date) {
-  return SurProfesseurDeReference(professeur, [&] { return ModifierDerniereConnexionProfesseur(date); });
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierDerniereConnexionProfesseur(date); });
 }
 
 // ---------------------------------------------------------------- load
@@ -715,7 +727,8 @@ uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t lon
       // A teacher's own session changes its own password only.
       if (!gestion && !EstProfesseurDeLaSession(t.DonnerReference(parametre))) return 0;
       const std::string codee = TCustomCodage::LireChaineCodee(mdp, 15);
-      return SurProfesseurDeNumero(parametre, [&] { return ModifierMotDePasseArticleProfesseur(codee, personnalise != 0); });
+      return TableProfesseur().SurIdent(parametre,
+                                        [&] { return ModifierMotDePasseArticleProfesseur(codee, personnalise != 0); });
     }
     case 0x80120204:
       if (!gestion || !tampon(0)) return 0;
@@ -740,7 +753,7 @@ uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t lon
     case 0x8012020C: {
       const uint8_t valeur = lecteur.U8();
       if (!lecteur.Ok()) return 0;
-      return SurProfesseurDeNumero(parametre, [valeur] { return ModifierHistoriqueProfesseur(valeur); }) ? 1 : 0;
+      return TableProfesseur().SurIdent(parametre, [valeur] { return ModifierHistoriqueProfesseur(valeur); }) ? 1 : 0;
     }
     case 0x8012020D: {
       // The profile is named by its ident, as every reference of a request.
@@ -749,7 +762,8 @@ uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t lon
       const TTableDomaine* profils = DonnerTableDomaine(".AUP");
       const uint32_t profil = identProfil != 0 && profils != nullptr ? profils->DonnerReference(identProfil) : 0;
       if (identProfil != 0 && profil == 0) return 0;
-      return SurProfesseurDeNumero(parametre, [profil] { return ModifierAutorisationDuProfesseur(profil); }) ? 1 : 0;
+      return TableProfesseur().SurIdent(parametre, [profil] { return ModifierAutorisationDuProfesseur(profil); }) ? 1
+                                                                                                                  : 0;
     }
     case 0x8012020E: {
       if (!gestion || !tampon(0)) return 0;

@@ -50,28 +50,29 @@ struct TArticleProfesseur {
 #pragma pack(pop)
 static_assert(sizeof(TArticleProfesseur) == 100 && offsetof(TArticleProfesseur, Civilite) == 60 &&
               offsetof(TArticleProfesseur, MotDePasse) == 68 && offsetof(TArticleProfesseur, Historique) == 86 &&
-              offsetof(TArticleProfesseur, AutorisationProfesseur) == 88 && offsetof(TArticleProfesseur, Discipline) == 96);
+              offsetof(TArticleProfesseur, AutorisationProfesseur) == 88 &&
+              offsetof(TArticleProfesseur, Discipline) == 96);
 
 inline constexpr uint16_t TAILLE_FICHIER_PROFESSEUR = 92;
 
 // What the teacher operations ask of tables built elsewhere; each filled by its owner's start-up
 // (a teacher is given by its record number). The cascades run in the order of the members.
 struct TCrochetsProfesseur {
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices;          // teaching services
-  TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal;  // principal teacher of classes
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier;      // ".BAP" records
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours;     // course-teacher relations
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices;                    // teaching services
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal;           // principal teacher of classes
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier;               // ".BAP" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours;              // course-teacher relations
   TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport;  // ".COR" of kind 1
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois;             // ".ENV" records
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS;                // SMS addressed to it
-  TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions;         // requesters and supervisors
-  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb;          // web agenda events
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois;                      // ".ENV" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS;                         // SMS addressed to it
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions;                  // requesters and supervisors
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb;                   // web agenda events
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsFamille;
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerCompetencesSaisies;  // student-competence relations
-  TCrochetsDomaine<void()> ReconstruireDemandeursPunitions;                // the cached requester lists
+  TCrochetsDomaine<void()> ReconstruireDemandeursPunitions;                 // the cached requester lists
   // Records of past years' history moved from one teacher to another.
   TCrochetsDomaine<void(uint32_t ancien, uint32_t nouveau)> DeplacerHistorique;
-  TCrochetUnique<bool(uint32_t professeur)> AHistorique;  // none: no history
+  TCrochetUnique<bool(uint32_t professeur)> AHistorique;                              // none: no history
   TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline;  // the discipline order
   // An old base's sub-family link (its ident in the file) becomes a family relation.
   TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille;
@@ -121,24 +122,24 @@ bool ModifierPrenomProfesseur(std::string_view prenom);  // 0x80120202
 // Equal decoded texts write nothing and answer True.
 bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise);  // 0x80120203
 bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode);
-bool ModifierCiviliteProfesseur(uint32_t civilite);                      // 0x80120207
-bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero);         // 0x8012020B
-bool ModifierHistoriqueProfesseur(uint8_t valeur);                       // 0x8012020C
-bool ModifierAutorisationDuProfesseur(uint32_t autorisation);            // 0x8012020D
-bool ModifierMarqueProfesseur(uint8_t valeur);                           // memory only
-bool ModifierDisciplineProfesseur(uint32_t discipline);                  // the order (hook)
+bool ModifierCiviliteProfesseur(uint32_t civilite);               // 0x80120207
+bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero);  // 0x8012020B
+bool ModifierHistoriqueProfesseur(uint8_t valeur);                // 0x8012020C
+bool ModifierAutorisationDuProfesseur(uint32_t autorisation);     // 0x8012020D
+bool ModifierMarqueProfesseur(uint8_t valeur);                    // memory only
+bool ModifierDisciplineProfesseur(uint32_t discipline);           // the order (hook)
 bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline);
 
 // ---- List forms ----
-void ReinitialiserMotsDePasseArticleProfesseurs(TListeNumeros& liste);                        // 0x80120204
+void ReinitialiserMotsDePasseArticleProfesseurs(TListeNumeros& liste);                         // 0x80120204
 void AffecterMotDePasseArticleProfesseurs(TListeNumeros& liste, std::string_view motDePasse);  // 0x80120205
-void GenererMotsDePasseArticleProfesseurs(TListeNumeros& liste);                              // 0x80120206
-void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite);                    // 0x80120208
-void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation);            // 0x8012020E
-void GenererIdentifiantsProfesseurs(TListeNumeros& liste, uint32_t mode);                     // 0x80120210
+void GenererMotsDePasseArticleProfesseurs(TListeNumeros& liste);                               // 0x80120206
+void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite);                     // 0x80120208
+void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation);             // 0x8012020E
+void GenererIdentifiantsProfesseurs(TListeNumeros& liste, uint32_t mode);                      // 0x80120210
 void AffecterMotsDePasseProfesseurs(TListeNumeros& liste, const std::string& motDePasseCode, bool generer,
-                                    int32_t longueur);                                        // 0x80120211
-void GenererIdentifiantsENTProfesseurs(TListeNumeros& liste);                                 // 0x80120212
+                                    int32_t longueur);         // 0x80120211
+void GenererIdentifiantsENTProfesseurs(TListeNumeros& liste);  // 0x80120212
 void ModifierNumerosFichierEnseignantProfesseurs(const TListeNumeros& liste, uint32_t numero);
 
 // ---- Archiving and deletion ----

@@ -545,8 +545,9 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   const uint16_t largeur = LargeurFichier(r->Champ);
   // A text alone may come as its length byte and its characters only.
   const bool texte = d_.Champs[size_t(r->Champ)].Nature.Genre == TGenreChamp::Texte && !r->Liste;
-  const uint32_t requis =
-      texte && longueur >= 1 && largeur >= 1 ? std::min<uint32_t>(largeur, 1u + std::min<uint32_t>(p[0], largeur - 1u)) : largeur;
+  const uint32_t requis = texte && longueur >= 1 && largeur >= 1
+                              ? std::min<uint32_t>(largeur, 1u + std::min<uint32_t>(p[0], largeur - 1u))
+                              : largeur;
   if (largeur == 0 || longueur < requis) return 0;
   ChampVersMemoire(r->Champ, p, largeur, article.data());
   const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;

@@ -122,6 +122,21 @@ class TTableDomaine {
   // the block.
   bool LireTamponIdents(const uint8_t* donnees, uint32_t longueur, TListeNumeros& liste) const;
 
+  // Runs `action` with the record of `ident` (or of record number `numero`) current, the
+  // position kept; false when there is no such record, else the action's answer.
+  template <class Action>
+  bool SurIdent(uint32_t ident, Action&& action) const {
+    if (Xi() == nullptr) return false;
+    TPosition position(*this);
+    return RechercherParIdent(ident) && action();
+  }
+  template <class Action>
+  bool SurReference(uint32_t numero, Action&& action) const {
+    if (!Existe(numero)) return false;
+    TPosition position(*this);
+    return LireArticleXi(Xi(), numero) && action();
+  }
+
   // ---- Walks ----
   // Calls `traitement` with each record of key `cle` current until it answers true; the
   // position is restored. The next record is found before the call, so the call may delete or

@@ -1,11 +1,10 @@
-#include "domain/reference/UtilitaireTelephone.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorTelephoneEleve.h"
+#include "domain/reference/UtilitaireTelephone.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {

@@ -1,10 +1,9 @@
-#include "domain/structure/KorInfosProfesseur.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "domain/structure/KorInfosProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/Octets.h"
@@ -49,7 +48,8 @@ TEST_F(InfosProfesseur, TheOldestLayoutCutsTheAddressIntoLinesAndLosesNone) {
       // 40 characters, the 33rd a space: 32 + 7.
       {a32 + " 69003 L", {a32, "69003 L", "", ""}},
       // The first space after 32 is at 40: cut at the last space within 33 (at 28).
-      {"Residence des Grands Chenes Appartement 12 Lyon", {"Residence des Grands Chenes", "Appartement 12 Lyon", "", ""}},
+      {"Residence des Grands Chenes Appartement 12 Lyon",
+       {"Residence des Grands Chenes", "Appartement 12 Lyon", "", ""}},
       // No space at all: cut at 32.
       {std::string(40, 'x'), {std::string(32, 'x'), std::string(8, 'x'), "", ""}},
   };
@@ -170,8 +170,7 @@ TEST_F(InfosProfesseur, EMailEntriesAndTheirUsages) {
 TEST_F(InfosProfesseur, LastConnectionPasswordShownAndTelephones) {
   const double date = EncoderDate(2009, 3, 5) + EncoderHeure(14, 7, 2, 0);
   EXPECT_EQ(TexteDerniereConnexion(date, ""), "05/03/2009 14:07:02");
-  EXPECT_EQ(TexteDerniereConnexion(EncoderDate(2009, 3, 5), "01/01/2000 00:00:01suite"),
-            "05/03/2009         suite");
+  EXPECT_EQ(TexteDerniereConnexion(EncoderDate(2009, 3, 5), "01/01/2000 00:00:01suite"), "05/03/2009         suite");
   const uint32_t p = Creer("HEURE");
   LireArticleXi(TableInfosProfesseur().Xi(), Lire(p).InfosProfesseur);
   ASSERT_TRUE(ModifierDerniereConnexionTexteInfosProfesseur("xxxxxxxxxxxxxxxxxxxKEEP"));

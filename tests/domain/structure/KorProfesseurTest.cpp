@@ -1,5 +1,3 @@
-#include "domain/structure/KorProfesseur.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "domain/structure/KorInfosProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
@@ -103,8 +102,8 @@ TEST_F(Professeur, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher)
   appels.clear();
   LireArticleXi(Table().Xi(), martin);
   EXPECT_FALSE(SupprimerProfesseur());
-  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms",
-                                              "punitions", "agenda", "familles", "competences"}));
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms", "punitions",
+                                              "agenda", "familles", "competences"}));
   EXPECT_FALSE(Table().Existe(martin));
   EXPECT_FALSE(TableInfosProfesseur().Existe(infos));
   // The blank teacher is neither archived nor deleted.
@@ -239,14 +238,14 @@ TEST_F(Professeur, AVersion8RecordLoadsInTheOldLayoutAndSavesInTheCurrentOne) {
   ASSERT_NE(&ancienne, &Table().DispositionCourante());
   EXPECT_EQ(ancienne.Taille, 92);
   std::vector<uint8_t> fichier(92, 0);
-  octets_le::EcrireU32(fichier.data(), 40);       // ident
-  octets_le::EcrireU32(fichier.data() + 4, 6);    // sub-family
+  octets_le::EcrireU32(fichier.data(), 40);     // ident
+  octets_le::EcrireU32(fichier.data() + 4, 6);  // sub-family
   EcrireTexteCourt(fichier.data() + 12, 30, "VIEUX");
   EcrireTexteCourt(fichier.data() + 43, 16, "Paul");
-  octets_le::EcrireU32(fichier.data() + 64, 3);   // teacher's file number
+  octets_le::EcrireU32(fichier.data() + 64, 3);  // teacher's file number
   const std::string code = TMotDePasse::CoderTexte("ANCIEN9");
   std::copy(code.begin(), code.end(), fichier.begin() + 68);
-  fichier[85] = 1;                                // archived
+  fichier[85] = 1;  // archived
   TArticleProfesseur lu{};
   lu.Marque = 0;
   ASSERT_TRUE(Table().VersMemoire(ancienne, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 0));
