@@ -17,6 +17,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   // The domain tables built so far.
   InitialiserTexteLong();
   InitialiserEleve();
+  InitialiserProfesseur();  // and the teacher information table
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -1,7 +1,5 @@
 #include "users/Login.h"
 
-#include "foundation/values/TexteCourt.h"
-
 namespace korvale {
 
 TLogin::TLogin(bool temporaire, IInterface* conteneur, bool detruireAZero)
@@ -15,12 +13,6 @@ std::string TLogin::CoderTexte(const std::string& clair, const std::string& cle)
 
 void TLogin::Coder(const std::string& clair, const std::string& cle, std::string& codee) const {
   codee = CoderTexte(clair, cle);
-}
-
-int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur) {
-  const size_t capacite = longueur > 1 ? size_t(longueur) - 1 : 255;
-  return TCustomCodage::ComparerChainesCodees(LireTexteCourt(static_cast<const uint8_t*>(premier), capacite),
-                                              LireTexteCourt(static_cast<const uint8_t*>(second), capacite));
 }
 
 }  // namespace korvale

@@ -17,9 +17,4 @@ class TLogin : public TCustomCodage {
   static std::string CoderTexte(const std::string& clair, const std::string& cle = std::string());
 };
 
-// Key comparer of coded logins held as length-prefixed texts of `longueur` - 1 characters: by
-// their decoded texts (`ComparerChainesCodees`), so equal logins are neighbours whatever their
-// coding.
-int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur);
-
 }  // namespace korvale

@@ -15,7 +15,7 @@ namespace C = ChampEleve;
 using P = TPlaceFichier;
 
 // The layouts name each field at its natural width on file; gaps are filler.
-constexpr P Vide(uint16_t n) { return {AUCUN_CHAMP, n}; }
+constexpr P Vide(uint16_t n) { return Bourrage(n); }
 
 // Before 9.0.0.0 (304 bytes): no second or third first name, address or mobile number; the
 // current status and the kinship links are legacy enumeration values (read by the completer);
@@ -110,9 +110,9 @@ void NoterMaitresDeStageEleve(const uint8_t* fichier, const uint8_t* /*memoire*/
 
 inline constexpr TDispositionFichier DISPOSITIONS_ELEVE[] = {
     {.Avant = {9, 0, 0, 0}, .Taille = 304, .Places = PLACES_ELEVE_304,
-     .Completer = CompleterEleveAncien<ANCIENNES_304>, .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_304>},
+     .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_304>, .Completer = CompleterEleveAncien<ANCIENNES_304>},
     {.Avant = {10, 0, 0, 0}, .Taille = 624, .Places = PLACES_ELEVE_624,
-     .Completer = CompleterEleveAncien<ANCIENNES_624>, .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_624>},
+     .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_624>, .Completer = CompleterEleveAncien<ANCIENNES_624>},
     {.Taille = 704, .Places = PLACES_ELEVE_704}};
 
 #define SEGMENT_ELEVE(champ, comparer) KORVALE_SEGMENT(TArticleEleve, champ, comparer)

@@ -145,8 +145,8 @@ inline TScolariteEleve& ScolariteEleve(TArticleEleve& a, int32_t annee) {
   X(ELENOET, champ::Valeur) X(Marque, champ::MemoireSeule) X(MarqueCourant, champ::MemoireSeule)                \
   X(Appel, champ::Valeur) X(Historique, champ::Valeur) X(SerieExamen, champ::Reference(".EXA"))                 \
   X(Octet572, champ::Valeur) X(NiveauASSR, champ::Valeur) X(CodeRNE, champ::Texte) X(NiveauB2I, champ::Valeur)  \
-  X(Login, champ::TexteBrut) X(MotDePasse, champ::TexteBrut) X(MotDePasseChoisi, champ::Valeur)                 \
-  X(Login2, champ::TexteBrut) X(Cantine, champ::Valeur) X(TitulaireAFPS, champ::Valeur)                        \
+  X(Login, champ::Code) X(MotDePasse, champ::Code) X(MotDePasseChoisi, champ::Valeur)                 \
+  X(Login2, champ::Code) X(Cantine, champ::Valeur) X(TitulaireAFPS, champ::Valeur)                        \
   X(DossierMedical, champ::Reference(".DME")) X(Provenance, champ::Reference(".PRV"))                           \
   X(MotifSortie, champ::Reference(".MSE")) X(AdhesionTransport, champ::Valeur) X(IdentSconetT, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampEleve, TArticleEleve, CHAMPS_ELEVE)

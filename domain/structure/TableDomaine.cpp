@@ -20,6 +20,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "users/Codage.h"
 
 namespace korvale {
 
@@ -97,18 +98,9 @@ void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste,
   LibererMemoire(tampon, taille);
 }
 
-using TListeNumerosTableDomaine = TListeNumerosLocale;
+
 
 }  // namespace
-
-bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
-  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
-  const uint32_t n = lecteur.U32();
-  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
-  for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
-  return true;
-}
 
 TTableDomaine::TTableDomaine(const TDescriptionTable& description) : d_(description) {}
 
@@ -134,10 +126,25 @@ uint32_t TTableDomaine::IdentCourant() const { return Xi() ? octets_le::LireU32(
 
 // ---------------------------------------------------------------- declaration
 
+namespace {
+const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDispositionFichier> liste,
+                                                            const TypeVersion& version) {
+  for (const TDispositionFichier& f : liste)
+    if (&f == &liste.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
+  return liste.back();
+}
+}  // namespace
+
 const TDispositionFichier& TTableDomaine::DispositionDeVersion(const TypeVersion& version) const {
-  for (const TDispositionFichier& f : d_.Dispositions)
-    if (&f == &d_.Dispositions.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
-  return d_.Dispositions.back();
+  return DispositionDeVersionTableDomaine(d_.Dispositions, version);
+}
+
+std::span<const TDispositionFichier> TTableDomaine::DispositionsMonoFichier() const {
+  return d_.DispositionsMonoFichier.empty() ? d_.Dispositions : d_.DispositionsMonoFichier;
+}
+
+const TDispositionFichier& TTableDomaine::DispositionMonoFichierDeVersion(const TypeVersion& version) const {
+  return DispositionDeVersionTableDomaine(DispositionsMonoFichier(), version);
 }
 
 int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
@@ -156,7 +163,10 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
     return ChercherNombreTableDomaine(*h, d_, d_.ClePosition, 0, p);
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
-  decl.Procedures.apresChargement = [this] { MettreAJourCompteur(); };
+  decl.Procedures.apresChargement = [this] {
+    MettreAJourCompteur();
+    if (d_.ApresChargement) d_.ApresChargement();
+  };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   if (d_.Depuis[0] != 0)
@@ -179,7 +189,7 @@ const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
 uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
   const TDispositionFichier& f = DispositionCourante();
   if (champ < 0 || size_t(champ) >= d_.Champs.size()) return 0;
-  if (f.Places.empty()) return LargeurFichierChamp(d_.Champs[size_t(champ)]);
+  if (f.Places.empty()) return LargeurNaturelle(d_.Champs[size_t(champ)]);
   for (const TPlaceFichier& p : f.Places)
     if (p.Champ == champ) return LargeurPlace(d_, p);
   return 0;
@@ -192,11 +202,16 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(fichier, largeur, m, c.Largeur);
       break;
-    case TGenreChamp::TexteBrut: {
-      const size_t n = std::min<size_t>(largeur, c.Largeur - 1u);
+    case TGenreChamp::Code: {
+      // Every stored byte belongs to the coded value (its prefix may hold zeros); a field of
+      // zeros only is no value (the coder never writes one), so records without a login do not
+      // all hold the same one.
+      const int32_t n = std::min<int32_t>(largeur, c.Largeur - 1);
+      std::string codee = TCustomCodage::LireChaineCodee(fichier, n - 1);
+      if (std::all_of(codee.begin(), codee.end(), [](char o) { return o == 0; })) codee.clear();
       std::memset(m, 0, c.Largeur);
-      m[0] = static_cast<uint8_t>(n);
-      std::memcpy(m + 1, fichier, n);
+      m[0] = static_cast<uint8_t>(codee.size());
+      std::memcpy(m + 1, codee.data(), codee.size());
       break;
     }
     case TGenreChamp::Reference: {
@@ -230,12 +245,10 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(m, c.Largeur, fichier, largeur);
       break;
-    case TGenreChamp::TexteBrut: {
-      const size_t n = std::min<size_t>({m[0], c.Largeur - 1u, largeur});
+    case TGenreChamp::Code:
       std::memset(fichier, 0, largeur);
-      std::memcpy(fichier, m + 1, n);
+      std::memcpy(fichier, m + 1, std::min<size_t>({m[0], size_t(c.Largeur - 1), largeur}));
       break;
-    }
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
       const uint32_t numero = octets_le::LireU32(m);
@@ -265,7 +278,7 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (const uint16_t l = LargeurFichierChamp(d_.Champs[size_t(i)])) {
+      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
         ChampVersMemoire(i, fichier + o, l, memoire);
         o += l;
       }
@@ -287,7 +300,7 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (const uint16_t l = LargeurFichierChamp(d_.Champs[size_t(i)])) {
+      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
         ChampVersFichier(i, memoire, fichier + o, l);
         o += l;
       }
@@ -326,6 +339,15 @@ uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
   if (numero == 0 || xi == nullptr) return 0;
   std::vector<uint8_t> article(static_cast<size_t>(DonnerTailleArticleXi(xi)));
   return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
+}
+
+bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
+  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (const uint32_t numero = DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
+  return true;
 }
 
 bool TTableDomaine::Existe(uint32_t numero) const { return Xi() != nullptr && EstArticleXi(Xi(), numero); }
@@ -407,8 +429,10 @@ bool TTableDomaine::ModifierChamp(int16_t champ, const void* valeur, uint16_t op
   if (xi == nullptr || champ < 1 || size_t(champ) >= d_.Champs.size() || !EstArticleXi(xi, NumeroCourant()))
     return false;
   const TChampTable& c = d_.Champs[size_t(champ)];
-  if (c.Nature.Genre == TGenreChamp::Reference && !ExisteReference(champ, octets_le::LireU32(static_cast<const uint8_t*>(valeur)))) return false;
-  if (c.Nature.Genre == TGenreChamp::Texte || c.Nature.Genre == TGenreChamp::TexteBrut)
+  if (c.Nature.Genre == TGenreChamp::Reference &&
+      !ExisteReference(champ, octets_le::LireU32(static_cast<const uint8_t*>(valeur))))
+    return false;
+  if (c.Nature.Genre == TGenreChamp::Texte || c.Nature.Genre == TGenreChamp::Code)
     CopierTexteCourtTableDomaine(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur,
                                  c.Nature.Rogner);
   else
@@ -425,14 +449,10 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
   return ModifierChamp(champ, v.data(), operation);
 }
 
-bool TTableDomaine::SurIdent(uint32_t ident, const std::function<bool()>& action) {
+bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
   if (Xi() == nullptr) return false;
   TPosition position(*this);
-  return RechercherParIdent(ident) && action();
-}
-
-bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
-  return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
+  return RechercherParIdent(ident) && ModifierChamp(champ, valeur, operation);
 }
 
 bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
@@ -449,7 +469,7 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
   TPosition position(*this);
   {
     TModificationBase modification;
-    TListeNumerosTableDomaine copie;
+    TListeNumerosLocale copie;
     CopierListeNumeros(liste, copie.liste);
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
@@ -535,7 +555,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
     case OP_SUPPRIMER:
       return SupprimerDeIdent(parametre) ? 1 : 0;
     case OP_SUPPRIMER_LISTE: {
-      TListeNumerosTableDomaine liste;
+      TListeNumerosLocale liste;
       if (!LireTamponIdents(p, longueur, liste.liste)) return 0;
       if (liste.liste.nombre == 0) return 1;
       SupprimerListe(liste.liste, operation);
@@ -547,6 +567,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   const auto r = std::find_if(d_.RequetesChamps.begin(), d_.RequetesChamps.end(),
                               [&](const TRequeteChampTable& q) { return q.Operation == operation; });
   if (r == d_.RequetesChamps.end()) return 0;
+  const TChampTable& c = d_.Champs[size_t(r->Champ)];
   uint16_t largeur = LargeurFichier(r->Champ);
   if (largeur == 0) return 0;
   uint8_t enParametre[4];
@@ -555,10 +576,14 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
     octets_le::EcrireU32(enParametre, parametre);
     source = enParametre;
     largeur = std::min<uint16_t>(largeur, 4);
-  } else if (longueur < largeur) {
-    return 0;
+  } else {
+    // A text alone may come as its length byte and its characters only.
+    const bool texte = c.Nature.Genre == TGenreChamp::Texte && !r->Liste;
+    const uint32_t requis = texte && longueur >= 1
+                                ? std::min<uint32_t>(largeur, 1u + std::min<uint32_t>(p[0], largeur - 1u))
+                                : largeur;
+    if (longueur < requis) return 0;
   }
-  const TChampTable& c = d_.Champs[size_t(r->Champ)];
   ChampVersMemoire(r->Champ, source, largeur, article.data());
   const uint8_t* valeur = article.data() + c.Offset;
   // An ident that names no record is refused, not taken for "none".
@@ -567,7 +592,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
     return 0;
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
   const uint32_t debut = r->ValeurEnParametre ? 0 : largeur;
-  TListeNumerosTableDomaine liste;
+  TListeNumerosLocale liste;
   if (!LireTamponIdents(p + debut, longueur - debut, liste.liste)) return 0;
   if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
   return 1;
@@ -594,15 +619,20 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   TTableMonoFichier t;
   auto table = [this] { return dynamic_cast<TNetXiKor*>(Table()); };
   t.Nombre = [this] { return static_cast<int32_t>(Nombre()); };
-  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionCourante().Taille; };
-  t.Ecrire = [table](TFlux& flux, const TListePerimetre* liste) {
+  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionsMonoFichier().back().Taille; };
+  t.Ecrire = [this, table](TFlux& flux, const TListePerimetre* liste) {
     TNetXiKor* k = table();
-    return k != nullptr && k->EcrireEnregistrements(flux, liste);
+    if (d_.DispositionsMonoFichier.empty()) return k != nullptr && k->EcrireEnregistrements(flux, liste);
+    const TDispositionFichier* f = &d_.DispositionsMonoFichier.back();
+    TNetXi::TConversion conversion = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) {
+      return VersFichier(*f, m, s, c);
+    };
+    return k != nullptr && k->EcrireEnregistrements(flux, liste, f->Taille, &conversion);
   };
   // Each record of the file's layout starts from the blank record (command 1), so fields the
   // layout lacks and memory-only bytes take their blank values.
   t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    const TDispositionFichier* f = &DispositionDeVersion(version);
+    const TDispositionFichier* f = &DispositionMonoFichierDeVersion(version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
       return VersMemoire(*f, s, m, c);
     };
@@ -633,6 +663,20 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
 
 // ---------------------------------------------------------------- registration
 
+namespace {
+// A base being created gets the default rows of every registered table, in the domain order
+// (so a table's defaults can name the records of the tables before it).
+void CreerContenusParDefautNouvelleBase(int32_t indice) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(indice);
+  if (base == nullptr || !base->EstOperationEnCours(OP_Creation)) return;
+  TIndiceBaseTemporaire courante(indice);
+  TTraitementEnCours traitement(0x80000000u);
+  TModificationBase modification;
+  for (const TEntreeTableDomaine& entree : ORDRE_TABLES_DOMAINE)
+    if (TTableDomaine* table = DonnerTableDomaine(entree.Extension)) table->CreerParDefaut();
+}
+}  // namespace
+
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   const int32_t rang = DonnerRangTableDomaine(d.Extension);
   if (rang < 0 || ORDRE_TABLES_DOMAINE[size_t(rang)].Code != d.Code)
@@ -643,6 +687,7 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   if (it == tables.end() || &it->second->Description() != &d)
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
   TTableDomaine* table = it->second.get();
+  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
   EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) { table->Declarer(base); });
   if (EmplacementMonoFichier(d.Extension) >= 0) EnregistrerTableMonoFichier(d.Extension, table->FormeMonoFichier());
   if (d.Compteur >= 0 && std::find(COMPTEURS_TABLES_NETTOYEES.begin(), COMPTEURS_TABLES_NETTOYEES.end(), d.Compteur) !=

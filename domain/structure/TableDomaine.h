@@ -24,6 +24,7 @@
 // belong to their bases.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,13 @@ namespace korvale {
 
 class TKorCustomNetBase;
 
+// Request operations every table family shares (the low 16 bits of a request code).
+inline constexpr uint16_t OP_CREER_PAR_DEFAUT = 0x0000;
+inline constexpr uint16_t OP_CREER = 0x0100;
+inline constexpr uint16_t OP_MODIFIER_ARTICLE = 0x0200;
+inline constexpr uint16_t OP_SUPPRIMER = 0x0300;
+inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
+
 // A number list freed on every way out.
 struct TListeNumerosLocale {
   TListeNumeros liste{};
@@ -48,13 +56,6 @@ struct TListeNumerosLocale {
   TListeNumerosLocale(const TListeNumerosLocale&) = delete;
   TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
 };
-
-// Request operations every table family shares (the low 16 bits of a request code).
-inline constexpr uint16_t OP_CREER_PAR_DEFAUT = 0x0000;
-inline constexpr uint16_t OP_CREER = 0x0100;
-inline constexpr uint16_t OP_MODIFIER_ARTICLE = 0x0200;
-inline constexpr uint16_t OP_SUPPRIMER = 0x0300;
-inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
 
 class TTableDomaine {
  public:
@@ -88,6 +89,10 @@ class TTableDomaine {
   // The layout of files of `version` (the first whose limit is above it; the current one last).
   const TDispositionFichier& DispositionDeVersion(const TypeVersion& version) const;
   const TDispositionFichier& DispositionCourante() const { return d_.Dispositions.back(); }
+  // The layouts of the mono-file (the table file's when the description gives none), and the
+  // one of a mono-file of `version`.
+  std::span<const TDispositionFichier> DispositionsMonoFichier() const;
+  const TDispositionFichier& DispositionMonoFichierDeVersion(const TypeVersion& version) const;
 
   // ---- Records ----
   // The blank record: zeros, then the table's defaults.
@@ -107,8 +112,6 @@ class TTableDomaine {
   bool RechercherParPosition(int32_t position) const;
   // Exact search on key `cle` with the key fields taken from `modele` (a memory record).
   bool Rechercher(int32_t cle, const uint8_t* modele) const;
-  // Runs `action` with the record of `ident` current, the position kept; false when there is none.
-  bool SurIdent(uint32_t ident, const std::function<bool()>& action);
 
   // ---- References (the current record kept) ----
   uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
@@ -116,6 +119,25 @@ class TTableDomaine {
   bool Existe(uint32_t numero) const;
   // Whether record `numero` of the table that field `champ` references exists (0: none, true).
   bool ExisteReference(int16_t champ, uint32_t numero) const;
+  // The records of an ident buffer [count][ident x count] of at most `longueur` bytes, added
+  // to `liste` (idents that designate nothing are left out); false when the count runs past
+  // the block.
+  bool LireTamponIdents(const uint8_t* donnees, uint32_t longueur, TListeNumeros& liste) const;
+
+  // Runs `action` with the record of `ident` (or of record number `numero`) current, the
+  // position kept; false when there is no such record, else the action's answer.
+  template <class Action>
+  bool SurIdent(uint32_t ident, Action&& action) const {
+    if (Xi() == nullptr) return false;
+    TPosition position(*this);
+    return RechercherParIdent(ident) && action();
+  }
+  template <class Action>
+  bool SurReference(uint32_t numero, Action&& action) const {
+    if (!Existe(numero)) return false;
+    TPosition position(*this);
+    return LireArticleXi(Xi(), numero) && action();
+  }
 
   // ---- Walks ----
   // Calls `traitement` with each record of key `cle` current until it answers true; the
@@ -129,9 +151,7 @@ class TTableDomaine {
   // current on success.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
   // Rewrites field `champ` of the current record with `valeur` (its memory bytes; a text is a
-  // ShortString of the field's layout, cut to capacity and trimmed when its field says so),
-  // under the request code of `operation`. A reference to a record that does not exist is
-  // refused before any bracket opens.
+  // ShortString of the field's layout, cut to capacity), under the request code of `operation`.
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
   bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
@@ -139,6 +159,11 @@ class TTableDomaine {
   // The list form: each record of `liste` that exists and is rewritten stays in the list (the
   // others leave it); answers the request with the idents changed. An empty list does nothing.
   void ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation);
+  // The list forms: `traiter` runs on each record of the list, read current, inside one
+  // processing and modification bracket of `operation` with the position kept; the list keeps
+  // the records it answers True for and goes back to the client as idents. An empty list does
+  // nothing (no bracket, no answer).
+  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   // Replaces the whole current record, its position and ident kept.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
   // Deletes the current record (its cascades first, through the installed hook); always false
@@ -152,16 +177,7 @@ class TTableDomaine {
   // The default rows (under request 0x0000's bracket).
   void CreerParDefaut();
 
-  // The list forms: `traiter` runs on each record of the list, read current, inside one
-  // processing bracket (the code of `operation`) and modification bracket with the position
-  // kept; the list keeps the records it answers True for and goes back to the client as idents.
-  // An empty list does nothing.
-  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
-
   // ---- Requests ----
-  // Takes the records of an ident buffer [count][ident x count] of at most `longueur` bytes
-  // (idents naming nothing left out); false when the count runs past the block.
-  bool LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const;
   // The family's common codes and the field changes of the description. Answers 1 when done
   // (0 for a code it does not know, data it refuses, or a change that failed).
   uint8_t TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
