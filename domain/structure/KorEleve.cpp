@@ -14,50 +14,49 @@ namespace {
 namespace C = ChampEleve;
 using P = TPlaceFichier;
 
-// The layouts name each field at its natural width on file; gaps are filler.
-constexpr P Vide(uint16_t n) { return Bourrage(n); }
+// The layouts name each field at its natural width on file; gaps are filler (Bourrage).
 
 // Before 9.0.0.0 (304 bytes): no second or third first name, address or mobile number; the
 // current status and the kinship links are legacy enumeration values (read by the completer);
 // the internship idents at 256 and 260 are read after the record went in.
 inline constexpr P PLACES_ELEVE_304[] = {
-    {C::Ident}, {C::Nom}, {C::Prenom}, {C::INE}, Vide(2), {C::DateNaissance}, {C::LieuNaissance},
-    {C::Nationalite}, {C::Sexe}, Vide(7),
-    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
-    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
-    {C::DateEntree}, {C::DateSortie}, Vide(4), {C::ClassePrecedente}, {C::DernierEtablissement},
-    {C::Responsables}, Vide(8), {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, Vide(4), {C::Appel},
-    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
-    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Vide(3), Vide(8), {C::Login2}, Vide(4)};
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::INE}, Bourrage(2), {C::DateNaissance}, {C::LieuNaissance},
+    {C::Nationalite}, {C::Sexe}, Bourrage(7),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::DateEntree}, {C::DateSortie}, Bourrage(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, Bourrage(8), {C::Orphelin}, {C::PupilleNation}, Bourrage(2), {C::ELENOET}, Bourrage(4), {C::Appel},
+    {C::Historique}, Bourrage(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Bourrage(3), Bourrage(8), {C::Login2}, Bourrage(4)};
 // Before 10.0.0.0 (624 bytes): the mobile number without its prefix, the schooling in 16 bytes
 // a year, legacy values and internship idents as above.
 inline constexpr P PLACES_ELEVE_624[] = {
-    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Vide(6), {C::DateNaissance},
-    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Vide(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Bourrage(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Bourrage(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
     {C::Adresse4}, {C::CodePostal}, {C::Ville}, {C::PaysAdresse}, {C::EMail}, {C::Portable}, {C::AccepteSMS},
     {C::AccepteEMail},
-    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
-    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
-    {C::DateEntree}, {C::DateSortie}, Vide(4), {C::ClassePrecedente}, {C::DernierEtablissement},
-    {C::Responsables}, Vide(8), {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, {C::Appel},
-    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
-    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Vide(3), Vide(8), {C::Login2}, {C::Cantine},
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::DateEntree}, {C::DateSortie}, Bourrage(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, Bourrage(8), {C::Orphelin}, {C::PupilleNation}, Bourrage(2), {C::ELENOET}, {C::Appel},
+    {C::Historique}, Bourrage(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, Bourrage(3), Bourrage(8), {C::Login2}, {C::Cantine},
     {C::TitulaireAFPS}};
 // From 10.0.0.0 (704 bytes): every stored field; the two marks are not stored.
 inline constexpr P PLACES_ELEVE_704[] = {
-    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Vide(6), {C::DateNaissance},
-    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Vide(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Bourrage(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Bourrage(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
     {C::Adresse4}, {C::CodePostal}, {C::Ville}, {C::PaysAdresse}, {C::EMail}, {C::IndicatifPortable},
-    {C::Portable}, {C::AccepteSMS}, {C::AccepteEMail}, Vide(3),
-    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Vide(3),
-    {C::StatutPrecedent}, Vide(4), {C::DebutScolaritePrecedente}, {C::FinScolaritePrecedente},
-    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Vide(3),
-    {C::StatutCourant}, Vide(4), {C::DebutScolariteCourante}, {C::FinScolariteCourante},
+    {C::Portable}, {C::AccepteSMS}, {C::AccepteEMail}, Bourrage(3),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::StatutPrecedent}, Bourrage(4), {C::DebutScolaritePrecedente}, {C::FinScolaritePrecedente},
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::StatutCourant}, Bourrage(4), {C::DebutScolariteCourante}, {C::FinScolariteCourante},
     {C::DateEntree}, {C::DateSortie}, {C::ClassePrecedente}, {C::DernierEtablissement}, {C::Responsables},
-    {C::LienParente1}, {C::LienParente2}, {C::Orphelin}, {C::PupilleNation}, Vide(2), {C::ELENOET}, {C::Appel},
-    {C::Historique}, Vide(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
-    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, {C::Login2}, {C::Cantine}, {C::TitulaireAFPS}, Vide(3),
-    {C::DossierMedical}, {C::Provenance}, {C::MotifSortie}, {C::AdhesionTransport}, Vide(3), {C::IdentSconetT}};
+    {C::LienParente1}, {C::LienParente2}, {C::Orphelin}, {C::PupilleNation}, Bourrage(2), {C::ELENOET}, {C::Appel},
+    {C::Historique}, Bourrage(2), {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I},
+    {C::Login}, {C::MotDePasse}, {C::MotDePasseChoisi}, {C::Login2}, {C::Cantine}, {C::TitulaireAFPS}, Bourrage(3),
+    {C::DossierMedical}, {C::Provenance}, {C::MotifSortie}, {C::AdhesionTransport}, Bourrage(3), {C::IdentSconetT}};
 
 // Where an older layout keeps its legacy values and internship idents.
 struct TValeursAnciennes {
