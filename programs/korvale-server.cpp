@@ -15,6 +15,7 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   // The domain tables built so far.
   InitialiserTexteLong();
   InitialiserEleve();
+  InitialiserTelephoneEleve();
   InitialiserProfesseur();  // and the teacher information table
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {

@@ -1,11 +1,152 @@
 #include "domain/reference/KorTelephoneEleve.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "database/xi/Xi.h"
+#include "domain/structure/KorEleve.h"
 #include "foundation/system/MethodesChaine.h"
+#include "foundation/values/Octets.h"
 #include "foundation/values/TexteCourt.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
+
+#define CHAMPS_TELEPHONE(X)                                                                                 \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Rang, champ::Valeur) X(Identite, champ::Texte) \
+  X(Personnel, champ::Texte) X(Professionnel, champ::Texte) X(Portable, champ::Texte)                      \
+  X(SMSPersonnel, champ::Valeur) X(SMSProfessionnel, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampTelephone, TArticleTelephone, CHAMPS_TELEPHONE)
+
+namespace {
+namespace T = ChampTelephone;
+inline constexpr TPlaceFichier PLACES_TELEPHONE_104[] = {
+    {T::Ident}, {T::Eleve}, {T::Rang}, {T::Identite}, {T::Personnel}, {T::Professionnel}, {T::SMSPersonnel},
+    {T::SMSProfessionnel}, Bourrage(2)};
+inline constexpr TPlaceFichier PLACES_TELEPHONE_124[] = {
+    {T::Ident}, {T::Eleve}, {T::Rang}, {T::Identite}, {T::Personnel}, {T::Professionnel}, {T::Portable},
+    {T::SMSPersonnel}, {T::SMSProfessionnel}, Bourrage(1)};
+inline constexpr TDispositionFichier DISPOSITIONS_TELEPHONE[] = {{{10, 0, 0, 0}, 104, PLACES_TELEPHONE_104},
+                                                                 {{}, 124, PLACES_TELEPHONE_124}};
+inline constexpr TCleTable CLES_TELEPHONE[] = {
+    {true, {KORVALE_SEGMENT(TArticleTelephone, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleTelephone, Eleve, ComparerCardinaux),
+            KORVALE_SEGMENT(TArticleTelephone, Rang, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleTelephone, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_TELEPHONE[] = {
+    {0x0201, T::Identite}, {0x0202, T::Personnel}, {0x0203, T::Professionnel},
+    {0x0204, T::Portable}, {0x0205, T::SMSPersonnel}, {0x0206, T::SMSProfessionnel}};
+inline constexpr TDescriptionTable DESCRIPTION_TELEPHONE = {
+    .Extension = ".TEL", .Code = 40, .Compteur = 37, .Famille = 0x2B, .RequetesChamps = REQUETES_TELEPHONE,
+    .TailleMemoire = sizeof(TArticleTelephone), .Champs = ChampTelephone::CHAMPS, .Dispositions = DISPOSITIONS_TELEPHONE,
+    .Cles = CLES_TELEPHONE, .ClePosition = 3};
+static_assert(EstDescriptionValide(DESCRIPTION_TELEPHONE));
+
+// 0x802B0100: student ident, rank, identity (46), personal, professional and mobile (21 each),
+// 3 bytes not read.
+uint8_t TraiterCreationTelephone(TRequeteRecue& r) {
+  TLecteurOctets l(r.Donnees(), r.Longueur());
+  const uint32_t ident = l.U32(), rang = l.U32();
+  const std::string identite = l.TexteCourt(45), personnel = l.TexteCourt(20), professionnel = l.TexteCourt(20),
+                    portable = l.TexteCourt(20);
+  if (!l.Ok()) return 0;
+  const uint32_t eleve = DonnerReferenceEleve(ident);
+  if (eleve == 0) {
+    const uint32_t code = TableTelephone().CodeRequete(0x0100);
+    TTraitementEnCours traitement(code);
+    uint8_t courant[4];
+    octets_le::EcrireU32(courant, TableTelephone().IdentCourant());
+    EnvoyerReponseRequete(code, 0, 4, courant, false);
+    return 0;
+  }
+  return CreerTelephone(eleve, rang, identite, personnel, professionnel, portable) ? 1 : 0;
+}
+
+// The contacts of a student record, in rank order.
+std::vector<uint32_t> TelephonesDeEleve(uint32_t eleve) {
+  std::vector<uint32_t> numeros;
+  TTableDomaine& t = TableTelephone();
+  PXi xi = t.Xi();
+  if (xi == nullptr || eleve == 0) return numeros;
+  TTableDomaine::TPosition position(t);
+  TelephoneCourant().Eleve = eleve;
+  TelephoneCourant().Rang = 0;
+  RechercherXi(xi, 2);
+  for (bool positionne = StatutXi > 0; positionne && TelephoneCourant().Eleve == eleve; positionne = LireSuivantXi(xi, 2))
+    numeros.push_back(t.NumeroCourant());
+  return numeros;
+}
+
+bool ParcourirTelephonesDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableTelephone();
+  if (t.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t);
+  for (uint32_t numero : TelephonesDeEleve(eleve))
+    if (LireArticleXi(t.Xi(), numero) && traitement()) return true;
+  return false;
+}
+}  // namespace
+
+void InitialiserTelephoneEleve() {
+  EnregistrerTableDomaine(DESCRIPTION_TELEPHONE);
+  EnregistrerRequete(0x802B0100, RequeteTraitementPropre, TraiterCreationTelephone);
+  // Deleted with the student, and when it is put in history.
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer(
+      "KorTelephoneEleve", [](uint32_t eleve, bool) { ParcourirTelephonesDeEleve(eleve, SupprimerTelephoneCourant); });
+}
+
+TTableDomaine& TableTelephone() {
+  TTableDomaine* table = DonnerTableDomaine(".TEL");
+  if (table == nullptr || &table->Description() != &DESCRIPTION_TELEPHONE) {
+    InitialiserTelephoneEleve();
+    table = DonnerTableDomaine(".TEL");
+  }
+  return *table;
+}
+
+TArticleTelephone& TelephoneCourant() { return ArticleDe<TArticleTelephone>(TableTelephone()); }
+
+bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, std::string_view personnel,
+                    std::string_view professionnel, std::string_view portable) {
+  TTableDomaine& t = TableTelephone();
+  if (t.Xi() == nullptr) return false;
+  const uint32_t code = t.CodeRequete(0x0100);
+  TTraitementEnCours traitement(code);
+  bool cree = false;
+  if (ExisteEleve(eleve)) {
+    TArticleTelephone a{};
+    a.Eleve = eleve;
+    a.Rang = rang;
+    a.Identite.Ecrire(identite);
+    a.Personnel.Ecrire(personnel);
+    a.Professionnel.Ecrire(professionnel);
+    a.Portable.Ecrire(portable);
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  uint8_t ident[4];
+  octets_le::EcrireU32(ident, t.IdentCourant());
+  EnvoyerReponseRequete(code, cree ? 1 : 0, 4, ident, false);
+  return cree;
+}
+
+bool SupprimerTelephoneCourant() { return TableTelephone().Supprimer(); }
+
+bool PositionnerTelephoneEleveCourant(uint32_t rang) {
+  TTableDomaine& t = TableTelephone();
+  TArticleTelephone modele{};
+  modele.Eleve = TableEleve().NumeroCourant();
+  modele.Rang = rang;
+  return modele.Eleve != 0 && t.Rechercher(2, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+bool ParcourirTelephonesEleveCourant(const std::function<bool()>& traitement) {
+  return ParcourirTelephonesDeEleve(TableEleve().NumeroCourant(), traitement);
+}
+
+uint32_t CompterTelephonesEleveCourant() {
+  return static_cast<uint32_t>(TelephonesDeEleve(TableEleve().NumeroCourant()).size());
+}
 
 namespace {
 constexpr size_t kLongueurNumeroEleve = 20;

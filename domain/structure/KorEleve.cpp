@@ -1,10 +1,16 @@
 #include "domain/structure/KorEleve.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorEleveRequetes.h"
+#include "domain/structure/KorEleveScolarite.h"
 #include "foundation/values/Octets.h"
+#include "network/orders/KorTraitementsRadirir.h"
 #include "users/Login.h"
 #include "users/MotDePasse.h"
 
@@ -161,6 +167,27 @@ void InitialiserArticleEleve(TArticleEleve& a) {
 void InitialiserEleve() {
   EnregistrerTableDomaine(DESCRIPTION_ELEVE);
   EnregistrerRequetesEleve();
+  EnregistrerCycleDeVieEleve();
+  EnregistrerScolariteEleve();
+  EnregistrerParcoursEleve();
+}
+
+namespace {
+std::vector<uint32_t>& CodesEleve() {
+  static std::vector<uint32_t> codes;
+  return codes;
+}
+}  // namespace
+
+void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&)) {
+  // The units' operations open their own brackets.
+  EnregistrerRequete(code, RequeteTraitementPropre, traiter);
+  if (std::find(CodesEleve().begin(), CodesEleve().end(), code) == CodesEleve().end()) CodesEleve().push_back(code);
+}
+
+void OublierRequetesEleve() {
+  for (uint32_t code : CodesEleve()) EnregistrerRequete(code, 0, nullptr);
+  CodesEleve().clear();
 }
 
 TTableDomaine& TableEleve() {

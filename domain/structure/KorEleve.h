@@ -37,6 +37,8 @@
 
 namespace korvale {
 
+class TRequeteRecue;
+
 #pragma pack(push, 1)
 // One year's schooling, previous year (kind 0) at 440 and current year (kind 1) at 480.
 struct TScolariteEleve {
@@ -184,15 +186,59 @@ struct TServicesEleve {
   TCrochetUnique<void(uint32_t eleve, uint32_t serie)> AppliquerMatieresSerie;
   // The generated student orders: the field of each listed student (record numbers) set to
   // `valeur` (`annee`: the year kind or the guardian person's number where the field has one).
+  // Absent, the field is written here as the order does on the server.
   TCrochetUnique<bool(TChampOrdreEleve champ, const std::vector<uint32_t>& eleves, uint32_t valeur, double date,
                       int32_t annee)>
       ExecuterOrdre;
+  // Lifecycle. The school year's first day (base parameters; 0 when unknown). A class
+  // membership over [debut, fin] (classe 0: none; True when done; absent: nothing to record).
+  TCrochetUnique<double()> DebutAnneeScolaire;
+  TCrochetUnique<bool(uint32_t eleve, uint32_t classe, double debut, double fin)> AffecterEleveAClasse;
+  // The photo file left under a new student's ident (deleted under 0x80830300).
+  TCrochetUnique<void(uint32_t ident)> SupprimerPhotoEleve;
+  // The data of other tables that depend on a student, each owner removing its own: run on a
+  // deletion (`historique` false) and when the student is put in history (true: only what the
+  // history drops).
+  TCrochetsDomaine<void(uint32_t eleve, bool historique)> DonneesEleveSupprimees;
+  // History of previous years (grades): whether the student has records there; their transfer
+  // to another student.
+  TCrochetUnique<bool(uint32_t eleve)> AHistoriqueAnneesPrecedentes;
+  TCrochetUnique<void(uint32_t de, uint32_t vers)> TransfererHistoriqueEleve;
+  // Guardians: the deletion of a guardian record no student uses any more.
+  TCrochetUnique<void(uint32_t responsable)> SupprimerResponsable;
+  // School-life data of the student over [debut, fin]: the kinds found as flags (see
+  // EleveADesDonneesDeLAnnee); all kinds tested when `toutes`, else the first found.
+  TCrochetUnique<uint32_t(uint32_t eleve, double debut, double fin, bool toutes)> DonneesEleveEntreDates;
+  // Schooling dates. The date of the last assignment in which the student has a grade (0: none).
+  TCrochetUnique<double(uint32_t eleve)> DateDernierDevoirEleve;
+  // The student's class and group memberships that run to the end of the school year end at
+  // `date`; its periods close at `date`.
+  TCrochetUnique<void(uint32_t eleve, double date)> CloturerAppartenancesEleve, CloturerPeriodesEleve;
+  // Memberships: the class at a date (0: none), the class of the membership with the earliest
+  // (`derniere` false) or latest end, the groups over [debut, fin], and a group given or taken
+  // over [debut, fin].
+  TCrochetUnique<uint32_t(uint32_t eleve, double date)> ClasseDeEleveALaDate;
+  TCrochetUnique<uint32_t(uint32_t eleve, bool derniere)> ClasseExtremeDeEleve;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> GroupesDeEleve;
+  TCrochetUnique<void(uint32_t eleve, uint32_t groupe, double debut, double fin)> AffecterEleveAGroupe,
+      RetirerEleveDeGroupe;
+  // Labels of the records a student points to (record numbers; absent: empty), and its classes
+  // over [debut, fin] in membership order.
+  TCrochetUnique<std::string(uint32_t numero)> LibelleClasse, LibelleExamen, LibelleRegime, LibellePays;
+  TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> ClassesDeEleve;
+  // The current student has no photo file; the guardian record's persons by mail mode (1 or 2).
+  TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto;
+  TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier;
 };
 TServicesEleve& ServicesEleve();
 
 // ---- The table ----
 // Registers the table and its requests (start-up).
 void InitialiserEleve();
+// A request code of the student units, served by its own handler (asked before the family's);
+// `OublierRequetesEleve` withdraws them all (tests that reuse the family).
+void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&));
+void OublierRequetesEleve();
 TTableDomaine& TableEleve();
 TArticleEleve& EleveCourant();  // the current record's buffer
 

@@ -90,12 +90,12 @@ uint8_t TraiterLogins(TRequeteRecue& r) {
 }  // namespace
 
 void EnregistrerRequetesLoginsEleve() {
-  EnregistrerRequete(0x802A0220, RequeteTraitementPropre, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLoginEleve); });
-  EnregistrerRequete(0x802A022F, RequeteTraitementPropre, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLogin2Eleve); });
-  EnregistrerRequete(0x802A0221, RequeteTraitementPropre, TraiterMotDePasse);
-  EnregistrerRequete(0x802A0222, RequeteTraitementPropre, TraiterLogins);
-  EnregistrerRequete(0x802A0223, RequeteTraitementPropre, TraiterListeCredits<GenererMotsDePasseEleves>);
-  EnregistrerRequete(0x802A0230, RequeteTraitementPropre, TraiterListeCredits<GenererLogins2Eleves>);
+  EnregistrerRequeteEleve(0x802A0220, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLoginEleve); });
+  EnregistrerRequeteEleve(0x802A022F, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLogin2Eleve); });
+  EnregistrerRequeteEleve(0x802A0221, TraiterMotDePasse);
+  EnregistrerRequeteEleve(0x802A0222, TraiterLogins);
+  EnregistrerRequeteEleve(0x802A0223, TraiterListeCredits<GenererMotsDePasseEleves>);
+  EnregistrerRequeteEleve(0x802A0230, TraiterListeCredits<GenererLogins2Eleves>);
 }
 
 bool EstLoginEleveUtilise(const std::string& codee) {

@@ -212,8 +212,7 @@ constexpr TRequeteEleve REQUETES_ELEVE[] = {
 }  // namespace
 
 void EnregistrerRequetesEleve() {
-  // The engine's operations open their own brackets.
-  for (const TRequeteEleve& q : REQUETES_ELEVE) EnregistrerRequete(0x802A0000u | q.Operation, RequeteTraitementPropre, q.Traiter);
+  for (const TRequeteEleve& q : REQUETES_ELEVE) EnregistrerRequeteEleve(0x802A0000u | q.Operation, q.Traiter);
   EnregistrerRequetesLoginsEleve();
 }
 
@@ -323,13 +322,52 @@ void ModifierExamenEleves(TListeNumeros& liste, uint32_t serie) {
 
 // ---------------------------------------------------------------- order-based fields
 
+namespace {
+// What an order sets on the server, done here while no order unit is installed: the field of the
+// current student.
+bool AppliquerChampOrdreEleve(TChampOrdreEleve champ, uint32_t valeur, double date, int32_t annee) {
+  TTableDomaine& t = TableEleve();
+  const bool courante = annee != 0;
+  switch (champ) {
+    case TChampOrdreEleve::Sexe: return t.ModifierChamp(C::Sexe, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::IdentSconetT: return t.ModifierChamp(C::IdentSconetT, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::AdhesionTransport: return t.ModifierChamp(C::AdhesionTransport, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::DossierMedical: return t.ModifierChamp(C::DossierMedical, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::Provenance: return t.ModifierChamp(C::Provenance, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::MotifSortie: return t.ModifierChamp(C::MotifSortie, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::TitulaireAFPS: return t.ModifierChamp(C::TitulaireAFPS, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::Statut:
+      return t.ModifierChamp(courante ? C::StatutCourant : C::StatutPrecedent, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::LienParente:
+      return t.ModifierChamp(annee == 2 ? C::LienParente2 : C::LienParente1, &valeur, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::DebutScolarite:
+      return t.ModifierChamp(courante ? C::DebutScolariteCourante : C::DebutScolaritePrecedente, &date, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::FinScolarite:
+      return t.ModifierChamp(courante ? C::FinScolariteCourante : C::FinScolaritePrecedente, &date, OP_MODIFIER_ARTICLE);
+    case TChampOrdreEleve::RepasMidi:
+    case TChampOrdreEleve::RepasSoir: {
+      const uint8_t bit = champ == TChampOrdreEleve::RepasMidi ? 1 : 2;
+      uint8_t cantine[7];
+      for (int32_t jour = 0; jour < 7; ++jour)
+        cantine[jour] = valeur != 0 ? EleveCourant().Cantine[jour] | bit : EleveCourant().Cantine[jour] & ~bit;
+      return t.ModifierChamp(C::Cantine, cantine, OP_MODIFIER_ARTICLE);
+    }
+  }
+  return false;
+}
+}  // namespace
+
 bool ExecuterOrdreEleves(TChampOrdreEleve champ, const std::vector<uint32_t>& eleves, uint32_t valeur, double date,
                          int32_t annee) {
   std::vector<uint32_t> existants;
   for (uint32_t eleve : eleves)
     if (ExisteEleve(eleve)) existants.push_back(eleve);
-  const auto& ordre = ServicesEleve().ExecuterOrdre;
-  return !existants.empty() && ordre && ordre(champ, existants, valeur, date, annee);
+  if (existants.empty()) return false;
+  if (const auto& ordre = ServicesEleve().ExecuterOrdre) return ordre(champ, existants, valeur, date, annee);
+  bool fait = true;
+  for (uint32_t eleve : existants)
+    fait = TableEleve().SurReference(eleve, [&] { return AppliquerChampOrdreEleve(champ, valeur, date, annee); }) && fait;
+  return fait;
 }
 
 bool ExecuterOrdreEleve(TChampOrdreEleve champ, uint32_t valeur, double date, int32_t annee) {

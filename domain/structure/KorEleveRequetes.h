@@ -31,7 +31,7 @@ inline constexpr TRequeteChampTable REQUETES_CHAMPS_ELEVE[] = {
     {0x0201, ChampEleve::Nom}, {0x0202, ChampEleve::Prenom}, {0x0203, ChampEleve::DateNaissance},
     {0x0204, ChampEleve::LieuNaissance}, {0x0205, ChampEleve::Nationalite}, {0x0206, ChampEleve::Sexe},
     {0x0207, ChampEleve::DernierEtablissement}, {0x0209, ChampEleve::StatutCourant},
-    {0x020B, ChampEleve::Responsables}, {0x020C, ChampEleve::CodeRNE}, {0x020E, ChampEleve::Octet572},
+{0x020C, ChampEleve::CodeRNE}, {0x020E, ChampEleve::Octet572},
     {0x020F, ChampEleve::SerieExamen}, {0x0210, ChampEleve::Appel}, {0x0211, ChampEleve::NiveauASSR},
     {0x0216, ChampEleve::StatutCourant, true, true}, {0x021A, ChampEleve::Octet572, true, true},
     {0x021B, ChampEleve::Appel, true, true}, {0x021C, ChampEleve::NiveauASSR, true, true},
@@ -73,8 +73,9 @@ void ModifierRepasJoursOuvresEleves(TListeNumeros& liste, uint8_t repas);
 void ModifierExamenEleves(TListeNumeros& liste, uint32_t serie);
 
 // ---- Fields changed through the student orders ----
-// The listed students (record numbers) that exist, the order run for them; False when none is
-// left or when the order is not available.
+// The listed students (record numbers) that exist, the order run for them (while no order unit
+// is installed, the field written here as the order does on the server); False when none is
+// left or a change failed.
 bool ExecuterOrdreEleves(TChampOrdreEleve champ, const std::vector<uint32_t>& eleves, uint32_t valeur,
                          double date = 0, int32_t annee = 0);
 bool ExecuterOrdreEleve(TChampOrdreEleve champ, uint32_t valeur, double date = 0, int32_t annee = 0);

@@ -411,11 +411,22 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   return cree;
 }
 
-bool TTableDomaine::Reecrire(uint16_t operation) {
+bool TTableDomaine::Reecrire(uint16_t operation, bool remplacerDoublon) {
   PXi xi = Xi();
   TTraitementEnCours traitement(CodeRequete(operation));
   TModificationBase modification;
   if (!ModifierXi(xi) || StatutXi != 0) {
+    if (StatutXi == -5 && remplacerDoublon && remplacement_ && !enRemplacement_) {
+      const std::vector<uint8_t> article(xi, xi + d_.TailleMemoire);
+      const uint32_t numero = NumeroCourant();
+      enRemplacement_ = true;
+      struct TFinRemplacement {
+        bool& enCours;
+        ~TFinRemplacement() { enCours = false; }
+      } fin{enRemplacement_};
+      if (remplacement_(article.data())) return true;
+      LireArticleXi(xi, numero);
+    }
     RelireArticleCourantXi(xi);  // the buffer shows the record as it stands
     return false;
   }
@@ -484,11 +495,11 @@ void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, cons
   TraiterListe(liste, operation, [&] { return ModifierChamp(champ, valeur, operation); });
 }
 
-bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation) {
+bool TTableDomaine::ModifierArticle(const uint8_t* article, uint16_t operation, bool remplacerDoublon) {
   PXi xi = Xi();
   if (xi == nullptr || !EstArticleXi(xi, NumeroCourant())) return false;
   std::memcpy(xi + 8, article + 8, d_.TailleMemoire - 8u);  // position and ident stay
-  return Reecrire(operation);
+  return Reecrire(operation, remplacerDoublon);
 }
 
 bool TTableDomaine::Supprimer() {

@@ -165,7 +165,10 @@ class TTableDomaine {
   // nothing (no bracket, no answer).
   void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   // Replaces the whole current record, its position and ident kept.
-  bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
+  // A rewrite that meets a unique key goes to the duplicate handler unless `remplacerDoublon`
+  // is false.
+  bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE,
+                       bool remplacerDoublon = true);
   // Deletes the current record (its cascades first, through the installed hook); always false
   // so it can serve as a walk step.
   bool Supprimer();
@@ -174,6 +177,13 @@ class TTableDomaine {
   void SupprimerListe(TListeNumeros& liste, uint16_t operation = OP_SUPPRIMER_LISTE);
   // The records a deletion must clear or delete in other tables, run on the current record.
   void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
+  // What a rewrite does when it meets another record's unique key (Xi status -5): `remplacer`
+  // gets the record that was to be written, the record being changed still current, and answers
+  // whether it wrote it itself (after removing the other record, say). It is not asked again
+  // for the rewrites it makes. None: the change is refused.
+  void DefinirRemplacementDoublon(std::function<bool(const uint8_t* article)> remplacer) {
+    remplacement_ = std::move(remplacer);
+  }
   // The default rows (under request 0x0000's bracket).
   void CreerParDefaut();
 
@@ -191,11 +201,14 @@ class TTableDomaine {
   TTableMonoFichier FormeMonoFichier();
 
  private:
-  bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
+  // The buffer over the current record, in the brackets.
+  bool Reecrire(uint16_t operation, bool remplacerDoublon = true);
   const TTableDomaine* TableReferencee(int16_t champ) const;
   const TDescriptionTable& d_;
   PXi handles_[NOMBRE_BASES] = {};
   std::function<void()> cascade_;
+  std::function<bool(const uint8_t*)> remplacement_;
+  bool enRemplacement_ = false;
 };
 
 // Registers the table's engine (one per extension; a second call gives the same engine and

@@ -14,7 +14,7 @@
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
-#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/EleveDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/Codage.h"
 #include "users/Login.h"
@@ -22,66 +22,7 @@
 namespace korvale {
 namespace {
 
-class Eleve : public ::testing::Test {
- protected:
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    InitialiserCodage();
-    services = ServicesEleve();
-    InitialiserEleve();
-    table = &TableEleve();
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-  }
-  void TearDown() override {
-    base.reset();
-    ServicesEleve() = services;
-    essai::OublierDomaineDeTest();
-  }
-  void MettreEnService() {
-    ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-    base->DonnerControle().DefinirEnService(true);
-    ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
-  }
-  TArticleEleve Modele(const std::string& nom, const std::string& prenom, double naissance = 40000) const {
-    TArticleEleve a;
-    InitialiserArticleEleve(a);
-    a.Nom.Ecrire(nom);
-    a.Prenom.Ecrire(prenom);
-    a.DateNaissance = naissance;
-    return a;
-  }
-  // The new student's ident, 0 when refused.
-  uint32_t Creer(const TArticleEleve& a) {
-    return table->Creer(reinterpret_cast<const uint8_t*>(&a)) ? table->IdentCourant() : 0;
-  }
-  uint32_t Creer(const std::string& nom, const std::string& prenom, double naissance = 40000) {
-    return Creer(Modele(nom, prenom, naissance));
-  }
-  TArticleEleve Lire(uint32_t ident) {
-    TTableDomaine::TPosition position(*table);
-    EXPECT_TRUE(RechercherEleve(ident));
-    return EleveCourant();
-  }
-  std::vector<uint8_t> Cantine(uint32_t ident) {
-    const TArticleEleve a = Lire(ident);
-    return std::vector<uint8_t>(a.Cantine, a.Cantine + 7);
-  }
-  static std::vector<uint8_t> Liste(std::vector<uint32_t> idents) {
-    std::vector<uint8_t> o(4 + 4 * idents.size());
-    octets_le::EcrireU32(o.data(), uint32_t(idents.size()));
-    for (size_t i = 0; i < idents.size(); ++i) octets_le::EcrireU32(o.data() + 4 + 4 * i, idents[i]);
-    return o;
-  }
-  static uint8_t Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees) {
-    DefinirRequeteCourante(code);
-    return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
-  }
-
-  essai::TDossierEssai dossier{"koreleve"};
-  essai::PBaseDomaineDeTest base;
-  TTableDomaine* table = nullptr;
-  TServicesEleve services;
-};
+using essai::Eleve;
 
 // ---------------------------------------------------------------- layouts
 

@@ -1,0 +1,67 @@
+#pragma once
+// Walks, counts, memory-only marks and queries over the students.
+//
+// Walks follow the engine's pattern: the position is kept, the step runs with each student
+// current and may change or delete it, the walk stops at the first True and answers the last
+// answer (False when nobody was visited). The two marks (selection 564, current roll 565) change
+// in this server's memory only: no file, no client. Main thread only.
+#include <cstdint>
+#include <functional>
+
+#include "foundation/system/ListeNumeros.h"
+
+namespace korvale {
+
+void EnregistrerParcoursEleve();  // request 0x802A021D (with the table's start-up)
+
+// Mode 0 all; 1 and 2 the students whose guardian record has a recipient of the other mail who
+// accepts (1) or refuses (2) the school's e-mails; any other mode nobody.
+bool ParcourirElevesSelonCourrierResponsables(const std::function<bool()>& traitement, uint8_t mode);
+// The current roll in name order (key 5), up to the first student without the mark.
+bool ParcourirElevesCourants(const std::function<bool()>& traitement);
+// The students whose guardian record, place of birth, nationality, address country, school (last,
+// previous or current year), MEF or regime (either year) is record `numero` of that table.
+bool ParcourirElevesDuResponsable(uint32_t responsable, const std::function<bool()>& traitement);
+bool ParcourirElevesDuLieuDeNaissance(uint32_t lieu, const std::function<bool()>& traitement);
+bool ParcourirElevesDeNationalite(uint32_t pays, const std::function<bool()>& traitement);
+bool ParcourirElevesDuPays(uint32_t pays, const std::function<bool()>& traitement);
+bool ParcourirElevesDeEtablissement(uint32_t etablissement, const std::function<bool()>& traitement);
+bool ParcourirElevesDuMEF(uint32_t mef, const std::function<bool()>& traitement);
+bool ParcourirElevesDuRegime(uint32_t regime, const std::function<bool()>& traitement);
+
+uint32_t CompterElevesCourants();
+uint32_t CompterElevesHistorique();
+uint32_t CompterElevesNonHistorique();
+
+bool MarquerEleve(uint8_t marque);
+bool MarquerEleveCourant(uint8_t marque);  // a history student always 0
+void MarquerTousElevesCourants(bool courant);
+void MarquerElevesCourants(const TListeNumeros& liste, bool courant);
+void RestreindreElevesCourants(const TListeNumeros& liste);
+void ReactiverEleves(const TListeNumeros& liste);
+
+bool EstEleveSansInformation();
+bool EleveADossierMedical();
+uint8_t DonnerIndicateurComplementaireEleve();
+// Whether student record `eleve` takes meal `repas` (0 lunch, 1 evening) on `date`'s weekday:
+// its current regime serves it and its canteen byte of that day has the bit.
+bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date);
+
+// The same-value family: whether every listed student holds the first one's value of a field
+// (raw bytes). An empty list answers False without reading anything.
+bool OntElevesMemeRegime(const TListeNumeros& liste);
+bool OntElevesMemeMEF(const TListeNumeros& liste);
+bool OntElevesMemeEtablissement(const TListeNumeros& liste);
+bool OntElevesMemeNiveauB2I(const TListeNumeros& liste);
+bool OntElevesMemeNiveauASSR(const TListeNumeros& liste);
+bool OntElevesMemeStatut(const TListeNumeros& liste);
+bool OntElevesMemeSexe(const TListeNumeros& liste);
+bool OntElevesMemeRedoublement(const TListeNumeros& liste);
+bool OntElevesMemeAFPS(const TListeNumeros& liste);
+bool OntElevesMemeTransport(const TListeNumeros& liste);
+bool OntElevesMemeNationalite(const TListeNumeros& liste);
+bool OntElevesMemeLieuNaissance(const TListeNumeros& liste);
+bool OntElevesMemeDateEntree(const TListeNumeros& liste);
+bool OntElevesMemeDateSortie(const TListeNumeros& liste);
+
+}  // namespace korvale

@@ -1,0 +1,190 @@
+#include "domain/structure/KorEleveScolarite.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "domain/structure/KorEleveRequetes.h"
+#include "foundation/system/ConversionsTexte.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "platform/AffichageMessage.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr uint16_t OP_DATE_SORTIE = 0x0208, OP_DATES_SORTIE = 0x023B;
+constexpr double JOURS_ANNEE = 365;
+
+double DebutAnnee() {
+  const auto& debut = ServicesEleve().DebutAnneeScolaire;
+  return debut ? debut() : 0;
+}
+
+// The text of the question on a too early exit date.
+std::string QuestionDateSortie(double dernierDevoir) {
+  const TArticleEleve& e = EleveCourant();
+  const std::string date = DateVersTexte(false, dernierDevoir);
+  return e.Prenom.Lire() + " " + e.Nom.Lire() + " " + Traduire("KorEleveAParticipeAUnDevoirLe") + " " + date + ".\n" +
+         Traduire("KorEleveSaDateDeSortieNePeutEtreAnterieure") + "\n" + Traduire("KorEleveVoulezVousAffecterLe") + " " +
+         date + " " + Traduire("KorEleveCommeDateDeSortie");
+}
+
+uint8_t TraiterDateSortie(TRequeteRecue& r) {
+  TLecteurOctets l(r.Donnees(), r.Longueur());
+  const double date = l.Double();
+  const bool cloturer = l.U8() != 0;
+  return l.Ok() && ModifierDateSortieEleveDeNumero(r.Parametre(), cloturer, date) ? 1 : 0;
+}
+
+uint8_t TraiterDatesSortie(TRequeteRecue& r) {
+  TLecteurOctets l(r.Donnees(), r.Longueur());
+  const double date = l.Double();
+  const bool cloturer = l.U8() != 0;
+  TListeNumerosLocale liste;
+  if (!l.Ok() || !TableEleve().LireTamponIdents(r.Donnees() + 9, r.Longueur() - 9, liste.liste)) return 0;
+  ModifierDateSortieEleves(liste.liste, cloturer, date);
+  return 1;
+}
+
+// Memberships of `eleve` over [debut, fin]: none in a class, out of each group it had there.
+void ViderAppartenances(uint32_t eleve, double debut, double fin) {
+  const TServicesEleve& s = ServicesEleve();
+  if (s.AffecterEleveAClasse) s.AffecterEleveAClasse(eleve, 0, debut, fin);
+  if (s.GroupesDeEleve && s.RetirerEleveDeGroupe)
+    for (uint32_t groupe : s.GroupesDeEleve(eleve, debut, fin)) s.RetirerEleveDeGroupe(eleve, groupe, debut, fin);
+}
+
+void DonnerAppartenances(uint32_t eleve, uint32_t classe, const std::vector<uint32_t>& groupes, double debut,
+                         double fin) {
+  const TServicesEleve& s = ServicesEleve();
+  if (classe == 0 || debut > fin) return;
+  if (s.AffecterEleveAClasse) s.AffecterEleveAClasse(eleve, classe, debut, fin);
+  if (s.AffecterEleveAGroupe)
+    for (uint32_t groupe : groupes) s.AffecterEleveAGroupe(eleve, groupe, debut, fin);
+}
+
+// The class at `date` and, when there is one, the groups then; else, when `autreCas`, the
+// class at the year's edge (`derniere`) without groups.
+uint32_t ClasseALaDate(uint32_t eleve, double date, bool autreCas, bool derniere, std::vector<uint32_t>& groupes) {
+  const TServicesEleve& s = ServicesEleve();
+  uint32_t classe = s.ClasseDeEleveALaDate ? s.ClasseDeEleveALaDate(eleve, date) : 0;
+  if (classe != 0 && s.GroupesDeEleve) groupes = s.GroupesDeEleve(eleve, date, date);
+  if (classe == 0 && autreCas && s.ClasseExtremeDeEleve) classe = s.ClasseExtremeDeEleve(eleve, derniere);
+  return classe;
+}
+
+}  // namespace
+
+void EnregistrerScolariteEleve() {
+  EnregistrerRequeteEleve(0x802A0000u | OP_DATE_SORTIE, TraiterDateSortie);
+  EnregistrerRequeteEleve(0x802A0000u | OP_DATES_SORTIE, TraiterDatesSortie);
+}
+
+double ControlerDateSortieEleve(bool silencieux, double date) {
+  const auto& devoir = ServicesEleve().DateDernierDevoirEleve;
+  const double dernier = devoir ? devoir(TableEleve().NumeroCourant()) : 0;
+  if (date == 0 || date >= dernier) return date;
+  if (silencieux) return dernier;
+  return AfficherMessage(true, QuestionDateSortie(dernier), "", kmConfirmation, 1 | 2) == reponseOui ? dernier : -1;
+}
+
+bool ModifierDateSortieEleve(bool silencieux, bool cloturer, double date) {
+  TTableDomaine& t = TableEleve();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const double d = ControlerDateSortieEleve(silencieux, date);
+  if (d == -1) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_DATE_SORTIE));
+  TModificationBase modification;
+  if (!t.ModifierChamp(ChampEleve::DateSortie, &d, OP_DATE_SORTIE)) return false;
+  const TServicesEleve& s = ServicesEleve();
+  const uint32_t eleve = t.NumeroCourant();
+  const double debut = DebutAnnee();
+  TTableDomaine::TPosition position(t);
+  if (cloturer && s.CloturerAppartenancesEleve) s.CloturerAppartenancesEleve(eleve, d != 0 ? d : debut + JOURS_ANNEE - 1);
+  if (d > 0 && d >= debut && d <= debut + JOURS_ANNEE - 1 && s.CloturerPeriodesEleve) s.CloturerPeriodesEleve(eleve, d);
+  if (d == 0) ExecuterOrdreEleves(TChampOrdreEleve::MotifSortie, {eleve}, 0);
+  return true;
+}
+
+bool ModifierDateSortieEleveDeReference(uint32_t eleve, bool silencieux, bool cloturer, double date) {
+  return TableEleve().SurReference(eleve, [&] { return ModifierDateSortieEleve(silencieux, cloturer, date); });
+}
+
+bool ModifierDateSortieEleveDeNumero(uint32_t ident, bool cloturer, double date) {
+  return TableEleve().SurIdent(ident, [&] { return ModifierDateSortieEleve(true, cloturer, date); });
+}
+
+void ModifierDateSortieEleves(TListeNumeros& liste, bool cloturer, double date) {
+  TableEleve().TraiterListe(liste, OP_DATES_SORTIE, [&] { return ModifierDateSortieEleve(true, cloturer, date); });
+}
+
+double DonnerDateSortieEleveDeReference(uint32_t eleve) {
+  double date = 0;
+  TableEleve().SurReference(eleve, [&] { return date = EleveCourant().DateSortie, true; });
+  return date;
+}
+
+bool ModifierDateDebutScolariteEleve(int32_t annee, double date) {
+  return ExecuterOrdreEleve(TChampOrdreEleve::DebutScolarite, 0, date, annee);
+}
+
+bool ModifierDateFinScolariteEleve(int32_t annee, double date) {
+  return ExecuterOrdreEleve(TChampOrdreEleve::FinScolarite, 0, date, annee);
+}
+
+uint32_t DonnerDonneesEleveEntreDates(double debut, double fin) {
+  const auto& donnees = ServicesEleve().DonneesEleveEntreDates;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  return donnees && ExisteEleve(eleve) ? donnees(eleve, debut, fin, true) : 0;
+}
+
+void DeplacerAnneeScolaireEleves(double nouveauDebut, double ancienDebut) {
+  TTableDomaine& t = TableEleve();
+  if (nouveauDebut == ancienDebut || t.Xi() == nullptr) return;
+  const double N = nouveauDebut, O = ancienDebut, fin = JOURS_ANNEE - 1;
+  TModificationBase modification;
+  ParcourirEleves([&] {
+    const uint32_t eleve = t.NumeroCourant();
+    std::vector<uint32_t> groupes;
+    if (N < O) {
+      // Earlier: the days past the new year's end leave it; the class at the old start covers
+      // the days gained at the start.
+      const uint32_t classe = ClasseALaDate(eleve, O, O > N + fin, false, groupes);
+      ViderAppartenances(eleve, N + JOURS_ANNEE, O + fin);
+      DonnerAppartenances(eleve, classe, groupes, N, std::min(N + fin, O - 1));
+    } else {
+      // Later: the days before the new start leave the year; the class at the old end covers the
+      // days gained at the end.
+      const uint32_t classe = ClasseALaDate(eleve, O + fin, N > O + fin, true, groupes);
+      ViderAppartenances(eleve, O, N - 1);
+      DonnerAppartenances(eleve, classe, groupes, std::max(N, O + JOURS_ANNEE), N + fin);
+    }
+    return false;
+  });
+}
+
+uint32_t CloturerScolaritesElevesSortis() {
+  TTableDomaine& t = TableEleve();
+  const TServicesEleve& s = ServicesEleve();
+  uint32_t sortis = 0;
+  if (t.Xi() == nullptr) return 0;
+  const double finAnnee = DebutAnnee() + JOURS_ANNEE - 1;
+  TModificationBase modification;
+  ParcourirEleves([&] {
+    const double sortie = EleveCourant().DateSortie;
+    if (sortie <= 0) return false;
+    ++sortis;
+    const uint32_t eleve = t.NumeroCourant();
+    const double devoir = s.DateDernierDevoirEleve ? s.DateDernierDevoirEleve(eleve) : 0;
+    const double cloture = sortie > devoir ? sortie : std::min(devoir, finAnnee);
+    if (s.CloturerAppartenancesEleve) s.CloturerAppartenancesEleve(eleve, cloture);
+    return false;
+  });
+  return sortis;
+}
+
+}  // namespace korvale
