@@ -96,14 +96,7 @@ void InitialiserTelephoneEleve() {
       "KorTelephoneEleve", [](uint32_t eleve, bool) { ParcourirTelephonesDeEleve(eleve, SupprimerTelephoneCourant); });
 }
 
-TTableDomaine& TableTelephone() {
-  TTableDomaine* table = DonnerTableDomaine(".TEL");
-  if (table == nullptr || &table->Description() != &DESCRIPTION_TELEPHONE) {
-    InitialiserTelephoneEleve();
-    table = DonnerTableDomaine(".TEL");
-  }
-  return *table;
-}
+TTableDomaine& TableTelephone() { return TableDomaineEnregistree(DESCRIPTION_TELEPHONE, InitialiserTelephoneEleve); }
 
 TArticleTelephone& TelephoneCourant() { return ArticleDe<TArticleTelephone>(TableTelephone()); }
 

@@ -190,15 +190,7 @@ void OublierRequetesEleve() {
   CodesEleve().clear();
 }
 
-TTableDomaine& TableEleve() {
-  // Looked up each time: a test may register another table under the extension meanwhile.
-  TTableDomaine* table = DonnerTableDomaine(".ELE");
-  if (table == nullptr || &table->Description() != &DESCRIPTION_ELEVE) {
-    InitialiserEleve();
-    table = DonnerTableDomaine(".ELE");
-  }
-  return *table;
-}
+TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, InitialiserEleve); }
 
 TArticleEleve& EleveCourant() { return ArticleDe<TArticleEleve>(TableEleve()); }
 

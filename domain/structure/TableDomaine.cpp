@@ -720,6 +720,17 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   return it == tables.end() ? nullptr : it->second.get();
 }
 
+TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {
+  TTableDomaine* table = DonnerTableDomaine(description.Extension);
+  if (table == nullptr || &table->Description() != &description) {
+    initialiser();
+    table = DonnerTableDomaine(description.Extension);
+  }
+  if (table == nullptr || &table->Description() != &description)
+    throw std::logic_error(std::string("TableDomaineEnregistree : ") + description.Extension + " : non enregistr\xE9" "e");
+  return *table;
+}
+
 void MettreAJourCompteursTablesDomaine() {
   for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
 }

@@ -219,6 +219,10 @@ class TTableDomaine {
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 // The engine registered for an extension, none when absent.
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
+// The engine of `description`, after `initialiser` (the unit's start-up) when no engine or
+// another description's holds its extension. Looked up on each call, so a unit never keeps an
+// engine that was replaced (tests register their own tables under the same extensions).
+TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)());
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
