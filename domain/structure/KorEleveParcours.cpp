@@ -180,6 +180,40 @@ void ReactiverEleves(const TListeNumeros& liste) {
     TableEleve().SurReference(DonnerElementListeNumeros(liste, i), [] { return ModifierHistoriqueEleve(0); });
 }
 
+bool AjouterEleveCourantDansListe(TListeNumeros& liste) {
+  AjouterDansListeNumeros(TableEleve().NumeroCourant(), liste);
+  return false;
+}
+
+bool AjouterRangEleveCourantDansListe(TListeNumeros& liste) {
+  if (const uint32_t rang = DonnerPositionXi(TableEleve().Xi(), 2)) AjouterDansListeNumeros(rang, liste);
+  return false;
+}
+
+bool AjouterGroupesEleveCourantDansListe(TListeNumeros& liste, double debut, double fin) {
+  if (const auto& groupes = ServicesEleve().GroupesDeEleve)
+    for (uint32_t groupe : groupes(TableEleve().NumeroCourant(), debut, fin)) AjouterDansListeNumeros(groupe, liste);
+  return false;
+}
+
+bool AjouterClassesEleveCourantDansListe(TListeNumeros& liste, double debut, double fin) {
+  if (const auto& classes = ServicesEleve().ClassesDeEleve)
+    for (uint32_t classe : classes(TableEleve().NumeroCourant(), debut, fin)) AjouterDansListeNumeros(classe, liste);
+  return false;
+}
+
+bool EffacerNationaliteEleveCourant() {
+  const uint32_t aucun = 0;
+  TableEleve().ModifierChamp(C::Nationalite, &aucun, 0x0205);
+  return false;
+}
+
+bool EffacerPaysAdresseEleveCourant() {
+  const uint32_t aucun = 0;
+  TableEleve().ModifierChamp(C::PaysAdresse, &aucun, 0x0244);
+  return false;
+}
+
 bool EstEleveSansInformation() { return EleveCourant().Historique != 0; }
 bool EleveADossierMedical() { return EleveCourant().DossierMedical != 0; }
 uint8_t DonnerIndicateurComplementaireEleve() { return EleveCourant().Octet572; }

@@ -47,6 +47,17 @@ uint8_t DonnerIndicateurComplementaireEleve();
 // its current regime serves it and its canteen byte of that day has the bit.
 bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date);
 
+// Collector steps that other units pass to their walks of class and group members (each answers
+// False so the walk goes on): the current student's record number, its position in name order
+// (key 2), its groups or classes over [debut, fin], added to `liste`.
+bool AjouterEleveCourantDansListe(TListeNumeros& liste);
+bool AjouterRangEleveCourantDansListe(TListeNumeros& liste);
+bool AjouterGroupesEleveCourantDansListe(TListeNumeros& liste, double debut, double fin);
+bool AjouterClassesEleveCourantDansListe(TListeNumeros& liste, double debut, double fin);
+// Steps of a country's deletion: the current student's nationality, or address country, cleared.
+bool EffacerNationaliteEleveCourant();
+bool EffacerPaysAdresseEleveCourant();
+
 // The same-value family: whether every listed student holds the first one's value of a field
 // (raw bytes). An empty list answers False without reading anything.
 bool OntElevesMemeRegime(const TListeNumeros& liste);

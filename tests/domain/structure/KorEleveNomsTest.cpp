@@ -83,6 +83,25 @@ TEST_F(Eleve, TheCurrentRollMarkCountsAndWalks) {
   EXPECT_FALSE(OntElevesMemeSexe(vide.liste));
 }
 
+TEST_F(Eleve, CollectorStepsAndTheDeletionOfACountry) {
+  for (const char* nom : {"Carre", "Alain", "Bernard"}) {
+    TArticleEleve a = Modele(nom, "X");
+    a.Nationalite = std::string(nom) == "Alain" ? 6 : 5;  // no country unit: kept as they stand
+    Creer(a);
+  }
+  TListeNumerosLocale numeros, rangs;
+  ParcourirEleves([&] { return AjouterEleveCourantDansListe(numeros.liste) || AjouterRangEleveCourantDansListe(rangs.liste); });
+  EXPECT_EQ(numeros.liste.nombre, 3u);
+  ASSERT_EQ(rangs.liste.nombre, 3u);
+  EXPECT_EQ(DonnerElementListeNumeros(rangs.liste, 3), 3u);
+  std::vector<uint32_t> vus;
+  ParcourirElevesDeNationalite(5, [&] { return vus.push_back(table->IdentCourant()), EffacerNationaliteEleveCourant(); });
+  EXPECT_EQ(vus, (std::vector<uint32_t>{1, 3}));
+  EXPECT_EQ(Lire(1).Nationalite, 0u);
+  EXPECT_EQ(Lire(2).Nationalite, 6u);
+  EXPECT_EQ(Lire(3).Nationalite, 0u);
+}
+
 TEST_F(Eleve, AStudentEatsOnTheDaysItsRegimeAndItsCanteenDaysSay) {
   ServicesEleve().RepasRegime.Installer("essai", [](uint32_t) -> uint8_t { return 1; });  // lunch only
   TArticleEleve a = Modele("Martin", "Anne");
