@@ -30,6 +30,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/grids/Grille.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -208,10 +209,49 @@ TCustomForm* CreerFicheBibliotheque() {
   return f;
 }
 
+// The library's cell grid: a week of half-hours with its day and hour titles; a press selects
+// a cell, Escape or a click beside the cells clears it.
+TCustomForm* CreerFicheGrille() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheGrille");
+  f->SetCaption("Grille de cellules");
+  f->SetBounds(40, 40, 460, 320);
+  auto* g = new TCustomGrille(f);
+  g->SetName("Grille");
+  g->SetParent(f);
+  g->SetAlign(alClient);
+  g->SetTitreColonnes({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"});
+  std::vector<std::string> heures;
+  for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
+  g->SetTitreLignes(heures);
+  g->SetVisibleRow(10);
+  g->SetGrilleOption(go_Selection);
+  g->EscapeOptions = es_Clavier | es_ClickAilleurs;
+  g->OnDrawCell = [g](TComponent* surface, int32_t col, int32_t row, const TRect& r) {
+    if (col + 1 != g->ColonneSelectionnee() || row + 1 != g->LigneSelectionnee()) return;
+    TCanvas& c = static_cast<TGrille*>(surface)->Canvas();
+    c.Brush.Color = 0xFFE0C0;
+    c.Brush.Style = bsSolid;
+    c.FillRect(r);
+  };
+  g->SurRowSelectionChange = g->SurColSelectionChange = [g](TComponent*, TCoordonneeGrille c) {
+    Tracer("cellule " + std::to_string(c.X) + " " + std::to_string(c.Y));
+    g->Surface()->Invalidate();
+  };
+  g->SurEscape = [g](TComponent*, TEscapeOption) {
+    g->SetGrilleOption(go_NoSelection);
+    g->SetGrilleOption(go_Selection);
+    g->Surface()->Invalidate();
+  };
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
       {"Demo", CreerFicheDemo},
+      {"Grille", CreerFicheGrille},
       {"Listes", CreerFicheListes},
       {"Textes", CreerFicheTextes},
   };
