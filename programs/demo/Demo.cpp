@@ -225,6 +225,7 @@ TCustomForm* CreerFicheGrille() {
   std::vector<std::string> heures;
   for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
   g->SetTitreLignes(heures);
+  g->SetEpaisseurTitreLignes(40);
   g->SetVisibleRow(10);
   g->SetGrilleOption(go_Selection);
   g->EscapeOptions = es_Clavier | es_ClickAilleurs;

@@ -213,9 +213,10 @@ void TCustomGrille::Changer(int32_t& champ, int32_t valeur) {
   CalculerDisposition();
 }
 
-void TCustomGrille::SetColCount(int32_t n) {
-  if (n < 0 || n == colCount_) return;
-  colCount_ = n;
+// Counts: negative values and the value held are ignored.
+bool TCustomGrille::ChangerNombre(int32_t& champ, int32_t n) {
+  if (n < 0 || n == champ) return false;
+  champ = n;
   if (colCount_ != 0 && rowCount_ != 0) {
     CalculerDisposition();
     RendreCelluleVisible({0, 0});
@@ -224,36 +225,27 @@ void TCustomGrille::SetColCount(int32_t n) {
     scrollBox_->Hide();
     CalculerDisposition();
   }
-  NombreColonnesModifie();
+  return true;
+}
+
+void TCustomGrille::SetColCount(int32_t n) {
+  if (ChangerNombre(colCount_, n)) NombreColonnesModifie();
 }
 
 void TCustomGrille::SetRowCount(int32_t n) {
-  if (n < 0 || n == rowCount_) return;
-  rowCount_ = n;
-  if (colCount_ != 0 && rowCount_ != 0) {
-    CalculerDisposition();
-    RendreCelluleVisible({0, 0});
-    scrollBox_->Show();
-  } else {
-    scrollBox_->Hide();
-    CalculerDisposition();
-  }
-  NombreLignesModifie();
+  if (ChangerNombre(rowCount_, n)) NombreLignesModifie();
 }
 
-void TCustomGrille::SetVisibleCol(int32_t n) {
-  if (n < 1 || n == visibleColDemande_) return;
-  visibleColDemande_ = visibleCol_ = n;
+// Visible counts: below 1 or the count already asked for are ignored.
+void TCustomGrille::ChangerVisibles(int32_t& demande, int32_t& effectif, int32_t n) {
+  if (n < 1 || n == demande) return;
+  demande = effectif = n;
   CalculerDisposition();
   RendreCelluleVisible({0, 0});
 }
 
-void TCustomGrille::SetVisibleRow(int32_t n) {
-  if (n < 1 || n == visibleRowDemande_) return;
-  visibleRowDemande_ = visibleRow_ = n;
-  CalculerDisposition();
-  RendreCelluleVisible({0, 0});
-}
+void TCustomGrille::SetVisibleCol(int32_t n) { ChangerVisibles(visibleColDemande_, visibleCol_, n); }
+void TCustomGrille::SetVisibleRow(int32_t n) { ChangerVisibles(visibleRowDemande_, visibleRow_, n); }
 
 void TCustomGrille::SetMinColWidth(int32_t v) { Changer(minColWidth_, v); }
 void TCustomGrille::SetMinRowHeight(int32_t v) { Changer(minRowHeight_, v); }

@@ -348,6 +348,8 @@ class TCustomGrille : public TLumCustomPanel {
   void PlacerScrollBox(int32_t b);
   void RepeindreSurface();
   void Changer(int32_t& champ, int32_t valeur);   // stores, then lays out
+  bool ChangerNombre(int32_t& champ, int32_t n);
+  void ChangerVisibles(int32_t& demande, int32_t& effectif, int32_t n);
 
   TLumPanel* client_ = nullptr;
   TCadreLibelles* cadreColonnes_ = nullptr;

@@ -59,7 +59,7 @@ TEST(CadreLibelles, LabelsFollowTheScrolledSurface) {
   TSessionHeadless s;
   FicheGrille d;
   d.g->SetColCount(12);
-  d.g->SetVisibleCol(3);
+  d.g->SetVisibleCol(4);
   d.g->SetRowCount(30);
   std::vector<std::string> titres(12, "x");
   d.g->SetTitreColonnes(titres);
@@ -67,12 +67,16 @@ TEST(CadreLibelles, LabelsFollowTheScrolledSurface) {
   t.Suivre(d.g);
   d.f->Show();
   s.render(*d.f);
-  const TRect avant = t.boites[4];
+  // Only the labels of the visible columns are drawn.
+  EXPECT_EQ(t.boites.size(), 4u);
+  const TRect avant = t.boites[3];
   const int32_t cw = d.g->ColWidth();
   d.g->DefinirCoinHautGauche(2, 0);
+  t.boites.clear();
   s.render(*d.f);
-  EXPECT_EQ(t.boites[4].Left, avant.Left - 2 * cw);
-  EXPECT_EQ(t.boites[4].Top, avant.Top);
+  ASSERT_EQ(t.boites.count(3), 1u);
+  EXPECT_EQ(t.boites[3].Left, avant.Left - 2 * cw);
+  EXPECT_EQ(t.boites[3].Top, avant.Top);
   // The row titles follow the vertical scroll the same way.
   TShapeLibelles* lignes = d.g->CadreLignes()->ZoneLibelles();
   const int32_t haut = lignes->Top();

@@ -76,7 +76,7 @@ TEST(Grille, AMinimumWiderThanTheRoomShowsNoCell) {
   EXPECT_TRUE(d.g->DonnerScrollBox()->Visible());
   // Too small for a pixel per cell: hidden, and every point is the first cell.
   d.g->SetMinColWidth(0);
-  d.g->SetBounds(0, 0, 60, 60);
+  d.g->SetBounds(0, 0, 40, 50);
   EXPECT_FALSE(d.g->DonnerScrollBox()->Visible());
   TCoordonneeGrille c{3, 3};
   d.g->DonnerCellule(100, 100, c);
@@ -205,9 +205,10 @@ TEST(Grille, TheCellWalkCoversEveryCellInTheOrderAsked) {
   d.g->SurAccederAuPremierColonne = note("premier C");
   d.g->SurAvancerLigne = note("avancer L");
   d.g->SurAvancerColonne = note("avancer C");
+  const int32_t cw = d.g->ColWidth(), rh = d.g->RowHeight();   // no bar left: wider cells
   d.g->OnDrawCell = [&](TComponent* surface, int32_t col, int32_t row, const TRect& r) {
     EXPECT_EQ(surface, d.g->Surface());
-    EXPECT_EQ(r, Rect(col * 40 + 1, row * 20 + 1, col * 40 + 41, row * 20 + 21));
+    EXPECT_EQ(r, Rect(col * cw + 1, row * rh + 1, (col + 1) * cw + 1, (row + 1) * rh + 1));
     journal.push_back("cellule " + std::to_string(col) + "," + std::to_string(row));
   };
   d.f->Show();
@@ -227,7 +228,7 @@ TEST(Grille, TheCellWalkCoversEveryCellInTheOrderAsked) {
 
 TEST(Grille, ScrollingByCellsAndByTheThumb) {
   TSessionHeadless s;
-  FicheGrille d;
+  FicheGrille d(293, 167 + 17);   // room for the horizontal bar: rows stay 20 pixels high
   d.g->SetColCount(12);
   d.g->SetVisibleCol(3);
   d.f->Show();
@@ -406,6 +407,7 @@ TEST(Grille, SnapshotOfAWeekWithItsTitles) {
   std::vector<std::string> heures;
   for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
   d.g->SetTitreLignes(heures);
+  d.g->SetEpaisseurTitreLignes(40);
   d.g->SetGrilleOption(go_Selection);
   d.g->OnDrawCell = [&](TComponent* surface, int32_t col, int32_t row, const TRect& r) {
     if ((col + row) % 5 != 0) return;
