@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@
 #include "platform/ui/sdl/BackendSDL.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/BCDecoration.h"
+#include "ui/controls/BCFlatBoutonImage.h"
+#include "ui/controls/BCPopupMenu.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/grids/Grille.h"
 #include "ui/lists/LumStringList.h"
@@ -248,9 +252,61 @@ TCustomForm* CreerFicheGrille() {
   return f;
 }
 
+// The library's decorations: a rounded group box with a bullet title, a flat image button and
+// the owner-drawn context menu (right click on the box).
+TCustomForm* CreerFicheDecorations() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheDecorations");
+  f->SetCaption("D\xC3\xA9" "corations");
+  f->SetBounds(40, 40, 320, 220);
+  f->SetColor(clWhite);
+  auto* boite = new TBCGroupBox(f);
+  boite->SetName("Boite");
+  boite->SetParent(f);
+  boite->SetBounds(10, 10, 290, 160);
+  boite->SetCaption("Responsables");
+  boite->Arrondi().SetRayonCourbure(12);
+  auto* puce = new TBCPuceTitre(f);
+  puce->SetName("Puce");
+  puce->SetParent(boite);
+  puce->SetBounds(6, 6, 260, 10);
+  puce->SetCaption("Coordonn\xC3\xA9" "es");
+  auto pastille = std::make_unique<TBitmap>(16, 16);
+  pastille->Canvas().Brush.Color = JeuxCouleurs()[4].Couleurs[4];
+  pastille->Canvas().FillRect(Rect(0, 0, 16, 16));
+  puce->Picture().SetGraphic(std::move(pastille));
+  puce->PictureChanged();
+  TBitmap images(5 * 24, 24);
+  for (int k = 0; k < 5; ++k) {
+    images.Canvas().Brush.Color = JeuxCouleurs()[14].Couleurs[2 + k];
+    images.Canvas().FillRect(Rect(k * 24, 0, k * 24 + 24, 24));
+  }
+  auto* bouton = new TBCFlatBoutonImage(f);
+  bouton->SetName("BoutonPlat");
+  bouton->SetParent(boite);
+  bouton->SetBounds(10, 50, 24, 24);
+  bouton->DefinirImage(&images);
+  bouton->SetCaption("+");
+  bouton->OnClick = [](TComponent*) { Tracer("clic BoutonPlat"); };
+  auto* menu = new TBCPopupMenu(f);
+  menu->Color = JeuxCouleurs()[20].Couleurs[1];
+  menu->EndGradientColor = clWhite;
+  for (const char* titre : {"Responsable", "&Appeler", "&Ecrire", "-", "Supprimer"}) {
+    auto* item = new TMenuItem(menu);
+    item->Caption = titre;
+    if (titre[0] == '&' || titre[0] == 'S')
+      item->OnClick = [titre](TComponent*) { Tracer(std::string("menu ") + titre); };
+    menu->Items()->Add(item);
+  }
+  boite->SetPopupMenu(menu);
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
+      {"Decorations", CreerFicheDecorations},
       {"Demo", CreerFicheDemo},
       {"Grille", CreerFicheGrille},
       {"Listes", CreerFicheListes},
