@@ -16,27 +16,27 @@ namespace {
 // A class table reduced to what a student's creation looks at, for when no class unit has
 // registered one.
 #pragma pack(push, 1)
-struct TArticleClasseEssai {
+struct TArticleClasseEleveEssai {
   int32_t Position;
   uint32_t Ident;
   TTexteCourt<30> Nom;
 };
 #pragma pack(pop)
-#define CHAMPS_CLASSE_ESSAI(X) X(Ident, champ::Valeur) X(Nom, champ::Texte)
-KORVALE_CHAMPS_TABLE(ChampClasseEssai, TArticleClasseEssai, CHAMPS_CLASSE_ESSAI)
-inline constexpr TDispositionFichier DISPOSITIONS_CLASSE_ESSAI[] = {{{}, 35}};
-inline constexpr TCleTable CLES_CLASSE_ESSAI[] = {{true, {KORVALE_SEGMENT(TArticleClasseEssai, Ident, ComparerCardinaux)}},
-                                                  {false, {KORVALE_SEGMENT(TArticleClasseEssai, Position, ComparerEntiers)}}};
-inline constexpr TDescriptionTable DESCRIPTION_CLASSE_ESSAI = {
-    .Extension = ".CLA", .Code = 14, .TailleMemoire = sizeof(TArticleClasseEssai), .Champs = ChampClasseEssai::CHAMPS,
-    .Dispositions = DISPOSITIONS_CLASSE_ESSAI, .Cles = CLES_CLASSE_ESSAI, .ClePosition = 2};
-static_assert(EstDescriptionValide(DESCRIPTION_CLASSE_ESSAI));
+#define CHAMPS_CLASSE_ELEVE_ESSAI(X) X(Ident, champ::Valeur) X(Nom, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampClasseEleveEssai, TArticleClasseEleveEssai, CHAMPS_CLASSE_ELEVE_ESSAI)
+inline constexpr TDispositionFichier DISPOSITIONS_CLASSE_ELEVE_ESSAI[] = {{{}, 35}};
+inline constexpr TCleTable CLES_CLASSE_ELEVE_ESSAI[] = {{true, {KORVALE_SEGMENT(TArticleClasseEleveEssai, Ident, ComparerCardinaux)}},
+                                                  {false, {KORVALE_SEGMENT(TArticleClasseEleveEssai, Position, ComparerEntiers)}}};
+inline constexpr TDescriptionTable DESCRIPTION_CLASSE_ELEVE_ESSAI = {
+    .Extension = ".CLA", .Code = 14, .TailleMemoire = sizeof(TArticleClasseEleveEssai), .Champs = ChampClasseEleveEssai::CHAMPS,
+    .Dispositions = DISPOSITIONS_CLASSE_ELEVE_ESSAI, .Cles = CLES_CLASSE_ELEVE_ESSAI, .ClePosition = 2};
+static_assert(EstDescriptionValide(DESCRIPTION_CLASSE_ELEVE_ESSAI));
 
 class CycleDeVieEleve : public essai::Eleve {
  protected:
   void AvantBase() override {
     const TTableDomaine* classes = DonnerTableDomaine(".CLA");
-    EnregistrerTableDomaine(classes ? classes->Description() : DESCRIPTION_CLASSE_ESSAI);
+    EnregistrerTableDomaine(classes ? classes->Description() : DESCRIPTION_CLASSE_ELEVE_ESSAI);
   }
   // A class of the base (the first one, created when there is none).
   uint32_t UneClasse() {
