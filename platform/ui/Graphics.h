@@ -137,9 +137,12 @@ class TFont {
   TFontStyles Style = 0;
   int32_t Orientation = 0;  // tenths of a degree, counter-clockwise
   uint8_t Charset = 1;      // kept for callers; texts are UTF-8
+  // Resolution the point size is taken at: the screen's, or a printer's for a
+  // font that draws on a printer page (its Height is then in printer pixels).
+  int32_t PixelsPerInch = ::korvale::PixelsPerInch;
 
   int32_t Size() const;                 // points, rounded
-  void SetSize(int32_t points);         // Height := -points*96/72 (rounded)
+  void SetSize(int32_t points);         // Height := -points*PixelsPerInch/72 (rounded)
   void Assign(const TFont& f) { *this = f; }
   bool operator==(const TFont& o) const {
     return Name == o.Name && Height == o.Height && Color == o.Color && Style == o.Style &&
