@@ -12,10 +12,12 @@
 #pragma once
 
 #include "database/xi/TableauIndices.h"
+#include "platform/print/ModeImprimante.h"
 #include "platform/ui/Graphics.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ class TConvertisseurUnitesImp;
 class TMetafile;
 class TMetafileCanvas;
 class TOptionsCible;
+class TOptionsCibleImprimante;
 class TProprietes;
 class TRapport;
 
@@ -99,6 +102,36 @@ class TCibleRapport {
  private:
   std::unique_ptr<TOptionsCible> options_;
   TListeDocuments documents_;
+};
+
+// The target of the system: the global printer (LumPrinter()). Its pages are
+// built as metafiles at the printer's resolution, then replayed on the printer
+// as one job titled "<product> - <title>". Preparer applies the options and the
+// report's orientation to the printer after saving its settings; Restaurer
+// puts them back only on the printer they were taken from (a printer changed
+// meanwhile keeps its own). The job is aborted on any failure once begun, and
+// the report ends (Terminer) on every path.
+class TCibleRapportImprimante : public TCibleRapport {
+ public:
+  explicit TCibleRapportImprimante(TRapport* rapport);
+  ~TCibleRapportImprimante() override;
+
+  TSize DonnerTaillePage() override;
+  void Restaurer() override;
+  TSize DonnerTailleImprimable() override;
+  std::unique_ptr<TConvertisseurUnitesImp> CreerConvertisseur() override;
+  void CreerPage(std::unique_ptr<TMetafile>& image, std::unique_ptr<TMetafileCanvas>& canevas) override;
+  void Preparer() override;
+  bool Imprimer() override;
+  // True when the user refuses a print of nombrePages pages (asked only when
+  // the options want a confirmation above their threshold).
+  bool ConfirmerImpression(int32_t nombrePages);
+
+  TOptionsCibleImprimante& DonnerOptionsImprimante() const;
+  bool AModeSauve() const { return modeSauve_.has_value(); }
+
+ private:
+  std::optional<TModeImprimante> modeSauve_;
 };
 
 }  // namespace korvale

@@ -76,13 +76,13 @@ void TBlocImpression::Avancer(int32_t n, bool compter) {
 
 TRect TBlocImpression::DonnerRectCellules(int32_t ligne, int32_t colonne, int32_t nbLignes,
                                           int32_t nbColonnes) const {
-  TRect r;
-  if (!colonnes) {
-    r.Left = rect.Left;
-    r.Right = nbColonnes < 0 ? rect.Right : rect.Left + nbColonnes;
-  } else {
+  // Cells span columns colonne .. colonne + nbColonnes - 1 of the layout (to
+  // the block's right edge for a negative count); without a layout a cell is
+  // the block's width.
+  TRect r{rect.Left, 0, rect.Right, 0};
+  if (colonnes) {
     r.Left = rect.Left + colonnes->DonnerDecalage(colonne);
-    r.Right = nbColonnes < 0 ? rect.Right : r.Left + nbColonnes;
+    if (nbColonnes >= 0) r.Right = rect.Left + colonnes->DonnerDecalage(colonne + nbColonnes);
   }
   r.Top = rect.Top + hauteurUtilisee + (ligne - lignesComptees) * hauteurLigne;
   r.Bottom = r.Top + nbLignes * hauteurLigne;

@@ -61,7 +61,7 @@ class TBlocImpression {
   // -1: the rest of the block below what is used and reserved.
   void DefinirHauteurLigne(int32_t hauteur);
   void Avancer(int32_t n, bool compter);
-  // nbColonnes < 0: to the block's right edge.
+  // nbColonnes columns from colonne (< 0: to the block's right edge).
   TRect DonnerRectCellules(int32_t ligne, int32_t colonne, int32_t nbLignes, int32_t nbColonnes) const;
   TRect DonnerRectCellule(int32_t ligne, int32_t colonne) const {
     return DonnerRectCellules(ligne, colonne, 1, 1);
@@ -175,6 +175,8 @@ class TRapport {
   TZoneRapport& ZoneContenu() { return contenu_; }
   TSize DonnerTaillePhysique() const { return taillePhysique_; }
   int32_t DonnerHauteurPied() const { return hauteurPied_; }
+  // Bottom of the current row.
+  int32_t DonnerBasLigne() const { return curseur_.bas; }
   // The saved row bottom: -1 when there is nothing to restore.
   int32_t DonnerBasLigneSauve() const { return curseurSauve_.bas; }
 

@@ -121,7 +121,8 @@ TEST_F(RapportBlocsTest, CellulesEtLignesDuBloc) {
   const TRect r = b->rect;
   EXPECT_EQ(b->DonnerPositionCourante(), r.Top + 40);
   EXPECT_EQ(b->DonnerRectLignes(2, 3), Rect(r.Left, r.Top + 40, r.Right, r.Top + 100));
-  EXPECT_EQ(b->DonnerRectCellules(3, 0, 1, 50), Rect(r.Left, r.Top + 60, r.Left + 50, r.Top + 80));
+  // Without a column layout a cell spans the block.
+  EXPECT_EQ(b->DonnerRectCellules(3, 0, 1, 1), Rect(r.Left, r.Top + 60, r.Right, r.Top + 80));
   b->hauteurReservee = 30;
   b->DefinirHauteurLigne(-1);
   EXPECT_EQ(b->hauteurLigne, 300 - 30 - 40);
