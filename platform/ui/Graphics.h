@@ -54,6 +54,9 @@ struct TRect {
 inline TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
 inline TRect Bounds(int32_t l, int32_t t, int32_t w, int32_t h) { return TRect{l, t, l + w, t + h}; }
 inline TPoint Point(int32_t x, int32_t y) { return TPoint{x, y}; }
+// a x b / c with a 64-bit intermediate, rounded to the nearest (halves away from zero); -1 when
+// c is 0.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 void InflateRect(TRect& r, int32_t dx, int32_t dy);
 void OffsetRect(TRect& r, int32_t dx, int32_t dy);
 bool IntersectRect(TRect& out, const TRect& a, const TRect& b);
