@@ -123,27 +123,21 @@ void TLumCanvasDestination::Disposer() {
   if (avecZoom_) {
     w = MulDiv(pw, zoom_, 100);
     h = MulDiv(ph, zoom_, 100);
-  } else if (orientation == 1) {
-    w = pw;
-    h = ph;
-    if (fh < ph) reduire(MulDiv(fh, 100, ph));
-    if (pleinePage_ && fw < w) {
-      const int32_t e = MulDiv(fw, 100, w);
-      w = MulDiv(w, e - 1, 100);
-      h = MulDiv(h, e - 1, 100);
-    } else if (fw < w) {
-      reduire(MulDiv(fh - GetSystemMetrics(SM_CYHSCROLL), 100, ph));
-    }
   } else {
+    // Landscape fits the height first and then the width, portrait the other way round.
+    const bool paysage = orientation == 1;
+    const int32_t cadre1 = paysage ? fh : fw, page1 = paysage ? ph : pw, cadre2 = paysage ? fw : fh;
+    const int32_t barre = GetSystemMetrics(paysage ? SM_CYHSCROLL : SM_CXVSCROLL);
     w = pw;
     h = ph;
-    if (fw < pw) reduire(MulDiv(fw, 100, pw));
-    if (pleinePage_ && fh < h) {
-      const int32_t e = MulDiv(fh, 100, h);
+    if (cadre1 < page1) reduire(MulDiv(cadre1, 100, page1));
+    const int32_t cote2 = paysage ? w : h;
+    if (pleinePage_ && cadre2 < cote2) {
+      const int32_t e = MulDiv(cadre2, 100, cote2);
       w = MulDiv(w, e - 1, 100);
       h = MulDiv(h, e - 1, 100);
-    } else if (fh < h) {
-      reduire(MulDiv(fw - GetSystemMetrics(SM_CXVSCROLL), 100, pw));
+    } else if (cadre2 < cote2) {
+      reduire(MulDiv(cadre1 - barre, 100, page1));
     }
   }
   if (!avecZoom_ && w > 0) echelle_ = MulDiv(c.largeurImprimable, 100, w);
