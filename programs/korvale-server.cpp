@@ -17,6 +17,7 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorTexteLong.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   // The domain orders' base classes, then the domain tables built so far.
   InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
+  InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   // A base served without these would be read and saved without its parameters: refuse to start.

@@ -51,7 +51,9 @@
 // Registration: the unit's start-up calls EnregistrerClassesOrdres<...>() on its classes in
 // declaration order. Wrappers: `ExecuterOrdreEntite` runs an order built here and frees it.
 // Main thread only.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 // gives the failure). The student table refers to a reason by record number in memory and by
 // ident on file (`DonnerIdentMotifDeSortie`, `DonnerReferenceMotifDeSortie`). Its twin is
 // KorProvenance; both are one description (TableLibellesSconet.h). Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 // for both in TableLibellesSconet.h): the same record, keys and orders, but a SCONET code of one
 // character, module 153 in the orders' coded results, and no label routines by record number.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
