@@ -15,7 +15,10 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorTexteLong.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
   // The domain orders' base classes, then the domain tables built so far.
   InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
+  InitialiserPays();
+  InitialiserProvenance();
+  InitialiserMotifDeSortie();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
