@@ -669,6 +669,12 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   return it == tables.end() ? nullptr : it->second.get();
 }
 
+bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
+  if (numero == 0) return true;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Existe(numero);
+}
+
 void MettreAJourCompteursTablesDomaine() {
   for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
 }

@@ -204,6 +204,9 @@ class TTableDomaine {
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 // The engine registered for an extension, none when absent.
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
+// Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
+// for another number when the table is absent.
+bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
