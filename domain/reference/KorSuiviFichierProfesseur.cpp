@@ -129,11 +129,7 @@ void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste) {
       if (!SupprimerSuiviFichierProfesseurDeReference(numero)) AjouterDansListeNumeros(numero, liste);
     }
   }
-  uint32_t taille = 0;
-  void* tampon = nullptr;
-  ConvertirListeEnTamponIdents(liste, t.Xi(), taille, tampon);
-  EnvoyerReponseRequete(code, 1, taille, tampon, false);
-  LibererMemoire(tampon, taille);
+  t.RepondreIdents(code, liste);
 }
 
 bool ParcourirSuivisFichierProfesseurCourant(const std::function<bool()>& traitement) {

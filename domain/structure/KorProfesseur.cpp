@@ -24,13 +24,14 @@
 
 namespace korvale {
 
-#define CHAMPS_PROFESSEUR(X)                                                                                        \
-  X(Ident, champ::Valeur)                                                                                           \
-  X(Marque, champ::Valeur)                                                                                          \
-  X(Nom, champ::Texte) X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV"))                                \
-      X(NumeroFichierEnseignant, champ::Valeur) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) \
-          X(Historique, champ::Valeur) X(AutorisationProfesseur, champ::Reference(".AUP"))                          \
-              X(InfosProfesseur, champ::Reference(".IFP")) X(Discipline, champ::Reference(".DSP"))
+#define CHAMPS_PROFESSEUR(X)                                                                               \
+  X(Ident, champ::Valeur)                                                                                  \
+  X(Marque, champ::Valeur)                                                                                 \
+  X(Nom, champ::Texte)                                                                                     \
+  X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV")) X(NumeroFichierEnseignant, champ::Valeur)  \
+      X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) X(Historique, champ::Valeur)     \
+          X(AutorisationProfesseur, champ::Reference(".AUP")) X(InfosProfesseur, champ::Reference(".IFP")) \
+              X(Discipline, champ::Reference(".DSP"))
 KORVALE_CHAMPS_TABLE(ChampProfesseur, TArticleProfesseur, CHAMPS_PROFESSEUR)
 #undef CHAMPS_PROFESSEUR
 
@@ -838,23 +839,18 @@ TCiviliteNomPrenom DecouperCiviliteNomPrenom(std::string_view texte, bool deuxMo
   return r;
 }
 
-std::string DonnerIdentifiantProfesseur() {
+namespace {
+std::string TexteInfosDuProfesseur(std::string (*lecteur)(const TArticleInfosProfesseur&)) {
   return SurInfosLues(
-      [](bool e, const TArticleInfosProfesseur& i) { return e ? DonnerIdentifiantInfosProfesseur(i) : std::string(); });
+      [lecteur](bool existe, const TArticleInfosProfesseur& i) { return existe ? lecteur(i) : std::string(); });
 }
-std::string DonnerIdentifiantENTProfesseur() {
-  return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) {
-    return e ? DonnerIdentifiantENTInfosProfesseur(i) : std::string();
-  });
-}
-std::string DonnerMotDePasseProfesseur() {
-  return SurInfosLues(
-      [](bool e, const TArticleInfosProfesseur& i) { return e ? DonnerMotDePasseInfosProfesseur(i) : std::string(); });
-}
+}  // namespace
+
+std::string DonnerIdentifiantProfesseur() { return TexteInfosDuProfesseur(DonnerIdentifiantInfosProfesseur); }
+std::string DonnerIdentifiantENTProfesseur() { return TexteInfosDuProfesseur(DonnerIdentifiantENTInfosProfesseur); }
+std::string DonnerMotDePasseProfesseur() { return TexteInfosDuProfesseur(DonnerMotDePasseInfosProfesseur); }
 std::string DonnerMotDePasseAffichableProfesseur() {
-  return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) {
-    return e ? DonnerMotDePasseAfficheInfosProfesseur(i) : std::string();
-  });
+  return TexteInfosDuProfesseur(DonnerMotDePasseAfficheInfosProfesseur);
 }
 std::string DonnerMotDePasseCodeProfesseur() {
   return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) {
@@ -944,11 +940,7 @@ void DonnerProfesseursSansPhoto(TListeNumeros& liste) {
         return false;
       });
   }
-  uint32_t taille = 0;
-  void* tampon = nullptr;
-  ConvertirListeEnTamponIdents(liste, t.Xi(), taille, tampon);
-  EnvoyerReponseRequete(code, 1, taille, tampon, false);
-  LibererMemoire(tampon, taille);
+  t.RepondreIdents(code, liste);
 }
 
 // ---------------------------------------------------------------- mono-file

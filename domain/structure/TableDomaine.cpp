@@ -81,13 +81,6 @@ void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* d
   std::memcpy(destination + 1, source + 1, n);
 }
 
-void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste, PXi xi) {
-  uint32_t taille = 0;
-  void* tampon = nullptr;
-  ConvertirListeEnTamponIdents(liste, xi, taille, tampon);
-  EnvoyerReponseRequete(code, 1, taille, tampon, false);
-  LibererMemoire(tampon, taille);
-}
 
 
 
@@ -326,6 +319,14 @@ uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
   return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
 }
 
+void TTableDomaine::RepondreIdents(uint32_t code, const TListeNumeros& liste) const {
+  uint32_t taille = 0;
+  void* tampon = nullptr;
+  ConvertirListeEnTamponIdents(liste, Xi(), taille, tampon);
+  EnvoyerReponseRequete(code, 1, taille, tampon, false);
+  LibererMemoire(tampon, taille);
+}
+
 bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
   TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
   const uint32_t n = lecteur.U32();
@@ -452,7 +453,7 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
       if (LireArticleXi(xi, numero) && traiter()) AjouterDansListeNumeros(numero, liste);
     }
   }
-  EnvoyerReponseIdentsTableDomaine(code, liste, xi);
+  RepondreIdents(code, liste);
 }
 
 void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation) {

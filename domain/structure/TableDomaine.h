@@ -162,6 +162,8 @@ class TTableDomaine {
   // the records it answers True for and goes back to the client as idents. An empty list does
   // nothing (no bracket, no answer).
   void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
+  // Answers request `code` with success and the idents of the records of `liste`.
+  void RepondreIdents(uint32_t code, const TListeNumeros& liste) const;
   // Replaces the whole current record, its position and ident kept.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
   // Deletes the current record (its cascades first, through the installed hook); always false
