@@ -18,6 +18,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   InitialiserSuiviFichierProfesseur();
   static TProfesseursDuDomaine professeurs;
   DefinirProfesseursRadirir(&professeurs);
+  InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorProfesseur.h"
+#include "users/MotDePasse.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
@@ -153,6 +155,25 @@ TEST_F(AutorisationProfesseur, OnlyASessionManagingProfilesChangesThem) {
   ModifierProfesseurConnecte(Creer("ENSEIGNANT"));
   EXPECT_EQ(TraiterRequeteAutorisationProfesseur(0x806A0300, ident, 0, nullptr), 0);  // teacher mode
   EXPECT_TRUE(TableAutorisationProfesseur().Existe(2));
+}
+
+TEST_F(AutorisationProfesseur, TheSessionFindsItsTeacherAndItsProfileRights) {
+  const uint32_t p = Creer("SESSION");
+  const uint32_t ident = Lire(p).Ident;
+  ASSERT_TRUE(ModifierAutorisationDuProfesseur(2));
+  InstallerDonneesDroitsDomaine();
+  AppliquerProfesseurSession(static_cast<int32_t>(ident));
+  EXPECT_EQ(DonnerProfesseurConnecte(), p);
+  EXPECT_TRUE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 48));   // "Profil 2" grants entry
+  EXPECT_FALSE(DonnerDonneesDroitsSession().AvecDroitProfil(p, 3));
+  // The teacher's own session changes its own password through the request.
+  std::vector<uint8_t> mdp(17, 0);
+  const std::string code = TMotDePasse::CoderTexte("MONSECRET");
+  std::copy(code.begin(), code.end(), mdp.begin());
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, ident, 17, mdp.data()), 1);
+  EXPECT_EQ(TMotDePasse::DecoderTexte(Lire(p).MotDePasse.Lire()), "MONSECRET");
+  AppliquerProfesseurSession(0);
+  DefinirDonneesDroitsSession(nullptr);
 }
 
 }  // namespace
