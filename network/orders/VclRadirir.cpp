@@ -767,6 +767,28 @@ constexpr uint32_t CM_PROFIL_SRV = 0xD0002;
 constexpr uint32_t CM_FIN_PROFILS_SRV = 0xD0003;
 }  // namespace
 
+bool TBcRadirirDonnees::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IObjetAbonne>(this, iid, sortie) || TBcRadirir::DonnerInterface(iid, sortie);
+}
+
+void TBcRadirirDonnees::SAbonnerA(IObjetAbonnant* source, const TypeListeEventId& evenements) {
+  if (source) source->Abonner(this, evenements);
+}
+
+void TBcRadirirDonnees::SeDesabonnerDe(IObjetAbonnant* source) {
+  if (source) source->Desabonner(this);
+}
+
+// The component does nothing with the events it receives; they go on to the next subscriber.
+bool TBcRadirirDonnees::TraiterEvenement(TObject* source, TypeEventId evenement, void*) {
+  if (SurEvenement) SurEvenement(source, evenement);
+  return true;
+}
+
+void TBcRadirirDonnees::SAbonner() { SAbonnerA(source_, CreerListeEventId(evenementChangement_)); }
+
+void TBcRadirirDonnees::SeDesabonner() { SeDesabonnerDe(source_); }
+
 TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(boucle) {
   // A peer that asks to be disconnected: its direct connection is closed without a notice.
   TcpServeur().OnDeconnexionApplicatif = [this](TCommunicationTcp&, uint32_t connexion, uint32_t, uint32_t, uint8_t) {

@@ -455,3 +455,38 @@ TEST(ComposantServeur, ActivationStartsBothTransportsAndLosingTheBaseStopsPresen
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The component subscribes to its event source's change event: it receives the events it asked
+// for (and lets them go on), and none once it has unsubscribed; without a source nothing happens.
+TEST_F(ServeurDonnees, ASubscriptionReceivesItsEventUntilUnsubscribed) {
+  TObjetAbonnant source(false, nullptr, false);
+  const TypeEventId changement = TObjetAbonnant::DonnerNouvelEventId();
+  const TypeEventId autre = TObjetAbonnant::DonnerNouvelEventId();
+  std::vector<TypeEventId> recus;
+  serveur.SurEvenement = [&](TObject*, TypeEventId id) { recus.push_back(id); };
+  serveur.SAbonner();  // no source yet
+  serveur.DefinirSourceEvenements(&source, changement);
+  serveur.SAbonner();
+  EXPECT_EQ(source.Abonnements(&serveur), CreerListeEventId(changement));
+  source.PublierEvenement(changement, nullptr);
+  source.PublierEvenement(autre, nullptr);
+  EXPECT_EQ(recus, std::vector<TypeEventId>{changement});
+  serveur.SeDesabonner();
+  source.PublierEvenement(changement, nullptr);
+  EXPECT_EQ(recus.size(), 1u);
+  // Any source, any events, through the subscriber interface.
+  IPtr<IObjetAbonne> abonne = Supports<IObjetAbonne>(static_cast<IInterface*>(&serveur));
+  ASSERT_TRUE(abonne);
+  abonne->SAbonnerA(&source, {autre});
+  source.PublierEvenement(autre, nullptr);
+  EXPECT_EQ(recus, (std::vector<TypeEventId>{changement, autre}));
+  abonne->SeDesabonnerDe(&source);
+  EXPECT_TRUE(source.Abonnements(&serveur).empty());
+  serveur.SurEvenement = nullptr;
+}
+
+}  // namespace
+}  // namespace korvale
