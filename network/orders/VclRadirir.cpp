@@ -1,5 +1,7 @@
 #include "network/orders/VclRadirir.h"
 
+#include "platform/AffichageMessage.h"
+
 namespace korvale {
 
 TDecisionAcces DeciderModeAcces(const TDemandeAcces& d) {
@@ -671,8 +673,11 @@ bool TBcRadirir::TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n
   if (!message.Lire(p, n) || !EstConnexionAuthentifiee(connexion)) return true;
   if (SurReceptionMessage && SurReceptionMessage(connexion, message)) return true;
   if (message.Connexion != 0) {
-    // A modal box has no place in the server's request path: the message becomes a trace line.
-    Tracer(DonnerTraceReseau(), "Message du client #" + std::to_string(connexion) + " : " + message.Texte, 1);
+    // Addressed to the server: shown by the message display without waiting (a modal box has
+    // no place in the server's request path), and kept in the trace.
+    const std::string titre = "Message du client #" + std::to_string(connexion);
+    Tracer(DonnerTraceReseau(), titre + " : " + message.Texte, 1);
+    AfficherMessageDiffere(message.Texte, titre, 0, 0);
     return true;
   }
   const auto bloc = message.Ecrire();
