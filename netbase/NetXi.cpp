@@ -651,7 +651,8 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
 
   TErreur* resultat = nullptr;
   int64_t debutEntete = 0;
-  if (commande == CM_Creation && DoitEcrireEntete(debutEntete) && !EcrireEnteteEnPlace(*ecrivain, debutEntete)) {
+  if (commande == CM_Creation && modeCompteur_ != 0 && DoitEcrireEntete(debutEntete) &&
+      !EcrireEnteteEnPlace(*ecrivain, debutEntete)) {
     const std::string texte = "Table = " + DonnerNom() + " ; Position = " + Texte(debutEntete);
     Journal("Erreur \xE9" "criture ent\xEAte mode client/radirir", texte);
     resultat = ErreurTemporaire("Erreur \xE9" "criture ent\xEAte mode client/radirir : " + texte);

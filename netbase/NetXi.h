@@ -172,13 +172,13 @@ class TNetXi : public TCustomNetTable {
   uint32_t DonnerDebut() const;
 
   virtual uint32_t DonnerTailleEntete() const { return 0; }
-  // After a creation: whether the data header (which holds what a creation moves, the ident
-  // counter) is written again, and at which file offset it starts. Never for a plain table.
+  // After a creation in ident-counter mode 1: whether the data header (which holds the counter
+  // the creation moved) is written again, and at which file offset it starts. Never for a plain
+  // table; in mode 0 the counter lives in the base parameters and this is not asked.
   virtual bool DoitEcrireEntete(int64_t& position) {
     (void)position;
     return false;
   }
-  uint8_t DonnerModeCompteur() const noexcept { return modeCompteur_; }
   int64_t DonnerOffsetFichier(int64_t position) const;
   int64_t DonnerPositionFichier(int64_t offset) const;
 

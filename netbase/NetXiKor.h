@@ -63,10 +63,9 @@ class TNetXiKor : public TNetXi {
   // The counter (a short write raises EExceptionEcritureFichier "Erreur écriture entête de la
   // donnée %s"); the header block follows with the slice.
   TErreur* EcrireEntete(IFormatter& formatter) override;
-  // In ident-counter mode 1 the counter moves with each creation: the header is written again
-  // at the start of the table's data. Mode 0 keeps its counter in the base parameters.
+  // The counter moves with each creation (mode 1): the header is written again at the start
+  // of the table's data.
   bool DoitEcrireEntete(int64_t& position) override {
-    if (DonnerModeCompteur() == 0) return false;
     position = DonnerDebut();
     return true;
   }
