@@ -92,15 +92,22 @@ class NetXi : public ::testing::Test {
     LibererFileNotifications();
     DefinirServeurDonnees(&envoi);
     DefinirNotificationsEnAttente(&attente);
+    CreerTableXi();
+    table = std::make_unique<TNetXi>(&xi, S, "Eleves", H, 0, &controle);
+    table->DefinirNumeroTable(7);
+    DefinirProcedures(*table);
+  }
+  // The memory table: key 1 by ident (unique), key 2 by position.
+  void CreerTableXi() {
     CreerXi(xi, 0, sizeof(Rec), 2);
     Rec* b = reinterpret_cast<Rec*>(xi);
     DefinirCleXi(xi, 1, 1, true);
     DefinirSegmentCleXi(xi, 1, 1, &b->ident, 4, ComparerCardinaux);
     DefinirCleXi(xi, 2, 1, false);
     DefinirSegmentCleXi(xi, 2, 1, &b->position, 4, ComparerCardinaux);
-    table = std::make_unique<TNetXi>(&xi, S, "Eleves", H, 0, &controle);
-    table->DefinirNumeroTable(7);
-    table->DefinirProcedures(
+  }
+  void DefinirProcedures(TNetXi& t) {
+    t.DefinirProcedures(
         [](const uint8_t* f, uint8_t* m, uint8_t) {
           std::memcpy(m + 4, f, 8);
           return true;
@@ -198,21 +205,15 @@ TEST_F(NetXi, InsideAModificationBracketNoticesWaitForTheAnswer) {
 // in counter mode 1, so that a base read after the change goes on from the right ident; in mode
 // 0 the counter lives in the base parameters and the header is left alone.
 TEST_F(NetXi, InCounterModeOneACreationRewritesTheCounterInItsFile) {
+  table.reset();
   for (uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+    // A fresh memory table for each mode.
+    DetruireXi(xi);
+    CreerTableXi();
     controle.fichier.clear();
     controle.ecritures.clear();
     TNetXiKor kor(&xi, S, "Eleves", H, mode, &controle);
-    kor.DefinirProcedures(
-        [](const uint8_t* f, uint8_t* m, uint8_t) {
-          std::memcpy(m + 4, f, 8);
-          return true;
-        },
-        [](const uint8_t* m, uint8_t* f, uint8_t) {
-          std::memcpy(f, m + 4, 8);
-          return true;
-        },
-        [this](uint32_t position) { return Chercher(2, &Rec::position, position); },
-        [this](uint32_t ident) { return Chercher(1, &Rec::ident, ident); });
+    DefinirProcedures(kor);
     for (uint32_t valeur : {10u, 20u}) {
       Rec r{0, mode == 0 ? valeur : 0u, valeur};
       uint32_t n = 0;
@@ -228,14 +229,6 @@ TEST_F(NetXi, InCounterModeOneACreationRewritesTheCounterInItsFile) {
     } else {
       EXPECT_EQ(controle.ecritures, (std::vector<uint32_t>{premier, premier + S})) << "mode 0";
     }
-    table.reset();
-    DetruireXi(xi);
-    CreerXi(xi, 0, sizeof(Rec), 2);
-    Rec* b = reinterpret_cast<Rec*>(xi);
-    DefinirCleXi(xi, 1, 1, true);
-    DefinirSegmentCleXi(xi, 1, 1, &b->ident, 4, ComparerCardinaux);
-    DefinirCleXi(xi, 2, 1, false);
-    DefinirSegmentCleXi(xi, 2, 1, &b->position, 4, ComparerCardinaux);
   }
 }
 
