@@ -117,7 +117,7 @@ TEST_F(ServiceControlManager, InstallListReportAndRemove) {
   ASSERT_TRUE(scm.ListerServices(noms, affiches, "", ""));
   EXPECT_EQ(noms, std::vector<std::string>{"RadirirVALE100Service"});
   EXPECT_EQ(affiches[0].rfind("Belcroft - Radirir VALE100", 0), 0u);
-  for (const std::string& chemin : {"/opt/korvale/KORVALE-SERVER", "/opt/Korvale"}) {
+  for (const char* chemin : {"/opt/korvale/KORVALE-SERVER", "/opt/Korvale"}) {
     noms.clear();
     EXPECT_TRUE(scm.ListerServices(noms, affiches, chemin, "VALE100")) << chemin;
   }
