@@ -49,7 +49,8 @@ uint32_t Lit32(const TOctets& d, size_t o) {
 void Ecrit16(TOctets& d, uint16_t v) { d.push_back(v & 0xFF); d.push_back(v >> 8); }
 void Ecrit32(TOctets& d, uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back((v >> (8 * i)) & 0xFF); }
 
-constexpr int32_t TailleMax = 32768;
+// The largest side cairo makes a surface of.
+constexpr int32_t TailleMax = 32767;
 void VerifierTaille(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0 || w > TailleMax || h > TailleMax || w * h > 100'000'000)
     throw EInvalidGraphic("Invalid image size");
@@ -90,6 +91,12 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
   h = std::max(0, h);
   if (s_ && w == w_ && h == h_) return;
   cairo_surface_t* n = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h));
+  // A size cairo refuses (too large, no memory) gives a surface without pixels: the bitmap
+  // stays as it was.
+  if (cairo_surface_status(n) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(n);
+    throw EInvalidGraphic("Invalid image size");
+  }
   cairo_t* c = cairo_create(n);
   cairo_set_source_rgb(c, 1, 1, 1);
   cairo_paint(c);
