@@ -3,6 +3,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -515,7 +516,8 @@ void TSauvegardeurXML::Charger(TProprietes& arbre, _xmlNode* element) {
             case tvSet: {
                 std::vector<uint8_t> octets = LireHexa(Texte(n));
                 v.Genre = tvSet;
-                std::memcpy(v.Ensemble.data(), octets.data(), std::min<size_t>(octets.size(), 32));
+                // An empty set reads no byte (an empty vector may have no storage at all).
+                std::copy_n(octets.begin(), std::min<size_t>(octets.size(), 32), v.Ensemble.begin());
                 break;
             }
             case tvBlob:
