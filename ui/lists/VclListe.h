@@ -87,6 +87,9 @@ struct TInfosDessinListe {
   int32_t FinDerniereColonne = 0, FinDerniereLigne = 0;
 };
 
+// The list's action in progress (creating, deleting by a drag, modifying, moving by a drag).
+enum : uint8_t { ModeAucun = 0, ModeCreation = 2, ModeSuppression = 4, ModeModification = 8, ModeDeplacement = 64 };
+
 // Grid states of a mouse gesture.
 enum : uint8_t { etatNormal = 0, etatTailleColonne = 3, etatDeplacementLigne = 4, etatDeplacementColonne = 5 };
 
@@ -146,6 +149,9 @@ class TLumCustomAbstractList : public TCustomControl {
   bool ShowLumHint = false, ShowLumLigne = false;
   bool SuppressionDirecte = false, EffacerCelluleAvantEdition = true, EditionListeCellule = false,
        SauterColonnesNonEditables = false;
+  // The drag ghost and the title bubble are rounded bubbles.
+  bool FantomeArrondi = false;
+  uint8_t ModeAction() const { return modeAction_; }
 
   // Positions.
   TListCoord Courant() const { return courant_; }
@@ -263,6 +269,7 @@ class TLumCustomAbstractList : public TCustomControl {
   TLumOptions lumOptions_ = AvecMultiSelec;
   TCreateBitmap createBitmap_ = cbIndicators;
   uint8_t etat_ = etatNormal;
+  uint8_t modeAction_ = ModeAucun;
   int32_t tailleIndex_ = 0, taillePosition_ = 0, tailleDecalage_ = 0, deplacementIndex_ = 0, deplacementPosition_ = 0;
   TListeNumeros selection_{};
   TCustomForm* formeProprietaire_ = nullptr;
