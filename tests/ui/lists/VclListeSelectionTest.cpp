@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/SessionHeadless.h"
+#include "ui/controls/Fantome.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+namespace {
+
+// A list of 12 data rows under one title row, every row in view.
+struct FicheSelection {
+  TSessionHeadless& s;
+  TForm* f;
+  TLumStringList* l;
+  std::vector<std::string> requetes;
+  int selections = 0, suppressions = 0;
+  explicit FicheSelection(TSessionHeadless& session, TLumOptions options = AvecMultiSelec) : s(session) {
+    f = new TForm(&Application());
+    f->SetBounds(20, 20, 320, 360);
+    l = new TLumStringList(f);
+    l->SetParent(f);
+    l->SetBounds(0, 0, 300, 300);
+    l->SetScrollBars(ssNone);
+    l->SetFixedCols(0);
+    l->SetDefaultRowHeight(20);
+    l->AjouterColonne("Nom", 120, {}, {}, {}, {}, "Nom");
+    l->SetRowCount(13);
+    l->SetLumOptions(options);
+    l->SurRequeteSelection = [this](TLumCustomAbstractList*, TListCoord c) {
+      requetes.push_back("sel " + std::to_string(c.Y));
+      return true;
+    };
+    l->SurRequeteSuppression = [this](TLumCustomAbstractList*, TListCoord c) {
+      requetes.push_back("sup " + std::to_string(c.Y));
+      return true;
+    };
+    l->SurSelection = [this](TLumCustomAbstractList*) { ++selections; };
+    l->SurSuppression = [this](TLumCustomAbstractList*) { ++suppressions; };
+    f->Show();
+  }
+  // A click on data row n, well after the last one (never a double click).
+  void Cliquer(int32_t n, TShiftState shift = 0) {
+    s.advance(600);
+    TRect r = l->DonnerRectCellule(0, n);
+    s.click(l, {r.Left + 5, r.Top + 5}, mbLeft, shift);
+  }
+  std::vector<int32_t> Selection() const {
+    std::vector<int32_t> v;
+    for (int32_t n = 1; n <= l->DonnerNombreLignesSelectionnees(); ++n) v.push_back(l->DonnerLigneSelectionnee(n));
+    return v;
+  }
+  void Selectionner(std::initializer_list<int32_t> lignes) {
+    l->ViderSelection();
+    for (int32_t n : lignes) l->AjouterLigneSelectionnee(n);
+  }
+};
+
+std::vector<int32_t> De(int32_t a, int32_t b) {
+  std::vector<int32_t> v;
+  for (int32_t i = a; i <= b; ++i) v.push_back(i);
+  return v;
+}
+
+TEST(SelectionListe, ShiftClicksExtendTheSelectionFromItsEnds) {
+  TSessionHeadless s;
+  FicheSelection d(s);
+  struct Cas {
+    int32_t clic;
+    std::vector<int32_t> attendu;
+  };
+  const Cas cas[] = {{5, {5, 6, 7}}, {10, De(3, 10)}, {1, De(1, 7)}, {7, {3, 7}}};
+  for (const Cas& c : cas) {
+    d.Selectionner({3, 7});
+    d.Cliquer(c.clic, ssShift);
+    EXPECT_EQ(d.Selection(), c.attendu) << c.clic;
+  }
+  // A plain click selects one row, asked and notified again on a row already alone.
+  d.Cliquer(4);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{4}));
+  d.requetes.clear();
+  d.selections = 0;
+  d.Cliquer(4);
+  EXPECT_EQ(d.requetes, (std::vector<std::string>{"sel 4"}));
+  EXPECT_EQ(d.selections, 1);
+  EXPECT_EQ(d.l->Courant().Y, 4);
+  // Ctrl toggles rows in and out.
+  d.Cliquer(6, ssCtrl);
+  d.Cliquer(8, ssCtrl);
+  d.Cliquer(4, ssCtrl);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{6, 8}));
+}
+
+TEST(SelectionListe, WithoutMultipleSelectionCtrlOnlyRemovesAndSansSelectionSelectsNothing) {
+  TSessionHeadless s;
+  FicheSelection d(s, 0);
+  d.Cliquer(5);
+  d.Cliquer(5, ssCtrl);
+  EXPECT_TRUE(d.Selection().empty());
+  d.Cliquer(5);
+  d.Cliquer(9, ssCtrl);   // another row: the single selection
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{9}));
+  d.Cliquer(2, ssShift);   // no range without multiple selection
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{2}));
+
+  FicheSelection sans(s, SansSelection);
+  sans.Cliquer(3);
+  s.key(VK_DOWN);
+  EXPECT_TRUE(sans.Selection().empty());
+  EXPECT_TRUE(sans.requetes.empty());
+}
+
+TEST(SelectionListe, KeysMoveTheSelectionAndDeleteAsksAboutTheFirstRow) {
+  TSessionHeadless s;
+  FicheSelection d(s);
+  d.l->SetFocus();
+  d.l->DeplacerCourant(0, 4, true);
+  s.key(VK_DELETE);   // nothing selected: nothing asked
+  EXPECT_TRUE(d.requetes.empty());
+  s.key(VK_DOWN);     // nothing selected: the current row, without moving
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{4}));
+  s.key(VK_DOWN);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{5}));
+  s.key(VK_HOME);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{1}));
+  s.key(VK_END);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{12}));
+  s.key(VK_DOWN);     // the last row stays
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{12}));
+  d.Selectionner({3, 7});
+  d.requetes.clear();
+  s.key(VK_DELETE);   // without AvecSuppression: refused without asking
+  EXPECT_TRUE(d.requetes.empty());
+  d.l->SetLumOptions(AvecMultiSelec | AvecSuppression);
+  s.key(VK_DELETE);
+  EXPECT_EQ(d.requetes, (std::vector<std::string>{"sup 3"}));
+  EXPECT_EQ(d.suppressions, 1);
+}
+
+TEST(SelectionListe, IncrementalSearchOnTheLoopsClock) {
+  TSessionHeadless s;
+  FicheSelection d(s);
+  std::vector<std::string> cherches;
+  d.l->SurParseur = [&](TLumCustomAbstractList*, const std::string& t) {
+    cherches.push_back(t);
+    return static_cast<int32_t>(t.size());
+  };
+  d.l->SetFocus();
+  s.typeText("du");
+  EXPECT_EQ(cherches, (std::vector<std::string>{"d", "du"}));
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{2}));
+  s.advance(1100);
+  s.typeText("m");
+  EXPECT_EQ(cherches.back(), "m");
+  s.typeText(std::string(25, 'a'));
+  EXPECT_EQ(d.l->TexteRecherche().size(), 20u);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{12}));   // clamped to the data rows
+  s.key(VK_BACK);
+  EXPECT_EQ(d.l->TexteRecherche().size(), 19u);
+}
+
+TEST(SelectionListe, ADeleteDragDeletesWhenReleasedOutside) {
+  TSessionHeadless s;
+  FicheSelection d(s, AvecMultiSelec | AvecSuppression);
+  std::string fantome;
+  auto glisser = [&](TPoint relache) {
+    s.advance(600);
+    TRect r = d.l->DonnerRectCellule(0, 3);
+    TPoint p = d.l->ClientToScreen({r.Left + 5, r.Top + 5});
+    s.mouseMove(p);
+    s.mouseDown(p);
+    s.advance(400);
+    fantome = FantomeCourant ? FantomeCourant->Caption() : "";
+    EXPECT_TRUE(d.l->FantomeActif());
+    EXPECT_EQ(d.l->ModeAction(), ModeSuppression);
+    s.mouseUp(d.l->ClientToScreen(relache));
+    EXPECT_EQ(FantomeCourant, nullptr);
+    EXPECT_FALSE(d.l->FantomeActif());
+  };
+  glisser({50, 50});
+  EXPECT_EQ(d.suppressions, 0);
+  EXPECT_EQ(fantome, std::string(12, ' '));
+  glisser({50, 400});
+  EXPECT_EQ(d.suppressions, 1);
+  d.l->SuppressionDirecte = true;
+  d.l->SurAccederInfoFantome = [](TLumCustomAbstractList*, int32_t, int32_t row) { return "Ligne " + std::to_string(row); };
+  glisser({50, 50});
+  EXPECT_EQ(d.suppressions, 2);
+  EXPECT_EQ(fantome, "Ligne 3");
+  // Released before the timer: nothing.
+  s.advance(600);
+  TRect r = d.l->DonnerRectCellule(0, 3);
+  s.mouseDown(d.l->ClientToScreen({r.Left + 5, r.Top + 5}));
+  s.advance(100);
+  s.mouseUp(d.l->ClientToScreen({50, 400}));
+  s.advance(500);
+  EXPECT_EQ(d.suppressions, 2);
+  EXPECT_EQ(FantomeCourant, nullptr);
+}
+
+}  // namespace
+}  // namespace korvale
