@@ -858,6 +858,12 @@ void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x,
       return;
     }
     TListCoord cellule = CalculerCelluleDePoint(x, y, i);
+    if (cellule.X >= 0 && (lumOptions_ & AvecCreation) && cellule.Y == fixedRows_ - 1 && Editable &&
+        !(s & ssDouble)) {
+      ControlState &= ~uint32_t(csClicked);
+      CreerLigne(cellule);
+      return;
+    }
     if (cellule.X >= 0) {
       const bool ligneDonnee = cellule.Y >= fixedRows_, colonneFixe = cellule.X < fixedCols_;
       if ((options_ & goRowMoving) && ligneDonnee && colonneFixe) etat_ = etatDeplacementLigne;
@@ -1279,8 +1285,90 @@ void TLumCustomAbstractList::KeyPress(char32_t& key) {
 }
 
 void TLumCustomAbstractList::DblClick() {
+  // A double click on a data row of an editable list modifies the row; the click of the
+  // release is not fired.
+  const TPoint p = ScreenToClient(Screen().CursorPos());
+  const TListCoord c = CelluleSouris(p.X, p.Y);
+  if ((lumOptions_ & AvecModification) && Editable && c.X >= fixedCols_ && c.Y >= fixedRows_ &&
+      !(DernierEtatTouches & (ssShift | ssCtrl | ssAlt)) && !TerminerSaisieEnCours(false)) {
+    ControlState &= ~uint32_t(csClicked);
+    if (!EstLigneSelectionnee(c.Y)) SelectionnerLigne(c);
+    ModifierLigne(c);
+  }
   TCustomControl::DblClick();
   if (OnListDblClick) OnListDblClick(this);
+}
+
+// ---------------------------------------------------------------- creation and modification
+namespace vcl_liste {
+// The list's edit flags for the time of one cell edit, and the hints suspended.
+class TGardeEdition {
+ public:
+  explicit TGardeEdition(TLumCustomAbstractList* l) : liste_(l), avant_(EditionListeEnCours) {
+    l->EditionListeCellule = true;
+    EditionListeEnCours = true;
+    l->SuspendreBulles();
+  }
+  ~TGardeEdition() {
+    liste_->EditionListeCellule = false;
+    EditionListeEnCours = avant_;
+    liste_->RestaurerBulles();
+  }
+  TGardeEdition(const TGardeEdition&) = delete;
+  TGardeEdition& operator=(const TGardeEdition&) = delete;
+
+ private:
+  TLumCustomAbstractList* liste_;
+  bool avant_;
+};
+}  // namespace vcl_liste
+
+void TLumCustomAbstractList::EditerUneCellule(int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                              bool& continuer) {
+  DeplacerCourant(col, row, true);
+  RendreCelluleVisible({col, row});
+  Update();
+  vcl_liste::TGardeEdition garde(this);
+  EditerColonne(col, row, touche, continuer);
+}
+
+void TLumCustomAbstractList::ContinuerEdition(TListCoord, TypeToucheDeValidation touche, TListCoord& offset) {
+  offset = {0, 0};
+  if (modeAction_ == ModeCreation) {
+    if (touche == tvRetour) offset.X = 1;
+    return;
+  }
+  switch (touche) {
+    case tvRetour: case tvFlecheBas: case tvPageBas: offset.Y = 1; break;
+    case tvTabulationArriere: case tvDebut: case tvFlecheGauche: offset.X = -1; break;
+    case tvFlecheHaut: case tvPageHaut: offset.Y = -1; break;
+    case tvTabulationAvant: case tvFin: case tvFlecheDroite: offset.X = 1; break;
+    default: break;
+  }
+}
+
+void TLumCustomAbstractList::CreerLigne(TListCoord cellule) {
+  if (!RequeteCreation(cellule)) {
+    Click();
+    return;
+  }
+  ViderSelectionEtNotifier();
+  modeAction_ = ModeCreation;
+  options_ = static_cast<TListOptions>(options_ | goEditing);
+  DeplacerCourant(cellule.X, cellule.Y, true);
+  Click();
+}
+
+void TLumCustomAbstractList::ModifierLigne(TListCoord cellule) {
+  if (!RequeteModification(cellule)) return;
+  Modifier();
+  modeAction_ = ModeModification;
+  options_ = static_cast<TListOptions>(options_ | goEditing);
+  ViderSelection();
+  AjouterLigneSelectionnee(cellule.Y - fixedRows_ + 1);
+  DeplacerCourant(cellule.X, cellule.Y, true);
+  RendreSelectionVisible();
+  NotifierSelection();
 }
 
 void TLumCustomAbstractList::Dispatch(TMessage& m) {

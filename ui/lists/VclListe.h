@@ -277,6 +277,21 @@ class TLumCustomAbstractList : public TCustomControl {
   virtual void HautGaucheChange() {}
   virtual void LargeursColonnesChangees();
   virtual void HauteursLignesChangees();
+  // The creation row was pressed / a data row double-clicked: the list without columns only
+  // enters its mode; the named-column list edits the cells (below, EditerLigne).
+  virtual void CreerLigne(TListCoord cellule);
+  virtual void ModifierLigne(TListCoord cellule);
+  // Whether a grid column can be edited, and the cell edit itself (the named-column list's).
+  virtual bool ColonneEditable(int32_t) const { return false; }
+  virtual void EditerColonne(int32_t, int32_t, TypeToucheDeValidation&, bool&) {}
+  virtual bool AvecColonnes() const { return false; }
+  // After an edit that continues: the step to the next cell (by default from the ending key).
+  virtual void ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset);
+  virtual void TerminerEdition() {}
+  virtual bool TerminerCreation() { return true; }
+  // Runs one cell edit with the list's edit flags set, restored on every path.
+  void EditerUneCellule(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+  void DefinirModeAction(uint8_t mode) { modeAction_ = mode; }
 
   // Unpins the right columns without check nor repaint (a column was declared).
   void SetRightFixedColsSansControle(int32_t n) { rightFixedCols_ = n; }

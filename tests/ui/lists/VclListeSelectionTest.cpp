@@ -2,6 +2,7 @@
 
 #include "platform/ui/SessionHeadless.h"
 #include "ui/controls/Fantome.h"
+#include "ui/entry/ChampsSaisie.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {
@@ -195,6 +196,106 @@ TEST(SelectionListe, ADeleteDragDeletesWhenReleasedOutside) {
   s.advance(500);
   EXPECT_EQ(d.suppressions, 2);
   EXPECT_EQ(FantomeCourant, nullptr);
+}
+
+// Two editable columns whose editors are in-place entries; each edit is recorded.
+struct FicheEdition {
+  TForm* f;
+  TLumStringList* l;
+  std::vector<std::string> edits;
+  explicit FicheEdition(TLumOptions options) {
+    f = new TForm(&Application());
+    f->SetBounds(20, 20, 320, 360);
+    l = new TLumStringList(f);
+    l->SetParent(f);
+    l->SetBounds(0, 0, 300, 300);
+    l->SetScrollBars(ssNone);
+    l->SetFixedCols(0);
+    l->SetFixedRows(2);
+    l->SetDefaultRowHeight(20);
+    l->SetLumOptions(options);
+    auto editeur = [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                          bool& continuer) {
+      std::string texte;
+      continuer = SaisirTexteDansCellule(liste, 0, col, row, 20, false, false, ValiderParToucheDeDeplacement, touche,
+                                         texte);
+      edits.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + texte);
+    };
+    l->AjouterColonne("Nom", 120, {}, {}, {}, editeur, "Nom");
+    l->AjouterColonne("Note", 80, {}, {}, {}, editeur, "Note");
+    l->SetRowCount(8);
+    f->Show();
+  }
+};
+
+TEST(SelectionListe, TheCreationRowEntersTheColumnsInCreationOrder) {
+  TSessionHeadless s;
+  FicheEdition d(AvecCreation);
+  int fins = 0;
+  d.l->SurTerminerCreation = [&](TLumStringList*) {
+    ++fins;
+    return fins < 2;   // a second row, then the creation stops
+  };
+  for (const char* t : {"Durand", "12", "Petit"})
+    s.script(t, [t](TSessionHeadless& x) {
+      EXPECT_TRUE(EditionListeEnCours);
+      x.typeText(t);
+      x.key(VK_RETURN);
+    });
+  s.script("fin", [](TSessionHeadless& x) { x.typeText("15"); x.key(VK_RETURN); });
+  TRect r = d.l->DonnerRectCellule(0, 1);
+  s.click(d.l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(d.edits, (std::vector<std::string>{"0,1=Durand", "1,1=12", "0,1=Petit", "1,1=15"}));
+  EXPECT_EQ(fins, 2);
+  EXPECT_EQ(d.l->ModeAction(), ModeAucun);
+  EXPECT_FALSE(EditionListeEnCours);
+  EXPECT_FALSE(d.l->EditionListeCellule);
+  EXPECT_EQ(d.l->Options() & goEditing, 0);
+  // The creation order decides: Note first.
+  d.edits.clear();
+  d.l->DefinirOrdreEdition(2, 1);
+  d.l->DefinirOrdreEdition(1, 2);
+  d.l->SurTerminerCreation = [](TLumStringList*) { return false; };
+  s.script("note", [](TSessionHeadless& x) { x.typeText("9"); x.key(VK_RETURN); });
+  s.script("nom", [](TSessionHeadless& x) { x.typeText("Jade"); x.key(VK_RETURN); });
+  s.advance(600);
+  s.click(d.l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(d.edits, (std::vector<std::string>{"1,1=9", "0,1=Jade"}));
+}
+
+TEST(SelectionListe, ADoubleClickModifiesTheRowTabMovingRightAndDownToTheNextRow) {
+  TSessionHeadless s;
+  FicheEdition d(AvecModification | AvecMultiSelec);
+  int modifications = 0;
+  d.l->SurModification = [&](TLumCustomAbstractList*) { ++modifications; };
+  s.script("tab", [](TSessionHeadless& x) { x.typeText("a"); x.key(VK_TAB); });
+  s.script("bas", [](TSessionHeadless& x) { x.typeText("b"); x.key(VK_DOWN); });
+  s.script("echap", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  TRect r = d.l->DonnerRectCellule(0, 3);
+  s.doubleClick(d.l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(d.edits, (std::vector<std::string>{"0,3=a", "1,3=b", "1,4="}));
+  EXPECT_EQ(modifications, 1);
+  EXPECT_EQ(d.l->DonnerLigneSelectionnee(1), 3);   // data row 3 is grid row 4
+  EXPECT_EQ(d.l->DonnerNombreLignesSelectionnees(), 1);
+  EXPECT_EQ(d.l->ModeAction(), ModeAucun);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST(SelectionListe, AnExceptionOfACellEditRestoresTheListsFlags) {
+  TSessionHeadless s;
+  FicheEdition d(AvecModification);
+  d.l->Colonne(1)->Editable = true;
+  static_cast<TInfoColonneCallbacks*>(d.l->Colonne(1))->Editeur = [](TLumStringList*, int32_t, int32_t,
+                                                                     TypeToucheDeValidation&, bool&) {
+    throw std::runtime_error("panne de l'editeur");
+  };
+  d.l->ShowHint = true;
+  TRect r = d.l->DonnerRectCellule(0, 3);
+  s.doubleClick(d.l, {r.Left + 5, r.Top + 5});
+  ASSERT_EQ(Application().ShownExceptions.size(), 1u);
+  EXPECT_FALSE(EditionListeEnCours);
+  EXPECT_FALSE(d.l->EditionListeCellule);
+  EXPECT_TRUE(d.l->ShowHint);
 }
 
 }  // namespace
