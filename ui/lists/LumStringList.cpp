@@ -513,6 +513,13 @@ void TLumStringList::TerminerEdition() {
   if (SurTerminerEdition) SurTerminerEdition(this);
 }
 
+std::string TLumStringList::DonnerTexteBulle(int32_t col, int32_t row) {
+  std::string texte = TLumDrawAbstractList::DonnerTexteBulle(col, row);
+  if (!texte.empty() || !EstTitreColonneRenseigne(col + 1)) return texte;
+  if (const TInfoColonne* c = Colonne(DonnerColonneAPosition(col + 1))) c->DonnerTitre(texte);
+  return texte;
+}
+
 bool TLumStringList::TerminerCreation() { return !SurTerminerCreation || SurTerminerCreation(this); }
 
 void TLumStringList::CreerLigne(TListCoord cellule) {

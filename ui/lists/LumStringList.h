@@ -124,6 +124,7 @@ class TLumStringList : public TLumDrawAbstractList {
   int32_t CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r, int32_t ligne) const;
 
   void EditerCellule(TInfoColonne* colonne, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+  std::string DonnerTexteBulle(int32_t col, int32_t row) override;
 
   // The creation and modification walks: the step after a cell edit (default: by the ending key),
   // the end of an edit, whether the creation goes on with another row (default: yes).

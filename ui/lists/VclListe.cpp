@@ -4,6 +4,7 @@
 
 #include "foundation/objects/ClasseFinalisable.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
 #include "ui/controls/Fantome.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -55,6 +56,7 @@ TLumCustomAbstractList::TLumCustomAbstractList(TComponent* AOwner) : TCustomCont
 }
 
 TLumCustomAbstractList::~TLumCustomAbstractList() {
+  if (fantomeActif_ || bulleAffichee_) DetruireFantome();
   LibererCurseursLibrairie();
   LibererListeNumeros(selection_);
 }
@@ -833,6 +835,14 @@ void TLumCustomAbstractList::DessinerMarqueur() { Invalidate(); }
 
 void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
   DernierEtatTouches = s;
+  if (b == mbRight && ShowLumHint && AvecColonnes()) {
+    // A right press on a title shows its bubble; it never changes the selection.
+    const TListCoord c = CelluleSouris(x, y);
+    if (c.X >= 0 && EstLigneTitre(c.Y) && !DonnerTexteBulle(c.X, c.Y).empty()) MontrerBulle(c);
+    TCustomControl::MouseDown(b, s, x, y);
+    return;
+  }
+  if (b == mbLeft && bulleAffichee_) return;
   if (b == mbLeft) {
     // An open in-place entry ends first (validated, as by a click outside it), and the press
     // does nothing more.
@@ -906,6 +916,12 @@ void TLumCustomAbstractList::MouseMove(TShiftState s, int32_t x, int32_t y) {
     const TPoint e = ClientToScreen({x, y});
     if (std::abs(e.X - pointPression_.X) > 5 || std::abs(e.Y - pointPression_.Y) >= 6) DeclencherGeste();
   }
+  if (bulleAffichee_) {
+    const TListCoord c = CelluleSouris(x, y);
+    if (c.X < 0 || !EstLigneTitre(c.Y) || DonnerTexteBulle(c.X, c.Y).empty()) CacherBulle();
+    else if (FantomeCourant && FantomeCourant->Caption() != DonnerTexteBulle(c.X, c.Y)) MontrerBulle(c);
+    return;
+  }
   if (fantomeActif_ && FantomeCourant) {
     if (ShowLumLigne && SurAccederInfoFantome) {
       const TListCoord c = CelluleSouris(x, y);
@@ -956,6 +972,10 @@ int32_t Renumeroter(int32_t n, int32_t de, int32_t vers) {
 
 void TLumCustomAbstractList::MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
   DernierEtatTouches = s;
+  if (b == mbRight && bulleAffichee_) {
+    CacherBulle();
+    return;
+  }
   ArreterMinuterie();
   if (fantomeActif_) {
     fantomeActif_ = false;
@@ -1141,6 +1161,36 @@ void TLumCustomAbstractList::RestaurerBulles() {
   if (!bullesSuspendues_) return;
   bullesSuspendues_ = false;
   ShowHint = showHintSauve_;
+}
+
+// ---------------------------------------------------------------- title bubble
+bool TLumCustomAbstractList::EstLigneTitre(int32_t row) const {
+  return row == 0 || (row >= 0 && row < fixedRows_ - ((lumOptions_ & AvecCreation) ? 1 : 0));
+}
+
+std::string TLumCustomAbstractList::DonnerTexteBulle(int32_t col, int32_t row) {
+  return OnLumHint ? OnLumHint(this, col, row) : std::string();
+}
+
+void TLumCustomAbstractList::MontrerBulle(TListCoord c) {
+  SuspendreBulles();
+  TFantome* f = CreerFantomeBulle(this, false);
+  f->SetCaption(DonnerTexteBulle(c.X, c.Y));
+  // Below the pointer's row, or on it when the list is too low to show a row under its titles.
+  const int32_t ligne = height_ < (fixedRows_ + 1) * DefaultRowHeight() ? c.Y : std::min(c.Y + 1, rowCount_ - 1);
+  const TRect r = DonnerRectCellule(c.X, ligne);
+  PlacerFantome(ClientToScreen({r.Left, r.Top}), true);
+  f->Show();
+  f->BringToFront();
+  SetMouseCapture(true);
+  bulleAffichee_ = true;
+}
+
+void TLumCustomAbstractList::CacherBulle() {
+  bulleAffichee_ = false;
+  if (MouseCapture()) SetMouseCapture(false);
+  DetruireFantome();
+  RestaurerBulles();
 }
 
 // ---------------------------------------------------------------- drag gestures
@@ -1387,8 +1437,33 @@ void TLumCustomAbstractList::Dispatch(TMessage& m) {
       return;
     case WM_SETFOCUS: case WM_KILLFOCUS:
       TCustomControl::Dispatch(m);
+      if (m.Msg == WM_KILLFOCUS && (fantomeActif_ || bulleAffichee_)) {
+        fantomeActif_ = false;
+        CacherBulle();
+      }
       Invalidate();
       return;
+    case CM_MOUSELEAVE:
+      if (fantomeActif_ || bulleAffichee_) {
+        fantomeActif_ = false;
+        CacherBulle();
+      }
+      break;
+    case WM_CONTEXTMENU: {
+      // The context menu belongs to the selected rows: elsewhere, or asked from the keyboard,
+      // nothing opens.
+      if (m.Result != 0) return;
+      const TPoint p = ScreenToClient({static_cast<int16_t>(m.LParam & 0xFFFF),
+                                       static_cast<int16_t>((m.LParam >> 16) & 0xFFFF)});
+      if (m.LParam == -1 || !ClientRect().Contains(p)) break;
+      const TListCoord c = CelluleSouris(p.X, p.Y);
+      if (c.Y < fixedRows_ || !EstLigneSelectionnee(c.Y) || !PopupMenu() || !PopupMenu()->AutoPopup) {
+        m.Result = 1;
+        return;
+      }
+      Perform(CM_CANCELMODE);
+      break;
+    }
     case WM_SETCURSOR:
       if (etat_ == etatTailleColonne) {
         m.Result = crHSplit;

@@ -81,6 +81,7 @@ using TDeplacementEvent =
 using TParseurEvent = std::function<int32_t(TLumCustomAbstractList* Sender, const std::string& Texte)>;
 using TChaineEvent = std::function<std::string(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow)>;
 using TColorEvent = std::function<void(TLumCustomAbstractList* Sender, TColor& CouleurFond, TColor& CouleurForme)>;
+using THintEvent = std::function<std::string(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow)>;
 
 // The geometry of the list for one client size.
 struct TInfosDessinListe {
@@ -224,6 +225,9 @@ class TLumCustomAbstractList : public TCustomControl {
   void SuspendreBulles();
   void RestaurerBulles();
   bool FantomeActif() const { return fantomeActif_; }
+  bool BulleAffichee() const { return bulleAffichee_; }
+  // The title bubble's text: OnLumHint's when not empty, else the column's title (named columns).
+  virtual std::string DonnerTexteBulle(int32_t col, int32_t row);
   const std::string& TexteRecherche() const { return recherche_; }
 
   // Scrolling.
@@ -254,6 +258,7 @@ class TLumCustomAbstractList : public TCustomControl {
   TParseurEvent SurParseur;
   TChaineEvent SurAccederInfoFantome;
   TColorEvent SurAccederCouleursFantome;
+  THintEvent OnLumHint;
 
  protected:
   void Paint() override;
@@ -337,7 +342,10 @@ class TLumCustomAbstractList : public TCustomControl {
   TTimer* minuterie_ = nullptr;
   TPoint pointPression_;
   TListCoord cellulePression_;
-  bool fantomeActif_ = false;
+  bool fantomeActif_ = false, bulleAffichee_ = false;
+  void MontrerBulle(TListCoord cellule);
+  void CacherBulle();
+  bool EstLigneTitre(int32_t row) const;
   bool bullesSuspendues_ = false, showHintSauve_ = false;
   bool suppressionEnCours_ = false;
   std::string recherche_;

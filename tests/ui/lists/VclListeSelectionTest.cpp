@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Menus.h"
 #include "platform/ui/SessionHeadless.h"
 #include "ui/controls/Fantome.h"
 #include "ui/entry/ChampsSaisie.h"
@@ -196,6 +197,57 @@ TEST(SelectionListe, ADeleteDragDeletesWhenReleasedOutside) {
   s.advance(500);
   EXPECT_EQ(d.suppressions, 2);
   EXPECT_EQ(FantomeCourant, nullptr);
+}
+
+TEST(SelectionListe, TitleBubblesAndTheContextMenu) {
+  TSessionHeadless s;
+  FicheSelection d(s);
+  d.l->AjouterColonne("Vide", 80, {}, {}, {}, {}, " ");
+  d.l->ShowLumHint = true;
+  auto droit = [&](int32_t col, int32_t row) {
+    s.advance(600);
+    TRect r = d.l->DonnerRectCellule(col, row);
+    TPoint p = d.l->ClientToScreen({r.Left + 5, r.Top + 5});
+    s.mouseMove(p);
+    s.mouseDown(p, mbRight);
+  };
+  // A blank title without OnLumHint: no bubble.
+  droit(1, 0);
+  EXPECT_FALSE(d.l->BulleAffichee());
+  EXPECT_EQ(FantomeCourant, nullptr);
+  s.mouseUp(Screen().CursorPos(), mbRight);
+  // A title: its bubble until the release; the selection never changes.
+  droit(0, 0);
+  ASSERT_TRUE(d.l->BulleAffichee());
+  ASSERT_NE(FantomeCourant, nullptr);
+  EXPECT_EQ(FantomeCourant->Caption(), "Nom");
+  EXPECT_EQ(FantomeCourant->Top(), d.l->ClientToScreen({0, d.l->DonnerRectCellule(0, 1).Top}).Y + 3);   // below the title
+  s.mouseUp(Screen().CursorPos(), mbRight);
+  EXPECT_FALSE(d.l->BulleAffichee());
+  EXPECT_EQ(FantomeCourant, nullptr);
+  // OnLumHint speaks for the blank title.
+  d.l->OnLumHint = [](TLumCustomAbstractList*, int32_t col, int32_t) { return col == 1 ? "Remarques" : ""; };
+  droit(1, 0);
+  ASSERT_NE(FantomeCourant, nullptr);
+  EXPECT_EQ(FantomeCourant->Caption(), "Remarques");
+  s.mouseUp(Screen().CursorPos(), mbRight);
+  EXPECT_TRUE(d.Selection().empty());
+
+  // The context menu opens on a selected row only.
+  auto* menu = new TPopupMenu(d.f);
+  auto* item = new TMenuItem(menu);
+  item->Caption = "Supprimer";
+  menu->Items()->Add(item);
+  d.l->SetPopupMenu(menu);
+  d.l->ShowLumHint = false;
+  d.Cliquer(4);
+  droit(0, 6);
+  s.mouseUp(Screen().CursorPos(), mbRight);
+  EXPECT_EQ(OpenPopup(), nullptr);
+  droit(0, 4);
+  s.mouseUp(Screen().CursorPos(), mbRight);
+  EXPECT_EQ(OpenPopup(), menu);
+  EXPECT_EQ(d.Selection(), (std::vector<int32_t>{4}));
 }
 
 // Two editable columns whose editors are in-place entries; each edit is recorded.
