@@ -9,6 +9,20 @@
 namespace korvale {
 namespace {
 
+// A shown window holding a list of rows 20 pixels high, every row in view, no fixed column.
+TLumStringList* NouvelleListe(TForm*& f, TLumOptions options) {
+  f = new TForm(&Application());
+  f->SetBounds(20, 20, 320, 360);
+  auto* l = new TLumStringList(f);
+  l->SetParent(f);
+  l->SetBounds(0, 0, 300, 300);
+  l->SetScrollBars(ssNone);
+  l->SetFixedCols(0);
+  l->SetDefaultRowHeight(20);
+  l->SetLumOptions(options);
+  return l;
+}
+
 // A list of 12 data rows under one title row, every row in view.
 struct FicheSelection {
   TSessionHeadless& s;
@@ -17,17 +31,9 @@ struct FicheSelection {
   std::vector<std::string> requetes;
   int selections = 0, suppressions = 0;
   explicit FicheSelection(TSessionHeadless& session, TLumOptions options = AvecMultiSelec) : s(session) {
-    f = new TForm(&Application());
-    f->SetBounds(20, 20, 320, 360);
-    l = new TLumStringList(f);
-    l->SetParent(f);
-    l->SetBounds(0, 0, 300, 300);
-    l->SetScrollBars(ssNone);
-    l->SetFixedCols(0);
-    l->SetDefaultRowHeight(20);
+    l = NouvelleListe(f, options);
     l->AjouterColonne("Nom", 120, {}, {}, {}, {}, "Nom");
     l->SetRowCount(13);
-    l->SetLumOptions(options);
     l->SurRequeteSelection = [this](TLumCustomAbstractList*, TListCoord c) {
       requetes.push_back("sel " + std::to_string(c.Y));
       return true;
@@ -256,16 +262,8 @@ struct FicheEdition {
   TLumStringList* l;
   std::vector<std::string> edits;
   explicit FicheEdition(TLumOptions options) {
-    f = new TForm(&Application());
-    f->SetBounds(20, 20, 320, 360);
-    l = new TLumStringList(f);
-    l->SetParent(f);
-    l->SetBounds(0, 0, 300, 300);
-    l->SetScrollBars(ssNone);
-    l->SetFixedCols(0);
+    l = NouvelleListe(f, options);
     l->SetFixedRows(2);
-    l->SetDefaultRowHeight(20);
-    l->SetLumOptions(options);
     auto editeur = [this](TLumStringList* liste, int32_t col, int32_t row, TypeToucheDeValidation& touche,
                           bool& continuer) {
       std::string texte;
