@@ -1382,19 +1382,19 @@ void TLumCustomAbstractList::EditerUneCellule(int32_t col, int32_t row, TypeTouc
   EditerColonne(col, row, touche, continuer);
 }
 
-void TLumCustomAbstractList::ContinuerEdition(TListCoord, TypeToucheDeValidation touche, TListCoord& offset) {
-  offset = {0, 0};
-  if (modeAction_ == ModeCreation) {
-    if (touche == tvRetour) offset.X = 1;
-    return;
-  }
+TListCoord TLumCustomAbstractList::EtapeEditionParDefaut(TypeToucheDeValidation touche) const {
+  if (modeAction_ == ModeCreation) return {touche == tvRetour ? 1 : 0, 0};
   switch (touche) {
-    case tvRetour: case tvFlecheBas: case tvPageBas: offset.Y = 1; break;
-    case tvTabulationArriere: case tvDebut: case tvFlecheGauche: offset.X = -1; break;
-    case tvFlecheHaut: case tvPageHaut: offset.Y = -1; break;
-    case tvTabulationAvant: case tvFin: case tvFlecheDroite: offset.X = 1; break;
-    default: break;
+    case tvRetour: case tvFlecheBas: case tvPageBas: return {0, 1};
+    case tvTabulationArriere: case tvDebut: case tvFlecheGauche: return {-1, 0};
+    case tvFlecheHaut: case tvPageHaut: return {0, -1};
+    case tvTabulationAvant: case tvFin: case tvFlecheDroite: return {1, 0};
+    default: return {0, 0};
   }
+}
+
+void TLumCustomAbstractList::ContinuerEdition(TListCoord, TypeToucheDeValidation touche, TListCoord& offset) {
+  offset = EtapeEditionParDefaut(touche);
 }
 
 void TLumCustomAbstractList::CreerLigne(TListCoord cellule) {

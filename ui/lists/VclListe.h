@@ -224,6 +224,9 @@ class TLumCustomAbstractList : public TCustomControl {
   void Deplacer(TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void SuspendreBulles();
   void RestaurerBulles();
+  // The step to the next cell after an edit that continues, by the ending key: one column right
+  // after Enter while creating; while modifying, Enter and Down a row down, Tab right, and so on.
+  TListCoord EtapeEditionParDefaut(TypeToucheDeValidation touche) const;
   bool FantomeActif() const { return fantomeActif_; }
   bool BulleAffichee() const { return bulleAffichee_; }
   // The title bubble's text: OnLumHint's when not empty, else the column's title (named columns).
