@@ -15,9 +15,15 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -30,6 +36,7 @@
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/LigneCommandeRadirir.h"
+#include "server/ProfesseursRadirir.h"
 #include "users/ModuleUtilisateurs.h"
 #include "web/streams/FluxBase.h"
 
@@ -54,6 +61,25 @@ std::string ProgrammeDuService(const char* argument0) {
 
 // The system's texts are Windows-1252; the terminal and the journal read UTF-8.
 std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, 1252); }
+
+// The served base's teachers as the server's teacher identification reads them: the active
+// teachers with an information record, and the teacher-mode right of their profile.
+class TProfesseursDuDomaine : public IProfesseursRadirir {
+ public:
+  std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() override {
+    std::vector<TProfesseurIdentifiable> professeurs;
+    ParcourirProfesseurs([&professeurs] {
+      const TArticleProfesseur& p = ProfesseurCourant();
+      if (p.InfosProfesseur != 0 && p.Historique == 0)
+        professeurs.push_back({static_cast<int32_t>(p.Ident), DonnerIdentifiantProfesseur(), DonnerMotDePasseProfesseur()});
+      return false;
+    });
+    return professeurs;
+  }
+  bool EstAccesProfesseurAutorise(int32_t ident) override {
+    return ident > 0 && EstModeEnseignantAutoriseProfesseurDeNumero(static_cast<uint32_t>(ident));
+  }
+};
 
 }  // namespace
 
@@ -103,7 +129,15 @@ int main(int argc, char** argv) {
   InitialiserTexteLong();
   InitialiserEleve();
   InitialiserTelephoneEleve();
-  InitialiserProfesseur();  // and the teacher information table
+  InitialiserProfesseur();  // and the rights-profile and teacher information tables
+  InitialiserClasse();      // and the level table
+  InitialiserSuiviFichierProfesseur();
+  static TProfesseursDuDomaine professeurs;
+  DefinirProfesseursRadirir(&professeurs);
+  InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
+  InitialiserPays();
+  InitialiserProvenance();
+  InitialiserMotifDeSortie();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
