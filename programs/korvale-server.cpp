@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorTexteLong.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
-  // The domain tables built so far.
+  // The domain orders' base classes, then the domain tables built so far.
+  InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {

@@ -1,4 +1,5 @@
 #include "foundation/system/Proprietes.h"
+#include "foundation/system/MethodesChaine.h"
 
 #include <libxml/tree.h>
 
@@ -108,13 +109,6 @@ double LireReelPoint(const std::string& texte) {
     double v = 0;
     if (!LireReel(texte, v, '.')) ErreurConversion(texte);
     return v;
-}
-
-std::string Trim(const std::string& t) {
-    size_t d = 0, f = t.size();
-    while (d < f && static_cast<unsigned char>(t[d]) <= ' ') ++d;
-    while (f > d && static_cast<unsigned char>(t[f - 1]) <= ' ') --f;
-    return t.substr(d, f - d);
 }
 
 }  // namespace
@@ -556,7 +550,7 @@ std::string TEncodageSetOf::EnsembleVersTexte(const TypeEnsembleOctets& e) {
 
 bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOctets& e) {
     e.fill(0);
-    std::string t = Trim(texte);
+    std::string t = TMethodesChaine::Trim(texte);
     if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
     std::vector<std::string> parties;
     Decouper(t.substr(1, t.size() - 2), ",", parties);
@@ -582,7 +576,7 @@ bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOct
 void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separateur,
                               std::vector<std::string>& parties) {
     parties.clear();
-    std::string reste = Trim(texte);
+    std::string reste = TMethodesChaine::Trim(texte);
     while (!reste.empty()) {
         size_t p = separateur.empty() ? std::string::npos : reste.find(separateur);
         if (p == std::string::npos) {
@@ -590,7 +584,7 @@ void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separ
             break;
         }
         parties.push_back(reste.substr(0, p));
-        reste = Trim(reste.substr(p + separateur.size()));
+        reste = TMethodesChaine::Trim(reste.substr(p + separateur.size()));
     }
 }
 
