@@ -15,6 +15,9 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorSequence.h"
+#include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorTexteLong.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -96,6 +99,9 @@ int main(int argc, char** argv) {
   InstallerParametresBaseDomaine();
   // The domain tables built so far.
   InitialiserTexteLong();
+  InitialiserJourFerie();
+  InitialiserSequenceAbsence();
+  InitialiserSequence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -117,6 +117,16 @@ TypeInfosBase& DonnerInfosBase(int32_t indice) {
   return Infos()[static_cast<size_t>(indice)];
 }
 
+TParametresBase& ParametresBase(int32_t indice) {
+  return *reinterpret_cast<TParametresBase*>(DonnerInfosBase(indice).P.data());
+}
+
+TEntreeHeurePlace* EntreeHeurePlace(int32_t i, bool fin, int32_t indice) {
+  std::vector<uint8_t>& tableau = fin ? DonnerInfosBase(indice).Tableau2 : DonnerInfosBase(indice).Tableau1;
+  if (i < 0 || (size_t(i) + 1) * sizeof(TEntreeHeurePlace) > tableau.size()) return nullptr;
+  return reinterpret_cast<TEntreeHeurePlace*>(tableau.data() + size_t(i) * sizeof(TEntreeHeurePlace));
+}
+
 uint16_t LireNumeroInfosBase(const TypeInfosBase& infos) {
   return static_cast<uint16_t>(infos.P[4] | infos.P[5] << 8);
 }

@@ -12,13 +12,69 @@
 // block (index 0) it calls the installed `TServicesSauvegardeBase`: after a whole read, and
 // before writing, so the server's backup and archiving settings travel with the base.
 // Process-wide, one record per base index; main thread only.
+#include <cstddef>
 #include <cstdint>
 
+#include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
 
 namespace korvale {
 
 using TypeInfosBase = TParametresBaseFichier;
+
+// ---- Named fields of the record ----
+// The time grid of the day and the weeks (88 bytes, stored whole).
+#pragma pack(push, 1)
+struct TGrilleHoraire {
+  int32_t PasHoraire;              // minutes of one place
+  int32_t PlacesParHeure;
+  int32_t HeuresParJour;
+  int32_t PlacesParJour;           // P; also the count of the two label arrays (P + 1 entries)
+  int32_t NombreJoursOuvres;
+  int32_t PlacesParSemaineOuvree;
+  int32_t PlacesParSemaine;        // 7 x P
+  int32_t PremierePlaceApresMidi;  // also the number of morning places
+  uint8_t SemainesAlternees[52];   // weeks 1 to 52
+  uint8_t OptionVersion10;
+  uint8_t Reserve[3];
+};
+// One entry of the two label arrays of the day's places (start of slot i, end of slot i).
+struct TEntreeHeurePlace {
+  TTexteCourt<5> Libelle;  // such as 08h30
+  uint8_t Remplissage[2];
+  double Heure;            // fraction of a day; 0 = not set
+  uint8_t AfficherEcran;
+  uint8_t Imprimer;
+  uint8_t Reserve[6];
+};
+// The parameters record over its bytes (`P`): the fields the calendar and the time grid read.
+struct TParametresBase {
+  uint8_t Options[112];
+  double DebutAnneeScolaire;   // S, the first day of the school year
+  double FinAnneeScolaire;     // E, its last day
+  double DebutSelectionDates;
+  double FinSelectionDates;
+  double BornesDecoupage[6];
+  uint8_t DemiJourneesOuvrees[14];  // entry 2 x day + half (day 0 Monday; half 1 afternoon)
+  uint8_t Identite[1226];
+  uint8_t JoursOuvres[7];           // index 0 Monday
+  uint8_t Remplissage;
+  TGrilleHoraire GrilleHoraire;
+  uint8_t Suite[1400];
+};
+#pragma pack(pop)
+static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
+static_assert(sizeof(TParametresBase) == TAILLE_PARAMETRES_BASE);
+static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
+              offsetof(TParametresBase, FinAnneeScolaire) == P_DERNIER_JOUR &&
+              offsetof(TParametresBase, DemiJourneesOuvrees) == 192 && offsetof(TParametresBase, JoursOuvres) == 1432 &&
+              offsetof(TParametresBase, GrilleHoraire) + offsetof(TGrilleHoraire, PlacesParJour) == P_COMPTE_TABLEAUX);
+
+// The named record of base index `indice` (another index: the current base's).
+TParametresBase& ParametresBase(int32_t indice = -1);
+// Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
+// when the base's arrays hold no such entry.
+TEntreeHeurePlace* EntreeHeurePlace(int32_t i, bool fin, int32_t indice = -1);
 
 // The record of base index `indice` (0 to 3; another index gives the current base's).
 TypeInfosBase& DonnerInfosBase(int32_t indice);

@@ -119,6 +119,8 @@ struct TDescriptionTable {
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
+  // Records read from a mono-file take new idents from the counter (the file's are dropped).
+  bool NouveauxIdentsMonoFichier = false;
 };
 
 // ---- Compile-time checks of a description ----

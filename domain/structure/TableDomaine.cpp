@@ -296,6 +296,12 @@ bool TTableDomaine::Rechercher(int32_t cle, const uint8_t* modele) const {
   return ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
 }
 
+bool TTableDomaine::RechercherDepuis(int32_t cle, const uint8_t* modele) const {
+  if (cle < 1 || size_t(cle) > d_.Cles.size()) return false;
+  ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
+  return Xi() != nullptr && StatutXi > 0;
+}
+
 // Both conversions leave the table's current record and buffer alone (a file record being
 // converted may sit in that buffer).
 uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
@@ -363,6 +369,14 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   octets_le::EcrireU32(ident, IdentCourant());
   EnvoyerReponseRequete(code, cree ? 1 : 0, 4, ident, false);
   return cree;
+}
+
+void TTableDomaine::RefuserCreation(uint16_t operation) {
+  const uint32_t code = CodeRequete(operation);
+  TTraitementEnCours traitement(code);
+  uint8_t ident[4];
+  octets_le::EcrireU32(ident, IdentCourant());
+  EnvoyerReponseRequete(code, 0, 4, ident, false);
 }
 
 bool TTableDomaine::Reecrire(uint16_t operation) {
@@ -518,7 +532,10 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
                               [&](const TRequeteChampTable& q) { return q.Operation == operation; });
   if (r == d_.RequetesChamps.end()) return 0;
   const uint16_t largeur = LargeurFichier(r->Champ);
-  if (largeur == 0 || longueur < largeur) return 0;
+  // A text alone may come as its short string only (its length byte and its characters).
+  const bool texteSeul = !r->Liste && d_.Champs[size_t(r->Champ)].Nature.Genre == TGenreChamp::Texte;
+  const uint32_t requis = texteSeul && longueur > 0 ? std::min<uint32_t>(largeur, 1u + p[0]) : largeur;
+  if (largeur == 0 || longueur < requis) return 0;
   ChampVersMemoire(r->Champ, p, largeur, article.data());
   const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
@@ -559,7 +576,9 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     const TDispositionFichier* f = &DispositionDeVersion(version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
-      return VersMemoire(*f, s, m, c);
+      if (!VersMemoire(*f, s, m, c)) return false;
+      if (d_.NouveauxIdentsMonoFichier) octets_le::EcrireU32(m + 4, static_cast<uint32_t>(++Compteur()));
+      return true;
     };
     TNetXiKor* k = table();
     if (k == nullptr) VerifierLectureFichier(-1);
@@ -603,6 +622,12 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   if (d.Compteur >= 0 && std::find(COMPTEURS_TABLES_NETTOYEES.begin(), COMPTEURS_TABLES_NETTOYEES.end(), d.Compteur) !=
                              COMPTEURS_TABLES_NETTOYEES.end())
     AssocierCompteurTable(d.Compteur, table->Nom());
+  // A new base's default rows: every registered table's, in the domain order.
+  DonnerServicesDomaineBase().CreerContenuParDefaut.Enregistrer("TableDomaine", [](int32_t) {
+    TTraitementEnCours traitement(0x80000000u);
+    for (const TEntreeTableDomaine& e : ORDRE_TABLES_DOMAINE)
+      if (TTableDomaine* t = DonnerTableDomaine(e.Extension)) t->CreerParDefaut();
+  });
   if (d.Famille != 0) {
     const uint32_t famille = uint32_t(d.Famille) << 16;
     // The table's operations open their own brackets (they also run outside requests).
