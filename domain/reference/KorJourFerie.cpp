@@ -100,18 +100,8 @@ bool ModifierLibelleJourFerieCourant(std::string_view libelle) {
 }
 bool SupprimerJourFerieCourant() { return TableJourFerie().Supprimer(); }
 
-namespace {
-template <class Action>
-bool SurJourFerieDeIdent(uint32_t ident, Action action) {
-  TTableDomaine& t = TableJourFerie();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && action();
-}
-}  // namespace
-
 bool ModifierJourFerie(uint32_t ident, const TArticleJourFerie& article) {
-  return SurJourFerieDeIdent(ident, [&] { return ModifierJourFerieCourant(article); });
+  return TableJourFerie().SurIdent(ident, [&] { return ModifierJourFerieCourant(article); });
 }
 bool ModifierDebutJourFerie(uint32_t ident, TDateTime debut) {
   return TableJourFerie().ModifierChampDeIdent(ident, ChampJourFerie::Debut, &debut, 0x0201);
@@ -120,7 +110,7 @@ bool ModifierFinJourFerie(uint32_t ident, TDateTime fin) {
   return TableJourFerie().ModifierChampDeIdent(ident, ChampJourFerie::Fin, &fin, 0x0202);
 }
 bool ModifierLibelleJourFerie(uint32_t ident, std::string_view libelle) {
-  return SurJourFerieDeIdent(ident, [&] { return ModifierLibelleJourFerieCourant(libelle); });
+  return TableJourFerie().SurIdent(ident, [&] { return ModifierLibelleJourFerieCourant(libelle); });
 }
 bool SupprimerJourFerie(uint32_t ident) { return TableJourFerie().SupprimerDeIdent(ident); }
 bool ModifierJourFerieDeReference(uint32_t numero, const TArticleJourFerie& article) {

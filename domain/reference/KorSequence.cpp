@@ -77,10 +77,7 @@ bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombreP
 bool ModifierSequenceCourante(const TArticleSequence& article) { return TableSequence().ModifierArticle(OctetsSequence(article)); }
 
 bool ModifierSequence(uint32_t ident, const TArticleSequence& article) {
-  TTableDomaine& t = TableSequence();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && ModifierSequenceCourante(article);
+  return TableSequence().SurIdent(ident, [&] { return ModifierSequenceCourante(article); });
 }
 
 bool SupprimerSequenceCourante() { return TableSequence().Supprimer(); }

@@ -85,20 +85,19 @@ std::string LibelleStockeSequenceAbsence(std::string_view libelle) {
   return t;
 }
 
-// The first and last sequences of `genre` in key 3 order: the first's start, the last's end.
-void BornesGenreSequenceAbsence(uint8_t genre, TDateTime& debut, TDateTime& fin) {
-  debut = fin = 0;
+// The first sequence of `genre` in key 3 order: its start; or the last one: its end (0: none).
+TDateTime BornesGenreSequenceAbsence(uint8_t genre, bool fin) {
+  TDateTime borne = 0;
   bool premier = true;
   TableSequenceAbsence().Parcourir(
       [&] {
-        if (SequenceAbsenceCourante().Genre == genre) {
-          if (premier) debut = SequenceAbsenceCourante().Debut;
-          premier = false;
-          fin = SequenceAbsenceCourante().Fin;
-        }
-        return SequenceAbsenceCourante().Genre > genre;
+        const TArticleSequenceAbsence& s = SequenceAbsenceCourante();
+        if (s.Genre == genre && (premier || fin)) borne = fin ? s.Fin : s.Debut;
+        premier = premier && s.Genre != genre;
+        return s.Genre > genre;
       },
       CLE_GENRE_SEQUENCE_ABSENCE);
+  return borne;
 }
 
 TDateTime DureeGenreSequenceAbsence(uint8_t genre) {
@@ -162,10 +161,7 @@ bool ModifierSequenceAbsenceCourante(const TArticleSequenceAbsence& article) {
 }
 
 bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article) {
-  TTableDomaine& t = TableSequenceAbsence();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && ModifierSequenceAbsenceCourante(article);
+  return TableSequenceAbsence().SurIdent(ident, [&] { return ModifierSequenceAbsenceCourante(article); });
 }
 
 bool SupprimerSequenceAbsenceCourante() { return TableSequenceAbsence().Supprimer(); }
@@ -199,26 +195,10 @@ TDateTime DonnerHeureSequenceAbsence(std::string_view code, bool debut) {
   return debut ? SequenceAbsenceCourante().Debut : SequenceAbsenceCourante().Fin;
 }
 
-TDateTime DonnerDebutMatinee() {
-  TDateTime debut, fin;
-  BornesGenreSequenceAbsence(GENRE_SEQUENCE_MATIN, debut, fin);
-  return debut;
-}
-TDateTime DonnerFinMatinee() {
-  TDateTime debut, fin;
-  BornesGenreSequenceAbsence(GENRE_SEQUENCE_MATIN, debut, fin);
-  return fin;
-}
-TDateTime DonnerDebutApresMidi() {
-  TDateTime debut, fin;
-  BornesGenreSequenceAbsence(GENRE_SEQUENCE_APRES_MIDI, debut, fin);
-  return debut;
-}
-TDateTime DonnerFinApresMidi() {
-  TDateTime debut, fin;
-  BornesGenreSequenceAbsence(GENRE_SEQUENCE_APRES_MIDI, debut, fin);
-  return fin;
-}
+TDateTime DonnerDebutMatinee() { return BornesGenreSequenceAbsence(GENRE_SEQUENCE_MATIN, false); }
+TDateTime DonnerFinMatinee() { return BornesGenreSequenceAbsence(GENRE_SEQUENCE_MATIN, true); }
+TDateTime DonnerDebutApresMidi() { return BornesGenreSequenceAbsence(GENRE_SEQUENCE_APRES_MIDI, false); }
+TDateTime DonnerFinApresMidi() { return BornesGenreSequenceAbsence(GENRE_SEQUENCE_APRES_MIDI, true); }
 TDateTime DonnerDureeMatinee() { return DureeGenreSequenceAbsence(GENRE_SEQUENCE_MATIN); }
 TDateTime DonnerDureeApresMidi() { return DureeGenreSequenceAbsence(GENRE_SEQUENCE_APRES_MIDI); }
 

@@ -414,9 +414,13 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
 }
 
 bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
+  return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
+}
+
+bool TTableDomaine::SurIdent(uint32_t ident, const std::function<bool()>& action) {
   if (Xi() == nullptr) return false;
   TPosition position(*this);
-  return RechercherParIdent(ident) && ModifierChamp(champ, valeur, operation);
+  return RechercherParIdent(ident) && action();
 }
 
 bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
