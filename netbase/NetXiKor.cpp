@@ -70,16 +70,18 @@ void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t tail
   }
 }
 
-bool TNetXiKor::EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste) {
+bool TNetXiKor::EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste, int32_t taille,
+                                      const TConversion* conversion) {
   PXi xi = DonnerXi();
   if (xi == nullptr) return false;
-  const int32_t s = DonnerTailleArticleFichier();
+  const int32_t s = taille > 0 ? taille : DonnerTailleArticleFichier();
   std::vector<uint8_t> tampon(static_cast<size_t>(s > 0 ? s : 0));
   bool ok = true;
   auto ecrire = [&](const uint8_t* memoire) {
     std::fill(tampon.begin(), tampon.end(), 0);
-    if (SerialiserArticle(memoire, tampon.data(), CM_Modification) != nullptr || flux.Ecrire(tampon.data(), s) != s)
-      ok = false;
+    const bool converti = conversion != nullptr ? (*conversion)(memoire, tampon.data(), CM_Modification)
+                                                : SerialiserArticle(memoire, tampon.data(), CM_Modification) == nullptr;
+    if (!converti || flux.Ecrire(tampon.data(), s) != s) ok = false;
   };
   TGardePositionXi position(xi);
   if (liste != nullptr) {

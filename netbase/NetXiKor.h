@@ -80,7 +80,10 @@ class TNetXiKor : public TNetXi {
   // Writes the records of the idents of `liste` that the table holds (in the list's order), or,
   // without a list, every record in key-1 order, each as its file record. The current record is
   // kept. False when the stream took fewer bytes or a record could not be converted.
-  bool EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste);
+  // `taille` and `conversion`: another layout's record size and converter (0 and null: the
+  // table's own).
+  bool EcrireEnregistrements(TFlux& flux, const std::set<int32_t>* liste, int32_t taille = 0,
+                             const TConversion* conversion = nullptr);
 
  private:
   bool sansCompteur_ = false;  // the file being read is an older one, slice from byte 0

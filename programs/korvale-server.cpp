@@ -19,6 +19,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   InitialiserJourFerie();
   InitialiserSequenceAbsence();
   InitialiserSequence();
+  InitialiserProfesseur();  // and the teacher information table
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -1,5 +1,6 @@
 #include "users/Codage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -181,6 +182,15 @@ int32_t TCustomCodage::ComparerChainesCodees(const std::string& a, const std::st
   if (a.empty()) return b.empty() ? 0 : -1;
   if (b.empty()) return 1;
   return ComparerTextesAvecCasse(DecoderTexte(a), DecoderTexte(b));
+}
+
+int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur) {
+  const size_t maximum = longueur > 0 ? static_cast<size_t>(longueur) - 1 : 255;
+  const auto texte = [maximum](const void* p) {
+    const auto* o = static_cast<const uint8_t*>(p);
+    return std::string(reinterpret_cast<const char*>(o + 1), std::min<size_t>(o[0], maximum));
+  };
+  return TCustomCodage::ComparerChainesCodees(texte(premier), texte(second));
 }
 
 std::string TCustomCodage::DonnerMotDePasseParDefaut() { return DonnerParametresCodage().MotDePasseParDefaut; }

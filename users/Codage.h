@@ -98,6 +98,10 @@ class TCustomCodage : public TObjetSerialisable, public virtual IComparable {
   std::string Valeur;
 };
 
+// Key comparer of coded logins held as short strings of `longueur` - 1 characters: the decoded
+// texts compared as `ComparerChainesCodees` does (empty values first).
+int32_t ComparerLoginsCodes(const void* premier, const void* second, int32_t longueur);
+
 // Start-up of the coder units: seeds the generator with the empty text and makes the three coder
 // classes known by name.
 void InitialiserCodage();

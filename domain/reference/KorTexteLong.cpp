@@ -77,24 +77,15 @@ bool ModifierSuiteMorceauCourant(uint32_t suite) {
 
 bool SupprimerMorceauCourant() { return TableTexteLong().Supprimer(); }
 
-namespace {
-template <class Action>
-bool SurMorceauTexteLong(uint32_t numero, Action action) {
-  TTableDomaine& t = TableTexteLong();
-  if (t.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(numero) && action();
-}
-}  // namespace
 
 bool ModifierTexteMorceauTexteLong(uint32_t numero, std::string_view texte) {
-  return SurMorceauTexteLong(numero, [&] { return ModifierTexteMorceauCourant(texte); });
+  return TableTexteLong().SurIdent(numero, [&] { return ModifierTexteMorceauCourant(texte); });
 }
 bool ModifierSuiteMorceauTexteLong(uint32_t numero, uint32_t suite) {
-  return SurMorceauTexteLong(numero, [&] { return ModifierSuiteMorceauCourant(suite); });
+  return TableTexteLong().SurIdent(numero, [&] { return ModifierSuiteMorceauCourant(suite); });
 }
 bool SupprimerMorceauTexteLong(uint32_t numero) {
-  return SurMorceauTexteLong(numero, [] { return SupprimerMorceauCourant(), true; });
+  return TableTexteLong().SurIdent(numero, [] { return SupprimerMorceauCourant(), true; });
 }
 
 // ---------------------------------------------------------------- chains

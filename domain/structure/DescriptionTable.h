@@ -37,6 +37,9 @@ enum class TGenreChamp : uint8_t {
   Texte,         // length-prefixed 8-bit text of capacity width - 1
   Reference,     // record number in memory, ident on file (4 bytes)
   MemoireSeule,  // never stored nor sent
+  Code,          // a coded login or password: a short string in memory; on file and on the wire
+                 // its characters without the length byte (width - 1 bytes, zero-filled), read
+                 // back whole, every byte counting, as the coder reads a stored value
 };
 
 // What a field is, as written in a field list.
@@ -48,6 +51,7 @@ namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
 inline constexpr TNatureChamp Texte{TGenreChamp::Texte, nullptr};
 inline constexpr TNatureChamp MemoireSeule{TGenreChamp::MemoireSeule, nullptr};
+inline constexpr TNatureChamp Code{TGenreChamp::Code, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
 }  // namespace champ
 
@@ -65,10 +69,15 @@ struct TPlaceFichier {
   int16_t Champ = AUCUN_CHAMP;
   uint16_t Largeur = 0;
 };
+// `largeur` bytes of filler in a layout's places.
+constexpr TPlaceFichier Bourrage(uint16_t largeur) { return {AUCUN_CHAMP, largeur}; }
 
 // A converter for a layout that is not a field map: file record to memory record (which holds
 // the blank record), or memory record to file record (zero-filled). False: conversion error.
 using TConversionArticle = bool (*)(const uint8_t* source, uint8_t* destination);
+// Run after each record of a base file of this layout was read and inserted (the file record,
+// the memory record): what a layout carries beyond the table's fields (an older link).
+using TApresLectureArticle = void (*)(const uint8_t* fichier, const uint8_t* memoire);
 
 struct TDispositionFichier {
   // The layout of the files older than this version (four numbers); all zero: every later file
@@ -78,6 +87,7 @@ struct TDispositionFichier {
   std::span<const TPlaceFichier> Places{};   // empty: the natural layout
   TConversionArticle Lire = nullptr;         // odd layouts only
   TConversionArticle Ecrire = nullptr;
+  TApresLectureArticle ApresLecture = nullptr;  // base files of this layout only
 };
 
 struct TSegmentCle {
@@ -119,6 +129,10 @@ struct TDescriptionTable {
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
+  // The records' layouts in a mono-file, oldest first like `Dispositions`; empty: the same.
+  std::span<const TDispositionFichier> DispositionsMonoFichier{};
+  // Run after the table was loaded, once its ident counter is up to date (repairs).
+  void (*ApresChargement)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
 };
@@ -127,22 +141,47 @@ struct TDescriptionTable {
 constexpr bool EstChampDansArticle(const TChampTable& c, uint16_t taille) {
   return c.Largeur > 0 && c.Offset >= 8 && uint32_t(c.Offset) + c.Largeur <= taille &&
          (c.Nature.Genre != TGenreChamp::Reference || (c.Largeur == 4 && c.Nature.TableReferencee != nullptr)) &&
-         (c.Nature.Genre != TGenreChamp::Texte || c.Largeur >= 2);
+         ((c.Nature.Genre != TGenreChamp::Texte && c.Nature.Genre != TGenreChamp::Code) || c.Largeur >= 2);
+}
+// A field's width on file when its layout does not give another: a reference takes 4 bytes, a
+// coded text its characters, a memory-only field none.
+constexpr uint16_t LargeurNaturelle(const TChampTable& c) {
+  switch (c.Nature.Genre) {
+    case TGenreChamp::Reference: return 4;
+    case TGenreChamp::Code: return static_cast<uint16_t>(c.Largeur - 1);
+    case TGenreChamp::MemoireSeule: return 0;
+    default: return c.Largeur;
+  }
 }
 constexpr uint16_t LargeurPlace(const TDescriptionTable& d, const TPlaceFichier& p) {
   if (p.Largeur != 0 || p.Champ < 0) return p.Largeur;
-  return d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::Reference ? 4 : d.Champs[size_t(p.Champ)].Largeur;
+  return LargeurNaturelle(d.Champs[size_t(p.Champ)]);
 }
 // The size of a layout as its places give it (the natural layout: every stored field).
 constexpr uint32_t TailleDisposition(const TDescriptionTable& d, const TDispositionFichier& f) {
   uint32_t n = 0;
   if (f.Places.empty()) {
-    for (const TChampTable& c : d.Champs)
-      if (c.Nature.Genre != TGenreChamp::MemoireSeule) n += c.Largeur;
+    for (const TChampTable& c : d.Champs) n += LargeurNaturelle(c);
     return n;
   }
   for (const TPlaceFichier& p : f.Places) n += LargeurPlace(d, p);
   return n;
+}
+// Layouts oldest first, the last (only) one for every later file; each a field map of its size
+// or an odd layout with both converters.
+constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<const TDispositionFichier> liste) {
+  for (size_t i = 0; i < liste.size(); ++i) {
+    const TDispositionFichier& f = liste[i];
+    const bool derniere = i + 1 == liste.size();
+    if (derniere != (f.Avant[0] == 0 && f.Avant[1] == 0 && f.Avant[2] == 0 && f.Avant[3] == 0)) return false;
+    if (f.Taille == 0 || (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
+    for (const TPlaceFichier& p : f.Places)
+      if (p.Champ >= int32_t(d.Champs.size()) || (p.Champ < 0 && p.Largeur == 0) ||
+          (p.Champ >= 0 && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
+        return false;
+    if (f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
+  }
+  return true;
 }
 // Fields in memory order, in bounds and without overlap; the header (position, ident) before
 // them; every layout a field map of its size (or an odd layout with both converters); key
@@ -156,17 +195,7 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
     if (!EstChampDansArticle(d.Champs[i], d.TailleMemoire) || d.Champs[i].Offset < fin) return false;
     fin = uint32_t(d.Champs[i].Offset) + d.Champs[i].Largeur;
   }
-  for (size_t i = 0; i < d.Dispositions.size(); ++i) {
-    const TDispositionFichier& f = d.Dispositions[i];
-    const bool derniere = i + 1 == d.Dispositions.size();
-    if (derniere != (f.Avant[0] == 0 && f.Avant[1] == 0 && f.Avant[2] == 0 && f.Avant[3] == 0)) return false;
-    if (f.Taille == 0 || (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
-    for (const TPlaceFichier& p : f.Places)
-      if (p.Champ >= int32_t(d.Champs.size()) || (p.Champ < 0 && p.Largeur == 0) ||
-          (p.Champ >= 0 && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
-        return false;
-    if (f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
-  }
+  if (!SontDispositionsValides(d, d.Dispositions) || !SontDispositionsValides(d, d.DispositionsMonoFichier)) return false;
   for (const TCleTable& k : d.Cles) {
     if (k.Segments[0].Comparer == nullptr) return false;
     for (const TSegmentCle& s : k.Segments)

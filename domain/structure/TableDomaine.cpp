@@ -20,6 +20,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "users/Codage.h"
 
 namespace korvale {
 
@@ -88,26 +89,7 @@ void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste,
   LibererMemoire(tampon, taille);
 }
 
-// Takes the records of an ident buffer [count][ident x count] of at most `longueur` bytes;
-// false when the count runs past the block.
-bool LireTamponIdentsTableDomaine(const TTableDomaine& table, const uint8_t* p, uint32_t longueur,
-                                  TListeNumeros& liste) {
-  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
-  const uint32_t n = lecteur.U32();
-  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
-  for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = table.DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
-  return true;
-}
 
-// A number list freed on every way out.
-struct TListeNumerosTableDomaine {
-  TListeNumeros liste{};
-  TListeNumerosTableDomaine() { InitialiserListeNumeros(liste); }
-  ~TListeNumerosTableDomaine() { LibererListeNumeros(liste); }
-  TListeNumerosTableDomaine(const TListeNumerosTableDomaine&) = delete;
-  TListeNumerosTableDomaine& operator=(const TListeNumerosTableDomaine&) = delete;
-};
 
 }  // namespace
 
@@ -135,10 +117,25 @@ uint32_t TTableDomaine::IdentCourant() const { return Xi() ? octets_le::LireU32(
 
 // ---------------------------------------------------------------- declaration
 
+namespace {
+const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDispositionFichier> liste,
+                                                            const TypeVersion& version) {
+  for (const TDispositionFichier& f : liste)
+    if (&f == &liste.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
+  return liste.back();
+}
+}  // namespace
+
 const TDispositionFichier& TTableDomaine::DispositionDeVersion(const TypeVersion& version) const {
-  for (const TDispositionFichier& f : d_.Dispositions)
-    if (&f == &d_.Dispositions.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
-  return d_.Dispositions.back();
+  return DispositionDeVersionTableDomaine(d_.Dispositions, version);
+}
+
+std::span<const TDispositionFichier> TTableDomaine::DispositionsMonoFichier() const {
+  return d_.DispositionsMonoFichier.empty() ? d_.Dispositions : d_.DispositionsMonoFichier;
+}
+
+const TDispositionFichier& TTableDomaine::DispositionMonoFichierDeVersion(const TypeVersion& version) const {
+  return DispositionDeVersionTableDomaine(DispositionsMonoFichier(), version);
 }
 
 int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
@@ -157,7 +154,11 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
     return ChercherNombreTableDomaine(*h, d_, d_.ClePosition, 0, p);
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
-  decl.Procedures.apresChargement = [this] { MettreAJourCompteur(); };
+  decl.Procedures.apresChargement = [this] {
+    MettreAJourCompteur();
+    if (d_.ApresChargement) d_.ApresChargement();
+  };
+  if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   if (d_.Depuis[0] != 0)
     if (TCustomNetTable* t = base.DonnerTableNetXi(numero))
@@ -179,8 +180,7 @@ const TTableDomaine* TTableDomaine::TableReferencee(int16_t champ) const {
 uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
   const TDispositionFichier& f = DispositionCourante();
   if (champ < 0 || size_t(champ) >= d_.Champs.size()) return 0;
-  if (d_.Champs[size_t(champ)].Nature.Genre == TGenreChamp::MemoireSeule) return 0;
-  if (f.Places.empty()) return d_.Champs[size_t(champ)].Largeur;
+  if (f.Places.empty()) return LargeurNaturelle(d_.Champs[size_t(champ)]);
   for (const TPlaceFichier& p : f.Places)
     if (p.Champ == champ) return LargeurPlace(d_, p);
   return 0;
@@ -193,6 +193,18 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(fichier, largeur, m, c.Largeur);
       break;
+    case TGenreChamp::Code: {
+      // Every stored byte belongs to the coded value (its prefix may hold zeros); a field of
+      // zeros only is no value (the coder never writes one), so records without a login do not
+      // all hold the same one.
+      const int32_t n = std::min<int32_t>(largeur, c.Largeur - 1);
+      std::string codee = TCustomCodage::LireChaineCodee(fichier, n - 1);
+      if (std::all_of(codee.begin(), codee.end(), [](char o) { return o == 0; })) codee.clear();
+      std::memset(m, 0, c.Largeur);
+      m[0] = static_cast<uint8_t>(codee.size());
+      std::memcpy(m + 1, codee.data(), codee.size());
+      break;
+    }
     case TGenreChamp::Reference: {
       int32_t ident = static_cast<int32_t>(octets_le::LireU32(fichier));
       // While a file is merged into a base, an ident is the file's: without a correspondence it
@@ -221,6 +233,10 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::Texte:
       CopierTexteCourtTableDomaine(m, c.Largeur, fichier, largeur);
       break;
+    case TGenreChamp::Code:
+      std::memset(fichier, 0, largeur);
+      std::memcpy(fichier, m + 1, std::min<size_t>({m[0], size_t(c.Largeur - 1), largeur}));
+      break;
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
       const uint32_t numero = octets_le::LireU32(m);
@@ -247,9 +263,9 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
-        ChampVersMemoire(i, fichier + o, d_.Champs[size_t(i)].Largeur, memoire);
-        o += d_.Champs[size_t(i)].Largeur;
+      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
+        ChampVersMemoire(i, fichier + o, l, memoire);
+        o += l;
       }
     return true;
   }
@@ -269,9 +285,9 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
   uint32_t o = 0;
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (d_.Champs[size_t(i)].Nature.Genre != TGenreChamp::MemoireSeule) {
-        ChampVersFichier(i, memoire, fichier + o, d_.Champs[size_t(i)].Largeur);
-        o += d_.Champs[size_t(i)].Largeur;
+      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
+        ChampVersFichier(i, memoire, fichier + o, l);
+        o += l;
       }
     return true;
   }
@@ -314,6 +330,15 @@ uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
   if (numero == 0 || xi == nullptr) return 0;
   std::vector<uint8_t> article(static_cast<size_t>(DonnerTailleArticleXi(xi)));
   return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
+}
+
+bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
+  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (const uint32_t numero = DonnerReference(lecteur.U32())) AjouterEnFinDeListeNumeros(numero, liste);
+  return true;
 }
 
 bool TTableDomaine::Existe(uint32_t numero) const { return Xi() != nullptr && EstArticleXi(Xi(), numero); }
@@ -397,7 +422,7 @@ bool TTableDomaine::ModifierChamp(int16_t champ, const void* valeur, uint16_t op
   if (xi == nullptr || champ < 1 || size_t(champ) >= d_.Champs.size() || !EstArticleXi(xi, NumeroCourant()))
     return false;
   const TChampTable& c = d_.Champs[size_t(champ)];
-  if (c.Nature.Genre == TGenreChamp::Texte)
+  if (c.Nature.Genre == TGenreChamp::Texte || c.Nature.Genre == TGenreChamp::Code)
     CopierTexteCourtTableDomaine(static_cast<const uint8_t*>(valeur), c.Largeur, xi + c.Offset, c.Largeur);
   else
     std::memcpy(xi + c.Offset, valeur, c.Largeur);
@@ -417,11 +442,6 @@ bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const vo
   return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
 }
 
-bool TTableDomaine::SurIdent(uint32_t ident, const std::function<bool()>& action) {
-  if (Xi() == nullptr) return false;
-  TPosition position(*this);
-  return RechercherParIdent(ident) && action();
-}
 
 bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
   if (Xi() == nullptr) return false;
@@ -437,7 +457,7 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
   TPosition position(*this);
   {
     TModificationBase modification;
-    TListeNumerosTableDomaine copie;
+    TListeNumerosLocale copie;
     CopierListeNumeros(liste, copie.liste);
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
@@ -523,8 +543,8 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
     case OP_SUPPRIMER:
       return SupprimerDeIdent(parametre) ? 1 : 0;
     case OP_SUPPRIMER_LISTE: {
-      TListeNumerosTableDomaine liste;
-      if (!LireTamponIdentsTableDomaine(*this, p, longueur, liste.liste)) return 0;
+      TListeNumerosLocale liste;
+      if (!LireTamponIdents(p, longueur, liste.liste)) return 0;
       if (liste.liste.nombre == 0) return 1;
       SupprimerListe(liste.liste, operation);
       return 1;
@@ -536,15 +556,17 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
                               [&](const TRequeteChampTable& q) { return q.Operation == operation; });
   if (r == d_.RequetesChamps.end()) return 0;
   const uint16_t largeur = LargeurFichier(r->Champ);
-  // A text alone may come as its short string only (its length byte and its characters).
-  const bool texteSeul = !r->Liste && d_.Champs[size_t(r->Champ)].Nature.Genre == TGenreChamp::Texte;
-  const uint32_t requis = texteSeul && longueur > 0 ? std::min<uint32_t>(largeur, 1u + p[0]) : largeur;
+  // A text alone may come as its length byte and its characters only.
+  const bool texte = d_.Champs[size_t(r->Champ)].Nature.Genre == TGenreChamp::Texte && !r->Liste;
+  const uint32_t requis = texte && longueur >= 1 && largeur >= 1
+                              ? std::min<uint32_t>(largeur, 1u + std::min<uint32_t>(p[0], largeur - 1u))
+                              : largeur;
   if (largeur == 0 || longueur < requis) return 0;
   ChampVersMemoire(r->Champ, p, largeur, article.data());
   const uint8_t* valeur = article.data() + d_.Champs[size_t(r->Champ)].Offset;
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
-  TListeNumerosTableDomaine liste;
-  if (!LireTamponIdentsTableDomaine(*this, p + largeur, longueur - largeur, liste.liste)) return 0;
+  TListeNumerosLocale liste;
+  if (!LireTamponIdents(p + largeur, longueur - largeur, liste.liste)) return 0;
   if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
   return 1;
 }
@@ -570,15 +592,20 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   TTableMonoFichier t;
   auto table = [this] { return dynamic_cast<TNetXiKor*>(Table()); };
   t.Nombre = [this] { return static_cast<int32_t>(Nombre()); };
-  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionCourante().Taille; };
-  t.Ecrire = [table](TFlux& flux, const TListePerimetre* liste) {
+  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionsMonoFichier().back().Taille; };
+  t.Ecrire = [this, table](TFlux& flux, const TListePerimetre* liste) {
     TNetXiKor* k = table();
-    return k != nullptr && k->EcrireEnregistrements(flux, liste);
+    if (d_.DispositionsMonoFichier.empty()) return k != nullptr && k->EcrireEnregistrements(flux, liste);
+    const TDispositionFichier* f = &d_.DispositionsMonoFichier.back();
+    TNetXi::TConversion conversion = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) {
+      return VersFichier(*f, m, s, c);
+    };
+    return k != nullptr && k->EcrireEnregistrements(flux, liste, f->Taille, &conversion);
   };
   // Each record of the file's layout starts from the blank record (command 1), so fields the
   // layout lacks and memory-only bytes take their blank values.
   t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    const TDispositionFichier* f = &DispositionDeVersion(version);
+    const TDispositionFichier* f = &DispositionMonoFichierDeVersion(version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
       if (!VersMemoire(*f, s, m, c)) return false;
       if (d_.NouveauxIdentsMonoFichier) octets_le::EcrireU32(m + 4, static_cast<uint32_t>(++Compteur()));
@@ -611,6 +638,20 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
 
 // ---------------------------------------------------------------- registration
 
+namespace {
+// A base being created gets the default rows of every registered table, in the domain order
+// (so a table's defaults can name the records of the tables before it).
+void CreerContenusParDefautNouvelleBase(int32_t indice) {
+  TKorCustomNetBase* base = DonnerNetBaseKor(indice);
+  if (base == nullptr || !base->EstOperationEnCours(OP_Creation)) return;
+  TIndiceBaseTemporaire courante(indice);
+  TTraitementEnCours traitement(0x80000000u);
+  TModificationBase modification;
+  for (const TEntreeTableDomaine& entree : ORDRE_TABLES_DOMAINE)
+    if (TTableDomaine* table = DonnerTableDomaine(entree.Extension)) table->CreerParDefaut();
+}
+}  // namespace
+
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   const int32_t rang = DonnerRangTableDomaine(d.Extension);
   if (rang < 0 || ORDRE_TABLES_DOMAINE[size_t(rang)].Code != d.Code)
@@ -621,17 +662,12 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   if (it == tables.end() || &it->second->Description() != &d)
     it = tables.insert_or_assign(d.Extension, std::make_unique<TTableDomaine>(d)).first;
   TTableDomaine* table = it->second.get();
+  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("TableDomaine", CreerContenusParDefautNouvelleBase);
   EnregistrerDeclarationTableDomaine(d.Extension, [table](TKorCustomNetBase& base) { table->Declarer(base); });
   if (EmplacementMonoFichier(d.Extension) >= 0) EnregistrerTableMonoFichier(d.Extension, table->FormeMonoFichier());
   if (d.Compteur >= 0 && std::find(COMPTEURS_TABLES_NETTOYEES.begin(), COMPTEURS_TABLES_NETTOYEES.end(), d.Compteur) !=
                              COMPTEURS_TABLES_NETTOYEES.end())
     AssocierCompteurTable(d.Compteur, table->Nom());
-  // A new base's default rows: every registered table's, in the domain order.
-  DonnerServicesDomaineBase().CreerContenuParDefaut.Enregistrer("TableDomaine", [](int32_t) {
-    TTraitementEnCours traitement(0x80000000u);
-    for (const TEntreeTableDomaine& e : ORDRE_TABLES_DOMAINE)
-      if (TTableDomaine* t = DonnerTableDomaine(e.Extension)) t->CreerParDefaut();
-  });
   if (d.Famille != 0) {
     const uint32_t famille = uint32_t(d.Famille) << 16;
     // The table's operations open their own brackets (they also run outside requests).

@@ -24,6 +24,7 @@
 // belong to their bases.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,15 @@ inline constexpr uint16_t OP_CREER = 0x0100;
 inline constexpr uint16_t OP_MODIFIER_ARTICLE = 0x0200;
 inline constexpr uint16_t OP_SUPPRIMER = 0x0300;
 inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
+
+// A number list freed on every way out.
+struct TListeNumerosLocale {
+  TListeNumeros liste{};
+  TListeNumerosLocale() { InitialiserListeNumeros(liste); }
+  ~TListeNumerosLocale() { LibererListeNumeros(liste); }
+  TListeNumerosLocale(const TListeNumerosLocale&) = delete;
+  TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
+};
 
 class TTableDomaine {
  public:
@@ -79,6 +89,10 @@ class TTableDomaine {
   // The layout of files of `version` (the first whose limit is above it; the current one last).
   const TDispositionFichier& DispositionDeVersion(const TypeVersion& version) const;
   const TDispositionFichier& DispositionCourante() const { return d_.Dispositions.back(); }
+  // The layouts of the mono-file (the table file's when the description gives none), and the
+  // one of a mono-file of `version`.
+  std::span<const TDispositionFichier> DispositionsMonoFichier() const;
+  const TDispositionFichier& DispositionMonoFichierDeVersion(const TypeVersion& version) const;
 
   // ---- Records ----
   // The blank record: zeros, then the table's defaults.
@@ -106,6 +120,25 @@ class TTableDomaine {
   uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
   uint32_t DonnerIdent(uint32_t numero) const;     // ident, 0 when none
   bool Existe(uint32_t numero) const;
+  // The records of an ident buffer [count][ident x count] of at most `longueur` bytes, added
+  // to `liste` (idents that designate nothing are left out); false when the count runs past
+  // the block.
+  bool LireTamponIdents(const uint8_t* donnees, uint32_t longueur, TListeNumeros& liste) const;
+
+  // Runs `action` with the record of `ident` (or of record number `numero`) current, the
+  // position kept; false when there is no such record, else the action's answer.
+  template <class Action>
+  bool SurIdent(uint32_t ident, Action&& action) const {
+    if (Xi() == nullptr) return false;
+    TPosition position(*this);
+    return RechercherParIdent(ident) && action();
+  }
+  template <class Action>
+  bool SurReference(uint32_t numero, Action&& action) const {
+    if (!Existe(numero)) return false;
+    TPosition position(*this);
+    return LireArticleXi(Xi(), numero) && action();
+  }
 
   // ---- Walks ----
   // Calls `traitement` with each record of key `cle` current until it answers true; the
@@ -126,12 +159,15 @@ class TTableDomaine {
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
   bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
-  // Runs `action` with the record of `ident` current, the position kept; false when absent.
-  bool SurIdent(uint32_t ident, const std::function<bool()>& action);
   bool ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation);
   // The list form: each record of `liste` that exists and is rewritten stays in the list (the
   // others leave it); answers the request with the idents changed. An empty list does nothing.
   void ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation);
+  // The list forms: `traiter` runs on each record of the list, read current, inside one
+  // processing and modification bracket of `operation` with the position kept; the list keeps
+  // the records it answers True for and goes back to the client as idents. An empty list does
+  // nothing (no bracket, no answer).
+  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   // Replaces the whole current record, its position and ident kept.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
   // Deletes the current record (its cascades first, through the installed hook); always false
@@ -161,10 +197,6 @@ class TTableDomaine {
 
  private:
   bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
-  // The list forms: `traiter` runs on each record of the list, read current, inside one
-  // processing and modification bracket with the position kept; the list keeps the records it
-  // answers True for and goes back to the client as idents.
-  void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
   const TTableDomaine* TableReferencee(int16_t champ) const;
   const TDescriptionTable& d_;
   PXi handles_[NOMBRE_BASES] = {};

@@ -31,6 +31,13 @@ std::string TMethodesChaine::EnMajuscules(std::string texte) {
     return texte;
 }
 
+std::string TMethodesChaine::Rogner(std::string_view texte) {
+    size_t debut = 0, fin = texte.size();
+    while (debut < fin && static_cast<unsigned char>(texte[debut]) <= ' ') ++debut;
+    while (fin > debut && static_cast<unsigned char>(texte[fin - 1]) <= ' ') --fin;
+    return std::string(texte.substr(debut, fin - debut));
+}
+
 std::string TMethodesChaine::CompleterADroite(const std::string& texte, int32_t longueur) {
     if (longueur <= 0 || texte.size() >= static_cast<size_t>(longueur)) return texte;
     return texte + std::string(static_cast<size_t>(longueur) - texte.size(), ' ');

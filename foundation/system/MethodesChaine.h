@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvale {
 
@@ -16,6 +17,8 @@ public:
     // The character upper-cased that way; the text upper-cased character by character.
     static char Majuscule(char c);
     static std::string EnMajuscules(std::string texte);
+    // The text without the spaces and control characters (bytes up to 0x20) at both ends.
+    static std::string Rogner(std::string_view texte);
     // Spaces added on the right up to the length.
     static std::string CompleterADroite(const std::string& texte, int32_t longueur);
     // Removes every character of the set.

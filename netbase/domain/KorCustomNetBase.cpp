@@ -289,10 +289,6 @@ bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::strin
 
 bool TKorCustomNetBase::ApresLecture(const TypeVersion& version, bool drapeau) {
   SignalerApresLecture();
-  if (EstOperationEnCours(OP_Creation)) {
-    TIndiceBaseTemporaire courante(DonnerIndex());
-    Services().CreerContenuParDefaut.Executer(DonnerIndex());
-  }
   const bool lu = TNetBase::ApresLecture(version, drapeau);
   TerminerOperation(OP_Conversion);
   return lu;

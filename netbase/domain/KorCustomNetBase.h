@@ -84,9 +84,6 @@ struct TServicesDomaineBase {
   TCrochetUnique<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
   // After every change of a domain table's records: the server's "base modified" signal.
   TCrochetsDomaine<void()> BaseModifiee;
-  // A new base's default content, once its tables exist and before its first save (the
-  // domain tables' default rows); run with the new base current.
-  TCrochetsDomaine<void(int32_t indice)> CreerContenuParDefaut;
 };
 
 // The hooks, to register into and to run.

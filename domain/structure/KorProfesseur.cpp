@@ -1,0 +1,807 @@
+#include "domain/structure/KorProfesseur.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "domain/structure/KorInfosProfesseur.h"
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "users/BaseUtilisateurs.h"
+#include "users/Codage.h"
+#include "users/DroitsSession.h"
+#include "users/Login.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+
+#define CHAMPS_PROFESSEUR(X)                                                                                        \
+  X(Ident, champ::Valeur)                                                                                           \
+  X(Marque, champ::Valeur) X(Nom, champ::Texte) X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV"))       \
+      X(NumeroFichierEnseignant, champ::Valeur) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) \
+          X(Historique, champ::Valeur) X(AutorisationProfesseur, champ::Reference(".AUP"))                          \
+              X(InfosProfesseur, champ::Reference(".IFP")) X(Discipline, champ::Reference(".DSP"))
+KORVALE_CHAMPS_TABLE(ChampProfesseur, TArticleProfesseur, CHAMPS_PROFESSEUR)
+#undef CHAMPS_PROFESSEUR
+
+namespace {
+namespace CP = ChampProfesseur;
+
+// Table files: the mark is not stored. Before 9.0.0 a sub-family ident follows the ident (read
+// by the load hook) and there is no discipline.
+inline constexpr TPlaceFichier PLACES_PROFESSEUR_AVANT_9[] = {{CP::Ident},
+                                                              Bourrage(4),
+                                                              {CP::AutorisationProfesseur},
+                                                              {CP::Nom},
+                                                              {CP::Prenom},
+                                                              {CP::Civilite},
+                                                              {CP::NumeroFichierEnseignant},
+                                                              {CP::MotDePasse},
+                                                              {CP::MotDePassePersonnalise},
+                                                              {CP::Historique},
+                                                              Bourrage(2),
+                                                              {CP::InfosProfesseur}};
+inline constexpr TPlaceFichier PLACES_PROFESSEUR[] = {{CP::Ident},
+                                                      {CP::AutorisationProfesseur},
+                                                      {CP::Nom},
+                                                      {CP::Prenom},
+                                                      {CP::Civilite},
+                                                      {CP::NumeroFichierEnseignant},
+                                                      {CP::MotDePasse},
+                                                      {CP::MotDePassePersonnalise},
+                                                      {CP::Historique},
+                                                      Bourrage(2),
+                                                      {CP::InfosProfesseur},
+                                                      {CP::Discipline}};
+// Mono-files: the mark is stored, the discipline is not; before 9.0.0.0 no information record
+// and no personalised flag.
+inline constexpr TPlaceFichier PLACES_MONO_PROFESSEUR_AVANT_9[] = {
+    {CP::Ident}, Bourrage(4),    {CP::AutorisationProfesseur},  {CP::Marque},     {CP::Nom},   {CP::Prenom},
+    Bourrage(3), {CP::Civilite}, {CP::NumeroFichierEnseignant}, {CP::MotDePasse}, Bourrage(1), {CP::Historique},
+    Bourrage(6)};
+inline constexpr TPlaceFichier PLACES_MONO_PROFESSEUR[] = {{CP::Ident},          {CP::AutorisationProfesseur},
+                                                           {CP::Marque},         {CP::Nom},
+                                                           {CP::Prenom},         Bourrage(3),
+                                                           {CP::Civilite},       {CP::NumeroFichierEnseignant},
+                                                           {CP::MotDePasse},     {CP::MotDePassePersonnalise},
+                                                           {CP::Historique},     Bourrage(2),
+                                                           {CP::InfosProfesseur}};
+
+void RattacherSousFamilleProfesseur(const uint8_t* fichier, const uint8_t* memoire);
+
+inline constexpr TDispositionFichier DISPOSITIONS_PROFESSEUR[] = {
+    {.Avant = {9, 0, 0, 0},
+     .Taille = TAILLE_FICHIER_PROFESSEUR,
+     .Places = PLACES_PROFESSEUR_AVANT_9,
+     .ApresLecture = RattacherSousFamilleProfesseur},
+    {.Taille = TAILLE_FICHIER_PROFESSEUR, .Places = PLACES_PROFESSEUR}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_PROFESSEUR[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 96, .Places = PLACES_MONO_PROFESSEUR_AVANT_9},
+    {.Taille = TAILLE_FICHIER_PROFESSEUR, .Places = PLACES_MONO_PROFESSEUR}};
+
+inline constexpr TCleTable CLES_PROFESSEUR[] = {
+    {true, {KORVALE_SEGMENT(TArticleProfesseur, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleProfesseur, Nom, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleProfesseur, Prenom, ComparerChainesSansCasse)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleProfesseur, Marque, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleProfesseur, Nom, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleProfesseur, Prenom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleProfesseur, Nom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleProfesseur, Historique, ComparerOctetsDecroissant)}},
+    {false, {KORVALE_SEGMENT(TArticleProfesseur, Position, ComparerEntiers)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleProfesseur, Historique, ComparerOctets),
+      KORVALE_SEGMENT(TArticleProfesseur, Nom, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleProfesseur, Prenom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleProfesseur, InfosProfesseur, ComparerCardinaux)}}};
+
+inline constexpr TRequeteChampTable REQUETES_PROFESSEUR[] = {
+    {0x0201, CP::Nom}, {0x0202, CP::Prenom}, {0x0207, CP::Civilite}, {0x020B, CP::NumeroFichierEnseignant}};
+
+void InitialiserOctetsProfesseur(uint8_t* article) {
+  auto& a = *reinterpret_cast<TArticleProfesseur*>(article);
+  a.Marque = 1;
+  a.AutorisationProfesseur = 1;  // the default rights profile
+  a.MotDePasse.Ecrire(TMotDePasse::CoderTexte(TCustomCodage::DonnerMotDePasseParDefaut()));
+}
+
+void CreerProfesseursParDefautDansBrackets();
+
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO",
+                                                             .Code = 13,
+                                                             .Compteur = 10,
+                                                             .Famille = 0x12,
+                                                             .RequetesChamps = REQUETES_PROFESSEUR,
+                                                             .TailleMemoire = sizeof(TArticleProfesseur),
+                                                             .Champs = CP::CHAMPS,
+                                                             .Dispositions = DISPOSITIONS_PROFESSEUR,
+                                                             .Cles = CLES_PROFESSEUR,
+                                                             .ClePosition = 6,
+                                                             .Initialiser = InitialiserOctetsProfesseur,
+                                                             .CreerParDefaut = CreerProfesseursParDefautDansBrackets,
+                                                             .DispositionsMonoFichier = DISPOSITIONS_MONO_PROFESSEUR,
+                                                             .ApresChargement = VerifierProfesseursApresChargement};
+static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
+
+namespace {
+TTableDomaine* g_professeur = nullptr;
+
+const uint8_t* OctetsProfesseur(const TArticleProfesseur& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+std::string MotDePasseAleatoireCode(int32_t longueur = 6) {
+  return TMotDePasse::CoderTexte(TCustomCodage::GenererCodeAleatoire(longueur, true, true, false));
+}
+
+// The coded password of the users base's supervisor, empty without one (its table's position kept).
+std::string MotDePasseSuperviseurCode() {
+  PXi utilisateurs = DonnerTablesUtilisateurs().Utilisateurs;
+  if (utilisateurs == nullptr) return {};
+  TGardePositionXi position(utilisateurs);
+  if (!RechercherUtilisateurParCodeBase(std::string(CodeSuperviseur))) return {};
+  return TCustomCodage::LireChaineCodee(DonnerUtilisateurCourant().MotDePasse, 15);
+}
+
+void CreerProfesseursParDefautDansBrackets() {
+  if (!CreerProfesseur("", "")) return;
+  ModifierMotDePasseArticleProfesseur(MotDePasseSuperviseurCode(), false);
+}
+
+bool ExisteDansTable(const char* extension, uint32_t numero) {
+  if (numero == 0) return true;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Existe(numero);
+}
+
+void RattacherSousFamilleProfesseur(const uint8_t* fichier, const uint8_t* memoire) {
+  int32_t sousFamille = static_cast<int32_t>(octets_le::LireU32(fichier + 4));
+  if (sousFamille == 0 || !CrochetsProfesseur().RattacherSousFamille) return;
+  if (ExistentCorrespondances() && !TraduireIdentFichier(sousFamille, 2)) return;
+  if (sousFamille == 0) return;
+  const uint32_t professeur = TableProfesseur().DonnerReference(octets_le::LireU32(memoire + 4));
+  CrochetsProfesseur().RattacherSousFamille(static_cast<uint32_t>(sousFamille), professeur);
+}
+
+// Runs `action` on the current teacher's information record, that table's position kept;
+// false when the teacher has none.
+template <class Action>
+bool SurInfosDuProfesseurCourant(Action action) {
+  if (!ProfesseurCourantExiste()) return false;
+  const uint32_t infos = ProfesseurCourant().InfosProfesseur;
+  TTableDomaine& ti = TableInfosProfesseur();
+  if (infos == 0 || !ti.Existe(infos)) return false;
+  TTableDomaine::TPosition position(ti);
+  LireArticleXi(ti.Xi(), infos);
+  return action();
+}
+
+std::string CodeLoginClair(std::string_view identifiant) {
+  return TLogin::CoderTexte(TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(identifiant)));
+}
+
+// Gives the current teacher an information record (a login from its name, the record's own
+// password kept when it is a real one).
+void CreerInfosProfesseurManquant() {
+  TArticleProfesseur& p = ProfesseurCourant();
+  std::string mdp = p.MotDePasse.Lire();
+  const std::string clair = p.MotDePasse.EstVide() ? std::string() : TMotDePasse::DecoderTexte(mdp);
+  uint8_t personnalise = 1;
+  if (clair.size() < 6 || clair == TCustomCodage::DonnerMotDePasseParDefaut()) {
+    mdp = MotDePasseAleatoireCode();
+    personnalise = 0;
+  }
+  const std::string login = GenererIdentifiantNomProfesseur();
+  if (p.InfosProfesseur != 0 && TableInfosProfesseur().Existe(p.InfosProfesseur)) {
+    EnregistrerIdentifiantCodeProfesseur(login);
+    EnregistrerMotDePasseCodeProfesseur(mdp, personnalise);
+    return;
+  }
+  TArticleInfosProfesseur infos;
+  InitialiserArticleInfosProfesseur(infos);
+  infos.Identifiant.Ecrire(login);
+  infos.MotDePasse.Ecrire(mdp);
+  infos.MotDePassePersonnalise = personnalise;
+  if (!CreerInfosProfesseur(infos)) return;
+  TArticleProfesseur modifie = ProfesseurCourant();
+  modifie.InfosProfesseur = TableInfosProfesseur().NumeroCourant();
+  ModifierArticleProfesseur(modifie, false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the table
+
+TCrochetsProfesseur& CrochetsProfesseur() {
+  static TCrochetsProfesseur crochets;
+  return crochets;
+}
+
+TTableDomaine& TableProfesseur() {
+  if (g_professeur == nullptr) InitialiserProfesseur();
+  return *g_professeur;
+}
+
+TArticleProfesseur& ProfesseurCourant() { return ArticleDe<TArticleProfesseur>(TableProfesseur()); }
+bool ProfesseurCourantExiste() {
+  TTableDomaine& t = TableProfesseur();
+  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
+}
+
+void InitialiserArticleProfesseur(TArticleProfesseur& article) {
+  TableProfesseur().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
+}
+bool RechercherProfesseur(uint32_t ident) { return TableProfesseur().RechercherParIdent(ident); }
+uint32_t DonnerReferenceProfesseur(uint32_t ident) { return TableProfesseur().DonnerReference(ident); }
+uint32_t DonnerNumeroProfesseur(uint32_t reference) { return TableProfesseur().DonnerIdent(reference); }
+uint32_t DonnerNombreProfesseurs() { return TableProfesseur().Nombre(); }
+bool EstProfesseurVide(const TArticleProfesseur& a) { return a.Nom.EstVide() && a.Prenom.EstVide(); }
+
+bool EstInfosProfesseurReferencee(uint32_t reference) {
+  if (reference == 0) return false;
+  TArticleProfesseur modele{};
+  modele.InfosProfesseur = reference;
+  return TableProfesseur().Rechercher(8, OctetsProfesseur(modele));
+}
+
+bool EstGestionProfesseursAutorisee() { return !EstModeProfesseur() && AvecDroitModifFicheProfesseur(); }
+
+bool EstProfesseurDeLaSession(uint32_t professeur) {
+  return AvecFicheProfesseur() && professeur != 0 && professeur == DonnerProfesseurConnecte();
+}
+
+bool EstInfosProfesseurDeLaSession(uint32_t infos) {
+  if (!AvecFicheProfesseur() || infos == 0) return false;
+  TTableDomaine& t = TableProfesseur();
+  TArticleProfesseur p{};
+  return t.Xi() != nullptr && CopierArticleXi(t.Xi(), DonnerProfesseurConnecte(), &p) && p.InfosProfesseur == infos;
+}
+
+// ---------------------------------------------------------------- creation and rewrite
+
+void CreerProfesseursParDefaut() { TableProfesseur().CreerParDefaut(); }
+
+bool CreerProfesseur(std::string_view nom, std::string_view prenom) {
+  TTableDomaine& t = TableProfesseur();
+  if (t.Xi() == nullptr) return false;
+  TArticleProfesseur a;
+  InitialiserArticleProfesseur(a);
+  a.Nom.Ecrire(nom);
+  a.Prenom.Ecrire(prenom);
+  const uint32_t code = t.CodeRequete(OP_CREER);
+  bool succes = false;
+  {
+    // The engine's creation runs nested, so only this routine answers the request.
+    TTraitementEnCours traitement(code);
+    TModificationBase modification;
+    succes = t.Creer(OctetsProfesseur(a));
+    if (!succes && t.Rechercher(2, OctetsProfesseur(a)) && ProfesseurCourant().Historique != 0) {
+      // An archived namesake comes back; an information record it still holds goes first.
+      succes = ModifierHistoriqueProfesseur(0);
+      if (succes && ProfesseurCourant().InfosProfesseur != 0) {
+        SupprimerInfosProfesseurDeReference(ProfesseurCourant().InfosProfesseur);
+        TArticleProfesseur sans = ProfesseurCourant();
+        sans.InfosProfesseur = 0;
+        ModifierArticleProfesseur(sans, false);
+      }
+    }
+    if (succes) {
+      CrochetsProfesseur().ReconstruireDemandeursPunitions.Executer();
+      const std::string login = GenererIdentifiantNomProfesseur();
+      TTableDomaine::TPosition positionInfos(TableInfosProfesseur());
+      if (CreerInfosProfesseurNouveauProfesseur("", login, MotDePasseAleatoireCode(), 0)) {
+        TArticleProfesseur modifie = ProfesseurCourant();
+        modifie.InfosProfesseur = TableInfosProfesseur().NumeroCourant();
+        ModifierArticleProfesseur(modifie, false);
+      }
+      SignalerBaseModifiee();
+    }
+    uint8_t ident[4];
+    octets_le::EcrireU32(ident, t.IdentCourant());
+    EnvoyerReponseRequete(code, succes ? 1 : 0, 4, ident, false);
+  }
+  return succes;
+}
+
+bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacerDoublon) {
+  TTableDomaine& t = TableProfesseur();
+  TTraitementEnCours traitement(t.CodeRequete(OP_MODIFIER_ARTICLE));
+  if (t.ModifierArticle(OctetsProfesseur(article))) return true;
+  return remplacerDoublon && ProfesseurCourantExiste() && RemplacerDoublonProfesseur(article);
+}
+
+bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur& article, bool remplacerDoublon) {
+  return TableProfesseur().SurIdent(ident, [&] { return ModifierArticleProfesseur(article, remplacerDoublon); });
+}
+
+bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
+  TTableDomaine& t = TableProfesseur();
+  const uint32_t note = t.NumeroCourant();
+  const bool trouve = t.Rechercher(2, OctetsProfesseur(article));
+  const uint32_t archive = t.NumeroCourant();
+  if (!trouve || archive == note || ProfesseurCourant().Historique == 0) {
+    LireArticleXi(t.Xi(), note);
+    return false;
+  }
+  CrochetsProfesseur().DeplacerHistorique.Executer(archive, note);
+  SupprimerProfesseur();
+  LireArticleXi(t.Xi(), note);
+  return ModifierArticleProfesseur(article, false);
+}
+
+// ---------------------------------------------------------------- fields
+
+bool ModifierNomProfesseur(std::string_view nom) { return TableProfesseur().ModifierTexte(CP::Nom, nom, 0x0201); }
+bool ModifierPrenomProfesseur(std::string_view prenom) {
+  return TableProfesseur().ModifierTexte(CP::Prenom, prenom, 0x0202);
+}
+
+bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise) {
+  TTableDomaine& t = TableProfesseur();
+  TTraitementEnCours traitement(t.CodeRequete(0x0203));
+  if (!ProfesseurCourantExiste()) return false;
+  if (TCustomCodage::ComparerChainesCodees(motDePasseCode, ProfesseurCourant().MotDePasse.Lire()) == 0) return true;
+  ProfesseurCourant().MotDePassePersonnalise = personnalise ? 1 : 0;  // written with the password
+  return t.ModifierTexte(CP::MotDePasse, motDePasseCode, 0x0203);
+}
+
+bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode) {
+  return TableProfesseur().SurReference(
+      professeur, [&] { return ModifierMotDePasseArticleProfesseur(motDePasseCode, AvecFicheProfesseur()); });
+}
+
+bool ModifierCiviliteProfesseur(uint32_t civilite) {
+  return ExisteDansTable(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
+}
+
+bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero) {
+  return TableProfesseur().ModifierChamp(CP::NumeroFichierEnseignant, &numero, 0x020B);
+}
+
+bool ModifierHistoriqueProfesseur(uint8_t valeur) {
+  if (!ProfesseurCourantExiste()) return false;
+  ProfesseurCourant().Marque = valeur != 0 ? 0 : 1;  // written with the flag
+  return TableProfesseur().ModifierChamp(CP::Historique, &valeur, 0x020C);
+}
+
+bool ModifierAutorisationDuProfesseur(uint32_t autorisation) {
+  return ExisteDansTable(".AUP", autorisation) &&
+         TableProfesseur().ModifierChamp(CP::AutorisationProfesseur, &autorisation, 0x020D);
+}
+
+bool ModifierMarqueProfesseur(uint8_t valeur) {
+  if (!ProfesseurCourantExiste()) return false;
+  ProfesseurCourant().Marque = valeur;
+  return ModifierXi(TableProfesseur().Xi()) && StatutXi == 0;
+}
+
+bool ModifierDisciplineProfesseur(uint32_t discipline) {
+  const auto& crochet = CrochetsProfesseur().ModifierDiscipline;
+  return ProfesseurCourantExiste() && crochet && crochet(TableProfesseur().NumeroCourant(), discipline);
+}
+
+bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline) {
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierDisciplineProfesseur(discipline); });
+}
+
+// ---------------------------------------------------------------- list forms
+
+void ReinitialiserMotsDePasseArticleProfesseurs(TListeNumeros& liste) {
+  TableProfesseur().TraiterListe(liste, 0x0204, [] {
+    ModifierMotDePasseArticleProfesseur(TMotDePasse::CoderTexte(TCustomCodage::DonnerMotDePasseParDefaut()), false);
+    return true;
+  });
+}
+
+void AffecterMotDePasseArticleProfesseurs(TListeNumeros& liste, std::string_view motDePasse) {
+  const std::string clair(motDePasse);
+  TableProfesseur().TraiterListe(liste, 0x0205, [&clair] {
+    ModifierMotDePasseArticleProfesseur(TMotDePasse::CoderTexte(clair), false);
+    return true;
+  });
+}
+
+void GenererMotsDePasseArticleProfesseurs(TListeNumeros& liste) {
+  TableProfesseur().TraiterListe(liste, 0x0206, [] {
+    ModifierMotDePasseArticleProfesseur(MotDePasseAleatoireCode(), false);
+    return true;
+  });
+}
+
+void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite) {
+  if (!ExisteDansTable(".CIV", civilite)) return;
+  TableProfesseur().TraiterListe(liste, 0x0208, [civilite] { return ModifierCiviliteProfesseur(civilite); });
+}
+
+void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation) {
+  if (!ExisteDansTable(".AUP", autorisation)) return;
+  TableProfesseur().TraiterListe(liste, 0x020E,
+                                 [autorisation] { return ModifierAutorisationDuProfesseur(autorisation); });
+}
+
+void GenererIdentifiantsProfesseurs(TListeNumeros& liste, uint32_t mode) {
+  TableProfesseur().TraiterListe(liste, 0x0210, [mode] {
+    if (mode <= 2)
+      EnregistrerIdentifiantCodeProfesseur(mode == 0   ? GenererIdentifiantNomProfesseur()
+                                           : mode == 1 ? GenererIdentifiantInitialesProfesseur()
+                                                       : GenererIdentifiantAleatoireProfesseur());
+    return true;
+  });
+}
+
+void AffecterMotsDePasseProfesseurs(TListeNumeros& liste, const std::string& motDePasseCode, bool generer,
+                                    int32_t longueur) {
+  TTableDomaine::TPosition positionInfos(TableInfosProfesseur());
+  TableProfesseur().TraiterListe(liste, 0x0211, [&] {
+    EnregistrerMotDePasseCodeProfesseur(generer ? MotDePasseAleatoireCode(longueur) : motDePasseCode, 0);
+    return true;
+  });
+}
+
+void GenererIdentifiantsENTProfesseurs(TListeNumeros& liste) {
+  TableProfesseur().TraiterListe(liste, 0x0212, [] {
+    EnregistrerIdentifiantENTCodeProfesseur(GenererIdentifiantENTProfesseur());
+    return true;
+  });
+}
+
+void ModifierNumerosFichierEnseignantProfesseurs(const TListeNumeros& liste, uint32_t numero) {
+  for (uint32_t i = 1; i <= liste.nombre; ++i)
+    TableProfesseur().ModifierChampDeReference(DonnerElementListeNumeros(liste, i), CP::NumeroFichierEnseignant,
+                                               &numero, 0x020B);
+}
+
+// ---------------------------------------------------------------- archiving and deletion
+
+bool ArchiverProfesseur() {
+  TTableDomaine& t = TableProfesseur();
+  if (!ProfesseurCourantExiste() || EstProfesseurVide(ProfesseurCourant())) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x020F));
+  TModificationBase modification;
+  const uint32_t numero = t.NumeroCourant();
+  const TCrochetsProfesseur& c = CrochetsProfesseur();
+  c.SupprimerServices.Executer(numero);
+  c.RetirerProfesseurPrincipal.Executer(numero);
+  c.SupprimerSuivisFichier.Executer(numero);
+  if (!LireArticleXi(t.Xi(), numero)) return false;
+  const uint8_t archive = 1;
+  return t.ModifierChamp(CP::Historique, &archive, 0x020F);
+}
+
+bool ArchiverProfesseurDeNumero(uint32_t ident) {
+  return TableProfesseur().SurIdent(ident, [] { return ArchiverProfesseur(), true; });
+}
+
+bool SupprimerProfesseur() {
+  TTableDomaine& t = TableProfesseur();
+  if (!ProfesseurCourantExiste() || EstProfesseurVide(ProfesseurCourant())) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
+  TModificationBase modification;
+  const uint32_t numero = t.NumeroCourant();
+  const uint32_t ident = t.IdentCourant();
+  if (const uint32_t infos = ProfesseurCourant().InfosProfesseur) SupprimerInfosProfesseurDeReference(infos);
+  const TCrochetsProfesseur& c = CrochetsProfesseur();
+  c.SupprimerServices.Executer(numero);
+  c.RetirerProfesseurPrincipal.Executer(numero);
+  c.SupprimerSuivisFichier.Executer(numero);
+  c.SupprimerRelationsCours.Executer(numero);
+  c.SupprimerCorrespondancesImport.Executer(ident);
+  c.SupprimerEnvois.Executer(numero);
+  c.SupprimerSMS.Executer(numero);
+  c.RetirerDesPunitions.Executer(numero);
+  c.SupprimerAgendaWeb.Executer(numero);
+  c.SupprimerRelationsFamille.Executer(numero);
+  c.SupprimerCompetencesSaisies.Executer(numero);
+  if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
+  c.ReconstruireDemandeursPunitions.Executer();
+  return false;
+}
+
+bool SupprimerProfesseurDeNumero(uint32_t ident) {
+  return TableProfesseur().SurIdent(ident, [] { return SupprimerProfesseur(), true; });
+}
+
+void SupprimerTousLesProfesseurs() {
+  TTableDomaine& t = TableProfesseur();
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER_LISTE));
+  TModificationBase modification;
+  t.Parcourir(SupprimerProfesseur);
+}
+
+void SupprimerOuArchiverProfesseurs(TListeNumeros& liste) {
+  TableProfesseur().TraiterListe(liste, 0x0302, [] {
+    const auto& aHistorique = CrochetsProfesseur().AHistorique;
+    if (aHistorique && aHistorique(TableProfesseur().NumeroCourant()))
+      ArchiverProfesseur();
+    else
+      SupprimerProfesseur();
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- the information record
+
+bool EnregistrerIdentifiantCodeProfesseur(const std::string& identifiantCode) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierIdentifiantInfosProfesseur(identifiantCode); });
+}
+bool ModifierIdentifiantProfesseur(std::string_view identifiant) {
+  return EnregistrerIdentifiantCodeProfesseur(CodeLoginClair(identifiant));
+}
+bool EnregistrerMotDePasseCodeProfesseur(const std::string& motDePasseCode, uint8_t personnalise) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierMotDePasseInfosProfesseur(motDePasseCode, personnalise); });
+}
+bool EnregistrerIdentifiantENTCodeProfesseur(const std::string& identifiantCode) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierIdentifiantENTInfosProfesseur(identifiantCode); });
+}
+bool ModifierIdentifiantENTProfesseur(std::string_view identifiant) {
+  return EnregistrerIdentifiantENTCodeProfesseur(CodeLoginClair(identifiant));
+}
+bool ModifierEMailProfesseur(std::string_view email, int32_t numero) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierEMailInfosProfesseur(email, numero); });
+}
+bool ModifierUsageEMailProfesseur(int32_t bit, int32_t numero, uint8_t valeur) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
+}
+bool ModifierUsageEMailProfesseurDeReference(uint32_t professeur, int32_t bit, int32_t numero, uint8_t valeur) {
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierUsageEMailProfesseur(bit, numero, valeur); });
+}
+bool ModifierAdresseProfesseur(int32_t ligne, std::string_view adresse) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierAdresseInfosProfesseur(ligne, adresse); });
+}
+bool ModifierVilleProfesseur(std::string_view ville) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierVilleInfosProfesseur(ville); });
+}
+bool ModifierCodePostalProfesseur(std::string_view codePostal) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierCodePostalInfosProfesseur(codePostal); });
+}
+bool ModifierTelephoneFixeProfesseur(std::string_view telephone) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierTelephoneFixeInfosProfesseur(telephone); });
+}
+bool ModifierIndicatifPortableProfesseur(std::string_view indicatif) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierIndicatifPortableInfosProfesseur(indicatif); });
+}
+bool ModifierTelephonePortableProfesseur(std::string_view telephone) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierTelephonePortableInfosProfesseur(telephone); });
+}
+bool ModifierSMSAutoriseProfesseur(uint8_t valeur) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierEMailParentAutoriseInfosProfesseur(valeur); });
+}
+bool ModifierNumenProfesseur(std::string_view numen) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierNumenInfosProfesseur(numen); });
+}
+bool ModifierDerniereConnexionProfesseur(double date) {
+  return SurInfosDuProfesseurCourant([&] { return ModifierDerniereConnexionInfosProfesseur(date); });
+}
+bool ModifierDerniereConnexionProfesseurDeReference(uint32_t professeur, double date) {
+  return TableProfesseur().SurReference(professeur, [&] { return ModifierDerniereConnexionProfesseur(date); });
+}
+
+// ---------------------------------------------------------------- load
+
+void ReparerInfosProfesseurCourant() {
+  if (!ProfesseurCourantExiste()) return;
+  TArticleProfesseur& p = ProfesseurCourant();
+  if (p.Historique == 0 && (p.InfosProfesseur == 0 || !TableInfosProfesseur().Existe(p.InfosProfesseur))) {
+    CreerInfosProfesseurManquant();
+  } else if (p.Historique != 0 && p.InfosProfesseur != 0) {
+    SupprimerInfosProfesseurDeReference(p.InfosProfesseur);
+    TArticleProfesseur sans = ProfesseurCourant();
+    sans.InfosProfesseur = 0;
+    ModifierArticleProfesseur(sans, false);
+  }
+}
+
+void VerifierProfesseursApresChargement() {
+  TTableDomaine& t = TableProfesseur();
+  if (t.Xi() == nullptr || TableInfosProfesseur().Xi() == nullptr) return;
+  t.Parcourir([] { return ReparerInfosProfesseurCourant(), false; });
+}
+
+void ReinitialiserProfesseurConnecte() {
+  ModifierProfesseurConnecte(0);
+  CrochetsProfesseur().OptionGraphesResultats.Executer(!EstModeProfesseur());
+  ModifierEstProfesseurConnectePrincipal(0);
+  ModifierEstProfesseurConnectePrincipalTroisieme(0);
+}
+
+// ---------------------------------------------------------------- mono-file
+
+namespace {
+
+// Reading a teachers' file into an existing base: each teacher of the file is matched with the
+// base's (by ident, else by name); the connected teacher's own record brings its password and
+// file number; the file's idents are mapped to the base's teachers.
+void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableProfesseur();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  const uint32_t connecte = static_cast<uint32_t>(DonnerIdentProfesseurConnecte());
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleProfesseur lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+    lu.Discipline = 0;
+    const uint32_t identFichier = octets_le::LireU32(tampon.data());
+    const bool estConnecte = connecte != 0 && identFichier == connecte;
+    bool trouve = t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsProfesseur(lu));
+    if (!trouve && estConnecte) trouve = CreerProfesseur(lu.Nom.Lire(), lu.Prenom.Lire());
+    if (trouve) {
+      if (estConnecte) {
+        TArticleProfesseur p = ProfesseurCourant();
+        p.MotDePasse = lu.MotDePasse;
+        p.NumeroFichierEnseignant = std::max(p.NumeroFichierEnseignant, lu.NumeroFichierEnseignant);
+        ModifierArticleProfesseur(p, false);
+      }
+      AjouterCorrespondanceIdent(13, static_cast<int32_t>(identFichier), static_cast<int32_t>(t.IdentCourant()));
+    } else {
+      AjouterCorrespondanceIdent(13, static_cast<int32_t>(identFichier), 0);
+    }
+    VerifierLectureFichier();
+    if (EstBaseRestreinteProfesseur() && trouve && estConnecte) {
+      ModifierProfesseurConnecte(t.NumeroCourant());
+      CrochetsProfesseur().SupprimerSimulations.Executer(t.NumeroCourant());
+    }
+  }
+}
+
+// The records of the list, in teacher-file mode, get the opposite of their history as mark.
+void MarquerProfesseursFichierProfesseur(const TListePerimetre* liste) {
+  if (liste == nullptr || !EstModeFichierProfesseur()) return;
+  TTableDomaine& t = TableProfesseur();
+  TTableDomaine::TPosition position(t);
+  for (int32_t ident : *liste)
+    if (ident > 0 && t.RechercherParIdent(static_cast<uint32_t>(ident)))
+      ModifierMarqueProfesseur(ProfesseurCourant().Historique != 0 ? 0 : 1);
+}
+
+void InstallerMonoFichierProfesseur(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (EstModeFichierProfesseur())
+      LireProfesseursFichierProfesseur(flux, nombre, version);
+    else
+      lire(flux, nombre, version);
+  };
+  auto ecrire = forme.Ecrire;
+  forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
+    MarquerProfesseursFichierProfesseur(liste);
+    return ecrire(flux, liste);
+  };
+  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- requests
+
+void InitialiserProfesseur() {
+  InitialiserInfosProfesseur();
+  g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
+  InstallerMonoFichierProfesseur(*g_professeur);
+  for (uint32_t code : {0x80120100u, 0x80120200u, 0x80120203u, 0x80120204u, 0x80120205u, 0x80120206u, 0x80120208u,
+                        0x8012020Cu, 0x8012020Du, 0x8012020Eu, 0x8012020Fu, 0x80120210u, 0x80120211u, 0x80120212u,
+                        0x80120300u, 0x80120301u, 0x80120302u})
+    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
+      return TraiterRequeteProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
+    });
+}
+
+uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  TTableDomaine& t = TableProfesseur();
+  if (t.Xi() == nullptr) return 0;
+  const uint8_t* p = static_cast<const uint8_t*>(donnees);
+  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
+  TListeNumerosLocale liste;
+  // The codes whose data end with an ident buffer after `entete` bytes.
+  const auto tampon = [&](uint32_t entete) {
+    return p != nullptr && longueur >= entete && t.LireTamponIdents(p + entete, longueur - entete, liste.liste);
+  };
+  const bool gestion = EstGestionProfesseursAutorisee();
+  switch (code) {
+    case 0x80120100: {
+      const uint8_t* nom = lecteur.Prendre(31);
+      const uint8_t* prenom = lecteur.Prendre(17);
+      if (!lecteur.Ok()) return 0;
+      return CreerProfesseur(LireTexteCourt(nom, 30), LireTexteCourt(prenom, 16)) ? 1 : 0;
+    }
+    case 0x80120200: {
+      // A whole record carries the coded password.
+      if (!gestion || longueur < TAILLE_FICHIER_PROFESSEUR) return 0;
+      TArticleProfesseur a{};
+      t.VersMemoire(t.DispositionCourante(), p, reinterpret_cast<uint8_t*>(&a), CM_Creation);
+      return ModifierArticleProfesseurDeNumero(parametre, a, true) ? 1 : 0;
+    }
+    case 0x80120203: {
+      const uint8_t* mdp = lecteur.Prendre(16);
+      const uint8_t personnalise = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      // A teacher's own session changes its own password only.
+      if (!gestion && !EstProfesseurDeLaSession(t.DonnerReference(parametre))) return 0;
+      const std::string codee = TCustomCodage::LireChaineCodee(mdp, 15);
+      return TableProfesseur().SurIdent(parametre,
+                                        [&] { return ModifierMotDePasseArticleProfesseur(codee, personnalise != 0); });
+    }
+    case 0x80120204:
+      if (!gestion || !tampon(0)) return 0;
+      ReinitialiserMotsDePasseArticleProfesseurs(liste.liste);
+      return 1;
+    case 0x80120205: {
+      if (!gestion || !tampon(13)) return 0;
+      const char* texte = reinterpret_cast<const char*>(p);
+      AffecterMotDePasseArticleProfesseurs(liste.liste, std::string(texte, strnlen(texte, 12)));
+      return 1;
+    }
+    case 0x80120206:
+      if (!gestion || !tampon(4)) return 0;
+      GenererMotsDePasseArticleProfesseurs(liste.liste);
+      return 1;
+    case 0x80120208: {
+      if (!tampon(0)) return 0;
+      const TTableDomaine* civilites = DonnerTableDomaine(".CIV");
+      ModifierCiviliteProfesseurs(liste.liste, civilites != nullptr ? civilites->DonnerReference(parametre) : 0);
+      return 1;
+    }
+    case 0x8012020C: {
+      const uint8_t valeur = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      return TableProfesseur().SurIdent(parametre, [valeur] { return ModifierHistoriqueProfesseur(valeur); }) ? 1 : 0;
+    }
+    case 0x8012020D: {
+      // The profile is named by its ident, as every reference of a request.
+      const uint32_t identProfil = lecteur.U32();
+      if (!gestion || !lecteur.Ok()) return 0;
+      const TTableDomaine* profils = DonnerTableDomaine(".AUP");
+      const uint32_t profil = identProfil != 0 && profils != nullptr ? profils->DonnerReference(identProfil) : 0;
+      if (identProfil != 0 && profil == 0) return 0;
+      return TableProfesseur().SurIdent(parametre, [profil] { return ModifierAutorisationDuProfesseur(profil); }) ? 1
+                                                                                                                  : 0;
+    }
+    case 0x8012020E: {
+      if (!gestion || !tampon(0)) return 0;
+      const TTableDomaine* profils = DonnerTableDomaine(".AUP");
+      ModifierAutorisationProfesseurs(liste.liste, profils != nullptr ? profils->DonnerReference(parametre) : 0);
+      return 1;
+    }
+    case 0x8012020F:
+      return ArchiverProfesseurDeNumero(parametre) ? 1 : 0;
+    case 0x80120210:
+      if (!gestion || !tampon(0)) return 0;
+      GenererIdentifiantsProfesseurs(liste.liste, parametre);
+      return 1;
+    case 0x80120211: {
+      const uint8_t* mdp = lecteur.Prendre(16);
+      const int32_t longueurCode = lecteur.I32();
+      const uint8_t generer = lecteur.U8();
+      if (!gestion || !lecteur.Ok() || !tampon(21)) return 0;
+      AffecterMotsDePasseProfesseurs(liste.liste, TCustomCodage::LireChaineCodee(mdp, 15), generer != 0,
+                                     std::clamp(longueurCode, 1, 16));
+      return 1;
+    }
+    case 0x80120212:
+      if (!gestion || !tampon(0)) return 0;
+      GenererIdentifiantsENTProfesseurs(liste.liste);
+      return 1;
+    case 0x80120300:
+      return SupprimerProfesseurDeNumero(parametre) ? 1 : 0;
+    case 0x80120301:
+      SupprimerTousLesProfesseurs();
+      return 1;
+    case 0x80120302:
+      if (!tampon(0)) return 0;
+      SupprimerOuArchiverProfesseurs(liste.liste);
+      return 1;
+    default:
+      return t.TraiterRequete(code, parametre, longueur, donnees);
+  }
+}
+
+}  // namespace korvale

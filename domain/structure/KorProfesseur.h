@@ -1,0 +1,184 @@
+#pragma once
+// The teacher table (".PRO", table code 13, family 0x12, counter word 10) and its operations:
+// one record per teacher (name, first name, civility, rights profile, information record,
+// discipline, the record's own coded password, the number of the last teacher's file, the
+// history flag and the selection mark).
+//
+// Invariants:
+//   1. Name and first name are unique among all teachers, archived ones included (key 2).
+//   2. Every base holds the blank teacher (empty name and first name), made by the default
+//      content; it is never archived nor deleted.
+//   3. After the after-load repairs, every active teacher has an information record and no
+//      archived one keeps one.
+//   4. `Marque` lives in memory (and in mono-files): 1 for every teacher read from a table file
+//      or created, its opposite of `Historique` after a history change.
+// Deleting or archiving a teacher detaches it from the tables built elsewhere through the hooks
+// of `CrochetsProfesseur()`, in a fixed order; a hook nobody filled does nothing.
+//
+// Routines work on the current record of the current base's table; by-ident (DeNumero) and
+// by-record (DeReference) forms keep the position. List forms take record numbers and give back
+// the records changed (answered as idents). Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/values/TexteCourt.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleProfesseur {
+  int32_t Position;
+  uint32_t Ident;
+  uint8_t Marque;  // selection mark, memory and mono-file only
+  TTexteCourt<30> Nom;
+  TTexteCourt<16> Prenom;
+  uint8_t Libre1[3];
+  uint32_t Civilite;                 // record number in ".CIV"
+  uint32_t NumeroFichierEnseignant;  // the last teacher's file generated
+  TTexteCourt<16> MotDePasse;        // coded password of the record
+  uint8_t MotDePassePersonnalise;
+  uint8_t Historique;  // 1: archived
+  uint8_t Libre2;
+  uint32_t AutorisationProfesseur;  // record number in ".AUP"
+  uint32_t InfosProfesseur;         // record number in ".IFP"
+  uint32_t Discipline;              // record number in ".DSP"
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleProfesseur) == 100 && offsetof(TArticleProfesseur, Civilite) == 60 &&
+              offsetof(TArticleProfesseur, MotDePasse) == 68 && offsetof(TArticleProfesseur, Historique) == 86 &&
+              offsetof(TArticleProfesseur, AutorisationProfesseur) == 88 &&
+              offsetof(TArticleProfesseur, Discipline) == 96);
+
+inline constexpr uint16_t TAILLE_FICHIER_PROFESSEUR = 92;
+
+// What the teacher operations ask of tables built elsewhere; each filled by its owner's start-up
+// (a teacher is given by its record number). The cascades run in the order of the members.
+struct TCrochetsProfesseur {
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerServices;                    // teaching services
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal;           // principal teacher of classes
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier;               // ".BAP" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours;              // course-teacher relations
+  TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport;  // ".COR" of kind 1
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois;                      // ".ENV" records
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS;                         // SMS addressed to it
+  TCrochetsDomaine<void(uint32_t professeur)> RetirerDesPunitions;                  // requesters and supervisors
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAgendaWeb;                   // web agenda events
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsFamille;
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerCompetencesSaisies;  // student-competence relations
+  TCrochetsDomaine<void()> ReconstruireDemandeursPunitions;                 // the cached requester lists
+  // Records of past years' history moved from one teacher to another.
+  TCrochetsDomaine<void(uint32_t ancien, uint32_t nouveau)> DeplacerHistorique;
+  TCrochetUnique<bool(uint32_t professeur)> AHistorique;                              // none: no history
+  TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline;  // the discipline order
+  // An old base's sub-family link (its ident in the file) becomes a family relation.
+  TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille;
+  // The connected teacher's simulation records, replaced by a teachers' file.
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations;
+  // The class-results charts' mode option (set when a teacher session ends).
+  TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats;
+};
+TCrochetsProfesseur& CrochetsProfesseur();
+
+// Registers the table, its mono-file form and its requests (start-up; registers the
+// information table first).
+void InitialiserProfesseur();
+TTableDomaine& TableProfesseur();
+TArticleProfesseur& ProfesseurCourant();
+bool ProfesseurCourantExiste();
+
+void InitialiserArticleProfesseur(TArticleProfesseur& article);
+bool RechercherProfesseur(uint32_t ident);
+uint32_t DonnerReferenceProfesseur(uint32_t ident);
+uint32_t DonnerNumeroProfesseur(uint32_t reference);
+uint32_t DonnerNombreProfesseurs();  // the blank teacher included
+bool EstProfesseurVide(const TArticleProfesseur& article);
+// A teacher references the information record `reference` (key 8; moves the current teacher).
+bool EstInfosProfesseurReferencee(uint32_t reference);
+
+// ---- Who may ask ----
+// A session that manages teachers (administration with the right to change teacher records).
+bool EstGestionProfesseursAutorisee();
+// The teacher record, or information record, of the session's own teacher.
+bool EstProfesseurDeLaSession(uint32_t professeur);
+bool EstInfosProfesseurDeLaSession(uint32_t infos);
+
+// ---- Creation and rewrite ----
+void CreerProfesseursParDefaut();  // 0x80120000: the blank teacher with the supervisor's password
+// 0x80120100. An archived namesake comes back (not archived, marked) and counts as created; an
+// active one makes it fail. A created teacher gets a login, a password and an information record.
+bool CreerProfesseur(std::string_view nom, std::string_view prenom);
+bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacerDoublon);  // 0x80120200
+bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur& article, bool remplacerDoublon);
+// The current teacher takes over its archived namesake's history, which is deleted.
+bool RemplacerDoublonProfesseur(const TArticleProfesseur& article);
+
+// ---- Fields of the current teacher ----
+bool ModifierNomProfesseur(std::string_view nom);        // 0x80120201
+bool ModifierPrenomProfesseur(std::string_view prenom);  // 0x80120202
+// Equal decoded texts write nothing and answer True.
+bool ModifierMotDePasseArticleProfesseur(const std::string& motDePasseCode, bool personnalise);  // 0x80120203
+bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const std::string& motDePasseCode);
+bool ModifierCiviliteProfesseur(uint32_t civilite);               // 0x80120207
+bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero);  // 0x8012020B
+bool ModifierHistoriqueProfesseur(uint8_t valeur);                // 0x8012020C
+bool ModifierAutorisationDuProfesseur(uint32_t autorisation);     // 0x8012020D
+bool ModifierMarqueProfesseur(uint8_t valeur);                    // memory only
+bool ModifierDisciplineProfesseur(uint32_t discipline);           // the order (hook)
+bool ModifierDisciplineProfesseurDeReference(uint32_t professeur, uint32_t discipline);
+
+// ---- List forms ----
+void ReinitialiserMotsDePasseArticleProfesseurs(TListeNumeros& liste);                         // 0x80120204
+void AffecterMotDePasseArticleProfesseurs(TListeNumeros& liste, std::string_view motDePasse);  // 0x80120205
+void GenererMotsDePasseArticleProfesseurs(TListeNumeros& liste);                               // 0x80120206
+void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite);                     // 0x80120208
+void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation);             // 0x8012020E
+void GenererIdentifiantsProfesseurs(TListeNumeros& liste, uint32_t mode);                      // 0x80120210
+void AffecterMotsDePasseProfesseurs(TListeNumeros& liste, const std::string& motDePasseCode, bool generer,
+                                    int32_t longueur);         // 0x80120211
+void GenererIdentifiantsENTProfesseurs(TListeNumeros& liste);  // 0x80120212
+void ModifierNumerosFichierEnseignantProfesseurs(const TListeNumeros& liste, uint32_t numero);
+
+// ---- Archiving and deletion ----
+bool ArchiverProfesseur();  // 0x8012020F
+bool ArchiverProfesseurDeNumero(uint32_t ident);
+bool SupprimerProfesseur();  // 0x80120300; always false
+bool SupprimerProfesseurDeNumero(uint32_t ident);
+void SupprimerTousLesProfesseurs();  // 0x80120301: the blank teacher stays
+// 0x80120302: a teacher with past years' history is archived, any other deleted; answers 0.
+void SupprimerOuArchiverProfesseurs(TListeNumeros& liste);
+
+// ---- The current teacher's information record (false without one) ----
+bool EnregistrerIdentifiantCodeProfesseur(const std::string& identifiantCode);
+bool ModifierIdentifiantProfesseur(std::string_view identifiant);  // trimmed, upper-cased, coded
+bool EnregistrerMotDePasseCodeProfesseur(const std::string& motDePasseCode, uint8_t personnalise);
+bool EnregistrerIdentifiantENTCodeProfesseur(const std::string& identifiantCode);
+bool ModifierIdentifiantENTProfesseur(std::string_view identifiant);
+bool ModifierEMailProfesseur(std::string_view email, int32_t numero);
+bool ModifierUsageEMailProfesseur(int32_t bit, int32_t numero, uint8_t valeur);
+bool ModifierUsageEMailProfesseurDeReference(uint32_t professeur, int32_t bit, int32_t numero, uint8_t valeur);
+bool ModifierAdresseProfesseur(int32_t ligne, std::string_view adresse);  // lines 1 to 4
+bool ModifierVilleProfesseur(std::string_view ville);
+bool ModifierCodePostalProfesseur(std::string_view codePostal);
+bool ModifierTelephoneFixeProfesseur(std::string_view telephone);
+bool ModifierIndicatifPortableProfesseur(std::string_view indicatif);
+bool ModifierTelephonePortableProfesseur(std::string_view telephone);
+bool ModifierSMSAutoriseProfesseur(uint8_t valeur);
+bool ModifierNumenProfesseur(std::string_view numen);
+bool ModifierDerniereConnexionProfesseur(double date);
+bool ModifierDerniereConnexionProfesseurDeReference(uint32_t professeur, double date);
+
+// ---- Load ----
+// Creates the missing information records of active teachers and removes those of archived
+// ones (with `seul`, the current teacher only).
+void VerifierProfesseursApresChargement();
+void ReparerInfosProfesseurCourant();
+// Ends a teacher session of the server's own screens (administration mode).
+void ReinitialiserProfesseurConnecte();
+
+uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+}  // namespace korvale

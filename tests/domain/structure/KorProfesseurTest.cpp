@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorInfosProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
+#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "users/Codage.h"
+#include "users/DroitsSession.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+namespace {
+
+using Professeur = essai::ProfesseurDeTest;
+
+std::string MotDePasseClair(const TArticleProfesseur& a) { return TMotDePasse::DecoderTexte(a.MotDePasse.Lire()); }
+
+TEST_F(Professeur, ANewBaseHoldsTheBlankTeacherOnceWithItsInformationRecord) {
+  ASSERT_EQ(DonnerNombreProfesseurs(), 1u);
+  ASSERT_TRUE(RechercherProfesseur(1));
+  EXPECT_TRUE(EstProfesseurVide(Courant()));
+  EXPECT_EQ(Courant().Marque, 1);
+  EXPECT_EQ(Courant().AutorisationProfesseur, 1u);  // the default profile's record
+  // No users base: the supervisor's password is the empty one.
+  EXPECT_TRUE(Courant().MotDePasse.EstVide());
+  EXPECT_EQ(Courant().MotDePassePersonnalise, 0);
+  EXPECT_NE(Courant().InfosProfesseur, 0u);
+  EXPECT_EQ(DonnerNombreInfosProfesseurs(), 1u);
+  // The default content again, by request or by call, creates nothing.
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120000, 0, 0, nullptr), 1);
+  CreerProfesseursParDefaut();
+  EXPECT_EQ(DonnerNombreProfesseurs(), 1u);
+  EXPECT_EQ(CompteurProfesseurs(), 1);
+}
+
+TEST_F(Professeur, CreationGivesALoginAPasswordAndAnInformationRecord) {
+  const uint32_t dupont = Creer("DUPONT", "Jean");
+  ASSERT_NE(dupont, 0u);
+  EXPECT_EQ(Courant().Marque, 1);
+  EXPECT_EQ(MotDePasseClair(Courant()), "%pelinaxe84&");  // the record's own: the default one
+  const TArticleInfosProfesseur infos = Infos(dupont);
+  EXPECT_EQ(DonnerIdentifiantInfosProfesseur(infos), "DUPONT");
+  const std::string mdp = DonnerMotDePasseInfosProfesseur(infos);
+  EXPECT_EQ(mdp.size(), 6u);
+  EXPECT_EQ(std::set<char>(mdp.begin(), mdp.end()).size(), 6u);  // no repeated character
+  EXPECT_EQ(infos.MotDePassePersonnalise, 0);
+  EXPECT_EQ(infos.IdentifiantENT.Lire().size(), 36u);
+  EXPECT_EQ(infos.IndicatifPortable.Lire(), "+33");
+}
+
+TEST_F(Professeur, AnArchivedNamesakeComesBackAndAnActiveOneRefusesTheCreation) {
+  const uint32_t dupont = Creer("DUPONT", "Jean");
+  const uint32_t ident = Table().IdentCourant();
+  const uint32_t anciennesInfos = Lire(dupont).InfosProfesseur;
+  ASSERT_TRUE(ArchiverProfesseur());
+  EXPECT_EQ(Lire(dupont).Historique, 1);
+  EXPECT_EQ(Lire(dupont).Marque, 1);  // archiving keeps the mark
+  const int32_t compteur = CompteurProfesseurs();
+  EXPECT_EQ(Creer("dupont", "JEAN"), dupont);  // names compare without case
+  EXPECT_EQ(Table().IdentCourant(), ident);
+  EXPECT_EQ(Lire(dupont).Historique, 0);
+  EXPECT_EQ(Lire(dupont).Marque, 1);
+  EXPECT_EQ(CompteurProfesseurs(), compteur);
+  const uint32_t nouvellesInfos = Lire(dupont).InfosProfesseur;
+  EXPECT_NE(nouvellesInfos, 0u);
+  EXPECT_FALSE(TableInfosProfesseur().Existe(anciennesInfos) && anciennesInfos != nouvellesInfos);
+  // Active: refused, the counter and the information table unchanged.
+  const uint32_t infos = DonnerNombreInfosProfesseurs();
+  EXPECT_EQ(Creer("DUPONT", "Jean"), 0u);
+  EXPECT_EQ(CompteurProfesseurs(), compteur);
+  EXPECT_EQ(DonnerNombreInfosProfesseurs(), infos);
+  // The next creation takes the next ident.
+  ASSERT_NE(Creer("MARTIN"), 0u);
+  EXPECT_EQ(Table().IdentCourant(), uint32_t(compteur) + 1);
+}
+
+TEST_F(Professeur, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher) {
+  std::vector<std::string> appels;
+  TCrochetsProfesseur& c = CrochetsProfesseur();
+  const auto noter = [&](const char* nom) { return [&appels, nom](uint32_t) { appels.push_back(nom); }; };
+  c.SupprimerServices.Enregistrer("essai", noter("services"));
+  c.RetirerProfesseurPrincipal.Enregistrer("essai", noter("principal"));
+  c.SupprimerSuivisFichier.Enregistrer("essai", noter("bap"));
+  c.SupprimerRelationsCours.Enregistrer("essai", noter("cours"));
+  c.SupprimerCorrespondancesImport.Enregistrer("essai", noter("cor"));
+  c.SupprimerEnvois.Enregistrer("essai", noter("env"));
+  c.SupprimerSMS.Enregistrer("essai", noter("sms"));
+  c.RetirerDesPunitions.Enregistrer("essai", noter("punitions"));
+  c.SupprimerAgendaWeb.Enregistrer("essai", noter("agenda"));
+  c.SupprimerRelationsFamille.Enregistrer("essai", noter("familles"));
+  c.SupprimerCompetencesSaisies.Enregistrer("essai", noter("competences"));
+  const uint32_t martin = Creer("MARTIN");
+  const uint32_t infos = Lire(martin).InfosProfesseur;
+  ASSERT_TRUE(ArchiverProfesseur());
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap"}));
+  appels.clear();
+  LireArticleXi(Table().Xi(), martin);
+  EXPECT_FALSE(SupprimerProfesseur());
+  EXPECT_EQ(appels, (std::vector<std::string>{"services", "principal", "bap", "cours", "cor", "env", "sms", "punitions",
+                                              "agenda", "familles", "competences"}));
+  EXPECT_FALSE(Table().Existe(martin));
+  EXPECT_FALSE(TableInfosProfesseur().Existe(infos));
+  // The blank teacher is neither archived nor deleted.
+  appels.clear();
+  EXPECT_FALSE(ArchiverProfesseurDeNumero(1) && Lire(Table().DonnerReference(1)).Historique != 0);
+  EXPECT_TRUE(SupprimerProfesseurDeNumero(1));
+  EXPECT_TRUE(RechercherProfesseur(1));
+  EXPECT_TRUE(appels.empty());
+}
+
+TEST_F(Professeur, DeletingEveryTeacherLeavesExactlyTheBlankTeacher) {
+  for (const char* nom : {"A", "B", "C"}) Creer(nom);
+  ASSERT_EQ(DonnerNombreProfesseurs(), 4u);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120301, 0, 0, nullptr), 1);
+  ASSERT_EQ(DonnerNombreProfesseurs(), 1u);
+  EXPECT_TRUE(RechercherProfesseur(1));
+  EXPECT_EQ(DonnerNombreInfosProfesseurs(), 1u);
+}
+
+TEST_F(Professeur, DeleteOrArchiveKeepsTeachersWithHistoryAndAnswersNothing) {
+  const uint32_t ancien = Creer("ANCIEN");
+  const uint32_t nouveau = Creer("NOUVEAU");
+  CrochetsProfesseur().AHistorique.Installer("essai", [ancien](uint32_t p) { return p == ancien; });
+  const std::vector<uint8_t> tampon = Tampon({Lire(ancien).Ident, Lire(nouveau).Ident});
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120302, 0, uint32_t(tampon.size()), tampon.data()), 1);
+  EXPECT_EQ(Lire(ancien).Historique, 1);
+  EXPECT_FALSE(Table().Existe(nouveau));
+  // A count running past the data is refused.
+  std::vector<uint8_t> court = Tampon({Lire(ancien).Ident});
+  octets_le::EcrireU32(court.data(), 2);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120302, 0, uint32_t(court.size()), court.data()), 0);
+}
+
+TEST_F(Professeur, RecordPasswordsHistoryAndMark) {
+  const uint32_t p = Creer("DURAND");
+  // The same decoded text (coded anew) writes nothing and succeeds.
+  const int avant = modifications;
+  EXPECT_TRUE(ModifierMotDePasseArticleProfesseur(TMotDePasse::CoderTexte("%pelinaxe84&"), true));
+  EXPECT_EQ(modifications, avant);
+  EXPECT_EQ(Courant().MotDePassePersonnalise, 0);
+  EXPECT_TRUE(ModifierMotDePasseArticleProfesseur(TMotDePasse::CoderTexte("SECRET"), true));
+  EXPECT_EQ(MotDePasseClair(Lire(p)), "SECRET");
+  EXPECT_EQ(Lire(p).MotDePassePersonnalise, 1);
+  EXPECT_TRUE(ModifierHistoriqueProfesseur(1));
+  EXPECT_EQ(Lire(p).Marque, 0);
+  EXPECT_TRUE(ModifierHistoriqueProfesseur(0));
+  EXPECT_EQ(Lire(p).Marque, 1);
+  // Three generated passwords differ, each of 6 characters.
+  TListeNumerosLocale liste;
+  for (const char* nom : {"E", "F", "G"}) AjouterDansListeNumeros(Creer(nom), liste.liste);
+  GenererMotsDePasseArticleProfesseurs(liste.liste);
+  ASSERT_EQ(liste.liste.nombre, 3u);
+  std::set<std::string> vus;
+  for (uint32_t i = 1; i <= 3; ++i) {
+    const std::string clair = MotDePasseClair(Lire(DonnerElementListeNumeros(liste.liste, i)));
+    EXPECT_EQ(clair.size(), 6u);
+    vus.insert(clair);
+  }
+  EXPECT_EQ(vus.size(), 3u);
+  // A civility that designates nothing: nothing done, the list left as given.
+  ModifierCiviliteProfesseurs(liste.liste, 7);
+  EXPECT_EQ(liste.liste.nombre, 3u);
+  EXPECT_EQ(Lire(DonnerElementListeNumeros(liste.liste, 1)).Civilite, 0u);
+}
+
+TEST_F(Professeur, PasswordsAndProfilesComeOnlyFromAManagingSessionOrTheTeachersOwn) {
+  const uint32_t a = Creer("AUBERT");
+  const uint32_t b = Creer("BLANC");
+  const uint32_t identA = Lire(a).Ident, identB = Lire(b).Ident;
+  std::vector<uint8_t> mdp(17, 0);
+  const std::string code = TMotDePasse::CoderTexte("NOUVEAU1");
+  std::copy(code.begin(), code.end(), mdp.begin());
+  mdp[16] = 1;
+  // A's own session: its password only.
+  DonnerGestion(true);
+  ModifierProfesseurConnecte(a);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 0);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identA, 17, mdp.data()), 1);
+  EXPECT_EQ(MotDePasseClair(Lire(a)), "NOUVEAU1");
+  EXPECT_NE(MotDePasseClair(Lire(b)), "NOUVEAU1");
+  const std::vector<uint8_t> buffer = Tampon({identB});
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120204, 0, uint32_t(buffer.size()), buffer.data()), 0);
+  uint8_t profil[4] = {};
+  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  // An administration session without the right: refused too.
+  ModifierProfesseurConnecte(0);
+  DonnerGestion(false);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 0);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  // With the right: done. The profile is read as an ident: 0 removes it, an unknown one is refused.
+  DonnerGestion(true);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 1);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 1);
+  EXPECT_EQ(Lire(b).AutorisationProfesseur, 0u);
+  octets_le::EcrireU32(profil, 9);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  // Data shorter than the code reads are refused.
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 16, mdp.data()), 0);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 3, profil), 0);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120100, 0, 47, mdp.data()), 0);
+  EXPECT_EQ(TraiterRequeteProfesseur(0x80120299, identB, 0, nullptr), 0);
+}
+
+TEST_F(Professeur, TheRepairsGiveActiveTeachersARecordAndTakeArchivedOnesAway) {
+  const uint32_t actif = Creer("ACTIF");
+  ASSERT_TRUE(ModifierMotDePasseArticleProfesseur(TMotDePasse::CoderTexte("GARDE123"), true));
+  const uint32_t archive = Creer("ARCHIVE");
+  ASSERT_TRUE(ArchiverProfesseur());
+  ASSERT_NE(Lire(archive).InfosProfesseur, 0u);  // archiving keeps it until the repairs
+  // The active teacher loses its information record.
+  LireArticleXi(Table().Xi(), actif);
+  SupprimerInfosProfesseurDeReference(Courant().InfosProfesseur);
+  TArticleProfesseur sans = Courant();
+  sans.InfosProfesseur = 0;
+  ASSERT_TRUE(ModifierArticleProfesseur(sans, false));
+  VerifierProfesseursApresChargement();
+  Table().Parcourir([&] {
+    EXPECT_EQ(Courant().Historique == 0, Courant().InfosProfesseur != 0) << Courant().Nom.Lire();
+    return false;
+  });
+  const TArticleInfosProfesseur infos = Infos(actif);
+  EXPECT_EQ(DonnerMotDePasseInfosProfesseur(infos), "GARDE123");  // a real password is kept
+  EXPECT_EQ(infos.MotDePassePersonnalise, 1);
+  EXPECT_EQ(DonnerIdentifiantInfosProfesseur(infos), "ACTIF");
+}
+
+TEST_F(Professeur, AVersion8RecordLoadsInTheOldLayoutAndSavesInTheCurrentOne) {
+  std::vector<std::pair<uint32_t, uint32_t>> rattaches;
+  CrochetsProfesseur().RattacherSousFamille.Installer(
+      "essai", [&](uint32_t sousFamille, uint32_t professeur) { rattaches.emplace_back(sousFamille, professeur); });
+  const TDispositionFichier& ancienne = Table().DispositionDeVersion({"", 8, 5, 0, 0});
+  ASSERT_NE(&ancienne, &Table().DispositionCourante());
+  EXPECT_EQ(ancienne.Taille, 92);
+  std::vector<uint8_t> fichier(92, 0);
+  octets_le::EcrireU32(fichier.data(), 40);     // ident
+  octets_le::EcrireU32(fichier.data() + 4, 6);  // sub-family
+  EcrireTexteCourt(fichier.data() + 12, 30, "VIEUX");
+  EcrireTexteCourt(fichier.data() + 43, 16, "Paul");
+  octets_le::EcrireU32(fichier.data() + 64, 3);  // teacher's file number
+  const std::string code = TMotDePasse::CoderTexte("ANCIEN9");
+  std::copy(code.begin(), code.end(), fichier.begin() + 68);
+  fichier[85] = 1;  // archived
+  TArticleProfesseur lu{};
+  lu.Marque = 0;
+  ASSERT_TRUE(Table().VersMemoire(ancienne, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 0));
+  EXPECT_EQ(lu.Ident, 40u);
+  EXPECT_EQ(lu.Nom.Lire(), "VIEUX");
+  EXPECT_EQ(lu.Prenom.Lire(), "Paul");
+  EXPECT_EQ(lu.NumeroFichierEnseignant, 3u);
+  EXPECT_EQ(lu.Historique, 1);
+  EXPECT_EQ(lu.Marque, 1);  // a record read from a table file is marked
+  EXPECT_EQ(MotDePasseClair(lu), "ANCIEN9");
+  // Saved in the current layout: the same fields moved, discipline 0.
+  lu.Discipline = 0;
+  std::vector<uint8_t> courant(92, 0xAA);
+  ASSERT_TRUE(Table().VersFichier(Table().DispositionCourante(), reinterpret_cast<uint8_t*>(&lu), courant.data(), 1));
+  EXPECT_EQ(octets_le::LireU32(courant.data()), 40u);
+  EXPECT_EQ(LireTexteCourt(courant.data() + 8, 30), "VIEUX");
+  EXPECT_EQ(std::string(courant.begin() + 64, courant.begin() + 80), code);
+  EXPECT_EQ(courant[81], 1);
+  EXPECT_EQ(octets_le::LireU32(courant.data() + 88), 0u);
+  // A whole base of version 8 reads its teachers with the old layout and the sub-family hook.
+  base.reset();
+  base = essai::CreerBaseDomaineDeTest(dossier / "Ancienne.KOR", {"", 8, 5, 0, 0});
+  EXPECT_EQ(&Table().DispositionDeVersion(base->DonnerVersion()), &ancienne);
+}
+
+TEST_F(Professeur, ATableFileGivesMarkOneAndAMonoFileKeepsTheMark) {
+  const uint32_t p = Creer("MARQUE");
+  ASSERT_TRUE(ModifierMarqueProfesseur(0));
+  EXPECT_EQ(Lire(p).Marque, 0);
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".PRO");
+  ASSERT_NE(mono, nullptr);
+  EXPECT_EQ(mono->Taille(2), 2 * 92);
+  TFluxMemoire flux;
+  ASSERT_TRUE(mono->Ecrire(flux, nullptr));
+  ASSERT_EQ(flux.Donnees().size(), 2u * 92);
+  EXPECT_EQ(static_cast<uint8_t>(flux.Donnees()[92 + 8]), 0);  // the mark, stored in a mono-file
+  // Saved and read back from the table files: marked again.
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  ASSERT_TRUE(RechercherProfesseur(2));
+  EXPECT_EQ(Courant().Marque, 1);
+  EXPECT_EQ(Courant().Nom.Lire(), "MARQUE");
+  EXPECT_NE(Courant().InfosProfesseur, 0u);
+}
+
+TEST_F(Professeur, AnOldMonoFileGivesTeachersWithoutInformationRecords) {
+  std::vector<uint8_t> octets(96, 0);
+  octets_le::EcrireU32(octets.data(), 30);
+  octets[12] = 1;
+  EcrireTexteCourt(octets.data() + 13, 30, "MONO");
+  octets_le::EcrireU32(octets.data() + 68, 2);
+  const std::string code = TMotDePasse::CoderTexte("MONO1234");
+  std::copy(code.begin(), code.end(), octets.begin() + 72);
+  octets[88] = 1;  // not read
+  TFluxMemoire flux(std::string(octets.begin(), octets.end()));
+  DonnerTableMonoFichier(".PRO")->Lire(flux, 1, {"", 8, 0, 0, 0});
+  ASSERT_TRUE(RechercherProfesseur(30));
+  EXPECT_EQ(Courant().Nom.Lire(), "MONO");
+  EXPECT_EQ(Courant().InfosProfesseur, 0u);
+  EXPECT_EQ(Courant().MotDePassePersonnalise, 0);
+  EXPECT_EQ(Courant().NumeroFichierEnseignant, 2u);
+  EXPECT_EQ(MotDePasseClair(Courant()), "MONO1234");
+  VerifierProfesseursApresChargement();
+  ASSERT_TRUE(RechercherProfesseur(30));
+  EXPECT_EQ(DonnerMotDePasseInfosProfesseur(Infos(Table().NumeroCourant())), "MONO1234");
+}
+
+}  // namespace
+}  // namespace korvale
