@@ -15,6 +15,7 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   InstallerParametresBaseDomaine();
   // The domain tables built so far.
   InitialiserTexteLong();
+  InitialiserPeriode();
   InitialiserJourFerie();
   InitialiserSequenceAbsence();
   InitialiserSequence();

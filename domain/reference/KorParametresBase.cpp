@@ -1,6 +1,7 @@
 #include "domain/reference/KorParametresBase.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -9,6 +10,9 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "network/transport/HorlogeTransport.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorPeriode.h"
 
 namespace korvale {
 namespace {
@@ -115,6 +119,114 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
 TypeInfosBase& DonnerInfosBase(int32_t indice) {
   if (indice < 0 || indice >= NOMBRE_BASES) indice = IndiceBaseCourante();
   return Infos()[static_cast<size_t>(indice)];
+}
+
+namespace {
+const IHorlogeMurale* g_horlogeCalendrier = nullptr;
+std::array<TDateTime, NOMBRE_BASES> g_debutPremiereSemaine{};
+double JourCalendrier(TDateTime date) { return std::floor(date); }
+}  // namespace
+
+void DefinirHorlogeCalendrier(const IHorlogeMurale* horloge) { g_horlogeCalendrier = horloge; }
+TDateTime MaintenantCalendrier() {
+  return (g_horlogeCalendrier ? *g_horlogeCalendrier : HorlogeMuraleSysteme()).Maintenant();
+}
+
+TDateTime& DebutPremiereSemaine(int32_t indice) {
+  if (indice < 0 || indice >= NOMBRE_BASES) indice = IndiceBaseCourante();
+  return g_debutPremiereSemaine[size_t(indice)];
+}
+
+bool EstDemiJourneeOuvreeDate(int32_t demiJournee, bool feries, TDateTime date) {
+  const TParametresBase& p = ParametresBase();
+  const double jour = JourCalendrier(date);
+  if (jour < p.DebutAnneeScolaire || jour > p.FinAnneeScolaire || demiJournee < 0 || demiJournee > 1) return false;
+  if (p.DemiJourneesOuvrees[2 * (JourDeSemaineIso(jour) - 1) + demiJournee] == 0) return false;
+  return !feries || !EstJourFerie(jour);
+}
+
+bool EstJourOuvre(bool feries, TDateTime date) {
+  const TParametresBase& p = ParametresBase();
+  const double jour = JourCalendrier(date);
+  if (jour < p.DebutAnneeScolaire || jour > p.FinAnneeScolaire) return false;
+  if (p.JoursOuvres[JourDeSemaineIso(jour) - 1] == 0) return false;
+  return !feries || !EstJourFerie(jour);
+}
+
+int32_t CompterJoursOuvresSemaine(int32_t indice) {
+  int32_t n = 0;
+  for (uint8_t j : ParametresBase(indice).JoursOuvres) n += j != 0 ? 1 : 0;
+  return n;
+}
+
+int32_t CompterJoursOuvresEntre(TDateTime premier, TDateTime dernier) {
+  int32_t n = 0;
+  for (double jour = JourCalendrier(premier); jour <= JourCalendrier(dernier); ++jour) n += EstJourOuvre(true, jour);
+  return n;
+}
+
+TDateTime DonnerDateReference(bool debutAnnee) {
+  const TDateTime s = ParametresBase().DebutAnneeScolaire;
+  if (debutAnnee) return s;
+  const double aujourdhui = JourCalendrier(MaintenantCalendrier());
+  return s <= aujourdhui && aujourdhui < s + 364 ? aujourdhui : s;
+}
+
+void CalculerDebutPremiereSemaine(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  double f = JourCalendrier(p.DebutAnneeScolaire);
+  // Run-time weekday: 1 Sunday to 7 Saturday.
+  for (int32_t pas = 0; pas < 7 && JourDeSemaineIso(f) % 7 + 1 != p.PremierJourSemaine; ++pas) --f;
+  DebutPremiereSemaine(indice) = f;
+  if (f + 363 < p.FinAnneeScolaire) ModifierFinAnneeScolaire(indice, f + 363);
+}
+
+bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date) {
+  TParametresBase& p = ParametresBase(indice);
+  if (!(p.DebutAnneeScolaire < date && date <= DebutPremiereSemaine(indice) + 363)) return false;
+  p.FinAnneeScolaire = date;
+  AjusterDatesDecoupageAFinAnnee(indice);
+  return true;
+}
+
+void InitialiserDatesDecoupage(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
+  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
+  p.DebutSelectionDates = s;
+  p.FinSelectionDates = e;
+  const double bornes[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
+  std::copy(std::begin(bornes), std::end(bornes), p.BornesDecoupage);
+}
+
+void AjusterDatesDecoupageAFinAnnee(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
+  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
+  p.FinSelectionDates = e;
+  const double defauts[4] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2};
+  for (int32_t i : {0, 1, 3})
+    if (p.BornesDecoupage[i] > e) p.BornesDecoupage[i] = defauts[i];
+  p.BornesDecoupage[2] = p.BornesDecoupage[4] = p.BornesDecoupage[5] = e;
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  AjusterPeriodesAFinAnnee(e);
+}
+
+std::string LibelleAnneeScolaireDe(TDateTime debut) {
+  const int32_t annee = DecoderDate(debut).Annee;
+  return std::to_string(annee) + "-" + std::to_string(annee + 1);
+}
+
+void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+  TParametresBase& p = ParametresBase(indice);
+  const double ancien = p.DebutAnneeScolaire;
+  p.DebutAnneeScolaire = date;
+  if (forcerLibelle || DecoderDate(ancien).Annee != DecoderDate(date).Annee)
+    p.LibelleAnneeScolaire.Ecrire(LibelleAnneeScolaireDe(date));
+  CalculerDebutPremiereSemaine(indice);
+  if (recalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
+    ModifierFinAnneeScolaire(indice, DebutPremiereSemaine(indice) + 363);
+  InitialiserDatesDecoupage(indice);
 }
 
 TParametresBase& ParametresBase(int32_t indice) {

@@ -14,7 +14,9 @@
 // Process-wide, one record per base index; main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
 
@@ -49,22 +51,29 @@ struct TEntreeHeurePlace {
 };
 // The parameters record over its bytes (`P`): the fields the calendar and the time grid read.
 struct TParametresBase {
-  uint8_t Options[112];
+  uint8_t Options1[36];
+  int32_t PremierJourSemaine;  // first day of the week, run-time numbering (1 Sunday, 2 Monday)
+  uint8_t Options2[72];
   double DebutAnneeScolaire;   // S, the first day of the school year
   double FinAnneeScolaire;     // E, its last day
   double DebutSelectionDates;
   double FinSelectionDates;
   double BornesDecoupage[6];
   uint8_t DemiJourneesOuvrees[14];  // entry 2 x day + half (day 0 Monday; half 1 afternoon)
-  uint8_t Identite[1226];
+  uint8_t Identite[1206];
+  int32_t PeriodeCouranteParDecoupage[5];  // last period selected per division (1 to 3)
   uint8_t JoursOuvres[7];           // index 0 Monday
   uint8_t Remplissage;
   TGrilleHoraire GrilleHoraire;
-  uint8_t Suite[1400];
+  uint8_t Suite1[720];
+  TTexteCourt<12> LibelleAnneeScolaire;
+  uint8_t Suite2[667];
 };
 #pragma pack(pop)
 static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
 static_assert(sizeof(TParametresBase) == TAILLE_PARAMETRES_BASE);
+static_assert(offsetof(TParametresBase, PremierJourSemaine) == 36 &&
+              offsetof(TParametresBase, PeriodeCouranteParDecoupage) == 1412);
 static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
               offsetof(TParametresBase, FinAnneeScolaire) == P_DERNIER_JOUR &&
               offsetof(TParametresBase, DemiJourneesOuvrees) == 192 && offsetof(TParametresBase, JoursOuvres) == 1432 &&
@@ -72,6 +81,43 @@ static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
 
 // The named record of base index `indice` (another index: the current base's).
 TParametresBase& ParametresBase(int32_t indice = -1);
+static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248);
+
+// "Today" of the calendar: the wall clock installed (the system's when none; tests set theirs).
+class IHorlogeMurale;
+void DefinirHorlogeCalendrier(const IHorlogeMurale* horloge);
+TDateTime MaintenantCalendrier();
+
+// The first day of the first week of the school year (F), per base, outside the record.
+TDateTime& DebutPremiereSemaine(int32_t indice = -1);
+
+// ---- The school-year calendar (current base) ----
+// S <= date <= E (whole days) and the weekday worked; with `feries`, not a holiday either.
+bool EstJourOuvre(bool feries, TDateTime date);
+// The same with the weekday's half-day flag (0 morning, 1 afternoon).
+bool EstDemiJourneeOuvreeDate(int32_t demiJournee, bool feries, TDateTime date);
+int32_t CompterJoursOuvresSemaine(int32_t indice = -1);
+// Whole days from the first to the last (both counted) that are worked and no holiday.
+int32_t CompterJoursOuvresEntre(TDateTime premier, TDateTime dernier);
+// S with `debutAnnee`; otherwise today (whole day) when S <= today < S + 364, else S.
+TDateTime DonnerDateReference(bool debutAnnee);
+// F = S moved back to the first day of the week; E capped at F + 363.
+void CalculerDebutPremiereSemaine(int32_t indice = -1);
+// Accepted only when S < date <= F + 363; then E = date and the division dates follow it.
+bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date);
+// The free range S to E and the boundaries: B0 = S + L div 4, B1 = S + 2 (L div 4),
+// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days).
+void InitialiserDatesDecoupage(int32_t indice = -1);
+// After E moved: B0, B1 and B3 back to their defaults when past E, B2, B4, B5 and the free
+// range's end = E, and the periods' own dates cut at E.
+void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1);
+// S = `date` (its year's label when forced or when the year changed), F recomputed, E moved to
+// F + 363 when asked or when it no longer fits, the division dates rebuilt. The direct form:
+// the parameters of the base only (the orders and the shifts of dated data are their owners').
+void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date);
+// The label of the school year starting at `debut`: "2008-2009".
+std::string LibelleAnneeScolaireDe(TDateTime debut);
+
 // Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
 // when the base's arrays hold no such entry.
 TEntreeHeurePlace* EntreeHeurePlace(int32_t i, bool fin, int32_t indice = -1);
