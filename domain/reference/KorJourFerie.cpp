@@ -203,7 +203,9 @@ bool PositionnerJourFerieSurDate(TDateTime date) {
 }
 
 bool EstJourFerie(TDateTime date) {
-  TTableDomaine& t = TableJourFerie();
+  // Asked by every count of school days: a process without the table has no holiday.
+  if (g_jourFerie == nullptr) return false;
+  TTableDomaine& t = *g_jourFerie;
   if (t.Xi() == nullptr || t.Nombre() == 0) return false;
   TTableDomaine::TPosition position(t);
   // Only the periods ending on or after the day can hold it (in end order from there).

@@ -1,5 +1,6 @@
 #include "domain/reference/KorParametresBase.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -7,11 +8,13 @@
 #include <random>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/transport/HorlogeTransport.h"
 #include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorPeriode.h"
 
 namespace korvale {
@@ -212,17 +215,12 @@ void AjusterDatesDecoupageAFinAnnee(int32_t indice) {
   AjusterPeriodesAFinAnnee(e);
 }
 
-std::string LibelleAnneeScolaireDe(TDateTime debut) {
-  const int32_t annee = DecoderDate(debut).Annee;
-  return std::to_string(annee) + "-" + std::to_string(annee + 1);
-}
-
 void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
   TParametresBase& p = ParametresBase(indice);
   const double ancien = p.DebutAnneeScolaire;
   p.DebutAnneeScolaire = date;
   if (forcerLibelle || DecoderDate(ancien).Annee != DecoderDate(date).Annee)
-    p.LibelleAnneeScolaire.Ecrire(LibelleAnneeScolaireDe(date));
+    p.LibelleAnneeScolaire.Ecrire(TMethodesCalendrier::DonnerTexteAnneeScolaire(date));
   CalculerDebutPremiereSemaine(indice);
   if (recalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
     ModifierFinAnneeScolaire(indice, DebutPremiereSemaine(indice) + 363);
@@ -248,7 +246,68 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero) {
   infos.P[5] = static_cast<uint8_t>(numero >> 8);
 }
 
-void InitialiserParametresParDefaut(int32_t indice) { DonnerDefauts(DonnerInfosBase(indice)); }
+void InitialiserParametresParDefaut(int32_t indice) {
+  DonnerDefauts(DonnerInfosBase(indice));
+  TParametresBase& p = ParametresBase(indice);
+  p.IdentiteEtablissement1.Ecrire("BELCROFT");
+  p.NomEtablissement.Ecrire("BELCROFT");
+  p.PremierJourSemaine = 2;
+  p.MinutesParHeure = 60;
+  ModifierDebutAnneeScolaire(indice, true, true, TMethodesCalendrier::DonnerDebutAnneeScolaire(MaintenantCalendrier()));
+  InitialiserJoursOuvres(indice);
+  DeduireDemiJourneesOuvrees(indice, true);
+  InitialiserGrilleHoraire(indice, true);
+  InitialiserLibellesHeures(indice, 1.0 / 3);
+}
+
+void InitialiserJoursOuvres(int32_t indice) {
+  uint8_t* j = ParametresBase(indice).JoursOuvres;
+  std::fill(j, j + 6, uint8_t(1));
+  j[6] = 0;
+}
+
+void DeduireDemiJourneesOuvrees(int32_t indice, bool mercrediSamediMatin) {
+  TParametresBase& p = ParametresBase(indice);
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    const bool ouvre = p.JoursOuvres[jour] != 0;
+    p.DemiJourneesOuvrees[2 * jour] = ouvre;
+    p.DemiJourneesOuvrees[2 * jour + 1] = ouvre && !(mercrediSamediMatin && (jour == 2 || jour == 5));
+  }
+}
+
+void InitialiserGrilleHoraire(int32_t indice, bool semainesAlternees) {
+  TParametresBase& p = ParametresBase(indice);
+  TGrilleHoraire& g = p.GrilleHoraire;
+  g.PasHoraire = p.MinutesParHeure / 2;
+  g.PlacesParHeure = 2;
+  g.HeuresParJour = 10;
+  g.PlacesParJour = 20;
+  g.NombreJoursOuvres = CompterJoursOuvresSemaine(indice);
+  g.PlacesParSemaineOuvree = g.NombreJoursOuvres * g.PlacesParJour;
+  g.PlacesParSemaine = 7 * g.PlacesParJour;
+  g.PremierePlaceApresMidi = g.PlacesParJour / 2;
+  if (semainesAlternees)
+    for (int32_t i = 1; i <= 52; ++i) g.SemainesAlternees[i - 1] = uint8_t(i % 2);
+}
+
+void InitialiserLibellesHeures(int32_t indice, TDateTime premiere) {
+  TypeInfosBase& infos = DonnerInfosBase(indice);
+  const TGrilleHoraire& g = ParametresBase(indice).GrilleHoraire;
+  const int32_t places = std::max(g.PlacesParJour, 0), parHeure = std::max(g.PlacesParHeure, 1);
+  const double pas = double(ParametresBase(indice).MinutesParHeure / parHeure) / (24 * 60);
+  infos.Tableau1.assign(size_t(places + 1) * sizeof(TEntreeHeurePlace), 0);
+  infos.Tableau2.assign(size_t(places + 1) * sizeof(TEntreeHeurePlace), 0);
+  for (int32_t i = 0; i <= places; ++i) {
+    TEntreeHeurePlace* debut = EntreeHeurePlace(i, false, indice);
+    TEntreeHeurePlace* fin = EntreeHeurePlace(i, true, indice);
+    debut->Heure = premiere + i * pas;
+    fin->Heure = premiere + (i + 1) * pas;
+    debut->Libelle.Ecrire(FormaterHeure(debut->Heure));
+    fin->Libelle.Ecrire(FormaterHeure(fin->Heure));
+    debut->AfficherEcran = debut->Imprimer = i % parHeure == 0;
+    fin->AfficherEcran = fin->Imprimer = (i + 1) % parHeure == 0;
+  }
+}
 
 void DonnerDefauts(TypeInfosBase& infos) {
   infos.P.fill(0);

@@ -60,14 +60,18 @@ struct TParametresBase {
   double FinSelectionDates;
   double BornesDecoupage[6];
   uint8_t DemiJourneesOuvrees[14];  // entry 2 x day + half (day 0 Monday; half 1 afternoon)
-  uint8_t Identite[1206];
+  TTexteCourt<255> IdentiteEtablissement1;
+  uint8_t Identite[694];
+  TTexteCourt<255> NomEtablissement;
   int32_t PeriodeCouranteParDecoupage[5];  // last period selected per division (1 to 3)
   uint8_t JoursOuvres[7];           // index 0 Monday
   uint8_t Remplissage;
   TGrilleHoraire GrilleHoraire;
   uint8_t Suite1[720];
   TTexteCourt<12> LibelleAnneeScolaire;
-  uint8_t Suite2[667];
+  uint8_t Suite2[159];
+  int32_t MinutesParHeure;  // the time grid's default step is half of it
+  uint8_t Suite3[504];
 };
 #pragma pack(pop)
 static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
@@ -81,7 +85,8 @@ static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
 
 // The named record of base index `indice` (another index: the current base's).
 TParametresBase& ParametresBase(int32_t indice = -1);
-static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248);
+static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
+              offsetof(TParametresBase, MinutesParHeure) == 2420);
 
 // "Today" of the calendar: the wall clock installed (the system's when none; tests set theirs).
 class IHorlogeMurale;
@@ -115,8 +120,6 @@ void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1);
 // F + 363 when asked or when it no longer fits, the division dates rebuilt. The direct form:
 // the parameters of the base only (the orders and the shifts of dated data are their owners').
 void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date);
-// The label of the school year starting at `debut`: "2008-2009".
-std::string LibelleAnneeScolaireDe(TDateTime debut);
 
 // Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
 // when the base's arrays hold no such entry.
@@ -128,11 +131,25 @@ TypeInfosBase& DonnerInfosBase(int32_t indice);
 uint16_t LireNumeroInfosBase(const TypeInfosBase& infos);
 void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 
-// Defaults: all zero but the 360-byte block's own defaults and the two integers at P+2848
-// (2560 and 28160); the arrays hold one empty entry each (count 0); both counters records, the
-// backup and archiving settings and the picture empty.
+// A new base's record: `DonnerDefauts`, then the school's name "BELCROFT", weeks from Monday,
+// 60-minute hours, the school year of today (its 1 September moved to a Monday) with its end,
+// label and division dates, Monday to Saturday worked (no Wednesday and Saturday afternoons),
+// the time grid (20 places of 30 minutes, the afternoon from place 10, weeks alternating) and
+// the places' labels from 08h00.
 void InitialiserParametresParDefaut(int32_t indice);
+// The record's bytes: all zero but the 360-byte block's own defaults and the two integers at
+// P+2848 (2560 and 28160); the arrays hold one empty entry each (count 0); both counters
+// records, the backup and archiving settings and the picture empty.
 void DonnerDefauts(TypeInfosBase& infos);
+// Monday to Saturday worked, Sunday not; both half-days of each worked day, except (with the
+// flag) the Wednesday and Saturday afternoons.
+void InitialiserJoursOuvres(int32_t indice);
+void DeduireDemiJourneesOuvrees(int32_t indice, bool mercrediSamediMatin);
+// The grid's defaults (the alternating weeks only with the flag).
+void InitialiserGrilleHoraire(int32_t indice, bool semainesAlternees);
+// Both label arrays with P + 1 entries, filled from `premiere` in steps of MinutesParHeure div
+// PlacesParHeure minutes; the labels on whole hours shown and printed.
+void InitialiserLibellesHeures(int32_t indice, TDateTime premiere);
 // Frees the two arrays of the base index.
 void LibererTableauxParametres(int32_t indice);
 

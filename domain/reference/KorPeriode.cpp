@@ -288,8 +288,7 @@ bool SupprimerPeriode(uint32_t ident) {
 void SupprimerPeriodesLibres() { ParcourirPeriodes(SupprimerPeriodeCourante); }
 
 void AjusterPeriodesAFinAnnee(TDateTime fin) {
-  TTableDomaine& t = TablePeriode();
-  if (t.Xi() == nullptr || t.Nombre() == 0) return;
+  if (g_periode == nullptr || g_periode->Xi() == nullptr || g_periode->Nombre() == 0) return;
   ParcourirPeriodes([fin] {
     const TArticlePeriode p = PeriodeCourante();
     if (p.DateDebut > 0 && p.DateDebut >= fin) {

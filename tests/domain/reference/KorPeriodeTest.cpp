@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/FormatterEssai.h"
@@ -30,8 +31,9 @@ class Periode : public ::testing::Test {
     essai::PreparerDomaineDeTest();
     InitialiserJourFerie();
     InitialiserPeriode();
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+    horloge.maintenant = DatePeriode(2025, 11, 12) + 0.5;  // a Wednesday
     DefinirHorlogeCalendrier(&horloge);
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
     DefinirHorlogeCalendrier(nullptr);
@@ -98,6 +100,32 @@ TEST_F(Periode, ANewBaseHoldsTheNineDefaultPeriodsAndTheStandardOnesStay) {
   EXPECT_EQ(DonnerNombrePeriodes(), 9u);
   EXPECT_FALSE(ExistePeriodeDeLibelle("stage"));
   EXPECT_FALSE(ExistePeriodeDeLibelle("Brevet 2"));
+}
+
+TEST_F(Periode, ANewBaseHasTheSchoolYearOfTodayAndTheDefaultWeekAndGrid) {
+  const TParametresBase& p = ParametresBase(0);
+  EXPECT_EQ(p.DebutAnneeScolaire, DatePeriode(2025, 9, 1));
+  EXPECT_EQ(DebutPremiereSemaine(0), DatePeriode(2025, 9, 1));
+  EXPECT_EQ(p.FinAnneeScolaire, DatePeriode(2025, 9, 1) + 363);
+  EXPECT_EQ(p.LibelleAnneeScolaire.Lire(), "2025-2026");
+  EXPECT_EQ(p.BornesDecoupage[0], p.DebutAnneeScolaire + 90);
+  EXPECT_EQ(p.NomEtablissement.Lire(), "BELCROFT");
+  EXPECT_EQ(CompterJoursOuvresSemaine(0), 6);
+  EXPECT_TRUE(EstDemiJourneeOuvreeDate(0, true, DatePeriode(2025, 11, 12)));
+  EXPECT_FALSE(EstDemiJourneeOuvreeDate(1, true, DatePeriode(2025, 11, 12)));  // Wednesday afternoon
+  EXPECT_TRUE(EstDemiJourneeOuvreeDate(1, true, DatePeriode(2025, 11, 13)));
+  const TGrilleHoraire& g = p.GrilleHoraire;
+  EXPECT_EQ(g.PasHoraire, 30);
+  EXPECT_EQ(g.PlacesParJour, 20);
+  EXPECT_EQ(g.PlacesParSemaineOuvree, 120);
+  EXPECT_EQ(g.PremierePlaceApresMidi, 10);
+  EXPECT_EQ(g.SemainesAlternees[0], 1);
+  EXPECT_EQ(g.SemainesAlternees[1], 0);
+  EXPECT_EQ(DonnerLibelleHeurePlace(0), "08h00");
+  EXPECT_EQ(DonnerLibelleHeurePlace(20), "18h00");
+  EXPECT_TRUE(EntreeHeurePlace(2, false, 0)->Imprimer);
+  EXPECT_FALSE(EntreeHeurePlace(3, false, 0)->Imprimer);
+  EXPECT_NEAR(EntreeHeurePlace(3, true, 0)->Heure, 10.0 / 24, 1e-9);
 }
 
 TEST_F(Periode, NumbersRanksAndCodesOfTheDivisions) {
