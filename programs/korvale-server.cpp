@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // The base parameters record of each base, read from and written to the main base file.
   InstallerParametresBaseDomaine();
-  // The domain tables built so far.
+  // The domain orders' base classes, then the domain tables built so far.
+  InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
   InitialiserPeriode();
   InitialiserJourFerie();

@@ -1,0 +1,46 @@
+#include "domain/orders/KorOrdreReseau.h"
+
+#include "database/xi/TableauIndices.h"
+#include "foundation/text/FormatTexte.h"
+#include "foundation/values/Arrays.h"
+#include "netbase/domain/OrdreDBReseau.h"
+
+namespace korvale {
+
+bool TOrdreReseauKorVale::ExecuterAvecSucces() {
+  TResultat* resultat = Executer();
+  return resultat == nullptr || !resultat->EstErreur();
+}
+
+TArrayOfDomaine* TOrdreReseauKorVale::GetTabDomaine(int32_t index) {
+  return dynamic_cast<TArrayOfDomaine*>(LireParametreObjet(index));
+}
+void TOrdreReseauKorVale::SetTabDomaine(int32_t index, TArrayOfDomaine* valeur) { EcrireParametreObjet(index, valeur); }
+
+TTableauIndices* TOrdreReseauKorVale::GetTableauIdent(int32_t index) {
+  return dynamic_cast<TTableauIndices*>(LireParametreObjet(index));
+}
+void TOrdreReseauKorVale::SetTableauIdent(int32_t index, TTableauIndices* valeur) { EcrireParametreObjet(index, valeur); }
+
+TErreur* TraiterTableauIdentsOrdre(const TTableauIndices* idents, PXi xi, const std::string& racine,
+                                   const std::string& formatElement, const std::function<bool(uint32_t numero)>& traiter) {
+  if (xi == nullptr || idents == nullptr) return nullptr;
+  TPossede<TTableauIndices> numeros(ConvertirTableauIdentsEnNumeros(idents, xi));
+  TGardePositionXi position(xi);
+  TErreur* racineErreur = nullptr;
+  for (int32_t i = 1; i <= numeros->DonnerNombre(); ++i) {
+    const uint32_t numero = numeros->DonnerIndice(i);
+    if (LireArticleXi(xi, numero) && traiter(numero)) continue;
+    if (racineErreur == nullptr) racineErreur = ErreurTemporaire(racine);
+    std::string message;
+    if (!EssayerFormater(formatElement, {std::to_string(numero)}, message)) message = formatElement;
+    racineErreur->AjouterSousResultat(ErreurTemporaire(message));
+  }
+  return racineErreur;
+}
+
+void InitialiserOrdreReseauKorVale() {
+  EnregistrerClassesOrdres<TOrdreReseauKorVale, TTableauIndices, TArrayOfDomaine>();
+}
+
+}  // namespace korvale
