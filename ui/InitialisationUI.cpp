@@ -1,11 +1,18 @@
 #include "ui/InitialisationUI.h"
 
+#include "ui/controls/ConstantesBC.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
 
-void InitialiserComposantsUI() { InitialiserVclDialogue(); }
+void InitialiserComposantsUI() {
+  InitialiserVclDialogue();
+  InitialiserConstantesBC();
+}
 
-void FinaliserComposantsUI() { FinaliserVclDialogue(); }
+void FinaliserComposantsUI() {
+  FinaliserConstantesBC();
+  FinaliserVclDialogue();
+}
 
 }  // namespace korvale

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,11 @@
 #include "platform/ui/sdl/BackendSDL.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/BCDecoration.h"
+#include "ui/controls/BCFlatBoutonImage.h"
+#include "ui/controls/BCPopupMenu.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/grids/Grille.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -208,10 +213,102 @@ TCustomForm* CreerFicheBibliotheque() {
   return f;
 }
 
+// The library's cell grid: a week of half-hours with its day and hour titles; a press selects
+// a cell, Escape or a click beside the cells clears it.
+TCustomForm* CreerFicheGrille() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheGrille");
+  f->SetCaption("Grille de cellules");
+  f->SetBounds(40, 40, 460, 320);
+  auto* g = new TCustomGrille(f);
+  g->SetName("Grille");
+  g->SetParent(f);
+  g->SetAlign(alClient);
+  g->SetTitreColonnes({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"});
+  std::vector<std::string> heures;
+  for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
+  g->SetTitreLignes(heures);
+  g->SetEpaisseurTitreLignes(40);
+  g->SetVisibleRow(10);
+  g->SetGrilleOption(go_Selection);
+  g->EscapeOptions = es_Clavier | es_ClickAilleurs;
+  g->OnDrawCell = [g](TComponent* surface, int32_t col, int32_t row, const TRect& r) {
+    if (col + 1 != g->ColonneSelectionnee() || row + 1 != g->LigneSelectionnee()) return;
+    TCanvas& c = static_cast<TGrille*>(surface)->Canvas();
+    c.Brush.Color = 0xFFE0C0;
+    c.Brush.Style = bsSolid;
+    c.FillRect(r);
+  };
+  g->SurRowSelectionChange = g->SurColSelectionChange = [g](TComponent*, TCoordonneeGrille c) {
+    Tracer("cellule " + std::to_string(c.X) + " " + std::to_string(c.Y));
+    g->Surface()->Invalidate();
+  };
+  g->SurEscape = [g](TComponent*, TEscapeOption) {
+    g->SetGrilleOption(go_NoSelection);
+    g->SetGrilleOption(go_Selection);
+    g->Surface()->Invalidate();
+  };
+  return f;
+}
+
+// The library's decorations: a rounded group box with a bullet title, a flat image button and
+// the owner-drawn context menu (right click on the box).
+TCustomForm* CreerFicheDecorations() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheDecorations");
+  f->SetCaption("D\xC3\xA9" "corations");
+  f->SetBounds(40, 40, 320, 220);
+  f->SetColor(clWhite);
+  auto* boite = new TBCGroupBox(f);
+  boite->SetName("Boite");
+  boite->SetParent(f);
+  boite->SetBounds(10, 10, 290, 160);
+  boite->SetCaption("Responsables");
+  boite->Arrondi().SetRayonCourbure(12);
+  auto* puce = new TBCPuceTitre(f);
+  puce->SetName("Puce");
+  puce->SetParent(boite);
+  puce->SetBounds(6, 6, 260, 10);
+  puce->SetCaption("Coordonn\xC3\xA9" "es");
+  auto pastille = std::make_unique<TBitmap>(16, 16);
+  pastille->Canvas().Brush.Color = JeuxCouleurs()[4].Couleurs[4];
+  pastille->Canvas().FillRect(Rect(0, 0, 16, 16));
+  puce->Picture().SetGraphic(std::move(pastille));
+  puce->PictureChanged();
+  TBitmap images(5 * 24, 24);
+  for (int k = 0; k < 5; ++k) {
+    images.Canvas().Brush.Color = JeuxCouleurs()[14].Couleurs[2 + k];
+    images.Canvas().FillRect(Rect(k * 24, 0, k * 24 + 24, 24));
+  }
+  auto* bouton = new TBCFlatBoutonImage(f);
+  bouton->SetName("BoutonPlat");
+  bouton->SetParent(boite);
+  bouton->SetBounds(10, 50, 24, 24);
+  bouton->DefinirImage(&images);
+  bouton->SetCaption("+");
+  bouton->OnClick = [](TComponent*) { Tracer("clic BoutonPlat"); };
+  auto* menu = new TBCPopupMenu(f);
+  menu->Color = JeuxCouleurs()[20].Couleurs[1];
+  menu->EndGradientColor = clWhite;
+  for (const char* titre : {"Responsable", "&Appeler", "&Ecrire", "-", "Supprimer"}) {
+    auto* item = new TMenuItem(menu);
+    item->Caption = titre;
+    if (titre[0] == '&' || titre[0] == 'S')
+      item->OnClick = [titre](TComponent*) { Tracer(std::string("menu ") + titre); };
+    menu->Items()->Add(item);
+  }
+  boite->SetPopupMenu(menu);
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
+      {"Decorations", CreerFicheDecorations},
       {"Demo", CreerFicheDemo},
+      {"Grille", CreerFicheGrille},
       {"Listes", CreerFicheListes},
       {"Textes", CreerFicheTextes},
   };

@@ -465,7 +465,7 @@ void TLumSpeedButton::SetAllowAllUp(bool v) {
 
 void TLumSpeedButton::NotifierGroupe() {
   if (groupIndex_ == 0 || !parent_) return;
-  TMessage m{CM_BUTTONPRESSED, groupIndex_, reinterpret_cast<intptr_t>(this), 0};
+  TMessage m{CM_BUTTONPRESSED, groupIndex_, reinterpret_cast<intptr_t>(static_cast<TControl*>(this)), 0};
   parent_->Broadcast(m);
 }
 
@@ -543,7 +543,8 @@ void TLumSpeedButton::SuivreSouris() {
 void TLumSpeedButton::Dispatch(TMessage& m) {
   switch (m.Msg) {
     case CM_BUTTONPRESSED: {
-      auto* autre = reinterpret_cast<TLumSpeedButton*>(m.LParam);
+      // Other kinds of buttons of the parent share the notification.
+      auto* autre = dynamic_cast<TLumSpeedButton*>(reinterpret_cast<TControl*>(m.LParam));
       if (m.WParam != groupIndex_ || autre == this || !autre) return;
       if (autre->down_ && down_) {
         down_ = false;

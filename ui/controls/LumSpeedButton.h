@@ -35,7 +35,8 @@ using enum TLumButtonLayout;
 enum class TLumButtonAlign { baLeft, baRight, baTop, baBottom, baCenter };
 using enum TLumButtonAlign;
 
-// The group notification of the library's buttons: WParam the group, LParam the sender.
+// The group notification of the library's buttons: WParam the group, LParam the sender as a
+// TControl* (buttons of other kinds may share a group's parent).
 constexpr uint32_t CM_BUTTONPRESSED = CM_BASE + 0x80;
 
 // Image list of one size whose slots are reused: a deleted image's slot is taken again first.
