@@ -167,6 +167,11 @@ class TNetXi : public TCustomNetTable {
   PXi* DonnerReferenceXi() const noexcept { return handle_; }
   const TTableauIndices& DonnerTrous() const noexcept { return *trous_; }
   uint32_t DonnerCompteurIdent() const noexcept { return compteur_; }
+  uint8_t DonnerModeCompteur() const noexcept { return modeCompteur_; }
+  // A table that numbers its records itself (mode 1): its counter raised to `ident` when below.
+  void ReleverCompteurIdent(uint32_t ident) noexcept {
+    if (modeCompteur_ == 1 && ident > compteur_) compteur_ = ident;
+  }
   uint32_t DonnerNombreArticles() const override { return DonnerNombreArticlesXi(DonnerXi()); }
   // H: the header size of the table's file (its writing class's, for a table of a base).
   uint32_t DonnerDebut() const;

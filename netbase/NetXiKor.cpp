@@ -64,6 +64,7 @@ void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t tail
       } else {
         xi[0] = xi[1] = xi[2] = xi[3] = 0;  // no slot until the base is saved
         statut = AjouterXi(xi) ? StatutXi : -1;
+        if (statut >= 0) ReleverCompteurIdent(TEnteteArticleNetXi::DonnerIdent(xi));
       }
     }
     VerifierLectureFichier(statut);
@@ -151,7 +152,7 @@ void TNetXiKor::LireDonnees(IFormatter& formatter, TResultat*& erreur) {
 
 int32_t DeclarerTableNetXiKor(TKorCustomNetBase& base, const TDeclarationTableKor& d) {
   const std::string nom = d.Nom.empty() ? d.Extension : d.Nom;
-  auto* table = new TNetXiKor(&base, d.Handle, d.TailleArticleFichier, nom, d.Extension, 0, &base,
+  auto* table = new TNetXiKor(&base, d.Handle, d.TailleArticleFichier, nom, d.Extension, d.ModeCompteur, &base,
                               &base.DonnerControle());
   base.AdopterTable(table);
   table->DefinirProcedures(d.NetXiVersXi, d.XiVersNetXi, d.ChercherParPosition, d.ChercherParIdent);

@@ -5,9 +5,10 @@
 //
 // A domain table's slice starts with its 4-byte identifier counter (uint32, little-endian), so a
 // per-table file is: 316-byte file header, counter at 316, header block of S bytes of 0xFF at
-// 320, slot p at 320 + p * S. Domain tables are declared in ident-counter mode 0: they read the
-// counter with their slice and write it back unchanged (their idents come from the base's ident
-// counters record). A file whose formatter carries no counter (an older per-table file, slice
+// 320, slot p at 320 + p * S. Most domain tables are declared in ident-counter mode 0: they read
+// the counter with their slice and write it back unchanged (their idents come from the base's
+// ident counters record); a table that numbers its records itself (mode 1) keeps its counter
+// there, raised to the highest ident read. A file whose formatter carries no counter (an older per-table file, slice
 // from byte 0) leaves the counter as it was; its records take the slots of the current layout.
 //
 // The bracket: `TModificationBase` (or `CommencerModificationBase` / `TerminerModificationBase`)
@@ -100,9 +101,12 @@ struct TDeclarationTableKor {
   TNetXi::TConversion XiVersNetXi;  // memory record to file record
   TNetXi::TRecherche ChercherParPosition, ChercherParIdent;
   TProceduresNetXi Procedures;     // creation, destruction and the event procedures
+  // 0: idents from the base's counters; 1: the table numbers its records (its counter + 1) and
+  // keeps its counter at the highest ident read.
+  uint8_t ModeCompteur = 0;
 };
 
-// Creates the table in the domain base (ident modes 0), installs its procedures and records its
+// Creates the table in the domain base (in the declaration's ident mode), installs its procedures and records its
 // number under its code for the current base index. Answers the table's number in the base.
 int32_t DeclarerTableNetXiKor(TKorCustomNetBase& base, const TDeclarationTableKor& declaration);
 

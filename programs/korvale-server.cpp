@@ -15,11 +15,14 @@
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -108,6 +111,9 @@ int main(int argc, char** argv) {
   InitialiserSequenceAbsence();
   InitialiserSequence();
   InitialiserProfesseur();  // and the teacher information table
+  InitialiserPays();
+  InitialiserProvenance();
+  InitialiserMotifDeSortie();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -88,6 +88,9 @@ struct TDispositionFichier {
   TConversionArticle Lire = nullptr;         // odd layouts only
   TConversionArticle Ecrire = nullptr;
   TApresLectureArticle ApresLecture = nullptr;  // base files of this layout only
+  // A class table's versioned subclass for this layout: the suffix its class name takes
+  // ("8_0_0": TNetAgent8_0_0); null: the table's own class (always so for the current layout).
+  const char* SuffixeClasse = nullptr;
 };
 
 struct TSegmentCle {
@@ -114,6 +117,39 @@ struct TRequeteChampTable {
 using TInitialisationArticle = void (*)(uint8_t* article);
 using TCreationParDefaut = void (*)();
 
+// A range of the family's operations that the table's unit serves itself (its table-wide
+// operations 0x0001..0x00FF, other creations, grouped field changes, other deletions). The
+// handler gets the request's code, parameter and data with the data's length; it answers 1 when
+// done, 0 when refused (a block shorter than it reads is refused, nothing changed). The engine
+// asks the ranges before its common codes.
+using TTraitementOperation = uint8_t (*)(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+struct TOperationsTable {
+  uint16_t Premiere = 0, Derniere = 0;
+  TTraitementOperation Traiter = nullptr;
+};
+
+// A verifier of the table's records, run by the base's verification on each record in turn.
+// `Texte` begins its message ("Vérification Agent : Perte référence fonction "), the record's
+// trace text ("Ident = %d;") follows. With `Verifier` null, the check is that reference field
+// `Champ` designates a record of its table (or none); with `Reparer` null, the repair clears
+// that field. `Reparer` gets the record (current, its buffer) and how many repairs it has had
+// (counted before each repair, from 1); the record is rewritten after the repair. A record
+// still failing after 3 repairs is left as it stands.
+using TVerificationArticleTable = bool (*)(const uint8_t* article);  // true: the record is sound
+using TReparationArticleTable = void (*)(uint8_t* article, int32_t reparations);
+struct TVerificateurTable {
+  const char* Texte = nullptr;
+  int16_t Champ = AUCUN_CHAMP;
+  TVerificationArticleTable Verifier = nullptr;
+  TReparationArticleTable Reparer = nullptr;
+};
+
+// How the domain base declares the table. Plain: the engine's declaration, its number stored at
+// its code. Class table: the table has a class name of its own, a versioned subclass name per
+// older layout (DonnerClassePourVersion), and usually no code. Class declared as plain: a class
+// name, declared and numbered as a plain table.
+enum class TFormeDeclaration : uint8_t { Simple, Classe, ClasseCommeSimple };
+
 struct TDescriptionTable {
   const char* Extension = nullptr;  // ".TLG": its slice of the base file, its mono-file entry
   const char* Nom = nullptr;        // null: the extension (only a few tables differ)
@@ -135,6 +171,17 @@ struct TDescriptionTable {
   void (*ApresChargement)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
+  // ---- Class tables and the table object ----
+  TFormeDeclaration Forme = TFormeDeclaration::Simple;
+  const char* Classe = nullptr;          // "TNetMotifDeSortie"; null: the plain table's class
+  // The table object numbers its new records itself (its counter + 1) and keeps its counter
+  // at the highest ident read; the base's ident counters are then not used (Compteur -1).
+  bool NumerotationAutomatique = false;
+  // The after-read action, run once the table was read from a base file, unless the base is
+  // being created; null: a plain table runs its default rows, a class table nothing.
+  TCreationParDefaut ApresLecture = nullptr;
+  std::span<const TVerificateurTable> Verificateurs{};
+  std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
 };
 
 // ---- Compile-time checks of a description ----
@@ -204,6 +251,17 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   for (const TRequeteChampTable& r : d.RequetesChamps)
     if (r.Champ < 1 || r.Champ >= int32_t(d.Champs.size()) || (r.Operation & 0xFF00) != 0x0200 || r.Operation == 0x0200)
       return false;
+  if ((d.Forme != TFormeDeclaration::Simple) != (d.Classe != nullptr)) return false;
+  if (d.NumerotationAutomatique && d.Compteur != -1) return false;
+  for (const TDispositionFichier& f : d.Dispositions)
+    if (f.SuffixeClasse != nullptr && (d.Classe == nullptr || &f == &d.Dispositions.back())) return false;
+  for (const TVerificateurTable& v : d.Verificateurs)
+    if (v.Texte == nullptr || (v.Verifier == nullptr &&
+                               (v.Champ < 1 || v.Champ >= int32_t(d.Champs.size()) ||
+                                d.Champs[size_t(v.Champ)].Nature.Genre != TGenreChamp::Reference)))
+      return false;
+  for (const TOperationsTable& o : d.Operations)
+    if (o.Traiter == nullptr || o.Premiere > o.Derniere) return false;
   const TSegmentCle& ident = d.Cles[0].Segments[0];
   if (!d.Cles[0].Unique || ident.Offset != 4 || ident.Largeur != 4 || d.Cles[0].Segments[1].Comparer != nullptr)
     return false;

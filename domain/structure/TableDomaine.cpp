@@ -157,13 +157,22 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.Procedures.apresChargement = [this] {
     MettreAJourCompteur();
     if (d_.ApresChargement) d_.ApresChargement();
+    TraiterApresLecture();
   };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
+  decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
-  if (d_.Depuis[0] != 0)
-    if (TCustomNetTable* t = base.DonnerTableNetXi(numero))
-      t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+  if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
+    if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+    AjouterVerificateurs(*t);
+  }
   return numero;
+}
+
+std::string TTableDomaine::DonnerClassePourVersion(const TypeVersion& version) const {
+  if (d_.Classe == nullptr) return TNetXiKor::ClasseStatique()->nom;
+  const TDispositionFichier& f = DispositionDeVersion(version);
+  return std::string(d_.Classe) + (f.SuffixeClasse ? f.SuffixeClasse : "");
 }
 
 // ---------------------------------------------------------------- records
@@ -186,7 +195,7 @@ uint16_t TTableDomaine::LargeurFichier(int16_t champ) const {
   return 0;
 }
 
-void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const {
+bool TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const {
   const TChampTable& c = d_.Champs[size_t(champ)];
   uint8_t* m = memoire + c.Offset;
   switch (c.Nature.Genre) {
@@ -206,16 +215,16 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
       break;
     }
     case TGenreChamp::Reference: {
-      int32_t ident = static_cast<int32_t>(octets_le::LireU32(fichier));
+      const int32_t lu = static_cast<int32_t>(octets_le::LireU32(fichier));
+      int32_t ident = lu;
+      const TTableDomaine* ref = TableReferencee(champ);
       // While a file is merged into a base, an ident is the file's: without a correspondence it
       // designates nothing of this base.
-      if (ident != 0 && ExistentCorrespondances()) {
-        const TTableDomaine* ref = TableReferencee(champ);
-        if (!TraduireIdentFichier(ident, ref ? ref->Description().Code : -1)) ident = 0;
-      }
-      const TTableDomaine* ref = TableReferencee(champ);
-      octets_le::EcrireU32(m, ident != 0 && ref ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0);
-      break;
+      if (ident != 0 && ExistentCorrespondances() && !TraduireIdentFichier(ident, ref ? ref->Description().Code : -1))
+        ident = 0;
+      const uint32_t numero = ident != 0 && ref ? ref->DonnerReference(static_cast<uint32_t>(ident)) : 0;
+      octets_le::EcrireU32(m, numero);
+      return lu == 0 || numero != 0;
     }
     case TGenreChamp::Valeur:
       std::memset(m, 0, c.Largeur);
@@ -224,9 +233,30 @@ void TTableDomaine::ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint
     case TGenreChamp::MemoireSeule:
       break;
   }
+  return true;
 }
 
-void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const {
+void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t champ, uint32_t ident) const {
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  for (const TDispositionFichier& g : d_.Dispositions)
+    if (&g == &f) classeErreurs_ = std::string(d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom) +
+                                   (g.SuffixeClasse ? g.SuffixeClasse : "");
+  erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
+                               " inexistant");
+}
+
+TResultat* TTableDomaine::PrendreErreursConversion() {
+  if (erreursConversion_.empty()) return nullptr;
+  std::string titre;
+  if (!EssayerFormater("Erreur conversion d\xE9serialisation %s (%s)", {Nom(), classeErreurs_}, titre))
+    titre = Nom();
+  TResultat* cumul = nullptr;
+  for (const std::string& message : erreursConversion_) CumulerErreur(ErreurTemporaire(message), cumul, titre);
+  erreursConversion_.clear();
+  return cumul;
+}
+
+bool TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const {
   const TChampTable& c = d_.Champs[size_t(champ)];
   const uint8_t* m = memoire + c.Offset;
   switch (c.Nature.Genre) {
@@ -240,8 +270,9 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::Reference: {
       const TTableDomaine* ref = TableReferencee(champ);
       const uint32_t numero = octets_le::LireU32(m);
-      octets_le::EcrireU32(fichier, numero != 0 && ref ? ref->DonnerIdent(numero) : 0);
-      break;
+      const uint32_t ident = numero != 0 && ref ? ref->DonnerIdent(numero) : 0;
+      octets_le::EcrireU32(fichier, ident);
+      return numero == 0 || ident != 0;
     }
     case TGenreChamp::Valeur:
       std::memset(fichier, 0, largeur);
@@ -250,6 +281,43 @@ void TTableDomaine::ChampVersFichier(int16_t champ, const uint8_t* memoire, uint
     case TGenreChamp::MemoireSeule:
       break;
   }
+  return true;
+}
+
+template <class F>
+void TTableDomaine::PourChaquePlace(const TDispositionFichier& f, F&& champ) const {
+  uint32_t o = 0;
+  if (f.Places.empty()) {
+    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
+      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
+        champ(i, o, l);
+        o += l;
+      }
+    return;
+  }
+  for (const TPlaceFichier& p : f.Places) {
+    const uint16_t l = LargeurPlace(d_, p);
+    if (p.Champ >= 0) champ(p.Champ, o, l);
+    o += l;
+  }
+}
+
+bool TTableDomaine::ArticleVersFichier(const uint8_t* memoire, uint8_t* fichier) const {
+  const TDispositionFichier& f = DispositionCourante();
+  std::memset(fichier, 0, f.Taille);
+  if (f.Ecrire) return f.Ecrire(memoire, fichier);
+  bool ok = true;
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ok = ChampVersFichier(i, memoire, fichier + o, l) && ok; });
+  return ok;
+}
+
+bool TTableDomaine::FichierVersArticle(const uint8_t* fichier, uint8_t* memoire) const {
+  const TDispositionFichier& f = DispositionCourante();
+  InitialiserArticle(memoire);
+  if (f.Lire) return f.Lire(fichier, memoire);
+  bool ok = true;
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ok = ChampVersMemoire(i, fichier + o, l, memoire) && ok; });
+  return ok;
 }
 
 bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire,
@@ -260,20 +328,10 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   InitialiserArticle(memoire);
   std::memcpy(memoire, position, 4);
   if (f.Lire) return f.Lire(fichier, memoire);
-  uint32_t o = 0;
-  if (f.Places.empty()) {
-    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
-        ChampVersMemoire(i, fichier + o, l, memoire);
-        o += l;
-      }
-    return true;
-  }
-  for (const TPlaceFichier& p : f.Places) {
-    const uint16_t l = LargeurPlace(d_, p);
-    if (p.Champ >= 0) ChampVersMemoire(p.Champ, fichier + o, l, memoire);
-    o += l;
-  }
+  // A reference that designates no record is cleared and noted; the record is kept.
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) {
+    if (!ChampVersMemoire(i, fichier + o, l, memoire)) NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
+  });
   return true;
 }
 
@@ -282,20 +340,7 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
   if (commande == CM_Suppression) return true;
   std::memset(fichier, 0, f.Taille);
   if (f.Ecrire) return f.Ecrire(memoire, fichier);
-  uint32_t o = 0;
-  if (f.Places.empty()) {
-    for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
-      if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
-        ChampVersFichier(i, memoire, fichier + o, l);
-        o += l;
-      }
-    return true;
-  }
-  for (const TPlaceFichier& p : f.Places) {
-    const uint16_t l = LargeurPlace(d_, p);
-    if (p.Champ >= 0) ChampVersFichier(p.Champ, memoire, fichier + o, l);
-    o += l;
-  }
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ChampVersFichier(i, memoire, fichier + o, l); });
   return true;
 }
 
@@ -369,6 +414,14 @@ int32_t& TTableDomaine::Compteur() const {
   return DonnerInfosBase(indice).Compteurs[size_t(d_.Compteur)];
 }
 
+uint32_t TTableDomaine::ProchainIdent() const {
+  if (d_.NumerotationAutomatique) {
+    const TNetXi* t = Table();
+    return t ? t->DonnerCompteurIdent() + 1 : 0;
+  }
+  return static_cast<uint32_t>(Compteur()) + 1;
+}
+
 bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   PXi xi = Xi();
   if (xi == nullptr) return false;
@@ -378,16 +431,18 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   {
     TModificationBase modification;
     std::memcpy(xi, article, d_.TailleMemoire);
-    int32_t& compteur = Compteur();
-    ++compteur;
+    const uint32_t ident = ProchainIdent();
     octets_le::EcrireU32(xi, 0);
-    octets_le::EcrireU32(xi + 4, static_cast<uint32_t>(compteur));
-    cree = AjouterXi(xi) && StatutXi == 1;
+    octets_le::EcrireU32(xi + 4, ident);
+    cree = ident != 0 && AjouterXi(xi) && StatutXi == 1;
+    // The counter moves only for a creation made: a refused one leaves no gap.
+    if (cree && d_.NumerotationAutomatique)
+      Table()->ReleverCompteurIdent(ident);
+    else if (cree)
+      Compteur() = static_cast<int32_t>(ident);
     if (cree) {
       NetModifierArticleCourant(CM_Creation, NumeroTable());
       SignalerBaseModifiee();
-    } else {
-      --compteur;  // a refused creation leaves no gap
     }
   }
   uint8_t ident[4];
@@ -523,6 +578,8 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   const uint8_t* p = static_cast<const uint8_t*>(donnees);
   if (p == nullptr) longueur = 0;
   const uint16_t operation = static_cast<uint16_t>(code);
+  for (const TOperationsTable& o : d_.Operations)
+    if (operation >= o.Premiere && operation <= o.Derniere) return o.Traiter(code, parametre, longueur, p);
   const TDispositionFichier& f = DispositionCourante();
   std::vector<uint8_t> article(d_.TailleMemoire);
   switch (operation) {
@@ -579,11 +636,72 @@ bool TTableDomaine::MettreAJourCompteur() const {
   TPosition position(*this);
   if (!LireDernierXi(xi, 1)) return false;
   const uint32_t ident = IdentCourant();
+  if (d_.NumerotationAutomatique) {
+    TNetXi* t = Table();
+    if (t == nullptr || t->DonnerCompteurIdent() >= ident) return false;
+    t->ReleverCompteurIdent(ident);  // the table object's own counter: the base is not changed
+    return true;
+  }
   int32_t& compteur = Compteur();
   if (static_cast<uint32_t>(compteur) >= ident) return false;
   compteur = static_cast<int32_t>(ident);
   SignalerBaseModifiee();
   return true;
+}
+
+// ---------------------------------------------------------------- after a read, verifiers
+
+void TTableDomaine::TraiterApresLecture() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr || Xi() == nullptr || base->EstOperationEnCours(OP_Creation)) return;
+  if (d_.ApresLecture != nullptr)
+    d_.ApresLecture();
+  else if (d_.Classe == nullptr || d_.Forme == TFormeDeclaration::ClasseCommeSimple)
+    CreerParDefaut();
+}
+
+namespace {
+
+// One verifier of a description, on the table's current record.
+class TVerificationTableDomaine : public TVerificationArticle {
+  KORVALE_CLASSE(TVerificationTableDomaine, TVerificationArticle)
+ public:
+  TVerificationTableDomaine(TTableDomaine& table, const TVerificateurTable& v) : table_(table), v_(v) {}
+  TResultat* VerifierUneFois(TOptionsVerificationArticle*) override {
+    const uint8_t* article = table_.Article();
+    if (article == nullptr || !table_.Existe(table_.NumeroCourant()) || EstSain(article)) return nullptr;
+    return ErreurTemporaire(std::string(v_.Texte) + "Ident = " + std::to_string(table_.IdentCourant()) + ";");
+  }
+  // The repair, counted before it runs; the record is checked again after it, at most three times.
+  TResultat* VerifierEncore(TOptionsVerificationArticle* options) override {
+    if (options->Compteur > 3) {
+      options->Continuer = false;
+      return nullptr;
+    }
+    std::vector<uint8_t> article(table_.Article(), table_.Article() + table_.Description().TailleMemoire);
+    if (v_.Reparer != nullptr)
+      v_.Reparer(article.data(), options->Compteur);
+    else
+      std::memset(article.data() + table_.Description().Champs[size_t(v_.Champ)].Offset, 0, 4);
+    if (!table_.ModifierArticle(article.data())) options->Continuer = false;
+    return nullptr;
+  }
+
+ private:
+  bool EstSain(const uint8_t* article) const {
+    if (v_.Verifier != nullptr) return v_.Verifier(article);
+    const TTableDomaine* ref = DonnerTableDomaine(table_.Description().Champs[size_t(v_.Champ)].Nature.TableReferencee);
+    const uint32_t numero = octets_le::LireU32(article + table_.Description().Champs[size_t(v_.Champ)].Offset);
+    return numero == 0 || (ref != nullptr && ref->Existe(numero));
+  }
+  TTableDomaine& table_;
+  const TVerificateurTable& v_;
+};
+
+}  // namespace
+
+void TTableDomaine::AjouterVerificateurs(TNetXi& table) {
+  for (const TVerificateurTable& v : d_.Verificateurs) table.AjouterVerification(new TVerificationTableDomaine(*this, v));
 }
 
 // ---------------------------------------------------------------- mono-file

@@ -93,6 +93,9 @@ class TTableDomaine {
   // one of a mono-file of `version`.
   std::span<const TDispositionFichier> DispositionsMonoFichier() const;
   const TDispositionFichier& DispositionMonoFichierDeVersion(const TypeVersion& version) const;
+  // The class of a class table for files of `version`: its own class for the current layout,
+  // the versioned subclass of the layout otherwise ("TNetAgent8_0_0"); a plain table: "TNetXiKor".
+  std::string DonnerClassePourVersion(const TypeVersion& version) const;
 
   // ---- Records ----
   // The blank record: zeros, then the table's defaults.
@@ -101,10 +104,15 @@ class TTableDomaine {
   // back. Command 2 converts nothing. False when a converter refused.
   bool VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire, uint8_t commande) const;
   bool VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier, uint8_t commande) const;
+  // The current layout's file record of a memory record and back (from the blank record), as
+  // the orders carry a model: false when a reference did not convert (it is then 0).
+  bool ArticleVersFichier(const uint8_t* memoire, uint8_t* fichier) const;
+  bool FichierVersArticle(const uint8_t* fichier, uint8_t* memoire) const;
   // A field's value in file form (a reference becomes an ident) and back; `octets` holds the
-  // field's width on the current layout.
-  void ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const;
-  void ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const;
+  // field's width on the current layout. False when a reference that is not 0 did not convert.
+  bool ChampVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur) const;
+  // False when a reference that is not 0 designates no record (the field is then cleared).
+  bool ChampVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const;
   uint16_t LargeurFichier(int16_t champ) const;
 
   // ---- Searches (exact; the record then current) ----
@@ -188,9 +196,23 @@ class TTableDomaine {
   uint8_t TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
   // ---- Ident counter ----
+  // The base's counter word of the table (a table that numbers its records itself keeps its
+  // counter in its table object: `DonnerCompteurIdent()` of `Table()`).
   int32_t& Compteur() const;
+  // The ident the next creation takes.
+  uint32_t ProchainIdent() const;
   // Raises the counter to the highest ident held (the last record of key 1); true when raised.
   bool MettreAJourCompteur() const;
+
+  // ---- After a read ----
+  // The after-read action (the description's, or a plain table's default rows), unless the
+  // current base is being created.
+  void TraiterApresLecture();
+  // The conversion errors met since the last call, as one TErreur "Erreur conversion
+  // déserialisation <table> (<class>)" with one item per lost reference (none: none). A
+  // reference read from a file or merged that designates no record is cleared and the record
+  // kept; the reader collects these after the read. Temporary result.
+  TResultat* PrendreErreursConversion();
 
   // ---- Mono-file ----
   TTableMonoFichier FormeMonoFichier();
@@ -198,7 +220,16 @@ class TTableDomaine {
  private:
   bool Reecrire(uint16_t operation);  // the buffer over the current record, in the brackets
   const TTableDomaine* TableReferencee(int16_t champ) const;
+  // Notes a reference of field `champ` (ident `ident`) lost while a record of layout `f` was read.
+  void NoterReferencePerdue(const TDispositionFichier& f, int16_t champ, uint32_t ident) const;
+  // The field map of a layout, each field converted by `champ(index, offset in the file
+  // record, width on file)`.
+  template <class F>
+  void PourChaquePlace(const TDispositionFichier& f, F&& champ) const;
+  void AjouterVerificateurs(TNetXi& table);
   const TDescriptionTable& d_;
+  mutable std::string classeErreurs_;
+  mutable std::vector<std::string> erreursConversion_;
   PXi handles_[NOMBRE_BASES] = {};
   std::function<void()> cascade_;
 };

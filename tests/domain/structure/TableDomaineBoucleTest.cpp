@@ -3,48 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
-#include "foundation/objects/RamasseMiettes.h"
 #include "foundation/values/Octets.h"
-#include "network/orders/KorTraitementsRadirir.h"
-#include "network/orders/NetTraitement.h"
-#include "network/orders/ParametreSecuriteClientRadirir.h"
-#include "network/orders/VclRadirir.h"
-#include "network/transport/VclCommUdp.h"
-#include "netbase/FormatterEssai.h"
-#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 #include "tests/domain/structure/TableEssaiDomaine.h"
-#include "tests/network/orders/ClientRadirirDeTest.h"
-#include "tests/network/transport/AttenteBornee.h"
 
 namespace korvale {
 namespace {
 
 using essai::TArticleEssai;
 
-class TableDomaineServie : public ::testing::Test {
+class TableDomaineServie : public essai::DomaineServi {
  protected:
+  TableDomaineServie() : DomaineServi("tabledomaine-boucle") {}
   void SetUp() override {
     essai::PreparerDomaineDeTest();
     table = &EnregistrerTableDomaine(essai::DESCRIPTION_ESSAI);
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-    ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-    base->DonnerControle().DefinirEnService(true);
-    ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
-    PreparerServeurDonneesDeTest(serveur, securite, utilisateurs, attente, dossier.chemin.string());
-    ASSERT_TRUE(serveur.ActiverRadirir());
+    ASSERT_NO_FATAL_FAILURE(Servir());
   }
   void TearDown() override {
-    DefinirServeurDonnees(nullptr);
-    DefinirNotificationsEnAttente(nullptr);
-    serveur.DesactiverRadirir();
-    ExecuterRamasseMiettes();
-    base.reset();
-    essai::OublierDomaineDeTest();
+    DomaineServi::TearDown();
     EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
   }
   // Sends a request and waits for its answer and for `notices` notices at the other client.
@@ -57,22 +38,12 @@ class TableDomaineServie : public ::testing::Test {
     }));
     return premier.recus[CM_REPONDRE_REQUETE].back();
   }
-  const std::vector<uint8_t>& Notice(size_t i) { return second.recus[MessageNotificationModification][i]; }
 
-  essai::TDossierEssai dossier{"tabledomaine-boucle"};
-  essai::PBaseDomaineDeTest base;
   TTableDomaine* table = nullptr;
-  TBoucleEvenements boucle;
-  UtilisateursDeTest utilisateurs;
-  TBcRadirirDonnees serveur{boucle};
-  TNotificationsEnAttente attente;
-  TClassParametreSecuriteClientRadirir securite;
-  ClientDeTest premier{boucle}, second{boucle};
 };
 
 TEST_F(TableDomaineServie, RequestsChangeTheTableAndEachChangeReachesTheOtherClient) {
-  ASSERT_EQ(premier.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "ABC", "secret-abc"), 0);
-  ASSERT_EQ(second.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "DEF", "secret-def"), 0);
+  ASSERT_NO_FATAL_FAILURE(Connecter());
   TArticleEssai a;
   table->InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
   a.Nom.Ecrire("Martin");

@@ -1,0 +1,421 @@
+#pragma once
+// The generated per-entity orders: one class template per verb, fed by an entity description.
+// An entity's order unit (domain/orders/OrdresKor_<Entite>) writes only its description and
+// names its classes; everything below is shared.
+//
+// The entity description `D` (a struct of static members):
+//   Extension       the table's extension (its engine, domain/structure/TableDomaine.h)
+//   Module          the module of every TResultatParCode its orders answer (154 leaving reasons)
+//   CleUnique       a unique key a creation must not duplicate (code 37 with the existing
+//                   record); 0: none
+//   the wire class names, written out (they are irregular): NomCreerParDefaut,
+//   NomCreerSurModele, NomCreer, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
+//   those of the verbs the entity has)
+//   ParametresCreation[]   the creation order's parameters (TParametreEntite), from index 2
+// and, when the entity has them (each is optional, found by name):
+//   static void VerifierModele(const uint8_t* modele)     more checks of a creation, raising
+//                                                         LeverExceptionResultatParCode
+//   static bool EstModificationInterdite(const uint8_t*)  code 8
+//   static bool EstProtege(const uint8_t*)                code 38 unless ForcerSiParDefaut
+//   static void MettreAJourDependants(uint32_t numero, uint8_t genre)   the records of other
+//                  tables that refer to this one, through their own orders run locally (an
+//                  exception TExceptionResultatParCode: code 9 with the update's error)
+//   static void NettoyerAvantSuppression(const uint8_t* article)        own clean-up
+//   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
+// A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
+// its array form), `Parametre` (a TParametreEntite).
+//
+// The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
+//   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
+//   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
+//   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
+//   TOrdreModifierChampEntite<C>           Unitaire   one field of the table's current record
+//   TOrdreModifierChampTableauEntite<C>    Tableau    the same on an array of records
+//   TOrdreSupprimerEntite<D>               Unitaire   ForcerSiParDefaut
+//   TOrdreSupprimerTableauEntite<D>        Tableau
+//   TOrdreSupprimerTousEntite<D>           Modal      every record, as SupprimerTableau
+// Genres: 0 execute; 1 run every check, write nothing, answer nil when they pass; 2 on array
+// orders: verify every record first, then execute on those that passed (acts as 0 elsewhere).
+// Writes go through the table object (TNetXi::CreerArticleCourant, ModifierArticleCourant,
+// DetruireArticleCourant), which writes the record's slot and announces the change; `Traiter`
+// keeps the table's position and opens no bracket of its own. Every failure is a
+// TResultatParCode (D::Module, code, element): 3 absent, 4 modification refused, 5 creation
+// refused, 8 modification forbidden, 9 deletion refused or a dependent update failed, 11 a
+// reference that does not convert, 37 already existing, 38 protected.
+//
+// References travel as idents: a reference parameter holds a record number in memory and an
+// ident on the wire (converted in place before the request is written, so the order keeps the
+// ident afterwards); a model travels as its file record. A reference that cannot be converted
+// sets the order's ident error (code 11).
+//
+// Registration: the unit's start-up calls EnregistrerClassesOrdres<...>() on its classes in
+// declaration order. Wrappers: `ExecuterOrdreEntite` runs an order built here and frees it.
+// Main thread only.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/ResultatParCode.h"
+#include "foundation/values/Arrays.h"
+#include "netbase/domain/OrdreDBReseau.h"
+#include "network/orders/ComportementCS.h"
+
+namespace korvale {
+
+// The type of a published parameter of a generated order.
+enum class TTypeParametreEntite : uint8_t {
+  Texte,      // String, cut to the field's capacity
+  Reference,  // Cardinal: a record number of the referenced table here, its ident on the wire
+  Cardinal,   // Cardinal
+  Entier,     // Integer (an enumerated field, `_Champ`, is stored in its byte)
+  Booleen,    // Boolean
+  Reel,       // Real
+  DateHeure,  // TDateTime
+};
+
+struct TParametreEntite {
+  const char* Nom = nullptr;  // the published property ("LibelleLong", "NumeroEleve")
+  TTypeParametreEntite Type = TTypeParametreEntite::Cardinal;
+  int16_t Champ = AUCUN_CHAMP;  // the field of the record it sets
+};
+
+// ---- The shared parts (OrdresEntite.cpp) ----
+namespace ordres_entite {
+// The engine of the table, raising std::logic_error when it was never registered.
+TTableDomaine& Table(const char* extension);
+TNetXi* TableObjet(const char* extension);
+// The published properties of the parameters, from index `premier`.
+void ListerParametres(TTableProprietes& table, std::span<const TParametreEntite> parametres, int32_t premier);
+// Parameter `index` written into its field of `article` (a memory record).
+void EcrireDansArticle(TSerializable& ordre, int32_t index, const TParametreEntite& p, const TTableDomaine& table,
+                       uint8_t* article);
+// The reference parameters converted between record numbers and idents, in place; false when
+// one did not convert.
+bool ConvertirReferences(TSerializable& ordre, std::span<const TParametreEntite> parametres, int32_t premier,
+                         const TTableDomaine& table, bool versIdents);
+// Runs `ordre` here (local behaviour), frees it, answers its result (none: success).
+TResultat* ExecuterIci(TOrdreReseau* ordre);
+// The engine's creation through the table object: the ident from the table object (automatic
+// numbering) or the base's counter (given back on failure); raises code 5 on failure.
+void CreerArticleCourant(TTableDomaine& table);
+void ModifierArticleCourant(TTableDomaine& table);   // code 4
+void DetruireArticleCourant(TTableDomaine& table);   // code 9
+// The checks of a model: each reference designates a record (code 11 with the field's record
+// number), the unique key is free (code 37 with the existing record).
+void VerifierReferencesModele(const TTableDomaine& table, const uint8_t* modele);
+void VerifierCleUnique(const TTableDomaine& table, int32_t cle, const uint8_t* modele);
+// A failure raised as TExceptionInfosResultatParCode becomes the result of `module`.
+template <class F>
+TResultat* TraiterAvecCodes(uint32_t module, F&& traiter) {
+  try {
+    return traiter();
+  } catch (const TExceptionInfosResultatParCode& e) {
+    return CreerResultatParCodeDepuisException(e, module);
+  }
+}
+// The model's raw file record on the wire.
+void EcrireModele(IFormatter& formatter, const TTableDomaine& table, const std::vector<uint8_t>& modele, bool& erreur);
+void LireModele(IFormatter& formatter, const TTableDomaine& table, std::vector<uint8_t>& modele, bool& erreur);
+// Each record number of the table, key 0 order.
+TArrayOfNumero* TousLesArticles(const TTableDomaine& table);
+}  // namespace ordres_entite
+
+// A generated order's parameters (`P::Liste()`, from index 2, on the table of `P::Extension`):
+// its published properties after its parent's, and its reference parameters converted to
+// idents before the request is written and back to record numbers once it is read (a failure
+// sets the ident error).
+template <class Parent, class P>
+class TOrdreParametresEntite : public Parent {
+ public:
+  using Parent::Parent;
+  static void ListerProprietes(TTableProprietes& table) {
+    Parent::ListerProprietes(table);
+    ordres_entite::ListerParametres(table, P::Liste(), 2);
+  }
+  static void DeclarerInstanciateurs(TClasse classe, IMetaInfo* metaInfo) {
+    Parent::DeclarerInstanciateurs(classe, metaInfo);
+    InscrireProprietes(classe, &TOrdreParametresEntite::ListerProprietes);
+  }
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    if (!ordres_entite::ConvertirReferences(*this, P::Liste(), 2, ordres_entite::Table(P::Extension), true))
+      this->erreurIdent_ = true;
+    Parent::EcrireRequete(formatter, mode);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    Parent::LireRequete(formatter, mode);
+    if (!ordres_entite::ConvertirReferences(*this, P::Liste(), 2, ordres_entite::Table(P::Extension), false))
+      this->erreurIdent_ = true;
+  }
+};
+// The parameter lists of the verbs.
+template <class D>
+struct TParametresCreationEntite {
+  static constexpr const char* Extension = D::Extension;
+  static std::span<const TParametreEntite> Liste() { return D::ParametresCreation; }
+};
+template <class C>
+struct TParametresChampEntite {
+  static constexpr const char* Extension = C::Entite::Extension;
+  static std::span<const TParametreEntite> Liste() { return {&C::Parametre, 1}; }
+};
+template <class D>
+struct TParametresSuppressionEntite {
+  static constexpr const char* Extension = D::Extension;
+  static constexpr TParametreEntite FORCER = {"ForcerSiParDefaut", TTypeParametreEntite::Booleen};
+  static std::span<const TParametreEntite> Liste() { return {&FORCER, 1}; }
+};
+
+// ------------------------------------------------------------------ default records
+
+template <class D>
+class TOrdreCreerParDefautEntite : public TOrdreDBReseauModal {
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerParDefautEntite, TOrdreDBReseauModal, D::NomCreerParDefaut)
+ public:
+  using TOrdreDBReseauModal::TOrdreDBReseauModal;
+  explicit TOrdreCreerParDefautEntite(uint8_t genre = 0)
+      : TOrdreDBReseauModal(ordres_entite::TableObjet(D::Extension), genre) {}
+  TResultat* Traiter() override {
+    if constexpr (requires { D::CreerParDefaut(uint8_t{}); })
+      return ordres_entite::TraiterAvecCodes(D::Module, [&] { return D::CreerParDefaut(genre_); });
+    else
+      return nullptr;
+  }
+};
+
+// ------------------------------------------------------------------ creation from a model
+
+template <class D>
+class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerSurModeleEntite, TOrdreDBReseauCreation, D::NomCreerSurModele)
+ public:
+  using TOrdreDBReseauCreation::TOrdreDBReseauCreation;
+  // A copy of `modele`, a memory record of the table.
+  TOrdreCreerSurModeleEntite(const uint8_t* modele, uint8_t genre)
+      : TOrdreDBReseauCreation(ordres_entite::TableObjet(D::Extension), genre),
+        modele_(modele, modele + Moteur().Description().TailleMemoire) {}
+  const std::vector<uint8_t>& Modele() const noexcept { return modele_; }
+
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauCreation::EcrireRequete(formatter, mode);
+    ordres_entite::EcrireModele(formatter, Moteur(), modele_, erreurIdent_);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauCreation::LireRequete(formatter, mode);
+    ordres_entite::LireModele(formatter, Moteur(), modele_, erreurIdent_);
+  }
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = Moteur();
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      ordres_entite::VerifierReferencesModele(table, modele_.data());
+      if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
+      if constexpr (requires(const uint8_t* a) { D::VerifierModele(a); }) D::VerifierModele(modele_.data());
+      if (genre_ == 1) return nullptr;
+      std::copy(modele_.begin(), modele_.end(), table.Article());
+      ordres_entite::CreerArticleCourant(table);
+      article_ = table.NumeroCourant();
+      return nullptr;
+    });
+  }
+
+ private:
+  static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
+  std::vector<uint8_t> modele_;  // sized by the constructor or the read
+};
+
+// ------------------------------------------------------------------ creation from its fields
+
+template <class D>
+class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>> {
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerEntite, TBase, D::NomCreer)
+ public:
+  using TBase::TBase;
+  // The parameters are set by index (2 on) with the typed accessors before the order runs.
+  explicit TOrdreCreerEntite(uint8_t genre) : TBase(ordres_entite::TableObjet(D::Extension), genre) {}
+
+  TResultat* Traiter() override {
+    if (this->erreurIdent_)
+      return CreerResultatParCodeDepuisException(TExceptionInfosResultatParCode(11, 0xFFFFFFFFu), D::Module);
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    std::vector<uint8_t> modele(table.Description().TailleMemoire);
+    table.InitialiserArticle(modele.data());
+    for (size_t i = 0; i < std::size(D::ParametresCreation); ++i)
+      ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, D::ParametresCreation[i], table, modele.data());
+    auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<D>>(modele.data(), this->genre_);
+    TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
+    this->article_ = sousOrdre->DonnerArticle();
+    sousOrdre->Free();
+    return resultat;
+  }
+};
+
+// ------------------------------------------------------------------ one field
+
+template <class C>
+class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>> {
+  using D = typename C::Entite;
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresChampEntite<C>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampEntite, TBase, C::Nom)
+ public:
+  TOrdreModifierChampEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TBase(temporaire, conteneur, detruireAZero) {}
+  // On the table's current record; the value is set with the typed accessor of index 2.
+  explicit TOrdreModifierChampEntite(uint8_t genre) : TBase(ordres_entite::TableObjet(D::Extension), genre) {}
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if constexpr (C::Parametre.Type == TTypeParametreEntite::Reference) {
+        const uint32_t reference = this->LireParametreCardinal(2);
+        const TTableDomaine* referencee =
+            DonnerTableDomaine(table.Description().Champs[size_t(C::Parametre.Champ)].Nature.TableReferencee);
+        if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
+          LeverExceptionResultatParCode(11, reference);
+      }
+      const uint32_t article = this->article_;
+      if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
+      if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
+        if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+      if (this->genre_ == 1) return nullptr;
+      ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
+      ordres_entite::ModifierArticleCourant(table);
+      return nullptr;
+    });
+  }
+};
+
+template <class C>
+class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>> {
+  using D = typename C::Entite;
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresChampEntite<C>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampTableauEntite, TBase, C::NomTableau)
+ public:
+  TOrdreModifierChampTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TBase(temporaire, conteneur, detruireAZero) {}
+  TOrdreModifierChampTableauEntite(TArrayOfNumero* articles, uint8_t genre)
+      : TBase(articles, genre, ordres_entite::TableObjet(D::Extension)) {}
+
+  TResultat* Traiter() override {
+    TOrdreModifierChampTableauEntite* verification = nullptr;
+    if (this->genre_ == 2) {
+      verification = Creer<TOrdreModifierChampTableauEntite>(this->articles_, uint8_t{1});
+      CopierParametre(*verification);
+    }
+    auto* unitaire = Creer<TOrdreModifierChampEntite<C>>(this->genre_);
+    CopierParametre(*unitaire);
+    if (this->erreurIdent_) {
+      // The value did not convert: every record fails the same way.
+      unitaire->Free();
+      ::korvale::Free(verification);
+      return CreerResultatParCodeDepuisException(TExceptionInfosResultatParCode(11, 0xFFFFFFFFu), D::Module);
+    }
+    return this->ExecuterParArticle(verification, unitaire, 4, D::Module);
+  }
+
+ private:
+  void CopierParametre(TSerializable& autre) {
+    switch (C::Parametre.Type) {
+      case TTypeParametreEntite::Texte: autre.EcrireParametreString(2, this->LireParametreString(2)); break;
+      case TTypeParametreEntite::Reference:
+      case TTypeParametreEntite::Cardinal: autre.EcrireParametreCardinal(2, this->LireParametreCardinal(2)); break;
+      case TTypeParametreEntite::Entier: autre.EcrireParametreInteger(2, this->LireParametreInteger(2)); break;
+      case TTypeParametreEntite::Booleen: autre.EcrireParametreBooleen(2, this->LireParametreBooleen(2)); break;
+      case TTypeParametreEntite::Reel: autre.EcrireParametreReal(2, this->LireParametreReal(2)); break;
+      case TTypeParametreEntite::DateHeure: autre.EcrireParametreDateTime(2, this->LireParametreDateTime(2)); break;
+    }
+  }
+};
+
+// ------------------------------------------------------------------ deletion
+
+template <class D>
+class TOrdreSupprimerEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresSuppressionEntite<D>> {
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauUnitaire, TParametresSuppressionEntite<D>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerEntite, TBase, D::NomSupprimer)
+ public:
+  TOrdreSupprimerEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TBase(temporaire, conteneur, detruireAZero) {}
+  // On the table's current record.
+  TOrdreSupprimerEntite(bool forcerSiParDefaut, uint8_t genre) : TBase(ordres_entite::TableObjet(D::Extension), genre) {
+    this->EcrireParametreBooleen(2, forcerSiParDefaut);
+  }
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      const uint32_t article = this->article_;
+      if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
+      if constexpr (requires(const uint8_t* a) { D::EstProtege(a); })
+        if (!this->LireParametreBooleen(2) && D::EstProtege(table.Article())) LeverExceptionResultatParCode(38, article);
+      if constexpr (requires(uint32_t n, uint8_t g) { D::MettreAJourDependants(n, g); }) {
+        try {
+          D::MettreAJourDependants(article, this->genre_);
+        } catch (const TExceptionResultatParCode& e) {
+          TResultat* cumul = nullptr;
+          CumulerResultatParCode(e.Resultat().get(), cumul, {D::Module, 9, article});
+          return cumul;
+        }
+        if (!LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
+      }
+      if (this->genre_ == 1) return nullptr;
+      if constexpr (requires(const uint8_t* a) { D::NettoyerAvantSuppression(a); }) {
+        D::NettoyerAvantSuppression(table.Article());
+        LireArticleXi(table.Xi(), article);
+      }
+      ordres_entite::DetruireArticleCourant(table);
+      return nullptr;
+    });
+  }
+};
+
+template <class D>
+class TOrdreSupprimerTableauEntite : public TOrdreDBReseauTableau {
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTableauEntite, TOrdreDBReseauTableau, D::NomSupprimerTableau)
+ public:
+  TOrdreSupprimerTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TOrdreDBReseauTableau(temporaire, conteneur, detruireAZero) {}
+  TOrdreSupprimerTableauEntite(TArrayOfNumero* articles, uint8_t genre)
+      : TOrdreDBReseauTableau(articles, genre, ordres_entite::TableObjet(D::Extension)) {}
+
+  TResultat* Traiter() override {
+    TOrdreSupprimerTableauEntite* verification =
+        genre_ == 2 ? Creer<TOrdreSupprimerTableauEntite>(articles_, uint8_t{1}) : nullptr;
+    auto* unitaire = Creer<TOrdreSupprimerEntite<D>>(false, genre_);
+    return ExecuterParArticle(verification, unitaire, 9, D::Module);
+  }
+};
+
+template <class D>
+class TOrdreSupprimerTousEntite : public TOrdreDBReseauModal {
+  KORVALE_CLASSE_NOMMEE(TOrdreSupprimerTousEntite, TOrdreDBReseauModal, D::NomSupprimerTous)
+ public:
+  using TOrdreDBReseauModal::TOrdreDBReseauModal;
+  explicit TOrdreSupprimerTousEntite(uint8_t genre = 0)
+      : TOrdreDBReseauModal(ordres_entite::TableObjet(D::Extension), genre) {}
+  TResultat* Traiter() override {
+    TPossede<TArrayOfNumero> tous(ordres_entite::TousLesArticles(ordres_entite::Table(D::Extension)));
+    if (tous->DonnerNombreElements() == 0) return nullptr;
+    return ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauEntite<D>>(tous.get(), genre_));
+  }
+};
+
+// ------------------------------------------------------------------ wrappers
+
+// Runs an order built by the caller (no behaviour given) and frees it: true when its result is
+// none or no error; otherwise false and, when asked, the failure as a result by code.
+bool ExecuterOrdreEntite(TOrdreReseau* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+// The same for a creation: true only when, in addition, the created record can be read; the
+// table is then positioned on it.
+bool ExecuterCreationEntite(TOrdreDBReseauCreation* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+
+}  // namespace korvale

@@ -1,0 +1,180 @@
+#include "domain/reference/KorPays.h"
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/text/Traduction.h"
+
+namespace korvale {
+
+#define CHAMPS_PAYS(X)                                                                                   \
+  X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(Nationalite, champ::Texte) \
+  X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampPays, TArticlePays, CHAMPS_PAYS)
+#undef CHAMPS_PAYS
+
+namespace {
+
+constexpr int32_t CLE_LIBELLE_PAYS = 2, CLE_NATIONALITE_PAYS = 4;
+// The creation's request: code (4, length-prefixed), name (31), nationality (31).
+constexpr uint32_t TAILLE_CREATION_PAYS = 66;
+
+uint8_t TraiterCreationPays(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (donnees == nullptr || longueur < TAILLE_CREATION_PAYS) return 0;
+  TArticlePays a{};
+  a.Code.Ecrire(LireTexteCourt(donnees, 3));
+  a.Libelle.Ecrire(LireTexteCourt(donnees + 4, 30));
+  a.Nationalite.Ecrire(LireTexteCourt(donnees + 35, 30));
+  return TablePays().Creer(reinterpret_cast<const uint8_t*>(&a)) ? 1 : 0;
+}
+
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_PAYS[] = {{{}, 72}};
+inline constexpr TCleTable CLES_PAYS[] = {{true, {KORVALE_SEGMENT(TArticlePays, Ident, ComparerCardinaux)}},
+                                          {true, {KORVALE_SEGMENT(TArticlePays, Libelle, ComparerChainesSansCasse)}},
+                                          {false, {KORVALE_SEGMENT(TArticlePays, Code, ComparerChainesSansCasse)}},
+                                          {true, {KORVALE_SEGMENT(TArticlePays, Nationalite, ComparerChainesSansCasse)}},
+                                          {false, {KORVALE_SEGMENT(TArticlePays, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_PAYS[] = {
+    {0x0201, ChampPays::Code}, {0x0202, ChampPays::Libelle}, {0x0203, ChampPays::Nationalite}};
+inline constexpr TOperationsTable OPERATIONS_PAYS[] = {{0x0100, 0x0100, TraiterCreationPays}};
+inline constexpr TDescriptionTable DESCRIPTION_PAYS = {
+    .Extension = ".PAY", .Code = 27, .Compteur = 24, .Famille = 0x20, .RequetesChamps = REQUETES_PAYS,
+    .TailleMemoire = sizeof(TArticlePays), .Champs = ChampPays::CHAMPS, .Dispositions = DISPOSITIONS_PAYS,
+    .Cles = CLES_PAYS, .ClePosition = 5, .CreerParDefaut = CreerPaysParDefaut, .Operations = OPERATIONS_PAYS};
+static_assert(EstDescriptionValide(DESCRIPTION_PAYS));
+
+namespace {
+TTableDomaine* g_pays = nullptr;
+TArticlePays& PaysCourant() { return ArticleDe<TArticlePays>(TablePays()); }
+
+// Exact search on a text key with the text cut to 30; the answer needs the stored text to be
+// byte for byte the one given.
+uint32_t RechercherPaysExact(int32_t cle, int16_t champ, std::string_view texte) {
+  TTableDomaine& t = TablePays();
+  TTableDomaine::TPosition position(t);
+  TArticlePays modele{};
+  TTexteCourt<30>& valeur = champ == ChampPays::Libelle ? modele.Libelle : modele.Nationalite;
+  valeur.Ecrire(texte);
+  if (!t.Rechercher(cle, reinterpret_cast<const uint8_t*>(&modele))) return 0;
+  const TTexteCourt<30>& trouve = champ == ChampPays::Libelle ? PaysCourant().Libelle : PaysCourant().Nationalite;
+  return trouve.Lire() == texte ? t.NumeroCourant() : 0;
+}
+
+bool PositionnerPaysSurTexte(int32_t cle, int16_t champ, std::string_view texte) {
+  TArticlePays modele{};
+  (champ == ChampPays::Libelle ? modele.Libelle : modele.Nationalite).Ecrire(texte);
+  return TablePays().Rechercher(cle, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+bool ModifierTextePaysDeNumero(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  TTableDomaine& t = TablePays();
+  TTableDomaine::TPosition position(t);
+  return t.RechercherParIdent(ident) && t.ModifierTexte(champ, texte, operation);
+}
+}  // namespace
+
+TCrochetsPays& DonnerCrochetsPays() {
+  static TCrochetsPays crochets;
+  return crochets;
+}
+
+void InitialiserPays() {
+  g_pays = &EnregistrerTableDomaine(DESCRIPTION_PAYS);
+  g_pays->DefinirCascadeSuppression([] { DonnerCrochetsPays().Suppression.Executer(TablePays().NumeroCourant()); });
+}
+
+TTableDomaine& TablePays() {
+  if (g_pays == nullptr) InitialiserPays();
+  return *g_pays;
+}
+
+void InitialiserArticlePays(uint8_t* article) { TablePays().InitialiserArticle(article); }
+bool PositionnerPaysSurNumero(uint32_t ident) { return TablePays().RechercherParIdent(ident); }
+bool PositionnerPaysSurLibelle(std::string_view libelle) {
+  return PositionnerPaysSurTexte(CLE_LIBELLE_PAYS, ChampPays::Libelle, libelle);
+}
+bool PositionnerPaysSurNationalite(std::string_view nationalite) {
+  return PositionnerPaysSurTexte(CLE_NATIONALITE_PAYS, ChampPays::Nationalite, nationalite);
+}
+bool PositionnerPaysSurPosition(int32_t position) { return TablePays().RechercherParPosition(position); }
+
+uint32_t TPays::RechercherParLibelle(std::string_view libelle) {
+  return RechercherPaysExact(CLE_LIBELLE_PAYS, ChampPays::Libelle, libelle);
+}
+uint32_t TPays::RechercherParNationalite(std::string_view nationalite) {
+  return RechercherPaysExact(CLE_NATIONALITE_PAYS, ChampPays::Nationalite, nationalite);
+}
+
+uint32_t DonnerIdentPays(uint32_t numero) { return TablePays().DonnerIdent(numero); }
+uint32_t DonnerReferencePays(uint32_t ident) { return TablePays().DonnerReference(ident); }
+bool EstPays(uint32_t numero) { return TablePays().Existe(numero); }
+
+std::string DonnerLibellePays(uint32_t numero) {
+  TTableDomaine::TPosition position(TablePays());
+  return numero != 0 && LireArticleXi(TablePays().Xi(), numero) ? PaysCourant().Libelle.Lire() : std::string();
+}
+std::string DonnerNationalitePays(uint32_t numero) {
+  TTableDomaine::TPosition position(TablePays());
+  return numero != 0 && LireArticleXi(TablePays().Xi(), numero) ? PaysCourant().Nationalite.Lire() : std::string();
+}
+std::string DonnerLibellePaysCourant() { return EstPays(TablePays().NumeroCourant()) ? PaysCourant().Libelle.Lire() : ""; }
+std::string DonnerNationalitePaysCourant() {
+  return EstPays(TablePays().NumeroCourant()) ? PaysCourant().Nationalite.Lire() : "";
+}
+
+bool CreerPays(std::string_view code, std::string_view libelle, std::string_view nationalite) {
+  TArticlePays a{};
+  a.Code.Ecrire(code);
+  a.Libelle.Ecrire(libelle);
+  a.Nationalite.Ecrire(nationalite);
+  return TablePays().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+// Runs inside the bracket of request 0x80200000 (the engine's default rows).
+void CreerPaysParDefaut() {
+  const std::string france = TraduireCleOuDefaut("KorPaysFrance", "France");
+  const std::string francaise = TraduireCleOuDefaut("KorPaysFrancaise", "Fran\xE7" "aise");
+  if (TPays::RechercherParLibelle(france) == 0 && TPays::RechercherParNationalite(francaise) == 0)
+    CreerPays("100", france, francaise);
+}
+
+bool ModifierPays(const TArticlePays& article) {
+  return TablePays().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierPaysDeNumero(uint32_t ident, const TArticlePays& article) {
+  TTableDomaine::TPosition position(TablePays());
+  return TablePays().RechercherParIdent(ident) && ModifierPays(article);
+}
+bool ModifierCodePays(std::string_view code) { return TablePays().ModifierTexte(ChampPays::Code, code, 0x0201); }
+bool ModifierLibellePays(std::string_view libelle) {
+  return TablePays().ModifierTexte(ChampPays::Libelle, libelle, 0x0202);
+}
+bool ModifierNationalitePays(std::string_view nationalite) {
+  return TablePays().ModifierTexte(ChampPays::Nationalite, nationalite, 0x0203);
+}
+bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code) {
+  return ModifierTextePaysDeNumero(ident, ChampPays::Code, code, 0x0201);
+}
+bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle) {
+  return ModifierTextePaysDeNumero(ident, ChampPays::Libelle, libelle, 0x0202);
+}
+bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite) {
+  return ModifierTextePaysDeNumero(ident, ChampPays::Nationalite, nationalite, 0x0203);
+}
+
+bool EstPaysUtilise(uint8_t& drapeaux) {
+  drapeaux = 0;
+  const uint32_t numero = TablePays().NumeroCourant();
+  if (EstPays(numero)) {
+    TTableDomaine::TPosition position(TablePays());
+    DonnerCrochetsPays().Utilisation.Executer(numero, drapeaux);
+  }
+  return drapeaux != 0;
+}
+
+void SupprimerPays() { TablePays().Supprimer(); }
+bool SupprimerPaysDeNumero(uint32_t ident) { return TablePays().SupprimerDeIdent(ident); }
+
+}  // namespace korvale
