@@ -17,9 +17,9 @@ TBitmap CinqImages() {
   return b;
 }
 
-struct FicheBoutons {
+struct FicheBoutonsImage {
   TForm* f;
-  FicheBoutons() {
+  FicheBoutonsImage() {
     f = new TForm(&Application());
     f->SetName("FicheBoutons");
     f->SetBounds(10, 10, 200, 100);
@@ -37,7 +37,7 @@ struct FicheBoutons {
 
 TEST(BCFlatBoutonImage, TheImageGivesTheSizeAndTheHotPicture) {
   TSessionHeadless s;
-  FicheBoutons d;
+  FicheBoutonsImage d;
   auto* b = d.Ajouter(10);
   d.f->Show();
   EXPECT_EQ(b->Width(), 20);
@@ -54,7 +54,7 @@ TEST(BCFlatBoutonImage, TheImageGivesTheSizeAndTheHotPicture) {
 
 TEST(BCFlatBoutonImage, AGroupKeepsOneButtonDown) {
   TSessionHeadless s;
-  FicheBoutons d;
+  FicheBoutonsImage d;
   auto* a = d.Ajouter(10, 1);
   auto* b = d.Ajouter(40, 1);
   d.f->Show();
@@ -74,7 +74,7 @@ TEST(BCFlatBoutonImage, AGroupKeepsOneButtonDown) {
 
 TEST(BCFlatBoutonImage, ACaptionShowsAtOnce) {
   TSessionHeadless s;
-  FicheBoutons d;
+  FicheBoutonsImage d;
   auto* b = d.Ajouter(10);
   auto compter = [&] {
     int n = 0;
