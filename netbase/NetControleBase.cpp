@@ -1,6 +1,9 @@
 #include "netbase/NetControleBase.h"
 
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
 namespace {
@@ -62,5 +65,13 @@ void TNetSessionDeTravail::Fermer() {
 
 int32_t DefinirEtatConnexion(int32_t valeur) { return etatConnexion = valeur; }
 int32_t DonnerEtatConnexion() { return etatConnexion; }
+
+void DeconnecterBaseCourante(const std::function<void(IControleBase* controle)>& procedure) {
+  if (procedure) {
+    TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+    procedure(base ? &base->DonnerControle() : nullptr);
+  }
+  DefinirEtatConnexion(0);
+}
 
 }  // namespace korvale

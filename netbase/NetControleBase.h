@@ -15,6 +15,7 @@
 //
 // Main thread only; plain fields.
 #include <cstdint>
+#include <functional>
 
 #include "netbase/ControleBase.h"
 #include "netbase/NetFichier.h"
@@ -92,5 +93,8 @@ using TClasseSession = TNetSessionDeTravail* (*)(TNetBase* base);
 // data for the connected user).
 int32_t DefinirEtatConnexion(int32_t valeur);
 int32_t DonnerEtatConnexion();
+// Gives the current base's control object (none without a current base) to `procedure` when one
+// is given, then the connection state becomes 0.
+void DeconnecterBaseCourante(const std::function<void(IControleBase* controle)>& procedure = {});
 
 }  // namespace korvale

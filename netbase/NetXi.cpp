@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "foundation/system/BCFile.h"
+#include "foundation/text/BinaryFormatter.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
@@ -649,11 +650,18 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
   }
 
   TErreur* resultat = nullptr;
+  int64_t debutEntete = 0;
+  if (commande == CM_Creation && modeCompteur_ != 0 && DoitEcrireEntete(debutEntete) &&
+      !EcrireEnteteEnPlace(*ecrivain, debutEntete)) {
+    const std::string texte = "Table = " + DonnerNom() + " ; Position = " + Texte(debutEntete);
+    Journal("Erreur \xE9" "criture ent\xEAte mode client/radirir", texte);
+    resultat = ErreurTemporaire("Erreur \xE9" "criture ent\xEAte mode client/radirir : " + texte);
+  }
   if (!ecrivain->EcrireA(r, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()))) {
     const std::string texte =
         "Table = " + DonnerNom() + " ; Commande = " + Texte(commande) + "; Position = " + Texte(r);
     Journal("Erreur \xE9" "criture article mode client/radirir", texte);
-    resultat = ErreurTemporaire("Erreur \xE9" "criture article mode client/radirir : " + texte);
+    if (!resultat) resultat = ErreurTemporaire("Erreur \xE9" "criture article mode client/radirir : " + texte);
   }
   if (commande == CM_Creation && modeCompteur_ == 0) controle_->SignalerParametresModifies();
   if (DonnerBase() && DonnerFichier())
@@ -662,6 +670,22 @@ TErreur* TNetXi::NetModifierCorps(uint8_t commande, uint32_t numero) {
     controle_->SignalerEcritureEnAttente();
   NotifierModification(commande, DonnerNumeroTable(), designation, tampon_.data(), static_cast<uint32_t>(DonnerTailleArticleFichier()));
   return resultat;
+}
+
+bool TNetXi::EcrireEnteteEnPlace(IEcrivainTranche& ecrivain, int64_t position) {
+  TBinaryFormatter f;
+  try {
+    if (TErreur* e = EcrireEntete(f)) {
+      e->Free();
+      return false;
+    }
+  } catch (const Exception&) {
+    return false;
+  }
+  std::string octets = static_cast<TFluxMemoire*>(f.DonnerFlux())->Texte();
+  if (octets.size() != DonnerTailleEntete()) return false;
+  octets.append(static_cast<size_t>(DonnerTailleArticleFichier()), '\xFF');
+  return ecrivain.EcrireA(position, reinterpret_cast<const uint8_t*>(octets.data()), static_cast<uint32_t>(octets.size()));
 }
 
 TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {

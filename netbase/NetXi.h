@@ -167,7 +167,6 @@ class TNetXi : public TCustomNetTable {
   PXi* DonnerReferenceXi() const noexcept { return handle_; }
   const TTableauIndices& DonnerTrous() const noexcept { return *trous_; }
   uint32_t DonnerCompteurIdent() const noexcept { return compteur_; }
-  uint8_t DonnerModeCompteur() const noexcept { return modeCompteur_; }
   // A table that numbers its records itself (mode 1): its counter raised to `ident` when below.
   void ReleverCompteurIdent(uint32_t ident) noexcept {
     if (modeCompteur_ == 1 && ident > compteur_) compteur_ = ident;
@@ -177,6 +176,13 @@ class TNetXi : public TCustomNetTable {
   uint32_t DonnerDebut() const;
 
   virtual uint32_t DonnerTailleEntete() const { return 0; }
+  // After a creation in ident-counter mode 1: whether the data header (which holds the counter
+  // the creation moved) is written again, and at which file offset it starts. Never for a plain
+  // table; in mode 0 the counter lives in the base parameters and this is not asked.
+  virtual bool DoitEcrireEntete(int64_t& position) {
+    (void)position;
+    return false;
+  }
   int64_t DonnerOffsetFichier(int64_t position) const;
   int64_t DonnerPositionFichier(int64_t offset) const;
 
@@ -312,6 +318,8 @@ class TNetXi : public TCustomNetTable {
   TErreur* EcrireTrancheEnPlace(std::vector<uint8_t>& sortie);
   IEcrivainTranche* OuvrirEcrivain();
   void FermerEcrivain();
+  // The data header (EcrireEntete) and the header block written in place at `position`.
+  bool EcrireEnteteEnPlace(IEcrivainTranche& ecrivain, int64_t position);
   PXi* handle_;
   mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed
   uint8_t modeCompteur_;

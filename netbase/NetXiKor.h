@@ -64,6 +64,12 @@ class TNetXiKor : public TNetXi {
   // The counter (a short write raises EExceptionEcritureFichier "Erreur écriture entête de la
   // donnée %s"); the header block follows with the slice.
   TErreur* EcrireEntete(IFormatter& formatter) override;
+  // The counter moves with each creation (mode 1): the header is written again at the start
+  // of the table's data.
+  bool DoitEcrireEntete(int64_t& position) override {
+    position = DonnerDebut();
+    return true;
+  }
   void LireDonnees(IFormatter& formatter, TResultat*& erreur) override;
   // Bytes of `nombre` records on file.
   uint64_t TailleDonnees(uint32_t nombre) const { return uint64_t(nombre) * uint64_t(DonnerTailleArticleFichier()); }

@@ -23,7 +23,10 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -35,6 +38,7 @@
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/LigneCommandeRadirir.h"
+#include "server/ProfesseursRadirir.h"
 #include "users/ModuleUtilisateurs.h"
 #include "web/streams/FluxBase.h"
 
@@ -59,6 +63,25 @@ std::string ProgrammeDuService(const char* argument0) {
 
 // The system's texts are Windows-1252; the terminal and the journal read UTF-8.
 std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, 1252); }
+
+// The served base's teachers as the server's teacher identification reads them: the active
+// teachers with an information record, and the teacher-mode right of their profile.
+class TProfesseursDuDomaine : public IProfesseursRadirir {
+ public:
+  std::vector<TProfesseurIdentifiable> DonnerProfesseursIdentifiables() override {
+    std::vector<TProfesseurIdentifiable> professeurs;
+    ParcourirProfesseurs([&professeurs] {
+      const TArticleProfesseur& p = ProfesseurCourant();
+      if (p.InfosProfesseur != 0 && p.Historique == 0)
+        professeurs.push_back({static_cast<int32_t>(p.Ident), DonnerIdentifiantProfesseur(), DonnerMotDePasseProfesseur()});
+      return false;
+    });
+    return professeurs;
+  }
+  bool EstAccesProfesseurAutorise(int32_t ident) override {
+    return ident > 0 && EstModeEnseignantAutoriseProfesseurDeNumero(static_cast<uint32_t>(ident));
+  }
+};
 
 }  // namespace
 
@@ -110,7 +133,12 @@ int main(int argc, char** argv) {
   InitialiserJourFerie();
   InitialiserSequenceAbsence();
   InitialiserSequence();
-  InitialiserProfesseur();  // and the teacher information table
+  InitialiserProfesseur();  // and the rights-profile and teacher information tables
+  InitialiserClasse();      // and the level table
+  InitialiserSuiviFichierProfesseur();
+  static TProfesseursDuDomaine professeurs;
+  DefinirProfesseursRadirir(&professeurs);
+  InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();

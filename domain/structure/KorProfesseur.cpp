@@ -4,11 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorInfosProfesseur.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/OrdreDBReseau.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -21,12 +24,14 @@
 
 namespace korvale {
 
-#define CHAMPS_PROFESSEUR(X)                                                                                        \
-  X(Ident, champ::Valeur)                                                                                           \
-  X(Marque, champ::Valeur) X(Nom, champ::Texte) X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV"))       \
-      X(NumeroFichierEnseignant, champ::Valeur) X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) \
-          X(Historique, champ::Valeur) X(AutorisationProfesseur, champ::Reference(".AUP"))                          \
-              X(InfosProfesseur, champ::Reference(".IFP")) X(Discipline, champ::Reference(".DSP"))
+#define CHAMPS_PROFESSEUR(X)                                                                               \
+  X(Ident, champ::Valeur)                                                                                  \
+  X(Marque, champ::Valeur)                                                                                 \
+  X(Nom, champ::Texte)                                                                                     \
+  X(Prenom, champ::Texte) X(Civilite, champ::Reference(".CIV")) X(NumeroFichierEnseignant, champ::Valeur)  \
+      X(MotDePasse, champ::Code) X(MotDePassePersonnalise, champ::Valeur) X(Historique, champ::Valeur)     \
+          X(AutorisationProfesseur, champ::Reference(".AUP")) X(InfosProfesseur, champ::Reference(".IFP")) \
+              X(Discipline, champ::Reference(".DSP"))
 KORVALE_CHAMPS_TABLE(ChampProfesseur, TArticleProfesseur, CHAMPS_PROFESSEUR)
 #undef CHAMPS_PROFESSEUR
 
@@ -154,12 +159,6 @@ std::string MotDePasseSuperviseurCode() {
 void CreerProfesseursParDefautDansBrackets() {
   if (!CreerProfesseur("", "")) return;
   ModifierMotDePasseArticleProfesseur(MotDePasseSuperviseurCode(), false);
-}
-
-bool ExisteDansTable(const char* extension, uint32_t numero) {
-  if (numero == 0) return true;
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t != nullptr && t->Existe(numero);
 }
 
 void RattacherSousFamilleProfesseur(const uint8_t* fichier, const uint8_t* memoire) {
@@ -359,7 +358,7 @@ bool ModifierMotDePasseArticleProfesseurDeReference(uint32_t professeur, const s
 }
 
 bool ModifierCiviliteProfesseur(uint32_t civilite) {
-  return ExisteDansTable(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
+  return ExisteDansTableDomaine(".CIV", civilite) && TableProfesseur().ModifierChamp(CP::Civilite, &civilite, 0x0207);
 }
 
 bool ModifierNumeroFichierEnseignantProfesseur(uint32_t numero) {
@@ -373,7 +372,7 @@ bool ModifierHistoriqueProfesseur(uint8_t valeur) {
 }
 
 bool ModifierAutorisationDuProfesseur(uint32_t autorisation) {
-  return ExisteDansTable(".AUP", autorisation) &&
+  return ExisteDansTableDomaine(".AUP", autorisation) &&
          TableProfesseur().ModifierChamp(CP::AutorisationProfesseur, &autorisation, 0x020D);
 }
 
@@ -417,12 +416,12 @@ void GenererMotsDePasseArticleProfesseurs(TListeNumeros& liste) {
 }
 
 void ModifierCiviliteProfesseurs(TListeNumeros& liste, uint32_t civilite) {
-  if (!ExisteDansTable(".CIV", civilite)) return;
+  if (!ExisteDansTableDomaine(".CIV", civilite)) return;
   TableProfesseur().TraiterListe(liste, 0x0208, [civilite] { return ModifierCiviliteProfesseur(civilite); });
 }
 
 void ModifierAutorisationProfesseurs(TListeNumeros& liste, uint32_t autorisation) {
-  if (!ExisteDansTable(".AUP", autorisation)) return;
+  if (!ExisteDansTableDomaine(".AUP", autorisation)) return;
   TableProfesseur().TraiterListe(liste, 0x020E,
                                  [autorisation] { return ModifierAutorisationDuProfesseur(autorisation); });
 }
@@ -612,6 +611,338 @@ void ReinitialiserProfesseurConnecte() {
   ModifierEstProfesseurConnectePrincipalTroisieme(0);
 }
 
+// ---------------------------------------------------------------- searches, names and lists
+
+namespace {
+std::string MajusculesProfesseur(std::string texte) { return TMethodesChaine::EnMajuscules(std::move(texte)); }
+std::string InitialeProfesseur(const std::string& texte) {
+  return texte.empty() ? std::string() : std::string(1, TMethodesChaine::Majuscule(texte[0]));
+}
+template <class Lecteur>
+auto SurInfosLues(Lecteur lecteur) {
+  TArticleInfosProfesseur infos;
+  const bool existe =
+      ProfesseurCourantExiste() && LireInfosProfesseurDeReference(ProfesseurCourant().InfosProfesseur, infos);
+  return lecteur(existe, infos);
+}
+template <class Action>
+auto SurProfesseurCopie(uint32_t professeur, Action action) {
+  TTableDomaine& t = TableProfesseur();
+  TTableDomaine::TPosition position(t);
+  const bool existe = t.Existe(professeur) && LireArticleXi(t.Xi(), professeur);
+  return action(existe);
+}
+}  // namespace
+
+bool RechercherProfesseurParNom(std::string_view nom, std::string_view prenom) {
+  TArticleProfesseur modele{};
+  modele.Nom.Ecrire(nom);
+  modele.Prenom.Ecrire(prenom);
+  return TableProfesseur().Rechercher(2, OctetsProfesseur(modele));
+}
+
+bool RechercherProfesseurParIdentifiant(std::string_view identifiant) {
+  const std::string cherche = MajusculesProfesseur(std::string(identifiant));
+  uint32_t infos = 0;
+  TableInfosProfesseur().Parcourir([&] {
+    if (DonnerIdentifiantInfosProfesseur(InfosProfesseurCourant()) != cherche) return false;
+    infos = TableInfosProfesseur().NumeroCourant();
+    return true;
+  });
+  if (infos == 0) return false;
+  TArticleProfesseur modele{};
+  modele.InfosProfesseur = infos;
+  return TableProfesseur().Rechercher(8, OctetsProfesseur(modele));
+}
+
+uint32_t DonnerNumeroProfesseurActifParNom(std::string_view nom, std::string_view prenom) {
+  TTableDomaine& t = TableProfesseur();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  TArticleProfesseur modele{};
+  modele.Nom.Ecrire(nom);
+  modele.Prenom.Ecrire(prenom);
+  return t.Rechercher(7, OctetsProfesseur(modele)) ? t.IdentCourant() : 0;
+}
+
+bool CopierArticleProfesseur(uint32_t professeur, TArticleProfesseur& article) {
+  return professeur != 0 && TableProfesseur().Xi() != nullptr &&
+         CopierArticleXi(TableProfesseur().Xi(), professeur, &article);
+}
+bool EstProfesseurHistorique() { return ProfesseurCourantExiste() && ProfesseurCourant().Historique != 0; }
+bool EstMotDePassePersonnaliseProfesseur() {
+  return SurInfosLues(
+      [](bool existe, const TArticleInfosProfesseur& i) { return existe && i.MotDePassePersonnalise != 0; });
+}
+bool EstDestinataireSMSProfesseur() {
+  return SurInfosLues(
+      [](bool existe, const TArticleInfosProfesseur& i) { return existe && i.EMailParentAutorise != 0; });
+}
+bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) {
+  TArticleClasse c{};
+  return professeur != 0 && scolarite::TClasse::CopierArticle(classe, c) &&
+         (c.Professeur1 == professeur || c.Professeur2 == professeur);
+}
+bool EstModeEnseignantAutoriseProfesseurDeNumero(uint32_t ident) {
+  const uint32_t professeur = DonnerReferenceProfesseur(ident);
+  return professeur != 0 && DonnerOctetDroitProfesseur(professeur, false, 0) != 0;
+}
+bool ProfesseurAUneAdresseEMail(uint32_t professeur) {
+  return SurProfesseurCopie(
+      professeur, [](bool existe) { return existe && !TMethodesChaine::Rogner(DonnerEMailProfesseur(1)).empty(); });
+}
+
+std::string DonnerCiviliteProfesseur() {
+  const auto& libelle = CrochetsProfesseur().LibelleCivilite;
+  return ProfesseurCourantExiste() && ProfesseurCourant().Civilite != 0 && libelle
+             ? libelle(ProfesseurCourant().Civilite)
+             : std::string();
+}
+
+std::string DonnerNomProfesseur(bool avecCivilite, int32_t format) {
+  if (!ProfesseurCourantExiste()) return {};
+  const std::string n = ProfesseurCourant().Nom.Lire(), p = ProfesseurCourant().Prenom.Lire();
+  std::string texte;
+  switch (format) {
+    case 0:
+      texte = n;
+      break;
+    case 1:
+      texte = p;
+      break;
+    case 2:
+      texte = p.empty() ? n : n + " " + p;
+      break;
+    case 3:
+      texte = p.empty() ? n : n + " " + InitialeProfesseur(p) + ".";
+      break;
+    case 4:
+      texte = InitialeProfesseur(n) + InitialeProfesseur(p);
+      if (texte.size() == 1) texte += ".";
+      break;
+    case 5:
+      texte = (p.empty() ? std::string() : InitialeProfesseur(p) + ". ") + n;
+      break;
+    case 6:
+      texte = n.empty() ? p : p + " " + n;
+      break;
+    default:
+      break;
+  }
+  const std::string civilite = avecCivilite ? DonnerCiviliteProfesseur() : std::string();
+  return civilite.empty() ? texte : civilite + " " + texte;
+}
+std::string DonnerNomProfesseurDeReference(uint32_t professeur, bool avecCivilite, int32_t format) {
+  return SurProfesseurCopie(
+      professeur, [&](bool existe) { return existe ? DonnerNomProfesseur(avecCivilite, format) : std::string(); });
+}
+std::string DonnerCiviliteNomProfesseur(bool avecCivilite, bool avecPrenom) {
+  if (!ProfesseurCourantExiste()) return {};
+  const std::string civilite = avecCivilite ? DonnerCiviliteProfesseur() : std::string();
+  std::string texte = (civilite.empty() ? std::string() : civilite + " ") + ProfesseurCourant().Nom.Lire();
+  if (avecPrenom) texte += " " + ProfesseurCourant().Prenom.Lire();
+  return texte;
+}
+std::string DonnerCiviliteNomProfesseurDeReference(uint32_t professeur, bool avecCivilite, bool avecPrenom) {
+  return SurProfesseurCopie(professeur, [&](bool existe) {
+    return existe ? DonnerCiviliteNomProfesseur(avecCivilite, avecPrenom) : std::string();
+  });
+}
+std::string DonnerNomAutorisationProfesseur() {
+  TArticleAutorisationProfesseur profil{};
+  return ProfesseurCourantExiste() && TAutorisationProfesseur::Lire(ProfesseurCourant().AutorisationProfesseur, profil)
+             ? profil.Nom.Lire()
+             : std::string();
+}
+
+std::string DonnerNomFichierEnseignant(bool court) {
+  TTableDomaine& t = TableProfesseur();
+  if (!ProfesseurCourantExiste()) return {};
+  TTableDomaine::TPosition position(t);
+  PXi xi = t.Xi();
+  const TArticleProfesseur moi = ProfesseurCourant();
+  const uint32_t numero = t.NumeroCourant();
+  const size_t coupe = court ? 8 : 30;
+  const std::string base = moi.Nom.Lire().substr(0, coupe);
+  const std::string prenom = moi.Prenom.Lire();
+  const std::string suffixe = court ? prenom.substr(0, 1) : prenom;
+  const uint32_t rangMoi = DonnerPositionArticleXi(xi, numero, 2);
+  const uint32_t nombre = t.Nombre();
+  const auto archive = [&](uint32_t pos) {
+    TArticleProfesseur a{};
+    return CopierArticleALaPositionXi(xi, 2, pos, &a) != 0 && a.Historique != 0;
+  };
+  // From (Base, empty first name) in key 2, archived teachers skipped.
+  TArticleProfesseur modele{};
+  modele.Nom.Ecrire(base);
+  std::memcpy(xi + offsetof(TArticleProfesseur, Nom), &modele.Nom, sizeof(modele.Nom) + sizeof(modele.Prenom));
+  uint32_t pos = RechercherXi(xi, 2);
+  while (pos >= 1 && pos <= nombre && archive(pos)) ++pos;
+  uint32_t rang = 0, candidat = 0;
+  if (pos >= 1 && pos <= nombre && DonnerArticleALaPositionXi(xi, pos, 2) == numero) {
+    rang = 1;
+    for (++pos; pos <= nombre && archive(pos);) ++pos;
+  } else {
+    rang = rangMoi - pos + 1;
+  }
+  candidat = pos >= 1 && pos <= nombre ? DonnerArticleALaPositionXi(xi, pos, 2) : 0;
+  TArticleProfesseur autre{};
+  const bool homonyme = candidat != 0 && CopierArticleXi(xi, candidat, &autre) &&
+                        MajusculesProfesseur(autre.Nom.Lire().substr(0, coupe)) == MajusculesProfesseur(base);
+  std::string texte;
+  if (!homonyme || !court) {
+    texte = base + " " + suffixe;
+  } else if (suffixe.empty() || InitialeProfesseur(autre.Prenom.Lire()) == MajusculesProfesseur(suffixe)) {
+    const std::string chiffres = std::to_string(rang);
+    texte = base;
+    const size_t n = std::min(chiffres.size(), texte.size());
+    texte.replace(texte.size() - n, n, chiffres.substr(chiffres.size() - n));
+  } else {
+    texte = base;
+    if (texte.size() <= 6) {
+      texte += "_" + suffixe.substr(0, 1);
+    } else if (texte.size() == 7) {
+      texte[6] = '_';
+      texte += suffixe[0];
+    } else {
+      texte[6] = '_';
+      texte[7] = suffixe[0];
+    }
+  }
+  for (char& c : texte)
+    if (std::string_view("\"*/:<>?\\|.").find(c) != std::string_view::npos) c = ' ';
+  return texte;
+}
+
+TCiviliteNomPrenom DecouperCiviliteNomPrenom(std::string_view texte, bool deuxMotsNomPrenom) {
+  TCiviliteNomPrenom r;
+  if (texte.empty()) return r;
+  const size_t premier = texte.find(' ');
+  if (premier == std::string_view::npos) {
+    r.Nom = texte;
+    return r;
+  }
+  const size_t second = texte.find(' ', premier + 1);
+  if (second == std::string_view::npos) {
+    if (deuxMotsNomPrenom) {
+      r.Nom = texte.substr(0, premier);
+      r.Prenom = texte.substr(premier + 1);
+    } else {
+      r.Civilite = texte.substr(0, premier);
+      r.Nom = texte.substr(premier + 1);
+    }
+    return r;
+  }
+  r.Civilite = texte.substr(0, premier);
+  r.Nom = texte.substr(premier + 1, second - premier - 1);
+  r.Prenom = texte.substr(second + 1);
+  return r;
+}
+
+namespace {
+std::string TexteInfosDuProfesseur(std::string (*lecteur)(const TArticleInfosProfesseur&)) {
+  return SurInfosLues(
+      [lecteur](bool existe, const TArticleInfosProfesseur& i) { return existe ? lecteur(i) : std::string(); });
+}
+}  // namespace
+
+std::string DonnerIdentifiantProfesseur() { return TexteInfosDuProfesseur(DonnerIdentifiantInfosProfesseur); }
+std::string DonnerIdentifiantENTProfesseur() { return TexteInfosDuProfesseur(DonnerIdentifiantENTInfosProfesseur); }
+std::string DonnerMotDePasseProfesseur() { return TexteInfosDuProfesseur(DonnerMotDePasseInfosProfesseur); }
+std::string DonnerMotDePasseAffichableProfesseur() {
+  return TexteInfosDuProfesseur(DonnerMotDePasseAfficheInfosProfesseur);
+}
+std::string DonnerMotDePasseCodeProfesseur() {
+  return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) {
+    return e ? i.MotDePasse.Lire() : TCustomCodage::CoderTexte(TCustomCodage::DonnerMotDePasseParDefaut());
+  });
+}
+std::string DonnerEMailProfesseur(int32_t numero) {
+  return SurInfosLues([numero](bool e, const TArticleInfosProfesseur& i) {
+    return e ? DonnerEMailInfosProfesseur(i, numero) : std::string();
+  });
+}
+std::string DonnerTelephonePortableProfesseur(bool avecIndicatif) {
+  return SurInfosLues([avecIndicatif](bool e, const TArticleInfosProfesseur& i) {
+    return e ? DonnerTelephonePortableInfosProfesseur(i, avecIndicatif) : std::string();
+  });
+}
+std::string DonnerNumenProfesseur() {
+  return SurInfosLues([](bool e, const TArticleInfosProfesseur& i) { return e ? i.Numen.Lire() : std::string(); });
+}
+
+bool ParcourirProfesseurs(const std::function<bool()>& traitement) { return TableProfesseur().Parcourir(traitement); }
+
+namespace {
+// Walks key `cle` past the blank teacher while `tantQue` holds.
+bool ParcourirProfesseursSelon(int32_t cle, const std::function<bool()>& tantQue, const std::function<bool()>& filtre,
+                               const std::function<bool()>& traitement) {
+  bool resultat = false;
+  TableProfesseur().Parcourir(
+      [&] {
+        if (EstProfesseurVide(ProfesseurCourant())) return false;
+        if (tantQue && !tantQue()) return true;
+        if (filtre && !filtre()) return false;
+        return resultat = traitement();
+      },
+      cle);
+  return resultat;
+}
+}  // namespace
+
+bool ParcourirProfesseursVisibles(const std::function<bool()>& traitement) {
+  return ParcourirProfesseursSelon(
+      3, [] { return ProfesseurCourant().Marque != 0; }, nullptr, traitement);
+}
+bool ParcourirProfesseursActifs(const std::function<bool()>& traitement) {
+  return ParcourirProfesseursSelon(
+      7, [] { return ProfesseurCourant().Historique == 0; }, nullptr, traitement);
+}
+bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::function<bool()>& traitement) {
+  return ParcourirProfesseursSelon(
+      2, nullptr, [autorisation] { return ProfesseurCourant().AutorisationProfesseur == autorisation; }, traitement);
+}
+uint32_t DonnerNombreProfesseursMarquesSaufVide() {
+  uint32_t n = 0;
+  ParcourirProfesseursVisibles([&n] { return ++n, false; });
+  return n;
+}
+uint32_t DonnerNombreProfesseursArchives() {
+  uint32_t n = 0;
+  ParcourirProfesseurs([&n] { return n += ProfesseurCourant().Historique != 0 ? 1 : 0, false; });
+  return n;
+}
+uint32_t DonnerNombreProfesseursActifs() {
+  uint32_t n = 0;
+  ParcourirProfesseursActifs([&n] { return ++n, false; });
+  return n;
+}
+
+void MarquerTousLesProfesseurs(uint8_t valeur) {
+  ParcourirProfesseurs([valeur] {
+    if (!EstProfesseurVide(ProfesseurCourant()))
+      ModifierMarqueProfesseur(valeur != 0 && ProfesseurCourant().Historique == 0 ? valeur : 0);
+    return false;
+  });
+  SignalerBaseModifiee();
+}
+
+void DonnerProfesseursSansPhoto(TListeNumeros& liste) {
+  TTableDomaine& t = TableProfesseur();
+  const uint32_t code = t.CodeRequete(0x0213);
+  TTraitementEnCours traitement(code);
+  {
+    TModificationBase modification;
+    const auto& photoVide = CrochetsProfesseur().PhotoVide;
+    if (photoVide)
+      ParcourirProfesseurs([&] {
+        if (photoVide(t.IdentCourant())) AjouterDansListeNumeros(t.NumeroCourant(), liste);
+        return false;
+      });
+  }
+  t.RepondreIdents(code, liste);
+}
+
 // ---------------------------------------------------------------- mono-file
 
 namespace {
@@ -684,12 +1015,13 @@ void InstallerMonoFichierProfesseur(TTableDomaine& t) {
 // ---------------------------------------------------------------- requests
 
 void InitialiserProfesseur() {
+  InitialiserAutorisationProfesseur();
   InitialiserInfosProfesseur();
   g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
   InstallerMonoFichierProfesseur(*g_professeur);
   for (uint32_t code : {0x80120100u, 0x80120200u, 0x80120203u, 0x80120204u, 0x80120205u, 0x80120206u, 0x80120208u,
                         0x8012020Cu, 0x8012020Du, 0x8012020Eu, 0x8012020Fu, 0x80120210u, 0x80120211u, 0x80120212u,
-                        0x80120300u, 0x80120301u, 0x80120302u})
+                        0x80120213u, 0x80120300u, 0x80120301u, 0x80120302u})
     EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
       return TraiterRequeteProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
     });
@@ -790,6 +1122,11 @@ uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t lon
       if (!gestion || !tampon(0)) return 0;
       GenererIdentifiantsENTProfesseurs(liste.liste);
       return 1;
+    case 0x80120213: {
+      TListeNumerosLocale sansPhoto;
+      DonnerProfesseursSansPhoto(sansPhoto.liste);
+      return 1;
+    }
     case 0x80120300:
       return SupprimerProfesseurDeNumero(parametre) ? 1 : 0;
     case 0x80120301:

@@ -19,6 +19,7 @@
 // by-record (DeReference) forms keep the position. List forms take record numbers and give back
 // the records changed (answered as idents). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -80,11 +81,14 @@ struct TCrochetsProfesseur {
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations;
   // The class-results charts' mode option (set when a teacher session ends).
   TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats;
+  // The civility table's label of a civility record; the photo of a teacher's ident is empty.
+  TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite;
+  TCrochetUnique<bool(uint32_t identProfesseur)> PhotoVide;
 };
 TCrochetsProfesseur& CrochetsProfesseur();
 
-// Registers the table, its mono-file form and its requests (start-up; registers the
-// information table first).
+// Registers the table, its mono-file form and its requests (start-up; registers the rights
+// profile and information tables first).
 void InitialiserProfesseur();
 TTableDomaine& TableProfesseur();
 TArticleProfesseur& ProfesseurCourant();
@@ -178,6 +182,57 @@ void VerifierProfesseursApresChargement();
 void ReparerInfosProfesseurCourant();
 // Ends a teacher session of the server's own screens (administration mode).
 void ReinitialiserProfesseurConnecte();
+
+// ---- Searches, names and lists (the read side; the position kept unless said) ----
+// Name cut to 30, first name to 16, key 2; moves the current teacher.
+bool RechercherProfesseurParNom(std::string_view nom, std::string_view prenom);
+// The teacher whose information record holds this login (decoded, compared upper-cased).
+bool RechercherProfesseurParIdentifiant(std::string_view identifiant);
+uint32_t DonnerNumeroProfesseurActifParNom(std::string_view nom, std::string_view prenom);
+bool CopierArticleProfesseur(uint32_t professeur, TArticleProfesseur& article);
+bool EstProfesseurHistorique();
+bool EstMotDePassePersonnaliseProfesseur();
+bool EstDestinataireSMSProfesseur();
+bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe);
+bool EstModeEnseignantAutoriseProfesseurDeNumero(uint32_t ident);
+bool ProfesseurAUneAdresseEMail(uint32_t professeur);
+// Formats 0 N, 1 P, 2 "N P", 3 "N P.", 4 initials, 5 "P. N", 6 "P N"; the civility label first
+// when asked and known.
+std::string DonnerNomProfesseur(bool avecCivilite, int32_t format);
+std::string DonnerNomProfesseurDeReference(uint32_t professeur, bool avecCivilite, int32_t format);
+std::string DonnerCiviliteNomProfesseur(bool avecCivilite, bool avecPrenom);
+std::string DonnerCiviliteNomProfesseurDeReference(uint32_t professeur, bool avecCivilite, bool avecPrenom);
+std::string DonnerCiviliteProfesseur();  // the civility's label (hook of the civility table)
+std::string DonnerNomAutorisationProfesseur();
+// The base name of the teacher's offline copy (`court`: the 8-character form with its rank or
+// initial among namesakes).
+std::string DonnerNomFichierEnseignant(bool court);
+struct TCiviliteNomPrenom {
+  std::string Civilite, Nom, Prenom;
+};
+TCiviliteNomPrenom DecouperCiviliteNomPrenom(std::string_view texte, bool deuxMotsNomPrenom);
+// The information record's data (empty without one).
+std::string DonnerIdentifiantProfesseur();
+std::string DonnerIdentifiantENTProfesseur();
+std::string DonnerMotDePasseProfesseur();
+std::string DonnerMotDePasseAffichableProfesseur();
+std::string DonnerMotDePasseCodeProfesseur();  // the default password coded when none
+std::string DonnerEMailProfesseur(int32_t numero);
+std::string DonnerTelephonePortableProfesseur(bool avecIndicatif);
+std::string DonnerNumenProfesseur();
+// Walks (see TTableDomaine::Parcourir): every teacher; the marked ones (key 3, the blank
+// teacher left out); the active ones in name order (key 7); those of the current profile.
+bool ParcourirProfesseurs(const std::function<bool()>& traitement);
+bool ParcourirProfesseursVisibles(const std::function<bool()>& traitement);
+bool ParcourirProfesseursActifs(const std::function<bool()>& traitement);
+bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::function<bool()>& traitement);
+uint32_t DonnerNombreProfesseursMarquesSaufVide();
+uint32_t DonnerNombreProfesseursArchives();
+uint32_t DonnerNombreProfesseursActifs();
+// Every teacher but the blank one gets `valeur` (0 for the archived).
+void MarquerTousLesProfesseurs(uint8_t valeur);
+// 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
+void DonnerProfesseursSansPhoto(TListeNumeros& liste);
 
 uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 

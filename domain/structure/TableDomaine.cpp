@@ -81,13 +81,6 @@ void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* d
   std::memcpy(destination + 1, source + 1, n);
 }
 
-void EnvoyerReponseIdentsTableDomaine(uint32_t code, const TListeNumeros& liste, PXi xi) {
-  uint32_t taille = 0;
-  void* tampon = nullptr;
-  ConvertirListeEnTamponIdents(liste, xi, taille, tampon);
-  EnvoyerReponseRequete(code, 1, taille, tampon, false);
-  LibererMemoire(tampon, taille);
-}
 
 
 
@@ -156,8 +149,8 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
   decl.Procedures.apresChargement = [this] {
     MettreAJourCompteur();
-    if (d_.ApresChargement) d_.ApresChargement();
     TraiterApresLecture();
+    if (d_.ApresChargement) d_.ApresChargement();
   };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
@@ -377,6 +370,14 @@ uint32_t TTableDomaine::DonnerIdent(uint32_t numero) const {
   return CopierArticleXi(xi, numero, article.data()) ? octets_le::LireU32(article.data() + 4) : 0;
 }
 
+void TTableDomaine::RepondreIdents(uint32_t code, const TListeNumeros& liste) const {
+  uint32_t taille = 0;
+  void* tampon = nullptr;
+  ConvertirListeEnTamponIdents(liste, Xi(), taille, tampon);
+  EnvoyerReponseRequete(code, 1, taille, tampon, false);
+  LibererMemoire(tampon, taille);
+}
+
 bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
   TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
   const uint32_t n = lecteur.U32();
@@ -520,7 +521,7 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
       if (LireArticleXi(xi, numero) && traiter()) AjouterDansListeNumeros(numero, liste);
     }
   }
-  EnvoyerReponseIdentsTableDomaine(code, liste, xi);
+  RepondreIdents(code, liste);
 }
 
 void TTableDomaine::ModifierChampListe(TListeNumeros& liste, int16_t champ, const void* valeur, uint16_t operation) {
@@ -800,6 +801,12 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   auto& tables = RegistreTablesDomaine().tables;
   const auto it = tables.find(extension);
   return it == tables.end() ? nullptr : it->second.get();
+}
+
+bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
+  if (numero == 0) return true;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Existe(numero);
 }
 
 void MettreAJourCompteursTablesDomaine() {

@@ -176,6 +176,8 @@ class TTableDomaine {
   // the records it answers True for and goes back to the client as idents. An empty list does
   // nothing (no bracket, no answer).
   void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
+  // Answers request `code` with success and the idents of the records of `liste`.
+  void RepondreIdents(uint32_t code, const TListeNumeros& liste) const;
   // Replaces the whole current record, its position and ident kept.
   bool ModifierArticle(const uint8_t* article, uint16_t operation = OP_MODIFIER_ARTICLE);
   // Deletes the current record (its cascades first, through the installed hook); always false
@@ -242,6 +244,9 @@ class TTableDomaine {
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 // The engine registered for an extension, none when absent.
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
+// Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
+// for another number when the table is absent.
+bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 

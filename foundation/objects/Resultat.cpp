@@ -56,10 +56,14 @@ void TResultat::Lire(IFormatter& formatter, TModeSerialisation mode) {
   for (int32_t i = 0; i < n; ++i) {
     TObject* objet = formatter.LireObjetInstance(mode);
     IPtr<INoeud> fils = Supports<INoeud>(dynamic_cast<IInterface*>(objet));
-    if (fils)
-      fils->DefinirPere(noeud.get());
-    else
+    if (!fils) {
       korvale::Free(objet);
+      continue;
+    }
+    // A parent never owns its sub-results: read, they belong to the collection as the ones
+    // made here do, whatever the stream says (one marked otherwise would never be freed).
+    if (auto* temporaire = dynamic_cast<ITemporaire*>(objet)) temporaire->DefinirTemporaire(true);
+    fils->DefinirPere(noeud.get());
   }
 }
 

@@ -14,7 +14,8 @@
 //
 // Stream form: class name, temporary flag, the parameters, the number of sub-results (Integer),
 // then each sub-result as a whole object. A count that the rest of the stream cannot hold is
-// refused (EReadError). Objects read as sub-results that are not tree nodes are freed.
+// refused (EReadError). Objects read as sub-results that are not tree nodes are freed; those
+// that are become temporary whatever the stream said, like the sub-results made here.
 // One thread at a time.
 #include <string>
 

@@ -1,7 +1,9 @@
 #include "foundation/system/Proprietes.h"
+#include "foundation/system/MethodesChaine.h"
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -108,13 +110,6 @@ double LireReelPoint(const std::string& texte) {
     double v = 0;
     if (!LireReel(texte, v, '.')) ErreurConversion(texte);
     return v;
-}
-
-std::string Trim(const std::string& t) {
-    size_t d = 0, f = t.size();
-    while (d < f && static_cast<unsigned char>(t[d]) <= ' ') ++d;
-    while (f > d && static_cast<unsigned char>(t[f - 1]) <= ' ') --f;
-    return t.substr(d, f - d);
 }
 
 }  // namespace
@@ -521,7 +516,8 @@ void TSauvegardeurXML::Charger(TProprietes& arbre, _xmlNode* element) {
             case tvSet: {
                 std::vector<uint8_t> octets = LireHexa(Texte(n));
                 v.Genre = tvSet;
-                std::memcpy(v.Ensemble.data(), octets.data(), std::min<size_t>(octets.size(), 32));
+                // An empty set reads no byte (an empty vector may have no storage at all).
+                std::copy_n(octets.begin(), std::min<size_t>(octets.size(), 32), v.Ensemble.begin());
                 break;
             }
             case tvBlob:
@@ -556,7 +552,7 @@ std::string TEncodageSetOf::EnsembleVersTexte(const TypeEnsembleOctets& e) {
 
 bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOctets& e) {
     e.fill(0);
-    std::string t = Trim(texte);
+    std::string t = TMethodesChaine::Trim(texte);
     if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
     std::vector<std::string> parties;
     Decouper(t.substr(1, t.size() - 2), ",", parties);
@@ -582,7 +578,7 @@ bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOct
 void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separateur,
                               std::vector<std::string>& parties) {
     parties.clear();
-    std::string reste = Trim(texte);
+    std::string reste = TMethodesChaine::Trim(texte);
     while (!reste.empty()) {
         size_t p = separateur.empty() ? std::string::npos : reste.find(separateur);
         if (p == std::string::npos) {
@@ -590,7 +586,7 @@ void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separ
             break;
         }
         parties.push_back(reste.substr(0, p));
-        reste = Trim(reste.substr(p + separateur.size()));
+        reste = TMethodesChaine::Trim(reste.substr(p + separateur.size()));
     }
 }
 

@@ -48,8 +48,12 @@ void TCustomParametre::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
   formatter.EcrireInteger(Reserve);
 }
 
-void TCustomParametre::Lire(IFormatter& formatter, TModeSerialisation mode) {
-  TObjetSerialisable::Lire(formatter, mode);
+// A parameter belongs to its object's list, which frees it: the temporary flag the stream
+// carries is the writer's and is read past, never applied (a parameter made temporary would be
+// freed by the collection while its list still holds it).
+void TCustomParametre::Lire(IFormatter& formatter, TModeSerialisation) {
+  bool temporaire = false;
+  formatter.LireBooleen(temporaire);
   formatter.LireString(Nom);
   formatter.LireInteger(Reserve);
 }

@@ -175,8 +175,9 @@ uint8_t ExecuterRequeteServeur(uint32_t connexion, uint32_t code, uint32_t param
     resultat = TraiterRequeteRadirir(code, parametre, longueur, donnees);
     VerifierSynchronisation("PB base non synchronis\xE9" "e APRES Requete");
   } catch (const Exception& e) {
+    // The system's own exceptions are expected refusals: traced at level 1 only.
     resultat = 0;
-    TracerTraitements(TexteException(e.Message(), code), 0);
+    TracerTraitements(TexteException(e.Message(), code), 1);
   } catch (const std::exception& e) {
     resultat = 0;
     TracerTraitements(TexteException(e.what(), code), 0);

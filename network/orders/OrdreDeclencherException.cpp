@@ -33,7 +33,8 @@ void TOrdreDeclencherException::LibererPossedes() {
   proprietaire_ = false;
 }
 
-// What was held before a read is replaced: the order owns what it reads.
+// What was held before a read is replaced: the order owns the exception it reads. The error it
+// reads goes to the collection, as the one it makes does (ConfierObjetsLus).
 void TOrdreDeclencherException::Lire(IFormatter& formatter, TModeSerialisation mode) {
   LibererPossedes();
   proprietaire_ = true;

@@ -4,7 +4,8 @@
 // copy of the exception when it can travel: EResultat and its descendants; else none). Both
 // travel in request and response form; the response also carries 1.
 // Ownership: the order owns the TErreur it made and the exception copy it made (freed with it);
-// an exception read from a stream is owned by the order too.
+// an exception read from a stream is owned by the order too. The error (2) is temporary, made
+// or read: it belongs to the collection, so a caller keeps it until the next idle turn.
 // Traiter and TraiterSecondaire raise the carried error (EResultat).
 #include "network/orders/CommandeReseau.h"
 
@@ -30,6 +31,14 @@ class TOrdreDeclencherException : public TCommandeReseau {
   void Lire(IFormatter& formatter, TModeSerialisation mode) override;
   void LireRequete(IFormatter& formatter, TModeSerialisation mode) override;
   void LireReponse(IFormatter& formatter, TModeSerialisation mode) override;
+
+ protected:
+  // The error read belongs to the collection as the one made does: callers keep it after the
+  // order goes, until the next idle turn (a sender may mark it otherwise: nobody would free it).
+  void ConfierObjetsLus() override {
+    TCommandeReseau::ConfierObjetsLus();
+    ConfierObjetLu(2);
+  }
 
  private:
   void LibererPossedes();

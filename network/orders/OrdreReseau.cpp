@@ -1,5 +1,6 @@
 #include "network/orders/OrdreReseau.h"
 
+#include "foundation/objects/ObjetTemporaire.h"
 #include "network/orders/ComportementCS.h"
 #include "network/orders/Interlocuteur.h"
 
@@ -52,10 +53,36 @@ void TOrdreReseau::Transferer(IFormatter& formatter, TModeSerialisation mode, bo
   }
 }
 
+template <class Lecture>
+void TOrdreReseau::LireEnConfiant(Lecture lecture) {
+  try {
+    lecture();
+  } catch (...) {
+    ConfierObjetsLus();
+    throw;
+  }
+  ConfierObjetsLus();
+}
+
+void TOrdreReseau::ConfierObjetLu(int32_t index) {
+  TObject* objet = LireParametreObjet(index);
+  if (!objet) return;
+  if (auto* temporaire = dynamic_cast<ITemporaire*>(objet)) {
+    temporaire->DefinirTemporaire(true);
+    return;
+  }
+  EcrireParametreObjet(index, nullptr);
+  ::korvale::Free(objet);
+}
+
 void TOrdreReseau::EcrireRequete(IFormatter& f, TModeSerialisation m) { Transferer(f, m, true, true); }
-void TOrdreReseau::LireRequete(IFormatter& f, TModeSerialisation m) { Transferer(f, m, true, false); }
+void TOrdreReseau::LireRequete(IFormatter& f, TModeSerialisation m) {
+  LireEnConfiant([&] { Transferer(f, m, true, false); });
+}
 void TOrdreReseau::EcrireReponse(IFormatter& f, TModeSerialisation m) { Transferer(f, m, false, true); }
-void TOrdreReseau::LireReponse(IFormatter& f, TModeSerialisation m) { Transferer(f, m, false, false); }
+void TOrdreReseau::LireReponse(IFormatter& f, TModeSerialisation m) {
+  LireEnConfiant([&] { Transferer(f, m, false, false); });
+}
 
 void TOrdreReseau::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
   Preparer();
@@ -64,7 +91,7 @@ void TOrdreReseau::Ecrire(IFormatter& formatter, TModeSerialisation mode) {
 
 void TOrdreReseau::Lire(IFormatter& formatter, TModeSerialisation mode) {
   Preparer();
-  TSerializable::Lire(formatter, mode);
+  LireEnConfiant([&] { TSerializable::Lire(formatter, mode); });
 }
 
 TResultat* TOrdreReseau::TraiterAvecCrochets() {

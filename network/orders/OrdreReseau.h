@@ -17,7 +17,9 @@
 // parameter list when that list is first used, as the list depends on the final class.
 //
 // Results: the TResultat answered by Traiter is held by ResultatTraiter (not owned by the
-// list); results are temporary objects, valid until the next collection.
+// list); results are temporary objects, valid until the next collection. A result read from a
+// stream is made temporary whatever the stream says, however the read ends (ConfierObjetsLus):
+// a sender could otherwise leave objects that nobody frees.
 // One thread at a time.
 #include <string>
 
@@ -106,10 +108,17 @@ class TOrdreReseau : public TSerializable,
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
   // Gives the parameter list its construction values (once).
   void Preparer();
+  // After every read, finished or failed: the objects read that the order does not own go to
+  // the collection (here the result; subclasses add theirs).
+  virtual void ConfierObjetsLus() { ConfierObjetLu(1); }
+  // The object of parameter `index` made temporary; one that cannot be is freed at once.
+  void ConfierObjetLu(int32_t index);
   bool reponseAttendueInitiale_ = true;
 
  private:
   void Transferer(IFormatter& formatter, TModeSerialisation mode, bool requete, bool ecrire);
+  template <class Lecture>
+  void LireEnConfiant(Lecture lecture);
   TInterlocuteur* interlocuteur_ = nullptr;
   bool prepare_ = false;
 };

@@ -1,5 +1,7 @@
 #include "network/orders/VclRadirir.h"
 
+#include "platform/AffichageMessage.h"
+
 namespace korvale {
 
 TDecisionAcces DeciderModeAcces(const TDemandeAcces& d) {
@@ -671,8 +673,11 @@ bool TBcRadirir::TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n
   if (!message.Lire(p, n) || !EstConnexionAuthentifiee(connexion)) return true;
   if (SurReceptionMessage && SurReceptionMessage(connexion, message)) return true;
   if (message.Connexion != 0) {
-    // A modal box has no place in the server's request path: the message becomes a trace line.
-    Tracer(DonnerTraceReseau(), "Message du client #" + std::to_string(connexion) + " : " + message.Texte, 1);
+    // Addressed to the server: shown by the message display without waiting (a modal box has
+    // no place in the server's request path), and kept in the trace.
+    const std::string titre = "Message du client #" + std::to_string(connexion);
+    Tracer(DonnerTraceReseau(), titre + " : " + message.Texte, 1);
+    AfficherMessageDiffere(message.Texte, titre, 0, 0);
     return true;
   }
   const auto bloc = message.Ecrire();
@@ -766,6 +771,28 @@ constexpr uint32_t CM_DEMANDER_PROFILS_SRV = 0xD0001;
 constexpr uint32_t CM_PROFIL_SRV = 0xD0002;
 constexpr uint32_t CM_FIN_PROFILS_SRV = 0xD0003;
 }  // namespace
+
+bool TBcRadirirDonnees::DonnerInterface(const TGUID& iid, IInterface*& sortie) {
+  return OffrirInterface<IObjetAbonne>(this, iid, sortie) || TBcRadirir::DonnerInterface(iid, sortie);
+}
+
+void TBcRadirirDonnees::SAbonnerA(IObjetAbonnant* source, const TypeListeEventId& evenements) {
+  if (source) source->Abonner(this, evenements);
+}
+
+void TBcRadirirDonnees::SeDesabonnerDe(IObjetAbonnant* source) {
+  if (source) source->Desabonner(this);
+}
+
+// The component does nothing with the events it receives; they go on to the next subscriber.
+bool TBcRadirirDonnees::TraiterEvenement(TObject* source, TypeEventId evenement, void*) {
+  if (SurEvenement) SurEvenement(source, evenement);
+  return true;
+}
+
+void TBcRadirirDonnees::SAbonner() { SAbonnerA(source_, CreerListeEventId(evenementChangement_)); }
+
+void TBcRadirirDonnees::SeDesabonner() { SeDesabonnerDe(source_); }
 
 TBcRadirirDonnees::TBcRadirirDonnees(TBoucleEvenements& boucle) : TBcRadirir(boucle) {
   // A peer that asks to be disconnected: its direct connection is closed without a notice.

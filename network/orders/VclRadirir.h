@@ -46,6 +46,7 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 #include <memory>
 #include <vector>
 
+#include "foundation/objects/ObjetEvent.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclClientRadirir.h"
 #include "network/transport/BlackListageLimitationIdentification.h"
@@ -341,9 +342,25 @@ private:
 // user may administer (else, or without such services, 0x90004 with result 0); the listings go
 // to any connection that passed the phases (the users base decides what each may see), then
 // their end messages. A client never waits.
-class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees {
+// Subscriptions: the component is a subscriber (IObjetAbonne) that ignores what it receives
+// (`SurEvenement`, when set, sees each event). `SAbonner`/`SeDesabonner` act on its own event
+// source (`DefinirSourceEvenements`: the networked base and its change event); without a source
+// they do nothing.
+class TBcRadirirDonnees : public TBcRadirir, public IEnvoiServeurDonnees, public virtual IObjetAbonne {
   KORVALE_CLASSE(TBcRadirirDonnees, TBcRadirir)
   explicit TBcRadirirDonnees(TBoucleEvenements& boucle);
+
+  // IObjetAbonne
+  void SAbonnerA(IObjetAbonnant* source, const TypeListeEventId& evenements) override;
+  void SeDesabonnerDe(IObjetAbonnant* source) override;
+  bool TraiterEvenement(TObject* source, TypeEventId evenement, void* donnees) override;
+  void DefinirSourceEvenements(IObjetAbonnant* source, TypeEventId changement) {
+    source_ = source;
+    evenementChangement_ = changement;
+  }
+  void SAbonner();
+  void SeDesabonner();
+  std::function<void(TObject* source, TypeEventId evenement)> SurEvenement;
 
   // A client asked to be disconnected (its direct connection is then closed).
   std::function<void(uint32_t connexion)> DeconnexionApplicatif;
@@ -369,6 +386,11 @@ protected:
   void TraiterCommunicationPrete(uint32_t valeur, uint32_t connexion) override;
   void TraiterStreamLu(uint32_t connexion, uint8_t genre) override;
   void TraiterStreamBienRecu(uint32_t connexion, uint8_t genre) override;
+  bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
+
+private:
+  IObjetAbonnant* source_ = nullptr;
+  TypeEventId evenementChangement_ = 0;
 };
 
 }  // namespace korvale

@@ -449,6 +449,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   ComponentState |= csDestroying;
+  // Leave the parent while still a windowed control: the form then forgets this control (or a
+  // child of it) as its focused and active control, whoever owns it.
+  if (parent_) parent_->RemoveControl(this);
   windowCanvas_.reset();
   // Child controls go with their parent, the topmost first.
   while (!controls_.empty()) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <numbers>
 
@@ -63,6 +64,13 @@ void DefinirCouleurSysteme(int index, uint32_t rgb) {
 }
 
 // ---------------------------------------------------------------- fonts
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0) return -1;
+  const int64_t p = int64_t(a) * b;
+  const int64_t q = (std::llabs(p) + std::llabs(int64_t(c)) / 2) / std::llabs(int64_t(c));
+  return static_cast<int32_t>((p < 0) != (c < 0) ? -q : q);
+}
+
 int32_t TFont::Size() const {
   int32_t h = Height < 0 ? -Height : Height;
   return static_cast<int32_t>(std::lround(h * 72.0 / PixelsPerInch));

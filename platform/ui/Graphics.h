@@ -54,6 +54,9 @@ struct TRect {
 inline TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
 inline TRect Bounds(int32_t l, int32_t t, int32_t w, int32_t h) { return TRect{l, t, l + w, t + h}; }
 inline TPoint Point(int32_t x, int32_t y) { return TPoint{x, y}; }
+// a x b / c with a 64-bit intermediate, rounded to the nearest (halves away from zero); -1 when
+// c is 0.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 void InflateRect(TRect& r, int32_t dx, int32_t dy);
 void OffsetRect(TRect& r, int32_t dx, int32_t dy);
 bool IntersectRect(TRect& out, const TRect& a, const TRect& b);
@@ -137,9 +140,12 @@ class TFont {
   TFontStyles Style = 0;
   int32_t Orientation = 0;  // tenths of a degree, counter-clockwise
   uint8_t Charset = 1;      // kept for callers; texts are UTF-8
+  // Resolution the point size is taken at: the screen's, or a printer's for a
+  // font that draws on a printer page (its Height is then in printer pixels).
+  int32_t PixelsPerInch = ::korvale::PixelsPerInch;
 
   int32_t Size() const;                 // points, rounded
-  void SetSize(int32_t points);         // Height := -points*96/72 (rounded)
+  void SetSize(int32_t points);         // Height := -points*PixelsPerInch/72 (rounded)
   void Assign(const TFont& f) { *this = f; }
   bool operator==(const TFont& o) const {
     return Name == o.Name && Height == o.Height && Color == o.Color && Style == o.Style &&

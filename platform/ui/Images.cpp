@@ -49,7 +49,8 @@ uint32_t Lit32(const TOctets& d, size_t o) {
 void Ecrit16(TOctets& d, uint16_t v) { d.push_back(v & 0xFF); d.push_back(v >> 8); }
 void Ecrit32(TOctets& d, uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back((v >> (8 * i)) & 0xFF); }
 
-constexpr int32_t TailleMax = 32768;
+// The largest side cairo makes a surface of.
+constexpr int32_t TailleMax = 32767;
 void VerifierTaille(int64_t w, int64_t h) {
   if (w <= 0 || h <= 0 || w > TailleMax || h > TailleMax || w * h > 100'000'000)
     throw EInvalidGraphic("Invalid image size");
@@ -90,6 +91,12 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
   h = std::max(0, h);
   if (s_ && w == w_ && h == h_) return;
   cairo_surface_t* n = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, w), std::max(1, h));
+  // A size cairo refuses (too large, no memory) gives a surface without pixels: the bitmap
+  // stays as it was.
+  if (cairo_surface_status(n) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(n);
+    throw EInvalidGraphic("Invalid image size");
+  }
   cairo_t* c = cairo_create(n);
   cairo_set_source_rgb(c, 1, 1, 1);
   cairo_paint(c);
@@ -417,11 +424,15 @@ void TJPEGImage::LoadFromBytes(const TOctets& d) {
   c.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = SortieErreurJpeg;
   err.pub.output_message = MessageJpeg;
-  // Locals touched after setjmp are kept in storage that longjmp does not roll back.
-  std::vector<uint8_t>* rgba = new std::vector<uint8_t>();
+  // A decoding error leaves through longjmp, which runs no destructor: every buffer lives in
+  // this block, made before setjmp and freed on both ways out.
+  struct TTampons {
+    std::vector<uint8_t> rgba, ligne;
+  };
+  TTampons* tampons = new TTampons();
   if (setjmp(err.saut)) {
     jpeg_destroy_decompress(&c);
-    delete rgba;
+    delete tampons;
     throw EInvalidGraphic(std::string("Invalid JPEG image: ") + err.message);
   }
   jpeg_create_decompress(&c);
@@ -435,14 +446,16 @@ void TJPEGImage::LoadFromBytes(const TOctets& d) {
     std::strcpy(err.message, "invalid size");
     std::longjmp(err.saut, 1);
   }
-  rgba->resize(size_t(w) * h * 4);
-  std::vector<uint8_t> ligne(size_t(w) * c.output_components);
+  std::vector<uint8_t>& rgba = tampons->rgba;
+  std::vector<uint8_t>& ligne = tampons->ligne;
+  rgba.resize(size_t(w) * h * 4);
+  ligne.resize(size_t(w) * c.output_components);
   while (c.output_scanline < c.output_height) {
     JSAMPROW row = ligne.data();
     size_t y = c.output_scanline;
     if (jpeg_read_scanlines(&c, &row, 1) != 1) break;
     for (int64_t x = 0; x < w; ++x) {
-      uint8_t* p = &(*rgba)[(y * w + x) * 4];
+      uint8_t* p = &rgba[(y * w + x) * 4];
       if (cmyk) {  // Adobe writes CMYK inverted
         const uint8_t* s = &ligne[x * 4];
         p[0] = s[0] * s[3] / 255; p[1] = s[1] * s[3] / 255; p[2] = s[2] * s[3] / 255;
@@ -455,8 +468,8 @@ void TJPEGImage::LoadFromBytes(const TOctets& d) {
   }
   jpeg_finish_decompress(&c);
   jpeg_destroy_decompress(&c);
-  SetRGBA(static_cast<int32_t>(w), static_cast<int32_t>(h), rgba->data());
-  delete rgba;
+  SetRGBA(static_cast<int32_t>(w), static_cast<int32_t>(h), rgba.data());
+  delete tampons;
 }
 
 TOctets TJPEGImage::SaveToBytes() const {
@@ -469,6 +482,8 @@ TOctets TJPEGImage::SaveToBytes() const {
   err.pub.output_message = MessageJpeg;
   unsigned char* tampon = nullptr;
   unsigned long taille = 0;
+  // Made before setjmp: an encoding error's longjmp then leaves it to the throw's unwinding.
+  std::vector<uint8_t> ligne(size_t(w_) * 3);
   if (setjmp(err.saut)) {
     jpeg_destroy_compress(&c);
     free(tampon);
@@ -483,7 +498,6 @@ TOctets TJPEGImage::SaveToBytes() const {
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, std::clamp(CompressionQuality, 1, 100), TRUE);
   jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> ligne(size_t(w_) * 3);
   while (c.next_scanline < c.image_height) {
     size_t y = c.next_scanline;
     for (int x = 0; x < w_; ++x) {

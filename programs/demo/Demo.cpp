@@ -34,6 +34,8 @@
 #include "ui/controls/BCFlatBoutonImage.h"
 #include "ui/controls/BCPopupMenu.h"
 #include "ui/controls/LumSpeedButton.h"
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/entry/LumEdit.h"
 #include "ui/grids/Grille.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
@@ -185,6 +187,15 @@ TCustomForm* CreerFicheBibliotheque() {
   bouton("BoutonNotice", "Notice", 124)->OnClick = [](TComponent*) {
     AfficherMessageTemporise("Sauvegarde termin\xE9" "e.", "", 5000, 0, 8, 0, true);
   };
+  auto* moyenne = new TLumEdit(f);
+  moyenne->SetName("Moyenne");
+  moyenne->SetParent(barre);
+  moyenne->SetBounds(244, 7, 73, 22);
+  moyenne->MinValue = 0;
+  moyenne->MaxValue = 20;
+  moyenne->SetValue(12.5);
+  moyenne->OnChange = [moyenne](TComponent*) { Tracer("texte Moyenne " + moyenne->Text()); };
+  moyenne->OnInvalidEntry = [](TComponent*) { Tracer("hors limites Moyenne"); };
   auto* liste = new TLumStringList(f);
   liste->SetName("Eleves");
   liste->SetParent(f);
@@ -194,9 +205,10 @@ TCustomForm* CreerFicheBibliotheque() {
   liste->SetFixedCols(0);
   liste->SetOptions(liste->Options() | goColSizing | goColMoving);
   liste->SetRowCount(6);
-  static const char* const lignes[3][5] = {{"Nom", "Martin", "Bernard", "Petit", "Durand"},
-                                           {"Pr\xC3\xA9nom", "L\xC3\xA9" "a", "Hugo", "Jade", "Louis"},
-                                           {"Classe", "2nde 1", "1re 3", "Tle 2", "2nde 4"}};
+  // The cells' texts, changed in place by a double click on a cell.
+  static std::string lignes[3][5] = {{"Nom", "Martin", "Bernard", "Petit", "Durand"},
+                                     {"Pr\xC3\xA9nom", "L\xC3\xA9" "a", "Hugo", "Jade", "Louis"},
+                                     {"Classe", "2nde 1", "1re 3", "Tle 2", "2nde 4"}};
   for (const auto& colonne : lignes) {
     auto texte = [](TLumStringList* l, TRect& r, const std::string& t) {
       TRect z = r;
@@ -210,6 +222,18 @@ TCustomForm* CreerFicheBibliotheque() {
         {}, colonne[0]);
   }
   liste->SurTailleColonneChangee = [](TLumCustomAbstractList*, int32_t n) { Tracer("largeur colonne " + std::to_string(n)); };
+  liste->OnListDblClick = [liste](TComponent*) {
+    const TListCoord c = liste->Courant();
+    const int32_t numero = liste->DonnerColonneAPosition(c.X + 1);
+    if (numero < 1 || numero > 3 || c.Y < 2 || c.Y > 5) return;
+    std::string texte = lignes[numero - 1][c.Y - 1];
+    TypeToucheDeValidation touche = tvAucune;
+    if (SaisirTexteDansCellule(liste, TypeDonneeTexte, c.X, c.Y, 30, true, true, nullptr, touche, texte)) {
+      lignes[numero - 1][c.Y - 1] = texte;
+      Tracer("cellule " + texte);
+      liste->InvaliderCellule(c.X, c.Y);
+    }
+  };
   return f;
 }
 

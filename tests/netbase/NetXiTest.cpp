@@ -12,6 +12,7 @@
 #include "foundation/objects/Fondation.h"
 #include "foundation/values/Octets.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 
 namespace korvale {
@@ -91,15 +92,22 @@ class NetXi : public ::testing::Test {
     LibererFileNotifications();
     DefinirServeurDonnees(&envoi);
     DefinirNotificationsEnAttente(&attente);
+    CreerTableXi();
+    table = std::make_unique<TNetXi>(&xi, S, "Eleves", H, 0, &controle);
+    table->DefinirNumeroTable(7);
+    DefinirProcedures(*table);
+  }
+  // The memory table: key 1 by ident (unique), key 2 by position.
+  void CreerTableXi() {
     CreerXi(xi, 0, sizeof(Rec), 2);
     Rec* b = reinterpret_cast<Rec*>(xi);
     DefinirCleXi(xi, 1, 1, true);
     DefinirSegmentCleXi(xi, 1, 1, &b->ident, 4, ComparerCardinaux);
     DefinirCleXi(xi, 2, 1, false);
     DefinirSegmentCleXi(xi, 2, 1, &b->position, 4, ComparerCardinaux);
-    table = std::make_unique<TNetXi>(&xi, S, "Eleves", H, 0, &controle);
-    table->DefinirNumeroTable(7);
-    table->DefinirProcedures(
+  }
+  void DefinirProcedures(TNetXi& t) {
+    t.DefinirProcedures(
         [](const uint8_t* f, uint8_t* m, uint8_t) {
           std::memcpy(m + 4, f, 8);
           return true;
@@ -191,6 +199,37 @@ TEST_F(NetXi, InsideAModificationBracketNoticesWaitForTheAnswer) {
   EXPECT_EQ(octets_le::LireU32(envoi.lots[0].data() + 9), Offset(2));
   EXPECT_EQ(octets_le::LireU32(envoi.lots[0].data() + 4 + 9 + S + 9), Offset(3));
   EXPECT_EQ(DonnerNombreNotificationsEnFile(), 0u);
+}
+
+// A table whose data header holds its ident counter writes the header again with each creation
+// in counter mode 1, so that a base read after the change goes on from the right ident; in mode
+// 0 the counter lives in the base parameters and the header is left alone.
+TEST_F(NetXi, InCounterModeOneACreationRewritesTheCounterInItsFile) {
+  table.reset();
+  for (uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+    // A fresh memory table for each mode.
+    DetruireXi(xi);
+    CreerTableXi();
+    controle.fichier.clear();
+    controle.ecritures.clear();
+    TNetXiKor kor(&xi, S, "Eleves", H, mode, &controle);
+    DefinirProcedures(kor);
+    for (uint32_t valeur : {10u, 20u}) {
+      Rec r{0, mode == 0 ? valeur : 0u, valeur};
+      uint32_t n = 0;
+      TErreur* e = kor.Creer(reinterpret_cast<uint8_t*>(&r), n);
+      ASSERT_EQ(e, nullptr) << e->DonnerMessage();
+    }
+    const uint32_t premier = H + TAILLE_COMPTEUR_TABLE_KOR + S;
+    if (mode == 1) {
+      EXPECT_EQ(controle.ecritures, (std::vector<uint32_t>{H, premier, H, premier + S})) << "mode 1";
+      EXPECT_EQ(octets_le::LireU32(controle.fichier.data() + H), 2u);
+      for (int i = 0; i < S; ++i) EXPECT_EQ(controle.fichier[H + TAILLE_COMPTEUR_TABLE_KOR + i], 0xFF);
+      EXPECT_EQ(octets_le::LireU32(controle.fichier.data() + premier + S), 2u);  // the second ident
+    } else {
+      EXPECT_EQ(controle.ecritures, (std::vector<uint32_t>{premier, premier + S})) << "mode 0";
+    }
+  }
 }
 
 TEST_F(NetXi, InServiceDeletionWritesAHoleAndAnnouncesIt) {

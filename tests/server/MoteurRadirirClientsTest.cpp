@@ -503,18 +503,26 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
     if (genre == 1) throw std::runtime_error("standard");
     throw 42;
   });
-  const std::string fichier = DonnerTraceTraitements()->NomFichier();
-  for (genre = 0; genre < 3; ++genre) {
-    SCOPED_TRACE(genre);
-    etat.serveur.reponses.clear();
-    const size_t avant = Compter(Lire(fichier), "en traitant la requ\xEAte 807c0002");
-    TMoteurRadirir::ExecuterRequete(3, 0x807C0002, 0, 0, nullptr);
-    EXPECT_EQ(Compter(Lire(fichier), "en traitant la requ\xEAte 807c0002"), avant + 1);
-    ASSERT_EQ(etat.serveur.reponses.size(), 1u);
-    EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
-    EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
-    EXPECT_FALSE(DonnerClientCourant());
+  TTraceSimple* trace = DonnerTraceTraitements();
+  const std::string fichier = trace->NomFichier();
+  const int32_t niveauAvant = trace->Niveau();
+  // The system's own exceptions are traced at level 1; the others always.
+  for (int32_t niveau : {0, 1}) {
+    trace->Activer(niveau);
+    for (genre = 0; genre < 3; ++genre) {
+      SCOPED_TRACE(genre);
+      SCOPED_TRACE(niveau);
+      etat.serveur.reponses.clear();
+      const size_t avant = Compter(Lire(fichier), "en traitant la requ\xEAte 807c0002");
+      TMoteurRadirir::ExecuterRequete(3, 0x807C0002, 0, 0, nullptr);
+      EXPECT_EQ(Compter(Lire(fichier), "en traitant la requ\xEAte 807c0002"), avant + (genre == 0 && niveau == 0 ? 0 : 1));
+      ASSERT_EQ(etat.serveur.reponses.size(), 1u);
+      EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
+      EXPECT_EQ(DonnerProfondeurTraitement(), 0u);
+      EXPECT_FALSE(DonnerClientCourant());
+    }
   }
+  trace->Activer(niveauAvant);
   EXPECT_NE(Lire(fichier).find("Exception \"mauvaise valeur\" en traitant la requ\xEAte 807c0002"), std::string::npos);
   // A synchronisation check that raises counts as the request's.
   genre = 5;

@@ -278,12 +278,29 @@ bool TTableEvenementsNotification::ParcourirEvenementsEleve(int32_t eleve, uint8
       });
 }
 
-bool TTableEvenementsNotification::DonnerModelesEleve(int32_t eleve, uint32_t defaut, std::set<uint32_t>& modeles) {
+bool TTableEvenementsNotification::ParcourirEvenementsEleveModele(int32_t eleve, uint8_t genre, uint32_t modele,
+                                                                  uint32_t defaut, bool tousModeles,
+                                                                  const TActionEvenement& action) {
+  if (tousModeles) return ParcourirEvenementsEleve(eleve, genre, action);
+  return Parcourir(
+      10,
+      [=](const TArticleEvenementNotification& a) {
+        return a.Eleve == eleve && a.Genre == genre && a.ANotifier &&
+               (a.ModeleSMS == modele || (a.ModeleSMS == 0 && modele == defaut));
+      },
+      [&](const TArticleEvenementNotification& a) {
+        if (source_) source_->PositionnerEvenement(a.Genre, a.Evenement);
+        return action(a);
+      });
+}
+
+bool TTableEvenementsNotification::DonnerModelesEleve(int32_t eleve, uint32_t defaut, std::set<uint32_t>& modeles,
+                                                      bool tousModeles) {
   modeles.clear();
   Parcourir(
       6, [eleve](const TArticleEvenementNotification& a) { return a.Eleve == eleve && a.ANotifier; },
       [&](const TArticleEvenementNotification& a) {
-        modeles.insert(a.ModeleSMS ? a.ModeleSMS : defaut);
+        modeles.insert(a.ModeleSMS && !tousModeles ? a.ModeleSMS : defaut);
         return false;
       });
   return !modeles.empty();

@@ -134,8 +134,16 @@ class TTableEvenementsNotification {
   bool ParcourirANotifier(uint8_t genre, const TActionEvenement& action);
   // The student's records of a kind to notify (key 10), the event's table positioned.
   bool ParcourirEvenementsEleve(int32_t eleve, uint8_t genre, const TActionEvenement& action);
-  // The SMS templates of the student's records to notify (`defaut` for those without one).
-  bool DonnerModelesEleve(int32_t eleve, uint32_t defaut, std::set<uint32_t>& modeles);
+  // The same for one SMS template; the default template also takes the records without one.
+  // With every template chosen (tousModeles) it is ParcourirEvenementsEleve.
+  bool ParcourirEvenementsEleveModele(int32_t eleve, uint8_t genre, uint32_t modele, uint32_t defaut,
+                                      bool tousModeles, const TActionEvenement& action);
+  // The SMS templates of the student's records to notify (`defaut` for those without one; only
+  // `defaut` with every template chosen); true when there is one.
+  bool DonnerModelesEleve(int32_t eleve, uint32_t defaut, std::set<uint32_t>& modeles, bool tousModeles = false);
+  // Saves and gives back the table's current record.
+  void EmpilerPositionEvenement() { EmpilerPositionXi(table_); }
+  bool DepilerPositionEvenement() { return DepilerPositionXi(table_); }
 
  private:
   void Ajouter(ISourceEvenementsNotification& source, const TEleveNotifiable& eleve, const TEvenementNotifiable& e,

@@ -490,4 +490,132 @@ void TLumStringList::EditerCellule(TInfoColonne* colonne, int32_t col, int32_t r
   if (colonne) colonne->Editer(col, row, touche, continuer);
 }
 
+// ---------------------------------------------------------------- creation and modification
+bool TLumStringList::ColonneEditable(int32_t col) const {
+  const TInfoColonne* c = Colonne(DonnerColonneAPosition(col + 1));
+  return c && c->EstEditable();
+}
+
+void TLumStringList::EditerColonne(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) {
+  EditerCellule(Colonne(DonnerColonneAPosition(col + 1)), col, row, touche, continuer);
+}
+
+void TLumStringList::ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset) {
+  if (SurContinuerEdition) {
+    offset = {0, 0};
+    SurContinuerEdition(this, cellule, touche, offset);
+  } else {
+    TLumDrawAbstractList::ContinuerEdition(cellule, touche, offset);
+  }
+}
+
+void TLumStringList::TerminerEdition() {
+  if (SurTerminerEdition) SurTerminerEdition(this);
+}
+
+std::string TLumStringList::DonnerTexteBulle(int32_t col, int32_t row) {
+  std::string texte = TLumDrawAbstractList::DonnerTexteBulle(col, row);
+  if (!texte.empty() || !EstTitreColonneRenseigne(col + 1)) return texte;
+  if (const TInfoColonne* c = Colonne(DonnerColonneAPosition(col + 1))) c->DonnerTitre(texte);
+  return texte;
+}
+
+bool TLumStringList::TerminerCreation() { return !SurTerminerCreation || SurTerminerCreation(this); }
+
+void TLumStringList::CreerLigne(TListCoord cellule) {
+  if (colonnes_.empty()) {
+    TLumDrawAbstractList::CreerLigne(cellule);
+    return;
+  }
+  if (!RequeteCreation(cellule)) {
+    Click();
+    return;
+  }
+  const TListCoord sauve = Courant();
+  DefinirModeAction(ModeCreation);
+  SetOptions(static_cast<TListOptions>((Options() & ~goRangeSelect) | goEditing));
+  // New rows one after another, each through the columns in creation order, while the edits go
+  // on and the owner agrees.
+  for (bool encore = true; encore;) {
+    encore = false;
+    ViderSelectionEtNotifier();
+    bool editee = false, continuer = false;
+    const int32_t nombre = DonnerNombreColonnes();
+    for (int32_t position = 1; position >= 1 && position <= nombre;) {
+      const int32_t numero = ordreCreation_[position - 1];
+      TInfoColonne* c = Colonne(numero);
+      if (!c) break;
+      if (!EstColonneVisible(numero) || !c->EstEditable()) {
+        ++position;
+        continue;
+      }
+      editee = true;
+      const int32_t col = DonnerPositionAffichageColonne(numero) - 1;
+      TypeToucheDeValidation touche = tvRetour;
+      continuer = false;
+      EditerUneCellule(col, cellule.Y, touche, continuer);
+      if (!continuer) break;
+      TListCoord offset;
+      ContinuerEdition({col, cellule.Y}, touche, offset);
+      position += offset.X;
+    }
+    if (editee && continuer) encore = TerminerCreation();
+  }
+  DeplacerCourant(std::clamp(sauve.X, 0, ColCount() - 1), std::clamp(sauve.Y, 0, RowCount() - 1), true);
+  RendreCelluleVisible(Courant());
+  TerminerEdition();
+  DefinirModeAction(ModeAucun);
+  SetOptions(static_cast<TListOptions>((Options() & ~goEditing) | goRangeSelect));
+  InvaliderLigne(cellule.Y);
+}
+
+void TLumStringList::ModifierLigne(TListCoord cellule) {
+  if (colonnes_.empty()) {
+    TLumDrawAbstractList::ModifierLigne(cellule);
+    return;
+  }
+  if (!RequeteModification(cellule)) return;
+  Modifier();
+  DefinirModeAction(ModeModification);
+  SetOptions(static_cast<TListOptions>((Options() & ~goRangeSelect) | goEditing));
+  TListCoord cel = cellule;
+  bool trouve = ColonneEditable(cel.X);
+  if (!trouve && SauterColonnesNonEditables) {
+    for (int32_t c = cel.X + 1; c < ColCount() && !trouve; ++c)
+      if (ColonneEditable(c)) cel.X = c, trouve = true;
+    for (int32_t c = cellule.X - 1; c >= 0 && !trouve; --c)
+      if (ColonneEditable(c)) cel.X = c, trouve = true;
+  }
+  while (trouve) {
+    TypeToucheDeValidation touche = tvRetour;
+    bool continuer = false;
+    EditerUneCellule(cel.X, cel.Y, touche, continuer);
+    TListCoord offset;
+    if (continuer) ContinuerEdition(cel, touche, offset);
+    TListCoord suivante{cel.X + offset.X, cel.Y + offset.Y};
+    bool encore = continuer && suivante.X >= 0 && suivante.X < ColCount() && suivante.Y >= FixedRows() &&
+                  suivante.Y < RowCount();
+    if (encore && (offset.X == 1 || offset.X == -1)) {
+      // One step left or right walks on to the nearest editable column.
+      while (suivante.X >= 0 && suivante.X < ColCount() && !ColonneEditable(suivante.X)) suivante.X += offset.X;
+      encore = suivante.X >= 0 && suivante.X < ColCount();
+    } else if (encore && offset.X != 0) {
+      encore = ColonneEditable(suivante.X);
+    }
+    if (!encore) {
+      TerminerEdition();
+      break;
+    }
+    InvaliderLignesDe(Selection());
+    ViderSelection();
+    AjouterLigneSelectionnee(suivante.Y - FixedRows() + 1);
+    DeplacerCourant(suivante.X, suivante.Y, true);
+    RendreSelectionVisible();
+    NotifierSelection();
+    cel = suivante;
+  }
+  DefinirModeAction(ModeAucun);
+  SetOptions(static_cast<TListOptions>((Options() & ~goEditing) | goRangeSelect));
+}
+
 }  // namespace korvale

@@ -33,6 +33,11 @@ using TPeintreColonne =
 using TEditeurColonne = std::function<void(TLumStringList* Liste, int32_t Col, int32_t Row,
                                            TypeToucheDeValidation& ToucheFinale, bool& Continuer)>;
 
+using TLumContinuerEditionProc = std::function<void(TLumStringList* Sender, TListCoord Cellule,
+                                                    TypeToucheDeValidation ToucheFinale, TListCoord& OffsetSuivant)>;
+using TLumTerminerEditionProc = std::function<void(TLumStringList* Sender)>;
+using TLumTerminerCreationProc = std::function<bool(TLumStringList* Sender)>;
+
 class TInfoColonne {
  public:
   virtual ~TInfoColonne() = default;
@@ -119,6 +124,13 @@ class TLumStringList : public TLumDrawAbstractList {
   int32_t CalculerRectGroupeTitre(const std::string& nom, int32_t position, TRect& r, int32_t ligne) const;
 
   void EditerCellule(TInfoColonne* colonne, int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+  std::string DonnerTexteBulle(int32_t col, int32_t row) override;
+
+  // The creation and modification walks: the step after a cell edit (default: by the ending key),
+  // the end of an edit, whether the creation goes on with another row (default: yes).
+  TLumContinuerEditionProc SurContinuerEdition;
+  TLumTerminerEditionProc SurTerminerEdition;
+  TLumTerminerCreationProc SurTerminerCreation;
 
   TCursor HintCursor = 2;
   // The picture of the creation row with `cbCustom` (not owned).
@@ -130,6 +142,14 @@ class TLumStringList : public TLumDrawAbstractList {
   void LigneDeplacee(int32_t de, int32_t vers) override;
   void LargeursColonnesChangees() override;
   void AppliquerColonnes();
+  void CreerLigne(TListCoord cellule) override;
+  void ModifierLigne(TListCoord cellule) override;
+  bool ColonneEditable(int32_t col) const override;
+  void EditerColonne(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) override;
+  bool AvecColonnes() const override { return !colonnes_.empty(); }
+  void ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset) override;
+  void TerminerEdition() override;
+  bool TerminerCreation() override;
 
  private:
   static std::string Coupe(const std::string& nom) { return nom.substr(0, 30); }

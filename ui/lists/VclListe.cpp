@@ -4,7 +4,10 @@
 
 #include "foundation/objects/ClasseFinalisable.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+#include "ui/controls/Fantome.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/entry/ChampsSaisie.h"
 
 namespace korvale {
 
@@ -53,6 +56,7 @@ TLumCustomAbstractList::TLumCustomAbstractList(TComponent* AOwner) : TCustomCont
 }
 
 TLumCustomAbstractList::~TLumCustomAbstractList() {
+  if (fantomeActif_ || bulleAffichee_) DetruireFantome();
   LibererCurseursLibrairie();
   LibererListeNumeros(selection_);
 }
@@ -831,7 +835,26 @@ void TLumCustomAbstractList::DessinerMarqueur() { Invalidate(); }
 
 void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
   DernierEtatTouches = s;
+  if (b == mbRight && ShowLumHint && AvecColonnes()) {
+    // A right press on a title shows its bubble; it never changes the selection.
+    const TListCoord c = CelluleSouris(x, y);
+    if (c.X >= 0 && EstLigneTitre(c.Y) && !DonnerTexteBulle(c.X, c.Y).empty()) MontrerBulle(c);
+    TCustomControl::MouseDown(b, s, x, y);
+    return;
+  }
+  if (b == mbLeft && bulleAffichee_) return;
   if (b == mbLeft) {
+    // An open in-place entry ends first (validated, as by a click outside it), and the press
+    // does nothing more.
+    if (TerminerSaisieEnCours(false)) return;
+    recherche_.clear();
+    if (CanFocus() && !Focused()) {
+      SetFocus();
+      if (TCustomForm* f = ParentForm(); f && f->ActiveControl() != this) {
+        SetMouseCapture(false);
+        return;
+      }
+    }
     const TInfosDessinListe i = CalculerInfosDessin();
     TEtatRedimensionnement e = CalculerEtatRedimensionnement(x, y, i);
     if (e.etat == etatTailleColonne) {
@@ -845,6 +868,12 @@ void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x,
       return;
     }
     TListCoord cellule = CalculerCelluleDePoint(x, y, i);
+    if (cellule.X >= 0 && (lumOptions_ & AvecCreation) && cellule.Y == fixedRows_ - 1 && Editable &&
+        !(s & ssDouble)) {
+      ControlState &= ~uint32_t(csClicked);
+      CreerLigne(cellule);
+      return;
+    }
     if (cellule.X >= 0) {
       const bool ligneDonnee = cellule.Y >= fixedRows_, colonneFixe = cellule.X < fixedCols_;
       if ((options_ & goRowMoving) && ligneDonnee && colonneFixe) etat_ = etatDeplacementLigne;
@@ -854,6 +883,27 @@ void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x,
         DessinerMarqueur();
         return;
       }
+      if (ligneDonnee && !colonneFixe && !(s & ssDouble)) {
+        // A data cell: the selection follows the shift state, then a drag may be armed.
+        modeAction_ = ModeAucun;
+        options_ = static_cast<TListOptions>((options_ | goRangeSelect) & ~goEditing);
+        const bool ctrl = s & ssCtrl;
+        if (ctrl && (s & ssAlt)) {
+          if (lumOptions_ & AvecDeplacement) ArmerGeste(ModeDeplacement, ClientToScreen({x, y}), cellule);
+        } else if ((s & ssShift) && (lumOptions_ & AvecMultiSelec)) {
+          SelectionPlage(cellule);
+        } else if ((ctrl || (lumOptions_ & AvecToggle)) &&
+                   ((lumOptions_ & AvecMultiSelec) || EstLigneSelectionnee(cellule.Y))) {
+          Basculer(cellule);
+        } else {
+          SelectionnerLigne(cellule);
+          if (Editable && (lumOptions_ & AvecSuppression)) ArmerGeste(ModeSuppression, ClientToScreen({x, y}), cellule);
+        }
+        if (AutoriserSelectionCellule(cellule.X, cellule.Y)) {
+          courant_ = cellule;
+          if (!(s & ssShift)) ancre_ = cellule;
+        }
+      }
     }
   }
   TCustomControl::MouseDown(b, s, x, y);
@@ -861,6 +911,28 @@ void TLumCustomAbstractList::MouseDown(TMouseButton b, TShiftState s, int32_t x,
 
 void TLumCustomAbstractList::MouseMove(TShiftState s, int32_t x, int32_t y) {
   DernierEtatTouches = s;
+  if (minuterie_) {
+    // Moving away from the press starts the armed drag at once.
+    const TPoint e = ClientToScreen({x, y});
+    if (std::abs(e.X - pointPression_.X) > 5 || std::abs(e.Y - pointPression_.Y) >= 6) DeclencherGeste();
+  }
+  if (bulleAffichee_) {
+    const TListCoord c = CelluleSouris(x, y);
+    if (c.X < 0 || !EstLigneTitre(c.Y) || DonnerTexteBulle(c.X, c.Y).empty()) CacherBulle();
+    else if (FantomeCourant && FantomeCourant->Caption() != DonnerTexteBulle(c.X, c.Y)) MontrerBulle(c);
+    return;
+  }
+  if (fantomeActif_ && FantomeCourant) {
+    if (ShowLumLigne && SurAccederInfoFantome) {
+      const TListCoord c = CelluleSouris(x, y);
+      if (c.Y != cellulePression_.Y && c.Y >= fixedRows_) {
+        cellulePression_ = c;
+        FantomeCourant->SetCaption(SurAccederInfoFantome(this, c.X, c.Y));
+      }
+    }
+    ColorerFantome({x, y});
+    return;
+  }
   if (etat_ == etatTailleColonne) {
     taillePosition_ = x + tailleDecalage_;
     Invalidate();
@@ -900,6 +972,23 @@ int32_t Renumeroter(int32_t n, int32_t de, int32_t vers) {
 
 void TLumCustomAbstractList::MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
   DernierEtatTouches = s;
+  if (b == mbRight && bulleAffichee_) {
+    CacherBulle();
+    return;
+  }
+  ArreterMinuterie();
+  if (fantomeActif_) {
+    fantomeActif_ = false;
+    DetruireFantome();
+    RestaurerBulles();
+    const uint8_t mode = modeAction_;
+    modeAction_ = ModeAucun;
+    if (mode == ModeDeplacement) Deplacer(b, s, x, y);
+    else if (mode == ModeSuppression && (SuppressionDirecte || !Rect(0, 0, width_, height_).Contains({x, y})))
+      Supprimer();
+    TCustomControl::MouseUp(b, s, x, y);
+    return;
+  }
   const uint8_t etat = etat_;
   etat_ = etatNormal;
   if (etat == etatTailleColonne) {
@@ -935,9 +1024,401 @@ void TLumCustomAbstractList::MouseUp(TMouseButton b, TShiftState s, int32_t x, i
   TCustomControl::MouseUp(b, s, x, y);
 }
 
+// ---------------------------------------------------------------- selection
+bool TLumCustomAbstractList::AjouterLigneSelectionnee(int32_t ligne) {
+  return ligne > 0 && AjouterDansListeNumeros(static_cast<uint32_t>(ligne), selection_);
+}
+
+bool TLumCustomAbstractList::RetirerLigneSelectionnee(int32_t ligne) {
+  return ligne > 0 && SupprimerDeListeNumeros(static_cast<uint32_t>(ligne), selection_);
+}
+
+bool TLumCustomAbstractList::EstLigneDonneeSelectionnee(int32_t ligne) const {
+  return ligne > 0 && EstLigneSelectionnee(ligne + fixedRows_ - 1);
+}
+
+int32_t TLumCustomAbstractList::DonnerLigneSelectionnee(int32_t n) const {
+  if (n < 1 || n > DonnerNombreLignesSelectionnees()) return 0;
+  return static_cast<int32_t>(DonnerElementListeNumeros(selection_, static_cast<uint32_t>(n)));   // from 1
+}
+
+void TLumCustomAbstractList::ViderSelection() { ReinitialiserListeNumeros(selection_); }
+
+void TLumCustomAbstractList::ViderSelectionEtNotifier() {
+  InvaliderLignesDe(selection_);
+  ViderSelection();
+  NotifierSelection();
+}
+
+void TLumCustomAbstractList::NotifierSelection() {
+  if (SurSelection) SurSelection(this);
+  if (SurAfficherInfos) SurAfficherInfos(this);
+}
+
+void TLumCustomAbstractList::SelectionnerLigne(TListCoord cellule) {
+  if (cellule.Y < fixedRows_ || !RequeteSelection(cellule)) return;
+  InvaliderLignesDe(selection_);
+  ViderSelection();
+  AjouterLigneSelectionnee(cellule.Y - fixedRows_ + 1);
+  InvaliderLigne(cellule.Y);
+  NotifierSelection();
+}
+
+void TLumCustomAbstractList::SelectionPlage(TListCoord cellule) {
+  const int32_t ligne = cellule.Y - fixedRows_ + 1;
+  if (selection_.nombre == 0 || EstLigneDonneeSelectionnee(ligne)) return;
+  const int32_t premiere = DonnerLigneSelectionnee(1), derniere = DonnerLigneSelectionnee(DonnerNombreLignesSelectionnees());
+  const int32_t de = ligne > derniere ? premiere : ligne, a = ligne > derniere ? ligne : derniere;
+  InvaliderLignesDe(selection_);
+  ViderSelection();
+  for (int32_t l = de; l <= a; ++l)
+    if (RequeteSelection({cellule.X, l + fixedRows_ - 1})) AjouterLigneSelectionnee(l);
+  InvaliderLignesDe(selection_);
+  NotifierSelection();
+}
+
+void TLumCustomAbstractList::Basculer(TListCoord cellule) {
+  modeAction_ = ModeAucun;
+  options_ = static_cast<TListOptions>((options_ | goRangeSelect) & ~goEditing);
+  const int32_t ligne = cellule.Y - fixedRows_ + 1;
+  if (!RetirerLigneSelectionnee(ligne)) {
+    if (!(lumOptions_ & AvecMultiSelec)) {
+      SelectionnerLigne(cellule);
+      return;
+    }
+    if (RequeteSelection(cellule)) AjouterLigneSelectionnee(ligne);
+  }
+  InvaliderLigne(cellule.Y);
+  NotifierSelection();
+}
+
+void TLumCustomAbstractList::RendreSelectionVisible() {
+  if (selection_.nombre == 0) return;
+  const TInfosDessinListe i = CalculerInfosDessin();
+  for (int32_t n = 1; n <= DonnerNombreLignesSelectionnees(); ++n) {
+    const int32_t row = DonnerLigneSelectionnee(n) + fixedRows_ - 1;
+    if (row >= hautGauche_.Y && row <= i.DerniereLigne) return;
+  }
+  const int32_t row = DonnerLigneSelectionnee(1) + fixedRows_ - 1;
+  if (row < hautGauche_.Y) DeplacerHautGauche(hautGauche_.X, row);
+  else DeplacerHautGauche(hautGauche_.X, CalculerHautGaucheMaximal({hautGauche_.X, row}, i).Y);
+}
+
+// ---------------------------------------------------------------- requests and actions
+namespace vcl_liste {
+bool Accorder(const TRequeteEvent& e, TLumCustomAbstractList* l, TListCoord c) { return !e || e(l, c); }
+}  // namespace vcl_liste
+
+bool TLumCustomAbstractList::RequeteCreation(TListCoord c) {
+  if (!(lumOptions_ & AvecCreation) || c.Y != fixedRows_ - 1) return false;
+  return vcl_liste::Accorder(SurRequeteCreation, this, c);
+}
+
+bool TLumCustomAbstractList::RequeteModification(TListCoord c) {
+  return (lumOptions_ & AvecModification) && vcl_liste::Accorder(SurRequeteModification, this, c);
+}
+
+bool TLumCustomAbstractList::RequeteSuppression(TListCoord c) {
+  if (!(lumOptions_ & AvecSuppression) || c.Y < fixedRows_ || c.X < fixedCols_) return false;
+  return vcl_liste::Accorder(SurRequeteSuppression, this, c);
+}
+
+bool TLumCustomAbstractList::RequeteDeplacement(TListCoord c) {
+  if (!(lumOptions_ & AvecDeplacement) || c.Y < fixedRows_ || c.X < fixedCols_) return false;
+  return vcl_liste::Accorder(SurRequeteDeplacement, this, c);
+}
+
+bool TLumCustomAbstractList::RequeteSelection(TListCoord c) {
+  if ((lumOptions_ & SansSelection) || c.Y < fixedRows_ || c.X < fixedCols_) return false;
+  if (EditionListeCellule) {
+    // A press during a cell edit ends that edit and selects nothing.
+    TerminerSaisieEnCours(false);
+    return false;
+  }
+  return vcl_liste::Accorder(SurRequeteSelection, this, c);
+}
+
+void TLumCustomAbstractList::Modifier() {
+  if (SurModification) SurModification(this);
+}
+void TLumCustomAbstractList::Supprimer() {
+  if (SurSuppression) SurSuppression(this);
+}
+void TLumCustomAbstractList::Deplacer(TMouseButton b, TShiftState s, int32_t x, int32_t y) {
+  if (SurDeplacement) SurDeplacement(this, b, s, x, y);
+}
+
+void TLumCustomAbstractList::SuspendreBulles() {
+  if (bullesSuspendues_) return;
+  bullesSuspendues_ = true;
+  showHintSauve_ = ShowHint;
+  ShowHint = false;
+  Hint.clear();
+  Application().CancelHint();
+}
+
+void TLumCustomAbstractList::RestaurerBulles() {
+  if (!bullesSuspendues_) return;
+  bullesSuspendues_ = false;
+  ShowHint = showHintSauve_;
+}
+
+// ---------------------------------------------------------------- title bubble
+bool TLumCustomAbstractList::EstLigneTitre(int32_t row) const {
+  return row == 0 || (row >= 0 && row < fixedRows_ - ((lumOptions_ & AvecCreation) ? 1 : 0));
+}
+
+std::string TLumCustomAbstractList::DonnerTexteBulle(int32_t col, int32_t row) {
+  return OnLumHint ? OnLumHint(this, col, row) : std::string();
+}
+
+void TLumCustomAbstractList::MontrerBulle(TListCoord c) {
+  SuspendreBulles();
+  TFantome* f = CreerFantomeBulle(this, false);
+  f->SetCaption(DonnerTexteBulle(c.X, c.Y));
+  // Below the pointer's row, or on it when the list is too low to show a row under its titles.
+  const int32_t ligne = height_ < (fixedRows_ + 1) * DefaultRowHeight() ? c.Y : std::min(c.Y + 1, rowCount_ - 1);
+  const TRect r = DonnerRectCellule(c.X, ligne);
+  PlacerFantome(ClientToScreen({r.Left, r.Top}), true);
+  f->Show();
+  f->BringToFront();
+  SetMouseCapture(true);
+  bulleAffichee_ = true;
+}
+
+void TLumCustomAbstractList::CacherBulle() {
+  bulleAffichee_ = false;
+  if (MouseCapture()) SetMouseCapture(false);
+  DetruireFantome();
+  RestaurerBulles();
+}
+
+// ---------------------------------------------------------------- drag gestures
+void TLumCustomAbstractList::ArmerGeste(uint8_t mode, TPoint ecran, TListCoord cellule) {
+  ArreterMinuterie();
+  modeAction_ = mode;
+  pointPression_ = ecran;
+  cellulePression_ = cellule;
+  minuterie_ = new TTimer(this);
+  minuterie_->SetInterval(mode == ModeSuppression ? 400 : 10);
+  minuterie_->OnTimer = [this](TComponent*) { DeclencherGeste(); };
+}
+
+void TLumCustomAbstractList::ArreterMinuterie() {
+  if (!minuterie_) return;
+  TTimer* t = minuterie_;
+  minuterie_ = nullptr;
+  t->SetEnabled(false);
+  Application().PostToComponent(this, [t] { delete t; });   // never freed inside its own event
+}
+
+void TLumCustomAbstractList::DeclencherGeste() {
+  if (!minuterie_) return;
+  ArreterMinuterie();
+  const bool accorde = (modeAction_ == ModeSuppression && RequeteSuppression(cellulePression_)) ||
+                       (modeAction_ == ModeDeplacement && RequeteDeplacement(cellulePression_));
+  if (!accorde) return;
+  SuspendreBulles();
+  fantomeActif_ = true;
+  TFantome* f = CreerFantomeGlisser(this);
+  std::string texte = SurAccederInfoFantome ? SurAccederInfoFantome(this, cellulePression_.X, cellulePression_.Y) : "";
+  f->SetCaption(texte.empty() ? std::string(12, ' ') : texte);
+  ColorerFantome(ScreenToClient(pointPression_));
+  PlacerFantome(pointPression_, true);
+  f->Show();
+}
+
+void TLumCustomAbstractList::ColorerFantome(TPoint client) {
+  TFantome* f = FantomeCourant;
+  if (!f) return;
+  const TPoint ecran = ClientToScreen(client);
+  if (ShowLumLigne && SurAccederInfoFantome) {
+    ColorerFantomeSelonPosition(ecran, client, width_, height_);
+    return;
+  }
+  TColor fond = ClientRect().Contains(client) ? TColor(0x800000)
+                                              : modeAction_ == ModeSuppression ? clRed : clGreen,
+         texte = clWhite;
+  if (SurAccederCouleursFantome) SurAccederCouleursFantome(this, fond, texte);
+  f->SetColor(fond);
+  f->ChangeFont([texte](TFont& p) { p.Color = texte; });
+  PlacerFantome(ecran, true);
+}
+
+// ---------------------------------------------------------------- keys
+void TLumCustomAbstractList::ChoisirLigneCible(int32_t row) {
+  recherche_.clear();
+  row = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  SelectionnerLigne({courant_.X, row});
+  const TInfosDessinListe i = CalculerInfosDessin();
+  if (row < hautGauche_.Y) DeplacerHautGauche(hautGauche_.X, row);
+  else if (row > i.DerniereLigne) DeplacerHautGauche(hautGauche_.X, CalculerHautGaucheMaximal({hautGauche_.X, row}, i).Y);
+  if (row != courant_.Y && AutoriserSelectionCellule(courant_.X, row)) {
+    courant_.Y = row;
+    if (!(DernierEtatTouches & ssShift)) ancre_ = courant_;
+    Click();
+  }
+}
+
+void TLumCustomAbstractList::KeyDown(uint16_t& key, TShiftState s) {
+  DernierEtatTouches = s;
+  TCustomControl::KeyDown(key, s);
+  if (key == 0 || rowCount_ <= fixedRows_) return;
+  const int32_t visibles = VisibleRowCount();
+  if (s & ssCtrl) {
+    switch (key) {
+      case VK_UP: DeplacerHautGauche(hautGauche_.X, std::max(fixedRows_, hautGauche_.Y - 1)); return;
+      case VK_DOWN: {
+        const TInfosDessinListe i = CalculerInfosDessin();
+        const int32_t maximal = CalculerHautGaucheMaximal({hautGauche_.X, rowCount_ - 1}, i).Y;
+        DeplacerHautGauche(hautGauche_.X, std::min(maximal, hautGauche_.Y + 1));
+        return;
+      }
+      default: return;
+    }
+  }
+  const int32_t cible = selection_.nombre > 0 ? DonnerLigneSelectionnee(1) + fixedRows_ - 1 : courant_.Y;
+  switch (key) {
+    case VK_PRIOR: ChoisirLigneCible(cible - visibles); break;
+    case VK_NEXT: ChoisirLigneCible(cible + visibles); break;
+    case VK_END: ChoisirLigneCible(rowCount_ - 1); break;
+    case VK_HOME: ChoisirLigneCible(fixedRows_); break;
+    case VK_UP:
+      if (cible > fixedRows_) ChoisirLigneCible(cible - 1);
+      break;
+    case VK_DOWN:
+      // With nothing selected, Down selects the current row without moving.
+      if (selection_.nombre == 0) ChoisirLigneCible(cible);
+      else if (cible < rowCount_ - 1) ChoisirLigneCible(cible + 1);
+      break;
+    case VK_DELETE:
+      if (selection_.nombre == 0) break;
+      suppressionEnCours_ = true;
+      if (RequeteSuppression({fixedCols_, cible})) Supprimer();
+      suppressionEnCours_ = false;
+      key = 0;
+      return;
+    default: return;
+  }
+  key = 0;
+}
+
+void TLumCustomAbstractList::KeyPress(char32_t& key) {
+  TCustomControl::KeyPress(key);
+  if (key == 0) return;
+  if (key == '\r' && EstEnSaisie()) {
+    key = 0;
+    return;
+  }
+  const bool lettre = (key >= '0' && key <= '9') || (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') ||
+                      (key >= 0xC0 && key != 0xD7 && key != 0xF7);
+  if (!SurParseur || !(lettre || key == 8 || key == ' ')) return;
+  // The search goes on while the keys follow within a second.
+  const int64_t maintenant = BoucleUI() ? BoucleUI()->MaintenantMs() : 0;
+  if (maintenant - derniereFrappe_ > 1000) recherche_.clear();
+  derniereFrappe_ = maintenant;
+  std::u32string texte = VersCodePoints(recherche_);
+  if (key == 8) {
+    if (!texte.empty()) texte.pop_back();
+  } else if (texte.size() < 20) {
+    texte.push_back(key);
+  }
+  recherche_ = VersUtf8(texte);
+  key = 0;
+  int32_t ligne = SurParseur(this, recherche_);
+  if (ligne < 0) return;
+  const int32_t sauve = DernierEtatTouches;
+  const std::string garde = recherche_;
+  ChoisirLigneCible(std::max(1, ligne) + fixedRows_ - 1);
+  recherche_ = garde;   // the search goes on with the next key
+  DernierEtatTouches = static_cast<TShiftState>(sauve);
+}
+
 void TLumCustomAbstractList::DblClick() {
+  // A double click on a data row of an editable list modifies the row; the click of the
+  // release is not fired.
+  const TPoint p = ScreenToClient(Screen().CursorPos());
+  const TListCoord c = CelluleSouris(p.X, p.Y);
+  if ((lumOptions_ & AvecModification) && Editable && c.X >= fixedCols_ && c.Y >= fixedRows_ &&
+      !(DernierEtatTouches & (ssShift | ssCtrl | ssAlt)) && !TerminerSaisieEnCours(false)) {
+    ControlState &= ~uint32_t(csClicked);
+    if (!EstLigneSelectionnee(c.Y)) SelectionnerLigne(c);
+    ModifierLigne(c);
+  }
   TCustomControl::DblClick();
   if (OnListDblClick) OnListDblClick(this);
+}
+
+// ---------------------------------------------------------------- creation and modification
+namespace vcl_liste {
+// The list's edit flags for the time of one cell edit, and the hints suspended.
+class TGardeEdition {
+ public:
+  explicit TGardeEdition(TLumCustomAbstractList* l) : liste_(l), avant_(EditionListeEnCours) {
+    l->EditionListeCellule = true;
+    EditionListeEnCours = true;
+    l->SuspendreBulles();
+  }
+  ~TGardeEdition() {
+    liste_->EditionListeCellule = false;
+    EditionListeEnCours = avant_;
+    liste_->RestaurerBulles();
+  }
+  TGardeEdition(const TGardeEdition&) = delete;
+  TGardeEdition& operator=(const TGardeEdition&) = delete;
+
+ private:
+  TLumCustomAbstractList* liste_;
+  bool avant_;
+};
+}  // namespace vcl_liste
+
+void TLumCustomAbstractList::EditerUneCellule(int32_t col, int32_t row, TypeToucheDeValidation& touche,
+                                              bool& continuer) {
+  DeplacerCourant(col, row, true);
+  RendreCelluleVisible({col, row});
+  Update();
+  vcl_liste::TGardeEdition garde(this);
+  EditerColonne(col, row, touche, continuer);
+}
+
+TListCoord TLumCustomAbstractList::EtapeEditionParDefaut(TypeToucheDeValidation touche) const {
+  if (modeAction_ == ModeCreation) return {touche == tvRetour ? 1 : 0, 0};
+  switch (touche) {
+    case tvRetour: case tvFlecheBas: case tvPageBas: return {0, 1};
+    case tvTabulationArriere: case tvDebut: case tvFlecheGauche: return {-1, 0};
+    case tvFlecheHaut: case tvPageHaut: return {0, -1};
+    case tvTabulationAvant: case tvFin: case tvFlecheDroite: return {1, 0};
+    default: return {0, 0};
+  }
+}
+
+void TLumCustomAbstractList::ContinuerEdition(TListCoord, TypeToucheDeValidation touche, TListCoord& offset) {
+  offset = EtapeEditionParDefaut(touche);
+}
+
+void TLumCustomAbstractList::CreerLigne(TListCoord cellule) {
+  if (!RequeteCreation(cellule)) {
+    Click();
+    return;
+  }
+  ViderSelectionEtNotifier();
+  modeAction_ = ModeCreation;
+  options_ = static_cast<TListOptions>(options_ | goEditing);
+  DeplacerCourant(cellule.X, cellule.Y, true);
+  Click();
+}
+
+void TLumCustomAbstractList::ModifierLigne(TListCoord cellule) {
+  if (!RequeteModification(cellule)) return;
+  Modifier();
+  modeAction_ = ModeModification;
+  options_ = static_cast<TListOptions>(options_ | goEditing);
+  ViderSelection();
+  AjouterLigneSelectionnee(cellule.Y - fixedRows_ + 1);
+  DeplacerCourant(cellule.X, cellule.Y, true);
+  RendreSelectionVisible();
+  NotifierSelection();
 }
 
 void TLumCustomAbstractList::Dispatch(TMessage& m) {
@@ -956,8 +1437,33 @@ void TLumCustomAbstractList::Dispatch(TMessage& m) {
       return;
     case WM_SETFOCUS: case WM_KILLFOCUS:
       TCustomControl::Dispatch(m);
+      if (m.Msg == WM_KILLFOCUS && (fantomeActif_ || bulleAffichee_)) {
+        fantomeActif_ = false;
+        CacherBulle();
+      }
       Invalidate();
       return;
+    case CM_MOUSELEAVE:
+      if (fantomeActif_ || bulleAffichee_) {
+        fantomeActif_ = false;
+        CacherBulle();
+      }
+      break;
+    case WM_CONTEXTMENU: {
+      // The context menu belongs to the selected rows: elsewhere, or asked from the keyboard,
+      // nothing opens.
+      if (m.Result != 0) return;
+      const TPoint p = ScreenToClient({static_cast<int16_t>(m.LParam & 0xFFFF),
+                                       static_cast<int16_t>((m.LParam >> 16) & 0xFFFF)});
+      if (m.LParam == -1 || !ClientRect().Contains(p)) break;
+      const TListCoord c = CelluleSouris(p.X, p.Y);
+      if (c.Y < fixedRows_ || !EstLigneSelectionnee(c.Y) || !PopupMenu() || !PopupMenu()->AutoPopup) {
+        m.Result = 1;
+        return;
+      }
+      Perform(CM_CANCELMODE);
+      break;
+    }
     case WM_SETCURSOR:
       if (etat_ == etatTailleColonne) {
         m.Result = crHSplit;

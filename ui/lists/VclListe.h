@@ -26,6 +26,7 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/system/ListeNumeros.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
 
 namespace korvale {
 
@@ -74,6 +75,13 @@ using TMovedEvent = std::function<void(TLumCustomAbstractList* Sender, int32_t F
 using TTopLeftEvent =
     std::function<void(TLumCustomAbstractList* Sender, const TListCoord& OldTopLeft, const TListCoord& NewTopLeft)>;
 using TDecalageEvent = std::function<void(TLumCustomAbstractList* Sender, int32_t Decalage)>;
+using TDeplacementEvent =
+    std::function<void(TLumCustomAbstractList* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
+// The incremental search: the typed text gives a data row (from 1; 0 counts as 1), negative: none.
+using TParseurEvent = std::function<int32_t(TLumCustomAbstractList* Sender, const std::string& Texte)>;
+using TChaineEvent = std::function<std::string(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow)>;
+using TColorEvent = std::function<void(TLumCustomAbstractList* Sender, TColor& CouleurFond, TColor& CouleurForme)>;
+using THintEvent = std::function<std::string(TLumCustomAbstractList* Sender, int32_t ACol, int32_t ARow)>;
 
 // The geometry of the list for one client size.
 struct TInfosDessinListe {
@@ -86,6 +94,9 @@ struct TInfosDessinListe {
   int32_t DerniereColonne = 0, DerniereLigne = 0;           // last wholly visible scrolled ones
   int32_t FinDerniereColonne = 0, FinDerniereLigne = 0;
 };
+
+// The list's action in progress (creating, deleting by a drag, modifying, moving by a drag).
+enum : uint8_t { ModeAucun = 0, ModeCreation = 2, ModeSuppression = 4, ModeModification = 8, ModeDeplacement = 64 };
 
 // Grid states of a mouse gesture.
 enum : uint8_t { etatNormal = 0, etatTailleColonne = 3, etatDeplacementLigne = 4, etatDeplacementColonne = 5 };
@@ -146,6 +157,9 @@ class TLumCustomAbstractList : public TCustomControl {
   bool ShowLumHint = false, ShowLumLigne = false;
   bool SuppressionDirecte = false, EffacerCelluleAvantEdition = true, EditionListeCellule = false,
        SauterColonnesNonEditables = false;
+  // The drag ghost and the title bubble are rounded bubbles.
+  bool FantomeArrondi = false;
+  uint8_t ModeAction() const { return modeAction_; }
 
   // Positions.
   TListCoord Courant() const { return courant_; }
@@ -181,9 +195,43 @@ class TLumCustomAbstractList : public TCustomControl {
   void DeplacerCourant(int32_t col, int32_t row, bool deplacerAncre);
   void DeplacerCourantEtCliquer(int32_t col, int32_t row, bool deplacerAncre);
 
-  // Selection set of 1-based data rows.
+  // Selection set of 1-based data rows. The changes below neither repaint nor notify, except
+  // ViderSelectionEtNotifier, SelectionnerLigne and NotifierSelection.
   TListeNumeros& Selection() { return selection_; }
-  bool EstLigneSelectionnee(int32_t row) const;
+  bool EstLigneSelectionnee(int32_t row) const;   // a grid row
+  bool AjouterLigneSelectionnee(int32_t ligne);    // True when added
+  bool RetirerLigneSelectionnee(int32_t ligne);    // True when it was there
+  bool EstLigneDonneeSelectionnee(int32_t ligne) const;
+  int32_t DonnerLigneSelectionnee(int32_t n) const;   // the n-th smallest (from 1), 0 when none
+  int32_t DonnerNombreLignesSelectionnees() const { return static_cast<int32_t>(selection_.nombre); }
+  void ViderSelection();
+  void ViderSelectionEtNotifier();
+  // The set becomes the cell's data row when the selection request grants it (notified even when
+  // the row was already the only one).
+  void SelectionnerLigne(TListCoord cellule);
+  void RendreSelectionVisible();
+  void NotifierSelection();
+
+  // Requests: the owner's answer, True without a handler; refused without asking when the
+  // options forbid. The actions only fire the owner's events: the list changes no data.
+  virtual bool RequeteCreation(TListCoord cellule);
+  virtual bool RequeteModification(TListCoord cellule);
+  virtual bool RequeteSuppression(TListCoord cellule);
+  virtual bool RequeteDeplacement(TListCoord cellule);
+  virtual bool RequeteSelection(TListCoord cellule);
+  void Modifier();
+  void Supprimer();
+  void Deplacer(TMouseButton b, TShiftState s, int32_t x, int32_t y);
+  void SuspendreBulles();
+  void RestaurerBulles();
+  // The step to the next cell after an edit that continues, by the ending key: one column right
+  // after Enter while creating; while modifying, Enter and Down a row down, Tab right, and so on.
+  TListCoord EtapeEditionParDefaut(TypeToucheDeValidation touche) const;
+  bool FantomeActif() const { return fantomeActif_; }
+  bool BulleAffichee() const { return bulleAffichee_; }
+  // The title bubble's text: OnLumHint's when not empty, else the column's title (named columns).
+  virtual std::string DonnerTexteBulle(int32_t col, int32_t row);
+  const std::string& TexteRecherche() const { return recherche_; }
 
   // Scrolling.
   void DeplacerHautGauche(int32_t leftCol, int32_t topRow);
@@ -209,6 +257,11 @@ class TLumCustomAbstractList : public TCustomControl {
   TDecalageEvent SurDecalageHorizontal;
   TListeEvent SurSelection;
   TNotifyEvent OnListDblClick;
+  TDeplacementEvent SurDeplacement;
+  TParseurEvent SurParseur;
+  TChaineEvent SurAccederInfoFantome;
+  TColorEvent SurAccederCouleursFantome;
+  THintEvent OnLumHint;
 
  protected:
   void Paint() override;
@@ -217,6 +270,8 @@ class TLumCustomAbstractList : public TCustomControl {
   void MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) override;
   bool DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) override;
   void DblClick() override;
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyPress(char32_t& key) override;
 
   // Overridable steps.
   virtual void DessinerCellule(int32_t col, int32_t row, TRect r, TListLumDrawState etat) = 0;
@@ -230,6 +285,21 @@ class TLumCustomAbstractList : public TCustomControl {
   virtual void HautGaucheChange() {}
   virtual void LargeursColonnesChangees();
   virtual void HauteursLignesChangees();
+  // The creation row was pressed / a data row double-clicked: the list without columns only
+  // enters its mode; the named-column list edits the cells (below, EditerLigne).
+  virtual void CreerLigne(TListCoord cellule);
+  virtual void ModifierLigne(TListCoord cellule);
+  // Whether a grid column can be edited, and the cell edit itself (the named-column list's).
+  virtual bool ColonneEditable(int32_t) const { return false; }
+  virtual void EditerColonne(int32_t, int32_t, TypeToucheDeValidation&, bool&) {}
+  virtual bool AvecColonnes() const { return false; }
+  // After an edit that continues: the step to the next cell (by default from the ending key).
+  virtual void ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset);
+  virtual void TerminerEdition() {}
+  virtual bool TerminerCreation() { return true; }
+  // Runs one cell edit with the list's edit flags set, restored on every path.
+  void EditerUneCellule(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer);
+  void DefinirModeAction(uint8_t mode) { modeAction_ = mode; }
 
   // Unpins the right columns without check nor repaint (a column was declared).
   void SetRightFixedColsSansControle(int32_t n) { rightFixedCols_ = n; }
@@ -263,6 +333,26 @@ class TLumCustomAbstractList : public TCustomControl {
   TLumOptions lumOptions_ = AvecMultiSelec;
   TCreateBitmap createBitmap_ = cbIndicators;
   uint8_t etat_ = etatNormal;
+  uint8_t modeAction_ = ModeAucun;
+  // The drag gestures: the armed timer, the press point (screen) and cell, the ghost shown.
+  void ArmerGeste(uint8_t mode, TPoint ecran, TListCoord cellule);
+  void DeclencherGeste();
+  void ArreterMinuterie();
+  void ColorerFantome(TPoint client);
+  void SelectionPlage(TListCoord cellule);
+  void Basculer(TListCoord cellule);
+  void ChoisirLigneCible(int32_t row);
+  TTimer* minuterie_ = nullptr;
+  TPoint pointPression_;
+  TListCoord cellulePression_;
+  bool fantomeActif_ = false, bulleAffichee_ = false;
+  void MontrerBulle(TListCoord cellule);
+  void CacherBulle();
+  bool EstLigneTitre(int32_t row) const;
+  bool bullesSuspendues_ = false, showHintSauve_ = false;
+  bool suppressionEnCours_ = false;
+  std::string recherche_;
+  int64_t derniereFrappe_ = -100000;
   int32_t tailleIndex_ = 0, taillePosition_ = 0, tailleDecalage_ = 0, deplacementIndex_ = 0, deplacementPosition_ = 0;
   TListeNumeros selection_{};
   TCustomForm* formeProprietaire_ = nullptr;

@@ -314,5 +314,80 @@ TEST_F(Professeur, AnOldMonoFileGivesTeachersWithoutInformationRecords) {
   EXPECT_EQ(DonnerMotDePasseInfosProfesseur(Infos(Table().NumeroCourant())), "MONO1234");
 }
 
+TEST_F(Professeur, NamesByFormatAndTheOfflineCopysName) {
+  struct Cas {
+    std::string nom, prenom;
+    int32_t format;
+    std::string attendu;
+  };
+  const std::vector<Cas> cas = {{"martin", "", 4, "M."},
+                                {"martin", "anne", 4, "MA"},
+                                {"MARTIN", "", 3, "MARTIN"},
+                                {"MARTIN", "anne", 3, "MARTIN A."},
+                                {"MARTIN", "Anne", 2, "MARTIN Anne"},
+                                {"MARTIN", "anne", 5, "A. MARTIN"},
+                                {"MARTIN", "Anne", 6, "Anne MARTIN"},
+                                {"MARTIN", "Anne", 1, "Anne"},
+                                {"MARTIN", "Anne", 9, ""}};
+  for (const Cas& c : cas) {
+    const uint32_t p = Creer(c.nom + std::to_string(c.format), c.prenom);
+    ASSERT_NE(p, 0u);
+    ASSERT_TRUE(ModifierNomProfesseur(c.nom));
+    EXPECT_EQ(DonnerNomProfesseur(true, c.format), c.attendu) << c.nom << " " << c.prenom << " " << c.format;
+    SupprimerProfesseur();
+  }
+  Creer("SANS", "");
+  EXPECT_EQ(DonnerCiviliteNomProfesseur(true, true), "SANS ");
+  // Two active 8-character namesakes with the same initial: each ends with its rank.
+  const uint32_t marie = Creer("DUPONTEL", "Marie");
+  const uint32_t michel = Creer("DUPONTEL", "Michel");
+  LireArticleXi(Table().Xi(), marie);
+  EXPECT_EQ(DonnerNomFichierEnseignant(true), "DUPONTE1");
+  LireArticleXi(Table().Xi(), michel);
+  EXPECT_EQ(DonnerNomFichierEnseignant(true), "DUPONTE2");
+  EXPECT_EQ(DonnerNomFichierEnseignant(false), "DUPONTEL Michel");
+  // A 3-letter name with a namesake of another initial: the name, "_" and the initial.
+  const uint32_t lee = Creer("LEE", "Anne");
+  Creer("LEE", "Bob");
+  LireArticleXi(Table().Xi(), lee);
+  EXPECT_EQ(DonnerNomFichierEnseignant(true), "LEE_A");
+  // A point becomes a space.
+  Creer("ST.JEAN", "Paul");
+  EXPECT_EQ(DonnerNomFichierEnseignant(true), "ST JEAN P");
+  // Civility, name and first names.
+  const TCiviliteNomPrenom quatre = DecouperCiviliteNomPrenom("M. DURAND Jean Pierre", false);
+  EXPECT_EQ(quatre.Civilite, "M.");
+  EXPECT_EQ(quatre.Nom, "DURAND");
+  EXPECT_EQ(quatre.Prenom, "Jean Pierre");
+  const TCiviliteNomPrenom deux = DecouperCiviliteNomPrenom("DURAND Jean", true);
+  EXPECT_EQ(deux.Civilite, "");
+  EXPECT_EQ(deux.Nom, "DURAND");
+  EXPECT_EQ(deux.Prenom, "Jean");
+  EXPECT_EQ(DecouperCiviliteNomPrenom("Mme DURAND", false).Nom, "DURAND");
+  EXPECT_EQ(DecouperCiviliteNomPrenom("DURAND", false).Nom, "DURAND");
+}
+
+TEST_F(Professeur, SearchesWalksAndCounts) {
+  EXPECT_EQ(DonnerNombreProfesseursActifs(), 0u);
+  const uint32_t a = Creer("ALPHA", "Un");
+  const uint32_t b = Creer("BETA", "Deux");
+  ASSERT_TRUE(ArchiverProfesseur());
+  EXPECT_EQ(DonnerNombreProfesseursActifs(), 1u);
+  EXPECT_EQ(DonnerNombreProfesseursArchives(), 1u);
+  ASSERT_TRUE(RechercherProfesseurParIdentifiant("alpha"));
+  EXPECT_EQ(Table().NumeroCourant(), a);
+  ASSERT_TRUE(RechercherProfesseurParNom("beta", "DEUX"));
+  EXPECT_EQ(Table().NumeroCourant(), b);
+  EXPECT_EQ(DonnerNumeroProfesseurActifParNom("BETA", "Deux"), 0u);
+  EXPECT_EQ(DonnerNumeroProfesseurActifParNom("ALPHA", "Un"), Lire(a).Ident);
+  std::vector<uint32_t> visibles;
+  ParcourirProfesseursVisibles([&] { return visibles.push_back(Table().NumeroCourant()), false; });
+  EXPECT_EQ(visibles, (std::vector<uint32_t>{a, b}));  // archiving keeps the mark; the blank one is skipped
+  MarquerTousLesProfesseurs(1);
+  EXPECT_EQ(Lire(b).Marque, 0);
+  EXPECT_EQ(DonnerNombreProfesseursMarquesSaufVide(), 1u);
+  EXPECT_EQ(DonnerMotDePasseCodeProfesseur().empty(), false);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -23,7 +23,7 @@ class ProfesseurDeTest : public ::testing::Test {
   void SetUp() override {
     PreparerDomaineDeTest();
     crochets_ = CrochetsProfesseur();
-    InitialiserProfesseur();
+    InitialiserTables();
     DonnerServicesDomaineBase().BaseModifiee.Enregistrer("ProfesseurDeTest", [this] { ++modifications; });
     base = CreerBaseDomaineDeTest(dossier / "Base.KOR");
     DonnerGestion(true);
@@ -32,13 +32,16 @@ class ProfesseurDeTest : public ::testing::Test {
     base.reset();
     DonnerServicesDomaineBase().BaseModifiee.Retirer("ProfesseurDeTest");
     OublierDomaineDeTest();
-    for (uint32_t famille : {0x110000u, 0x120000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x110000u, 0x120000u, 0x6A0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t code = 0x806A0000; code <= 0x806A0301; ++code) EnregistrerRequete(code, 0, nullptr);
     for (uint32_t code = 0x80110000; code <= 0x80110301; ++code) EnregistrerRequete(code, 0, nullptr);
     for (uint32_t code = 0x80120000; code <= 0x80120302; ++code) EnregistrerRequete(code, 0, nullptr);
     ModifierProfesseurConnecte(0);
     SuivreDroitsUtilisateurConnecte();
     CrochetsProfesseur() = crochets_;
   }
+  // The tables the test declares (the teacher, information and profile tables here).
+  virtual void InitialiserTables() { InitialiserProfesseur(); }
   // The session may manage teachers (administration with the right), or not.
   static void DonnerGestion(bool gestion) {
     TDroitsAdministration droits;

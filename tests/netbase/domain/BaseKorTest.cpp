@@ -128,6 +128,24 @@ TEST_F(BaseKor, TablesAreDeclaredInTheFixedOrderAndFoundByCode) {
   EXPECT_EQ(b->DonnerNombreFichiers(), 3);  // the main file, then one per table
 }
 
+// Disconnecting the current base hands its control object to the procedure and resets the
+// connection state; without a procedure only the state changes.
+TEST_F(BaseKor, DisconnectingTheCurrentBaseGivesItsControlAndResetsTheState) {
+  PBase b = Creer();
+  IControleBase* recu = nullptr;
+  DefinirEtatConnexion(1);
+  DeconnecterBaseCourante([&](IControleBase* controle) { recu = controle; });
+  EXPECT_EQ(recu, static_cast<IControleBase*>(&b->DonnerControle()));
+  EXPECT_EQ(DonnerEtatConnexion(), 0);
+  DefinirEtatConnexion(1);
+  DeconnecterBaseCourante();
+  EXPECT_EQ(DonnerEtatConnexion(), 0);
+  ModifierIndiceBaseCourante(2);  // no base there
+  recu = &b->DonnerControle();
+  DeconnecterBaseCourante([&](IControleBase* controle) { recu = controle; });
+  EXPECT_EQ(recu, nullptr);
+}
+
 TEST_F(BaseKor, SaveAndReopenInTheCurrentFormat) {
   std::string identifiant;
   {

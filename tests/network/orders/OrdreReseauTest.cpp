@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "foundation/objects/Fondation.h"
+#include "foundation/objects/ObjetTemporaire.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "network/orders/FSModeReponse.h"
 #include "network/orders/FSModeRequete.h"
@@ -207,6 +208,36 @@ TEST_F(Ordres, TheFailureOrderCarriesClassAndMessage) {
   for (TObject* o : {static_cast<TObject*>(porteur), static_cast<TObject*>(lu), static_cast<TObject*>(avecResultat),
                      static_cast<TObject*>(lu2)})
     o->Free();
+}
+
+// A sender may mark the error it carries as not temporary; read, it still goes to the
+// collection, whether the order is read whole or fails after its error (nobody else frees it).
+TEST_F(Ordres, AReadFailureOrderLeavesItsErrorToTheCollection) {
+  ExecuterRamasseMiettes();
+  auto* porteur = Creer<TOrdreDeclencherException>(Exception("boom"), nullptr);
+  porteur->ErreurPourException()->DefinirTemporaire(false);
+  TBinaryFormatter f;
+  f.EcrireObjet(porteur, Mode<TFSModeRequete>());
+  TErreur* erreur = porteur->ErreurPourException();
+  porteur->Free();
+  erreur->Free();
+  const std::string octets = Octets(f);
+  for (size_t taille : {octets.size(), octets.size() - 1}) {
+    ASSERT_EQ(NombreObjetsTemporaires(), 0);
+    TObject* lu = nullptr;
+    try {
+      lu = Relire<TOrdreDeclencherException>(octets.substr(0, taille), Mode<TFSModeRequete>());
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(lu != nullptr, taille == octets.size());
+    if (auto* ordre = dynamic_cast<TOrdreDeclencherException*>(lu)) {
+      ASSERT_TRUE(ordre->ErreurPourException());
+      EXPECT_TRUE(ordre->ErreurPourException()->EstTemporaire());
+    }
+    Free(lu);
+    EXPECT_EQ(NombreObjetsTemporaires(), 1) << taille << " bytes";  // the error, and nothing else
+    ExecuterRamasseMiettes();
+  }
 }
 
 // A network interlocutor's component, counting what it is asked to send.

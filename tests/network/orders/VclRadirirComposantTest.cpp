@@ -15,6 +15,7 @@
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "network/transport/VclCommUdp.h"
+#include "platform/AffichageMessage.h"
 #include "tests/network/orders/ClientRadirirDeTest.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
@@ -255,6 +256,28 @@ TEST_F(ServeurDonnees, MessagesGoToOneClientOrToTheClientsOfAUserCode) {
   ASSERT_TRUE(m.Lire(b.recus[CM_ENVOYER_MESSAGE][1].data(), TMessageTexte::Taille));
   EXPECT_EQ(m.Texte, "de ABC");
   EXPECT_EQ(a.Nombre(CM_ENVOYER_MESSAGE), 1u);
+  // A message addressed to the server goes to the message display, which is never waited for.
+  struct TAfficheur : IAfficheurMessages {
+    std::vector<std::pair<std::string, std::string>> differes;
+    int32_t Afficher(const std::string&, const std::string&, int32_t, uint32_t) override {
+      ADD_FAILURE() << "a modal box in the request path";
+      return 0;
+    }
+    void AfficherDiffere(const std::string& message, const std::string& titre, int32_t, uint8_t) override {
+      differes.emplace_back(message, titre);
+    }
+  } afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  TMessageTexte auServeur;
+  auServeur.Connexion = 1;
+  auServeur.Texte = "au serveur";
+  const auto blocServeur = auServeur.Ecrire();
+  a.tcp.EnvoyerMessage({a.cnx, DestConnexion}, blocServeur.data());
+  AttendreBorne(boucle, [&] { return !afficheur.differes.empty(); });
+  DefinirAfficheurMessages(nullptr);
+  ASSERT_EQ(afficheur.differes.size(), 1u);
+  EXPECT_EQ(afficheur.differes[0].first, "au serveur");
+  EXPECT_EQ(afficheur.differes[0].second, "Message du client #" + std::to_string(chezServeurA));
 }
 
 TEST_F(ServeurDonnees, ExclusiveModeIsGrantedToOneClientAtATime) {
@@ -451,6 +474,41 @@ TEST(ComposantServeur, ActivationStartsBothTransportsAndLosingTheBaseStopsPresen
   EXPECT_TRUE(serveur.TcpServeur().EstActif());
   serveur.DesactiverRadirir();
   EXPECT_FALSE(serveur.EstActif());
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// The component subscribes to its event source's change event: it receives the events it asked
+// for (and lets them go on), and none once it has unsubscribed; without a source nothing happens.
+TEST_F(ServeurDonnees, ASubscriptionReceivesItsEventUntilUnsubscribed) {
+  TObjetAbonnant source(false, nullptr, false);
+  const TypeEventId changement = TObjetAbonnant::DonnerNouvelEventId();
+  const TypeEventId autre = TObjetAbonnant::DonnerNouvelEventId();
+  std::vector<TypeEventId> recus;
+  serveur.SurEvenement = [&](TObject*, TypeEventId id) { recus.push_back(id); };
+  serveur.SAbonner();  // no source yet
+  serveur.DefinirSourceEvenements(&source, changement);
+  serveur.SAbonner();
+  EXPECT_EQ(source.Abonnements(&serveur), CreerListeEventId(changement));
+  source.PublierEvenement(changement, nullptr);
+  source.PublierEvenement(autre, nullptr);
+  EXPECT_EQ(recus, std::vector<TypeEventId>{changement});
+  serveur.SeDesabonner();
+  source.PublierEvenement(changement, nullptr);
+  EXPECT_EQ(recus.size(), 1u);
+  // Any source, any events, through the subscriber interface.
+  IPtr<IObjetAbonne> abonne = Supports<IObjetAbonne>(static_cast<IInterface*>(&serveur));
+  ASSERT_TRUE(abonne);
+  abonne->SAbonnerA(&source, {autre});
+  source.PublierEvenement(autre, nullptr);
+  EXPECT_EQ(recus, (std::vector<TypeEventId>{changement, autre}));
+  abonne->SeDesabonnerDe(&source);
+  EXPECT_TRUE(source.Abonnements(&serveur).empty());
+  serveur.SurEvenement = nullptr;
 }
 
 }  // namespace

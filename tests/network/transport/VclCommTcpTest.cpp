@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
+#include <malloc.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -625,8 +629,18 @@ private:
   std::thread fil_;
 };
 
+// Resident memory of this process in KiB, once the allocator has given back what it can.
+long MemoireResidenteKio() {
+  malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  long taille = 0, residente = 0;
+  statm >> taille >> residente;
+  return residente * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // 100,000 announcements of relayed clients from a connection that is no relay: none makes a
-// record, and a client's requests are answered as quickly throughout.
+// record, a client's requests are answered as quickly throughout, and once the flooder is gone
+// the memory is back where it was.
 TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
   serveur->DeclarerOrdre(OrdreEssai, "ESSAI",
                          [&](std::string_view, const TypeDestination& d, uint32_t, const uint8_t*, uint32_t) {
@@ -634,28 +648,43 @@ TEST_F(Tcp, AFloodOfClientAnnouncementsFromANonRelayAddsNothingAndStallsNoOne) {
                            return true;
                          }, 0, 0);
   auto client = Connecter();
-  std::vector<uint8_t> flot, trame;
-  TCodecTrame codec;
-  const uint8_t d[4] = {1, 0, 0, 0};
-  for (int i = 0; i < 100000; ++i) {
-    codec.EncoderMessage(CM_DEMANDER_IDENT_CONNEXION, {0, DestConnexion}, d, 4, trame);
-    flot.insert(flot.end(), trame.begin(), trame.end());
-  }
+  // The client's first exchange settles its buffers before memory is measured.
+  client->Envoyer(OrdreEssai, {2, DestConnexion});
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == 1; }));
   const size_t avant = serveur->DonnerNombreConnexions();
-  TInondation inondation(serveur->DonnerPortEcoute(), std::move(flot));
+  const long memoireAvant = MemoireResidenteKio();
+  long memoirePendant = memoireAvant;
   std::chrono::steady_clock::duration pire{};
-  size_t reponses = 0;
-  while (!inondation.Fini() || reponses < 5) {
-    const auto debut = std::chrono::steady_clock::now();
-    client->Envoyer(OrdreEssai, {2, DestConnexion});
-    ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == reponses + 1; }));
-    pire = std::max(pire, std::chrono::steady_clock::now() - debut);
-    ++reponses;
+  size_t reponses = 1;
+  {
+    std::vector<uint8_t> flot, trame;
+    TCodecTrame codec;
+    const uint8_t d[4] = {1, 0, 0, 0};
+    for (int i = 0; i < 100000; ++i) {
+      codec.EncoderMessage(CM_DEMANDER_IDENT_CONNEXION, {0, DestConnexion}, d, 4, trame);
+      flot.insert(flot.end(), trame.begin(), trame.end());
+    }
+    TInondation inondation(serveur->DonnerPortEcoute(), std::move(flot));
+    while (!inondation.Fini() || reponses < 6) {
+      const auto debut = std::chrono::steady_clock::now();
+      client->Envoyer(OrdreEssai, {2, DestConnexion});
+      ASSERT_TRUE(AttendreBorne(boucle, [&] { return client->Compter(OrdreEssai + 2) == reponses + 1; }));
+      pire = std::max(pire, std::chrono::steady_clock::now() - debut);
+      ++reponses;
+      if (reponses % 16 == 0) memoirePendant = std::max(memoirePendant, MemoireResidenteKio());
+    }
+    // Whatever is still buffered is read before the table is looked at.
+    AttendreBorne(boucle, [] { return false; }, 1);
+    memoirePendant = std::max(memoirePendant, MemoireResidenteKio());
+    EXPECT_EQ(serveur->DonnerNombreConnexions(), avant + 1);
   }
-  // Whatever is still buffered is read before the table is looked at.
-  AttendreBorne(boucle, [] { return false; }, 1);
-  EXPECT_EQ(serveur->DonnerNombreConnexions(), avant + 1);
+  // The flooder has closed its socket: the server forgets the connection.
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return serveur->DonnerNombreConnexions() == avant; }));
+  const long memoireApres = MemoireResidenteKio();
+  std::printf("m\xC3\xA9moire r\xC3\xA9sidente (Kio) : avant %ld, pendant %ld, apr\xC3\xA8s %ld\n", memoireAvant,
+              memoirePendant, memoireApres);
   EXPECT_LT(pire, std::chrono::milliseconds(100)) << reponses << " answers";
+  EXPECT_LE(memoireApres, memoireAvant + memoireAvant / 10) << "pendant " << memoirePendant;
 }
 
 // A relay carries at most its bound of clients; the clients it loses free their places.

@@ -464,6 +464,25 @@ TEST(Controls, HidingOrDisablingTheFocusedControlMovesTheFocusAway) {
   EXPECT_EQ(Screen().FocusedWindow(), f);
 }
 
+TEST(Controls, FreeingTheActiveControlOwnedByAPanelLeavesNoDanglingActiveControl) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  TPanel* p = new TPanel(f);
+  p->SetParent(f);
+  TEdit* e = new TEdit(p);   // owned by the panel: the form is not told when it goes
+  e->SetParent(p);
+  f->Show();
+  e->SetFocus();
+  e->SetVisible(false);
+  delete e;
+  EXPECT_EQ(f->ActiveControl(), nullptr);
+  TForm* autre = new TForm(&Application());
+  autre->Show();
+  delete autre;   // the first window becomes active again, without the freed control
+  EXPECT_EQ(Screen().ActiveForm(), f);
+  EXPECT_EQ(Screen().FocusedWindow(), f);
+}
+
 }  // namespace
 }  // namespace korvale
 

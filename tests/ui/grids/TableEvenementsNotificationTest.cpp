@@ -144,6 +144,20 @@ TEST(TableEvenementsNotification, WalksOfTheRecordsToNotify) {
   EXPECT_TRUE(t.DonnerModelesEleve(2, 99, modeles));
   EXPECT_EQ(modeles, (std::set<uint32_t>{7}));
   EXPECT_FALSE(t.DonnerModelesEleve(3, 99, modeles));
+  EXPECT_TRUE(t.DonnerModelesEleve(2, 99, modeles, true));
+  EXPECT_EQ(modeles, (std::set<uint32_t>{99}));
+  // By template: the default one also takes the records without template.
+  auto compter = [&](uint32_t modele, uint32_t defaut, bool tous) {
+    int k = 0;
+    t.ParcourirEvenementsEleveModele(1, geAbsence, modele, defaut, tous, [&](const TArticleEvenementNotification&) {
+      ++k;
+      return false;
+    });
+    return k;
+  };
+  EXPECT_EQ(compter(7, 99, false), 1);
+  EXPECT_EQ(compter(8, 99, false), 0);
+  EXPECT_EQ(compter(8, 99, true), 1);
   // A walk gives the table's position back.
   ASSERT_TRUE(LireArticleXi(t.Table(), 2));
   t.ParcourirEvenements([](const TArticleEvenementNotification&) { return false; });

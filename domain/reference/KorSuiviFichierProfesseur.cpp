@@ -1,0 +1,190 @@
+#include "domain/reference/KorSuiviFichierProfesseur.h"
+
+#include <cstring>
+
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/domain/OperationsBase.h"
+#include "netbase/domain/OrdreDBReseau.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_SUIVI_FICHIER_PROFESSEUR(X)                                                          \
+  X(Ident, champ::Valeur)                                                                           \
+  X(Professeur, champ::Reference(".PRO")) X(Numero, champ::Valeur) X(EnvoyeParEMail, champ::Valeur) \
+      X(Blocs, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampSuiviFichierProfesseur, TArticleSuiviFichierProfesseur, CHAMPS_SUIVI_FICHIER_PROFESSEUR)
+#undef CHAMPS_SUIVI_FICHIER_PROFESSEUR
+
+namespace {
+namespace CSF = ChampSuiviFichierProfesseur;
+using TArticleSuivi = TArticleSuiviFichierProfesseur;
+
+inline constexpr TPlaceFichier PLACES_SUIVI_FICHIER_PROFESSEUR[] = {
+    {CSF::Ident}, {CSF::Professeur}, {CSF::Numero}, {CSF::EnvoyeParEMail}, Bourrage(3), {CSF::Blocs}};
+inline constexpr TDispositionFichier DISPOSITIONS_SUIVI_FICHIER_PROFESSEUR[] = {
+    {.Taille = 128, .Places = PLACES_SUIVI_FICHIER_PROFESSEUR}};
+constexpr uint16_t DATE_BLOC_SUIVI = offsetof(TArticleSuivi, Blocs) + offsetof(TBlocSuiviFichierProfesseur, Date);
+inline constexpr TCleTable CLES_SUIVI_FICHIER_PROFESSEUR[] = {
+    {true, {KORVALE_SEGMENT(TArticleSuivi, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleSuivi, Professeur, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSuivi, Numero, ComparerCardinaux),
+      TSegmentCle{static_cast<uint16_t>(DATE_BLOC_SUIVI + sizeof(TBlocSuiviFichierProfesseur)), 8, ComparerReels}}},
+    {false, {KORVALE_SEGMENT(TArticleSuivi, Position, ComparerEntiers)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSuivi, Professeur, ComparerCardinaux),
+      TSegmentCle{DATE_BLOC_SUIVI, 8, ComparerReelsDecroissant}}}};
+
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_SUIVI_FICHIER_PROFESSEUR = {
+    .Extension = ".BAP",
+    .Code = 92,
+    .Compteur = 93,
+    .Famille = 0x5D,
+    .TailleMemoire = sizeof(TArticleSuiviFichierProfesseur),
+    .Champs = CSF::CHAMPS,
+    .Dispositions = DISPOSITIONS_SUIVI_FICHIER_PROFESSEUR,
+    .Cles = CLES_SUIVI_FICHIER_PROFESSEUR,
+    .ClePosition = 3};
+static_assert(EstDescriptionValide(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR));
+
+namespace {
+TTableDomaine* g_suiviFichierProfesseur = nullptr;
+}  // namespace
+
+TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur() {
+  static TCrochetsSuiviFichierProfesseur crochets;
+  return crochets;
+}
+
+void InitialiserSuiviFichierProfesseur() {
+  g_suiviFichierProfesseur = &EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
+  for (uint32_t code : {0x805D0100u, 0x805D0301u})
+    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
+      return TraiterRequeteSuiviFichierProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
+    });
+  // An archived or deleted teacher's records go.
+  CrochetsProfesseur().SupprimerSuivisFichier.Enregistrer("KorSuiviFichierProfesseur", [](uint32_t professeur) {
+    TableSuiviFichierProfesseur().Parcourir([professeur] {
+      if (SuiviFichierProfesseurCourant().Professeur == professeur) TableSuiviFichierProfesseur().Supprimer();
+      return false;
+    });
+  });
+}
+
+TTableDomaine& TableSuiviFichierProfesseur() {
+  if (g_suiviFichierProfesseur == nullptr) InitialiserSuiviFichierProfesseur();
+  return *g_suiviFichierProfesseur;
+}
+
+TArticleSuiviFichierProfesseur& SuiviFichierProfesseurCourant() {
+  return ArticleDe<TArticleSuiviFichierProfesseur>(TableSuiviFichierProfesseur());
+}
+
+bool CreerSuiviFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, int32_t bloc,
+                                 const uint32_t (&comptes)[4], double date, std::string_view utilisateur) {
+  TTableDomaine& t = TableSuiviFichierProfesseur();
+  if (bloc < 0 || bloc > 1 || !TableProfesseur().Existe(professeur)) {
+    uint8_t zero[4] = {};
+    EnvoyerReponseRequete(t.CodeRequete(OP_CREER), 0, 4, zero, false);
+    return false;
+  }
+  TArticleSuivi a{};
+  a.Professeur = professeur;
+  a.Numero = numero;
+  a.EnvoyeParEMail = envoye;
+  std::memcpy(a.Blocs[bloc].Comptes, comptes, sizeof(comptes));
+  a.Blocs[bloc].Date = date;
+  a.Blocs[bloc].Utilisateur.Ecrire(utilisateur);
+  return t.Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+bool ModifierSuiviFichierProfesseurCourant(const TArticleSuiviFichierProfesseur& article) {
+  return TableSuiviFichierProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+
+bool SupprimerSuiviFichierProfesseurDeReference(uint32_t numero) {
+  return TableSuiviFichierProfesseur().SurReference(numero,
+                                                    [] { return TableSuiviFichierProfesseur().Supprimer(), true; });
+}
+
+void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste) {
+  TTableDomaine& t = TableSuiviFichierProfesseur();
+  if (t.Xi() == nullptr || liste.nombre == 0) return;
+  const uint32_t code = t.CodeRequete(OP_SUPPRIMER_LISTE);
+  TTraitementEnCours traitement(code);
+  TTableDomaine::TPosition position(t);
+  {
+    TModificationBase modification;
+    TListeNumerosLocale copie;
+    CopierListeNumeros(liste, copie.liste);
+    ReinitialiserListeNumeros(liste);
+    // Unlike the other tables' list deletions, the answer names the records not deleted.
+    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
+      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
+      if (!SupprimerSuiviFichierProfesseurDeReference(numero)) AjouterDansListeNumeros(numero, liste);
+    }
+  }
+  t.RepondreIdents(code, liste);
+}
+
+bool ParcourirSuivisFichierProfesseurCourant(const std::function<bool()>& traitement) {
+  if (!ProfesseurCourantExiste()) return false;
+  const uint32_t professeur = TableProfesseur().NumeroCourant();
+  bool resultat = false;
+  TableSuiviFichierProfesseur().Parcourir(
+      [&] {
+        const uint32_t p = SuiviFichierProfesseurCourant().Professeur;
+        if (p < professeur) return false;
+        if (p > professeur) return true;
+        return resultat = traitement();
+      },
+      2);
+  return resultat;
+}
+
+void EnregistrerGenerationFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, double date) {
+  const TCrochetsSuiviFichierProfesseur& c = CrochetsSuiviFichierProfesseur();
+  uint32_t comptes[4] = {};
+  if (c.Comptes) c.Comptes(professeur, comptes);
+  CreerSuiviFichierProfesseur(professeur, numero, envoye, 1, comptes, date, c.NomUtilisateur ? c.NomUtilisateur() : "");
+}
+
+uint8_t TraiterRequeteSuiviFichierProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                             const void* donnees) {
+  TTableDomaine& t = TableSuiviFichierProfesseur();
+  if (t.Xi() == nullptr) return 0;
+  const uint8_t* p = static_cast<const uint8_t*>(donnees);
+  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
+  if (code == 0x805D0100) {
+    const uint32_t identProfesseur = lecteur.U32();
+    const uint32_t numero = lecteur.U32();
+    const uint8_t envoye = lecteur.U8();
+    const uint8_t bloc = lecteur.U8();
+    lecteur.Prendre(2);
+    uint32_t comptes[4];
+    for (uint32_t& n : comptes) n = lecteur.U32();
+    lecteur.Prendre(4);
+    const double date = lecteur.Double();
+    const uint8_t* utilisateur = lecteur.Prendre(32);
+    if (!lecteur.Ok()) return 0;
+    const uint32_t professeur = DonnerReferenceProfesseur(identProfesseur);
+    if (professeur == 0) return 0;
+    return CreerSuiviFichierProfesseur(professeur, numero, envoye, bloc, comptes, date, LireTexteCourt(utilisateur, 30))
+               ? 1
+               : 0;
+  }
+  if (code == 0x805D0301) {
+    TListeNumerosLocale liste;
+    if (!t.LireTamponIdents(p, longueur, liste.liste)) return 0;
+    SupprimerListeSuivisFichierProfesseur(liste.liste);
+    return 1;
+  }
+  return t.TraiterRequete(code, parametre, longueur, donnees);
+}
+
+}  // namespace korvale

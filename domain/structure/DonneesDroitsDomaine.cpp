@@ -1,0 +1,46 @@
+#include "domain/structure/DonneesDroitsDomaine.h"
+
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+
+namespace korvale {
+
+bool TDonneesDroitsDomaine::AvecDroitProfil(uint32_t professeur, int32_t octet) const {
+  return DonnerOctetDroitProfesseur(professeur, false, octet) != 0;
+}
+
+bool TDonneesDroitsDomaine::EstProfesseurPrincipal(uint32_t professeur) const {
+  return ParcourirClassesDuProfesseurPrincipal(professeur, [] { return true; });
+}
+
+bool TDonneesDroitsDomaine::EstProfesseurPrincipalTroisieme(uint32_t professeur) const {
+  return ParcourirClassesDuProfesseurPrincipal(professeur,
+                                               [] { return EstNiveauTroisieme(ClasseCourante().Niveau); });
+}
+
+bool TDonneesDroitsDomaine::EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) const {
+  return korvale::EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+
+uint32_t TDonneesDroitsDomaine::DonnerClasseCourante() const {
+  const TTableDomaine& t = TableClasse();
+  return t.Xi() != nullptr && t.Existe(t.NumeroCourant()) ? t.NumeroCourant() : 0;
+}
+
+double TDonneesDroitsDomaine::DonnerDernierJourAnneeScolaire() const {
+  const double debut = DonnerParametresPeriodesClasse().Debut;
+  return debut != 0 ? debut + 364 : 0;
+}
+
+uint32_t TDonneesDroitsDomaine::DonnerProfesseurDeIdent(int32_t ident) const {
+  return ident > 0 ? DonnerReferenceProfesseur(static_cast<uint32_t>(ident)) : 0;
+}
+
+void InstallerDonneesDroitsDomaine() {
+  static TDonneesDroitsDomaine donnees;
+  DefinirDonneesDroitsSession(&donnees);
+}
+
+}  // namespace korvale

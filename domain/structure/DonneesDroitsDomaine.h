@@ -1,0 +1,37 @@
+#pragma once
+// What the session's rights queries (users/DroitsSession) read of the domain's tables: the
+// teacher of a session's ident, its profile's block-1 rights, its classes as principal teacher.
+// The answers about tables not built yet (students, services, courses, competences, the base's
+// options) are False, 0 or none until their units answer them here. Installed once at start-up
+// (`InstallerDonneesDroitsDomaine`); reads only, positions kept. Main thread only.
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+class TDonneesDroitsDomaine : public IDonneesDroitsSession {
+ public:
+  bool AvecDroitProfil(uint32_t professeur, int32_t octet) const override;
+  bool EstBaseFichierProfesseur() const override { return false; }
+  bool EstProfesseurPrincipal(uint32_t professeur) const override;
+  bool EstProfesseurPrincipalTroisieme(uint32_t professeur) const override;
+  bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) const override;
+  bool EstProfesseurPrincipalClasseEleveCourant(uint32_t) const override { return false; }
+  bool EvalueCompetences(uint32_t) const override { return false; }
+  uint32_t DonnerClasseCourante() const override;
+  uint32_t DonnerServiceCourant() const override { return 0; }
+  bool EstProfesseurDuService(uint32_t, uint32_t) const override { return false; }
+  bool ServiceAccepteAppreciations(uint32_t) const override { return false; }
+  bool BaseAvecCours(int32_t) const override { return false; }
+  bool AvecFicheEntreprise() const override { return false; }
+  bool AvecIdentifiantsENT() const override { return false; }
+  bool AvecOptionAssistantSaisie() const override { return false; }
+  double DonnerPremierJourSemaine1() const override { return 0; }
+  double DonnerDernierJourAnneeScolaire() const override;
+  bool MasquerOngletZelmark() const override { return false; }
+  uint32_t DonnerProfesseurDeIdent(int32_t ident) const override;
+};
+
+// Installs the domain's answers as the session's data (once; again replaces nothing else).
+void InstallerDonneesDroitsDomaine();
+
+}  // namespace korvale

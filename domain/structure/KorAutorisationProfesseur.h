@@ -1,0 +1,89 @@
+#pragma once
+// The teacher rights-profile table (".AUP", table code 11, family 0x6A, counter word 8): what the
+// teachers given a profile may do, as a name, a 15-byte header (the offline application) and two
+// 80-byte blocks (block 1 the client's teacher mode, block 2 the teachers' web space). A right
+// is a byte 0 or 1, but bytes 44 to 47 of a block, a signed 32-bit homework-book limit.
+//
+// Invariants: names are unique without case (key 2); a new base holds "Profil 1" (record 1) and
+// "Profil 2". Deleting a profile moves its teachers to the profile of record 1, or, when the
+// profile deleted is record 1 itself, to no profile (0): the next profile created could take
+// that record number and hand out rights nobody gave.
+//
+// The readers (`DonnerDroitProfesseur` family) take a teacher's record number and answer from
+// its profile, keeping both tables' positions; a missing table, teacher or profile answers 0 (or
+// the value of the reader's contract for teacher 0). While a teachers' file is read or written
+// the readers that have a header byte answer from the header. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleAutorisationProfesseur {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<30> Nom;
+  uint8_t EnTete[15];
+  uint8_t Bloc1[80];
+  uint8_t Bloc2[80];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleAutorisationProfesseur) == 214 && offsetof(TArticleAutorisationProfesseur, EnTete) == 39 &&
+              offsetof(TArticleAutorisationProfesseur, Bloc1) == 54 &&
+              offsetof(TArticleAutorisationProfesseur, Bloc2) == 134);
+
+inline constexpr int32_t LIMITE_CAHIER_DE_TEXTES_DEFAUT = 5000;
+
+void InitialiserAutorisationProfesseur();
+TTableDomaine& TableAutorisationProfesseur();
+TArticleAutorisationProfesseur& AutorisationProfesseurCourante();
+
+void CreerAutorisationsProfesseurParDefaut();  // 0x806A0000
+bool CreerAutorisationProfesseur(std::string_view nom, const uint8_t (&enTete)[15], const uint8_t (&bloc1)[80],
+                                 const uint8_t (&bloc2)[80]);                        // 0x806A0100
+bool ModifierAutorisationProfesseur(const TArticleAutorisationProfesseur& article);  // 0x806A0200
+bool ModifierNomAutorisationProfesseur(std::string_view nom);                        // 0x806A0201
+void ModifierAbsencesOuvertesAutorisationsProfesseur(uint8_t valeur);
+bool SupprimerAutorisationProfesseur();  // 0x806A0300; always false
+bool SupprimerAutorisationProfesseurDeNumero(uint32_t ident);
+
+// ---- Readers ----
+// Byte `octet` of a block of the teacher's profile (`secondBloc`: block 2); `octetEnTete` (0 to
+// 14, -1 none): the header byte that answers while a teachers' file is read or written.
+uint8_t DonnerOctetDroitProfesseur(uint32_t professeur, bool secondBloc, int32_t octet, int32_t octetEnTete = -1);
+uint8_t DonnerDroit01Professeur(uint32_t professeur, bool secondBloc);
+uint8_t ProfesseurVoitDonneesAutresProfesseurs(uint32_t professeur, bool secondBloc);
+uint8_t ProfesseurSansDroitAppreciationsClasse(uint32_t professeur, bool secondBloc);
+uint8_t DonnerDroit10Professeur(uint32_t professeur);
+uint8_t DonnerDroitCorrecteurProfesseur(uint32_t professeur, int32_t mode);
+uint8_t DonnerDroitAbsencesOuvertesProfesseur(uint32_t professeur);  // 1 for teacher 0
+int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur);   // 5000 for teacher 0
+// The smallest limit of the teachers listed (0 for none); of a course's teachers (5000 when the
+// course does not exist), through the course-teacher hook.
+int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs);
+int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours);
+using TProfesseursDeCours = bool (*)(uint32_t cours, std::vector<uint32_t>& professeurs);  // false: no such course
+void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCours);
+uint8_t DonnerDroitSaisieProfesseur(uint32_t professeur, bool secondBloc);
+uint8_t DonnerDroit49Professeur(uint32_t professeur);
+uint8_t DonnerDroitOrientationProfesseur(uint32_t professeur, bool secondBloc);
+// Mode 1 header byte 0, 2 block 1 byte 0, 3 block 2 byte 0 of the connected teacher; True
+// without a connected teacher record.
+uint8_t DonnerDroitModeSaisieProfesseurConnecte(int32_t mode);
+bool ProfesseurAProfil(uint32_t professeur);
+
+class TAutorisationProfesseur {
+ public:
+  TAutorisationProfesseur() = delete;
+  static bool Lire(uint32_t autorisation, TArticleAutorisationProfesseur& article);
+  static uint8_t PeutEvaluerB2I(uint32_t professeur);
+  static uint8_t PeutEvaluerLVEA2(uint32_t professeur);
+};
+
+uint8_t TraiterRequeteAutorisationProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+}  // namespace korvale

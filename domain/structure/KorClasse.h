@@ -1,0 +1,215 @@
+#pragma once
+// The class table (".CLA", table code 14, family 0x13, counter word 11): the classes of the
+// school year with their level, principal teachers, period division (notation 1 trimesters,
+// 2 semesters, 3 continuous), council, period and period-end dates, exam, track, transcript
+// template and history flag.
+//
+// Invariants:
+//   1. Names are unique without case (key 2). Every base holds the blank class (empty name,
+//      record 1 of a new base), first in keys 2 and 3; it is never made history nor deleted, and
+//      the walks over keys 2 and 3 start after it.
+//   2. `Active`, the spare byte and `Visible` live in memory (the first and last also in
+//      mono-files): active and visible are 1 after a table-file load; the perimeter changes
+//      `Visible` without notice.
+// Changes that reach tables built elsewhere (services, relations, students ...) go through the
+// hooks of `CrochetsClasse()`, in the fixed order of each operation.
+//
+// Routines work on the current record of the current base's table; by-ident and by-record forms
+// keep the position. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/values/TexteCourt.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleClasse {
+  int32_t Position;
+  uint32_t Ident;
+  uint8_t Active;   // memory and mono-file
+  uint8_t Reserve;  // memory only, always 0
+  uint8_t Visible;  // memory and mono-file: within the user's perimeter
+  TTexteCourt<30> Nom;
+  uint8_t Notation;  // 1 trimesters, 2 semesters, 3 continuous
+  uint8_t Libre1;
+  uint32_t Niveau;       // ".NIV"
+  uint32_t Professeur1;  // ".PRO"
+  uint32_t Professeur2;  // ".PRO"
+  uint8_t Option;
+  uint8_t RelevePersonnalise;
+  uint8_t Libre2[6];
+  double DatesConseil[3];  // ranks 1 to 3
+  uint8_t Historique;
+  uint8_t Libre3[3];
+  uint32_t Examen;   // ".EXA"
+  uint32_t Filiere;  // ".FIL"
+  uint8_t Libre4[4];
+  double DatesPeriodes[6];  // slots 1 to 6
+  uint8_t OctetsPeriodes[3];
+  uint8_t Libre5[5];
+  double DatesFinPeriodes[3];  // slots 1 to 3
+  uint8_t IndicateursFinPeriodes[3];
+  uint8_t Libre6;
+  uint32_t Maquette;  // ".MRQ"
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleClasse) == 192 && offsetof(TArticleClasse, Nom) == 11 &&
+              offsetof(TArticleClasse, Niveau) == 44 && offsetof(TArticleClasse, DatesConseil) == 64 &&
+              offsetof(TArticleClasse, Historique) == 88 && offsetof(TArticleClasse, DatesPeriodes) == 104 &&
+              offsetof(TArticleClasse, DatesFinPeriodes) == 160 && offsetof(TArticleClasse, Maquette) == 188);
+
+inline constexpr uint16_t TAILLE_FICHIER_CLASSE = 184;
+
+// The base parameters the classes read: school-year start S, trimester ends T1..T3, semester
+// ends S1, S2, the default notation, and whether a date is a working day (holidays included).
+struct TParametresPeriodesClasse {
+  double Debut = 0, T1 = 0, T2 = 0, T3 = 0, S1 = 0, S2 = 0;
+  uint8_t NotationParDefaut = 1;
+  std::function<bool(double date)> EstJourOuvre;  // none: Monday to Friday
+};
+
+struct TCrochetsClasse {
+  // The base parameters (installed by the parameters' unit); none: the school-year start of the
+  // parameters record, notation 1 and no period dates.
+  TCrochetUnique<TParametresPeriodesClasse()> Parametres;
+  // Creation: the class's period-class relations; the time grid's class list.
+  TCrochetsDomaine<void(uint32_t classe)> CreerRelationsPeriodes;
+  TCrochetsDomaine<void(uint32_t classe)> AjouterAGrille;
+  // A level change: families, brevet, teacher-subject relations, history, appreciations.
+  TCrochetsDomaine<void(uint32_t classe, uint32_t ancien, uint32_t nouveau)> NiveauChange;
+  // A notation change: services, students' period data, groups, period-class relations.
+  TCrochetsDomaine<void(uint32_t classe, uint8_t ancienne, uint8_t nouvelle)> NotationChangee;
+  // A council date change follows to the period-class relation of that rank.
+  TCrochetsDomaine<void(uint32_t classe, int32_t rang, double ancienne, double nouvelle)> DateConseilChangee;
+  // Making history (in order): coefficients, results, services, group-class relations, students,
+  // MEF relations, period-class relations.
+  TCrochetsDomaine<void(uint32_t classe)> QuitterClasse;
+  // Deletion, after what leaving deletes: web links, courses, timetable correspondences, family
+  // relations, competences, internships (registered in that order by their owners).
+  TCrochetsDomaine<void(uint32_t classe)> SupprimerDependancesClasse;
+  // History records moved from a class to another.
+  TCrochetsDomaine<void(uint32_t ancienne, uint32_t nouvelle)> DeplacerHistorique;
+  TCrochetUnique<bool(uint32_t classe)> AHistorique;  // none: no history
+  // The transcript orders (personalised flag, template); none: nothing changes.
+  TCrochetUnique<bool(uint32_t classe, uint8_t valeur)> ModifierRelevePersonnalise;
+  TCrochetUnique<bool(uint32_t classe, uint32_t maquette)> ModifierMaquetteReleve;
+  TCrochetUnique<uint32_t()> DonnerMaquetteReleveStandard;
+};
+TCrochetsClasse& CrochetsClasse();
+TParametresPeriodesClasse DonnerParametresPeriodesClasse();
+
+void InitialiserClasse();  // registers the level table first
+TTableDomaine& TableClasse();
+TArticleClasse& ClasseCourante();
+
+void InitialiserArticleClasse(TArticleClasse& article);
+double DonnerDateFinPeriodeParDefaut(uint8_t notation, int32_t rang);           // rank 1 to 3
+double DonnerDatePeriodeParDefaut(const TArticleClasse& classe, int32_t rang);  // slot 1 to 6
+
+// ---- Changes (current class) ----
+void CreerClassesParDefaut();            // 0x80130000
+bool CreerClasse(std::string_view nom);  // 0x80130100: a history namesake is revived
+void AffecterNiveauSelonNomClasse();
+bool ModifierArticleClasse(const TArticleClasse& article, bool remplacerDoublon);  // 0x80130200
+bool ModifierNomClasse(std::string_view nom);                                      // 0x80130201
+bool ModifierNiveauClasse(uint32_t niveau);                                        // 0x80130202
+bool ModifierPremierProfesseurPrincipalClasse(uint32_t professeur);                // 0x80130203
+bool ModifierSecondProfesseurPrincipalClasse(uint32_t professeur);                 // 0x8013020F
+bool ModifierProfesseursPrincipauxClasse(uint32_t premier, uint32_t second);
+bool ModifierNotationClasse(uint8_t notation);  // 0x80130204
+// Rank 1 to 3 (any other: false, nothing written); with `periode` the period-class relation
+// of that rank follows.
+bool ModifierDateConseilClasse(int32_t rang, bool periode, double date);  // 0x80130206
+bool ModifierHistoriqueClasse(uint8_t valeur);                            // 0x80130207
+bool PasserClasseEnHistorique();                                          // 0x8013020A
+bool ModifierOptionClasse(uint8_t valeur);                                // 0x80130208
+bool ModifierExamenClasse(uint32_t examen);                               // 0x80130209
+bool ModifierFiliereClasse(uint32_t filiere);                             // 0x8013020D
+// Slot sets: bit i selects slot i (1 to 6; 1 to 3 for the end dates, bytes and flags). Date 1.0
+// gives the default, 2.0 the default only to an empty slot.
+bool ModifierDatesPeriodesClasse(uint8_t ensemble, double date);              // 0x80130210
+bool ModifierOctetsPeriodesClasse(uint8_t ensemble, uint8_t valeur);          // 0x80130212
+bool ModifierDatesFinPeriodesClasse(uint8_t ensemble, double date);           // 0x80130214
+bool ModifierIndicateursFinPeriodesClasse(uint8_t ensemble, uint8_t valeur);  // 0x80130216
+bool SupprimerClasse();                                                       // 0x80130300; always false
+bool SupprimerClasseDeNumero(uint32_t ident);
+void SupprimerToutesClasses();                          // 0x80130301
+void SupprimerClasses(TListeNumeros& liste);            // 0x80130302: classes with history are made history
+bool ModifierRelevePersonnaliseClasse(uint8_t valeur);  // the orders (hooks)
+bool ModifierMaquetteReleveClasse(uint32_t maquette);
+void AffecterMaquetteReleveStandardClasses(bool toutes);
+
+// ---- Walks (position kept; the callback may change or delete the current class) ----
+bool ParcourirClasses(const std::function<bool()>& traitement);  // every record, key 0
+bool ParcourirClassesActivesVisibles(const std::function<bool()>& traitement);
+bool ParcourirClassesVisibles(const std::function<bool()>& traitement);
+bool ParcourirClassesVisiblesNonHistoriques(const std::function<bool()>& traitement);
+bool ParcourirClassesDuNiveau(uint32_t niveau, const std::function<bool()>& traitement);
+bool ParcourirClassesDeTroisieme(const std::function<bool()>& traitement);
+// First principal teacher's classes, then second's.
+bool ParcourirClassesDuProfesseurPrincipal(uint32_t professeur, const std::function<bool()>& traitement);
+
+// ---- Counts ----
+uint32_t DonnerNombreClasses();  // named, not history
+uint32_t DonnerNombreClassesVisibles();
+uint32_t DonnerNombreClassesActivesVisibles();
+uint32_t DonnerNombreClassesDeNotation(uint8_t notation);
+uint32_t DonnerNombreClassesDuNiveau(uint32_t niveau);
+uint32_t DonnerNombreClassesDuProfesseurPrincipal(uint32_t professeur);
+
+// ---- Searches and accessors ----
+bool RechercherClasse(uint32_t ident);
+bool PositionnerClasseSurNom(std::string_view nom);
+uint32_t DonnerReferenceClasse(uint32_t ident);  // the class left current
+uint32_t DonnerNumeroClasse(uint32_t classe);
+bool ExisteClasse(uint32_t classe);
+bool EstClasseVierge();
+std::string DonnerNomClasse();
+std::string DonnerNomClasseDeReference(uint32_t classe);
+bool EstClasseHistorique();
+uint8_t DonnerNotationClasseDeReference(uint32_t classe);
+bool EstClasseAvecNotationPeriodique(uint32_t classe);
+std::string DonnerTexteNotationClasse(uint32_t classe);
+bool EstClasseDeQuatrieme(uint32_t classe);
+bool EstClasseDeTroisieme(uint32_t classe);
+bool ExisteClasseDeTroisieme();
+uint32_t DonnerMaquetteReleveClasse(uint32_t classe);
+std::string DonnerNomNiveauDeClasse(bool avecRang);
+std::string DonnerClassesDuNiveau(uint32_t niveau);  // names, ", " between
+
+// ---- Perimeter (memory only, no notice) ----
+void MasquerToutesClasses();
+void AfficherClasseCourante();
+bool AffecterVisibiliteClasse(uint8_t valeur);
+bool AffecterVisibiliteClasseDeReference(uint32_t classe, uint8_t valeur);
+
+// `TClasse` of the object model names a class reference: the class methods of the school
+// classes live in their own namespace.
+namespace scolarite {
+class TClasse {
+ public:
+  TClasse() = delete;
+  static bool CopierArticle(uint32_t classe, TArticleClasse& article);
+  static uint8_t DonnerNotation(uint32_t classe);
+  static bool EstEnTrimestres(uint32_t classe) { return DonnerNotation(classe) == 1; }
+  static bool EstEnSemestres(uint32_t classe) { return DonnerNotation(classe) == 2; }
+  static bool EstEnTrimestresOuSemestres(uint32_t classe) { return EstEnTrimestres(classe) || EstEnSemestres(classe); }
+  // Appends, in name order, the named classes not in history of the standard level `numero`.
+  static void DonnerClassesDeNiveauStandard(int32_t numero, TListeNumeros& liste);
+  static void DonnerClassesDeTroisieme(TListeNumeros& liste);
+  static void DonnerClassesDeSeconde(TListeNumeros& liste);
+  static void DonnerClassesDePremiere(TListeNumeros& liste);
+  static void DonnerClassesDeTerminale(TListeNumeros& liste);
+};
+}  // namespace scolarite
+
+void VerifierClassesApresChargement();
+uint8_t TraiterRequeteClasse(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+}  // namespace korvale

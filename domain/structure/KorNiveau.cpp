@@ -1,0 +1,327 @@
+#include "domain/structure/KorNiveau.h"
+
+#include <string>
+
+#include "domain/structure/KorClasse.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "platform/AffichageMessage.h"
+
+namespace korvale {
+
+#define CHAMPS_NIVEAU(X)  \
+  X(Ident, champ::Valeur) \
+  X(Nom, champ::Texte) X(Utilisateur, champ::Valeur) X(Texte, champ::Texte) X(Option, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampNiveau, TArticleNiveau, CHAMPS_NIVEAU)
+#undef CHAMPS_NIVEAU
+
+namespace {
+namespace CN = ChampNiveau;
+
+inline constexpr TPlaceFichier PLACES_NIVEAU[] = {{CN::Ident}, {CN::Nom},    {CN::Utilisateur},
+                                                  {CN::Texte}, {CN::Option}, Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITIONS_NIVEAU[] = {
+    {.Taille = TAILLE_FICHIER_NIVEAU, .Places = PLACES_NIVEAU}};
+inline constexpr TCleTable CLES_NIVEAU[] = {{true, {KORVALE_SEGMENT(TArticleNiveau, Ident, ComparerCardinaux)}},
+                                            {true, {KORVALE_SEGMENT(TArticleNiveau, Nom, ComparerChainesSansCasse)}},
+                                            {false, {KORVALE_SEGMENT(TArticleNiveau, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_NIVEAU[] = {{0x0201, CN::Nom}, {0x0203, CN::Texte}, {0x0204, CN::Option}};
+
+void InitialiserOctetsNiveau(uint8_t* article) { reinterpret_cast<TArticleNiveau*>(article)->Utilisateur = 1; }
+
+void CreerNiveauxParDefautDansBrackets() {
+  for (const char* nom : NOMS_NIVEAUX_STANDARD)
+    if (DonnerReferenceNiveauDeNom(nom) == 0) CreerNiveau(nom, 0);
+}
+
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_NIVEAU = {.Extension = ".NIV",
+                                                         .Code = 3,
+                                                         .Compteur = 1,
+                                                         .Famille = 0x0E,
+                                                         .RequetesChamps = REQUETES_NIVEAU,
+                                                         .TailleMemoire = sizeof(TArticleNiveau),
+                                                         .Champs = CN::CHAMPS,
+                                                         .Dispositions = DISPOSITIONS_NIVEAU,
+                                                         .Cles = CLES_NIVEAU,
+                                                         .ClePosition = 3,
+                                                         .Initialiser = InitialiserOctetsNiveau,
+                                                         .CreerParDefaut = CreerNiveauxParDefautDansBrackets};
+static_assert(EstDescriptionValide(DESCRIPTION_NIVEAU));
+
+namespace {
+TTableDomaine* g_niveau = nullptr;
+
+const uint8_t* OctetsNiveau(const TArticleNiveau& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+struct TNiveauCaractere {
+  char Caractere;
+  const char* Cle;
+  const char* Defaut;
+};
+inline constexpr TNiveauCaractere NIVEAUX_CARACTERE[] = {
+    {'6', "KorNiveau6EME", "6EME"},          {'5', "KorNiveau5EME", "5EME"}, {'4', "KorNiveau4EME", "4EME"},
+    {'3', "KorNiveau3EME", "3EME"},          {'2', "KorNiveau2NDE", "2NDE"}, {'1', "KorNiveau1ERE", "1ERE"},
+    {'T', "KorNiveauTERMINALE", "TERMINALE"}};
+
+bool PositionnerNiveauStandard(int32_t numero) { return PositionnerNiveauSurNom(NOMS_NIVEAUX_STANDARD[numero]); }
+
+std::string TexteNiveau(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+}  // namespace
+
+TCrochetsNiveau& CrochetsNiveau() {
+  static TCrochetsNiveau crochets;
+  return crochets;
+}
+
+void InitialiserNiveau() {
+  g_niveau = &EnregistrerTableDomaine(DESCRIPTION_NIVEAU);
+  for (uint32_t code : {0x800E0100u, 0x800E0300u, 0x800E0301u, 0x800E0302u})
+    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
+      return TraiterRequeteNiveau(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
+    });
+}
+
+TTableDomaine& TableNiveau() {
+  if (g_niveau == nullptr) InitialiserNiveau();
+  return *g_niveau;
+}
+
+TArticleNiveau& NiveauCourant() { return ArticleDe<TArticleNiveau>(TableNiveau()); }
+
+// ---------------------------------------------------------------- changes
+
+void CreerNiveauxParDefaut() { TableNiveau().CreerParDefaut(); }
+
+bool CreerNiveau(std::string_view nom, uint8_t utilisateur) {
+  TArticleNiveau a{};
+  TableNiveau().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+  a.Nom.Ecrire(nom);
+  a.Utilisateur = utilisateur;
+  return TableNiveau().Creer(OctetsNiveau(a));
+}
+
+bool ModifierArticleNiveau(const TArticleNiveau& article) {
+  return TableNiveau().ModifierArticle(OctetsNiveau(article));
+}
+bool ModifierNomNiveau(std::string_view nom) { return TableNiveau().ModifierTexte(CN::Nom, nom, 0x0201); }
+bool ModifierTexteNiveau(std::string_view texte) { return TableNiveau().ModifierTexte(CN::Texte, texte, 0x0203); }
+bool ModifierOptionNiveau(uint8_t valeur) { return TableNiveau().ModifierChamp(CN::Option, &valeur, 0x0204); }
+
+bool SupprimerNiveau() {
+  TTableDomaine& t = TableNiveau();
+  if (!t.Existe(t.NumeroCourant()) || EstNiveauStandardCourant()) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
+  TModificationBase modification;
+  const uint32_t niveau = t.NumeroCourant();
+  // Its classes lose the level (their students' orientation wishes first).
+  ParcourirClassesDuNiveau(niveau, [niveau] {
+    CrochetsNiveau().SupprimerVoeuxElevesClasse.Executer(TableClasse().NumeroCourant());
+    ModifierNiveauClasse(0);
+    return false;
+  });
+  CrochetsNiveau().SupprimerLiensNiveau.Executer(niveau);
+  if (LireArticleXi(t.Xi(), niveau)) t.Supprimer();
+  return false;
+}
+
+bool SupprimerNiveauDeNumero(uint32_t ident) {
+  return TableNiveau().SurIdent(ident, [] { return SupprimerNiveau(), true; });
+}
+bool SupprimerNiveauDeReference(uint32_t niveau) {
+  return TableNiveau().SurReference(niveau, [] { return SupprimerNiveau(), true; });
+}
+
+void SupprimerNiveaux(TListeNumeros& liste) { TableNiveau().TraiterListe(liste, 0x0302, SupprimerNiveau); }
+
+void SupprimerTousNiveaux() {
+  TTableDomaine& t = TableNiveau();
+  TTraitementEnCours traitement(t.CodeRequete(0x0301));
+  TModificationBase modification;
+  t.Parcourir(SupprimerNiveau);
+}
+
+void SupprimerNiveauxNonUtilises() {
+  TListeNumerosLocale liste;
+  TableNiveau().Parcourir(
+      [&liste] {
+        if (!EstNiveauProtege()) AjouterDansListeNumeros(TableNiveau().NumeroCourant(), liste.liste);
+        return false;
+      },
+      1);
+  SupprimerNiveaux(liste.liste);
+}
+
+bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste) {
+  if (liste.nombre == 0) return false;
+  TListeNumerosLocale proteges;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t niveau = DonnerElementListeNumeros(liste, i);
+    if (EstNiveauProtegeDeReference(niveau)) AjouterDansListeNumeros(niveau, proteges.liste);
+  }
+  const uint32_t nombre = proteges.liste.nombre;
+  if (nombre == liste.nombre) {
+    std::string message;
+    if (nombre > 1)
+      message = TexteNiveau("KorNiveauPasSupprimesCarUtilises",
+                            "Ces niveaux sont utilis\xE9s : ils ne seront pas supprim\xE9s.");
+    else if (EstNiveauUtilisateur(DonnerElementListeNumeros(liste, 1)))
+      message = TexteNiveau("KorNiveauPasSupprimeCarUtilise", "Ce niveau est utilis\xE9 : il ne sera pas supprim\xE9.");
+    else
+      message = TexteNiveau("KorNiveauNiveauNonSupprimable", "Ce niveau ne peut pas \xEAtre supprim\xE9.");
+    AfficherMessage(true, message, "", kmInformation, bmOk);
+    return false;
+  }
+  std::string question;
+  if (nombre > 0) {
+    question = std::to_string(nombre) + " " + TexteNiveau("KorNiveau", "niveau(x)");
+    question += nombre == 1 ? " " + TexteNiveau("KorNiveauNeSeraPasSupprime", "ne sera pas supprim\xE9.")
+                            : TexteNiveau("KorNiveauNeSerontPasSupprimes", " ne seront pas supprim\xE9s.");
+    question +=
+        "\r\n" + TexteNiveau("KorNiveauVoulezVousSupprimerLeReste", "Voulez-vous supprimer les autres niveaux ?");
+  } else {
+    question = TexteNiveau("KorNiveauVoulezVousSupprimer", "Voulez-vous supprimer les niveaux s\xE9lectionn\xE9s ?");
+  }
+  if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return false;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t niveau = DonnerElementListeNumeros(liste, i);
+    if (!EstNiveauProtegeDeReference(niveau)) SupprimerNiveauDeReference(niveau);
+  }
+  SignalerBaseModifiee();
+  ReinitialiserListeNumeros(liste);
+  CopierListeNumeros(proteges.liste, liste);
+  return true;
+}
+
+// ---------------------------------------------------------------- accessors
+
+bool RechercherNiveau(uint32_t ident) { return TableNiveau().RechercherParIdent(ident); }
+
+bool PositionnerNiveauSurNom(std::string_view nom) {
+  TArticleNiveau modele{};
+  modele.Nom.Ecrire(nom);
+  return TableNiveau().Rechercher(2, OctetsNiveau(modele));
+}
+bool PositionnerNiveauSixieme() { return PositionnerNiveauStandard(1); }
+bool PositionnerNiveauQuatrieme() { return PositionnerNiveauStandard(3); }
+bool PositionnerNiveauTroisieme() { return PositionnerNiveauStandard(4); }
+bool PositionnerNiveauSeconde() { return PositionnerNiveauStandard(5); }
+bool PositionnerNiveauTerminale() { return PositionnerNiveauStandard(7); }
+
+uint32_t DonnerReferenceNiveauDeNom(std::string_view nom) {
+  TTableDomaine& t = TableNiveau();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerNiveauSurNom(nom) ? t.NumeroCourant() : 0;
+}
+
+uint32_t DonnerReferenceNiveauQuatriemeOuTroisieme(int32_t choix) {
+  if (choix != 0 && choix != 1) return 0;
+  return DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[choix == 0 ? 3 : 4]);
+}
+
+bool EstNiveauTroisieme(uint32_t niveau) {
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[4]);
+  return troisieme != 0 && troisieme == niveau;
+}
+
+uint32_t DonnerNumeroNiveauDeNom(std::string_view nom) {
+  return TableNiveau().DonnerIdent(DonnerReferenceNiveauDeNom(nom));
+}
+
+uint8_t EstNiveauUtilisateur(uint32_t niveau) {
+  TArticleNiveau a{};
+  return TNiveau::CopierArticle(niveau, a) ? a.Utilisateur : 0;
+}
+
+bool EstNiveauStandardCourant() { return NiveauCourant().Utilisateur == 0; }
+
+bool EstNiveauUtilise() {
+  const uint32_t niveau = TableNiveau().NumeroCourant();
+  const auto& historique = CrochetsNiveau().NiveauDansHistorique;
+  return DonnerNombreClassesDuNiveau(niveau) > 0 || (historique && historique(niveau));
+}
+
+bool EstNiveauProtege() { return EstNiveauStandardCourant() || EstNiveauUtilise(); }
+
+bool EstNiveauProtegeDeReference(uint32_t niveau) {
+  return TableNiveau().SurReference(niveau, [] { return EstNiveauProtege(); });
+}
+
+uint32_t DonnerNombreNiveauxUtilises() {
+  uint32_t n = 0;
+  TableNiveau().Parcourir([&n] { return n += EstNiveauUtilise() ? 1 : 0, false; });
+  return n;
+}
+
+uint32_t DonnerNombreNiveaux() { return TableNiveau().Nombre(); }
+
+bool ParcourirNiveaux(const std::function<bool()>& traitement) { return TableNiveau().Parcourir(traitement); }
+
+std::string DonnerNomNiveau(bool avecRang) {
+  std::string nom = NiveauCourant().Nom.Lire();
+  if (avecRang)
+    for (int32_t n = 1; n <= 7; ++n)
+      if (nom == NOMS_NIVEAUX_STANDARD[n]) return nom + " (" + std::to_string(n) + ")";
+  return nom;
+}
+
+std::string DonnerNomNiveauDeReference(uint32_t niveau, bool avecRang) {
+  std::string nom;
+  TableNiveau().SurReference(niveau, [&] { return nom = DonnerNomNiveau(avecRang), true; });
+  return nom;
+}
+
+std::string DonnerNomNiveauDeCaractere(std::string_view caractere) {
+  if (caractere.size() == 1)
+    for (const TNiveauCaractere& n : NIVEAUX_CARACTERE)
+      if (caractere[0] == n.Caractere) return TexteNiveau(n.Cle, n.Defaut);
+  return std::string(caractere);
+}
+
+bool TNiveau::CopierArticle(uint32_t niveau, TArticleNiveau& article) {
+  TTableDomaine& t = TableNiveau();
+  return niveau != 0 && t.Xi() != nullptr && CopierArticleXi(t.Xi(), niveau, &article);
+}
+
+bool TNiveau::EstNiveauStandard(uint32_t niveau, int32_t numero) {
+  TArticleNiveau a{};
+  return numero >= 0 && numero <= 7 && CopierArticle(niveau, a) && a.Nom.Lire() == NOMS_NIVEAUX_STANDARD[numero];
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteNiveau(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  TTableDomaine& t = TableNiveau();
+  if (t.Xi() == nullptr) return 0;
+  const uint8_t* p = static_cast<const uint8_t*>(donnees);
+  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x800E0100: {
+      const uint8_t* nom = lecteur.Prendre(11);
+      const uint8_t utilisateur = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      return CreerNiveau(LireTexteCourt(nom, 10), utilisateur) ? 1 : 0;
+    }
+    case 0x800E0300:
+      return SupprimerNiveauDeNumero(parametre) ? 1 : 0;
+    case 0x800E0301:
+      SupprimerTousNiveaux();
+      return 1;
+    case 0x800E0302: {
+      TListeNumerosLocale liste;
+      if (!t.LireTamponIdents(p, longueur, liste.liste)) return 0;
+      SupprimerNiveaux(liste.liste);
+      return 1;
+    }
+    default:
+      return t.TraiterRequete(code, parametre, longueur, donnees);
+  }
+}
+
+}  // namespace korvale

@@ -1,0 +1,72 @@
+// The application's named print actions and the report of the base counters.
+//
+// TDefinitionImpression runs an action by its name: "ImpressionCompteur"
+// prints the counters report on the current printer; "MailAssistance" opens
+// the mail to the support service (messaging's, through a hook that answers
+// false until messaging installs it) and needs no printer. Any other name
+// answers false. Without any printer, the printing actions show "Aucune
+// imprimante n'est disponible" and answer false.
+//
+// TImpressionCompteur prints, for each of the 110 counters of the open base,
+// its label, its value, the ident found and the count found, as a printable
+// list on the printer target. The rows and the base's name come from a source
+// that the application installs (the server's counters rows); without one the
+// rows are empty and the base has no name.
+// Main thread only.
+#pragma once
+
+#include "printing/ImprimableListe.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace korvale {
+
+constexpr int32_t kNombreCompteursImpression = 110;
+
+// What the counters report prints of counter i.
+struct TLigneCompteurImpression {
+  std::string libelle, valeur, ident, nombre;
+};
+
+struct TSourceCompteursImpression {
+  std::function<TLigneCompteurImpression(int32_t)> ligne;
+  std::function<std::string()> nomBase;  // the open base's file name
+};
+
+// Installs the source (an empty one removes it).
+void DefinirSourceCompteursImpression(TSourceCompteursImpression source);
+const TSourceCompteursImpression& DonnerSourceCompteursImpression();
+
+// The support mail of messaging: answers whether its window was validated.
+void DefinirCrochetMailAssistance(std::function<bool()> crochet);
+
+class TImpressionCompteur {
+ public:
+  TImpressionCompteur() = delete;
+
+  class TImprimable : public TImprimableListe {
+   public:
+    using TImprimableListe::TImprimableListe;
+    void Debut() override;
+    void DefinirColonnes(TBlocImpression& bloc) override;
+    bool ImprimerLignes(TBlocImpression& bloc, bool nouvellePage) override;
+    void ImprimerTitres(TBlocImpression& bloc, bool nouvellePage) override;
+    int32_t DonnerHauteurTitres(TBlocImpression& bloc, bool nouvellePage) override;
+  };
+
+  // Prints the report; false when a printing exception was reported to the
+  // user (or was an interruption); other exceptions are raised.
+  static bool Imprimer();
+};
+
+class TDefinitionImpression {
+ public:
+  virtual ~TDefinitionImpression() = default;
+  virtual bool Executer(const std::string& nom);
+  // True when the printer knows a printer; else the message and false.
+  static bool VerifierImprimante();
+};
+
+}  // namespace korvale
