@@ -64,6 +64,12 @@ set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
     foundation/text/Traduction.h foundation/values/Arrays.h foundation/objects/ExceptionsExecution.h)
 set(KORVALE_PCH_TESTS ${KORVALE_PCH_FOUNDATION} <gtest/gtest.h> <gmock/gmock.h>)
 
+# The test programs' own units are compiled with less optimisation and line tables only: they
+# are two thirds of the build, and their code (fixtures, assertions, expectations) gains nothing
+# from -O2. The code under test, in the libraries, keeps the build type's flags, so the tests
+# check the very code the programs run. Empty: the build type's flags everywhere.
+set(KORVALE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test programs' units")
+
 # korvale_pch(<target> <kind>)
 #   The target reuses the precompiled header of <kind> (std, foundation or tests).
 function(korvale_pch target kind)
@@ -90,6 +96,7 @@ function(korvale_pch target kind)
     target_precompile_headers(${holder} PRIVATE ${headers})
     if(kind STREQUAL "tests")
       target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+      target_compile_options(${holder} PRIVATE ${KORVALE_TEST_FLAGS})
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${holder})
@@ -160,6 +167,7 @@ function(korvale_tests)
       target_compile_definitions(${exe} PRIVATE KORVALE_REFERENCES_UI="${CMAKE_SOURCE_DIR}/tests/ui/references")
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_options(${exe} PRIVATE ${KORVALE_TEST_FLAGS})
     korvale_unity(${exe} ${srcs})
     korvale_pch(${exe} tests)
     add_test(NAME ${rel} COMMAND ${exe} --gtest_brief=1
