@@ -17,6 +17,10 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorSequence.h"
+#include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
@@ -129,6 +133,10 @@ int main(int argc, char** argv) {
   InitialiserTexteLong();
   InitialiserEleve();
   InitialiserTelephoneEleve();
+  InitialiserPeriode();
+  InitialiserJourFerie();
+  InitialiserSequenceAbsence();
+  InitialiserSequence();
   InitialiserProfesseur();  // and the rights-profile and teacher information tables
   InitialiserClasse();      // and the level table
   InitialiserSuiviFichierProfesseur();

@@ -1,14 +1,21 @@
 #include "domain/reference/KorParametresBase.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <random>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "network/transport/HorlogeTransport.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorPeriode.h"
 
 namespace korvale {
 namespace {
@@ -117,6 +124,119 @@ TypeInfosBase& DonnerInfosBase(int32_t indice) {
   return Infos()[static_cast<size_t>(indice)];
 }
 
+namespace {
+const IHorlogeMurale* g_horlogeCalendrier = nullptr;
+std::array<TDateTime, NOMBRE_BASES> g_debutPremiereSemaine{};
+double JourCalendrier(TDateTime date) { return std::floor(date); }
+}  // namespace
+
+void DefinirHorlogeCalendrier(const IHorlogeMurale* horloge) { g_horlogeCalendrier = horloge; }
+TDateTime MaintenantCalendrier() {
+  return (g_horlogeCalendrier ? *g_horlogeCalendrier : HorlogeMuraleSysteme()).Maintenant();
+}
+
+TDateTime& DebutPremiereSemaine(int32_t indice) {
+  if (indice < 0 || indice >= NOMBRE_BASES) indice = IndiceBaseCourante();
+  return g_debutPremiereSemaine[size_t(indice)];
+}
+
+bool EstDemiJourneeOuvreeDate(int32_t demiJournee, bool feries, TDateTime date) {
+  const TParametresBase& p = ParametresBase();
+  const double jour = JourCalendrier(date);
+  if (jour < p.DebutAnneeScolaire || jour > p.FinAnneeScolaire || demiJournee < 0 || demiJournee > 1) return false;
+  if (p.DemiJourneesOuvrees[2 * (JourDeSemaineIso(jour) - 1) + demiJournee] == 0) return false;
+  return !feries || !EstJourFerie(jour);
+}
+
+bool EstJourOuvre(bool feries, TDateTime date) {
+  const TParametresBase& p = ParametresBase();
+  const double jour = JourCalendrier(date);
+  if (jour < p.DebutAnneeScolaire || jour > p.FinAnneeScolaire) return false;
+  if (p.JoursOuvres[JourDeSemaineIso(jour) - 1] == 0) return false;
+  return !feries || !EstJourFerie(jour);
+}
+
+int32_t CompterJoursOuvresSemaine(int32_t indice) {
+  int32_t n = 0;
+  for (uint8_t j : ParametresBase(indice).JoursOuvres) n += j != 0 ? 1 : 0;
+  return n;
+}
+
+int32_t CompterJoursOuvresEntre(TDateTime premier, TDateTime dernier) {
+  int32_t n = 0;
+  for (double jour = JourCalendrier(premier); jour <= JourCalendrier(dernier); ++jour) n += EstJourOuvre(true, jour);
+  return n;
+}
+
+TDateTime DonnerDateReference(bool debutAnnee) {
+  const TDateTime s = ParametresBase().DebutAnneeScolaire;
+  if (debutAnnee) return s;
+  const double aujourdhui = JourCalendrier(MaintenantCalendrier());
+  return s <= aujourdhui && aujourdhui < s + 364 ? aujourdhui : s;
+}
+
+void CalculerDebutPremiereSemaine(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  double f = JourCalendrier(p.DebutAnneeScolaire);
+  // Run-time weekday: 1 Sunday to 7 Saturday.
+  for (int32_t pas = 0; pas < 7 && JourDeSemaineIso(f) % 7 + 1 != p.PremierJourSemaine; ++pas) --f;
+  DebutPremiereSemaine(indice) = f;
+  if (f + 363 < p.FinAnneeScolaire) ModifierFinAnneeScolaire(indice, f + 363);
+}
+
+bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date) {
+  TParametresBase& p = ParametresBase(indice);
+  if (!(p.DebutAnneeScolaire < date && date <= DebutPremiereSemaine(indice) + 363)) return false;
+  p.FinAnneeScolaire = date;
+  AjusterDatesDecoupageAFinAnnee(indice);
+  return true;
+}
+
+void InitialiserDatesDecoupage(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
+  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
+  p.DebutSelectionDates = s;
+  p.FinSelectionDates = e;
+  const double bornes[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
+  std::copy(std::begin(bornes), std::end(bornes), p.BornesDecoupage);
+}
+
+void AjusterDatesDecoupageAFinAnnee(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
+  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
+  p.FinSelectionDates = e;
+  const double defauts[4] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2};
+  for (int32_t i : {0, 1, 3})
+    if (p.BornesDecoupage[i] > e) p.BornesDecoupage[i] = defauts[i];
+  p.BornesDecoupage[2] = p.BornesDecoupage[4] = p.BornesDecoupage[5] = e;
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  AjusterPeriodesAFinAnnee(e);
+}
+
+void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+  TParametresBase& p = ParametresBase(indice);
+  const double ancien = p.DebutAnneeScolaire;
+  p.DebutAnneeScolaire = date;
+  if (forcerLibelle || DecoderDate(ancien).Annee != DecoderDate(date).Annee)
+    p.LibelleAnneeScolaire.Ecrire(TMethodesCalendrier::DonnerTexteAnneeScolaire(date));
+  CalculerDebutPremiereSemaine(indice);
+  if (recalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
+    ModifierFinAnneeScolaire(indice, DebutPremiereSemaine(indice) + 363);
+  InitialiserDatesDecoupage(indice);
+}
+
+TParametresBase& ParametresBase(int32_t indice) {
+  return *reinterpret_cast<TParametresBase*>(DonnerInfosBase(indice).P.data());
+}
+
+TEntreeHeurePlace* EntreeHeurePlace(int32_t i, bool fin, int32_t indice) {
+  std::vector<uint8_t>& tableau = fin ? DonnerInfosBase(indice).Tableau2 : DonnerInfosBase(indice).Tableau1;
+  if (i < 0 || (size_t(i) + 1) * sizeof(TEntreeHeurePlace) > tableau.size()) return nullptr;
+  return reinterpret_cast<TEntreeHeurePlace*>(tableau.data() + size_t(i) * sizeof(TEntreeHeurePlace));
+}
+
 uint16_t LireNumeroInfosBase(const TypeInfosBase& infos) {
   return static_cast<uint16_t>(infos.P[4] | infos.P[5] << 8);
 }
@@ -126,7 +246,68 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero) {
   infos.P[5] = static_cast<uint8_t>(numero >> 8);
 }
 
-void InitialiserParametresParDefaut(int32_t indice) { DonnerDefauts(DonnerInfosBase(indice)); }
+void InitialiserParametresParDefaut(int32_t indice) {
+  DonnerDefauts(DonnerInfosBase(indice));
+  TParametresBase& p = ParametresBase(indice);
+  p.IdentiteEtablissement1.Ecrire("BELCROFT");
+  p.NomEtablissement.Ecrire("BELCROFT");
+  p.PremierJourSemaine = 2;
+  p.MinutesParHeure = 60;
+  ModifierDebutAnneeScolaire(indice, true, true, TMethodesCalendrier::DonnerDebutAnneeScolaire(MaintenantCalendrier()));
+  InitialiserJoursOuvres(indice);
+  DeduireDemiJourneesOuvrees(indice, true);
+  InitialiserGrilleHoraire(indice, true);
+  InitialiserLibellesHeures(indice, 1.0 / 3);
+}
+
+void InitialiserJoursOuvres(int32_t indice) {
+  uint8_t* j = ParametresBase(indice).JoursOuvres;
+  std::fill(j, j + 6, uint8_t(1));
+  j[6] = 0;
+}
+
+void DeduireDemiJourneesOuvrees(int32_t indice, bool mercrediSamediMatin) {
+  TParametresBase& p = ParametresBase(indice);
+  for (int32_t jour = 0; jour < 7; ++jour) {
+    const bool ouvre = p.JoursOuvres[jour] != 0;
+    p.DemiJourneesOuvrees[2 * jour] = ouvre;
+    p.DemiJourneesOuvrees[2 * jour + 1] = ouvre && !(mercrediSamediMatin && (jour == 2 || jour == 5));
+  }
+}
+
+void InitialiserGrilleHoraire(int32_t indice, bool semainesAlternees) {
+  TParametresBase& p = ParametresBase(indice);
+  TGrilleHoraire& g = p.GrilleHoraire;
+  g.PasHoraire = p.MinutesParHeure / 2;
+  g.PlacesParHeure = 2;
+  g.HeuresParJour = 10;
+  g.PlacesParJour = 20;
+  g.NombreJoursOuvres = CompterJoursOuvresSemaine(indice);
+  g.PlacesParSemaineOuvree = g.NombreJoursOuvres * g.PlacesParJour;
+  g.PlacesParSemaine = 7 * g.PlacesParJour;
+  g.PremierePlaceApresMidi = g.PlacesParJour / 2;
+  if (semainesAlternees)
+    for (int32_t i = 1; i <= 52; ++i) g.SemainesAlternees[i - 1] = uint8_t(i % 2);
+}
+
+void InitialiserLibellesHeures(int32_t indice, TDateTime premiere) {
+  TypeInfosBase& infos = DonnerInfosBase(indice);
+  const TGrilleHoraire& g = ParametresBase(indice).GrilleHoraire;
+  const int32_t places = std::max(g.PlacesParJour, 0), parHeure = std::max(g.PlacesParHeure, 1);
+  const double pas = double(ParametresBase(indice).MinutesParHeure / parHeure) / (24 * 60);
+  infos.Tableau1.assign(size_t(places + 1) * sizeof(TEntreeHeurePlace), 0);
+  infos.Tableau2.assign(size_t(places + 1) * sizeof(TEntreeHeurePlace), 0);
+  for (int32_t i = 0; i <= places; ++i) {
+    TEntreeHeurePlace* debut = EntreeHeurePlace(i, false, indice);
+    TEntreeHeurePlace* fin = EntreeHeurePlace(i, true, indice);
+    debut->Heure = premiere + i * pas;
+    fin->Heure = premiere + (i + 1) * pas;
+    debut->Libelle.Ecrire(FormaterHeure(debut->Heure));
+    fin->Libelle.Ecrire(FormaterHeure(fin->Heure));
+    debut->AfficherEcran = debut->Imprimer = i % parHeure == 0;
+    fin->AfficherEcran = fin->Imprimer = (i + 1) % parHeure == 0;
+  }
+}
 
 void DonnerDefauts(TypeInfosBase& infos) {
   infos.P.fill(0);

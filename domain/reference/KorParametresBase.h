@@ -12,13 +12,118 @@
 // block (index 0) it calls the installed `TServicesSauvegardeBase`: after a whole read, and
 // before writing, so the server's backup and archiving settings travel with the base.
 // Process-wide, one record per base index; main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "foundation/system/DateHeure.h"
+#include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
 
 namespace korvale {
 
 using TypeInfosBase = TParametresBaseFichier;
+
+// ---- Named fields of the record ----
+// The time grid of the day and the weeks (88 bytes, stored whole).
+#pragma pack(push, 1)
+struct TGrilleHoraire {
+  int32_t PasHoraire;              // minutes of one place
+  int32_t PlacesParHeure;
+  int32_t HeuresParJour;
+  int32_t PlacesParJour;           // P; also the count of the two label arrays (P + 1 entries)
+  int32_t NombreJoursOuvres;
+  int32_t PlacesParSemaineOuvree;
+  int32_t PlacesParSemaine;        // 7 x P
+  int32_t PremierePlaceApresMidi;  // also the number of morning places
+  uint8_t SemainesAlternees[52];   // weeks 1 to 52
+  uint8_t OptionVersion10;
+  uint8_t Reserve[3];
+};
+// One entry of the two label arrays of the day's places (start of slot i, end of slot i).
+struct TEntreeHeurePlace {
+  TTexteCourt<5> Libelle;  // such as 08h30
+  uint8_t Remplissage[2];
+  double Heure;            // fraction of a day; 0 = not set
+  uint8_t AfficherEcran;
+  uint8_t Imprimer;
+  uint8_t Reserve[6];
+};
+// The parameters record over its bytes (`P`): the fields the calendar and the time grid read.
+struct TParametresBase {
+  uint8_t Options1[36];
+  int32_t PremierJourSemaine;  // first day of the week, run-time numbering (1 Sunday, 2 Monday)
+  uint8_t Options2[72];
+  double DebutAnneeScolaire;   // S, the first day of the school year
+  double FinAnneeScolaire;     // E, its last day
+  double DebutSelectionDates;
+  double FinSelectionDates;
+  double BornesDecoupage[6];
+  uint8_t DemiJourneesOuvrees[14];  // entry 2 x day + half (day 0 Monday; half 1 afternoon)
+  TTexteCourt<255> IdentiteEtablissement1;
+  uint8_t Identite[694];
+  TTexteCourt<255> NomEtablissement;
+  int32_t PeriodeCouranteParDecoupage[5];  // last period selected per division (1 to 3)
+  uint8_t JoursOuvres[7];           // index 0 Monday
+  uint8_t Remplissage;
+  TGrilleHoraire GrilleHoraire;
+  uint8_t Suite1[720];
+  TTexteCourt<12> LibelleAnneeScolaire;
+  uint8_t Suite2[159];
+  int32_t MinutesParHeure;  // the time grid's default step is half of it
+  uint8_t Suite3[504];
+};
+#pragma pack(pop)
+static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
+static_assert(sizeof(TParametresBase) == TAILLE_PARAMETRES_BASE);
+static_assert(offsetof(TParametresBase, PremierJourSemaine) == 36 &&
+              offsetof(TParametresBase, PeriodeCouranteParDecoupage) == 1412);
+static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
+              offsetof(TParametresBase, FinAnneeScolaire) == P_DERNIER_JOUR &&
+              offsetof(TParametresBase, DemiJourneesOuvrees) == 192 && offsetof(TParametresBase, JoursOuvres) == 1432 &&
+              offsetof(TParametresBase, GrilleHoraire) + offsetof(TGrilleHoraire, PlacesParJour) == P_COMPTE_TABLEAUX);
+
+// The named record of base index `indice` (another index: the current base's).
+TParametresBase& ParametresBase(int32_t indice = -1);
+static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
+              offsetof(TParametresBase, MinutesParHeure) == 2420);
+
+// "Today" of the calendar: the wall clock installed (the system's when none; tests set theirs).
+class IHorlogeMurale;
+void DefinirHorlogeCalendrier(const IHorlogeMurale* horloge);
+TDateTime MaintenantCalendrier();
+
+// The first day of the first week of the school year (F), per base, outside the record.
+TDateTime& DebutPremiereSemaine(int32_t indice = -1);
+
+// ---- The school-year calendar (current base) ----
+// S <= date <= E (whole days) and the weekday worked; with `feries`, not a holiday either.
+bool EstJourOuvre(bool feries, TDateTime date);
+// The same with the weekday's half-day flag (0 morning, 1 afternoon).
+bool EstDemiJourneeOuvreeDate(int32_t demiJournee, bool feries, TDateTime date);
+int32_t CompterJoursOuvresSemaine(int32_t indice = -1);
+// Whole days from the first to the last (both counted) that are worked and no holiday.
+int32_t CompterJoursOuvresEntre(TDateTime premier, TDateTime dernier);
+// S with `debutAnnee`; otherwise today (whole day) when S <= today < S + 364, else S.
+TDateTime DonnerDateReference(bool debutAnnee);
+// F = S moved back to the first day of the week; E capped at F + 363.
+void CalculerDebutPremiereSemaine(int32_t indice = -1);
+// Accepted only when S < date <= F + 363; then E = date and the division dates follow it.
+bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date);
+// The free range S to E and the boundaries: B0 = S + L div 4, B1 = S + 2 (L div 4),
+// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days).
+void InitialiserDatesDecoupage(int32_t indice = -1);
+// After E moved: B0, B1 and B3 back to their defaults when past E, B2, B4, B5 and the free
+// range's end = E, and the periods' own dates cut at E.
+void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1);
+// S = `date` (its year's label when forced or when the year changed), F recomputed, E moved to
+// F + 363 when asked or when it no longer fits, the division dates rebuilt. The direct form:
+// the parameters of the base only (the orders and the shifts of dated data are their owners').
+void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date);
+
+// Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
+// when the base's arrays hold no such entry.
+TEntreeHeurePlace* EntreeHeurePlace(int32_t i, bool fin, int32_t indice = -1);
 
 // The record of base index `indice` (0 to 3; another index gives the current base's).
 TypeInfosBase& DonnerInfosBase(int32_t indice);
@@ -26,11 +131,25 @@ TypeInfosBase& DonnerInfosBase(int32_t indice);
 uint16_t LireNumeroInfosBase(const TypeInfosBase& infos);
 void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 
-// Defaults: all zero but the 360-byte block's own defaults and the two integers at P+2848
-// (2560 and 28160); the arrays hold one empty entry each (count 0); both counters records, the
-// backup and archiving settings and the picture empty.
+// A new base's record: `DonnerDefauts`, then the school's name "BELCROFT", weeks from Monday,
+// 60-minute hours, the school year of today (its 1 September moved to a Monday) with its end,
+// label and division dates, Monday to Saturday worked (no Wednesday and Saturday afternoons),
+// the time grid (20 places of 30 minutes, the afternoon from place 10, weeks alternating) and
+// the places' labels from 08h00.
 void InitialiserParametresParDefaut(int32_t indice);
+// The record's bytes: all zero but the 360-byte block's own defaults and the two integers at
+// P+2848 (2560 and 28160); the arrays hold one empty entry each (count 0); both counters
+// records, the backup and archiving settings and the picture empty.
 void DonnerDefauts(TypeInfosBase& infos);
+// Monday to Saturday worked, Sunday not; both half-days of each worked day, except (with the
+// flag) the Wednesday and Saturday afternoons.
+void InitialiserJoursOuvres(int32_t indice);
+void DeduireDemiJourneesOuvrees(int32_t indice, bool mercrediSamediMatin);
+// The grid's defaults (the alternating weeks only with the flag).
+void InitialiserGrilleHoraire(int32_t indice, bool semainesAlternees);
+// Both label arrays with P + 1 entries, filled from `premiere` in steps of MinutesParHeure div
+// PlacesParHeure minutes; the labels on whole hours shown and printed.
+void InitialiserLibellesHeures(int32_t indice, TDateTime premiere);
 // Frees the two arrays of the base index.
 void LibererTableauxParametres(int32_t indice);
 

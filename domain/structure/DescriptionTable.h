@@ -178,6 +178,8 @@ struct TDescriptionTable {
   std::span<const TDispositionFichier> DispositionsMonoFichier{};
   // Run after the table was loaded, once its ident counter is up to date (repairs).
   void (*ApresChargement)() = nullptr;
+  // Records read from a mono-file take new idents from the counter (the file's are dropped).
+  bool NouveauxIdentsMonoFichier = false;
   // ---- Class tables and the table object ----
   TFormeDeclaration Forme = TFormeDeclaration::Simple;
   const char* Classe = nullptr;          // "TNetMotifDeSortie"; null: the plain table's class

@@ -368,6 +368,12 @@ bool TTableDomaine::Rechercher(int32_t cle, const uint8_t* modele) const {
   return ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
 }
 
+bool TTableDomaine::RechercherDepuis(int32_t cle, const uint8_t* modele) const {
+  if (cle < 1 || size_t(cle) > d_.Cles.size()) return false;
+  ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
+  return Xi() != nullptr && StatutXi > 0;
+}
+
 // Both conversions leave the table's current record and buffer alone (a file record being
 // converted may sit in that buffer).
 uint32_t TTableDomaine::DonnerReference(uint32_t ident) const {
@@ -470,6 +476,14 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
   return cree;
 }
 
+void TTableDomaine::RefuserCreation(uint16_t operation) {
+  const uint32_t code = CodeRequete(operation);
+  TTraitementEnCours traitement(code);
+  uint8_t ident[4];
+  octets_le::EcrireU32(ident, IdentCourant());
+  EnvoyerReponseRequete(code, 0, 4, ident, false);
+}
+
 bool TTableDomaine::Reecrire(uint16_t operation, bool remplacerDoublon) {
   PXi xi = Xi();
   TTraitementEnCours traitement(CodeRequete(operation));
@@ -520,10 +534,9 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
 }
 
 bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
-  if (Xi() == nullptr) return false;
-  TPosition position(*this);
-  return RechercherParIdent(ident) && ModifierChamp(champ, valeur, operation);
+  return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
 }
+
 
 bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
   if (Xi() == nullptr) return false;
@@ -767,7 +780,9 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     const TDispositionFichier* f = &DispositionMonoFichierDeVersion(version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
-      return VersMemoire(*f, s, m, c);
+      if (!VersMemoire(*f, s, m, c)) return false;
+      if (d_.NouveauxIdentsMonoFichier) octets_le::EcrireU32(m + 4, static_cast<uint32_t>(++Compteur()));
+      return true;
     };
     TNetXiKor* k = table();
     if (k == nullptr) VerifierLectureFichier(-1);

@@ -120,6 +120,9 @@ class TTableDomaine {
   bool RechercherParPosition(int32_t position) const;
   // Exact search on key `cle` with the key fields taken from `modele` (a memory record).
   bool Rechercher(int32_t cle, const uint8_t* modele) const;
+  // The first record of key `cle` at or after the key fields of `modele` becomes current; false
+  // when none is (the key's lower bound).
+  bool RechercherDepuis(int32_t cle, const uint8_t* modele) const;
 
   // ---- References (the current record kept) ----
   uint32_t DonnerReference(uint32_t ident) const;  // record number, 0 when none
@@ -158,6 +161,9 @@ class TTableDomaine {
   // ident; answers the request `CodeRequete(operation)` with the ident. The new record is
   // current on success.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
+  // Answers the creation request of `operation` with failure and the current record's ident:
+  // a creation that the table's own checks refused before anything was written.
+  void RefuserCreation(uint16_t operation = OP_CREER);
   // Rewrites field `champ` of the current record with `valeur` (its memory bytes; a text is a
   // ShortString of the field's layout, cut to capacity), under the request code of `operation`.
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
@@ -194,7 +200,8 @@ class TTableDomaine {
   void DefinirRemplacementDoublon(std::function<bool(const uint8_t* article)> remplacer) {
     remplacement_ = std::move(remplacer);
   }
-  // The default rows (under request 0x0000's bracket).
+  // The default rows (under request 0x0000's bracket). A new base gets every registered
+  // table's rows, in the domain order, under the processing code 0x80000000.
   void CreerParDefaut();
 
   // ---- Requests ----

@@ -23,7 +23,7 @@ TEST(KorParametresBase, DefaultsAndANewBaseNumberWhenTheDataAreInitialised) {
   EXPECT_EQ(seize, 2u);
   EXPECT_EQ(infos.P[48], 0);
   EXPECT_LT(LireNumeroInfosBase(infos), 65535);
-  EXPECT_EQ(infos.Tableau1.size(), 24u);
+  EXPECT_EQ(infos.Tableau1.size(), 21 * 24u);  // P + 1 labels of the day's places
   AffecterNumeroInfosBase(infos, 4321);
   EXPECT_EQ(LireNumeroInfosBase(infos), 4321);
   DonnerServicesDomaineBase().LibererDonnees.Executer(2);

@@ -1,0 +1,133 @@
+#include "domain/reference/KorSequence.h"
+
+#include "domain/reference/KorLibellesHeures.h"
+#include "foundation/values/Octets.h"
+#include "network/orders/KorTraitementsRadirir.h"
+
+namespace korvale {
+
+#define CHAMPS_SEQUENCE(X) \
+  X(Ident, champ::Valeur) X(Code, champ::Texte) X(PremierePlace, champ::Valeur) X(NombrePlaces, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampSequence, TArticleSequence, CHAMPS_SEQUENCE)
+
+inline constexpr TPlaceFichier PLACES_SEQUENCE[] = {{ChampSequence::Ident},
+                                                    {ChampSequence::Code},
+                                                    {AUCUN_CHAMP, 1},
+                                                    {ChampSequence::PremierePlace},
+                                                    {ChampSequence::NombrePlaces}};
+inline constexpr TDispositionFichier DISPOSITIONS_SEQUENCE[] = {{{}, 16, PLACES_SEQUENCE}};
+inline constexpr TCleTable CLES_SEQUENCE[] = {
+    {true, {KORVALE_SEGMENT(TArticleSequence, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleSequence, Code, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleSequence, Position, ComparerEntiers)}}};
+inline constexpr TDescriptionTable DESCRIPTION_SEQUENCE = {
+    .Extension = ".SEQ", .Code = 73, .Compteur = 74, .Famille = 0x4A, .TailleMemoire = sizeof(TArticleSequence),
+    .Champs = ChampSequence::CHAMPS, .Dispositions = DISPOSITIONS_SEQUENCE, .Cles = CLES_SEQUENCE,
+    .ClePosition = 3};
+static_assert(EstDescriptionValide(DESCRIPTION_SEQUENCE));
+
+namespace {
+
+constexpr int32_t CLE_CODE_SEQUENCE = 2;
+
+TTableDomaine* g_sequence = nullptr;
+TArticleSequence& SequenceCourante() { return ArticleDe<TArticleSequence>(TableSequence()); }
+const uint8_t* OctetsSequence(const TArticleSequence& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+bool PositionnerSequenceSurCode(std::string_view code) {
+  TArticleSequence modele{};
+  modele.Code.Ecrire(code.substr(0, 2));
+  return TableSequence().Rechercher(CLE_CODE_SEQUENCE, OctetsSequence(modele));
+}
+
+}  // namespace
+
+TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences() {
+  static TServicesCorrespondanceSequences services;
+  return services;
+}
+
+void InitialiserSequence() {
+  g_sequence = &EnregistrerTableDomaine(DESCRIPTION_SEQUENCE);
+  // Creation: code (3), a byte not read, first place (4), number of places (4).
+  EnregistrerRequete(0x804A0100, RequeteTraitementPropre, [](TRequeteRecue& r) -> uint8_t {
+    TLecteurOctets lecteur(r.Donnees(), r.Longueur());
+    const std::string code = lecteur.TexteCourt(2);
+    lecteur.Sauter(1);
+    const int32_t premiere = lecteur.I32(), nombre = lecteur.I32();
+    return lecteur.Ok() && CreerSequence(code, premiere, nombre) ? 1 : 0;
+  });
+}
+
+TTableDomaine& TableSequence() {
+  if (g_sequence == nullptr) InitialiserSequence();
+  return *g_sequence;
+}
+
+// ---------------------------------------------------------------- operations
+
+bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombrePlaces) {
+  TArticleSequence a{};
+  a.Code.Ecrire(code.substr(0, 2));
+  a.PremierePlace = premierePlace;
+  a.NombrePlaces = nombrePlaces;
+  return TableSequence().Creer(OctetsSequence(a));
+}
+
+bool ModifierSequenceCourante(const TArticleSequence& article) { return TableSequence().ModifierArticle(OctetsSequence(article)); }
+
+bool ModifierSequence(uint32_t ident, const TArticleSequence& article) {
+  return TableSequence().SurIdent(ident, [&] { return ModifierSequenceCourante(article); });
+}
+
+bool SupprimerSequenceCourante() { return TableSequence().Supprimer(); }
+bool SupprimerSequence(uint32_t ident) { return TableSequence().SupprimerDeIdent(ident); }
+
+void ImporterSequenceGEP(std::string_view code, std::string_view libelleDebut, std::string_view libelleFin,
+                         std::string_view libelleLong) {
+  if (TableSequence().Xi() == nullptr) return;
+  code = code.substr(0, 2);
+  const std::string debut = NormaliserTexteHeure(libelleDebut), fin = NormaliserTexteHeure(libelleFin);
+  const int32_t a = RechercherPlaceDeLibelleHoraire(debut), b = RechercherPlaceDeLibelleHoraire(fin);
+  // An end before the start would map a negative number of places: such a row is unmapped.
+  if (a >= 0 && b > a) {
+    CreerSequence(code, a, b - a);
+    return;
+  }
+  bool aCorrespondre = false;
+  if (!PositionnerSequenceSurCode(code))
+    aCorrespondre = CreerSequence(code, 0, 0);
+  else
+    aCorrespondre = SequenceCourante().NombrePlaces == 0;
+  const TServicesCorrespondanceSequences& s = DonnerServicesCorrespondanceSequences();
+  if (aCorrespondre && s.EnregistrerCorrespondanceSequence)
+    s.EnregistrerCorrespondanceSequence(debut, fin, std::string(code), std::string(libelleLong.substr(0, 15)));
+}
+
+void PurgerSequencesGEP() {
+  const TServicesCorrespondanceSequences& s = DonnerServicesCorrespondanceSequences();
+  // Without the import's table nothing tells which codes it kept: nothing is deleted.
+  if (!s.EstCodeCorrespondanceSequence) return;
+  TableSequence().Parcourir([&] {
+    const std::string code = SequenceCourante().Code.Lire();
+    if (!s.EstCodeCorrespondanceSequence(code)) {
+      SupprimerSequenceCourante();
+      if (s.SupprimerCorrespondanceSequence) s.SupprimerCorrespondanceSequence(code);
+    }
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- queries
+
+int32_t DonnerPremierePlaceSequence(std::string_view code) {
+  if (!PositionnerSequenceSurCode(code) || SequenceCourante().NombrePlaces == 0) return -1;
+  return SequenceCourante().PremierePlace;
+}
+
+int32_t DonnerDernierePlaceSequence(std::string_view code) {
+  if (!PositionnerSequenceSurCode(code) || SequenceCourante().NombrePlaces == 0) return -1;
+  return SequenceCourante().PremierePlace + SequenceCourante().NombrePlaces - 1;
+}
+
+}  // namespace korvale
