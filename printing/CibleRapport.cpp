@@ -29,7 +29,7 @@ void TListeDocuments::AjouterDocument(const std::string& nom) {
   auto* document = new TDocument();
   documents_.push_back(document);
   const std::string sansNom = TraduireImpression("ImpressionMecanismeDocumentSansNom");
-  std::string texte = TMethodesChaine::Trim(nom);
+  std::string texte = TMethodesChaine::Rogner(nom);
   if (texte.empty()) texte = sansNom;
   // The name may become a file name: the one cleaner of printed file names.
   document->Nom = NettoyerNomFichier(texte, NettoyerNomFichier(sansNom));

@@ -206,7 +206,7 @@ bool TDessinImp::CouperParagraphe(TCanvas& canevas, const std::string& texte, in
       if (separateurs.find(t[i - 1]) != std::string::npos) return i;
     return 0;
   };
-  std::string reste = TMethodesChaine::Trim(texte);
+  std::string reste = TMethodesChaine::Rogner(texte);
   if (reste.empty()) {
     lignes->push_back("");
     return true;
@@ -220,12 +220,12 @@ bool TDessinImp::CouperParagraphe(TCanvas& canevas, const std::string& texte, in
     }
     size_t k = dernierSeparateur(reste, reste.size());
     if (k == reste.size() && reste.size() > 1) k = dernierSeparateur(reste, k - 1);
-    std::string mot = TMethodesChaine::Trim(reste.substr(k));
+    std::string mot = TMethodesChaine::Rogner(reste.substr(k));
     if (mot.empty()) {
       reponse = false;
       break;
     }
-    std::string tete = TMethodesChaine::Trim(reste.substr(0, k));
+    std::string tete = TMethodesChaine::Rogner(reste.substr(0, k));
     if (!tient(mot) && tient(tete)) {
       // The word alone is wider than a line: cut it between characters.
       tete = reste;
@@ -234,7 +234,7 @@ bool TDessinImp::CouperParagraphe(TCanvas& canevas, const std::string& texte, in
         const size_t espace = tete.find_last_of(' ');
         std::string partie;
         if (espace != std::string::npos && espace > 0) {
-          partie = TMethodesChaine::Trim(tete.substr(espace + 1));
+          partie = TMethodesChaine::Rogner(tete.substr(espace + 1));
           tete.erase(espace);
         } else {
           partie = tete.substr(tete.size() - 1);
@@ -242,7 +242,7 @@ bool TDessinImp::CouperParagraphe(TCanvas& canevas, const std::string& texte, in
         }
         // Words moved whole keep their space; characters cut from one word join it.
         mot = (espace != std::string::npos && espace > 0 && !mot.empty()) ? partie + " " + mot : partie + mot;
-        tete = TMethodesChaine::Trim(tete);
+        tete = TMethodesChaine::Rogner(tete);
       }
       reponse = false;
     }
@@ -259,7 +259,7 @@ bool TDessinImp::CouperParagraphe(TCanvas& canevas, const std::string& texte, in
 
 bool TDessinImp::CouperTexte(TCanvas& canevas, const std::string& texte, int32_t largeur,
                              const std::string& separateurs, std::vector<std::string>* lignes) {
-  const std::string t = TMethodesChaine::Trim(texte);
+  const std::string t = TMethodesChaine::Rogner(texte);
   bool reponse = true;
   size_t debut = 0;
   while (true) {

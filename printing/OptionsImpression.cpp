@@ -108,8 +108,8 @@ void TOptionsRapport::EcrireProprietes(TProprietes& p) { Echanger(p, kEcrireProp
 
 bool TOptionsRapport::AvecEntete() const {
   if (AvecDate || AvecNumPage) return true;
-  if (AvecNomBase && !TMethodesChaine::Trim(NomBase).empty()) return true;
-  return AvecNomEtablissement && !TMethodesChaine::Trim(NomEtablissement).empty();
+  if (AvecNomBase && !TMethodesChaine::Rogner(NomBase).empty()) return true;
+  return AvecNomEtablissement && !TMethodesChaine::Rogner(NomEtablissement).empty();
 }
 
 // ---------------------------------------------------------------- printables

@@ -58,13 +58,6 @@ std::string TMethodesChaine::CouperAvant(const std::string& texte, const std::st
     return (p == std::string::npos ? texte : texte.substr(0, p)) + suffixe;
 }
 
-std::string TMethodesChaine::Trim(const std::string& t) {
-    size_t d = 0, f = t.size();
-    while (d < f && static_cast<unsigned char>(t[d]) <= ' ') ++d;
-    while (f > d && static_cast<unsigned char>(t[f - 1]) <= ' ') --f;
-    return t.substr(d, f - d);
-}
-
 void TMethodesChaine::RemplirAvec(std::string& texte, char caractere) {
     texte.assign(texte.size(), caractere);
 }

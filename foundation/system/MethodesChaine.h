@@ -26,8 +26,6 @@ public:
     // The text up to the first marker (all of it when absent), then the suffix.
     static std::string CouperAvant(const std::string& texte, const std::string& marqueur,
                                    const std::string& suffixe);
-    // The text without the blanks and control characters (<= ' ') at both ends.
-    static std::string Trim(const std::string& texte);
     // Every character replaced, length kept.
     static void RemplirAvec(std::string& texte, char caractere);
     // jeton = the text before the first separator, texte = what follows it; without a

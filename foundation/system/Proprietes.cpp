@@ -552,7 +552,7 @@ std::string TEncodageSetOf::EnsembleVersTexte(const TypeEnsembleOctets& e) {
 
 bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOctets& e) {
     e.fill(0);
-    std::string t = TMethodesChaine::Trim(texte);
+    std::string t = TMethodesChaine::Rogner(texte);
     if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
     std::vector<std::string> parties;
     Decouper(t.substr(1, t.size() - 2), ",", parties);
@@ -578,7 +578,7 @@ bool TEncodageSetOf::TexteVersEnsemble(const std::string& texte, TypeEnsembleOct
 void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separateur,
                               std::vector<std::string>& parties) {
     parties.clear();
-    std::string reste = TMethodesChaine::Trim(texte);
+    std::string reste = TMethodesChaine::Rogner(texte);
     while (!reste.empty()) {
         size_t p = separateur.empty() ? std::string::npos : reste.find(separateur);
         if (p == std::string::npos) {
@@ -586,7 +586,7 @@ void TEncodageSetOf::Decouper(const std::string& texte, const std::string& separ
             break;
         }
         parties.push_back(reste.substr(0, p));
-        reste = TMethodesChaine::Trim(reste.substr(p + separateur.size()));
+        reste = TMethodesChaine::Rogner(reste.substr(p + separateur.size()));
     }
 }
 
