@@ -51,9 +51,7 @@ class TOrdreModifierTexteLongEntite
     TGardePositionXi position(table.Xi());
     return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
       const uint32_t article = this->article_;
-      if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
-      if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
-        if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+      ordres_entite::LireArticleModifiable<D>(table, article);
       const uint16_t offset = table.Description().Champs[size_t(C::Champ)].Offset;
       const uint32_t propre = octets_le::LireU32(table.Article() + offset);
       const uint32_t numero = this->LireParametreCardinal(2);

@@ -123,6 +123,14 @@ TResultat* TraiterAvecCodes(uint32_t module, F&& traiter) {
     return CreerResultatParCodeDepuisException(e, module);
   }
 }
+// The record a change order works on, read current: code 3 when it is absent, 8 when the
+// entity forbids its changes.
+template <class D>
+void LireArticleModifiable(const TTableDomaine& table, uint32_t article) {
+  if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
+  if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
+    if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+}
 // The model's raw file record on the wire.
 void EcrireModele(IFormatter& formatter, const TTableDomaine& table, const std::vector<uint8_t>& modele, bool& erreur);
 void LireModele(IFormatter& formatter, const TTableDomaine& table, std::vector<uint8_t>& modele, bool& erreur);
@@ -290,9 +298,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
           LeverExceptionResultatParCode(11, reference);
       }
       const uint32_t article = this->article_;
-      if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
-      if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
-        if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+      ordres_entite::LireArticleModifiable<D>(table, article);
       if (this->genre_ == 1) return nullptr;
       ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
       ordres_entite::ModifierArticleCourant(table);
