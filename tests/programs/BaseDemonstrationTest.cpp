@@ -23,6 +23,7 @@
 #include "network/Reseau.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
+#include "tests/server/ConsoleDeTest.h"
 #include "server/JournalEvenements.h"
 #include "users/ModuleUtilisateurs.h"
 
@@ -31,21 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TConsoleEssai : public IConsoleApplication {
-public:
-  bool interactive = false;
-  std::deque<std::string> secrets;
-  std::string sortie, erreurs;
-  bool EstInteractive() const override { return interactive; }
-  bool LireSecret(const std::string&, std::string& s) override {
-    if (secrets.empty()) return false;
-    s = secrets.front();
-    secrets.pop_front();
-    return true;
-  }
-  void Ecrire(const std::string& t) override { sortie += t + "\n"; }
-  void Erreur(const std::string& t) override { erreurs += t + "\n"; }
-};
+using essai::TConsoleEssai;
 
 // What one start of the server saw of its base while in service.
 struct TDemarrage {
