@@ -204,88 +204,49 @@ void TLumSelection::SelectionnerElements(TLumStringList* liste, const TypeTablea
   }
 }
 
-void TLumSelection::TransfererVersDestination() {
-  TListeLocale passent, restent;
-  const int32_t n = listeOrigine_->DonnerNombreLignesSelectionnees();
-  for (int32_t i = 1; i <= n; ++i) {
-    const uint32_t e = Element(origine_, listeOrigine_->DonnerLigneSelectionnee(i));
-    AjouterDansListeNumeros(e, Passe(e) ? passent.l : restent.l);
-  }
-  if (AccepterTransfert(static_cast<uint32_t>(n), passent.l.nombre)) {
-    listeDestination_->ViderSelection();
-    for (uint32_t i = 0; i < passent.l.nombre; ++i) {
-      SupprimerDeListeNumeros(passent.l.valeurs[i], origine_);
-      AjouterEnFinDeListeNumeros(passent.l.valeurs[i], destination_);
-      listeDestination_->AjouterLigneSelectionnee(static_cast<int32_t>(destination_.nombre));
-    }
-    if (SurPassageVersDestination) SurPassageVersDestination(this, passent.l);
-    listeOrigine_->ViderSelection();
-    SelectionnerElements(listeOrigine_, restent.l, origine_, false);
-  }
-  MettreAJour();
-  if (OnListeChange) OnListeChange(this);
-}
+void TLumSelection::TransfererVersDestination() { Transferer(false, false); }
+void TLumSelection::TransfererVersOrigine() { Transferer(true, false); }
+void TLumSelection::TransfererToutVersDestination() { Transferer(false, true); }
+void TLumSelection::TransfererToutVersOrigine() { Transferer(true, true); }
 
-void TLumSelection::TransfererVersOrigine() {
-  TListeLocale passent, restent;
-  const int32_t n = listeDestination_->DonnerNombreLignesSelectionnees();
-  for (int32_t i = 1; i <= n; ++i) {
-    const uint32_t e = Element(destination_, listeDestination_->DonnerLigneSelectionnee(i));
-    AjouterDansListeNumeros(e, BtnEnleverAutorise && Passe(e) ? passent.l : restent.l);
+void TLumSelection::Transferer(bool versOrigine, bool tout) {
+  TListeNumeros& depuis = versOrigine ? destination_ : origine_;
+  TListeNumeros& vers = versOrigine ? origine_ : destination_;
+  TLumStringList* listeDepuis = versOrigine ? listeDestination_ : listeOrigine_;
+  TLumStringList* listeVers = versOrigine ? listeOrigine_ : listeDestination_;
+  if (tout && depuis.nombre == 0) return;
+  // Returns to the origin need the permission, except for the all-to-origin button (which that
+  // permission disables).
+  const bool autorise = !versOrigine || tout || BtnEnleverAutorise;
+  TListeLocale passent, restent, selectionVers;
+  const uint32_t demandes = tout ? depuis.nombre : static_cast<uint32_t>(listeDepuis->DonnerNombreLignesSelectionnees());
+  for (uint32_t i = 1; i <= demandes; ++i) {
+    const uint32_t e = tout ? depuis.valeurs[i - 1] : Element(depuis, listeDepuis->DonnerLigneSelectionnee(static_cast<int32_t>(i)));
+    AjouterDansListeNumeros(e, autorise && Passe(e) ? passent.l : restent.l);
   }
-  if (BtnEnleverAutorise && AccepterTransfert(static_cast<uint32_t>(n), passent.l.nombre)) {
-    listeOrigine_->ViderSelection();
+  if (autorise && AccepterTransfert(demandes, passent.l.nombre)) {
+    // The whole-list buttons add to the receiving list's selection, the others replace it; kept
+    // by element, since insertions into the origin move its rows.
+    if (tout)
+      for (int32_t i = 1; i <= listeVers->DonnerNombreLignesSelectionnees(); ++i)
+        AjouterDansListeNumeros(Element(vers, listeVers->DonnerLigneSelectionnee(i)), selectionVers.l);
     for (uint32_t i = 0; i < passent.l.nombre; ++i) {
-      SupprimerSequentiellementDeListeNumeros(passent.l.valeurs[i], destination_);
-      AjouterDansListeNumeros(passent.l.valeurs[i], origine_);
+      const uint32_t e = passent.l.valeurs[i];
+      if (versOrigine) {
+        SupprimerSequentiellementDeListeNumeros(e, destination_);
+        AjouterDansListeNumeros(e, origine_);
+      } else {
+        SupprimerDeListeNumeros(e, origine_);
+        AjouterEnFinDeListeNumeros(e, destination_);
+      }
+      AjouterDansListeNumeros(e, selectionVers.l);
     }
-    SelectionnerElements(listeOrigine_, passent.l, origine_, false);
-    if (SurPassageVersOrigine) SurPassageVersOrigine(this, passent.l);
-    listeDestination_->ViderSelection();
-    SelectionnerElements(listeDestination_, restent.l, destination_, true);
-  }
-  MettreAJour();
-  if (OnListeChange) OnListeChange(this);
-}
-
-void TLumSelection::TransfererToutVersDestination() {
-  if (origine_.nombre == 0) return;
-  TListeLocale passent, restent, selectionnes;
-  for (uint32_t i = 0; i < origine_.nombre; ++i)
-    AjouterDansListeNumeros(origine_.valeurs[i], Passe(origine_.valeurs[i]) ? passent.l : restent.l);
-  if (AccepterTransfert(origine_.nombre, passent.l.nombre)) {
-    for (uint32_t i = 0; i < passent.l.nombre; ++i) {
-      SupprimerDeListeNumeros(passent.l.valeurs[i], origine_);
-      AjouterEnFinDeListeNumeros(passent.l.valeurs[i], destination_);
-      listeDestination_->AjouterLigneSelectionnee(static_cast<int32_t>(destination_.nombre));
-    }
-    if (SurPassageVersDestination) SurPassageVersDestination(this, passent.l);
-    listeOrigine_->ViderSelection();
-    SelectionnerElements(listeOrigine_, restent.l, origine_, false);
-  }
-  MettreAJour();
-  if (OnListeChange) OnListeChange(this);
-}
-
-void TLumSelection::TransfererToutVersOrigine() {
-  if (destination_.nombre == 0) return;
-  TListeLocale passent, restent, dejaSelectionnes;
-  for (uint32_t i = 0; i < destination_.nombre; ++i)
-    AjouterDansListeNumeros(destination_.valeurs[i], Passe(destination_.valeurs[i]) ? passent.l : restent.l);
-  if (AccepterTransfert(destination_.nombre, passent.l.nombre)) {
-    // The origin's selected elements, so that their rows follow the insertions.
-    for (int32_t i = 1; i <= listeOrigine_->DonnerNombreLignesSelectionnees(); ++i)
-      AjouterDansListeNumeros(Element(origine_, listeOrigine_->DonnerLigneSelectionnee(i)), dejaSelectionnes.l);
-    for (uint32_t i = 0; i < passent.l.nombre; ++i) {
-      SupprimerSequentiellementDeListeNumeros(passent.l.valeurs[i], destination_);
-      AjouterDansListeNumeros(passent.l.valeurs[i], origine_);
-      AjouterDansListeNumeros(passent.l.valeurs[i], dejaSelectionnes.l);
-    }
-    listeOrigine_->ViderSelection();
-    SelectionnerElements(listeOrigine_, dejaSelectionnes.l, origine_, false);
-    if (SurPassageVersOrigine) SurPassageVersOrigine(this, passent.l);
-    listeDestination_->ViderSelection();
-    SelectionnerElements(listeDestination_, restent.l, destination_, true);
+    listeVers->ViderSelection();
+    SelectionnerElements(listeVers, selectionVers.l, vers, !versOrigine);
+    TPassageEvent& passage = versOrigine ? SurPassageVersOrigine : SurPassageVersDestination;
+    if (passage) passage(this, passent.l);
+    listeDepuis->ViderSelection();
+    SelectionnerElements(listeDepuis, restent.l, depuis, versOrigine);
   }
   MettreAJour();
   if (OnListeChange) OnListeChange(this);

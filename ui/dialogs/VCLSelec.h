@@ -92,6 +92,8 @@ class TLumSelection : public TLumPanel {
   void DisposerControles();
   bool Passe(uint32_t element) const;
   bool AccepterTransfert(uint32_t demandes, uint32_t accordes);
+  // The four transfers: the selected rows or all, towards the origin or the destination.
+  void Transferer(bool versOrigine, bool tout);
   // Selects the rows of the given elements in a list (its element set: where they are).
   static void SelectionnerElements(TLumStringList* liste, const TypeTableauIndices& elements,
                                    const TypeTableauIndices& ensemble, bool sequentiel);
