@@ -4,6 +4,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Images.h"
+#include "ui/controls/ConstantesBC.h"
 #include "ui/entry/ChampsSaisie.h"
 
 namespace korvale {
@@ -13,30 +14,13 @@ namespace {
 ISourceNavigationEleve* source_ = nullptr;
 
 // The arrows' pictures: two 20 x 16 glyphs (normal, disabled) of a double arrow.
-TOctets DessinerDoubleFleche(bool gauche) {
-  TBitmap b(40, 16);
-  TCanvas& c = b.Canvas();
-  c.Brush.Style = bsSolid;
-  c.Brush.Color = clOlive;
-  c.FillRect(Rect(0, 0, 40, 16));
-  for (int i = 0; i < 2; ++i) {
-    const TColor couleur = i == 0 ? clNavy : clGray;
-    c.Brush.Color = couleur;
-    c.Pen.Color = couleur;
-    for (int32_t x : {20 * i + 3, 20 * i + 10}) {
+TBitmap Glyphe(const char* nom, bool gauche) {
+  return GlyphesRessource(nom, 20, 16, clNavy, [gauche](TCanvas& c, int32_t x0, TColor) {
+    for (int32_t x : {x0 + 3, x0 + 10}) {
       if (gauche) c.Polygon({{x, 8}, {x + 6, 2}, {x + 6, 14}});
       else c.Polygon({{x + 6, 8}, {x, 2}, {x, 14}});
     }
-  }
-  return b.SaveToBytes();
-}
-
-TBitmap Glyphe(const char* nom, bool gauche) {
-  if (!TrouverRessource(nom)) EnregistrerRessource(nom, DessinerDoubleFleche(gauche));
-  std::unique_ptr<TGraphic> g = ChargerImageRessource(nom);
-  TBitmap b(g->Width(), g->Height());
-  b.Canvas().Draw(0, 0, *g);
-  return b;
+  });
 }
 
 void StylerPanel(TPanel* p) {

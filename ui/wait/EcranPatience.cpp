@@ -17,19 +17,15 @@ TPanel* Panneau(TComponent* owner, TWinControl* parent, const char* nom, TAlign 
 }
 }  // namespace
 
-TFichePatience::TFichePatience(TComponent* AOwner) : TForm(AOwner) {
-  SetCaption("Patientez");
-  BorderIcons = 0;
+TFichePatience::TFichePatience(TComponent* AOwner) : TFormePatience(AOwner, "Patientez", 580, 438, false) {
   FormStyle = fsStayOnTop;
-  Position = poMainFormCenter;
-  SetClientSize(580, 438);
   TFont police;
   police.Name = "Arial";
   police.SetSize(12);
   police.Style = fsBold;
   SetFont(police);
-  desactivation_.Suivre(this);
-  PanelPere = Panneau(this, this, "PanelPere", alClient, 0);
+  PanelPere = Panel1;
+  PanelPere->SetBevelOuter(bvNone);
   PanelPere->SetBorderWidth(10);
   PanelTexte = Panneau(this, PanelPere, "PanelTexte", alTop, 41);
   PanelTexte->SetCaption("Chargement...");

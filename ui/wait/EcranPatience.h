@@ -19,7 +19,7 @@
 
 namespace korvale {
 
-class TFichePatience : public TForm {
+class TFichePatience : public TFormePatience {
  public:
   explicit TFichePatience(TComponent* AOwner);
   void DefinirTexte(const std::string& texte);
@@ -29,15 +29,13 @@ class TFichePatience : public TForm {
   void TerminerEtAttendre();
   void Redimensionner();
 
-  TPanel *PanelPere, *PanelTexte, *PanelBouton, *PanelGauge, *PanelPourcent, *PanelTrace;
+  TPanel* PanelPere;   // the window's Panel1
+  TPanel *PanelTexte, *PanelBouton, *PanelGauge, *PanelPourcent, *PanelTrace;
   TButton* BtnInterrompre;
   TProgressBar* ProgressBar;
   TMemo* Memo1;
   bool TraceEnTete = false, Termine = false, Interrompu = false;
   int32_t Valeur = 0, ValeurMax = 100;
-
- private:
-  TDesactivationFenetres desactivation_;
 };
 
 TFichePatience* CreerFichePatience(const std::string& titre, const std::string& texte, bool avecJauge,

@@ -13,20 +13,10 @@ void ExecuterAvecPatience2ParDefaut(const std::string& message, const std::funct
 
 }  // namespace
 
-TPatience2::TPatience2(TComponent* AOwner, const std::string& message) : TForm(AOwner) {
-  SetCaption("Patientez 2");
-  SetBorderStyle(bsNone);
-  BorderIcons = 0;
-  Position = poMainFormCenter;
-  SetClientSize(218, 49);
-  desactivation_.Suivre(this);
-  Panel1 = new TPanel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetParent(this);
-  Panel1->SetAlign(alClient);
+TPatience2::TPatience2(TComponent* AOwner, const std::string& message)
+    : TFormePatience(AOwner, "Patientez 2", 218, 49) {
   Panel1->SetBevelInner(bvLowered);
   Panel1->SetColor(clBlue);
-  Panel1->SetCaption("");
   Image1 = new TImage(this);
   Image1->SetName("Image1");
   Image1->SetParent(Panel1);

@@ -12,15 +12,11 @@
 
 namespace korvale {
 
-class TPatience2 : public TForm {
+class TPatience2 : public TFormePatience {
  public:
   TPatience2(TComponent* AOwner, const std::string& message);
-  TPanel* Panel1;
   TLabel* Texte;
   TImage* Image1;
-
- private:
-  TDesactivationFenetres desactivation_;
 };
 
 using TRoutineExecuterAvecPatience2Parametre =

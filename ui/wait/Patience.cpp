@@ -78,20 +78,26 @@ void ExecuterSousFenetre(std::unique_ptr<TCustomForm> fenetre, const std::functi
   travail();
 }
 
-TPatienter::TPatienter(TComponent* AOwner, const std::string& message) : TForm(AOwner) {
-  SetCaption("Patientez");
-  SetBorderStyle(bsNone);
+TFormePatience::TFormePatience(TComponent* AOwner, const std::string& legende, int32_t largeur, int32_t hauteur,
+                               bool sansBordure)
+    : TForm(AOwner) {
+  SetCaption(legende);
+  if (sansBordure) SetBorderStyle(bsNone);
   BorderIcons = 0;
   Position = poMainFormCenter;
-  SetClientSize(172, 203);
+  SetClientSize(largeur, hauteur);
   desactivation_.Suivre(this);
   Panel1 = new TPanel(this);
   Panel1->SetName("Panel1");
   Panel1->SetParent(this);
   Panel1->SetAlign(alClient);
+  Panel1->SetCaption("");
+}
+
+TPatienter::TPatienter(TComponent* AOwner, const std::string& message)
+    : TFormePatience(AOwner, "Patientez", 172, 203) {
   Panel1->SetColor(clWhite);
   Panel1->SetBevelWidth(2);
-  Panel1->SetCaption("");
   Texte = new TGraphicPanel(this);
   Texte->SetName("Texte");
   Texte->SetParent(Panel1);

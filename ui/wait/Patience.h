@@ -45,15 +45,25 @@ class TDesactivationFenetres {
 void ExecuterSousFenetre(std::unique_ptr<TCustomForm> fenetre, const std::function<void()>& travail,
                          const std::function<void(TCustomForm&)>& avantLiberation = {});
 
-class TPatienter : public TForm {
+// The form of the library's wait windows: no border icons, centred on the main form, the other
+// windows disabled while it shows; `Panel1` fills it.
+class TFormePatience : public TForm {
  public:
-  TPatienter(TComponent* AOwner, const std::string& message);
   TPanel* Panel1;
-  TImage* Image1;
-  TGraphicPanel* Texte;
+
+ protected:
+  TFormePatience(TComponent* AOwner, const std::string& legende, int32_t largeur, int32_t hauteur,
+                 bool sansBordure = true);
 
  private:
   TDesactivationFenetres desactivation_;
+};
+
+class TPatienter : public TFormePatience {
+ public:
+  TPatienter(TComponent* AOwner, const std::string& message);
+  TImage* Image1;
+  TGraphicPanel* Texte;
 };
 
 using TRoutineExecuterAvecPatience = std::function<void(const std::string& message, const std::function<void()>& travail)>;

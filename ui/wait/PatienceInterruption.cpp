@@ -14,20 +14,10 @@ TPatienceInterruption* courante_ = nullptr;
 
 TPatienceInterruption* PatienceInterruptionCourante() { return courante_; }
 
-TPatienceInterruption::TPatienceInterruption(TComponent* AOwner, const std::string& message) : TForm(AOwner) {
-  SetCaption("Patientez");
-  SetBorderStyle(bsNone);
-  BorderIcons = 0;
-  Position = poMainFormCenter;
-  SetClientSize(172, 182);
-  desactivation_.Suivre(this);
-  Panel1 = new TPanel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetParent(this);
-  Panel1->SetAlign(alClient);
+TPatienceInterruption::TPatienceInterruption(TComponent* AOwner, const std::string& message)
+    : TFormePatience(AOwner, "Patientez", 172, 182) {
   Panel1->SetBevelInner(bvLowered);
   Panel1->SetBevelWidth(2);
-  Panel1->SetCaption("");
   Image1 = new TImage(this);
   Image1->SetName("Image1");
   Image1->SetParent(Panel1);

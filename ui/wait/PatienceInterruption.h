@@ -22,12 +22,11 @@ namespace korvale {
 
 extern std::function<void()> CrochetFermerConnexionSMS;
 
-class TPatienceInterruption : public TForm {
+class TPatienceInterruption : public TFormePatience {
  public:
   TPatienceInterruption(TComponent* AOwner, const std::string& message);
   void InterrompreClick();
   bool Interrompu = false;
-  TPanel* Panel1;
   TImage* Image1;
   TButton* Interrompre;
   TGraphicPanel* Texte;
@@ -35,9 +34,6 @@ class TPatienceInterruption : public TForm {
   TLabel* LabelGeneration;
   TJauge* Jauge;
   TBevel* Bevel1;
-
- private:
-  TDesactivationFenetres desactivation_;
 };
 
 // The window running ExecuterAvecPatienceInterruptible, none outside it.
