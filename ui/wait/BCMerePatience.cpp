@@ -6,6 +6,7 @@
 #include "platform/ui/BoucleUI.h"
 #include "ui/controls/BCPNGImage.h"
 #include "ui/controls/RoutinesDessin.h"
+#include "ui/wait/Patience.h"
 
 namespace korvale {
 
@@ -52,7 +53,6 @@ int32_t VersBarre(uint32_t v, int decalage) { return static_cast<int32_t>(v >> d
 TBCMerePatience::TBCMerePatience(TComponent* AOwner) : TForm(AOwner) {}
 
 TBCMerePatience::~TBCMerePatience() {
-  if (desactivees_) Screen().EnableTaskWindows(fenetresDesactivees_);
   if (Logo) Logo->Picture().SetGraphic(nullptr);
   if (Jauge) Jauge->DefinirImage(nullptr);
 }
@@ -77,27 +77,13 @@ int32_t TBCMerePatience::_Release() {
 
 void TBCMerePatience::Initialiser(const std::string& message, TBCPatienceOptions options) {
   DefinirCadre();
-  TFont police;
-  police.Name = "Arial";
-  police.SetSize(9);
-  police.Color = clBlack;
-  SetFont(police);
+  SetFont(PoliceArial(9, 0, clBlack));
   interrompu_ = false;
   SetClientSize(400, 80);
   KeyPreview = true;
   Position = poScreenCenter;
   FormStyle = fsNormal;
-  OnShow = [this](TComponent*) {
-    if (desactivees_) return;
-    fenetresDesactivees_ = Screen().DisableTaskWindows(this);
-    desactivees_ = true;
-  };
-  OnHide = [this](TComponent*) {
-    if (!desactivees_) return;
-    Screen().EnableTaskWindows(fenetresDesactivees_);
-    fenetresDesactivees_.clear();
-    desactivees_ = false;
-  };
+  desactivation_.Suivre(this);
   valeurMin_ = 0;
   valeurMax_ = 100;
   valeur_ = 0;
@@ -314,11 +300,7 @@ TButton* TPatienceKorvale::CreerBoutonInterruption() {
   b->SetName("Interrompre");
   b->SetParent(this);
   b->SetHeight(25);
-  TFont police;
-  police.Name = "Arial";
-  police.SetSize(9);
-  police.Style = fsBold;
-  police.Color = clBlack;
+  const TFont police = PoliceArial(9, fsBold, clBlack);
   b->SetFont(police);
   b->TabStop = true;
   b->SetCaption("&Interrompre");

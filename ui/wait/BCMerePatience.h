@@ -26,6 +26,7 @@
 #include "platform/ui/StdCtrls.h"
 #include "ui/wait/BCGaugeInfinie.h"
 #include "ui/wait/BCPatience.h"
+#include "ui/wait/Patience.h"
 
 namespace korvale {
 
@@ -92,8 +93,7 @@ class TBCMerePatience : public TForm, public IProgression {
   TBCPatienceOptions options_ = 0;
   uint32_t valeurMin_ = 0, valeurMax_ = 100, valeur_ = 0;
   uint32_t dernierRafraichissement_ = 0;
-  std::vector<uint64_t> fenetresDesactivees_;
-  bool desactivees_ = false;
+  TDesactivationFenetres desactivation_;
   bool glisse_ = false;
   TPoint origineGlisse_;
 };

@@ -29,12 +29,7 @@ TPatience2::TPatience2(TComponent* AOwner, const std::string& message)
   Texte->SetParent(Panel1);
   Texte->Alignment = taCenter;
   Texte->Transparent = true;
-  TFont police;
-  police.Name = "Arial";
-  police.SetSize(10);
-  police.Style = fsBold;
-  police.Color = clWhite;
-  Texte->SetFont(police);
+  Texte->SetFont(PoliceArial(10, fsBold, clWhite));
   Texte->SetAutoSize(false);
   Texte->SetWordWrap(true);
   Texte->SetBounds(48, 5, 160, 36);

@@ -37,6 +37,15 @@ void ExecuterAvecPatienceParDefaut(const std::string& message, const std::functi
 
 }  // namespace
 
+TFont PoliceArial(int32_t points, TFontStyles style, TColor couleur) {
+  TFont f;
+  f.Name = "Arial";
+  f.SetSize(points);
+  f.Style = style;
+  f.Color = couleur;
+  return f;
+}
+
 TBitmap ImagePatience(const char* nom, int32_t largeur, int32_t hauteur) {
   if (!TrouverRessource(nom)) EnregistrerRessource(nom, DessinerPatience(largeur, hauteur));
   TBitmap b;
@@ -105,11 +114,7 @@ TPatienter::TPatienter(TComponent* AOwner, const std::string& message)
   Texte->SetHeight(31);
   Texte->SetBevelOuter(bvNone);
   Texte->SetColor(clNavy);
-  TFont police;
-  police.Name = "Arial";
-  police.SetSize(10);
-  police.Style = fsBold;
-  police.Color = clWhite;
+  const TFont police = PoliceArial(10, fsBold, clWhite);
   Texte->SetFont(police);
   Texte->SetCaption("Loading...");
   Image1 = new TImage(this);

@@ -72,6 +72,9 @@ extern TRoutineExecuterAvecPatience CrochetExecuterMethodeAvecPatience;
 void ExecuterAvecPatience(const std::string& message, const std::function<void()>& procedure);
 void ExecuterMethodeAvecPatience(const std::string& message, const std::function<void()>& methode);
 
+// The "Arial" font of the wait windows.
+TFont PoliceArial(int32_t points, TFontStyles style, TColor couleur);
+
 // The waiting pictures, drawn in code and kept as named resources ("PATIENCE", "PATIENCE2").
 TBitmap ImagePatience(const char* nom, int32_t largeur, int32_t hauteur);
 

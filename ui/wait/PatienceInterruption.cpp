@@ -64,11 +64,7 @@ TPatienceInterruption::TPatienceInterruption(TComponent* AOwner, const std::stri
   Bevel1->SetAlign(alBottom);
   Bevel1->SetHeight(2);
   // The text in bold Arial 10; a wider message widens the window.
-  TFont police;
-  police.Name = "Arial";
-  police.SetSize(10);
-  police.Style = fsBold;
-  police.Color = clBlack;
+  const TFont police = PoliceArial(10, fsBold, clBlack);
   Texte->SetFont(police);
   Texte->Canvas().Font = police;
   const int32_t w = Texte->Canvas().TextWidth(message) + 4;
