@@ -23,6 +23,8 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
