@@ -185,21 +185,9 @@ bool SupprimerGroupeDeReference(uint32_t groupe) {
   return TableGroupe().SurReference(groupe, [] { return SupprimerGroupe(), true; });
 }
 
-void SupprimerGroupes(TListeNumeros& liste) {
-  // A deleted group leaves the list; the answer carries what is left (count 0 when all went).
-  TableGroupe().TraiterListe(liste, 0x0302, [] {
-    const uint32_t groupe = TableGroupe().NumeroCourant();
-    SupprimerGroupe();
-    return TableGroupe().Existe(groupe);
-  });
-}
+void SupprimerGroupes(TListeNumeros& liste) { TableGroupe().SupprimerListeAvec(liste, SupprimerGroupe); }
 
-void SupprimerTousGroupes() {
-  TTableDomaine& t = TableGroupe();
-  TTraitementEnCours traitement(t.CodeRequete(0x0301));
-  TModificationBase modification;
-  t.Parcourir(SupprimerGroupe);
-}
+void SupprimerTousGroupes() { TableGroupe().SupprimerTous(SupprimerGroupe); }
 
 void RecalculerNotationGroupe() {
   if (!GroupeCourantExiste()) return;
@@ -340,19 +328,8 @@ uint8_t TraiterRequeteGroupe(uint32_t code, uint32_t parametre, uint32_t longueu
       if (!lecteur.Ok()) return 0;
       return t.SurIdent(parametre, [notation] { return ModifierNotationGroupe(notation); }) ? 1 : 0;
     }
-    case 0x80140300:
-      return SupprimerGroupeDeNumero(parametre) ? 1 : 0;
-    case 0x80140301:
-      SupprimerTousGroupes();
-      return 1;
-    case 0x80140302: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      SupprimerGroupes(liste.liste);
-      return 1;
-    }
     default:
-      return 0;
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerGroupe);
   }
 }
 

@@ -279,17 +279,9 @@ bool SupprimerMatiereDeNumero(uint32_t ident) {
   return TableMatiere().SurIdent(ident, [] { return SupprimerMatiere(), true; });
 }
 
-void SupprimerMatieres(TListeNumeros& liste) {
-  // The subjects that could not be read stay in the answer; the others leave it.
-  TableMatiere().TraiterListe(liste, 0x0302, SupprimerMatiere);
-}
+void SupprimerMatieres(TListeNumeros& liste) { TableMatiere().SupprimerListeAvec(liste, SupprimerMatiere); }
 
-void SupprimerToutesMatieres() {
-  TTableDomaine& t = TableMatiere();
-  TTraitementEnCours traitement(t.CodeRequete(0x0301));
-  TModificationBase modification;
-  t.Parcourir(SupprimerMatiere);
-}
+void SupprimerToutesMatieres() { TableMatiere().SupprimerTous(SupprimerMatiere); }
 
 void AffecterMetaMatieresManquantes() {
   TableMatiere().Parcourir([] {
@@ -435,19 +427,8 @@ uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longue
       ModifierMetaMatiereMatieres(liste.liste, famille(parametre));
       return 1;
     }
-    case 0x80170300:
-      return SupprimerMatiereDeNumero(parametre) ? 1 : 0;
-    case 0x80170301:
-      SupprimerToutesMatieres();
-      return 1;
-    case 0x80170302: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      SupprimerMatieres(liste.liste);
-      return 1;
-    }
     default:
-      return 0;
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMatiere);
   }
 }
 

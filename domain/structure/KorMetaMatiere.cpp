@@ -249,21 +249,9 @@ bool SupprimerMetaMatiereDeReference(uint32_t famille) {
   return TableMetaMatiere().SurReference(famille, [] { return SupprimerMetaMatiere(), true; });
 }
 
-void SupprimerMetaMatieres(TListeNumeros& liste) {
-  // A family deleted leaves the list; one that is still there (standard) stays in it.
-  TableMetaMatiere().TraiterListe(liste, 0x0302, [] {
-    const uint32_t famille = TableMetaMatiere().NumeroCourant();
-    SupprimerMetaMatiere();
-    return TableMetaMatiere().Existe(famille);
-  });
-}
+void SupprimerMetaMatieres(TListeNumeros& liste) { TableMetaMatiere().SupprimerListeAvec(liste, SupprimerMetaMatiere); }
 
-void SupprimerToutesMetaMatieres() {
-  TTableDomaine& t = TableMetaMatiere();
-  TTraitementEnCours traitement(t.CodeRequete(0x0301));
-  TModificationBase modification;
-  t.Parcourir(SupprimerMetaMatiere);
-}
+void SupprimerToutesMetaMatieres() { TableMetaMatiere().SupprimerTous(SupprimerMetaMatiere); }
 
 void SupprimerMetaMatieresNonUtilisees() {
   TListeNumerosLocale liste;
@@ -482,19 +470,8 @@ uint8_t TraiterRequeteMetaMatiere(uint32_t code, uint32_t parametre, uint32_t lo
       if (!lecteur.Ok()) return 0;
       return CreerMetaMatiere(codeFamille, libelle, utilisateur) ? 1 : 0;
     }
-    case 0x80150300:
-      return SupprimerMetaMatiereDeNumero(parametre) ? 1 : 0;
-    case 0x80150301:
-      SupprimerToutesMetaMatieres();
-      return 1;
-    case 0x80150302: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      SupprimerMetaMatieres(liste.liste);
-      return 1;
-    }
     default:
-      return 0;
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMetaMatiere);
   }
 }
 

@@ -629,6 +629,40 @@ void TTableDomaine::SupprimerListe(TListeNumeros& liste, uint16_t operation) {
   TraiterListe(liste, operation, [this] { return Supprimer(); });
 }
 
+void TTableDomaine::SupprimerTous(bool (*supprimer)()) {
+  TTraitementEnCours traitement(CodeRequete(0x0301));
+  TModificationBase modification;
+  Parcourir(supprimer);
+}
+
+void TTableDomaine::SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)()) {
+  TraiterListe(liste, 0x0302, [this, supprimer] {
+    const uint32_t numero = NumeroCourant();
+    supprimer();
+    return Existe(numero);
+  });
+}
+
+uint8_t TTableDomaine::TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                           const uint8_t* donnees, bool (*supprimer)()) {
+  if (Xi() == nullptr) return 0;
+  switch (static_cast<uint16_t>(code)) {
+    case OP_SUPPRIMER:
+      return SurIdent(parametre, [supprimer] { return supprimer(), true; }) ? 1 : 0;
+    case 0x0301:
+      SupprimerTous(supprimer);
+      return 1;
+    case 0x0302: {
+      TListeNumerosLocale liste;
+      if (!LireTamponIdents(donnees, longueur, liste.liste)) return 0;
+      SupprimerListeAvec(liste.liste, supprimer);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
 void TTableDomaine::CreerParDefaut() {
   if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
   TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));

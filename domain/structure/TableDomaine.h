@@ -203,6 +203,15 @@ class TTableDomaine {
   bool SupprimerDeIdent(uint32_t ident);
   // Deletes each listed record; the list is emptied and the answer carries a count of 0.
   void SupprimerListe(TListeNumeros& liste, uint16_t operation = OP_SUPPRIMER_LISTE);
+  // The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `supprimer`
+  // deleting the current record by the table's own rules (a protected record stays):
+  // `SupprimerTous` walks every record under 0x0301's brackets; `SupprimerListeAvec` keeps in the
+  // list (and in its answer) the records still there afterwards; `TraiterSuppressions` serves
+  // 0x0300 (the parameter's ident), 0x0301 and 0x0302 (an ident buffer), 0 for another code.
+  void SupprimerTous(bool (*supprimer)());
+  void SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)());
+  uint8_t TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees,
+                              bool (*supprimer)());
   // The records a deletion must clear or delete in other tables, run on the current record.
   void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
   // What a rewrite does when it meets another record's unique key (Xi status -5): `remplacer`
