@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
   InitialiserMotifDeSortie();
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserReferentielCompetences();  // pillars, their elements and competences
+  InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
