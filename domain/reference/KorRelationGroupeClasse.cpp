@@ -37,6 +37,10 @@ uint8_t TraiterCreationRelationGroupeClasse(uint32_t, uint32_t, uint32_t longueu
 }
 inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_CLASSE[] = {
     {0x0100, 0x0100, TraiterCreationRelationGroupeClasse}};
+// A mono-file's link to a group the base does not hold is not kept.
+bool GarderRelationGroupeClasse(const uint8_t* article) {
+  return reinterpret_cast<const TArticleRGC*>(article)->Groupe != 0;
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
@@ -49,6 +53,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
     .Dispositions = DISPOSITIONS_RELATION_GROUPE_CLASSE,
     .Cles = CLES_RELATION_GROUPE_CLASSE,
     .ClePosition = 4,
+    .GarderMonoFichier = GarderRelationGroupeClasse,
     .Operations = OPERATIONS_RELATION_GROUPE_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
 
@@ -80,14 +85,11 @@ void InstallerMonoFichierRelationGroupeClasse(TTableDomaine& t) {
   auto lire = forme.Lire;
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     TTableDomaine& r = TableRelationGroupeClasse();
-    if (EstModeFichierProfesseur())
-      return r.LireCorrespondancesMonoFichier(flux, nombre, version, 2, [&r](const uint8_t* article) {
-        const auto& a = *reinterpret_cast<const TArticleRGC*>(article);
-        return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe) ? r.IdentCourant() : 0;
-      });
-    // A link whose group is unknown here is not kept.
-    lire(flux, nombre, version);
-    r.OterArticlesLus([](const uint8_t* a) { return reinterpret_cast<const TArticleRGC*>(a)->Groupe == 0; });
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    r.LireCorrespondancesMonoFichier(flux, nombre, version, 2, [&r](const uint8_t* article) {
+      const auto& a = *reinterpret_cast<const TArticleRGC*>(article);
+      return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe) ? r.IdentCourant() : 0;
+    });
   };
   EnregistrerTableMonoFichier(".RGC", std::move(forme));
 }

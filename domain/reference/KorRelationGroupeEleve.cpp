@@ -48,6 +48,12 @@ uint8_t TraiterOperationRelationGroupeEleve(uint32_t code, uint32_t parametre, u
                                             const uint8_t* donnees) {
   return TraiterRequeteRelationGroupeEleve(code, parametre, longueur, donnees);
 }
+// A mono-file's membership of an unknown student or group, or that ends before it starts, is
+// not kept.
+bool GarderRelationGroupeEleve(const uint8_t* article) {
+  const auto& a = *reinterpret_cast<const TArticleRelationGroupeEleve*>(article);
+  return a.Groupe != 0 && a.Eleve != 0 && a.Debut <= a.Fin;
+}
 inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_ELEVE[] = {
     {0x0100, 0x0101, TraiterOperationRelationGroupeEleve},
     {0x0201, 0x0201, TraiterOperationRelationGroupeEleve},
@@ -66,6 +72,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
     .Cles = CLES_RELATION_GROUPE_ELEVE,
     .ClePosition = 5,
     .ApresChargement = VerifierRelationsGroupeEleveApresChargement,
+    .GarderMonoFichier = GarderRelationGroupeEleve,
     .Operations = OPERATIONS_RELATION_GROUPE_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
 
@@ -140,14 +147,8 @@ void InstallerMonoFichierRelationGroupeEleve(TTableDomaine& t) {
   TTableMonoFichier forme = t.FormeMonoFichier();
   auto lire = forme.Lire;
   forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    TTableDomaine& r = TableRelationGroupeEleve();
-    if (EstModeFichierProfesseur()) return r.LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
-    // A membership of an unknown student or group, or that ends before it starts, is not kept.
-    lire(flux, nombre, version);
-    r.OterArticlesLus([](const uint8_t* octets) {
-      const auto& a = *reinterpret_cast<const TArticleRGE*>(octets);
-      return a.Groupe == 0 || a.Eleve == 0 || a.Debut > a.Fin;
-    });
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TableRelationGroupeEleve().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
   };
   EnregistrerTableMonoFichier(".RGE", std::move(forme));
 }

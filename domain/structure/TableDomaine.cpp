@@ -881,19 +881,6 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   return t;
 }
 
-void TTableDomaine::OterArticlesLus(const std::function<bool(const uint8_t* article)>& aOter) {
-  PXi xi = Xi();
-  if (xi == nullptr) return;
-  TPosition position(*this);
-  TListeNumerosLocale numeros;
-  Parcourir([&] {
-    if (aOter(xi)) AjouterDansListeNumeros(NumeroCourant(), numeros.liste);
-    return false;
-  });
-  for (uint32_t i = 1; i <= numeros.liste.nombre; ++i)
-    if (LireArticleXi(xi, DonnerElementListeNumeros(numeros.liste, i))) SupprimerXi(xi);
-}
-
 void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
                                                   int32_t cle,
                                                   const std::function<uint32_t(const uint8_t* article)>& absent) {

@@ -255,9 +255,6 @@ class TTableDomaine {
   // inserted: each record's file ident stands for the base record of that ident, else for the
   // one equal on unique key `cle`, else for the ident `absent` answers for the record read (a
   // record it made; 0: none). The reader's check runs after each record.
-  // Takes out of memory, without notice nor file write, each record for which `aOter` answers
-  // True (its bytes): the records a mono-file brought that the table does not keep.
-  void OterArticlesLus(const std::function<bool(const uint8_t* article)>& aOter);
   void LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version, int32_t cle,
                                       const std::function<uint32_t(const uint8_t* article)>& absent);
 
