@@ -60,6 +60,14 @@ TDateTime LireDateCourte(const std::string& texte) {
   return date;
 }
 
+// Stores a new value; false when it was already held.
+template <class T>
+bool Changer(T& champ, const T& valeur) {
+  if (champ == valeur) return false;
+  champ = valeur;
+  return true;
+}
+
 void MettreDeCote(TControl* c) { c->SetBounds(-2, -2, 1, 1); }
 
 int32_t HauteurPixels(const TFont& f) { return std::abs(f.Height); }
@@ -203,60 +211,51 @@ void TCustomDomaine::SetDomaineActif(const TypeDomaineHebdomadaire& d) {
 
 // ---------------------------------------------------------------- properties
 void TCustomDomaine::SetAfficherTotal(bool v) {
-  if (v == afficherTotal_) return;
-  afficherTotal_ = v;
+  if (!Changer(afficherTotal_, v)) return;
   RepeindreTitre();
 }
 
 void TCustomDomaine::SetCouleurFondMois(TColor c) {
-  if (c == couleurFondMois_) return;
-  couleurFondMois_ = c;
+  if (!Changer(couleurFondMois_, c)) return;
   Repeindre(mois_);
 }
 
 void TCustomDomaine::SetCouleurMoisSelection(TColor c) {
-  if (c == couleurMoisSelection_) return;
-  couleurMoisSelection_ = c;
+  if (!Changer(couleurMoisSelection_, c)) return;
   Repeindre(mois_);
 }
 
 void TCustomDomaine::SetCouleurFond(TColor c) {
-  if (c == couleurFond_) return;
-  couleurFond_ = c;
+  if (!Changer(couleurFond_, c)) return;
   Repeindre(mois_);
   DisposerElements();
 }
 
 void TCustomDomaine::SetCouleurInerte(TColor c) {
-  if (c == couleurInerte_) return;
-  couleurInerte_ = c;
+  if (!Changer(couleurInerte_, c)) return;
   RepeindreBandeSemaines();
 }
 
 void TCustomDomaine::SetCouleurSelection(TColor c) {
-  if (c == couleurSelection_) return;
-  couleurSelection_ = c;
+  if (!Changer(couleurSelection_, c)) return;
   selectionDefinie_ = true;
   RepeindreBandeSemaines();
 }
 
 void TCustomDomaine::SetCouleurNonSelection(TColor c) {
-  if (c == couleurNonSelection_) return;
-  couleurNonSelection_ = c;
+  if (!Changer(couleurNonSelection_, c)) return;
   nonSelectionDefinie_ = true;
   RepeindreBandeSemaines();
 }
 
 void TCustomDomaine::SetLibelle(const std::string& s) {
-  if (s == libelle_) return;
-  libelle_ = s;
+  if (!Changer(libelle_, s)) return;
   DisposerElements();
   RepeindreTitre();
 }
 
 void TCustomDomaine::SetLibelleEditable(bool v) {
-  if (v == libelleEditable_) return;
-  libelleEditable_ = v;
+  if (!Changer(libelleEditable_, v)) return;
   RepeindreTitre();
 }
 
@@ -296,35 +295,29 @@ void TCustomDomaine::SetNombreSemaines(int32_t n) {
 }
 
 void TCustomDomaine::SetInfosMois(bool v) {
-  if (v == infosMois_) return;
-  infosMois_ = v;
+  if (!Changer(infosMois_, v)) return;
   DisposerElements();
 }
 void TCustomDomaine::SetInfosSemaines(bool v) {
-  if (v == infosSemaines_) return;
-  infosSemaines_ = v;
+  if (!Changer(infosSemaines_, v)) return;
   DisposerElements();
 }
 void TCustomDomaine::SetInfosPeriodes(bool v) {
-  if (v == infosPeriodes_) return;
-  infosPeriodes_ = v;
+  if (!Changer(infosPeriodes_, v)) return;
   DisposerElements();
 }
 void TCustomDomaine::SetSemainesCalendaires(bool v) {
-  if (v == semainesCalendaires_) return;
-  semainesCalendaires_ = v;
+  if (!Changer(semainesCalendaires_, v)) return;
   RepeindreBandeSemaines();
   if (editionDomaine_) Repeindre(numeros_);
 }
 void TCustomDomaine::SetSeparateursMois(bool v) {
-  if (v == separateursMois_) return;
-  separateursMois_ = v;
+  if (!Changer(separateursMois_, v)) return;
   DisposerElements();
 }
 
 void TCustomDomaine::SetModeEdition(TypeModeEditionCustomDomaine m) {
-  if (m == modeEdition_) return;
-  modeEdition_ = m;
+  if (!Changer(modeEdition_, m)) return;
   if (m == meMois) infosMois_ = true;
   RepeindreBandeSemaines();
   if (afficherTotal_) RepeindreTitre();
@@ -332,16 +325,14 @@ void TCustomDomaine::SetModeEdition(TypeModeEditionCustomDomaine m) {
 }
 
 void TCustomDomaine::SetEditionDomaine(bool v) {
-  if (v == editionDomaine_) return;
-  editionDomaine_ = v;
+  if (!Changer(editionDomaine_, v)) return;
   semaines_->SetVisible(v);
   if (v) Repeindre(semaines_);
   if (afficherTotal_) RepeindreTitre();
 }
 
 void TCustomDomaine::SetEditionValeur(bool v) {
-  if (v == editionValeur_) return;
-  editionValeur_ = v;
+  if (!Changer(editionValeur_, v)) return;
   DisposerElements();
 }
 
@@ -351,8 +342,7 @@ void TCustomDomaine::AfficherValeur() {
 }
 
 void TCustomDomaine::SetValeur(int32_t v) {
-  if (v == valeur_) return;
-  valeur_ = v;
+  if (!Changer(valeur_, v)) return;
   AfficherValeur();
 }
 
@@ -370,22 +360,19 @@ void TCustomDomaine::MettreAJourEditionValeur() {
 }
 
 void TCustomDomaine::SetValeurMinimale(int32_t v) {
-  if (v == valeurMinimale_) return;
-  valeurMinimale_ = v;
+  if (!Changer(valeurMinimale_, v)) return;
   if (v >= 0 && valeur_ >= 0 && valeur_ < v) SetValeur(v);
   MettreAJourEditionValeur();
 }
 
 void TCustomDomaine::SetValeurMaximale(int32_t v) {
-  if (v == valeurMaximale_) return;
-  valeurMaximale_ = v;
+  if (!Changer(valeurMaximale_, v)) return;
   if (v >= 0 && valeur_ >= 0 && valeur_ > v) SetValeur(v);
   MettreAJourEditionValeur();
 }
 
 void TCustomDomaine::SetOptions(TypeOptionCustomDomaine o) {
-  if (o == options_) return;
-  options_ = o;
+  if (!Changer(options_, o)) return;
   RepeindreBandeSemaines();
   if (editionDomaine_) Repeindre(numeros_);
 }
@@ -404,8 +391,7 @@ void TCustomDomaine::ApresChangementDates() {
 
 void TCustomDomaine::SetPremierJour(const std::string& texte) {
   const TDateTime date = texte.empty() ? Aujourdhui() : LireDateCourte(texte);
-  if (date == premierJour_) return;
-  premierJour_ = date;
+  if (!Changer(premierJour_, date)) return;
   jourSemainePremier_ = JourDeSemaineIso(date);
   dernierJour_ = premierJour_ + 7 * nombreSemaines_ - 1;
   ApresChangementDates();
@@ -422,33 +408,28 @@ void TCustomDomaine::SetDernierJour(const std::string& texte) {
 }
 
 void TCustomDomaine::SetSur1Chiffre(bool v) {
-  if (v == sur1Chiffre_) return;
-  sur1Chiffre_ = v;
+  if (!Changer(sur1Chiffre_, v)) return;
   RepeindreBandeSemaines();
   if (editionDomaine_) Repeindre(numeros_);
 }
 
 void TCustomDomaine::SetTexteDomaine(const std::string& t) {
-  if (t == texteDomaine_) return;
-  texteDomaine_ = t;
+  if (!Changer(texteDomaine_, t)) return;
   if (options_ & Ocd_Textes) RepeindreBandeSemaines();
 }
 
 void TCustomDomaine::SetLeftDomaine(int32_t v) {
-  if (v == leftDomaine_) return;
-  leftDomaine_ = v;
+  if (!Changer(leftDomaine_, v)) return;
   DisposerElements();
 }
 
 void TCustomDomaine::SetFeriesSurCroixSouples(bool v) {
-  if (v == feriesSurCroixSouples_) return;
-  feriesSurCroixSouples_ = v;
+  if (!Changer(feriesSurCroixSouples_, v)) return;
   Repeindre(semaines_);
 }
 
 void TCustomDomaine::SetAvecCouleursParametrables(bool v) {
-  if (v == avecCouleursParametrables_) return;
-  avecCouleursParametrables_ = v;
+  if (!Changer(avecCouleursParametrables_, v)) return;
   Repeindre(semaines_);
 }
 

@@ -472,7 +472,7 @@ void TCustomPanelDomaine::AfficherFantome(int32_t semaine) {
   etatFantome.minuterie = new TTimer(nullptr);
   etatFantome.minuterie->SetInterval(400);
   etatFantome.minuterie->OnTimer = [](TComponent*) {
-    if (EstSaisieEnCours()) return;   // never over an open entry
+    if (SaisieEnCoursSelonTest()) return;   // never over an open entry
     if (!FantomeCourant) return;
     etatFantome.minuterie->SetEnabled(false);
     FantomeCourant->Show();

@@ -130,11 +130,19 @@ int32_t TCustomGrilleZoom::IndiceJour(const TLumJourneeCours* jour) const {
   return -1;
 }
 
+namespace {
+// Gives a day a value of its own; a day that already has it is rebuilt instead.
+template <class T>
+void DefinirDuJour(TLumJourneeCours* jour, T valeur, T (TLumJourneeCours::*lire)() const,
+                   void (TLumJourneeCours::*definir)(T)) {
+  if (!jour) return;
+  if ((jour->*lire)() == valeur) jour->Reconstruire();
+  else (jour->*definir)(valeur);
+}
+}  // namespace
+
 void TCustomGrilleZoom::DefinirEleveJour(int32_t i, uint32_t eleve) {
-  if (TLumJourneeCours* jour = Jour(i)) {
-    if (jour->Eleve() == eleve) jour->Reconstruire();
-    else jour->DefinirEleve(eleve);
-  }
+  DefinirDuJour(Jour(i), eleve, &TLumJourneeCours::Eleve, &TLumJourneeCours::DefinirEleve);
 }
 
 void TCustomGrilleZoom::DefinirEleveJours(uint32_t eleve) {
@@ -142,10 +150,7 @@ void TCustomGrilleZoom::DefinirEleveJours(uint32_t eleve) {
 }
 
 void TCustomGrilleZoom::DefinirGroupeJour(int32_t i, uint32_t groupe) {
-  if (TLumJourneeCours* jour = Jour(i)) {
-    if (jour->Groupe() == groupe) jour->Reconstruire();
-    else jour->DefinirGroupe(groupe);
-  }
+  DefinirDuJour(Jour(i), groupe, &TLumJourneeCours::Groupe, &TLumJourneeCours::DefinirGroupe);
 }
 
 void TCustomGrilleZoom::DefinirGroupeJours(uint32_t groupe) {
@@ -153,10 +158,7 @@ void TCustomGrilleZoom::DefinirGroupeJours(uint32_t groupe) {
 }
 
 void TCustomGrilleZoom::DefinirEtatJour(int32_t i, uint8_t etat) {
-  if (TLumJourneeCours* jour = Jour(i)) {
-    if (jour->Etat() == etat) jour->Reconstruire();
-    else jour->DefinirEtat(etat);
-  }
+  DefinirDuJour(Jour(i), etat, &TLumJourneeCours::Etat, &TLumJourneeCours::DefinirEtat);
 }
 
 void TCustomGrilleZoom::DefinirEtatJours(uint8_t etat) {

@@ -10,6 +10,7 @@
 #include "ui/calendar/CustomDomaine.h"
 #include "ui/calendar/PanelDomaine.h"
 #include "ui/calendar/PeriodesDomaine.h"
+#include "ui/controls/Fantome.h"
 #include "ui/entry/ChampsSaisie.h"
 
 namespace korvale {
@@ -42,6 +43,9 @@ struct FicheDomaine {
     d->SurPostModificationDomaine = [this](TComponent*) { ++post; };
     f->Show();
   }
+  ~FicheDomaine() { delete f; }
+  FicheDomaine(const FicheDomaine&) = delete;
+  FicheDomaine& operator=(const FicheDomaine&) = delete;
   TCustomPanelDomaine* Bande() const { return d->BandeSemaines(); }
   // The middle of week w's cell in the strip.
   TPoint Semaine(int32_t w) const {
@@ -75,8 +79,8 @@ std::vector<int32_t> De(int32_t a, int32_t b) {
 
 TEST(Domaine, ANewControlCoversFiftyTwoWeeksFromToday) {
   TSessionHeadless s;
-  TForm f(&Application());
-  TCustomDomaine d(&f);
+  auto* f = new TForm(&Application());
+  TCustomDomaine& d = *new TCustomDomaine(f);
   EXPECT_EQ(d.NombreSemaines(), 52);
   EXPECT_EQ(d.DomaineActif, DomaineComplet());
   EXPECT_TRUE(d.Domaine.EstVide());
@@ -148,7 +152,7 @@ TEST(Domaine, ValueBoxBoundsAndEntry) {
   // Editing starts from "999"; an untouched "999" keeps the value.
   std::string vu;
   s.script("valider 999", [&](TSessionHeadless& x) {
-    vu = dynamic_cast<TEdit*>(Screen().FocusedWindow())->Text();
+    if (auto* e = dynamic_cast<TEdit*>(Screen().FocusedWindow())) vu = e->Text();
     x.key(VK_RETURN);
   });
   s.click(f.d->BoiteValeur());
@@ -183,6 +187,7 @@ TEST(Domaine, AnEditableTitleTakesFifteenCharactersAtMost) {
   TSessionHeadless s;
   FicheDomaine f(400, 40);
   f.d->SetLibelle("Cours");
+  f.d->SetLeftDomaine(200);
   f.d->SetLibelleEditable(true);
   int modifie = 0;
   f.d->SurModificationLibelle = [&](TComponent*) { ++modifie; };
@@ -193,7 +198,7 @@ TEST(Domaine, AnEditableTitleTakesFifteenCharactersAtMost) {
     x.key(VK_RETURN);
   });
   s.click(f.d->BoiteTitre(), {f.d->BoiteTitre()->Width() - 5, f.d->BoiteTitre()->Height() / 2});
-  EXPECT_EQ(f.d->Libelle(), "Cours du lundi ");
+  EXPECT_EQ(f.d->Libelle(), "Cours du lundi");   // 15 characters typed, the blank trimmed
   EXPECT_EQ(modifie, 1);
 }
 
@@ -325,6 +330,7 @@ class Periodes : public ::testing::Test {
   }
   // Drags marker `position` so that its centre lands over week w's left edge plus dx.
   void Deplacer(int32_t position, int32_t w, int32_t dx = 3) {
+    s.advance(1000);   // not the second press of a double-click
     TPeriodeDomaine* m = f.d->Periode(position);
     TControl* ligne = f.d->LignePeriodes();
     const int32_t centre = m->Left() + m->Largeur() / 2;

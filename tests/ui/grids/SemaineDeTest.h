@@ -144,6 +144,9 @@ struct FicheSemaine {
     g->SetName("GrilleZoom");
     Dimensionner(cw, rh);
   }
+  ~FicheSemaine() { delete f; }
+  FicheSemaine(const FicheSemaine&) = delete;
+  FicheSemaine& operator=(const FicheSemaine&) = delete;
   // The grid's frames, bevels and margins take 56 pixels across and 46 down.
   void Dimensionner(int32_t cw, int32_t rh) {
     const int32_t largeur = cw * g->VisibleCol() + 56, hauteur = rh * g->VisibleRow() + 46;
