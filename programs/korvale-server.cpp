@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -29,6 +31,7 @@
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -132,6 +135,7 @@ int main(int argc, char** argv) {
   InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
   InitialiserEleve();
+  InitialiserResponsable();
   InitialiserTelephoneEleve();
   InitialiserPeriode();
   InitialiserJourFerie();
@@ -146,6 +150,8 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserReferentielCompetences();  // pillars, their elements and competences
+  InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
