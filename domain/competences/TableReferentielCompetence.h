@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/ParcoursCle.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
@@ -130,19 +131,10 @@ struct TReferentielCompetence {
   }
   // The children of `parent` in `Ordre` order (from rank 0 on).
   static std::vector<uint32_t> DonnerEnfants(uint32_t parent) {
-    std::vector<uint32_t> enfants;
-    if (!Present() || parent == 0) return enfants;
-    TTableDomaine& table = Moteur();
-    TTableDomaine::TPosition position(table);
+    if (!Present() || parent == 0) return {};
     TArticle modele{};
     modele.Parent = parent;
-    if (!table.RechercherDepuis(referentiel_competence::CLE_PARENT_ORDRE, reinterpret_cast<const uint8_t*>(&modele)))
-      return enfants;
-    do {
-      if (ArticleDe<TArticle>(table).Parent != parent) break;
-      enfants.push_back(table.NumeroCourant());
-    } while (LireSuivantXi(table.Xi(), referentiel_competence::CLE_PARENT_ORDRE));
-    return enfants;
+    return ListerPrefixeCle(Moteur(), referentiel_competence::CLE_PARENT_ORDRE, &modele, 1);
   }
   static std::string DonnerCode(uint32_t reference) {
     TArticle a;
