@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorInfosBrevetEleve.h"
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
@@ -29,10 +30,9 @@ bool EleveIbeExiste(const uint8_t* a) {
   const uint32_t e = reinterpret_cast<const AIbe*>(a)->Eleve;
   return e != 0 && ExisteDansTableDomaine(".ELE", e);
 }
-void NeRienReparerIbe(uint8_t*, int32_t) {}
 constexpr TVerificateurTable VERIFICATEURS_IBE[] = {
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ", AUCUN_CHAMP, &EleveIbeExiste,
-     &NeRienReparerIbe},
+     &competences::NeRienReparer},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re A2 ", ChampIbe::MatiereA2},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re Aoptionnelle ", ChampIbe::MatiereOptionnelle}};
 

@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 
 #include "domain/competences/KorPilierDeCompetence.h"
@@ -26,12 +27,11 @@ bool ClasseRciExiste(const uint8_t* a) {
   return c != 0 && ExisteDansTableDomaine(".CLA", c);
 }
 bool PilierRciExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARci*>(a)->Pilier); }
-void NeRienReparerRci(uint8_t*, int32_t) {}
 constexpr TVerificateurTable VERIFICATEURS_RCI[] = {
     {"V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Classe ", AUCUN_CHAMP, &ClasseRciExiste,
-     &NeRienReparerRci},
+     &competences::NeRienReparer},
     {"V\xE9rification RelationClassePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierRciExiste,
-     &NeRienReparerRci}};
+     &competences::NeRienReparer}};
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 
 #include "domain/competences/KorCompetence.h"
@@ -40,9 +41,9 @@ bool EleveExiste(const uint8_t* a) {
 }
 bool CompetenceExiste(const uint8_t* a) { return ExisteCompetence(reinterpret_cast<const AEvaluation*>(a)->Competence); }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
-    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &referentiel_competence::NeRienReparer},
+    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &competences::NeRienReparer},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ", AUCUN_CHAMP, &CompetenceExiste,
-     &referentiel_competence::NeRienReparer},
+     &competences::NeRienReparer},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {

@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 
 #include <algorithm>
@@ -34,12 +35,11 @@ bool EleveReiExiste(const uint8_t* a) {
   return e != 0 && ExisteDansTableDomaine(".ELE", e);
 }
 bool PilierReiExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARei*>(a)->Pilier); }
-void NeRienReparerRei(uint8_t*, int32_t) {}
 constexpr TVerificateurTable VERIFICATEURS_REI[] = {
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveReiExiste,
-     &NeRienReparerRei},
+     &competences::NeRienReparer},
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierReiExiste,
-     &NeRienReparerRei},
+     &competences::NeRienReparer},
     {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampRei::Observation}};
 
 TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }
@@ -185,9 +185,7 @@ std::string TRelationElevePilierDeCompetence::DonnerObservation(uint32_t relatio
   TArticle a;
   std::string texte;
   if (Lire(relation, a) && a.Observation != 0) LireTexteLong(a.Observation, texte);
-  if (uneLigne)
-    for (size_t p = texte.find("\r\n"); p != std::string::npos; p = texte.find("\r\n", p + 1)) texte.replace(p, 2, " ");
-  return texte;
+  return uneLigne ? competences::SurUneLigne(texte) : texte;
 }
 
 uint32_t TRelationElevePilierDeCompetence::DonnerServiceParDefaut(uint32_t pilier, uint32_t eleve) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/ParcoursCle.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DescriptionTable.h"
@@ -78,9 +79,8 @@ bool VerifierParent(const uint8_t* article) {
   const uint32_t parent = reinterpret_cast<const A*>(article)->Parent;
   return parent != 0 && ExisteDansTableDomaine(E::ExtensionParent, parent);
 }
-inline void NeRienReparer(uint8_t*, int32_t) {}
 template <class E>
-inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_CHAMP, &VerifierParent<E>, &NeRienReparer},
+inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_CHAMP, &VerifierParent<E>, &competences::NeRienReparer},
                                                        {E::MessageLibelle, Libelle}};
 
 template <class E>
@@ -145,9 +145,7 @@ struct TReferentielCompetence {
     TArticle a;
     std::string texte;
     if (Lire(reference, a) && a.Libelle != 0) LireTexteLong(a.Libelle, texte);
-    if (uneLigne)
-      for (size_t p = texte.find("\r\n"); p != std::string::npos; p = texte.find("\r\n", p + 1)) texte.replace(p, 2, " ");
-    return texte;
+    return uneLigne ? competences::SurUneLigne(texte) : texte;
   }
   // The code, " - " and the label; the label alone without code.
   static std::string DonnerCodeEtLibelle(uint32_t reference, bool uneLigne) {

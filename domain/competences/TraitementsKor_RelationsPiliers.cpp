@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ namespace {
 using ARei = TArticleRelationElevePilierDeCompetence;
 using ARci = TArticleRelationClassePilierDeCompetence;
 using P = TParametragePilierDeCompetence;
-
-// An array of record numbers for the array orders.
-TArrayOfNumero* Tableau(const std::vector<uint32_t>& numeros) {
-  auto* tableau = new TArrayOfNumero(true, false);
-  for (uint32_t n : numeros) tableau->Ajouter(n);
-  return tableau;
-}
 
 // Runs an order on one relation of `extension` (absent: code 3 of `module`, nothing run).
 template <class TOrdre>
@@ -56,7 +50,7 @@ bool CreerRelationClassePilierDeCompetence(uint32_t classe, uint32_t pilier, PRe
 
 bool SupprimerTableauRelationsClassePilierDeCompetence(const std::vector<uint32_t>& relations, PResultatPilier erreur,
                                                        uint8_t genre) {
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsClassePilierDeCompetence>(tableau.get(), genre), erreur);
 }
 
@@ -87,7 +81,7 @@ namespace {
 // The array form of a field change; the array keeps the records changed.
 template <class TOrdre, class F>
 bool ModifierTableau(std::vector<uint32_t>& relations, PResultatPilier erreur, uint8_t genre, F&& parametrer) {
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
   auto* ordre = Creer<TOrdre>(tableau.get(), genre);
   parametrer(*ordre);
   const bool ok = ExecuterOrdreEntite(ordre, erreur);
@@ -112,7 +106,7 @@ bool ModifierEvaluationTableauRelationsElevePilierDeCompetence(std::vector<uint3
 
 bool SupprimerTableauRelationsElevePilierDeCompetence(const std::vector<uint32_t>& relations, PResultatPilier erreur,
                                                       uint8_t genre) {
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsElevePilierDeCompetence>(tableau.get(), genre),
                              erreur);
 }
@@ -127,20 +121,13 @@ void TEntiteRelationElevePilierDeCompetence::VerifierReferences(const uint8_t* m
   if (a.Observation != 0 && !ExisteTexteLong(a.Observation)) LeverExceptionResultatParCode(126, a.Observation);
 }
 
-namespace {
-void LeverSiEchec(TResultat* resultat) {
-  if (resultat != nullptr && resultat->EstErreur())
-    throw TExceptionResultatParCode(Supports<IResultat>(static_cast<IInterface*>(resultat)));
-}
-}  // namespace
-
 void TEntiteRelationElevePilierDeCompetence::MettreAJourDependants(uint32_t relation, uint8_t genre) {
   ARei a;
   if (!TRelationElevePilierDeCompetence::Lire(relation, a)) return;
   const std::vector<uint32_t> evaluations = TRelationEleveCompetence::DonnerEvaluationsElevePilier(a.Eleve, a.Pilier);
   if (evaluations.empty()) return;
-  TPossede<TArrayOfNumero> tableau(Tableau(evaluations));
-  LeverSiEchec(ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsEleveCompetence>(tableau.get(), genre)));
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(evaluations));
+  competences::LeverSiErreur(ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsEleveCompetence>(tableau.get(), genre)));
 }
 
 void TEntiteRelationElevePilierDeCompetence::NettoyerAvantSuppression(const uint8_t* article) {
@@ -187,8 +174,8 @@ void TEntiteRelationClassePilierDeCompetence::MettreAJourDependants(uint32_t rel
   if (!TRelationClassePilierDeCompetence::Lire(relation, a)) return;
   const std::vector<uint32_t> relations = TRelationElevePilierDeCompetence::DonnerRelationsClassePilier(a.Classe, a.Pilier);
   if (relations.empty()) return;
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
-  LeverSiEchec(
+  TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
+  competences::LeverSiErreur(
       ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsElevePilierDeCompetence>(tableau.get(), genre)));
 }
 
@@ -377,7 +364,7 @@ void InitialiserRelationsPiliers() {
   DefinirSuppressionRelationsClassesPilier([](uint32_t pilier, uint8_t genre) -> TResultat* {
     const std::vector<uint32_t> relations = TRelationClassePilierDeCompetence::DonnerRelationsPilier(pilier);
     if (relations.empty()) return nullptr;
-    TPossede<TArrayOfNumero> tableau(Tableau(relations));
+    TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));
     return ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsClassePilierDeCompetence>(tableau.get(), genre));
   });
   const char* unite = "KorRelationClassePilierDeCompetence";
