@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
+  InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
+  InitialiserInfosBrevetEleve();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
