@@ -21,7 +21,12 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
@@ -146,6 +151,11 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   // A base served without these would be read and saved without its parameters: refuse to start.

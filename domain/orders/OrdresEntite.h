@@ -15,6 +15,8 @@
 // and, when the entity has them (each is optional, found by name):
 //   static void VerifierModele(const uint8_t* modele)     more checks of a creation, raising
 //                                                         LeverExceptionResultatParCode
+//   static void VerifierModeleAvant(const uint8_t* modele) checks of a creation run before every
+//                                                         other (its own codes for absent references)
 //   static bool EstModificationInterdite(const uint8_t*)  code 8
 //   static bool EstProtege(const uint8_t*)                code 38 unless ForcerSiParDefaut
 //   static void MettreAJourDependants(uint32_t numero, uint8_t genre)   the records of other
@@ -213,6 +215,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
     TTableDomaine& table = Moteur();
     TGardePositionXi position(table.Xi());
     return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if constexpr (requires(const uint8_t* a) { D::VerifierModeleAvant(a); }) D::VerifierModeleAvant(modele_.data());
       if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());
       if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
