@@ -20,7 +20,7 @@ struct TEntiteRelationProfessionSituation {
   static constexpr uint32_t Module = MODULE_RELATION_PROFESSION_SITUATION;
   static constexpr int32_t CleUnique = 3;
   static constexpr const auto& ParametresCreation = relation_profession_situation::PARAMETRES_CREATION;
-  static void VerifierModeleAvant(const uint8_t* modele);
+  static void VerifierReferences(const uint8_t* modele);
   static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationProfessionSituationSurModele";
   static constexpr const char* NomCreer = "TOrdreCreerRelationProfessionSituation";
   static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationProfessionSituation";

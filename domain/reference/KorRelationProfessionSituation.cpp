@@ -80,7 +80,7 @@ void SupprimerRelationsDe(int32_t cle, uint32_t numero, uint8_t genre) {
 }
 }  // namespace
 
-void TEntiteRelationProfessionSituation::VerifierModeleAvant(const uint8_t* modele) {
+void TEntiteRelationProfessionSituation::VerifierReferences(const uint8_t* modele) {
   const auto& a = *reinterpret_cast<const TArticleRelationProfessionSituation*>(modele);
   if (!ExisteDansTableDomaine(".PON", a.Profession) || a.Profession == 0) LeverExceptionResultatParCode(67, a.Profession);
   if (!ExisteDansTableDomaine(".SIT", a.Situation) || a.Situation == 0) LeverExceptionResultatParCode(66, a.Situation);
