@@ -23,6 +23,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProfession.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
   InitialiserProfession();

@@ -858,11 +858,12 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   return *table;
 }
 
-uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero) {
+uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement) {
   uint32_t reecrits = 0;
   if (numero == 0) return 0;
   for (const auto& [nom, table] : RegistreTablesDomaine().tables) {
     const TDescriptionTable& d = table->Description();
+    if (!seulement.empty() && seulement != d.Extension) continue;
     std::vector<const TChampTable*> champs;
     for (const TChampTable& c : d.Champs)
       if (c.Nature.Genre == TGenreChamp::Reference && extension == c.Nature.TableReferencee) champs.push_back(&c);
