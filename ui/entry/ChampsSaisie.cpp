@@ -6,6 +6,7 @@
 
 #include "foundation/system/ReglagesRegionaux.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Orthographe.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/lists/LumStringList.h"
 
@@ -275,6 +276,7 @@ template class TChampsEnPlace<TEdit>;
 template class TChampsEnPlace<TEditNumerique>;
 template class TChampsEnPlace<TMaskEdit>;
 template class TChampsEnPlace<TMemo>;
+template class TChampsEnPlace<TMemoOrthographe>;
 template class TChampsEnPlace<TDateTimePicker>;
 
 // ---------------------------------------------------------------- the five fields
@@ -313,43 +315,50 @@ void TChampsSaisieImage::FocusPerdu(bool sortie) {
 
 void TChampsSaisieImage::PositionsCurseur(bool& debut, bool& fin) const { debut = fin = false; }
 
-TChampsSaisieTexte::TChampsSaisieTexte(TComponent* AOwner) : TChampsEnPlace<TMemo>(AOwner) {
-  AutoSelect = false;
+template <class Memo>
+TChampsTexteLong<Memo>::TChampsTexteLong(TComponent* AOwner) : TChampsEnPlace<Memo>(AOwner) {
+  this->AutoSelect = false;
 }
 
-void TChampsSaisieTexte::KeyDown(uint16_t& key, TShiftState s) {
+template <class Memo>
+void TChampsTexteLong<Memo>::KeyDown(uint16_t& key, TShiftState s) {
   ShiftEnfonce = s & ssShift;
-  if (key == VK_RETURN && ShiftEnfonce && WantReturns) {
+  if (key == VK_RETURN && ShiftEnfonce && this->WantReturns) {
     // Shift+Enter is a line break unless the validation function takes it.
     bool debut, fin;
-    PositionsCurseur(debut, fin);
-    TypeToucheDeValidation t = ToucheFinale;
-    if (!FonctionValidation || !FonctionValidation(key, s, debut, fin, t)) {
-      TMemo::KeyDown(key, s & ~ssShift);
+    this->PositionsCurseur(debut, fin);
+    TypeToucheDeValidation t = this->ToucheFinale;
+    if (!this->FonctionValidation || !this->FonctionValidation(key, s, debut, fin, t)) {
+      Memo::KeyDown(key, s & ~ssShift);
       return;
     }
   }
-  TChampsEnPlace<TMemo>::KeyDown(key, s);
+  TChampsEnPlace<Memo>::KeyDown(key, s);
 }
 
-void TChampsSaisieTexte::KeyPress(char32_t& key) {
-  if (key == '\r' && ShiftEnfonce && WantReturns) {
-    TMemo::KeyPress(key);
+template <class Memo>
+void TChampsTexteLong<Memo>::KeyPress(char32_t& key) {
+  if (key == '\r' && ((ShiftEnfonce && this->WantReturns) || !EntreeValide)) {
+    Memo::KeyPress(key);
     return;
   }
-  TChampsEnPlace<TMemo>::KeyPress(key);
+  TChampsEnPlace<Memo>::KeyPress(key);
 }
 
-void TChampsSaisieTexte::FocusPerdu(bool sortie) {
+template <class Memo>
+void TChampsTexteLong<Memo>::FocusPerdu(bool sortie) {
   if (!sortie) {
-    if (!ValiderSurPerteFocus || (Requis && Vide())) EtatSaisie |= esAnnule;
+    if (!ValiderSurPerteFocus || (this->Requis && this->Vide())) EtatSaisie |= esAnnule;
     else EtatSaisie |= esValide | esFinExterieure;
-  } else if (ValiderSurPerteFocus && !Requis) {
+  } else if (ValiderSurPerteFocus && !this->Requis) {
     EtatSaisie |= esValide | esFinExterieure;
   } else {
-    EtatSaisie |= Vide() ? esAnnule : (esValide | esFinExterieure);
+    EtatSaisie |= this->Vide() ? esAnnule : (esValide | esFinExterieure);
   }
 }
+
+template class TChampsTexteLong<TMemo>;
+template class TChampsTexteLong<TMemoOrthographe>;
 
 TChampsSaisieDate::TChampsSaisieDate(TComponent* AOwner) : TChampsEnPlace<TDateTimePicker>(AOwner) {
   SetWindowBorder(bsNone);

@@ -138,17 +138,25 @@ class TChampsSaisieImage : public TChampsEnPlace<TMaskEdit> {
 };
 
 // The long-text field: Shift+Enter is a line break when the validation function does not take it;
-// the focus leaving it validates only with ValiderSurPerteFocus.
-class TChampsSaisieTexte : public TChampsEnPlace<TMemo> {
+// the focus leaving it validates only with ValiderSurPerteFocus. With `EntreeValide` off, Enter
+// typed as a character is a line break too. One template over the memo (plain, or spell-checked
+// for the rich texts of ChampsSaisieNote.h).
+template <class Memo>
+class TChampsTexteLong : public TChampsEnPlace<Memo> {
  public:
-  explicit TChampsSaisieTexte(TComponent* AOwner);
+  explicit TChampsTexteLong(TComponent* AOwner);
   bool ValiderSurPerteFocus = false;
   bool ShiftEnfonce = false;   // the Shift state of the last key down
+  bool EntreeValide = true;
 
  protected:
   void KeyDown(uint16_t& key, TShiftState s) override;
   void KeyPress(char32_t& key) override;
   void FocusPerdu(bool sortie) override;
+};
+class TChampsSaisieTexte : public TChampsTexteLong<TMemo> {
+ public:
+  using TChampsTexteLong<TMemo>::TChampsTexteLong;
 };
 
 // The date field: Delete clears a date that is not required and validates; closing the drop-down

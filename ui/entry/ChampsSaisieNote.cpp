@@ -10,11 +10,14 @@
 namespace korvale {
 
 std::function<bool()> CrochetSaisieSpecialiseeEnCours;
+std::function<bool()> CrochetDroitCorrecteurOrthographique, CrochetCorrectionAutomatique;
+std::function<void(bool)> CrochetMarqueurSaisieRiche;
 
 namespace {
 
 TConversionsNotes conversions_;
 TChampsSaisieNoteOuCoefficient* champNote_ = nullptr;
+TChampsSaisieTexteRichEdit* champRiche_ = nullptr;
 TFonctionSaisieEnCours testPrecedent_ = nullptr;
 bool installe_ = false;
 
@@ -289,10 +292,60 @@ bool SaisirBaremeDansRect(TWinControl* parent, const TRect& r, bool autoSelect, 
                    fonction, touche, bareme);
 }
 
+TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant() { return champRiche_; }
+
+bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longueurMax, bool requis,
+                              bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                              TypeToucheDeValidation& touche, std::string& texte,
+                              TCorrecteurOrthographique* correcteur, bool entreeValide) {
+  if (TerminerSaisieEnCours(false)) return false;
+  SaisieSpecialiseeEnCours = true;
+  if (CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(true);
+  struct TFinSpecialisee {
+    ~TFinSpecialisee() {
+      SaisieSpecialiseeEnCours = false;
+      if (CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(false);
+    }
+  } finSpecialisee;
+  auto* nouveau = new TChampsSaisieTexteRichEdit(parent);
+  TChampsSaisieTexteRichEdit* const champCree = nouveau;
+  TChampCourant<TChampsSaisieTexteRichEdit> champ(champRiche_, nouveau);
+  champ->SetVisible(false);
+  champ->SetParent(parent);
+  champ->SetParentFont(true);
+  champ->SetWindowBorder(bsNone);
+  champ->WantReturns = true;
+  champ->EntreeValide = entreeValide;
+  champ->MaxLength = longueurMax;
+  champ->SetText(texte);
+  champ->Requis = requis;
+  champ->ValiderSurPerteFocus = validerSurPerteFocus;
+  champ->FonctionValidation = fonction ? fonction : ValiderParRetour;
+  if (correcteur && CrochetDroitCorrecteurOrthographique && CrochetDroitCorrecteurOrthographique() &&
+      CrochetCorrectionAutomatique && CrochetCorrectionAutomatique())
+    champ->SetCorrecteur(correcteur);
+  {
+    TGardeExceptionsSaisie garde;
+    champ->PlacerSurRectangle(r, true);
+    champ->Show();
+    if (!champ->Focused() && champ->CanFocus()) champ->SetFocus();
+    EtatSaisie = 0;
+    BouclerSaisie(champ.get(), "Saisie d'un texte riche");
+    if (champ.Vivant()) champ->Hide();
+  }
+  // An inner rich entry run during the loop replaced this one: it has ended.
+  if (!champ.Vivant() || champRiche_ != champCree) return false;
+  touche = champ->ToucheFinale;
+  if (!(EtatSaisie & esValide) || (EtatSaisie & esAnnule)) return false;
+  texte = champ->Text();
+  return true;
+}
+
 bool TerminerSaisieCourante(bool abandonner) { return TerminerSaisieEnCours(abandonner); }
 
 bool EstSaisieNoteEnCours() {
   return (testPrecedent_ && testPrecedent_()) || (champNote_ && champNote_->Visible()) ||
+         (champRiche_ && champRiche_->Visible()) ||
          (CrochetSaisieSpecialiseeEnCours && CrochetSaisieSpecialiseeEnCours());
 }
 

@@ -13,6 +13,7 @@
 //   start-up (`DefinirConversionsNotes`); without them the entries answer False at once.
 // - `EstSaisieNoteEnCours`, installed in front of the entry-in-progress test by
 //   `InitialiserSaisieNote`, tells a grade entry open too (and the hooks' own entries).
+// - The rich-text entry over a rectangle runs the long-text field on the spell-checked memo.
 // Texts are UTF-8 (ASCII grades). Main thread only.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/Orthographe.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
 
@@ -76,6 +78,25 @@ bool SaisirCoefficientDansRect(TWinControl* parent, const TRect& r, bool autoSel
 bool SaisirBaremeDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure, TNoteMot minimum,
                           TNoteMot maximum, bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
                           TypeToucheDeValidation& touche, TNoteMot& bareme);
+
+// The rich-text field: the long-text field on the spell-checked memo.
+class TChampsSaisieTexteRichEdit : public TChampsTexteLong<TMemoOrthographe> {
+ public:
+  using TChampsTexteLong<TMemoOrthographe>::TChampsTexteLong;
+};
+// The user may use the spelling checker; the user's automatic-spelling preference; the homework
+// book's rich-entry marker. Filled by the screens; unfilled, the first two answer False.
+extern std::function<bool()> CrochetDroitCorrecteurOrthographique, CrochetCorrectionAutomatique;
+extern std::function<void(bool)> CrochetMarqueurSaisieRiche;
+
+// A rich text over a rectangle of `parent` (ends any open entry first, then answers False). The
+// checker is attached only with the right and the preference. With `entreeValide` off, Enter is a
+// line break.
+bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longueurMax, bool requis,
+                              bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                              TypeToucheDeValidation& touche, std::string& texte,
+                              TCorrecteurOrthographique* correcteur, bool entreeValide);
+TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant();
 
 bool TerminerSaisieCourante(bool abandonner);
 bool EstSaisieNoteEnCours();

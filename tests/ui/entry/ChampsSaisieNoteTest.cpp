@@ -156,3 +156,78 @@ TEST_F(SaisieNoteTest, AValidGradeComesBackAndASecondEntryIsRefused) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+class SaisieRicheTest : public ::testing::Test {
+ protected:
+  SaisieRicheTest() {
+    InitialiserSaisieNote();
+    f = new TForm(&Application());
+    f->SetBounds(0, 0, 400, 200);
+    autre = new TEdit(f);
+    autre->SetParent(f);
+    autre->SetBounds(10, 150, 100, 20);
+    f->Show();
+  }
+  ~SaisieRicheTest() override {
+    CrochetDroitCorrecteurOrthographique = nullptr;
+    CrochetCorrectionAutomatique = nullptr;
+    FinaliserSaisieNote();
+  }
+  bool Saisir(std::string& texte, bool entreeValide, bool validerSurPerte, TFonctionToucheDeValidation fonction,
+              TCorrecteurOrthographique* correcteur = nullptr) {
+    TypeToucheDeValidation touche{};
+    return SaisirTexteRicheDansRect(f, Rect(10, 10, 300, 100), 255, false, validerSurPerte, fonction, touche, texte,
+                                    correcteur, entreeValide);
+  }
+  TSessionHeadless s;
+  TForm* f;
+  TEdit* autre;
+};
+
+TEST_F(SaisieRicheTest, EnterBreaksTheLineTabValidatesAndLeavingValidatesWhenAsked) {
+  s.script("texte", [](TSessionHeadless& x) {
+    EXPECT_TRUE(SaisieEnCoursSelonTest());   // TerminerSaisieEnCours would see it
+    x.typeText("Bon travail");
+    x.key(VK_RETURN);
+    x.typeText("Continuez");
+    x.key(VK_TAB);
+  });
+  std::string texte;
+  EXPECT_TRUE(Saisir(texte, false, false, ValiderParTabulation));
+  EXPECT_EQ(texte, "Bon travail\r\nContinuez");
+  EXPECT_FALSE(SaisieEnCoursSelonTest());
+  // Leaving by a click elsewhere: validated only with validate on focus loss.
+  for (bool valider : {true, false}) {
+    s.script("quitter", [this](TSessionHeadless& x) {
+      x.typeText("Absent");
+      x.click(autre);
+    });
+    std::string t;
+    EXPECT_EQ(Saisir(t, true, valider, nullptr), valider);
+    if (valider) {
+      EXPECT_EQ(t, "Absent");
+    }
+  }
+}
+
+TEST_F(SaisieRicheTest, TheCheckerNeedsTheRightAndThePreference) {
+  TCorrecteurOrthographique correcteur(nullptr);
+  for (auto [droit, preference] : {std::pair{true, true}, {true, false}, {false, true}}) {
+    CrochetDroitCorrecteurOrthographique = [d = droit] { return d; };
+    CrochetCorrectionAutomatique = [p = preference] { return p; };
+    TCorrecteurOrthographique* vu = &correcteur;
+    s.script("correcteur", [&](TSessionHeadless& x) {
+      vu = ChampSaisieTexteRicheCourant()->Correcteur();
+      x.key(VK_ESCAPE);
+    });
+    std::string t;
+    EXPECT_FALSE(Saisir(t, true, false, nullptr, &correcteur));
+    EXPECT_EQ(vu, droit && preference ? &correcteur : nullptr) << droit << preference;
+  }
+}
+
+}  // namespace
+}  // namespace korvale
