@@ -16,6 +16,7 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
