@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   InitialiserMotifDeSortie();
   InitialiserRelationFamille();  // and the family and sub-family tables
   InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
