@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
@@ -40,6 +42,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
+#include "programs/BaseDemonstration.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -154,6 +157,8 @@ int main(int argc, char** argv) {
   InitialiserRelationFamille();  // and the family and sub-family tables
   InitialiserRelationPeriodeEleve();  // and the mentions
   InitialiserCommentaire();
+  InitialiserReferentielCompetences();  // pillars, their elements and competences
+  InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
@@ -169,6 +174,8 @@ int main(int argc, char** argv) {
   int code;
   {
     TApplicationRadirir application(arguments);
+    // "--demo": a start that finds no base makes the demonstration school's.
+    application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
   LibererJournalEvenements();
