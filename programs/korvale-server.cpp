@@ -28,6 +28,8 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   InitialiserRelationFamille();  // and the family and sub-family tables
   InitialiserRelationPeriodeEleve();  // and the mentions
   InitialiserCommentaire();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.

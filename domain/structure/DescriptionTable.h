@@ -160,6 +160,8 @@ struct TVerificateurTable {
   TSuppressionArticleTable Supprimer = nullptr;
   const char* TexteSupprime = nullptr;
   const char* TexteNonSupprime = nullptr;
+  // The repair deletes the record (a link that lost what it links) instead of rewriting it.
+  bool SupprimerArticle = false;
 };
 // The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
 using TTexteTraceArticle = std::string (*)(const uint8_t* article);
