@@ -18,8 +18,11 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
@@ -167,6 +170,9 @@ int main(int argc, char** argv) {
   InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
+  InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
