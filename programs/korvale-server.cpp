@@ -41,6 +41,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
+#include "programs/BaseDemonstration.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -171,6 +172,8 @@ int main(int argc, char** argv) {
   int code;
   {
     TApplicationRadirir application(arguments);
+    // "--demo": a start that finds no base makes the demonstration school's.
+    application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
   LibererJournalEvenements();
