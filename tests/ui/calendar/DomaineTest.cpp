@@ -408,8 +408,13 @@ class Periodes : public ::testing::Test {
     s.mouseMove(ligne->ClientToScreen({centre, 2}));
     s.mouseDown(ligne->ClientToScreen({centre, 2}));
     s.mouseMove(ligne->ClientToScreen({(centre + cible) / 2, 2}));
+    if (position >= 2) {
+      EXPECT_EQ(Screen().Cursor, crNone);   // hidden during the drag
+    }
     s.mouseMove(ligne->ClientToScreen({cible, 2}));
     s.mouseUp(ligne->ClientToScreen({cible, 2}));
+    EXPECT_EQ(Screen().Cursor, crDefault);
+    EXPECT_EQ(Screen().CursorClip(), nullptr);
   }
   TSessionHeadless s;
   FicheDomaine f{523, 60};
