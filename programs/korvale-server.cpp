@@ -25,6 +25,8 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -39,6 +41,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
+#include "programs/BaseDemonstration.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -150,6 +153,8 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
@@ -167,6 +172,8 @@ int main(int argc, char** argv) {
   int code;
   {
     TApplicationRadirir application(arguments);
+    // "--demo": a start that finds no base makes the demonstration school's.
+    application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
   LibererJournalEvenements();
