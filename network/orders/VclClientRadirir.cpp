@@ -4,6 +4,9 @@
 #include "network/orders/FSModeReponse.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreDeclencherException.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/TexteCourt.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
@@ -25,16 +28,89 @@ TClasse ClasseOrdre(const std::string& nom) {
 TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {}
 
 TBcClientRadirir::~TBcClientRadirir() {
-  if (tcp_) {
-    tcp_->ExecuterOrdreReseau = nullptr;
-    tcp_->OnReceptionReponseOrdre = nullptr;
-    tcp_->ExecuterRequete = nullptr;
-  }
+  AttacherTcp(nullptr);
+  AttacherUdp(nullptr);
+}
+
+namespace {
+// The permission and activation events of one transport, passed on to the component's.
+void ConnecterActivation(TCommunicationIp* t, const std::function<bool()>& requeteActivation,
+                         const std::function<bool()>& requeteDesactivation, const std::function<void()>& activation,
+                         const std::function<void()>& desactivation) {
+  t->SurAvantActiver = [&requeteActivation](TCommunicationIp&) { return !requeteActivation || requeteActivation(); };
+  t->SurAvantDesactiver = [&requeteDesactivation](TCommunicationIp&) {
+    return !requeteDesactivation || requeteDesactivation();
+  };
+  t->SurActive = [&activation](TCommunicationIp&) {
+    if (activation) activation();
+  };
+  t->SurDesactive = [&desactivation](TCommunicationIp&) {
+    if (desactivation) desactivation();
+  };
+}
+void DeconnecterActivation(TCommunicationIp* t) {
+  t->SurAvantActiver = nullptr;
+  t->SurAvantDesactiver = nullptr;
+  t->SurActive = nullptr;
+  t->SurDesactive = nullptr;
+}
+}  // namespace
+
+void TBcClientRadirir::AttacherUdp(TCommunicationIp* udp) {
+  if (udp_) DeconnecterActivation(udp_);
+  udp_ = udp;
+  if (udp_)
+    ConnecterActivation(udp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp, SurDesactivationUdp);
+}
+
+void TBcClientRadirir::TraiterDesactivationTcp() {
+  reponseArrivee_ = true;
+  if (SurDesactivationTcp) SurDesactivationTcp();
+}
+
+void TBcClientRadirir::Desactiver(uint32_t lesquels) {
+  if (lesquels == 0) lesquels = 1 | 2;
+  if ((lesquels & 1) && udp_ && udp_->EstActif()) udp_->Desactiver(0, false);
+  // TCP stays when UDP was asked to stop too and refused.
+  const bool udpReste = (lesquels & 1) && udp_ && udp_->EstActif();
+  if ((lesquels & 2) && !udpReste && tcp_ && tcp_->EstActif()) tcp_->Desactiver(0, false);
+}
+
+void TBcClientRadirir::ReceptionReponseRequete(const uint8_t*, uint32_t) {
+  if (!enEnvoi_) return;
+  reponse_.clear();
+  reponseArrivee_ = true;
+}
+
+bool TBcClientRadirir::TraiterMessage(uint32_t connexion, const uint8_t* donnees, uint32_t longueur) {
+  if (longueur < 288) return true;
+  const std::string texte = LireTexteCourt(donnees + 32, 255);
+  if (!SurReceptionMessageClient || !SurReceptionMessageClient(connexion, texte))
+    AfficherMessage(true, texte, Traduire("VclCommIpMessageDuRadirir"), kmInformationOuConfirmation, bmOk);
+  return true;
 }
 
 void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
+  if (tcp_) {
+    tcp_->ExecuterOrdreReseau = nullptr;
+    tcp_->OnReceptionReponseOrdre = nullptr;
+    tcp_->OnReceptionReponseRequete = nullptr;
+    tcp_->ExecuterRequete = nullptr;
+    DeconnecterActivation(tcp_);
+  }
   tcp_ = tcp;
   if (!tcp_) return;
+  ConnecterActivation(tcp_, SurRequeteActivationTcp, SurRequeteDesactivationTcp, SurActivationTcp, SurDesactivationTcp);
+  // Deactivation also ends a waiting send.
+  tcp_->SurDesactive = [this](TCommunicationIp&) { TraiterDesactivationTcp(); };
+  tcp_->OnReceptionReponseRequete = [this](uint32_t, const uint8_t* p, uint32_t n) { ReceptionReponseRequete(p, n); };
+  if (!tcp_->EstOrdreDeclare(CM_ENVOYER_MESSAGE))
+    tcp_->DeclarerOrdre(
+        CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE",
+        [this](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t) {
+          return TraiterMessage(d.numeroConnexion, p, n);
+        },
+        296, 296);
   tcp_->ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                      const std::string& nomClasse) {
     ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
