@@ -25,7 +25,9 @@ TClasse ClasseOrdre(const std::string& nom) {
 }
 }  // namespace
 
-TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {}
+TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {
+  desactivationTcp_ = [this] { TraiterDesactivationTcp(); };
+}
 
 TBcClientRadirir::~TBcClientRadirir() {
   AttacherTcp(nullptr);
@@ -33,34 +35,43 @@ TBcClientRadirir::~TBcClientRadirir() {
 }
 
 namespace {
-// The permission and activation events of one transport, passed on to the component's.
-void ConnecterActivation(TCommunicationIp* t, const std::function<bool()>& requeteActivation,
-                         const std::function<bool()>& requeteDesactivation, const std::function<void()>& activation,
-                         const std::function<void()>& desactivation) {
-  t->SurAvantActiver = [&requeteActivation](TCommunicationIp&) { return !requeteActivation || requeteActivation(); };
-  t->SurAvantDesactiver = [&requeteDesactivation](TCommunicationIp&) {
-    return !requeteDesactivation || requeteDesactivation();
+// The permission and activation events of one transport, passed on to the component's after
+// what the transport's owner had set there (kept in `avant`, put back at detachment): a change
+// is permitted when both permit it.
+void ConnecterActivation(TCommunicationIp* t, TBcClientRadirir::TEvenementsTransport& avant,
+                         const std::function<bool()>& requeteActivation, const std::function<bool()>& requeteDesactivation,
+                         const std::function<void()>& activation, const std::function<void()>& desactivation) {
+  avant = {t->SurAvantActiver, t->SurAvantDesactiver, t->SurActive, t->SurDesactive};
+  t->SurAvantActiver = [&requeteActivation, p = avant.AvantActiver](TCommunicationIp& c) {
+    return (!p || p(c)) && (!requeteActivation || requeteActivation());
   };
-  t->SurActive = [&activation](TCommunicationIp&) {
+  t->SurAvantDesactiver = [&requeteDesactivation, p = avant.AvantDesactiver](TCommunicationIp& c) {
+    return (!p || p(c)) && (!requeteDesactivation || requeteDesactivation());
+  };
+  t->SurActive = [&activation, p = avant.Active](TCommunicationIp& c) {
+    if (p) p(c);
     if (activation) activation();
   };
-  t->SurDesactive = [&desactivation](TCommunicationIp&) {
+  t->SurDesactive = [&desactivation, p = avant.Desactive](TCommunicationIp& c) {
+    if (p) p(c);
     if (desactivation) desactivation();
   };
 }
-void DeconnecterActivation(TCommunicationIp* t) {
-  t->SurAvantActiver = nullptr;
-  t->SurAvantDesactiver = nullptr;
-  t->SurActive = nullptr;
-  t->SurDesactive = nullptr;
+void DeconnecterActivation(TCommunicationIp* t, TBcClientRadirir::TEvenementsTransport& avant) {
+  t->SurAvantActiver = std::move(avant.AvantActiver);
+  t->SurAvantDesactiver = std::move(avant.AvantDesactiver);
+  t->SurActive = std::move(avant.Active);
+  t->SurDesactive = std::move(avant.Desactive);
+  avant = {};
 }
 }  // namespace
 
 void TBcClientRadirir::AttacherUdp(TCommunicationIp* udp) {
-  if (udp_) DeconnecterActivation(udp_);
+  if (udp_) DeconnecterActivation(udp_, avantUdp_);
   udp_ = udp;
   if (udp_)
-    ConnecterActivation(udp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp, SurDesactivationUdp);
+    ConnecterActivation(udp_, avantUdp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp,
+                        SurDesactivationUdp);
 }
 
 void TBcClientRadirir::TraiterDesactivationTcp() {
@@ -94,16 +105,21 @@ void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
   if (tcp_) {
     tcp_->ExecuterOrdreReseau = nullptr;
     tcp_->OnReceptionReponseOrdre = nullptr;
-    tcp_->OnReceptionReponseRequete = nullptr;
+    tcp_->OnReceptionReponseRequete = std::move(avantReponseRequete_);
     tcp_->ExecuterRequete = nullptr;
-    DeconnecterActivation(tcp_);
+    DeconnecterActivation(tcp_, avantTcp_);
   }
   tcp_ = tcp;
+  avantReponseRequete_ = nullptr;
   if (!tcp_) return;
-  ConnecterActivation(tcp_, SurRequeteActivationTcp, SurRequeteDesactivationTcp, SurActivationTcp, SurDesactivationTcp);
-  // Deactivation also ends a waiting send.
-  tcp_->SurDesactive = [this](TCommunicationIp&) { TraiterDesactivationTcp(); };
-  tcp_->OnReceptionReponseRequete = [this](uint32_t, const uint8_t* p, uint32_t n) { ReceptionReponseRequete(p, n); };
+  // Deactivation also ends a waiting send (TraiterDesactivationTcp tells SurDesactivationTcp).
+  ConnecterActivation(tcp_, avantTcp_, SurRequeteActivationTcp, SurRequeteDesactivationTcp, SurActivationTcp,
+                      desactivationTcp_);
+  avantReponseRequete_ = tcp_->OnReceptionReponseRequete;
+  tcp_->OnReceptionReponseRequete = [this](uint32_t c, const uint8_t* p, uint32_t n) {
+    if (avantReponseRequete_) avantReponseRequete_(c, p, n);
+    ReceptionReponseRequete(p, n);
+  };
   if (!tcp_->EstOrdreDeclare(CM_ENVOYER_MESSAGE))
     tcp_->DeclarerOrdre(
         CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE",

@@ -31,6 +31,13 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   TBcClientRadirir();
   ~TBcClientRadirir() override;
 
+  // What a transport's owner had set on its activation events before the component was attached
+  // (called first, and put back when the component detaches).
+  struct TEvenementsTransport {
+    std::function<bool(TCommunicationIp&)> AvantActiver, AvantDesactiver;
+    std::function<void(TCommunicationIp&)> Active, Desactive;
+  };
+
   // Attaches the TCP transport (not owned) and wires its order events and its activation events.
   void AttacherTcp(TCommunicationTcp* tcp);
   TCommunicationTcp* Tcp() const noexcept { return tcp_; }
@@ -106,6 +113,9 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   void RepondreEchecOrdre(const Exception& e, bool reponseAttendue, uint32_t connexion);
   TCommunicationTcp* tcp_ = nullptr;
   TCommunicationIp* udp_ = nullptr;
+  TEvenementsTransport avantTcp_, avantUdp_;
+  std::function<void(uint32_t, const uint8_t*, uint32_t)> avantReponseRequete_;
+  std::function<void()> desactivationTcp_;
   bool enEnvoi_ = false;
   bool reponseArrivee_ = false;
   std::vector<uint8_t> reponse_;

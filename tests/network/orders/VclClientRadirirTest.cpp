@@ -147,6 +147,8 @@ TEST_F(ClientServeur, TheUdpSideAsksToStartFindsTheServerByPresenceAndGuardsTheT
   client.Desactiver(2);
   EXPECT_FALSE(client.EstActif());
   udpServeur.Desactiver(0, true);
+  client.AttacherUdp(nullptr);
+  EXPECT_FALSE(udpClient.SurAvantActiver);  // the transport's own events are put back
 }
 
 // Any answer to a request ends a waiting send; one with nothing to read reports the missing answer.
