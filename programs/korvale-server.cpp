@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -23,6 +25,8 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -150,6 +154,10 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserReferentielCompetences();  // pillars, their elements and competences
+  InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
