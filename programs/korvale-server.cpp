@@ -53,6 +53,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -186,6 +187,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // What the new school year's cleaning needs of the base parameters.
+  InstallerServicesNettoyageServeur();
   // The request handlers of the domain's families.
   EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
