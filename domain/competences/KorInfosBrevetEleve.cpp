@@ -7,6 +7,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorNiveau.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 
@@ -20,9 +21,21 @@ using AIbe = TArticleInfosBrevetEleve;
   X(EvaluationB2I, champ::Valeur) X(AvisBrevet, champ::Valeur) X(Reserve, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampIbe, AIbe, CHAMPS_IBE)
 
+// Key 3, one record per student: the student (offset 8) decides; records whose student did not
+// resolve (0, an older file's lost reference) are told apart by their ident (offset 4), so a base
+// holding several of them still loads, and the verifier reports each.
+int32_t ComparerEleveBrevet(const void* premier, const void* second, int32_t) {
+  const auto* a = static_cast<const uint8_t*>(premier);
+  const auto* b = static_cast<const uint8_t*>(second);
+  const uint32_t ea = octets_le::LireU32(a + 4), eb = octets_le::LireU32(b + 4);
+  if (ea != eb) return ea < eb ? -1 : 1;
+  if (ea != 0) return 0;
+  const uint32_t ia = octets_le::LireU32(a), ib = octets_le::LireU32(b);
+  return ia < ib ? -1 : ia > ib ? 1 : 0;
+}
 constexpr TCleTable CLES_IBE[] = {{true, {KORVALE_SEGMENT(AIbe, Ident, ComparerCardinaux)}},
                                   {false, {KORVALE_SEGMENT(AIbe, Position, ComparerEntiers)}},
-                                  {true, {KORVALE_SEGMENT(AIbe, Eleve, ComparerCardinaux)}}};
+                                  {true, {TSegmentCle{offsetof(AIbe, Ident), 8, &ComparerEleveBrevet}}}};
 constexpr int32_t CLE_ELEVE_IBE = 3;
 constexpr TDispositionFichier DISPOSITIONS_IBE[] = {{{}, 20}};
 

@@ -222,5 +222,22 @@ TEST_F(RelationsPiliers, TheBrevetValuesOfAnOlderBaseBecomePillarValues) {
   EXPECT_EQ(ValeurRelation(relation[trois]), TEC_Absent);
 }
 
+TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
+  const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B"), c = EleveDe(0, "C");
+  for (uint32_t eleve : {a, b, c}) ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t identC = TableEleve().DonnerIdent(c);
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(a)));
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(b)));
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 3u);
+  EXPECT_TRUE(RechercherInfosBrevetDeEleve(TableEleve().DonnerReference(identC)));
+  // One record per student still holds for a student that exists.
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(CreerInfosBrevetEleve(TableEleve().DonnerReference(identC), 0, &r));
+  VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
+}
+
 }  // namespace
 }  // namespace korvale
