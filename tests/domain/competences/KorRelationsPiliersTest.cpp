@@ -226,6 +226,8 @@ TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
   const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B"), c = EleveDe(0, "C");
   for (uint32_t eleve : {a, b, c}) ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
   const uint32_t identC = TableEleve().DonnerIdent(c);
+  // Deleted without their cascade, as an older server left them.
+  ServicesEleve().DonneesEleveSupprimees.Retirer("KorInfosBrevetEleve");
   ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(a)));
   ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(b)));
   ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
@@ -237,6 +239,21 @@ TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
   IPtr<IResultatParCode> r;
   EXPECT_FALSE(CreerInfosBrevetEleve(TableEleve().DonnerReference(identC), 0, &r));
   VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
+}
+
+TEST_F(RelationsPiliers, TheStudentsBrevetRequestsCreateTheRecordThenSetTheValue) {
+  const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B");
+  const auto ident = [](uint32_t e) { return TableEleve().DonnerIdent(e); };
+  // B2I evaluation 1 for both: the records are created, the evaluation set, the B2I state 2.
+  ASSERT_EQ(Requete(0x802A0252, 1, Liste({ident(a), ident(b)})), 1);
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 2u);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(a), 1);
+  EXPECT_EQ(NiveauB2I(b), 2);
+  ASSERT_EQ(Requete(0x802A0253, 4, Liste({ident(a)})), 1);
+  EXPECT_EQ(DonnerAvisBrevetEleves({a, b}), 1 << 4 | 1 << 0);
+  // A student's deletion takes its brevet record.
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(ident(a)));
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 1u);
 }
 
 }  // namespace
