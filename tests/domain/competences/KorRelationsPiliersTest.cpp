@@ -256,5 +256,33 @@ TEST_F(RelationsPiliers, TheStudentsBrevetRequestsCreateTheRecordThenSetTheValue
   EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 1u);
 }
 
+TEST_F(RelationsPiliers, APillarIsWorkedOnThroughAValueAnObservationOrAnEvaluatedCompetence) {
+  const uint32_t p = Pilier("P"), q = Pilier("Q"), s = Pilier("S"), t = Pilier("T");
+  const uint32_t competence = Competence(Element(q, 1), 1);
+  const uint32_t eleve = EleveDe(0, "ELEVE");
+  std::map<uint32_t, uint32_t> relation;
+  for (uint32_t pilier : {p, q, s, t}) {
+    ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, pilier, 0));
+    relation[pilier] = TableRelationElevePilierDeCompetence().NumeroCourant();
+  }
+  auto* evaluation = korvale::Creer<TOrdreCreerRelationEleveCompetence>(uint8_t{0});
+  evaluation->EcrireParametreCardinal(2, eleve);
+  evaluation->EcrireParametreCardinal(3, competence);
+  evaluation->EcrireParametreInteger(7, TEC_NonAcquis);
+  ASSERT_TRUE(ExecuterCreationEntite(evaluation));
+  auto* observation =
+      korvale::Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, std::string("Vu"), uint8_t{0});
+  observation->DefinirArticle(relation[s]);
+  ASSERT_TRUE(ExecuterOrdreEntite(observation));
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(relation[t], TEC_Absent));
+  EXPECT_EQ(R::DonnerPiliersEleve(eleve), (std::vector<uint32_t>{q, s, t}));
+  EXPECT_EQ(R::DonnerObservation(relation[s], true), "Vu");
+  EXPECT_EQ(R::CompterEvaluationsPilier(eleve, q, TEC_NonAcquis), 1);
+  // Deleting the relation deletes its observation text.
+  const uint32_t textes = TableTexteLong().Nombre();
+  ASSERT_TRUE(SupprimerTableauRelationsElevePilierDeCompetence({relation[s]}));
+  EXPECT_EQ(TableTexteLong().Nombre(), textes - 1);
+}
+
 }  // namespace
 }  // namespace korvale
