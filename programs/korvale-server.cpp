@@ -25,8 +25,16 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -151,8 +159,16 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserEtablissement();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
