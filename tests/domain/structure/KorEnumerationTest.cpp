@@ -31,13 +31,7 @@ class Enumeration : public essai::Responsable {
  protected:
   void AvantBase() override {
     essai::Responsable::AvantBase();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    InitialiserStatutEleve();
-    InitialiserLienParente();
-    InitialiserProfession();
-    InitialiserSituation();
-    InitialiserRelationProfessionSituation();
+    essai::InitialiserTablesLibellesSconet();
     InitialiserEnumeration();
     if (declarerToujours)
       EnregistrerDeclarationTableDomaine(".ENU", [](TKorCustomNetBase& b) { TableEnumeration().Declarer(b); });
