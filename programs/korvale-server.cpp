@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -31,6 +33,8 @@
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -165,8 +169,12 @@ int main(int argc, char** argv) {
   InitialiserEnumeration();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
+  InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
+  InitialiserInfosBrevetEleve();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
