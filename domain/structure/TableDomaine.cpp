@@ -578,6 +578,10 @@ bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const vo
   return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
 }
 
+bool TTableDomaine::ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  return SurIdent(ident, [&] { return ModifierTexte(champ, texte, operation); });
+}
+
 
 bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation) {
   if (Xi() == nullptr) return false;
