@@ -490,6 +490,29 @@ bool SaisirMotDePasseDansCellule(TLumStringList* liste, int32_t typeDonnee, int3
                       false, true, fonction, touche, texte);
 }
 
+TRect RectTexteLongDansListe(TLumStringList* liste, TRect r, int32_t largeur, int32_t longueurMax, bool hauteurCellule,
+                             int32_t correction, int32_t ligneArret) {
+  int32_t hauteur = r.Height();
+  if (!hauteurCellule) {
+    TCanvas& c = liste->Canvas();
+    c.Font = liste->Font();
+    const int32_t w = c.TextWidth("w") - correction;
+    const int32_t lignes = largeur > 0 ? static_cast<int32_t>(std::nearbyint(double(longueurMax) * w / largeur)) : 0;
+    hauteur = (std::abs(liste->Font().Height) + 2) * (lignes + 1);
+  }
+  // The list scrolls up until the memo fits, or the cell reaches the first scrolled row (or the
+  // stop row).
+  const int32_t premiere = liste->DonnerHauteurLigne(0) + (liste->FixedRows() > 0 ? 1 : 0);
+  while (r.Top + hauteur > liste->Height() && r.Top > premiere && liste->TopRow() < liste->RowCount() - 1 &&
+         (ligneArret < 0 || liste->TopRow() < ligneArret)) {
+    r.Top -= liste->DonnerHauteurLigne(liste->TopRow()) + 1;
+    liste->DeplacerHautGauche(liste->LeftCol(), liste->TopRow() + 1);
+  }
+  if (ligneArret >= 0) r.Top = std::max(r.Top, liste->DonnerHauteurLigne(0));
+  liste->Invalidate();
+  return Rect(r.Left, r.Top, r.Left + largeur + 1, r.Top + hauteur);
+}
+
 bool SaisirTexteLongDansCellule(TLumStringList* liste, int32_t col, int32_t row, int32_t longueurMax, bool requis,
                                 bool validerSurPerteFocus, bool hauteurCellule, TFonctionToucheDeValidation fonction,
                                 TypeToucheDeValidation& touche, std::string& texte) {
@@ -504,25 +527,9 @@ bool SaisirTexteLongDansCellule(TLumStringList* liste, int32_t col, int32_t row,
   champ->FonctionValidation = OuParDefaut(fonction);
   champ->SetText(texte);
 
-  TRect r = liste->DonnerRectCellule(col, row);
-  const int32_t largeur = liste->DonnerLargeurColonneGrille(col);
-  int32_t hauteur = r.Height();
-  if (!hauteurCellule) {
-    TCanvas& c = liste->Canvas();
-    c.Font = liste->Font();
-    const int32_t w = c.TextWidth("w");
-    const int32_t lignes = largeur > 0 ? static_cast<int32_t>(std::nearbyint(double(longueurMax) * w / largeur)) : 0;
-    hauteur = (std::abs(liste->Font().Height) + 2) * (lignes + 1);
-  }
-  // The list scrolls up until the memo fits, or the cell reaches the first scrolled row.
-  const int32_t premiere = liste->DonnerHauteurLigne(0) + (liste->FixedRows() > 0 ? 1 : 0);
-  while (r.Top + hauteur > liste->Height() && r.Top > premiere && liste->TopRow() < liste->RowCount() - 1) {
-    r.Top -= liste->DonnerHauteurLigne(liste->TopRow()) + 1;
-    liste->DeplacerHautGauche(liste->LeftCol(), liste->TopRow() + 1);
-  }
-  liste->Invalidate();
-  if (!Executer(champ, Rect(r.Left, r.Top, r.Left + largeur + 1, r.Top + hauteur), true, "Saisie d'un texte long"))
-    return false;
+  const TRect r = RectTexteLongDansListe(liste, liste->DonnerRectCellule(col, row),
+                                         liste->DonnerLargeurColonneGrille(col), longueurMax, hauteurCellule, 0, -1);
+  if (!Executer(champ, r, true, "Saisie d'un texte long")) return false;
   touche = champ->ToucheFinale;
   if (!Valide()) return false;
   texte = champ->Text();

@@ -245,6 +245,12 @@ class TGardeExceptionsSaisie {
 // or the application terminating abandons the entry; an exception leaving the loop (a test's
 // unanswered wait) sets esErreur and goes on to the caller.
 void BouclerSaisie(TWinControl* champ, const std::string& description);
+// Where a long text goes over a list: from `r`, `largeur` wide, as high as `r` (hauteurCellule) or as
+// the maximum length asks (the "w" width less `correction`); the list scrolls up one row at a time
+// while the field would pass its bottom (down to the first scrolled row, and with a stop row >= 0
+// until TopRow reaches it, the top then kept below row 0).
+TRect RectTexteLongDansListe(TLumStringList* liste, TRect r, int32_t largeur, int32_t longueurMax, bool hauteurCellule,
+                             int32_t correction, int32_t ligneArret);
 // Lays a field over a rectangle as the in-place fields are laid (width and height one less).
 void PlacerChampSurRectangle(TWinControl* champ, const TRect& r, bool repeindre);
 

@@ -5,6 +5,7 @@
 
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
+#include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -294,26 +295,35 @@ bool SaisirBaremeDansRect(TWinControl* parent, const TRect& r, bool autoSelect, 
 
 TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant() { return champRiche_; }
 
-bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longueurMax, bool requis,
-                              bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
-                              TypeToucheDeValidation& touche, std::string& texte,
-                              TCorrecteurOrthographique* correcteur, bool entreeValide) {
-  if (TerminerSaisieEnCours(false)) return false;
+namespace {
+
+// The rich entries' common run: the field over `r` (given once the field has its font), the loop.
+bool SaisirRiche(TWinControl* parent, const std::function<TRect()>& rectangle, bool policeDeListe,
+                 int32_t longueurMax, bool requis, bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                 TypeToucheDeValidation& touche, std::string& texte, TCorrecteurOrthographique* correcteur,
+                 bool entreeValide, bool marqueur) {
   SaisieSpecialiseeEnCours = true;
-  if (CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(true);
+  if (marqueur && CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(true);
   struct TFinSpecialisee {
+    bool marqueur;
     ~TFinSpecialisee() {
       SaisieSpecialiseeEnCours = false;
-      if (CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(false);
+      if (marqueur && CrochetMarqueurSaisieRiche) CrochetMarqueurSaisieRiche(false);
     }
-  } finSpecialisee;
+  } finSpecialisee{marqueur};
   auto* nouveau = new TChampsSaisieTexteRichEdit(parent);
   TChampsSaisieTexteRichEdit* const champCree = nouveau;
   TChampCourant<TChampsSaisieTexteRichEdit> champ(champRiche_, nouveau);
   champ->SetVisible(false);
   champ->SetParent(parent);
-  champ->SetParentFont(true);
-  champ->SetWindowBorder(bsNone);
+  if (policeDeListe) {
+    champ->SetFont(parent->Font());
+    champ->ChangeFont([](TFont& f) { f.Color = clBlack; });
+    champ->SetWindowBorder(bsSingle);
+  } else {
+    champ->SetParentFont(true);
+    champ->SetWindowBorder(bsNone);
+  }
   champ->WantReturns = true;
   champ->EntreeValide = entreeValide;
   champ->MaxLength = longueurMax;
@@ -326,7 +336,7 @@ bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longu
     champ->SetCorrecteur(correcteur);
   {
     TGardeExceptionsSaisie garde;
-    champ->PlacerSurRectangle(r, true);
+    champ->PlacerSurRectangle(rectangle(), true);
     champ->Show();
     if (!champ->Focused() && champ->CanFocus()) champ->SetFocus();
     EtatSaisie = 0;
@@ -339,6 +349,42 @@ bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longu
   if (!(EtatSaisie & esValide) || (EtatSaisie & esAnnule)) return false;
   texte = champ->Text();
   return true;
+}
+
+}  // namespace
+
+bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longueurMax, bool requis,
+                              bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                              TypeToucheDeValidation& touche, std::string& texte,
+                              TCorrecteurOrthographique* correcteur, bool entreeValide) {
+  if (TerminerSaisieEnCours(false)) return false;
+  return SaisirRiche(parent, [r] { return r; }, false, longueurMax, requis, validerSurPerteFocus, fonction, touche,
+                     texte, correcteur, entreeValide, true);
+}
+
+bool SaisirTexteRicheDansCellule(TLumStringList* liste, int32_t col, int32_t row, int32_t longueurMax, bool requis,
+                                 bool validerSurPerteFocus, bool hauteurCellule, TFonctionToucheDeValidation fonction,
+                                 TypeToucheDeValidation& touche, std::string& texte,
+                                 TCorrecteurOrthographique* correcteur, int32_t correctionLargeur) {
+  const int32_t colonne = liste->DonnerColonneAPosition(col + 1);
+  const int32_t largeur = colonne > 0 ? liste->DonnerLargeurColonne(colonne) : liste->DonnerLargeurColonneGrille(col);
+  return SaisirRiche(
+      liste,
+      [=] {
+        return RectTexteLongDansListe(liste, liste->DonnerRectCellule(col, row), largeur, longueurMax, hauteurCellule,
+                                      correctionLargeur, -1);
+      },
+      true, longueurMax, requis, validerSurPerteFocus, fonction, touche, texte, correcteur, true, false);
+}
+
+bool SaisirTexteRicheDansRectListe(TLumStringList* liste, const TRect& r, int32_t ligneArret, int32_t longueurMax,
+                                   bool requis, bool validerSurPerteFocus, bool hauteurCellule,
+                                   TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                                   std::string& texte, TCorrecteurOrthographique* correcteur) {
+  return SaisirRiche(
+      liste,
+      [=] { return RectTexteLongDansListe(liste, r, r.Width(), longueurMax, hauteurCellule, 0, ligneArret); }, true,
+      longueurMax, requis, validerSurPerteFocus, fonction, touche, texte, correcteur, true, false);
 }
 
 bool TerminerSaisieCourante(bool abandonner) { return TerminerSaisieEnCours(abandonner); }

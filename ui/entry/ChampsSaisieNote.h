@@ -96,6 +96,16 @@ bool SaisirTexteRicheDansRect(TWinControl* parent, const TRect& r, int32_t longu
                               bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
                               TypeToucheDeValidation& touche, std::string& texte,
                               TCorrecteurOrthographique* correcteur, bool entreeValide);
+// Over a list cell (the column shown at position col + 1 gives the width) and over a rectangle of a
+// list (scrolling no further than `ligneArret`); the field takes the list's font in black.
+bool SaisirTexteRicheDansCellule(TLumStringList* liste, int32_t col, int32_t row, int32_t longueurMax, bool requis,
+                                 bool validerSurPerteFocus, bool hauteurCellule, TFonctionToucheDeValidation fonction,
+                                 TypeToucheDeValidation& touche, std::string& texte,
+                                 TCorrecteurOrthographique* correcteur, int32_t correctionLargeur);
+bool SaisirTexteRicheDansRectListe(TLumStringList* liste, const TRect& r, int32_t ligneArret, int32_t longueurMax,
+                                   bool requis, bool validerSurPerteFocus, bool hauteurCellule,
+                                   TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                                   std::string& texte, TCorrecteurOrthographique* correcteur);
 TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant();
 
 bool TerminerSaisieCourante(bool abandonner);

@@ -4,6 +4,7 @@
 #include "platform/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisieNote.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 namespace {
@@ -227,6 +228,37 @@ TEST_F(SaisieRicheTest, TheCheckerNeedsTheRightAndThePreference) {
     EXPECT_FALSE(Saisir(t, true, false, nullptr, &correcteur));
     EXPECT_EQ(vu, droit && preference ? &correcteur : nullptr) << droit << preference;
   }
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(SaisieRicheListe, ACellEntryTakesItsColumnsWidth) {
+  TSessionHeadless s;
+  TForm* f = new TForm(&Application());
+  f->SetBounds(0, 0, 400, 300);
+  auto* l = new TLumStringList(f);
+  l->SetParent(f);
+  l->SetBounds(0, 0, 380, 250);
+  l->SetRowCount(6);
+  l->AjouterColonne("Eleve", 100, {}, {}, {}, {}, "Eleve");
+  l->AjouterColonne("Appreciation", 200, {}, {}, {}, {}, "Appreciation");
+  f->Show();
+  int32_t largeur = 0;
+  s.script("appreciation", [&](TSessionHeadless& x) {
+    largeur = ChampSaisieTexteRicheCourant()->Width();
+    EXPECT_TRUE(EstSaisieNoteEnCours() || SaisieEnCoursSelonTest());
+    x.typeText("Bon trimestre");
+    x.key(VK_RETURN);
+  });
+  TypeToucheDeValidation touche{};
+  std::string texte;
+  EXPECT_TRUE(SaisirTexteRicheDansCellule(l, 1, 2, 255, false, false, true, nullptr, touche, texte, nullptr, 0));
+  EXPECT_EQ(texte, "Bon trimestre");
+  EXPECT_EQ(largeur, 200);
 }
 
 }  // namespace
