@@ -36,6 +36,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
+#include "ui/dialogs/VCLSelec.h"
 #include "ui/grids/Grille.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
@@ -327,6 +328,42 @@ TCustomForm* CreerFicheDecorations() {
   return f;
 }
 
+// The dual-list selector over five subjects: double clicks, the transfer buttons and the arrows.
+TCustomForm* CreerFicheSelection() {
+  auto* f = new TForm(&Application());
+  f->SetName("FicheSelection");
+  f->SetCaption("S\xC3\xA9lection des mati\xC3\xA8res");
+  f->SetBounds(40, 40, 440, 240);
+  auto* sel = new TLumSelection(f);
+  sel->SetName("Selection");
+  sel->SetParent(f);
+  static const std::map<uint32_t, std::string> noms = {
+      {10, "Anglais"}, {20, "Fran\xC3\xA7" "ais"}, {30, "Histoire"}, {40, "Math\xC3\xA9matiques"}, {50, "Physique"}};
+  for (TLumStringList* l : {sel->ListeOrigine(), sel->ListeDestination()}) {
+    const bool origine = l == sel->ListeOrigine();
+    l->AjouterColonne("Matiere", 100, {}, {},
+                      [sel, origine](TLumStringList* x, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+                        const TListeNumeros& e = origine ? sel->ElementsOrigine() : sel->ElementsDestination();
+                        const int32_t ligne = row - x->FixedRows() + 1;
+                        if (ligne < 1 || ligne > static_cast<int32_t>(e.nombre)) return;
+                        TRect z = r;
+                        InflateRect(z, -3, 0);
+                        x->Canvas().Brush.Style = bsClear;
+                        x->Canvas().DrawText(noms.at(e.valeurs[ligne - 1]), z, DT_VCENTER | DT_SINGLELINE);
+                      },
+                      {}, "");
+  }
+  sel->SetAlign(alClient);
+  for (const auto& [element, nom] : noms) sel->AjouterElement(element, false);
+  sel->OnListeChange = [sel](TComponent*) {
+    std::string choix;
+    for (uint32_t i = 0; i < sel->ElementsDestination().nombre; ++i)
+      choix += (i ? " " : "") + std::to_string(sel->ElementsDestination().valeurs[i]);
+    Tracer("choix " + choix);
+  };
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
@@ -334,6 +371,7 @@ const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
       {"Demo", CreerFicheDemo},
       {"Grille", CreerFicheGrille},
       {"Listes", CreerFicheListes},
+      {"Selection", CreerFicheSelection},
       {"Textes", CreerFicheTextes},
   };
   return fiches;
