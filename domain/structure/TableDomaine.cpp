@@ -982,6 +982,37 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   return *table;
 }
 
+uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement) {
+  uint32_t reecrits = 0;
+  if (numero == 0) return 0;
+  for (const auto& [nom, table] : RegistreTablesDomaine().tables) {
+    const TDescriptionTable& d = table->Description();
+    if (!seulement.empty() && seulement != d.Extension) continue;
+    std::vector<const TChampTable*> champs;
+    for (const TChampTable& c : d.Champs)
+      if (c.Nature.Genre == TGenreChamp::Reference && extension == c.Nature.TableReferencee) champs.push_back(&c);
+    if (champs.empty() || table->Xi() == nullptr) continue;
+    const auto tient = [&](const uint8_t* article) {
+      return std::any_of(champs.begin(), champs.end(),
+                         [&](const TChampTable* c) { return octets_le::LireU32(article + c->Offset) == numero; });
+    };
+    std::vector<uint32_t> numeros;
+    table->Parcourir([&] {
+      if (tient(table->Article())) numeros.push_back(table->NumeroCourant());
+      return false;
+    });
+    TTableDomaine::TPosition position(*table);
+    for (uint32_t r : numeros) {
+      if (!LireArticleXi(table->Xi(), r)) continue;
+      std::vector<uint8_t> copie(table->Article(), table->Article() + d.TailleMemoire);
+      for (const TChampTable* c : champs)
+        if (octets_le::LireU32(copie.data() + c->Offset) == numero) octets_le::EcrireU32(copie.data() + c->Offset, 0);
+      if (table->ModifierArticle(copie.data(), OP_MODIFIER_ARTICLE, false)) ++reecrits;
+    }
+  }
+  return reecrits;
+}
+
 TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   auto& tables = RegistreTablesDomaine().tables;
   const auto it = tables.find(extension);

@@ -307,6 +307,13 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
+// Every record of every registered table of the current base whose reference field names the
+// table of `extension` and holds record `numero` gets 0 there and is rewritten (no duplicate
+// handler; notices sent). Run before deleting a record that others refer to without a check:
+// its record number is given again to a later record. `seulement`: that referring table alone.
+// Answers the records rewritten.
+uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement = {});
+
 // Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();
 
