@@ -933,6 +933,20 @@ void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, 
   }
 }
 
+void TTableDomaine::DetournerLectureMonoFichier(
+    std::function<bool(const TypeVersion& version)> quand,
+    std::function<void(TFlux& flux, int32_t nombre, const TypeVersion& version)> lire) {
+  TTableMonoFichier forme = FormeMonoFichier();
+  forme.Lire = [defaut = forme.Lire, quand = std::move(quand), lire = std::move(lire)](
+                   TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (quand(version))
+      lire(flux, nombre, version);
+    else
+      defaut(flux, nombre, version);
+  };
+  EnregistrerTableMonoFichier(d_.Extension, std::move(forme));
+}
+
 // ---------------------------------------------------------------- registration
 
 namespace {
