@@ -80,6 +80,37 @@ TEST(Blocs, PlacingGivesTheZoneOfTheCellsLessTheFrame) {
   EXPECT_EQ(bloc.Shape()->Top(), 22);
 }
 
+TEST(Blocs, AnOverlongCourseStaysWithinItsDay) {
+  TSessionHeadless s;
+  SemaineDeTest semaine;
+  semaine.cours.fiches[1].cours.Duree = 2000000000;
+  semaine.horaire.g.PlaceLimite = 0x7FFFFFFF;
+  struct Presence : ISourcePresenceEleve {
+    bool ExisteDispenseSemaine(uint32_t, int32_t) override { return true; }
+  } presence;
+  DonneesGrilleZoom().Presence = &presence;
+  for (bool eleve : {false, true}) {
+    class JourneeEleve : public essai::JourneeDeTest {
+     public:
+      JourneeEleve(essai::CoursDeTest* c, bool eleve) : JourneeDeTest(c), eleve_(eleve) {}
+
+     protected:
+      TGenreProprietaireJour GenreProprietaire() const override { return eleve_ ? gpEleve : gpGroupe; }
+
+     private:
+      bool eleve_;
+    };
+    DonneesGrilleZoom().FabriqueJournee = [&] { return new JourneeEleve(&semaine.cours, eleve); };
+    FicheSemaine d;
+    d.f->Show();
+    d.g->DefinirGroupeJours(Classe6A);
+    TBloc* lundi = BlocDuCours(*d.g, 1);
+    ASSERT_NE(lundi, nullptr);
+    EXPECT_EQ(lundi->Shape()->Height(), 10 * 20 + 2 - 4);
+    s.render(*d.f);   // the painting ends
+  }
+}
+
 TEST(Blocs, RecomputingTakesTheExtentAndTheMixedKind) {
   TSessionHeadless s;
   SemaineDeTest semaine;
