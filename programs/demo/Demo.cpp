@@ -412,15 +412,11 @@ class TJourneeDemo : public TLumJourneeCours {
 
  protected:
   std::vector<std::vector<uint32_t>> ChercherCours() override {
-    std::vector<std::vector<uint32_t>> suites;
-    int32_t fin = -1;
-    for (const auto& [n, c] : semaine_->cours) {
-      if (Groupe() == 0 || c.Place < PremierePlace() || c.Place >= PremierePlace() + NombrePlaces()) continue;
-      if (!suites.empty() && c.Place < fin) suites.back().push_back(n);
-      else suites.push_back({n});
-      fin = std::max(fin, c.Place + c.Duree);
-    }
-    return suites;
+    std::vector<TCoursDuJour> du;
+    for (const auto& [n, c] : semaine_->cours)
+      if (Groupe() != 0 && c.Place >= PremierePlace() && c.Place < PremierePlace() + NombrePlaces())
+        du.push_back({n, c.Place, c.Duree});
+    return GrouperCoursEnSuites(du);
   }
 
  private:

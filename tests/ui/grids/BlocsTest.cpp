@@ -30,6 +30,14 @@ TBloc* BlocDuCours(TCustomGrilleZoom& g, uint32_t cours) {
   return nullptr;
 }
 
+TEST(Blocs, CoursesSharingPlacesMakeOneRun) {
+  using Suites = std::vector<std::vector<uint32_t>>;
+  EXPECT_EQ(GrouperCoursEnSuites({}), Suites{});
+  // Out of order; 7 lies within 5; 9 only touches the end of 5 (a run of its own).
+  EXPECT_EQ(GrouperCoursEnSuites({{9, 6, 1}, {5, 2, 4}, {7, 3, 1}, {3, 0, 1}}), (Suites{{3}, {5, 7}, {9}}));
+  EXPECT_EQ(GrouperCoursEnSuites({{1, 0, 3}, {2, 2, 3}, {4, 4, 1}}), (Suites{{1, 2, 4}}));
+}
+
 TEST(Blocs, BlocksComeFromTheDaysAndCoverTheirPlaces) {
   TSessionHeadless s;
   SemaineDeTest semaine;
