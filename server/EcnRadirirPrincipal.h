@@ -40,6 +40,7 @@
 namespace korvale {
 
 class TMoteurRadirir;
+class TServiceControlManager;
 class TArchivage;
 class IGestionnaireBaseSauvegarde;
 class IHorlogeMurale;
@@ -179,6 +180,14 @@ class TCommandesRadirirPrincipal {
 
   // Kind of construction read by the import screens (0 new base ... 8 absences from COBA).
   int32_t TypeConstruction = 0;
+  // The imports (GEP, timetable and planning products, STS-Web, SCONET, another base, dBase and
+  // COBA absences, ASCII files), filled by the imports subsystem: runs the import of `genre`
+  // (the kind of construction 0 to 8, or 100 + the ASCII import's kind) and answers whether it
+  // changed the base. Unset: no import is available.
+  std::function<bool(int32_t genre)> SurImport;
+  // An import command: TypeConstruction takes `genre` (0 to 8), the archiving timer is held
+  // meanwhile, the backup page is told when the base changed. Not done without an importer.
+  TReponseCommande Importer(int32_t genre);
 
   // --- Base ---
   // Opens `chemin` as the main base: the archiving timer is held meanwhile and then reprograms
@@ -224,6 +233,11 @@ class TCommandesRadirirPrincipal {
   TReponseCommande EnregistrerLeService(const TContexteService& contexte, const TypeParametresSauvegarde* sauvegarde,
                                         const TypeParametresArchivage* archivage);
   TReponseCommande DesEnregistrerLeService(const TContexteService& contexte);
+  // Removes every service of the product's family ("VALE") through the service manager, after
+  // the supervisor's login; refused while the program runs as a service. `Message` holds one
+  // state sentence per service removed (or says there was none).
+  TReponseCommande DesenregistrerLesServicesKorvale(const TContexteService& contexte,
+                                                    TServiceControlManager& gestionnaire);
   // The message of a service state 0 to 7 for `nom`.
   static std::string TexteEtatService(int32_t etat, const std::string& nom);
 
