@@ -465,6 +465,13 @@ TReponseCommande TCommandesRadirirPrincipal::EnregistrerLeService(const TContext
                               "et/ou archivage sont sur un lecteur r\xE9seau.");
   TServiceNTBelcroft service;
   service.Nom = c.NomService;
+  service.NomAffiche = c.NomAffiche;
+  service.Description = c.Description;
+  if (TServiceControlManager* g = GestionnaireServicesUtilisable()) {
+    if (!g->Installer(service, c.Programme, c.Donnees, c.Utilisateur))
+      return Reponse(false, impossible + "L'installation du service " + c.NomService + " a \xE9" "chou\xE9.");
+    return Reponse(true, TexteEtatService(g->DonnerEtat(c.NomService), c.NomService));
+  }
   TReponseCommande r;
   r.Fait = true;
   r.Texte = service.DonnerUniteSystemd(c.Programme, c.Donnees, c.Utilisateur);
@@ -495,9 +502,18 @@ TReponseCommande TCommandesRadirirPrincipal::DesenregistrerLesServicesKorvale(co
   return Reponse(!etats.empty(), etats.empty() ? std::string("Aucun service KORVALE n'est enregistr\xE9.") : etats);
 }
 
+TServiceControlManager* TCommandesRadirirPrincipal::GestionnaireServicesUtilisable() const {
+  // systemctl changes the system's units only for the administrator.
+  return FServices && ::geteuid() == 0 && FServices->EstDisponible() ? FServices : nullptr;
+}
+
 TReponseCommande TCommandesRadirirPrincipal::DesEnregistrerLeService(const TContexteService& c) {
   if (!ConnecterSuperviseur()) return Reponse(false);
   if (c.EstService) return RefusEnService();
+  if (TServiceControlManager* g = GestionnaireServicesUtilisable()) {
+    if (!g->Desinstaller(c.NomService)) return Reponse(false, "Le service " + c.NomService + " n'a pas pu \xEAtre retir\xE9.");
+    return Reponse(true, TexteEtatService(g->DonnerEtat(c.NomService), c.NomService));
+  }
   TReponseCommande r;
   r.Texte = "systemctl disable --now " + CiterPourSystemd(c.NomService + ".service");
   r.Message = "Pour retirer le service " + c.NomService + ", ex\xE9" "cutez : " + r.Texte;

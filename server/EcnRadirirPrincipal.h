@@ -157,6 +157,7 @@ struct TContexteService {
   bool ChargerDerniereBase = false;  // option "Charger automatiquement la dernière base lue"
   bool EstService = false;           // the program runs as a daemon now
   std::string Programme, Donnees, Utilisateur, NomService = "RadirirVALE100Service";
+  std::string NomAffiche = "Radirir VALE100", Description = "Service du Radirir Korvale";
 };
 
 class TCommandesRadirirPrincipal {
@@ -173,6 +174,9 @@ class TCommandesRadirirPrincipal {
     FDialogue = dialogue;
     FVerification = std::move(verification);
   }
+  // The service manager the register and unregister commands act through (not owned). None, or
+  // a program without the administrator's rights, or no systemd: they answer what to run instead.
+  void DefinirGestionnaireServices(TServiceControlManager* gestionnaire) { FServices = gestionnaire; }
   // The supervisor login (code "SPR" locked) with the caption of `cleTitre`; true when it passed.
   bool ConnecterSuperviseur(const std::string& cleTitre = "EcnRadirirPrincipalConnectionAdministrateur");
   // Told after a base was loaded or created (the backup page refreshes).
@@ -264,6 +268,9 @@ class TCommandesRadirirPrincipal {
   IDialogueConnexion* FDialogue = nullptr;
   TVerificationConnexion FVerification;
   TPageRadirir FPage = TPageRadirir::Accueil;
+  TServiceControlManager* FServices = nullptr;
+  // The service manager, when the commands may act through it.
+  TServiceControlManager* GestionnaireServicesUtilisable() const;
 };
 
 }  // namespace korvale

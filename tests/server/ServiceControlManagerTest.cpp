@@ -191,5 +191,46 @@ TEST_F(ServiceControlManager, TheRemoveAllCommandNeedsTheSupervisorAndAProgramOu
   essai::OublierMoteurDeTest();
 }
 
+PXi g_tablesService[NOMBRE_BASES];
+
+// For the administrator, registering and unregistering go through the service manager (the unit
+// written and enabled, then removed); for anyone else they answer what to run, and nothing moves.
+TEST_F(ServiceControlManager, TheRegisterCommandsActThroughTheManagerForTheAdministrator) {
+  essai::PreparerMoteurDeTest((dossier / "bases").string(), g_tablesService);
+  TSystemdFactice systemd(dossier);
+  TServiceControlManager scm(systemd, dossier.string());
+  TMoteurRadirir moteur;
+  std::string erreur;
+  fs::create_directories(dossier / "bases");
+  ASSERT_TRUE(moteur.ChargerBase((dossier / "bases" / "Lycee.KOR").string(), erreur, true)) << erreur;
+  TCommandesRadirirPrincipal commandes(moteur);
+  TDialogueSuperviseur dialogue;
+  dialogue.motDePasse = "bon";
+  commandes.DefinirDialogueConnexion(&dialogue, [](const std::string& code, const std::string& mdp, uint32_t& id) {
+    id = 1;
+    return code == "SPR" && mdp == "bon";
+  });
+  commandes.DefinirGestionnaireServices(&scm);
+  TContexteService contexte;
+  contexte.ChargerDerniereBase = true;
+  contexte.Programme = "/opt/korvale-server";
+  contexte.Utilisateur = "korvale";
+  const TReponseCommande r = commandes.EnregistrerLeService(contexte, nullptr, nullptr);
+  ASSERT_TRUE(r.Fait) << r.Message;
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(r.Texte.empty());
+    EXPECT_TRUE(scm.EstInstalle(contexte.NomService));
+    EXPECT_EQ(r.Message, TCommandesRadirirPrincipal::TexteEtatService(1, contexte.NomService));
+    const TReponseCommande retrait = commandes.DesEnregistrerLeService(contexte);
+    EXPECT_TRUE(retrait.Fait) << retrait.Message;
+    EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+  } else {
+    EXPECT_NE(r.Texte.find("ExecStart="), std::string::npos);
+    EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+  }
+  moteur.FermerBase(false);
+  essai::OublierMoteurDeTest();
+}
+
 }  // namespace
 }  // namespace korvale
