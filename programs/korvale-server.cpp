@@ -13,17 +13,28 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
@@ -152,12 +163,23 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserEtablissement();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
+  InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
+  InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
+  InitialiserInfosBrevetEleve();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
