@@ -18,8 +18,11 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
@@ -51,6 +54,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -169,6 +173,9 @@ int main(int argc, char** argv) {
   InitialiserEnumeration();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
+  InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
@@ -182,6 +189,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // What the new school year's cleaning needs of the base parameters.
+  InstallerServicesNettoyageServeur();
   // The request handlers of the domain's families.
   EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "foundation/system/ComparateursCles.h"
 
@@ -48,6 +49,9 @@ struct TNatureChamp {
   TGenreChamp Genre = TGenreChamp::Valeur;
   const char* TableReferencee = nullptr;  // extension of the referenced table (references)
   bool Rogner = false;                    // texts: surrounding spaces dropped on every change
+  // References: the message of a reference lost while a file was read ("Pilier Inexistant");
+  // null: the engine's ("<field> : <table> <ident> inexistant").
+  const char* MessagePerte = nullptr;
 };
 namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
@@ -56,6 +60,9 @@ inline constexpr TNatureChamp TexteRogne{TGenreChamp::Texte, nullptr, true};
 inline constexpr TNatureChamp MemoireSeule{TGenreChamp::MemoireSeule, nullptr};
 inline constexpr TNatureChamp Code{TGenreChamp::Code, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
+constexpr TNatureChamp Reference(const char* extension, const char* messagePerte) {
+  return {TGenreChamp::Reference, extension, false, messagePerte};
+}
 }  // namespace champ
 
 struct TChampTable {
@@ -146,14 +153,24 @@ struct TOperationsTable {
 // still failing after 3 repairs is left as it stands.
 using TVerificationArticleTable = bool (*)(const uint8_t* article);  // true: the record is sound
 using TReparationArticleTable = void (*)(uint8_t* article, int32_t reparations);
+// A repair may instead delete the record through the table's own routine (`Supprimer`, on the
+// current record, true when it went): no further check then runs on that record, and the
+// deletion is reported by `TexteSupprime` or `TexteNonSupprime` (when given), each followed by
+// the record's trace text.
+using TSuppressionArticleTable = bool (*)();
 struct TVerificateurTable {
   const char* Texte = nullptr;
   int16_t Champ = AUCUN_CHAMP;
   TVerificationArticleTable Verifier = nullptr;
   TReparationArticleTable Reparer = nullptr;
+  TSuppressionArticleTable Supprimer = nullptr;
+  const char* TexteSupprime = nullptr;
+  const char* TexteNonSupprime = nullptr;
   // The repair deletes the record (a link that lost what it links) instead of rewriting it.
   bool SupprimerArticle = false;
 };
+// The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
+using TTexteTraceArticle = std::string (*)(const uint8_t* article);
 
 // How the domain base declares the table. Plain: the engine's declaration, its number stored at
 // its code. Class table: the table has a class name of its own, a versioned subclass name per
@@ -196,6 +213,7 @@ struct TDescriptionTable {
   TCreationParDefaut ApresLecture = nullptr;
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
+  TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
 };
 
 // ---- Compile-time checks of a description ----

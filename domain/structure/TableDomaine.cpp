@@ -248,8 +248,16 @@ void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t c
   for (const TDispositionFichier& g : d_.Dispositions)
     if (&g == &f) classeErreurs_ = std::string(d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom) +
                                    (g.SuffixeClasse ? g.SuffixeClasse : "");
-  erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
-                               " inexistant");
+  if (c.Nature.MessagePerte != nullptr)
+    erreursConversion_.push_back(c.Nature.MessagePerte);
+  else
+    erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
+                                 " inexistant");
+}
+
+void TTableDomaine::NoterErreurConversion(std::string message) const {
+  classeErreurs_ = d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom;
+  erreursConversion_.push_back(std::move(message));
 }
 
 TResultat* TTableDomaine::PrendreErreursConversion() {
@@ -438,6 +446,14 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
     resultat = traitement();
   }
   return resultat;
+}
+
+bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
+                                    const std::function<bool(const uint8_t*)>& tantQue,
+                                    const std::function<bool()>& traitement) const {
+  for (uint32_t numero : NumerosDepuis(cle, modele, tantQue))
+    if (SurReference(numero, traitement)) return true;
+  return false;
 }
 
 std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* modele,
@@ -789,13 +805,22 @@ class TVerificationTableDomaine : public TVerificationArticle {
   TResultat* VerifierUneFois(TOptionsVerificationArticle*) override {
     const uint8_t* article = table_.Article();
     if (article == nullptr || !table_.Existe(table_.NumeroCourant()) || EstSain(article)) return nullptr;
-    return ErreurTemporaire(std::string(v_.Texte) + "Ident = " + std::to_string(table_.IdentCourant()) + ";");
+    return ErreurTemporaire(std::string(v_.Texte) + Trace(article));
   }
   // The repair, counted before it runs; the record is checked again after it, at most three times.
   TResultat* VerifierEncore(TOptionsVerificationArticle* options) override {
     if (options->Compteur > 3) {
       options->Continuer = false;
       return nullptr;
+    }
+    if (v_.Supprimer != nullptr) {
+      // A record deleted is checked no further.
+      const std::string trace = Trace(table_.Article());
+      const bool supprime = v_.Supprimer();
+      options->Continuer = false;
+      options->ArretDemande = true;
+      const char* texte = supprime ? v_.TexteSupprime : v_.TexteNonSupprime;
+      return texte != nullptr ? ErreurTemporaire(texte + trace) : nullptr;
     }
     if (v_.SupprimerArticle) {
       table_.Supprimer();
@@ -812,6 +837,10 @@ class TVerificationTableDomaine : public TVerificationArticle {
   }
 
  private:
+  std::string Trace(const uint8_t* article) const {
+    if (table_.Description().TexteTrace != nullptr) return table_.Description().TexteTrace(article);
+    return "Ident = " + std::to_string(table_.IdentCourant()) + ";";
+  }
   bool EstSain(const uint8_t* article) const {
     if (v_.Verifier != nullptr) return v_.Verifier(article);
     const TTableDomaine* ref = DonnerTableDomaine(table_.Description().Champs[size_t(v_.Champ)].Nature.TableReferencee);
