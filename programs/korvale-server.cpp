@@ -18,14 +18,23 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
@@ -44,6 +53,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -153,8 +163,17 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserEtablissement();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
+  InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
@@ -168,6 +187,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // What the new school year's cleaning needs of the base parameters.
+  InstallerServicesNettoyageServeur();
   // The request handlers of the domain's families.
   EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
