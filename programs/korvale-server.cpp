@@ -44,6 +44,7 @@
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   InitialiserProfession();
   InitialiserSituation();
   InitialiserRelationProfessionSituation();
+  InitialiserEnumeration();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   InitialiserRelationFamille();  // and the family and sub-family tables

@@ -271,8 +271,11 @@ void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t c
   for (const TDispositionFichier& g : d_.Dispositions)
     if (&g == &f) classeErreurs_ = std::string(d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom) +
                                    (g.SuffixeClasse ? g.SuffixeClasse : "");
-  erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
-                               " inexistant");
+  if (c.Nature.MessagePerte != nullptr)
+    erreursConversion_.push_back(c.Nature.MessagePerte);
+  else
+    erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
+                                 " inexistant");
 }
 
 void TTableDomaine::NoterErreurConversion(std::string message) const {
@@ -596,6 +599,10 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
 
 bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
   return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
+}
+
+bool TTableDomaine::ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  return SurIdent(ident, [&] { return ModifierTexte(champ, texte, operation); });
 }
 
 

@@ -185,6 +185,7 @@ class TTableDomaine {
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
   bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
+  bool ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation);
   // The list form: each record of `liste` that exists and is rewritten stays in the list (the
   // others leave it); answers the request with the idents changed. An empty list does nothing.
