@@ -18,6 +18,7 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   InitialiserRelationFamille();  // and the family and sub-family tables
   InitialiserRelationPeriodeEleve();  // and the mentions
   InitialiserCommentaire();
+  InitialiserAppreciationGenerique();  // and their families
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences

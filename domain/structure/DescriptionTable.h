@@ -214,6 +214,9 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  // Who may read the coded fields (logins, passwords) of the change notices the other clients
+  // receive, asked under each receiver's session; null: administration sessions.
+  bool (*LireChampsCodes)() = nullptr;
 };
 
 // ---- Compile-time checks of a description ----

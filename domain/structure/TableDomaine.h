@@ -259,6 +259,10 @@ class TTableDomaine {
 
   // ---- Mono-file ----
   TTableMonoFichier FormeMonoFichier();
+  // Registers the mono-file form again with `lire` in place of its reader for the reads `quand`
+  // accepts (a teachers' file merged, an older layout folded): the unit's own readings.
+  void DetournerLectureMonoFichier(std::function<bool(const TypeVersion& version)> quand,
+                                   std::function<void(TFlux& flux, int32_t nombre, const TypeVersion& version)> lire);
   // A teachers' file's records (layout of `version`) matched with the base's instead of being
   // inserted: each record's file ident stands for the base record of that ident, else for the
   // one equal on unique key `cle`, else for the ident `absent` answers for the record read (a

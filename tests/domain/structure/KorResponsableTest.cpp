@@ -366,3 +366,30 @@ TEST_F(Responsable, TheStudentScreenCreatesThenRewritesTheStudentsGuardian) {
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+using essai::Responsable;
+
+TEST_F(Responsable, ThePrefixListRequestAndABufferThatRunsShort) {
+  const uint32_t a = CreerResponsableEssai(ModeleResponsable("Durand", "Paul"));
+  const uint32_t b = CreerResponsableEssai(ModeleResponsable("Martin", "Eve"));
+  std::vector<uint8_t> d(8 + 21, 0);
+  octets_le::EcrireU32(d.data() + 4, 2);
+  EcrireTexteCourt(d.data() + 8, 20, "+32");
+  std::vector<uint8_t> idents = Liste({a, b});
+  std::vector<uint8_t> complet = d;
+  complet.insert(complet.end(), idents.begin(), idents.end());
+  // A count that runs past the data: refused, nothing changed.
+  std::vector<uint8_t> court(complet.begin(), complet.end() - 1);
+  EXPECT_EQ(Requete(0x8026020C, 0, court), 0);
+  EXPECT_NE(LireResponsable(a).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_EQ(Requete(0x8026020C, 0, complet), 1);
+  EXPECT_EQ(LireResponsable(a).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_EQ(LireResponsable(b).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_NE(LireResponsable(b).Personnes[0].IndicatifPortable.Lire(), "+32");
+}
+
+}  // namespace
+}  // namespace korvale
