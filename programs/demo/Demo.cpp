@@ -367,6 +367,9 @@ TCustomForm* CreerFicheSelection() {
       choix += (i ? " " : "") + std::to_string(sel->ElementsDestination().valeurs[i]);
     Tracer("choix " + choix);
   };
+  return f;
+}
+
 // The calendar control: a school year in periods (drag the markers, double-click to add one),
 // the weeks of the first period chosen below in list mode.
 TCustomForm* CreerFicheCalendrier() {
