@@ -17,6 +17,9 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
@@ -146,6 +149,9 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserModificationParametresBase();  // the setters of the base parameters
+  InitialiserLibellesHeuresEtLogo();        // the print header and the logo
+  InitialiserOrdresParametres();            // the broadcast parameter orders
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -98,8 +98,10 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
   const std::string titre = "VerifierDonneeFichierAmorce : Erreur de synchronisation";
   TFlux* flux = formatter.DonnerFlux();
   if (flux == nullptr) return nullptr;
-  TypeInfosBase lu;
-  DonnerDefauts(lu);
+  // Read over a copy of the live record: what the file does not keep (the dialling code, the
+  // initialised mark, the references beside the record) keeps its live value.
+  const TypeInfosBase& vivant = DonnerInfosBase(base.DonnerIndex());
+  TypeInfosBase lu = vivant;
   TypeVersion version;
   uint16_t professeur = 0;
   std::string erreur;
@@ -108,7 +110,7 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
     e->AjouterSousResultat(new TErreur(erreur.empty() ? "Lecture de base ult\xE9rieure impossible" : erreur));
     return e;
   }
-  const TypeInfosBase& memoire = DonnerInfosBase(base.DonnerIndex());
+  const TypeInfosBase& memoire = vivant;
   TErreur* r = nullptr;
   if (lu.P != memoire.P) CumulerErreur(new TErreur("G_InfosBase non synchronis\xE9"), r, titre);
   for (int32_t i = 0; i < NOMBRE_COMPTEURS; ++i)
@@ -258,6 +260,49 @@ void InitialiserParametresParDefaut(int32_t indice) {
   DeduireDemiJourneesOuvrees(indice, true);
   InitialiserGrilleHoraire(indice, true);
   InitialiserLibellesHeures(indice, 1.0 / 3);
+  InitialiserOptionsParDefaut(indice);
+}
+
+const uint8_t (&OptionsAbsencesParDefaut())[24] {
+  static const uint8_t bloc[24] = {1, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  return bloc;
+}
+
+void InitialiserOptionsParDefaut(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  p.ParametresInitialises = 1;
+  p.NomFichierDOS = 0;
+  p.CompresserFichierDeNotes = p.AfficherMoyenneGenerale = p.ImprimerMoyenneGenerale = 1;
+  p.DemiJourneesBrutes = p.GestionFilieres = 1;
+  p.Entier1C = 0;
+  p.AvecCours = p.OptionParametre2A = 0;
+  p.ArrondiSuperieurBrevet = p.DecoupageParDefaut = 1;
+  p.Octets2E[0] = p.Octets2E[1] = 0;
+  const int32_t periodes[5] = {0, 2, 2, 1, 0};
+  std::copy(std::begin(periodes), std::end(periodes), p.PeriodeCouranteParDecoupage);
+  // The absence-count options (byte 3 set, -1, -1, 10, 0) are not kept by the base file (its
+  // block is written as zeros): they are `OptionsAbsencesParDefaut()`, process-wide.
+  // The import-suspension ranges: 08:00-12:00 and 14:00-18:00, both inactive.
+  p.ParametreDate900 = 0;
+  std::memset(p.PlagesSuspensionImport, 0, sizeof p.PlagesSuspensionImport);
+  p.PlagesSuspensionImport[0].De = 1.0 / 3;
+  p.PlagesSuspensionImport[0].A = 0.5;
+  p.PlagesSuspensionImport[1].De = 7.0 / 12;
+  p.PlagesSuspensionImport[1].A = 0.75;
+  std::fill(std::begin(p.ModelesCourriersEtSMS), std::end(p.ModelesCourriersEtSMS), 0u);
+  p.ParametreEntier968 = 0;
+  p.GestionEntreprise = p.AfficherAppelsNonFaits = 1;
+  p.AvecENT = p.AlarmeNbPagesImpression = 0;
+  p.SeuilAlarmeNbPagesEleve = 100;
+  p.ParametreAffichageAbsence = 0;
+  p.DemiPension[0] = 1;
+  p.DemiPension[1] = 0;
+  p.OptionsBrevet[0] = p.OptionsBrevet[1] = 0;
+  std::fill(std::begin(p.OptionsContenuBulletin), std::end(p.OptionsContenuBulletin), uint8_t(1));
+  p.DureeRetardParDefaut = 5;
+  InitialiserBloc360(DonnerInfosBase(indice));
+  p.AfficherMS = 0;
+  p.IndicatifTelephonique.Ecrire("+33");
 }
 
 void InitialiserJoursOuvres(int32_t indice) {

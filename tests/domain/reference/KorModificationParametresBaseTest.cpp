@@ -1,0 +1,163 @@
+#include "domain/reference/KorModificationParametresBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/Octets.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
+
+namespace korvale {
+namespace {
+
+class ModificationParametresBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserParametresParDefaut(0);
+    DonnerServicesDomaineBase().BaseModifiee.Enregistrer("EssaiModificationParametres", [this] { ++modifiee; });
+    InitialiserModificationParametresBase();
+  }
+  void TearDown() override {
+    DonnerServicesDomaineBase().BaseModifiee.Retirer("EssaiModificationParametres");
+    CrochetsParametresBase() = {};
+    essai::OublierDomaineDeTest();
+  }
+  // A request of a client as the dispatch runs it (the code in progress is the request's).
+  uint8_t Requete(uint32_t code, const std::string& donnees, uint32_t parametre = 0) {
+    DefinirRequeteCourante(code);
+    const uint8_t r = TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
+    DefinirRequeteCourante(0);
+    return r;
+  }
+  static std::string Texte(const std::string& t) { return std::string(1, char(t.size())) + t; }
+  static std::string Entier(int32_t v) {
+    std::string d(4, '\0');
+    octets_le::EcrireU32(reinterpret_cast<uint8_t*>(d.data()), uint32_t(v));
+    return d;
+  }
+  EtatEnvoiDeTest envoi;
+  int modifiee = 0;
+};
+
+TEST_F(ModificationParametresBase, TheSameValueTwiceChangesNothingTheSecondTime) {
+  ASSERT_EQ(Requete(0x80060012, Entier(12)), 1);
+  EXPECT_EQ(ParametresBase().DureeRetardParDefaut, 12);
+  ASSERT_EQ(envoi.serveur.requetes.size(), 1u);
+  EXPECT_EQ(envoi.serveur.requetes[0].code, 0x80060012u);
+  EXPECT_EQ(envoi.serveur.requetes[0].donnees, Entier(12));
+  EXPECT_EQ(modifiee, 1);
+
+  EXPECT_EQ(Requete(0x80060012, Entier(12)), 1);  // handled, but nothing happens
+  EXPECT_EQ(ModifierParametreEntier(0x80060012, 12), TResultatModification::Inchange);
+  EXPECT_EQ(envoi.serveur.requetes.size(), 1u);
+  EXPECT_EQ(modifiee, 1);
+
+  // A local call (no request in progress) changes the value and sends nothing.
+  EXPECT_EQ(ModifierParametreOctet(0x80060003, 0), TResultatModification::Modifie);
+  EXPECT_EQ(ParametresBase().AfficherMoyenneGenerale, 0);
+  EXPECT_EQ(envoi.serveur.requetes.size(), 1u);
+}
+
+TEST_F(ModificationParametresBase, AlwaysAndForcedCodesSendTheirBytesEvenUnchanged) {
+  uint8_t demi[14];
+  std::memcpy(demi, ParametresBase().DemiJourneesOuvrees, 14);
+  // Called locally: forced, so sent whatever the request in progress.
+  EXPECT_EQ(ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demi, 14), TResultatModification::Modifie);
+  ASSERT_EQ(envoi.serveur.requetes.size(), 1u);
+  EXPECT_EQ(envoi.serveur.requetes[0].donnees, std::string(reinterpret_cast<char*>(demi), 14));
+  EXPECT_EQ(modifiee, 1);
+}
+
+TEST_F(ModificationParametresBase, TextsAreCutToTheirCodesWidthBeforeTheComparison) {
+  const std::string long35(35, 'A');
+  ASSERT_EQ(Requete(0x80020006, Texte(long35)), 1);
+  EXPECT_EQ(ParametresBase().IdentiteEtablissement6.Lire(), std::string(30, 'A'));
+  ASSERT_EQ(envoi.serveur.requetes.size(), 1u);
+  EXPECT_EQ(envoi.serveur.requetes[0].donnees, Texte(std::string(30, 'A')));
+  // The same 35 characters again: equal once cut.
+  EXPECT_EQ(Requete(0x80020006, Texte(long35)), 1);
+  EXPECT_EQ(envoi.serveur.requetes.size(), 1u);
+  // A length byte claiming more than the data holds reads what is there.
+  EXPECT_EQ(Requete(0x8002000a, std::string("\x08" "AB", 3)), 1);
+  EXPECT_EQ(ParametresBase().NumeroEtablissement.Lire(), "AB");
+}
+
+TEST_F(ModificationParametresBase, ATemplateIdentNoTableHoldsStoresNone) {
+  ParametresBase().ModelesCourriersEtSMS[0] = 77;
+  EXPECT_EQ(Requete(0x8001000d, Entier(12345)), 1);
+  EXPECT_EQ(ParametresBase().ModelesCourriersEtSMS[0], 0u);
+}
+
+TEST_F(ModificationParametresBase, IndexesAndCountsTheRecordCannotHoldAreRefused) {
+  TParametresBase& p = ParametresBase();
+  const TGrilleHoraire grille = p.GrilleHoraire;
+  double borne[6];
+  std::memcpy(borne, p.BornesDecoupage, sizeof borne);
+  std::string date(16, '\0');
+  date[0] = 6;
+  octets_le::EcrireDouble(reinterpret_cast<uint8_t*>(date.data()) + 8, 47000);
+  struct Cas {
+    uint32_t code;
+    std::string donnees;
+    uint32_t parametre;
+  } refus[] = {
+      {0x80010007, date, 0},
+      {0x80010008, Entier(5) + Entier(1), 0},
+      {0x8001000c, std::string(24, '\1'), 3},
+      {0x8001000c, std::string(24, '\1'), 0},
+      {0x80050001, Entier(0), 0},
+      {0x80050003, Entier(-4), 0},
+      {0x80060005, std::string(1, '\1'), 0},  // a gap of the family
+      {0x80060012, std::string(3, '\0'), 0},  // data shorter than its code's
+  };
+  for (const Cas& c : refus) EXPECT_EQ(Requete(c.code, c.donnees, c.parametre), 0) << std::hex << c.code;
+  EXPECT_EQ(std::memcmp(&p.GrilleHoraire, &grille, sizeof grille), 0);
+  EXPECT_EQ(std::memcmp(p.BornesDecoupage, borne, sizeof borne), 0);
+  EXPECT_TRUE(envoi.serveur.requetes.empty());
+  EXPECT_EQ(modifiee, 0);
+
+  // The index's low 7 bits: 0x81 is boundary 1.
+  date[0] = char(0x81);
+  EXPECT_EQ(Requete(0x80010007, date), 1);
+  EXPECT_EQ(p.BornesDecoupage[1], 47000);
+  EXPECT_EQ(ModifierPlageSuspension(2, true, 0.25, 0.5), TResultatModification::Modifie);
+  EXPECT_EQ(p.PlagesSuspensionImport[1].Actif, 1);
+  EXPECT_EQ(p.PlagesSuspensionImport[1].A, 0.5);
+}
+
+TEST_F(ModificationParametresBase, EffectsFollowTheirSetters) {
+  int32_t borne = -1;
+  double ancienne = 0;
+  CrochetsParametresBase().BorneDecoupageModifiee.Enregistrer(
+      "Essai", [&](int32_t i, TDateTime, TDateTime a) { borne = i, ancienne = a; });
+  const double avant = ParametresBase().BornesDecoupage[3];
+  EXPECT_EQ(ModifierBorneDecoupage(3, avant + 2), TResultatModification::Modifie);
+  EXPECT_EQ(borne, 3);
+  EXPECT_EQ(ancienne, avant);
+
+  // The label arrays follow the number of places.
+  EXPECT_EQ(ModifierParametreEntier(CodeModifierPlacesParJour, 30), TResultatModification::Modifie);
+  EXPECT_EQ(DonnerInfosBase(0).Tableau1.size(), 31 * sizeof(TEntreeHeurePlace));
+  EXPECT_EQ(DonnerInfosBase(0).Tableau2.size(), 31 * sizeof(TEntreeHeurePlace));
+
+  // A closed half-day with courses: the courses of that half-day, once per half.
+  std::vector<std::pair<int32_t, int32_t>> fermees;
+  CrochetsParametresBase().DemiJourneeFermee.Enregistrer("Essai", [&](int32_t j, int32_t d) { fermees.push_back({j, d}); });
+  ParametresBase().AvecCours = 1;
+  uint8_t demi[14];
+  std::memcpy(demi, ParametresBase().DemiJourneesOuvrees, 14);
+  demi[2 * 1 + 1] = 0;  // Tuesday afternoon
+  ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demi, 14);
+  // Wednesday and Saturday afternoons were closed already; Sunday is not worked.
+  EXPECT_EQ(fermees, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 1}, {5, 1}}));
+}
+
+}  // namespace
+}  // namespace korvale
