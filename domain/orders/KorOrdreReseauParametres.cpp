@@ -114,40 +114,13 @@ void TKorOrdreReseauParametres::ApresTraiter() {
   }
 }
 
-TOrdreModifierParametresDemiPensionSurModele::TOrdreModifierParametresDemiPensionSurModele(uint16_t valeur)
-    : valeur_(valeur) {}
-
-void TOrdreModifierParametresDemiPensionSurModele::EcrireRequete(IFormatter& formatter, TModeSerialisation mode) {
-  TKorOrdreReseauParametres::EcrireRequete(formatter, mode);
-  formatter.EcrireWord(valeur_);
-}
-void TOrdreModifierParametresDemiPensionSurModele::LireRequete(IFormatter& formatter, TModeSerialisation mode) {
-  TKorOrdreReseauParametres::LireRequete(formatter, mode);
-  formatter.LireWord(valeur_);
-}
-TResultat* TOrdreModifierParametresDemiPensionSurModele::Traiter() {
+void TParametreDemiPension::Appliquer(uint16_t valeur) {
   uint8_t* mot = ParametresBase().DemiPension;
-  mot[0] = uint8_t(valeur_);
-  mot[1] = uint8_t(valeur_ >> 8);
-  return nullptr;
+  mot[0] = uint8_t(valeur);
+  mot[1] = uint8_t(valeur >> 8);
 }
 
-TOrdreModifierParametresAffichageAbsenceSurModele::TOrdreModifierParametresAffichageAbsenceSurModele(uint8_t valeur)
-    : valeur_(valeur) {}
-
-void TOrdreModifierParametresAffichageAbsenceSurModele::EcrireRequete(IFormatter& formatter,
-                                                                      TModeSerialisation mode) {
-  TKorOrdreReseauParametres::EcrireRequete(formatter, mode);
-  formatter.EcrireByte(valeur_);
-}
-void TOrdreModifierParametresAffichageAbsenceSurModele::LireRequete(IFormatter& formatter, TModeSerialisation mode) {
-  TKorOrdreReseauParametres::LireRequete(formatter, mode);
-  formatter.LireByte(valeur_);
-}
-TResultat* TOrdreModifierParametresAffichageAbsenceSurModele::Traiter() {
-  ParametresBase().ParametreAffichageAbsence = valeur_;
-  return nullptr;
-}
+void TParametreAffichageAbsence::Appliquer(uint8_t valeur) { ParametresBase().ParametreAffichageAbsence = valeur; }
 
 void ModifierParametresDemiPension(uint16_t valeur) {
   auto* ordre = Creer<TOrdreModifierParametresDemiPensionSurModele>(valeur);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/objects/Formatter.h"
 #include "network/orders/RequeteReseau.h"
 
 namespace korvale {
@@ -68,33 +69,54 @@ struct TEtatBaseParametres {
 };
 void DefinirEtatBaseParametres(std::function<TEtatBaseParametres()> etat);
 
-class TOrdreModifierParametresDemiPensionSurModele : public TKorOrdreReseauParametres {
-  KORVALE_CLASSE(TOrdreModifierParametresDemiPensionSurModele, TKorOrdreReseauParametres)
+// One parameter order: its value travels as raw bytes after the inherited parameters; its
+// processing hands it to `D::Appliquer`. `D` gives `NomClasse`, `TValeur` (uint8_t or uint16_t)
+// and `Appliquer(valeur)`.
+template <class D>
+class TOrdreParametreSurModele : public TKorOrdreReseauParametres {
+  KORVALE_CLASSE_NOMMEE(TOrdreParametreSurModele, TKorOrdreReseauParametres, D::NomClasse)
  public:
+  using TValeur = typename D::TValeur;
   using TKorOrdreReseauParametres::TKorOrdreReseauParametres;
-  explicit TOrdreModifierParametresDemiPensionSurModele(uint16_t valeur);
-  uint16_t Valeur() const noexcept { return valeur_; }
-  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override;
-  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override;
-  TResultat* Traiter() override;
+  explicit TOrdreParametreSurModele(TValeur valeur) : valeur_(valeur) {}
+  TValeur Valeur() const noexcept { return valeur_; }
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TKorOrdreReseauParametres::EcrireRequete(formatter, mode);
+    if constexpr (sizeof(TValeur) == 2)
+      formatter.EcrireWord(valeur_);
+    else
+      formatter.EcrireByte(valeur_);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TKorOrdreReseauParametres::LireRequete(formatter, mode);
+    if constexpr (sizeof(TValeur) == 2)
+      formatter.LireWord(valeur_);
+    else
+      formatter.LireByte(valeur_);
+  }
+  TResultat* Traiter() override {
+    D::Appliquer(valeur_);
+    return nullptr;
+  }
 
  private:
-  uint16_t valeur_ = 0;
+  TValeur valeur_ = 0;
 };
 
-class TOrdreModifierParametresAffichageAbsenceSurModele : public TKorOrdreReseauParametres {
-  KORVALE_CLASSE(TOrdreModifierParametresAffichageAbsenceSurModele, TKorOrdreReseauParametres)
- public:
-  using TKorOrdreReseauParametres::TKorOrdreReseauParametres;
-  explicit TOrdreModifierParametresAffichageAbsenceSurModele(uint8_t valeur);
-  uint8_t Valeur() const noexcept { return valeur_; }
-  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override;
-  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override;
-  TResultat* Traiter() override;
-
- private:
-  uint8_t valeur_ = 0;
+// The half-board word (low byte the midday meal, high byte the evening meal).
+struct TParametreDemiPension {
+  static constexpr const char* NomClasse = "TOrdreModifierParametresDemiPensionSurModele";
+  using TValeur = uint16_t;
+  static void Appliquer(uint16_t valeur);
 };
+// The absence-display byte.
+struct TParametreAffichageAbsence {
+  static constexpr const char* NomClasse = "TOrdreModifierParametresAffichageAbsenceSurModele";
+  using TValeur = uint8_t;
+  static void Appliquer(uint8_t valeur);
+};
+using TOrdreModifierParametresDemiPensionSurModele = TOrdreParametreSurModele<TParametreDemiPension>;
+using TOrdreModifierParametresAffichageAbsenceSurModele = TOrdreParametreSurModele<TParametreAffichageAbsence>;
 
 // Runs the half-board order with `valeur` (result not examined).
 void ModifierParametresDemiPension(uint16_t valeur);
