@@ -32,6 +32,7 @@
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   InitialiserOrdreReseauKorVale();
   InitialiserTexteLong();
   InitialiserEleve();
+  InitialiserResponsable();
   InitialiserTelephoneEleve();
   InitialiserPeriode();
   InitialiserJourFerie();

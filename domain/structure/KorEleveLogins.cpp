@@ -37,19 +37,12 @@ char ChiffreAleatoire() {
   return static_cast<char>('0' + chiffre);
 }
 
-void CompleterParChiffres(std::string& texte) {
+std::string CompleterParChiffres(std::string texte) {
   while (texte.size() <= 4) texte += ChiffreAleatoire();
+  return texte;
 }
 
-std::string CoderLogin(const std::string& texte) { return TLogin::CoderTexte(texte).substr(0, LONGUEUR_LOGIN_CODE); }
-
-// The coding of `texte`, then of `texte` followed by 1, 2 ... while another student has it.
-std::string LoginUnique(const std::string& texte) {
-  std::string login = CoderLogin(texte);
-  for (int32_t i = 1; i <= ESSAIS_LOGIN && EstLoginEleveUtilise(login); ++i)
-    login = CoderLogin(TMethodesChaine::EnMajuscules(texte) + std::to_string(i));
-  return login;
-}
+bool LoginEleveUtilise(const std::string& codee) { return EstLoginEleveUtilise(codee); }
 
 // The list forms of the three credentials: every listed student that exists is answered.
 void GenererPourEleves(TListeNumeros& liste, uint16_t operation, const std::function<void()>& generer) {
@@ -114,30 +107,46 @@ bool EstLoginEleveUtilise(const std::string& codee) {
   return false;
 }
 
+std::string TexteLoginNomPrenom(const std::string& nomBrut, const std::string& prenom) {
+  const std::string nom = TexteDeLogin(nomBrut);
+  if (nom.size() > 4) return nom;
+  return CompleterParChiffres(nom + TexteDeLogin(prenom).substr(0, 5 - nom.size()));
+}
+
+std::string TexteLoginCourtNomPrenom(const std::string& nom, const std::string& prenom) {
+  return CompleterParChiffres(TexteDeLogin(nom).substr(0, 3) + TexteDeLogin(prenom).substr(0, 2));
+}
+
+std::string CoderLoginCourt(const std::string& texte) {
+  return TLogin::CoderTexte(texte).substr(0, LONGUEUR_LOGIN_CODE);
+}
+
+std::string LoginCodeUnique(const std::string& texte, const std::function<bool(const std::string&)>& estUtilise) {
+  std::string login = CoderLoginCourt(texte);
+  for (int32_t i = 1; i <= ESSAIS_LOGIN && estUtilise(login); ++i)
+    login = CoderLoginCourt(TMethodesChaine::EnMajuscules(texte) + std::to_string(i));
+  return login;
+}
+
 void GenererLoginEleve(std::string& codee) {
-  const std::string nom = TexteDeLogin(EleveCourant().Nom.Lire());
-  std::string texte = nom;
-  if (nom.size() <= 4) {
-    texte += TexteDeLogin(EleveCourant().Prenom.Lire()).substr(0, 5 - nom.size());
-    CompleterParChiffres(texte);
-  }
-  codee = LoginUnique(texte);
+  codee = LoginCodeUnique(TexteLoginNomPrenom(EleveCourant().Nom.Lire(), EleveCourant().Prenom.Lire()),
+                          LoginEleveUtilise);
 }
 
 void GenererLoginCourtEleve(std::string& codee) {
-  std::string texte = TexteDeLogin(EleveCourant().Nom.Lire()).substr(0, 3);
-  texte += TexteDeLogin(EleveCourant().Prenom.Lire()).substr(0, 2);
-  CompleterParChiffres(texte);
-  codee = LoginUnique(texte);
+  codee = LoginCodeUnique(TexteLoginCourtNomPrenom(EleveCourant().Nom.Lire(), EleveCourant().Prenom.Lire()),
+                          LoginEleveUtilise);
 }
 
 void GenererLoginAleatoireEleve(std::string& codee) {
-  codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+  codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
   for (int32_t i = 1; i <= ESSAIS_LOGIN && EstLoginEleveUtilise(codee); ++i)
-    codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+    codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
 }
 
-void GenererLogin2Eleve(std::string& codee) { codee = CoderLogin(TCustomCodage::GenererCodeAleatoire(16, true, true, false)); }
+void GenererLogin2Eleve(std::string& codee) {
+  codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(16, true, true, false));
+}
 
 std::string GenererMotDePasseAleatoireEleve(int32_t longueur) {
   return TCustomCodage::GenererCodeAleatoire(longueur, true, true, false);

@@ -11,11 +11,24 @@
 // 2 of the first name; the random form 5 distinct capitals.
 // Routines on the current student unless named otherwise. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/system/ListeNumeros.h"
 
 namespace korvale {
+
+// The login texts built from a name and a first name (the students' and the guardians'):
+// upper-cased without apostrophes, commas, hyphens and underscores; scheme 0 the name, completed
+// from the first name up to 5 characters when it has 4 or fewer; scheme 1 three characters of the
+// name and two of the first name; random digits appended while 4 characters or fewer.
+std::string TexteLoginNomPrenom(const std::string& nom, const std::string& prenom);
+std::string TexteLoginCourtNomPrenom(const std::string& nom, const std::string& prenom);
+// A coded login (36 characters) of `texte`.
+std::string CoderLoginCourt(const std::string& texte);
+// The coded `texte`, then `texte` followed by 1, 2 ... while `estUtilise` holds (after 1000
+// suffixes the last candidate as it is).
+std::string LoginCodeUnique(const std::string& texte, const std::function<bool(const std::string&)>& estUtilise);
 
 // Registers the requests of logins and passwords (with the table's).
 void EnregistrerRequetesLoginsEleve();
