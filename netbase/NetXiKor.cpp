@@ -46,7 +46,8 @@ void InitialiserTablesKor() {
 
 // ---------------------------------------------------------------- TNetXiKor
 
-void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t taille, const TConversion* conversion) {
+void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t taille, const TConversion* conversion,
+                                       const std::function<bool(const uint8_t* article)>* garder) {
   const int32_t s = taille > 0 ? taille : DonnerTailleArticleFichier();
   PXi xi = DonnerXi();
   if (xi == nullptr || s <= 0) VerifierLectureFichier(-1);
@@ -61,6 +62,8 @@ void TNetXiKor::ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t tail
                                                   : DeserialiserArticle(tampon.data(), xi, CM_Modification) == nullptr;
       if (!converti) {
         statut = -1;
+      } else if (garder != nullptr && !(*garder)(xi)) {
+        statut = 0;
       } else {
         xi[0] = xi[1] = xi[2] = xi[3] = 0;  // no slot until the base is saved
         statut = AjouterXi(xi) ? StatutXi : -1;

@@ -81,9 +81,11 @@ class TNetXiKor : public TNetXi {
   // conversion error, a failed addition or the read-failed flag raise EReadLumError
   // ("KorFichierChargementImpossible") with the read-failed flag set: the load stops there.
   // `taille` and `conversion`: the record size and converter of the file's layout when it is not
-  // the table's (0 and null: the table's own).
+  // the table's (0 and null: the table's own). `garder`: a converted record it answers false for
+  // is dropped, without error (a record whose owner the base does not hold).
   void ChargerEnregistrements(TFlux& flux, int32_t nombre, int32_t taille = 0,
-                              const TConversion* conversion = nullptr);
+                              const TConversion* conversion = nullptr,
+                              const std::function<bool(const uint8_t* article)>* garder = nullptr);
   // Writes the records of the idents of `liste` that the table holds (in the list's order), or,
   // without a list, every record in key-1 order, each as its file record. The current record is
   // kept. False when the stream took fewer bytes or a record could not be converted.

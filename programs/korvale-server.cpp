@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
   InitialiserModificationParametresBase();  // the setters of the base parameters
   InitialiserLibellesHeuresEtLogo();        // the print header and the logo
   InitialiserOrdresParametres();            // the broadcast parameter orders
+  InitialiserReferentielCompetences();  // pillars, their elements and competences
+  InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

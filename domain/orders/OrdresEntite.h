@@ -15,6 +15,11 @@
 // and, when the entity has them (each is optional, found by name):
 //   static void VerifierModele(const uint8_t* modele)     more checks of a creation, raising
 //                                                         LeverExceptionResultatParCode
+//   static void VerifierReferences(const uint8_t* modele) the model's references checked with
+//                  codes of the entity's own, before the conversion error (code 11)
+//   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre,
+//                  TResultat* resultat)   what the creation from fields does once the record
+//                  exists (numero 0: none was created); answers the order's result
 //   static bool EstModificationInterdite(const uint8_t*)  code 8
 //   static bool EstProtege(const uint8_t*)                code 38 unless ForcerSiParDefaut
 //   static void MettreAJourDependants(uint32_t numero, uint8_t genre)   the records of other
@@ -118,6 +123,14 @@ TResultat* TraiterAvecCodes(uint32_t module, F&& traiter) {
     return CreerResultatParCodeDepuisException(e, module);
   }
 }
+// The record a change order works on, read current: code 3 when it is absent, 8 when the
+// entity forbids its changes.
+template <class D>
+void LireArticleModifiable(const TTableDomaine& table, uint32_t article) {
+  if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
+  if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
+    if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+}
 // The model's raw file record on the wire.
 void EcrireModele(IFormatter& formatter, const TTableDomaine& table, const std::vector<uint8_t>& modele, bool& erreur);
 void LireModele(IFormatter& formatter, const TTableDomaine& table, std::vector<uint8_t>& modele, bool& erreur);
@@ -213,6 +226,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
     TTableDomaine& table = Moteur();
     TGardePositionXi position(table.Xi());
     return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
       if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());
       if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
@@ -253,6 +267,8 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
     TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
     this->article_ = sousOrdre->DonnerArticle();
     sousOrdre->Free();
+    if constexpr (requires(TSerializable& o, TResultat* r) { D::ApresCreation(o, uint32_t{}, uint8_t{}, r); })
+      resultat = D::ApresCreation(*this, this->article_, this->genre_, resultat);
     return resultat;
   }
 };
@@ -282,9 +298,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
           LeverExceptionResultatParCode(11, reference);
       }
       const uint32_t article = this->article_;
-      if (article == 0 || !LireArticleXi(table.Xi(), article)) LeverExceptionResultatParCode(3, article);
-      if constexpr (requires(const uint8_t* a) { D::EstModificationInterdite(a); })
-        if (D::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
+      ordres_entite::LireArticleModifiable<D>(table, article);
       if (this->genre_ == 1) return nullptr;
       ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
       ordres_entite::ModifierArticleCourant(table);

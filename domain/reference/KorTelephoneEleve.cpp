@@ -21,6 +21,10 @@ KORVALE_CHAMPS_TABLE(ChampTelephone, TArticleTelephone, CHAMPS_TELEPHONE)
 
 namespace {
 namespace T = ChampTelephone;
+// A contact read from a mono-file whose student the base does not hold is dropped.
+bool EstTelephoneDEleveConnu(const uint8_t* article) {
+  return reinterpret_cast<const TArticleTelephone*>(article)->Eleve != 0;
+}
 inline constexpr TPlaceFichier PLACES_TELEPHONE_104[] = {
     {T::Ident}, {T::Eleve}, {T::Rang}, {T::Identite}, {T::Personnel}, {T::Professionnel}, {T::SMSPersonnel},
     {T::SMSProfessionnel}, Bourrage(2)};
@@ -40,7 +44,7 @@ inline constexpr TRequeteChampTable REQUETES_TELEPHONE[] = {
 inline constexpr TDescriptionTable DESCRIPTION_TELEPHONE = {
     .Extension = ".TEL", .Code = 40, .Compteur = 37, .Famille = 0x2B, .RequetesChamps = REQUETES_TELEPHONE,
     .TailleMemoire = sizeof(TArticleTelephone), .Champs = ChampTelephone::CHAMPS, .Dispositions = DISPOSITIONS_TELEPHONE,
-    .Cles = CLES_TELEPHONE, .ClePosition = 3};
+    .Cles = CLES_TELEPHONE, .ClePosition = 3, .GarderMonoFichier = EstTelephoneDEleveConnu};
 static_assert(EstDescriptionValide(DESCRIPTION_TELEPHONE));
 
 // 0x802B0100: student ident, rank, identity (46), personal, professional and mobile (21 each),

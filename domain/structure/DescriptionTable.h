@@ -180,6 +180,9 @@ struct TDescriptionTable {
   void (*ApresChargement)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
+  // A record read from a mono-file that this answers false for (memory record) is dropped, with
+  // no error (a record whose owner the base does not hold); null: every record is kept.
+  bool (*GarderMonoFichier)(const uint8_t* article) = nullptr;
   // ---- Class tables and the table object ----
   TFormeDeclaration Forme = TFormeDeclaration::Simple;
   const char* Classe = nullptr;          // "TNetMotifDeSortie"; null: the plain table's class

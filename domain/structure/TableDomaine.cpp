@@ -780,13 +780,20 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     const TDispositionFichier* f = &DispositionMonoFichierDeVersion(version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
+      const size_t erreurs = erreursConversion_.size();
       if (!VersMemoire(*f, s, m, c)) return false;
+      // A dropped record's lost references are no error.
+      if (d_.GarderMonoFichier != nullptr && !d_.GarderMonoFichier(m)) {
+        erreursConversion_.resize(erreurs);
+        return true;
+      }
       if (d_.NouveauxIdentsMonoFichier) octets_le::EcrireU32(m + 4, static_cast<uint32_t>(++Compteur()));
       return true;
     };
+    const std::function<bool(const uint8_t*)> garder = d_.GarderMonoFichier;
     TNetXiKor* k = table();
     if (k == nullptr) VerifierLectureFichier(-1);
-    k->ChargerEnregistrements(flux, nombre, f->Taille, &conversion);
+    k->ChargerEnregistrements(flux, nombre, f->Taille, &conversion, garder ? &garder : nullptr);
   };
   t.Instantane = [table] {
     TFluxMemoire flux;

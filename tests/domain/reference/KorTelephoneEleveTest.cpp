@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "domain/structure/KorEleveCreation.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/objects/Version.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -82,6 +84,24 @@ TEST_F(TelephoneEleve, AnOlderContactHasNoMobileNumberAndIsSavedInTheCurrentLayo
   EXPECT_EQ(octets_le::LireU32(courant.data() + 4), 1u);
   EXPECT_EQ(courant[121], 1);
   EXPECT_EQ(courant[122], 1);
+}
+
+TEST_F(TelephoneEleve, AMonoFileContactOfAnUnknownStudentIsDropped) {
+  Creer("Martin", "Anne");
+  std::string octets;
+  for (const uint32_t eleve : {1u, 99u, 0u}) {
+    std::vector<uint8_t> f(124, 0);
+    octets_le::EcrireU32(f.data(), 5 + eleve);
+    octets_le::EcrireU32(f.data() + 4, eleve);
+    octets_le::EcrireU32(f.data() + 8, 1);
+    octets.append(reinterpret_cast<const char*>(f.data()), f.size());
+  }
+  TFluxMemoire flux(octets);
+  TableTelephone().FormeMonoFichier().Lire(flux, 3, TypeVersion{"", 10, 0, 0, 0});
+  EXPECT_EQ(TableTelephone().Nombre(), 1u);
+  EXPECT_EQ(TableTelephone().PrendreErreursConversion(), nullptr);
+  ASSERT_TRUE(TableTelephone().RechercherParIdent(6));
+  EXPECT_EQ(TelephoneCourant().Eleve, table->DonnerReference(1));
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include "domain/competences/KorRelationEleveCompetence.h"
+
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/OrdresKor_RelationEleveCompetence.h"
+#include "domain/reference/KorTexteLong.h"
+
+namespace korvale {
+
+namespace {
+
+using AEvaluation = TArticleRelationEleveCompetence;
+
+#define CHAMPS_EVALUATION(X)                                                                        \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Competence, champ::Reference(".COP")) \
+  X(Periode, champ::Reference(".PER")) X(Professeur, champ::Reference(".PRO")) X(Evaluation, champ::Valeur) \
+  X(Reserve1, champ::Valeur) X(DemandeValidation, champ::Valeur) X(Reserve2, champ::Valeur)         \
+  X(CommentValidation, champ::Reference(".TLG")) X(Alignement, champ::MemoireSeule)                 \
+  X(DateEvaluation, champ::Valeur) X(Observation, champ::Reference(".TLG")) X(Reserve3, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampEvaluation, AEvaluation, CHAMPS_EVALUATION)
+static_assert(int(ChampEvaluation::Observation) == int(champ_evaluation::Observation) &&
+              int(ChampEvaluation::CommentValidation) == int(champ_evaluation::CommentValidation) &&
+              int(ChampEvaluation::DateEvaluation) == int(champ_evaluation::DateEvaluation));
+
+constexpr TCleTable CLES_EVALUATION[] = {
+    {true, {KORVALE_SEGMENT(AEvaluation, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(AEvaluation, Position, ComparerEntiers)}},
+    {true,
+     {KORVALE_SEGMENT(AEvaluation, Eleve, ComparerCardinaux), KORVALE_SEGMENT(AEvaluation, Competence, ComparerCardinaux),
+      KORVALE_SEGMENT(AEvaluation, Periode, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(AEvaluation, Competence, ComparerCardinaux), KORVALE_SEGMENT(AEvaluation, Eleve, ComparerCardinaux),
+      KORVALE_SEGMENT(AEvaluation, Periode, ComparerCardinaux)}}};
+constexpr int32_t CLE_ELEVE = 3;
+constexpr TDispositionFichier DISPOSITIONS_EVALUATION[] = {{{}, 48}};
+
+bool EleveExiste(const uint8_t* a) {
+  const uint32_t eleve = reinterpret_cast<const AEvaluation*>(a)->Eleve;
+  return eleve != 0 && ExisteDansTableDomaine(".ELE", eleve);
+}
+bool CompetenceExiste(const uint8_t* a) { return ExisteCompetence(reinterpret_cast<const AEvaluation*>(a)->Competence); }
+constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
+    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &referentiel_competence::NeRienReparer},
+    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ", AUCUN_CHAMP, &CompetenceExiste,
+     &referentiel_competence::NeRienReparer},
+    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
+
+constexpr TDescriptionTable DESCRIPTION_EVALUATION = {
+    .Extension = ".REC", .Nom = "RELATIONELEVECOMPETENCE", .TailleMemoire = sizeof(AEvaluation),
+    .Champs = ChampEvaluation::CHAMPS, .Dispositions = DISPOSITIONS_EVALUATION, .Cles = CLES_EVALUATION, .ClePosition = 2,
+    .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetRelationEleveCompetence",
+    .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_EVALUATION};
+static_assert(EstDescriptionValide(DESCRIPTION_EVALUATION));
+
+TTableDomaine* TableEvaluations() { return DonnerTableDomaine(".REC"); }
+bool EvaluationsPresentes() { return TableEvaluations() != nullptr && TableEvaluations()->Xi() != nullptr; }
+
+// Walks key 3 from (student, competence, period 0) while the student and competence hold.
+template <class F>
+void ParcourirEleveCompetence(uint32_t eleve, uint32_t competence, F&& traitement) {
+  if (!EvaluationsPresentes() || eleve == 0 || competence == 0) return;
+  TTableDomaine& table = *TableEvaluations();
+  TTableDomaine::TPosition position(table);
+  AEvaluation modele{};
+  modele.Eleve = eleve;
+  modele.Competence = competence;
+  if (!table.RechercherDepuis(CLE_ELEVE, reinterpret_cast<const uint8_t*>(&modele))) return;
+  do {
+    const AEvaluation& a = ArticleDe<AEvaluation>(table);
+    if (a.Eleve != eleve || a.Competence != competence) return;
+    if (traitement(table.NumeroCourant())) return;
+  } while (LireSuivantXi(table.Xi(), CLE_ELEVE));
+}
+
+}  // namespace
+
+TTableDomaine& TableRelationEleveCompetence() {
+  if (TableEvaluations() == nullptr) InitialiserRelationEleveCompetence();
+  return *TableEvaluations();
+}
+
+bool PositionnerRelationEleveCompetenceSurNumero(uint32_t ident) { return EvaluationsPresentes() && TableEvaluations()->RechercherParIdent(ident); }
+
+bool PositionnerRelationEleveCompetenceSurEleveCompetencePeriode(uint32_t eleve, uint32_t competence, uint32_t periode) {
+  if (!EvaluationsPresentes()) return false;
+  AEvaluation modele{};
+  modele.Eleve = eleve;
+  modele.Competence = competence;
+  modele.Periode = periode;
+  return TableEvaluations()->Rechercher(CLE_ELEVE, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+bool TRelationEleveCompetence::Existe(uint32_t eleve, uint32_t competence) {
+  bool trouve = false;
+  ParcourirEleveCompetence(eleve, competence, [&](uint32_t) { return trouve = true; });
+  return trouve;
+}
+
+bool TRelationEleveCompetence::Lire(uint32_t relation, TArticle& article) {
+  article = TArticle{};
+  return relation != 0 && EvaluationsPresentes() && TableEvaluations()->Existe(relation) && CopierArticleXi(TableEvaluations()->Xi(), relation, &article);
+}
+
+uint32_t TRelationEleveCompetence::Rechercher(uint32_t eleve, uint32_t competence, uint32_t periode) {
+  if (!EvaluationsPresentes()) return 0;
+  TTableDomaine::TPosition position(*TableEvaluations());
+  return PositionnerRelationEleveCompetenceSurEleveCompetencePeriode(eleve, competence, periode) ? TableEvaluations()->NumeroCourant()
+                                                                                                 : 0;
+}
+
+uint32_t TRelationEleveCompetence::RechercherDerniere(uint32_t eleve, uint32_t competence) {
+  if (eleve == 0 || competence == 0) return 0;
+  for (uint32_t periode : {0u, 5u, 4u, 3u, 2u, 1u})
+    if (const uint32_t r = Rechercher(eleve, competence, periode)) return r;
+  return 0;
+}
+
+std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsEleveCompetence(uint32_t eleve, uint32_t competence) {
+  std::vector<uint32_t> evaluations;
+  ParcourirEleveCompetence(eleve, competence, [&](uint32_t r) { return evaluations.push_back(r), false; });
+  return evaluations;
+}
+
+std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsElevePilier(uint32_t eleve, uint32_t pilier) {
+  std::vector<uint32_t> evaluations;
+  for (uint32_t competence : TCompetence::DonnerCompetencesPilier(pilier)) {
+    const std::vector<uint32_t> d = DonnerEvaluationsEleveCompetence(eleve, competence);
+    evaluations.insert(evaluations.end(), d.begin(), d.end());
+  }
+  return evaluations;
+}
+
+std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsProfesseur(uint32_t professeur) {
+  std::vector<uint32_t> evaluations;
+  if (!EvaluationsPresentes() || professeur == 0) return evaluations;
+  TTableDomaine& table = *TableEvaluations();
+  table.Parcourir([&] {
+    if (ArticleDe<AEvaluation>(table).Professeur == professeur) evaluations.push_back(table.NumeroCourant());
+    return false;
+  });
+  return evaluations;
+}
+
+// ---- The orders' own checks ----
+
+void TEntiteRelationEleveCompetence::VerifierReferences(const uint8_t* modele) {
+  const AEvaluation& a = *reinterpret_cast<const AEvaluation*>(modele);
+  if (!EleveExiste(modele)) LeverExceptionResultatParCode(44, a.Eleve);
+  if (!ExisteCompetence(a.Competence)) LeverExceptionResultatParCode(133, a.Competence);
+  if (a.Periode != 0 && !ExisteDansTableDomaine(".PER", a.Periode)) LeverExceptionResultatParCode(28, a.Periode);
+  if (a.Professeur != 0 && !ExisteDansTableDomaine(".PRO", a.Professeur)) LeverExceptionResultatParCode(41, a.Professeur);
+  if (a.Observation != 0 && !ExisteTexteLong(a.Observation)) LeverExceptionResultatParCode(126, a.Observation);
+}
+
+void TEntiteRelationEleveCompetence::NettoyerAvantSuppression(const uint8_t* article) {
+  const AEvaluation& a = *reinterpret_cast<const AEvaluation*>(article);
+  const uint32_t observation = a.Observation, commentaire = a.CommentValidation;
+  if (observation != 0) SupprimerTexteLong(observation);
+  if (commentaire != 0) SupprimerTexteLong(commentaire);
+}
+
+void InitialiserRelationEleveCompetence() {
+  EnregistrerTableDomaine(DESCRIPTION_EVALUATION);
+  EnregistrerClassesOrdres<
+      TOrdreCreerRelationEleveCompetenceSurModele, TOrdreCreerRelationEleveCompetence,
+      TOrdreModifierEvaluationRelationEleveCompetence, TOrdreModifierEvaluationTableauRelationsEleveCompetence,
+      TOrdreModifierDateEvaluationRelationEleveCompetence, TOrdreModifierDateEvaluationTableauRelationsEleveCompetence,
+      TOrdreModifierProfesseurRelationEleveCompetence, TOrdreModifierProfesseurTableauRelationsEleveCompetence,
+      TOrdreModifierObservationRelationEleveCompetence, TOrdreModifierDemandeValidationEleveRelationEleveCompetence,
+      TOrdreModifierCommentaireValidationEleveRelationEleveCompetence, TOrdreSupprimerRelationEleveCompetence,
+      TOrdreSupprimerTableauRelationsEleveCompetence>();
+}
+
+}  // namespace korvale

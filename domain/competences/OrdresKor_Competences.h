@@ -1,0 +1,185 @@
+#pragma once
+// The generated orders of the competence referential: pillars (module 187), pillar elements
+// (188) and competences (189), as entity descriptions for the order templates
+// (domain/orders/OrdresEntite.h) and their classes under their wire names.
+//
+// Departures from the family: a model's parent that does not exist answers 131 (pillar) or 132
+// (element), a label that does not exist 126, both before the conversion error (11); a record
+// under a special pillar may not be changed (8) nor deleted unless forced (38). Deletions cascade
+// through the sub-orders run here with the same genre: a pillar's class-pillar relations, then
+// its elements; an element's competences; a record's label text goes with it. A competence's
+// default creation imports the referential file (KorImportCompetence).
+// Included by the referential's units and by code that builds these orders itself.
+#include <cstdint>
+
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorElementPilierDeCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/orders/OrdreTexteLongEntite.h"
+#include "domain/orders/OrdresEntite.h"
+
+namespace korvale {
+
+namespace champ_pilier {
+enum : int16_t { Ident, Nom, Libelle, Inutilise };
+}
+
+// ------------------------------------------------------------------ pillars
+
+struct TEntitePilierDeCompetence {
+  static constexpr const char* Extension = ".PIL";
+  static constexpr uint32_t Module = MODULE_PILIER_DE_COMPETENCE;
+  static constexpr int32_t CleUnique = 3;  // the name, without case
+  static constexpr TParametreEntite ParametresCreation[] = {{"Libelle", TTypeParametreEntite::Texte, champ_pilier::Libelle},
+                                                           {"Code", TTypeParametreEntite::Texte, champ_pilier::Nom}};
+  static constexpr const char* NomCreerParDefaut = "TOrdreCreerPilierDeCompetenceParDefaut";
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerPilierDeCompetenceSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerPilierDeCompetence";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerPilierDeCompetence";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauPiliersDeCompetence";
+  static bool EstModificationInterdite(const uint8_t* article);
+  static bool EstProtege(const uint8_t* article) { return EstModificationInterdite(article); }
+  // The pillar's class-pillar relations, then its elements.
+  static void MettreAJourDependants(uint32_t pilier, uint8_t genre);
+};
+struct TModifierCodePilierDeCompetence {
+  using Entite = TEntitePilierDeCompetence;
+  static constexpr const char* Nom = "TOrdreModifierCodePilierDeCompetence";
+  static constexpr TParametreEntite Parametre = {"Code", TTypeParametreEntite::Texte, champ_pilier::Nom};
+};
+struct TModifierLibellePilierDeCompetence {
+  using Entite = TEntitePilierDeCompetence;
+  static constexpr const char* Nom = "TOrdreModifierLibellePilierDeCompetence";
+  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, champ_pilier::Libelle};
+};
+using TOrdreCreerPilierDeCompetenceParDefaut = TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>;
+using TOrdreCreerPilierDeCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>;
+using TOrdreCreerPilierDeCompetence = TOrdreCreerEntite<TEntitePilierDeCompetence>;
+using TOrdreModifierCodePilierDeCompetence = TOrdreModifierChampEntite<TModifierCodePilierDeCompetence>;
+using TOrdreModifierLibellePilierDeCompetence = TOrdreModifierChampEntite<TModifierLibellePilierDeCompetence>;
+using TOrdreSupprimerPilierDeCompetence = TOrdreSupprimerEntite<TEntitePilierDeCompetence>;
+using TOrdreSupprimerTableauPiliersDeCompetence = TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>;
+
+// ------------------------------------------------------------------ elements and competences
+
+// The orders' description of one lower level, from its table traits `T` and its order traits:
+//   T::Module, T::CodeParentAbsent, T::NomParametreParent and the wire names.
+template <class T>
+struct TEntiteNiveauReferentiel : T {
+  static constexpr int32_t CleUnique = referentiel_competence::CLE_PARENT_ORDRE;
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {T::NomParametreParent, TTypeParametreEntite::Reference, referentiel_competence::Parent},
+      {"Ordre", TTypeParametreEntite::Cardinal, referentiel_competence::Ordre},
+      {"Libelle", TTypeParametreEntite::Texte, AUCUN_CHAMP}};
+  static const TArticleReferentielCompetence& De(const uint8_t* a) {
+    return *reinterpret_cast<const TArticleReferentielCompetence*>(a);
+  }
+  static void VerifierReferences(const uint8_t* modele) {
+    const TArticleReferentielCompetence& a = De(modele);
+    if (a.Parent == 0 || !ExisteDansTableDomaine(T::ExtensionParent, a.Parent))
+      LeverExceptionResultatParCode(T::CodeParentAbsent, a.Parent);
+    if (a.Libelle != 0 && !ExisteTexteLong(a.Libelle)) LeverExceptionResultatParCode(126, a.Libelle);
+  }
+  static bool EstModificationInterdite(const uint8_t* article) { return T::EstParentParticulier(De(article).Parent); }
+  static bool EstProtege(const uint8_t* article) { return EstModificationInterdite(article); }
+  static void NettoyerAvantSuppression(const uint8_t* article) {
+    if (De(article).Libelle != 0) SupprimerTexteLong(De(article).Libelle);
+  }
+  // The label of a record created from its fields, through the label order run here.
+  static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre, TResultat* resultat);
+};
+
+template <class E>
+struct TModifierCodeReferentiel {
+  using Entite = E;
+  static constexpr const char* Nom = E::NomModifierCode;
+  static constexpr TParametreEntite Parametre = {"Code", TTypeParametreEntite::Texte, referentiel_competence::Code};
+};
+template <class E>
+struct TModifierLibelleReferentiel {
+  using Entite = E;
+  static constexpr const char* Nom = E::NomModifierLibelle;
+  static constexpr const char* NomNumero = "NumeroLibelle";
+  static constexpr const char* NomTexte = "Libelle";
+  static constexpr int16_t Champ = referentiel_competence::Libelle;
+};
+
+template <class T>
+TResultat* TEntiteNiveauReferentiel<T>::ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre,
+                                                      TResultat* resultat) {
+  const std::string libelle = ordre.LireParametreString(4);
+  if (numero == 0 || libelle.empty()) return resultat;
+  auto* modification =
+      Creer<TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteNiveauReferentiel<T>>>>(0u, libelle, genre);
+  modification->DefinirArticle(numero);
+  TResultat* erreur = ordres_entite::ExecuterIci(modification);
+  CumulerResultatParCode(erreur, resultat, {T::Module, 4, numero});
+  return resultat;
+}
+
+struct TOrdresElementPilierDeCompetence : TTableElementPilierDeCompetence {
+  static constexpr uint32_t Module = MODULE_ELEMENT_PILIER_DE_COMPETENCE;
+  static constexpr uint32_t CodeParentAbsent = 131;
+  static constexpr const char* NomParametreParent = "NumeroPilierDeCompetence";
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerElementPilierDeCompetenceSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerElementPilierDeCompetence";
+  static constexpr const char* NomModifierCode = "TOrdreModifierCodeElementPilierDeCompetence";
+  static constexpr const char* NomModifierLibelle = "TOrdreModifierLibelleElementPilierDeCompetence";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerElementPilierDeCompetence";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauElementsPilierDeCompetence";
+  // The element's competences.
+  static void MettreAJourDependants(uint32_t element, uint8_t genre);
+};
+using TEntiteElementPilierDeCompetence = TEntiteNiveauReferentiel<TOrdresElementPilierDeCompetence>;
+
+struct TOrdresCompetence : TTableCompetence {
+  static constexpr uint32_t Module = MODULE_COMPETENCE;
+  static constexpr uint32_t CodeParentAbsent = 132;
+  static constexpr const char* NomParametreParent = "NumeroElementPilierDeCompetence";
+  static constexpr const char* NomCreerParDefaut = "TOrdreCreerCompetenceParDefaut";
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerCompetenceSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerCompetence";
+  static constexpr const char* NomModifierCode = "TOrdreModifierCodeCompetence";
+  static constexpr const char* NomModifierLibelle = "TOrdreModifierLibelleCompetence";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerCompetence";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauCompetences";
+  // The import of the referential file (nothing in genre 1); always a success.
+  static TResultat* CreerParDefaut(uint8_t genre);
+};
+using TEntiteCompetence = TEntiteNiveauReferentiel<TOrdresCompetence>;
+
+using TOrdreCreerElementPilierDeCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntiteElementPilierDeCompetence>;
+using TOrdreCreerElementPilierDeCompetence = TOrdreCreerEntite<TEntiteElementPilierDeCompetence>;
+using TOrdreModifierCodeElementPilierDeCompetence =
+    TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteElementPilierDeCompetence>>;
+using TOrdreModifierLibelleElementPilierDeCompetence =
+    TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteElementPilierDeCompetence>>;
+using TOrdreSupprimerElementPilierDeCompetence = TOrdreSupprimerEntite<TEntiteElementPilierDeCompetence>;
+using TOrdreSupprimerTableauElementsPilierDeCompetence = TOrdreSupprimerTableauEntite<TEntiteElementPilierDeCompetence>;
+
+using TOrdreCreerCompetenceParDefaut = TOrdreCreerParDefautEntite<TEntiteCompetence>;
+using TOrdreCreerCompetenceSurModele = TOrdreCreerSurModeleEntite<TEntiteCompetence>;
+using TOrdreCreerCompetence = TOrdreCreerEntite<TEntiteCompetence>;
+using TOrdreModifierCodeCompetence = TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteCompetence>>;
+using TOrdreModifierLibelleCompetence = TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteCompetence>>;
+using TOrdreSupprimerCompetence = TOrdreSupprimerEntite<TEntiteCompetence>;
+using TOrdreSupprimerTableauCompetences = TOrdreSupprimerTableauEntite<TEntiteCompetence>;
+
+// ------------------------------------------------------------------ wrappers
+// Each runs its order (genre 0 execute, 1 check only) and answers true when it succeeded (a
+// creation: and the new record can be read; it is then current). The optional result by code
+// gives the failure.
+bool CreerPilierDeCompetence(const std::string& libelle, const std::string& code, uint8_t genre = 0,
+                             IPtr<IResultatParCode>* resultat = nullptr);
+bool CreerElementPilierDeCompetenceSurModele(const TArticleElementPilierDeCompetence& modele, uint8_t genre = 0,
+                                            IPtr<IResultatParCode>* resultat = nullptr);
+bool CreerCompetenceParDefaut(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
+bool CreerCompetenceSurModele(const TArticleCompetence& modele, uint8_t genre = 0,
+                              IPtr<IResultatParCode>* resultat = nullptr);
+
+// Hook of the class-pillar relations (their unit fills it): deletes the relations of a pillar
+// through their array order run here with `genre`; answers the order's result (nil: success).
+using TSuppressionRelationsClassesPilier = TResultat* (*)(uint32_t pilier, uint8_t genre);
+void DefinirSuppressionRelationsClassesPilier(TSuppressionRelationsClassesPilier suppression);
+
+}  // namespace korvale
