@@ -27,6 +27,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserRegimeEleve();  // and its orders
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   InitialiserModificationParametresBase();  // the setters of the base parameters
