@@ -17,6 +17,7 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorModificationParametresBase.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserRegimeEleve();  // and its orders
+  InitialiserOrdresEleve();  // the students' order-based fields go through their orders
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   InitialiserModificationParametresBase();  // the setters of the base parameters
