@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "database/xi/TableauIndices.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/text/Traduction.h"
@@ -113,8 +115,9 @@ void InitialiserRegimeEleve() {
     g_regimesUtilises.clear();
   });
   const std::string unite = "KorRegimeEleve";
+  // Meals at midday with the half-board, in the evening too with the lodging.
   ServicesEleve().RepasRegime.Installer(unite, [](uint32_t regime) -> uint8_t {
-    return EstRegimeAvecDemiPension(regime) ? 1 : 0;
+    return uint8_t((EstRegimeAvecDemiPension(regime) ? 1 : 0) | (EstRegimeAvecHebergement(regime) ? 2 : 0));
   });
   ServicesEleve().LibelleRegime.Installer(unite, [](uint32_t regime) { return DonnerLibelleRegimeEleve(regime); });
   InitialiserOrdresRegimeEleve();
@@ -224,6 +227,33 @@ bool EcrireCodeSconetRegimeEleveCourant(std::string_view code) {
 }
 void SupprimerRegimeEleve() { TableRegimeEleve().Supprimer(); }
 bool SupprimerRegimeEleveDeNumero(uint32_t ident) { return TableRegimeEleve().SupprimerDeIdent(ident); }
+
+namespace {
+void AppliquerRepasRegimeAuxEleves(uint8_t bit) {
+  TTableDomaine& t = TableRegimeEleve();
+  const uint32_t numero = t.NumeroCourant();
+  TTableDomaine* eleves = ElevesDesRegimes();
+  if (!t.Existe(numero) || eleves == nullptr) return;
+  const bool avec = (RegimeEleveCourant().Prestations & bit) != 0;
+  TTableauIndices idents;
+  eleves->Parcourir([&] {
+    const TArticleEleve& a = ArticleDe<TArticleEleve>(*eleves);
+    if (a.RegimeCourant == numero || a.RegimePrecedent == numero) idents.Ajouter(a.Ident);
+    return false;
+  });
+  if (idents.DonnerNombre() == 0) return;
+  TValeursOrdreEleve valeurs;
+  valeurs.Eleves = &idents;
+  valeurs.Valeur = avec ? 1 : 0;
+  TOrdreReseauKorVale* ordre = bit == 1 ? static_cast<TOrdreReseauKorVale*>(Creer<TOrdreModifierRepasMidiTableauEleves>(valeurs))
+                                        : Creer<TOrdreModifierRepasSoirTableauEleves>(valeurs);
+  ordre->Executer();  // its errors are not the caller's
+  ordre->Free();
+}
+}  // namespace
+
+void AppliquerRepasMidiRegimeAuxEleves() { AppliquerRepasRegimeAuxEleves(1); }
+void AppliquerRepasSoirRegimeAuxEleves() { AppliquerRepasRegimeAuxEleves(2); }
 
 bool EstRegimeEleveReference() {
   TTableDomaine& t = TableRegimeEleve();

@@ -84,6 +84,11 @@ bool EcrireCodeSconetRegimeEleveCourant(std::string_view code);
 void SupprimerRegimeEleve();
 bool SupprimerRegimeEleveDeNumero(uint32_t ident);
 
+// The current regime's midday (bit 0) or evening (bit 1) meal flag given to every student whose
+// current or previous regime it is, on all seven days, through the students' meal orders.
+void AppliquerRepasMidiRegimeAuxEleves();
+void AppliquerRepasSoirRegimeAuxEleves();
+
 // ---- Use by the students ----
 // A student refers to the current regime in either schooling block.
 bool EstRegimeEleveReference();

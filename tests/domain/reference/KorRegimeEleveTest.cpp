@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
 #include "netbase/domain/OperationsBase.h"
 #include "tests/domain/structure/EleveDeTest.h"
@@ -20,6 +21,7 @@ class RegimeEleve : public essai::Eleve {
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
     InitialiserRegimeEleve();
+    InitialiserOrdresEleve();
   }
   void SetUp() override {
     essai::Eleve::SetUp();
@@ -129,6 +131,12 @@ TEST_F(RegimeEleve, DeletingARegimeClearsItFromEveryStudent) {
   // The students' services read the regimes.
   EXPECT_EQ(ServicesEleve().RepasRegime(demi), 1);
   EXPECT_EQ(ServicesEleve().LibelleRegime(externe), "Externe");
+  // The regime's midday meals given to its students (Paul's previous regime, Anne's current).
+  AppliquerRepasMidiRegimeAuxEleves();
+  EXPECT_EQ(Cantine(paul), std::vector<uint8_t>(7, 1));
+  EXPECT_EQ(Cantine(anne), std::vector<uint8_t>(7, 1));
+  EXPECT_EQ(Cantine(jean), std::vector<uint8_t>(7, 0));
+  ASSERT_TRUE(RechercherRegimeEleve(DonnerIdentRegimeEleve(demi)));
 
   SupprimerRegimeEleve();
   EXPECT_EQ(Lire(paul).RegimePrecedent, 0u);
