@@ -15,6 +15,10 @@
 #include "network/transport/HorlogeTransport.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "domain/structure/TableDomaine.h"
+#include "netbase/NetXiKor.h"
 #include "domain/reference/KorPeriode.h"
 
 namespace korvale {
@@ -194,40 +198,143 @@ bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date) {
   return true;
 }
 
-void InitialiserDatesDecoupage(int32_t indice) {
+namespace {
+// The free range and the boundaries: through their setters (the current base) or directly.
+// `selection` null: only the range's end, E.
+void EcrireDatesDecoupage(int32_t indice, bool parOrdres, const double* selection, const double (&bornes)[6],
+                          const bool (&lesquelles)[6]) {
   TParametresBase& p = ParametresBase(indice);
-  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
-  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
-  p.DebutSelectionDates = s;
-  p.FinSelectionDates = e;
-  const double bornes[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
-  std::copy(std::begin(bornes), std::end(bornes), p.BornesDecoupage);
+  const bool ordres = parOrdres && (indice < 0 || indice == IndiceBaseCourante());
+  const double debut = selection ? selection[0] : p.DebutSelectionDates;
+  const double fin = selection ? selection[1] : p.FinAnneeScolaire;
+  if (ordres) {
+    if (selection) ModifierParametreDate(CodeModifierDebutSelectionDates, debut);
+    ModifierParametreDate(CodeModifierFinSelectionDates, fin);
+  } else {
+    p.DebutSelectionDates = debut;
+    p.FinSelectionDates = fin;
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    if (!lesquelles[i]) continue;
+    if (ordres)
+      ModifierBorneDecoupage(i, bornes[i]);
+    else
+      p.BornesDecoupage[i] = bornes[i];
+  }
 }
 
-void AjusterDatesDecoupageAFinAnnee(int32_t indice) {
-  TParametresBase& p = ParametresBase(indice);
+// The default boundaries of the year S to E.
+void BornesParDefaut(const TParametresBase& p, double (&bornes)[6]) {
   const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
   const int32_t l = static_cast<int32_t>(std::trunc(e - s));
-  p.FinSelectionDates = e;
-  const double defauts[4] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2};
-  for (int32_t i : {0, 1, 3})
-    if (p.BornesDecoupage[i] > e) p.BornesDecoupage[i] = defauts[i];
-  p.BornesDecoupage[2] = p.BornesDecoupage[4] = p.BornesDecoupage[5] = e;
+  const double defauts[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
+  std::copy(std::begin(defauts), std::end(defauts), bornes);
+}
+}  // namespace
+
+void InitialiserDatesDecoupage(int32_t indice, bool parOrdres) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double selection[2] = {p.DebutAnneeScolaire, p.FinAnneeScolaire};
+  double bornes[6];
+  BornesParDefaut(p, bornes);
+  EcrireDatesDecoupage(indice, parOrdres, selection, bornes, {true, true, true, true, true, true});
+}
+
+void AjusterDatesDecoupageAFinAnnee(int32_t indice, bool parOrdres) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double e = p.FinAnneeScolaire;
+  double bornes[6];
+  BornesParDefaut(p, bornes);
+  const bool lesquelles[6] = {p.BornesDecoupage[0] > e, p.BornesDecoupage[1] > e, true, p.BornesDecoupage[3] > e, true,
+                              true};
+  EcrireDatesDecoupage(indice, parOrdres, nullptr, bornes, lesquelles);
   TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
   AjusterPeriodesAFinAnnee(e);
 }
 
-void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+void ModifierDebutAnneeScolaire(int32_t indice, const TOptionsDebutAnnee& options, TDateTime date) {
   TParametresBase& p = ParametresBase(indice);
-  const double ancien = p.DebutAnneeScolaire;
-  p.DebutAnneeScolaire = date;
-  if (forcerLibelle || DecoderDate(ancien).Annee != DecoderDate(date).Annee)
-    p.LibelleAnneeScolaire.Ecrire(TMethodesCalendrier::DonnerTexteAnneeScolaire(date));
+  const double ancienDebut = p.DebutAnneeScolaire, ancienneSemaine = DebutPremiereSemaine(indice);
+  const bool ordres = options.ParOrdres && (indice < 0 || indice == IndiceBaseCourante());
+  if (ordres)
+    ModifierParametreDate(CodeModifierDebutAnnee, date);
+  else
+    p.DebutAnneeScolaire = date;
+  if (options.ForcerLibelle || DecoderDate(ancienDebut).Annee != DecoderDate(date).Annee) {
+    const std::string libelle = TMethodesCalendrier::DonnerTexteAnneeScolaire(date);
+    if (ordres)
+      ModifierParametreTexte(CodeModifierLibelleAnneeScolaire, libelle);
+    else
+      p.LibelleAnneeScolaire.Ecrire(libelle);
+  }
   CalculerDebutPremiereSemaine(indice);
-  if (recalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
+  if (options.RecalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
     ModifierFinAnneeScolaire(indice, DebutPremiereSemaine(indice) + 363);
-  InitialiserDatesDecoupage(indice);
+  InitialiserDatesDecoupage(indice, options.ParOrdres);
+  CrochetsCalendrier().RafraichirCalendrier.Executer();
+  if (options.DecalerEleves && DonnerTableDomaine(".ELE") != nullptr && ancienDebut != 0 && ancienDebut != date)
+    DeplacerAnneeScolaireEleves(date, ancienDebut);
+  if (options.DecalerDonnees && ancienneSemaine != 0 && ancienneSemaine != DebutPremiereSemaine(indice))
+    CrochetsCalendrier().DecalerDonnees.Executer(ancienneSemaine, DebutPremiereSemaine(indice));
 }
+
+TCrochetsCalendrier& CrochetsCalendrier() {
+  static TCrochetsCalendrier crochets;
+  return crochets;
+}
+
+void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle) {
+  TModificationBase modification;
+  const TDateTime ancienne = DebutPremiereSemaine();
+  CrochetsCalendrier().DecalerDonnees.Executer(ancienne, nouvelle);
+  CrochetsCalendrier().DecalerCours.Executer(ancienne, nouvelle);
+}
+
+int32_t AjusterDonneesAuCalendrier(int32_t indice) {
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  CrochetsCalendrier().AjusterDonnees.Executer();
+  return 0;
+}
+
+void AppliquerCalendrierAuxDonnees(int32_t indice) {
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  CrochetsCalendrier().AppliquerCalendrier.Executer();
+}
+
+namespace {
+constexpr double kDateOuverteCalendrier = 9223372036854775808.0;  // 2^63: an open end
+TSemaineCourante g_semaineCourante;
+}  // namespace
+
+void DonnerPlageDatesDonnees(TDateTime& premier, TDateTime& dernier) {
+  premier = kDateOuverteCalendrier;
+  dernier = 0;
+  CrochetsCalendrier().PlageDates.Executer(false, premier, dernier);
+}
+
+void DonnerPlageDatesDonneesEtDevoirs(TDateTime& premier, TDateTime& dernier) {
+  DonnerPlageDatesDonnees(premier, dernier);
+  CrochetsCalendrier().PlageDates.Executer(true, premier, dernier);
+}
+
+void DonnerPlageDatesDonneesOuAnnee(TDateTime& premier, TDateTime& dernier) {
+  DonnerPlageDatesDonnees(premier, dernier);
+  if (premier == kDateOuverteCalendrier && dernier == 0) {
+    premier = 0;
+    dernier = DebutPremiereSemaine() + 363;
+  }
+}
+
+void CalculerSemaineCourante(int32_t indice) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double maintenant = MaintenantCalendrier(), f = DebutPremiereSemaine(indice);
+  int32_t k = 0;
+  if (p.DebutAnneeScolaire <= maintenant && maintenant < p.FinAnneeScolaire + 1)
+    k = static_cast<int32_t>(std::trunc((maintenant - f) / 7));
+  g_semaineCourante = {k, f + 7 * k, f + 7 * k + 6};
+}
+
+const TSemaineCourante& SemaineCourante() { return g_semaineCourante; }
 
 TParametresBase& ParametresBase(int32_t indice) {
   return *reinterpret_cast<TParametresBase*>(DonnerInfosBase(indice).P.data());

@@ -19,6 +19,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
 
@@ -197,15 +198,62 @@ void CalculerDebutPremiereSemaine(int32_t indice = -1);
 // Accepted only when S < date <= F + 363; then E = date and the division dates follow it.
 bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date);
 // The free range S to E and the boundaries: B0 = S + L div 4, B1 = S + 2 (L div 4),
-// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days).
-void InitialiserDatesDecoupage(int32_t indice = -1);
+// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days). With `parOrdres` (the current
+// base only) each value goes through its setter (0x80010005, 0x80010006, 0x80010007 index 0
+// to 5), so the clients follow; otherwise the fields are written directly.
+void InitialiserDatesDecoupage(int32_t indice = -1, bool parOrdres = false);
 // After E moved: B0, B1 and B3 back to their defaults when past E, B2, B4, B5 and the free
-// range's end = E, and the periods' own dates cut at E.
-void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1);
-// S = `date` (its year's label when forced or when the year changed), F recomputed, E moved to
-// F + 363 when asked or when it no longer fits, the division dates rebuilt. The direct form:
-// the parameters of the base only (the orders and the shifts of dated data are their owners').
-void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date);
+// range's end = E (through the setters with `parOrdres`), and the periods' own dates cut at E.
+void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1, bool parOrdres = false);
+
+struct TOptionsDebutAnnee {
+  bool RecalculerFin = false;
+  bool ForcerLibelle = false;
+  bool ParOrdres = false;       // S, its label and the division dates through their setters
+  bool DecalerDonnees = false;  // absences, lateness, punishments follow the first week
+  bool DecalerEleves = false;   // the students' memberships follow the year's start
+};
+// The nine steps: S = `date` (its year's label when forced or when the year changed), F
+// recomputed, E moved to F + 363 when asked or when it no longer fits, the division dates
+// rebuilt, the calendar-dependent data refreshed, then the shifts asked for.
+void ModifierDebutAnneeScolaire(int32_t indice, const TOptionsDebutAnnee& options, TDateTime date);
+// The direct form (the parameters of the base only).
+inline void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+  ModifierDebutAnneeScolaire(indice, TOptionsDebutAnnee{recalculerFin, forcerLibelle}, date);
+}
+
+// What the calendar's changes ask of the dated data other units own (absent: nothing; no data).
+struct TCrochetsCalendrier {
+  // The absences, lateness and punishments, then the courses, for a first week moved from
+  // `ancienne` to `nouvelle`.
+  TCrochetsDomaine<void(TDateTime ancienne, TDateTime nouvelle)> DecalerDonnees, DecalerCours;
+  // The absences, lateness and boarding absences recomputed against the calendar; the calendar
+  // applied to absences, lateness, punishments, their schedules and infirmary visits.
+  TCrochetsDomaine<void()> AjusterDonnees, AppliquerCalendrier;
+  // The screens' calendar-dependent data.
+  TCrochetsDomaine<void()> RafraichirCalendrier;
+  // The earliest start and latest end of the dated data (`devoirs`: the assessments only);
+  // each unit widens the range it is given.
+  TCrochetsDomaine<void(bool devoirs, TDateTime& premier, TDateTime& dernier)> PlageDates;
+};
+TCrochetsCalendrier& CrochetsCalendrier();
+// Inside one base modification: the dated data, then the courses, from the old F to `nouvelle`.
+void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle);
+int32_t AjusterDonneesAuCalendrier(int32_t indice);
+void AppliquerCalendrierAuxDonnees(int32_t indice);
+// The data's range: start 2^63 and end 0 when there are none.
+void DonnerPlageDatesDonnees(TDateTime& premier, TDateTime& dernier);
+void DonnerPlageDatesDonneesEtDevoirs(TDateTime& premier, TDateTime& dernier);
+// The same; with no data 0 and F + 363.
+void DonnerPlageDatesDonneesOuAnnee(TDateTime& premier, TDateTime& dernier);
+// The process-wide current week: k = 0 unless S <= now <= E, then trunc((now - F) / 7); its days
+// F + 7k to F + 7k + 6.
+struct TSemaineCourante {
+  int32_t Numero = 0;
+  TDateTime Premier = 0, Dernier = 0;
+};
+void CalculerSemaineCourante(int32_t indice = -1);
+const TSemaineCourante& SemaineCourante();
 
 // Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
 // when the base's arrays hold no such entry.

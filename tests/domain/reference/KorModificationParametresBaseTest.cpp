@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "domain/reference/KorLibellesHeures.h"
@@ -10,6 +13,7 @@
 #include "domain/structure/TableDomaine.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "network/transport/HorlogeTransport.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -157,6 +161,58 @@ TEST_F(ModificationParametresBase, EffectsFollowTheirSetters) {
   ModifierParametreBase(CodeModifierDemiJourneesOuvrees, demi, 14);
   // Wednesday and Saturday afternoons were closed already; Sunday is not worked.
   EXPECT_EQ(fermees, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {2, 1}, {5, 1}}));
+}
+
+struct THorlogeParametresEssai : IHorlogeMurale {
+  TDateTime maintenant = 0;
+  TDateTime Maintenant() const override { return maintenant; }
+};
+
+TEST_F(ModificationParametresBase, TheYearStartThroughTheSettersAndTheShiftsItAsksFor) {
+  std::vector<std::pair<double, double>> decalages;
+  CrochetsCalendrier().DecalerDonnees.Enregistrer("Essai", [&](TDateTime a, TDateTime n) { decalages.push_back({a, n}); });
+  const double ancienneSemaine = DebutPremiereSemaine(0);
+  const double mercredi = EncoderDate(2025, 9, 3);
+  TOptionsDebutAnnee options;
+  options.RecalculerFin = options.ForcerLibelle = options.ParOrdres = options.DecalerDonnees = true;
+  ModifierDebutAnneeScolaire(0, options, mercredi);
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.DebutAnneeScolaire, mercredi);
+  EXPECT_EQ(DebutPremiereSemaine(0), mercredi - 2);
+  EXPECT_EQ(p.FinAnneeScolaire, mercredi - 2 + 363);
+  EXPECT_EQ(p.LibelleAnneeScolaire.Lire(), "2025-2026");
+  const int32_t l = int32_t(p.FinAnneeScolaire - p.DebutAnneeScolaire);
+  EXPECT_EQ(p.BornesDecoupage[0], mercredi + l / 4);
+  EXPECT_EQ(p.BornesDecoupage[5], p.FinAnneeScolaire);
+  EXPECT_EQ(p.FinSelectionDates, p.FinAnneeScolaire);
+  EXPECT_GE(modifiee, 2);  // S and its label through their setters (the end moved the boundaries)
+  EXPECT_EQ(decalages, (std::vector<std::pair<double, double>>{{ancienneSemaine, mercredi - 2}}));
+  CrochetsCalendrier() = {};
+
+  // The data's range, or the year's when there are none.
+  TDateTime premier = 0, dernier = 0;
+  DonnerPlageDatesDonneesOuAnnee(premier, dernier);
+  EXPECT_EQ(premier, 0);
+  EXPECT_EQ(dernier, mercredi - 2 + 363);
+  CrochetsCalendrier().PlageDates.Enregistrer("Essai", [](bool devoirs, TDateTime& a, TDateTime& b) {
+    a = std::min(a, devoirs ? 45000.0 : 45900.0);
+    b = std::max(b, 46000.0);
+  });
+  DonnerPlageDatesDonneesEtDevoirs(premier, dernier);
+  EXPECT_EQ(premier, 45000);
+  EXPECT_EQ(dernier, 46000);
+  CrochetsCalendrier() = {};
+
+  THorlogeParametresEssai horloge;
+  DefinirHorlogeCalendrier(&horloge);
+  horloge.maintenant = mercredi + 15.5;
+  CalculerSemaineCourante(0);
+  EXPECT_EQ(SemaineCourante().Numero, 2);
+  EXPECT_EQ(SemaineCourante().Premier, mercredi - 2 + 14);
+  horloge.maintenant = mercredi - 10;
+  CalculerSemaineCourante(0);
+  EXPECT_EQ(SemaineCourante().Numero, 0);
+  DefinirHorlogeCalendrier(nullptr);
 }
 
 }  // namespace
