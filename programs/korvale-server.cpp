@@ -30,6 +30,8 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -44,6 +46,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
+#include "programs/BaseDemonstration.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -160,6 +163,8 @@ int main(int argc, char** argv) {
   InitialiserModificationParametresBase();  // the setters of the base parameters
   InitialiserLibellesHeuresEtLogo();        // the print header and the logo
   InitialiserOrdresParametres();            // the broadcast parameter orders
+  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
+  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   // A base served without these would be read and saved without its parameters: refuse to start.
@@ -177,6 +182,8 @@ int main(int argc, char** argv) {
   int code;
   {
     TApplicationRadirir application(arguments);
+    // "--demo": a start that finds no base makes the demonstration school's.
+    application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
   LibererJournalEvenements();

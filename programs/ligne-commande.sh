@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The server program as a person meets it: "--help" and refused command lines create nothing
-# (no data folder, no base), the program installs to a prefix with "cmake --install", and the
+# (no data folder, no base), "--demo" makes its demonstration base once, the program installs to a prefix with "cmake --install", and the
 # systemd unit that the installed program prints passes "systemd-analyze verify" (that step is
 # skipped, with a message, where the command does not exist).
 set -uo pipefail
@@ -31,6 +31,31 @@ essayer 2 "L'option --donnees attend une valeur" --donnees
 essayer 2 "L'option --donnees attend une valeur" --donnees --port 0
 essayer 2 "Argument inattendu : dossier" dossier
 essayer 0 "User=korvale" --installer-service --donnees /srv/korvale
+
+# "--demo" on a fresh data folder, without a terminal: the demonstration base is made and served,
+# the supervisor's password drawn and shown once; a second start serves the same base, made once.
+demarrer() {  # output-file arguments...: runs until it listens, then SIGTERM
+  local sortie=$1; shift
+  (cd "$travail" && exec env -u KORVALE_DONNEES HOME="$travail/home" "$serveur" --donnees "$travail/demo" \
+     --port 0 --port-udp 0 --adresse 127.0.0.1 "$@" </dev/null >"$sortie" 2>&1) &
+  local pid=$! n=0
+  until grep -q "listening on" "$sortie" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null || [ $n -ge 600 ]; do
+    sleep 0.1; n=$((n + 1))
+  done
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+}
+mkdir -p "$travail/home"
+demarrer "$travail/demo1.log" --demo || echec "--demo, first start: exit $?: $(cat "$travail/demo1.log")"
+grep -q "le mot de passe du superviseur (SPR) est [A-Za-z0-9]\{10\} " "$travail/demo1.log" ||
+  echec "--demo, first start: no password shown: $(cat "$travail/demo1.log")"
+grep -q "Base de démonstration .* créée : .*8 classes, 14 professeurs, 192 élèves" "$travail/demo1.log" ||
+  echec "--demo, first start: no demonstration base: $(cat "$travail/demo1.log")"
+[ -f "$travail/demo/Korvale.KOR" ] || echec "--demo: no base file"
+demarrer "$travail/demo2.log" --demo || echec "--demo, second start: exit $?: $(cat "$travail/demo2.log")"
+grep -q "listening on" "$travail/demo2.log" || echec "--demo, second start: not in service: $(cat "$travail/demo2.log")"
+grep -q "démonstration\|(SPR) est" "$travail/demo2.log" &&
+  echec "--demo, second start: made again: $(cat "$travail/demo2.log")"
 
 # Installed to a prefix, the program prints a unit that runs the installed program under its
 # own account with a state folder of its own.

@@ -212,10 +212,22 @@ void TApplicationRadirir::Initialiser() {
                                                        Donnees);
   Sauvegardes_->Demarrer();
   Moteur_ = std::make_unique<TMoteurRadirir>();
-  if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur)) throw Exception(erreur);
+  std::string resumeDemonstration;
+  std::function<void()> remplir;
+  if (EstDemonstration() && RemplirBaseDemonstration)
+    remplir = [this, &resumeDemonstration] { resumeDemonstration = RemplirBaseDemonstration(); };
+  if (!Moteur_->ChargerBase(DonnerNomFichierBase(), erreur, false, remplir)) throw Exception(erreur);
   Sauvegardes_->SurBaseChargee();
+  if (!resumeDemonstration.empty())
+    Console->Ecrire("Base de d\xE9monstration " + DonnerNomFichierBase() + " cr\xE9\xE9" "e : " + resumeDemonstration);
   Console->Ecrire("Base " + DonnerNomFichierBase() + " ouverte");
   MettreEnService();
+}
+
+bool TApplicationRadirir::EstDemonstration() const {
+  for (size_t i = 1; i < Arguments.size(); ++i)
+    if (Arguments[i] == "--demo") return true;
+  return false;
 }
 
 std::string TApplicationRadirir::DonnerNomFichierBase() const {
@@ -237,6 +249,17 @@ void TApplicationRadirir::ConnecterSuperviseur() {
     }
     if (!Utilisateurs->ModifierMotDePasseSuperviseur(m, erreur)) throw Exception(erreur + " (" + fichier + ")");
     ::unlink(fichier.c_str());
+  }
+  // The demonstration's first start: a password drawn at random, shown this once (not in the
+  // journal); later starts ask for it as for any password.
+  if (EstDemonstration() && !EstLanceEnService() && !Utilisateurs->AvecMotDePasseSuperviseur()) {
+    const std::string m = GenererMotDePasseSuperviseur();
+    if (m.empty() || !Utilisateurs->ModifierMotDePasseSuperviseur(m, erreur))
+      throw Exception("Mot de passe du superviseur de la d\xE9monstration impossible \xE0 choisir" +
+                      (erreur.empty() ? std::string() : " : " + erreur));
+    Console->Ecrire("D\xE9monstration : le mot de passe du superviseur (SPR) est " + m +
+                    " (tir\xE9 au hasard, affich\xE9 cette seule fois : notez-le).");
+    return;
   }
   // Daemon mode, or nobody to ask: nothing is asked.
   if (EstLanceEnService() || !Console->EstInteractive()) return;

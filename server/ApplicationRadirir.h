@@ -14,6 +14,13 @@
 // when the file does not exist, created empty and saved) before the server is put in service,
 // served while the loop runs, and saved in place by `Finaliser` (after the listeners closed).
 //
+// Demonstration ("--demo"): a base that has to be created is filled by `RemplirBaseDemonstration`
+// before its first save (a base file that exists is opened as it is, so a second start serves
+// what the first one made and what clients changed since); and when the supervisor has no
+// password yet and none waits in the data folder's file, one is drawn at random and written
+// once on the console (never in daemon mode, whose output goes to the system's journal). A start
+// without "--demo" never makes demonstration data.
+//
 // Ending: SIGTERM, SIGINT and SIGHUP (read through a signalfd watched by the loop) end the loop
 // as the end-of-session message does; `Finaliser` then saves the configuration and
 // closes everything; `Executer` answers 0.
@@ -91,6 +98,11 @@ public:
   const IHorlogeMurale* HorlogeMurale = nullptr;
   // The base file: "--base", else "Korvale.KOR" in the data folder.
   std::string DonnerNomFichierBase() const;
+  // Whether the command line asks for the demonstration ("--demo").
+  bool EstDemonstration() const;
+  // Fills a new base with demonstration data, the new base current; answers a summary of what
+  // it made for the console. Throws to refuse the start (nothing is then saved).
+  std::function<std::string()> RemplirBaseDemonstration;
   // Called once the listener is in service (tests wait for it).
   std::function<void(TApplicationRadirir&)> SurEnService;
 

@@ -18,6 +18,7 @@ const TOption kOptions[] = {
     {"--adresse", "IP", "adresse d'\xE9" "coute (0.0.0.0 par d\xE9" "faut)"},
     {"--port", "PORT", "port TCP (celui de Radirir.cfg par d\xE9" "faut, 49300)"},
     {"--port-udp", "PORT", "port UDP des demandes de pr\xE9sence (55000 par d\xE9" "faut)"},
+    {"--demo", nullptr, "sans base, en cr\xE9" "e une de d\xE9monstration (un coll\xE8ge et son ann\xE9" "e)"},
     {"-svc", nullptr, "mode service : rien n'est demand\xE9 (aussi /svc)"},
     {"--installer-service", nullptr, "affiche l'unit\xE9 systemd \xE0 installer ; suivi d'un nom, le compte qui l'ex\xE9" "cute"},
     {"--desinstaller-service", nullptr, "affiche comment retirer l'unit\xE9 systemd"},
@@ -105,7 +106,8 @@ std::string DonnerUsage(const std::string& programme) {
   }
   t += "\nLe mot de passe du superviseur (SPR) compte de 8 \xE0 12 caract\xE8res : il est demand\xE9 au premier\n"
        "d\xE9marrage depuis un terminal, ou lu une fois dans le fichier motdepasse-superviseur du dossier\n"
-       "des donn\xE9" "es. Codes de sortie : 0 fin normale, 1 \xE9" "chec du d\xE9marrage, 2 ligne de commande refus\xE9" "e.\n";
+       "des donn\xE9" "es ; avec --demo (hors mode service), il est tir\xE9 au hasard et affich\xE9 une seule fois.\n"
+       "Codes de sortie : 0 fin normale, 1 \xE9" "chec du d\xE9marrage, 2 ligne de commande refus\xE9" "e.\n";
   return t;
 }
 

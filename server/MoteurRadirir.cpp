@@ -121,7 +121,8 @@ TMoteurRadirir::~TMoteurRadirir() {
 
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }
 
-bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle) {
+bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle,
+                                 const std::function<void()>& remplir) {
   DonnerProfilRadirir(composant_);
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
@@ -144,8 +145,30 @@ bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bo
     }
   } else {
     auto* g = new TGestionnaireFichierRadirir({}, base_);
-    ok = g->CreerNouvelleBase(nom) && g->EnregistrerBase();
-    if (!ok) erreur = "Cr\xE9" "ation de la base impossible : " + nom;
+    ok = g->CreerNouvelleBase(nom);
+    if (ok && remplir) {
+      try {
+        remplir();
+      } catch (const Exception& e) {
+        ok = false;
+        erreur = "Remplissage de la nouvelle base impossible : " + e.Message();
+      } catch (const std::exception& e) {
+        ok = false;
+        erreur = std::string("Remplissage de la nouvelle base impossible : ") + e.what();
+      }
+      // The creation already wrote the empty base: it goes, so that the next start does not
+      // take a half-filled base for a whole one.
+      if (!ok) {
+        base_->Fermer(false);
+        base_->SupprimerFichiers();
+      }
+    } else if (!ok) {
+      erreur = "Cr\xE9" "ation de la base impossible : " + nom;
+    }
+    if (ok && !g->EnregistrerBase()) {
+      ok = false;
+      erreur = "Cr\xE9" "ation de la base impossible : " + nom;
+    }
     g->Free();
   }
   if (!ok) {

@@ -40,6 +40,7 @@
 // Main thread only. No copying.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace korvale {
@@ -59,9 +60,13 @@ class TMoteurRadirir {
   TMoteurRadirir(const TMoteurRadirir&) = delete;
   TMoteurRadirir& operator=(const TMoteurRadirir&) = delete;
 
-  // Opens `nom`; when it does not exist (or `nouvelle` is set), creates a new empty base there
-  // and saves it. False (with `erreur`) when the base could not be loaded; nothing is then loaded.
-  bool ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle = false);
+  // Opens `nom`; when it does not exist (or `nouvelle` is set), creates a new empty base there,
+  // lets `remplir` (when given) fill it, the new base current, and saves it. When `remplir`
+  // throws, the new base's files are removed, so that a later start does not take a half-filled
+  // base for a whole one. False (with `erreur`) when the base could not be loaded or `remplir`
+  // threw; nothing is then loaded.
+  bool ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle = false,
+                   const std::function<void()>& remplir = nullptr);
   bool EstBaseChargee() const;
   TKorNetBaseRadirir* DonnerBase() const { return base_; }
   // Saves the base in place; false when it failed (reported through the message interface).

@@ -58,6 +58,22 @@ bool EstMotDePasseSuperviseurValide(const std::string& motDePasse, std::string& 
   return true;
 }
 
+std::string GenererMotDePasseSuperviseur() {
+  static constexpr char kAlphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  constexpr unsigned kTaille = sizeof kAlphabet - 1;
+  // Bytes at or past the last whole multiple of the alphabet's size are drawn again, so that
+  // every character is equally likely.
+  constexpr unsigned kBorne = 256 / kTaille * kTaille;
+  std::string motDePasse;
+  while (motDePasse.size() < 10) {
+    unsigned char aleas[16];
+    if (RAND_bytes(aleas, sizeof aleas) != 1) return {};
+    for (unsigned char a : aleas)
+      if (a < kBorne && motDePasse.size() < 10) motDePasse += kAlphabet[a % kTaille];
+  }
+  return motDePasse;
+}
+
 TUtilisateursProvisoires::TUtilisateursProvisoires(std::string dossierDonnees) : Dossier(std::move(dossierDonnees)) {
   if (!Dossier.empty() && Dossier.back() != '/') Dossier += '/';
 }

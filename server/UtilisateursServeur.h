@@ -81,5 +81,8 @@ private:
 
 // The password rule of putting a server in service: at least 8 characters.
 bool EstMotDePasseSuperviseurValide(const std::string& motDePasse, std::string& erreur);
+// A supervisor password drawn from the system's cryptographic generator: 10 letters and digits,
+// none that reads like another (no 0, O, 1, l, I). Empty when the generator is unavailable.
+std::string GenererMotDePasseSuperviseur();
 
 }  // namespace korvale

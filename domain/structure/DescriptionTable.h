@@ -151,6 +151,8 @@ struct TVerificateurTable {
   int16_t Champ = AUCUN_CHAMP;
   TVerificationArticleTable Verifier = nullptr;
   TReparationArticleTable Reparer = nullptr;
+  // The repair deletes the record (a link that lost what it links) instead of rewriting it.
+  bool SupprimerArticle = false;
 };
 
 // How the domain base declares the table. Plain: the engine's declaration, its number stored at

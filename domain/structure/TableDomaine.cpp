@@ -346,6 +346,15 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   return f.Completer == nullptr || f.Completer(fichier, memoire);
 }
 
+void TTableDomaine::GarderChampsHorsDisposition(const TDispositionFichier& f, uint8_t* memoire) const {
+  const uint8_t* stocke = Xi();
+  if (f.Lire != nullptr || stocke == nullptr) return;
+  std::vector<bool> place(d_.Champs.size(), false);
+  PourChaquePlace(f, [&](int16_t i, uint32_t, uint16_t) { place[size_t(i)] = true; });
+  for (size_t i = 1; i < d_.Champs.size(); ++i)
+    if (!place[i]) std::memcpy(memoire + d_.Champs[i].Offset, stocke + d_.Champs[i].Offset, d_.Champs[i].Largeur);
+}
+
 bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier,
                                 uint8_t commande) const {
   if (commande == CM_Suppression) return true;
@@ -431,6 +440,18 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
   return resultat;
 }
 
+std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* modele,
+                                                   const std::function<bool(const uint8_t* article)>& tantQue) const {
+  std::vector<uint32_t> numeros;
+  PXi xi = Xi();
+  if (xi == nullptr) return numeros;
+  TParcoursXi parcours;
+  CommencerParcoursDepuisXi(parcours, xi, cle, modele);
+  const uint8_t* adresse = nullptr;
+  while (ParcoursSuivantAdresseXi(parcours, adresse) && tantQue(adresse)) numeros.push_back(parcours.numero);
+  return numeros;
+}
+
 // ---------------------------------------------------------------- changes
 
 int32_t& TTableDomaine::Compteur() const {
@@ -477,11 +498,15 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
 }
 
 void TTableDomaine::RefuserCreation(uint16_t operation) {
+  TTraitementEnCours traitement(CodeRequete(operation));
+  RepondreCreation(false, operation);
+}
+
+void TTableDomaine::RepondreCreation(bool succes, uint16_t operation) {
   const uint32_t code = CodeRequete(operation);
-  TTraitementEnCours traitement(code);
   uint8_t ident[4];
   octets_le::EcrireU32(ident, IdentCourant());
-  EnvoyerReponseRequete(code, 0, 4, ident, false);
+  EnvoyerReponseRequete(code, succes ? 1 : 0, 4, ident, false);
 }
 
 bool TTableDomaine::Reecrire(uint16_t operation, bool remplacerDoublon) {
@@ -604,6 +629,40 @@ void TTableDomaine::SupprimerListe(TListeNumeros& liste, uint16_t operation) {
   TraiterListe(liste, operation, [this] { return Supprimer(); });
 }
 
+void TTableDomaine::SupprimerTous(bool (*supprimer)()) {
+  TTraitementEnCours traitement(CodeRequete(0x0301));
+  TModificationBase modification;
+  Parcourir(supprimer);
+}
+
+void TTableDomaine::SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)()) {
+  TraiterListe(liste, 0x0302, [this, supprimer] {
+    const uint32_t numero = NumeroCourant();
+    supprimer();
+    return Existe(numero);
+  });
+}
+
+uint8_t TTableDomaine::TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                           const uint8_t* donnees, bool (*supprimer)()) {
+  if (Xi() == nullptr) return 0;
+  switch (static_cast<uint16_t>(code)) {
+    case OP_SUPPRIMER:
+      return SurIdent(parametre, [supprimer] { return supprimer(), true; }) ? 1 : 0;
+    case 0x0301:
+      SupprimerTous(supprimer);
+      return 1;
+    case 0x0302: {
+      TListeNumerosLocale liste;
+      if (!LireTamponIdents(donnees, longueur, liste.liste)) return 0;
+      SupprimerListeAvec(liste.liste, supprimer);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
 void TTableDomaine::CreerParDefaut() {
   if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
   TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));
@@ -635,6 +694,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
       TPosition position(*this);
       if (!RechercherParIdent(parametre)) return 0;
       VersMemoire(f, p, article.data(), CM_Modification);
+      GarderChampsHorsDisposition(f, article.data());
       return ModifierArticle(article.data(), operation) ? 1 : 0;
     }
     case OP_SUPPRIMER:
@@ -733,6 +793,11 @@ class TVerificationTableDomaine : public TVerificationArticle {
       options->Continuer = false;
       return nullptr;
     }
+    if (v_.SupprimerArticle) {
+      table_.Supprimer();
+      options->Continuer = false;
+      return nullptr;
+    }
     std::vector<uint8_t> article(table_.Article(), table_.Article() + table_.Description().TailleMemoire);
     if (v_.Reparer != nullptr)
       v_.Reparer(article.data(), options->Compteur);
@@ -814,6 +879,25 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
     if (TNetXiKor* k = table()) k->CreerTableXi();
   };
   return t;
+}
+
+void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
+                                                  int32_t cle,
+                                                  const std::function<uint32_t(const uint8_t* article)>& absent) {
+  const TDispositionFichier& f = DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille), lu(d_.TailleMemoire);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    VersMemoire(f, tampon.data(), lu.data(), CM_Creation);
+    const uint32_t identFichier = octets_le::LireU32(tampon.data());
+    uint32_t identBase = 0;
+    if (Xi() != nullptr && (RechercherParIdent(identFichier) || Rechercher(cle, lu.data())))
+      identBase = IdentCourant();
+    else if (absent)
+      identBase = absent(lu.data());
+    AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
+    VerifierLectureFichier();
+  }
 }
 
 // ---------------------------------------------------------------- registration

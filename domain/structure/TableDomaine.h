@@ -107,6 +107,10 @@ class TTableDomaine {
   // The current layout's file record of a memory record and back (from the blank record), as
   // the orders carry a model: false when a reference did not convert (it is then 0).
   bool ArticleVersFichier(const uint8_t* memoire, uint8_t* fichier) const;
+  // The fields that layout `f` does not carry (memory-only flags, a mark kept in mono-files
+  // only) take the current record's values in `memoire`: a whole-record change by request
+  // replaces what the client sent and nothing else. Nothing for an odd layout.
+  void GarderChampsHorsDisposition(const TDispositionFichier& f, uint8_t* memoire) const;
   bool FichierVersArticle(const uint8_t* fichier, uint8_t* memoire) const;
   // A field's value in file form (a reference becomes an ident) and back; `octets` holds the
   // field's width on the current layout. False when a reference that is not 0 did not convert.
@@ -155,6 +159,11 @@ class TTableDomaine {
   // position is restored. The next record is found before the call, so the call may delete or
   // change the current one. Answers the last answer (false when never called).
   bool Parcourir(const std::function<bool()>& traitement, int32_t cle = 0) const;
+  // The record numbers met on key `cle` from the first record at or after the key fields of
+  // `modele` (a memory record), while `tantQue` holds for the record met (its bytes); no record
+  // is made current.
+  std::vector<uint32_t> NumerosDepuis(int32_t cle, const void* modele,
+                                      const std::function<bool(const uint8_t* article)>& tantQue) const;
 
   // ---- Changes ----
   // Creates `article` (a memory record: its position and ident are set here) with the next
@@ -164,6 +173,9 @@ class TTableDomaine {
   // Answers the creation request of `operation` with failure and the current record's ident:
   // a creation that the table's own checks refused before anything was written.
   void RefuserCreation(uint16_t operation = OP_CREER);
+  // Answers the creation request of `operation` with `succes` and the current record's ident,
+  // inside the code's bracket that the caller opened (so that its nested changes answer nothing).
+  void RepondreCreation(bool succes, uint16_t operation = OP_CREER);
   // Rewrites field `champ` of the current record with `valeur` (its memory bytes; a text is a
   // ShortString of the field's layout, cut to capacity), under the request code of `operation`.
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
@@ -191,6 +203,15 @@ class TTableDomaine {
   bool SupprimerDeIdent(uint32_t ident);
   // Deletes each listed record; the list is emptied and the answer carries a count of 0.
   void SupprimerListe(TListeNumeros& liste, uint16_t operation = OP_SUPPRIMER_LISTE);
+  // The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `supprimer`
+  // deleting the current record by the table's own rules (a protected record stays):
+  // `SupprimerTous` walks every record under 0x0301's brackets; `SupprimerListeAvec` keeps in the
+  // list (and in its answer) the records still there afterwards; `TraiterSuppressions` serves
+  // 0x0300 (the parameter's ident), 0x0301 and 0x0302 (an ident buffer), 0 for another code.
+  void SupprimerTous(bool (*supprimer)());
+  void SupprimerListeAvec(TListeNumeros& liste, bool (*supprimer)());
+  uint8_t TraiterSuppressions(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees,
+                              bool (*supprimer)());
   // The records a deletion must clear or delete in other tables, run on the current record.
   void DefinirCascadeSuppression(std::function<void()> cascade) { cascade_ = std::move(cascade); }
   // What a rewrite does when it meets another record's unique key (Xi status -5): `remplacer`
@@ -230,6 +251,12 @@ class TTableDomaine {
 
   // ---- Mono-file ----
   TTableMonoFichier FormeMonoFichier();
+  // A teachers' file's records (layout of `version`) matched with the base's instead of being
+  // inserted: each record's file ident stands for the base record of that ident, else for the
+  // one equal on unique key `cle`, else for the ident `absent` answers for the record read (a
+  // record it made; 0: none). The reader's check runs after each record.
+  void LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version, int32_t cle,
+                                      const std::function<uint32_t(const uint8_t* article)>& absent);
 
  private:
   // The buffer over the current record, in the brackets.

@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/system/BCPath.h"
 #include "foundation/text/Traduction.h"
@@ -128,6 +130,28 @@ bool TDisqueInfos::EstDisponible(const std::string& chemin, std::string* message
                                  bool estLecteur) {
     int32_t etat = DonnerEtat(chemin, message, estLecteur);
     return etat == 2 || etat == 5 || etat == 6 || etat == 9;
+}
+
+bool TDisqueInfos::EstAmovible(const std::string& chemin) {
+    const std::string lecteur = DonnerLecteur(chemin);
+    if (lecteur.empty()) return false;
+    std::error_code ec;
+    const std::string reel = fs::weakly_canonical(lecteur, ec).string();
+    for (const char* racine : {"/media/", "/run/media/"})
+        if (reel.rfind(racine, 0) == 0) return true;
+    struct stat st {};
+    if (::stat(lecteur.c_str(), &st) != 0) return false;
+    // The partition's own entry, else the disk that holds it.
+    const fs::path bloc = fs::canonical("/sys/dev/block/" + std::to_string(major(st.st_dev)) + ":" +
+                                            std::to_string(minor(st.st_dev)),
+                                        ec);
+    if (ec) return false;
+    for (const fs::path& p : {bloc / "removable", bloc.parent_path() / "removable"}) {
+        std::ifstream f(p);
+        std::string ligne;
+        if (std::getline(f, ligne)) return ligne == "1";
+    }
+    return false;
 }
 
 }  // namespace korvale

@@ -23,6 +23,9 @@ public:
     static int32_t DonnerEtat(const std::string& chemin, std::string* message, bool estLecteur);
     // States 2, 5, 6 and 9: the drive can be read.
     static bool EstDisponible(const std::string& chemin, std::string* message, bool estLecteur);
+    // Whether the path lies on a removable drive: mounted under /media or /run/media, or its
+    // block device (or the disk of that partition) says "removable" in /sys. False when unknown.
+    static bool EstAmovible(const std::string& chemin);
     // Replaces the text of the unknown state.
     static void AffecterTexteInconnu(const std::string& texte);
 };

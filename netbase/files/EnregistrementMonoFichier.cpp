@@ -3,10 +3,8 @@
 #include <fnmatch.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "foundation/values/Octets.h"
@@ -70,11 +68,6 @@ void SupprimerAnciens(const std::string& dossier, const std::vector<std::string>
     if (::lstat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !TFile::Supprimer(chemin))
       r.FichiersNonSupprimes.push_back(chemin);
   }
-}
-
-bool LireLigne(const std::string& fichier, std::string& ligne) {
-  std::ifstream f(fichier);
-  return static_cast<bool>(std::getline(f, ligne));
 }
 
 // A private work folder in the system's temporary folder, removed with the object.
@@ -158,25 +151,7 @@ void DefinirServicesEnregistrementMonoFichier(TServicesEnregistrementMonoFichier
 const TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier() { return servicesEnregistrement_; }
 void DefinirZipperMonoFichier(TZipperFichier zipper) { servicesEnregistrement_.Zipper = std::move(zipper); }
 
-bool EstSurLecteurAmovible(const std::string& chemin) {
-  const std::string lecteur = TDisqueInfos::DonnerLecteur(chemin);
-  if (lecteur.empty()) return false;
-  std::error_code ec;
-  const std::string reel = fs::weakly_canonical(lecteur, ec).string();
-  for (const char* racine : {"/media/", "/run/media/"})
-    if (reel.rfind(racine, 0) == 0) return true;
-  struct stat st {};
-  if (::stat(lecteur.c_str(), &st) != 0) return false;
-  // The partition's own entry, else the disk that holds it.
-  const fs::path bloc = fs::canonical("/sys/dev/block/" + std::to_string(major(st.st_dev)) + ":" +
-                                          std::to_string(minor(st.st_dev)),
-                                      ec);
-  if (ec) return false;
-  std::string ligne;
-  for (const fs::path& p : {bloc / "removable", bloc.parent_path() / "removable"})
-    if (LireLigne(p.string(), ligne)) return ligne == "1";
-  return false;
-}
+bool EstSurLecteurAmovible(const std::string& chemin) { return TDisqueInfos::EstAmovible(chemin); }
 
 bool CorrespondMotifFichier(const std::string& nom, const std::string& motif) {
   if (motif.empty() || motif.find('/') != std::string::npos) return false;

@@ -5,6 +5,7 @@
 
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace korvale {
@@ -41,6 +42,14 @@ void FocusALOuverture(TForm* f, TWinControl* c) {
   };
 }
 constexpr int32_t LargeurBouton = 75, HauteurBouton = 25, Espace = 8, Marge = 12;
+std::string SansEsperluette(std::string s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size()) ++i;
+    r += s[i];
+  }
+  return r;
+}
 }  // namespace
 
 std::string DialogsTexte(const std::string& cle, const std::string& defaut) {
@@ -50,64 +59,113 @@ std::string DialogsTexte(const std::string& cle, const std::string& defaut) {
 
 TForm* CreateMessageDialog(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                            TMsgDlgBtn defaultButton) {
+  return CreateMessageDialog(msg, type, buttons, TGabaritDialogueMessage{}, defaultButton);
+}
+
+void DessinerIconeDialogue(TCanvas& c, TMsgDlgType type, int32_t x, int32_t y) {
+  // A coloured disc (a triangle for a warning) with its sign in white.
+  static const struct {
+    TColor fond;
+    const char* signe;
+  } Icones[] = {{static_cast<TColor>(RGB(0xF0, 0xC0, 0x20)), "!"}, {static_cast<TColor>(RGB(0xD0, 0x20, 0x20)), "X"},
+                {static_cast<TColor>(RGB(0x20, 0x60, 0xD0)), "i"}, {static_cast<TColor>(RGB(0x20, 0x60, 0xD0)), "?"}};
+  int t = static_cast<int>(type);
+  if (t < 0 || t > 3) return;
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = Icones[t].fond;
+  c.Pen.Color = Icones[t].fond;
+  if (type == mtWarning) c.Polygon({{x + 16, y + 1}, {x + 31, y + 30}, {x + 1, y + 30}});
+  else c.Ellipse(x + 1, y + 1, x + 31, y + 31);
+  c.Font.Name = "Arial";
+  c.Font.Height = -20;
+  c.Font.Style = fsBold;
+  c.Font.Color = clWhite;
+  c.Brush.Style = bsClear;
+  TRect r = Rect(x, y + (type == mtWarning ? 6 : 2), x + 32, y + 32);
+  c.DrawText(Icones[t].signe, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+TForm* CreateMessageDialog(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                           const TGabaritDialogueMessage& g, TMsgDlgBtn defaultButton) {
   static const char* const Cles[] = {"Dialogs_Avertissement", "Dialogs_Erreur", "Dialogs_Information",
                                      "Dialogs_Confirmation"};
   static const char* const Defauts[] = {"Avertissement", "Erreur", "Information", "Confirmation"};
   if (buttons == 0) buttons = mbOK;
-  auto f = std::make_unique<TForm>(nullptr);
+  std::unique_ptr<TForm> f(g.fiche ? g.fiche() : new TForm(nullptr));
   f->SetName("MessageDlg");
   int t = static_cast<int>(type);
-  f->SetCaption(t < 4 ? DialogsTexte(Cles[t], Defauts[t]) : Application().Title);
+  f->SetCaption(g.titre ? g.titre(type) : t < 4 ? DialogsTexte(Cles[t], Defauts[t]) : Application().Title);
   f->SetBorderStyle(bsDialog);
   f->Position = poScreenCenter;
   f->SetFont(Screen().MessageFont());
+  auto libelle = [&g](const BoutonDlg& b) { return g.libelle ? g.libelle(b.bouton) : DialogsTexte(b.cle, b.defaut); };
+  int n = 0;
+  int32_t largeurBouton = g.largeurBouton;
+  TCanvas& canevas = f->Canvas();
+  canevas.Font = f->Font();
+  for (const BoutonDlg& b : Boutons) {
+    if (!(buttons & b.bouton)) continue;
+    ++n;
+    if (g.margeLibelleBouton >= 0)
+      largeurBouton = std::max(largeurBouton, canevas.TextWidth(SansEsperluette(libelle(b))) + g.margeLibelleBouton);
+  }
+  const bool icone = g.avecIcone && t < 4;
+  const int32_t largeurIcone = icone ? 32 + g.espaceH : 0;
   TLabel* l = new TLabel(f.get());
-  l->SetName("Message");
+  l->SetName(g.nomMessage);
   l->ShowAccelChar = false;
   l->SetParent(f.get());
   l->SetCaption(msg);
-  int n = 0;
-  for (const BoutonDlg& b : Boutons) n += (buttons & b.bouton) ? 1 : 0;
-  int32_t largeurBoutons = n * (LargeurBouton + Espace) - Espace;
-  int32_t w = std::max(largeurBoutons, std::min(450, l->Width())) + 2 * Marge;
-  if (l->Width() + 2 * Marge > w) {
+  const int32_t texteMax = g.largeurTexteMax > 0 ? g.largeurTexteMax : Screen().Width / 2;
+  if (l->Width() > texteMax) {
     l->SetWordWrap(true);
-    l->SetWidth(w - 2 * Marge);
+    l->SetWidth(texteMax);
     l->AdjustBounds();
   }
-  l->SetBounds(Marge, Marge, l->Width(), l->Height());
-  int32_t y = l->Top() + l->Height() + Marge;
-  f->SetClientSize(w, y + HauteurBouton + Marge);
+  l->SetBounds(g.margeH + largeurIcone, g.margeV, l->Width(), l->Height());
+  const int32_t hauteurContenu = icone ? std::max(32, l->Height()) : l->Height();
+  const int32_t largeurBoutons = n * largeurBouton + (n - 1) * g.espaceBoutons;
+  const int32_t w = std::max(largeurBoutons, largeurIcone + l->Width()) + 2 * g.margeH;
+  if (icone) {
+    TPaintBox* image = new TPaintBox(f.get());
+    image->SetName(g.nomIcone);
+    image->SetParent(f.get());
+    image->SetBounds(g.margeH, g.margeV, 32, 32);
+    image->OnPaint = [image, type](TComponent*) { DessinerIconeDialogue(image->Canvas(), type, 0, 0); };
+  }
+  const int32_t y = g.margeV + hauteurContenu + g.espaceV;
+  f->SetClientSize(w, y + g.hauteurBouton + g.margeV);
+  // Roles: the caller's default button, else the first present of the lists.
+  auto premierPresent = [buttons](const std::vector<TMsgDlgBtn>& ordre) {
+    for (TMsgDlgBtn b : ordre)
+      if (buttons & b) return b;
+    return TMsgDlgBtn(0);
+  };
+  TMsgDlgBtn defaut = (buttons & defaultButton) ? defaultButton : premierPresent(g.ordreDefaut);
+  TMsgDlgBtn annulation = premierPresent(g.ordreAnnulation);
   int32_t x = (w - largeurBoutons) / 2;
-  bool defautPose = false;
   TButton* premier = nullptr;
-  TButton* annulation = nullptr;
+  TButton* boutonAnnulation = nullptr;
   TButton* focus = nullptr;
   for (const BoutonDlg& b : Boutons) {
     if (!(buttons & b.bouton)) continue;
     TButton* btn = new TButton(f.get());
     btn->SetName(b.nom);
-    btn->SetCaption(DialogsTexte(b.cle, b.defaut));
+    btn->SetCaption(libelle(b));
     btn->SetParent(f.get());
-    btn->SetBounds(x, y, LargeurBouton, HauteurBouton);
+    btn->SetBounds(x, y, largeurBouton, g.hauteurBouton);
     btn->ModalResult = b.resultat;
     if (!premier) premier = btn;
-    if (b.bouton == mbCancel || (b.bouton == mbNo && !(buttons & mbCancel))) annulation = btn;
-    if (b.bouton == defaultButton) {
-      btn->SetDefault(true);
-      focus = btn;
-      defautPose = true;
-    }
-    x += LargeurBouton + Espace;
+    if (b.bouton == annulation) boutonAnnulation = btn;
+    if (b.bouton == defaut) focus = btn;
+    x += largeurBouton + g.espaceBoutons;
   }
-  if (!defautPose) {
-    premier->SetDefault(true);
-    focus = premier;
-  }
+  if (!focus) focus = premier;
+  focus->SetDefault(true);
   // The default button has the focus when the dialog opens.
   FocusALOuverture(f.get(), focus);
-  if (!annulation && n == 1) annulation = premier;
-  if (annulation) annulation->Cancel = true;
+  if (!boutonAnnulation && n == 1) boutonAnnulation = premier;
+  if (boutonAnnulation) boutonAnnulation->Cancel = true;
   return f.release();
 }
 

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Forms.h"
 
@@ -39,9 +41,40 @@ constexpr TMsgDlgButtons mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
 // The translated text of a dialog key (UTF-8), or `defaut` when the dictionary lacks it.
 std::string DialogsTexte(const std::string& cle, const std::string& defaut);
 
+// How a message dialog is laid out and worded. The defaults are the toolkit's own dialog; a
+// library that wants other captions, sizes or button roles fills its own and keeps this one
+// layout: content (icon and message) at the margins, the button row centred under it.
+struct TGabaritDialogueMessage {
+  // Sizes in pixels.
+  int32_t margeH = 12, margeV = 12;          // around the content
+  int32_t espaceH = 10, espaceV = 12;        // icon to message, content to buttons
+  int32_t largeurBouton = 75, hauteurBouton = 25, espaceBoutons = 8;
+  // The message wraps beyond this width (0: half the screen's width).
+  int32_t largeurTexteMax = 450;
+  // Buttons as wide as the widest caption present + this margin, when above largeurBouton
+  // (negative: the width is fixed).
+  int32_t margeLibelleBouton = -1;
+  // A 32 x 32 picture of the kind left of the message (none for mtCustom).
+  bool avecIcone = false;
+  std::string nomIcone = "Icone", nomMessage = "Message";
+  // Caption of a button, title of a kind (unset: the toolkit's).
+  std::function<std::string(TMsgDlgBtn)> libelle;
+  std::function<std::string(TMsgDlgType)> titre;
+  // The default and the cancel button: the first of each list that is present. An empty
+  // default list gives the first button; after the cancel list a single button cancels.
+  std::vector<TMsgDlgBtn> ordreDefaut;
+  std::vector<TMsgDlgBtn> ordreAnnulation = {mbCancel, mbNo};
+  // Makes the (empty) form, for a library's own form class; unset: a TForm.
+  std::function<TForm*()> fiche;
+};
+
 // The dialog, built but not shown (the caller owns it).
 TForm* CreateMessageDialog(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                            TMsgDlgBtn defaultButton = TMsgDlgBtn(0));
+TForm* CreateMessageDialog(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
+                           const TGabaritDialogueMessage& gabarit, TMsgDlgBtn defaultButton = TMsgDlgBtn(0));
+// The picture of a dialog kind, drawn in a 32 x 32 square at (x, y).
+void DessinerIconeDialogue(TCanvas& c, TMsgDlgType type, int32_t x, int32_t y);
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons,
                         int32_t helpCtx = 0, TMsgDlgBtn defaultButton = TMsgDlgBtn(0));
 void ShowMessage(const std::string& msg);

@@ -1,4 +1,5 @@
 #include "server/ApplicationRadirir.h"
+#include "tests/server/ConsoleDeTest.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -36,23 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TConsoleEssai : public IConsoleApplication {
-public:
-  bool interactive = false;
-  std::deque<std::string> secrets;
-  int demandes = 0;
-  std::string sortie, erreurs;
-  bool EstInteractive() const override { return interactive; }
-  bool LireSecret(const std::string&, std::string& s) override {
-    ++demandes;
-    if (secrets.empty()) return false;
-    s = secrets.front();
-    secrets.pop_front();
-    return true;
-  }
-  void Ecrire(const std::string& t) override { sortie += t + "\n"; }
-  void Erreur(const std::string& t) override { erreurs += t + "\n"; }
-};
+using essai::TConsoleEssai;
 
 bool ConnecterTcp(uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);

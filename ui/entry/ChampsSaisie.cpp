@@ -406,6 +406,8 @@ TFonctionSaisieEnCours DefinirFonctionSaisieEnCours(TFonctionSaisieEnCours fonct
   return avant;
 }
 
+bool SaisieEnCoursSelonTest() { return fonctionSaisieEnCours(); }
+
 bool TerminerSaisieEnCours(bool abandonner) {
   if (!fonctionSaisieEnCours()) return false;
   EtatSaisie |= esValide;

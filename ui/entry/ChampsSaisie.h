@@ -208,6 +208,8 @@ bool EstSaisieEnCours();
 using TFonctionSaisieEnCours = bool (*)();
 // Replaces the entry-in-progress test; answers the one replaced, so a later unit chains it.
 TFonctionSaisieEnCours DefinirFonctionSaisieEnCours(TFonctionSaisieEnCours fonction);
+// The installed entry-in-progress test (EstSaisieEnCours unless a later unit replaced it).
+bool SaisieEnCoursSelonTest();
 
 // The current field of each kind (none outside an entry of that kind).
 TChampsSaisieSimple* ChampSaisieSimpleCourant();

@@ -1,0 +1,168 @@
+#include "domain/reference/KorRelationGroupeClasse.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/MonoFichier.h"
+#include "foundation/values/Octets.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_GROUPE_CLASSE(X) \
+  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO")) X(Classe, champ::Reference(".CLA"))
+KORVALE_CHAMPS_TABLE(ChampRelationGroupeClasse, TArticleRelationGroupeClasse, CHAMPS_RELATION_GROUPE_CLASSE)
+#undef CHAMPS_RELATION_GROUPE_CLASSE
+
+namespace {
+using TArticleRGC = TArticleRelationGroupeClasse;
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_GROUPE_CLASSE[] = {{.Taille = 12}};
+inline constexpr TCleTable CLES_RELATION_GROUPE_CLASSE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRGC, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRGC, Groupe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGC, Classe, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRGC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGC, Groupe, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRGC, Position, ComparerEntiers)}}};
+
+uint8_t TraiterCreationRelationGroupeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t groupe = lecteur.U32(), classe = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t g = groupe != 0 ? TableGroupe().DonnerReference(groupe) : 0;
+  const uint32_t c = classe != 0 ? TableClasse().DonnerReference(classe) : 0;
+  return CreerRelationGroupeClasse(c, g) ? 1 : 0;
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_CLASSE[] = {
+    {0x0100, 0x0100, TraiterCreationRelationGroupeClasse}};
+// A mono-file's link to a group the base does not hold is not kept.
+bool GarderRelationGroupeClasse(const uint8_t* article) {
+  return reinterpret_cast<const TArticleRGC*>(article)->Groupe != 0;
+}
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
+    .Extension = ".RGC",
+    .Code = 49,
+    .Compteur = 45,
+    .Famille = 0x36,
+    .TailleMemoire = sizeof(TArticleRGC),
+    .Champs = ChampRelationGroupeClasse::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_GROUPE_CLASSE,
+    .Cles = CLES_RELATION_GROUPE_CLASSE,
+    .ClePosition = 4,
+    .GarderMonoFichier = GarderRelationGroupeClasse,
+    .Operations = OPERATIONS_RELATION_GROUPE_CLASSE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
+
+namespace {
+std::vector<uint32_t> LiensDepuis(int32_t cle, uint32_t TArticleRGC::*premier, uint32_t valeur) {
+  TArticleRGC m{};
+  m.*premier = valeur;
+  return TableRelationGroupeClasse().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
+    return reinterpret_cast<const TArticleRGC*>(a)->*premier == valeur;
+  });
+}
+// Each link met with the other table on its record.
+bool ParcourirLiens(const std::vector<uint32_t>& liens, TTableDomaine& autre, uint32_t TArticleRGC::*champ,
+                    const std::function<bool()>& traitement) {
+  TTableDomaine::TPosition position(autre);
+  for (uint32_t lien : liens)
+    if (TableRelationGroupeClasse().SurReference(lien, [&] {
+          return LireArticleXi(autre.Xi(), RelationGroupeClasseCourante().*champ) && traitement();
+        }))
+      return true;
+  return false;
+}
+void SupprimerLiens(const std::vector<uint32_t>& liens) {
+  for (uint32_t lien : liens) TableRelationGroupeClasse().SurReference(lien, SupprimerRelationGroupeClasse);
+}
+
+void InstallerMonoFichierRelationGroupeClasse(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    TTableDomaine& r = TableRelationGroupeClasse();
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    r.LireCorrespondancesMonoFichier(flux, nombre, version, 2, [&r](const uint8_t* article) {
+      const auto& a = *reinterpret_cast<const TArticleRGC*>(article);
+      return a.Groupe != 0 && a.Classe != 0 && CreerRelationGroupeClasse(a.Classe, a.Groupe) ? r.IdentCourant() : 0;
+    });
+  };
+  EnregistrerTableMonoFichier(".RGC", std::move(forme));
+}
+}  // namespace
+
+void InitialiserRelationGroupeClasse() {
+  InitialiserGroupe();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_CLASSE);
+  InstallerMonoFichierRelationGroupeClasse(t);
+  CrochetsGroupe().SupprimerRelationsClasses.Enregistrer(
+      "KorRelationGroupeClasse", [](uint32_t groupe) { SupprimerLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe)); });
+  CrochetsClasse().QuitterClasse.Enregistrer(
+      "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDepuis(3, &TArticleRGC::Classe, classe)); });
+}
+
+TTableDomaine& TableRelationGroupeClasse() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_GROUPE_CLASSE, InitialiserRelationGroupeClasse);
+}
+TArticleRGC& RelationGroupeClasseCourante() { return ArticleDe<TArticleRGC>(TableRelationGroupeClasse()); }
+
+bool CreerRelationGroupeClasse(uint32_t classe, uint32_t groupe) {
+  TTableDomaine& t = TableRelationGroupeClasse();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (ExisteClasse(classe) && classe != 0 && groupe != 0 && TableGroupe().Existe(groupe)) {
+    TArticleRGC a{};
+    a.Groupe = groupe;
+    a.Classe = classe;
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool SupprimerRelationGroupeClasse() { return TableRelationGroupeClasse().Supprimer(); }
+bool SupprimerRelationGroupeClasseDeNumero(uint32_t ident) { return TableRelationGroupeClasse().SupprimerDeIdent(ident); }
+
+void SupprimerRelationGroupeClasseDe(uint32_t classe, uint32_t groupe) {
+  TTableDomaine& t = TableRelationGroupeClasse();
+  if (t.Xi() == nullptr) return;
+  TTableDomaine::TPosition position(t);
+  TArticleRGC m{};
+  m.Groupe = groupe;
+  m.Classe = classe;
+  if (t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m))) t.Supprimer();
+}
+
+bool ParcourirClassesDeGroupe(uint32_t groupe, const std::function<bool()>& traitement) {
+  return ParcourirLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe), TableClasse(), &TArticleRGC::Classe, traitement);
+}
+bool ParcourirGroupesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
+  return ParcourirLiens(LiensDepuis(3, &TArticleRGC::Classe, classe), TableGroupe(), &TArticleRGC::Groupe, traitement);
+}
+
+void AjouterClassesDeGroupe(uint32_t groupe, std::vector<uint32_t>& classes) {
+  ParcourirClassesDeGroupe(groupe, [&classes] {
+    const uint32_t classe = TableClasse().NumeroCourant();
+    const auto place = std::lower_bound(classes.begin(), classes.end(), classe);
+    if (place == classes.end() || *place != classe) classes.insert(place, classe);
+    return false;
+  });
+}
+
+void SupprimerRelationsGroupeClasseDesGroupesPeuples() {
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  if (!eleves || TableRelationGroupeClasse().Xi() == nullptr) return;
+  const double debut = DonnerParametresPeriodesClasse().Debut;
+  scolarite::ParcourirGroupes([&] {
+    const uint32_t groupe = TableGroupe().NumeroCourant();
+    if (!eleves(groupe, debut, debut + 364).empty()) SupprimerLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe));
+    return false;
+  });
+}
+
+}  // namespace korvale

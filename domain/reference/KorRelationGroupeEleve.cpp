@@ -1,0 +1,463 @@
+#include "domain/reference/KorRelationGroupeEleve.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "domain/reference/KorRelationGroupeClasse.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorGroupe.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_GROUPE_ELEVE(X)                                                                  \
+  X(Ident, champ::Valeur) X(Groupe, champ::Reference(".GRO")) X(Eleve, champ::Reference(".ELE"))        \
+      X(Debut, champ::Valeur) X(Fin, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationGroupeEleve, TArticleRelationGroupeEleve, CHAMPS_RELATION_GROUPE_ELEVE)
+#undef CHAMPS_RELATION_GROUPE_ELEVE
+
+namespace {
+namespace CGE = ChampRelationGroupeEleve;
+using TArticleRGE = TArticleRelationGroupeEleve;
+
+inline constexpr TPlaceFichier PLACES_RELATION_GROUPE_ELEVE[] = {{CGE::Ident}, {CGE::Groupe}, {CGE::Eleve},
+                                                                 Bourrage(4),  {CGE::Debut},  {CGE::Fin}};
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_GROUPE_ELEVE[] = {
+    {.Taille = 32, .Places = PLACES_RELATION_GROUPE_ELEVE}};
+inline constexpr TCleTable CLES_RELATION_GROUPE_ELEVE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRGE, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels),
+      KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels),
+      KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels)}},
+    {false, {KORVALE_SEGMENT(TArticleRGE, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_RELATION_GROUPE_ELEVE[] = {{0x0202, CGE::Fin}};
+
+uint8_t TraiterOperationRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                            const uint8_t* donnees) {
+  return TraiterRequeteRelationGroupeEleve(code, parametre, longueur, donnees);
+}
+// A mono-file's membership of an unknown student or group, or that ends before it starts, is
+// not kept.
+bool GarderRelationGroupeEleve(const uint8_t* article) {
+  const auto& a = *reinterpret_cast<const TArticleRelationGroupeEleve*>(article);
+  return a.Groupe != 0 && a.Eleve != 0 && a.Debut <= a.Fin;
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_ELEVE[] = {
+    {0x0100, 0x0101, TraiterOperationRelationGroupeEleve},
+    {0x0201, 0x0201, TraiterOperationRelationGroupeEleve},
+    {0x0203, 0x0204, TraiterOperationRelationGroupeEleve}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
+    .Extension = ".RGE",
+    .Code = 50,
+    .Compteur = 46,
+    .Famille = 0x37,
+    .RequetesChamps = REQUETES_RELATION_GROUPE_ELEVE,
+    .TailleMemoire = sizeof(TArticleRGE),
+    .Champs = CGE::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_GROUPE_ELEVE,
+    .Cles = CLES_RELATION_GROUPE_ELEVE,
+    .ClePosition = 5,
+    .ApresChargement = VerifierRelationsGroupeEleveApresChargement,
+    .GarderMonoFichier = GarderRelationGroupeEleve,
+    .Operations = OPERATIONS_RELATION_GROUPE_ELEVE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
+
+namespace {
+const uint8_t* Octets(const TArticleRGE& a) { return reinterpret_cast<const uint8_t*>(&a); }
+TArticleRGE Lire(uint32_t relation) {
+  TArticleRGE a{};
+  CopierArticleXi(TableRelationGroupeEleve().Xi(), relation, &a);
+  return a;
+}
+
+// The memberships overlapping [debut, fin] met on key `cle` from (valeur, Fin >= debut), while
+// the record's `champ` is `valeur` (and, with `groupe`, while it is of that group).
+std::vector<uint32_t> Relations(int32_t cle, uint32_t TArticleRGE::*champ, uint32_t valeur, double debut, double fin,
+                                uint32_t groupe = 0) {
+  TArticleRGE m{};
+  m.*champ = valeur;
+  m.Groupe = groupe != 0 ? groupe : m.Groupe;
+  m.Fin = debut;
+  std::vector<uint32_t> relations = TableRelationGroupeEleve().NumerosDepuis(cle, &m, [&](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticleRGE*>(octets);
+    return a.*champ == valeur && (groupe == 0 || a.Groupe == groupe);
+  });
+  std::erase_if(relations, [fin](uint32_t r) { return Lire(r).Debut > fin; });
+  return relations;
+}
+std::vector<uint32_t> RelationsDeGroupe(uint32_t groupe, double debut, double fin) {
+  return Relations(2, &TArticleRGE::Groupe, groupe, debut, fin);
+}
+std::vector<uint32_t> RelationsDeEleve(uint32_t eleve, double debut, double fin) {
+  return Relations(3, &TArticleRGE::Eleve, eleve, debut, fin);
+}
+std::vector<uint32_t> RelationsEleveGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
+  return Relations(4, &TArticleRGE::Eleve, eleve, debut, fin, groupe);
+}
+// The distinct values of `champ` over the relations, ascending.
+std::vector<uint32_t> Distincts(const std::vector<uint32_t>& relations, uint32_t TArticleRGE::*champ) {
+  std::vector<uint32_t> valeurs;
+  for (uint32_t r : relations) valeurs.push_back(Lire(r).*champ);
+  std::sort(valeurs.begin(), valeurs.end());
+  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
+  return valeurs;
+}
+// An immediate walk positions the other table on each membership's record; a deferred one on
+// each distinct record once.
+bool Parcourir(const std::vector<uint32_t>& relations, bool immediat, TTableDomaine& autre,
+               uint32_t TArticleRGE::*champ, const std::function<bool()>& traitement) {
+  if (autre.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(autre);
+  if (!immediat) {
+    for (uint32_t numero : Distincts(relations, champ))
+      if (LireArticleXi(autre.Xi(), numero) && traitement()) return true;
+    return false;
+  }
+  TTableDomaine::TPosition positionRelation(TableRelationGroupeEleve());
+  for (uint32_t r : relations)
+    if (LireArticleXi(TableRelationGroupeEleve().Xi(), r) &&
+        LireArticleXi(autre.Xi(), RelationGroupeEleveCourante().*champ) && traitement())
+      return true;
+  return false;
+}
+std::vector<uint32_t> ClassesDeEleve(uint32_t eleve, double debut, double fin) {
+  const auto& classes = ServicesEleve().ClassesDeEleve;
+  std::vector<uint32_t> liste = classes ? classes(eleve, debut, fin) : std::vector<uint32_t>();
+  std::sort(liste.begin(), liste.end());
+  liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+  return liste;
+}
+bool EcrireRelation(const TArticleRGE& a) { return ModifierArticleRelationGroupeEleve(a); }
+
+void InstallerMonoFichierRelationGroupeEleve(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TableRelationGroupeEleve().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
+  };
+  EnregistrerTableMonoFichier(".RGE", std::move(forme));
+}
+}  // namespace
+
+TCrochetsRelationGroupeEleve& CrochetsRelationGroupeEleve() {
+  static TCrochetsRelationGroupeEleve crochets;
+  return crochets;
+}
+
+void InitialiserRelationGroupeEleve() {
+  InitialiserEleve();
+  InitialiserRelationGroupeClasse();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_ELEVE);
+  InstallerMonoFichierRelationGroupeEleve(t);
+  const char* unite = "KorRelationGroupeEleve";
+  CrochetsGroupe().ElevesDeGroupe.Installer(unite, [](uint32_t groupe, double debut, double fin) {
+    return Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve);
+  });
+  // A deleted group, or a student deleted or put in history, loses every membership.
+  CrochetsGroupe().SupprimerRelationsEleves.Enregistrer(unite, [](uint32_t groupe) {
+    for (uint32_t r : RelationsDeGroupe(groupe, 0, FIN_DES_TEMPS))
+      TableRelationGroupeEleve().SurReference(r, [] { return RetirerPeriodeDeRelationGroupeEleve(), true; });
+  });
+  TServicesEleve& s = ServicesEleve();
+  s.DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool) {
+    for (uint32_t r : RelationsDeEleve(eleve, 0, FIN_DES_TEMPS))
+      TableRelationGroupeEleve().SurReference(r, [] { return RetirerPeriodeDeRelationGroupeEleve(), true; });
+  });
+  s.GroupesDeEleve.Installer(unite, [](uint32_t eleve, double debut, double fin) {
+    return Distincts(RelationsDeEleve(eleve, debut, fin), &TArticleRGE::Groupe);
+  });
+  s.AffecterEleveAGroupe.Installer(unite, AffecterEleveAGroupe);
+  s.RetirerEleveDeGroupe.Installer(unite, RetirerEleveDeGroupe);
+}
+
+TTableDomaine& TableRelationGroupeEleve() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_GROUPE_ELEVE, InitialiserRelationGroupeEleve);
+}
+TArticleRGE& RelationGroupeEleveCourante() { return ArticleDe<TArticleRGE>(TableRelationGroupeEleve()); }
+
+// ---------------------------------------------------------------- walks and queries
+
+bool ParcourirGroupesDeEleve(uint32_t eleve, bool immediat, double debut, double fin,
+                             const std::function<bool()>& traitement) {
+  return Parcourir(RelationsDeEleve(eleve, debut, fin), immediat, TableGroupe(), &TArticleRGE::Groupe, traitement);
+}
+bool ParcourirElevesDeGroupe(uint32_t groupe, bool immediat, double debut, double fin,
+                             const std::function<bool()>& traitement) {
+  return Parcourir(RelationsDeGroupe(groupe, debut, fin), immediat, TableEleve(), &TArticleRGE::Eleve, traitement);
+}
+
+bool ParcourirElevesDeGroupeTries(uint32_t groupe, double debut, double fin, const std::function<bool()>& traitement) {
+  const std::vector<uint32_t> eleves = Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve);
+  if (eleves.empty()) return false;
+  bool resultat = false;
+  TableEleve().Parcourir(
+      [&] {
+        if (std::binary_search(eleves.begin(), eleves.end(), TableEleve().NumeroCourant())) resultat = traitement();
+        return resultat;
+      },
+      2);
+  return resultat;
+}
+
+bool EstEleveDansGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
+  return eleve != 0 && groupe != 0 && !RelationsEleveGroupe(eleve, groupe, debut, fin).empty();
+}
+uint32_t CompterElevesDeGroupe(uint32_t groupe, double debut, double fin) {
+  return static_cast<uint32_t>(Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve).size());
+}
+void AjouterElevesDeGroupeAListe(uint32_t groupe, TListeNumeros& liste, double debut, double fin) {
+  for (uint32_t eleve : Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve))
+    AjouterDansListeNumeros(eleve, liste);
+}
+
+uint32_t CompterElevesDeClasseDansGroupe(uint32_t classe, uint32_t groupe, double debut, double fin) {
+  const auto& appartenances = CrochetsRelationGroupeEleve().AppartenancesClasse;
+  if (!appartenances) return 0;
+  std::vector<uint32_t> eleves;
+  for (const TAppartenanceClasse& a : appartenances(classe, debut, fin))
+    if (EstEleveDansGroupe(a.Eleve, groupe, std::max(debut, a.Debut), std::min(fin, a.Fin))) eleves.push_back(a.Eleve);
+  std::sort(eleves.begin(), eleves.end());
+  return static_cast<uint32_t>(std::unique(eleves.begin(), eleves.end()) - eleves.begin());
+}
+
+bool EstGroupeMultiClasses(uint32_t groupe, double debut, double fin) {
+  uint32_t premiere = 0;
+  for (uint32_t eleve : Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve))
+    for (uint32_t classe : ClassesDeEleve(eleve, debut, fin)) {
+      if (premiere != 0 && classe != premiere) return true;
+      premiere = classe;
+    }
+  return false;
+}
+
+bool PositionnerRelationGroupeEleveSurPeriode(uint32_t eleve, uint32_t groupe, double debut, double fin) {
+  const std::vector<uint32_t> relations = RelationsEleveGroupe(eleve, groupe, debut, fin);
+  return !relations.empty() && LireArticleXi(TableRelationGroupeEleve().Xi(), relations.back());
+}
+bool PositionnerDerniereRelationGroupeEleve(uint32_t eleve, uint32_t groupe) {
+  return PositionnerRelationGroupeEleveSurPeriode(eleve, groupe, DonnerParametresPeriodesClasse().Debut, FIN_DES_TEMPS);
+}
+
+void TRelationGroupeEleve::DonnerElevesDeGroupe(uint32_t groupe, std::vector<uint32_t>& eleves, double debut,
+                                                double fin) {
+  eleves.clear();
+  for (uint32_t r : RelationsDeGroupe(groupe, debut, fin)) {
+    const uint32_t eleve = Lire(r).Eleve;
+    if (std::find(eleves.begin(), eleves.end(), eleve) == eleves.end()) eleves.push_back(eleve);
+  }
+}
+
+// ---------------------------------------------------------------- changes
+
+bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, double fin) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (groupe != 0 && eleve != 0 && TableGroupe().Existe(groupe) && ExisteEleve(eleve)) {
+    TArticleRGE a{};
+    a.Groupe = groupe;
+    a.Eleve = eleve;
+    a.Debut = debut;
+    a.Fin = fin;
+    cree = t.Creer(Octets(a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool ModifierArticleRelationGroupeEleve(const TArticleRGE& article) {
+  return TableRelationGroupeEleve().ModifierArticle(Octets(article));
+}
+bool ModifierDebutRelationGroupeEleve(double debut) {
+  return TableRelationGroupeEleve().ModifierChamp(CGE::Debut, &debut, 0x0201);
+}
+bool ModifierFinRelationGroupeEleve(double fin) { return TableRelationGroupeEleve().ModifierChamp(CGE::Fin, &fin, 0x0202); }
+bool SupprimerRelationGroupeEleve() { return TableRelationGroupeEleve().Supprimer(); }
+
+void AffecterEleveAGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  if (t.Xi() == nullptr || debut > fin) return;
+  TTraitementEnCours traitement(t.CodeRequete(0x0101));
+  TTableDomaine::TPosition groupes(TableGroupe()), eleves(TableEleve()), relations(t);
+  TModificationBase modification;
+  if (groupe == 0 || eleve == 0 || !TableGroupe().Existe(groupe) || !ExisteEleve(eleve)) return;
+  // The memberships that overlap or touch [debut, fin] and the interval become their union,
+  // kept in the first of them; the others go first, so that no end date meets its own again.
+  std::vector<uint32_t> touchees = RelationsEleveGroupe(eleve, groupe, debut - 1, fin + 1);
+  double union0 = debut, union1 = fin;
+  for (uint32_t r : touchees) {
+    const TArticleRGE a = Lire(r);
+    union0 = std::min(union0, a.Debut);
+    union1 = std::max(union1, a.Fin);
+  }
+  if (touchees.empty()) {
+    CreerRelationGroupeEleve(groupe, eleve, debut, fin);
+  } else {
+    for (size_t i = 1; i < touchees.size(); ++i) t.SurReference(touchees[i], SupprimerRelationGroupeEleve);
+    TArticleRGE gardee = Lire(touchees[0]);
+    if (gardee.Debut != union0 || gardee.Fin != union1) {
+      gardee.Debut = union0;
+      gardee.Fin = union1;
+      t.SurReference(touchees[0], [&gardee] { return EcrireRelation(gardee); });
+    }
+  }
+  FusionnerRelationsGroupeEleve(eleve, groupe);
+  // The group now takes its classes from its students; its services get their class copies.
+  const std::vector<uint32_t> classes = ClassesDeEleve(eleve, debut, fin);
+  for (uint32_t classe : classes) SupprimerRelationGroupeClasseDe(classe, groupe);
+  RecalculerNotationGroupeDeReference(groupe);
+  for (uint32_t classe : classes) CrochetsRelationGroupeEleve().CreerServicesClasseDeGroupe.Executer(groupe, classe);
+  SignalerBaseModifiee();
+}
+
+void FusionnerRelationsGroupeEleve(uint32_t eleve, uint32_t groupe) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  const std::vector<uint32_t> relations = RelationsEleveGroupe(eleve, groupe, 0, FIN_DES_TEMPS);
+  uint32_t precedente = 0;
+  for (uint32_t r : relations) {
+    if (!t.Existe(r)) continue;
+    const TArticleRGE courante = Lire(r);
+    if (precedente != 0) {
+      const TArticleRGE avant = Lire(precedente);
+      if (courante.Debut <= avant.Fin + 1) {
+        t.SurReference(precedente, SupprimerRelationGroupeEleve);
+        const double d = std::min(avant.Debut, courante.Debut);
+        t.SurReference(r, [d] { return ModifierDebutRelationGroupeEleve(d); });
+      }
+    }
+    precedente = r;
+  }
+}
+
+void RetirerEleveDeGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  if (t.Xi() == nullptr) return;
+  TTableDomaine::TPosition relations(t), groupes(TableGroupe());
+  // A cut leaves only days outside the window, so each membership met is cut once.
+  for (uint32_t r : RelationsEleveGroupe(eleve, groupe, debut, fin))
+    t.SurReference(r, [&] { return RetirerPeriodeDeRelationGroupeEleve(std::pair{debut, fin}), true; });
+  RecalculerNotationGroupeDeReference(groupe);
+}
+
+void RetirerPeriodeDeRelationGroupeEleve(std::optional<std::pair<double, double>> fenetre) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return;
+  const uint32_t relation = t.NumeroCourant();
+  const TArticleRGE m = RelationGroupeEleveCourante();
+  double s = m.Debut, e = m.Fin;
+  if (fenetre) {
+    if (fenetre->second < m.Debut || fenetre->first > m.Fin) return;
+    s = std::max(fenetre->first, m.Debut);
+    e = std::min(fenetre->second, m.Fin);
+  }
+  TTableDomaine::TPosition groupes(TableGroupe()), eleves(TableEleve());
+  TModificationBase modification;
+  CrochetsRelationGroupeEleve().SupprimerNotesEleveDansGroupe.Executer(m.Eleve, m.Groupe, s, e);
+  const std::vector<uint32_t> classes = ClassesDeEleve(m.Eleve, s, e);
+  if (!LireArticleXi(t.Xi(), relation)) return;
+  if (s <= m.Debut && e >= m.Fin) {
+    SupprimerRelationGroupeEleve();
+  } else if (s > m.Debut) {
+    TArticleRGE coupee = m;
+    coupee.Fin = s - 1;
+    EcrireRelation(coupee);
+    if (e + 1 <= m.Fin) CreerRelationGroupeEleve(m.Groupe, m.Eleve, e + 1, m.Fin);
+  } else {
+    TArticleRGE coupee = m;
+    coupee.Debut = e + 1;
+    EcrireRelation(coupee);
+  }
+  // The group's services of a class none of whose students is in the group any more go.
+  const double debutAnnee = DonnerParametresPeriodesClasse().Debut;
+  for (uint32_t classe : classes)
+    if (CompterElevesDeClasseDansGroupe(classe, m.Groupe, debutAnnee, debutAnnee + 364) == 0)
+      CrochetsRelationGroupeEleve().SupprimerServicesClasseDeGroupe.Executer(m.Groupe, classe);
+  RecalculerNotationGroupeDeReference(m.Groupe);
+}
+
+// ---------------------------------------------------------------- load
+
+void VerifierRelationsGroupeEleveApresChargement() {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (t.Xi() != nullptr && base != nullptr && base->EstOperationEnCours(OP_Conversion)) {
+    const double debut = DonnerParametresPeriodesClasse().Debut, fin = debut + 364;
+    t.Parcourir([] {
+      const TArticleRGE& a = RelationGroupeEleveCourante();
+      if (a.Groupe == 0 || a.Eleve == 0 || EstGroupeViergeDeReference(a.Groupe)) SupprimerRelationGroupeEleve();
+      return false;
+    });
+    t.Parcourir([=] {
+      TArticleRGE a = RelationGroupeEleveCourante();
+      if (a.Debut >= debut && a.Fin <= fin) return false;
+      a.Debut = std::max(a.Debut, debut);
+      a.Fin = std::min(a.Fin, fin);
+      EcrireRelation(a);
+      return false;
+    });
+  }
+  // The group table and the group-class relation were read before this table: the groups'
+  // notations and links follow their students.
+  RecalculerNotationsGroupes();
+  SupprimerRelationsGroupeClasseDesGroupesPeuples();
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                          const uint8_t* donnees) {
+  TTableDomaine& t = TableRelationGroupeEleve();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x80370100:
+    case 0x80370101: {
+      const uint32_t identGroupe = lecteur.U32(), identEleve = lecteur.U32();
+      const double debut = lecteur.Double(), fin = lecteur.Double();
+      if (!lecteur.Ok()) return 0;
+      const uint32_t groupe = identGroupe != 0 ? TableGroupe().DonnerReference(identGroupe) : 0;
+      const uint32_t eleve = identEleve != 0 ? DonnerReferenceEleve(identEleve) : 0;
+      if (code == 0x80370100) return CreerRelationGroupeEleve(groupe, eleve, debut, fin) ? 1 : 0;
+      AffecterEleveAGroupe(eleve, groupe, debut, fin);
+      return 1;
+    }
+    case 0x80370201: {
+      const uint32_t jour = lecteur.U32();
+      if (!lecteur.Ok()) return 0;
+      return t.SurIdent(parametre, [jour] { return ModifierDebutRelationGroupeEleve(double(jour)); }) ? 1 : 0;
+    }
+    case 0x80370203:
+    case 0x80370204: {
+      const double date = lecteur.Double();
+      TListeNumerosLocale liste;
+      if (!lecteur.Ok() || !t.LireTamponIdents(donnees + 8, longueur - 8, liste.liste)) return 0;
+      TTraitementEnCours traitement(code);
+      TModificationBase modification;
+      TTableDomaine::TPosition position(t);
+      for (uint32_t i = 1; i <= liste.liste.nombre; ++i)
+        if (LireArticleXi(t.Xi(), DonnerElementListeNumeros(liste.liste, i)))
+          code == 0x80370203 ? ModifierFinRelationGroupeEleve(date) : ModifierDebutRelationGroupeEleve(date);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace korvale

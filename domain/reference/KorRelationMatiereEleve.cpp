@@ -1,0 +1,280 @@
+#include "domain/reference/KorRelationMatiereEleve.h"
+
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
+#include "domain/structure/KorMatiere.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_MATIERE_ELEVE(X)                                                             \
+  X(Ident, champ::Valeur) X(Annee, champ::Valeur) X(AnneeSuite, champ::Valeur)                      \
+      X(Matiere, champ::Reference(".MAT")) X(Eleve, champ::Reference(".ELE")) X(Ordre, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationMatiereEleve, TArticleRelationMatiereEleve, CHAMPS_RELATION_MATIERE_ELEVE)
+#undef CHAMPS_RELATION_MATIERE_ELEVE
+
+namespace {
+namespace CRM = ChampRelationMatiereEleve;
+using TArticle = TArticleRelationMatiereEleve;
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_MATIERE_ELEVE[] = {{.Taille = 20}};
+inline constexpr TCleTable CLES_RELATION_MATIERE_ELEVE[] = {
+    {true, {KORVALE_SEGMENT(TArticle, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticle, Annee, ComparerZonesMemoire), KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticle, Matiere, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticle, Annee, ComparerZonesMemoire), KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticle, Ordre, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticle, Matiere, ComparerCardinaux), KORVALE_SEGMENT(TArticle, Annee, ComparerZonesMemoire),
+      KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticle, Ordre, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_RELATION_MATIERE_ELEVE[] = {{0x0201, CRM::Matiere}};
+inline constexpr TVerificateurTable VERIFICATEURS_RELATION_MATIERE_ELEVE[] = {
+    {.Texte = "V\xE9rification RelationMatiereEleve : Perte r\xE9" "f\xE9rence mati\xE8re ",
+     .Champ = CRM::Matiere,
+     .SupprimerArticle = true},
+    {.Texte = "V\xE9rification RelationMatiereEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ",
+     .Champ = CRM::Eleve,
+     .SupprimerArticle = true}};
+
+uint8_t TraiterOperationRelationMatiereEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                             const uint8_t* donnees) {
+  return TraiterRequeteRelationMatiereEleve(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_MATIERE_ELEVE[] = {
+    {0x0100, 0x0100, TraiterOperationRelationMatiereEleve}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_MATIERE_ELEVE = {
+    .Extension = ".RME",
+    .Code = 42,
+    .Compteur = 38,
+    .Famille = 0x2C,
+    .RequetesChamps = REQUETES_RELATION_MATIERE_ELEVE,
+    .TailleMemoire = sizeof(TArticle),
+    .Champs = CRM::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_MATIERE_ELEVE,
+    .Cles = CLES_RELATION_MATIERE_ELEVE,
+    .ClePosition = 5,
+    .ApresChargement = VerifierRelationsMatiereEleveApresChargement,
+    .Verificateurs = VERIFICATEURS_RELATION_MATIERE_ELEVE,
+    .Operations = OPERATIONS_RELATION_MATIERE_ELEVE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_MATIERE_ELEVE));
+
+namespace {
+TArticle Modele(uint8_t annee, uint32_t eleve) {
+  TArticle m{};
+  m.Annee = annee;
+  m.Eleve = eleve;
+  return m;
+}
+// The relations of the student for that year, in rank order.
+std::vector<uint32_t> RelationsDeEleve(uint32_t eleve, uint8_t annee) {
+  const TArticle m = Modele(annee, eleve);
+  return TableRelationMatiereEleve().NumerosDepuis(3, &m, [&](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticle*>(octets);
+    return a.Annee == annee && a.Eleve == eleve;
+  });
+}
+// The relations of the subject, every year or one.
+std::vector<uint32_t> RelationsDeMatiere(uint32_t matiere, bool toutesAnnees, uint8_t annee) {
+  TArticle m{};
+  m.Matiere = matiere;
+  m.Annee = toutesAnnees ? 0 : annee;
+  return TableRelationMatiereEleve().NumerosDepuis(4, &m, [&](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticle*>(octets);
+    return a.Matiere == matiere && (toutesAnnees || a.Annee == annee);
+  });
+}
+bool PositionnerSurRang(uint8_t annee, uint32_t eleve, uint32_t ordre) {
+  TArticle m = Modele(annee, eleve);
+  m.Ordre = ordre;
+  return TableRelationMatiereEleve().Rechercher(3, reinterpret_cast<const uint8_t*>(&m));
+}
+bool ExisteRelation(uint32_t matiere, uint32_t eleve, uint8_t annee) {
+  TTableDomaine::TPosition position(TableRelationMatiereEleve());
+  TArticle m = Modele(annee, eleve);
+  m.Matiere = matiere;
+  return TableRelationMatiereEleve().Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
+}
+void SupprimerRelations(const std::vector<uint32_t>& relations) {
+  for (uint32_t r : relations) TableRelationMatiereEleve().SurReference(r, SupprimerRelationMatiereEleveCourante);
+}
+}  // namespace
+
+void InitialiserRelationMatiereEleve() {
+  InitialiserMatiere();
+  InitialiserEleve();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_MATIERE_ELEVE);
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationMatiereEleve", [](uint32_t eleve, bool historique) {
+    if (historique) return;
+    for (uint8_t annee : {uint8_t{0}, uint8_t{1}}) SupprimerMatieresDeEleve(eleve, annee);
+  });
+  CrochetsMatiere().SupprimerRelationsEleves.Enregistrer(
+      "KorRelationMatiereEleve", [](uint32_t matiere) { SupprimerRelations(RelationsDeMatiere(matiere, true, 0)); });
+}
+
+TTableDomaine& TableRelationMatiereEleve() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_MATIERE_ELEVE, InitialiserRelationMatiereEleve);
+}
+TArticle& RelationMatiereEleveCourante() { return ArticleDe<TArticle>(TableRelationMatiereEleve()); }
+
+bool CreerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint32_t ordre, bool inserer, uint8_t annee) {
+  TTableDomaine& t = TableRelationMatiereEleve();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  TTableDomaine::TPosition matieres(TableMatiere()), eleves(TableEleve());
+  bool cree = false;
+  {
+    TModificationBase modification;
+    if (ExisteMatiere(matiere) && ExisteEleve(eleve) && ordre >= 1) {
+      if (ordre == 1 && !inserer) SupprimerMatieresDeEleve(eleve, annee);
+      // The first free rank from `ordre`: the list is full below 13, so nothing moves and
+      // nothing is lost when there is none.
+      uint32_t libre = ordre;
+      while (libre <= RANG_MATIERE_ELEVE_MAXIMUM && PositionnerSurRang(annee, eleve, libre)) ++libre;
+      if (libre <= RANG_MATIERE_ELEVE_MAXIMUM && !ExisteRelation(matiere, eleve, annee)) {
+        // Each subject from `ordre` moves to the next rank; the new one takes `ordre`.
+        uint32_t sujet = matiere, rang = ordre;
+        for (; rang < libre && PositionnerSurRang(annee, eleve, rang); ++rang) {
+          const uint32_t ancien = RelationMatiereEleveCourante().Matiere;
+          if (!ModifierMatiereRelationMatiereEleveCourante(sujet)) break;
+          sujet = ancien;
+        }
+        if (rang == libre) {
+          TArticle a = Modele(annee, eleve);
+          a.Matiere = sujet;
+          a.Ordre = libre;
+          cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+        }
+      }
+    }
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool ModifierRelationMatiereEleveCourante(const TArticle& article) {
+  return TableRelationMatiereEleve().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierMatiereRelationMatiereEleveCourante(uint32_t matiere) {
+  return (matiere == 0 || ExisteMatiere(matiere)) &&
+         TableRelationMatiereEleve().ModifierChamp(CRM::Matiere, &matiere, 0x0201);
+}
+bool SupprimerRelationMatiereEleveCourante() { return TableRelationMatiereEleve().Supprimer(); }
+bool SupprimerRelationMatiereEleveDeNumero(uint32_t ident) { return TableRelationMatiereEleve().SupprimerDeIdent(ident); }
+
+bool SupprimerRelationMatiereEleve(uint32_t matiere, uint32_t eleve, uint8_t annee) {
+  TTableDomaine& t = TableRelationMatiereEleve();
+  if (t.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t);
+  TArticle m = Modele(annee, eleve);
+  m.Matiere = matiere;
+  if (!t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m))) return false;
+  t.Supprimer();
+  return true;
+}
+
+void SupprimerMatieresDeEleve(uint32_t eleve, uint8_t annee) { SupprimerRelations(RelationsDeEleve(eleve, annee)); }
+
+bool PositionnerRelationMatiereEleveDeRang(uint32_t ordre, uint32_t eleve) { return PositionnerSurRang(1, eleve, ordre); }
+
+bool ParcourirMatieresDeEleve(uint32_t eleve, uint8_t annee, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationMatiereEleve();
+  TTableDomaine::TPosition matieres(TableMatiere());
+  for (uint32_t r : RelationsDeEleve(eleve, annee))
+    if (t.SurReference(r, [&] {
+          return LireArticleXi(TableMatiere().Xi(), RelationMatiereEleveCourante().Matiere) && traitement();
+        }))
+      return true;
+  return false;
+}
+
+uint32_t CompterMatieresDeEleve(uint32_t eleve, uint8_t annee) {
+  return static_cast<uint32_t>(RelationsDeEleve(eleve, annee).size());
+}
+
+bool ParcourirElevesDeMatiere(uint32_t matiere, bool toutesAnnees, uint8_t annee,
+                              const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationMatiereEleve();
+  TTableDomaine::TPosition eleves(TableEleve());
+  for (uint32_t r : RelationsDeMatiere(matiere, toutesAnnees, annee))
+    if (t.SurReference(r, [&] {
+          return LireArticleXi(TableEleve().Xi(), RelationMatiereEleveCourante().Eleve) && traitement();
+        }))
+      return true;
+  return false;
+}
+
+bool EleveSuitMatiere(uint32_t matiere, uint32_t eleve) {
+  return TableRelationMatiereEleve().Xi() != nullptr && matiere != 0 && eleve != 0 &&
+         ExisteRelation(matiere, eleve, 1);
+}
+
+std::string DonnerLibelleAnneeRelation(uint8_t annee) {
+  if (annee == 0) return TraduireCleOuDefaut("KorConstPrecedente", "Pr\xE9" "c\xE9" "dente");
+  if (annee == 1) return TraduireCleOuDefaut("KorConstEnCours", "En cours");
+  return {};
+}
+
+std::string DonnerTexteTraceRelationMatiereEleve() {
+  const TArticle& a = RelationMatiereEleveCourante();
+  return "Ident = " + std::to_string(a.Ident) + ";Eleve = " + DonnerNomEleveDeReference(a.Eleve, 2) +
+         ";Matiere = " + DonnerLibelleMatiereDeReference(a.Matiere, false) +
+         ";Ann\xE9" "e = " + DonnerLibelleAnneeRelation(a.Annee) + ";Ordre = " + std::to_string(a.Ordre) + ";";
+}
+
+bool BasculerRelationMatiereEleveEnAnneePrecedente() {
+  TArticle a = RelationMatiereEleveCourante();
+  a.Annee = 0;
+  return ModifierRelationMatiereEleveCourante(a);
+}
+
+bool CopierRelationMatiereEleveEnAnneePrecedente() {
+  const TArticle a = RelationMatiereEleveCourante();
+  TTableDomaine::TPosition position(TableRelationMatiereEleve());
+  return CreerRelationMatiereEleve(a.Matiere, a.Eleve, a.Ordre, false, 0);
+}
+
+void VerifierRelationsMatiereEleveApresChargement() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr || !base->EstOperationEnCours(OP_Conversion)) return;
+  TableRelationMatiereEleve().Parcourir([] {
+    const TArticle& r = RelationMatiereEleveCourante();
+    TArticleMatiere m{};
+    const bool sansLibelles = r.Matiere != 0 && CopierArticleXi(TableMatiere().Xi(), r.Matiere, &m) &&
+                              m.Libelle.EstVide() && m.LibelleLong.EstVide();
+    if (r.Matiere == 0 || r.Eleve == 0 || sansLibelles) SupprimerRelationMatiereEleveCourante();
+    return false;
+  });
+}
+
+uint8_t TraiterRequeteRelationMatiereEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                           const uint8_t* donnees) {
+  if (code != 0x802C0100 || TableRelationMatiereEleve().Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t identMatiere = lecteur.U32(), identEleve = lecteur.U32(), ordre = lecteur.U32(),
+                 annee = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t matiere = identMatiere != 0 ? TableMatiere().DonnerReference(identMatiere) : 0;
+  const uint32_t eleve = identEleve != 0 ? DonnerReferenceEleve(identEleve) : 0;
+  if (matiere == 0 || eleve == 0) {
+    TableRelationMatiereEleve().RefuserCreation();
+    return 0;
+  }
+  return CreerRelationMatiereEleve(matiere, eleve, ordre, parametre != 0, static_cast<uint8_t>(annee)) ? 1 : 0;
+}
+
+}  // namespace korvale

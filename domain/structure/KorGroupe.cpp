@@ -1,0 +1,336 @@
+#include "domain/structure/KorGroupe.h"
+
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+#define CHAMPS_GROUPE(X)                                                                                  \
+  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Active, champ::Valeur) X(Visible, champ::Valeur)        \
+      X(Notation, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampGroupe, TArticleGroupe, CHAMPS_GROUPE)
+#undef CHAMPS_GROUPE
+
+namespace {
+namespace CG = ChampGroupe;
+
+// Table files keep neither flag; mono-files keep both.
+inline constexpr TPlaceFichier PLACES_GROUPE[] = {{CG::Ident}, {CG::Nom}, {CG::Notation}, Bourrage(2)};
+inline constexpr TDispositionFichier DISPOSITIONS_GROUPE[] = {{.Taille = 24, .Places = PLACES_GROUPE}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_GROUPE[] = {{.Taille = 24}};
+inline constexpr TCleTable CLES_GROUPE[] = {
+    {true, {KORVALE_SEGMENT(TArticleGroupe, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleGroupe, Nom, ComparerChainesSansCasse)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleGroupe, Visible, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleGroupe, Active, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleGroupe, Nom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleGroupe, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_GROUPE[] = {{0x0201, CG::Nom}};
+
+void InitialiserOctetsGroupe(uint8_t* article) {
+  auto& a = *reinterpret_cast<TArticleGroupe*>(article);
+  a.Active = 1;
+  a.Visible = 1;
+  a.Notation = DonnerParametresPeriodesClasse().NotationParDefaut;
+}
+
+void CreerGroupesParDefautDansBrackets() { CreerGroupe(""); }
+
+uint8_t TraiterOperationGroupe(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  return TraiterRequeteGroupe(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_GROUPE[] = {{0x0100, 0x0100, TraiterOperationGroupe},
+                                                         {0x0202, 0x0202, TraiterOperationGroupe},
+                                                         {0x0300, 0x0302, TraiterOperationGroupe}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
+                                                         .Code = 15,
+                                                         .Compteur = 12,
+                                                         .Famille = 0x14,
+                                                         .RequetesChamps = REQUETES_GROUPE,
+                                                         .TailleMemoire = sizeof(TArticleGroupe),
+                                                         .Champs = CG::CHAMPS,
+                                                         .Dispositions = DISPOSITIONS_GROUPE,
+                                                         .Cles = CLES_GROUPE,
+                                                         .ClePosition = 4,
+                                                         .Initialiser = InitialiserOctetsGroupe,
+                                                         .CreerParDefaut = CreerGroupesParDefautDansBrackets,
+                                                         .DispositionsMonoFichier = DISPOSITIONS_MONO_GROUPE,
+                                                         .Operations = OPERATIONS_GROUPE};
+static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
+
+namespace {
+const uint8_t* Octets(const TArticleGroupe& a) { return reinterpret_cast<const uint8_t*>(&a); }
+bool GroupeCourantExiste() {
+  TTableDomaine& t = TableGroupe();
+  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
+}
+// The current record's bytes written as they stand (memory-only flags): no notice.
+bool EcrireGroupeEnMemoire() { return ModifierXi(TableGroupe().Xi()) && StatutXi == 0; }
+
+// Key 3 past the blank group while `tantQue` holds.
+bool ParcourirGroupesTantQue(const std::function<bool()>& tantQue, const std::function<bool()>& traitement) {
+  bool resultat = false;
+  TableGroupe().Parcourir(
+      [&] {
+        if (GroupeCourant().Nom.EstVide()) return false;
+        if (!tantQue()) return true;
+        return resultat = traitement();
+      },
+      3);
+  return resultat;
+}
+
+// The classes of the group's students over [debut, fin], up to the second notation met.
+template <class Classe>
+void ParcourirClassesDesEleves(uint32_t groupe, double debut, double fin, Classe&& classe) {
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  const auto& classes = ServicesEleve().ClassesDeEleve;
+  if (!eleves || !classes) return;
+  for (uint32_t eleve : eleves(groupe, debut, fin))
+    for (uint32_t c : classes(eleve, debut, fin))
+      if (!classe(c)) return;
+}
+
+
+void InstallerMonoFichierGroupe(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    // A teachers' file brings no group: each is matched with the base's (ident, else name).
+    if (EstModeFichierProfesseur())
+      return TableGroupe().LireCorrespondancesMonoFichier(flux, nombre, version, 2, nullptr);
+    lire(flux, nombre, version);
+    scolarite::ParcourirGroupes([] {
+      GroupeCourant().Visible = 1;
+      if (EstModeProfesseur()) GroupeCourant().Active = 1;
+      return EcrireGroupeEnMemoire(), false;
+    });
+  };
+  auto ecrire = forme.Ecrire;
+  forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
+    if (liste != nullptr && EstModeFichierProfesseur())
+      for (int32_t ident : *liste)
+        TableGroupe().SurIdent(uint32_t(ident), [] { return GroupeCourant().Active = 1, EcrireGroupeEnMemoire(); });
+    return ecrire(flux, liste);
+  };
+  EnregistrerTableMonoFichier(".GRO", std::move(forme));
+}
+}  // namespace
+
+TCrochetsGroupe& CrochetsGroupe() {
+  static TCrochetsGroupe crochets;
+  return crochets;
+}
+
+void InitialiserGroupe() {
+  InitialiserClasse();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_GROUPE);
+  InstallerMonoFichierGroupe(t);
+}
+
+TTableDomaine& TableGroupe() { return TableDomaineEnregistree(DESCRIPTION_GROUPE, InitialiserGroupe); }
+TArticleGroupe& GroupeCourant() { return ArticleDe<TArticleGroupe>(TableGroupe()); }
+
+// ---------------------------------------------------------------- changes
+
+void scolarite::CreerGroupesParDefaut() { TableGroupe().CreerParDefaut(); }
+
+bool CreerGroupe(std::string_view nom) {
+  TTableDomaine& t = TableGroupe();
+  if (t.Xi() == nullptr) return false;
+  TArticleGroupe a{};
+  t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+  a.Nom.Ecrire(nom);
+  a.Notation = 0;
+  return t.Creer(Octets(a));
+}
+
+bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(Octets(article)); }
+bool ModifierNomGroupe(std::string_view nom) { return TableGroupe().ModifierTexte(CG::Nom, nom, 0x0201); }
+
+bool ModifierNotationGroupe(uint8_t notation) {
+  if (!GroupeCourantExiste() || GroupeCourant().Notation == notation) return false;
+  return TableGroupe().ModifierChamp(CG::Notation, &notation, 0x0202);
+}
+
+bool SupprimerGroupe() {
+  TTableDomaine& t = TableGroupe();
+  if (!GroupeCourantExiste() || EstGroupeVierge()) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
+  TModificationBase modification;
+  const uint32_t groupe = t.NumeroCourant();
+  const TCrochetsGroupe& c = CrochetsGroupe();
+  for (const auto* etape : {&c.SupprimerDonneesWeb, &c.SupprimerServices, &c.SupprimerRelationsClasses,
+                            &c.SupprimerCours, &c.SupprimerRelationsEleves, &c.SupprimerCorrespondancesImport})
+    etape->Executer(groupe);
+  if (LireArticleXi(t.Xi(), groupe)) t.Supprimer();
+  return false;
+}
+
+bool SupprimerGroupeDeNumero(uint32_t ident) {
+  return TableGroupe().SurIdent(ident, [] { return SupprimerGroupe(), true; });
+}
+bool SupprimerGroupeDeReference(uint32_t groupe) {
+  return TableGroupe().SurReference(groupe, [] { return SupprimerGroupe(), true; });
+}
+
+void SupprimerGroupes(TListeNumeros& liste) { TableGroupe().SupprimerListeAvec(liste, SupprimerGroupe); }
+
+void SupprimerTousGroupes() { TableGroupe().SupprimerTous(SupprimerGroupe); }
+
+void RecalculerNotationGroupe() {
+  if (!GroupeCourantExiste()) return;
+  const double debut = DonnerParametresPeriodesClasse().Debut;
+  ModifierNotationGroupe(DonnerNotationCommuneGroupe(TableGroupe().NumeroCourant(), debut, debut + 364));
+}
+void RecalculerNotationGroupeDeReference(uint32_t groupe) {
+  TableGroupe().SurReference(groupe, [] { return RecalculerNotationGroupe(), true; });
+}
+
+void RecalculerNotationsGroupes() {
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  if (!eleves) return;
+  const double debut = DonnerParametresPeriodesClasse().Debut;
+  scolarite::ParcourirGroupes([&] {
+    const TArticleGroupe& g = GroupeCourant();
+    if (!g.Nom.EstVide() && g.Notation == 0 && !eleves(TableGroupe().NumeroCourant(), debut, debut + 364).empty())
+      RecalculerNotationGroupe();
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- accessors
+
+bool RechercherGroupe(uint32_t ident) { return TableGroupe().RechercherParIdent(ident); }
+uint32_t DonnerReferenceGroupe(uint32_t ident) { return RechercherGroupe(ident) ? TableGroupe().NumeroCourant() : 0; }
+uint32_t DonnerNumeroGroupe(uint32_t groupe) { return TableGroupe().DonnerIdent(groupe); }
+
+bool PositionnerGroupeSurNom(std::string_view nom) {
+  TArticleGroupe modele{};
+  modele.Nom.Ecrire(nom);
+  return TableGroupe().Rechercher(2, Octets(modele));
+}
+uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
+  TTableDomaine& t = TableGroupe();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerGroupeSurNom(nom) ? t.IdentCourant() : 0;
+}
+
+std::string DonnerNomGroupe() { return GroupeCourantExiste() ? GroupeCourant().Nom.Lire() : std::string(); }
+std::string DonnerNomGroupeDeReference(uint32_t groupe) {
+  std::string nom;
+  TableGroupe().SurReference(groupe, [&] { return nom = DonnerNomGroupe(), true; });
+  return nom;
+}
+bool EstGroupeVierge() { return GroupeCourantExiste() && GroupeCourant().Nom.EstVide(); }
+bool EstGroupeViergeDeReference(uint32_t groupe) { return TableGroupe().SurReference(groupe, EstGroupeVierge); }
+
+uint32_t DonnerNombreArticlesGroupe() { return TableGroupe().Nombre(); }
+uint32_t DonnerNombreGroupesActifsVisibles() {
+  uint32_t n = 0;
+  ParcourirGroupesActifsVisibles([&n] { return ++n, false; });
+  return n;
+}
+uint32_t DonnerNombreGroupesVisibles() {
+  uint32_t n = 0;
+  ParcourirGroupesTantQue([] { return GroupeCourant().Visible != 0; }, [&n] { return ++n, false; });
+  return n;
+}
+
+bool scolarite::ParcourirGroupes(const std::function<bool()>& traitement) { return TableGroupe().Parcourir(traitement); }
+bool ParcourirGroupesActifsVisibles(const std::function<bool()>& traitement) {
+  return ParcourirGroupesTantQue([] { return GroupeCourant().Visible && GroupeCourant().Active; }, traitement);
+}
+
+uint32_t DonnerNotationsGroupe(uint32_t groupe, double debut, double fin) {
+  uint32_t notations = 0;
+  int32_t distinctes = 0;
+  ParcourirClassesDesEleves(groupe, debut, fin, [&](uint32_t classe) {
+    const uint8_t n = scolarite::TClasse::DonnerNotation(classe);
+    if ((notations & (1u << n)) == 0) {
+      notations |= 1u << n;
+      ++distinctes;
+    }
+    return distinctes < 2;
+  });
+  return notations;
+}
+
+uint8_t DonnerNotationCommuneGroupe(uint32_t groupe, double debut, double fin) {
+  const uint32_t notations = DonnerNotationsGroupe(groupe, debut, fin);
+  if (notations == 0) return 0;
+  for (uint8_t n = 0; n < 32; ++n)
+    if (notations == (1u << n)) return n;
+  return NOTATION_GROUPE_MIXTE;
+}
+
+uint32_t DonnerNiveauCommunGroupe(uint32_t groupe, double debut, double fin) {
+  uint32_t niveau = 0;
+  bool premier = true;
+  ParcourirClassesDesEleves(groupe, debut, fin, [&](uint32_t classe) {
+    TArticleClasse c{};
+    const uint32_t n = scolarite::TClasse::CopierArticle(classe, c) ? c.Niveau : 0;
+    if (premier) niveau = n;
+    premier = false;
+    if (n != niveau) niveau = 0;
+    return niveau != 0;
+  });
+  return niveau;
+}
+
+// ---------------------------------------------------------------- perimeter
+
+void MasquerTousGroupes() {
+  scolarite::ParcourirGroupes([] {
+    if (!GroupeCourant().Nom.EstVide()) AffecterVisibiliteGroupe(0);
+    return false;
+  });
+}
+void AfficherGroupeCourant() {
+  if (GroupeCourantExiste() && GroupeCourant().Visible == 0) AffecterVisibiliteGroupe(1);
+}
+bool AffecterVisibiliteGroupe(uint8_t valeur) {
+  if (!GroupeCourantExiste()) return false;
+  GroupeCourant().Visible = valeur;
+  return EcrireGroupeEnMemoire();
+}
+bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur) {
+  return TableGroupe().SurReference(groupe, [valeur] { return AffecterVisibiliteGroupe(valeur); });
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteGroupe(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableGroupe();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x80140100: {
+      const uint8_t n = lecteur.U8();
+      const uint8_t* nom = lecteur.Prendre(n);
+      if (!lecteur.Ok()) return 0;
+      return CreerGroupe(std::string_view(reinterpret_cast<const char*>(nom), n)) ? 1 : 0;
+    }
+    case 0x80140202: {
+      const uint8_t notation = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      return t.SurIdent(parametre, [notation] { return ModifierNotationGroupe(notation); }) ? 1 : 0;
+    }
+    default:
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerGroupe);
+  }
+}
+
+}  // namespace korvale

@@ -1,0 +1,435 @@
+#include "domain/structure/KorMatiere.h"
+
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorMatiereReference.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/TranslateurCle.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_MATIERE(X)                                                                                  \
+  X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(LibelleLong, champ::Texte)      \
+      X(Marque, champ::Valeur) X(Valeur, champ::Valeur) X(MetaMatiere, champ::Reference(".MTM"))          \
+          X(CodeSconet, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampMatiere, TArticleMatiere, CHAMPS_MATIERE)
+#undef CHAMPS_MATIERE
+
+namespace {
+namespace CMa = ChampMatiere;
+
+// Table files: the mark and the value are never stored.
+inline constexpr TPlaceFichier PLACES_MATIERE_56[] = {{CMa::Ident}, {CMa::Code}, {CMa::Libelle}, {CMa::MetaMatiere}};
+inline constexpr TPlaceFichier PLACES_MATIERE_124[] = {{CMa::Ident},       {CMa::Code},   {CMa::Libelle},
+                                                       {CMa::LibelleLong}, Bourrage(2), {CMa::MetaMatiere}};
+inline constexpr TPlaceFichier PLACES_MATIERE_132[] = {{CMa::Ident},       {CMa::Code},   {CMa::Libelle},
+                                                       {CMa::LibelleLong}, Bourrage(2), {CMa::MetaMatiere},
+                                                       {CMa::CodeSconet},  Bourrage(1)};
+inline constexpr TDispositionFichier DISPOSITIONS_MATIERE[] = {{{9, 0, 0, 0}, 56, PLACES_MATIERE_56},
+                                                               {{10, 0, 1, 0}, 124, PLACES_MATIERE_124},
+                                                               {{}, 132, PLACES_MATIERE_132}};
+// Mono-files: the mark and the value, no SCONET code.
+inline constexpr TPlaceFichier PLACES_MONO_MATIERE_64[] = {
+    {CMa::Ident}, {CMa::Code}, {CMa::Libelle}, {CMa::Marque}, Bourrage(3), {CMa::Valeur}, {CMa::MetaMatiere}};
+inline constexpr TPlaceFichier PLACES_MONO_MATIERE_128[] = {{CMa::Ident},  {CMa::Code},        {CMa::Libelle},
+                                                            {CMa::LibelleLong}, {CMa::Marque}, Bourrage(1),
+                                                            {CMa::Valeur}, {CMa::MetaMatiere}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_MATIERE[] = {{{9, 0, 0, 0}, 64, PLACES_MONO_MATIERE_64},
+                                                                    {{}, 128, PLACES_MONO_MATIERE_128}};
+inline constexpr TCleTable CLES_MATIERE[] = {
+    {true, {KORVALE_SEGMENT(TArticleMatiere, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleMatiere, Libelle, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleMatiere, Code, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMatiere, Code, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMatiere, MetaMatiere, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleMatiere, Marque, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleMatiere, Code, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleMatiere, Libelle, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMatiere, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_MATIERE[] = {
+    {0x0201, CMa::Code}, {0x0202, CMa::Libelle}, {0x0203, CMa::MetaMatiere}};
+
+void InitialiserOctetsMatiere(uint8_t* article) {
+  InitialiserArticleMatiere(*reinterpret_cast<TArticleMatiere*>(article));
+}
+
+void CreerMatieresParDefautDansBrackets() {
+  bool vide = false;
+  TableMatiere().Parcourir([&vide] { return vide = EstMatiereVide(); });
+  if (!vide) CreerMatiere("", "", 0, false, 0xFFFF);
+}
+
+uint8_t TraiterOperationMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  return TraiterRequeteMatiere(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_MATIERE[] = {{0x0100, 0x0100, TraiterOperationMatiere},
+                                                          {0x0204, 0x0205, TraiterOperationMatiere},
+                                                          {0x0300, 0x0302, TraiterOperationMatiere}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
+                                                          .Code = 18,
+                                                          .Compteur = 15,
+                                                          .Famille = 0x17,
+                                                          .RequetesChamps = REQUETES_MATIERE,
+                                                          .TailleMemoire = sizeof(TArticleMatiere),
+                                                          .Champs = CMa::CHAMPS,
+                                                          .Dispositions = DISPOSITIONS_MATIERE,
+                                                          .Cles = CLES_MATIERE,
+                                                          .ClePosition = 6,
+                                                          .Initialiser = InitialiserOctetsMatiere,
+                                                          .CreerParDefaut = CreerMatieresParDefautDansBrackets,
+                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_MATIERE,
+                                                          .ApresChargement = VerifierMatieresApresChargement,
+                                                          .Operations = OPERATIONS_MATIERE};
+static_assert(EstDescriptionValide(DESCRIPTION_MATIERE));
+
+namespace {
+const uint8_t* Octets(const TArticleMatiere& a) { return reinterpret_cast<const uint8_t*>(&a); }
+bool MatiereCouranteExiste() {
+  TTableDomaine& t = TableMatiere();
+  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
+}
+bool CopierMatiere(uint32_t matiere, TArticleMatiere& a) {
+  return matiere != 0 && TableMatiere().Xi() != nullptr && CopierArticleXi(TableMatiere().Xi(), matiere, &a);
+}
+bool EstFamilleValide(uint32_t famille) { return famille == 0 || EstMetaMatiere(famille); }
+bool EstMatiereDeFamille(uint32_t matiere, const char* code) { return DonnerCodeMetaMatiereDeMatiere(matiere) == code; }
+
+// Mono-files: a teachers' file's subjects are matched (ident, else label and code) or made; a
+// list written marks its subjects in the written copy only.
+void InstallerMonoFichierMatiere(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TableMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
+      const auto& a = *reinterpret_cast<const TArticleMatiere*>(article);
+      return CreerMatiere(a.Libelle.Lire(), a.Code.Lire(), a.MetaMatiere, false, 0xFFFF) ? TableMatiere().IdentCourant()
+                                                                                         : 0;
+    });
+  };
+  auto ecrire = forme.Ecrire;
+  forme.Ecrire = [ecrire](TFlux& flux, const TListePerimetre* liste) {
+    if (liste == nullptr) return ecrire(flux, liste);
+    std::vector<std::pair<uint32_t, uint8_t>> marques;
+    for (int32_t ident : *liste)
+      TableMatiere().SurIdent(uint32_t(ident), [&] {
+        marques.emplace_back(TableMatiere().NumeroCourant(), MatiereCourante().Marque);
+        MatiereCourante().Marque = 1;
+        return ModifierXi(TableMatiere().Xi());
+      });
+    const bool ecrit = ecrire(flux, liste);
+    for (const auto& [matiere, marque] : marques)
+      TableMatiere().SurReference(matiere, [marque] {
+        MatiereCourante().Marque = marque;
+        return ModifierXi(TableMatiere().Xi());
+      });
+    return ecrit;
+  };
+  EnregistrerTableMonoFichier(".MAT", std::move(forme));
+}
+}  // namespace
+
+TCrochetsMatiere& CrochetsMatiere() {
+  static TCrochetsMatiere crochets;
+  return crochets;
+}
+
+void InitialiserMatiere() {
+  InitialiserMetaMatiere();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_MATIERE);
+  InstallerMonoFichierMatiere(t);
+  InitialiserMatiereReference();
+}
+
+TTableDomaine& TableMatiere() { return TableDomaineEnregistree(DESCRIPTION_MATIERE, InitialiserMatiere); }
+TArticleMatiere& MatiereCourante() { return ArticleDe<TArticleMatiere>(TableMatiere()); }
+
+void InitialiserArticleMatiere(TArticleMatiere& a) {
+  a = TArticleMatiere{};
+  a.Marque = 1;
+  a.Valeur = VALEUR_MATIERE_PAR_DEFAUT;
+}
+
+// ---------------------------------------------------------------- changes
+
+void CreerMatieresParDefaut() { TableMatiere().CreerParDefaut(); }
+
+bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
+                  uint32_t couleur) {
+  TTableDomaine& t = TableMatiere();
+  if (t.Xi() == nullptr) return false;
+  TArticleMatiere a;
+  InitialiserArticleMatiere(a);
+  a.Code.Ecrire(code);
+  a.Libelle.Ecrire(libelle);
+  a.MetaMatiere = EstMetaMatiere(metaMatiere) ? metaMatiere : 0;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  TTableDomaine::TPosition familles(TableMetaMatiere());
+  bool cree = false;
+  {
+    TModificationBase modification;
+    cree = t.Creer(Octets(a));
+    if (cree) {
+      const uint32_t matiere = t.NumeroCourant();
+      const TArticleMatiere& m = MatiereCourante();
+      if (m.MetaMatiere == 0 && !m.Code.EstVide() && !m.Libelle.EstVide()) AffecterMetaMatiereSelonReference(couleur);
+      const auto& sousMatiere = CrochetsMatiere().CreerSousMatiere;
+      if (avecSousMatieres && sousMatiere) {
+        sousMatiere(matiere, TraduireCleOuDefaut("KorSousMatiereEcrit", "Ecrit"));
+        sousMatiere(matiere, TraduireCleOuDefaut("KorSousMatiereOral", "Oral"));
+      }
+      LireArticleXi(t.Xi(), matiere);
+    }
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool ModifierMatiere(const TArticleMatiere& article) { return TableMatiere().ModifierArticle(Octets(article)); }
+bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article) {
+  return TableMatiere().SurIdent(ident, [&] { return ModifierMatiere(article); });
+}
+bool ModifierCodeMatiere(std::string_view code) { return TableMatiere().ModifierTexte(CMa::Code, code, 0x0201); }
+bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code) {
+  return TableMatiere().SurIdent(ident, [&] { return ModifierCodeMatiere(code); });
+}
+bool ModifierLibelleMatiere(std::string_view libelle) {
+  return TableMatiere().ModifierTexte(CMa::Libelle, libelle, 0x0202);
+}
+bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle) {
+  return TableMatiere().SurIdent(ident, [&] { return ModifierLibelleMatiere(libelle); });
+}
+
+bool ModifierCodeSconetMatiere(std::string_view code) {
+  if (!MatiereCouranteExiste()) return false;
+  const std::string texte(code.substr(0, 6));
+  if (const auto& ordre = CrochetsMatiere().OrdreModifierCodeSconet)
+    return ordre(TableMatiere().NumeroCourant(), texte);
+  return TableMatiere().ModifierTexte(CMa::CodeSconet, texte, OP_MODIFIER_ARTICLE);
+}
+
+bool ModifierMetaMatiereDeMatiere(uint32_t metaMatiere) {
+  if (!EstFamilleValide(metaMatiere)) return false;
+  return TableMatiere().ModifierChamp(CMa::MetaMatiere, &metaMatiere, 0x0203);
+}
+bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere) {
+  return TableMatiere().SurIdent(ident, [=] { return ModifierMetaMatiereDeMatiere(metaMatiere); });
+}
+
+bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere) {
+  TTableDomaine& t = TableMatiere();
+  if (!MatiereCouranteExiste() || MatiereCourante().MetaMatiere == metaMatiere) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x0204));
+  TTableDomaine::TPosition familles(TableMetaMatiere());
+  if (!EstFamilleValide(metaMatiere)) return false;
+  TModificationBase modification;
+  const uint32_t matiere = t.NumeroCourant(), ancienne = MatiereCourante().MetaMatiere;
+  ModifierMetaMatiereDeMatiere(metaMatiere);
+  const TCrochetsMatiere& c = CrochetsMatiere();
+  c.RelationsNiveauxMetaMatiere.Executer(matiere, ancienne, metaMatiere);
+  c.NiveauxMetaMatiereServices.Executer(matiere, ancienne, metaMatiere);
+  c.HistoriqueMetaMatiere.Executer(matiere, ancienne, metaMatiere);
+  LireArticleXi(t.Xi(), matiere);
+  return false;
+}
+
+void ModifierMetaMatiereMatieres(TListeNumeros& liste, uint32_t metaMatiere) {
+  if (!EstFamilleValide(metaMatiere)) return;
+  TTableDomaine::TPosition familles(TableMetaMatiere());
+  TableMatiere().TraiterListe(liste, 0x0205, [metaMatiere] {
+    uint32_t famille = metaMatiere;
+    ModifierMetaMatiereMatiere(famille);
+    return true;
+  });
+}
+
+bool SupprimerMatiere() {
+  TTableDomaine& t = TableMatiere();
+  if (!MatiereCouranteExiste() || EstMatiereVide()) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
+  TModificationBase modification;
+  const uint32_t matiere = t.NumeroCourant();
+  const TCrochetsMatiere& c = CrochetsMatiere();
+  for (const auto* etape : {&c.SupprimerCoefficients, &c.SupprimerSousMatieres, &c.SupprimerServices,
+                            &c.SupprimerRelationsEleves, &c.SupprimerDispenses, &c.RetirerDesCours,
+                            &c.SupprimerCorrespondancesImport})
+    etape->Executer(matiere);
+  if (LireArticleXi(t.Xi(), matiere)) t.Supprimer();
+  SupprimerMetaMatieresNonUtilisees();
+  return false;
+}
+
+bool SupprimerMatiereDeReference(uint32_t matiere) {
+  return TableMatiere().SurReference(matiere, [] { return SupprimerMatiere(), true; });
+}
+bool SupprimerMatiereDeNumero(uint32_t ident) {
+  return TableMatiere().SurIdent(ident, [] { return SupprimerMatiere(), true; });
+}
+
+void SupprimerMatieres(TListeNumeros& liste) { TableMatiere().SupprimerListeAvec(liste, SupprimerMatiere); }
+
+void SupprimerToutesMatieres() { TableMatiere().SupprimerTous(SupprimerMatiere); }
+
+void AffecterMetaMatieresManquantes() {
+  TableMatiere().Parcourir([] {
+    if (!EstMatiereVide() && MatiereCourante().MetaMatiere == 0) AffecterMetaMatiereSelonReference(0xFFFF);
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- accessors
+
+bool RechercherMatiere(uint32_t ident) { return TableMatiere().RechercherParIdent(ident); }
+
+bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code) {
+  TArticleMatiere modele{};
+  modele.Libelle.Ecrire(libelle);
+  modele.Code.Ecrire(code);
+  return TableMatiere().Rechercher(2, Octets(modele));
+}
+
+bool EstMatiereVide() {
+  return MatiereCouranteExiste() && MatiereCourante().Libelle.EstVide() && MatiereCourante().Code.EstVide();
+}
+uint32_t DonnerNombreMatieres() { return TableMatiere().Nombre(); }
+uint32_t DonnerReferenceMatiere(uint32_t ident) { return RechercherMatiere(ident) ? TableMatiere().NumeroCourant() : 0; }
+uint32_t DonnerNumeroMatiere(uint32_t matiere) { return TableMatiere().DonnerIdent(matiere); }
+bool ExisteMatiere(uint32_t matiere) { return matiere != 0 && TableMatiere().Existe(matiere); }
+std::string DonnerLibelleMatiere() { return MatiereCouranteExiste() ? MatiereCourante().Libelle.Lire() : std::string(); }
+
+std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode) {
+  TArticleMatiere a{};
+  if (!CopierMatiere(matiere, a)) return {};
+  if (avecCode && !a.Code.EstVide()) return a.Code.Lire() + " - " + a.Libelle.Lire();
+  return a.Libelle.Lire();
+}
+
+uint32_t DonnerCouleurMatiere() {
+  const uint32_t famille = MatiereCouranteExiste() ? MatiereCourante().MetaMatiere : 0;
+  if (famille == 0 || !LireArticleXi(TableMetaMatiere().Xi(), famille)) return COULEUR_MATIERE_SANS_FAMILLE;
+  return MetaMatiereCourante().Couleur;
+}
+uint32_t DonnerCouleurMatiereDeReference(uint32_t matiere) {
+  uint32_t couleur = COULEUR_MATIERE_SANS_FAMILLE;
+  if (matiere != 0) TableMatiere().SurReference(matiere, [&] { return couleur = DonnerCouleurMatiere(), true; });
+  return couleur;
+}
+
+uint32_t DonnerMetaMatiereDeMatiere(uint32_t matiere) {
+  TArticleMatiere a{};
+  return CopierMatiere(matiere, a) ? a.MetaMatiere : 0;
+}
+std::string DonnerCodeMetaMatiereDeMatiere(uint32_t matiere) {
+  TArticleMetaMatiere f{};
+  const uint32_t famille = DonnerMetaMatiereDeMatiere(matiere);
+  if (famille == 0 || TableMetaMatiere().Xi() == nullptr || !CopierArticleXi(TableMetaMatiere().Xi(), famille, &f))
+    return {};
+  return f.Code.Lire();
+}
+std::string DonnerCodeMetaMatiereDeMatiereCourante() {
+  return MatiereCouranteExiste() ? DonnerCodeMetaMatiereDeMatiere(TableMatiere().NumeroCourant()) : std::string();
+}
+bool EstMatiereLV1(uint32_t matiere) { return EstMatiereDeFamille(matiere, "LV1"); }
+bool EstMatiereLV2(uint32_t matiere) { return EstMatiereDeFamille(matiere, "LV2"); }
+bool EstMatiereLV3(uint32_t matiere) { return EstMatiereDeFamille(matiere, "LV3"); }
+bool EstMatiereLangueVivante(uint32_t matiere) {
+  const std::string code = DonnerCodeMetaMatiereDeMatiere(matiere);
+  return code == "LV1" || code == "LV2" || code == "LV3";
+}
+
+bool ParcourirMatieres(const std::function<bool()>& traitement) { return TableMatiere().Parcourir(traitement); }
+
+bool ParcourirMatieresDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableMatiere();
+  if (t.Xi() == nullptr) return false;
+  TArticleMatiere modele{};
+  modele.MetaMatiere = metaMatiere;
+  for (uint32_t matiere : t.NumerosDepuis(4, &modele, [metaMatiere](const uint8_t* a) {
+         return reinterpret_cast<const TArticleMatiere*>(a)->MetaMatiere == metaMatiere;
+       }))
+    if (t.SurReference(matiere, [&] { return traitement(); })) return true;
+  return false;
+}
+
+bool ExisteMatiereDeMetaMatiere(uint32_t metaMatiere) {
+  return metaMatiere != 0 && ParcourirMatieresDeMetaMatiere(metaMatiere, [] { return true; });
+}
+
+uint32_t DonnerNumeroMatiereParLibelleEtCode(std::string_view code, std::string_view libelle) {
+  TTableDomaine& t = TableMatiere();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  TArticleMatiere modele{};
+  modele.Libelle.Ecrire(libelle);
+  modele.Code.Ecrire(code);
+  if (t.Rechercher(2, Octets(modele))) return t.IdentCourant();
+  if (!code.empty() || !t.RechercherDepuis(2, Octets(modele))) return 0;
+  // An empty code names the subject of that label when it is the only one.
+  if (MatiereCourante().Libelle.Lire() != modele.Libelle.Lire()) return 0;
+  const uint32_t ident = t.IdentCourant();
+  if (LireSuivantXi(t.Xi(), 2) && MatiereCourante().Libelle.Lire() == modele.Libelle.Lire()) return 0;
+  return ident;
+}
+
+void FusionnerMatiere(const TArticleMatiere& article, uint32_t numero, TTranslateurCle& translateur) {
+  TTableDomaine& t = TableMatiere();
+  if (t.Xi() == nullptr) return;
+  TTableDomaine::TPosition position(t);
+  if (t.Rechercher(2, Octets(article))) translateur.AjouterTraduction(".MAT", numero, t.NumeroCourant());
+}
+
+// ---------------------------------------------------------------- load
+
+void VerifierMatieresApresChargement() {
+  // A base converted from an older version: the subjects without family get one.
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base != nullptr && base->EstOperationEnCours(OP_Conversion)) AffecterMetaMatieresManquantes();
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableMatiere();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const auto famille = [](uint32_t ident) { return ident != 0 ? TableMetaMatiere().DonnerReference(ident) : 0; };
+  switch (code) {
+    case 0x80170100: {
+      const std::string codeMatiere = lecteur.TexteCourt(16), libelle = lecteur.TexteCourt(30);
+      const uint32_t identFamille = lecteur.U32(), couleur = lecteur.U32();
+      const uint8_t sousMatieres = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      return CreerMatiere(libelle, codeMatiere, famille(identFamille), sousMatieres != 0, couleur) ? 1 : 0;
+    }
+    case 0x80170204: {
+      const uint32_t identFamille = lecteur.U32();
+      if (!lecteur.Ok()) return 0;
+      uint32_t f = famille(identFamille);
+      t.SurIdent(parametre, [&f] { return ModifierMetaMatiereMatiere(f); });
+      return 0;
+    }
+    case 0x80170205: {
+      TListeNumerosLocale liste;
+      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
+      ModifierMetaMatiereMatieres(liste.liste, famille(parametre));
+      return 1;
+    }
+    default:
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMatiere);
+  }
+}
+
+}  // namespace korvale

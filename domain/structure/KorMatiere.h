@@ -1,0 +1,138 @@
+#pragma once
+// The subject table (".MAT", table code 18, family 0x17, counter word 15): the taught matters of
+// the school (code, label, long label, SCONET code) and their subject family (".MTM").
+//
+// Invariants:
+//   1. No two subjects share label and code, without case (key 2).
+//   2. Every base holds one blank subject (empty label and code); it is never deleted.
+//   3. The mark and the value live in memory and mono-files: every record read from a table file
+//      or created gets mark 1 and value 0x80000001; a whole-record change by request keeps them.
+// Cascades into tables built elsewhere (coefficients, sub-subjects, services, exemptions,
+// courses, levels' families, history) go through `CrochetsMatiere()`, in the fixed order of
+// each operation.
+//
+// Routines work on the current record of the current base's table; by-ident and by-record
+// forms keep the position. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
+#include "foundation/values/TexteCourt.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+class TTranslateurCle;
+
+#pragma pack(push, 1)
+struct TArticleMatiere {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<16> Code;
+  TTexteCourt<30> Libelle;
+  TTexteCourt<65> LibelleLong;
+  uint8_t Marque;  // memory and mono-file
+  uint8_t Libre1;
+  uint32_t Valeur;       // memory and mono-file
+  uint32_t MetaMatiere;  // ".MTM"
+  TTexteCourt<6> CodeSconet;
+  uint8_t Libre2;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleMatiere) == 140 && offsetof(TArticleMatiere, Libelle) == 25 &&
+              offsetof(TArticleMatiere, LibelleLong) == 56 && offsetof(TArticleMatiere, Marque) == 122 &&
+              offsetof(TArticleMatiere, Valeur) == 124 && offsetof(TArticleMatiere, MetaMatiere) == 128 &&
+              offsetof(TArticleMatiere, CodeSconet) == 132);
+
+inline constexpr uint32_t VALEUR_MATIERE_PAR_DEFAUT = 0x80000001u;
+inline constexpr uint32_t COULEUR_MATIERE_SANS_FAMILLE = 0x949494u;
+
+struct TCrochetsMatiere {
+  // Deletion, in this order: coefficients, sub-subjects, teaching services, the students'
+  // subjects of every year, exemptions, courses (left without subject), timetable
+  // correspondences.
+  TCrochetsDomaine<void(uint32_t matiere)> SupprimerCoefficients, SupprimerSousMatieres, SupprimerServices,
+      SupprimerRelationsEleves, SupprimerDispenses, RetirerDesCours, SupprimerCorrespondancesImport;
+  // A new subject's sub-subject of that label.
+  TCrochetUnique<void(uint32_t matiere, const std::string& libelle)> CreerSousMatiere;
+  // A family change, in this order: the level-family relations of the levels of the subject's
+  // services; the per-level records of its services; history and appreciations.
+  TCrochetsDomaine<void(uint32_t matiere, uint32_t ancienne, uint32_t nouvelle)> RelationsNiveauxMetaMatiere,
+      NiveauxMetaMatiereServices, HistoriqueMetaMatiere;
+  // The SCONET-code order; absent, the code is written here as the order does on the server.
+  TCrochetUnique<bool(uint32_t matiere, const std::string& code)> OrdreModifierCodeSconet;
+};
+TCrochetsMatiere& CrochetsMatiere();
+
+void InitialiserMatiere();  // registers the families and the reference subjects too
+TTableDomaine& TableMatiere();
+TArticleMatiere& MatiereCourante();
+void InitialiserArticleMatiere(TArticleMatiere& article);
+
+// ---- Changes (current subject) ----
+void CreerMatieresParDefaut();  // 0x80170000: the blank subject when missing
+// 0x80170100: code cut to 16, label to 30; `metaMatiere` kept only when it names a family. A
+// subject with code and label and no family gets one from the reference subjects (colour
+// `couleur`). The new subject current.
+bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t metaMatiere, bool avecSousMatieres,
+                  uint32_t couleur);
+bool ModifierMatiere(const TArticleMatiere& article);  // 0x80170200
+bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article);
+bool ModifierCodeMatiere(std::string_view code);  // 0x80170201
+bool ModifierCodeMatiereDeNumero(uint32_t ident, std::string_view code);
+bool ModifierLibelleMatiere(std::string_view libelle);  // 0x80170202
+bool ModifierLibelleMatiereDeNumero(uint32_t ident, std::string_view libelle);
+bool ModifierCodeSconetMatiere(std::string_view code);
+// 0x80170203: the family field alone (0, or a family that exists).
+bool ModifierMetaMatiereDeMatiere(uint32_t metaMatiere);
+bool ModifierMetaMatiereDeMatiereDeNumero(uint32_t ident, uint32_t metaMatiere);
+// 0x80170204: the family change with its cascades; nothing when the family is the same. Always
+// false.
+bool ModifierMetaMatiereMatiere(uint32_t& metaMatiere);
+void ModifierMetaMatiereMatieres(TListeNumeros& liste, uint32_t metaMatiere);  // 0x80170205
+bool SupprimerMatiere();  // 0x80170300; never the blank subject; always false
+bool SupprimerMatiereDeReference(uint32_t matiere);
+bool SupprimerMatiereDeNumero(uint32_t ident);
+void SupprimerMatieres(TListeNumeros& liste);  // 0x80170302
+void SupprimerToutesMatieres();                // 0x80170301
+// Every subject but the blank one without family gets one from the reference subjects.
+void AffecterMetaMatieresManquantes();
+
+// ---- Accessors ----
+bool RechercherMatiere(uint32_t ident);
+bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_view code);
+bool EstMatiereVide();
+uint32_t DonnerNombreMatieres();
+uint32_t DonnerReferenceMatiere(uint32_t ident);  // the subject left current
+uint32_t DonnerNumeroMatiere(uint32_t matiere);
+bool ExisteMatiere(uint32_t matiere);
+std::string DonnerLibelleMatiere();
+// With `avecCode` and a code, "code - label".
+std::string DonnerLibelleMatiereDeReference(uint32_t matiere, bool avecCode);
+uint32_t DonnerCouleurMatiere();                         // the colour of its family
+uint32_t DonnerCouleurMatiereDeReference(uint32_t matiere);  // 0x949494 for none
+uint32_t DonnerMetaMatiereDeMatiere(uint32_t matiere);       // 0 for none
+std::string DonnerCodeMetaMatiereDeMatiereCourante();
+std::string DonnerCodeMetaMatiereDeMatiere(uint32_t matiere);
+bool EstMatiereLV1(uint32_t matiere);
+bool EstMatiereLV2(uint32_t matiere);
+bool EstMatiereLV3(uint32_t matiere);
+bool EstMatiereLangueVivante(uint32_t matiere);
+bool ParcourirMatieres(const std::function<bool()>& traitement);
+// The subjects of family `metaMatiere` (key 4), each current in turn.
+bool ParcourirMatieresDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement);
+bool ExisteMatiereDeMetaMatiere(uint32_t metaMatiere);
+// The ident of the subject of that label and code; with an empty code, of the only subject of
+// that label. 0 when none or ambiguous.
+uint32_t DonnerNumeroMatiereParLibelleEtCode(std::string_view code, std::string_view libelle);
+// Another base's subject: when one of its label and code exists, its ident translates to it.
+void FusionnerMatiere(const TArticleMatiere& article, uint32_t numero, TTranslateurCle& translateur);
+
+void VerifierMatieresApresChargement();
+uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+}  // namespace korvale

@@ -1,0 +1,478 @@
+#include "domain/structure/KorMetaMatiere.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "domain/structure/KorMatiere.h"
+#include "foundation/objects/Version.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+#include "platform/AffichageMessage.h"
+
+namespace korvale {
+
+const TMatiereStandard MATIERES_STANDARD[28] = {
+    {"FRANCAIS", "FRANCAIS"},
+    {"MATHEMATIQUES", "MATHEMATIQUES"},
+    {"LV1", "PREMIERE LANGUE VIVANTE"},
+    {"SVT", "SCIENCES DE LA VIE ET DE LA TERRE"},
+    {"PHYSIQUE-CHIMIE", "PHYSIQUE-CHIMIE"},
+    {"EPS", "EDUCATION PHYSIQUE ET SPORTIVE"},
+    {"ARTS PLASTIQUES", "ARTS PLASTIQUES"},
+    {"EDUCATION MUSICALE", "EDUCATION MUSICALE"},
+    {"TECHNOLOGIE", "TECHNOLOGIE"},
+    {"LV2", "DEUXIEME LANGUE VIVANTE"},
+    {"LATIN", "OPTION FACULTATIVE"},
+    {"GREC", "OPTION FACULTATIVE"},
+    {"LANGUE REGIONALE", "OPTION FACULTATIVE"},
+    {"HISTOIRE-GEOGRAPHIE", "HISTOIRE-GEOGRAPHIE"},
+    {"EDUCATION CIVIQUE", "EDUCATION CIVIQUE"},
+    {"SCIENCES PHYSIQUES", "SCIENCES PHYSIQUES"},
+    {"VIE SOCIALE ET PROFESSIONNELLE", "VIE SOCIALE ET PROFESSIONNELLE"},
+    {"EDUCATION ARTISTIQUE", "EDUCATION ARTISTIQUE"},
+    {"HIST-GEO-ED.CIVIQUE", "HISTOIRE GEOGRAPHIE - EDUCATION CIVIQUE"},
+    {"ECONOMIE FAMILIALE ET SOCIALE", "ECONOMIE FAMILIALE ET SOCIALE"},
+    {"EDUCATION SOCIO-CULTURELLE", "EDUCATION SOCIO-CULTURELLE"},
+    {"SCIENCES BIOLOGIQUES", "SCIENCES BIOLOGIQUES"},
+    {"SECT.TECHN.AGRIC.TERT.", "SECTEURS TECHNIQUES, AGRICOLES, ACTIV. TERTIAIRES"},
+    {"DECOUV. PROFESSION. 6H", "DECOUVERTE PROFESSIONNELLE 6H"},
+    {"DECOUV. PROFESSION. 3H", "OPTION FACULTATIVE"},
+    {"VIE SCOLAIRE", "VIE SCOLAIRE"},
+    {"B2I", "B2I"},
+    {"NIVEAU A2 EN LANGUE ETRANGERE", "NIVEAU A2 EN LANGUE"},
+};
+
+const char* DonnerLibelleMatiereStandard(std::string_view code) {
+  for (const TMatiereStandard& m : MATIERES_STANDARD)
+    if (code == m.Code) return m.Libelle;
+  return nullptr;
+}
+
+#define CHAMPS_META_MATIERE(X)                                                                  \
+  X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte) X(Utilisateur, champ::Valeur) \
+      X(Couleur, champ::Valeur) X(Rang, champ::Valeur) X(Affichage, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampMetaMatiere, TArticleMetaMatiere, CHAMPS_META_MATIERE)
+#undef CHAMPS_META_MATIERE
+
+namespace {
+namespace CF = ChampMetaMatiere;
+
+// The table file holds neither the rank nor the display flag; a mono-file does.
+inline constexpr TPlaceFichier PLACES_META_MATIERE[] = {{CF::Ident}, {CF::Code}, {CF::Libelle},
+                                                        {CF::Utilisateur}, Bourrage(1), {CF::Couleur}};
+inline constexpr TPlaceFichier PLACES_MONO_META_MATIERE[] = {
+    {CF::Ident}, {CF::Code}, {CF::Libelle}, {CF::Utilisateur}, Bourrage(1), {CF::Couleur}, {CF::Rang},
+    {CF::Affichage}, Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITIONS_META_MATIERE[] = {{.Taille = 92, .Places = PLACES_META_MATIERE}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_META_MATIERE[] = {
+    {.Taille = 100, .Places = PLACES_MONO_META_MATIERE}};
+inline constexpr TCleTable CLES_META_MATIERE[] = {
+    {true, {KORVALE_SEGMENT(TArticleMetaMatiere, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleMetaMatiere, Code, ComparerChainesSansCasse)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleMetaMatiere, Rang, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleMetaMatiere, Code, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMetaMatiere, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_META_MATIERE[] = {
+    {0x0201, CF::Code}, {0x0202, CF::Couleur}, {0x0203, CF::Couleur, true, true}};
+
+void InitialiserOctetsMetaMatiere(uint8_t* article) {
+  InitialiserArticleMetaMatiere(*reinterpret_cast<TArticleMetaMatiere*>(article));
+}
+
+void CreerMetaMatieresParDefautDansBrackets() {
+  for (const TMatiereStandard& m : MATIERES_STANDARD)
+    if (DonnerReferenceMetaMatiereDeCode(m.Code) == 0) CreerMetaMatiere(m.Code, m.Libelle, 0);
+}
+
+uint8_t TraiterOperationMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  return TraiterRequeteMetaMatiere(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_META_MATIERE[] = {{0x0100, 0x0100, TraiterOperationMetaMatiere},
+                                                               {0x0300, 0x0302, TraiterOperationMetaMatiere}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
+    .Extension = ".MTM",
+    .Code = 16,
+    .Compteur = 13,
+    .Famille = 0x15,
+    .RequetesChamps = REQUETES_META_MATIERE,
+    .TailleMemoire = sizeof(TArticleMetaMatiere),
+    .Champs = CF::CHAMPS,
+    .Dispositions = DISPOSITIONS_META_MATIERE,
+    .Cles = CLES_META_MATIERE,
+    .ClePosition = 4,
+    .Initialiser = InitialiserOctetsMetaMatiere,
+    .CreerParDefaut = CreerMetaMatieresParDefautDansBrackets,
+    .DispositionsMonoFichier = DISPOSITIONS_MONO_META_MATIERE,
+    .ApresChargement = VerifierMetaMatieresApresChargement,
+    .Operations = OPERATIONS_META_MATIERE};
+static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
+
+namespace {
+const uint8_t* Octets(const TArticleMetaMatiere& a) { return reinterpret_cast<const uint8_t*>(&a); }
+bool MetaMatiereCouranteExiste() {
+  TTableDomaine& t = TableMetaMatiere();
+  return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
+}
+// The current record's memory-only bytes written as they stand: no notice.
+bool EcrireMetaMatiereEnMemoire() { return ModifierXi(TableMetaMatiere().Xi()) && StatutXi == 0; }
+std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
+
+// The families of key 3 in order (record numbers).
+std::vector<uint32_t> MetaMatieresParRang() {
+  std::vector<uint32_t> familles;
+  TableMetaMatiere().Parcourir([&] { return familles.push_back(TableMetaMatiere().NumeroCourant()), false; }, 3);
+  return familles;
+}
+void AffecterRangs(const std::vector<uint32_t>& familles, bool tous) {
+  uint32_t rang = 0;
+  for (uint32_t famille : familles)
+    TableMetaMatiere().SurReference(famille, [&] {
+      ++rang;
+      return (tous || MetaMatiereCourante().Rang == RANG_META_MATIERE_AUCUN) && AffecterRangMetaMatiere(rang);
+    });
+}
+}  // namespace
+
+TCrochetsMetaMatiere& CrochetsMetaMatiere() {
+  static TCrochetsMetaMatiere crochets;
+  return crochets;
+}
+
+void InitialiserMetaMatiere() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_META_MATIERE);
+  // A teachers' file: each family matched by ident, else code; one the base lacks is made.
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TableMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
+      const auto& a = *reinterpret_cast<const TArticleMetaMatiere*>(article);
+      return CreerMetaMatiere(a.Code.Lire(), a.Libelle.Lire(), a.Utilisateur) ? TableMetaMatiere().IdentCourant() : 0;
+    });
+  };
+  EnregistrerTableMonoFichier(".MTM", std::move(forme));
+}
+
+TTableDomaine& TableMetaMatiere() { return TableDomaineEnregistree(DESCRIPTION_META_MATIERE, InitialiserMetaMatiere); }
+TArticleMetaMatiere& MetaMatiereCourante() { return ArticleDe<TArticleMetaMatiere>(TableMetaMatiere()); }
+
+void InitialiserArticleMetaMatiere(TArticleMetaMatiere& a) {
+  a = TArticleMetaMatiere{};
+  a.Rang = RANG_META_MATIERE_AUCUN;
+  a.Affichage = 1;
+  a.Utilisateur = 1;
+  a.Couleur = COULEUR_META_MATIERE_PAR_DEFAUT;
+}
+
+// ---------------------------------------------------------------- changes
+
+void CreerMetaMatieresParDefaut() { TableMetaMatiere().CreerParDefaut(); }
+
+bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t utilisateur) {
+  TTableDomaine& t = TableMetaMatiere();
+  if (t.Xi() == nullptr) return false;
+  TArticleMetaMatiere a;
+  InitialiserArticleMetaMatiere(a);
+  a.Code.Ecrire(code);
+  a.Libelle.Ecrire(libelle);
+  a.Utilisateur = utilisateur;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  {
+    TModificationBase modification;
+    cree = t.Creer(Octets(a));
+    if (cree) {
+      const uint32_t famille = t.NumeroCourant();
+      CrochetsMetaMatiere().FamilleCreee.Executer(famille);
+      LireArticleXi(t.Xi(), famille);
+    }
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article) {
+  return TableMetaMatiere().ModifierArticle(Octets(article));
+}
+bool ModifierCodeMetaMatiere(std::string_view code) { return TableMetaMatiere().ModifierTexte(CF::Code, code, 0x0201); }
+bool ModifierCouleurMetaMatiere(uint32_t couleur) {
+  return TableMetaMatiere().ModifierChamp(CF::Couleur, &couleur, 0x0202);
+}
+void ModifierCouleurMetaMatieres(TListeNumeros& liste, uint32_t couleur) {
+  TableMetaMatiere().ModifierChampListe(liste, CF::Couleur, &couleur, 0x0203);
+}
+
+bool AffecterRangMetaMatiere(uint32_t rang) {
+  if (!MetaMatiereCouranteExiste()) return false;
+  MetaMatiereCourante().Rang = rang;
+  return EcrireMetaMatiereEnMemoire();
+}
+bool AffecterAffichageMetaMatiere(uint8_t valeur) {
+  if (!MetaMatiereCouranteExiste()) return false;
+  MetaMatiereCourante().Affichage = valeur;
+  return EcrireMetaMatiereEnMemoire();
+}
+
+bool SupprimerMetaMatiere() {
+  TTableDomaine& t = TableMetaMatiere();
+  if (!MetaMatiereCouranteExiste() || EstMetaMatiereStandardCourante()) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_SUPPRIMER));
+  TModificationBase modification;
+  const uint32_t famille = t.NumeroCourant();
+  const uint32_t rang = MetaMatiereCourante().Rang;
+  // Its subjects are left without family, then its level links go.
+  ParcourirMatieresDeMetaMatiere(famille, [] {
+    uint32_t aucune = 0;
+    ModifierMetaMatiereMatiere(aucune);
+    return false;
+  });
+  CrochetsMetaMatiere().FamilleSupprimee.Executer(famille);
+  if (LireArticleXi(t.Xi(), famille)) t.Supprimer();
+  DecalerRangsMetaMatieres(rang);
+  return false;
+}
+
+bool SupprimerMetaMatiereDeNumero(uint32_t ident) {
+  return TableMetaMatiere().SurIdent(ident, [] { return SupprimerMetaMatiere(), true; });
+}
+bool SupprimerMetaMatiereDeReference(uint32_t famille) {
+  return TableMetaMatiere().SurReference(famille, [] { return SupprimerMetaMatiere(), true; });
+}
+
+void SupprimerMetaMatieres(TListeNumeros& liste) { TableMetaMatiere().SupprimerListeAvec(liste, SupprimerMetaMatiere); }
+
+void SupprimerToutesMetaMatieres() { TableMetaMatiere().SupprimerTous(SupprimerMetaMatiere); }
+
+void SupprimerMetaMatieresNonUtilisees() {
+  TListeNumerosLocale liste;
+  TableMetaMatiere().Parcourir(
+      [&liste] {
+        if (!EstMetaMatiereProtegee()) AjouterEnFinDeListeNumeros(TableMetaMatiere().NumeroCourant(), liste.liste);
+        return false;
+      },
+      1);
+  SupprimerMetaMatieres(liste.liste);
+}
+
+bool SupprimerMetaMatieresAvecConfirmation(TListeNumeros& liste) {
+  if (liste.nombre == 0) return false;
+  TListeNumerosLocale supprimables;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t famille = DonnerElementListeNumeros(liste, i);
+    if (!EstMetaMatiereProtegeeDeReference(famille)) AjouterEnFinDeListeNumeros(famille, supprimables.liste);
+  }
+  const uint32_t proteges = liste.nombre - supprimables.liste.nombre;
+  if (supprimables.liste.nombre == 0) {
+    const std::string message =
+        liste.nombre == 1
+            ? Texte("KorMetaMatierePasSupprimeeCarUtilisee",
+                    "Cette \xE9quivalence est utilis\xE9" "e : elle ne sera pas supprim\xE9" "e.")
+            : Texte("KorMetaMatierePasSupprimeeCarUtilisees",
+                    "Ces \xE9quivalences sont utilis\xE9" "es : elles ne seront pas supprim\xE9" "es.");
+    AfficherMessage(true, message, "", kmInformation, bmOk);
+    return false;
+  }
+  std::string question;
+  if (proteges == 0) {
+    question = Texte("KorMetaMatiereConfirmerSuppressionSelection",
+                     "Voulez-vous supprimer les \xE9quivalences s\xE9lectionn\xE9" "es ?");
+  } else {
+    question = std::to_string(proteges) + " " + Texte("KorMetaMatiereEquivalence", "\xE9quivalence(s)");
+    question += proteges == 1
+                    ? " " + Texte("KorMetaMatiereEquivalenceNonSupprimee", "ne sera pas supprim\xE9" "e.")
+                    : Texte("KorMetaMatiereEquivalencesNonSupprimees", " ne seront pas supprim\xE9" "es.");
+    question += "\r\n" + Texte("KorMetaMatiereSupprimerResteSelection",
+                               "Voulez-vous supprimer les autres \xE9quivalences ?");
+  }
+  if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return false;
+  SupprimerMetaMatieres(supprimables.liste);
+  ReinitialiserListeNumeros(liste);
+  CopierListeNumeros(supprimables.liste, liste);
+  return true;
+}
+
+// ---------------------------------------------------------------- display ranks
+
+void RenumeroterMetaMatieres() {
+  TTableDomaine& t = TableMetaMatiere();
+  if (t.Xi() == nullptr) return;
+  bool aucunRang = true;
+  t.Parcourir([&] { return aucunRang = MetaMatiereCourante().Rang == RANG_META_MATIERE_AUCUN, !aucunRang; });
+  if (aucunRang) {
+    std::vector<uint32_t> parCode;
+    t.Parcourir([&] { return parCode.push_back(t.NumeroCourant()), false; }, 2);
+    AffecterRangs(parCode, true);
+  } else {
+    AffecterRangs(MetaMatieresParRang(), false);
+  }
+}
+
+void DecalerRangsMetaMatieres(uint32_t rang) {
+  if (rang == RANG_META_MATIERE_AUCUN) return;
+  TableMetaMatiere().Parcourir([rang] {
+    const uint32_t r = MetaMatiereCourante().Rang;
+    if (r != RANG_META_MATIERE_AUCUN && r > rang) AffecterRangMetaMatiere(r - 1);
+    return false;
+  });
+}
+
+bool RangsMetaMatieresIncoherents() {
+  bool premier = true, incoherents = false;
+  uint32_t precedent = 0;
+  TableMetaMatiere().Parcourir(
+      [&] {
+        const uint32_t r = MetaMatiereCourante().Rang;
+        if (r == RANG_META_MATIERE_AUCUN) return true;
+        incoherents = premier ? r == 0 : r == precedent;
+        premier = false;
+        precedent = r;
+        return incoherents;
+      },
+      3);
+  return incoherents;
+}
+
+// ---------------------------------------------------------------- accessors
+
+bool RechercherMetaMatiere(uint32_t ident) { return TableMetaMatiere().RechercherParIdent(ident); }
+
+bool PositionnerMetaMatiereSurCode(std::string_view code) {
+  TArticleMetaMatiere modele{};
+  modele.Code.Ecrire(code);
+  return TableMetaMatiere().Rechercher(2, Octets(modele));
+}
+
+uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code) {
+  TTableDomaine& t = TableMetaMatiere();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerMetaMatiereSurCode(code) ? t.NumeroCourant() : 0;
+}
+
+bool EstMetaMatiere(uint32_t famille) { return famille != 0 && TableMetaMatiere().Existe(famille); }
+bool EstMetaMatiereStandardCourante() { return MetaMatiereCourante().Utilisateur == 0; }
+
+bool EstMetaMatiereUtilisee() {
+  const uint32_t famille = TableMetaMatiere().NumeroCourant();
+  const auto& historique = CrochetsMetaMatiere().DansHistorique;
+  return ExisteMatiereDeMetaMatiere(famille) || (historique && historique(famille));
+}
+bool EstMetaMatiereProtegee() { return EstMetaMatiereStandardCourante() || EstMetaMatiereUtilisee(); }
+bool EstMetaMatiereProtegeeDeReference(uint32_t famille) {
+  return TableMetaMatiere().SurReference(famille, [] { return EstMetaMatiereProtegee(); });
+}
+
+uint32_t DonnerNombreArticlesMetaMatiere() { return TableMetaMatiere().Nombre(); }
+std::string DonnerCodeMetaMatiere() { return MetaMatiereCourante().Code.Lire(); }
+uint32_t DonnerCouleurMetaMatiere() { return MetaMatiereCourante().Couleur; }
+
+std::string DonnerLibelleMetaMatiere(bool avecCode) {
+  std::string libelle = MetaMatiereCourante().Libelle.Lire();
+  if (avecCode && libelle == "OPTION FACULTATIVE") libelle = (libelle + " " + DonnerCodeMetaMatiere()).substr(0, 81);
+  return libelle;
+}
+std::string DonnerLibelleMetaMatiereDeReference(uint32_t famille, bool avecCode) {
+  std::string libelle;
+  TableMetaMatiere().SurReference(famille, [&] { return libelle = DonnerLibelleMetaMatiere(avecCode), true; });
+  return libelle;
+}
+
+bool ParcourirMetaMatieres(const std::function<bool()>& traitement) { return TableMetaMatiere().Parcourir(traitement); }
+
+bool ParcourirMetaMatieresDeRang(uint32_t de, uint32_t a, const std::function<bool()>& traitement) {
+  bool resultat = false;
+  TableMetaMatiere().Parcourir(
+      [&] {
+        const uint32_t r = MetaMatiereCourante().Rang;
+        if (r < de) return false;
+        if (r > a) return true;
+        return resultat = traitement();
+      },
+      3);
+  return resultat;
+}
+
+namespace {
+std::vector<uint32_t> MetaMatieresDuProfesseurDansClasse(uint32_t professeur, uint32_t classe) {
+  std::vector<uint32_t> familles;
+  const auto& matieres = CrochetsMetaMatiere().MatieresDuProfesseurDansClasse;
+  if (!matieres) return familles;
+  for (uint32_t matiere : matieres(professeur, classe))
+    if (const uint32_t famille = DonnerMetaMatiereDeMatiere(matiere)) familles.push_back(famille);
+  std::sort(familles.begin(), familles.end());
+  familles.erase(std::unique(familles.begin(), familles.end()), familles.end());
+  return familles;
+}
+}  // namespace
+
+bool ParcourirMetaMatieresDuProfesseurDansClasse(uint32_t professeur, uint32_t classe,
+                                                 const std::function<bool()>& traitement) {
+  for (uint32_t famille : MetaMatieresDuProfesseurDansClasse(professeur, classe))
+    if (TableMetaMatiere().SurReference(famille, [&] { return traitement(); })) return true;
+  return false;
+}
+
+bool EstMetaMatiereEnseigneeParProfesseurDansClasse(uint32_t professeur, uint32_t classe) {
+  const std::vector<uint32_t> familles = MetaMatieresDuProfesseurDansClasse(professeur, classe);
+  return std::binary_search(familles.begin(), familles.end(), TableMetaMatiere().NumeroCourant());
+}
+
+// ---------------------------------------------------------------- load
+
+void VerifierMetaMatieresApresChargement() {
+  TTableDomaine& t = TableMetaMatiere();
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (t.Xi() == nullptr || base == nullptr) return;
+  if (base->EstOperationEnCours(OP_Conversion) && RangsMetaMatieresIncoherents()) {
+    std::vector<uint32_t> parCode;
+    t.Parcourir([&] { return parCode.push_back(t.NumeroCourant()), false; }, 2);
+    AffecterRangs(parCode, true);
+  }
+  MettreAJourMetaMatieresStandard(base->DonnerVersionFichier());
+}
+
+void MettreAJourMetaMatieresStandard(const TypeVersion& version) {
+  TTableDomaine& t = TableMetaMatiere();
+  if (t.Xi() == nullptr) return;
+  std::vector<const char*> codes;
+  if (EstVersionAnterieureANumeros(version, 8, 0, 0, 15, 4)) codes.push_back("VIE SCOLAIRE");
+  if (EstVersionAnterieureANumeros(version, 9, 0, 1, 0, 4)) codes.insert(codes.end(), {"B2I", "NIVEAU A2 EN LANGUE ETRANGERE"});
+  TTableDomaine::TPosition position(t);
+  for (const char* code : codes)
+    if (PositionnerMetaMatiereSurCode(code)) {
+      TArticleMetaMatiere a = MetaMatiereCourante();
+      a.Libelle.Ecrire(DonnerLibelleMatiereStandard(code));
+      a.Utilisateur = 0;
+      ModifierArticleMetaMatiere(a);
+    }
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableMetaMatiere();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x80150100: {
+      const std::string codeFamille = lecteur.TexteCourt(30), libelle = lecteur.TexteCourt(50);
+      const uint8_t utilisateur = lecteur.U8();
+      if (!lecteur.Ok()) return 0;
+      return CreerMetaMatiere(codeFamille, libelle, utilisateur) ? 1 : 0;
+    }
+    default:
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMetaMatiere);
+  }
+}
+
+}  // namespace korvale

@@ -1,0 +1,203 @@
+#include "programs/BaseDemonstration.h"
+
+#include <array>
+#include <string_view>
+
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Exception.h"
+#include "foundation/system/DateHeure.h"
+
+namespace korvale {
+
+namespace {
+
+struct TPersonne {
+  const char* Nom;
+  const char* Prenom;
+};
+
+// Texts are Windows-1252, as the tables keep them.
+constexpr TPersonne kProfesseurs[] = {
+    {"MARTIN", "Claire"},     {"BERNARD", "Julien"},   {"DUBOIS", "H\xE9l\xE8ne"},  {"THOMAS", "Nicolas"},
+    {"ROBERT", "Sophie"},     {"RICHARD", "Marc"},     {"PETIT", "Isabelle"},       {"DURAND", "St\xE9phane"},
+    {"LEROY", "Val\xE9rie"},  {"MOREAU", "Philippe"},  {"SIMON", "Nathalie"},       {"LAURENT", "Fran\xE7ois"},
+    {"LEFEBVRE", "C\xE9line"}, {"MICHEL", "Olivier"},
+};
+
+constexpr const char* kNomsEleves[] = {
+    "GARCIA",  "DAVID",   "BERTRAND", "ROUX",    "VINCENT", "FOURNIER", "MOREL",   "GIRARD",  "ANDRE",
+    "MERCIER", "DUPONT",  "LAMBERT",  "BONNET",  "FRANCOIS", "MARTINEZ", "LEGRAND", "GARNIER", "FAURE",
+    "ROUSSEAU", "BLANC",  "GUERIN",   "MULLER",  "HENRY",   "ROUSSEL",  "NICOLAS", "PERRIN",  "MORIN",
+    "MATHIEU", "CLEMENT", "GAUTHIER", "DUMONT",  "LOPEZ",   "FONTAINE", "CHEVALIER", "ROBIN", "MASSON",
+    "SANCHEZ", "GERARD",  "NGUYEN",   "BOYER",   "DENIS",   "LEMAIRE",  "DUVAL",   "JOLY",    "GAUTIER",
+};
+constexpr const char* kPrenomsFilles[] = {
+    "Emma", "Jade", "Louise", "Alice", "Chlo\xE9", "L\xE9na", "Manon", "Lina", "Rose", "Anna",
+    "Lou",  "Mila", "Julia",  "In\xE8s", "Zo\xE9", "L\xE9" "a", "Camille", "Sarah", "Eva", "Nina",
+};
+constexpr const char* kPrenomsGarcons[] = {
+    "Gabriel", "L\xE9o", "Rapha\xEBl", "Louis", "Lucas", "Adam", "Hugo", "Arthur", "Jules", "Ma\xEBl",
+    "Nathan",  "Paul",   "Tom",        "Sacha", "Noah",  "Ethan", "Th\xE9o", "Mathis", "Axel", "Victor",
+};
+
+constexpr const char* kLettresClasses = "AB";
+constexpr int kNiveauxCollege[] = {6, 5, 4, 3};
+constexpr uint32_t kElevesParClasse = 24;
+
+[[noreturn]] void Echec(const std::string& quoi) {
+  throw Exception("Base de d\xE9monstration : " + quoi);
+}
+
+// A small fixed generator, so that every demonstration base is the same.
+class TSuite {
+public:
+  uint32_t Suivant(uint32_t borne) {
+    etat_ = etat_ * 1103515245u + 12345u;
+    return (etat_ >> 8) % borne;
+  }
+
+private:
+  uint32_t etat_ = 20240901u;
+};
+
+// Easter Sunday (Gregorian calendar).
+TDateTime Paques(int32_t annee) {
+  const int32_t a = annee % 19, b = annee / 100, c = annee % 100, d = b / 4, e = b % 4;
+  const int32_t f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+  const int32_t i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int32_t m = (a + 11 * h + 22 * l) / 451;
+  const int32_t mois = (h + l - 7 * m + 114) / 31, jour = (h + l - 7 * m + 114) % 31 + 1;
+  return EncoderDate(annee, mois, jour);
+}
+
+// The first Saturday on or after the date.
+TDateTime SamediDepuis(int32_t annee, int32_t mois, int32_t jour) {
+  const TDateTime date = EncoderDate(annee, mois, jour);
+  return date + (6 - JourDeSemaineIso(date) + 7) % 7;
+}
+
+void RemplirNomEtablissement() { ParametresBase().NomEtablissement.Ecrire(NOM_ETABLISSEMENT_DEMONSTRATION); }
+
+// The teachers' record numbers, in the order of `kProfesseurs`.
+std::array<uint32_t, std::size(kProfesseurs)> CreerProfesseurs() {
+  std::array<uint32_t, std::size(kProfesseurs)> numeros{};
+  for (size_t i = 0; i < std::size(kProfesseurs); ++i) {
+    if (!CreerProfesseur(kProfesseurs[i].Nom, kProfesseurs[i].Prenom))
+      Echec(std::string("professeur ") + kProfesseurs[i].Nom + " refus\xE9");
+    numeros[i] = TableProfesseur().NumeroCourant();
+  }
+  return numeros;
+}
+
+// A class of its level, its principal teacher and its students.
+void CreerClasseEtEleves(const std::string& nom, int32_t niveau, uint32_t professeurPrincipal, TSuite& suite) {
+  if (!CreerClasse(nom)) Echec("classe " + nom + " refus\xE9" "e");
+  AffecterNiveauSelonNomClasse();
+  if (!ModifierProfesseursPrincipauxClasse(professeurPrincipal, 0)) Echec("professeur principal de la classe " + nom);
+  const uint32_t classe = TableClasse().NumeroCourant();
+  // 11 years old in 6EME at the start of the school year, 14 in 3EME.
+  const int32_t anneeScolaire = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee;
+  const int32_t anneeNaissance = anneeScolaire - (17 - niveau);
+  for (uint32_t rang = 0; rang < kElevesParClasse; ++rang) {
+    TArticleEleve a;
+    InitialiserArticleEleve(a);
+    const bool fille = suite.Suivant(2) == 1;
+    a.Sexe = fille ? 1 : 0;
+    a.Nom.Ecrire(kNomsEleves[suite.Suivant(std::size(kNomsEleves))]);
+    a.Prenom.Ecrire(fille ? kPrenomsFilles[suite.Suivant(std::size(kPrenomsFilles))]
+                          : kPrenomsGarcons[suite.Suivant(std::size(kPrenomsGarcons))]);
+    a.DateNaissance = EncoderDate(anneeNaissance, 1, 1) + suite.Suivant(365);
+    a.Ville.Ecrire("VILLEBOURG");
+    a.CodePostal.Ecrire("45000");
+    a.DateEntree = ParametresBase().DebutAnneeScolaire;
+    // Two students of the same identity cannot both exist: another birth day is drawn.
+    bool cree = CreerEleveDepuisArticle(a, classe);
+    for (int essai = 0; essai < 8 && !cree; ++essai) {
+      a.DateNaissance = EncoderDate(anneeNaissance, 1, 1) + suite.Suivant(365);
+      cree = CreerEleveDepuisArticle(a, classe);
+    }
+    if (!cree) Echec("\xE9l\xE8ve de la classe " + nom + " refus\xE9");
+  }
+}
+
+// A holiday period within the school year, with its label (none: the table's default label).
+void AjouterVacances(TDateTime debut, TDateTime fin, std::string_view libelle) {
+  const TParametresBase& p = ParametresBase();
+  if (debut < p.DebutAnneeScolaire || fin > p.FinAnneeScolaire) return;
+  if (EstJourFerie(debut)) return;  // a public holiday that falls within the school holidays
+  if (!CreerJourFerie(debut, fin)) Echec("vacances du " + DateCourteVersTexte(debut) + " refus\xE9" "es");
+  if (!libelle.empty() && !ModifierLibelleJourFerieCourant(libelle)) Echec("libell\xE9 de vacances refus\xE9");
+}
+
+void CreerJoursFeries() {
+  const int32_t a = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee;
+  // The school holidays: from a Saturday to the Sunday of the next week.
+  const TDateTime toussaint = SamediDepuis(a, 10, 18), noel = SamediDepuis(a, 12, 18);
+  const TDateTime hiver = SamediDepuis(a + 1, 2, 14), printemps = SamediDepuis(a + 1, 4, 11);
+  AjouterVacances(toussaint, toussaint + 15, "");
+  AjouterVacances(noel, noel + 15, "");
+  AjouterVacances(hiver, hiver + 15, "Vacances d'hiver");
+  AjouterVacances(printemps, printemps + 15, "Vacances de printemps");
+  // The public holidays that fall on a school day.
+  const TDateTime paques = Paques(a + 1);
+  const struct {
+    TDateTime Date;
+    const char* Libelle;
+  } jours[] = {
+      {EncoderDate(a, 11, 11), "Armistice"},
+      {paques + 1, "Lundi de P\xE2ques"},
+      {EncoderDate(a + 1, 5, 1), "F\xEAte du travail"},
+      {EncoderDate(a + 1, 5, 8), "Victoire 1945"},
+      {paques + 39, "Ascension"},
+      {paques + 40, "Pont de l'Ascension"},
+      {paques + 50, "Lundi de Pentec\xF4te"},
+  };
+  for (const auto& j : jours)
+    if (JourDeSemaineIso(j.Date) <= 5) AjouterVacances(j.Date, j.Date, j.Libelle);
+}
+
+}  // namespace
+
+TContenuBase RemplirBaseDemonstration() {
+  RemplirNomEtablissement();
+  const auto professeurs = CreerProfesseurs();
+  TSuite suite;
+  size_t principal = 0;
+  for (int32_t niveau : kNiveauxCollege)
+    for (const char* lettre = kLettresClasses; *lettre; ++lettre)
+      CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
+  CreerJoursFeries();
+  return CompterContenuBase();
+}
+
+TContenuBase CompterContenuBase() {
+  TContenuBase c;
+  ParcourirNiveaux([&c] {
+    c.Niveaux += NiveauCourant().Nom.EstVide() ? 0 : 1;
+    return false;
+  });
+  c.Classes = DonnerNombreClasses();
+  ParcourirProfesseurs([&c] {
+    c.Professeurs += EstProfesseurVide(ProfesseurCourant()) ? 0 : 1;
+    return false;
+  });
+  c.Eleves = DonnerNombreEleves();
+  c.Periodes = DonnerNombrePeriodes();
+  c.JoursFeries = TableJourFerie().Nombre();
+  return c;
+}
+
+std::string DecrireContenuBase(const TContenuBase& c) {
+  return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
+         std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
+         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9";
+}
+
+}  // namespace korvale

@@ -1,0 +1,39 @@
+#pragma once
+// The demonstration base: a small lower secondary school's year put into a new base, so that
+// the server has something to serve the first time it is tried ("--demo").
+//
+// What it makes: the school's name; two classes for each of the four lower secondary levels
+// (6EME to 3EME, the standard levels every new base holds), each with its principal teacher;
+// fourteen teachers; 24 students a class, born in the year that fits their level; the school
+// holidays and public holidays of the base's school year. The periods and the other defaults
+// of a new base stay as they are. The content is the same on every run (no randomness beyond
+// what the tables themselves draw, such as logins and passwords).
+//
+// Requires: the base parameters, level, class, teacher, student and holiday tables registered,
+// and a new base current (holding only its defaults). Main thread only.
+#include <cstdint>
+#include <string>
+
+namespace korvale {
+
+// The counts of the records a base holds, in the tables the demonstration fills.
+struct TContenuBase {
+  uint32_t Niveaux = 0;      // levels with a name
+  uint32_t Classes = 0;      // named classes, not history
+  uint32_t Professeurs = 0;  // named teachers
+  uint32_t Eleves = 0;
+  uint32_t Periodes = 0;
+  uint32_t JoursFeries = 0;  // holiday periods
+  bool operator==(const TContenuBase&) const = default;
+};
+
+inline constexpr const char* NOM_ETABLISSEMENT_DEMONSTRATION = "COLLEGE DES TILLEULS (DEMONSTRATION)";
+
+// Fills the current base; answers what it holds then. Throws when a record could not be made.
+TContenuBase RemplirBaseDemonstration();
+// What the current base holds.
+TContenuBase CompterContenuBase();
+// "8 classes, 14 professeurs, ..." (Windows-1252).
+std::string DecrireContenuBase(const TContenuBase& contenu);
+
+}  // namespace korvale

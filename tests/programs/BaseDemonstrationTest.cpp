@@ -1,0 +1,243 @@
+#include "programs/BaseDemonstration.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "database/NoyauBase.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Exception.h"
+#include "foundation/objects/Fondation.h"
+#include "network/Reseau.h"
+#include "platform/BoucleEvenements.h"
+#include "server/ApplicationRadirir.h"
+#include "tests/server/ConsoleDeTest.h"
+#include "server/JournalEvenements.h"
+#include "users/ModuleUtilisateurs.h"
+
+using namespace korvale;
+namespace fs = std::filesystem;
+
+namespace {
+
+using essai::TConsoleEssai;
+
+// What one start of the server saw of its base while in service.
+struct TDemarrage {
+  int Code = -1;
+  bool EnService = false;
+  TContenuBase Contenu;
+  std::string Sortie, Erreurs;
+};
+
+class BaseDemonstration : public ::testing::Test {
+protected:
+  // The tables the demonstration fills, registered as the server program registers them.
+  static void SetUpTestSuite() {
+    InitialiserFondation();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+    InstallerParametresBaseDomaine();
+    InitialiserOrdreReseauKorVale();
+    InitialiserEleve();
+    InitialiserPeriode();
+    InitialiserJourFerie();
+    InitialiserProfesseur();
+    InitialiserClasse();
+  }
+  void SetUp() override { fs::remove_all(dossier); }
+  void TearDown() override {
+    LibererJournalEvenements();
+    fs::remove_all(dossier);
+  }
+  std::vector<std::string> Args(std::vector<std::string> plus = {}) {
+    std::vector<std::string> a = {"/usr/bin/korvale-server", "--donnees", dossier.string(), "--port", "0",
+                                  "--port-udp", "0", "--adresse", "127.0.0.1"};
+    a.insert(a.end(), plus.begin(), plus.end());
+    return a;
+  }
+  // One start of the server; `pendant` runs while it serves, then it ends (and saves).
+  TDemarrage Demarrer(std::vector<std::string> options, TConsoleEssai console = {},
+                      const std::function<void()>& pendant = nullptr) {
+    TDemarrage d;
+    TBoucleEvenements boucle;
+    TApplicationRadirir app(Args(std::move(options)), &boucle, &console);
+    app.RemplirBaseDemonstration = [this] {
+      ++remplissages;
+      return DecrireContenuBase(RemplirBaseDemonstration());
+    };
+    app.SurEnService = [&](TApplicationRadirir& a) {
+      d.EnService = true;
+      d.Contenu = CompterContenuBase();
+      if (pendant) pendant();
+      a.Terminer();
+    };
+    d.Code = app.Executer();
+    d.Sortie = console.sortie;
+    d.Erreurs = console.erreurs;
+    return d;
+  }
+  void DeposerMotDePasse() {
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "motdepasse-superviseur") << "motdepasse1\n";
+  }
+
+  fs::path dossier = fs::temp_directory_path() / ("demo-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  int remplissages = 0;
+};
+
+// What the demonstration school holds, read from the served base; `ajoutee`: a 3EME class
+// added since, with no principal teacher.
+void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
+  EXPECT_EQ(ParametresBase().NomEtablissement.Lire(), NOM_ETABLISSEMENT_DEMONSTRATION);
+  // Each class has the level its name says, a principal teacher and 24 students are born in
+  // the year of that level (the students of a class are not told apart here: the membership
+  // of a class belongs to another table).
+  std::map<std::string, std::string> niveaux;
+  ParcourirClassesVisiblesNonHistoriques([&] {
+    const TArticleClasse& c = ClasseCourante();
+    TArticleNiveau n{};
+    TableNiveau().SurReference(c.Niveau, [&] { return n = NiveauCourant(), true; });
+    niveaux[c.Nom.Lire()] = n.Nom.Lire();
+    if (c.Nom.Lire() != ajoutee) {
+      EXPECT_NE(c.Professeur1, 0u) << c.Nom.Lire();
+    }
+    return false;
+  });
+  std::map<std::string, std::string> attendu = {{"6A", "6EME"}, {"6B", "6EME"}, {"5A", "5EME"},
+                                                      {"5B", "5EME"}, {"4A", "4EME"}, {"4B", "4EME"},
+                                                      {"3A", "3EME"}, {"3B", "3EME"}};
+  if (!ajoutee.empty()) attendu[ajoutee] = "3EME";
+  EXPECT_EQ(niveaux, attendu);
+  const TParametresBase& p = ParametresBase();
+  const int32_t annee = DecoderDate(p.DebutAnneeScolaire).Annee;
+  uint32_t eleves = 0;
+  ParcourirEleves([&] {
+    const TArticleEleve& e = EleveCourant();
+    const int32_t naissance = DecoderDate(e.DateNaissance).Annee;
+    EXPECT_TRUE(naissance >= annee - 14 && naissance <= annee - 11) << e.Nom.Lire();
+    EXPECT_FALSE(e.Login.EstVide()) << e.Nom.Lire();
+    ++eleves;
+    return false;
+  });
+  EXPECT_EQ(eleves, 8u * 24u);
+  // Christmas, the All Saints', winter and spring holidays, inside the school year; 1 January
+  // is a holiday, the first school day is not.
+  uint32_t vacances = 0;
+  ParcourirJoursFeries([&] {
+    vacances += 1;
+    return false;
+  });
+  EXPECT_GE(vacances, 4u);
+  EXPECT_TRUE(EstJourFerie(EncoderDate(annee + 1, 1, 1)));
+  EXPECT_TRUE(EstJourFerie(EncoderDate(annee, 11, 1)));
+  EXPECT_FALSE(EstJourFerie(p.DebutAnneeScolaire));
+  EXPECT_TRUE(JourDeSemaineIso(EncoderDate(annee, 11, 11)) > 5 || EstJourFerie(EncoderDate(annee, 11, 11)));
+}
+
+TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
+  bool ecoleVerifiee = false;
+  TDemarrage premier = Demarrer({"--demo"}, {}, [&] {
+    VerifierEcoleDeDemonstration();
+    ecoleVerifiee = true;
+    // A change made while served: the next start must find it (the base is reused, not remade).
+    ASSERT_TRUE(CreerClasse("3C"));
+  });
+  ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+  ASSERT_TRUE(premier.EnService);
+  EXPECT_TRUE(ecoleVerifiee);
+  EXPECT_EQ(remplissages, 1);
+  EXPECT_EQ(premier.Contenu.Classes, 8u);
+  EXPECT_EQ(premier.Contenu.Professeurs, 14u);
+  EXPECT_EQ(premier.Contenu.Eleves, 192u);
+  EXPECT_GE(premier.Contenu.Niveaux, 7u);
+  EXPECT_GE(premier.Contenu.Periodes, 1u);
+  EXPECT_GE(premier.Contenu.JoursFeries, 4u);
+  EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
+  EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
+  // The supervisor's password was drawn and shown once: it is the one the users base now takes.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(premier.Sortie, m, std::regex("\\(SPR\\) est ([A-Za-z0-9]{10}) ")))
+      << premier.Sortie;
+  const std::string motDePasse = m[1];
+  ASSERT_TRUE(fs::exists(dossier / "Korvale.KOR"));
+
+  // Second start, from a terminal: the password is asked (not drawn again), the base opened as
+  // it was left, the demonstration not made again.
+  TConsoleEssai console;
+  console.interactive = true;
+  console.secrets = {motDePasse};
+  TDemarrage second = Demarrer({"--demo"}, console, [] { VerifierEcoleDeDemonstration("3C"); });
+  ASSERT_EQ(second.Code, 0) << second.Erreurs;
+  EXPECT_EQ(remplissages, 1);
+  TContenuBase attendu = premier.Contenu;
+  attendu.Classes += 1;
+  EXPECT_EQ(second.Contenu, attendu);
+  EXPECT_EQ(second.Sortie.find("Base de d\xE9monstration"), std::string::npos);
+  EXPECT_EQ(second.Sortie.find(motDePasse), std::string::npos);
+}
+
+TEST_F(BaseDemonstration, WithoutDemoOptionAFreshFolderGetsAnEmptyBaseAndNoPasswordIsDrawn) {
+  TDemarrage sans = Demarrer({});
+  EXPECT_EQ(sans.Code, 1);  // nothing in service without a password
+  EXPECT_FALSE(sans.EnService);
+  EXPECT_EQ(sans.Sortie.find("(SPR) est"), std::string::npos);
+
+  DeposerMotDePasse();
+  TDemarrage vide = Demarrer({});
+  ASSERT_EQ(vide.Code, 0) << vide.Erreurs;
+  EXPECT_EQ(remplissages, 0);
+  EXPECT_EQ(vide.Contenu.Classes, 0u);
+  EXPECT_EQ(vide.Contenu.Eleves, 0u);
+  EXPECT_EQ(vide.Contenu.Professeurs, 0u);
+  // A base that exists is never filled, even when the demonstration is asked later.
+  TDemarrage ensuite = Demarrer({"--demo"});
+  ASSERT_EQ(ensuite.Code, 0) << ensuite.Erreurs;
+  EXPECT_EQ(remplissages, 0);
+  EXPECT_EQ(ensuite.Contenu.Eleves, 0u);
+}
+
+TEST_F(BaseDemonstration, ThePasswordFileAndDaemonModeDrawNoPassword) {
+  DeposerMotDePasse();
+  TDemarrage fichier = Demarrer({"--demo"});
+  ASSERT_EQ(fichier.Code, 0) << fichier.Erreurs;
+  EXPECT_EQ(fichier.Sortie.find("(SPR) est"), std::string::npos);
+  EXPECT_EQ(fichier.Contenu.Eleves, 192u);
+  fs::remove_all(dossier);
+  // A daemon's output goes to the system's journal: no password is drawn there.
+  TDemarrage service = Demarrer({"--demo", "-svc"});
+  EXPECT_EQ(service.Code, 1);
+  EXPECT_EQ(service.Sortie.find("(SPR) est"), std::string::npos);
+}
+
+TEST_F(BaseDemonstration, AFillingThatFailsLeavesNoBaseFile) {
+  DeposerMotDePasse();
+  TBoucleEvenements boucle;
+  TConsoleEssai console;
+  TApplicationRadirir app(Args({"--demo"}), &boucle, &console);
+  app.RemplirBaseDemonstration = []() -> std::string {
+    CreerClasse("6A");
+    throw Exception("disque plein");
+  };
+  EXPECT_EQ(app.Executer(), 1);
+  EXPECT_NE(console.erreurs.find("disque plein"), std::string::npos) << console.erreurs;
+  EXPECT_FALSE(fs::exists(dossier / "Korvale.KOR"));
+  for (const auto& f : fs::directory_iterator(dossier))
+    EXPECT_NE(f.path().extension(), ".KOR") << f.path();
+}
+
+}  // namespace
