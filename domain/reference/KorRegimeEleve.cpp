@@ -8,7 +8,10 @@
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/objects/Exception.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/files/MonoFichier.h"
 
 namespace korvale {
 
@@ -108,8 +111,47 @@ auto LireRegime(uint32_t numero, Lecture lecture) -> decltype(lecture(RegimeElev
 
 }  // namespace
 
+namespace {
+// The section of a base's single file: records of a teacher's file are skipped; a record whose
+// label a regime holds already gives that regime its data (its own ident and position kept);
+// the others are inserted with their idents by the engine's reader. A 44-byte record comes with
+// no boarding flag here.
+void InstallerMonoFichierRegimeEleve(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    TTableDomaine& table = TableRegimeEleve();
+    const TDispositionFichier& disposition = table.DispositionMonoFichierDeVersion(version);
+    std::vector<uint8_t> fichier(disposition.Taille);
+    TFluxMemoire nouveaux;
+    int32_t nombreNouveaux = 0;
+    for (int32_t i = 0; i < nombre; ++i) {
+      if (flux.Lire(fichier.data(), int32_t(fichier.size())) != int32_t(fichier.size()))
+        throw EReadError("Erreur de lecture du flux");
+      if (EstModeFichierProfesseur()) continue;
+      TArticleRegimeEleve lu{};
+      table.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
+      table.VersMemoire(disposition, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
+      if (disposition.Taille == 44) lu.Internat = 0;
+      TTableDomaine::TPosition position(table);
+      if (RechercherRegimeEleveParLibelle(lu.Libelle.Lire())) {
+        ModifierRegimeEleve(lu);
+        VerifierLectureFichier();
+        continue;
+      }
+      nouveaux.Ecrire(fichier.data(), int32_t(fichier.size()));
+      ++nombreNouveaux;
+    }
+    nouveaux.DefinirPosition(0);
+    if (nombreNouveaux > 0) lire(nouveaux, nombreNouveaux, version);
+  };
+  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
+}
+}  // namespace
+
 void InitialiserRegimeEleve() {
   g_regimesEleve = &EnregistrerTableDomaine(DESCRIPTION_REGIME_ELEVE);
+  InstallerMonoFichierRegimeEleve(*g_regimesEleve);
   g_regimesEleve->DefinirCascadeSuppression([] {
     RetirerRegimeDesEleves(TableRegimeEleve().NumeroCourant());
     g_regimesUtilises.clear();

@@ -8,7 +8,9 @@
 
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
+#include "foundation/objects/Flux.h"
 #include "netbase/domain/OperationsBase.h"
+#include "netbase/files/MonoFichier.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
@@ -143,6 +145,36 @@ TEST_F(RegimeEleve, DeletingARegimeClearsItFromEveryStudent) {
   EXPECT_EQ(Lire(paul).RegimeCourant, externe);
   EXPECT_EQ(Lire(anne).RegimeCourant, 0u);
   EXPECT_EQ(CompterRegimesEleveUtilisesDeListe({demi, externe}), 1);
+}
+
+TEST_F(RegimeEleve, TheSingleFileSectionMergesByLabel) {
+  ASSERT_TRUE(CreerRegimeEleve("Externe", 0, false));
+  const uint32_t externe = TableRegimeEleve().IdentCourant();
+  const TTableMonoFichier* forme = DonnerTableMonoFichier(".RGM");
+  ASSERT_NE(forme, nullptr);
+  const auto enregistrement = [](uint32_t ident, const std::string& libelle, uint8_t prestations, uint8_t internat) {
+    std::string r(60, '\0');
+    auto* o = reinterpret_cast<uint8_t*>(r.data());
+    octets_le::EcrireU32(o, ident);
+    EcrireTexteCourt(o + 4, 50, libelle);
+    o[55] = prestations;
+    o[56] = internat;
+    EcrireTexteCourt(o + 57, 2, "AB");
+    return r;
+  };
+  TFluxMemoire flux;
+  for (const std::string& r : {enregistrement(900, "EXTERNE", 1, 0), enregistrement(901, "Nouveau", 3, 1)})
+    flux.Ecrire(r.data(), int32_t(r.size()));
+  flux.DefinirPosition(0);
+  forme->Lire(flux, 2, {"", 10, 0, 1, 0});
+  ASSERT_TRUE(RechercherRegimeEleve(externe));  // merged: its own ident kept
+  EXPECT_EQ(RegimeEleveCourant().Libelle.Lire(), "EXTERNE");
+  EXPECT_EQ(RegimeEleveCourant().Prestations, 1);
+  EXPECT_EQ(RegimeEleveCourant().CodeSconet.Lire(), "AB");
+  ASSERT_TRUE(RechercherRegimeEleve(901));  // inserted with its own ident
+  EXPECT_EQ(RegimeEleveCourant().Internat, 1);
+  EXPECT_FALSE(RechercherRegimeEleve(900));
+  EXPECT_EQ(TableRegimeEleve().Nombre(), 2u);
 }
 
 }  // namespace
