@@ -370,9 +370,41 @@ void InitialiserParametresParDefaut(int32_t indice) {
   InitialiserOptionsParDefaut(indice);
 }
 
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]) {
+  std::fill(std::begin(bloc), std::end(bloc), uint8_t(0));
+  bloc[3] = 1;
+  const int32_t entiers[4] = {-1, -1, 10, 0};
+  std::memcpy(bloc + 4, entiers, sizeof entiers);
+}
+
 const uint8_t (&OptionsAbsencesParDefaut())[24] {
-  static const uint8_t bloc[24] = {1, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  static uint8_t bloc[24];
+  static const bool pret = [] {
+    InitialiserBlocOptions24(bloc);
+    bloc[0] = 1;
+    return true;
+  }();
+  (void)pret;
   return bloc;
+}
+
+void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]) { std::fill(std::begin(bloc), std::end(bloc), uint8_t(1)); }
+
+void InitialiserPlagesSuspension(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  p.ParametreDate900 = 0;
+  std::memset(p.PlagesSuspensionImport, 0, sizeof p.PlagesSuspensionImport);
+  p.PlagesSuspensionImport[0].De = 1.0 / 3;
+  p.PlagesSuspensionImport[0].A = 0.5;
+  p.PlagesSuspensionImport[1].De = 7.0 / 12;
+  p.PlagesSuspensionImport[1].A = 0.75;
+}
+
+void InitialiserImportAutomatique(int32_t indice) { InitialiserBloc360(DonnerInfosBase(indice)); }
+
+void InitialiserParametresAuDemarrage() {
+  InitialiserSelectionPeriode({1});
+  CalculerSemaineCourante();
 }
 
 void InitialiserOptionsParDefaut(int32_t indice) {
@@ -389,13 +421,7 @@ void InitialiserOptionsParDefaut(int32_t indice) {
   std::copy(std::begin(periodes), std::end(periodes), p.PeriodeCouranteParDecoupage);
   // The absence-count options (byte 3 set, -1, -1, 10, 0) are not kept by the base file (its
   // block is written as zeros): they are `OptionsAbsencesParDefaut()`, process-wide.
-  // The import-suspension ranges: 08:00-12:00 and 14:00-18:00, both inactive.
-  p.ParametreDate900 = 0;
-  std::memset(p.PlagesSuspensionImport, 0, sizeof p.PlagesSuspensionImport);
-  p.PlagesSuspensionImport[0].De = 1.0 / 3;
-  p.PlagesSuspensionImport[0].A = 0.5;
-  p.PlagesSuspensionImport[1].De = 7.0 / 12;
-  p.PlagesSuspensionImport[1].A = 0.75;
+  InitialiserPlagesSuspension(indice);
   std::fill(std::begin(p.ModelesCourriersEtSMS), std::end(p.ModelesCourriersEtSMS), 0u);
   p.ParametreEntier968 = 0;
   p.GestionEntreprise = p.AfficherAppelsNonFaits = 1;
@@ -405,9 +431,9 @@ void InitialiserOptionsParDefaut(int32_t indice) {
   p.DemiPension[0] = 1;
   p.DemiPension[1] = 0;
   p.OptionsBrevet[0] = p.OptionsBrevet[1] = 0;
-  std::fill(std::begin(p.OptionsContenuBulletin), std::end(p.OptionsContenuBulletin), uint8_t(1));
+  InitialiserOptionsContenuBulletin(p.OptionsContenuBulletin);
   p.DureeRetardParDefaut = 5;
-  InitialiserBloc360(DonnerInfosBase(indice));
+  InitialiserImportAutomatique(indice);
   p.AfficherMS = 0;
   p.IndicatifTelephonique.Ecrire("+33");
 }

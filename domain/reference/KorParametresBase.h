@@ -276,6 +276,15 @@ void InitialiserParametresParDefaut(int32_t indice);
 // options, the import-suspension ranges, half-board at midday, the report-card contents, a
 // 5-minute lateness, the automatic import's defaults, the dialling code "+33".
 void InitialiserOptionsParDefaut(int32_t indice);
+// Pieces of the defaults: the import-suspension ranges (08:00-12:00 and 14:00-18:00, both
+// inactive, and the date before them 0); the automatic import's block; a 24-byte option block
+// (byte 3 set, -1 at 4 and 8, 10 at 12, 0 at 16); the report-card contents (all 1).
+void InitialiserPlagesSuspension(int32_t indice);
+void InitialiserImportAutomatique(int32_t indice);
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]);
+void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]);
+// At start-up: period 1 selected, the current week computed.
+void InitialiserParametresAuDemarrage();
 // The process-wide absence-count options: bytes 0 and 3 set (byte 0 is the default of the
 // half-day and track options), -1 at 4 and 8, 10 at 12, 0 at 16.
 const uint8_t (&OptionsAbsencesParDefaut())[24];

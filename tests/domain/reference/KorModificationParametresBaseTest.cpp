@@ -215,5 +215,26 @@ TEST_F(ModificationParametresBase, TheYearStartThroughTheSettersAndTheShiftsItAs
   DefinirHorlogeCalendrier(nullptr);
 }
 
+TEST_F(ModificationParametresBase, ANewBaseGetsTheOptionDefaults) {
+  const TParametresBase& p = ParametresBase();
+  EXPECT_EQ(p.ParametresInitialises, 1);
+  EXPECT_EQ(p.IndicatifTelephonique.Lire(), "+33");
+  EXPECT_EQ(p.DureeRetardParDefaut, 5);
+  EXPECT_EQ(p.SeuilAlarmeNbPagesEleve, 100);
+  EXPECT_EQ(p.DemiPension[0], 1);
+  EXPECT_EQ(p.DemiPension[1], 0);
+  EXPECT_EQ(p.PeriodeCouranteParDecoupage[1], 2);
+  EXPECT_EQ(p.PeriodeCouranteParDecoupage[3], 1);
+  EXPECT_EQ(p.PlagesSuspensionImport[1].De, 7.0 / 12);
+  EXPECT_EQ(p.PlagesSuspensionImport[0].Actif, 0);
+  EXPECT_EQ(p.OptionsContenuBulletin[18], 1);
+  EXPECT_EQ(octets_le::LireU32(p.ImportAutomatique + 16), 2u);
+  const uint8_t(&absences)[24] = OptionsAbsencesParDefaut();
+  EXPECT_EQ(absences[0], 1);
+  EXPECT_EQ(absences[3], 1);
+  EXPECT_EQ(int32_t(octets_le::LireU32(absences + 4)), -1);
+  EXPECT_EQ(octets_le::LireU32(absences + 12), 10u);
+}
+
 }  // namespace
 }  // namespace korvale
