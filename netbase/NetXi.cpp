@@ -179,8 +179,14 @@ TErreur* TNetXi::LireArticle(const uint8_t* slot, uint32_t position, TErreur*& e
     return nullptr;
   }
   LireArticleXi(xi, 0);
+  ignorerArticleLu_ = false;
   if (TErreur* e = DeserialiserArticle(slot, xi, CM_Creation)) {
     CumulerErreur(e, erreur, "LireArticle " + DonnerNom() + " : Erreur de convertion");
+    LireArticleXi(xi, 0);
+    return nullptr;
+  }
+  if (ignorerArticleLu_) {
+    ignorerArticleLu_ = false;
     LireArticleXi(xi, 0);
     return nullptr;
   }

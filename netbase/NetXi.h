@@ -171,6 +171,9 @@ class TNetXi : public TCustomNetTable {
   void ReleverCompteurIdent(uint32_t ident) noexcept {
     if (modeCompteur_ == 1 && ident > compteur_) compteur_ = ident;
   }
+  // Called by a converter while a table file is read: the record it is converting was taken in
+  // another form (an older layout folded into other records) and is not inserted; no error.
+  void IgnorerArticleLu() noexcept { ignorerArticleLu_ = true; }
   uint32_t DonnerNombreArticles() const override { return DonnerNombreArticlesXi(DonnerXi()); }
   // H: the header size of the table's file (its writing class's, for a table of a base).
   uint32_t DonnerDebut() const;
@@ -323,6 +326,7 @@ class TNetXi : public TCustomNetTable {
   PXi* handle_;
   mutable uint32_t debut_;  // kDebutDuFichier: asked of the file when first needed
   uint8_t modeCompteur_;
+  bool ignorerArticleLu_ = false;
   IControleNetXi* controle_;
   uint32_t compteur_ = 0;
   std::vector<uint8_t> tampon_;

@@ -13,12 +13,17 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
+#include "domain/competences/KorInfosBrevetEleve.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorLibellesHeures.h"
@@ -27,8 +32,14 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
@@ -47,6 +58,7 @@
 #include "network/Reseau.h"
 #include "platform/AffichageMessage.h"
 #include "programs/BaseDemonstration.h"
+#include "programs/ServicesNettoyageServeur.h"
 #include "server/ApplicationRadirir.h"
 #include "server/FluxBaseRadirir.h"
 #include "server/JournalEvenements.h"
@@ -156,10 +168,19 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
-  InitialiserRegimeEleve();  // and its orders
-  InitialiserOrdresEleve();  // the students' order-based fields go through their orders
+  InitialiserEtablissement();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
+  InitialiserRelationFamille();  // and the family and sub-family tables
+  InitialiserRelationPeriodeEleve();  // and the mentions
+  InitialiserCommentaire();
+  InitialiserRegimeEleve();  // and its orders
+  InitialiserOrdresEleve();  // the students' order-based fields go through their orders
   InitialiserModificationParametresBase();  // the setters of the base parameters
   InitialiserLibellesHeuresEtLogo();        // the print header and the logo
   InitialiserOrdresParametres();            // the broadcast parameter orders
@@ -167,6 +188,8 @@ int main(int argc, char** argv) {
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
+  InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
+  InitialiserInfosBrevetEleve();
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
@@ -174,6 +197,8 @@ int main(int argc, char** argv) {
     std::cerr << "\n";
     return 1;
   }
+  // What the new school year's cleaning needs of the base parameters.
+  InstallerServicesNettoyageServeur();
   // The request handlers of the domain's families.
   EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.

@@ -29,6 +29,8 @@
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/KorVersion.h"
+#include "users/DroitsSession.h"
+#include "server/FicheGlobale.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
@@ -212,6 +214,7 @@ void TApplicationRadirir::Initialiser() {
                                                        Donnees);
   Sauvegardes_->Demarrer();
   Moteur_ = std::make_unique<TMoteurRadirir>();
+  InstallerServicesGestionnaireFichier();
   std::string resumeDemonstration;
   std::function<void()> remplir;
   if (EstDemonstration() && RemplirBaseDemonstration)
@@ -228,6 +231,20 @@ bool TApplicationRadirir::EstDemonstration() const {
   for (size_t i = 1; i < Arguments.size(); ++i)
     if (Arguments[i] == "--demo") return true;
   return false;
+}
+
+void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
+  // What the file commands ask of the application: the served base's state, its save and close.
+  TServicesGestionnaireFichier s;
+  s.EstProfesseurConnecte = [] { return DonnerProfesseurConnecte() != 0; };
+  s.EstBaseCouranteModifiee = [this] {
+    return Moteur_ && Moteur_->DonnerBase() && Moteur_->DonnerBase()->DonnerSession().EstOuverte();
+  };
+  s.EstModeExclusif = [this] { return Radirir && Radirir->EstEnModeExclusif(); };
+  s.EnregistrerModifications = [this] { return Moteur_ && Moteur_->EnregistrerBase(); };
+  s.FermerBaseCourante = [this] { return Moteur_ && Moteur_->FermerBase(false); };
+  s.MarquerBaseNonChargee = [](int32_t indice) { TFicheGlobale::DonnerEntree(indice).Chargee = false; };
+  DefinirServicesGestionnaireFichier(std::move(s));
 }
 
 std::string TApplicationRadirir::DonnerNomFichierBase() const {
@@ -422,6 +439,7 @@ void TApplicationRadirir::Finaliser() {
     Moteur_->AttacherComposant(nullptr);
     Moteur_.reset();
   }
+  DefinirServicesGestionnaireFichier({});
   // After the last save of the base, which wrote the backup settings in force.
   Sauvegardes_.reset();
   if (Radirir) {

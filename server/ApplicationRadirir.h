@@ -122,6 +122,7 @@ private:
   void ArreterSignaux();
   void ConnecterSuperviseur();
   void MettreEnService();
+  void InstallerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);
 
   std::vector<std::string> Arguments;

@@ -323,6 +323,28 @@ TReponseCommande TCommandesRadirirPrincipal::NouvelleBase(const std::string& che
   return Reponse(true);
 }
 
+TReponseCommande TCommandesRadirirPrincipal::ConstruireDepuisAnneePrecedente(const std::string& ancien,
+                                                                              const std::string& nouveau,
+                                                                              const TOptionsNettoyage& options) {
+  namespace fs = std::filesystem;
+  const std::string nom = AvecExtensionKor(nouveau);
+  if (!TFile::Existe(ancien)) return Reponse(false, "Le fichier n'existe pas ! " + ancien);
+  std::error_code ec;
+  if (TFile::Existe(nom) || fs::equivalent(fs::path(ancien), fs::path(nom), ec))
+    return Reponse(false, TexteCle("KorFichierfichierExisteDeja", "Le fichier existe d\xE9j\xE0 : ") + nom);
+  if (!ConnecterSuperviseur()) return Reponse(false);
+  TKorNetBaseRadirir* base = FMoteur.DonnerBase();
+  if (FMoteur.EstBaseChargee() && base->DonnerSession().EstOuverte() && !FMoteur.EnregistrerBase())
+    return Reponse(false, "Ecriture du fichier en erreur : " + base->DonnerNomFichier());
+  TMinuterieSuspendue suspendue(FMinuterie);
+  DonnerOptionsNettoyage() = options;
+  std::string erreur;
+  if (!FMoteur.ConstruireDepuisAnneePrecedente(ancien, nom, erreur)) return Reponse(false, erreur);
+  TypeConstruction = 0;
+  if (SurBaseChangee) SurBaseChangee();
+  return Reponse(true);
+}
+
 TReponseCommande TCommandesRadirirPrincipal::Enregistrer() {
   if (!FMoteur.EstBaseChargee()) return Reponse(false);
   return Reponse(FMoteur.EnregistrerBase());

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "platform/BoucleEvenements.h"
 #include "server/backup/KorZip.h"
 #include "users/NetUser.h"
@@ -190,6 +191,13 @@ class TCommandesRadirirPrincipal {
   // replaced only with `remplacer` (the window asked "KorFichierfichierExisteDeja"); its base is
   // first copied whole under "_remplacee" names (the "_ancien" copy is rewritten by every save).
   TReponseCommande NouvelleBase(const std::string& chemin, bool remplacer = false);
+  // Builds this year's base from last year's `ancien` (menu "build from the previous year"):
+  // `options` are the cleaning options the window gathered; the base is cleaned and saved as
+  // `nouveau` (".KOR" added without an extension), which becomes the loaded base. The current
+  // base is saved first when it holds unsaved changes. Refused (nothing changed) when `nouveau`
+  // exists already or names `ancien`. Needs the supervisor's login.
+  TReponseCommande ConstruireDepuisAnneePrecedente(const std::string& ancien, const std::string& nouveau,
+                                                   const TOptionsNettoyage& options);
   TReponseCommande Enregistrer();
   // The base takes `chemin` for good; the archiving is reprogrammed.
   TReponseCommande EnregistrerSous(const std::string& chemin);

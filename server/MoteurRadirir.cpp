@@ -123,6 +123,20 @@ bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::Don
 
 bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle,
                                  const std::function<void()>& remplir) {
+  return Charger(nom, erreur, nouvelle, remplir, {});
+}
+
+bool TMoteurRadirir::ConstruireDepuisAnneePrecedente(const std::string& ancien, const std::string& nouveau,
+                                                     std::string& erreur) {
+  if (!TFile::Existe(ancien)) {
+    erreur = "Le fichier n'existe pas ! " + ancien;
+    return false;
+  }
+  return Charger(ancien, erreur, false, nullptr, nouveau);
+}
+
+bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool nouvelle,
+                             const std::function<void()>& remplir, const std::string& nouvelleAnnee) {
   DonnerProfilRadirir(composant_);
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
@@ -133,13 +147,16 @@ bool TMoteurRadirir::ChargerBase(const std::string& nom, std::string& erreur, bo
   bool ok;
   if (!nouvelle && TFile::Existe(nom)) {
     auto* g = new TGestionnaireFichierRadirir(nom, base_);
-    ok = g->OuvrirBase(false);
-    if (!ok) erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + nom : "Lecture de la base impossible : " + nom;
+    ok = nouvelleAnnee.empty() ? g->OuvrirBase(false) : g->ConstruireDepuisAnneePrecedente(nouvelleAnnee);
+    if (!ok && !nouvelleAnnee.empty())
+      erreur = "Construction de la base " + nouvelleAnnee + " depuis " + nom + " impossible";
+    else if (!ok)
+      erreur = g->EstDetectionEchouee() ? "Format de base non reconnu : " + nom : "Lecture de la base impossible : " + nom;
     g->Free();
     if (ok) {
       TFicheGlobale::DonnerEntree(0).Chargee = true;
       if (composant_) {
-        composant_->NomBase = NomBaseHote(nom);
+        composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
         composant_->AffecterBaseChargee(true);
       }
     }

@@ -67,6 +67,10 @@ class TMoteurRadirir {
   // threw; nothing is then loaded.
   bool ChargerBase(const std::string& nom, std::string& erreur, bool nouvelle = false,
                    const std::function<void()>& remplir = nullptr);
+  // Builds this year's base from last year's `ancien`: read, cleaned (the cleaning options as set)
+  // and saved as `nouveau`, which is then the loaded base; `ancien` is never written. False (with
+  // `erreur`) when it could not be built; nothing is then loaded.
+  bool ConstruireDepuisAnneePrecedente(const std::string& ancien, const std::string& nouveau, std::string& erreur);
   bool EstBaseChargee() const;
   TKorNetBaseRadirir* DonnerBase() const { return base_; }
   // Saves the base in place; false when it failed (reported through the message interface).
@@ -106,6 +110,8 @@ class TMoteurRadirir {
   static std::string NomBaseHote(const std::string& nomFichier);
 
  private:
+  bool Charger(const std::string& nom, std::string& erreur, bool nouvelle, const std::function<void()>& remplir,
+               const std::string& nouvelleAnnee);
   TKorNetBaseRadirir* base_ = nullptr;
   void LibererVerificateurSynchronisation();
 

@@ -1,3 +1,4 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 
 #include <bitset>
@@ -190,14 +191,6 @@ bool TEntitePilierDeCompetence::EstModificationInterdite(const uint8_t* article)
 }
 
 namespace {
-// APilier sub-order's failure leaves the outer deletion (which answers code 9 with it).
-void LeverSiErreur(TResultat* resultat) {
-  if (resultat != nullptr && resultat->EstErreur())
-    throw TExceptionResultatParCode(Supports<IResultat>(static_cast<IInterface*>(resultat)));
-}
-}  // namespace
-
-namespace {
 // The children of a record being deleted, each through its own deletion order run here. Once
 // the parent's own protection let it go, its children are deleted whatever theirs (they are
 // protected exactly when it is).
@@ -206,13 +199,13 @@ void SupprimerEnfants(const std::vector<uint32_t>& enfants, uint8_t genre) {
   for (uint32_t enfant : enfants) {
     auto* ordre = Creer<TOrdreSupprimer>(true, genre);
     ordre->DefinirArticle(enfant);
-    LeverSiErreur(ordres_entite::ExecuterIci(ordre));
+    competences::LeverSiErreur(ordres_entite::ExecuterIci(ordre));
   }
 }
 }  // namespace
 
 void TEntitePilierDeCompetence::MettreAJourDependants(uint32_t pilier, uint8_t genre) {
-  if (g_suppressionRelations != nullptr) LeverSiErreur(g_suppressionRelations(pilier, genre));
+  if (g_suppressionRelations != nullptr) competences::LeverSiErreur(g_suppressionRelations(pilier, genre));
   SupprimerEnfants<TOrdreSupprimerElementPilierDeCompetence>(TElementPilierDeCompetence::DonnerElementsPilier(pilier),
                                                              genre);
 }

@@ -1,6 +1,8 @@
+#include "domain/competences/OutilsCompetences.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 
 #include "domain/competences/KorCompetence.h"
+#include "domain/competences/ParcoursCle.h"
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
 #include "domain/reference/KorTexteLong.h"
 
@@ -39,9 +41,9 @@ bool EleveExiste(const uint8_t* a) {
 }
 bool CompetenceExiste(const uint8_t* a) { return ExisteCompetence(reinterpret_cast<const AEvaluation*>(a)->Competence); }
 constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
-    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &referentiel_competence::NeRienReparer},
+    {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveExiste, &competences::NeRienReparer},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Competence ", AUCUN_CHAMP, &CompetenceExiste,
-     &referentiel_competence::NeRienReparer},
+     &competences::NeRienReparer},
     {"V\xE9rification RelationEleveCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampEvaluation::Observation}};
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {
@@ -54,21 +56,13 @@ static_assert(EstDescriptionValide(DESCRIPTION_EVALUATION));
 TTableDomaine* TableEvaluations() { return DonnerTableDomaine(".REC"); }
 bool EvaluationsPresentes() { return TableEvaluations() != nullptr && TableEvaluations()->Xi() != nullptr; }
 
-// Walks key 3 from (student, competence, period 0) while the student and competence hold.
-template <class F>
-void ParcourirEleveCompetence(uint32_t eleve, uint32_t competence, F&& traitement) {
+// The student's evaluations of the competence, key 3 from period 0.
+void ParcourirEleveCompetence(uint32_t eleve, uint32_t competence, const std::function<bool(uint32_t)>& traitement) {
   if (!EvaluationsPresentes() || eleve == 0 || competence == 0) return;
-  TTableDomaine& table = *TableEvaluations();
-  TTableDomaine::TPosition position(table);
   AEvaluation modele{};
   modele.Eleve = eleve;
   modele.Competence = competence;
-  if (!table.RechercherDepuis(CLE_ELEVE, reinterpret_cast<const uint8_t*>(&modele))) return;
-  do {
-    const AEvaluation& a = ArticleDe<AEvaluation>(table);
-    if (a.Eleve != eleve || a.Competence != competence) return;
-    if (traitement(table.NumeroCourant())) return;
-  } while (LireSuivantXi(table.Xi(), CLE_ELEVE));
+  ParcourirPrefixeCle(*TableEvaluations(), CLE_ELEVE, &modele, 2, traitement);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/competences/OutilsCompetences.h"
+#include "domain/competences/ParcoursCle.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
@@ -77,9 +79,8 @@ bool VerifierParent(const uint8_t* article) {
   const uint32_t parent = reinterpret_cast<const A*>(article)->Parent;
   return parent != 0 && ExisteDansTableDomaine(E::ExtensionParent, parent);
 }
-inline void NeRienReparer(uint8_t*, int32_t) {}
 template <class E>
-inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_CHAMP, &VerifierParent<E>, &NeRienReparer},
+inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_CHAMP, &VerifierParent<E>, &competences::NeRienReparer},
                                                        {E::MessageLibelle, Libelle}};
 
 template <class E>
@@ -130,19 +131,10 @@ struct TReferentielCompetence {
   }
   // The children of `parent` in `Ordre` order (from rank 0 on).
   static std::vector<uint32_t> DonnerEnfants(uint32_t parent) {
-    std::vector<uint32_t> enfants;
-    if (!Present() || parent == 0) return enfants;
-    TTableDomaine& table = Moteur();
-    TTableDomaine::TPosition position(table);
+    if (!Present() || parent == 0) return {};
     TArticle modele{};
     modele.Parent = parent;
-    if (!table.RechercherDepuis(referentiel_competence::CLE_PARENT_ORDRE, reinterpret_cast<const uint8_t*>(&modele)))
-      return enfants;
-    do {
-      if (ArticleDe<TArticle>(table).Parent != parent) break;
-      enfants.push_back(table.NumeroCourant());
-    } while (LireSuivantXi(table.Xi(), referentiel_competence::CLE_PARENT_ORDRE));
-    return enfants;
+    return ListerPrefixeCle(Moteur(), referentiel_competence::CLE_PARENT_ORDRE, &modele, 1);
   }
   static std::string DonnerCode(uint32_t reference) {
     TArticle a;
@@ -153,9 +145,7 @@ struct TReferentielCompetence {
     TArticle a;
     std::string texte;
     if (Lire(reference, a) && a.Libelle != 0) LireTexteLong(a.Libelle, texte);
-    if (uneLigne)
-      for (size_t p = texte.find("\r\n"); p != std::string::npos; p = texte.find("\r\n", p + 1)) texte.replace(p, 2, " ");
-    return texte;
+    return uneLigne ? competences::SurUneLigne(texte) : texte;
   }
   // The code, " - " and the label; the label alone without code.
   static std::string DonnerCodeEtLibelle(uint32_t reference, bool uneLigne) {

@@ -1,6 +1,8 @@
 #include "domain/orders/KorOrdreReseau.h"
 
 #include "database/xi/TableauIndices.h"
+#include "domain/structure/TableDomaine.h"
+#include "netbase/NetXiKor.h"
 #include "foundation/text/FormatTexte.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/domain/OrdreDBReseau.h"
@@ -37,6 +39,21 @@ TErreur* TraiterTableauIdentsOrdre(const TTableauIndices* idents, PXi xi, const 
     racineErreur->AjouterSousResultat(ErreurTemporaire(message));
   }
   return racineErreur;
+}
+
+TErreur* SupprimerIdentOrdre(TTableDomaine& table, uint32_t ident, const std::string& ordre) {
+  TModificationBase modification;
+  if (table.SupprimerDeIdent(ident)) return nullptr;
+  return ErreurTemporaire("Impossible de supprimer un article inexistant (" + ordre + ")");
+}
+
+TErreur* SupprimerTableauIdentsOrdre(TTableDomaine& table, const TTableauIndices* idents, const std::string& ordre,
+                                     const std::string& formatElement) {
+  TModificationBase modification;
+  return TraiterTableauIdentsOrdre(idents, table.Xi(), ordre, formatElement, [&table](uint32_t numero) {
+    table.Supprimer();
+    return !table.Existe(numero);
+  });
 }
 
 void InitialiserOrdreReseauKorVale() {

@@ -27,14 +27,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "database/xi/TableauIndices.h"
 #include "database/xi/Xi.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/ListeNumeros.h"
 #include "foundation/objects/ObjetSerialisable.h"
 #include "network/orders/RequeteReseau.h"
 
 namespace korvale {
 
-class TTableauIndices;
 class TArrayOfDomaine;
 
 class TOrdreReseauKorVale : public TRequeteReseau {
@@ -63,6 +66,40 @@ class TOrdreReseauKorVale : public TRequeteReseau {
 // no record failed. The table's position is kept.
 TErreur* TraiterTableauIdentsOrdre(const TTableauIndices* idents, PXi xi, const std::string& racine,
                                    const std::string& formatElement, const std::function<bool(uint32_t numero)>& traiter);
+
+// The deletion orders of the tables whose records go one by one through the engine
+// (`TTableDomaine::Supprimer`, cascades included), inside one modification bracket: the record
+// of `ident`, or "Impossible de supprimer un article inexistant (<ordre>)"; each record of
+// `idents`, one item `formatElement` per record left (see TraiterTableauIdentsOrdre).
+TErreur* SupprimerIdentOrdre(TTableDomaine& table, uint32_t ident, const std::string& ordre);
+TErreur* SupprimerTableauIdentsOrdre(TTableDomaine& table, const TTableauIndices* idents, const std::string& ordre,
+                                     const std::string& formatElement);
+
+// Builds the order from `arguments`, runs it (ExecuterAvecSucces), hands it to `lire` (the
+// parameters its answer carries back), frees it: its success.
+template <class TOrdre, class Lire, class... A>
+bool ExecuterOrdreKorValeEtLire(Lire&& lire, A&&... arguments) {
+  auto* ordre = Creer<TOrdre>(std::forward<A>(arguments)...);
+  const bool ok = ordre->ExecuterAvecSucces();
+  lire(*ordre);
+  ordre->Free();
+  return ok;
+}
+template <class TOrdre, class... A>
+bool ExecuterOrdreKorVale(A&&... arguments) {
+  return ExecuterOrdreKorValeEtLire<TOrdre>([](TOrdre&) {}, std::forward<A>(arguments)...);
+}
+// An array order (built from a `TTableauIndices*`) on the records of `liste` of `table`, sent as
+// idents, the table's position kept; true at once for an empty list.
+template <class TOrdreTableau>
+bool ExecuterOrdreTableauKorVale(const TTableDomaine& table, const TListeNumeros& liste) {
+  if (liste.nombre == 0) return true;
+  TTableauIndices idents;
+  for (uint32_t i = 1; i <= liste.nombre; ++i)
+    if (const uint32_t ident = table.DonnerIdent(DonnerElementListeNumeros(liste, i))) idents.Ajouter(ident);
+  TTableDomaine::TPosition position(table);
+  return ExecuterOrdreKorVale<TOrdreTableau>(&idents);
+}
 
 // Registers the meta-information of each order class, in the order given.
 template <class... Classes>

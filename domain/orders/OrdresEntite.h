@@ -28,7 +28,8 @@
 //   static void NettoyerAvantSuppression(const uint8_t* article)        own clean-up
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
-// its array form), `Parametre` (a TParametreEntite).
+// its array form), `Parametre` (a TParametreEntite) and, when the change has one, `static void
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1).
 //
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
@@ -302,6 +303,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if (this->genre_ == 1) return nullptr;
       ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
       ordres_entite::ModifierArticleCourant(table);
+      if constexpr (requires { C::ApresModification(uint32_t{}); }) C::ApresModification(article);
       return nullptr;
     });
   }

@@ -245,6 +245,18 @@ bool EstGroupeMultiClasses(uint32_t groupe, double debut, double fin) {
   return false;
 }
 
+bool ParcourirGroupesDesElevesDeClasse(uint32_t classe, double debut, double fin,
+                                       const std::function<bool()>& traitement) {
+  const auto& appartenances = CrochetsRelationGroupeEleve().AppartenancesClasse;
+  if (!appartenances) return false;
+  std::vector<uint32_t> relations;
+  for (const TAppartenanceClasse& a : appartenances(classe, debut, fin)) {
+    const std::vector<uint32_t> r = RelationsDeEleve(a.Eleve, debut, fin);
+    relations.insert(relations.end(), r.begin(), r.end());
+  }
+  return Parcourir(relations, false, TableGroupe(), &TArticleRGE::Groupe, traitement);
+}
+
 bool PositionnerRelationGroupeEleveSurPeriode(uint32_t eleve, uint32_t groupe, double debut, double fin) {
   const std::vector<uint32_t> relations = RelationsEleveGroupe(eleve, groupe, debut, fin);
   return !relations.empty() && LireArticleXi(TableRelationGroupeEleve().Xi(), relations.back());

@@ -72,6 +72,10 @@ void AjouterElevesDeGroupeAListe(uint32_t groupe, TListeNumeros& liste, double d
 // during their class membership.
 uint32_t CompterElevesDeClasseDansGroupe(uint32_t classe, uint32_t groupe, double debut, double fin);
 bool EstGroupeMultiClasses(uint32_t groupe, double debut, double fin);
+// The groups of the class's students over [debut, fin], each once in record-number order, the
+// group table on each.
+bool ParcourirGroupesDesElevesDeClasse(uint32_t classe, double debut, double fin,
+                                       const std::function<bool()>& traitement);
 // The student's membership of the group with the latest end among those ending on or after the
 // school-year start (or overlapping the window), made current.
 bool PositionnerDerniereRelationGroupeEleve(uint32_t eleve, uint32_t groupe);

@@ -1,20 +1,27 @@
 #pragma once
-// The twin tables of labelled national codes: the leaving reasons (".MSE", KorMotifDeSortie) and
-// the provenances (".PRV", KorProvenance). Both hold a long label (40, unique whatever its
-// case), a short label (10) and a SCONET code (2 for the leaving reasons, 1 for the
-// provenances); both are class tables that number their records themselves, have no default
-// rows, no protected record and no request family, and are changed through their generated
-// orders. One description serves both, given the table's record and its names (`E`):
+// The tables of labelled national codes: the leaving reasons (".MSE", KorMotifDeSortie), the
+// provenances (".PRV", KorProvenance), the student statuses (".STE", KorStatutEleve), the kinship
+// links (".LPA", KorLienParente), the professions (".PON", KorProfession) and the situations
+// (".SIT", KorSituation). Each holds a long label (40, unique whatever its case), a short label
+// (10) and a SCONET code (2 or 1 characters); each is a class table that numbers its records
+// itself, has no default rows, no protected record and no request family, and is changed
+// through its generated orders. One description serves them all, given the table's record and
+// its names (`E`):
 //   E::TArticle   the 64-byte memory record (Position, Ident, LibelleLong, LibelleCourt,
 //                 CodeSconet, Inutilise)
-//   E::Extension, E::Nom, E::Classe, E::Module, and the order class names of OrdresEntite.h.
-// Only the two units include this header. Main thread only.
+//   E::Extension, E::Nom, E::Classe, E::Module, E::ParametresCreation, and the order class
+//   names of OrdresEntite.h; optionally E::Dispositions (older layouts, the current one last)
+//   and E::Depuis (the base-file version the table exists from; absent: 10.0.0.0).
+// Deleting an entry clears the references that other tables' records hold to it (the students'
+// statuses, the guardians' professions ...): its record number goes to a later entry.
+// Only the units of these tables include this header. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "domain/orders/OrdresEntite.h"
+#include "domain/reference/UtilitaireTelephone.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
 
@@ -39,6 +46,20 @@ inline constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(TArticle, Ident, Co
 inline constexpr int32_t CLE_LIBELLE = 3;
 // One layout for every file version: the memory record without its position (60 bytes).
 inline constexpr TDispositionFichier DISPOSITIONS[] = {{{}, 60}};
+template <class E>
+constexpr std::span<const TDispositionFichier> DispositionsDe() {
+  if constexpr (requires { E::Dispositions; })
+    return E::Dispositions;
+  else
+    return DISPOSITIONS;
+}
+template <class E>
+constexpr uint32_t DepuisDe(size_t i) {
+  if constexpr (requires { E::Depuis; })
+    return E::Depuis[i];
+  else
+    return i == 0 ? 10 : 0;
+}
 
 // The after-read action: the default-rows order (which creates nothing).
 template <class E>
@@ -47,8 +68,8 @@ void ApresLecture();
 template <class E>
 inline constexpr TDescriptionTable DESCRIPTION = {
     .Extension = E::Extension, .Nom = E::Nom, .TailleMemoire = sizeof(typename E::TArticle),
-    .Champs = CHAMPS<typename E::TArticle>, .Dispositions = DISPOSITIONS, .Cles = CLES<typename E::TArticle>,
-    .ClePosition = 2, .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
+    .Champs = CHAMPS<typename E::TArticle>, .Dispositions = DispositionsDe<E>(), .Cles = CLES<typename E::TArticle>,
+    .ClePosition = 2, .Depuis = {DepuisDe<E>(0), DepuisDe<E>(1), DepuisDe<E>(2), DepuisDe<E>(3)}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
     .NumerotationAutomatique = true, .ApresLecture = &ApresLecture<E>};
 
 // The field changes of the generated orders.
@@ -71,6 +92,18 @@ struct TModifierCodeSconet {
   static constexpr TParametreEntite Parametre = {"CodeSconet", TTypeParametreEntite::Texte, CodeSconet};
 };
 inline constexpr TParametreEntite PARAMETRES_CREATION[] = {{"LibelleLong", TTypeParametreEntite::Texte, LibelleLong}};
+// The creations that also take the short label, or the code.
+inline constexpr TParametreEntite PARAMETRES_CREATION_COURT[] = {
+    {"LibelleLong", TTypeParametreEntite::Texte, LibelleLong}, {"LibelleCourt", TTypeParametreEntite::Texte, LibelleCourt}};
+inline constexpr TParametreEntite PARAMETRES_CREATION_CODE[] = {
+    {"LibelleLong", TTypeParametreEntite::Texte, LibelleLong}, {"CodeSconet", TTypeParametreEntite::Texte, CodeSconet}};
+
+// The references that other tables' records hold to the entry being deleted are cleared.
+template <class E>
+void EffacerReferencesEntree() {
+  const TTableDomaine& table = ordres_entite::Table(E::Extension);
+  EffacerReferencesVers(E::Extension, table.NumeroCourant());
+}
 
 // The table's routines, named by each unit.
 template <class E>
@@ -85,6 +118,15 @@ struct TTable {
     TArticle modele{};
     modele.LibelleLong.Ecrire(libelle);
     return Moteur().Rechercher(CLE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele));
+  }
+  // The first entry at or after the label (cut to 40) in key 3, when it is the same label once
+  // both are normalised; 0 otherwise. The cursor is kept.
+  static uint32_t RechercherParLibelleNormalise(std::string_view libelle) {
+    TTableDomaine::TPosition position(Moteur());
+    TArticle modele{};
+    modele.LibelleLong.Ecrire(libelle);
+    if (!Moteur().RechercherDepuis(CLE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele))) return 0;
+    return SontLibellesDifferents(Courant().LibelleLong.Lire(), libelle.substr(0, 40)) ? 0 : Moteur().NumeroCourant();
   }
   static uint32_t DonnerIdentDeLibelle(std::string_view libelle) {
     TTableDomaine::TPosition position(Moteur());
@@ -104,9 +146,15 @@ struct TTable {
   static bool CreerSurModele(const uint8_t* modele, uint8_t genre, IPtr<IResultatParCode>* resultat) {
     return ExecuterCreationEntite(Creer<TOrdreCreerSurModeleEntite<E>>(modele, genre), resultat);
   }
-  static bool CreerDeLibelle(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  // `second`: the second creation parameter (short label or code), when the entity has one.
+  static bool CreerDeLibelle(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat,
+                             std::string_view second = {}) {
     auto* ordre = Creer<TOrdreCreerEntite<E>>(genre);
     ordre->EcrireParametreString(2, std::string(libelle.substr(0, 40)));
+    if constexpr (std::size(E::ParametresCreation) > 1) {
+      const size_t capacite = E::ParametresCreation[1].Champ == LibelleCourt ? 10 : sizeof(TArticle::CodeSconet) - 1;
+      ordre->EcrireParametreString(3, std::string(second.substr(0, capacite)));
+    }
     return ExecuterCreationEntite(ordre, resultat);
   }
   template <class C>
@@ -137,12 +185,18 @@ void ApresLecture() {
 
 }  // namespace korvale::libelles_sconet
 
-// The order entity of one twin (in namespace korvale): its record, table, class and module, and
+// The order entity of one table (in namespace korvale): its record, table, class and module, and
 // its orders under their wire names, built from the entity's singular and plural
 // (MotifDeSortie, MotifsDeSortie): TOrdreCreer<Pluriel>ParDefaut, TOrdreCreer<Entite>SurModele,
 // TOrdreCreer<Entite>, TOrdreModifierLibelleLong<Entite>, TOrdreModifierLibelleCourt<Entite>,
 // TOrdreModifierCodeSconet<Entite>, TOrdreSupprimer<Entite>, TOrdreSupprimerTableau<Pluriel>.
+// The _AVEC form takes the creation parameters and more members of the entity (its layouts,
+// its dependent updates ...).
 #define KORVALE_ENTITE_LIBELLES_SCONET(Entite, Pluriel, TArticleEntite, extension, nom, classe, module)            \
+  KORVALE_ENTITE_LIBELLES_SCONET_AVEC(Entite, Pluriel, TArticleEntite, extension, nom, classe, module,              \
+                                      libelles_sconet::PARAMETRES_CREATION)
+#define KORVALE_ENTITE_LIBELLES_SCONET_AVEC(Entite, Pluriel, TArticleEntite, extension, nom, classe, module,        \
+                                            parametres, ...)                                                    \
   struct TEntite##Entite {                                                                                      \
     using TArticle = TArticleEntite;                                                                            \
     static constexpr const char* Extension = extension;                                                         \
@@ -150,7 +204,11 @@ void ApresLecture() {
     static constexpr const char* Classe = classe;                                                               \
     static constexpr uint32_t Module = module;                                                                  \
     static constexpr int32_t CleUnique = libelles_sconet::CLE_LIBELLE;                                          \
-    static constexpr const TParametreEntite (&ParametresCreation)[1] = libelles_sconet::PARAMETRES_CREATION;    \
+    static constexpr const auto& ParametresCreation = parametres;                                               \
+    static void NettoyerAvantSuppression(const uint8_t*) {                                                      \
+      libelles_sconet::EffacerReferencesEntree<TEntite##Entite>();                                              \
+    }                                                                                                           \
+    __VA_ARGS__                                                                                                 \
     static constexpr const char* NomCreerParDefaut = "TOrdreCreer" #Pluriel "ParDefaut";                        \
     static constexpr const char* NomCreerSurModele = "TOrdreCreer" #Entite "SurModele";                         \
     static constexpr const char* NomCreer = "TOrdreCreer" #Entite;                                              \
@@ -171,3 +229,56 @@ void ApresLecture() {
       TOrdreModifierChampEntite<libelles_sconet::TModifierCodeSconet<TEntite##Entite>>;                         \
   using TOrdreSupprimer##Entite = TOrdreSupprimerEntite<TEntite##Entite>;                                       \
   using TOrdreSupprimerTableau##Pluriel = TOrdreSupprimerTableauEntite<TEntite##Entite>;
+
+// The routines of one table, named after its entity (KorStatutEleve.cpp ...): defined from the
+// table's TTable over the entity `TEntite##Entite`; declared by
+// KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET (RoutinesLibellesSconet.h).
+#define KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET(Entite, Pluriel)                                                   \
+  namespace {                                                                                                   \
+  using TTable##Entite = libelles_sconet::TTable<TEntite##Entite>;                                              \
+  }                                                                                                             \
+  void Initialiser##Entite() { TTable##Entite::Initialiser(); }                                                 \
+  TTableDomaine& Table##Entite() { return TableDomaineEnregistree(libelles_sconet::DESCRIPTION<TEntite##Entite>, \
+                                                                  Initialiser##Entite); }                       \
+  bool Positionner##Entite##SurNumero(uint32_t ident) { return Table##Entite().RechercherParIdent(ident); }     \
+  bool Positionner##Entite##SurLibelle(std::string_view libelle) {                                              \
+    return TTable##Entite::RechercherParLibelle(libelle);                                                       \
+  }                                                                                                             \
+  uint32_t DonnerNumero##Entite(uint32_t numero) { return Table##Entite().DonnerIdent(numero); }                \
+  uint32_t DonnerReference##Entite(uint32_t ident) { return Table##Entite().DonnerReference(ident); }           \
+  uint32_t DonnerNumero##Entite##DeLibelle(std::string_view libelle) {                                          \
+    return TTable##Entite::DonnerIdentDeLibelle(libelle);                                                       \
+  }                                                                                                             \
+  std::string DonnerLibelleLong##Entite(uint32_t numero) { return TTable##Entite::DonnerLibelle(numero); }      \
+  std::string DonnerLibelleLong##Entite##Courant() { return TTable##Entite::DonnerLibelleCourant(); }           \
+  bool Existe##Entite(uint32_t numero) { return numero != 0 && Table##Entite().Existe(numero); }               \
+  uint32_t RechercherParLibelle##Entite(std::string_view libelle) {                                             \
+    return TTable##Entite::RechercherParLibelleNormalise(libelle);                                              \
+  }                                                                                                             \
+  bool Parcourir##Pluriel(const std::function<bool()>& traitement) { return Table##Entite().Parcourir(traitement); } \
+  bool Creer##Pluriel##ParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat) {                            \
+    return TTable##Entite::CreerParDefaut(genre, resultat);                                                     \
+  }                                                                                                             \
+  bool Creer##Entite##SurModele(const TTable##Entite::TArticle& modele, uint8_t genre,                         \
+                                IPtr<IResultatParCode>* resultat) {                                             \
+    return TTable##Entite::CreerSurModele(reinterpret_cast<const uint8_t*>(&modele), genre, resultat);          \
+  }                                                                                                             \
+  bool Creer##Entite(std::string_view libelle, std::string_view second, uint8_t genre,                         \
+                     IPtr<IResultatParCode>* resultat) {                                                        \
+    return TTable##Entite::CreerDeLibelle(libelle, genre, resultat, second);                                    \
+  }                                                                                                             \
+  bool ModifierLibelleLong##Entite(std::string_view texte, uint8_t genre, IPtr<IResultatParCode>* resultat) {   \
+    return TTable##Entite::ModifierTexte<libelles_sconet::TModifierLibelleLong<TEntite##Entite>>(texte, 40, genre, \
+                                                                                                 resultat);   \
+  }                                                                                                             \
+  bool ModifierLibelleCourt##Entite(std::string_view texte, uint8_t genre, IPtr<IResultatParCode>* resultat) {  \
+    return TTable##Entite::ModifierTexte<libelles_sconet::TModifierLibelleCourt<TEntite##Entite>>(texte, 10, genre, \
+                                                                                                  resultat);  \
+  }                                                                                                             \
+  bool ModifierCodeSconet##Entite(std::string_view texte, uint8_t genre, IPtr<IResultatParCode>* resultat) {    \
+    return TTable##Entite::ModifierTexte<libelles_sconet::TModifierCodeSconet<TEntite##Entite>>(                \
+        texte, sizeof(TTable##Entite::TArticle::CodeSconet) - 1, genre, resultat);                              \
+  }                                                                                                             \
+  bool Supprimer##Entite(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {                        \
+    return TTable##Entite::SupprimerCourant(forcer, genre, resultat);                                           \
+  }

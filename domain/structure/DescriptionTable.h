@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "foundation/system/ComparateursCles.h"
 
@@ -146,14 +147,24 @@ struct TOperationsTable {
 // still failing after 3 repairs is left as it stands.
 using TVerificationArticleTable = bool (*)(const uint8_t* article);  // true: the record is sound
 using TReparationArticleTable = void (*)(uint8_t* article, int32_t reparations);
+// A repair may instead delete the record through the table's own routine (`Supprimer`, on the
+// current record, true when it went): no further check then runs on that record, and the
+// deletion is reported by `TexteSupprime` or `TexteNonSupprime` (when given), each followed by
+// the record's trace text.
+using TSuppressionArticleTable = bool (*)();
 struct TVerificateurTable {
   const char* Texte = nullptr;
   int16_t Champ = AUCUN_CHAMP;
   TVerificationArticleTable Verifier = nullptr;
   TReparationArticleTable Reparer = nullptr;
+  TSuppressionArticleTable Supprimer = nullptr;
+  const char* TexteSupprime = nullptr;
+  const char* TexteNonSupprime = nullptr;
   // The repair deletes the record (a link that lost what it links) instead of rewriting it.
   bool SupprimerArticle = false;
 };
+// The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
+using TTexteTraceArticle = std::string (*)(const uint8_t* article);
 
 // How the domain base declares the table. Plain: the engine's declaration, its number stored at
 // its code. Class table: the table has a class name of its own, a versioned subclass name per
@@ -196,6 +207,7 @@ struct TDescriptionTable {
   TCreationParDefaut ApresLecture = nullptr;
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
+  TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
 };
 
 // ---- Compile-time checks of a description ----

@@ -12,6 +12,7 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -271,6 +272,7 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
 void InitialiserClasse() {
   InitialiserNiveau();
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
+  EnregistrerEtapeNettoyage("KorNettoyageClasse", NettoyerClasses);
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {
     ParcourirClassesDuProfesseurPrincipal(professeur, [professeur] {
@@ -436,6 +438,16 @@ void AffecterNiveauSelonNomClasse() {
     if (CreerNiveau(nom, 1)) niveau = TableNiveau().NumeroCourant();
   }
   if (niveau != 0) ModifierNiveauClasse(niveau);
+}
+
+void NettoyerClasses() {
+  ParcourirClasses([] {
+    TArticleClasse c = ClasseCourante();
+    c.Professeur1 = c.Professeur2 = 0;
+    std::memset(c.DatesConseil, 0, sizeof c.DatesConseil);
+    ModifierArticleClasse(c, false);
+    return false;
+  });
 }
 
 // ---------------------------------------------------------------- changes

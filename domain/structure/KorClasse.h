@@ -139,6 +139,10 @@ bool ModifierDatesFinPeriodesClasse(uint8_t ensemble, double date);           //
 bool ModifierIndicateursFinPeriodesClasse(uint8_t ensemble, uint8_t valeur);  // 0x80130216
 bool SupprimerClasse();                                                       // 0x80130300; always false
 bool SupprimerClasseDeNumero(uint32_t ident);
+// The new school year's cleaning step ("KorNettoyageClasse", registered with the table): every
+// class, in record order, loses the year's links (its two principal teachers and its three
+// council dates) and is rewritten as a whole-record change.
+void NettoyerClasses();
 void SupprimerToutesClasses();                          // 0x80130301
 void SupprimerClasses(TListeNumeros& liste);            // 0x80130302: classes with history are made history
 bool ModifierRelevePersonnaliseClasse(uint8_t valeur);  // the orders (hooks)

@@ -5,6 +5,7 @@
 
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/MonoFichier.h"
@@ -288,6 +289,13 @@ uint32_t DonnerNiveauCommunGroupe(uint32_t groupe, double debut, double fin) {
     return niveau != 0;
   });
   return niveau;
+}
+
+void ApparierGroupeAutreBase(const TArticleGroupe& article, TTranslateurCle& translateur) {
+  TTableDomaine& t = TableGroupe();
+  if (t.Xi() == nullptr) return;
+  TTableDomaine::TPosition position(t);
+  if (t.RechercherParIdent(article.Ident)) translateur.AjouterTraduction(".GRO", article.Ident, t.NumeroCourant());
 }
 
 // ---------------------------------------------------------------- perimeter

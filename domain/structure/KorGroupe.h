@@ -27,6 +27,8 @@
 
 namespace korvale {
 
+class TTranslateurCle;
+
 #pragma pack(push, 1)
 struct TArticleGroupe {
   int32_t Position;
@@ -98,6 +100,9 @@ uint8_t DonnerNotationCommuneGroupe(uint32_t groupe, double debut, double fin);
 uint32_t DonnerNotationsGroupe(uint32_t groupe, double debut, double fin);
 // The level shared by those classes, 0 when they differ.
 uint32_t DonnerNiveauCommunGroupe(uint32_t groupe, double debut, double fin);
+
+// Another base's group (import): when a group of its ident exists, the ident translates to it.
+void ApparierGroupeAutreBase(const TArticleGroupe& article, TTranslateurCle& translateur);
 
 // ---- Perimeter (memory only, no notice) ----
 void MasquerTousGroupes();

@@ -252,6 +252,11 @@ void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t c
                                " inexistant");
 }
 
+void TTableDomaine::NoterErreurConversion(std::string message) const {
+  classeErreurs_ = d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom;
+  erreursConversion_.push_back(std::move(message));
+}
+
 TResultat* TTableDomaine::PrendreErreursConversion() {
   if (erreursConversion_.empty()) return nullptr;
   std::string titre;
@@ -438,6 +443,14 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
     resultat = traitement();
   }
   return resultat;
+}
+
+bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
+                                    const std::function<bool(const uint8_t*)>& tantQue,
+                                    const std::function<bool()>& traitement) const {
+  for (uint32_t numero : NumerosDepuis(cle, modele, tantQue))
+    if (SurReference(numero, traitement)) return true;
+  return false;
 }
 
 std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* modele,
@@ -785,13 +798,22 @@ class TVerificationTableDomaine : public TVerificationArticle {
   TResultat* VerifierUneFois(TOptionsVerificationArticle*) override {
     const uint8_t* article = table_.Article();
     if (article == nullptr || !table_.Existe(table_.NumeroCourant()) || EstSain(article)) return nullptr;
-    return ErreurTemporaire(std::string(v_.Texte) + "Ident = " + std::to_string(table_.IdentCourant()) + ";");
+    return ErreurTemporaire(std::string(v_.Texte) + Trace(article));
   }
   // The repair, counted before it runs; the record is checked again after it, at most three times.
   TResultat* VerifierEncore(TOptionsVerificationArticle* options) override {
     if (options->Compteur > 3) {
       options->Continuer = false;
       return nullptr;
+    }
+    if (v_.Supprimer != nullptr) {
+      // A record deleted is checked no further.
+      const std::string trace = Trace(table_.Article());
+      const bool supprime = v_.Supprimer();
+      options->Continuer = false;
+      options->ArretDemande = true;
+      const char* texte = supprime ? v_.TexteSupprime : v_.TexteNonSupprime;
+      return texte != nullptr ? ErreurTemporaire(texte + trace) : nullptr;
     }
     if (v_.SupprimerArticle) {
       table_.Supprimer();
@@ -808,6 +830,10 @@ class TVerificationTableDomaine : public TVerificationArticle {
   }
 
  private:
+  std::string Trace(const uint8_t* article) const {
+    if (table_.Description().TexteTrace != nullptr) return table_.Description().TexteTrace(article);
+    return "Ident = " + std::to_string(table_.IdentCourant()) + ";";
+  }
   bool EstSain(const uint8_t* article) const {
     if (v_.Verifier != nullptr) return v_.Verifier(article);
     const TTableDomaine* ref = DonnerTableDomaine(table_.Description().Champs[size_t(v_.Champ)].Nature.TableReferencee);
@@ -940,6 +966,37 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
     });
   }
   return *table;
+}
+
+uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement) {
+  uint32_t reecrits = 0;
+  if (numero == 0) return 0;
+  for (const auto& [nom, table] : RegistreTablesDomaine().tables) {
+    const TDescriptionTable& d = table->Description();
+    if (!seulement.empty() && seulement != d.Extension) continue;
+    std::vector<const TChampTable*> champs;
+    for (const TChampTable& c : d.Champs)
+      if (c.Nature.Genre == TGenreChamp::Reference && extension == c.Nature.TableReferencee) champs.push_back(&c);
+    if (champs.empty() || table->Xi() == nullptr) continue;
+    const auto tient = [&](const uint8_t* article) {
+      return std::any_of(champs.begin(), champs.end(),
+                         [&](const TChampTable* c) { return octets_le::LireU32(article + c->Offset) == numero; });
+    };
+    std::vector<uint32_t> numeros;
+    table->Parcourir([&] {
+      if (tient(table->Article())) numeros.push_back(table->NumeroCourant());
+      return false;
+    });
+    TTableDomaine::TPosition position(*table);
+    for (uint32_t r : numeros) {
+      if (!LireArticleXi(table->Xi(), r)) continue;
+      std::vector<uint8_t> copie(table->Article(), table->Article() + d.TailleMemoire);
+      for (const TChampTable* c : champs)
+        if (octets_le::LireU32(copie.data() + c->Offset) == numero) octets_le::EcrireU32(copie.data() + c->Offset, 0);
+      if (table->ModifierArticle(copie.data(), OP_MODIFIER_ARTICLE, false)) ++reecrits;
+    }
+  }
+  return reecrits;
 }
 
 TTableDomaine* DonnerTableDomaine(std::string_view extension) {

@@ -159,6 +159,10 @@ class TTableDomaine {
   // position is restored. The next record is found before the call, so the call may delete or
   // change the current one. Answers the last answer (false when never called).
   bool Parcourir(const std::function<bool()>& traitement, int32_t cle = 0) const;
+  // The same over the records of key `cle` from the key fields of `modele` (a caller's memory
+  // record; the walk starts at their lower bound) while `tantQue` accepts the record's bytes.
+  bool ParcourirDepuis(int32_t cle, const uint8_t* modele, const std::function<bool(const uint8_t*)>& tantQue,
+                       const std::function<bool()>& traitement) const;
   // The record numbers met on key `cle` from the first record at or after the key fields of
   // `modele` (a memory record), while `tantQue` holds for the record met (its bytes); no record
   // is made current.
@@ -248,6 +252,9 @@ class TTableDomaine {
   // reference read from a file or merged that designates no record is cleared and the record
   // kept; the reader collects these after the read. Temporary result.
   TResultat* PrendreErreursConversion();
+  // Notes a conversion error of an odd converter (a reference it could not convert, the record
+  // kept), collected with the others by `PrendreErreursConversion`.
+  void NoterErreurConversion(std::string message) const;
 
   // ---- Mono-file ----
   TTableMonoFichier FormeMonoFichier();
@@ -295,6 +302,13 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
+
+// Every record of every registered table of the current base whose reference field names the
+// table of `extension` and holds record `numero` gets 0 there and is rewritten (no duplicate
+// handler; notices sent). Run before deleting a record that others refer to without a check:
+// its record number is given again to a later record. `seulement`: that referring table alone.
+// Answers the records rewritten.
+uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement = {});
 
 // Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();

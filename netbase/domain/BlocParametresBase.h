@@ -31,6 +31,8 @@ constexpr size_t TAILLE_ENTREE_TABLEAU_PARAMETRES = 24;
 
 // Places of the base-parameters record that the code names (the others are moved as the layout
 // below says, byte for byte).
+constexpr size_t P_NOM_BASE = 48;             // the base file's name, length-prefixed text[40]
+constexpr size_t CAPACITE_NOM_BASE = 40;
 constexpr size_t P_PREMIER_JOUR = 112;        // first day of the school year (double)
 constexpr size_t P_DERNIER_JOUR = 120;        // last day of the school year (double)
 constexpr size_t P_COMPTE_TABLEAUX = 1452;    // the count C of the two per-base arrays (int32)

@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "foundation/objects/Exception.h"
@@ -19,6 +20,12 @@
 #include "netbase/NetFichier.h"
 #include "netbase/NetFormatter.h"
 #include "netbase/files/FormattersFichierKor.h"
+#include "network/transport/HorlogeTransport.h"
+#include "foundation/values/TexteCourt.h"
+#include "netbase/files/MonoFichier.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
@@ -27,6 +34,11 @@ namespace {
 
 bool g_toutesBasesModifiees = false;
 std::string g_racineBases;
+TServicesGestionnaireFichier g_services;
+
+// Answers of a Yes/No/Cancel box.
+constexpr uint32_t kOuiNonAnnuler = 1 | 2 | 4;
+constexpr int32_t kReponseNon = 7;
 
 const char* const kTitreLecture = "Lecture de la base impossible";
 const char* const kEcritureEnErreur = "Ecriture du fichier en erreur";
@@ -167,8 +179,31 @@ void TGestionnaireFichier::LierBase(TNetBase* base) {
 }
 
 void TGestionnaireFichier::ChargerBase(bool depuisAnneePrecedente) {
-  // Rebuilding from last year's base needs the cleaning of the base, a later step: refused.
-  if (depuisAnneePrecedente) throw EExceptionAbandonLecture({}, 6);
+  if (depuisAnneePrecedente) {
+    // Confirmed options, the cleaning (which raises to stop), then the new name. A cancel or a
+    // failed save ends the opening silently: the caller releases the cleaned data, which never
+    // reach last year's files.
+    auto nonChargee = [this] {
+      if (g_services.MarquerBaseNonChargee) g_services.MarquerBaseNonChargee(base_->DonnerIndex());
+    };
+    bool construite = false;
+    if (!g_services.ConfirmerOptionsNettoyage || g_services.ConfirmerOptionsNettoyage()) {
+      try {
+        NettoyerBase();
+      } catch (...) {
+        nonChargee();
+        throw;
+      }
+      construite = EnregistrerSous(nomNouvelleAnnee_);
+      if (construite && g_services.AjouterInformationBase)
+        g_services.AjouterInformationBase(0, "1", HorlogeMuraleSysteme().Maintenant());
+    }
+    if (!construite) {
+      nonChargee();
+      throw EExceptionAbandonLecture({}, 6);
+    }
+    return;
+  }
   const TypeVersion programme = base_->DonnerVersionCourante();
   if (!EstVersionAnterieureAVersion(base_->DonnerVersionFichier(), programme, 3)) {
     int32_t absents = base_->NombreFichiersAbsents();
@@ -182,7 +217,16 @@ void TGestionnaireFichier::ChargerBase(bool depuisAnneePrecedente) {
   MettreAJourFichiersRecents();
 }
 
-bool TGestionnaireFichier::OuvrirBase(bool modePartage) {
+bool TGestionnaireFichier::OuvrirBase(bool modePartage) { return Ouvrir(modePartage, false); }
+
+bool TGestionnaireFichier::ConstruireDepuisAnneePrecedente(const std::string& nouveauNom) {
+  nomNouvelleAnnee_ = nouveauNom;
+  const bool ok = Ouvrir(false, true);
+  nomNouvelleAnnee_.clear();
+  return ok;
+}
+
+bool TGestionnaireFichier::Ouvrir(bool modePartage, bool depuisAnneePrecedente) {
   if (detectionEchouee_ || !base_) return false;
   if (classe_ == ClasseNetFormatter<TKorFormatterFichierKor>() ||
       classe_ == ClasseNetFormatter<TKorFormatterFichierKorAncien>()) {
@@ -192,7 +236,7 @@ bool TGestionnaireFichier::OuvrirBase(bool modePartage) {
         base_->LibererDonnees();
         return false;
       }
-      ChargerBase(false);
+      ChargerBase(depuisAnneePrecedente);
       return true;
     } catch (const EExceptionAbandonLecture&) {
     } catch (const Exception& e) {
@@ -202,7 +246,8 @@ bool TGestionnaireFichier::OuvrirBase(bool modePartage) {
     base_->FermerFichiers();
     return false;
   }
-  if (classe_ == ClasseNetFormatter<TKorFormatterFichierKorAgrege>()) return OuvrirFichierSauvegarde();
+  // A backup file is unpacked as it is, never built from.
+  if (classe_ == ClasseNetFormatter<TKorFormatterFichierKorAgrege>()) return !depuisAnneePrecedente && OuvrirFichierSauvegarde();
   if (!EstVersionAnterieureOuEgaleANumeros(versionLue_, {10, 0, 1}))
     Montrer(Traduire("KorConstVersionUlterieure"), kTitreLecture);
   else
@@ -211,7 +256,44 @@ bool TGestionnaireFichier::OuvrirBase(bool modePartage) {
 }
 
 void TGestionnaireFichier::AvantEnregistrement() {
-  // The name recorded in the base parameters is the domain's (its parameters hook writes it).
+  // A teacher's save (a teacher's file, or teacher mode) leaves the school's recorded name alone.
+  if (!base_ || EstModeFichierProfesseur() || (g_services.EstProfesseurConnecte && g_services.EstProfesseurConnecte()))
+    return;
+  const TServicesDomaineBase& domaine = DonnerServicesDomaineBase();
+  TParametresBaseFichier* parametres = domaine.DonnerParametres ? domaine.DonnerParametres(base_->DonnerIndex()) : nullptr;
+  if (parametres == nullptr) return;
+  EcrireTexteCourt(parametres->P.data() + P_NOM_BASE, CAPACITE_NOM_BASE, NomBaseParametres(base_->DonnerNomFichier()));
+}
+
+std::string NomBaseParametres(const std::string& fichier) {
+  const std::string nom = SansDossier(fichier);
+  const size_t point = nom.find_last_of('.');
+  std::string racine = nom.substr(0, point);
+  for (char& c : racine) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (racine == "sans_nom") return {};
+  return nom.substr(0, CAPACITE_NOM_BASE);
+}
+
+void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services) { g_services = std::move(services); }
+const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier() { return g_services; }
+
+bool DemanderEnregistrementModifications() {
+  const bool modifiee = g_services.EstBaseCouranteModifiee && g_services.EstBaseCouranteModifiee();
+  if ((!modifiee && !EstToutesBasesModifiees()) || (g_services.EstModeExclusif && g_services.EstModeExclusif()))
+    return true;
+  if (!g_services.EnregistrerModifications) return false;
+  const std::string texte =
+      Traduire(EstToutesBasesModifiees() ? "KorFichierEnregistrerToutesModifs" : "KorFichierEnregistrerModifs");
+  const int32_t reponse = AfficherMessage(true, texte, {}, kmConfirmation, kOuiNonAnnuler);
+  if (reponse == reponseOui) return g_services.EnregistrerModifications();
+  return reponse == kReponseNon;
+}
+
+bool DemanderEnregistrementPuisFermer() {
+  if (!DemanderEnregistrementModifications()) return false;
+  if (g_services.FermerBaseCourante) g_services.FermerBaseCourante();
+  DefinirToutesBasesModifiees(false);
+  return true;
 }
 
 bool TGestionnaireFichier::EnregistrerBase() {

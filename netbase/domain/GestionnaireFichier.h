@@ -23,6 +23,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/objects/Objet.h"
@@ -36,6 +37,47 @@ struct TClasseNetFormatter;
 // The all-bases-modified flag (process-wide): raised by the main window, cleared after a save.
 bool EstToutesBasesModifiees();
 void DefinirToutesBasesModifiees(bool valeur);
+
+// What the file commands need of the windows and of the modules built later (process-wide; any
+// may be absent, with the effect each line gives).
+struct TServicesGestionnaireFichier {
+  // The cleaning options window of a build from last year: true when confirmed. Absent: the
+  // options as the caller set them (DonnerOptionsNettoyage) are taken.
+  std::function<bool()> ConfirmerOptionsNettoyage;
+  // A record of the base-information table (kind, code, date and time). Absent: none.
+  std::function<void(uint8_t genre, const std::string& code, double date)> AjouterInformationBase;
+  // A teacher is at work (teacher mode, with or without a record): a save then leaves the base
+  // name recorded in the parameters as it was. Absent: administration mode.
+  std::function<bool()> EstProfesseurConnecte;
+  // The base list's entry of the current base is marked modified. Absent: not modified.
+  std::function<bool()> EstBaseCouranteModifiee;
+  // A client holds the base in exclusive mode (it saves it itself). Absent: no.
+  std::function<bool()> EstModeExclusif;
+  // The main window's save command. Absent: nothing is saved (answering Yes then loses
+  // nothing but saves nothing: the question is not asked, see DemanderEnregistrementModifications).
+  std::function<bool()> EnregistrerModifications;
+  // Closes the current base (the server's engine). Absent: nothing to close.
+  std::function<bool()> FermerBaseCourante;
+  // The base list's entry of base index `indice` is marked not loaded. Absent: nothing.
+  std::function<void(int32_t indice)> MarquerBaseNonChargee;
+};
+void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services);
+const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
+
+// Before a command that replaces or closes the current base: true at once when nothing is to be
+// saved (entry not modified and the all-bases flag clear) or a client holds the base in
+// exclusive mode; otherwise the user is asked (Yes/No/Cancel, "KorFichierEnregistrerToutesModifs"
+// when the all-bases flag is set, else "KorFichierEnregistrerModifs"): Yes saves through the
+// save command and answers whether that save succeeded, No answers true, Cancel (or a box that
+// could not be shown) false. With no save command the question is not asked and the answer is
+// false: nothing is dropped without the user's consent.
+bool DemanderEnregistrementModifications();
+// The same, then the current base is closed and the all-bases flag cleared; false when the user
+// cancelled (nothing closed).
+bool DemanderEnregistrementPuisFermer();
+// The name recorded in the base parameters for a base file: its name without folder, at most 40
+// characters; empty for "Sans_Nom" (any extension, any case).
+std::string NomBaseParametres(const std::string& fichier);
 
 // A file of a teacher (".qzt") named "Name - Class.qzt" becomes "Name.qzt" (cut at the last
 // " - "); any other name is answered as is.
@@ -88,6 +130,13 @@ class TGestionnaireFichier : public TObject {
   TNetBase* DonnerBase() const noexcept { return base_; }
 
   bool OuvrirBase(bool modePartage);
+  // Builds this year's base from last year's (the manager's file): opens it, lets the user
+  // confirm the cleaning options, cleans it (NettoyerBase) and saves it under `nouveauNom` (empty:
+  // the base's save-as dialog asks); a base-information record of kind 0, code "1" marks it.
+  // Last year's files are never written. False, with the base's data released and its entry
+  // marked not loaded, when the options were not confirmed, the cleaning raised or the save
+  // failed.
+  bool ConstruireDepuisAnneePrecedente(const std::string& nouveauNom);
   bool EnregistrerBase();
   bool EnregistrerSous(const std::string& nom);
   bool EnregistrerUneCopieSous(const std::string& nom, const std::string& message, std::string& erreur);
@@ -107,6 +156,10 @@ class TGestionnaireFichier : public TObject {
   TypeVersion versionLue_;
   bool detectionEchouee_ = false;
   TNetBase* base_;
+
+ private:
+  bool Ouvrir(bool modePartage, bool depuisAnneePrecedente);
+  std::string nomNouvelleAnnee_;
 };
 
 // A base opened beside the main one: neither post-processed after opening nor re-registered

@@ -4,6 +4,9 @@
 #include "network/orders/FSModeReponse.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreDeclencherException.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/TexteCourt.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
@@ -22,19 +25,108 @@ TClasse ClasseOrdre(const std::string& nom) {
 }
 }  // namespace
 
-TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {}
+TBcClientRadirir::TBcClientRadirir() : TObjetInterfacable(nullptr, false) {
+  desactivationTcp_ = [this] { TraiterDesactivationTcp(); };
+}
 
 TBcClientRadirir::~TBcClientRadirir() {
-  if (tcp_) {
-    tcp_->ExecuterOrdreReseau = nullptr;
-    tcp_->OnReceptionReponseOrdre = nullptr;
-    tcp_->ExecuterRequete = nullptr;
-  }
+  AttacherTcp(nullptr);
+  AttacherUdp(nullptr);
+}
+
+namespace {
+// The permission and activation events of one transport, passed on to the component's after
+// what the transport's owner had set there (kept in `avant`, put back at detachment): a change
+// is permitted when both permit it.
+void ConnecterActivation(TCommunicationIp* t, TBcClientRadirir::TEvenementsTransport& avant,
+                         const std::function<bool()>& requeteActivation, const std::function<bool()>& requeteDesactivation,
+                         const std::function<void()>& activation, const std::function<void()>& desactivation) {
+  avant = {t->SurAvantActiver, t->SurAvantDesactiver, t->SurActive, t->SurDesactive};
+  t->SurAvantActiver = [&requeteActivation, p = avant.AvantActiver](TCommunicationIp& c) {
+    return (!p || p(c)) && (!requeteActivation || requeteActivation());
+  };
+  t->SurAvantDesactiver = [&requeteDesactivation, p = avant.AvantDesactiver](TCommunicationIp& c) {
+    return (!p || p(c)) && (!requeteDesactivation || requeteDesactivation());
+  };
+  t->SurActive = [&activation, p = avant.Active](TCommunicationIp& c) {
+    if (p) p(c);
+    if (activation) activation();
+  };
+  t->SurDesactive = [&desactivation, p = avant.Desactive](TCommunicationIp& c) {
+    if (p) p(c);
+    if (desactivation) desactivation();
+  };
+}
+void DeconnecterActivation(TCommunicationIp* t, TBcClientRadirir::TEvenementsTransport& avant) {
+  t->SurAvantActiver = std::move(avant.AvantActiver);
+  t->SurAvantDesactiver = std::move(avant.AvantDesactiver);
+  t->SurActive = std::move(avant.Active);
+  t->SurDesactive = std::move(avant.Desactive);
+  avant = {};
+}
+}  // namespace
+
+void TBcClientRadirir::AttacherUdp(TCommunicationIp* udp) {
+  if (udp_) DeconnecterActivation(udp_, avantUdp_);
+  udp_ = udp;
+  if (udp_)
+    ConnecterActivation(udp_, avantUdp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp,
+                        SurDesactivationUdp);
+}
+
+void TBcClientRadirir::TraiterDesactivationTcp() {
+  reponseArrivee_ = true;
+  if (SurDesactivationTcp) SurDesactivationTcp();
+}
+
+void TBcClientRadirir::Desactiver(uint32_t lesquels) {
+  if (lesquels == 0) lesquels = 1 | 2;
+  if ((lesquels & 1) && udp_ && udp_->EstActif()) udp_->Desactiver(0, false);
+  // TCP stays when UDP was asked to stop too and refused.
+  const bool udpReste = (lesquels & 1) && udp_ && udp_->EstActif();
+  if ((lesquels & 2) && !udpReste && tcp_ && tcp_->EstActif()) tcp_->Desactiver(0, false);
+}
+
+void TBcClientRadirir::ReceptionReponseRequete(const uint8_t*, uint32_t) {
+  if (!enEnvoi_) return;
+  reponse_.clear();
+  reponseArrivee_ = true;
+}
+
+bool TBcClientRadirir::TraiterMessage(uint32_t connexion, const uint8_t* donnees, uint32_t longueur) {
+  if (longueur < 288) return true;
+  const std::string texte = LireTexteCourt(donnees + 32, 255);
+  if (!SurReceptionMessageClient || !SurReceptionMessageClient(connexion, texte))
+    AfficherMessage(true, texte, Traduire("VclCommIpMessageDuRadirir"), kmInformationOuConfirmation, bmOk);
+  return true;
 }
 
 void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
+  if (tcp_) {
+    tcp_->ExecuterOrdreReseau = nullptr;
+    tcp_->OnReceptionReponseOrdre = nullptr;
+    tcp_->OnReceptionReponseRequete = std::move(avantReponseRequete_);
+    tcp_->ExecuterRequete = nullptr;
+    DeconnecterActivation(tcp_, avantTcp_);
+  }
   tcp_ = tcp;
+  avantReponseRequete_ = nullptr;
   if (!tcp_) return;
+  // Deactivation also ends a waiting send (TraiterDesactivationTcp tells SurDesactivationTcp).
+  ConnecterActivation(tcp_, avantTcp_, SurRequeteActivationTcp, SurRequeteDesactivationTcp, SurActivationTcp,
+                      desactivationTcp_);
+  avantReponseRequete_ = tcp_->OnReceptionReponseRequete;
+  tcp_->OnReceptionReponseRequete = [this](uint32_t c, const uint8_t* p, uint32_t n) {
+    if (avantReponseRequete_) avantReponseRequete_(c, p, n);
+    ReceptionReponseRequete(p, n);
+  };
+  if (!tcp_->EstOrdreDeclare(CM_ENVOYER_MESSAGE))
+    tcp_->DeclarerOrdre(
+        CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE",
+        [this](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t) {
+          return TraiterMessage(d.numeroConnexion, p, n);
+        },
+        296, 296);
   tcp_->ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                      const std::string& nomClasse) {
     ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);

@@ -31,9 +31,35 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   TBcClientRadirir();
   ~TBcClientRadirir() override;
 
-  // Attaches the TCP transport (not owned) and wires its order events.
+  // What a transport's owner had set on its activation events before the component was attached
+  // (called first, and put back when the component detaches).
+  struct TEvenementsTransport {
+    std::function<bool(TCommunicationIp&)> AvantActiver, AvantDesactiver;
+    std::function<void(TCommunicationIp&)> Active, Desactive;
+  };
+
+  // Attaches the TCP transport (not owned) and wires its order events and its activation events.
   void AttacherTcp(TCommunicationTcp* tcp);
   TCommunicationTcp* Tcp() const noexcept { return tcp_; }
+  // Attaches the UDP transport (not owned; the presence service) and wires its activation events.
+  void AttacherUdp(TCommunicationIp* udp);
+  TCommunicationIp* Udp() const noexcept { return udp_; }
+
+  // Asked before a transport is activated or deactivated: the answer permits it (unset: true).
+  std::function<bool()> SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurRequeteActivationTcp,
+      SurRequeteDesactivationTcp;
+  // Told after the change.
+  std::function<void()> SurActivationUdp, SurDesactivationUdp, SurActivationTcp, SurDesactivationTcp;
+  // A text message (CM_ENVOYER_MESSAGE) arrived; answers whether it was handled. Unhandled, its
+  // text goes to the application's message box.
+  std::function<bool(uint32_t connexion, const std::string& texte)> SurReceptionMessageClient;
+
+  // Deactivates the transports: bit 1 UDP, bit 2 TCP, except that TCP stays when bit 1 was given
+  // too and UDP is still active afterwards (it refused to stop); 0 means both.
+  void Desactiver(uint32_t lesquels);
+  bool EstActif() { return EstActifTcp() || EstActifUdp(); }
+  // A client holds the exclusive mode locked (the TCP transport's lock flag).
+  bool EstModeExclusifVerrouille() const { return tcp_ && tcp_->VerrouExclusif != 0; }
 
   // Answers whether a received order of that class may run on that connection; unset: true
   // unless the transport is in exclusive mode.
@@ -50,7 +76,7 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
 
   TResultat* EnvoyerOrdreReseauSynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
   int32_t EnvoyerOrdreReseauAsynchrone(const TDestinataire& destination, TOrdreReseau* ordre) override;
-  bool EstActifUdp() override { return false; }
+  bool EstActifUdp() override { return udp_ && udp_->EstActif(); }
   bool EstActifTcp() override { return tcp_ && tcp_->EstActif(); }
 
   virtual bool EstTraitementOrdreReseauAutorise(uint32_t connexion, const std::string& nomClasse);
@@ -65,8 +91,18 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
                                           const std::string& nomClasse);
   // Stores the answer of the waiting synchronous send (ignored when none waits).
   void ReceptionReponse(const uint8_t* donnees, uint32_t longueur);
+  // An answer to a request arrived: it ends a waiting synchronous send too, whatever it answers,
+  // with its first byte as the status and nothing to read (the send then reports the missing
+  // answer).
+  void ReceptionReponseRequete(const uint8_t* donnees, uint32_t longueur);
   // The TCP side went down: a waiting send ends.
-  void TraiterDesactivationTcp() { reponseArrivee_ = true; }
+  void TraiterDesactivationTcp();
+  // Around each synchronous send (nothing here).
+  virtual void AvantEnvoiSynchrone() {}
+  virtual void ApresEnvoiSynchrone() {}
+  // A text message record (296 bytes) arrived on a connection: given to SurReceptionMessageClient,
+  // else shown in the application's message box; answers whether the transport goes on (true).
+  virtual bool TraiterMessage(uint32_t connexion, const uint8_t* donnees, uint32_t longueur);
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
@@ -76,6 +112,10 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   // A TOrdreDeclencherException with that failure, when the sender waits.
   void RepondreEchecOrdre(const Exception& e, bool reponseAttendue, uint32_t connexion);
   TCommunicationTcp* tcp_ = nullptr;
+  TCommunicationIp* udp_ = nullptr;
+  TEvenementsTransport avantTcp_, avantUdp_;
+  std::function<void(uint32_t, const uint8_t*, uint32_t)> avantReponseRequete_;
+  std::function<void()> desactivationTcp_;
   bool enEnvoi_ = false;
   bool reponseArrivee_ = false;
   std::vector<uint8_t> reponse_;

@@ -2,6 +2,7 @@
 // in-service state, the archiving timer on a test clock, and the base, service and page commands
 // on real base files.
 #include "server/EcnRadirirPrincipal.h"
+#include "netbase/domain/NettoyageBase.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,46 @@ TEST_F(Commandes, ANewBaseReplacesAnExistingOneOnlyWhenAskedAndKeepsItAside) {
   // rewrote "_ancien".
   ASSERT_TRUE(commandes.RadirirChargerLaBase(dossier / "Lycee_remplacee.KOR").Fait);
   EXPECT_EQ(NombreEleves(), 1u);
+}
+
+TEST_F(Commandes, ThisYearsBaseIsBuiltFromLastYearsCleanedBaseUnderTheSupervisorsLogin) {
+  ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee2024").Fait);
+  AjouterEleve(5);
+  AjouterEleve(6);
+  ASSERT_TRUE(commandes.Enregistrer().Fait);
+  // The students' cleaning step: every student goes when the options say so.
+  OublierNettoyage();
+  EnregistrerEtapeNettoyage("KorNettoyageEleve", [this] {
+    TNetXi* t = essai::TableElevesDeTest(*moteur.DonnerBase());
+    for (uint32_t ident : {5u, 6u}) {
+      uint32_t numero = 0;
+      ASSERT_TRUE(t->NumeroDeIdent(ident, numero));
+      ASSERT_EQ(t->Detruire(numero), nullptr);
+    }
+  });
+  TOptionsNettoyage options;
+  options.SupprimerTousEleves = 1;
+  int changements = 0;
+  commandes.SurBaseChangee = [&] { ++changements; };
+  // Without the supervisor's login nothing is built.
+  EXPECT_FALSE(commandes.ConstruireDepuisAnneePrecedente(dossier / "Lycee2024.KOR", dossier / "Lycee2025", options).Fait);
+  EXPECT_FALSE(fs::exists(dossier / "Lycee2025.KOR"));
+  dialogue.motsDePasse = {"bon"};
+  const TReponseCommande r =
+      commandes.ConstruireDepuisAnneePrecedente(dossier / "Lycee2024.KOR", dossier / "Lycee2025", options);
+  ASSERT_TRUE(r.Fait) << r.Message;
+  EXPECT_EQ(changements, 1);
+  EXPECT_EQ(moteur.DonnerBase()->DonnerNomFichier(), dossier / "Lycee2025.KOR");
+  EXPECT_EQ(NombreEleves(), 0u);
+  // Last year's base keeps its students; a target that exists, or last year's own file, is refused.
+  ASSERT_TRUE(commandes.RadirirChargerLaBase(dossier / "Lycee2024.KOR").Fait);
+  EXPECT_EQ(NombreEleves(), 2u);
+  dialogue.motsDePasse = {"bon", "bon"};
+  EXPECT_FALSE(commandes.ConstruireDepuisAnneePrecedente(dossier / "Lycee2024.KOR", dossier / "Lycee2025.KOR", options).Fait);
+  EXPECT_FALSE(commandes.ConstruireDepuisAnneePrecedente(dossier / "Lycee2024.KOR", dossier / "Lycee2024.KOR", options).Fait);
+  EXPECT_EQ(dialogue.motsDePasse.size(), 2u);  // refused before the login
+  EXPECT_EQ(NombreEleves(), 2u);
+  OublierNettoyage();
 }
 
 TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {

@@ -7,6 +7,7 @@
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/ReglagesRegionaux.h"
+#include "platform/ui/Forms.h"
 #include "ui/calendar/PanelDomaine.h"
 #include "ui/calendar/PeriodesDomaine.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -152,6 +153,8 @@ TCustomDomaine::TCustomDomaine(TComponent* AOwner) : TLumCustomPanel(AOwner) {
 
 TCustomDomaine::~TCustomDomaine() {
   semaines_->MasquerFantome();
+  MontrerCurseur();
+  if (etatGlissement_ >= 2) Screen().ClipCursor(nullptr);
   construit_ = false;
   ViderPeriodes();
 }

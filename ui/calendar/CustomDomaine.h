@@ -221,6 +221,9 @@ class TCustomDomaine : public TLumCustomPanel {
   void SourisRelacheePeriodes(TMouseButton b, TShiftState s, int32_t x, int32_t y);
   void DoubleCliquerPeriodes();
   bool Demander(const TRequetePeriodeDomaineEvent& requete, int32_t semaine);
+  // The cursor is hidden while a marker is dragged.
+  void CacherCurseur();
+  void MontrerCurseur();
   void Poster();
 
   TGraphicPanel* titre_ = nullptr;
@@ -258,6 +261,8 @@ class TCustomDomaine : public TLumCustomPanel {
   std::vector<TPeriodeDomaine*> marqueurs_;
   std::vector<TGraphicPanel*> libelles_;
   int32_t etatGlissement_ = 0;
+  TCursor curseurAvantGlissement_ = crDefault;
+  bool curseurCache_ = false;
 };
 
 }  // namespace korvale

@@ -163,6 +163,19 @@ bool TCustomDomaine::Demander(const TRequetePeriodeDomaineEvent& requete, int32_
   return !requete || requete(this, semaine);
 }
 
+void TCustomDomaine::CacherCurseur() {
+  if (curseurCache_) return;
+  curseurAvantGlissement_ = Screen().Cursor;
+  Screen().Cursor = crNone;
+  curseurCache_ = true;
+}
+
+void TCustomDomaine::MontrerCurseur() {
+  if (!curseurCache_) return;
+  Screen().Cursor = curseurAvantGlissement_;
+  curseurCache_ = false;
+}
+
 void TCustomDomaine::Poster() {
   if (SurPostModificationDomaine) SurPostModificationDomaine(this);
 }
@@ -190,6 +203,7 @@ void TCustomDomaine::SourisEnfonceePeriodes(TMouseButton b, TShiftState s, int32
   const TRect zone = Rect(a.X, a.Y, z.X + 1, z.Y + 1);
   Screen().ClipCursor(&zone);
   m->BringToFront();
+  CacherCurseur();
 }
 
 void TCustomDomaine::SourisDeplaceePeriodes(TShiftState, int32_t x, int32_t) {
@@ -206,6 +220,7 @@ void TCustomDomaine::SourisRelacheePeriodes(TMouseButton, TShiftState, int32_t, 
     etatGlissement_ = 0;
     return;
   }
+  MontrerCurseur();
   Screen().ClipCursor(nullptr);
   const int32_t position = etatGlissement_;
   etatGlissement_ = -1;
@@ -252,6 +267,7 @@ void TCustomDomaine::SourisRelacheePeriodes(TMouseButton, TShiftState, int32_t, 
 // ---------------------------------------------------------------- double-clicks
 void TCustomDomaine::DoubleCliquerPeriodes() {
   if (modeEdition_ != mePeriode) return;
+  MontrerCurseur();
   semaines_->MasquerFantome();
   const int32_t x = periodes_->ScreenToClient(Screen().CursorPos()).X;
   const int32_t position = DonnerPeriodeEnX(x);

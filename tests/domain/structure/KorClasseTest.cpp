@@ -9,6 +9,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 
@@ -278,6 +279,34 @@ TEST_F(Classe, ThePerimeterHidesNamedClassesInMemoryOnly) {
   EXPECT_EQ(noms, (std::vector<std::string>{"3A"}));
   EXPECT_EQ(DonnerTexteNotationClasse(a), "Trimestres");
   EXPECT_EQ(DonnerTexteNotationClasse(0), "Continue");
+}
+
+// The new year's cleaning: every class loses its principal teachers and council dates, keeps the
+// rest; the step is reached through the base's cleaning.
+TEST_F(Classe, TheNewYearsCleaningDropsTheYearsLinksOfEveryClass) {
+  const uint32_t p1 = Creer("DURAND", "Anne"), p2 = Creer("MARTIN", "Paul");
+  const uint32_t a = CreerC("3A"), b = CreerC("4B");
+  ASSERT_TRUE(a && b);
+  for (uint32_t c : {a, b}) {
+    ASSERT_TRUE(TableClasse().SurReference(c, [&] {
+      return ModifierProfesseursPrincipauxClasse(p1, p2) && ModifierDateConseilClasse(1, false, EncoderDate(2024, 12, 2)) &&
+             ModifierDateConseilClasse(3, false, EncoderDate(2025, 6, 2)) && ModifierNotationClasse(2);
+    }));
+  }
+  const TArticleClasse avant = LireClasse(a);
+  NettoyerBase();
+  for (uint32_t c : {a, b}) {
+    const TArticleClasse apres = LireClasse(c);
+    EXPECT_EQ(apres.Professeur1, 0u);
+    EXPECT_EQ(apres.Professeur2, 0u);
+    for (double d : apres.DatesConseil) EXPECT_EQ(d, 0);
+    EXPECT_EQ(apres.Notation, 2);
+  }
+  const TArticleClasse apres = LireClasse(a);
+  EXPECT_EQ(apres.Ident, avant.Ident);
+  EXPECT_EQ(apres.Nom.Lire(), "3A");
+  EXPECT_EQ(apres.Niveau, avant.Niveau);
+  EXPECT_EQ(DonnerNombreProfesseurs(), 3u);  // the teachers stay
 }
 
 }  // namespace

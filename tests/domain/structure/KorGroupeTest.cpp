@@ -214,6 +214,10 @@ TEST_F(Groupe, AStudentPutInAGroupTakesTheLinkOfItsClassAway) {
   ParcourirClassesDeGroupe(g, [&] { return liees.push_back(TableClasse().NumeroCourant()), false; });
   EXPECT_EQ(liees, (std::vector<uint32_t>{d}));
   EXPECT_EQ(copies, (std::vector<std::pair<uint32_t, uint32_t>>{{g, c}}));
+  std::vector<uint32_t> groupes;
+  ParcourirGroupesDesElevesDeClasse(c, J(9, 2), J(6, 30),
+                                    [&] { return groupes.push_back(TableGroupe().NumeroCourant()), false; });
+  EXPECT_EQ(groupes, (std::vector<uint32_t>{g}));
   // Deleting the group takes its memberships and links along.
   ASSERT_TRUE(SupprimerGroupeDeReference(g));
   EXPECT_EQ(TableRelationGroupeEleve().Nombre(), 0u);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "platform/AffichageMessage.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
@@ -316,6 +320,76 @@ TEST_F(Matiere, AStudentsListTakesInsertionsAndNeverLosesASubject) {
   octets_le::EcrireU32(donnees.data() + 4, 999);
   EXPECT_EQ(Requete(0x802C0100, 0, donnees), 0);
   EXPECT_EQ(Requete(0x802C0100, 0, std::vector<uint8_t>(15)), 0);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// A teachers' file's subjects are matched by ident, else by label and code, else made; none is
+// inserted as it stands.
+TEST_F(Matiere, ATeachersFileMatchesItsSubjectsOrMakesThem) {
+  const uint32_t existante = CreerM("ALLEMAND", "ALL");
+  const uint32_t nombre = DonnerNombreMatieres();
+  std::string octets;
+  for (const auto& [ident, libelle, code] : {std::tuple{900u, "ALLEMAND", "ALL"}, std::tuple{901u, "RUSSE", "RUS"}}) {
+    uint8_t r[128] = {};
+    octets_le::EcrireU32(r, ident);
+    EcrireTexteCourt(r + 4, 16, code);
+    EcrireTexteCourt(r + 21, 30, libelle);
+    r[118] = 1;
+    octets.append(reinterpret_cast<const char*>(r), sizeof r);
+  }
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".MAT")->Lire(flux, 2, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(DonnerNombreMatieres(), nombre + 1);
+  int32_t ident = 900;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 18));
+  EXPECT_EQ(uint32_t(ident), DonnerNumeroMatiere(existante));
+  ident = 901;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 18));
+  EXPECT_EQ(uint32_t(ident), DonnerNumeroMatiereParLibelleEtCode("RUS", "RUSSE"));
+  DetruireCorrespondances();
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(Matiere, TheDeletionQuestionNamesTheProtectedFamiliesAndDeletesTheOthers) {
+  struct TAfficheurEssai : IAfficheurMessages {
+    std::vector<std::string> messages;
+    int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+      messages.push_back(m);
+      return reponseOui;
+    }
+    void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+  } afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  ASSERT_TRUE(CreerMetaMatiere("LIBRE", "", 1));
+  const uint32_t libre = TableMetaMatiere().NumeroCourant();
+  ASSERT_TRUE(CreerMetaMatiere("UTILISEE", "", 1));
+  const uint32_t utilisee = TableMetaMatiere().NumeroCourant();
+  ASSERT_NE(CreerM("MATIERE", "M", utilisee), 0u);
+  TListeNumerosLocale liste;
+  for (uint32_t f : {DonnerReferenceMetaMatiereDeCode("LV1"), utilisee}) AjouterEnFinDeListeNumeros(f, liste.liste);
+  EXPECT_FALSE(SupprimerMetaMatieresAvecConfirmation(liste.liste));  // nothing deletable: told only
+  AjouterEnFinDeListeNumeros(libre, liste.liste);
+  EXPECT_TRUE(SupprimerMetaMatieresAvecConfirmation(liste.liste));
+  DefinirAfficheurMessages(nullptr);
+  ASSERT_EQ(afficheur.messages.size(), 2u);
+  EXPECT_EQ(afficheur.messages[1].substr(0, 2), "2 ");
+  EXPECT_FALSE(EstMetaMatiere(libre));
+  EXPECT_TRUE(EstMetaMatiere(utilisee));
+  EXPECT_EQ(liste.liste.nombre, 0u);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "foundation/system/EcritureGroupee.h"
 #include "netbase/VerificationNetBase.h"
 #include "netbase/domain/BaseDomaineEssai.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "foundation/values/TexteCourt.h"
+#include "platform/AffichageMessage.h"
 #include "netbase/domain/TableKorEssai.h"
 
 namespace korvale {
@@ -233,6 +237,210 @@ TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
   base_.reset();
   EXPECT_EQ(Relire("Base.KOR"), c_);
   EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+}
+
+// ---------------------------------------------------------------- build from last year
+
+// Last year's base (two students, one class) saved as Base.KOR and closed; the cleaning deletes
+// the students and moves the school year; the services record what the windows were asked.
+class AnneePrecedente : public GestionnaireFichier {
+ protected:
+  void SetUp() override {
+    GestionnaireFichier::SetUp();
+    eleves_ = {Ajouter(38, 1, 10), Ajouter(38, 2, 20)};
+    Ajouter(14, 1, 100);
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    base_.reset();
+    for (const char* nom : {"Base.KOR", "Base.ELE", "Base.CLA"}) ancien_[nom] = ContenuFichier(dossier_ / nom);
+    base_.reset(new TKorCustomNetBase(0));
+    OublierNettoyage();
+    DonnerOptionsNettoyage().SupprimerTousEleves = 1;
+    DonnerOptionsNettoyage().DebutAnneeScolaire = 46997;
+    EnregistrerEtapeNettoyage("KorNettoyageEleve", [this] {
+      for (uint32_t n : eleves_) ASSERT_EQ(Table(38)->Detruire(n), nullptr);
+    });
+    TServicesNettoyage nettoyage;
+    nettoyage.ModifierDebutAnneeScolaire = [this](double d) { debut_ = d; };
+    DefinirServicesNettoyage(nettoyage);
+    TServicesGestionnaireFichier s;
+    s.ConfirmerOptionsNettoyage = [this] { return ++confirmations_, confirme_; };
+    s.AjouterInformationBase = [this](uint8_t genre, const std::string& code, double date) {
+      informations_.push_back(std::to_string(genre) + "/" + code);
+      EXPECT_GT(date, 40000);
+    };
+    s.MarquerBaseNonChargee = [this](int32_t indice) { nonChargees_.push_back(indice); };
+    DefinirServicesGestionnaireFichier(s);
+  }
+  void TearDown() override {
+    DefinirServicesGestionnaireFichier({});
+    OublierNettoyage();
+    GestionnaireFichier::TearDown();
+  }
+  void VerifierAnneePrecedenteIntacte() {
+    for (auto& [nom, octets] : ancien_) EXPECT_EQ(ContenuFichier(dossier_ / nom), octets) << nom;
+  }
+
+  std::vector<uint32_t> eleves_;
+  std::map<std::string, std::string> ancien_;
+  bool confirme_ = true;
+  int confirmations_ = 0;
+  double debut_ = 0;
+  std::vector<std::string> informations_;
+  std::vector<int32_t> nonChargees_;
+};
+
+TEST_F(AnneePrecedente, BuildsThisYearsBaseFromLastYearsCleanedBase) {
+  TGestionnaireFichier gestionnaire(dossier_ / "Base.KOR", base_.get());
+  ASSERT_TRUE(gestionnaire.ConstruireDepuisAnneePrecedente(dossier_ / "Nouvelle.KOR"));
+  EXPECT_EQ(confirmations_, 1);
+  EXPECT_EQ(base_->DonnerNomFichier(), dossier_ / "Nouvelle.KOR");
+  EXPECT_EQ(informations_, std::vector<std::string>{"0/1"});
+  EXPECT_EQ(debut_, 46997);
+  EXPECT_TRUE(nonChargees_.empty());
+  VerifierAnneePrecedenteIntacte();
+  // The new base, read again: the class kept, the students gone.
+  base_.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base_->LireDepuisFichier(dossier_ / "Nouvelle.KOR", {}, nullptr));
+  EXPECT_EQ(Table(38)->DonnerNombreArticles(), 0u);
+  EXPECT_EQ(essai::ContenuTableKorEssai(Xi(14)), (std::map<int32_t, int32_t>{{1, 100}}));
+}
+
+TEST_F(AnneePrecedente, ACancelledWindowACleaningThatRaisesOrAFailedSaveBuildsNothing) {
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Preparer;
+    std::string NouveauNom;
+  };
+  const std::vector<TCas> cas = {
+      {"cancelled", [this] { confirme_ = false; }, "Nouvelle.KOR"},
+      {"cleaning raises",
+       [] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { throw Exception("panne"); }); },
+       "Nouvelle.KOR"},
+      {"save fails", [this] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] {}); }, "absent/dossier/Nouvelle.KOR"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    c.Preparer();
+    base_.reset(new TKorCustomNetBase(0));
+    TGestionnaireFichier gestionnaire(dossier_ / "Base.KOR", base_.get());
+    EXPECT_FALSE(gestionnaire.ConstruireDepuisAnneePrecedente(dossier_ / c.NouveauNom));
+    EXPECT_TRUE(informations_.empty());
+    EXPECT_FALSE(fs::exists(dossier_ / "Nouvelle.KOR"));
+    // The cleaned data never reach last year's files.
+    VerifierAnneePrecedenteIntacte();
+    confirme_ = true;
+  }
+  // Each failure leaves the entry marked not loaded.
+  EXPECT_EQ(nonChargees_, (std::vector<int32_t>{0, 0, 0}));
+}
+
+// ---------------------------------------------------------------- name recorded at save
+
+TEST_F(GestionnaireFichier, ASaveRecordsTheBaseNameInTheParametersUnlessATeacherSaves) {
+  TParametresBaseFichier parametres;
+  TRestaurationServicesDomaineBase restauration;
+  DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [&](int32_t) { return &parametres; });
+  bool professeur = false;
+  TServicesGestionnaireFichier s;
+  s.EstProfesseurConnecte = [&] { return professeur; };
+  DefinirServicesGestionnaireFichier(s);
+  auto nom = [&] { return LireTexteCourt(parametres.P.data() + P_NOM_BASE, CAPACITE_NOM_BASE); };
+  const struct {
+    std::string Fichier, Attendu;
+  } cas[] = {
+      {"Lycee.KOR", "Lycee.KOR"},
+      {"Sans_Nom.KOR", ""},
+      {"SANS_NOM.kor", ""},
+      {std::string(45, 'x') + ".KOR", std::string(40, 'x')},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Fichier);
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerSous(dossier_ / c.Fichier));
+    ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    EXPECT_EQ(nom(), c.Attendu);
+  }
+  EXPECT_EQ(NomBaseParametres("/un/dossier/Lycee.KOR"), "Lycee.KOR");
+  // A teacher's save leaves the school's recorded name alone.
+  professeur = true;
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerSous(dossier_ / "Dupont.KOR"));
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  EXPECT_EQ(nom(), std::string(40, 'x'));
+  DefinirServicesGestionnaireFichier({});
+}
+
+// ---------------------------------------------------------------- save prompt
+
+// Answers a message box with a fixed button and counts the boxes.
+struct TAfficheurReponse : IAfficheurMessages {
+  int32_t reponse = 0;
+  int boites = 0;
+  std::string texte;
+  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+    ++boites;
+    texte = m;
+    return reponse;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer) {
+  TAfficheurReponse afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  bool modifiee = false, exclusif = false, sauvegardeReussie = true;
+  int sauvegardes = 0, fermetures = 0;
+  TServicesGestionnaireFichier s;
+  s.EstBaseCouranteModifiee = [&] { return modifiee; };
+  s.EstModeExclusif = [&] { return exclusif; };
+  s.EnregistrerModifications = [&] { return ++sauvegardes, sauvegardeReussie; };
+  s.FermerBaseCourante = [&] { return ++fermetures, true; };
+  DefinirServicesGestionnaireFichier(s);
+  DefinirToutesBasesModifiees(false);
+
+  // Nothing modified, or a client holding the base: no question.
+  EXPECT_TRUE(DemanderEnregistrementModifications());
+  modifiee = exclusif = true;
+  EXPECT_TRUE(DemanderEnregistrementModifications());
+  EXPECT_EQ(afficheur.boites, 0);
+  exclusif = false;
+  const struct {
+    int32_t Reponse;
+    bool Reussie, Attendu;
+    int Sauvegardes;
+  } cas[] = {
+      {6, true, true, 1},    // yes: saved
+      {6, false, false, 1},  // yes, but the save failed: stop
+      {7, true, true, 0},    // no: go on without saving
+      {2, true, false, 0},   // cancel
+      {0, true, false, 0},   // not shown (headless): nothing is dropped
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Reponse);
+    afficheur.reponse = c.Reponse;
+    sauvegardeReussie = c.Reussie;
+    sauvegardes = 0;
+    EXPECT_EQ(DemanderEnregistrementModifications(), c.Attendu);
+    EXPECT_EQ(sauvegardes, c.Sauvegardes);
+  }
+  // The all-bases flag asks the all-bases question, and closing clears it.
+  modifiee = false;
+  DefinirToutesBasesModifiees(true);
+  afficheur.reponse = 2;
+  EXPECT_FALSE(DemanderEnregistrementPuisFermer());
+  EXPECT_EQ(fermetures, 0);
+  EXPECT_TRUE(EstToutesBasesModifiees());
+  afficheur.reponse = 7;
+  EXPECT_TRUE(DemanderEnregistrementPuisFermer());
+  EXPECT_EQ(fermetures, 1);
+  EXPECT_FALSE(EstToutesBasesModifiees());
+  // Without a save command the question is not asked and nothing is dropped.
+  modifiee = true;
+  s.EnregistrerModifications = nullptr;
+  DefinirServicesGestionnaireFichier(s);
+  const int boites = afficheur.boites;
+  EXPECT_FALSE(DemanderEnregistrementModifications());
+  EXPECT_EQ(afficheur.boites, boites);
+  DefinirServicesGestionnaireFichier({});
+  DefinirAfficheurMessages(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "network/orders/OrdreDeclencherException.h"
+#include "foundation/values/TexteCourt.h"
+#include "network/transport/VclCommUdp.h"
+#include "platform/AffichageMessage.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
 
@@ -97,6 +100,102 @@ TEST_F(ClientServeur, RefusedOrdersComeBackAsFailuresAndNetworkInterlocutorsSend
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return recus == 2; }));
   commande->Free();
   un->Free();
+}
+
+// The component's UDP side: attached, it is asked before it starts and stops, told after, and
+// finds the server's UDP transport by presence; deactivating both keeps TCP when UDP refuses.
+TEST_F(ClientServeur, TheUdpSideAsksToStartFindsTheServerByPresenceAndGuardsTheTcpSide) {
+  TCommunicationUdpRadirir udpServeur{boucle}, udpClient{boucle};
+  for (TCommunicationUdpRadirir* t : {&udpServeur, &udpClient}) {
+    t->AdresseLocale = "127.0.0.1";
+    t->Port = "0";
+    t->AdresseDiffusion = "127.0.0.1";
+    t->CodeApplication = "KORVALE";
+  }
+  std::vector<std::string> trace;
+  bool udpPermis = false, arretPermis = true;
+  client.SurRequeteActivationUdp = [&] { return trace.push_back("demande"), udpPermis; };
+  client.SurActivationUdp = [&] { trace.push_back("active"); };
+  client.SurRequeteDesactivationUdp = [&] { return arretPermis; };
+  client.SurDesactivationUdp = [&] { trace.push_back("arret"); };
+  client.AttacherUdp(&udpClient);
+  EXPECT_FALSE(udpClient.Activer());  // refused by the component's handler
+  EXPECT_FALSE(client.EstActifUdp());
+  udpPermis = true;
+  ASSERT_TRUE(udpClient.Activer());
+  EXPECT_TRUE(client.EstActifUdp());
+  EXPECT_EQ(trace, (std::vector<std::string>{"demande", "demande", "active"}));
+  ASSERT_TRUE(udpServeur.Activer());
+  int presences = 0;
+  udpClient.SecondPort = std::to_string(udpServeur.DonnerPortLocal());
+  udpClient.SurPresenceRepondue = [&](const TPointIp& pair, TCommunicationUdpRadirir&) {
+    EXPECT_EQ(pair.port, udpServeur.DonnerPortLocal());
+    ++presences;
+  };
+  udpClient.EnvoyerDemandePresence();
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return presences == 1; }));
+  // UDP refuses to stop: asked for both, TCP stays too.
+  arretPermis = false;
+  client.Desactiver(3);
+  EXPECT_TRUE(client.EstActifUdp());
+  EXPECT_TRUE(client.EstActifTcp());
+  arretPermis = true;
+  client.Desactiver(1);
+  EXPECT_FALSE(client.EstActifUdp());
+  EXPECT_TRUE(client.EstActifTcp());
+  EXPECT_EQ(trace.back(), "arret");
+  client.Desactiver(2);
+  EXPECT_FALSE(client.EstActif());
+  udpServeur.Desactiver(0, true);
+  client.AttacherUdp(nullptr);
+  EXPECT_FALSE(udpClient.SurAvantActiver);  // the transport's own events are put back
+}
+
+// Any answer to a request ends a waiting send; one with nothing to read reports the missing answer.
+TEST_F(ClientServeur, ARequestAnswerOfOneByteEndsTheWaitWithTheMissingAnswerError) {
+  tcpServeur.ExecuterOrdreReseau = [&](TCommunicationTcp&, const TypeDestination& d, uint32_t, const uint8_t*,
+                                       const std::string&) {
+    const uint8_t statut = 1;
+    tcpServeur.RepondreRequete({d.numeroConnexion, DestConnexion}, &statut, 1);
+  };
+  auto* ordre = Creer<TOrdreTest>(nullptr);
+  TResultat* r = EnvoyerBorne(ordre);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DonnerMessage(), "TBcClientRadirir.EnvoyerOrdreReseauSynchrone : BufferReponse = NIL");
+  ordre->Free();
+}
+
+// Answers a message box and keeps what it was given.
+struct TAfficheurEssai : IAfficheurMessages {
+  std::vector<std::string> messages;
+  int32_t Afficher(const std::string& m, const std::string&, int32_t, uint32_t) override {
+    messages.push_back(m);
+    return 1;
+  }
+  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
+};
+
+TEST_F(ClientServeur, ATextMessageGoesToTheHandlerElseToTheMessageBox) {
+  TAfficheurEssai afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  uint8_t bloc[296] = {};
+  EcrireTexteCourt(bloc + 32, 255, "Fermeture du serveur dans 5 minutes");
+  const uint32_t chezServeur = tcpServeur.ListerConnexions().at(0);
+  std::vector<std::string> recus;
+  bool traite = true;
+  client.SurReceptionMessageClient = [&](uint32_t, const std::string& texte) {
+    recus.push_back(texte);
+    return traite;
+  };
+  tcpServeur.EnvoyerMessage({chezServeur, DestConnexion}, bloc);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return recus.size() == 1; }));
+  EXPECT_EQ(recus[0], "Fermeture du serveur dans 5 minutes");
+  EXPECT_TRUE(afficheur.messages.empty());
+  traite = false;
+  tcpServeur.EnvoyerMessage({chezServeur, DestConnexion}, bloc);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return afficheur.messages.size() == 1; }));
+  EXPECT_EQ(afficheur.messages[0], "Fermeture du serveur dans 5 minutes");
+  DefinirAfficheurMessages(nullptr);
 }
 
 }  // namespace

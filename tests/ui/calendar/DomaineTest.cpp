@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/MethodesCalendrier.h"
 #include "platform/ui/SessionHeadless.h"
 #include "platform/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
@@ -273,6 +274,75 @@ TEST(Domaine, MarksOfTheWeekCells) {
   EXPECT_TRUE(PoliceFerie(base, 10).Style & fsBold);
 }
 
+TEST(Domaine, SelectionColoursFollowTheControlUntilSet) {
+  TSessionHeadless s;
+  FicheDomaine f;
+  f.d->SetColor(clYellow);
+  EXPECT_EQ(f.d->CouleurSelection(), clYellow);
+  EXPECT_EQ(f.d->CouleurNonSelection(), clYellow);
+  f.d->SetCouleurSelection(clRed);
+  f.d->SetColor(clAqua);
+  EXPECT_EQ(f.d->CouleurSelection(), clRed);
+  EXPECT_EQ(f.d->CouleurNonSelection(), clAqua);
+  // The month mode shows the months; they may be hidden again afterwards.
+  f.d->SetModeEdition(meMois);
+  EXPECT_TRUE(f.d->InfosMois());
+  f.d->SetInfosMois(false);
+  EXPECT_FALSE(f.d->InfosMois());
+}
+
+TEST(Domaine, MonthDragsToggleMonthsWithActiveWeeks) {
+  TSessionHeadless s;
+  FicheDomaine f(523, 50);
+  f.d->SetModeEdition(meMois);
+  TMoisDomaine* mois = f.d->BandeMois();
+  mois->CalculerEchelle();
+  ASSERT_GT(mois->Echelle(), 0);
+  // The middle of each month's cell, by rank.
+  auto centre = [&](int32_t rang) {
+    for (int32_t x = 0; x < mois->Width(); ++x)
+      if (mois->DonnerMoisEnX(x) == rang && mois->DonnerMoisEnX(x + 20) == rang) return TPoint{x + 10, mois->Height() / 2};
+    return TPoint{-1, -1};
+  };
+  const TPoint octobre = centre(3), decembre = centre(5);
+  ASSERT_GE(octobre.X, 0);
+  s.drag(mois, octobre, decembre);
+  EXPECT_EQ(f.d->DomaineMois, (1 << 3) | (1 << 4) | (1 << 5));
+  EXPECT_EQ(f.pre, 1);
+  EXPECT_EQ(f.post, 1);
+  EXPECT_TRUE(f.d->Domaine.EstVide());   // the weeks are not derived from the months
+  // A month without an active week starts nothing.
+  TypeDomaineHebdomadaire actif = DomaineComplet();
+  int32_t premiere = 0, derniere = 0;
+  TMethodesCalendrier::DonnerSemainesMois(7, premiere, f.d->DatePremierJour(), derniere, true);
+  for (int32_t w = premiere; w <= derniere; ++w) DefinirSemaine(actif, w, false);
+  f.d->SetDomaineActif(actif);
+  s.advance(1000);
+  s.click(mois, centre(7));
+  EXPECT_EQ(f.d->DomaineMois, (1 << 3) | (1 << 4) | (1 << 5));
+  EXPECT_EQ(f.post, 1);
+}
+
+TEST(Domaine, FrequencyModeShowsTheWeekNumbersAndReportsDoubleClicks) {
+  TSessionHeadless s;
+  FicheDomaine f(523, 70);
+  f.d->SetOptions(Ocd_Rect3d | Ocd_Nombres);
+  f.d->SetModeEdition(meFrequence);
+  EXPECT_TRUE(f.d->LigneNumeros()->Visible());
+  EXPECT_EQ(f.d->LigneNumeros()->Height(), 20);
+  EXPECT_TRUE(f.d->LignePeriodes()->Visible());
+  EXPECT_GE(f.Bande()->Top(), f.d->LigneNumeros()->Top() + 14);
+  int32_t semaine = 0;
+  f.d->OnDblClickCellule = [&](TComponent*, int32_t w) { semaine = w; };
+  s.doubleClick(f.Bande(), f.Semaine(17));
+  EXPECT_EQ(semaine, 17);
+  // The strip selects nothing in this mode.
+  EXPECT_TRUE(f.d->Domaine.EstVide());
+  DefinirSemaine(f.d->DomaineFeries, 12, true);
+  EXPECT_EQ(f.Bande()->CouleurPeriode(12), static_cast<TColor>(0x0000FF));
+  s.render(*f.f);
+}
+
 TEST(Domaine, ElevenPeriodsCycleThroughTheColourTable) {
   TSessionHeadless s;
   FicheDomaine f;
@@ -338,8 +408,13 @@ class Periodes : public ::testing::Test {
     s.mouseMove(ligne->ClientToScreen({centre, 2}));
     s.mouseDown(ligne->ClientToScreen({centre, 2}));
     s.mouseMove(ligne->ClientToScreen({(centre + cible) / 2, 2}));
+    if (position >= 2) {
+      EXPECT_EQ(Screen().Cursor, crNone);   // hidden during the drag
+    }
     s.mouseMove(ligne->ClientToScreen({cible, 2}));
     s.mouseUp(ligne->ClientToScreen({cible, 2}));
+    EXPECT_EQ(Screen().Cursor, crDefault);
+    EXPECT_EQ(Screen().CursorClip(), nullptr);
   }
   TSessionHeadless s;
   FicheDomaine f{523, 60};

@@ -4,6 +4,7 @@
 // fixture's life.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>

@@ -1,0 +1,213 @@
+#include "domain/competences/OutilsCompetences.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+
+#include <algorithm>
+
+#include "domain/competences/KorCompetence.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/ParcoursCle.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorEleve.h"
+
+namespace korvale {
+
+namespace {
+
+using ARei = TArticleRelationElevePilierDeCompetence;
+
+#define CHAMPS_REI(X)                                                                                         \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Pilier, champ::Reference(".PIL"))             \
+  X(Service, champ::Reference(".SER")) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
+  X(Observation, champ::Reference(".TLG"))
+KORVALE_CHAMPS_TABLE(ChampRei, ARei, CHAMPS_REI)
+
+constexpr TCleTable CLES_REI[] = {
+    {true, {KORVALE_SEGMENT(ARei, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARei, Position, ComparerEntiers)}},
+    {true, {KORVALE_SEGMENT(ARei, Eleve, ComparerCardinaux), KORVALE_SEGMENT(ARei, Pilier, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARei, Pilier, ComparerCardinaux), KORVALE_SEGMENT(ARei, Eleve, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARei, Service, ComparerCardinaux)}}};
+constexpr TDispositionFichier DISPOSITIONS_REI[] = {{{}, 24}};
+
+bool EleveReiExiste(const uint8_t* a) {
+  const uint32_t e = reinterpret_cast<const ARei*>(a)->Eleve;
+  return e != 0 && ExisteDansTableDomaine(".ELE", e);
+}
+bool PilierReiExiste(const uint8_t* a) { return EstPilierDeCompetence(reinterpret_cast<const ARei*>(a)->Pilier); }
+constexpr TVerificateurTable VERIFICATEURS_REI[] = {
+    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Eleve ", AUCUN_CHAMP, &EleveReiExiste,
+     &competences::NeRienReparer},
+    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ", AUCUN_CHAMP, &PilierReiExiste,
+     &competences::NeRienReparer},
+    {"V\xE9rification RelationElevePilierDeCompetence : Perte r\xE9" "f\xE9rence Observation ", ChampRei::Observation}};
+
+TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }
+bool ReiPresente() { return TableRei() != nullptr && TableRei()->Xi() != nullptr; }
+
+std::vector<uint32_t> ListerRei(int32_t cle, const ARei& modele, int32_t segments) {
+  return ReiPresente() ? ListerPrefixeCle(*TableRei(), cle, &modele, segments) : std::vector<uint32_t>{};
+}
+
+}  // namespace
+
+extern constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_PILIER = {
+    .Extension = ".REI", .Nom = "RELATIONELEVEPILIERDECOMPETENCE", .TailleMemoire = sizeof(ARei),
+    .Champs = ChampRei::CHAMPS, .Dispositions = DISPOSITIONS_REI, .Cles = CLES_REI, .ClePosition = 2,
+    .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetRelationElevePilierDeCompetence",
+    .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_REI};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ELEVE_PILIER));
+
+TCrochetsPiliers& CrochetsPiliers() {
+  static TCrochetsPiliers crochets;
+  return crochets;
+}
+
+TTableDomaine& TableRelationElevePilierDeCompetence() {
+  if (TableRei() == nullptr) InitialiserRelationsPiliers();
+  return *TableRei();
+}
+
+bool PositionnerRelationElevePilierSurNumero(uint32_t ident) { return ReiPresente() && TableRei()->RechercherParIdent(ident); }
+
+bool PositionnerRelationElevePilierSurElevePilier(uint32_t eleve, uint32_t pilier) {
+  if (!ReiPresente()) return false;
+  ARei modele{};
+  modele.Eleve = eleve;
+  modele.Pilier = pilier;
+  return TableRei()->Rechercher(3, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+std::vector<uint32_t> ListerElevesDontDerniereClasseEst(uint32_t classe) {
+  std::vector<uint32_t> eleves;
+  auto& derniere = ServicesEleve().DerniereClasseSurAnnee;
+  TTableDomaine* table = DonnerTableDomaine(".ELE");
+  if (classe == 0 || !derniere || table == nullptr || table->Xi() == nullptr) return eleves;
+  std::vector<uint32_t> tous;
+  table->Parcourir([&] { return tous.push_back(table->NumeroCourant()), false; });
+  for (uint32_t eleve : tous)
+    if (derniere(eleve) == classe) eleves.push_back(eleve);
+  return eleves;
+}
+
+// ---- TRelationElevePilierDeCompetence ----
+
+bool TRelationElevePilierDeCompetence::EstValide(uint32_t relation) {
+  return relation != 0 && ReiPresente() && TableRei()->Existe(relation);
+}
+
+uint32_t TRelationElevePilierDeCompetence::Rechercher(uint32_t eleve, uint32_t pilier) {
+  if (eleve == 0 || pilier == 0) return 0;
+  ARei modele{};
+  modele.Eleve = eleve;
+  modele.Pilier = pilier;
+  const std::vector<uint32_t> r = ListerRei(3, modele, 2);
+  return r.empty() ? 0 : r.front();
+}
+
+bool TRelationElevePilierDeCompetence::Lire(uint32_t relation, TArticle& article) {
+  article = TArticle{};
+  return EstValide(relation) && CopierArticleXi(TableRei()->Xi(), relation, &article);
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerRelationsEleve(uint32_t eleve) {
+  ARei modele{};
+  modele.Eleve = eleve;
+  return eleve == 0 ? std::vector<uint32_t>{} : ListerRei(3, modele, 1);
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerRelationsPilier(uint32_t pilier) {
+  ARei modele{};
+  modele.Pilier = pilier;
+  return pilier == 0 ? std::vector<uint32_t>{} : ListerRei(4, modele, 1);
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerRelationsService(uint32_t service) {
+  ARei modele{};
+  modele.Service = service;
+  return service == 0 ? std::vector<uint32_t>{} : ListerRei(5, modele, 1);
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerRelationsClassePilier(uint32_t classe, uint32_t pilier) {
+  return DonnerRelationsElevesPilier(ListerElevesDontDerniereClasseEst(classe), pilier);
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerRelationsElevesPilier(const std::vector<uint32_t>& eleves,
+                                                                                   uint32_t pilier) {
+  std::vector<uint32_t> relations;
+  for (uint32_t eleve : eleves)
+    if (const uint32_t r = Rechercher(eleve, pilier); r != 0 && std::find(relations.begin(), relations.end(), r) == relations.end())
+      relations.push_back(r);
+  return relations;
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerTousPiliersEleve(uint32_t eleve) {
+  std::vector<uint32_t> piliers;
+  TArticle a;
+  for (uint32_t r : DonnerRelationsEleve(eleve))
+    if (Lire(r, a)) piliers.push_back(a.Pilier);
+  return piliers;
+}
+
+bool TRelationElevePilierDeCompetence::AUneCompetenceEvaluee(uint32_t relation) {
+  TArticle a;
+  if (!Lire(relation, a)) return false;
+  for (uint32_t competence : TCompetence::DonnerCompetencesPilier(a.Pilier))
+    if (TRelationEleveCompetence::Existe(a.Eleve, competence)) return true;
+  return false;
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerPiliersEleve(uint32_t eleve) {
+  std::vector<uint32_t> piliers;
+  TArticle a;
+  for (uint32_t r : DonnerRelationsEleve(eleve))
+    if (Lire(r, a) && (AUneCompetenceEvaluee(r) || a.Observation != 0 || a.Evaluation != TEC_NonRempli))
+      piliers.push_back(a.Pilier);
+  return piliers;
+}
+
+std::vector<uint32_t> TRelationElevePilierDeCompetence::DonnerDernieresEvaluationsPilier(uint32_t eleve, uint32_t pilier) {
+  std::vector<uint32_t> evaluations;
+  for (uint32_t competence : TCompetence::DonnerCompetencesPilier(pilier))
+    if (const uint32_t e = TRelationEleveCompetence::RechercherDerniere(eleve, competence)) evaluations.push_back(e);
+  return evaluations;
+}
+
+int32_t TRelationElevePilierDeCompetence::CompterEvaluationsPilier(uint32_t eleve, uint32_t pilier, uint8_t valeur) {
+  int32_t n = 0;
+  TArticleRelationEleveCompetence e;
+  for (uint32_t r : DonnerDernieresEvaluationsPilier(eleve, pilier))
+    if (TRelationEleveCompetence::Lire(r, e) && e.Evaluation == valeur) ++n;
+  return n;
+}
+
+std::string TRelationElevePilierDeCompetence::DonnerObservation(uint32_t relation, bool uneLigne) {
+  TArticle a;
+  std::string texte;
+  if (Lire(relation, a) && a.Observation != 0) LireTexteLong(a.Observation, texte);
+  return uneLigne ? competences::SurUneLigne(texte) : texte;
+}
+
+uint32_t TRelationElevePilierDeCompetence::DonnerServiceParDefaut(uint32_t pilier, uint32_t eleve) {
+  auto& lv1 = CrochetsPiliers().ServiceLV1DeEleve;
+  if (pilier == 0 || !TParametragePilierDeCompetence::EstPilierLVEA2(pilier) || !lv1) return 0;
+  return lv1(eleve);
+}
+
+bool TRelationElevePilierDeCompetence::DonnerNiveauB2I(uint32_t eleve, uint32_t relation, uint8_t& niveau,
+                                                       uint8_t valeur) {
+  TArticle a;
+  if (eleve == 0 || !Lire(relation, a) || a.Pilier == 0) return false;
+  const bool acquis = valeur == TEC_Acquis;
+  if (TParametragePilierDeCompetence::EstPilierB2ICollege(a.Pilier)) {
+    niveau = acquis ? 2 : 1;
+    return true;
+  }
+  if (TParametragePilierDeCompetence::EstPilierB2ILycee(a.Pilier)) {
+    niveau = acquis ? 3 : 2;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvale

@@ -1,0 +1,99 @@
+#pragma once
+// The students' pillar validations (".REI", class TNetRelationElevePilierDeCompetence): one
+// relation per student and competence pillar, with its value (`TypeEvaluationCompetence`;
+// `TEC_Acquis` validates the pillar), the teaching service through which it is evaluated (for the
+// A2 pillar, the student's LV1 service) and an observation (long text). Key 3 (student, pillar)
+// is unique; key 4 (pillar, student), key 5 (service). A class table that numbers its records
+// itself, from base version 10.0.0.0 on; no default rows, no protected record. Its orders (module
+// 191) are in OrdresKor_RelationsPiliers.h; the rules that keep the relations in step with the
+// classes are in TraitementsKor_RelationsPiliers.h.
+//
+// What the relations need of tables other units build (teaching services, class memberships)
+// comes through `CrochetsPiliers()`, installed by their owners; absent, a rule answers none.
+// Records and references are record numbers in memory, idents on file and on the wire. Lookups
+// keep the table's position. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleRelationElevePilierDeCompetence {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t Eleve;
+  uint32_t Pilier;
+  uint32_t Service;     // 0: none
+  uint8_t Evaluation;   // TypeEvaluationCompetence
+  uint8_t Reserve[3];
+  uint32_t Observation;  // long text, 0: none
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleRelationElevePilierDeCompetence) == 28 &&
+              offsetof(TArticleRelationElevePilierDeCompetence, Evaluation) == 20 &&
+              offsetof(TArticleRelationElevePilierDeCompetence, Observation) == 24);
+
+inline constexpr uint32_t MODULE_RELATION_ELEVE_PILIER = 191;
+
+// The services the pillar relations need of other units (record numbers; absent: none).
+struct TCrochetsPiliers {
+  // The student's first main service of the school year whose subject is of kind "LV1".
+  TCrochetUnique<uint32_t(uint32_t eleve)> ServiceLV1DeEleve;
+  // The student's service in a subject over the school year (the linked service when it has one).
+  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t matiere)> ServiceEleveDansMatiere;
+  // The subject of a service.
+  TCrochetUnique<uint32_t(uint32_t service)> MatiereDeService;
+  // The default A2 subject of a student for the brevet record (its LV1 subject).
+  TCrochetUnique<uint32_t(uint32_t eleve)> MatiereA2ParDefaut;
+  // The students of a class over the school year (memberships overlapping it); absent: the
+  // students whose last class of the year is the class.
+  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ElevesDeClasseSurAnnee;
+};
+TCrochetsPiliers& CrochetsPiliers();
+
+// Registers the relation tables (class-pillar, then student-pillar), their orders and their
+// rules' hooks into the classes, students and base steps (start-up; the referential first).
+void InitialiserRelationsPiliers();
+TTableDomaine& TableRelationElevePilierDeCompetence();
+
+bool PositionnerRelationElevePilierSurNumero(uint32_t ident);
+bool PositionnerRelationElevePilierSurElevePilier(uint32_t eleve, uint32_t pilier);
+
+// The students whose last class of the school year is `classe` (through the students' service
+// `DerniereClasseSurAnnee`; none when it is absent).
+std::vector<uint32_t> ListerElevesDontDerniereClasseEst(uint32_t classe);
+
+struct TRelationElevePilierDeCompetence {
+  using TArticle = TArticleRelationElevePilierDeCompetence;
+  static bool EstValide(uint32_t relation);
+  static bool Existe(uint32_t eleve, uint32_t pilier) { return Rechercher(eleve, pilier) != 0; }
+  static uint32_t Rechercher(uint32_t eleve, uint32_t pilier);
+  static bool Lire(uint32_t relation, TArticle& article);
+  static void InitialiserArticle(TArticle& article) { article = TArticle{}; }
+  static std::vector<uint32_t> DonnerRelationsEleve(uint32_t eleve);
+  static std::vector<uint32_t> DonnerRelationsPilier(uint32_t pilier);
+  static std::vector<uint32_t> DonnerRelationsService(uint32_t service);
+  // The relations with the pillar of the students whose last class of the year is the class.
+  static std::vector<uint32_t> DonnerRelationsClassePilier(uint32_t classe, uint32_t pilier);
+  static std::vector<uint32_t> DonnerRelationsElevesPilier(const std::vector<uint32_t>& eleves, uint32_t pilier);
+  static std::vector<uint32_t> DonnerTousPiliersEleve(uint32_t eleve);
+  // The pillars worked on: an evaluated competence, an observation or a value.
+  static std::vector<uint32_t> DonnerPiliersEleve(uint32_t eleve);
+  static bool AUneCompetenceEvaluee(uint32_t relation);
+  static std::vector<uint32_t> DonnerDernieresEvaluationsPilier(uint32_t eleve, uint32_t pilier);
+  static int32_t CompterEvaluationsPilier(uint32_t eleve, uint32_t pilier, uint8_t valeur);
+  static std::string DonnerObservation(uint32_t relation, bool uneLigne);
+  // The A2 pillar: the student's LV1 service; any other pillar: none.
+  static uint32_t DonnerServiceParDefaut(uint32_t pilier, uint32_t eleve);
+  static bool ExisteRelationService(uint32_t service) { return !DonnerRelationsService(service).empty(); }
+  // The B2I level a value gives for the relation's pillar: college 2 (acquired) or 1, lycée 3 or 2;
+  // false (level untouched) for another pillar or no student.
+  static bool DonnerNiveauB2I(uint32_t eleve, uint32_t relation, uint8_t& niveau, uint8_t valeur);
+};
+
+}  // namespace korvale

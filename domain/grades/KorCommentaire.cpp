@@ -1,0 +1,185 @@
+#include "domain/grades/KorCommentaire.h"
+
+#include <vector>
+
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_COMMENTAIRE(X) \
+  X(Ident, champ::Valeur) X(Supprime, champ::Valeur) X(Texte, champ::Texte) X(Eleve, champ::Reference(".ELE"))
+KORVALE_CHAMPS_TABLE(ChampCommentaire, TArticleCommentaire, CHAMPS_COMMENTAIRE)
+#undef CHAMPS_COMMENTAIRE
+
+namespace {
+namespace CC = ChampCommentaire;
+uint8_t TraiterCreationCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+inline constexpr TPlaceFichier PLACES_COMMENTAIRE[] = {{CC::Ident}, {CC::Supprime}, {CC::Texte}, Bourrage(3), {CC::Eleve}};
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_COMMENTAIRE[] = {{.Taille = 268, .Places = PLACES_COMMENTAIRE}};
+inline constexpr TCleTable CLES_COMMENTAIRE[] = {
+    {true, {KORVALE_SEGMENT(TArticleCommentaire, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleCommentaire, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_COMMENTAIRE[] = {{0x0201, CC::Texte}};
+inline constexpr TOperationsTable OPERATIONS_COMMENTAIRE[] = {{0x0100, 0x0100, TraiterCreationCommentaire}};
+inline constexpr TDescriptionTable DESCRIPTION_COMMENTAIRE = {.Extension = ".CMT",
+                                                              .Code = 80,
+                                                              .Compteur = 81,
+                                                              .Famille = 0x51,
+                                                              .RequetesChamps = REQUETES_COMMENTAIRE,
+                                                              .TailleMemoire = sizeof(TArticleCommentaire),
+                                                              .Champs = CC::CHAMPS,
+                                                              .Dispositions = DISPOSITIONS_COMMENTAIRE,
+                                                              .Cles = CLES_COMMENTAIRE,
+                                                              .ClePosition = 2,
+                                                              .Operations = OPERATIONS_COMMENTAIRE};
+static_assert(EstDescriptionValide(DESCRIPTION_COMMENTAIRE));
+
+namespace {
+
+const uint8_t* OctetsCommentaire(const TArticleCommentaire& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+// 0x0100: the text (a length byte and 255 characters) then the student's ident.
+uint8_t TraiterCreationCommentaire(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (donnees == nullptr || longueur < 260) return 0;
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  const uint32_t eleve = eleves != nullptr ? eleves->DonnerReference(octets_le::LireU32(donnees + 256)) : 0;
+  return eleve != 0 && CreerCommentaire(LireTexteCourt(donnees, 255), eleve) ? 1 : 0;
+}
+
+// The students a teacher's file may touch: those of the merge's teacher's perimeter (every
+// student for an administration merge).
+class TElevesVisibles {
+ public:
+  TElevesVisibles() : professeur_(DonnerProfesseurFusion()) {
+    if (professeur_ != 0) CollecterPerimetreProfesseur(perimetre_, professeur_);
+  }
+  bool Voit(uint32_t eleve) const {
+    if (professeur_ == 0) return true;
+    const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+    const auto liste = perimetre_.find(EmplacementMonoFichier(".ELE"));
+    return eleve != 0 && eleves != nullptr && liste != perimetre_.end() &&
+           liste->second.count(static_cast<int32_t>(eleves->DonnerIdent(eleve))) != 0;
+  }
+
+ private:
+  int32_t professeur_;
+  TBlocListes perimetre_;
+};
+
+// A teacher's file: a marked comment deletes the base's, an unmarked one replaces it or is
+// created; the file's idents stand for the base's comments (0 for a deleted one).
+void FusionnerCommentaires(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableCommentaire();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  const TElevesVisibles visibles;
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleCommentaire lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+    const int32_t identFichier = static_cast<int32_t>(octets_le::LireU32(tampon.data()));
+    if (!visibles.Voit(lu.Eleve)) continue;
+    if (t.RechercherParIdent(static_cast<uint32_t>(identFichier))) {
+      if (!visibles.Voit(CommentaireCourant().Eleve)) {
+        VerifierLectureFichier();
+        continue;
+      }
+      if (lu.Supprime != 0) {
+        SupprimerCommentaireCourant();
+        AjouterCorrespondanceIdent(80, identFichier, 0);
+      } else {
+        ModifierCommentaireCourant(lu);
+        AjouterCorrespondanceIdent(80, identFichier, static_cast<int32_t>(t.IdentCourant()));
+      }
+    } else if (lu.Supprime == 0 && CreerCommentaire(lu.Texte.Lire(), lu.Eleve)) {
+      AjouterCorrespondanceIdent(80, identFichier, static_cast<int32_t>(t.IdentCourant()));
+    }
+    VerifierLectureFichier();
+  }
+}
+
+void InstallerMonoFichierCommentaire(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (EstModeFichierProfesseur())
+      FusionnerCommentaires(flux, nombre, version);
+    else
+      lire(flux, nombre, version);
+  };
+  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
+}
+
+}  // namespace
+
+void InitialiserCommentaire() { InstallerMonoFichierCommentaire(EnregistrerTableDomaine(DESCRIPTION_COMMENTAIRE)); }
+
+TTableDomaine& TableCommentaire() { return TableDomaineEnregistree(DESCRIPTION_COMMENTAIRE, InitialiserCommentaire); }
+TArticleCommentaire& CommentaireCourant() { return ArticleDe<TArticleCommentaire>(TableCommentaire()); }
+
+bool PositionnerCommentaireSurNumero(uint32_t ident) { return TableCommentaire().RechercherParIdent(ident); }
+
+bool CreerCommentaire(std::string_view texte, uint32_t eleve) {
+  TTableDomaine& t = TableCommentaire();
+  if (eleve == 0 || !ExisteDansTableDomaine(".ELE", eleve)) {
+    t.RefuserCreation();
+    return false;
+  }
+  TArticleCommentaire a{};
+  a.Texte.Ecrire(texte);
+  a.Eleve = eleve;
+  return t.Creer(OctetsCommentaire(a));
+}
+
+bool ModifierCommentaireCourant(const TArticleCommentaire& article) {
+  return TableCommentaire().ModifierArticle(OctetsCommentaire(article));
+}
+
+bool ModifierCommentaire(uint32_t ident, const TArticleCommentaire& article) {
+  return TableCommentaire().SurIdent(ident, [&] { return ModifierCommentaireCourant(article); });
+}
+
+bool ModifierTexteCommentaireCourant(std::string_view texte) {
+  return TableCommentaire().ModifierTexte(CC::Texte, texte, 0x0201);
+}
+
+bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte) {
+  return TableCommentaire().SurIdent(ident, [&] { return ModifierTexteCommentaireCourant(texte); });
+}
+
+void SupprimerCommentaireCourant() { TableCommentaire().Supprimer(); }
+
+bool SupprimerCommentaire(uint32_t ident) { return TableCommentaire().SupprimerDeIdent(ident); }
+
+bool SupprimerCommentaireDeNumero(uint32_t commentaire) {
+  return TableCommentaire().SurReference(commentaire, [] { return SupprimerCommentaireCourant(), true; });
+}
+
+std::string DonnerTexteCommentaire(bool garderSauts) {
+  TTableDomaine& t = TableCommentaire();
+  if (!t.Existe(t.NumeroCourant())) return {};
+  std::string texte = CommentaireCourant().Texte.Lire();
+  if (garderSauts) return texte;
+  std::string sortie;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
+      sortie += ' ';
+      ++i;
+    } else {
+      sortie += texte[i];
+    }
+  }
+  return sortie;
+}
+
+uint8_t TraiterRequeteCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  return TableCommentaire().TraiterRequete(code, parametre, longueur, donnees);
+}
+
+}  // namespace korvale

@@ -1,0 +1,54 @@
+#pragma once
+// The comments (".CMT", table code 80, request family 0x51, counter word 81): free texts of up
+// to 255 characters, each about a student, which other records (orientation wishes) name by
+// record number.
+//
+// Invariants:
+//   1. A comment is created only for a student that exists.
+//   2. The deletion mark is 0 in the base; in a teacher's file it marks a comment the teacher
+//      deleted, and merging that file deletes the base's comment.
+// Merging a teacher's file takes only the comments of the students the teacher sees (the
+// teacher's perimeter): the file's and, when it names one, the base's comment's.
+// Routines work on the current base's table. Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleCommentaire {
+  int32_t Position;
+  uint32_t Ident;
+  uint8_t Supprime;  // deletion mark (teachers' files)
+  TTexteCourt<255> Texte;
+  uint8_t Libre[3];
+  uint32_t Eleve;  // record number in ".ELE"; 0 = none
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleCommentaire) == 272 && offsetof(TArticleCommentaire, Eleve) == 268);
+
+// Registers the table, its mono-file form and its requests (start-up).
+void InitialiserCommentaire();
+TTableDomaine& TableCommentaire();
+TArticleCommentaire& CommentaireCourant();
+
+bool PositionnerCommentaireSurNumero(uint32_t ident);
+// 0x80510100: false (nothing created) when the student does not exist; current on success.
+bool CreerCommentaire(std::string_view texte, uint32_t eleve);
+bool ModifierCommentaireCourant(const TArticleCommentaire& article);  // 0x80510200
+bool ModifierCommentaire(uint32_t ident, const TArticleCommentaire& article);
+bool ModifierTexteCommentaireCourant(std::string_view texte);  // 0x80510201
+bool ModifierTexteCommentaire(uint32_t ident, std::string_view texte);
+void SupprimerCommentaireCourant();  // 0x80510300
+bool SupprimerCommentaire(uint32_t ident);
+bool SupprimerCommentaireDeNumero(uint32_t commentaire);
+// The current comment's text; without `garderSauts` each CR LF becomes one space.
+std::string DonnerTexteCommentaire(bool garderSauts);
+
+uint8_t TraiterRequeteCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+}  // namespace korvale

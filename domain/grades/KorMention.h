@@ -1,0 +1,56 @@
+#pragma once
+// The report-card mentions (class table ".MET", "MENTION", class TNetMention, counter word 6,
+// from base files 10.0.0.0): the labels a class council gives a student for a period
+// (congratulations, warnings ...), given through the period-student relations
+// (KorRelationPeriodeEleve).
+//
+// Invariants:
+//   1. Two mentions never have the same label, whatever its case (key 3); labels hold at most
+//      150 characters.
+//   2. A new base holds the four default mentions; building them again creates only those missing.
+//   3. Deleting a mention first deletes the relations that give it.
+// Changes go through the generated orders of domain/orders/OrdresKor_Mention (coded results of
+// module 160). Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/ResultatParCode.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleMention {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<150> Libelle;
+  uint8_t Libre;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleMention) == 160);
+
+inline constexpr uint32_t MODULE_MENTION = 160;
+
+// Registers the table and its orders (start-up).
+void InitialiserMention();
+TTableDomaine& TableMention();
+TArticleMention& MentionCourante();
+
+bool PositionnerMentionSurNumero(uint32_t ident);
+bool PositionnerMentionSurLibelle(std::string_view libelle);  // cut to 150
+uint32_t DonnerReferenceMention(uint32_t ident);
+uint32_t DonnerNumeroMention(uint32_t mention);
+bool ExisteMention(uint32_t mention);
+bool EstMentionUtilisee();  // a relation gives the current mention
+
+// ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
+bool CreerMentionsParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
+// The mention table then positioned on the new mention.
+bool CreerMention(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
+bool ModifierLibelleMention(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
+// The current mention, and the relations that give it.
+bool SupprimerMention(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr);
+
+}  // namespace korvale

@@ -1,0 +1,42 @@
+#pragma once
+// The generated orders of the report-card mentions (domain/grades/KorMention): the entity's
+// description for the order templates (domain/orders/OrdresEntite.h) and its classes under their
+// wire names. Coded results carry module 160.
+#include "domain/grades/KorMention.h"
+#include "domain/orders/OrdresEntite.h"
+
+namespace korvale {
+
+#define CHAMPS_MENTION(X) X(Ident, champ::Valeur) X(Libelle, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampMention, TArticleMention, CHAMPS_MENTION)
+#undef CHAMPS_MENTION
+
+struct TEntiteMention {
+  static constexpr const char* Extension = ".MET";
+  static constexpr uint32_t Module = MODULE_MENTION;
+  static constexpr int32_t CleUnique = 3;  // the label
+  static constexpr TParametreEntite ParametresCreation[] = {{"Libelle", TTypeParametreEntite::Texte, ChampMention::Libelle}};
+  static constexpr const char* NomCreerParDefaut = "TOrdreCreerMentionsParDefaut";
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerMentionSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerMention";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerMention";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauMentions";
+  // The four default mentions, those missing only.
+  static TResultat* CreerParDefaut(uint8_t genre);
+  // The relations that give the mention, deleted first in one array order.
+  static void MettreAJourDependants(uint32_t mention, uint8_t genre);
+};
+struct TModifierLibelleMention {
+  using Entite = TEntiteMention;
+  static constexpr const char* Nom = "TOrdreModifierLibelleMention";
+  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, ChampMention::Libelle};
+};
+
+using TOrdreCreerMentionsParDefaut = TOrdreCreerParDefautEntite<TEntiteMention>;
+using TOrdreCreerMentionSurModele = TOrdreCreerSurModeleEntite<TEntiteMention>;
+using TOrdreCreerMention = TOrdreCreerEntite<TEntiteMention>;
+using TOrdreModifierLibelleMention = TOrdreModifierChampEntite<TModifierLibelleMention>;
+using TOrdreSupprimerMention = TOrdreSupprimerEntite<TEntiteMention>;
+using TOrdreSupprimerTableauMentions = TOrdreSupprimerTableauEntite<TEntiteMention>;
+
+}  // namespace korvale

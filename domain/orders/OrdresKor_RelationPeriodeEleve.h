@@ -1,0 +1,61 @@
+#pragma once
+// The generated orders of the period-student relations (domain/grades/KorRelationPeriodeEleve):
+// the entity's description for the order templates (domain/orders/OrdresEntite.h) and its
+// classes under their wire names. Coded results carry module 161. The creation from fields
+// carries the student as an ident and the period and mention as record numbers, as its peers
+// send them; a period or a mention that designates no record where it runs answers code 11.
+#include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/orders/OrdresEntite.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_PERIODE_ELEVE(X)                                                            \
+  X(Ident, champ::Valeur) X(Periode, champ::Reference(".PER")) X(Eleve, champ::Reference(".ELE")) \
+  X(Mention, champ::Reference(".MET")) X(Commentaire, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampRelationPeriodeEleve, TArticleRelationPeriodeEleve, CHAMPS_RELATION_PERIODE_ELEVE)
+#undef CHAMPS_RELATION_PERIODE_ELEVE
+
+struct TEntiteRelationPeriodeEleve {
+  static constexpr const char* Extension = ".RPE";
+  static constexpr uint32_t Module = MODULE_RELATION_PERIODE_ELEVE;
+  static constexpr int32_t CleUnique = 3;  // student and period
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroEleve", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Eleve},
+      {"NumeroPeriode", TTypeParametreEntite::Cardinal, ChampRelationPeriodeEleve::Periode},
+      {"NumeroMention", TTypeParametreEntite::Cardinal, ChampRelationPeriodeEleve::Mention}};
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationPeriodeEleveSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerRelationPeriodeEleve";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerRelationPeriodeEleve";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauRelationsPeriodeEleve";
+  // A relation names a student (code 44 otherwise) and a period (code 11).
+  static void VerifierModele(const uint8_t* modele);
+};
+struct TModifierPeriodeRelationPeriodeEleve {
+  using Entite = TEntiteRelationPeriodeEleve;
+  static constexpr const char* Nom = "TOrdreModifierPeriodeRelationPeriodeEleve";
+  static constexpr TParametreEntite Parametre = {"NumeroPeriode", TTypeParametreEntite::Reference,
+                                                 ChampRelationPeriodeEleve::Periode};
+};
+struct TModifierMentionRelationPeriodeEleve {
+  using Entite = TEntiteRelationPeriodeEleve;
+  static constexpr const char* Nom = "TOrdreModifierMentionRelationPeriodeEleve";
+  static constexpr TParametreEntite Parametre = {"NumeroMention", TTypeParametreEntite::Reference,
+                                                 ChampRelationPeriodeEleve::Mention};
+};
+struct TModifierCommentaireRelationPeriodeEleve {
+  using Entite = TEntiteRelationPeriodeEleve;
+  static constexpr const char* Nom = "TOrdreModifierCommentaireRelationPeriodeEleve";
+  static constexpr TParametreEntite Parametre = {"Commentaire", TTypeParametreEntite::Texte,
+                                                 ChampRelationPeriodeEleve::Commentaire};
+};
+
+using TOrdreCreerRelationPeriodeEleveSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>;
+using TOrdreCreerRelationPeriodeEleve = TOrdreCreerEntite<TEntiteRelationPeriodeEleve>;
+using TOrdreModifierPeriodeRelationPeriodeEleve = TOrdreModifierChampEntite<TModifierPeriodeRelationPeriodeEleve>;
+using TOrdreModifierMentionRelationPeriodeEleve = TOrdreModifierChampEntite<TModifierMentionRelationPeriodeEleve>;
+using TOrdreModifierCommentaireRelationPeriodeEleve =
+    TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;
+using TOrdreSupprimerRelationPeriodeEleve = TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;
+using TOrdreSupprimerTableauRelationsPeriodeEleve = TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
+
+}  // namespace korvale

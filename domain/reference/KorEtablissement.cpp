@@ -1,0 +1,186 @@
+#include "domain/reference/KorEtablissement.h"
+
+#include <vector>
+
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+
+namespace korvale {
+
+#define CHAMPS_ETABLISSEMENT(X)                                                                             \
+  X(Ident, champ::Valeur) X(Code, champ::Texte) X(Sigle, champ::Texte) X(Nom, champ::Texte)                \
+  X(Ville, champ::Texte) X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampEtablissement, TArticleEtablissement, CHAMPS_ETABLISSEMENT)
+#undef CHAMPS_ETABLISSEMENT
+
+namespace {
+
+constexpr int32_t CLE_CODE_ETABLISSEMENT = 2;
+bool g_purgeEtablissements = false;
+
+// 0x801F0100: code (9), abbreviation (7), name (31), town (31), as short strings.
+uint8_t TraiterCreationEtablissement(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (donnees == nullptr || longueur < 78) return 0;
+  return CreerEtablissement(LireTexteCourt(donnees, 8), LireTexteCourt(donnees + 9, 6),
+                            LireTexteCourt(donnees + 16, 30), LireTexteCourt(donnees + 47, 30))
+             ? 1
+             : 0;
+}
+
+void VerifierEtablissementsApresChargement() {
+  if (g_purgeEtablissements) SupprimerEtablissementsInutilises();
+}
+
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_ETABLISSEMENT[] = {{{}, 84}};
+#define SEGMENT_ETABLISSEMENT(champ, comparer) KORVALE_SEGMENT(TArticleEtablissement, champ, comparer)
+inline constexpr TCleTable CLES_ETABLISSEMENT[] = {
+    {true, {SEGMENT_ETABLISSEMENT(Ident, ComparerCardinaux)}},
+    {false, {SEGMENT_ETABLISSEMENT(Code, ComparerChainesSansCasse)}},
+    {true, {SEGMENT_ETABLISSEMENT(Sigle, ComparerChainesSansCasse), SEGMENT_ETABLISSEMENT(Nom, ComparerChainesSansCasse),
+            SEGMENT_ETABLISSEMENT(Ville, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ETABLISSEMENT(Nom, ComparerChainesSansCasse)}},
+    {false, {SEGMENT_ETABLISSEMENT(Position, ComparerEntiers)}}};
+#undef SEGMENT_ETABLISSEMENT
+inline constexpr TRequeteChampTable REQUETES_ETABLISSEMENT[] = {{0x0201, ChampEtablissement::Code},
+                                                               {0x0202, ChampEtablissement::Sigle},
+                                                               {0x0203, ChampEtablissement::Nom},
+                                                               {0x0204, ChampEtablissement::Ville}};
+inline constexpr TOperationsTable OPERATIONS_ETABLISSEMENT[] = {{0x0100, 0x0100, TraiterCreationEtablissement}};
+inline constexpr TDescriptionTable DESCRIPTION_ETABLISSEMENT = {
+    .Extension = ".ETA", .Code = 26, .Compteur = 23, .Famille = 0x1F, .RequetesChamps = REQUETES_ETABLISSEMENT,
+    .TailleMemoire = sizeof(TArticleEtablissement), .Champs = ChampEtablissement::CHAMPS,
+    .Dispositions = DISPOSITIONS_ETABLISSEMENT, .Cles = CLES_ETABLISSEMENT, .ClePosition = 5,
+    .CreerParDefaut = CreerEtablissementsParDefaut, .ApresChargement = VerifierEtablissementsApresChargement,
+    .Operations = OPERATIONS_ETABLISSEMENT};
+static_assert(EstDescriptionValide(DESCRIPTION_ETABLISSEMENT));
+
+TCrochetUnique<bool(uint32_t)>& EtablissementDansHistorique() {
+  static TCrochetUnique<bool(uint32_t)> crochet;
+  return crochet;
+}
+
+void InitialiserEtablissement() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ETABLISSEMENT);
+  // The students' three school references go with the school.
+  t.DefinirCascadeSuppression(
+      [] { EffacerReferencesVers(".ETA", TableEtablissement().NumeroCourant(), ".ELE"); });
+}
+
+TTableDomaine& TableEtablissement() { return TableDomaineEnregistree(DESCRIPTION_ETABLISSEMENT, InitialiserEtablissement); }
+TArticleEtablissement& EtablissementCourant() { return ArticleDe<TArticleEtablissement>(TableEtablissement()); }
+
+bool PositionnerEtablissementSurNumero(uint32_t ident) { return TableEtablissement().RechercherParIdent(ident); }
+bool PositionnerEtablissementSurPositionFichier(int32_t position) {
+  return TableEtablissement().RechercherParPosition(position);
+}
+bool PositionnerEtablissementSurCode(std::string_view code) {
+  TArticleEtablissement modele{};
+  modele.Code.Ecrire(code);
+  TTableDomaine& t = TableEtablissement();
+  return t.RechercherDepuis(CLE_CODE_ETABLISSEMENT, reinterpret_cast<const uint8_t*>(&modele)) &&
+         ComparerChainesSansCasse(EtablissementCourant().Code.Octets, modele.Code.Octets, 9) == 0;
+}
+uint32_t DonnerNombreEtablissements() { return TableEtablissement().Xi() ? TableEtablissement().Nombre() : 0; }
+bool ParcourirEtablissements(const std::function<bool()>& traitement) {
+  return TableEtablissement().Parcourir(traitement, CLE_CODE_ETABLISSEMENT);
+}
+
+bool EstEtablissementCourantUtilise() {
+  TTableDomaine& t = TableEtablissement();
+  const uint32_t etablissement = t.NumeroCourant();
+  if (!t.Existe(etablissement)) return false;
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  if (eleves != nullptr && eleves->Xi() != nullptr) {
+    std::vector<int16_t> champs;
+    for (int16_t i = 0; i < int16_t(eleves->Description().Champs.size()); ++i) {
+      const TChampTable& c = eleves->Description().Champs[size_t(i)];
+      if (c.Nature.Genre == TGenreChamp::Reference && std::string_view(c.Nature.TableReferencee) == ".ETA")
+        champs.push_back(i);
+    }
+    const bool utilise = eleves->Parcourir([&] {
+      for (int16_t champ : champs)
+        if (octets_le::LireU32(eleves->Article() + eleves->Description().Champs[size_t(champ)].Offset) == etablissement)
+          return true;
+      return false;
+    });
+    if (utilise) return true;
+  }
+  return EtablissementDansHistorique() && EtablissementDansHistorique()(etablissement);
+}
+
+std::string DonnerLibelleEtablissementCourant(bool avecCode, bool avecVille) {
+  TTableDomaine& t = TableEtablissement();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return std::string();
+  const TArticleEtablissement& a = EtablissementCourant();
+  std::string texte;
+  if (avecCode && !a.Code.Lire().empty()) texte = a.Code.Lire() + " - ";
+  if (!a.Sigle.Lire().empty()) texte += a.Sigle.Lire() + " ";
+  texte += a.Nom.Lire();
+  if (avecVille && !a.Ville.Lire().empty()) texte += " - " + a.Ville.Lire();
+  return texte;
+}
+
+std::string DonnerLibelleEtablissement(uint32_t etablissement) {
+  std::string texte;
+  if (TableEtablissement().Xi() != nullptr)
+    TableEtablissement().SurReference(etablissement, [&] {
+      texte = DonnerLibelleEtablissementCourant(false, true);
+      return true;
+    });
+  return texte;
+}
+
+bool CreerEtablissement(std::string_view code, std::string_view sigle, std::string_view nom, std::string_view ville) {
+  TArticleEtablissement a{};
+  a.Code.Ecrire(code);
+  a.Sigle.Ecrire(sigle);
+  a.Nom.Ecrire(nom);
+  a.Ville.Ecrire(ville);
+  return TableEtablissement().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+bool ModifierEtablissementCourant(const TArticleEtablissement& article) {
+  return TableEtablissement().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierEtablissement(uint32_t ident, const TArticleEtablissement& article) {
+  return TableEtablissement().SurIdent(ident, [&] { return ModifierEtablissementCourant(article); });
+}
+
+namespace {
+bool ModifierTexteEtablissement(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  TTableDomaine& t = TableEtablissement();
+  return t.SurIdent(ident, [&] { return t.ModifierTexte(champ, texte, operation); });
+}
+}  // namespace
+
+bool ModifierCodeEtablissement(uint32_t ident, std::string_view code) {
+  return ModifierTexteEtablissement(ident, ChampEtablissement::Code, code, 0x0201);
+}
+bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle) {
+  return ModifierTexteEtablissement(ident, ChampEtablissement::Sigle, sigle, 0x0202);
+}
+bool ModifierNomEtablissement(uint32_t ident, std::string_view nom) {
+  return ModifierTexteEtablissement(ident, ChampEtablissement::Nom, nom, 0x0203);
+}
+bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville) {
+  return ModifierTexteEtablissement(ident, ChampEtablissement::Ville, ville, 0x0204);
+}
+
+bool SupprimerEtablissementCourant() { return TableEtablissement().Supprimer(); }
+bool SupprimerEtablissement(uint32_t ident) { return TableEtablissement().SupprimerDeIdent(ident); }
+
+void DefinirPurgeEtablissementsApresChargement(bool purger) { g_purgeEtablissements = purger; }
+
+void SupprimerEtablissementsInutilises() {
+  TTableDomaine& t = TableEtablissement();
+  if (t.Xi() == nullptr) return;
+  TModificationBase modification;
+  ParcourirEtablissements([] {
+    if (!EstEtablissementCourantUtilise()) SupprimerEtablissementCourant();
+    return false;
+  });
+}
+
+}  // namespace korvale

@@ -1,0 +1,324 @@
+#include "domain/reference/KorFamille.h"
+
+#include <cstring>
+#include <vector>
+
+#include "domain/reference/KorRelationFamille.h"
+#include "domain/reference/KorSousFamille.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_FAMILLE(X) X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Genre, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampFamille, TArticleFamille, CHAMPS_FAMILLE)
+#undef CHAMPS_FAMILLE
+
+namespace {
+
+namespace CF = ChampFamille;
+constexpr int32_t CLE_GENRE_NOM_FAMILLE = 2;
+constexpr uint16_t TAILLE_ANCIENNE_FAMILLE = 280;
+
+bool ConvertirAncienneFamille(const uint8_t* fichier, uint8_t* memoire);
+bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier);
+void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t* memoire);
+uint8_t TraiterCreationFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+uint8_t TraiterSuppressionsFamilles(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+inline constexpr TPlaceFichier PLACES_FAMILLE[] = {{CF::Ident}, {CF::Nom}, {CF::Genre}, Bourrage(2)};
+
+}  // namespace
+
+// Before 9.0.0.0 a record is an ident and an old family's name (the rest unread), which now
+// names a sub-family.
+inline constexpr TDispositionFichier DISPOSITIONS_FAMILLE[] = {
+    {.Avant = {9, 0, 0, 0},
+     .Taille = TAILLE_ANCIENNE_FAMILLE,
+     .Lire = ConvertirAncienneFamille,
+     .Ecrire = ConvertirFamilleEnAncienArticle,
+     .ApresLecture = CreerSousFamilleDeAncienneFamille},
+    {.Taille = 24, .Places = PLACES_FAMILLE}};
+inline constexpr TCleTable CLES_FAMILLE[] = {
+    {true, {KORVALE_SEGMENT(TArticleFamille, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleFamille, Genre, ComparerZonesMemoire),
+      KORVALE_SEGMENT(TArticleFamille, Nom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleFamille, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_FAMILLE[] = {{0x0201, CF::Nom}};
+inline constexpr TOperationsTable OPERATIONS_FAMILLE[] = {{0x0100, 0x0100, TraiterCreationFamille},
+                                                          {0x0301, 0x0302, TraiterSuppressionsFamilles}};
+inline constexpr TDescriptionTable DESCRIPTION_FAMILLE = {.Extension = ".FAM",
+                                                          .Code = 1,
+                                                          .Compteur = 63,
+                                                          .Famille = 0x0D,
+                                                          .RequetesChamps = REQUETES_FAMILLE,
+                                                          .TailleMemoire = sizeof(TArticleFamille),
+                                                          .Champs = CF::CHAMPS,
+                                                          .Dispositions = DISPOSITIONS_FAMILLE,
+                                                          .Cles = CLES_FAMILLE,
+                                                          .ClePosition = 3,
+                                                          .Operations = OPERATIONS_FAMILLE};
+static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE));
+
+namespace {
+
+const uint8_t* OctetsFamille(const TArticleFamille& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+TArticleFamille ModeleFamille(uint8_t genre, std::string_view nom) {
+  TArticleFamille a{};
+  a.Genre = genre;
+  a.Nom.Ecrire(nom);
+  return a;
+}
+
+// The record number of the family of that kind and name, the position kept; 0 when none.
+uint32_t ChercherFamille(uint8_t genre, std::string_view nom) {
+  TTableDomaine& t = TableFamille();
+  TTableDomaine::TPosition position(t);
+  const TArticleFamille modele = ModeleFamille(genre, nom);
+  return t.Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele)) ? t.NumeroCourant() : 0;
+}
+
+
+std::string NomAncienneFamille(const uint8_t* fichier) { return LireTexteCourt(fichier + 4, 16); }
+
+// The first old record becomes the family; each later one only a sub-family of it (made here,
+// the record itself not inserted).
+bool ConvertirAncienneFamille(const uint8_t* fichier, uint8_t* memoire) {
+  const uint32_t famille = ChercherFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE);
+  if (famille != 0) {
+    CreerSousFamille(famille, NomAncienneFamille(fichier));
+    if (TNetXi* table = TableFamille().Table()) table->IgnorerArticleLu();
+    return true;
+  }
+  auto& a = *reinterpret_cast<TArticleFamille*>(memoire);
+  a.Ident = 1;
+  a.Nom.Ecrire(NOM_FAMILLE_ANCIENNE);
+  a.Genre = GENRE_FAMILLE_PROFESSEURS;
+  return true;
+}
+
+bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier) {
+  const auto& a = *reinterpret_cast<const TArticleFamille*>(memoire);
+  octets_le::EcrireU32(fichier, a.Ident);
+  EcrireTexteCourt(fichier + 4, 16, a.Nom.Lire());
+  return true;
+}
+
+void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t*) {
+  if (const uint32_t famille = ChercherFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE))
+    CreerSousFamille(famille, NomAncienneFamille(fichier));
+}
+
+// 0x0100: the name (a length byte and 16 characters) then the kind.
+uint8_t TraiterCreationFamille(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (donnees == nullptr || longueur < 18) return 0;
+  return CreerFamille(donnees[17], LireTexteCourt(donnees, 16)) ? 1 : 0;
+}
+
+// 0x0301 deletes every family; 0x0302 the families of an ident buffer, answered with the idents
+// that designate none.
+uint8_t TraiterSuppressionsFamilles(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (static_cast<uint16_t>(code) == 0x0301) {
+    SupprimerToutesFamilles();
+    return 1;
+  }
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return 0;
+  std::vector<uint32_t> idents(n);
+  for (uint32_t& ident : idents) ident = lecteur.U32();
+  if (n == 0) return 1;
+  TTableDomaine& t = TableFamille();
+  TTraitementEnCours traitement(code);
+  std::vector<uint8_t> absents(4, 0);
+  {
+    TTableDomaine::TPosition position(t);
+    TModificationBase modification;
+    for (uint32_t ident : idents) {
+      if (t.RechercherParIdent(ident)) {
+        SupprimerFamilleCourante();
+        continue;
+      }
+      absents.resize(absents.size() + 4);
+      octets_le::EcrireU32(absents.data() + absents.size() - 4, ident);
+    }
+  }
+  octets_le::EcrireU32(absents.data(), static_cast<uint32_t>(absents.size() / 4 - 1));
+  EnvoyerReponseRequete(code, 1, static_cast<uint32_t>(absents.size()), absents.data(), false);
+  return 1;
+}
+
+// The deletion's cascade, on the current family: its sub-families in one array order, then the
+// relations that still name the family.
+void SupprimerDependancesFamille() {
+  const uint32_t famille = TableFamille().NumeroCourant();
+  SupprimerSousFamillesDeFamilleCourante();
+  SupprimerRelationsDeFamille(famille);
+}
+
+// ---- Mono-files ----
+
+// A family of the file (its ident and its kind and name): in teacher-file mode merged with the
+// base's family of that ident, else of that kind and name, else created; the file's ident then
+// stands for it. Otherwise created (an old file's records all meet in one family).
+void LireFamilleMonoFichier(uint32_t identFichier, const TArticleFamille& lue, bool fusion) {
+  TTableDomaine& t = TableFamille();
+  uint32_t famille = 0;
+  if (fusion && t.RechercherParIdent(identFichier)) famille = t.NumeroCourant();
+  if (famille == 0) famille = ChercherFamille(lue.Genre, lue.Nom.Lire());
+  if (famille == 0 && CreerFamille(lue.Genre, lue.Nom.Lire())) famille = t.NumeroCourant();
+  if (fusion) AjouterCorrespondanceIdent(1, static_cast<int32_t>(identFichier), static_cast<int32_t>(t.DonnerIdent(famille)));
+}
+
+void InstallerMonoFichierFamille(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    const bool ancienne = EstVersionAnterieureANumeros(version, 9, 0, 0, 0, 3);
+    if (!ancienne && !EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TTableDomaine& table = TableFamille();
+    const TDispositionFichier& f = table.DispositionMonoFichierDeVersion(version);
+    std::vector<uint8_t> tampon(f.Taille);
+    for (int32_t i = 0; i < nombre; ++i) {
+      if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+      const uint32_t identFichier = octets_le::LireU32(tampon.data());
+      TArticleFamille lue = ModeleFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE);
+      if (!ancienne) table.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lue), CM_Creation);
+      LireFamilleMonoFichier(identFichier, lue, EstModeFichierProfesseur());
+      if (ancienne && !EstModeFichierProfesseur())
+        if (const uint32_t famille = ChercherFamille(lue.Genre, lue.Nom.Lire()))
+          CreerSousFamille(famille, NomAncienneFamille(tampon.data()));
+      VerifierLectureFichier();
+    }
+  };
+  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
+}
+
+TTableDomaine* g_famille = nullptr;
+
+}  // namespace
+
+void InitialiserFamille() {
+  g_famille = &EnregistrerTableDomaine(DESCRIPTION_FAMILLE);
+  g_famille->DefinirCascadeSuppression(SupprimerDependancesFamille);
+  InstallerMonoFichierFamille(*g_famille);
+}
+
+TTableDomaine& TableFamille() { return TableDomaineEnregistree(DESCRIPTION_FAMILLE, InitialiserFamille); }
+TArticleFamille& FamilleCourante() { return ArticleDe<TArticleFamille>(TableFamille()); }
+
+// ---------------------------------------------------------------- reading
+
+bool PositionnerFamilleSurNumero(uint32_t ident) { return TableFamille().RechercherParIdent(ident); }
+
+bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom) {
+  const TArticleFamille modele = ModeleFamille(genre, nom);
+  return TableFamille().Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele));
+}
+
+uint32_t DonnerNumeroFamille(uint32_t famille) { return TableFamille().DonnerIdent(famille); }
+
+uint8_t DonnerGenreFamille(uint32_t famille) {
+  uint8_t genre = 0;
+  TableFamille().SurReference(famille, [&] { return genre = FamilleCourante().Genre, true; });
+  return genre;
+}
+
+std::string DonnerNomFamilleCourante() {
+  TTableDomaine& t = TableFamille();
+  return t.Existe(t.NumeroCourant()) ? FamilleCourante().Nom.Lire() : std::string();
+}
+
+std::string DonnerNomFamille(uint32_t famille) {
+  std::string nom;
+  TableFamille().SurReference(famille, [&] { return nom = FamilleCourante().Nom.Lire(), true; });
+  return nom;
+}
+
+bool ExisteFamille(uint32_t famille) { return famille != 0 && TableFamille().Existe(famille); }
+
+bool ParcourirFamilles(const std::function<bool()>& traitement) { return TableFamille().Parcourir(traitement); }
+
+bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement) {
+  const TArticleFamille modele = ModeleFamille(genre, "");
+  return TableFamille().ParcourirDepuis(
+      CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele),
+      [genre](const uint8_t* a) { return reinterpret_cast<const TArticleFamille*>(a)->Genre == genre; }, traitement);
+}
+
+uint32_t CompterFamillesDeGenre(uint8_t genre) {
+  uint32_t n = 0;
+  ParcourirFamillesDeGenre(genre, [&n] { return ++n, false; });
+  return n;
+}
+
+bool PositionnerFamilleDeRang(uint32_t rang, uint8_t genre) {
+  if (genre == 0 || rang == 0) return false;
+  uint32_t n = 0, trouvee = 0;
+  ParcourirFamillesDeGenre(genre, [&] {
+    if (++n == rang) trouvee = TableFamille().NumeroCourant();
+    return trouvee != 0;
+  });
+  return trouvee != 0 && LireArticleXi(TableFamille().Xi(), trouvee);
+}
+
+uint32_t DonnerRangFamille(uint32_t famille) {
+  const uint8_t genre = DonnerGenreFamille(famille);
+  if (genre == 0) return 0;
+  uint32_t rang = 0;
+  const bool trouve = ParcourirFamillesDeGenre(genre, [&] { return ++rang, TableFamille().NumeroCourant() == famille; });
+  return trouve ? rang : 0;
+}
+
+bool EstFamilleCouranteUtilisee() {
+  TTableDomaine& t = TableFamille();
+  return t.Existe(t.NumeroCourant()) && FamilleARelation(t.NumeroCourant());
+}
+
+// ---------------------------------------------------------------- changes
+
+bool CreerFamille(uint8_t genre, std::string_view nom) {
+  const TArticleFamille a = ModeleFamille(genre, nom);
+  return TableFamille().Creer(OctetsFamille(a));
+}
+
+bool ModifierFamilleCourante(const TArticleFamille& article) {
+  return TableFamille().ModifierArticle(OctetsFamille(article));
+}
+
+bool RenommerFamilleCourante(std::string_view nom) { return TableFamille().ModifierTexte(CF::Nom, nom, 0x0201); }
+
+bool SupprimerFamilleCourante() { return TableFamille().Supprimer(); }
+
+void SupprimerToutesFamilles() {
+  TTableDomaine& t = TableFamille();
+  TTraitementEnCours traitement(t.CodeRequete(0x0301));
+  TModificationBase modification;
+  t.Parcourir(SupprimerFamilleCourante);
+}
+
+bool ModifierFamille(uint32_t ident, const TArticleFamille& article) {
+  return TableFamille().SurIdent(ident, [&] { return ModifierFamilleCourante(article); });
+}
+
+bool RenommerFamille(uint32_t ident, std::string_view nom) {
+  return TableFamille().SurIdent(ident, [&] { return RenommerFamilleCourante(nom); });
+}
+
+bool SupprimerFamille(uint32_t ident) { return TableFamille().SupprimerDeIdent(ident); }
+
+bool SupprimerFamilleDeReference(uint32_t famille) {
+  return TableFamille().SurReference(famille, [] { return SupprimerFamilleCourante(), true; });
+}
+
+uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  return TableFamille().TraiterRequete(code, parametre, longueur, donnees);
+}
+
+}  // namespace korvale

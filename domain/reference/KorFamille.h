@@ -1,0 +1,80 @@
+#pragma once
+// The families (".FAM", table code 1, request family 0x0D, counter word 63): named categories
+// of teachers (kind 1), classes (2) or students (3), each divided into sub-families
+// (KorSousFamille), in which the elements are placed by family relations (KorRelationFamille).
+//
+// Invariants:
+//   1. Two families of one kind never have the same name, whatever its case (key 2); names hold
+//      at most 16 characters (longer ones are cut).
+//   2. A family's rank among its kind is its place in key 2 (name order), from 1.
+//   3. Deleting a family deletes its sub-families and every relation that names the family or
+//      one of them, in the same bracket: a record number freed by the deletion and given to the
+//      next family never inherits the old relations.
+// Base files older than 9.0.0.0 held what are now sub-families: every old record becomes a
+// sub-family of the one family of kind 1 "Famille Korvale8" (the old name, cut to 16).
+//
+// Routines work on the current base's table; positioning routines move the current record, the
+// others keep it. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleFamille {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<16> Nom;
+  uint8_t Genre;  // 1 teachers, 2 classes, 3 students
+  uint8_t Libre[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleFamille) == 28 && offsetof(TArticleFamille, Genre) == 25);
+
+inline constexpr uint8_t GENRE_FAMILLE_PROFESSEURS = 1, GENRE_FAMILLE_CLASSES = 2, GENRE_FAMILLE_ELEVES = 3;
+// The family every record of a base older than 9.0.0.0 becomes a sub-family of.
+inline constexpr const char* NOM_FAMILLE_ANCIENNE = "Famille Korvale8";
+
+// Registers the table, its mono-file form and its requests (start-up).
+void InitialiserFamille();
+TTableDomaine& TableFamille();
+TArticleFamille& FamilleCourante();
+
+// ---- Reading (the positioning routines move the current record) ----
+bool PositionnerFamilleSurNumero(uint32_t ident);
+bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom);  // name cut to 16
+uint32_t DonnerNumeroFamille(uint32_t famille);                       // ident; 0 when none
+uint8_t DonnerGenreFamille(uint32_t famille);                         // 0 when none
+std::string DonnerNomFamilleCourante();
+std::string DonnerNomFamille(uint32_t famille);  // empty when none
+bool ExisteFamille(uint32_t famille);
+// Walks with the record current; the next one is found before the step, which may delete.
+bool ParcourirFamilles(const std::function<bool()>& traitement);  // record order
+bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement);  // name order
+uint32_t CompterFamillesDeGenre(uint8_t genre);
+// The `rang`-th family (from 1) of the kind in name order; false for kind 0 or fewer families.
+bool PositionnerFamilleDeRang(uint32_t rang, uint8_t genre);
+uint32_t DonnerRangFamille(uint32_t famille);  // 0 for 0 or an absent family
+bool EstFamilleCouranteUtilisee();             // a family relation names it
+
+// ---- Changes (each in its request's processing bracket and a modification bracket) ----
+bool CreerFamille(uint8_t genre, std::string_view nom);  // 0x800D0100; current on success
+bool ModifierFamilleCourante(const TArticleFamille& article);  // 0x800D0200: name and kind
+bool RenommerFamilleCourante(std::string_view nom);            // 0x800D0201
+// 0x800D0300: the family, its sub-families and their relations. Always false.
+bool SupprimerFamilleCourante();
+void SupprimerToutesFamilles();  // 0x800D0301
+bool ModifierFamille(uint32_t ident, const TArticleFamille& article);
+bool RenommerFamille(uint32_t ident, std::string_view nom);
+bool SupprimerFamille(uint32_t ident);  // true when the family existed
+bool SupprimerFamilleDeReference(uint32_t famille);
+
+// The family request handler (family 0x0D): 1 when done, 0 otherwise.
+uint8_t TraiterRequeteFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+
+}  // namespace korvale

@@ -1,0 +1,129 @@
+#include "domain/reference/KorRelationProfessionSituation.h"
+
+#include "database/xi/Xi.h"
+#include "domain/orders/OrdresKor_RelationProfessionSituation.h"
+#include "foundation/values/Arrays.h"
+
+namespace korvale {
+
+namespace {
+#define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
+  X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON")) X(Situation, champ::Reference(".SIT"))
+KORVALE_CHAMPS_TABLE(ChampRelationProfessionSituation, TArticleRelationProfessionSituation,
+                     CHAMPS_RELATION_PROFESSION_SITUATION)
+#undef CHAMPS_RELATION_PROFESSION_SITUATION
+static_assert(int16_t(ChampRelationProfessionSituation::Profession) == int16_t(relation_profession_situation::Profession) &&
+              int16_t(ChampRelationProfessionSituation::Situation) == int16_t(relation_profession_situation::Situation));
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PROFESSION_SITUATION[] = {{{}, 12}};
+#define SEGMENT_RELATION_PROFESSION_SITUATION(champ, comparer) \
+  KORVALE_SEGMENT(TArticleRelationProfessionSituation, champ, comparer)
+inline constexpr TCleTable CLES_RELATION_PROFESSION_SITUATION[] = {
+    {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Ident, ComparerCardinaux)}},
+    {false, {SEGMENT_RELATION_PROFESSION_SITUATION(Position, ComparerEntiers)}},
+    {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Profession, ComparerCardinaux),
+            SEGMENT_RELATION_PROFESSION_SITUATION(Situation, ComparerCardinaux)}},
+    {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Situation, ComparerCardinaux),
+            SEGMENT_RELATION_PROFESSION_SITUATION(Profession, ComparerCardinaux)}}};
+#undef SEGMENT_RELATION_PROFESSION_SITUATION
+
+constexpr TDescriptionTable DESCRIPTION_RELATION_PROFESSION_SITUATION = {
+    .Extension = ".RPN", .Nom = "RELATIONPROFESSIONSITUATION",
+    .TailleMemoire = sizeof(TArticleRelationProfessionSituation), .Champs = ChampRelationProfessionSituation::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_PROFESSION_SITUATION, .Cles = CLES_RELATION_PROFESSION_SITUATION,
+    .ClePosition = 2, .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe,
+    .Classe = "TNetRelationProfessionSituation", .NumerotationAutomatique = true};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PROFESSION_SITUATION));
+
+TArticleRelationProfessionSituation& RelationCourante() {
+  return ArticleDe<TArticleRelationProfessionSituation>(TableRelationProfessionSituation());
+}
+
+// The relations whose first segment of key `cle` (3: profession, 4: situation) is `numero`.
+bool ParcourirRelationsDe(int32_t cle, uint32_t numero, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationProfessionSituation();
+  if (t.Xi() == nullptr || numero == 0) return false;
+  std::vector<uint32_t> relations;
+  {
+    TTableDomaine::TPosition position(t);
+    TArticleRelationProfessionSituation modele{};
+    (cle == 3 ? modele.Profession : modele.Situation) = numero;
+    for (bool lu = t.RechercherDepuis(cle, reinterpret_cast<const uint8_t*>(&modele));
+         lu && (cle == 3 ? RelationCourante().Profession : RelationCourante().Situation) == numero;
+         lu = LireSuivantXi(t.Xi(), cle))
+      relations.push_back(t.NumeroCourant());
+  }
+  TTableDomaine::TPosition position(t);
+  for (uint32_t r : relations)
+    if (LireArticleXi(t.Xi(), r) && traitement()) return true;
+  return false;
+}
+
+std::vector<uint32_t> DonnerRelationsDe(int32_t cle, uint32_t numero, uint32_t TArticleRelationProfessionSituation::*champ) {
+  std::vector<uint32_t> numeros;
+  ParcourirRelationsDe(cle, numero, [&] {
+    numeros.push_back(champ ? RelationCourante().*champ : TableRelationProfessionSituation().NumeroCourant());
+    return false;
+  });
+  return numeros;
+}
+
+void SupprimerRelationsDe(int32_t cle, uint32_t numero, uint8_t genre) {
+  const std::vector<uint32_t> relations = DonnerRelationsDe(cle, numero, nullptr);
+  if (relations.empty()) return;
+  auto* tableau = Creer<TArrayOfNumero>(true, false);
+  for (uint32_t r : relations) tableau->Ajouter(r);
+  TResultat* resultat =
+      ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsProfessionSituation>(tableau, genre));
+  tableau->Free();
+  if (resultat != nullptr && resultat->EstErreur()) throw TExceptionResultatParCode(IPtr<IResultat>(resultat));
+}
+}  // namespace
+
+void TEntiteRelationProfessionSituation::VerifierReferences(const uint8_t* modele) {
+  const auto& a = *reinterpret_cast<const TArticleRelationProfessionSituation*>(modele);
+  if (!ExisteDansTableDomaine(".PON", a.Profession) || a.Profession == 0) LeverExceptionResultatParCode(67, a.Profession);
+  if (!ExisteDansTableDomaine(".SIT", a.Situation) || a.Situation == 0) LeverExceptionResultatParCode(66, a.Situation);
+}
+
+void InitialiserRelationProfessionSituation() {
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_PROFESSION_SITUATION);
+  EnregistrerClassesOrdres<TOrdreCreerRelationProfessionSituationSurModele, TOrdreCreerRelationProfessionSituation,
+                           TOrdreModifierProfessionRelationProfessionSituation,
+                           TOrdreModifierSituationRelationProfessionSituation, TOrdreSupprimerRelationProfessionSituation,
+                           TOrdreSupprimerTableauRelationsProfessionSituation>();
+}
+
+TTableDomaine& TableRelationProfessionSituation() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_PROFESSION_SITUATION, InitialiserRelationProfessionSituation);
+}
+
+bool PositionnerRelationProfessionSituationSurNumero(uint32_t ident) {
+  return TableRelationProfessionSituation().RechercherParIdent(ident);
+}
+
+bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profession) {
+  TArticleRelationProfessionSituation modele{};
+  modele.Profession = profession;
+  modele.Situation = situation;
+  return TableRelationProfessionSituation().Rechercher(3, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+bool ParcourirRelationsDeProfession(uint32_t profession, const std::function<bool()>& traitement) {
+  return ParcourirRelationsDe(3, profession, traitement);
+}
+bool ParcourirRelationsDeSituation(uint32_t situation, const std::function<bool()>& traitement) {
+  return ParcourirRelationsDe(4, situation, traitement);
+}
+std::vector<uint32_t> DonnerRelationsDeProfession(uint32_t profession) { return DonnerRelationsDe(3, profession, nullptr); }
+std::vector<uint32_t> DonnerRelationsDeSituation(uint32_t situation) { return DonnerRelationsDe(4, situation, nullptr); }
+std::vector<uint32_t> DonnerSituationsDeProfession(uint32_t profession) {
+  return DonnerRelationsDe(3, profession, &TArticleRelationProfessionSituation::Situation);
+}
+std::vector<uint32_t> DonnerProfessionsDeSituation(uint32_t situation) {
+  return DonnerRelationsDe(4, situation, &TArticleRelationProfessionSituation::Profession);
+}
+void SupprimerRelationsDeProfession(uint32_t profession, uint8_t genre) { SupprimerRelationsDe(3, profession, genre); }
+void SupprimerRelationsDeSituation(uint32_t situation, uint8_t genre) { SupprimerRelationsDe(4, situation, genre); }
+
+}  // namespace korvale

@@ -1,0 +1,226 @@
+// The students' and classes' pillar relations, their propagation and the brevet information.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/OrdresKor_RelationEleveCompetence.h"
+#include "domain/competences/OrdresKor_RelationsPiliers.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorNiveau.h"
+#include "tests/domain/competences/CompetencesDeTest.h"
+
+namespace korvale {
+namespace {
+
+using P = TParametragePilierDeCompetence;
+using R = TRelationElevePilierDeCompetence;
+using RC = TRelationClassePilierDeCompetence;
+
+class RelationsPiliers : public essai::Competences {
+ protected:
+  void AvantBaseCompetences() override {
+    InitialiserClasse();
+    InitialiserRelationsPiliers();
+    InitialiserInfosBrevetEleve();
+    ServicesEleve().DerniereClasseSurAnnee.Installer("essai", [this](uint32_t eleve) {
+      auto i = classeDe.find(eleve);
+      return i == classeDe.end() ? 0u : i->second;
+    });
+  }
+  // A new class (its level from its name) and its record number.
+  uint32_t Classe(const std::string& nom) {
+    EXPECT_TRUE(CreerClasse(nom));
+    return TableClasse().NumeroCourant();
+  }
+  // A new student of `classe` (record number).
+  uint32_t EleveDe(uint32_t classe, const std::string& nom) {
+    const uint32_t e = TableEleve().DonnerReference(Creer(nom, "Pr\xE9nom"));
+    classeDe[e] = classe;
+    return e;
+  }
+  void ChangerNiveau(uint32_t classe, const std::string& niveau) {
+    TTableDomaine::TPosition position(TableClasse());
+    ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+    ASSERT_TRUE(ModifierNiveauClasse(DonnerReferenceNiveauDeNom(niveau)));
+  }
+  uint8_t NiveauB2I(uint32_t eleve) { return Lire(TableEleve().DonnerIdent(eleve)).NiveauB2I; }
+  uint8_t ValeurRelation(uint32_t relation) {
+    TArticleRelationElevePilierDeCompetence a;
+    EXPECT_TRUE(R::Lire(relation, a));
+    return a.Evaluation;
+  }
+  std::map<uint32_t, uint32_t> classeDe;
+};
+
+TEST_F(RelationsPiliers, AClassPillarGivesTheClassStudentsTheirRelationsAndTakesThemBack) {
+  const uint32_t p = Pilier("P");
+  const uint32_t c = Competence(Element(p, 1), 1);
+  const uint32_t classe = Classe("5A"), autre = Classe("5B");
+  const uint32_t a = EleveDe(classe, "A"), b = EleveDe(classe, "B"), d = EleveDe(classe, "D");
+  const uint32_t ailleurs = EleveDe(autre, "E");
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(d, p, 0));
+  const uint32_t relations = TableRelationElevePilierDeCompetence().Nombre();
+
+  ASSERT_TRUE(CreerRelationClassePilierDeCompetence(classe, p));
+  const uint32_t rci = TableRelationClassePilierDeCompetence().NumeroCourant();
+  EXPECT_EQ(TableRelationElevePilierDeCompetence().Nombre(), relations + 2);
+  EXPECT_TRUE(R::Existe(a, p));
+  EXPECT_TRUE(R::Existe(b, p));
+  EXPECT_FALSE(R::Existe(ailleurs, p));
+  EXPECT_EQ(RC::DonnerPiliersClasse(classe), std::vector<uint32_t>{p});
+
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(CreerRelationClassePilierDeCompetence(classe, p, &r));
+  VerifierCode(r, MODULE_RELATION_CLASSE_PILIER, 37, rci);
+  EXPECT_EQ(TableRelationElevePilierDeCompetence().Nombre(), relations + 2);
+
+  // A's evaluation of the pillar's competence goes with A's relation.
+  auto* evaluation = korvale::Creer<TOrdreCreerRelationEleveCompetence>(uint8_t{0});
+  evaluation->EcrireParametreCardinal(2, a);
+  evaluation->EcrireParametreCardinal(3, c);
+  ASSERT_TRUE(ExecuterCreationEntite(evaluation));
+  auto* suppression = korvale::Creer<TOrdreSupprimerRelationClassePilierDeCompetence>(false, uint8_t{0});
+  suppression->DefinirArticle(rci);
+  ASSERT_TRUE(ExecuterOrdreEntite(suppression));
+  EXPECT_FALSE(RC::Existe(classe, p));
+  EXPECT_FALSE(R::Existe(a, p));
+  EXPECT_FALSE(R::Existe(d, p));  // every relation of the class's students with the pillar
+  EXPECT_EQ(TableRelationEleveCompetence().Nombre(), 0u);
+
+  // A missing class or pillar answers its own code.
+  EXPECT_FALSE(CreerRelationClassePilierDeCompetence(0, p, &r));
+  VerifierCode(r, MODULE_RELATION_CLASSE_PILIER, 54, 0);
+  EXPECT_FALSE(CreerRelationElevePilierDeCompetence(a, 0, 0, &r));
+  VerifierCode(r, MODULE_RELATION_ELEVE_PILIER, 131, 0);
+}
+
+TEST_F(RelationsPiliers, EvaluatingAB2IRelationSetsTheStudentsB2ILevel) {
+  const uint32_t b2i = Pilier(P::NomPilierB2ICollege()), a2 = Pilier(P::NomPilierLVEA2());
+  const uint32_t eleve = EleveDe(0, "B2I");
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, b2i, 0));
+  const uint32_t rb2i = TableRelationElevePilierDeCompetence().NumeroCourant();
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, a2, 0));
+  const uint32_t ra2 = TableRelationElevePilierDeCompetence().NumeroCourant();
+
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(rb2i, TEC_Acquis));
+  EXPECT_EQ(NiveauB2I(eleve), 2);
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(rb2i, TEC_NonAcquis));
+  EXPECT_EQ(NiveauB2I(eleve), 1);
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(ra2, TEC_Acquis));
+  EXPECT_EQ(NiveauB2I(eleve), 1);
+  EXPECT_EQ(ValeurRelation(ra2), TEC_Acquis);
+  uint8_t niveau = 9;
+  EXPECT_FALSE(R::DonnerNiveauB2I(eleve, ra2, niveau, TEC_Acquis));
+  EXPECT_EQ(niveau, 9);
+  // A relation that does not exist answers code 3, nothing run.
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(ModifierEvaluationRelationElevePilierDeCompetence(999, TEC_Acquis, &r));
+  VerifierCode(r, MODULE_RELATION_ELEVE_PILIER, 3, 999);
+  EXPECT_EQ(R::DonnerPiliersEleve(eleve), (std::vector<uint32_t>{b2i, a2}));
+}
+
+TEST_F(RelationsPiliers, AClassReceivesTheSpecialPillarsOfItsLevel) {
+  const uint32_t b2i = Pilier(P::NomPilierB2ICollege());
+  Pilier("AUTRE");
+  const uint32_t troisieme = Classe("3A"), cinquieme = Classe("5A");
+  EXPECT_EQ(RC::DonnerPiliersClasse(troisieme), std::vector<uint32_t>{b2i});
+  EXPECT_TRUE(RC::DonnerPiliersClasse(cinquieme).empty());
+  EXPECT_EQ(DonnerGenreNiveau(DonnerReferenceNiveauDeNom("3EME")), 4);
+  // Deleting the class deletes its relations.
+  EXPECT_TRUE(SupprimerRelationsClassePilierDeClasse(troisieme));
+  EXPECT_FALSE(SupprimerRelationsClassePilierDeClasse(troisieme));
+}
+
+TEST_F(RelationsPiliers, AStudentChangingClassGetsTheNewPillarsAndTheNewClassTheOldOnes) {
+  const uint32_t p = Pilier("P"), q = Pilier("Q"), r = Pilier("R");
+  const uint32_t x = Classe("5X"), y = Classe("5Y");
+  for (uint32_t pilier : {p, q}) ASSERT_TRUE(CreerRelationClassePilierDeCompetence(x, pilier));
+  for (uint32_t pilier : {q, r}) ASSERT_TRUE(CreerRelationClassePilierDeCompetence(y, pilier));
+  const uint32_t eleve = EleveDe(x, "MOBILE");
+  CreerRelationsElevePiliersClasse(eleve, x);
+  const uint32_t camarade = EleveDe(y, "CAMARADE");
+  CreerRelationsElevePiliersClasse(camarade, y);
+  classeDe[eleve] = y;
+  TraiterChangementClasseAnnuelle(eleve, y, x);
+  EXPECT_TRUE(R::Existe(eleve, p));
+  EXPECT_TRUE(R::Existe(eleve, q));
+  EXPECT_TRUE(R::Existe(eleve, r));
+  EXPECT_TRUE(RC::Existe(y, p));
+  EXPECT_TRUE(R::Existe(camarade, p));  // through the new class-pillar relation
+}
+
+TEST_F(RelationsPiliers, TheBaseControlGivesAClassesNewStudentItsRelation) {
+  const uint32_t p = Pilier("P");
+  const uint32_t classe = Classe("5A");
+  ASSERT_TRUE(CreerRelationClassePilierDeCompetence(classe, p));
+  const uint32_t nouveau = EleveDe(classe, "NOUVEAU");
+  const uint32_t parti = EleveDe(Classe("5B"), "PARTI");
+  EXPECT_EQ(ControlerRelationsClassePilierDeCompetence(), 0);
+  const uint32_t relation = R::Rechercher(nouveau, p);
+  ASSERT_NE(relation, 0u);
+  TArticleRelationElevePilierDeCompetence a;
+  ASSERT_TRUE(R::Lire(relation, a));
+  EXPECT_EQ(a.Service, 0u);  // no default service outside the A2 pillar
+  EXPECT_FALSE(R::Existe(parti, p));
+}
+
+TEST_F(RelationsPiliers, BrevetRecordsOnePerStudentAndTheB2IState) {
+  const uint32_t eleve = EleveDe(0, "BREVET");
+  ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t fiche = TableInfosBrevetEleve().NumeroCourant();
+  const int32_t compteur = DonnerInfosBase(0).Compteurs[153];
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(CreerInfosBrevetEleve(eleve, 0, &r));
+  VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, fiche);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[153], compteur);
+  EXPECT_FALSE(CreerInfosBrevetEleve(eleve + 100, 0, &r));
+  VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 44, eleve + 100);
+
+  for (const auto& [valeur, etat] : std::map<uint8_t, uint8_t>{{1, 2}, {0, 1}, {2, 1}}) {
+    ASSERT_TRUE(RechercherInfosBrevetDeEleve(eleve));
+    ASSERT_TRUE(ModifierEvaluationB2IInfosBrevetEleve(valeur));
+    EXPECT_EQ(NiveauB2I(eleve), etat) << int(valeur);
+    EXPECT_EQ(DonnerEvaluationB2IEleve(eleve), valeur);
+  }
+  ASSERT_TRUE(RechercherInfosBrevetDeEleve(eleve));
+  ASSERT_TRUE(ModifierAvisBrevetInfosBrevetEleve(3));
+  EXPECT_EQ(DonnerAvisBrevetEleves({eleve, eleve + 1}), 1 << 3);
+  EXPECT_EQ(DonnerAvisBrevetEleves({}), 0);
+}
+
+TEST_F(RelationsPiliers, AClassLeavingTheBrevetLevelLosesItsStudentsRecordsAndGetsThemBack) {
+  const uint32_t classe = Classe("4A");
+  const uint32_t a = EleveDe(classe, "A"), b = EleveDe(classe, "B");
+  ChangerNiveau(classe, "3EME");
+  EXPECT_TRUE(RechercherInfosBrevetDeEleve(a));
+  EXPECT_TRUE(RechercherInfosBrevetDeEleve(b));
+  ChangerNiveau(classe, "4EME");
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 0u);
+  ChangerNiveau(classe, "3EME");
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 2u);
+}
+
+TEST_F(RelationsPiliers, TheBrevetValuesOfAnOlderBaseBecomePillarValues) {
+  const uint32_t b2i = Pilier(P::NomPilierB2ICollege());
+  const uint32_t un = EleveDe(0, "UN"), deux = EleveDe(0, "DEUX"), trois = EleveDe(0, "TROIS");
+  std::map<uint32_t, uint32_t> relation;
+  for (const auto& [eleve, brevet] : std::map<uint32_t, uint8_t>{{un, 1}, {deux, 2}, {trois, 3}}) {
+    ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, b2i, 0));
+    relation[eleve] = TableRelationElevePilierDeCompetence().NumeroCourant();
+    ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(relation[eleve], TEC_NonEvalue));
+    ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+    ASSERT_TRUE(ModifierEvaluationB2IInfosBrevetEleve(brevet));
+  }
+  ConvertirEvaluationsBrevetEnPiliers();
+  EXPECT_EQ(ValeurRelation(relation[un]), TEC_Acquis);
+  EXPECT_EQ(ValeurRelation(relation[deux]), TEC_NonEvalue);
+  EXPECT_EQ(ValeurRelation(relation[trois]), TEC_Absent);
+}
+
+}  // namespace
+}  // namespace korvale
