@@ -160,6 +160,10 @@ function(korvale_tests)
     if(TARGET ${lib})
       target_link_libraries(${exe} PRIVATE ${lib})
     endif()
+    # The grade entries are tested with the domain's real grade conversions.
+    if(rel STREQUAL "ui/entry")
+      target_link_libraries(${exe} PRIVATE korvale_domain)
+    endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     # The UI library's and the printing engine's tests compare renderings with the reference
     # images kept in the sources.

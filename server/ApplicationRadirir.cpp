@@ -28,6 +28,7 @@
 #include "server/JournalEvenements.h"
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
 #include "netbase/domain/GestionnaireFichier.h"
+#include "server/FenetrePrincipaleRadirir.h"
 #include "server/KorVersion.h"
 #include "users/DroitsSession.h"
 #include "server/FicheGlobale.h"
@@ -357,6 +358,8 @@ void TApplicationRadirir::MettreEnService() {
   }
   Moteur_->DefinirEnService(true);
   DefinirServeurDonnees(Radirir.get());
+  FenetrePrincipale_ = std::make_unique<TFenetrePrincipaleRadirir>(
+      *Moteur_, *Radirir, *Sauvegardes_, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(), EstLanceEnService());
   std::string ligne = "Korvale server listening on " + Tcp->AdresseLocale + ":" +
                       std::to_string(Tcp->DonnerPortEcoute()) + " (TCP) and " +
                       std::to_string(Udp.DonnerPortLocal()) + " (UDP), data folder " + Donnees;
@@ -427,6 +430,7 @@ void TApplicationRadirir::Finaliser() {
   if (--CompteurInitialisation != 0) return;
   if (TimerJournal) Boucle->SupprimerTimer(TimerJournal);
   TimerJournal = 0;
+  FenetrePrincipale_.reset();
   if (Radirir) {
     DefinirServeurDonnees(nullptr);
     Radirir->DesactiverRadirir();

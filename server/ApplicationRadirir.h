@@ -48,6 +48,7 @@ class TBcRadirirDonnees;
 class TClassParametreSecuriteClientRadirir;
 class TMoteurRadirir;
 class TSauvegardesRadirir;
+class TFenetrePrincipaleRadirir;
 class IHorlogeMurale;
 
 // What the application asks of the person at the terminal (replaced in tests).
@@ -94,6 +95,9 @@ public:
   // The automatic backups and archiving of the base (none before `Initialiser` made them); a
   // backup by hand is `Sauvegardes()->SauvegarderMaintenant()`.
   TSauvegardesRadirir* Sauvegardes() { return Sauvegardes_.get(); }
+  // The main window's command engines (none outside service): made once the server is in
+  // service, freed before it stops.
+  TFenetrePrincipaleRadirir* FenetrePrincipale() { return FenetrePrincipale_.get(); }
   // The wall clock the backups and archiving read (the system's when none is set).
   const IHorlogeMurale* HorlogeMurale = nullptr;
   // The base file: "--base", else "Korvale.KOR" in the data folder.
@@ -145,6 +149,7 @@ private:
   uint64_t TimerJournal = 0;
   std::unique_ptr<TMoteurRadirir> Moteur_;
   std::unique_ptr<TSauvegardesRadirir> Sauvegardes_;
+  std::unique_ptr<TFenetrePrincipaleRadirir> FenetrePrincipale_;
 };
 
 }  // namespace korvale

@@ -20,6 +20,7 @@
 #include "server/MiseAJourFtp.h"
 #include "server/MoteurRadirir.h"
 #include "server/OptionsKORVALE.h"
+#include "server/ServiceControlManager.h"
 #include "server/ServiceNTBelcroft.h"
 #include "server/backup/Archivage.h"
 #include "server/backup/Sauvegarde.h"
@@ -345,6 +346,15 @@ TReponseCommande TCommandesRadirirPrincipal::ConstruireDepuisAnneePrecedente(con
   return Reponse(true);
 }
 
+TReponseCommande TCommandesRadirirPrincipal::Importer(int32_t genre) {
+  if (genre >= 0 && genre <= 8) TypeConstruction = genre;
+  if (!SurImport) return Reponse(false, "Import non disponible dans cette version.");
+  TMinuterieSuspendue suspendue(FMinuterie);
+  const bool fait = SurImport(genre);
+  if (fait && SurBaseChangee) SurBaseChangee();
+  return Reponse(fait);
+}
+
 TReponseCommande TCommandesRadirirPrincipal::Enregistrer() {
   if (!FMoteur.EstBaseChargee()) return Reponse(false);
   return Reponse(FMoteur.EnregistrerBase());
@@ -455,6 +465,13 @@ TReponseCommande TCommandesRadirirPrincipal::EnregistrerLeService(const TContext
                               "et/ou archivage sont sur un lecteur r\xE9seau.");
   TServiceNTBelcroft service;
   service.Nom = c.NomService;
+  service.NomAffiche = c.NomAffiche;
+  service.Description = c.Description;
+  if (TServiceControlManager* g = GestionnaireServicesUtilisable()) {
+    if (!g->Installer(service, c.Programme, c.Donnees, c.Utilisateur))
+      return Reponse(false, impossible + "L'installation du service " + c.NomService + " a \xE9" "chou\xE9.");
+    return Reponse(true, TexteEtatService(g->DonnerEtat(c.NomService), c.NomService));
+  }
   TReponseCommande r;
   r.Fait = true;
   r.Texte = service.DonnerUniteSystemd(c.Programme, c.Donnees, c.Utilisateur);
@@ -463,14 +480,39 @@ TReponseCommande TCommandesRadirirPrincipal::EnregistrerLeService(const TContext
   return r;
 }
 
+namespace {
+// The refusal of a service command while the program runs as a service itself.
+TReponseCommande RefusEnService() {
+  TReponseCommande r;
+  r.Fait = false;
+  r.Message = FormaterTexte("Cette commande n\xE9" "cessite que %0:s ne soit pas d\xE9"
+                            "marr\xE9 en tant que service Windows. Lancez %0:s \xE0 partir "
+                            "du menu D\xE9marrer > Programmes > ... et r\xE9" "activez la "
+                            "commande.",
+                            {kNomProduitService});
+  return r;
+}
+}  // namespace
+
+TReponseCommande TCommandesRadirirPrincipal::DesenregistrerLesServicesKorvale(const TContexteService& c,
+                                                                              TServiceControlManager& gestionnaire) {
+  if (!ConnecterSuperviseur()) return Reponse(false);
+  if (c.EstService) return RefusEnService();
+  const std::string etats = gestionnaire.DesinstallerServices("VALE");
+  return Reponse(!etats.empty(), etats.empty() ? std::string("Aucun service KORVALE n'est enregistr\xE9.") : etats);
+}
+
+TServiceControlManager* TCommandesRadirirPrincipal::GestionnaireServicesUtilisable() const {
+  // systemctl changes the system's units only for the administrator.
+  return FServices && ::geteuid() == 0 && FServices->EstDisponible() ? FServices : nullptr;
+}
+
 TReponseCommande TCommandesRadirirPrincipal::DesEnregistrerLeService(const TContexteService& c) {
   if (!ConnecterSuperviseur()) return Reponse(false);
-  if (c.EstService) {
-    return Reponse(false, FormaterTexte("Cette commande n\xE9" "cessite que %0:s ne soit pas d\xE9"
-                                                      "marr\xE9 en tant que service Windows. Lancez %0:s \xE0 partir "
-                                                      "du menu D\xE9marrer > Programmes > ... et r\xE9" "activez la "
-                                                      "commande.",
-                                                      {kNomProduitService}));
+  if (c.EstService) return RefusEnService();
+  if (TServiceControlManager* g = GestionnaireServicesUtilisable()) {
+    if (!g->Desinstaller(c.NomService)) return Reponse(false, "Le service " + c.NomService + " n'a pas pu \xEAtre retir\xE9.");
+    return Reponse(true, TexteEtatService(g->DonnerEtat(c.NomService), c.NomService));
   }
   TReponseCommande r;
   r.Texte = "systemctl disable --now " + CiterPourSystemd(c.NomService + ".service");

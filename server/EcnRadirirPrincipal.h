@@ -40,6 +40,7 @@
 namespace korvale {
 
 class TMoteurRadirir;
+class TServiceControlManager;
 class TArchivage;
 class IGestionnaireBaseSauvegarde;
 class IHorlogeMurale;
@@ -156,6 +157,7 @@ struct TContexteService {
   bool ChargerDerniereBase = false;  // option "Charger automatiquement la dernière base lue"
   bool EstService = false;           // the program runs as a daemon now
   std::string Programme, Donnees, Utilisateur, NomService = "RadirirVALE100Service";
+  std::string NomAffiche = "Radirir VALE100", Description = "Service du Radirir Korvale";
 };
 
 class TCommandesRadirirPrincipal {
@@ -172,6 +174,9 @@ class TCommandesRadirirPrincipal {
     FDialogue = dialogue;
     FVerification = std::move(verification);
   }
+  // The service manager the register and unregister commands act through (not owned). None, or
+  // a program without the administrator's rights, or no systemd: they answer what to run instead.
+  void DefinirGestionnaireServices(TServiceControlManager* gestionnaire) { FServices = gestionnaire; }
   // The supervisor login (code "SPR" locked) with the caption of `cleTitre`; true when it passed.
   bool ConnecterSuperviseur(const std::string& cleTitre = "EcnRadirirPrincipalConnectionAdministrateur");
   // Told after a base was loaded or created (the backup page refreshes).
@@ -179,6 +184,14 @@ class TCommandesRadirirPrincipal {
 
   // Kind of construction read by the import screens (0 new base ... 8 absences from COBA).
   int32_t TypeConstruction = 0;
+  // The imports (GEP, timetable and planning products, STS-Web, SCONET, another base, dBase and
+  // COBA absences, ASCII files), filled by the imports subsystem: runs the import of `genre`
+  // (the kind of construction 0 to 8, or 100 + the ASCII import's kind) and answers whether it
+  // changed the base. Unset: no import is available.
+  std::function<bool(int32_t genre)> SurImport;
+  // An import command: TypeConstruction takes `genre` (0 to 8), the archiving timer is held
+  // meanwhile, the backup page is told when the base changed. Not done without an importer.
+  TReponseCommande Importer(int32_t genre);
 
   // --- Base ---
   // Opens `chemin` as the main base: the archiving timer is held meanwhile and then reprograms
@@ -224,6 +237,11 @@ class TCommandesRadirirPrincipal {
   TReponseCommande EnregistrerLeService(const TContexteService& contexte, const TypeParametresSauvegarde* sauvegarde,
                                         const TypeParametresArchivage* archivage);
   TReponseCommande DesEnregistrerLeService(const TContexteService& contexte);
+  // Removes every service of the product's family ("VALE") through the service manager, after
+  // the supervisor's login; refused while the program runs as a service. `Message` holds one
+  // state sentence per service removed (or says there was none).
+  TReponseCommande DesenregistrerLesServicesKorvale(const TContexteService& contexte,
+                                                    TServiceControlManager& gestionnaire);
   // The message of a service state 0 to 7 for `nom`.
   static std::string TexteEtatService(int32_t etat, const std::string& nom);
 
@@ -250,6 +268,9 @@ class TCommandesRadirirPrincipal {
   IDialogueConnexion* FDialogue = nullptr;
   TVerificationConnexion FVerification;
   TPageRadirir FPage = TPageRadirir::Accueil;
+  TServiceControlManager* FServices = nullptr;
+  // The service manager, when the commands may act through it.
+  TServiceControlManager* GestionnaireServicesUtilisable() const;
 };
 
 }  // namespace korvale

@@ -1019,6 +1019,13 @@ void InitialiserProfesseur() {
   InitialiserInfosProfesseur();
   g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
   InstallerMonoFichierProfesseur(*g_professeur);
+  // A teacher's file carries the teacher's authorisation profile.
+  DefinirProfilProfesseurPerimetre([](int32_t professeur) {
+    uint32_t autorisation = 0;
+    TableProfesseur().SurIdent(static_cast<uint32_t>(professeur),
+                               [&] { return autorisation = ProfesseurCourant().AutorisationProfesseur, true; });
+    return static_cast<int32_t>(autorisation ? TableAutorisationProfesseur().DonnerIdent(autorisation) : 0);
+  });
   for (uint32_t code : {0x80120100u, 0x80120200u, 0x80120203u, 0x80120204u, 0x80120205u, 0x80120206u, 0x80120208u,
                         0x8012020Cu, 0x8012020Du, 0x8012020Eu, 0x8012020Fu, 0x80120210u, 0x80120211u, 0x80120212u,
                         0x80120213u, 0x80120300u, 0x80120301u, 0x80120302u})

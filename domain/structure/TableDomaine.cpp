@@ -248,8 +248,11 @@ void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t c
   for (const TDispositionFichier& g : d_.Dispositions)
     if (&g == &f) classeErreurs_ = std::string(d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom) +
                                    (g.SuffixeClasse ? g.SuffixeClasse : "");
-  erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
-                               " inexistant");
+  if (c.Nature.MessagePerte != nullptr)
+    erreursConversion_.push_back(c.Nature.MessagePerte);
+  else
+    erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
+                                 " inexistant");
 }
 
 void TTableDomaine::NoterErreurConversion(std::string message) const {
@@ -573,6 +576,10 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
 
 bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
   return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
+}
+
+bool TTableDomaine::ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  return SurIdent(ident, [&] { return ModifierTexte(champ, texte, operation); });
 }
 
 
@@ -924,6 +931,20 @@ void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, 
     AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
     VerifierLectureFichier();
   }
+}
+
+void TTableDomaine::DetournerLectureMonoFichier(
+    std::function<bool(const TypeVersion& version)> quand,
+    std::function<void(TFlux& flux, int32_t nombre, const TypeVersion& version)> lire) {
+  TTableMonoFichier forme = FormeMonoFichier();
+  forme.Lire = [defaut = forme.Lire, quand = std::move(quand), lire = std::move(lire)](
+                   TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (quand(version))
+      lire(flux, nombre, version);
+    else
+      defaut(flux, nombre, version);
+  };
+  EnregistrerTableMonoFichier(d_.Extension, std::move(forme));
 }
 
 // ---------------------------------------------------------------- registration

@@ -1,6 +1,12 @@
 #include "foundation/text/ChangementDeLangue.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -8,6 +14,7 @@
 #include <vector>
 
 #include "foundation/system/Traces.h"
+#include "platform/ClientHttp.h"
 
 namespace korvale {
 
@@ -140,9 +147,47 @@ TModuleDeRessources::~TModuleDeRessources() {
 }
 
 bool TModuleDeRessources::MettreAJour(const std::string& prefixe) {
-  Tracer(FTrace, "Mise \xE0 jour du module de langue non faite (" + prefixe + ") : le fichier pr\xE9sent est utilis\xE9.",
-         1);
-  return false;
+  const size_t barre = FChemin.find_last_of('/');
+  const std::string nom = barre == std::string::npos ? FChemin : FChemin.substr(barre + 1);
+  const std::string dossier = barre == std::string::npos ? std::string(".") : FChemin.substr(0, barre);
+  auto refuser = [this, &prefixe](const std::string& raison) {
+    Tracer(FTrace, "Mise \xE0 jour du module de langue depuis " + prefixe + " refus\xE9" "e : " + raison +
+                       " ; le fichier pr\xE9sent est utilis\xE9.", 1);
+    return false;
+  };
+  TOptionsHttp options;
+  options.Agent = "Module de traduction Belcroft";
+  options.TailleMaximale = TAILLE_MAXIMALE_MODULE_LANGUE;
+  const TReponseHttp r = TelechargerHttp(prefixe + nom, options);
+  if (!r.Erreur.empty()) return refuser(r.Erreur);
+  if (r.Statut != 200) return refuser("statut HTTP " + std::to_string(r.Statut));
+  // The whole announced content, and a module, not an error page.
+  if (r.LongueurAnnoncee < 0 || static_cast<uint64_t>(r.LongueurAnnoncee) != r.Corps.size())
+    return refuser("longueur annonc\xE9" "e " + std::to_string(r.LongueurAnnoncee) + ", re\xE7u " +
+                   std::to_string(r.Corps.size()));
+  if (r.Corps.size() < 9) return refuser("contenu trop court");
+  if (r.Corps.compare(0, 9, "<!DOCTYPE") == 0) return refuser("page d'erreur");
+  // A temporary file of the same folder, flushed, then renamed over the module: a failure at any
+  // moment leaves the old module whole.
+  std::string modele = dossier + "/." + nom + ".XXXXXX";
+  const int fd = ::mkstemp(modele.data());
+  if (fd < 0) return refuser(std::string("fichier temporaire : ") + std::strerror(errno));
+  bool ok = ::fchmod(fd, 0644) == 0;
+  for (size_t ecrit = 0; ok && ecrit < r.Corps.size();) {
+    const ssize_t n = ::write(fd, r.Corps.data() + ecrit, r.Corps.size() - ecrit);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) ecrit += static_cast<size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(modele.c_str(), FChemin.c_str()) != 0) {
+    const std::string raison = std::strerror(errno);
+    ::unlink(modele.c_str());
+    return refuser("\xE9" "criture de " + FChemin + " : " + raison);
+  }
+  Tracer(FTrace, "Module de langue mis \xE0 jour depuis " + prefixe + nom, 1);
+  return true;
 }
 
 THandleModule TModuleDeRessources::Charger(bool ceder) {

@@ -12,8 +12,12 @@
 // switches. Then the module becomes the resource module of the program and the
 // subscribers are told to switch.
 //
-// Modules are never fetched over the network: an update location in "Config.lng"
-// is reported to the trace and otherwise ignored; the module file present is used.
+// An update location in "Config.lng" ("CheminMiseAJour") is where a new copy of the
+// module is fetched before a change (`MettreAJour`): the location followed by the
+// module's file name, over HTTP or HTTPS only, with time limits and a size cap. Only a
+// whole answer of status 200 (its announced length received) of at least 9 bytes that
+// is not an error page ("<!DOCTYPE") replaces the module, through a temporary file
+// renamed over it; any failure keeps the module present and goes to the trace.
 //
 // Threads: a change runs on the thread that asks for it (start-up or main thread);
 // the subscriber list is not locked. Subscribers protect their own switch.
@@ -44,6 +48,9 @@ protected:
   ~INotifiableLangue() = default;
 };
 
+// The largest language module fetched (bytes).
+inline constexpr uint64_t TAILLE_MAXIMALE_MODULE_LANGUE = 16u << 20;
+
 class TModuleDeRessources {
 public:
   TModuleDeRessources(std::string chemin, TTraceSimple* trace);
@@ -51,7 +58,8 @@ public:
   TModuleDeRessources(const TModuleDeRessources&) = delete;
   TModuleDeRessources& operator=(const TModuleDeRessources&) = delete;
 
-  // Network updates are not made: answers False (and says so to the trace).
+  // Fetches a new copy of the module from `prefixe` + the module's file name (see above);
+  // False, the module file untouched, when none was installed.
   bool MettreAJour(const std::string& prefixe);
   // Loads the file on the first call and keeps the handle; with `ceder`, the
   // handle is given away and the next call loads the file again. 0 on failure.

@@ -1,6 +1,10 @@
 #include "netbase/files/MonoFichier.h"
 
+#include "database/xi/Xi.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NetXi.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include <cstring>
 
 namespace korvale {
@@ -482,12 +486,39 @@ bool AjouterAuPerimetre(TBlocListes& bloc, int16_t emplacement, int32_t ident) {
   return bloc[emplacement].insert(ident).second;
 }
 
+namespace {
+std::function<int32_t(int32_t)>& ProfilPerimetre() {
+  static std::function<int32_t(int32_t)> profil;
+  return profil;
+}
+}  // namespace
+
+void DefinirProfilProfesseurPerimetre(std::function<int32_t(int32_t professeur)> profil) {
+  ProfilPerimetre() = std::move(profil);
+}
+
 void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
   for (const char* graine : {".PRO", ".CLA", ".GRO", ".MAT", ".NIV"})
     AjouterAuPerimetre(bloc, EmplacementMonoFichier(graine), 1);
+  // Every civility: a walk that leaves the table's current record alone. Domain records open
+  // with their position and then their identifier.
+  const int16_t civilites = EmplacementMonoFichier(".CIV");
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (auto* table = base && civilites >= 0 ? dynamic_cast<TNetXi*>(base->RechercherTableNetXi(".CIV")) : nullptr;
+      table && table->DonnerXi()) {
+    TParcoursXi parcours;
+    CommencerParcoursXi(parcours, table->DonnerXi(), 0);
+    for (const uint8_t* article = nullptr; ParcoursSuivantAdresseXi(parcours, article);)
+      AjouterAuPerimetre(bloc, civilites, static_cast<int32_t>(octets_le::LireU32(article + 4)));
+  }
+  if (professeur > 0) {
+    if (const auto& profil = ProfilPerimetre()) {
+      if (const int32_t aup = profil(professeur); aup > 0) AjouterAuPerimetre(bloc, EmplacementMonoFichier(".AUP"), aup);
+    }
+    AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
+  }
   for (const auto& [nom, regle] : Regles())
     if (regle) regle(bloc, professeur);
-  if (professeur > 0) AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
 }
 
 }  // namespace korvale

@@ -157,7 +157,11 @@ void EnregistrerReglePerimetre(const std::string& nom, TRegleePerimetre regle);
 void OublierReglesPerimetre();
 // Adds `ident` to the list of `emplacement`; false when it was already there.
 bool AjouterAuPerimetre(TBlocListes& bloc, int16_t emplacement, int32_t ident);
-// Seeds (ident 1 in .PRO, .CLA, .GRO, .MAT, .NIV) then the registered rules.
+// The identifier of the authorisation profile (".AUP") of the teacher of identifier
+// `professeur`, 0 when none; given by the teachers' unit (none installed: no profile).
+void DefinirProfilProfesseurPerimetre(std::function<int32_t(int32_t professeur)> profil);
+// In order: the seeds (ident 1 in .PRO, .CLA, .GRO, .MAT, .NIV), every civility (.CIV) of the
+// current base, the teacher's authorisation profile and the teacher, then the registered rules.
 void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur);
 
 // Slot of a table code (".PRO" -> 10), -1 when not in the order.

@@ -182,6 +182,7 @@ TResultat* TBcClientRadirir::EnvoyerOrdreReseauSynchrone(const TDestinataire& de
   if (!ordre->ReponseAttendue()) ordre->DefinirReponseAttendue(true);
   if (enEnvoi_ || !tcp_) return nullptr;
   enEnvoi_ = true;
+  AvantEnvoiSynchrone();
   reponseArrivee_ = false;
   reponse_.clear();
   TResultat* resultat = nullptr;
@@ -209,10 +210,12 @@ TResultat* TBcClientRadirir::EnvoyerOrdreReseauSynchrone(const TDestinataire& de
     }
   } catch (...) {
     reponse_.clear();
+    ApresEnvoiSynchrone();
     enEnvoi_ = false;
     throw;
   }
   reponse_.clear();
+  ApresEnvoiSynchrone();
   enEnvoi_ = false;
   return resultat;
 }

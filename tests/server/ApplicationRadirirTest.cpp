@@ -22,6 +22,7 @@
 #include "network/transport/CodecTrame.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/BoucleEvenements.h"
+#include "server/FenetrePrincipaleRadirir.h"
 #include "server/JournalEvenements.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
@@ -169,6 +170,29 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
   EXPECT_FALSE(base.VerifierSuperviseur(""));
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+// In service, the main window's command engines are there and work on the served base; they go
+// with the service.
+TEST_F(Application, TheMainWindowsEnginesServeWhileInService) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  TApplicationRadirir app(Args(), &boucle, &console);
+  EXPECT_EQ(app.FenetrePrincipale(), nullptr);
+  bool vu = false;
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    TFenetrePrincipaleRadirir* f = a.FenetrePrincipale();
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    EXPECT_TRUE(f->Commandes().Enregistrer().Fait);
+    EXPECT_EQ(f->UtilisateursConnectes().Actualiser(), 0);
+    EXPECT_GE(f->RechercheFichiers().Rechercher(dossier.string(), "*.KOR"), 1u);  // the base and its copies
+    EXPECT_TRUE(f->ReglagesSauvegarde().Actualiser().BaseChargee);
+    a.Terminer();
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(app.FenetrePrincipale(), nullptr);
 }
 
 // The whole handshake of a client program against the running server; answers the access

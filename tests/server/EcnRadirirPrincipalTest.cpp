@@ -337,6 +337,24 @@ TEST_F(Commandes, ThisYearsBaseIsBuiltFromLastYearsCleanedBaseUnderTheSupervisor
   OublierNettoyage();
 }
 
+TEST_F(Commandes, ImportCommandsGoToTheImporterWithTheirKindOfConstruction) {
+  int changements = 0;
+  commandes.SurBaseChangee = [&] { ++changements; };
+  const TReponseCommande sans = commandes.Importer(4);
+  EXPECT_FALSE(sans.Fait);
+  EXPECT_FALSE(sans.Message.empty());
+  std::vector<int32_t> vus;
+  commandes.SurImport = [&](int32_t genre) {
+    vus.push_back(genre * 1000 + commandes.TypeConstruction);
+    return genre != 7;
+  };
+  EXPECT_TRUE(commandes.Importer(1).Fait);
+  EXPECT_FALSE(commandes.Importer(7).Fait);
+  EXPECT_TRUE(commandes.Importer(104).Fait);  // an ASCII import keeps the kind of construction
+  EXPECT_EQ(vus, (std::vector<int32_t>{1001, 7007, 104007}));
+  EXPECT_EQ(changements, 2);
+}
+
 TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {
   ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
   AjouterEleve(5);  // unsaved: the zip command saves first

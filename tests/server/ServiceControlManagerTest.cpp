@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "server/EcnRadirirPrincipal.h"
+#include "server/MoteurRadirir.h"
 #include "server/ServiceNTBelcroft.h"
+#include "tests/server/MoteurDeTest.h"
 
 namespace korvale {
 namespace {
@@ -144,6 +146,90 @@ TEST_F(ServiceControlManager, NothingIsInstalledFromAServiceOrWithoutSystemd) {
   EXPECT_FALSE(scm.Installer(service, "/opt/korvale-server", "", "korvale"));
   EXPECT_TRUE(fs::is_empty(dossier));
   EXPECT_EQ(scm.DesinstallerServices(""), "");
+}
+
+// Answers the supervisor's login with a given password; none: cancelled.
+class TDialogueSuperviseur : public IDialogueConnexion {
+ public:
+  std::string motDePasse;
+  bool Afficher(TSaisieConnexion& s) override {
+    if (motDePasse.empty()) return false;
+    s.MotDePasse = motDePasse;
+    return true;
+  }
+};
+
+// The main window's command that removes every service of the product: the supervisor's login
+// first, refused while the program runs as a service, then each service goes with its state.
+TEST_F(ServiceControlManager, TheRemoveAllCommandNeedsTheSupervisorAndAProgramOutsideTheService) {
+  essai::InitialiserMoteurDeTest();
+  TSystemdFactice systemd(dossier);
+  TServiceControlManager scm(systemd, dossier.string());
+  scm.Attente = std::chrono::milliseconds(0);
+  ASSERT_TRUE(scm.Installer(service, "/opt/korvale-server", "", "korvale"));
+  TMoteurRadirir moteur;
+  TCommandesRadirirPrincipal commandes(moteur);
+  TDialogueSuperviseur dialogue;
+  commandes.DefinirDialogueConnexion(&dialogue, [](const std::string& code, const std::string& mdp, uint32_t& id) {
+    id = 1;
+    return code == "SPR" && mdp == "bon";
+  });
+  TContexteService contexte;
+  EXPECT_FALSE(commandes.DesenregistrerLesServicesKorvale(contexte, scm).Fait);  // login cancelled
+  dialogue.motDePasse = "bon";
+  contexte.EstService = true;
+  const TReponseCommande refus = commandes.DesenregistrerLesServicesKorvale(contexte, scm);
+  EXPECT_FALSE(refus.Fait);
+  EXPECT_FALSE(refus.Message.empty());
+  EXPECT_TRUE(scm.EstInstalle(service.Nom));
+  contexte.EstService = false;
+  const TReponseCommande r = commandes.DesenregistrerLesServicesKorvale(contexte, scm);
+  EXPECT_TRUE(r.Fait);
+  EXPECT_NE(r.Message.find("Radirir VALE100"), std::string::npos) << r.Message;
+  EXPECT_FALSE(scm.EstInstalle(service.Nom));
+  EXPECT_FALSE(commandes.DesenregistrerLesServicesKorvale(contexte, scm).Fait);  // none left
+  essai::OublierMoteurDeTest();
+}
+
+PXi g_tablesService[NOMBRE_BASES];
+
+// For the administrator, registering and unregistering go through the service manager (the unit
+// written and enabled, then removed); for anyone else they answer what to run, and nothing moves.
+TEST_F(ServiceControlManager, TheRegisterCommandsActThroughTheManagerForTheAdministrator) {
+  essai::PreparerMoteurDeTest((dossier / "bases").string(), g_tablesService);
+  TSystemdFactice systemd(dossier);
+  TServiceControlManager scm(systemd, dossier.string());
+  TMoteurRadirir moteur;
+  std::string erreur;
+  fs::create_directories(dossier / "bases");
+  ASSERT_TRUE(moteur.ChargerBase((dossier / "bases" / "Lycee.KOR").string(), erreur, true)) << erreur;
+  TCommandesRadirirPrincipal commandes(moteur);
+  TDialogueSuperviseur dialogue;
+  dialogue.motDePasse = "bon";
+  commandes.DefinirDialogueConnexion(&dialogue, [](const std::string& code, const std::string& mdp, uint32_t& id) {
+    id = 1;
+    return code == "SPR" && mdp == "bon";
+  });
+  commandes.DefinirGestionnaireServices(&scm);
+  TContexteService contexte;
+  contexte.ChargerDerniereBase = true;
+  contexte.Programme = "/opt/korvale-server";
+  contexte.Utilisateur = "korvale";
+  const TReponseCommande r = commandes.EnregistrerLeService(contexte, nullptr, nullptr);
+  ASSERT_TRUE(r.Fait) << r.Message;
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(r.Texte.empty());
+    EXPECT_TRUE(scm.EstInstalle(contexte.NomService));
+    EXPECT_EQ(r.Message, TCommandesRadirirPrincipal::TexteEtatService(1, contexte.NomService));
+    const TReponseCommande retrait = commandes.DesEnregistrerLeService(contexte);
+    EXPECT_TRUE(retrait.Fait) << retrait.Message;
+    EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+  } else {
+    EXPECT_NE(r.Texte.find("ExecStart="), std::string::npos);
+    EXPECT_FALSE(scm.EstInstalle(contexte.NomService));
+  }
+  moteur.FermerBase(false);
+  essai::OublierMoteurDeTest();
 }
 
 }  // namespace

@@ -78,12 +78,14 @@ TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
   EXPECT_EQ(a.Personnes[1].Profession, 40u);
   EXPECT_EQ(a.Personnes[1].NombreEnfantsACharge, 2);
 
-  // Converted from an old file, saved and read back: the same record but for the mark.
+  // Converted from an old file, saved and read back: the same record but for the mark (its
+  // references cleared: the tables they name may be registered by another test, without them).
+  for (TPersonneResponsable& p : a.Personnes) p.Pays = p.Profession = 0;
   const TDispositionFichier& courante = responsables->DispositionCourante();
   ASSERT_EQ(courante.Taille, 1024);
   std::vector<uint8_t> f1024(1024);
   ASSERT_TRUE(responsables->VersFichier(courante, reinterpret_cast<uint8_t*>(&a), f1024.data(), 0));
-  EXPECT_EQ(octets_le::LireU32(f1024.data() + 8 + 228), 9u);  // person 1's country at 228 of its block
+  EXPECT_EQ(LireTexteCourt(f1024.data() + 8 + 151, 32), "ligne 4");  // person 1's line 4 at 151 of its block
   TArticleResponsable relu;
   relu.Position = a.Position;
   ASSERT_TRUE(responsables->VersMemoire(courante, f1024.data(), reinterpret_cast<uint8_t*>(&relu), 0));

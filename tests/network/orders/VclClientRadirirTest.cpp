@@ -151,6 +151,14 @@ TEST_F(ClientServeur, TheUdpSideAsksToStartFindsTheServerByPresenceAndGuardsTheT
   EXPECT_FALSE(udpClient.SurAvantActiver);  // the transport's own events are put back
 }
 
+// Counts the hooks around its synchronous sends.
+class TClientCompte : public TBcClientRadirir {
+ public:
+  std::vector<std::string> trace;
+  void AvantEnvoiSynchrone() override { trace.push_back("avant"); }
+  void ApresEnvoiSynchrone() override { trace.push_back("apres"); }
+};
+
 // Any answer to a request ends a waiting send; one with nothing to read reports the missing answer.
 TEST_F(ClientServeur, ARequestAnswerOfOneByteEndsTheWaitWithTheMissingAnswerError) {
   tcpServeur.ExecuterOrdreReseau = [&](TCommunicationTcp&, const TypeDestination& d, uint32_t, const uint8_t*,
@@ -158,11 +166,17 @@ TEST_F(ClientServeur, ARequestAnswerOfOneByteEndsTheWaitWithTheMissingAnswerErro
     const uint8_t statut = 1;
     tcpServeur.RepondreRequete({d.numeroConnexion, DestConnexion}, &statut, 1);
   };
+  TClientCompte compte;
+  compte.AttacherTcp(&tcpClient);
   auto* ordre = Creer<TOrdreTest>(nullptr);
-  TResultat* r = EnvoyerBorne(ordre);
+  TResultat* r = nullptr;
+  EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = compte.EnvoyerOrdreReseauSynchrone({chezClient, DestConnexion}, ordre); }));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->DonnerMessage(), "TBcClientRadirir.EnvoyerOrdreReseauSynchrone : BufferReponse = NIL");
+  EXPECT_EQ(compte.trace, (std::vector<std::string>{"avant", "apres"}));
   ordre->Free();
+  compte.AttacherTcp(nullptr);
+  client.AttacherTcp(&tcpClient);
 }
 
 // Answers a message box and keeps what it was given.
