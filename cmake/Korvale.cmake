@@ -54,7 +54,10 @@ endfunction()
 # target of its kind (their flags are the same): the platform libraries share one of the most
 # used standard headers; the subsystems' libraries one that adds the foundation's most included
 # headers; the test programs one that adds GoogleTest and GoogleMock.
-option(KORVALE_PCH "Precompiled headers" ON)
+# Off by default: g++ 12 loads the whole precompiled state (80 to 150 MB here) into every
+# translation unit, and with unity batches that costs more than it saves: each batch measured
+# took 10 to 35 % more processor time with its precompiled header than without.
+option(KORVALE_PCH "Precompiled headers" OFF)
 set(KORVALE_PCH_STD <string> <string_view> <vector> <array> <map> <set> <cstdint> <cstring>
     <algorithm> <functional> <memory> <optional> <filesystem> <fstream> <sstream> <mutex>)
 set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
@@ -64,11 +67,12 @@ set(KORVALE_PCH_FOUNDATION ${KORVALE_PCH_STD}
     foundation/text/Traduction.h foundation/values/Arrays.h foundation/objects/ExceptionsExecution.h)
 set(KORVALE_PCH_TESTS ${KORVALE_PCH_FOUNDATION} <gtest/gtest.h> <gmock/gmock.h>)
 
-# The test programs' own units are compiled with less optimisation and line tables only: they
-# are two thirds of the build, and their code (fixtures, assertions, expectations) gains nothing
-# from -O2. The code under test, in the libraries, keeps the build type's flags, so the tests
-# check the very code the programs run. Empty: the build type's flags everywhere.
-set(KORVALE_TEST_FLAGS "-O1;-g1" CACHE STRING "Compile options of the test programs' units")
+# The test programs' own units are compiled without optimisation and with line tables only:
+# they are two thirds of the build, and their code (fixtures, assertions, expectations) gains
+# nothing from the optimiser (-O0 compiles a test batch a quarter faster than -O1). The code
+# under test, in the libraries, keeps the build type's flags, so the tests check the very code
+# the programs run. Empty: the build type's flags everywhere.
+set(KORVALE_TEST_FLAGS "-O0;-g1" CACHE STRING "Compile options of the test programs' units")
 
 # korvale_pch(<target> <kind>)
 #   The target reuses the precompiled header of <kind> (std, foundation or tests).
@@ -159,6 +163,10 @@ function(korvale_tests)
     endif()
     if(TARGET ${lib})
       target_link_libraries(${exe} PRIVATE ${lib})
+    endif()
+    # The grade entries are tested with the domain's real grade conversions.
+    if(rel STREQUAL "ui/entry")
+      target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     # The UI library's and the printing engine's tests compare renderings with the reference

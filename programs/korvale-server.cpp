@@ -18,6 +18,7 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/TraitementsNotes.h"
+#include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
@@ -44,6 +45,7 @@
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
@@ -169,11 +171,13 @@ int main(int argc, char** argv) {
   InitialiserProfession();
   InitialiserSituation();
   InitialiserRelationProfessionSituation();
+  InitialiserEnumeration();
   InitialiserProvenance();
   InitialiserMotifDeSortie();
   InitialiserRelationFamille();  // and the family and sub-family tables
   InitialiserRelationPeriodeEleve();  // and the mentions
   InitialiserCommentaire();
+  InitialiserAppreciationGenerique();  // and their families
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences

@@ -1,5 +1,6 @@
 #include "server/ProfesseursRadirir.h"
 
+#include "network/orders/SecretsNotifications.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
 #include "users/DroitsSession.h"
@@ -61,12 +62,18 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
     return VerifierAccesProfesseur(static_cast<int32_t>(identUtilisateur), raison);
   };
   DefinirFournisseurProfesseurConnexion([c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
+  // The coded fields of a change notice are judged under each receiving connection's session.
+  DefinirSessionSecretsNotifications([](uint32_t connexion, TDroitSecretsNotification droit) {
+    TSessionRequete session(connexion);
+    return droit();
+  });
 }
 
 void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
   DefinirFournisseurProfesseurConnexion(nullptr);
+  DefinirSessionSecretsNotifications(nullptr);
 }
 
 }  // namespace korvale

@@ -26,6 +26,7 @@ struct TTableCompetence {
   static constexpr const char* ExtensionParent = ".EPL";
   static constexpr const char* MessageParent = "V\xE9rification Competence : Perte r\xE9" "f\xE9rence ElementPilier ";
   static constexpr const char* MessageLibelle = "V\xE9rification Competence : Perte r\xE9" "f\xE9rence Libelle ";
+  static constexpr const char* MessageParentPerdu = "Element Pilier Inexistant";
   static constexpr TCreationParDefaut ApresLecture = &ApresLectureCompetences;
   static bool EstParentParticulier(uint32_t element);
 };

@@ -22,6 +22,7 @@ struct TTableElementPilierDeCompetence {
   static constexpr const char* ExtensionParent = ".PIL";
   static constexpr const char* MessageParent = "V\xE9rification ElementPilierDeCompetence : Perte r\xE9" "f\xE9rence Pilier ";
   static constexpr const char* MessageLibelle = "V\xE9rification ElementPilierDeCompetence : Perte r\xE9" "f\xE9rence Libelle ";
+  static constexpr const char* MessageParentPerdu = "Pilier Inexistant";
   static constexpr TCreationParDefaut ApresLecture = nullptr;
   static bool EstParentParticulier(uint32_t pilier);
 };

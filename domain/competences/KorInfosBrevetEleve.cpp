@@ -5,8 +5,10 @@
 #include "domain/competences/ParcoursCle.h"
 #include "domain/orders/OrdresEntite.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorNiveau.h"
+#include "foundation/values/Octets.h"
 
 namespace korvale {
 
@@ -20,9 +22,21 @@ using AIbe = TArticleInfosBrevetEleve;
   X(EvaluationB2I, champ::Valeur) X(AvisBrevet, champ::Valeur) X(Reserve, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampIbe, AIbe, CHAMPS_IBE)
 
+// Key 3, one record per student: the student (offset 8) decides; records whose student did not
+// resolve (0, an older file's lost reference) are told apart by their ident (offset 4), so a base
+// holding several of them still loads, and the verifier reports each.
+int32_t ComparerEleveBrevet(const void* premier, const void* second, int32_t) {
+  const auto* a = static_cast<const uint8_t*>(premier);
+  const auto* b = static_cast<const uint8_t*>(second);
+  const uint32_t ea = octets_le::LireU32(a + 4), eb = octets_le::LireU32(b + 4);
+  if (ea != eb) return ea < eb ? -1 : 1;
+  if (ea != 0) return 0;
+  const uint32_t ia = octets_le::LireU32(a), ib = octets_le::LireU32(b);
+  return ia < ib ? -1 : ia > ib ? 1 : 0;
+}
 constexpr TCleTable CLES_IBE[] = {{true, {KORVALE_SEGMENT(AIbe, Ident, ComparerCardinaux)}},
                                   {false, {KORVALE_SEGMENT(AIbe, Position, ComparerEntiers)}},
-                                  {true, {KORVALE_SEGMENT(AIbe, Eleve, ComparerCardinaux)}}};
+                                  {true, {TSegmentCle{offsetof(AIbe, Ident), 8, &ComparerEleveBrevet}}}};
 constexpr int32_t CLE_ELEVE_IBE = 3;
 constexpr TDispositionFichier DISPOSITIONS_IBE[] = {{{}, 20}};
 
@@ -184,23 +198,34 @@ bool CreerInfosBrevetEleve(uint32_t eleve, uint32_t matiereA2, IPtr<IResultatPar
 }
 
 namespace {
-template <class TOrdre>
-bool ModifierCourant(uint8_t valeur, IPtr<IResultatParCode>* resultat, uint8_t genre) {
-  auto* ordre = Creer<TOrdre>(genre);
-  ordre->EcrireParametreInteger(2, valeur);
+// A field change of the current record: a value (Integer) or a subject (record number).
+template <class C>
+bool ModifierCourant(uint32_t valeur, IPtr<IResultatParCode>* resultat, uint8_t genre) {
+  auto* ordre = Creer<TOrdreModifierChampEntite<C>>(genre);
+  if constexpr (C::Parametre.Type == TTypeParametreEntite::Reference)
+    ordre->EcrireParametreCardinal(2, valeur);
+  else
+    ordre->EcrireParametreInteger(2, int32_t(valeur));
   ordre->DefinirArticle(IbePresente() ? TableIbe()->NumeroCourant() : 0);
   return ExecuterOrdreEntite(ordre, resultat);
 }
 }  // namespace
 
+bool ModifierMatiereA2InfosBrevetEleve(uint32_t matiere, IPtr<IResultatParCode>* resultat, uint8_t genre) {
+  return ModifierCourant<TModifierMatiereA2Ibe>(matiere, resultat, genre);
+}
+bool ModifierMatiereOptionnelleInfosBrevetEleve(uint32_t matiere, IPtr<IResultatParCode>* resultat, uint8_t genre) {
+  return ModifierCourant<TModifierMatiereOptionnelleIbe>(matiere, resultat, genre);
+}
+
 bool ModifierEvaluationA2InfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat, uint8_t genre) {
-  return ModifierCourant<TOrdreModifierEvaluationA2InfosBrevetEleve>(valeur, resultat, genre);
+  return ModifierCourant<TModifierEvaluationA2Ibe>(valeur, resultat, genre);
 }
 bool ModifierEvaluationB2IInfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat, uint8_t genre) {
-  return ModifierCourant<TOrdreModifierEvaluationB2IInfosBrevetEleve>(valeur, resultat, genre);
+  return ModifierCourant<TModifierEvaluationB2IIbe>(valeur, resultat, genre);
 }
 bool ModifierAvisBrevetInfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat, uint8_t genre) {
-  return ModifierCourant<TOrdreModifierAvisBrevetInfosBrevetEleve>(valeur, resultat, genre);
+  return ModifierCourant<TModifierAvisBrevetIbe>(valeur, resultat, genre);
 }
 
 bool SupprimerInfosBrevetEleve(bool forcer, IPtr<IResultatParCode>* resultat, uint8_t genre) {
@@ -217,13 +242,46 @@ void SupprimerInfosBrevetDeEleve(uint32_t eleve, int32_t* nombre) {
   if (nombre) ++*nombre;
 }
 
+bool OperationBrevetEleve(uint32_t eleve, uint16_t operation, uint32_t valeur) {
+  if (!IbePresente() || eleve == 0) return false;
+  TTableDomaine::TPosition position(*TableIbe());
+  const bool existe = RechercherInfosBrevetDeEleve(eleve);
+  switch (operation) {
+    case 0x024E:
+    case 0x024F: {
+      const uint32_t matiere = operation == 0x024F ? DonnerMatiereA2ParDefaut(eleve) : valeur;
+      return existe ? ModifierMatiereA2InfosBrevetEleve(matiere) : CreerInfosBrevetEleve(eleve, matiere);
+    }
+    case 0x0250:
+      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierMatiereOptionnelleInfosBrevetEleve(valeur);
+    case 0x0251:
+      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierEvaluationA2InfosBrevetEleve(uint8_t(valeur));
+    case 0x0252:
+      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierEvaluationB2IInfosBrevetEleve(uint8_t(valeur));
+    case 0x0253:
+      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierAvisBrevetInfosBrevetEleve(uint8_t(valeur));
+    default:
+      return false;
+  }
+}
+
 void InitialiserInfosBrevetEleve() {
   EnregistrerTableDomaine(DESCRIPTION_IBE);
   EnregistrerClassesOrdres<TOrdreCreerInfosBrevetEleveSurModele, TOrdreCreerInfosBrevetEleve,
                            TOrdreModifierMatiereA2InfosBrevetEleve, TOrdreModifierMatiereOptionnelleInfosBrevetEleve,
                            TOrdreModifierEvaluationA2InfosBrevetEleve, TOrdreModifierEvaluationB2IInfosBrevetEleve,
                            TOrdreModifierAvisBrevetInfosBrevetEleve, TOrdreSupprimerInfosBrevetEleve>();
-  CrochetsClasse().NiveauChange.Enregistrer("KorInfosBrevetEleve", &MettreAJourInfosBrevetSurChangementNiveau);
+  const char* unite = "KorInfosBrevetEleve";
+  CrochetsClasse().NiveauChange.Enregistrer(unite, &MettreAJourInfosBrevetSurChangementNiveau);
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool historique) {
+    if (!historique) SupprimerInfosBrevetDeEleve(eleve);
+  });
+  ServicesEleve().ExisteBrevet.Installer(unite, [](uint32_t eleve) {
+    if (!IbePresente()) return false;
+    TTableDomaine::TPosition position(*TableIbe());
+    return RechercherInfosBrevetDeEleve(eleve);
+  });
+  ServicesEleve().OperationBrevet.Installer(unite, &OperationBrevetEleve);
 }
 
 }  // namespace korvale

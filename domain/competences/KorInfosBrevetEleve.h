@@ -34,7 +34,7 @@ static_assert(sizeof(TArticleInfosBrevetEleve) == 24 && offsetof(TArticleInfosBr
 
 inline constexpr uint32_t MODULE_INFOS_BREVET_ELEVE = 172;
 
-// Registers the table and its orders (start-up).
+// Registers the table, its orders and its services to the students and classes (start-up).
 void InitialiserInfosBrevetEleve();
 TTableDomaine& TableInfosBrevetEleve();
 
@@ -55,10 +55,17 @@ void MettreAJourInfosBrevetSurChangementNiveau(uint32_t classe, uint32_t ancien,
 bool CreerInfosBrevetEleve(uint32_t eleve, uint32_t matiereA2, IPtr<IResultatParCode>* resultat = nullptr,
                            uint8_t genre = 0);
 // On the table's current record.
+bool ModifierMatiereA2InfosBrevetEleve(uint32_t matiere, IPtr<IResultatParCode>* resultat = nullptr, uint8_t genre = 0);
+bool ModifierMatiereOptionnelleInfosBrevetEleve(uint32_t matiere, IPtr<IResultatParCode>* resultat = nullptr,
+                                                uint8_t genre = 0);
 bool ModifierEvaluationA2InfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat = nullptr, uint8_t genre = 0);
 bool ModifierEvaluationB2IInfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat = nullptr, uint8_t genre = 0);
 bool ModifierAvisBrevetInfosBrevetEleve(uint8_t valeur, IPtr<IResultatParCode>* resultat = nullptr, uint8_t genre = 0);
 bool SupprimerInfosBrevetEleve(bool forcer = false, IPtr<IResultatParCode>* resultat = nullptr, uint8_t genre = 0);
+// The students' brevet operations (0x802A024E..0x0253 of the student family): the record of the
+// student is created when it has none (with the subject of a subject operation), then the value
+// set; 0x024F sets the default A2 subject. Installed as the students' `OperationBrevet`.
+bool OperationBrevetEleve(uint32_t eleve, uint16_t operation, uint32_t valeur);
 // Deletes the record of `eleve` when it has one (adds 1 to `nombre`).
 void SupprimerInfosBrevetDeEleve(uint32_t eleve, int32_t* nombre = nullptr);
 

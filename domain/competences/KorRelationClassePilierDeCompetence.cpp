@@ -12,7 +12,7 @@ namespace {
 
 using ARci = TArticleRelationClassePilierDeCompetence;
 
-#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(Pilier, champ::Reference(".PIL"))
+#define CHAMPS_RCI(X) X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA", "Classe pr\xE9visionnelle inexistante")) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant"))
 KORVALE_CHAMPS_TABLE(ChampRci, ARci, CHAMPS_RCI)
 
 constexpr TCleTable CLES_RCI[] = {

@@ -12,12 +12,16 @@ namespace {
 
 using AEvaluation = TArticleRelationEleveCompetence;
 
-#define CHAMPS_EVALUATION(X)                                                                        \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Competence, champ::Reference(".COP")) \
-  X(Periode, champ::Reference(".PER")) X(Professeur, champ::Reference(".PRO")) X(Evaluation, champ::Valeur) \
-  X(Reserve1, champ::Valeur) X(DemandeValidation, champ::Valeur) X(Reserve2, champ::Valeur)         \
-  X(CommentValidation, champ::Reference(".TLG")) X(Alignement, champ::MemoireSeule)                 \
-  X(DateEvaluation, champ::Valeur) X(Observation, champ::Reference(".TLG")) X(Reserve3, champ::Valeur)
+#define ELEVE_PERDU "Eleve r\xE9" "f\xE9renc\xE9 inexistant"
+#define CHAMPS_EVALUATION(X)                                                                              \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", ELEVE_PERDU))                                \
+  X(Competence, champ::Reference(".COP", "Competence Inexistante"))                                      \
+  X(Periode, champ::Reference(".PER", "P\xE9riode Inexistante"))                                         \
+  X(Professeur, champ::Reference(".PRO", "Professeur inexistant")) X(Evaluation, champ::Valeur)          \
+  X(Reserve1, champ::Valeur) X(DemandeValidation, champ::Valeur) X(Reserve2, champ::Valeur)               \
+  X(CommentValidation, champ::Reference(".TLG", "Texte inexistant")) X(Alignement, champ::MemoireSeule)   \
+  X(DateEvaluation, champ::Valeur) X(Observation, champ::Reference(".TLG", "Texte inexistant"))          \
+  X(Reserve3, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampEvaluation, AEvaluation, CHAMPS_EVALUATION)
 static_assert(int(ChampEvaluation::Observation) == int(champ_evaluation::Observation) &&
               int(ChampEvaluation::CommentValidation) == int(champ_evaluation::CommentValidation) &&

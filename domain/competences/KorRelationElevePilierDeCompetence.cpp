@@ -17,9 +17,9 @@ namespace {
 using ARei = TArticleRelationElevePilierDeCompetence;
 
 #define CHAMPS_REI(X)                                                                                         \
-  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE")) X(Pilier, champ::Reference(".PIL"))             \
-  X(Service, champ::Reference(".SER")) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
-  X(Observation, champ::Reference(".TLG"))
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant")) X(Pilier, champ::Reference(".PIL", "Pilier Inexistant"))             \
+  X(Service, champ::Reference(".SER", "Service Inexistant")) X(Evaluation, champ::Valeur) X(Reserve, champ::Valeur)                 \
+  X(Observation, champ::Reference(".TLG", "Texte inexistant"))
 KORVALE_CHAMPS_TABLE(ChampRei, ARei, CHAMPS_REI)
 
 constexpr TCleTable CLES_REI[] = {

@@ -10,6 +10,7 @@
 //   E::Extension, E::Nom, E::Classe          the table
 //   E::ExtensionParent                       the parent's table (".PIL" or ".EPL")
 //   E::MessageParent, E::MessageLibelle      the verifiers' messages
+//   E::MessageParentPerdu                    a parent lost while a file was read
 //   E::ApresLecture                          the after-read action (null: none)
 //   E::EstParentParticulier(parent)          the parent is (under) a special pillar
 // Records are named by record number in memory, by ident on file and on the wire. Lookups keep
@@ -56,11 +57,11 @@ inline constexpr int32_t CLE_PARENT_CODE = 4;
 template <class E>
 inline constexpr TChampTable CHAMPS[] = {
     KORVALE_CHAMP_REFERENTIEL(Ident, champ::Valeur),
-    KORVALE_CHAMP_REFERENTIEL(Parent, champ::Reference(E::ExtensionParent)),
+    KORVALE_CHAMP_REFERENTIEL(Parent, champ::Reference(E::ExtensionParent, E::MessageParentPerdu)),
     KORVALE_CHAMP_REFERENTIEL(Ordre, champ::Valeur),
     KORVALE_CHAMP_REFERENTIEL(Code, champ::Texte),
     KORVALE_CHAMP_REFERENTIEL(Reserve, champ::Valeur),
-    KORVALE_CHAMP_REFERENTIEL(Libelle, champ::Reference(".TLG"))};
+    KORVALE_CHAMP_REFERENTIEL(Libelle, champ::Reference(".TLG", "Texte inexistant"))};
 #undef KORVALE_CHAMP_REFERENTIEL
 
 using A = TArticleReferentielCompetence;

@@ -157,7 +157,8 @@ void TEntiteRelationClassePilierDeCompetence::VerifierReferences(const uint8_t* 
 TResultat* TEntiteRelationClassePilierDeCompetence::ApresCreation(TSerializable&, uint32_t relation, uint8_t genre,
                                                                   TResultat* resultat) {
   ARci a;
-  if (relation == 0 || resultat != nullptr || !TRelationClassePilierDeCompetence::Lire(relation, a)) return resultat;
+  if (relation == 0 || (resultat != nullptr && resultat->EstErreur()) || !TRelationClassePilierDeCompetence::Lire(relation, a))
+    return resultat;
   for (uint32_t eleve : ListerElevesDontDerniereClasseEst(a.Classe)) {
     if (TRelationElevePilierDeCompetence::Existe(eleve, a.Pilier)) continue;
     auto* ordre = Creer<TOrdreCreerRelationElevePilierDeCompetence>(genre);

@@ -104,21 +104,12 @@ void FusionnerCommentaires(TFlux& flux, int32_t nombre, const TypeVersion& versi
   }
 }
 
-void InstallerMonoFichierCommentaire(TTableDomaine& t) {
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    if (EstModeFichierProfesseur())
-      FusionnerCommentaires(flux, nombre, version);
-    else
-      lire(flux, nombre, version);
-  };
-  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
-}
-
 }  // namespace
 
-void InitialiserCommentaire() { InstallerMonoFichierCommentaire(EnregistrerTableDomaine(DESCRIPTION_COMMENTAIRE)); }
+void InitialiserCommentaire() {
+  EnregistrerTableDomaine(DESCRIPTION_COMMENTAIRE)
+      .DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); }, FusionnerCommentaires);
+}
 
 TTableDomaine& TableCommentaire() { return TableDomaineEnregistree(DESCRIPTION_COMMENTAIRE, InitialiserCommentaire); }
 TArticleCommentaire& CommentaireCourant() { return ArticleDe<TArticleCommentaire>(TableCommentaire()); }

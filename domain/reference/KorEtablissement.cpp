@@ -148,24 +148,17 @@ bool ModifierEtablissement(uint32_t ident, const TArticleEtablissement& article)
   return TableEtablissement().SurIdent(ident, [&] { return ModifierEtablissementCourant(article); });
 }
 
-namespace {
-bool ModifierTexteEtablissement(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
-  TTableDomaine& t = TableEtablissement();
-  return t.SurIdent(ident, [&] { return t.ModifierTexte(champ, texte, operation); });
-}
-}  // namespace
-
 bool ModifierCodeEtablissement(uint32_t ident, std::string_view code) {
-  return ModifierTexteEtablissement(ident, ChampEtablissement::Code, code, 0x0201);
+  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Code, code, 0x0201);
 }
 bool ModifierSigleEtablissement(uint32_t ident, std::string_view sigle) {
-  return ModifierTexteEtablissement(ident, ChampEtablissement::Sigle, sigle, 0x0202);
+  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Sigle, sigle, 0x0202);
 }
 bool ModifierNomEtablissement(uint32_t ident, std::string_view nom) {
-  return ModifierTexteEtablissement(ident, ChampEtablissement::Nom, nom, 0x0203);
+  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Nom, nom, 0x0203);
 }
 bool ModifierVilleEtablissement(uint32_t ident, std::string_view ville) {
-  return ModifierTexteEtablissement(ident, ChampEtablissement::Ville, ville, 0x0204);
+  return TableEtablissement().ModifierTexteDeIdent(ident, ChampEtablissement::Ville, ville, 0x0204);
 }
 
 bool SupprimerEtablissementCourant() { return TableEtablissement().Supprimer(); }

@@ -176,28 +176,25 @@ void LireFamilleMonoFichier(uint32_t identFichier, const TArticleFamille& lue, b
   if (fusion) AjouterCorrespondanceIdent(1, static_cast<int32_t>(identFichier), static_cast<int32_t>(t.DonnerIdent(famille)));
 }
 
-void InstallerMonoFichierFamille(TTableDomaine& t) {
-  TTableMonoFichier forme = t.FormeMonoFichier();
-  auto lire = forme.Lire;
-  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    const bool ancienne = EstVersionAnterieureANumeros(version, 9, 0, 0, 0, 3);
-    if (!ancienne && !EstModeFichierProfesseur()) return lire(flux, nombre, version);
-    TTableDomaine& table = TableFamille();
-    const TDispositionFichier& f = table.DispositionMonoFichierDeVersion(version);
-    std::vector<uint8_t> tampon(f.Taille);
-    for (int32_t i = 0; i < nombre; ++i) {
-      if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-      const uint32_t identFichier = octets_le::LireU32(tampon.data());
-      TArticleFamille lue = ModeleFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE);
-      if (!ancienne) table.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lue), CM_Creation);
-      LireFamilleMonoFichier(identFichier, lue, EstModeFichierProfesseur());
-      if (ancienne && !EstModeFichierProfesseur())
-        if (const uint32_t famille = ChercherFamille(lue.Genre, lue.Nom.Lire()))
-          CreerSousFamille(famille, NomAncienneFamille(tampon.data()));
-      VerifierLectureFichier();
-    }
-  };
-  EnregistrerTableMonoFichier(t.Description().Extension, std::move(forme));
+bool EstVersionAncienneFamille(const TypeVersion& version) { return EstVersionAnterieureANumeros(version, 9, 0, 0, 0, 3); }
+
+// A teachers' file merged, or an old file's records folded into sub-families of one family.
+void LireFamillesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  const bool ancienne = EstVersionAncienneFamille(version);
+  TTableDomaine& table = TableFamille();
+  const TDispositionFichier& f = table.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    const uint32_t identFichier = octets_le::LireU32(tampon.data());
+    TArticleFamille lue = ModeleFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE);
+    if (!ancienne) table.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lue), CM_Creation);
+    LireFamilleMonoFichier(identFichier, lue, EstModeFichierProfesseur());
+    if (ancienne && !EstModeFichierProfesseur())
+      if (const uint32_t famille = ChercherFamille(lue.Genre, lue.Nom.Lire()))
+        CreerSousFamille(famille, NomAncienneFamille(tampon.data()));
+    VerifierLectureFichier();
+  }
 }
 
 TTableDomaine* g_famille = nullptr;
@@ -207,7 +204,9 @@ TTableDomaine* g_famille = nullptr;
 void InitialiserFamille() {
   g_famille = &EnregistrerTableDomaine(DESCRIPTION_FAMILLE);
   g_famille->DefinirCascadeSuppression(SupprimerDependancesFamille);
-  InstallerMonoFichierFamille(*g_famille);
+  g_famille->DetournerLectureMonoFichier(
+      [](const TypeVersion& version) { return EstVersionAncienneFamille(version) || EstModeFichierProfesseur(); },
+      LireFamillesMonoFichier);
 }
 
 TTableDomaine& TableFamille() { return TableDomaineEnregistree(DESCRIPTION_FAMILLE, InitialiserFamille); }

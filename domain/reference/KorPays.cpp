@@ -68,11 +68,6 @@ bool PositionnerPaysSurTexte(int32_t cle, int16_t champ, std::string_view texte)
   return TablePays().Rechercher(cle, reinterpret_cast<const uint8_t*>(&modele));
 }
 
-bool ModifierTextePaysDeNumero(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
-  TTableDomaine& t = TablePays();
-  TTableDomaine::TPosition position(t);
-  return t.RechercherParIdent(ident) && t.ModifierTexte(champ, texte, operation);
-}
 }  // namespace
 
 TCrochetsPays& DonnerCrochetsPays() {
@@ -155,13 +150,13 @@ bool ModifierNationalitePays(std::string_view nationalite) {
   return TablePays().ModifierTexte(ChampPays::Nationalite, nationalite, 0x0203);
 }
 bool ModifierCodePaysDeNumero(uint32_t ident, std::string_view code) {
-  return ModifierTextePaysDeNumero(ident, ChampPays::Code, code, 0x0201);
+  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Code, code, 0x0201);
 }
 bool ModifierLibellePaysDeNumero(uint32_t ident, std::string_view libelle) {
-  return ModifierTextePaysDeNumero(ident, ChampPays::Libelle, libelle, 0x0202);
+  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Libelle, libelle, 0x0202);
 }
 bool ModifierNationalitePaysDeNumero(uint32_t ident, std::string_view nationalite) {
-  return ModifierTextePaysDeNumero(ident, ChampPays::Nationalite, nationalite, 0x0203);
+  return TablePays().ModifierTexteDeIdent(ident, ChampPays::Nationalite, nationalite, 0x0203);
 }
 
 bool EstPaysUtilise(uint8_t& drapeaux) {

@@ -49,6 +49,9 @@ struct TNatureChamp {
   TGenreChamp Genre = TGenreChamp::Valeur;
   const char* TableReferencee = nullptr;  // extension of the referenced table (references)
   bool Rogner = false;                    // texts: surrounding spaces dropped on every change
+  // References: the message of a reference lost while a file was read ("Pilier Inexistant");
+  // null: the engine's ("<field> : <table> <ident> inexistant").
+  const char* MessagePerte = nullptr;
 };
 namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
@@ -57,6 +60,9 @@ inline constexpr TNatureChamp TexteRogne{TGenreChamp::Texte, nullptr, true};
 inline constexpr TNatureChamp MemoireSeule{TGenreChamp::MemoireSeule, nullptr};
 inline constexpr TNatureChamp Code{TGenreChamp::Code, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
+constexpr TNatureChamp Reference(const char* extension, const char* messagePerte) {
+  return {TGenreChamp::Reference, extension, false, messagePerte};
+}
 }  // namespace champ
 
 struct TChampTable {
@@ -208,6 +214,9 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  // Who may read the coded fields (logins, passwords) of the change notices the other clients
+  // receive, asked under each receiver's session; null: administration sessions.
+  bool (*LireChampsCodes)() = nullptr;
 };
 
 // ---- Compile-time checks of a description ----

@@ -146,7 +146,8 @@ inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
     .Cles = CLES_INFOS_PROFESSEUR,
     .ClePosition = 2,
     .Initialiser = InitialiserOctetsInfosProfesseur,
-    .ApresChargement = VerifierInfosProfesseursApresChargement};
+    .ApresChargement = VerifierInfosProfesseursApresChargement,
+    .LireChampsCodes = EstGestionProfesseursAutorisee};
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS_PROFESSEUR));
 
 namespace {

@@ -135,7 +135,8 @@ inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO"
                                                              .Initialiser = InitialiserOctetsProfesseur,
                                                              .CreerParDefaut = CreerProfesseursParDefautDansBrackets,
                                                              .DispositionsMonoFichier = DISPOSITIONS_MONO_PROFESSEUR,
-                                                             .ApresChargement = VerifierProfesseursApresChargement};
+                                                             .ApresChargement = VerifierProfesseursApresChargement,
+                                                             .LireChampsCodes = EstGestionProfesseursAutorisee};
 static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 
 namespace {

@@ -13,6 +13,7 @@
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"

@@ -20,6 +20,8 @@
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "network/orders/SecretsNotifications.h"
+#include "users/DroitsSession.h"
 #include "users/Codage.h"
 
 namespace korvale {
@@ -140,6 +142,25 @@ const TDispositionFichier& TTableDomaine::DispositionMonoFichierDeVersion(const 
   return DispositionDeVersionTableDomaine(DispositionsMonoFichier(), version);
 }
 
+namespace {
+// Where a field-map layout stores the coded fields (none for an odd layout, which has no map).
+std::vector<TPlageSecreteNotification> PlagesChampsCodes(const TDescriptionTable& d, const TDispositionFichier& f) {
+  std::vector<TPlageSecreteNotification> plages;
+  if (f.Lire != nullptr) return plages;
+  uint32_t offset = 0;
+  const auto ajouter = [&](int16_t champ, uint16_t largeur) {
+    if (champ >= 0 && d.Champs[size_t(champ)].Nature.Genre == TGenreChamp::Code && largeur != 0)
+      plages.push_back({static_cast<uint16_t>(offset), largeur});
+    offset += largeur;
+  };
+  if (f.Places.empty())
+    for (size_t i = 0; i < d.Champs.size(); ++i) ajouter(static_cast<int16_t>(i), LargeurNaturelle(d.Champs[i]));
+  else
+    for (const TPlaceFichier& p : f.Places) ajouter(p.Champ, LargeurPlace(d, p));
+  return plages;
+}
+}  // namespace
+
 int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   const TDispositionFichier* f = &DispositionDeVersion(base.DonnerVersion());
   PXi* h = &handles_[base.DonnerIndex()];
@@ -164,6 +185,8 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
+  DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
+                              d_.LireChampsCodes ? d_.LireChampsCodes : EstModeAdministration);
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
     if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
     AjouterVerificateurs(*t);
@@ -248,8 +271,11 @@ void TTableDomaine::NoterReferencePerdue(const TDispositionFichier& f, int16_t c
   for (const TDispositionFichier& g : d_.Dispositions)
     if (&g == &f) classeErreurs_ = std::string(d_.Classe ? d_.Classe : TNetXiKor::ClasseStatique()->nom) +
                                    (g.SuffixeClasse ? g.SuffixeClasse : "");
-  erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
-                               " inexistant");
+  if (c.Nature.MessagePerte != nullptr)
+    erreursConversion_.push_back(c.Nature.MessagePerte);
+  else
+    erreursConversion_.push_back(std::string(c.Nom) + " : " + c.Nature.TableReferencee + " " + std::to_string(ident) +
+                                 " inexistant");
 }
 
 void TTableDomaine::NoterErreurConversion(std::string message) const {
@@ -573,6 +599,10 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
 
 bool TTableDomaine::ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation) {
   return SurIdent(ident, [&] { return ModifierChamp(champ, valeur, operation); });
+}
+
+bool TTableDomaine::ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation) {
+  return SurIdent(ident, [&] { return ModifierTexte(champ, texte, operation); });
 }
 
 
@@ -924,6 +954,20 @@ void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, 
     AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
     VerifierLectureFichier();
   }
+}
+
+void TTableDomaine::DetournerLectureMonoFichier(
+    std::function<bool(const TypeVersion& version)> quand,
+    std::function<void(TFlux& flux, int32_t nombre, const TypeVersion& version)> lire) {
+  TTableMonoFichier forme = FormeMonoFichier();
+  forme.Lire = [defaut = forme.Lire, quand = std::move(quand), lire = std::move(lire)](
+                   TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (quand(version))
+      lire(flux, nombre, version);
+    else
+      defaut(flux, nombre, version);
+  };
+  EnregistrerTableMonoFichier(d_.Extension, std::move(forme));
 }
 
 // ---------------------------------------------------------------- registration

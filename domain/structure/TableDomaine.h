@@ -185,6 +185,7 @@ class TTableDomaine {
   bool ModifierChamp(int16_t champ, const void* valeur, uint16_t operation);
   bool ModifierTexte(int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeIdent(uint32_t ident, int16_t champ, const void* valeur, uint16_t operation);
+  bool ModifierTexteDeIdent(uint32_t ident, int16_t champ, std::string_view texte, uint16_t operation);
   bool ModifierChampDeReference(uint32_t numero, int16_t champ, const void* valeur, uint16_t operation);
   // The list form: each record of `liste` that exists and is rewritten stays in the list (the
   // others leave it); answers the request with the idents changed. An empty list does nothing.
@@ -258,6 +259,10 @@ class TTableDomaine {
 
   // ---- Mono-file ----
   TTableMonoFichier FormeMonoFichier();
+  // Registers the mono-file form again with `lire` in place of its reader for the reads `quand`
+  // accepts (a teachers' file merged, an older layout folded): the unit's own readings.
+  void DetournerLectureMonoFichier(std::function<bool(const TypeVersion& version)> quand,
+                                   std::function<void(TFlux& flux, int32_t nombre, const TypeVersion& version)> lire);
   // A teachers' file's records (layout of `version`) matched with the base's instead of being
   // inserted: each record's file ident stands for the base record of that ident, else for the
   // one equal on unique key `cle`, else for the ident `absent` answers for the record read (a

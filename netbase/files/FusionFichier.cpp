@@ -19,6 +19,7 @@ std::unique_ptr<std::map<std::pair<int32_t, int32_t>, int32_t>> correspondances_
 std::array<int32_t, 10> statistiques_{};
 uint8_t notice_ = 0;
 int32_t professeurFusion_ = 0;
+bool lectureFichierAppreciations_ = false;
 TServicesFusion servicesFusion_;
 
 
@@ -148,6 +149,7 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table) {
 std::array<int32_t, 10>& DonnerStatistiquesFusion() { return statistiques_; }
 uint8_t& DonnerNoticeFusion() { return notice_; }
 int32_t DonnerProfesseurFusion() { return professeurFusion_; }
+bool EstLectureFichierAppreciations() { return lectureFichierAppreciations_; }
 void DefinirServicesFusion(TServicesFusion services) { servicesFusion_ = std::move(services); }
 
 bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondances, bool& versionRefusee) {
@@ -155,6 +157,10 @@ bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondan
   flux.DefinirPosition(0);
   TCorrespondancesTemporaires table(correspondances);
   TProfesseurFusion fusion(professeur);
+  struct TLectureAppreciations {
+    TLectureAppreciations() { lectureFichierAppreciations_ = true; }
+    ~TLectureAppreciations() { lectureFichierAppreciations_ = false; }
+  } lecture;
   TInstantaneTables instantane({".FGN", ".AGN"});
   uint8_t entete[66];
   if (flux.Restant() < 66 || flux.Lire(entete, 66) != 66) return false;

@@ -49,6 +49,9 @@ std::array<int32_t, 10>& DonnerStatistiquesFusion();
 uint8_t& DonnerNoticeFusion();
 // The teacher the records are merged for (0: none), set for the duration of a merge.
 int32_t DonnerProfesseurFusion();
+// True while a grade-and-appreciation file is read (its .FGN and .AGN readers then merge the
+// file's records for `DonnerProfesseurFusion()`, with correspondences when they exist).
+bool EstLectureFichierAppreciations();
 
 // What the merge needs of the server: the base in service and the authenticated session.
 struct TServicesFusion {

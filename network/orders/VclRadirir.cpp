@@ -1,5 +1,7 @@
 #include "network/orders/VclRadirir.h"
 
+#include "network/orders/SecretsNotifications.h"
+
 #include "platform/AffichageMessage.h"
 
 namespace korvale {
@@ -747,11 +749,27 @@ void TBcRadirir::EnvoyerReponseAuClient(uint32_t connexion, const uint8_t* donne
 }
 
 void TBcRadirir::EnvoyerNotification(const uint8_t* donnees, uint32_t longueur) {
-  tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, MessageNotificationModification, 0, longueur, donnees);
+  EnvoyerNotificationsFiltrees(MessageNotificationModification, false, donnees, longueur);
 }
 
 void TBcRadirir::EnvoyerPaquetNotifications(const uint8_t* donnees, uint32_t longueur) {
-  tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, MessagePaquetNotifications, 0, longueur, donnees);
+  EnvoyerNotificationsFiltrees(MessagePaquetNotifications, true, donnees, longueur);
+}
+
+void TBcRadirir::EnvoyerNotificationsFiltrees(uint32_t message, bool paquet, const uint8_t* donnees,
+                                              uint32_t longueur) {
+  const TypeDestination tous{0, DestNonIdentifiesSauf};
+  const std::string notice(reinterpret_cast<const char*>(donnees), longueur);
+  if (!ContientSecretsNotification(notice, paquet)) {
+    tcpServeur_->EnvoyerOrdre(tous, message, 0, longueur, donnees);
+    return;
+  }
+  // Coded logins and passwords: each receiver gets the copy its session may read.
+  for (uint32_t connexion : tcpServeur_->DonnerCibles(tous)) {
+    const std::string copie = NotificationPourConnexion(notice, paquet, connexion);
+    tcpServeur_->EnvoyerOrdre({connexion, DestConnexion}, message, 0, static_cast<uint32_t>(copie.size()),
+                              reinterpret_cast<const uint8_t*>(copie.data()));
+  }
 }
 
 void TBcRadirir::EnvoyerNotificationUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,

@@ -292,6 +292,9 @@ class TBcRadirir : public TBcClientRadirir {
   void EnvoyerReponseAuClient(uint32_t connexion, const uint8_t* donnees, uint32_t longueur);
   void EnvoyerNotification(const uint8_t* donnees, uint32_t longueur);
   void EnvoyerPaquetNotifications(const uint8_t* donnees, uint32_t longueur);
+  // Sends a notice (or a packet of them) to every identified client; the coded fields of tables
+  // that registered them reach only the clients whose session may read them.
+  void EnvoyerNotificationsFiltrees(uint32_t message, bool paquet, const uint8_t* donnees, uint32_t longueur);
   // [change][data kind][ident][data] to every connected client (avecTous) or the logged ones.
   void EnvoyerNotificationUtilisateurs(uint32_t genre, uint8_t changement, uint32_t ident, bool avecTous,
                                        uint32_t longueur, const uint8_t* donnees);

@@ -571,8 +571,7 @@ void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint
   boucle_.ModifierDescripteur(connexion.socket, evLecture | evEcriture);
 }
 
-void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destination, const uint8_t* trame,
-                                                uint32_t longueur) {
+std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestination& destination) {
   std::vector<uint32_t> cibles;
   const uint8_t genre = destination.genre;
   if (genre == DestConnexion) {
@@ -583,6 +582,12 @@ void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destinati
       if (c->EstDirecte() && n != destination.numeroConnexion && !c->enFermeture && (!nonIdentifies || c->phase < 3))
         cibles.push_back(n);
   }
+  return cibles;
+}
+
+void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destination, const uint8_t* trame,
+                                                uint32_t longueur) {
+  const std::vector<uint32_t> cibles = DonnerCibles(destination);
   std::vector<uint8_t> copie;
   for (uint32_t numero : cibles) {
     TConnexionTcp* c = TrouverConnexion(numero);

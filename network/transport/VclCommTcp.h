@@ -258,6 +258,9 @@ public:
   size_t DonnerNombreConnexions() const { return connexions_.size(); }
   // Numbers in connection-number order.
   std::vector<uint32_t> ListerConnexions() const;
+  // The connections a message to `destination` reaches (the direct ones the destination kind
+  // selects), in connection order.
+  std::vector<uint32_t> DonnerCibles(const TypeDestination& destination);
   // After changing a record: brings the running counts of the server-wide states up to it,
   // announces the change of clients; with `notifierExclusif` and the server-wide exclusive
   // mode on, sends the exclusive notice to it. Every change of a record's phase, exclusive or

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/system/DateHeure.h"
 #include "platform/ui/Calendriers.h"
 #include "platform/ui/Combos.h"
 #include "platform/ui/DialogsCouleur.h"
@@ -37,6 +38,11 @@
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/grids/Grille.h"
+#include "ui/calendar/CustomDomaine.h"
+#include "ui/grids/Blocs.h"
+#include "ui/grids/DonneesGrilleZoom.h"
+#include "ui/grids/GrilleZoom.h"
+#include "ui/grids/JourneeCours.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -327,13 +333,125 @@ TCustomForm* CreerFicheDecorations() {
   return f;
 }
 
+// The calendar control: a school year in periods (drag the markers, double-click to add one),
+// the weeks of the first period chosen below in list mode.
+TCustomForm* CreerFicheCalendrier() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheCalendrier");
+  f->SetCaption("Calendrier");
+  f->SetBounds(40, 40, 580, 170);
+  f->SetColor(clWhite);
+  auto* periodes = new TCustomDomaine(f);
+  periodes->SetName("Periodes");
+  periodes->SetParent(f);
+  periodes->SetBounds(10, 10, 543, 60);
+  periodes->SetModeEdition(mePeriode);
+  periodes->SetOptions(Ocd_Rect3d | Ocd_Nombres);
+  TypeDomaineHebdomadaire debuts;
+  for (int32_t w : {14, 27}) debuts.Ajouter(w);
+  periodes->SetDomainePeriodes(debuts);
+  periodes->SurAccederNomPeriode = [](TComponent*, int32_t w) { return "P\xC3\xA9riode " + std::to_string(w); };
+  periodes->SurPostModificationDomaine = [](TComponent*) { Tracer("periodes"); };
+  auto* semaines = new TCustomDomaine(f);
+  semaines->SetName("Semaines");
+  semaines->SetParent(f);
+  semaines->SetBounds(10, 80, 543, 50);
+  semaines->SetLibelle("Cours");
+  semaines->SetLeftDomaine(80);
+  semaines->SetAfficherTotal(true);
+  semaines->SetModeEdition(meDomaineCommeListe);
+  semaines->SetInfosMois(true);
+  semaines->CellHint = true;
+  semaines->SurAccederInfoFantome = [](TComponent*, int32_t w) { return "Semaine " + std::to_string(w); };
+  semaines->SurPostModificationDomaine = [](TComponent*) { Tracer("semaines"); };
+  return f;
+}
+
+// A week of a class on the week grid, from a small timetable of the demonstration.
+struct TSemaineDemo : ISourceGrilleHoraire, ISourceCours {
+  std::map<uint32_t, TCoursGrille> cours;
+  TSemaineDemo() {
+    auto ajouter = [&](uint32_t n, int32_t place, int32_t duree, const char* matiere, TColor couleur) {
+      TCoursGrille c;
+      c.Place = place;
+      c.Duree = duree;
+      c.Matiere = matiere;
+      c.CouleurMatiere = couleur;
+      c.Classe = "6A";
+      c.Professeurs = {"MARTIN"};
+      cours[n] = c;
+    };
+    ajouter(1, 0, 2, "MATHS", static_cast<TColor>(RGB(255, 230, 120)));
+    ajouter(2, 12, 2, "FRANCAIS", static_cast<TColor>(RGB(120, 200, 255)));
+    ajouter(3, 12, 2, "ANGLAIS", static_cast<TColor>(RGB(160, 255, 160)));
+    ajouter(4, 31, 3, "HISTOIRE", static_cast<TColor>(RGB(255, 170, 200)));
+  }
+  TGrilleHoraire Grille() override {
+    TGrilleHoraire g;
+    g.PlacesParJour = 10;
+    g.PremierePlaceApresMidi = 5;
+    g.DemiJourneesOuvrees[2][1] = false;
+    g.PremiereDateAnnee = g.DebutCalendrier = EncoderDate(2026, 8, 31);
+    const char* heures[] = {"08h00", "08h30", "09h00", "09h30", "10h00", "13h00",
+                            "13h30", "14h00", "14h30", "15h00", "15h30"};
+    for (int i = 0; i < 10; ++i) g.Places.push_back({heures[i], heures[i + 1], i % 2 == 0});
+    return g;
+  }
+  bool DonnerCours(uint32_t n, TCoursGrille& c) override {
+    auto it = cours.find(n);
+    if (it == cours.end()) return false;
+    c = it->second;
+    return true;
+  }
+};
+
+class TJourneeDemo : public TLumJourneeCours {
+ public:
+  explicit TJourneeDemo(TSemaineDemo* semaine) : semaine_(semaine) {}
+
+ protected:
+  std::vector<std::vector<uint32_t>> ChercherCours() override {
+    std::vector<TCoursDuJour> du;
+    for (const auto& [n, c] : semaine_->cours)
+      if (Groupe() != 0 && c.Place >= PremierePlace() && c.Place < PremierePlace() + NombrePlaces())
+        du.push_back({n, c.Place, c.Duree});
+    return GrouperCoursEnSuites(du);
+  }
+
+ private:
+  TSemaineDemo* semaine_;
+};
+
+// The week grid: a click on a course selects it; the Tuesday block holds two courses.
+TCustomForm* CreerFicheSemaine() {
+  InitialiserComposantsUI();
+  static TSemaineDemo semaine;
+  DonneesGrilleZoom().Horaire = &semaine;
+  DonneesGrilleZoom().Cours = &semaine;
+  DonneesGrilleZoom().FabriqueJournee = [] { return new TJourneeDemo(&semaine); };
+  auto* f = new TForm(&Application());
+  f->SetName("FicheSemaine");
+  f->SetCaption("Semaine");
+  f->SetBounds(40, 40, 520, 300);
+  auto* g = new TGrilleZoom(f, f, 5);
+  g->SetName("GrilleZoom");
+  g->SetAlign(alClient);
+  g->DefinirGroupeJours(1);
+  AfficherSemaineGrille(*g);
+  DonneesGrilleZoom().GrilleEcranEmploiDuTemps = [g] { return g; };
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
+      {"Calendrier", CreerFicheCalendrier},
       {"Decorations", CreerFicheDecorations},
       {"Demo", CreerFicheDemo},
       {"Grille", CreerFicheGrille},
       {"Listes", CreerFicheListes},
+      {"Semaine", CreerFicheSemaine},
       {"Textes", CreerFicheTextes},
   };
   return fiches;

@@ -610,6 +610,7 @@ void TCustomDomaine::PeindreNumeros(TComponent*) {
   c.Brush.Style = bsClear;
   c.Pen.Color = clBlack;
   const int32_t cellule = (numeros_->Width() - 1) / nombreSemaines_;
+  if (cellule <= 0) return;   // narrower than its weeks: nothing to show
   for (int32_t n = 1; n <= nombreSemaines_; ++n) {
     TRect r = Rect(1 + (n - 1) * cellule, 0, 1 + n * cellule, 20);
     InflateRect(r, 1, 1);

@@ -10,6 +10,27 @@
 namespace korvale {
 
 // ---------------------------------------------------------------- pictures
+TBitmap GlyphesRessource(const std::string& nom, int32_t largeur, int32_t hauteur, TColor normal,
+                         const std::function<void(TCanvas&, int32_t x0, TColor)>& dessiner) {
+  if (!TrouverRessource(nom)) {
+    TBitmap b(2 * largeur, hauteur);
+    TCanvas& c = b.Canvas();
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clOlive;
+    c.FillRect(Rect(0, 0, 2 * largeur, hauteur));
+    for (int i = 0; i < 2; ++i) {
+      const TColor couleur = i == 0 ? normal : clGray;
+      c.Brush.Color = couleur;
+      c.Pen.Color = couleur;
+      dessiner(c, i * largeur, couleur);
+    }
+    EnregistrerRessource(nom, b.SaveToBytes());
+  }
+  TBitmap b;
+  b.LoadFromBytes(*TrouverRessource(nom));
+  return b;
+}
+
 void ChargerJPEGRessource(const std::string& nom, TGraphic& graphique) {
   const TOctets* donnees = TrouverRessource(nom);
   if (!donnees) throw EInvalidGraphic("no resource \"" + nom + "\"");

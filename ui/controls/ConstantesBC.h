@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ namespace korvale {
 void ChargerGraphiqueRessource(TGraphic& graphique, const std::string& nom);
 // A JPEG picture from the named resource (throws EInvalidGraphic when absent or unreadable).
 void ChargerJPEGRessource(const std::string& nom, TGraphic& graphique);
+
+// The two glyphs (normal, disabled) of a button picture drawn in code, side by side on the
+// glyphs' transparent colour (clOlive): registered once as the resource `nom`, then read from it.
+// `dessiner` draws one glyph at x0 in the colour given.
+TBitmap GlyphesRessource(const std::string& nom, int32_t largeur, int32_t hauteur, TColor normal,
+                         const std::function<void(TCanvas&, int32_t x0, TColor)>& dessiner);
 
 template <class Classe>
 std::unique_ptr<Classe> ChargerImageRessource(const std::string& nom) {

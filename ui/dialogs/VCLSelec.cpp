@@ -5,6 +5,7 @@
 #include "foundation/text/Traduction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Images.h"
+#include "ui/controls/ConstantesBC.h"
 
 namespace korvale {
 
@@ -12,34 +13,13 @@ namespace {
 
 constexpr int32_t LargeurOrigineParDefaut = 113, LargeurBoutons = 60, LargeurFleches = 26;
 
-// The arrows: two 12 x 12 glyphs (up, disabled) on the glyphs' transparent colour.
-TOctets DessinerFlecheSelection(bool haut) {
-  TBitmap b(24, 12);
-  TCanvas& c = b.Canvas();
-  c.Brush.Style = bsSolid;
-  c.Brush.Color = clOlive;
-  c.FillRect(Rect(0, 0, 24, 12));
-  for (int i = 0; i < 2; ++i) {
-    const TColor couleur = i == 0 ? clBlack : clGray;
-    c.Brush.Color = couleur;
-    c.Pen.Color = couleur;
-    const int32_t x = 12 * i;
-    if (haut) c.Polygon({{x + 1, 9}, {x + 10, 9}, {x + 5, 3}});
-    else c.Polygon({{x + 1, 3}, {x + 10, 3}, {x + 5, 9}});
-  }
-  return b.SaveToBytes();
-}
-
-void EnregistrerFlechesSelection() {
-  if (!TrouverRessource("FLECHEHAUTSELEC")) EnregistrerRessource("FLECHEHAUTSELEC", DessinerFlecheSelection(true));
-  if (!TrouverRessource("FLECHEBASSELEC")) EnregistrerRessource("FLECHEBASSELEC", DessinerFlecheSelection(false));
-}
-
-TBitmap GlypheRessource(const std::string& nom) {
-  std::unique_ptr<TGraphic> g = ChargerImageRessource(nom);
-  TBitmap b(g->Width(), g->Height());
-  b.Canvas().Draw(0, 0, *g);
-  return b;
+// The arrows: two 12 x 12 glyphs (up, disabled).
+TBitmap FlecheSelection(bool haut) {
+  return GlyphesRessource(haut ? "FLECHEHAUTSELEC" : "FLECHEBASSELEC", 12, 12, clBlack,
+                          [haut](TCanvas& c, int32_t x, TColor) {
+                            if (haut) c.Polygon({{x + 1, 9}, {x + 10, 9}, {x + 5, 3}});
+                            else c.Polygon({{x + 1, 3}, {x + 10, 3}, {x + 5, 9}});
+                          });
 }
 
 // A number list freed on every path.
@@ -84,21 +64,20 @@ TLumSelection::TLumSelection(TComponent* AOwner) : TLumPanel(AOwner) {
   BtnEnlever = bouton("BtnEnlever", "<<", 33, &TLumSelection::TransfererVersOrigine);
   BtnTous = bouton("BtnTous", DialogsTexte("VCLSelecT", "Tous"), 63, &TLumSelection::TransfererToutVersDestination);
   BtnAucun = bouton("BtnAucun", DialogsTexte("VCLSelec<", "Aucun"), 93, &TLumSelection::TransfererToutVersOrigine);
-  EnregistrerFlechesSelection();
-  auto fleche = [this](const char* nom, const char* ressource, int32_t haut, void (TLumSelection::*action)()) {
+  auto fleche = [this](const char* nom, bool versLeHaut, int32_t haut, void (TLumSelection::*action)()) {
     TLumSpeedButton* b = new TLumSpeedButton(this);
     b->SetName(nom);
     b->SetParent(panelFleches_);
     b->SetTransparent(false);
-    b->SetGlyph(GlypheRessource(ressource));
+    b->SetGlyph(FlecheSelection(versLeHaut));
     b->SetNumGlyphs(2);
     b->SetGlyphAlign(baCenter);
     b->SetBounds(2, haut, 22, 22);
     b->OnClick = [this, action](TComponent*) { (this->*action)(); };
     return b;
   };
-  BtnHaut = fleche("BtnHaut", "FLECHEHAUTSELEC", 0, &TLumSelection::MonterElement);
-  BtnBas = fleche("BtnBas", "FLECHEBASSELEC", 24, &TLumSelection::DescendreElement);
+  BtnHaut = fleche("BtnHaut", true, 0, &TLumSelection::MonterElement);
+  BtnBas = fleche("BtnBas", false, 24, &TLumSelection::DescendreElement);
   MettreAJour();
 }
 

@@ -120,8 +120,10 @@ bool TBloc::Placer() {
   const int32_t ligne =
       place >= debut && place < debut + nombre && nombre > 0 ? static_cast<int32_t>((place - debut) % nombre)
                                                               : static_cast<int32_t>(nombre);
+  // A block never runs past a day's rows, whatever length its courses give.
+  const int32_t lignes = static_cast<int32_t>(std::min<int64_t>(longueur_, std::max<int64_t>(1, nombre)));
   TRect r;
-  grille_->DonnerRectZone(Rect(colonne, ligne, colonne, ligne + longueur_ - 1), r);
+  grille_->DonnerRectZone(Rect(colonne, ligne, colonne, ligne + lignes - 1), r);
   shape_->SetBounds(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 4);
   shape_->Boutons().DefinirNombreElements(NombreCours());
   shape_->SetVisible(visible);
@@ -439,7 +441,8 @@ void TBlocShape::PeindreCours(TCanvas& c, const TRect& bloc, uint32_t numero) {
   const int32_t cw = grille->ColWidth(), rh = grille->RowHeight(), w = largeurCadre_;
   const bool vertical = grille->Sens() == ssVertical;
   const uint8_t mode = grille->ModeAffichage();
-  const int32_t duree = std::max(1, cours.Duree);
+  // A course never runs past its day's column: a duration read from the base is kept within it.
+  const int32_t duree = std::clamp(cours.Duree, 1, std::max(1, g.PlacesParJour));
   c.Save();
 
   // 1. Where the course stands in the block.

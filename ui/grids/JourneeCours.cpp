@@ -1,10 +1,31 @@
 #include "ui/grids/JourneeCours.h"
 
+#include <algorithm>
+
 #include "ui/grids/Blocs.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 
 namespace korvale {
+
+std::vector<std::vector<uint32_t>> GrouperCoursEnSuites(std::vector<TCoursDuJour> cours) {
+  std::sort(cours.begin(), cours.end(), [](const TCoursDuJour& a, const TCoursDuJour& b) {
+    return a.Place != b.Place ? a.Place < b.Place : a.Numero < b.Numero;
+  });
+  std::vector<std::vector<uint32_t>> suites;
+  int64_t fin = 0;
+  for (const TCoursDuJour& c : cours) {
+    const int64_t finCours = static_cast<int64_t>(c.Place) + c.Duree;
+    if (!suites.empty() && c.Place < fin) {
+      suites.back().push_back(c.Numero);
+      fin = std::max(fin, finCours);
+    } else {
+      suites.push_back({c.Numero});
+      fin = finCours;
+    }
+  }
+  return suites;
+}
 
 TLumJourneeCours::~TLumJourneeCours() { LibererBlocs(); }
 

@@ -26,6 +26,15 @@ class TCustomGrilleZoom;
 enum class TGenreProprietaireJour : uint8_t { gpAucun, gpEleve, gpGroupe, gpTroisieme };
 using enum TGenreProprietaireJour;
 
+// A course of a day as the days group them: its record, first place and duration.
+struct TCoursDuJour {
+  uint32_t Numero = 0;
+  int32_t Place = 0;
+  int32_t Duree = 1;
+};
+// The runs of courses sharing places (one block each), in place order; the list's order is free.
+std::vector<std::vector<uint32_t>> GrouperCoursEnSuites(std::vector<TCoursDuJour> cours);
+
 class TLumJourneeCours {
  public:
   TLumJourneeCours() = default;

@@ -194,5 +194,22 @@ TEST_F(Competences, TheReferentialIsSavedAndReadBackWithItsLabels) {
   EXPECT_GT(DonnerNumeroCompetence(Competence(element, 8)), identC);
 }
 
+TEST_F(Competences, AParentLostInTheFileLoadsTheRecordWithoutItAndSaysSo) {
+  TTableDomaine& table = TableElementPilierDeCompetence();
+  uint8_t fichier[28] = {};
+  fichier[0] = 5;   // ident
+  fichier[4] = 42;  // a pillar that does not exist
+  fichier[8] = 1;   // Ordre
+  TArticleElementPilierDeCompetence a{};
+  ASSERT_TRUE(table.VersMemoire(table.DispositionCourante(), fichier, reinterpret_cast<uint8_t*>(&a), CM_Creation));
+  EXPECT_EQ(a.Ident, 5u);
+  EXPECT_EQ(a.Parent, 0u);
+  EXPECT_EQ(a.Ordre, 1);
+  TResultat* erreurs = table.PrendreErreursConversion();
+  ASSERT_NE(erreurs, nullptr);
+  ASSERT_EQ(erreurs->NombreSousResultats(), 1);
+  EXPECT_EQ(erreurs->SousResultat(0)->DonnerMessage(), "Pilier Inexistant");
+}
+
 }  // namespace
 }  // namespace korvale

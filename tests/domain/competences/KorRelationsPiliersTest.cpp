@@ -222,5 +222,67 @@ TEST_F(RelationsPiliers, TheBrevetValuesOfAnOlderBaseBecomePillarValues) {
   EXPECT_EQ(ValeurRelation(relation[trois]), TEC_Absent);
 }
 
+TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
+  const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B"), c = EleveDe(0, "C");
+  for (uint32_t eleve : {a, b, c}) ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t identC = TableEleve().DonnerIdent(c);
+  // Deleted without their cascade, as an older server left them.
+  ServicesEleve().DonneesEleveSupprimees.Retirer("KorInfosBrevetEleve");
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(a)));
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(b)));
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 3u);
+  EXPECT_TRUE(RechercherInfosBrevetDeEleve(TableEleve().DonnerReference(identC)));
+  // One record per student still holds for a student that exists.
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(CreerInfosBrevetEleve(TableEleve().DonnerReference(identC), 0, &r));
+  VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
+}
+
+TEST_F(RelationsPiliers, TheStudentsBrevetRequestsCreateTheRecordThenSetTheValue) {
+  const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B");
+  const auto ident = [](uint32_t e) { return TableEleve().DonnerIdent(e); };
+  // B2I evaluation 1 for both: the records are created, the evaluation set, the B2I state 2.
+  ASSERT_EQ(Requete(0x802A0252, 1, Liste({ident(a), ident(b)})), 1);
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 2u);
+  EXPECT_EQ(DonnerEvaluationB2IEleve(a), 1);
+  EXPECT_EQ(NiveauB2I(b), 2);
+  ASSERT_EQ(Requete(0x802A0253, 4, Liste({ident(a)})), 1);
+  EXPECT_EQ(DonnerAvisBrevetEleves({a, b}), 1 << 4 | 1 << 0);
+  // A student's deletion takes its brevet record.
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(ident(a)));
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 1u);
+}
+
+TEST_F(RelationsPiliers, APillarIsWorkedOnThroughAValueAnObservationOrAnEvaluatedCompetence) {
+  const uint32_t p = Pilier("P"), q = Pilier("Q"), s = Pilier("S"), t = Pilier("T");
+  const uint32_t competence = Competence(Element(q, 1), 1);
+  const uint32_t eleve = EleveDe(0, "ELEVE");
+  std::map<uint32_t, uint32_t> relation;
+  for (uint32_t pilier : {p, q, s, t}) {
+    ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, pilier, 0));
+    relation[pilier] = TableRelationElevePilierDeCompetence().NumeroCourant();
+  }
+  auto* evaluation = korvale::Creer<TOrdreCreerRelationEleveCompetence>(uint8_t{0});
+  evaluation->EcrireParametreCardinal(2, eleve);
+  evaluation->EcrireParametreCardinal(3, competence);
+  evaluation->EcrireParametreInteger(7, TEC_NonAcquis);
+  ASSERT_TRUE(ExecuterCreationEntite(evaluation));
+  auto* observation =
+      korvale::Creer<TOrdreModifierObservationRelationElevePilierDeCompetence>(0u, std::string("Vu"), uint8_t{0});
+  observation->DefinirArticle(relation[s]);
+  ASSERT_TRUE(ExecuterOrdreEntite(observation));
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(relation[t], TEC_Absent));
+  EXPECT_EQ(R::DonnerPiliersEleve(eleve), (std::vector<uint32_t>{q, s, t}));
+  EXPECT_EQ(R::DonnerObservation(relation[s], true), "Vu");
+  EXPECT_EQ(R::CompterEvaluationsPilier(eleve, q, TEC_NonAcquis), 1);
+  // Deleting the relation deletes its observation text.
+  const uint32_t textes = TableTexteLong().Nombre();
+  ASSERT_TRUE(SupprimerTableauRelationsElevePilierDeCompetence({relation[s]}));
+  EXPECT_EQ(TableTexteLong().Nombre(), textes - 1);
+}
+
 }  // namespace
 }  // namespace korvale

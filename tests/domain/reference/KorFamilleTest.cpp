@@ -299,6 +299,22 @@ TEST_F(Familles, AnOldBaseFoldsEveryFamilyRecordIntoSubFamiliesOfOneFamily) {
             (std::vector<std::string>{"Equipe 1", "Equipe 2", "Remplacants du l"}));
 }
 
+TEST_F(Familles, AnOldMonoFileFoldsItsFamiliesIntoSubFamiliesToo) {
+  std::vector<uint8_t> fichier;
+  for (const char* nom : {"Equipe 1", "Equipe 2", "Equipe 3"}) {
+    std::vector<uint8_t> r(280, 0);
+    octets_le::EcrireU32(r.data(), uint32_t(fichier.size() / 280 + 5));
+    EcrireTexteCourt(r.data() + 4, 16, nom);
+    fichier.insert(fichier.end(), r.begin(), r.end());
+  }
+  TFluxMemoire flux(std::string(fichier.begin(), fichier.end()));
+  DonnerTableMonoFichier(".FAM")->Lire(flux, 3, {"", 8, 5, 0, 0});
+  ASSERT_EQ(TableFamille().Nombre(), 1u);
+  ASSERT_TRUE(PositionnerFamilleSurNom(1, NOM_FAMILLE_ANCIENNE));
+  EXPECT_EQ(NomsSousFamilles(TableFamille().NumeroCourant()),
+            (std::vector<std::string>{"Equipe 1", "Equipe 2", "Equipe 3"}));
+}
+
 TEST_F(Familles, ATeachersFileFamilyMergesWithTheBaseFamilyOfItsKindAndName) {
   const uint32_t f = Famille(2, "Options");
   std::vector<uint8_t> fichier(24 * 2, 0);

@@ -43,11 +43,7 @@ class MotifDeSortie : public ::testing::Test {
     return a;
   }
   static void VerifierCode(TResultat* r, uint32_t module, uint32_t code, uint32_t numero) {
-    auto* rc = dynamic_cast<TResultatParCode*>(r);
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->DonnerCode(), module);
-    EXPECT_EQ(rc->DonnerCodeSecondaire(), code);
-    EXPECT_EQ(rc->DonnerNumero(), numero);
+    essai::VerifierResultatParCode(r, module, code, numero);
   }
   essai::TDossierEssai dossier{"motifdesortie"};
   essai::PBaseDomaineDeTest base;

@@ -29,13 +29,7 @@ class LibellesSconet : public essai::Responsable {
  protected:
   void AvantBase() override {
     essai::Responsable::AvantBase();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    InitialiserStatutEleve();
-    InitialiserLienParente();
-    InitialiserProfession();
-    InitialiserSituation();
-    InitialiserRelationProfessionSituation();
+    essai::InitialiserTablesLibellesSconet();
   }
   static void VerifierCode(const IPtr<IResultatParCode>& r, uint32_t module, uint32_t code) {
     ASSERT_TRUE(r);
@@ -43,11 +37,7 @@ class LibellesSconet : public essai::Responsable {
     EXPECT_EQ(r->DonnerCodeSecondaire(), code);
   }
   static void VerifierCode(TResultat* r, uint32_t module, uint32_t code, uint32_t numero) {
-    auto* rc = dynamic_cast<TResultatParCode*>(r);
-    ASSERT_NE(rc, nullptr);
-    EXPECT_EQ(rc->DonnerCode(), module);
-    EXPECT_EQ(rc->DonnerCodeSecondaire(), code);
-    EXPECT_EQ(rc->DonnerNumero(), numero);
+    essai::VerifierResultatParCode(r, module, code, numero);
   }
 };
 

@@ -14,6 +14,8 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/MonoFichier.h"
 
+#include "foundation/objects/ResultatParCode.h"
+
 namespace korvale::essai {
 
 inline void PreparerDomaineDeTest() {
@@ -43,6 +45,17 @@ inline PBaseDomaineDeTest CreerBaseDomaineDeTest(const std::string& nom, const T
   base->DefinirVersion(version, true);
   base->CreerBase(nom, {}, nullptr);
   return base;
+}
+
+// A coded result of `module`, `code` and, unless ~0, element `numero`.
+inline void VerifierResultatParCode(TResultat* r, uint32_t module, uint32_t code, uint32_t numero = ~0u) {
+  auto* rc = dynamic_cast<TResultatParCode*>(r);
+  ASSERT_NE(rc, nullptr);
+  EXPECT_EQ(rc->DonnerCode(), module);
+  EXPECT_EQ(rc->DonnerCodeSecondaire(), code);
+  if (numero != ~0u) {
+    EXPECT_EQ(rc->DonnerNumero(), numero);
+  }
 }
 
 }  // namespace korvale::essai

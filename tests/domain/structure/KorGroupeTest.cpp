@@ -266,3 +266,43 @@ TEST_F(Groupe, ALoadTakesTheLinksOfPeopledGroupsAndAMonoFileRefusesBadMembership
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(Groupe, RequestsCreatePutInAndChangeEndsAndRefuseShortBlocks) {
+  EXPECT_EQ(Requete(0x80140100, 0, {3, 'L', 'V'}), 0);  // the name runs past the block
+  ASSERT_EQ(Requete(0x80140100, 0, {2, 'L', 'V'}), 1);
+  const uint32_t identGroupe = DonnerNumeroGroupeDeNom("LV");
+  ASSERT_NE(identGroupe, 0u);
+  EXPECT_EQ(Requete(0x80140202, identGroupe, {}), 0);
+  EXPECT_EQ(Requete(0x80140202, identGroupe, {2}), 1);
+  EXPECT_EQ(Requete(0x80140202, identGroupe, {2}), 0);  // unchanged: nothing written
+  const uint32_t e = CreerE("A");
+  std::vector<uint8_t> donnees(24);
+  octets_le::EcrireU32(donnees.data(), identGroupe);
+  octets_le::EcrireU32(donnees.data() + 4, DonnerNumeroEleve(e));
+  const double debut = J(10, 1), fin = J(10, 31);
+  std::memcpy(donnees.data() + 8, &debut, 8);
+  std::memcpy(donnees.data() + 16, &fin, 8);
+  EXPECT_EQ(Requete(0x80370101, 0, donnees), 1);
+  EXPECT_EQ(Requete(0x80370101, 0, donnees), 1);  // the same days again: nothing new
+  const uint32_t g = DonnerReferenceGroupe(identGroupe);
+  ASSERT_EQ(Appartenances(e, g), (TIntervalles{{debut, fin}}));
+  EXPECT_EQ(Requete(0x80370101, 0, std::vector<uint8_t>(23)), 0);
+  // The end of the listed memberships.
+  std::vector<uint8_t> liste(16);
+  const double nouvelle = J(11, 15);
+  std::memcpy(liste.data(), &nouvelle, 8);
+  octets_le::EcrireU32(liste.data() + 8, 1);
+  uint32_t identRelation = 0;
+  TableRelationGroupeEleve().Parcourir([&] { return identRelation = RelationGroupeEleveCourante().Ident, true; });
+  octets_le::EcrireU32(liste.data() + 12, identRelation);
+  EXPECT_EQ(Requete(0x80370203, 0, liste), 1);
+  EXPECT_EQ(Appartenances(e, g), (TIntervalles{{debut, nouvelle}}));
+  liste[8] = 2;  // a count past the block
+  EXPECT_EQ(Requete(0x80370203, 0, liste), 0);
+}
+
+}  // namespace
+}  // namespace korvale

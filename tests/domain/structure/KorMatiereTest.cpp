@@ -11,8 +11,10 @@
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/structure/KorMatiereReference.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "foundation/objects/Verifiable.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NetXi.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "platform/AffichageMessage.h"
@@ -390,6 +392,28 @@ TEST_F(Matiere, TheDeletionQuestionNamesTheProtectedFamiliesAndDeletesTheOthers)
   EXPECT_FALSE(EstMetaMatiere(libre));
   EXPECT_TRUE(EstMetaMatiere(utilisee));
   EXPECT_EQ(liste.liste.nombre, 0u);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(Matiere, AStudentsSubjectWhoseSubjectIsGoneIsDeletedByTheVerification) {
+  const uint32_t e = CreerE("DURAND");
+  const uint32_t perdue = CreerM("PERDUE", "P"), gardee = CreerM("GARDEE", "G");
+  ASSERT_TRUE(CreerRelationMatiereEleve(perdue, e, 1, false, 1));
+  ASSERT_TRUE(CreerRelationMatiereEleve(gardee, e, 2, false, 1));
+  ASSERT_TRUE(LireArticleXi(TableMatiere().Xi(), perdue));
+  ASSERT_TRUE(SupprimerXi(TableMatiere().Xi()));  // gone without its cascade
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TResultat* r = TableRelationMatiereEleve().Table()->VerifierArticles(&correction);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("Perte r\xE9" "f\xE9rence mati\xE8re"), std::string::npos);
+  EXPECT_EQ(Liste(e), (std::vector<std::pair<uint32_t, uint32_t>>{{2, gardee}}));
+  TOptionsVerification seule(OV_Globale, 0x0F, false);
+  EXPECT_EQ(TableRelationMatiereEleve().Table()->VerifierArticles(&seule), nullptr);
 }
 
 }  // namespace

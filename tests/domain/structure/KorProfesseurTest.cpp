@@ -9,6 +9,7 @@
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
+#include "network/orders/SecretsNotifications.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
 #include "users/Codage.h"
 #include "users/DroitsSession.h"
@@ -167,6 +168,40 @@ TEST_F(Professeur, RecordPasswordsHistoryAndMark) {
   ModifierCiviliteProfesseurs(liste.liste, 7);
   EXPECT_EQ(liste.liste.nombre, 3u);
   EXPECT_EQ(Lire(DonnerElementListeNumeros(liste.liste, 1)).Civilite, 0u);
+}
+
+TEST_F(Professeur, ChangeNoticesCarryThePasswordOnlyToSessionsThatManageTeachers) {
+  const uint32_t p = Creer("DUPONT", "Jean");
+  const TArticleProfesseur a = Lire(p);
+  ASSERT_FALSE(a.MotDePasse.EstVide());
+  // The notice as the base sends it: command, table, ident, then the stored record.
+  const TDispositionFichier& f = Table().DispositionCourante();
+  std::string notice(9 + f.Taille, '\0');
+  notice[0] = static_cast<char>(CM_Modification);
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(notice.data()) + 1, static_cast<uint32_t>(Table().NumeroTable()));
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(notice.data()) + 5, a.Ident);
+  ASSERT_TRUE(Table().VersFichier(f, reinterpret_cast<const uint8_t*>(&a), reinterpret_cast<uint8_t*>(notice.data()) + 9, 0));
+  ASSERT_TRUE(ContientSecretsNotification(notice, false));
+  const auto recu = [&](bool gestion, uint32_t professeur) {
+    DonnerGestion(gestion);
+    ModifierProfesseurConnecte(professeur);
+    const std::string copie = NotificationPourConnexion(notice, false, 1);
+    TArticleProfesseur r{};
+    Table().VersMemoire(f, reinterpret_cast<const uint8_t*>(copie.data()) + 9, reinterpret_cast<uint8_t*>(&r), CM_Modification);
+    return r;
+  };
+  // A managing administration session reads it whole.
+  TArticleProfesseur r = recu(true, 0);
+  EXPECT_EQ(r.MotDePasse.Lire(), a.MotDePasse.Lire());
+  // Without the right, or as a teacher (even this very one): the password blanked, the rest intact.
+  for (const auto& [gestion, professeur] : {std::pair{false, 0u}, std::pair{true, p}}) {
+    r = recu(gestion, professeur);
+    EXPECT_TRUE(r.MotDePasse.EstVide());
+    EXPECT_EQ(r.Nom.Lire(), "DUPONT");
+    EXPECT_EQ(r.Ident, a.Ident);
+  }
+  ModifierProfesseurConnecte(0);
+  DonnerGestion(true);
 }
 
 TEST_F(Professeur, PasswordsAndProfilesComeOnlyFromAManagingSessionOrTheTeachersOwn) {

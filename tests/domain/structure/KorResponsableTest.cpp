@@ -78,12 +78,14 @@ TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
   EXPECT_EQ(a.Personnes[1].Profession, 40u);
   EXPECT_EQ(a.Personnes[1].NombreEnfantsACharge, 2);
 
-  // Converted from an old file, saved and read back: the same record but for the mark.
+  // Converted from an old file, saved and read back: the same record but for the mark (its
+  // references cleared: the tables they name may be registered by another test, without them).
+  for (TPersonneResponsable& p : a.Personnes) p.Pays = p.Profession = 0;
   const TDispositionFichier& courante = responsables->DispositionCourante();
   ASSERT_EQ(courante.Taille, 1024);
   std::vector<uint8_t> f1024(1024);
   ASSERT_TRUE(responsables->VersFichier(courante, reinterpret_cast<uint8_t*>(&a), f1024.data(), 0));
-  EXPECT_EQ(octets_le::LireU32(f1024.data() + 8 + 228), 9u);  // person 1's country at 228 of its block
+  EXPECT_EQ(LireTexteCourt(f1024.data() + 8 + 151, 32), "ligne 4");  // person 1's line 4 at 151 of its block
   TArticleResponsable relu;
   relu.Position = a.Position;
   ASSERT_TRUE(responsables->VersMemoire(courante, f1024.data(), reinterpret_cast<uint8_t*>(&relu), 0));
@@ -360,6 +362,33 @@ TEST_F(Responsable, TheStudentScreenCreatesThenRewritesTheStudentsGuardian) {
   ASSERT_TRUE(EnregistrerResponsableEleve());
   EXPECT_EQ(DonnerNombreResponsables(), 1u);
   EXPECT_EQ(LireResponsable(responsables->DonnerIdent(responsable)).Personnes[0].Prenom.Lire(), "Pierre");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+using essai::Responsable;
+
+TEST_F(Responsable, ThePrefixListRequestAndABufferThatRunsShort) {
+  const uint32_t a = CreerResponsableEssai(ModeleResponsable("Durand", "Paul"));
+  const uint32_t b = CreerResponsableEssai(ModeleResponsable("Martin", "Eve"));
+  std::vector<uint8_t> d(8 + 21, 0);
+  octets_le::EcrireU32(d.data() + 4, 2);
+  EcrireTexteCourt(d.data() + 8, 20, "+32");
+  std::vector<uint8_t> idents = Liste({a, b});
+  std::vector<uint8_t> complet = d;
+  complet.insert(complet.end(), idents.begin(), idents.end());
+  // A count that runs past the data: refused, nothing changed.
+  std::vector<uint8_t> court(complet.begin(), complet.end() - 1);
+  EXPECT_EQ(Requete(0x8026020C, 0, court), 0);
+  EXPECT_NE(LireResponsable(a).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_EQ(Requete(0x8026020C, 0, complet), 1);
+  EXPECT_EQ(LireResponsable(a).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_EQ(LireResponsable(b).Personnes[1].IndicatifPortable.Lire(), "+32");
+  EXPECT_NE(LireResponsable(b).Personnes[0].IndicatifPortable.Lire(), "+32");
 }
 
 }  // namespace

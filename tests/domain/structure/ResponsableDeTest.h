@@ -5,13 +5,32 @@
 
 #include <string>
 
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/reference/KorLienParente.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "users/Codage.h"
 
 namespace korvale::essai {
+
+// The orders and the tables of labelled codes the students and guardians refer to (statuses,
+// kinship links, professions, situations and their pairs), registered before a base is made.
+inline void InitialiserTablesLibellesSconet() {
+  InitialiserOrdresReseau();
+  InitialiserOrdreReseauKorVale();
+  InitialiserStatutEleve();
+  InitialiserLienParente();
+  InitialiserProfession();
+  InitialiserSituation();
+  InitialiserRelationProfessionSituation();
+}
 
 class Responsable : public Eleve {
  protected:

@@ -11,6 +11,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
+#include "network/orders/SecretsNotifications.h"
 #include "network/orders/TransfertStream.h"
 #include "network/orders/VclRadirir.h"
 #include "network/transport/Cryptageclientserveur.h"
@@ -42,6 +43,8 @@ class ServeurDonnees : public ::testing::Test {
     ASSERT_TRUE(serveur.ActiverRadirir());
   }
   void TearDown() override {
+    OublierSecretsNotifications();
+    DefinirSessionSecretsNotifications(nullptr);
     EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
     EnregistrerRequete(0x807A0005, 0, nullptr);
     DefinirServeurDonnees(nullptr);
@@ -94,6 +97,55 @@ TEST_F(ServeurDonnees, ALoggedClientsRequestIsDispatchedAnsweredAndItsNoticeReac
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == 2; }));
   EXPECT_EQ(premier.recus[CM_REPONDRE_REQUETE][1], std::vector<uint8_t>{0});
   EXPECT_FALSE(serveur.ListeNoire().EstBlackliste("127.0.0.1"));
+}
+
+bool g_secretsLisiblesEssai = false;
+bool DroitSecretsEssai() { return g_secretsLisiblesEssai; }
+
+TEST_F(ServeurDonnees, CodedFieldsOfNoticesReachOnlyTheClientsWhoseSessionMayReadThem) {
+  ClientDeTest premier(boucle), second(boucle);
+  ASSERT_EQ(Connecter(premier, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(second, "DEF", "secret-def"), 0);
+  const std::vector<uint32_t> connexions = serveur.TcpServeur().ListerConnexions();
+  ASSERT_EQ(connexions.size(), 2u);
+  const uint32_t lecteur = std::min(connexions[0], connexions[1]);  // the first connected: premier
+  // Table 12 keeps secrets at bytes 1-2 and from byte 6 (past the record's end: cut there).
+  DefinirSecretsNotifications(12, {{1, 2}, {6, 10}}, DroitSecretsEssai);
+  DefinirSessionSecretsNotifications([lecteur](uint32_t connexion, TDroitSecretsNotification droit) {
+    g_secretsLisiblesEssai = connexion == lecteur;
+    return droit();
+  });
+  const char article[8] = "abcdefg";
+  ASSERT_TRUE(EnvoyerNotificationModification(NotificationModification, 12, 5, article, 8));
+  // A packet: a notice of table 12, one of table 13 (no secrets), each after its length.
+  std::string paquet;
+  for (uint32_t table : {12u, 13u}) {
+    std::string n = ConstruireNotification(NotificationModification, static_cast<int32_t>(table), 6, "wxyz", 4);
+    std::string longueur(4, '\0');
+    EcrireU32(reinterpret_cast<uint8_t*>(longueur.data()), static_cast<uint32_t>(n.size()));
+    paquet += longueur + n;
+  }
+  serveur.EnvoyerPaquetNotifications(paquet);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return premier.Nombre(MessageNotificationModification) == 1 && second.Nombre(MessageNotificationModification) == 1 &&
+           premier.Nombre(MessagePaquetNotifications) == 1 && second.Nombre(MessagePaquetNotifications) == 1;
+  }));
+  const auto texte = [](const std::vector<uint8_t>& v, size_t de, size_t n) {
+    return std::string(v.begin() + static_cast<std::ptrdiff_t>(de), v.begin() + static_cast<std::ptrdiff_t>(de + n));
+  };
+  EXPECT_EQ(texte(premier.recus[MessageNotificationModification][0], 9, 8), std::string("abcdefg\0", 8));
+  EXPECT_EQ(texte(second.recus[MessageNotificationModification][0], 9, 8), std::string("a\0\0def\0\0", 8));
+  const auto& clair = premier.recus[MessagePaquetNotifications][0];
+  const auto& masque = second.recus[MessagePaquetNotifications][0];
+  ASSERT_EQ(masque.size(), paquet.size());
+  EXPECT_EQ(std::string(clair.begin(), clair.end()), paquet);
+  EXPECT_EQ(texte(masque, 13, 4), std::string("w\0\0z", 4));
+  EXPECT_EQ(texte(masque, 17 + 13, 4), "wxyz");  // table 13 untouched
+  // Nobody may read a table registered without a right; no ranges: whole again.
+  DefinirSecretsNotifications(12, {{0, 1}}, nullptr);
+  EXPECT_EQ(NotificationPourConnexion(ConstruireNotification(1, 12, 1, "ab", 2), false, lecteur).substr(9), std::string("\0b", 2));
+  DefinirSecretsNotifications(12, {}, nullptr);
+  EXPECT_FALSE(ContientSecretsNotification(ConstruireNotification(1, 12, 1, "ab", 2), false));
 }
 
 TEST_F(ServeurDonnees, RequestsOfConnectionsThatDidNotPassThePhasesAreAnsweredZero) {

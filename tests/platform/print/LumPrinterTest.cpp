@@ -208,7 +208,7 @@ TEST_F(ImprimanteFichierTest, EtatsDuTravail) {
     imprimante_.NouvellePage();
     ADD_FAILURE();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.ClassName(), "ELumPrinter");
+    EXPECT_STREQ(e.ClassName(), "ELumPrinter");
     EXPECT_EQ(e.Message(), kMsgPasEnImpression);
   }
 

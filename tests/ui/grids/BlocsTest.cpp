@@ -30,6 +30,14 @@ TBloc* BlocDuCours(TCustomGrilleZoom& g, uint32_t cours) {
   return nullptr;
 }
 
+TEST(Blocs, CoursesSharingPlacesMakeOneRun) {
+  using Suites = std::vector<std::vector<uint32_t>>;
+  EXPECT_EQ(GrouperCoursEnSuites({}), Suites{});
+  // Out of order; 7 lies within 5; 9 only touches the end of 5 (a run of its own).
+  EXPECT_EQ(GrouperCoursEnSuites({{9, 6, 1}, {5, 2, 4}, {7, 3, 1}, {3, 0, 1}}), (Suites{{3}, {5, 7}, {9}}));
+  EXPECT_EQ(GrouperCoursEnSuites({{1, 0, 3}, {2, 2, 3}, {4, 4, 1}}), (Suites{{1, 2, 4}}));
+}
+
 TEST(Blocs, BlocksComeFromTheDaysAndCoverTheirPlaces) {
   TSessionHeadless s;
   SemaineDeTest semaine;
@@ -78,6 +86,37 @@ TEST(Blocs, PlacingGivesTheZoneOfTheCellsLessTheFrame) {
   bloc.DefinirLongueur(0);
   EXPECT_FALSE(bloc.EstPlace());
   EXPECT_EQ(bloc.Shape()->Top(), 22);
+}
+
+TEST(Blocs, AnOverlongCourseStaysWithinItsDay) {
+  TSessionHeadless s;
+  SemaineDeTest semaine;
+  semaine.cours.fiches[1].cours.Duree = 2000000000;
+  semaine.horaire.g.PlaceLimite = 0x7FFFFFFF;
+  struct Presence : ISourcePresenceEleve {
+    bool ExisteDispenseSemaine(uint32_t, int32_t) override { return true; }
+  } presence;
+  DonneesGrilleZoom().Presence = &presence;
+  for (bool eleve : {false, true}) {
+    class JourneeEleve : public essai::JourneeDeTest {
+     public:
+      JourneeEleve(essai::CoursDeTest* c, bool eleve) : JourneeDeTest(c), eleve_(eleve) {}
+
+     protected:
+      TGenreProprietaireJour GenreProprietaire() const override { return eleve_ ? gpEleve : gpGroupe; }
+
+     private:
+      bool eleve_;
+    };
+    DonneesGrilleZoom().FabriqueJournee = [&] { return new JourneeEleve(&semaine.cours, eleve); };
+    FicheSemaine d;
+    d.f->Show();
+    d.g->DefinirGroupeJours(Classe6A);
+    TBloc* lundi = BlocDuCours(*d.g, 1);
+    ASSERT_NE(lundi, nullptr);
+    EXPECT_EQ(lundi->Shape()->Height(), 10 * 20 + 2 - 4);
+    s.render(*d.f);   // the painting ends
+  }
 }
 
 TEST(Blocs, RecomputingTakesTheExtentAndTheMixedKind) {

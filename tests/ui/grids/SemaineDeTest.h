@@ -97,16 +97,11 @@ class JourneeDeTest : public TLumJourneeCours {
 
  protected:
   std::vector<std::vector<uint32_t>> ChercherCours() override {
-    std::vector<std::vector<uint32_t>> runs;
-    int32_t finRun = -1;
-    for (const auto& [n, f] : cours_->fiches) {
-      if (f.classe != Groupe() || f.cours.Place < PremierePlace() || f.cours.Place >= PremierePlace() + NombrePlaces())
-        continue;
-      if (!runs.empty() && f.cours.Place < finRun) runs.back().push_back(n);
-      else runs.push_back({n});
-      finRun = std::max(finRun, f.cours.Place + f.cours.Duree);
-    }
-    return runs;
+    std::vector<TCoursDuJour> du;
+    for (const auto& [n, f] : cours_->fiches)
+      if (f.classe == Groupe() && f.cours.Place >= PremierePlace() && f.cours.Place < PremierePlace() + NombrePlaces())
+        du.push_back({n, f.cours.Place, f.cours.Duree});
+    return GrouperCoursEnSuites(du);
   }
 
  private:

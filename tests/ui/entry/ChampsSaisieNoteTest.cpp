@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "domain/grades/KorNote.h"
+#include "platform/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/entry/ChampsSaisieNote.h"
+
+namespace korvale {
+namespace {
+
+constexpr TNoteMot Mot(int entier, int centiemes = 0) { return static_cast<TNoteMot>(entier * 256 + centiemes); }
+
+class SaisieNoteTest : public ::testing::Test {
+ protected:
+  SaisieNoteTest() {
+    InitialiserComposantsUI();
+    InitialiserSaisieNote();
+    DefinirConversionsNotes({
+        [](TNoteMot n) { return NoteVersChaine(n, false, false, ','); },
+        [](TNoteMot n) { return CoefficientVersChaine(n, false, ','); },
+        [](TNoteMot n) { return BaremeVersChaine(n, false, ','); },
+        [](const std::string& s) { return ChaineVersNote(s, ','); },
+        [](const std::string& s) { return ChaineVersCoefficient(s, ','); },
+        [](const std::string& s) { return ChaineVersBareme(s, ','); },
+        [](TNoteMot n) { return NoteSigneeVersReel(n); },
+        [](TNoteMot n) { return NoteVersReel(n); },
+    });
+    f = new TForm(&Application());
+    f->SetBounds(0, 0, 300, 200);
+    f->Show();
+  }
+  ~SaisieNoteTest() override {
+    DefinirConversionsNotes({});
+    FinaliserSaisieNote();
+    FinaliserComposantsUI();
+  }
+  // The field's text after a script of typing on a grade entry starting from `note`.
+  std::string Taper(TNoteMot note, TNoteMot maximum, const std::function<void(TSessionHeadless&, TEdit&)>& frappe) {
+    std::string vu;
+    s.script("frappe", [&](TSessionHeadless& x) {
+      TEdit& e = *ChampSaisieNoteCourant();
+      frappe(x, e);
+      vu = e.Text();
+      x.key(VK_ESCAPE);
+    });
+    TypeToucheDeValidation touche{};
+    SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, maximum, nullptr, touche, note);
+    return vu;
+  }
+  TSessionHeadless s;
+  TForm* f;
+};
+
+TEST_F(SaisieNoteTest, TypedKeys) {
+  const TNoteMot vide = static_cast<TNoteMot>(-2), abs = static_cast<TNoteMot>(-3);
+  struct Cas {
+    const char* nom;
+    TNoteMot depart, maximum;
+    std::function<void(TSessionHeadless&, TEdit&)> frappe;
+    std::string attendu;
+  } cas[] = {
+      {"a", vide, Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText("a"); }, "Abs"},
+      {"r", vide, Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText("r"); }, "N.Rdu"},
+      {"5", vide, Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText("5"); }, "5,00"},
+      {"espace", Mot(12, 50), Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText(" "); }, ""},
+      {"Abs puis 7", abs, Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText("7"); }, "7,00"},
+      {"Abs puis Suppr", abs, Mot(20), [](TSessionHeadless& x, TEdit&) { x.key(VK_DELETE); }, ""},
+      {"+ et -", Mot(12, 50), Mot(20), [](TSessionHeadless& x, TEdit&) { x.typeText("+-"); }, "12,50"},
+      {"100", Mot(10), Mot(100),
+       [](TSessionHeadless& x, TEdit& e) {
+         e.SetSelStart(2);
+         x.typeText("0");
+       },
+       "100,0"},
+      {"100 retour", Mot(100), Mot(100),
+       [](TSessionHeadless& x, TEdit& e) {
+         e.SetSelStart(3);
+         x.key(VK_BACK);
+       },
+       "10,00"},
+      {"100 retour debut", Mot(100), Mot(100),
+       [](TSessionHeadless& x, TEdit& e) {
+         e.SetSelStart(1);
+         x.key(VK_BACK);
+       },
+       "00,00"},
+      {"virgule", Mot(12, 50), Mot(20),
+       [](TSessionHeadless& x, TEdit& e) {
+         e.SetSelStart(0);
+         x.typeText(",7");
+       },
+       "12,70"},
+      {"chiffre au bout", Mot(12, 50), Mot(20),
+       [](TSessionHeadless& x, TEdit& e) {
+         e.SetSelStart(5);
+         x.typeText("9");
+       },
+       "12,50"},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(Taper(c.depart, c.maximum, c.frappe), c.attendu) << c.nom;
+}
+
+TEST_F(SaisieNoteTest, OutOfRangeValuesAreNeverReturned) {
+  for (uint16_t touche : {static_cast<uint16_t>(VK_RETURN), static_cast<uint16_t>(0)}) {
+    std::string message;
+    s.script("25", [&](TSessionHeadless& x) {
+      ChampSaisieNoteCourant()->SetSelStart(0);
+      x.typeText("25");
+      if (touche) x.key(touche);
+      else x.typeText("\t");   // Tab typed as a character: the same check
+    });
+    s.script("message", [&](TSessionHeadless& x) {
+      message = x.find("LabelTexte").Caption();
+      x.click("BoutonMDBOk");
+    });
+    TypeToucheDeValidation t{};
+    TNoteMot note = Mot(12);
+    EXPECT_FALSE(SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, Mot(20), nullptr, t, note));
+    EXPECT_EQ(note, Mot(12));
+    EXPECT_NE(message.find("0,00"), std::string::npos) << message;
+    EXPECT_NE(message.find("20,00"), std::string::npos) << message;
+  }
+  // A coefficient above 99.00.
+  s.script("coefficient", [](TSessionHeadless& x) {
+    ChampSaisieNoteCourant()->SetSelStart(0);
+    x.typeText("99,5");
+    ChampSaisieNoteCourant()->SetText("99,50");
+    x.key(VK_RETURN);
+  });
+  s.scriptClick("BoutonMDBOk");
+  TypeToucheDeValidation t{};
+  TNoteMot coefficient = Mot(1);
+  EXPECT_FALSE(SaisirCoefficientDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, 0x6300, false, nullptr, t, coefficient));
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST_F(SaisieNoteTest, AValidGradeComesBackAndASecondEntryIsRefused) {
+  s.script("15", [&](TSessionHeadless& x) {
+    EXPECT_TRUE(EstSaisieNoteEnCours());
+    TypeToucheDeValidation t{};
+    TNoteMot autre = Mot(3);
+    EXPECT_FALSE(SaisirNoteDansRect(f, Rect(100, 10, 180, 30), false, 1, 0, Mot(20), nullptr, t, autre));
+    ChampSaisieNoteCourant()->SetSelStart(0);
+    x.typeText("15");
+    x.key(VK_RETURN);
+  });
+  TypeToucheDeValidation t{};
+  TNoteMot note = Mot(12, 50);
+  EXPECT_TRUE(SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, Mot(20), nullptr, t, note));
+  EXPECT_EQ(note, Mot(15, 50));
+  EXPECT_FALSE(EstSaisieNoteEnCours());
+  // Without the conversions: nothing opens.
+  DefinirConversionsNotes({});
+  EXPECT_FALSE(SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, Mot(20), nullptr, t, note));
+}
+
+}  // namespace
+}  // namespace korvale

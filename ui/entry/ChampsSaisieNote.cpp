@@ -1,0 +1,312 @@
+#include "ui/entry/ChampsSaisieNote.h"
+
+#include <array>
+#include <cstdio>
+
+#include "foundation/text/Traduction.h"
+#include "platform/AffichageMessage.h"
+#include "ui/messages/VclDialogue.h"
+
+namespace korvale {
+
+std::function<bool()> CrochetSaisieSpecialiseeEnCours;
+
+namespace {
+
+TConversionsNotes conversions_;
+TChampsSaisieNoteOuCoefficient* champNote_ = nullptr;
+TFonctionSaisieEnCours testPrecedent_ = nullptr;
+bool installe_ = false;
+
+// The special codes and the letter that types each (the third of "N.Rdu").
+struct TCode {
+  char32_t lettre;
+  const char* texte;
+};
+constexpr std::array<TCode, 5> Codes = {{{U'A', "Abs"}, {U'D', "Disp"}, {U'N', "N.Not"}, {U'I', "Inap"}, {U'R', "N.Rdu"}}};
+
+char32_t Majuscule(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
+
+// A bound as the range message writes it ("0.00" in the regional format).
+std::string Format00(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.2f", v);
+  std::string s = t;
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+}  // namespace
+
+void DefinirConversionsNotes(TConversionsNotes conversions) { conversions_ = std::move(conversions); }
+TChampsSaisieNoteOuCoefficient* ChampSaisieNoteCourant() { return champNote_; }
+
+TChampsSaisieNoteOuCoefficient::TChampsSaisieNoteOuCoefficient(TComponent* AOwner, int32_t bordure,
+                                                               bool modeCoefficient, double minimum, double maximum,
+                                                               int32_t decimales)
+    : TLumEdit(AOwner), ModeCoefficient(modeCoefficient) {
+  EtatSaisie = 0;
+  SetVisible(false);
+  SetWindowBorder(bordure > 0 ? bsSingle : bsNone);
+  SetDecimals(decimales);
+  MinValue = minimum;
+  MaxValue = maximum;
+  ValiderSurPerteFocus = false;
+  MaxLength = minimum >= 0 ? 5 : 6;
+  TabStop = false;
+}
+
+bool TChampsSaisieNoteOuCoefficient::EstCode() const {
+  const std::string t = TEdit::Text();
+  for (const TCode& c : Codes)
+    if (t == c.texte) return true;
+  return false;
+}
+
+std::string TChampsSaisieNoteOuCoefficient::TexteZero() const {
+  std::string t = "0";
+  if (Decimals() > 0) t += "," + std::string(static_cast<size_t>(Decimals()), '0');
+  return t;
+}
+
+void TChampsSaisieNoteOuCoefficient::Valider() {
+  EtatSaisie |= esValide | esValideParTouche;
+  Perform(CM_EXIT);   // the exit handling, and so the range check
+}
+
+void TChampsSaisieNoteOuCoefficient::KeyPress(char32_t& key) {
+  const char32_t k = key;
+  if (k == 27) {
+    EtatSaisie |= esAnnule;
+    key = 0;
+    return;
+  }
+  if (k == 9 || k == 13) {
+    key = 0;
+    if (Requis && TEdit::Text().empty()) return;
+    // Typed as characters they validate as the validating keys do: with the range check.
+    Valider();
+    return;
+  }
+  if (ReadOnly || k == 0 || k == 3 || k == 22 || k == 24) {
+    TLumEdit::KeyPress(key);
+    return;
+  }
+  if (!ModeCoefficient) {
+    for (const TCode& c : Codes)
+      if (Majuscule(k) == c.lettre) {
+        Ecrire(VersCodePoints(c.texte), 0);
+        key = 0;
+        return;
+      }
+    if (EstCode()) Ecrire(VersCodePoints(TexteZero()), 0);
+    if (k == U' ') {
+      Ecrire(U"", 0);
+      key = 0;
+      return;
+    }
+    if (TEdit::Text().empty() && k != 8) Ecrire(VersCodePoints(TexteZero()), 0);
+    if (MaxValue == 100) {
+      const std::string t = TEdit::Text();
+      if ((t == "10,00" || t == "10.00") && SelStart() == 2 && SelLength() == 0 && k == U'0') {
+        Ecrire(U"100,0", 3);
+        key = 0;
+        return;
+      }
+      if (k == 8 && (t == "100,0" || t == "100.0")) {
+        Ecrire(SelStart() == 1 ? U"00,00" : U"10,00", SelStart() == 1 ? 1 : 2);
+        key = 0;
+        return;
+      }
+    }
+  }
+  if ((k == U'+' || k == U'-') && MinValue < 0) {
+    key = 0;
+    std::u32string t = Texte();
+    char32_t signe = U'+';
+    if (!t.empty() && (t[0] == U'+' || t[0] == U'-')) {
+      signe = t[0];
+      t.erase(0, 1);
+    }
+    signe = k == U'+' ? U'+' : (signe == U'-' ? U'+' : U'-');
+    if (signe == U'+') Ecrire(t, 0);
+    else Ecrire(U"-" + t, 1);
+    return;
+  }
+  TLumEdit::KeyPress(key);   // digits, separators, Backspace: the numeric field's typing
+}
+
+void TChampsSaisieNoteOuCoefficient::KeyDown(uint16_t& key, TShiftState s) {
+  if (key == VK_ESCAPE) {
+    EtatSaisie |= esAnnule;
+    key = 0;
+    return;
+  }
+  bool debut = false, fin = false;
+  const int32_t n = static_cast<int32_t>(Texte().size());
+  debut = SelLength() == 0 && SelStart() == 0;
+  fin = SelLength() == 0 && SelStart() == n;
+  TypeToucheDeValidation touche = ToucheFinale;
+  const TFonctionToucheDeValidation f = FonctionValidation ? FonctionValidation : ValiderParRetour;
+  if (f(key, s, debut, fin, touche)) {
+    key = 0;
+    if (Requis && TEdit::Text().empty()) return;
+    ToucheFinale = touche;
+    Valider();
+    return;
+  }
+  if (!ModeCoefficient && !ReadOnly && (key == VK_DELETE || key == VK_BACK)) {
+    const std::string t = TEdit::Text();
+    // "100,0" loses its hundreds by Backspace as typed (KeyPress); Delete empties it.
+    const bool cent = (t == "100,0" || t == "100.0") && key == VK_DELETE;
+    if (t == TexteZero() || EstCode() || cent) {
+      Ecrire(U"", 0);
+      key = 0;
+      return;
+    }
+  }
+  TLumEdit::KeyDown(key, s);
+}
+
+void TChampsSaisieNoteOuCoefficient::DecisionSortie() {
+  const bool vide = TEdit::Text().empty();
+  if (ValiderSurPerteFocus && !Requis) EtatSaisie |= esValide | esFinExterieure;
+  else if (vide) EtatSaisie |= esValide | esAnnule;
+  else EtatSaisie |= esValide | esFinExterieure;
+}
+
+void TChampsSaisieNoteOuCoefficient::Dispatch(TMessage& m) {
+  switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+      if (m.WParam == VK_TAB || m.WParam == VK_RETURN || m.WParam == VK_ESCAPE) {
+        m.Result = 1;
+        return;
+      }
+      break;
+    case CM_EXIT:
+      if (!(EtatSaisie & esValideParTouche) && EtatSaisie == 0) DecisionSortie();
+      break;
+    case WM_KILLFOCUS:
+      TLumEdit::Dispatch(m);
+      if (EtatSaisie == 0) {
+        if (!ValiderSurPerteFocus || (Requis && TEdit::Text().empty())) EtatSaisie |= esValide | esAnnule;
+        else EtatSaisie |= esValide | esFinExterieure;
+      }
+      return;
+    default: break;
+  }
+  TLumEdit::Dispatch(m);
+}
+
+void TChampsSaisieNoteOuCoefficient::DoExit() {
+  // Grades check their range unless empty or a special code; coefficients always.
+  if (ModeCoefficient || (!TEdit::Text().empty() && !EstCode())) TLumEdit::DoExit();
+  else TEdit::DoExit();
+}
+
+void TChampsSaisieNoteOuCoefficient::SignalerValeurHorsLimites() {
+  if (EtatSaisie & esErreur) return;
+  EtatSaisie |= esErreur;
+  const std::string texte = TraduireCleOuDefaut("KorSaisieLaValeurDoit", "La valeur doit \xEAtre comprise entre") + "  " +
+                            Format00(MinValue) + " " + TraduireCleOuDefaut("KorSaisieet", "et") + " " +
+                            Format00(MaxValue) + ".";
+  AfficherMessage(true, texte, "", 0, mdbOk, nullptr, 0, 0, 0, true);
+}
+
+namespace {
+
+enum class TGenreSaisie { Note, Coefficient, Bareme };
+
+bool SaisirMot(TGenreSaisie genre, TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure,
+               TNoteMot minimum, TNoteMot maximum, bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+               TypeToucheDeValidation& touche, TNoteMot& valeur) {
+  if (champNote_ || !conversions_.Complet()) return false;
+  const TConversionsNotes& c = conversions_;
+  const bool note = genre == TGenreSaisie::Note;
+  const auto borne = note ? c.NoteSigneeVersReel : c.NoteVersReel;
+  SaisieSpecialiseeEnCours = true;
+  struct TFinSpecialisee {
+    ~TFinSpecialisee() { SaisieSpecialiseeEnCours = false; }
+  } finSpecialisee;
+  TChampCourant<TChampsSaisieNoteOuCoefficient> champ(
+      champNote_, new TChampsSaisieNoteOuCoefficient(parent, bordure, !note, borne(minimum), borne(maximum),
+                                                     genre == TGenreSaisie::Bareme ? 0 : 2));
+  champ->SetParent(parent);
+  champ->SetParentFont(true);
+  champ->SetText(note ? c.NoteVersChaine(valeur)
+                      : genre == TGenreSaisie::Coefficient ? c.CoefficientVersChaine(valeur) : c.BaremeVersChaine(valeur));
+  champ->ValiderSurPerteFocus = note ? true : validerSurPerteFocus;
+  champ->AutoSelect = autoSelect;
+  TChampsSaisieNoteOuCoefficient* f = champ.get();
+  champ->OnInvalidEntry = [f](TComponent*) { f->SignalerValeurHorsLimites(); };
+  champ->FonctionValidation = fonction;
+  {
+    TGardeExceptionsSaisie garde;
+    PlacerChampSurRectangle(champ.get(), r, true);
+    champ->Show();
+    if (champ->CanFocus()) champ->SetFocus();
+    EtatSaisie = 0;
+    BouclerSaisie(champ.get(), "Saisie d'une note");
+    if (champ.Vivant()) champ->Hide();
+  }
+  if (!champ.Vivant()) return false;
+  touche = champ->ToucheFinale;
+  if (!(EtatSaisie & esValide) || (EtatSaisie & (esAnnule | esErreur))) return false;
+  const std::string texte = champ->TEdit::Text();
+  // An entry ended from outside skipped the exit handling: the range is checked here too.
+  const bool aVerifier = !note || (!texte.empty() && texte.find_first_not_of("0123456789,.+-") == std::string::npos);
+  if (aVerifier && champ->MinValue != champ->MaxValue &&
+      (champ->Value() < champ->MinValue || champ->Value() > champ->MaxValue)) {
+    champ->SignalerValeurHorsLimites();
+    return false;
+  }
+  valeur = note ? c.ChaineVersNote(texte)
+                : genre == TGenreSaisie::Coefficient ? c.ChaineVersCoefficient(texte) : c.ChaineVersBareme(texte);
+  return true;
+}
+
+}  // namespace
+
+bool SaisirNoteDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure, TNoteMot minimum,
+                        TNoteMot maximum, TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                        TNoteMot& note) {
+  return SaisirMot(TGenreSaisie::Note, parent, r, autoSelect, bordure, minimum, maximum, true, fonction, touche, note);
+}
+
+bool SaisirCoefficientDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure,
+                               TNoteMot minimum, TNoteMot maximum, bool validerSurPerteFocus,
+                               TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                               TNoteMot& coefficient) {
+  return SaisirMot(TGenreSaisie::Coefficient, parent, r, autoSelect, bordure, minimum, maximum, validerSurPerteFocus,
+                   fonction, touche, coefficient);
+}
+
+bool SaisirBaremeDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure, TNoteMot minimum,
+                          TNoteMot maximum, bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                          TypeToucheDeValidation& touche, TNoteMot& bareme) {
+  return SaisirMot(TGenreSaisie::Bareme, parent, r, autoSelect, bordure, minimum, maximum, validerSurPerteFocus,
+                   fonction, touche, bareme);
+}
+
+bool TerminerSaisieCourante(bool abandonner) { return TerminerSaisieEnCours(abandonner); }
+
+bool EstSaisieNoteEnCours() {
+  return (testPrecedent_ && testPrecedent_()) || (champNote_ && champNote_->Visible()) ||
+         (CrochetSaisieSpecialiseeEnCours && CrochetSaisieSpecialiseeEnCours());
+}
+
+void InitialiserSaisieNote() {
+  if (installe_) return;
+  installe_ = true;
+  testPrecedent_ = DefinirFonctionSaisieEnCours(EstSaisieNoteEnCours);
+}
+
+void FinaliserSaisieNote() {
+  if (!installe_) return;
+  installe_ = false;
+  DefinirFonctionSaisieEnCours(testPrecedent_);
+  testPrecedent_ = nullptr;
+}
+
+}  // namespace korvale

@@ -1,0 +1,88 @@
+// ChampsSaisieNote: the in-place entries of a grade, a coefficient and a grading scale. A
+// `TChampsSaisieNoteOuCoefficient` (a TLumEdit) is laid over a rectangle and the entry loop of the
+// other in-place entries runs until the entry ends; `EtatSaisie` is shared with them.
+//
+// - Grade mode offers the special codes by their letter (A "Abs", D "Disp", N "N.Not", I "Inap",
+//   R "N.Rdu"); a space empties the field; a digit typed over a code or an empty text starts
+//   from zero. Coefficient mode offers no code. With a maximum of exactly 100 the grade "100,0"
+//   is typed from "10,00" and undone by Backspace.
+// - No value outside MinValue .. MaxValue is ever returned: leaving the field, by a validating
+//   key (Tab or Enter typed as characters too) or by the focus, runs the range check, whose
+//   message ends the entry in error.
+// - Grade words come from the domain's grade conversions, which the program installs at
+//   start-up (`DefinirConversionsNotes`); without them the entries answer False at once.
+// - `EstSaisieNoteEnCours`, installed in front of the entry-in-progress test by
+//   `InitialiserSaisieNote`, tells a grade entry open too (and the hooks' own entries).
+// Texts are UTF-8 (ASCII grades). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/entry/ChampsSaisie.h"
+#include "ui/entry/LumEdit.h"
+
+namespace korvale {
+
+using TNoteMot = uint16_t;
+
+// The domain's grade conversions.
+struct TConversionsNotes {
+  std::function<std::string(TNoteMot)> NoteVersChaine, CoefficientVersChaine, BaremeVersChaine;
+  std::function<TNoteMot(const std::string&)> ChaineVersNote, ChaineVersCoefficient, ChaineVersBareme;
+  std::function<double(TNoteMot)> NoteSigneeVersReel, NoteVersReel;
+  bool Complet() const {
+    return NoteVersChaine && CoefficientVersChaine && BaremeVersChaine && ChaineVersNote && ChaineVersCoefficient &&
+           ChaineVersBareme && NoteSigneeVersReel && NoteVersReel;
+  }
+};
+void DefinirConversionsNotes(TConversionsNotes conversions);
+// Other entries that count as in progress (the homework book's rich entry, the appreciation
+// assistant): filled by the screens; none answers False.
+extern std::function<bool()> CrochetSaisieSpecialiseeEnCours;
+
+class TChampsSaisieNoteOuCoefficient : public TLumEdit {
+ public:
+  TChampsSaisieNoteOuCoefficient(TComponent* AOwner, int32_t bordure, bool modeCoefficient, double minimum,
+                                 double maximum, int32_t decimales);
+  void Dispatch(TMessage& m) override;
+  void SignalerValeurHorsLimites();
+  bool Requis = false;
+  bool ValiderSurPerteFocus = false;
+  const bool ModeCoefficient;
+  TFonctionToucheDeValidation FonctionValidation = nullptr;
+  TypeToucheDeValidation ToucheFinale{};
+
+ protected:
+  void KeyDown(uint16_t& key, TShiftState s) override;
+  void KeyPress(char32_t& key) override;
+  void DoExit() override;
+
+ private:
+  bool EstCode() const;
+  std::string TexteZero() const;
+  void Valider();
+  void DecisionSortie();
+};
+
+bool SaisirNoteDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure, TNoteMot minimum,
+                        TNoteMot maximum, TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                        TNoteMot& note);
+bool SaisirCoefficientDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure,
+                               TNoteMot minimum, TNoteMot maximum, bool validerSurPerteFocus,
+                               TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
+                               TNoteMot& coefficient);
+bool SaisirBaremeDansRect(TWinControl* parent, const TRect& r, bool autoSelect, int32_t bordure, TNoteMot minimum,
+                          TNoteMot maximum, bool validerSurPerteFocus, TFonctionToucheDeValidation fonction,
+                          TypeToucheDeValidation& touche, TNoteMot& bareme);
+
+bool TerminerSaisieCourante(bool abandonner);
+bool EstSaisieNoteEnCours();
+// Installs EstSaisieNoteEnCours in front of the entry-in-progress test (once); the end of the
+// unit puts the previous test back.
+void InitialiserSaisieNote();
+void FinaliserSaisieNote();
+TChampsSaisieNoteOuCoefficient* ChampSaisieNoteCourant();
+
+}  // namespace korvale
