@@ -22,9 +22,13 @@
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
@@ -32,6 +36,7 @@
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSituation.h"
@@ -178,6 +183,11 @@ int main(int argc, char** argv) {
   InitialiserRelationPeriodeEleve();  // and the mentions
   InitialiserCommentaire();
   InitialiserAppreciationGenerique();  // and their families
+  InitialiserRegimeEleve();  // and its orders
+  InitialiserOrdresEleve();  // the students' order-based fields go through their orders
+  InitialiserModificationParametresBase();  // the setters of the base parameters
+  InitialiserLibellesHeuresEtLogo();        // the print header and the logo
+  InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserReferentielCompetences();  // pillars, their elements and competences

@@ -1,9 +1,17 @@
 #include "domain/reference/KorLibellesHeures.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 namespace {
@@ -97,6 +105,185 @@ int32_t RechercherPlaceDeLibelleHoraire(std::string_view texte) {
     if (LibellesHeuresEgaux(libelle, texte, false) || LibellesHeuresEgaux(libelle, texte, true)) return i;
   }
   return -1;
+}
+
+std::string DonnerLibelleHeureLimitePlace(int32_t place) {
+  const int32_t p = PlacesParJourLibelles();
+  if (p <= 0) return std::string();
+  return place % p == 0 ? LibelleEntreeHeure(p - 1, true) : LibelleEntreeHeure(place % p, false);
+}
+
+namespace {
+// Times of day compared to the millisecond.
+constexpr double kToleranceHeure = 1.16e-8;
+bool HeureAvant(double a, double b) { return b - a >= kToleranceHeure; }
+double HeureEntree(int32_t i, bool fin) {
+  const TEntreeHeurePlace* e = EntreeHeurePlace(i, fin);
+  return e != nullptr ? e->Heure : 0;
+}
+void AffecterEntreeHeure(TEntreeHeurePlace* e, TDateTime heure) {
+  if (e == nullptr) return;
+  e->Heure = heure;
+  e->Libelle.Ecrire(FormaterHeure(heure));
+}
+// The step of the labels: MinutesParHeure div PlacesParHeure minutes, as a fraction of a day.
+double PasLibellesHeures() {
+  const TParametresBase& p = ParametresBase();
+  const int32_t parHeure = p.GrilleHoraire.PlacesParHeure > 0 ? p.GrilleHoraire.PlacesParHeure : 1;
+  return double(p.MinutesParHeure / parHeure) / (24 * 60);
+}
+}  // namespace
+
+int32_t DonnerPlaceDeHeure(TDateTime heure) {
+  const int32_t p = PlacesParJourLibelles();
+  if (p <= 0) return -1;
+  // Only the clock time, to the second.
+  const double t = std::round((heure - std::floor(heure)) * 86400.0) / 86400.0;
+  if (HeureAvant(t, HeureEntree(0, false))) return 0;
+  if (!HeureAvant(t, HeureEntree(p - 1, true))) return p - 1;
+  for (int32_t i = 0; i < p; ++i) {
+    double suivante = i + 1 < p ? HeureEntree(i + 1, false) : 0;
+    if (suivante == 0) suivante = HeureEntree(i, true);
+    if (!HeureAvant(t, HeureEntree(i, false)) && HeureAvant(t, suivante)) return i;
+  }
+  return -1;
+}
+
+void CreerLibellesHeures(int32_t indice) {
+  LibererLibellesHeures(indice);
+  InitialiserLibellesHeures(indice, 1.0 / 3);
+}
+
+void LibererLibellesHeures(int32_t indice) { LibererTableauxParametres(indice); }
+
+void RedimensionnerLibellesHeures(int32_t ancienneTaille, int32_t nouvelleTaille) {
+  (void)ancienneTaille;  // the arrays know their size
+  const size_t taille = nouvelleTaille > 0 ? size_t(nouvelleTaille) / sizeof(TEntreeHeurePlace) * sizeof(TEntreeHeurePlace) : 0;
+  TypeInfosBase& infos = DonnerInfosBase(-1);
+  infos.Tableau1.resize(taille, 0);
+  infos.Tableau2.resize(taille, 0);
+}
+
+void ReinitialiserLibellesHeures(int32_t ancienneTaille, TDateTime premiere) {
+  const int32_t p = std::max(PlacesParJourLibelles(), 0);
+  RedimensionnerLibellesHeures(ancienneTaille, (p + 1) * int32_t(sizeof(TEntreeHeurePlace)));
+  InitialiserLibellesHeures(-1, premiere);
+}
+
+void CompleterLibellesHeures() {
+  const int32_t p = PlacesParJourLibelles();
+  const int32_t parHeure = ParametresBase().GrilleHoraire.PlacesParHeure;
+  const double pas = PasLibellesHeures();
+  for (int32_t i = 0; i <= p; ++i) {
+    TEntreeHeurePlace* debut = EntreeHeurePlace(i, false);
+    TEntreeHeurePlace* fin = EntreeHeurePlace(i, true);
+    if (debut == nullptr || fin == nullptr) break;
+    if (i == p && p > 0) {
+      *debut = *fin = *EntreeHeurePlace(p - 1, true);
+      break;
+    }
+    if (debut->Heure == 0)
+      AffecterEntreeHeure(debut, i > 0 ? EntreeHeurePlace(i - 1, false)->Heure + pas
+                                       : HeureEntree(parHeure, false) - parHeure * pas);
+    if (fin->Heure == 0) AffecterEntreeHeure(fin, debut->Heure + pas);
+  }
+}
+
+void RecalculerReperesHeures() {
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  const int32_t parHeure = g.PlacesParHeure > 0 ? g.PlacesParHeure : 1;
+  for (int32_t i = 0; i <= g.PlacesParJour; ++i) {
+    TEntreeHeurePlace* debut = EntreeHeurePlace(i, false);
+    if (debut == nullptr) break;
+    const int32_t h = i >= g.PremierePlaceApresMidi && g.OptionVersion10 != 0 ? i - g.PremierePlaceApresMidi : i;
+    debut->AfficherEcran = debut->Imprimer = h % parHeure == 0;
+  }
+}
+
+bool ModifierHeurePlace(int32_t place, TDateTime heure) {
+  AffecterEntreeHeure(EntreeHeurePlace(place, false), heure);
+  if (place > 0) AffecterEntreeHeure(EntreeHeurePlace(place - 1, true), heure);
+  return true;
+}
+
+// ---- Print header and logo ----
+
+namespace {
+constexpr uint32_t kCodeEnteteEtablissement = 0x80030000, kCodeLogo = 0x80030001;
+
+// A whole bitmap file: its head, its declared size and its pixels' offset within the bytes.
+bool EstBitmapComplet(std::string_view octets) {
+  if (octets.size() < 26 || octets[0] != 'B' || octets[1] != 'M') return false;
+  const auto* o = reinterpret_cast<const uint8_t*>(octets.data());
+  const uint32_t taille = octets_le::LireU32(o + 2), pixels = octets_le::LireU32(o + 10);
+  return taille >= 26 && taille <= octets.size() && pixels >= 26 && pixels <= taille;
+}
+}  // namespace
+
+void ModifierEnteteEtablissement(const uint8_t (&bloc)[TAILLE_ENTETE_ETABLISSEMENT]) {
+  TTraitementEnCours traitement(kCodeEnteteEtablissement);
+  {
+    TModificationBase modification;
+    std::memcpy(ParametresBase().EnteteEtablissement, bloc, TAILLE_ENTETE_ETABLISSEMENT);
+    SignalerBaseModifiee();
+  }
+  EnvoyerOrdreAuClientCourant(kCodeEnteteEtablissement, 0, TAILLE_ENTETE_ETABLISSEMENT, bloc, false);
+}
+
+bool ModifierLogo(std::string_view bitmap) {
+  if (!EstBitmapComplet(bitmap)) return false;
+  TTraitementEnCours traitement(kCodeLogo);
+  {
+    TModificationBase modification;
+    DonnerInfosBase(-1).Image.assign(bitmap.begin(), bitmap.end());
+    SignalerBaseModifiee();
+  }
+  EnvoyerOrdreAuClientCourant(kCodeLogo, 0, uint32_t(bitmap.size()), bitmap.data(), false);
+  return true;
+}
+
+int32_t DonnerTailleLogo() {
+  return EstModeFichierProfesseur() ? 0 : int32_t(DonnerInfosBase(-1).Image.size());
+}
+
+void EcrireLogo(int32_t indice, TFlux& flux) {
+  const std::vector<uint8_t>& image = DonnerInfosBase(indice).Image;
+  TEcrivainOctets ecrivain(flux);
+  if (EstModeFichierProfesseur())
+    ecrivain.I32(0);
+  else
+    ecrivain.Bloc32(image.data(), image.size());
+}
+
+void LireLogo(int32_t indice, TFlux& flux) {
+  TLecteurOctets lecteur(flux);
+  std::string octets;
+  if (!lecteur.Bloc32(octets) || EstModeFichierProfesseur()) return;
+  if (octets.empty() || EstBitmapComplet(octets)) DonnerInfosBase(indice).Image.assign(octets.begin(), octets.end());
+}
+
+void CreerLogo(int32_t indice) { DonnerInfosBase(indice).Image.clear(); }
+void LibererLogo(int32_t indice) {
+  DonnerInfosBase(indice).Image.clear();
+  DonnerInfosBase(indice).Image.shrink_to_fit();
+}
+
+bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur) {
+  if (code == kCodeEnteteEtablissement) {
+    if (longueur < TAILLE_ENTETE_ETABLISSEMENT) return false;
+    uint8_t bloc[TAILLE_ENTETE_ETABLISSEMENT];
+    std::memcpy(bloc, donnees, sizeof bloc);
+    ModifierEnteteEtablissement(bloc);
+    return true;
+  }
+  if (code == kCodeLogo) return ModifierLogo({reinterpret_cast<const char*>(donnees), longueur});
+  return false;
+}
+
+void InitialiserLibellesHeuresEtLogo() {
+  EnregistrerFamilleRequetes(0x00030000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    return TraiterOrdreInfosBase(r.Code(), r.Donnees(), r.Longueur()) ? 1 : 0;
+  });
 }
 
 }  // namespace korvale

@@ -7,12 +7,17 @@
 // start of slot i + 1). The arrays belong to the base-parameters record (KorParametresBase);
 // an index that the arrays do not hold reads as an empty label, never past them.
 //
+// Beside them each base keeps the school's print header (a 624-byte block of the record, stored
+// and sent whole) and its logo (the base's bitmap stream, `TParametresBaseFichier::Image`), with
+// their request family 0x8003.
+//
 // Texts are 8-bit; the time separator is always "h" or ":", whatever the locale. Pure over the
 // current base's record; main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Flux.h"
 #include "foundation/system/DateHeure.h"
 
 namespace korvale {
@@ -38,5 +43,51 @@ std::string DonnerLibelleFinPlace(int32_t place);
 // The place (0 to P - 1) whose start label is `texte`, P for the end label of the last place;
 // each compared as it stands, then without a leading "0" on either side. -1 when none (or empty).
 int32_t RechercherPlaceDeLibelleHoraire(std::string_view texte);
+
+// The start label of slot (place mod P); every multiple of P, 0 included, gives the end label of
+// slot P - 1.
+std::string DonnerLibelleHeureLimitePlace(int32_t place);
+// The slot of a time of day (the date part dropped, compared to the millisecond): 0 before the
+// first start, P - 1 at or after the last end, else the first slot whose start is not after it
+// and whose next start (or own end) is after it; -1 when none.
+int32_t DonnerPlaceDeHeure(TDateTime heure);
+
+// ---- The label arrays (current base unless an index is given) ----
+// Both arrays with P + 1 entries filled from 08:00.
+void CreerLibellesHeures(int32_t indice);
+void LibererLibellesHeures(int32_t indice);
+// Both arrays of the current base resized from `ancienneTaille` to `nouvelleTaille` bytes
+// (whole 24-byte entries; the contents kept up to the smaller size, the rest empty).
+void RedimensionnerLibellesHeures(int32_t ancienneTaille, int32_t nouvelleTaille);
+// Resized to P + 1 entries, then filled from `premiere` as `InitialiserLibellesHeures` does.
+void ReinitialiserLibellesHeures(int32_t ancienneTaille, TDateTime premiere);
+// Fills the entries whose time is 0 from their neighbours (a step of MinutesParHeure div
+// PlacesParHeure minutes); the last start and end copy the end of slot P - 1.
+void CompleterLibellesHeures();
+// The hour marks of the start entries (the hours restart at the afternoon when the grid's
+// version-10 option byte is set).
+void RecalculerReperesHeures();
+// Start of `place` = `heure` with its label, and the end of the previous slot; true.
+bool ModifierHeurePlace(int32_t place, TDateTime heure);
+
+// ---- Print header and logo ----
+constexpr uint32_t TAILLE_ENTETE_ETABLISSEMENT = 624;
+// Always (no comparison): the block into the record, base modified, the 624 bytes sent back.
+void ModifierEnteteEtablissement(const uint8_t (&bloc)[TAILLE_ENTETE_ETABLISSEMENT]);
+// The logo from a bitmap file's bytes: refused (false, the old logo kept) unless they hold a
+// whole bitmap ("BM", its size within the bytes); else stored, base modified, the bytes sent.
+bool ModifierLogo(std::string_view bitmap);
+// 0 without a logo or in teacher-file mode, else the logo's size.
+int32_t DonnerTailleLogo();
+// The logo's stream form: int32 size N then N bytes (N = 0 in teacher-file mode).
+void EcrireLogo(int32_t indice, TFlux& flux);
+// Reads that form; a stream cut short, a bad size or teacher-file mode leave the logo as it was.
+void LireLogo(int32_t indice, TFlux& flux);
+void CreerLogo(int32_t indice);
+void LibererLogo(int32_t indice);
+// The family 0x8003: 0x80030000 the header (624 bytes), 0x80030001 the logo; other codes false.
+bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur);
+// Registers the family (start-up).
+void InitialiserLibellesHeuresEtLogo();
 
 }  // namespace korvale

@@ -15,6 +15,10 @@
 #include "network/transport/HorlogeTransport.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "domain/structure/TableDomaine.h"
+#include "netbase/NetXiKor.h"
 #include "domain/reference/KorPeriode.h"
 
 namespace korvale {
@@ -98,8 +102,10 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
   const std::string titre = "VerifierDonneeFichierAmorce : Erreur de synchronisation";
   TFlux* flux = formatter.DonnerFlux();
   if (flux == nullptr) return nullptr;
-  TypeInfosBase lu;
-  DonnerDefauts(lu);
+  // Read over a copy of the live record: what the file does not keep (the dialling code, the
+  // initialised mark, the references beside the record) keeps its live value.
+  const TypeInfosBase& vivant = DonnerInfosBase(base.DonnerIndex());
+  TypeInfosBase lu = vivant;
   TypeVersion version;
   uint16_t professeur = 0;
   std::string erreur;
@@ -108,7 +114,7 @@ TErreur* VerifierBloc(TNetBase& base, IFormatter& formatter) {
     e->AjouterSousResultat(new TErreur(erreur.empty() ? "Lecture de base ult\xE9rieure impossible" : erreur));
     return e;
   }
-  const TypeInfosBase& memoire = DonnerInfosBase(base.DonnerIndex());
+  const TypeInfosBase& memoire = vivant;
   TErreur* r = nullptr;
   if (lu.P != memoire.P) CumulerErreur(new TErreur("G_InfosBase non synchronis\xE9"), r, titre);
   for (int32_t i = 0; i < NOMBRE_COMPTEURS; ++i)
@@ -192,40 +198,143 @@ bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date) {
   return true;
 }
 
-void InitialiserDatesDecoupage(int32_t indice) {
+namespace {
+// The free range and the boundaries: through their setters (the current base) or directly.
+// `selection` null: only the range's end, E.
+void EcrireDatesDecoupage(int32_t indice, bool parOrdres, const double* selection, const double (&bornes)[6],
+                          const bool (&lesquelles)[6]) {
   TParametresBase& p = ParametresBase(indice);
-  const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
-  const int32_t l = static_cast<int32_t>(std::trunc(e - s));
-  p.DebutSelectionDates = s;
-  p.FinSelectionDates = e;
-  const double bornes[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
-  std::copy(std::begin(bornes), std::end(bornes), p.BornesDecoupage);
+  const bool ordres = parOrdres && (indice < 0 || indice == IndiceBaseCourante());
+  const double debut = selection ? selection[0] : p.DebutSelectionDates;
+  const double fin = selection ? selection[1] : p.FinAnneeScolaire;
+  if (ordres) {
+    if (selection) ModifierParametreDate(CodeModifierDebutSelectionDates, debut);
+    ModifierParametreDate(CodeModifierFinSelectionDates, fin);
+  } else {
+    p.DebutSelectionDates = debut;
+    p.FinSelectionDates = fin;
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    if (!lesquelles[i]) continue;
+    if (ordres)
+      ModifierBorneDecoupage(i, bornes[i]);
+    else
+      p.BornesDecoupage[i] = bornes[i];
+  }
 }
 
-void AjusterDatesDecoupageAFinAnnee(int32_t indice) {
-  TParametresBase& p = ParametresBase(indice);
+// The default boundaries of the year S to E.
+void BornesParDefaut(const TParametresBase& p, double (&bornes)[6]) {
   const double s = p.DebutAnneeScolaire, e = p.FinAnneeScolaire;
   const int32_t l = static_cast<int32_t>(std::trunc(e - s));
-  p.FinSelectionDates = e;
-  const double defauts[4] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2};
-  for (int32_t i : {0, 1, 3})
-    if (p.BornesDecoupage[i] > e) p.BornesDecoupage[i] = defauts[i];
-  p.BornesDecoupage[2] = p.BornesDecoupage[4] = p.BornesDecoupage[5] = e;
+  const double defauts[6] = {s + l / 4, s + 2 * (l / 4), e, s + l / 2, e, e};
+  std::copy(std::begin(defauts), std::end(defauts), bornes);
+}
+}  // namespace
+
+void InitialiserDatesDecoupage(int32_t indice, bool parOrdres) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double selection[2] = {p.DebutAnneeScolaire, p.FinAnneeScolaire};
+  double bornes[6];
+  BornesParDefaut(p, bornes);
+  EcrireDatesDecoupage(indice, parOrdres, selection, bornes, {true, true, true, true, true, true});
+}
+
+void AjusterDatesDecoupageAFinAnnee(int32_t indice, bool parOrdres) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double e = p.FinAnneeScolaire;
+  double bornes[6];
+  BornesParDefaut(p, bornes);
+  const bool lesquelles[6] = {p.BornesDecoupage[0] > e, p.BornesDecoupage[1] > e, true, p.BornesDecoupage[3] > e, true,
+                              true};
+  EcrireDatesDecoupage(indice, parOrdres, nullptr, bornes, lesquelles);
   TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
   AjusterPeriodesAFinAnnee(e);
 }
 
-void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+void ModifierDebutAnneeScolaire(int32_t indice, const TOptionsDebutAnnee& options, TDateTime date) {
   TParametresBase& p = ParametresBase(indice);
-  const double ancien = p.DebutAnneeScolaire;
-  p.DebutAnneeScolaire = date;
-  if (forcerLibelle || DecoderDate(ancien).Annee != DecoderDate(date).Annee)
-    p.LibelleAnneeScolaire.Ecrire(TMethodesCalendrier::DonnerTexteAnneeScolaire(date));
+  const double ancienDebut = p.DebutAnneeScolaire, ancienneSemaine = DebutPremiereSemaine(indice);
+  const bool ordres = options.ParOrdres && (indice < 0 || indice == IndiceBaseCourante());
+  if (ordres)
+    ModifierParametreDate(CodeModifierDebutAnnee, date);
+  else
+    p.DebutAnneeScolaire = date;
+  if (options.ForcerLibelle || DecoderDate(ancienDebut).Annee != DecoderDate(date).Annee) {
+    const std::string libelle = TMethodesCalendrier::DonnerTexteAnneeScolaire(date);
+    if (ordres)
+      ModifierParametreTexte(CodeModifierLibelleAnneeScolaire, libelle);
+    else
+      p.LibelleAnneeScolaire.Ecrire(libelle);
+  }
   CalculerDebutPremiereSemaine(indice);
-  if (recalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
+  if (options.RecalculerFin || p.FinAnneeScolaire < date || date + 364 <= p.FinAnneeScolaire)
     ModifierFinAnneeScolaire(indice, DebutPremiereSemaine(indice) + 363);
-  InitialiserDatesDecoupage(indice);
+  InitialiserDatesDecoupage(indice, options.ParOrdres);
+  CrochetsCalendrier().RafraichirCalendrier.Executer();
+  if (options.DecalerEleves && DonnerTableDomaine(".ELE") != nullptr && ancienDebut != 0 && ancienDebut != date)
+    DeplacerAnneeScolaireEleves(date, ancienDebut);
+  if (options.DecalerDonnees && ancienneSemaine != 0 && ancienneSemaine != DebutPremiereSemaine(indice))
+    CrochetsCalendrier().DecalerDonnees.Executer(ancienneSemaine, DebutPremiereSemaine(indice));
 }
+
+TCrochetsCalendrier& CrochetsCalendrier() {
+  static TCrochetsCalendrier crochets;
+  return crochets;
+}
+
+void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle) {
+  TModificationBase modification;
+  const TDateTime ancienne = DebutPremiereSemaine();
+  CrochetsCalendrier().DecalerDonnees.Executer(ancienne, nouvelle);
+  CrochetsCalendrier().DecalerCours.Executer(ancienne, nouvelle);
+}
+
+int32_t AjusterDonneesAuCalendrier(int32_t indice) {
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  CrochetsCalendrier().AjusterDonnees.Executer();
+  return 0;
+}
+
+void AppliquerCalendrierAuxDonnees(int32_t indice) {
+  TIndiceBaseTemporaire courante(indice < 0 || indice >= NOMBRE_BASES ? IndiceBaseCourante() : indice);
+  CrochetsCalendrier().AppliquerCalendrier.Executer();
+}
+
+namespace {
+constexpr double kDateOuverteCalendrier = 9223372036854775808.0;  // 2^63: an open end
+TSemaineCourante g_semaineCourante;
+}  // namespace
+
+void DonnerPlageDatesDonnees(TDateTime& premier, TDateTime& dernier) {
+  premier = kDateOuverteCalendrier;
+  dernier = 0;
+  CrochetsCalendrier().PlageDates.Executer(false, premier, dernier);
+}
+
+void DonnerPlageDatesDonneesEtDevoirs(TDateTime& premier, TDateTime& dernier) {
+  DonnerPlageDatesDonnees(premier, dernier);
+  CrochetsCalendrier().PlageDates.Executer(true, premier, dernier);
+}
+
+void DonnerPlageDatesDonneesOuAnnee(TDateTime& premier, TDateTime& dernier) {
+  DonnerPlageDatesDonnees(premier, dernier);
+  if (premier == kDateOuverteCalendrier && dernier == 0) {
+    premier = 0;
+    dernier = DebutPremiereSemaine() + 363;
+  }
+}
+
+void CalculerSemaineCourante(int32_t indice) {
+  const TParametresBase& p = ParametresBase(indice);
+  const double maintenant = MaintenantCalendrier(), f = DebutPremiereSemaine(indice);
+  int32_t k = 0;
+  if (p.DebutAnneeScolaire <= maintenant && maintenant < p.FinAnneeScolaire + 1)
+    k = static_cast<int32_t>(std::trunc((maintenant - f) / 7));
+  g_semaineCourante = {k, f + 7 * k, f + 7 * k + 6};
+}
+
+const TSemaineCourante& SemaineCourante() { return g_semaineCourante; }
 
 TParametresBase& ParametresBase(int32_t indice) {
   return *reinterpret_cast<TParametresBase*>(DonnerInfosBase(indice).P.data());
@@ -258,6 +367,75 @@ void InitialiserParametresParDefaut(int32_t indice) {
   DeduireDemiJourneesOuvrees(indice, true);
   InitialiserGrilleHoraire(indice, true);
   InitialiserLibellesHeures(indice, 1.0 / 3);
+  InitialiserOptionsParDefaut(indice);
+}
+
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]) {
+  std::fill(std::begin(bloc), std::end(bloc), uint8_t(0));
+  bloc[3] = 1;
+  const int32_t entiers[4] = {-1, -1, 10, 0};
+  std::memcpy(bloc + 4, entiers, sizeof entiers);
+}
+
+const uint8_t (&OptionsAbsencesParDefaut())[24] {
+  static uint8_t bloc[24];
+  static const bool pret = [] {
+    InitialiserBlocOptions24(bloc);
+    bloc[0] = 1;
+    return true;
+  }();
+  (void)pret;
+  return bloc;
+}
+
+void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]) { std::fill(std::begin(bloc), std::end(bloc), uint8_t(1)); }
+
+void InitialiserPlagesSuspension(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  p.ParametreDate900 = 0;
+  std::memset(p.PlagesSuspensionImport, 0, sizeof p.PlagesSuspensionImport);
+  p.PlagesSuspensionImport[0].De = 1.0 / 3;
+  p.PlagesSuspensionImport[0].A = 0.5;
+  p.PlagesSuspensionImport[1].De = 7.0 / 12;
+  p.PlagesSuspensionImport[1].A = 0.75;
+}
+
+void InitialiserImportAutomatique(int32_t indice) { InitialiserBloc360(DonnerInfosBase(indice)); }
+
+void InitialiserParametresAuDemarrage() {
+  InitialiserSelectionPeriode({1});
+  CalculerSemaineCourante();
+}
+
+void InitialiserOptionsParDefaut(int32_t indice) {
+  TParametresBase& p = ParametresBase(indice);
+  p.ParametresInitialises = 1;
+  p.NomFichierDOS = 0;
+  p.CompresserFichierDeNotes = p.AfficherMoyenneGenerale = p.ImprimerMoyenneGenerale = 1;
+  p.DemiJourneesBrutes = p.GestionFilieres = 1;
+  p.Entier1C = 0;
+  p.AvecCours = p.OptionParametre2A = 0;
+  p.ArrondiSuperieurBrevet = p.DecoupageParDefaut = 1;
+  p.Octets2E[0] = p.Octets2E[1] = 0;
+  const int32_t periodes[5] = {0, 2, 2, 1, 0};
+  std::copy(std::begin(periodes), std::end(periodes), p.PeriodeCouranteParDecoupage);
+  // The absence-count options (byte 3 set, -1, -1, 10, 0) are not kept by the base file (its
+  // block is written as zeros): they are `OptionsAbsencesParDefaut()`, process-wide.
+  InitialiserPlagesSuspension(indice);
+  std::fill(std::begin(p.ModelesCourriersEtSMS), std::end(p.ModelesCourriersEtSMS), 0u);
+  p.ParametreEntier968 = 0;
+  p.GestionEntreprise = p.AfficherAppelsNonFaits = 1;
+  p.AvecENT = p.AlarmeNbPagesImpression = 0;
+  p.SeuilAlarmeNbPagesEleve = 100;
+  p.ParametreAffichageAbsence = 0;
+  p.DemiPension[0] = 1;
+  p.DemiPension[1] = 0;
+  p.OptionsBrevet[0] = p.OptionsBrevet[1] = 0;
+  InitialiserOptionsContenuBulletin(p.OptionsContenuBulletin);
+  p.DureeRetardParDefaut = 5;
+  InitialiserImportAutomatique(indice);
+  p.AfficherMS = 0;
+  p.IndicatifTelephonique.Ecrire("+33");
 }
 
 void InitialiserJoursOuvres(int32_t indice) {

@@ -19,6 +19,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
 
@@ -49,11 +50,42 @@ struct TEntreeHeurePlace {
   uint8_t Imprimer;
   uint8_t Reserve[6];
 };
-// The parameters record over its bytes (`P`): the fields the calendar and the time grid read.
+// One import-suspension range (times of day).
+struct TPlageSuspension {
+  uint8_t Actif;
+  uint8_t Reserve[7];
+  double De;
+  double A;
+};
+// The parameters record over its bytes (`P`), every field at its place in the base file's
+// blocks; the fields other units own keep a neutral name.
 struct TParametresBase {
-  uint8_t Options1[36];
+  uint8_t Reserve00[4];
+  uint16_t NumeroBase;  // LireNumeroInfosBase
+  uint8_t OptionParametre06;
+  uint8_t Reserve07;
+  int32_t ParametreEntier08;
+  int32_t ParametreEntier0C;
+  uint8_t NomFichierDOS;
+  uint8_t CompresserFichierDeNotes;
+  uint8_t AfficherMoyenneGenerale;
+  uint8_t ImprimerMoyenneGenerale;
+  uint8_t Options14[4];  // byte 20 is cleared at every read
+  uint8_t DemiJourneesBrutes;
+  uint8_t Reserve19[3];
+  int32_t Entier1C;  // cleared by the defaults
+  uint8_t AvecCours;
+  uint8_t Reserve21[3];
   int32_t PremierJourSemaine;  // first day of the week, run-time numbering (1 Sunday, 2 Monday)
-  uint8_t Options2[72];
+  uint8_t BaseRestreinteProfesseur;  // a teacher's share of the base (not kept in the base file)
+  uint8_t ReglementAbsenceAuto;
+  uint8_t OptionParametre2A;
+  uint8_t ArrondiSuperieurBrevet;
+  uint8_t DecoupageParDefaut;
+  uint8_t GestionFilieres;
+  uint8_t Octets2E[2];  // cleared by the defaults
+  TTexteCourt<40> NomBase;
+  uint8_t Reserve59[23];
   double DebutAnneeScolaire;   // S, the first day of the school year
   double FinAnneeScolaire;     // E, its last day
   double DebutSelectionDates;
@@ -61,17 +93,65 @@ struct TParametresBase {
   double BornesDecoupage[6];
   uint8_t DemiJourneesOuvrees[14];  // entry 2 x day + half (day 0 Monday; half 1 afternoon)
   TTexteCourt<255> IdentiteEtablissement1;
-  uint8_t Identite[694];
+  TTexteCourt<255> IdentiteEtablissement2;
+  TTexteCourt<10> IdentiteEtablissement3;
+  TTexteCourt<30> IdentiteEtablissement4;
+  TTexteCourt<30> IdentiteEtablissement5;
+  TTexteCourt<40> IdentiteEtablissement6;
+  TTexteCourt<20> IdentiteEtablissement7;
+  TTexteCourt<20> IdentiteEtablissement8;
+  TTexteCourt<20> IdentiteEtablissement9;
+  TTexteCourt<8> NumeroEtablissement;
+  TTexteCourt<50> EMailEtablissement;
+  TTexteCourt<200> AdresseInternet;
   TTexteCourt<255> NomEtablissement;
   int32_t PeriodeCouranteParDecoupage[5];  // last period selected per division (1 to 3)
   uint8_t JoursOuvres[7];           // index 0 Monday
   uint8_t Remplissage;
   TGrilleHoraire GrilleHoraire;
-  uint8_t Suite1[720];
+  uint8_t ReferencesLibellesHeures[8];  // the two label arrays live beside the record
+  uint8_t EnteteEtablissement[624];
+  uint8_t MotDePasseCode1[20];
+  uint8_t BlocOptions1[24];
+  uint8_t MotDePasseCode2[20];
+  uint8_t BlocOptions2[24];
   TTexteCourt<12> LibelleAnneeScolaire;
-  uint8_t Suite2[159];
+  uint8_t Reserve8CD[3];
+  uint8_t Bloc8D8[16];
+  uint8_t BlocOptionsAbsences[24];  // the third option block
+  double ParametreDate900;
+  TPlageSuspension PlagesSuspensionImport[2];
+  double DateInformation;
+  double DateSauvegarde;
+  double DateConservee;
+  uint32_t ModelesCourriersEtSMS[4];  // idents: two letter templates, two SMS templates (0 none)
+  uint8_t Octets960[8];
+  int32_t ParametreEntier968;
+  uint8_t GestionEntreprise;
+  uint8_t AvecENT;
+  uint8_t AfficherAppelsNonFaits;
+  uint8_t AlarmeNbPagesImpression;
+  int32_t SeuilAlarmeNbPagesEleve;
   int32_t MinutesParHeure;  // the time grid's default step is half of it
-  uint8_t Suite3[504];
+  uint8_t ParametreAffichageAbsence;
+  uint8_t OptionCalculDemiJournee;
+  uint8_t DemiPension[2];  // the half-board word: midday meal, evening meal
+  uint8_t AutoriserAbsenceOuverte;
+  uint8_t OptionsBrevet[2];
+  uint8_t ReglagesServicesParDefaut[11];
+  uint8_t Bloc99A[17];
+  uint8_t OptionsContenuBulletin[19];
+  uint8_t Reserve9BE[2];
+  int32_t DureeRetardParDefaut;
+  uint8_t Reserve9B4[4];
+  uint8_t ImportAutomatique[360];
+  int32_t Entiers2848[2];
+  uint8_t ReferenceLogo[4];  // the logo lives beside the record
+  uint8_t Archivage[44];     // the archiving settings live beside the record
+  uint8_t AfficherMS;
+  TTexteCourt<20> IndicatifTelephonique;
+  uint8_t ParametresInitialises;
+  uint8_t Reserve927;
 };
 #pragma pack(pop)
 static_assert(sizeof(TGrilleHoraire) == 88 && sizeof(TEntreeHeurePlace) == TAILLE_ENTREE_TABLEAU_PARAMETRES);
@@ -86,7 +166,14 @@ static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
 // The named record of base index `indice` (another index: the current base's).
 TParametresBase& ParametresBase(int32_t indice = -1);
 static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
-              offsetof(TParametresBase, MinutesParHeure) == 2420);
+              offsetof(TParametresBase, MinutesParHeure) == 2420 && offsetof(TParametresBase, NomBase) == 48 &&
+              offsetof(TParametresBase, IdentiteEtablissement1) == 206 && offsetof(TParametresBase, EnteteEtablissement) == 1536 &&
+              offsetof(TParametresBase, ParametreDate900) == 0x900 && offsetof(TParametresBase, ParametreEntier968) == 0x968 &&
+              offsetof(TParametresBase, OptionParametre2A) == 0x2A && offsetof(TParametresBase, DateSauvegarde) == P_DATE_SAUVEGARDE &&
+              offsetof(TParametresBase, DemiPension) == 2426 && offsetof(TParametresBase, ReglagesServicesParDefaut) == 2431 &&
+              offsetof(TParametresBase, OptionsContenuBulletin) == 2459 && offsetof(TParametresBase, DureeRetardParDefaut) == 2480 &&
+              offsetof(TParametresBase, ImportAutomatique) == P_BLOC_360 && offsetof(TParametresBase, AfficherMS) == P_DEMI_PENSION_OPTION &&
+              offsetof(TParametresBase, BlocOptionsAbsences) == 2280 && offsetof(TParametresBase, ModelesCourriersEtSMS) == 2384);
 
 // "Today" of the calendar: the wall clock installed (the system's when none; tests set theirs).
 class IHorlogeMurale;
@@ -111,15 +198,62 @@ void CalculerDebutPremiereSemaine(int32_t indice = -1);
 // Accepted only when S < date <= F + 363; then E = date and the division dates follow it.
 bool ModifierFinAnneeScolaire(int32_t indice, TDateTime date);
 // The free range S to E and the boundaries: B0 = S + L div 4, B1 = S + 2 (L div 4),
-// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days).
-void InitialiserDatesDecoupage(int32_t indice = -1);
+// B3 = S + L div 2, B2 = B4 = B5 = E (L = E - S in whole days). With `parOrdres` (the current
+// base only) each value goes through its setter (0x80010005, 0x80010006, 0x80010007 index 0
+// to 5), so the clients follow; otherwise the fields are written directly.
+void InitialiserDatesDecoupage(int32_t indice = -1, bool parOrdres = false);
 // After E moved: B0, B1 and B3 back to their defaults when past E, B2, B4, B5 and the free
-// range's end = E, and the periods' own dates cut at E.
-void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1);
-// S = `date` (its year's label when forced or when the year changed), F recomputed, E moved to
-// F + 363 when asked or when it no longer fits, the division dates rebuilt. The direct form:
-// the parameters of the base only (the orders and the shifts of dated data are their owners').
-void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date);
+// range's end = E (through the setters with `parOrdres`), and the periods' own dates cut at E.
+void AjusterDatesDecoupageAFinAnnee(int32_t indice = -1, bool parOrdres = false);
+
+struct TOptionsDebutAnnee {
+  bool RecalculerFin = false;
+  bool ForcerLibelle = false;
+  bool ParOrdres = false;       // S, its label and the division dates through their setters
+  bool DecalerDonnees = false;  // absences, lateness, punishments follow the first week
+  bool DecalerEleves = false;   // the students' memberships follow the year's start
+};
+// The nine steps: S = `date` (its year's label when forced or when the year changed), F
+// recomputed, E moved to F + 363 when asked or when it no longer fits, the division dates
+// rebuilt, the calendar-dependent data refreshed, then the shifts asked for.
+void ModifierDebutAnneeScolaire(int32_t indice, const TOptionsDebutAnnee& options, TDateTime date);
+// The direct form (the parameters of the base only).
+inline void ModifierDebutAnneeScolaire(int32_t indice, bool recalculerFin, bool forcerLibelle, TDateTime date) {
+  ModifierDebutAnneeScolaire(indice, TOptionsDebutAnnee{recalculerFin, forcerLibelle}, date);
+}
+
+// What the calendar's changes ask of the dated data other units own (absent: nothing; no data).
+struct TCrochetsCalendrier {
+  // The absences, lateness and punishments, then the courses, for a first week moved from
+  // `ancienne` to `nouvelle`.
+  TCrochetsDomaine<void(TDateTime ancienne, TDateTime nouvelle)> DecalerDonnees, DecalerCours;
+  // The absences, lateness and boarding absences recomputed against the calendar; the calendar
+  // applied to absences, lateness, punishments, their schedules and infirmary visits.
+  TCrochetsDomaine<void()> AjusterDonnees, AppliquerCalendrier;
+  // The screens' calendar-dependent data.
+  TCrochetsDomaine<void()> RafraichirCalendrier;
+  // The earliest start and latest end of the dated data (`devoirs`: the assessments only);
+  // each unit widens the range it is given.
+  TCrochetsDomaine<void(bool devoirs, TDateTime& premier, TDateTime& dernier)> PlageDates;
+};
+TCrochetsCalendrier& CrochetsCalendrier();
+// Inside one base modification: the dated data, then the courses, from the old F to `nouvelle`.
+void DecalerDonneesSurPremiereSemaine(TDateTime nouvelle);
+int32_t AjusterDonneesAuCalendrier(int32_t indice);
+void AppliquerCalendrierAuxDonnees(int32_t indice);
+// The data's range: start 2^63 and end 0 when there are none.
+void DonnerPlageDatesDonnees(TDateTime& premier, TDateTime& dernier);
+void DonnerPlageDatesDonneesEtDevoirs(TDateTime& premier, TDateTime& dernier);
+// The same; with no data 0 and F + 363.
+void DonnerPlageDatesDonneesOuAnnee(TDateTime& premier, TDateTime& dernier);
+// The process-wide current week: k = 0 unless S <= now <= E, then trunc((now - F) / 7); its days
+// F + 7k to F + 7k + 6.
+struct TSemaineCourante {
+  int32_t Numero = 0;
+  TDateTime Premier = 0, Dernier = 0;
+};
+void CalculerSemaineCourante(int32_t indice = -1);
+const TSemaineCourante& SemaineCourante();
 
 // Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
 // when the base's arrays hold no such entry.
@@ -137,6 +271,23 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 // the time grid (20 places of 30 minutes, the afternoon from place 10, weeks alternating) and
 // the places' labels from 08h00.
 void InitialiserParametresParDefaut(int32_t indice);
+// The option bytes, integers and blocks of a new base (part of the above): the display and
+// printing options, the periods memorised per division {0, 2, 2, 1, 0}, the absence-count
+// options, the import-suspension ranges, half-board at midday, the report-card contents, a
+// 5-minute lateness, the automatic import's defaults, the dialling code "+33".
+void InitialiserOptionsParDefaut(int32_t indice);
+// Pieces of the defaults: the import-suspension ranges (08:00-12:00 and 14:00-18:00, both
+// inactive, and the date before them 0); the automatic import's block; a 24-byte option block
+// (byte 3 set, -1 at 4 and 8, 10 at 12, 0 at 16); the report-card contents (all 1).
+void InitialiserPlagesSuspension(int32_t indice);
+void InitialiserImportAutomatique(int32_t indice);
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]);
+void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]);
+// At start-up: period 1 selected, the current week computed.
+void InitialiserParametresAuDemarrage();
+// The process-wide absence-count options: bytes 0 and 3 set (byte 0 is the default of the
+// half-day and track options), -1 at 4 and 8, 10 at 12, 0 at 16.
+const uint8_t (&OptionsAbsencesParDefaut())[24];
 // The record's bytes: all zero but the 360-byte block's own defaults and the two integers at
 // P+2848 (2560 and 28160); the arrays hold one empty entry each (count 0); both counters
 // records, the backup and archiving settings and the picture empty.

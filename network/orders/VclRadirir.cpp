@@ -267,6 +267,14 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
     EcrireU32(bloc + TailleHostRadirir - 4, IdentProfilRadirir);
   };
   udpServeur_->SurDonnerInfosHost = tcp.SurDonnerInfosHost;
+  udpServeur_->SurPairsChanges = [this](TCommunicationUdpRadirir&) {
+    if (SurChangementClientsPresents) SurChangementClientsPresents();
+  };
+  tcp.SurInfosHostRecues = [this](TCommunicationIp&, uint32_t connexion,
+                                  const std::array<uint8_t, TailleHostClient>& hote) {
+    TraiterReceptionHostClient(connexion, hote);
+  };
+  tcp.SurSuppression = [this](uint32_t connexion, uint32_t client) { TraiterFinConnexionClient(connexion, client); };
 
   Declarer(CM_DEMANDER_IDENTIFICATION, "CM_DEMANDER_IDENTIFICATION", 0, 500,
            [this](uint32_t c, uint32_t n, const uint8_t* p) {
@@ -669,6 +677,10 @@ void TBcRadirir::ApresExecutionOrdre(TOrdreReseau* ordre) {
 }
 
 // ---- Text messages ----
+
+void TBcRadirir::TraiterReceptionHostClient(uint32_t connexion, const std::array<uint8_t, TailleHostClient>& hote) {
+  if (SurReceptionHostClient) SurReceptionHostClient(connexion, hote);
+}
 
 bool TBcRadirir::TraiterMessage(uint32_t connexion, const uint8_t* p, uint32_t n) {
   TMessageTexte message;

@@ -258,6 +258,14 @@ class TBcRadirir : public TBcClientRadirir {
   bool EstBaseChargee() const { return baseChargee_; }
   void AffecterBaseChargee(bool valeur);
   std::function<void()> OnBaseChargeeChange;
+  // The clients present on UDP changed (a presence request, a silence, a disconnect notice).
+  std::function<void()> SurChangementClientsPresents;
+  // A client's host record arrived over TCP.
+  std::function<void(uint32_t connexion, const std::array<uint8_t, TailleHostClient>& hote)> SurReceptionHostClient;
+  // Fires SurReceptionHostClient.
+  virtual void TraiterReceptionHostClient(uint32_t connexion, const std::array<uint8_t, TailleHostClient>& hote);
+  // A client's TCP connection ended (nothing here).
+  virtual void TraiterFinConnexionClient(uint32_t /*connexion*/, uint32_t /*client*/) {}
 
   // Activates UDP (when asked) then TCP; a TCP failure deactivates UDP again.
   bool ActiverRadirir();

@@ -56,7 +56,16 @@ wait_for '^clic BoutonOk'
 xdotool mousemove "$ex" "$ey" click 1
 wait_for '^focus Saisie'   # a busy machine can take a while to hand the focus over
 sleep 0.2
-xdotool type --delay 50 "é"
+# xdotool types "é" by mapping it on a spare key for the moment of the key press; a client slow
+# to read the mapping (a loaded machine) sees no character at all. Nothing arrived within five
+# seconds: type it again (a wrong or doubled character still fails below).
+for _ in 1 2 3; do
+  xdotool type --delay 50 "é"
+  for _ in $(seq 1 50); do
+    grep -q '^texte Saisie' "$work/trace" && break 2
+    sleep 0.1
+  done
+done
 wait_for '^texte Saisie é$'
 sleep 0.5
 

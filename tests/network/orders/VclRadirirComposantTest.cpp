@@ -563,5 +563,38 @@ TEST_F(ServeurDonnees, ASubscriptionReceivesItsEventUntilUnsubscribed) {
   serveur.SurEvenement = nullptr;
 }
 
+// The component passes on the clients present on UDP and the host records of its TCP clients.
+TEST_F(ServeurDonnees, PresentClientsAndHostRecordsReachTheComponentsEvents) {
+  int presents = 0;
+  std::vector<uint32_t> hotes;
+  serveur.SurChangementClientsPresents = [&] { ++presents; };
+  serveur.SurReceptionHostClient = [&](uint32_t connexion, const std::array<uint8_t, TailleHostClient>&) {
+    hotes.push_back(connexion);
+  };
+  TCommunicationUdpRadirir& udpServeur = serveur.UdpServeur();
+  udpServeur.AdresseLocale = "127.0.0.1";
+  udpServeur.Port = "0";
+  udpServeur.AdresseDiffusion = "127.0.0.1";
+  udpServeur.CodeApplication = "KORVALE";
+  ASSERT_TRUE(udpServeur.EstActif() || udpServeur.Activer());
+  TCommunicationUdpRadirir udp{boucle};
+  udp.AdresseLocale = "127.0.0.1";
+  udp.Port = "0";
+  udp.AdresseDiffusion = "127.0.0.1";
+  udp.CodeApplication = serveur.UdpServeur().CodeApplication;
+  udp.SecondPort = std::to_string(serveur.UdpServeur().DonnerPortLocal());
+  ASSERT_TRUE(udp.Activer());
+  udp.EnvoyerDemandePresence();
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return presents >= 1; }));
+  udp.Desactiver(0, true);
+  udpServeur.Desactiver(0, true);
+  ClientDeTest client(boucle);
+  ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+  std::array<uint8_t, TailleHostClient> hote{};
+  hote[0] = GP_Client;  // the kind of client the host record announces
+  client.tcp.EnvoyerHostClient({client.cnx, DestConnexion}, hote.data());
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return !hotes.empty(); }));
+}
+
 }  // namespace
 }  // namespace korvale

@@ -1,0 +1,108 @@
+#pragma once
+// The student regimes (".RGM", table code 31, counter slot 28, family 0x24): a label (50
+// characters, unique whatever its case), the services (bit 0 meals at the school, bit 1
+// lodging), a boarding flag and a national code (2 characters). A plain table of the engine.
+//
+// Files before 10.0.0.0 hold 44-byte records (a 35-character label, the services, no boarding
+// flag nor code): a record of that layout is boarding when its label is exactly the text of
+// "KorRegimeEleveInterne". A table that holds no record gets the three default regimes
+// (half-board, day pupil, boarder, in that order) after a read, on request 0x80240000 and in a
+// new base; one that holds any record is left alone.
+//
+// Deleting a regime clears it from both schooling blocks of every student that had it (each
+// student rewritten) before the regime goes. Deletion is never refused: the screens ask
+// `EstRegimeEleveReference` first. The boarding flag and the national code change through the
+// orders of KorOrdresRegimeEleve (domain/orders). Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleRegimeEleve {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<50> Libelle;
+  uint8_t Prestations;  // bit 0 meals, bit 1 lodging
+  uint8_t Internat;
+  TTexteCourt<2> CodeSconet;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleRegimeEleve) == 64 && offsetof(TArticleRegimeEleve, Prestations) == 59 &&
+              offsetof(TArticleRegimeEleve, CodeSconet) == 61);
+
+inline constexpr uint8_t PRESTATION_DEMI_PENSION = 1, PRESTATION_HEBERGEMENT = 2;
+
+// Registers the table and its requests; installs the students' regime services (start-up).
+void InitialiserRegimeEleve();
+TTableDomaine& TableRegimeEleve();
+TArticleRegimeEleve& RegimeEleveCourant();
+
+void InitialiserArticleRegimeEleve(uint8_t* article);
+bool RechercherRegimeEleve(uint32_t ident);
+bool RechercherRegimeEleveParLibelle(std::string_view libelle);  // cut to 50
+bool PositionnerRegimeEleveSurPosition(int32_t position);
+// The cursor is kept by these.
+uint32_t DonnerIdentRegimeEleve(uint32_t numero);
+uint32_t DonnerIdentRegimeEleveDeLibelle(std::string_view libelle);
+std::string DonnerLibelleRegimeEleve(uint32_t numero);
+// The current regime's label; with `internatSeulement`, only when its first 7 characters in
+// upper case are "INTERNE".
+std::string DonnerLibelleRegimeEleveCourant(bool internatSeulement);
+// The text of "KorConstCodeInternat" for a boarding regime, else empty.
+std::string DonnerCodeInternatRegimeEleve(uint32_t numero);
+bool EstRegimeCourantAvecDemiPension();
+bool EstRegimeCourantAvecHebergement();
+bool EstRegimeAvecDemiPension(uint32_t numero);
+bool EstRegimeAvecHebergement(uint32_t numero);
+bool EstRegimeEleveAvecPrestation(uint32_t numero, uint32_t bit);
+bool EstRegimeInternat(uint32_t numero);
+
+// ---- Changes (each in its processing bracket; the new record is current after a creation) ----
+bool CreerRegimeEleve(std::string_view libelle, uint8_t prestations, bool internat);
+void CreerRegimesEleveParDefaut();
+bool ModifierRegimeEleve(const TArticleRegimeEleve& article);
+bool ModifierRegimeEleveDeNumero(uint32_t ident, const TArticleRegimeEleve& article);
+bool RenommerRegimeEleve(std::string_view libelle);
+bool RenommerRegimeEleveDeNumero(uint32_t ident, std::string_view libelle);
+bool ModifierPrestationsRegimeEleve(uint8_t prestations);
+bool ModifierPrestationsRegimeEleveDeNumero(uint32_t ident, uint8_t prestations);
+// Through the orders (the current regime).
+bool ModifierInternatRegimeEleve(bool internat);
+bool ModifierCodeSconetRegimeEleve(std::string_view code);
+// The writes those orders make where the base is (the current regime; notice and "base
+// modified" included).
+bool EcrireInternatRegimeEleveCourant(bool internat);
+bool EcrireCodeSconetRegimeEleveCourant(std::string_view code);
+void SupprimerRegimeEleve();
+bool SupprimerRegimeEleveDeNumero(uint32_t ident);
+
+// The current regime's midday (bit 0) or evening (bit 1) meal flag given to every student whose
+// current or previous regime it is, on all seven days, through the students' meal orders.
+void AppliquerRepasMidiRegimeAuxEleves();
+void AppliquerRepasSoirRegimeAuxEleves();
+
+// ---- Use by the students ----
+// A student refers to the current regime in either schooling block.
+bool EstRegimeEleveReference();
+// A student's current regime is `numero` (0: a student without regime); false for an absent
+// record.
+bool EstRegimeEleveUtilise(uint32_t numero);
+// The regimes in use, no regime counting as one when a student has none.
+int32_t CompterRegimesEleveUtilises();
+uint32_t DonnerPremierRegimeEleveUtilise(const std::vector<uint32_t>& liste, bool& trouve);
+int32_t CompterRegimesEleveUtilisesDeListe(const std::vector<uint32_t>& liste);
+// The cached sorted list of the regimes in use (0 first: students without regime); refreshed
+// when forced or empty.
+const std::vector<uint32_t>& ActualiserRegimesUtilises(bool forcer);
+// Walks every regime in record order; `traitement` may delete the current one.
+bool ParcourirRegimesEleve(const std::function<bool()>& traitement);
+
+}  // namespace korvale
