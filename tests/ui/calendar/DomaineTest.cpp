@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/MethodesCalendrier.h"
 #include "platform/ui/SessionHeadless.h"
