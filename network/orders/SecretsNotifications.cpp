@@ -37,7 +37,7 @@ const TSecretsTableNotification* SecretsDeNotice(const char* notice, size_t tail
 // Calls `f(debut, taille)` for each notice of the data (one notice, or a packet of notices each
 // after its 4-byte length); a packet's truncated tail is left alone.
 template <class F>
-void ParcourirNotices(const std::string& donnees, bool paquet, F&& f) {
+void ParcourirNotices(std::string_view donnees, bool paquet, F&& f) {
   if (!paquet) {
     f(size_t(0), donnees.size());
     return;
@@ -74,7 +74,7 @@ void DefinirSessionSecretsNotifications(TSessionSecretsNotifications session) {
   SessionSecrets() = std::move(session);
 }
 
-bool ContientSecretsNotification(const std::string& donnees, bool paquet) {
+bool ContientSecretsNotification(std::string_view donnees, bool paquet) {
   if (SecretsParTable().empty()) return false;
   bool contient = false;
   ParcourirNotices(donnees, paquet, [&](size_t debut, size_t taille) {
@@ -83,8 +83,8 @@ bool ContientSecretsNotification(const std::string& donnees, bool paquet) {
   return contient;
 }
 
-std::string NotificationPourConnexion(const std::string& donnees, bool paquet, uint32_t connexion) {
-  std::string copie = donnees;
+std::string NotificationPourConnexion(std::string_view donnees, bool paquet, uint32_t connexion) {
+  std::string copie(donnees);
   // One decision per table for this connection.
   std::map<const TSecretsTableNotification*, bool> lisibles;
   ParcourirNotices(donnees, paquet, [&](size_t debut, size_t taille) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvale {
@@ -40,9 +41,9 @@ void DefinirSessionSecretsNotifications(TSessionSecretsNotifications session);
 
 // True when the notice (`paquet`: a packet of length-prefixed notices) holds a record of a table
 // with registered ranges: only then do its receivers need copies of their own.
-bool ContientSecretsNotification(const std::string& donnees, bool paquet);
+bool ContientSecretsNotification(std::string_view donnees, bool paquet);
 // The copy connection `connexion` may receive: the secret ranges its session may not read are
 // blanked (a range past the record's end is blanked as far as the record goes).
-std::string NotificationPourConnexion(const std::string& donnees, bool paquet, uint32_t connexion);
+std::string NotificationPourConnexion(std::string_view donnees, bool paquet, uint32_t connexion);
 
 }  // namespace korvale

@@ -759,7 +759,7 @@ void TBcRadirir::EnvoyerPaquetNotifications(const uint8_t* donnees, uint32_t lon
 void TBcRadirir::EnvoyerNotificationsFiltrees(uint32_t message, bool paquet, const uint8_t* donnees,
                                               uint32_t longueur) {
   const TypeDestination tous{0, DestNonIdentifiesSauf};
-  const std::string notice(reinterpret_cast<const char*>(donnees), longueur);
+  const std::string_view notice(reinterpret_cast<const char*>(donnees), longueur);
   if (!ContientSecretsNotification(notice, paquet)) {
     tcpServeur_->EnvoyerOrdre(tous, message, 0, longueur, donnees);
     return;
