@@ -35,6 +35,7 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorRegimeEleve.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
+  InitialiserFonction();
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
