@@ -34,6 +34,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
-  InitialiserFonction();
+  InitialiserAgent();  // and the functions and the staff information records
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
