@@ -37,6 +37,7 @@
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
   InitialiserInfosBrevetEleve();
   InitialiserCorrespondanceENT();
+  InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
