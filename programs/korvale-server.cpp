@@ -33,6 +33,8 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/grades/KorCategorieService.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
@@ -172,6 +174,7 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -197,6 +200,7 @@ int main(int argc, char** argv) {
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
   InitialiserInfosBrevetEleve();
   InitialiserCorrespondanceENT();
+  InitialiserCategorieService();
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
