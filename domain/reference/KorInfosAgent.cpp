@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresInfosAgent.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "foundation/values/Octets.h"
 #include "users/Codage.h"
 #include "users/Login.h"
@@ -105,6 +106,9 @@ static_assert(EstDescriptionValide(DESCRIPTION_INFOS_AGENT));
 void InitialiserInfosAgent() {
   EnregistrerTableDomaine(DESCRIPTION_INFOS_AGENT);
   InitialiserOrdresInfosAgent();
+  // The base's dialling code becomes every staff member's SMS prefix.
+  CrochetsParametresBase().IndicatifModifie.Enregistrer(
+      "KorInfosAgent", [](const std::string& indicatif) { ModifierIndicatifSMSTousInfosAgents(indicatif); });
 }
 
 TTableDomaine& TableInfosAgent() { return TableDomaineEnregistree(DESCRIPTION_INFOS_AGENT, InitialiserInfosAgent); }
@@ -232,6 +236,7 @@ bool ModifierEMailInfosAgentCourant(std::string_view email) {
 }
 
 void ModifierIndicatifSMSTousInfosAgents(std::string_view indicatif) {
+  if (TableInfosAgent().Xi() == nullptr) return;
   TableInfosAgent().Parcourir([&] {
     ModifierIndicatifSMSInfosAgentCourant(indicatif);
     return false;

@@ -11,6 +11,7 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorInfosAgent.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
@@ -38,6 +39,7 @@ class Agents : public ::testing::Test {
     crochetsProfesseur_ = CrochetsProfesseur();
     servicesResponsable_ = ServicesResponsable();
     crochetsAgent_ = CrochetsAgent();
+    crochetsParametres_ = CrochetsParametresBase();
     InitialiserPays();
     InitialiserAgent();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
@@ -49,6 +51,7 @@ class Agents : public ::testing::Test {
     CrochetsProfesseur() = crochetsProfesseur_;
     ServicesResponsable() = servicesResponsable_;
     CrochetsAgent() = crochetsAgent_;
+    CrochetsParametresBase() = crochetsParametres_;
   }
   uint32_t Agent(const std::string& nom, const std::string& prenom = "") {
     return CreerAgent(nom, prenom) ? TableAgent().NumeroCourant() : 0;
@@ -83,6 +86,7 @@ class Agents : public ::testing::Test {
   TCrochetsProfesseur crochetsProfesseur_;
   TServicesResponsable servicesResponsable_;
   TCrochetsAgent crochetsAgent_;
+  TCrochetsParametresBase crochetsParametres_;
 };
 
 TEST_F(Agents, ANewBaseHoldsTheFiveDefaultStaffWithTheirFunctionsAndAccess) {
@@ -168,6 +172,13 @@ TEST_F(Agents, InformationRecordsLoginsAndEMail) {
   ASSERT_TRUE(ModifierMotDePasseInfosAgentCourant(TCustomCodage::CoderTexte("SECRET"), true));
   EXPECT_EQ(DonnerMotDePasseInfosAgentCourant(), "*****");
   EXPECT_EQ(DonnerMotDePasseDecodeInfosAgentCourant(), "SECRET");
+  // The base's dialling code reaches every record.
+  CrochetsParametresBase().IndicatifModifie.Executer("+262");
+  for (uint32_t n = 1; n <= TableInfosAgent().Nombre(); ++n) {
+    TArticleInfosAgent i;
+    ASSERT_TRUE(LireInfosAgent(n, i));
+    EXPECT_EQ(i.IndicatifSMS.Lire(), "+262");
+  }
 }
 
 TEST_F(Agents, InformationRecordsOfOldFilesHaveThePrefixPlus33) {
