@@ -33,6 +33,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
