@@ -39,6 +39,7 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserAgent();  // and the functions and the staff information records
+  InitialiserRelationAgentDiscipline();  // and the disciplines
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
