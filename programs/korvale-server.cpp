@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserAgent();  // and the functions and the staff information records
   InitialiserRelationAgentDiscipline();  // and the disciplines
+  InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();

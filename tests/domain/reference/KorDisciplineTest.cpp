@@ -7,6 +7,7 @@
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresDiscipline.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresRelationAgentDiscipline.h"
 #include "domain/reference/ChampsFusionIPR.h"
 #include "domain/reference/KorAgent.h"
@@ -38,6 +39,7 @@ class Disciplines : public ::testing::Test {
     crochetsDiscipline_ = CrochetsDiscipline();
     InitialiserProfesseur();
     InitialiserRelationAgentDiscipline();
+    InitialiserOrdresProfesseur();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
@@ -210,6 +212,29 @@ TEST_F(Disciplines, TheImportersWorkingTables) {
   EXPECT_EQ(AjouterDepuisXi(TableImportation(20), article.data()), 0u);
   DetruireTablesImportation();
   EXPECT_EQ(TableImportation(20), nullptr);
+}
+
+TEST_F(Disciplines, TheTeachersDisciplineOrders) {
+  const uint32_t maths = Discipline("MATH"), eps = Discipline("EPS");
+  const uint32_t martin = Professeur("MARTIN", 0), durand = Professeur("DURAND", 0);
+  // The teachers' routine runs the order.
+  EXPECT_TRUE(ModifierDisciplineProfesseurDeReference(martin, maths));
+  EXPECT_EQ(DisciplineDe(martin), maths);
+  // A single order with an unknown discipline clears it.
+  EXPECT_TRUE(Messages<TOrdreModifierDisciplineProfesseur>(DonnerNumeroProfesseur(martin), uint32_t{999}).empty());
+  EXPECT_EQ(DisciplineDe(martin), 0u);
+  EXPECT_EQ(Messages<TOrdreModifierDisciplineProfesseur>(uint32_t{999}, DonnerNumeroDiscipline(eps)).size(), 1u);
+  TTableauIndices tous;
+  for (uint32_t p : {martin, durand}) tous.Ajouter(DonnerNumeroProfesseur(p));
+  EXPECT_TRUE(Messages<TOrdreModifierDisciplineTableauProf>(&tous, DonnerNumeroDiscipline(eps)).empty());
+  EXPECT_EQ(DisciplineDe(martin), eps);
+  EXPECT_EQ(DisciplineDe(durand), eps);
+  // The array order with an unknown discipline changes nothing; with 0 it clears them all.
+  EXPECT_TRUE(Messages<TOrdreModifierDisciplineTableauProf>(&tous, uint32_t{999}).empty());
+  EXPECT_EQ(DisciplineDe(martin), eps);
+  EXPECT_TRUE(Messages<TOrdreModifierDisciplineTableauProf>(&tous, uint32_t{0}).empty());
+  EXPECT_EQ(DisciplineDe(martin), 0u);
+  EXPECT_EQ(DisciplineDe(durand), 0u);
 }
 
 TEST(ChampsFusionIPR, NamesBetweenGuillemets) {
