@@ -58,6 +58,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
