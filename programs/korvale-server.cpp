@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
@@ -40,6 +41,7 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
@@ -184,6 +186,7 @@ int main(int argc, char** argv) {
   InitialiserAgent();  // and the functions and the staff information records
   InitialiserRelationAgentDiscipline();  // and the disciplines
   InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
+  InitialiserFiliere();
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
   InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
