@@ -26,19 +26,12 @@ struct TChampInfosAgent {
   static constexpr bool IdentEntier = true;
   static constexpr const char* Echec = ordres_infos_agent::ECHEC;
   static TTableDomaine& Table() { return ordres_infos_agent::Table(); }
+  static constexpr const char* NomsAdresse[4] = {"TOrdreModifierAdresse1InfosAgent", "TOrdreModifierAdresse2InfosAgent",
+                                                 "TOrdreModifierAdresse3InfosAgent", "TOrdreModifierAdresse4InfosAgent"};
+  static bool EcrireAdresse(int32_t ligne, const std::string& texte) { return ordres_infos_agent::EcrireAdresse(ligne, texte); }
 };
 template <int32_t Ligne>
-struct TChampAdresseInfosAgent : TChampInfosAgent {
-  static constexpr const char* Nom = Ligne == 1   ? "TOrdreModifierAdresse1InfosAgent"
-                                     : Ligne == 2 ? "TOrdreModifierAdresse2InfosAgent"
-                                     : Ligne == 3 ? "TOrdreModifierAdresse3InfosAgent"
-                                                  : "TOrdreModifierAdresse4InfosAgent";
-  static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
-  static constexpr const char* Type = "String";
-  static constexpr TTypeKind Genre = tkLString;
-  static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 32))); }
-  static bool Ecrire(TSerializable& o) { return ordres_infos_agent::EcrireAdresse(Ligne, o.LireParametreString(3)); }
-};
+using TChampAdresseInfosAgent = TChampAdresseParIdent<TChampInfosAgent, Ligne>;
 struct TChampPaysInfosAgent : TChampInfosAgent {
   static constexpr const char* Nom = "TOrdreModifierPaysInfosAgent";
   static constexpr const char* Propriete = "NumeroPays";

@@ -31,19 +31,15 @@ struct TChampInfosProfesseur {
   static constexpr bool IdentEntier = false;
   static constexpr const char* Echec = "Affectation InfosProfesseur impossible";
   static TTableDomaine& Table() { return ordres_infos_professeur::TableInfos(); }
+  static constexpr const char* NomsAdresse[4] = {
+      "TOrdreModifierAdresse1InfosProfesseur", "TOrdreModifierAdresse2InfosProfesseur",
+      "TOrdreModifierAdresse3InfosProfesseur", "TOrdreModifierAdresse4InfosProfesseur"};
+  static bool EcrireAdresse(int32_t ligne, const std::string& texte) {
+    return ordres_infos_professeur::EcrireAdresse(ligne, texte);
+  }
 };
 template <int32_t Ligne>
-struct TChampAdresseInfosProfesseur : TChampInfosProfesseur {
-  static constexpr const char* Nom = Ligne == 1   ? "TOrdreModifierAdresse1InfosProfesseur"
-                                     : Ligne == 2 ? "TOrdreModifierAdresse2InfosProfesseur"
-                                     : Ligne == 3 ? "TOrdreModifierAdresse3InfosProfesseur"
-                                                  : "TOrdreModifierAdresse4InfosProfesseur";
-  static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
-  static constexpr const char* Type = "String";
-  static constexpr TTypeKind Genre = tkLString;
-  static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 32))); }
-  static bool Ecrire(TSerializable& o) { return ordres_infos_professeur::EcrireAdresse(Ligne, o.LireParametreString(3)); }
-};
+using TChampAdresseInfosProfesseur = TChampAdresseParIdent<TChampInfosProfesseur, Ligne>;
 struct TChampPaysInfosProfesseur : TChampInfosProfesseur {
   static constexpr const char* Nom = "TOrdreModifierPaysInfosProfesseur";
   static constexpr const char* Propriete = "NumeroPays";

@@ -14,6 +14,8 @@
 // modifier un article inexistant ", nothing written) and writes through the table engine (slot
 // and notice). Main thread only.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/structure/TableDomaine.h"
@@ -45,6 +47,18 @@ class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
     const uint32_t ident = F::IdentEntier ? static_cast<uint32_t>(LireParametreInteger(2)) : LireParametreCardinal(2);
     return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec);
   }
+};
+
+// Address line `Ligne` (1 to 4, 32 characters) of an information record: `B` gives the common
+// members, the four class names (`NomsAdresse`) and `EcrireAdresse(ligne, texte)`.
+template <class B, int32_t Ligne>
+struct TChampAdresseParIdent : B {
+  static constexpr const char* Nom = B::NomsAdresse[Ligne - 1];
+  static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
+  static constexpr const char* Type = "String";
+  static constexpr TTypeKind Genre = tkLString;
+  static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 32))); }
+  static bool Ecrire(TSerializable& o) { return B::EcrireAdresse(Ligne, o.LireParametreString(3)); }
 };
 
 // Runs the order on record `numero` (a record number) of its table; true on success.
