@@ -314,7 +314,7 @@ void TApplicationRadirir::MettreEnService() {
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   // The application name, in both communications: clients look for "KORVALE" in their presence
   // requests.
-  Tcp->CodeApplication = NomProduit;
+  Radirir->AffecterNomApplication(NomProduit);
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
@@ -322,10 +322,11 @@ void TApplicationRadirir::MettreEnService() {
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
   TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
-  Udp.CodeApplication = NomProduit;
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // The component is set up: its ports are the ones a reset of its settings comes back to.
+  Radirir->Loaded();
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,

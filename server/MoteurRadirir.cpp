@@ -81,7 +81,7 @@ std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
 // The component serves under the users base's default server profile ("Bidon"; 0 without it):
 // it goes into the host description and decides the web servers' access.
 void DonnerProfilRadirir(TBcRadirirDonnees* composant) {
-  if (composant) composant->IdentProfilRadirir = DonnerIdentProfilRadirir(NomProfilParDefaut);
+  if (composant) composant->AffecterProfilRadirir(DonnerIdentProfilRadirir(NomProfilParDefaut));
 }
 
 // The engine whose base the requests' synchronisation check looks at: the latest made.
@@ -101,7 +101,7 @@ TMoteurRadirir::TMoteurRadirir() {
   });
   TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
     if (!composant_) return;
-    composant_->NomBase = chargee ? NomBaseHote(nom) : std::string();
+    composant_->AffecterNomBase(chargee ? NomBaseHote(nom) : std::string());
     composant_->AffecterBaseChargee(chargee);
   });
   // Before every answer: the parameters left modified, the counters to the clients.
@@ -141,7 +141,7 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
   FermerBase(false);
   base_ = new TKorNetBaseRadirir(0);
   base_->SurLiberationDonnees = [this] {
-    if (composant_) composant_->NomBase.clear();
+    if (composant_) composant_->AffecterNomBase(std::string());
   };
   TFicheGlobale::DefinirBaseCourante(base_);
   bool ok;
@@ -156,7 +156,7 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
     if (ok) {
       TFicheGlobale::DonnerEntree(0).Chargee = true;
       if (composant_) {
-        composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
+        composant_->AffecterNomBase(NomBaseHote(base_->DonnerNomFichier()));
         composant_->AffecterBaseChargee(true);
       }
     }
@@ -244,7 +244,7 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
     composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
                                                       uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };
   if (composant_ && EstBaseChargee()) {
-    composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
+    composant_->AffecterNomBase(NomBaseHote(base_->DonnerNomFichier()));
     composant_->AffecterBaseChargee(true);
   }
 }
