@@ -1,5 +1,7 @@
 #include "server/ApplicationRadirir.h"
 
+#include "server/ApplicationNetlib.h"
+
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -245,6 +247,15 @@ void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   s.EnregistrerModifications = [this] { return Moteur_ && Moteur_->EnregistrerBase(); };
   s.FermerBaseCourante = [this] { return Moteur_ && Moteur_->FermerBase(false); };
   s.MarquerBaseNonChargee = [](int32_t indice) { TFicheGlobale::DonnerEntree(indice).Chargee = false; };
+  s.EstBaseChargee = [](int32_t indice) { return TFicheGlobale::DonnerEntree(indice).Chargee; };
+  s.ArreterVerificateur = [this] {
+    if (Moteur_) Moteur_->LibererVerificateurSynchronisation();
+  };
+  // The auxiliary bases' objects live in the application's array (the served base's engine
+  // frees its own).
+  s.LibererNetBase = [](int32_t indice) {
+    if (indice != 0 && ExisteNetBase(indice)) LibererNetBase(indice);
+  };
   DefinirServicesGestionnaireFichier(std::move(s));
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/Traduction.h"
+#include "server/ApplicationNetlib.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
@@ -139,7 +140,14 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
                              const std::function<void()>& remplir, const std::string& nouvelleAnnee) {
   DonnerProfilRadirir(composant_);
   FermerBase(false);
-  base_ = new TKorNetBaseRadirir(0);
+  // The base served is slot 0 of the process's bases; an engine that finds it taken (another
+  // engine of the process serves a base) makes and owns its own.
+  emplacement0_ = !ExisteNetBase(0);
+  base_ = emplacement0_ ? dynamic_cast<TKorNetBaseRadirir*>(DonnerNetBase(0)) : new TKorNetBaseRadirir(0);
+  if (!base_) {
+    erreur = "Cr\xE9" "ation de la base impossible : " + nom;
+    return false;
+  }
   base_->SurLiberationDonnees = [this] {
     if (composant_) composant_->AffecterNomBase(std::string());
   };
@@ -191,8 +199,7 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
   if (!ok) {
     TFicheGlobale::DefinirBaseCourante(nullptr);
     TFicheGlobale::DonnerEntree(0) = {};
-    ::korvale::Free(base_);
-    base_ = nullptr;
+    LibererBase();
   }
   return ok;
 }
@@ -213,9 +220,18 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
   TFicheGlobale::DefinirBaseCourante(nullptr);
   TFicheGlobale::DonnerEntree(0) = {};
   base_->FermerFichiers();
-  ::korvale::Free(base_);
-  base_ = nullptr;
+  LibererBase();
   return ok;
+}
+
+void TMoteurRadirir::LibererBase() {
+  TKorNetBaseRadirir* base = base_;
+  base_ = nullptr;
+  if (!emplacement0_)
+    ::korvale::Free(base);
+  else if (ExisteNetBase(0) && DonnerNetBase(0) == base)
+    LibererNetBase(0);
+  emplacement0_ = false;
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
