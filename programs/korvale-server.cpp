@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
@@ -40,6 +41,7 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
@@ -181,6 +183,8 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserAgent();  // and the functions and the staff information records
+  InitialiserRelationAgentDiscipline();  // and the disciplines
+  InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
