@@ -29,11 +29,15 @@ bool DomainesOrdre(TArrayOfDomaine* domaines, int32_t n, TypeDomaineHebdomadaire
   for (int32_t i = 0; i < n; ++i) sortie[i] = domaines->DonnerElement(i);
   return true;
 }
+// The course (its record number, sent as its ident) and the domains of a domain order.
+void NommerCoursEtDomaines(TOrdreReseauKorVale& ordre, uint32_t cours, TArrayOfDomaine* domaines) {
+  ordre.EcrireParametreCardinal(2, DonnerNumeroCours(cours));
+  ordre.SetTabDomaine(3, domaines);
+}
 }  // namespace
 
 TOrdreModifierDomaineCoursDeCours::TOrdreModifierDomaineCoursDeCours(uint32_t cours, TArrayOfDomaine* domaines) {
-  EcrireParametreCardinal(2, DonnerNumeroCours(cours));
-  SetTabDomaine(3, domaines);
+  NommerCoursEtDomaines(*this, cours, domaines);
 }
 TResultat* TOrdreModifierDomaineCoursDeCours::Traiter() {
   return ModifierCoursOrdre(LireParametreCardinal(2), "TOrdreModifierDomaineCoursDeCours",
@@ -42,8 +46,7 @@ TResultat* TOrdreModifierDomaineCoursDeCours::Traiter() {
 }
 
 TOrdreModifierDomaineAppelDeCours::TOrdreModifierDomaineAppelDeCours(uint32_t cours, TArrayOfDomaine* domaines) {
-  EcrireParametreCardinal(2, DonnerNumeroCours(cours));
-  SetTabDomaine(3, domaines);
+  NommerCoursEtDomaines(*this, cours, domaines);
 }
 TResultat* TOrdreModifierDomaineAppelDeCours::Traiter() {
   return ModifierCoursOrdre(LireParametreCardinal(2), "TOrdreModifierDomaineAppelDeCours",
@@ -51,10 +54,8 @@ TResultat* TOrdreModifierDomaineAppelDeCours::Traiter() {
                             [this](TArticleCours& a) { return DomainesOrdre(GetTabDomaine(3), 1, &a.DomaineAppel); });
 }
 
-TOrdreModifierDomaineCoursEtAppelDeCours::TOrdreModifierDomaineCoursEtAppelDeCours(uint32_t cours,
-                                                                                   TArrayOfDomaine* domaines) {
-  EcrireParametreCardinal(2, DonnerNumeroCours(cours));
-  SetTabDomaine(3, domaines);
+TOrdreModifierDomaineCoursEtAppelDeCours::TOrdreModifierDomaineCoursEtAppelDeCours(uint32_t cours, TArrayOfDomaine* domaines) {
+  NommerCoursEtDomaines(*this, cours, domaines);
 }
 TResultat* TOrdreModifierDomaineCoursEtAppelDeCours::Traiter() {
   return ModifierCoursOrdre(LireParametreCardinal(2), "TOrdreModifierDomaineCoursEtAppelDeCours",
