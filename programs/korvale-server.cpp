@@ -33,9 +33,13 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/grades/KorCategorieService.h"
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
@@ -171,6 +175,7 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -196,6 +201,9 @@ int main(int argc, char** argv) {
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
   InitialiserInfosBrevetEleve();
+  InitialiserCorrespondanceENT();
+  InitialiserCategorieService();
+  InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

@@ -331,7 +331,7 @@ bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
   e.Bloc32(p.Image.data(), prof ? 0 : p.Image.size());
   uint8_t bloc[64];
   EcrireBlocDemiPension(p, bloc);
-  std::memset(bloc + 24, 0, 40);  // w12 to w31: zeros in this file
+  std::memset(bloc + 24, 0, 2);  // w12: zero in this file (the record's tail follows it)
   e.Ecrire(bloc, 64);
   return e.Ok();
 }
