@@ -34,6 +34,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
   InitialiserInfosBrevetEleve();
   InitialiserCorrespondanceENT();
   InitialiserCategorieService();
+  InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
