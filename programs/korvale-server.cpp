@@ -37,6 +37,7 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -60,6 +61,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
+  InitialiserCours();  // and the course-teacher relation and the course orders
   InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
@@ -216,6 +219,7 @@ int main(int argc, char** argv) {
   InitialiserCorrespondanceENT();
   InitialiserCategorieService();
   InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
+  InitialiserSimulation();      // coefficient simulations and their classes
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
