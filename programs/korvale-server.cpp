@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresResponsable.h"
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
@@ -188,6 +189,7 @@ int main(int argc, char** argv) {
   InitialiserAgent();  // and the functions and the staff information records
   InitialiserRelationAgentDiscipline();  // and the disciplines
   InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
+  InitialiserOrdresResponsable();  // the guardians' order-based fields go through their orders
   InitialiserFiliere();
   InitialiserEtablissement();
   InitialiserStatutEleve();
