@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
@@ -33,9 +34,18 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorSimulation.h"
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
@@ -49,6 +59,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
@@ -170,6 +181,10 @@ int main(int argc, char** argv) {
   DefinirProfesseursRadirir(&professeurs);
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
+  InitialiserCivilite();  // and the teachers' and guardians' civility labels
+  InitialiserAgent();  // and the functions and the staff information records
+  InitialiserRelationAgentDiscipline();  // and the disciplines
+  InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -190,10 +205,16 @@ int main(int argc, char** argv) {
   InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
   InitialiserInfosBrevetEleve();
+  InitialiserCorrespondanceENT();
+  InitialiserCategorieService();
+  InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
+  InitialiserSimulation();      // coefficient simulations and their classes
+  InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";

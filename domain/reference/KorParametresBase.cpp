@@ -370,13 +370,6 @@ void InitialiserParametresParDefaut(int32_t indice) {
   InitialiserOptionsParDefaut(indice);
 }
 
-void InitialiserBlocOptions24(uint8_t (&bloc)[24]) {
-  std::fill(std::begin(bloc), std::end(bloc), uint8_t(0));
-  bloc[3] = 1;
-  const int32_t entiers[4] = {-1, -1, 10, 0};
-  std::memcpy(bloc + 4, entiers, sizeof entiers);
-}
-
 const uint8_t (&OptionsAbsencesParDefaut())[24] {
   static uint8_t bloc[24];
   static const bool pret = [] {
@@ -419,8 +412,7 @@ void InitialiserOptionsParDefaut(int32_t indice) {
   p.Octets2E[0] = p.Octets2E[1] = 0;
   const int32_t periodes[5] = {0, 2, 2, 1, 0};
   std::copy(std::begin(periodes), std::end(periodes), p.PeriodeCouranteParDecoupage);
-  // The absence-count options (byte 3 set, -1, -1, 10, 0) are not kept by the base file (its
-  // block is written as zeros): they are `OptionsAbsencesParDefaut()`, process-wide.
+  InitialiserBlocOptions24(p.BlocOptionsAbsences);
   InitialiserPlagesSuspension(indice);
   std::fill(std::begin(p.ModelesCourriersEtSMS), std::end(p.ModelesCourriersEtSMS), 0u);
   p.ParametreEntier968 = 0;

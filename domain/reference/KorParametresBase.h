@@ -118,7 +118,7 @@ struct TParametresBase {
   TTexteCourt<12> LibelleAnneeScolaire;
   uint8_t Reserve8CD[3];
   uint8_t Bloc8D8[16];
-  uint8_t BlocOptionsAbsences[24];  // the third option block
+  uint8_t BlocOptionsAbsences[24];  // the third option block (absence-count options)
   double ParametreDate900;
   TPlageSuspension PlagesSuspensionImport[2];
   double DateInformation;
@@ -173,7 +173,9 @@ static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offseto
               offsetof(TParametresBase, DemiPension) == 2426 && offsetof(TParametresBase, ReglagesServicesParDefaut) == 2431 &&
               offsetof(TParametresBase, OptionsContenuBulletin) == 2459 && offsetof(TParametresBase, DureeRetardParDefaut) == 2480 &&
               offsetof(TParametresBase, ImportAutomatique) == P_BLOC_360 && offsetof(TParametresBase, AfficherMS) == P_DEMI_PENSION_OPTION &&
-              offsetof(TParametresBase, BlocOptionsAbsences) == 2280 && offsetof(TParametresBase, ModelesCourriersEtSMS) == 2384);
+              offsetof(TParametresBase, BlocOptionsAbsences) == P_OPTIONS_ABSENCES &&
+              offsetof(TParametresBase, IndicatifTelephonique) == P_INDICATIF &&
+              offsetof(TParametresBase, ParametresInitialises) == P_PARAMETRES_INITIALISES && offsetof(TParametresBase, ModelesCourriersEtSMS) == 2384);
 
 // "Today" of the calendar: the wall clock installed (the system's when none; tests set theirs).
 class IHorlogeMurale;
@@ -272,16 +274,16 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 // the places' labels from 08h00.
 void InitialiserParametresParDefaut(int32_t indice);
 // The option bytes, integers and blocks of a new base (part of the above): the display and
-// printing options, the periods memorised per division {0, 2, 2, 1, 0}, the absence-count
-// options, the import-suspension ranges, half-board at midday, the report-card contents, a
+// printing options, the periods memorised per division {0, 2, 2, 1, 0}, the third option block
+// (the absence-count options, `InitialiserBlocOptions24`), the import-suspension ranges, half-board at midday, the report-card contents, a
 // 5-minute lateness, the automatic import's defaults, the dialling code "+33".
 void InitialiserOptionsParDefaut(int32_t indice);
 // Pieces of the defaults: the import-suspension ranges (08:00-12:00 and 14:00-18:00, both
-// inactive, and the date before them 0); the automatic import's block; a 24-byte option block
-// (byte 3 set, -1 at 4 and 8, 10 at 12, 0 at 16); the report-card contents (all 1).
+// inactive, and the date before them 0); the automatic import's block; the report-card contents
+// (all 1). The 24-byte option block's defaults are the parameters block's
+// `InitialiserBlocOptions24`.
 void InitialiserPlagesSuspension(int32_t indice);
 void InitialiserImportAutomatique(int32_t indice);
-void InitialiserBlocOptions24(uint8_t (&bloc)[24]);
 void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]);
 // At start-up: period 1 selected, the current week computed.
 void InitialiserParametresAuDemarrage();

@@ -72,15 +72,19 @@ struct TChampTable {
   TNatureChamp Nature;
 };
 
-// One place of a file layout: a field at a width (0: its memory width), or `Largeur` bytes of
-// filler (Champ = AUCUN_CHAMP: written as zeros, skipped on read).
+// One place of a file layout: a field at a width (0: its natural width), or `Largeur` bytes of
+// filler (Champ = AUCUN_CHAMP: written as zeros, skipped on read). A raw place (`Brut`) copies
+// the field's memory bytes as they stand both ways, at its memory width by default: a reference
+// kept as a record number, a memory-only mark that this layout alone stores.
 inline constexpr int16_t AUCUN_CHAMP = -1;
 struct TPlaceFichier {
   int16_t Champ = AUCUN_CHAMP;
   uint16_t Largeur = 0;
+  bool Brut = false;
 };
 // `largeur` bytes of filler in a layout's places.
 constexpr TPlaceFichier Bourrage(uint16_t largeur) { return {AUCUN_CHAMP, largeur}; }
+constexpr TPlaceFichier PlaceBrute(int16_t champ, uint16_t largeur = 0) { return {champ, largeur, true}; }
 
 // A converter for a layout that is not a field map: file record to memory record (which holds
 // the blank record), or memory record to file record (zero-filled). False: conversion error.
@@ -111,7 +115,7 @@ struct TSegmentCle {
   uint16_t Largeur = 0;
   TComparateurCle Comparer = nullptr;  // null: no segment
 };
-inline constexpr int32_t SEGMENTS_PAR_CLE = 4;
+inline constexpr int32_t SEGMENTS_PAR_CLE = 6;
 struct TCleTable {
   bool Unique = false;
   TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
@@ -237,7 +241,7 @@ constexpr uint16_t LargeurNaturelle(const TChampTable& c) {
 }
 constexpr uint16_t LargeurPlace(const TDescriptionTable& d, const TPlaceFichier& p) {
   if (p.Largeur != 0 || p.Champ < 0) return p.Largeur;
-  return LargeurNaturelle(d.Champs[size_t(p.Champ)]);
+  return p.Brut ? d.Champs[size_t(p.Champ)].Largeur : LargeurNaturelle(d.Champs[size_t(p.Champ)]);
 }
 // The size of a layout as its places give it (the natural layout: every stored field).
 constexpr uint32_t TailleDisposition(const TDescriptionTable& d, const TDispositionFichier& f) {
@@ -259,7 +263,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
     if (f.Taille == 0 || (f.Lire == nullptr) != (f.Ecrire == nullptr)) return false;
     for (const TPlaceFichier& p : f.Places)
       if (p.Champ >= int32_t(d.Champs.size()) || (p.Champ < 0 && p.Largeur == 0) ||
-          (p.Champ >= 0 && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
+          (p.Champ >= 0 && !p.Brut && d.Champs[size_t(p.Champ)].Nature.Genre == TGenreChamp::MemoireSeule))
         return false;
     if (f.Lire == nullptr && TailleDisposition(d, f) != f.Taille) return false;
   }

@@ -6,6 +6,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveMonoFichier.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "domain/structure/KorEleveScolarite.h"
@@ -120,6 +121,103 @@ inline constexpr TDispositionFichier DISPOSITIONS_ELEVE[] = {
      .ApresLecture = NoterMaitresDeStageEleve<ANCIENNES_624>, .Completer = CompleterEleveAncien<ANCIENNES_624>},
     {.Taille = 704, .Places = PLACES_ELEVE_704}};
 
+// ---- Mono-files ----
+// The full record (688 bytes from 10.0.0.0, 624 and 344 before): the address country and the
+// kinship links are record numbers taken as stored, the two marks are stored; no login,
+// password or canteen days.
+inline constexpr P PLACES_MONO_ELEVE_344[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::INE}, Bourrage(2), {C::DateNaissance}, {C::LieuNaissance},
+    {C::Nationalite}, {C::Sexe}, Bourrage(7),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(27),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(27),
+    {C::DateEntree}, {C::DateSortie}, Bourrage(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, PlaceBrute(C::LienParente1), PlaceBrute(C::LienParente2), {C::Orphelin}, {C::PupilleNation},
+    Bourrage(2), {C::ELENOET}, PlaceBrute(C::Marque), PlaceBrute(C::MarqueCourant), {C::Appel}, {C::Historique},
+    {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}, Bourrage(100)};
+inline constexpr P PLACES_MONO_ELEVE_624[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Bourrage(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Bourrage(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Adresse4}, {C::CodePostal}, {C::Ville}, {C::PaysAdresse}, {C::EMail}, {C::Portable}, {C::AccepteSMS},
+    {C::AccepteEMail},
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::DateEntree}, {C::DateSortie}, Bourrage(4), {C::ClassePrecedente}, {C::DernierEtablissement},
+    {C::Responsables}, PlaceBrute(C::LienParente1), PlaceBrute(C::LienParente2), {C::Orphelin}, {C::PupilleNation},
+    Bourrage(2), {C::ELENOET}, {C::Appel}, {C::Historique}, Bourrage(2), {C::SerieExamen}, {C::Octet572},
+    {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}, Bourrage(107), {C::TitulaireAFPS}};
+inline constexpr P PLACES_MONO_ELEVE_688[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2}, {C::Prenom3}, {C::INE}, Bourrage(6), {C::DateNaissance},
+    {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Bourrage(7), {C::Adresse1}, {C::Adresse2}, {C::Adresse3},
+    {C::Adresse4}, {C::CodePostal}, {C::Ville}, PlaceBrute(C::PaysAdresse), {C::EMail}, {C::IndicatifPortable},
+    {C::Portable}, {C::AccepteSMS}, {C::AccepteEMail}, Bourrage(3),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::StatutPrecedent}, Bourrage(4), {C::DebutScolaritePrecedente}, {C::FinScolaritePrecedente},
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::StatutCourant}, Bourrage(4), {C::DebutScolariteCourante}, {C::FinScolariteCourante},
+    {C::DateEntree}, {C::DateSortie}, {C::ClassePrecedente}, {C::DernierEtablissement}, {C::Responsables},
+    PlaceBrute(C::LienParente1), PlaceBrute(C::LienParente2), {C::Orphelin}, {C::PupilleNation}, Bourrage(2),
+    {C::ELENOET}, PlaceBrute(C::Marque), PlaceBrute(C::MarqueCourant), {C::Appel}, {C::Historique},
+    {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}, Bourrage(96),
+    {C::TitulaireAFPS}, Bourrage(7)};
+// A teacher's restricted copy (544 bytes from 10.0.0.0, 472 and 176 before): no previous class,
+// guardian record, kinship link, ELENOET, orphan flags or marks (its students are off the roll).
+inline constexpr P PLACES_MONO_ELEVE_176[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::INE}, Bourrage(10), {C::DateNaissance}, {C::LieuNaissance},
+    {C::Nationalite}, {C::Sexe}, Bourrage(7),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::DateEntree}, Bourrage(8), {C::DernierEtablissement}, {C::Appel}, {C::Historique}, Bourrage(6),
+    {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}};
+inline constexpr P PLACES_MONO_ELEVE_472[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, Bourrage(28), {C::INE}, Bourrage(6), {C::DateNaissance}, {C::LieuNaissance},
+    {C::Nationalite}, {C::Sexe}, Bourrage(271),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::DateEntree}, Bourrage(8), {C::DernierEtablissement}, {C::Appel}, {C::Historique}, Bourrage(6),
+    {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}, Bourrage(8)};
+inline constexpr P PLACES_MONO_ELEVE_544[] = {
+    {C::Ident}, {C::Nom}, {C::Prenom}, {C::Prenom2, 14}, {C::Prenom3, 14}, {C::INE}, Bourrage(6),
+    {C::DateNaissance}, {C::LieuNaissance}, {C::Nationalite}, {C::Sexe}, Bourrage(7), {C::Adresse1}, {C::Adresse2},
+    {C::Adresse3}, {C::Adresse4}, {C::CodePostal}, {C::Ville}, PlaceBrute(C::PaysAdresse), {C::EMail},
+    {C::IndicatifPortable}, {C::Portable}, {C::AccepteSMS}, {C::AccepteEMail}, Bourrage(3),
+    {C::MEFPrecedent}, {C::EtablissementPrecedent}, {C::RegimePrecedent}, {C::RedoublementPrecedent}, Bourrage(3),
+    {C::StatutPrecedent}, Bourrage(4), {C::DebutScolaritePrecedente}, {C::FinScolaritePrecedente},
+    {C::MEFCourant}, {C::EtablissementCourant}, {C::RegimeCourant}, {C::RedoublementCourant}, Bourrage(3),
+    {C::StatutCourant}, Bourrage(4), {C::DebutScolariteCourante}, {C::FinScolariteCourante},
+    {C::DateEntree}, {C::DateSortie}, {C::DernierEtablissement}, {C::Appel}, {C::Historique}, Bourrage(2),
+    {C::SerieExamen}, {C::Octet572}, {C::NiveauASSR}, {C::CodeRNE}, {C::NiveauB2I}, {C::TitulaireAFPS},
+    Bourrage(7)};
+
+// What a mono-file record lacks: the current status as a legacy enumeration value (its offset,
+// 0 none), the dialling prefix (older records), the current-roll mark (restricted copies).
+struct TCompletionMonoEleve {
+  uint16_t Statut;
+  bool Ancien, Restreint;
+};
+constexpr TCompletionMonoEleve MONO_ELEVE_344{192, true, false}, MONO_ELEVE_624{464, true, false},
+    MONO_ELEVE_ANCIEN_RESTREINT{0, true, true}, MONO_ELEVE_RESTREINT{0, false, true};
+template <const TCompletionMonoEleve& V>
+bool CompleterEleveMonoFichier(const uint8_t* fichier, uint8_t* memoire) {
+  TArticleEleve& a = *reinterpret_cast<TArticleEleve*>(memoire);
+  if (V.Statut != 0) a.StatutCourant = TraduireEnumerationEleve(fichier, V.Statut);
+  if (V.Ancien) a.IndicatifPortable.Ecrire("+33");
+  if (V.Restreint) a.MarqueCourant = 0;
+  return true;
+}
+
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_ELEVE[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 344, .Places = PLACES_MONO_ELEVE_344,
+     .Completer = CompleterEleveMonoFichier<MONO_ELEVE_344>},
+    {.Avant = {10, 0, 0, 0}, .Taille = 624, .Places = PLACES_MONO_ELEVE_624,
+     .Completer = CompleterEleveMonoFichier<MONO_ELEVE_624>},
+    {.Taille = 688, .Places = PLACES_MONO_ELEVE_688}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_ELEVE_RESTREINT[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 176, .Places = PLACES_MONO_ELEVE_176,
+     .Completer = CompleterEleveMonoFichier<MONO_ELEVE_ANCIEN_RESTREINT>},
+    {.Avant = {10, 0, 0, 0}, .Taille = 472, .Places = PLACES_MONO_ELEVE_472,
+     .Completer = CompleterEleveMonoFichier<MONO_ELEVE_ANCIEN_RESTREINT>},
+    {.Taille = 544, .Places = PLACES_MONO_ELEVE_544, .Completer = CompleterEleveMonoFichier<MONO_ELEVE_RESTREINT>}};
+
 #define SEGMENT_ELEVE(champ, comparer) KORVALE_SEGMENT(TArticleEleve, champ, comparer)
 inline constexpr TCleTable CLES_ELEVE[] = {
     {true, {SEGMENT_ELEVE(Ident, ComparerCardinaux)}},
@@ -146,8 +244,13 @@ void InitialiserArticleEleveBrut(uint8_t* article) { InitialiserArticleEleve(*re
 constexpr TDescriptionTable DESCRIPTION_ELEVE = {
     .Extension = ".ELE", .Code = 38, .Compteur = 35, .Famille = 0x2A, .RequetesChamps = REQUETES_CHAMPS_ELEVE,
     .TailleMemoire = sizeof(TArticleEleve), .Champs = ChampEleve::CHAMPS, .Dispositions = DISPOSITIONS_ELEVE,
-    .Cles = CLES_ELEVE, .ClePosition = 8, .Initialiser = InitialiserArticleEleveBrut};
+    .Cles = CLES_ELEVE, .ClePosition = 8, .Initialiser = InitialiserArticleEleveBrut,
+    .DispositionsMonoFichier = DISPOSITIONS_MONO_ELEVE, .ApresChargement = VerifierElevesApresChargementBase};
 static_assert(EstDescriptionValide(DESCRIPTION_ELEVE));
+// The restricted copy's layouts, checked against the table's fields like the others.
+static_assert(SontDispositionsValides(DESCRIPTION_ELEVE, DISPOSITIONS_MONO_ELEVE_RESTREINT));
+
+std::span<const TDispositionFichier> DispositionsMonoFichierEleveRestreint() { return DISPOSITIONS_MONO_ELEVE_RESTREINT; }
 
 TServicesEleve& ServicesEleve() {
   static TServicesEleve services;
@@ -170,6 +273,7 @@ void InitialiserEleve() {
   EnregistrerCycleDeVieEleve();
   EnregistrerScolariteEleve();
   EnregistrerParcoursEleve();
+  InstallerMonoFichierEleve();
 }
 
 namespace {

@@ -6,9 +6,10 @@
 //
 // Declared once as a description (KorEleve.cpp) read by the domain engine: three file layouts
 // (304 bytes before 9.0.0.0, 624 before 10.0.0.0, 704 from then on; the current one is always
-// written), twelve keys, the blank record. What is the table's own lives here: the older layouts'
-// legacy values and internship idents, the field-change routines with the student rules
-// (KorEleveRequetes.cpp) and the logins and passwords (KorEleveLogins.h).
+// written), the mono-file's full records (344, 624, 688) and a teacher's restricted copy (176,
+// 472, 544; KorEleveMonoFichier.h), twelve keys, the blank record. What is the table's own lives
+// here: the older layouts' legacy values and internship idents, the field-change routines with
+// the student rules (KorEleveRequetes.cpp) and the logins and passwords (KorEleveLogins.h).
 //
 // Invariants:
 //   1. name, first name (without regard to case) and date of birth are unique (key 2);
@@ -154,6 +155,9 @@ inline TScolariteEleve& ScolariteEleve(TArticleEleve& a, int32_t annee) {
 KORVALE_CHAMPS_TABLE(ChampEleve, TArticleEleve, CHAMPS_ELEVE)
 
 extern const TDescriptionTable DESCRIPTION_ELEVE;
+// The layouts of a teacher's restricted copy in a mono-file (176, 472 and 544 bytes); the full
+// ones (344, 624, 688) are the description's mono-file layouts.
+std::span<const TDispositionFichier> DispositionsMonoFichierEleveRestreint();
 
 // ---- Services of other units (installed by their owners; absent: nothing, or "none") ----
 // The fields that change through the generated student orders (until they exist, through the
@@ -229,6 +233,10 @@ struct TServicesEleve {
   // The current student has no photo file; the guardian record's persons by mail mode (1 or 2).
   TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto;
   TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier;
+  // Internships: one made for the student with a company and a master (record numbers, 0 none);
+  // the company of a master record (0: none).
+  TCrochetUnique<void(uint32_t eleve, uint32_t entreprise, uint32_t maitre)> CreerStage;
+  TCrochetUnique<uint32_t(uint32_t maitre)> EntrepriseDuMaitre;
 };
 TServicesEleve& ServicesEleve();
 

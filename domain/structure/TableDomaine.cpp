@@ -121,14 +121,12 @@ uint32_t TTableDomaine::IdentCourant() const { return Xi() ? octets_le::LireU32(
 
 // ---------------------------------------------------------------- declaration
 
-namespace {
 const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDispositionFichier> liste,
                                                             const TypeVersion& version) {
   for (const TDispositionFichier& f : liste)
     if (&f == &liste.back() || EstVersionAvantDisposition(version, f.Avant)) return f;
   return liste.back();
 }
-}  // namespace
 
 const TDispositionFichier& TTableDomaine::DispositionDeVersion(const TypeVersion& version) const {
   return DispositionDeVersionTableDomaine(d_.Dispositions, version);
@@ -332,16 +330,35 @@ void TTableDomaine::PourChaquePlace(const TDispositionFichier& f, F&& champ) con
   if (f.Places.empty()) {
     for (int16_t i = 0; i < int16_t(d_.Champs.size()); ++i)
       if (const uint16_t l = LargeurNaturelle(d_.Champs[size_t(i)])) {
-        champ(i, o, l);
+        champ(i, o, l, false);
         o += l;
       }
     return;
   }
   for (const TPlaceFichier& p : f.Places) {
     const uint16_t l = LargeurPlace(d_, p);
-    if (p.Champ >= 0) champ(p.Champ, o, l);
+    if (p.Champ >= 0) champ(p.Champ, o, l, p.Brut);
     o += l;
   }
+}
+
+// A raw place copies the field's bytes as they stand, over the shorter width, the rest zero-filled.
+bool TTableDomaine::PlaceVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, bool brut,
+                                     uint8_t* memoire) const {
+  if (!brut) return ChampVersMemoire(champ, fichier, largeur, memoire);
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  std::memset(memoire + c.Offset, 0, c.Largeur);
+  std::memcpy(memoire + c.Offset, fichier, std::min(largeur, c.Largeur));
+  return true;
+}
+
+bool TTableDomaine::PlaceVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur,
+                                     bool brut) const {
+  if (!brut) return ChampVersFichier(champ, memoire, fichier, largeur);
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  std::memset(fichier, 0, largeur);
+  std::memcpy(fichier, memoire + c.Offset, std::min(largeur, c.Largeur));
+  return true;
 }
 
 bool TTableDomaine::ArticleVersFichier(const uint8_t* memoire, uint8_t* fichier) const {
@@ -349,7 +366,9 @@ bool TTableDomaine::ArticleVersFichier(const uint8_t* memoire, uint8_t* fichier)
   std::memset(fichier, 0, f.Taille);
   if (f.Ecrire) return f.Ecrire(memoire, fichier);
   bool ok = true;
-  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ok = ChampVersFichier(i, memoire, fichier + o, l) && ok; });
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
+    ok = PlaceVersFichier(i, memoire, fichier + o, l, brut) && ok;
+  });
   return ok;
 }
 
@@ -358,7 +377,9 @@ bool TTableDomaine::FichierVersArticle(const uint8_t* fichier, uint8_t* memoire)
   InitialiserArticle(memoire);
   if (f.Lire) return f.Lire(fichier, memoire);
   bool ok = true;
-  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ok = ChampVersMemoire(i, fichier + o, l, memoire) && ok; });
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
+    ok = PlaceVersMemoire(i, fichier + o, l, brut, memoire) && ok;
+  });
   return ok;
 }
 
@@ -371,8 +392,8 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   std::memcpy(memoire, position, 4);
   if (f.Lire) return f.Lire(fichier, memoire);
   // A reference that designates no record is cleared and noted; the record is kept.
-  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) {
-    if (!ChampVersMemoire(i, fichier + o, l, memoire)) NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
+    if (!PlaceVersMemoire(i, fichier + o, l, brut, memoire)) NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
   });
   return f.Completer == nullptr || f.Completer(fichier, memoire);
 }
@@ -381,7 +402,7 @@ void TTableDomaine::GarderChampsHorsDisposition(const TDispositionFichier& f, ui
   const uint8_t* stocke = Xi();
   if (f.Lire != nullptr || stocke == nullptr) return;
   std::vector<bool> place(d_.Champs.size(), false);
-  PourChaquePlace(f, [&](int16_t i, uint32_t, uint16_t) { place[size_t(i)] = true; });
+  PourChaquePlace(f, [&](int16_t i, uint32_t, uint16_t, bool) { place[size_t(i)] = true; });
   for (size_t i = 1; i < d_.Champs.size(); ++i)
     if (!place[i]) std::memcpy(memoire + d_.Champs[i].Offset, stocke + d_.Champs[i].Offset, d_.Champs[i].Largeur);
 }
@@ -391,7 +412,7 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
   if (commande == CM_Suppression) return true;
   std::memset(fichier, 0, f.Taille);
   if (f.Ecrire) return f.Ecrire(memoire, fichier);
-  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l) { ChampVersFichier(i, memoire, fichier + o, l); });
+  PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) { PlaceVersFichier(i, memoire, fichier + o, l, brut); });
   return true;
 }
 
@@ -882,15 +903,19 @@ void TTableDomaine::AjouterVerificateurs(TNetXi& table) {
 
 // ---------------------------------------------------------------- mono-file
 
-TTableMonoFichier TTableDomaine::FormeMonoFichier() {
+TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFichier> dispositions) {
   TTableMonoFichier t;
   auto table = [this] { return dynamic_cast<TNetXiKor*>(Table()); };
+  // Layouts of their own (the description's mono-file ones, or the caller's) go through the
+  // engine's conversions; without any the table file's records are written as they stand.
+  const bool propres = !dispositions.empty() || !d_.DispositionsMonoFichier.empty();
+  if (dispositions.empty()) dispositions = DispositionsMonoFichier();
   t.Nombre = [this] { return static_cast<int32_t>(Nombre()); };
-  t.Taille = [this](int32_t n) { return int64_t(n) * DispositionsMonoFichier().back().Taille; };
-  t.Ecrire = [this, table](TFlux& flux, const TListePerimetre* liste) {
+  t.Taille = [dispositions](int32_t n) { return int64_t(n) * dispositions.back().Taille; };
+  t.Ecrire = [this, table, dispositions, propres](TFlux& flux, const TListePerimetre* liste) {
     TNetXiKor* k = table();
-    if (d_.DispositionsMonoFichier.empty()) return k != nullptr && k->EcrireEnregistrements(flux, liste);
-    const TDispositionFichier* f = &d_.DispositionsMonoFichier.back();
+    if (!propres) return k != nullptr && k->EcrireEnregistrements(flux, liste);
+    const TDispositionFichier* f = &dispositions.back();
     TNetXi::TConversion conversion = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) {
       return VersFichier(*f, m, s, c);
     };
@@ -898,8 +923,8 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier() {
   };
   // Each record of the file's layout starts from the blank record (command 1), so fields the
   // layout lacks and memory-only bytes take their blank values.
-  t.Lire = [this, table](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-    const TDispositionFichier* f = &DispositionMonoFichierDeVersion(version);
+  t.Lire = [this, table, dispositions](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    const TDispositionFichier* f = &DispositionDeVersionTableDomaine(dispositions, version);
     TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
       const size_t erreurs = erreursConversion_.size();
       if (!VersMemoire(*f, s, m, c)) return false;

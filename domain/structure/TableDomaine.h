@@ -258,7 +258,10 @@ class TTableDomaine {
   void NoterErreurConversion(std::string message) const;
 
   // ---- Mono-file ----
-  TTableMonoFichier FormeMonoFichier();
+  // The table's mono-file form over `dispositions` (oldest first, the last written; empty: the
+  // description's mono-file layouts, else the table file's). A unit whose records take another
+  // form in some files (a teacher's restricted copy) builds one form per set and picks one.
+  TTableMonoFichier FormeMonoFichier(std::span<const TDispositionFichier> dispositions = {});
   // Registers the mono-file form again with `lire` in place of its reader for the reads `quand`
   // accepts (a teachers' file merged, an older layout folded): the unit's own readings.
   void DetournerLectureMonoFichier(std::function<bool(const TypeVersion& version)> quand,
@@ -276,6 +279,9 @@ class TTableDomaine {
   const TTableDomaine* TableReferencee(int16_t champ) const;
   // Notes a reference of field `champ` (ident `ident`) lost while a record of layout `f` was read.
   void NoterReferencePerdue(const TDispositionFichier& f, int16_t champ, uint32_t ident) const;
+  // One place of a layout converted (a raw place copied as it stands).
+  bool PlaceVersMemoire(int16_t champ, const uint8_t* fichier, uint16_t largeur, bool brut, uint8_t* memoire) const;
+  bool PlaceVersFichier(int16_t champ, const uint8_t* memoire, uint8_t* fichier, uint16_t largeur, bool brut) const;
   // The field map of a layout, each field converted by `champ(index, offset in the file
   // record, width on file)`.
   template <class F>
@@ -289,6 +295,10 @@ class TTableDomaine {
   std::function<bool(const uint8_t*)> remplacement_;
   bool enRemplacement_ = false;
 };
+
+// The layout of `liste` (oldest first, not empty) for files of `version`.
+const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDispositionFichier> liste,
+                                                            const TypeVersion& version);
 
 // Registers the table's engine (one per extension; a second call gives the same engine and
 // registers its hooks again): its declaration routine in the domain order, its mono-file

@@ -92,8 +92,8 @@ enum TGenreEtapeParametres : uint8_t {
   GE_Ancien,          // present in older files only: its reader alone reads it
 };
 
-// Reads the step for a file older than the layout; answers false when the file has the step as
-// described (nothing read).
+// Reads the step for a file older than the layout (or one whose stored value needs mending);
+// answers false when the file has the step as described (nothing read).
 using TLectureEtapeAncienne = bool (*)(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p);
 
 struct TEtapeParametres {
@@ -175,6 +175,14 @@ bool Bloc360Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichi
   }
   return true;
 }
+// The third option block: files written before it was kept hold zeros there, which no base had
+// (its defaults set byte 3 and three integers); those files get the defaults.
+bool BlocOptionsAbsences(TLecteurOctets& l, const TypeVersion&, TParametresBaseFichier& p) {
+  uint8_t (&bloc)[24] = *reinterpret_cast<uint8_t(*)[24]>(p.P.data() + P_OPTIONS_ABSENCES);
+  if (l.Lire(bloc, sizeof bloc) && std::all_of(std::begin(bloc), std::end(bloc), [](uint8_t o) { return o == 0; }))
+    InitialiserBlocOptions24(bloc);
+  return true;
+}
 bool Bloc36Ancien(TLecteurOctets&, const TypeVersion& v, TParametresBaseFichier& p) {
   if (!Avant(v, 10, 0, 0, 0)) return false;
   EcrireU32(p.P.data() + 2848, 2560);
@@ -207,7 +215,7 @@ constexpr TEtapeParametres ETAPES_PARAMETRES[] = {
     {20, GE_Champ, 2204, 16, FP_MonoFichier},
     {21, GE_Champ, 2224, 24, FP_Toutes},
     {22, GE_Champ, 2248, 13, FP_Toutes},
-    {23, GE_Reserve, 2280, 24, FP_Toutes},
+    {23, GE_Champ, P_OPTIONS_ABSENCES, 24, FP_Toutes, BlocOptionsAbsences},
     {24, GE_Champ, 2429, 2, FP_Toutes},
     {25, GE_Champ, 2264, 16, FP_Toutes},
     {26, GE_Champ, 2431, 11, FP_Toutes, Bloc26Ancien},
@@ -270,6 +278,14 @@ void InitialiserBloc360(TParametresBaseFichier& parametres) {
   uint8_t* b = parametres.P.data() + P_BLOC_360;
   std::memset(b, 0, 360);
   EcrireU32(b + 16, 2);
+}
+
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]) {
+  std::memset(bloc, 0, sizeof bloc);
+  bloc[3] = 1;
+  EcrireU32(bloc + 4, uint32_t(-1));
+  EcrireU32(bloc + 8, uint32_t(-1));
+  EcrireU32(bloc + 12, 10);
 }
 
 // ---------------------------------------------------------------- header
@@ -409,6 +425,14 @@ bool LireSectionParametres(TFlux& flux, const TypeVersion& v, TParametresBaseFic
 
 // ---------------------------------------------------------------- half-board and absence block
 
+namespace {
+// The record's tail inside the half-board block (see the header).
+constexpr size_t QUEUE_MARQUE = 26, QUEUE_INDICATIF = 28, QUEUE_INITIALISES = 50;
+static_assert(QUEUE_INDICATIF + 1 + CAPACITE_INDICATIF <= QUEUE_INITIALISES && QUEUE_INITIALISES < 64);
+static_assert(P_INDICATIF + 1 + CAPACITE_INDICATIF == P_PARAMETRES_INITIALISES &&
+              P_PARAMETRES_INITIALISES < TAILLE_PARAMETRES_BASE);
+}  // namespace
+
 void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&h)[64]) {
   const uint8_t* P = parametres.P.data();
   std::memset(h, 0, sizeof h);
@@ -425,6 +449,11 @@ void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&h
   EcrireU16(h + 20, P[2427] & 0x7F);
   EcrireU16(h + 22, P[2428]);
   EcrireU16(h + 24, P[2904]);
+  EcrireU16(h + QUEUE_MARQUE, 1);
+  const uint8_t longueur = std::min<uint8_t>(P[P_INDICATIF], CAPACITE_INDICATIF);
+  h[QUEUE_INDICATIF] = longueur;
+  std::memcpy(h + QUEUE_INDICATIF + 1, P + P_INDICATIF + 1, longueur);
+  h[QUEUE_INITIALISES] = P[P_PARAMETRES_INITIALISES];
 }
 
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichier& parametres) {
@@ -448,6 +477,13 @@ bool LireBlocDemiPension(TFlux& flux, const TypeVersion& v, TParametresBaseFichi
   P[2427] = avant10 ? 0 : octet(10);
   P[2428] = avant10 ? 0 : octet(11);
   P[2904] = Avant(v, 9, 0, 1, 5) ? 0 : octet(12);
+  if (w(QUEUE_MARQUE / 2) == 1) {
+    const uint8_t longueur = std::min<uint8_t>(h[QUEUE_INDICATIF], CAPACITE_INDICATIF);
+    std::memset(P + P_INDICATIF, 0, 1 + CAPACITE_INDICATIF);
+    P[P_INDICATIF] = longueur;
+    std::memcpy(P + P_INDICATIF + 1, h + QUEUE_INDICATIF + 1, longueur);
+    P[P_PARAMETRES_INITIALISES] = h[QUEUE_INITIALISES];
+  }
   return true;
 }
 

@@ -38,8 +38,12 @@ constexpr size_t P_DERNIER_JOUR = 120;        // last day of the school year (do
 constexpr size_t P_COMPTE_TABLEAUX = 1452;    // the count C of the two per-base arrays (int32)
 constexpr size_t P_DATE_SAUVEGARDE = 2368;    // date and time of the last save (double)
 constexpr size_t P_DATE_CONSERVEE = 2376;     // the base's save date a teacher's mono-file keeps
+constexpr size_t P_OPTIONS_ABSENCES = 2280;   // the third 24-byte option block (absence counts)
 constexpr size_t P_BLOC_360 = 2488;           // the 360-byte block
 constexpr size_t P_DEMI_PENSION_OPTION = 2904;  // the half-board block's w12
+constexpr size_t P_INDICATIF = 2905;          // the dialling code, length-prefixed text[20]
+constexpr size_t CAPACITE_INDICATIF = 20;
+constexpr size_t P_PARAMETRES_INITIALISES = 2926;  // 1 once the record got its defaults
 
 // The parameter section of the main base file holds 2757 bytes besides its two arrays, that of
 // the mono-file 2380 (checked at compile time against the layout's description).
@@ -95,6 +99,10 @@ const TServicesSauvegardeBase& DonnerServicesSauvegardeBase();
 
 // The defaults of the 360-byte block at P+2488 (integer at 16 = 2, everything else 0).
 void InitialiserBloc360(TParametresBaseFichier& parametres);
+// The defaults of a 24-byte option block: byte 3 set, -1 at 4 and 8, 10 at 12, 0 at 16, the
+// rest 0. The third option block (P+2280) of a new base has them, and so does that block when a
+// file written before the block was kept holds only zeros there.
+void InitialiserBlocOptions24(uint8_t (&bloc)[24]);
 
 // --- Parameters header ---
 // `version` in w0 to w3, the record's words of `forme`, 1 in w31, 0 elsewhere (a mono-file's
@@ -143,6 +151,11 @@ int32_t LireBlocParametres(TFlux& flux, TParametresBaseFichier& parametres, Type
                            uint16_t& professeur, bool auxiliaire, std::string& erreur);
 
 // --- Half-board and absence block ---
+// Besides the half-board words w0 to w12, the block carries the record's tail that no other block
+// holds: w13 = 1 marks it, the dialling code (P+2905, its length byte and 20 characters) fills
+// bytes 28 to 48 and the initialised mark (P+2926) byte 50. Files written before hold zeros
+// there; reading them leaves both fields as the record had them (a base read gets its defaults
+// first). Readers that predate the tail do not read these words.
 void EcrireBlocDemiPension(const TParametresBaseFichier& parametres, uint8_t (&bloc)[64]);
 // A block shorter than 64 bytes changes nothing (answers false).
 bool LireBlocDemiPension(TFlux& flux, const TypeVersion& version, TParametresBaseFichier& parametres);

@@ -1,13 +1,13 @@
 #include "platform/ui/Images.h"
 
+#include "platform/ImageJpeg.h"
+
 #include <cairo.h>
 #include <gif_lib.h>
-#include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -403,116 +403,25 @@ TOctets TPngImage::SaveToBytes() const {
 }
 
 // ---------------------------------------------------------------- JPEG
-namespace {
-struct ErreurJpeg {
-  jpeg_error_mgr pub;
-  std::jmp_buf saut;
-  char message[JMSG_LENGTH_MAX];
-};
-void SortieErreurJpeg(j_common_ptr c) {
-  auto* e = reinterpret_cast<ErreurJpeg*>(c->err);
-  (*c->err->format_message)(c, e->message);
-  std::longjmp(e->saut, 1);
-}
-void MessageJpeg(j_common_ptr) {}
-}  // namespace
-
+// The codec is the platform's (ImageJpeg), shared with the photo store.
 void TJPEGImage::LoadFromBytes(const TOctets& d) {
-  if (d.size() < 4) throw EInvalidGraphic("Invalid JPEG image: too short");
-  jpeg_decompress_struct c;
-  ErreurJpeg err;
-  c.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = SortieErreurJpeg;
-  err.pub.output_message = MessageJpeg;
-  // A decoding error leaves through longjmp, which runs no destructor: every buffer lives in
-  // this block, made before setjmp and freed on both ways out.
-  struct TTampons {
-    std::vector<uint8_t> rgba, ligne;
-  };
-  TTampons* tampons = new TTampons();
-  if (setjmp(err.saut)) {
-    jpeg_destroy_decompress(&c);
-    delete tampons;
-    throw EInvalidGraphic(std::string("Invalid JPEG image: ") + err.message);
+  TImageRGBA image;
+  try {
+    image = DecoderJpeg(d.data(), d.size());
+  } catch (const EImageJpeg& e) {
+    throw EInvalidGraphic(e.what());
   }
-  jpeg_create_decompress(&c);
-  jpeg_mem_src(&c, d.data(), static_cast<unsigned long>(d.size()));
-  jpeg_read_header(&c, TRUE);
-  bool cmyk = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
-  c.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-  jpeg_start_decompress(&c);
-  int64_t w = c.output_width, h = c.output_height;
-  if (w <= 0 || h <= 0 || w > TailleMax || h > TailleMax || w * h > 100'000'000) {
-    std::strcpy(err.message, "invalid size");
-    std::longjmp(err.saut, 1);
-  }
-  std::vector<uint8_t>& rgba = tampons->rgba;
-  std::vector<uint8_t>& ligne = tampons->ligne;
-  rgba.resize(size_t(w) * h * 4);
-  ligne.resize(size_t(w) * c.output_components);
-  while (c.output_scanline < c.output_height) {
-    JSAMPROW row = ligne.data();
-    size_t y = c.output_scanline;
-    if (jpeg_read_scanlines(&c, &row, 1) != 1) break;
-    for (int64_t x = 0; x < w; ++x) {
-      uint8_t* p = &rgba[(y * w + x) * 4];
-      if (cmyk) {  // Adobe writes CMYK inverted
-        const uint8_t* s = &ligne[x * 4];
-        p[0] = s[0] * s[3] / 255; p[1] = s[1] * s[3] / 255; p[2] = s[2] * s[3] / 255;
-      } else {
-        const uint8_t* s = &ligne[x * 3];
-        p[0] = s[0]; p[1] = s[1]; p[2] = s[2];
-      }
-      p[3] = 255;
-    }
-  }
-  jpeg_finish_decompress(&c);
-  jpeg_destroy_decompress(&c);
-  SetRGBA(static_cast<int32_t>(w), static_cast<int32_t>(h), rgba.data());
-  delete tampons;
+  SetRGBA(image.Largeur, image.Hauteur, image.Pixels.data());
 }
 
 TOctets TJPEGImage::SaveToBytes() const {
   if (w_ == 0 || h_ == 0) throw EInvalidGraphic("Empty image");
-  auto rgba = GetRGBA();
-  jpeg_compress_struct c;
-  ErreurJpeg err;
-  c.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = SortieErreurJpeg;
-  err.pub.output_message = MessageJpeg;
-  unsigned char* tampon = nullptr;
-  unsigned long taille = 0;
-  // Made before setjmp: an encoding error's longjmp then leaves it to the throw's unwinding.
-  std::vector<uint8_t> ligne(size_t(w_) * 3);
-  if (setjmp(err.saut)) {
-    jpeg_destroy_compress(&c);
-    free(tampon);
-    throw EInvalidGraphic(std::string("JPEG encoding failed: ") + err.message);
+  const auto rgba = GetRGBA();
+  try {
+    return EncoderJpeg(w_, h_, rgba.data(), CompressionQuality, Grayscale);
+  } catch (const EImageJpeg& e) {
+    throw EInvalidGraphic(e.what());
   }
-  jpeg_create_compress(&c);
-  jpeg_mem_dest(&c, &tampon, &taille);
-  c.image_width = w_;
-  c.image_height = h_;
-  c.input_components = Grayscale ? 1 : 3;
-  c.in_color_space = Grayscale ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, std::clamp(CompressionQuality, 1, 100), TRUE);
-  jpeg_start_compress(&c, TRUE);
-  while (c.next_scanline < c.image_height) {
-    size_t y = c.next_scanline;
-    for (int x = 0; x < w_; ++x) {
-      const uint8_t* p = &rgba[(y * w_ + x) * 4];
-      if (Grayscale) ligne[x] = static_cast<uint8_t>((p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000);
-      else { ligne[x * 3] = p[0]; ligne[x * 3 + 1] = p[1]; ligne[x * 3 + 2] = p[2]; }
-    }
-    JSAMPROW row = ligne.data();
-    jpeg_write_scanlines(&c, &row, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  TOctets out(tampon, tampon + taille);
-  free(tampon);
-  return out;
 }
 
 // ---------------------------------------------------------------- GIF

@@ -31,6 +31,9 @@ constexpr std::array<TCode, 5> Codes = {{{U'A', "Abs"}, {U'D', "Disp"}, {U'N', "
 
 char32_t Majuscule(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
 
+// An information with an OK button (the range message and the refusals).
+void AfficherInformation(const std::string& texte) { AfficherMessage(true, texte, "", 0, mdbOk, nullptr, 0, 0, 0, true); }
+
 // A bound as the range message writes it ("0.00" in the regional format).
 std::string Format00(double v) {
   char t[32];
@@ -215,7 +218,7 @@ void TChampsSaisieNoteOuCoefficient::SignalerValeurHorsLimites() {
   const std::string texte = TraduireCleOuDefaut("KorSaisieLaValeurDoit", "La valeur doit \xEAtre comprise entre") + "  " +
                             Format00(MinValue) + " " + TraduireCleOuDefaut("KorSaisieet", "et") + " " +
                             Format00(MaxValue) + ".";
-  AfficherMessage(true, texte, "", 0, mdbOk, nullptr, 0, 0, 0, true);
+  AfficherInformation(texte);
 }
 
 namespace {
@@ -385,6 +388,63 @@ bool SaisirTexteRicheDansRectListe(TLumStringList* liste, const TRect& r, int32_
       liste,
       [=] { return RectTexteLongDansListe(liste, r, r.Width(), longueurMax, hauteurCellule, 0, ligneArret); }, true,
       longueurMax, requis, validerSurPerteFocus, fonction, touche, texte, correcteur, true, false);
+}
+
+// ---------------------------------------------------------------- refusal messages
+TCrochetsRefusSaisie& CrochetsRefusSaisie() {
+  static TCrochetsRefusSaisie crochets;
+  return crochets;
+}
+
+namespace {
+
+struct TPiece {
+  const char* cle;
+  const char* defaut;   // Windows-1252, when the dictionary lacks the key
+};
+
+std::string Piece(const TPiece& p) { return TraduireCleOuDefaut(p.cle, p.defaut); }
+
+// "Ce service" or "Ce sous-service", by the service record's kind.
+std::string DebutService(int32_t service) {
+  const auto& estSous = CrochetsRefusSaisie().EstSousService;
+  const bool sous = estSous && estSous(service);
+  return Piece({"KorSaisieCe", "Ce"}) + " " +
+         (sous ? Piece({"KorSaisieSousService", "sous-service"}) : Piece({"KorSaisieService", "service"}));
+}
+
+void SignalerDevoirNote(int32_t service, const TPiece& fin) {
+  AfficherInformation(DebutService(service) + " " + Piece({"KorSaisieDevoirNote", "comporte au moins un devoir not\xE9."}) +
+                " " + Piece(fin));
+}
+
+}  // namespace
+
+void SignalerDevoirNoteFacultatifNonModifiable(int32_t service) {
+  SignalerDevoirNote(service, {"KorSaisieDevoirNoteFacultatifNonModifiable",
+                               "Le caract\xE8re facultatif de ses devoirs ne peut plus \xEAtre modifi\xE9."});
+}
+
+void SignalerDevoirNoteCoefficientNonModifiable(int32_t service) {
+  SignalerDevoirNote(service, {"KorSaisieDevoirNoteCoefficientNonModifiable",
+                               "Le coefficient de ses devoirs ne peut plus \xEAtre modifi\xE9."});
+}
+
+void SignalerCoefficientNonSaisissable(int32_t service) {
+  AfficherInformation(DebutService(service) + "  " +
+                Piece({"KorSaisieServiceConstirueDAucunEleve", "n'est constitu\xE9 d'aucun \xE9l\xE8ve."}) + " " +
+                Piece({"KorSaisieCoeffNonSaisissable", "Son coefficient ne peut pas \xEAtre saisi."}));
+}
+
+void SignalerCoefficientSousServiceNonEditable() {
+  const auto& genre = CrochetsRefusSaisie().GenreSelectionPeriodes;
+  const std::string periode =
+      genre && genre() == 1
+          ? Piece({"KorSaisieAuMoinsUnePeriodeCloturee", "Au moins une des p\xE9riodes s\xE9lectionn\xE9""es est cl\xF4tur\xE9""e."})
+          : Piece({"KorSaisiePeriodeActiveCloturee", "La p\xE9riode active est cl\xF4tur\xE9""e."});
+  AfficherInformation(periode + " " +
+                Piece({"KorSaisieCoefficientSousServiceNonEditableSurCettePeriode",
+                       "Le coefficient du sous-service ne peut pas \xEAtre modifi\xE9 sur cette p\xE9riode."}));
 }
 
 bool TerminerSaisieCourante(bool abandonner) { return TerminerSaisieEnCours(abandonner); }

@@ -14,6 +14,8 @@
 // - `EstSaisieNoteEnCours`, installed in front of the entry-in-progress test by
 //   `InitialiserSaisieNote`, tells a grade entry open too (and the hooks' own entries).
 // - The rich-text entry over a rectangle runs the long-text field on the spell-checked memo.
+// - The refusal messages of the grade screens read the teaching services and the period
+//   selection through `CrochetsRefusSaisie()`, which the domain fills.
 // Texts are UTF-8 (ASCII grades). Main thread only.
 #pragma once
 
@@ -107,6 +109,21 @@ bool SaisirTexteRicheDansRectListe(TLumStringList* liste, const TRect& r, int32_
                                    TFonctionToucheDeValidation fonction, TypeToucheDeValidation& touche,
                                    std::string& texte, TCorrecteurOrthographique* correcteur);
 TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant();
+
+// What the refusal messages read of the base, filled by the domain at start-up: whether the
+// teaching service of record `service` is a sub-service (the owner keeps the services table's
+// position as it found it), and the kind of the current period selection (1: at least one of the
+// selected periods is closed). Unfilled: a service, kind 0.
+struct TCrochetsRefusSaisie {
+  std::function<bool(int32_t service)> EstSousService;
+  std::function<int32_t()> GenreSelectionPeriodes;
+};
+TCrochetsRefusSaisie& CrochetsRefusSaisie();
+// Why a grade or coefficient cannot be changed, each as an information with an OK button.
+void SignalerDevoirNoteFacultatifNonModifiable(int32_t service);
+void SignalerDevoirNoteCoefficientNonModifiable(int32_t service);
+void SignalerCoefficientSousServiceNonEditable();
+void SignalerCoefficientNonSaisissable(int32_t service);
 
 bool TerminerSaisieCourante(bool abandonner);
 bool EstSaisieNoteEnCours();

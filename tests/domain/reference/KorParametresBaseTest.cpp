@@ -60,6 +60,7 @@ TEST(KorParametresBase, ItsStartUpGivesEveryHookAServedBaseNeeds) {
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
@@ -133,6 +134,36 @@ TEST_F(BlocDansLaBase, TheParametersTravelWithTheMainFile) {
   uint32_t v36;
   std::memcpy(&v36, infos.P.data() + 2852, 4);
   EXPECT_EQ(v36, 28160u);
+}
+
+TEST_F(BlocDansLaBase, ASavedBaseKeepsItsDiallingCodeOptionBlockAndInitialisedMark) {
+  {
+    PBase b(new TKorCustomNetBase(0));
+    b->DefinirVersion({"", 10, 0, 1, 0}, true);
+    b->CreerBase(Nom(), {}, nullptr);
+    TParametresBase& p = ParametresBase(0);
+    EXPECT_EQ(p.BlocOptionsAbsences[3], 1);  // a new base has the block's defaults
+    p.IndicatifTelephonique.Ecrire("+262");
+    p.BlocOptionsAbsences[0] = 1;
+    p.BlocOptionsAbsences[3] = 0;
+    octets_le::EcrireU32(p.BlocOptionsAbsences + 12, 25);
+    ASSERT_EQ(b->Enregistrer(nullptr, nullptr), nullptr);
+  }
+  const TParametresBase avant = ParametresBase(0);
+  DonnerInfosBase(0).P.fill(0);
+  PBase b(new TKorCustomNetBase(0));
+  ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+  const TParametresBase& p = ParametresBase(0);
+  EXPECT_EQ(p.IndicatifTelephonique.Lire(), "+262");
+  EXPECT_EQ(p.ParametresInitialises, 1);
+  EXPECT_EQ(std::vector<uint8_t>(p.BlocOptionsAbsences, p.BlocOptionsAbsences + 24),
+            std::vector<uint8_t>(avant.BlocOptionsAbsences, avant.BlocOptionsAbsences + 24));
+  // Every byte from the absence-display byte to the record's end comes back (the logo's reference
+  // and the archiving settings before it live beside the record).
+  const auto* lu = reinterpret_cast<const uint8_t*>(&p);
+  const auto* ecrit = reinterpret_cast<const uint8_t*>(&avant);
+  for (size_t i = offsetof(TParametresBase, AfficherMS); i < TAILLE_PARAMETRES_BASE; ++i)
+    EXPECT_EQ(lu[i], ecrit[i]) << i;
 }
 
 TEST_F(BlocDansLaBase, TheBackupSettingsInForceAreWrittenAndHandedBackAtTheNextRead) {

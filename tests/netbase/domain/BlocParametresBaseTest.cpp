@@ -50,17 +50,35 @@ TEST(BlocParametresBase, CurrentVersionRoundTripsEveryStoredRange) {
   };
   for (Plage r : {Plage{48, 41}, Plage{112, 94}, Plage{206, 950}, Plage{1156, 256}, Plage{1412, 20}, Plage{1432, 7},
                   Plage{1440, 88}, Plage{1536, 624}, Plage{2161, 16}, Plage{2180, 24}, Plage{2205, 16},
-                  Plage{2224, 24}, Plage{2248, 13}, Plage{2264, 16}, Plage{2304, 103}, Plage{2429, 2},
+                  Plage{2224, 24}, Plage{2248, 13}, Plage{2264, 40}, Plage{2304, 103}, Plage{2429, 2},
                   Plage{2431, 47}, Plage{2480, 4}, Plage{2488, 368}})
     EXPECT_EQ(Octets(lu.P.begin() + long(r.debut), lu.P.begin() + long(r.debut + r.taille)),
               Octets(source.P.begin() + long(r.debut), source.P.begin() + long(r.debut + r.taille)))
         << r.debut;
   EXPECT_EQ(lu.P[2160], 16);  // the coded passwords keep their 16 characters
   EXPECT_EQ(lu.P[2204], 16);
-  EXPECT_EQ(Octets(lu.P.begin() + 96, lu.P.begin() + 112), Octets(16, 0));    // reserved blocks
-  EXPECT_EQ(Octets(lu.P.begin() + 2280, lu.P.begin() + 2304), Octets(24, 0));
+  EXPECT_EQ(Octets(lu.P.begin() + 96, lu.P.begin() + 112), Octets(16, 0));  // reserved block
   EXPECT_EQ(lu.Tableau1, source.Tableau1);
   EXPECT_EQ(lu.Tableau2, source.Tableau2);
+}
+
+TEST(BlocParametresBase, AZeroThirdOptionBlockOfAnEarlierFileGetsItsDefaults) {
+  // Earlier files wrote the block as zeros; a block of the record's own travels as it is.
+  TParametresBaseFichier source = Remplis(0);
+  std::memset(source.P.data() + P_OPTIONS_ABSENCES, 0, 24);
+  TFluxMemoire flux;
+  ASSERT_TRUE(EcrireSectionParametres(flux, source, 1, 46100.5));
+  flux.DefinirPosition(0);
+  TParametresBaseFichier lu;
+  std::string erreur;
+  ASSERT_TRUE(LireSectionParametres(flux, {"", 10, 0, 1, 0}, lu, erreur)) << erreur;
+  uint8_t defauts[24];
+  InitialiserBlocOptions24(defauts);
+  EXPECT_EQ(Octets(lu.P.begin() + P_OPTIONS_ABSENCES, lu.P.begin() + P_OPTIONS_ABSENCES + 24),
+            Octets(defauts, defauts + 24));
+  EXPECT_EQ(defauts[3], 1);
+  EXPECT_EQ(Lire32(defauts + 4), uint32_t(-1));
+  EXPECT_EQ(Lire32(defauts + 12), 10u);
 }
 
 // A section as an 8.5.0.0 file holds it: no blocks 1 and 5, block 8 of 40 bytes, block 14 of 84,
@@ -223,6 +241,40 @@ TEST(BlocParametresBase, HalfBoardBlockWithDefaultsOfOlderFiles) {
   TParametresBaseFichier inchange = lu;
   EXPECT_FALSE(LireBlocDemiPension(court, {"", 10, 0, 1, 0}, inchange));
   EXPECT_EQ(inchange.P, lu.P);
+}
+
+TEST(BlocParametresBase, TheRecordsTailTravelsInTheHalfBoardBlock) {
+  // The dialling code and the initialised mark come back; the text's length is clamped and the
+  // characters after it are not carried.
+  TParametresBaseFichier p;
+  const std::string indicatif = "\x04+262";
+  std::memcpy(p.P.data() + P_INDICATIF, indicatif.data(), indicatif.size());
+  p.P[P_INDICATIF + 10] = 0x55;  // after the text
+  p.P[P_PARAMETRES_INITIALISES] = 1;
+  uint8_t h[64];
+  EcrireBlocDemiPension(p, h);
+  TFluxMemoire flux(std::string(reinterpret_cast<char*>(h), 64));
+  TParametresBaseFichier lu;
+  lu.P[P_INDICATIF + 12] = 0x66;
+  ASSERT_TRUE(LireBlocDemiPension(flux, {"", 10, 0, 1, 0}, lu));
+  Octets attendu(21, 0);
+  std::memcpy(attendu.data(), indicatif.data(), indicatif.size());
+  EXPECT_EQ(Octets(lu.P.begin() + P_INDICATIF, lu.P.begin() + P_INDICATIF + 21), attendu);
+  EXPECT_EQ(lu.P[P_PARAMETRES_INITIALISES], 1);
+
+  // A block of an earlier file (zeros after w12) leaves both as the record had them.
+  uint8_t ancien[64] = {};
+  TFluxMemoire fluxAncien(std::string(reinterpret_cast<char*>(ancien), 64));
+  TParametresBaseFichier garde = lu;
+  ASSERT_TRUE(LireBlocDemiPension(fluxAncien, {"", 10, 0, 1, 0}, garde));
+  EXPECT_EQ(Octets(garde.P.begin() + P_INDICATIF, garde.P.begin() + P_PARAMETRES_INITIALISES + 1),
+            Octets(lu.P.begin() + P_INDICATIF, lu.P.begin() + P_PARAMETRES_INITIALISES + 1));
+
+  // An overlong length in a damaged block is clamped to the field's 20 characters.
+  h[28] = 200;
+  TFluxMemoire abime(std::string(reinterpret_cast<char*>(h), 64));
+  ASSERT_TRUE(LireBlocDemiPension(abime, {"", 10, 0, 1, 0}, lu));
+  EXPECT_EQ(lu.P[P_INDICATIF], 20);
 }
 
 }  // namespace

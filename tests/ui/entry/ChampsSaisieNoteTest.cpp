@@ -155,6 +155,56 @@ TEST_F(SaisieNoteTest, AValidGradeComesBackAndASecondEntryIsRefused) {
   EXPECT_FALSE(SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, Mot(20), nullptr, t, note));
 }
 
+TEST_F(SaisieNoteTest, RefusalMessagesNameTheServiceKindAndThePeriods) {
+  // Service 7 is a sub-service; the period selection holds a closed period while `cloturee`.
+  std::vector<int32_t> lus;
+  bool cloturee = false;
+  CrochetsRefusSaisie().EstSousService = [&](int32_t service) {
+    lus.push_back(service);
+    return service == 7;
+  };
+  CrochetsRefusSaisie().GenreSelectionPeriodes = [&] { return cloturee ? 1 : 0; };
+  struct Cas {
+    std::function<void()> signaler;
+    const char* attendu;
+  } cas[] = {
+      {[] { SignalerDevoirNoteFacultatifNonModifiable(3); },
+       "Ce service comporte au moins un devoir noté. Le caractère facultatif de ses devoirs ne peut plus être modifié."},
+      {[] { SignalerDevoirNoteCoefficientNonModifiable(7); },
+       "Ce sous-service comporte au moins un devoir noté. Le coefficient de ses devoirs ne peut plus être modifié."},
+      {[] { SignalerCoefficientNonSaisissable(7); },
+       "Ce sous-service  n'est constitué d'aucun élève. Son coefficient ne peut pas être saisi."},
+      {[] { SignalerCoefficientSousServiceNonEditable(); },
+       "La période active est clôturée. Le coefficient du sous-service ne peut pas être modifié sur cette période."},
+      {[&] {
+         cloturee = true;
+         SignalerCoefficientSousServiceNonEditable();
+       },
+       "Au moins une des périodes sélectionnées est clôturée. Le coefficient du sous-service ne peut pas être "
+       "modifié sur cette période."},
+  };
+  for (const Cas& c : cas) {
+    std::string vu;
+    s.script("refus", [&](TSessionHeadless& x) {
+      vu = x.find("LabelTexte").Caption();
+      x.click("BoutonMDBOk");
+    });
+    c.signaler();
+    EXPECT_EQ(vu, c.attendu);
+  }
+  EXPECT_EQ(lus, (std::vector<int32_t>{3, 7, 7}));
+  // Unfilled hooks: a service, the active period.
+  CrochetsRefusSaisie() = {};
+  std::string vu;
+  s.script("refus", [&](TSessionHeadless& x) {
+    vu = x.find("LabelTexte").Caption();
+    x.click("BoutonMDBOk");
+  });
+  SignalerCoefficientNonSaisissable(7);
+  EXPECT_EQ(vu, "Ce service  n'est constitué d'aucun élève. Son coefficient ne peut pas être saisi.");
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
 

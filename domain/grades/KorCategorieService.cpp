@@ -1,0 +1,100 @@
+#include "domain/grades/KorCategorieService.h"
+
+#include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_CATEGORIE_SERVICE(X) X(Ident, champ::Valeur) X(Libelle, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampCategorieService, TArticleCategorieService, CHAMPS_CATEGORIE_SERVICE)
+#undef CHAMPS_CATEGORIE_SERVICE
+
+namespace {
+namespace CS = ChampCategorieService;
+using ACs = TArticleCategorieService;
+uint8_t TraiterOperationCategorie(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+constexpr TPlaceFichier PLACES_CATEGORIE[] = {{CS::Ident}, {CS::Libelle}, Bourrage(3)};
+constexpr TDispositionFichier DISPOSITIONS_CATEGORIE[] = {{{}, 20, PLACES_CATEGORIE}};
+constexpr TCleTable CLES_CATEGORIE[] = {{true, {KORVALE_SEGMENT(ACs, Ident, ComparerCardinaux)}},
+                                        {true, {KORVALE_SEGMENT(ACs, Libelle, ComparerChainesSansCasse)}},
+                                        {false, {KORVALE_SEGMENT(ACs, Position, ComparerEntiers)}}};
+constexpr TRequeteChampTable REQUETES_CATEGORIE[] = {{0x0201, CS::Libelle}};
+constexpr TOperationsTable OPERATIONS_CATEGORIE[] = {{0x0100, 0x0100, TraiterOperationCategorie},
+                                                     {0x0301, 0x0301, TraiterOperationCategorie}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE_SERVICE = {
+    .Extension = ".SRM", .Code = 17, .Compteur = 14, .Famille = 0x16, .RequetesChamps = REQUETES_CATEGORIE,
+    .TailleMemoire = sizeof(ACs), .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_CATEGORIE,
+    .Cles = CLES_CATEGORIE, .ClePosition = 3, .Operations = OPERATIONS_CATEGORIE};
+static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE_SERVICE));
+
+namespace {
+// 0x0100: the label, a length byte and its characters; 0x0301: every category.
+uint8_t TraiterOperationCategorie(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (code == 0x80160301) return SupprimerToutesCategoriesService(), 1;
+  TLecteurOctets lecteur(donnees, longueur);
+  const uint8_t n = lecteur.U8();
+  const uint8_t* texte = lecteur.Prendre(n);
+  if (!lecteur.Ok()) return 0;
+  return CreerCategorieService(std::string_view(reinterpret_cast<const char*>(texte), n)) ? 1 : 0;
+}
+}  // namespace
+
+void InitialiserCategorieService() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_SERVICE);
+  // The services (and every other record) that carry the category lose it first: its record
+  // number would otherwise name the next category created there.
+  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".SRM", TableCategorieService().NumeroCourant()); });
+  // A teachers' file: matched by ident, then by label; created only when the base has neither.
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  TableCategorieService().LireCorrespondancesMonoFichier(
+                                      flux, nombre, version, 2, [](const uint8_t* article) {
+                                        const auto& a = *reinterpret_cast<const ACs*>(article);
+                                        return CreerCategorieService(a.Libelle.Lire())
+                                                   ? TableCategorieService().IdentCourant()
+                                                   : 0;
+                                      });
+                                });
+}
+
+TTableDomaine& TableCategorieService() {
+  return TableDomaineEnregistree(DESCRIPTION_CATEGORIE_SERVICE, InitialiserCategorieService);
+}
+ACs& CategorieServiceCourante() { return ArticleDe<ACs>(TableCategorieService()); }
+
+void InitialiserArticleCategorieService(ACs& article) {
+  TableCategorieService().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
+}
+bool PositionnerCategorieServiceSurNumero(uint32_t ident) { return TableCategorieService().RechercherParIdent(ident); }
+
+bool CreerCategorieService(std::string_view libelle) {
+  ACs a;
+  InitialiserArticleCategorieService(a);
+  a.Libelle.Ecrire(libelle);
+  return TableCategorieService().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+bool ModifierCategorieService(const ACs& article) {
+  return TableCategorieService().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierCategorieServiceDeNumero(uint32_t ident, const ACs& article) {
+  return TableCategorieService().SurIdent(ident, [&] { return ModifierCategorieService(article); });
+}
+bool ModifierLibelleCategorieService(std::string_view libelle) {
+  return TableCategorieService().ModifierTexte(CS::Libelle, libelle, 0x0201);
+}
+bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle) {
+  return TableCategorieService().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
+}
+bool SupprimerCategorieService() { return TableCategorieService().Supprimer(); }
+bool SupprimerCategorieServiceDeNumero(uint32_t ident) { return TableCategorieService().SupprimerDeIdent(ident); }
+void SupprimerToutesCategoriesService() { TableCategorieService().SupprimerTous(SupprimerCategorieService); }
+bool ParcourirCategoriesService(const std::function<bool()>& traitement) {
+  return TableCategorieService().Parcourir(traitement);
+}
+std::string DonnerLibelleCategorieService() { return CategorieServiceCourante().Libelle.Lire(); }
+
+}  // namespace korvale

@@ -1,0 +1,46 @@
+#pragma once
+// Service categories (".SRM", table code 17, counter word 14, family 0x16): labels of at most 12
+// characters, unique without regard to case, that teaching services may carry (a service holds
+// the category's record number in memory, its ident on file). Deleting a category first clears
+// it from every record that refers to it (the services, grouped ones included), each change
+// announced, then deletes it. A teachers' file is merged: each category matched by ident, then
+// by label, created only when the base has neither. No default rows. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleCategorieService {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<12> Libelle;
+  uint8_t Reserve[3];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleCategorieService) == 24 && offsetof(TArticleCategorieService, Libelle) == 8);
+
+void InitialiserCategorieService();  // start-up
+TTableDomaine& TableCategorieService();
+TArticleCategorieService& CategorieServiceCourante();
+
+void InitialiserArticleCategorieService(TArticleCategorieService& article);
+bool PositionnerCategorieServiceSurNumero(uint32_t ident);
+bool CreerCategorieService(std::string_view libelle);  // 0x80160100: cut to 12; the new category current
+bool ModifierCategorieService(const TArticleCategorieService& article);  // 0x80160200
+bool ModifierCategorieServiceDeNumero(uint32_t ident, const TArticleCategorieService& article);
+bool ModifierLibelleCategorieService(std::string_view libelle);  // 0x80160201: cut to 12
+bool ModifierLibelleCategorieServiceDeNumero(uint32_t ident, std::string_view libelle);
+bool SupprimerCategorieService();  // 0x80160300; always False (a walk step)
+bool SupprimerCategorieServiceDeNumero(uint32_t ident);  // True when found
+void SupprimerToutesCategoriesService();  // 0x80160301
+bool ParcourirCategoriesService(const std::function<bool()>& traitement);
+std::string DonnerLibelleCategorieService();
+
+}  // namespace korvale

@@ -1,0 +1,41 @@
+#pragma once
+// The generated orders of the civilities (domain/reference/KorCivilite): the entity's description
+// for the order templates (domain/orders/OrdresEntite.h) and its classes under their wire names.
+// Coded results carry module 12.
+#include "domain/orders/OrdresEntite.h"
+#include "domain/reference/KorCivilite.h"
+
+namespace korvale {
+
+#define CHAMPS_CIVILITE(X) X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampCivilite, TArticleCivilite, CHAMPS_CIVILITE)
+#undef CHAMPS_CIVILITE
+
+struct TEntiteCivilite {
+  static constexpr const char* Extension = ".CIV";
+  static constexpr uint32_t Module = MODULE_CIVILITE;
+  static constexpr int32_t CleUnique = 3;  // the label
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NomCivilite", TTypeParametreEntite::Texte, ChampCivilite::Libelle}};
+  static constexpr const char* NomCreerParDefaut = "TOrdreCreerCivilitesParDefaut";
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerCiviliteSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerCivilite";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerCivilite";
+  // The five default civilities, those missing only.
+  static TResultat* CreerParDefaut(uint8_t genre);
+  // The persons that carry the civility lose it (genre 1: checks only).
+  static void MettreAJourDependants(uint32_t civilite, uint8_t genre);
+};
+struct TModifierNomCivilite {
+  using Entite = TEntiteCivilite;
+  static constexpr const char* Nom = "TOrdreModifierNomCivilite";
+  static constexpr TParametreEntite Parametre = {"Nom", TTypeParametreEntite::Texte, ChampCivilite::Libelle};
+};
+
+using TOrdreCreerCivilitesParDefaut = TOrdreCreerParDefautEntite<TEntiteCivilite>;
+using TOrdreCreerCiviliteSurModele = TOrdreCreerSurModeleEntite<TEntiteCivilite>;
+using TOrdreCreerCivilite = TOrdreCreerEntite<TEntiteCivilite>;
+using TOrdreModifierNomCivilite = TOrdreModifierChampEntite<TModifierNomCivilite>;
+using TOrdreSupprimerCivilite = TOrdreSupprimerEntite<TEntiteCivilite>;
+
+}  // namespace korvale

@@ -1,0 +1,139 @@
+#include "domain/reference/KorCivilite.h"
+
+#include "domain/orders/OrdresKor_Civilite.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "foundation/text/Traduction.h"
+
+namespace korvale {
+
+namespace {
+namespace CCiv = ChampCivilite;
+constexpr int32_t CLE_LIBELLE_CIVILITE = 3;
+constexpr size_t CAPACITE_LIBELLE_CIVILITE = 20;
+void CreerCivilitesParDefautDeLaTable() { CreerCivilitesParDefaut(0); }
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_CIVILITE[] = {{{}, 28}};
+inline constexpr TCleTable CLES_CIVILITE[] = {{true, {KORVALE_SEGMENT(TArticleCivilite, Ident, ComparerCardinaux)}},
+                                              {false, {KORVALE_SEGMENT(TArticleCivilite, Position, ComparerEntiers)}},
+                                              {true, {KORVALE_SEGMENT(TArticleCivilite, Libelle, ComparerChainesSansCasse)}}};
+inline constexpr TDescriptionTable DESCRIPTION_CIVILITE = {.Extension = ".CIV",
+                                                           .Nom = "CIVILITE",
+                                                           .Compteur = 0,
+                                                           .TailleMemoire = sizeof(TArticleCivilite),
+                                                           .Champs = CCiv::CHAMPS,
+                                                           .Dispositions = DISPOSITIONS_CIVILITE,
+                                                           .Cles = CLES_CIVILITE,
+                                                           .ClePosition = 2,
+                                                           .CreerParDefaut = CreerCivilitesParDefautDeLaTable,
+                                                           .Forme = TFormeDeclaration::Classe,
+                                                           .Classe = "TNetCivilite",
+                                                           .ApresLecture = CreerCivilitesParDefautDeLaTable};
+static_assert(EstDescriptionValide(DESCRIPTION_CIVILITE));
+
+// ---------------------------------------------------------------- the orders' own steps
+
+TResultat* TEntiteCivilite::CreerParDefaut(uint8_t genre) {
+  static const char* const DEFAUTS[][2] = {{nullptr, " "},
+                                           {"KorCiviliteMonsieur", "M."},
+                                           {"KorCiviliteMelle", "Mlle"},
+                                           {"KorCiviliteMme", "Mme"},
+                                           {"KorCiviliteMrEtMme", "M. et Mme"}};
+  TResultat* cumul = nullptr;
+  for (const auto& [cle, defaut] : DEFAUTS) {
+    const std::string libelle =
+        (cle == nullptr ? std::string(defaut) : TraduireCleOuDefaut(cle, defaut)).substr(0, CAPACITE_LIBELLE_CIVILITE);
+    if (DonnerNumeroCiviliteDeLibelle(libelle) != 0) continue;
+    auto* ordre = Creer<TOrdreCreerCivilite>(genre);
+    ordre->EcrireParametreString(2, libelle);
+    TResultat* r = ordres_entite::ExecuterIci(ordre);
+    if (r != nullptr && r->EstErreur()) CumulerResultatParCode(r, cumul, {MODULE_CIVILITE, 7, 0xFFFFFFFFu});
+  }
+  return cumul;
+}
+
+void TEntiteCivilite::MettreAJourDependants(uint32_t civilite, uint8_t genre) {
+  // Teachers, both persons of the guardians and the staff hold the civility as a reference field
+  // of their descriptions: the engine clears them all, each record rewritten with its notice.
+  if (genre != 1) EffacerReferencesVers(".CIV", civilite);
+  CrochetsCivilite().Suppression.Executer(civilite, genre);
+}
+
+// ---------------------------------------------------------------- table
+
+TCrochetsCivilite& CrochetsCivilite() {
+  static TCrochetsCivilite crochets;
+  return crochets;
+}
+
+void InitialiserCivilite() {
+  EnregistrerTableDomaine(DESCRIPTION_CIVILITE);
+  EnregistrerClassesOrdres<TOrdreCreerCivilitesParDefaut, TOrdreCreerCiviliteSurModele, TOrdreCreerCivilite,
+                           TOrdreModifierNomCivilite, TOrdreSupprimerCivilite>();
+  CrochetsProfesseur().LibelleCivilite.Installer("KorCivilite", DonnerLibelleCivilite);
+  ServicesResponsable().LibelleCivilite.Installer("KorCivilite", DonnerLibelleCivilite);
+}
+
+TTableDomaine& TableCivilite() { return TableDomaineEnregistree(DESCRIPTION_CIVILITE, InitialiserCivilite); }
+TArticleCivilite& CiviliteCourante() { return ArticleDe<TArticleCivilite>(TableCivilite()); }
+
+bool PositionnerCiviliteSurNumero(uint32_t ident) { return TableCivilite().RechercherParIdent(ident); }
+
+bool RechercherCivilite(std::string_view libelle) {
+  TArticleCivilite modele{};
+  modele.Libelle.Ecrire(libelle);
+  return TableCivilite().Rechercher(CLE_LIBELLE_CIVILITE, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+uint32_t DonnerArticleCiviliteDeNumero(uint32_t ident) { return TableCivilite().DonnerReference(ident); }
+uint32_t DonnerNumeroCivilite(uint32_t numero) { return TableCivilite().DonnerIdent(numero); }
+
+uint32_t DonnerNumeroCiviliteDeLibelle(std::string_view libelle) {
+  TTableDomaine& t = TableCivilite();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return RechercherCivilite(libelle) ? t.IdentCourant() : 0;
+}
+
+std::string DonnerLibelleCivilite(uint32_t numero) {
+  TTableDomaine& t = TableCivilite();
+  if (!EstArticleCivilite(numero)) return {};
+  TTableDomaine::TPosition position(t);
+  return LireArticleXi(t.Xi(), numero) ? CiviliteCourante().Libelle.Lire() : std::string();
+}
+
+std::string DonnerLibelleCiviliteCourante() {
+  return EstArticleCivilite(TableCivilite().NumeroCourant()) ? CiviliteCourante().Libelle.Lire() : std::string();
+}
+
+bool EstArticleCivilite(uint32_t numero) { return numero != 0 && TableCivilite().Existe(numero); }
+
+bool EstCiviliteParDefaut() {
+  const uint32_t numero = TableCivilite().NumeroCourant();
+  return numero >= 1 && numero <= 5;
+}
+
+// ---------------------------------------------------------------- through the orders
+
+bool CreerCivilitesParDefaut(uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterOrdreEntite(Creer<TOrdreCreerCivilitesParDefaut>(genre), resultat);
+}
+
+bool CreerCivilite(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreCreerCivilite>(genre);
+  ordre->EcrireParametreString(2, std::string(libelle.substr(0, CAPACITE_LIBELLE_CIVILITE)));
+  return ExecuterCreationEntite(ordre, resultat);
+}
+
+bool ModifierNomCivilite(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreModifierNomCivilite>(genre);
+  ordre->EcrireParametreString(2, std::string(libelle.substr(0, CAPACITE_LIBELLE_CIVILITE)));
+  return ExecuterOrdreEntite(ordre, resultat);
+}
+
+bool SupprimerCivilite(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerCivilite>(forcerSiParDefaut, genre), resultat);
+}
+
+}  // namespace korvale

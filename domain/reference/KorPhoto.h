@@ -1,0 +1,111 @@
+#pragma once
+// The photo store: one JPEG photo per student and per teacher, kept as a file next to the
+// program, in one folder per base ("PHOTO/<base number>/ELEVES/" or ".../ENSEIGNANTS/"), named
+// after the person's ident ("<ident>.jpg"). Photos are not part of the base file: they outlive
+// it, and a student's deletion deletes its photo. The requests of family 0x0083 read, store and
+// delete them (`TraiterRequetePhoto`).
+//
+// Photo stream (class and group answers, and the input of an export): one entry per student,
+// [ident u32][size N i64][N bytes of JPEG], N = 0 for a student without a photo.
+//
+// Invariants kept whatever a client sends: a stored picture is a whole JPEG picture of at most
+// TAILLE_MAX_PHOTO bytes (a bad or truncated one is refused and nothing is written); a photo
+// file is replaced only once the new one is whole; an export writes bare file names inside the
+// target folder only (a name that cannot be made one fails the export).
+//
+// Routines take record numbers and keep every table's position; the ones that answer a request
+// do so under their code's processing bracket (they open it). A missing photo is no error: it
+// reads as nothing. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "netbase/domain/CrochetsDomaine.h"
+#include "platform/ImageJpeg.h"
+
+namespace korvale {
+
+inline constexpr size_t TAILLE_MAX_PHOTO = 16u << 20;
+// The size a picture imported on a screen is brought under.
+inline constexpr size_t TAILLE_PHOTO_REDUITE = 300000;
+
+// What the photos need of units built elsewhere (record numbers; absent: none).
+struct TCrochetsPhoto {
+  // The teachers of a class's services and courses.
+  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDeClasse;
+};
+TCrochetsPhoto& CrochetsPhoto();
+
+// Registers family 0x0083 and the students' and teachers' photo hooks (start-up).
+void InitialiserPhoto();
+
+// The folder the photo attribution screen last used (the program's folder at start-up).
+std::string& DossierPhotosCourant();
+
+// ---- Folders and files (the current base's number) ----
+std::string DonnerDossierPhotosEleves();
+std::string DonnerDossierPhotosProfesseurs();
+std::string DonnerFichierPhotoEleveCourant();
+std::string DonnerFichierPhotoEleve(uint32_t eleve);
+std::string DonnerFichierPhotoProfesseurCourant();
+std::string DonnerFichierPhotoProfesseur(uint32_t professeur);
+
+// ---- Reading ----
+// The photo's bytes into `flux` (empty without a photo) and the answer of 0x80830000 /
+// 0x80830006. Throws EImageJpeg for a stored file that is no JPEG picture.
+bool LirePhotoEleve(uint32_t eleve, std::string& flux);
+bool LirePhotoProfesseur(uint32_t professeur, std::string& flux);
+// The photo stream of the students whose membership overlaps the school year, in the order of
+// the students' names; answered under 0x80830001 / 0x80830002.
+bool LirePhotosClasse(uint32_t classe, std::string& flux);
+bool LirePhotosGroupe(uint32_t groupe, std::string& flux);
+void AjouterPhotoEleveCourantAuFlux(std::string& flux);
+bool EstEleveCourantSansPhoto();
+bool EstProfesseurCourantSansPhoto();
+// The student's picture; false when it has none.
+bool ChargerPhotoEleve(uint32_t eleve, TImageRGBA& image);
+
+// ---- Storing (0x80830003, 0x80830007) ----
+// The JPEG picture `donnees` becomes the person's photo (its folder made when missing); false,
+// nothing written, for a picture refused or a folder that cannot be made.
+bool EnregistrerPhotoEleve(uint32_t eleve, const uint8_t* donnees, size_t taille);
+bool EnregistrerPhotoProfesseur(uint32_t professeur, const uint8_t* donnees, size_t taille);
+
+// ---- Deleting ----
+bool SupprimerPhotoEleveCourant();  // 0x80830300; whether a file was deleted
+bool SupprimerPhotoProfesseurCourant();  // 0x80830305
+void SupprimerPhotoEleve(uint32_t eleve);
+void SupprimerPhotoProfesseur(uint32_t professeur);
+// An empty list does nothing; each answers True.
+bool SupprimerPhotosEleves(const std::vector<uint32_t>& eleves);                // 0x80830301
+bool SupprimerPhotosElevesDeClasses(const std::vector<uint32_t>& classes);      // 0x80830302
+bool SupprimerPhotosElevesDeGroupes(const std::vector<uint32_t>& groupes);      // 0x80830303
+bool SupprimerPhotosTousEleves();                                               // 0x80830304
+bool SupprimerPhotosProfesseurs(const std::vector<uint32_t>& professeurs);      // 0x80830306
+bool SupprimerPhotosProfesseursDeClasses(const std::vector<uint32_t>& classes); // 0x80830307
+
+// ---- Export into a folder ----
+// The export name of the current student: format 0 its national identifier, 1 "name<sep>first
+// names", 2 "first names<sep>name", then ".jpg"; another format or an empty name: empty.
+std::string DonnerNomExportPhotoEleve(int32_t format, const std::string& separateur);
+// The current teacher's: 1 "name<sep>first name", 2 the reverse, then ".jpg"; another: empty.
+std::string DonnerNomExportPhotoProfesseur(int32_t format, const std::string& separateur);
+// The photos of the class's (group's) students of the school year written into `dossier`
+// (made when missing) under their export names, reduced to bare names; `nombre` counts the
+// files written. False at the first failure (an empty name, a write that fails); nothing is
+// written after it.
+bool ExporterPhotosClasse(uint32_t classe, const std::string& dossier, int32_t format, int32_t& nombre,
+                          const std::string& separateur);
+bool ExporterPhotosGroupe(uint32_t groupe, const std::string& dossier, int32_t format, int32_t& nombre,
+                          const std::string& separateur);
+
+// ---- Size ----
+// Shrinks `image` in rounds until its JPEG form (`jpeg`, out) is at most `tailleMax` bytes: each
+// round lowers the percentage P by 10 (from 100, never below 10) and draws the picture left by
+// the previous round at P % of its size. Answers the last P (100 when no round ran).
+int32_t ReduireTaillePhoto(TImageRGBA& image, std::vector<uint8_t>& jpeg, size_t tailleMax = TAILLE_PHOTO_REDUITE);
+
+// The handler of family 0x0083 (1 handled, 0 not).
+uint8_t TraiterRequetePhoto(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+}  // namespace korvale
