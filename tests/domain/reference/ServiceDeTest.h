@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
@@ -47,7 +48,7 @@ class ScolariteDeTest : public Eleve {
   }
   void TearDown() override {
     Eleve::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x2D0000u, 0x310000u,
+    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x180000u, 0x2D0000u, 0x310000u,
                              0x360000u, 0x370000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsClasse() = crochetsClasse_;
@@ -73,6 +74,9 @@ class ScolariteDeTest : public Eleve {
   }
   static uint32_t CreerM(const std::string& libelle) {
     return CreerMatiere(libelle, libelle, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
+  }
+  static uint32_t CreerSM(uint32_t matiere, const std::string& nom) {
+    return CreerSousMatiere(matiere, nom) ? TableSousMatiere().NumeroCourant() : 0;
   }
   uint32_t CreerE(const std::string& nom) { return Creer(nom, "P") != 0 ? table->NumeroCourant() : 0; }
 
