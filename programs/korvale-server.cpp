@@ -34,9 +34,13 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPhoto.h"
@@ -176,6 +180,7 @@ int main(int argc, char** argv) {
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
+  InitialiserAgent();  // and the functions and the staff information records
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -203,6 +208,8 @@ int main(int argc, char** argv) {
   InitialiserInfosBrevetEleve();
   InitialiserCorrespondanceENT();
   InitialiserCategorieService();
+  InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
+  InitialiserSimulation();      // coefficient simulations and their classes
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {

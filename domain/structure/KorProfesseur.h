@@ -77,7 +77,8 @@ struct TCrochetsProfesseur {
   TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline;  // the discipline order
   // An old base's sub-family link (its ident in the file) becomes a family relation.
   TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille;
-  // The connected teacher's simulation records, replaced by a teachers' file.
+  // The teacher's simulation records: on his deletion, and for the connected teacher whose file
+  // replaces them.
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations;
   // The class-results charts' mode option (set when a teacher session ends).
   TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats;
@@ -231,6 +232,14 @@ uint32_t DonnerNombreProfesseursArchives();
 uint32_t DonnerNombreProfesseursActifs();
 // Every teacher but the blank one gets `valeur` (0 for the archived).
 void MarquerTousLesProfesseurs(uint8_t valeur);
+// SMS to the teachers, over the listed teachers (record numbers): those who take the school's
+// SMS with a usable mobile number (`EstNumeroSMSValide`), those who take them with a number that
+// is not usable, those who do not take them or have no mobile number. The marking clears every
+// mark, then marks the listed teachers who take SMS on a number that is not usable.
+uint32_t DonnerNombreProfesseursJoignablesParSMS(const TListeNumeros& liste);
+uint32_t DonnerNombreProfesseursSMSInvalide(const TListeNumeros& liste);
+uint32_t DonnerNombreProfesseursSansSMS(const TListeNumeros& liste);
+void MarquerProfesseursSansSMSValide(const TListeNumeros& liste);
 // 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
 void DonnerProfesseursSansPhoto(TListeNumeros& liste);
 

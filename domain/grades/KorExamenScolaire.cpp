@@ -1,0 +1,414 @@
+#include "domain/grades/KorExamenScolaire.h"
+
+#include <array>
+#include <vector>
+
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_EXAMEN(X) \
+  X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Serie, champ::Texte) X(Description, champ::Texte) X(Option, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampExamen, TArticleExamenScolaire, CHAMPS_EXAMEN)
+#undef CHAMPS_EXAMEN
+#define CHAMPS_EXAMEN_MATIERE(X)                                                                           \
+  X(Ident, champ::Valeur) X(Examen, champ::Reference(".EXA")) X(MetaMatiere, champ::Reference(".MTM"))      \
+      X(Ordre, champ::Valeur) X(Code, champ::Texte) X(Coefficient, champ::Valeur) X(Option, champ::Valeur) \
+          X(Exclu, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampExamenMatiere, TArticleExamenMatiere, CHAMPS_EXAMEN_MATIERE)
+#undef CHAMPS_EXAMEN_MATIERE
+
+namespace {
+using AEx = TArticleExamenScolaire;
+using ARem = TArticleExamenMatiere;
+uint8_t TraiterCreationExamen(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+uint8_t TraiterCreationExamenMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+// The families answer False to every code they do not list (the engine's list deletion included).
+uint8_t RefuserOperationExamen(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
+void CreerExamensParDefautDansBrackets();
+void CreerExamensMatieresParDefautDansBrackets();
+
+constexpr TDispositionFichier DISPOSITIONS_EXAMEN[] = {{{}, 208}};
+constexpr TCleTable CLES_EXAMEN[] = {{true, {KORVALE_SEGMENT(AEx, Ident, ComparerCardinaux)}},
+                                     {true,
+                                      {KORVALE_SEGMENT(AEx, Nom, ComparerChainesSansCasse),
+                                       KORVALE_SEGMENT(AEx, Description, ComparerChainesSansCasse)}},
+                                     {false, {KORVALE_SEGMENT(AEx, Position, ComparerEntiers)}}};
+constexpr TOperationsTable OPERATIONS_EXAMEN[] = {{0x0100, 0x0100, TraiterCreationExamen}, {0x0301, 0xFFFF, RefuserOperationExamen}};
+
+constexpr TDispositionFichier DISPOSITIONS_EXAMEN_MATIERE[] = {{{}, 24}};
+constexpr TCleTable CLES_EXAMEN_MATIERE[] = {
+    {true, {KORVALE_SEGMENT(ARem, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, MetaMatiere, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, Ordre, ComparerEntiers)}},
+    {false, {KORVALE_SEGMENT(ARem, Position, ComparerEntiers)}}};
+constexpr TOperationsTable OPERATIONS_EXAMEN_MATIERE[] = {{0x0100, 0x0100, TraiterCreationExamenMatiere},
+                                                          {0x0301, 0xFFFF, RefuserOperationExamen}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_EXAMEN_SCOLAIRE = {
+    .Extension = ".EXA", .Code = 4, .Compteur = 2, .Famille = 0x0F, .TailleMemoire = sizeof(AEx),
+    .Champs = ChampExamen::CHAMPS, .Dispositions = DISPOSITIONS_EXAMEN, .Cles = CLES_EXAMEN, .ClePosition = 3,
+    .CreerParDefaut = CreerExamensParDefautDansBrackets, .Operations = OPERATIONS_EXAMEN};
+static_assert(EstDescriptionValide(DESCRIPTION_EXAMEN_SCOLAIRE));
+inline constexpr TDescriptionTable DESCRIPTION_EXAMEN_MATIERE = {
+    .Extension = ".REM", .Code = 21, .Compteur = 18, .Famille = 0x1A, .TailleMemoire = sizeof(ARem),
+    .Champs = ChampExamenMatiere::CHAMPS, .Dispositions = DISPOSITIONS_EXAMEN_MATIERE, .Cles = CLES_EXAMEN_MATIERE,
+    .ClePosition = 4, .CreerParDefaut = CreerExamensMatieresParDefautDansBrackets,
+    .Operations = OPERATIONS_EXAMEN_MATIERE};
+static_assert(EstDescriptionValide(DESCRIPTION_EXAMEN_MATIERE));
+
+// ---------------------------------------------------------------- defaults
+
+const TExamenParDefaut EXAMENS_PAR_DEFAUT[NOMBRE_EXAMENS_PAR_DEFAUT] = {
+    {"SC-LV2", "coll\xE8ge option LV2", "coll\xE8ge, option LV2, option facultative Latin", "Option facultative Latin"},
+    {"SC-LV2", "coll\xE8ge option LV2", "coll\xE8ge, option LV2, option facultative Grec", "Option facultative Grec"},
+    {"SC-LV2", "coll\xE8ge option LV2", "coll\xE8ge, option LV2, option facultative Langue r\xE9gionale",
+     "Option facultative Langue r\xE9gionale"},
+    {"SC DP6", "coll\xE8ge option d\xE9" "couverte professionnelle",
+     "coll\xE8ge, option d\xE9" "couverte professionnelle, option facultative Langue r\xE9gionale",
+     "Option facultative Langue r\xE9gionale"},
+    {"SC DP6", "coll\xE8ge option d\xE9" "couverte professionnelle",
+     "coll\xE8ge, option d\xE9" "couverte professionnelle, option facultative LV2", "Option facultative LV2"},
+    {"SP", "professionnelle sans option", "professionnelle LV1 sans option ", "Candidat inscrit en LV1"},
+    {"SP", "professionnelle sans option", "professionnelle Sciences Physiques sans option",
+     "Candidat inscrit en Sc. Physiques"},
+    {"SPA", "professionnelle, option agricole", "professionnelle, option agricole", ""},
+    {"ST", "technologique, sans option", "technologique, sans option", ""},
+    {"STA", "technologique, option agricole", "technologique, option agricole", ""},
+    {"SC-LV2", "coll\xE8ge option LV2", "coll\xE8ge, option LV2, sans option facultative", "Sans option facultative"},
+    {"SC DP6", "coll\xE8ge option d\xE9" "couverte professionnelle",
+     "coll\xE8ge, option d\xE9" "couverte professionnelle, sans option facultative", "Sans option facultative"},
+    {"SC-LV2", "coll\xE8ge option LV2", "coll\xE8ge, option LV2, option facultative d\xE9" "couverte professionnelle",
+     "Option facultative d\xE9" "couverte professionnelle 3h"},
+    {"SC DP6", "coll\xE8ge option d\xE9" "couverte professionnelle",
+     "coll\xE8ge, option d\xE9" "couverte professionnelle, option facultative Latin", "Option facultative Latin"},
+    {"SC DP6", "coll\xE8ge option d\xE9" "couverte professionnelle",
+     "coll\xE8ge, option d\xE9" "couverte professionnelle, option facultative Grec", "Option facultative Grec"},
+    {"SP DP6", "professionnelle, option d\xE9" "couverte professionnelle",
+     "professionnelle LV1 option d\xE9" "couverte professionnelle", "Candidat inscrit en LV1"},
+    {"SP DP6", "professionnelle, option d\xE9" "couverte professionnelle",
+     "professionnelle Sciences Physiques option d\xE9" "couverte professionnelle", "Candidat inscrit en Sc. Physiques"},
+    {"ST DP6", "technologique, option d\xE9" "couverte professionnelle",
+     "technologique, option d\xE9" "couverte professionnelle", ""},
+};
+
+namespace {
+
+// The default matrix as its rows: for one standard family (its rank in MATIERES_STANDARD), the
+// exams (numbers from 1, ranges "a-b", separated by commas) that examine it with the same entry.
+struct TLigneMatrice {
+  uint8_t Famille;
+  const char* Examens;
+  int32_t Ordre;
+  const char* Code;
+  uint16_t Coefficient = 256;
+  uint8_t Option = 0, Exclu = 0;
+};
+constexpr uint8_t OPT = 1, EXC = 1;  // the option and excluded-from-total marks
+const TLigneMatrice LIGNES_MATRICE[] = {
+    {0, "1-18", 1, "101"},
+    {1, "1-18", 2, "102"},
+    {2, "1-6,8-16,18", 3, "103"},
+    {3, "1-5,11-15", 4, "104"},
+    {4, "1-5,11-15", 5, "105"},
+    {5, "1-5,9-15,18", 6, "106"},
+    {5, "6-8,16,17", 5, "106"},
+    {6, "1-5,11-15", 7, "107"},
+    {7, "1-5,11-15", 8, "108"},
+    {8, "1-5,11-15", 9, "109"},
+    {8, "6,7", 7, "108", 768},
+    {8, "8", 7, "108"},
+    {8, "9", 8, "108", 512},
+    {8, "16,17", 7, "108", 512},
+    {8, "18", 8, "108"},
+    {9, "1-3,11,13", 10, "110"},
+    {9, "4,5", 12, "113", 256, OPT},
+    {10, "1,14", 12, "113", 256, OPT},
+    {11, "2,15", 12, "113", 256, OPT},
+    {12, "3", 12, "113", 256, OPT},
+    {13, "1-5,13-15", 13, "121", 256, 0, EXC},
+    {13, "11,12", 12, "121", 256, 0, EXC},
+    {14, "1-5,13-15", 14, "122", 256, 0, EXC},
+    {14, "11,12", 13, "122", 256, 0, EXC},
+    {15, "7,17", 3, "104"},
+    {15, "8", 9, "110"},
+    {15, "9,10,18", 4, "104"},
+    {16, "6,7,16,17", 4, "105"},
+    {17, "6,7,16,17", 6, "107"},
+    {17, "9,18", 7, "107"},
+    {18, "6,7", 9, "121", 256, 0, EXC},
+    {18, "8,10,18", 11, "121", 256, 0, EXC},
+    {18, "9,16,17", 10, "121", 256, 0, EXC},
+    {19, "8", 4, "105"},
+    {19, "9,10,18", 5, "105"},
+    {20, "8", 6, "107"},
+    {20, "10", 7, "107"},
+    {21, "8", 8, "109"},
+    {21, "10", 8, "108"},
+    {22, "10", 9, "109"},
+    {23, "4,5,12,14,15", 10, "110", 512},
+    {23, "16,17", 8, "111", 768},
+    {23, "18", 9, "110", 512},
+    {24, "13", 12, "113", 256, OPT},
+    {25, "1-5,11-15", 11, "112"},
+    {25, "6,7", 8, "112"},
+    {25, "8,10,18", 10, "112"},
+    {25, "9,16,17", 9, "112"},
+    {26, "1-5,13-15", 15, "114", 256, OPT, EXC},
+    {26, "6,7", 10, "114", 256, OPT, EXC},
+    {26, "8,9,16,17", 11, "114", 256, OPT, EXC},
+    {26, "10,18", 12, "114", 256, OPT, EXC},
+    {26, "11,12", 14, "114", 256, OPT, EXC},
+    {27, "1-5,13-15", 16, "115", 256, OPT, EXC},
+    {27, "6,7", 11, "115", 256, OPT, EXC},
+    {27, "8,9,16,17", 12, "115", 256, OPT, EXC},
+    {27, "10,18", 13, "115", 256, OPT, EXC},
+    {27, "11,12", 15, "115", 256, OPT, EXC},
+};
+
+using TMatrice = std::array<std::array<TEntreeExamenMatiere, NOMBRE_EXAMENS_PAR_DEFAUT>, NOMBRE_MATIERES_EXAMENS>;
+
+// Filled once, before the first default rows, from its rows.
+const TMatrice& MatriceExamensMatieres() {
+  static const TMatrice matrice = [] {
+    TMatrice m{};
+    for (const TLigneMatrice& l : LIGNES_MATRICE) {
+      const std::string examens = l.Examens;
+      size_t i = 0;
+      while (i < examens.size()) {
+        size_t fin = examens.find(',', i);
+        if (fin == std::string::npos) fin = examens.size();
+        const std::string morceau = examens.substr(i, fin - i);
+        const size_t tiret = morceau.find('-');
+        const int premier = std::stoi(morceau.substr(0, tiret));
+        const int dernier = tiret == std::string::npos ? premier : std::stoi(morceau.substr(tiret + 1));
+        for (int e = premier; e <= dernier; ++e)
+          m[l.Famille][size_t(e - 1)] = {l.Ordre, l.Code, l.Coefficient, l.Option, l.Exclu};
+        i = fin + 1;
+      }
+    }
+    return m;
+  }();
+  return matrice;
+}
+
+TTableDomaine* TableMetaMatieres() {
+  TTableDomaine* t = DonnerTableDomaine(".MTM");
+  return t != nullptr && t->Xi() != nullptr ? t : nullptr;
+}
+
+// The record number of default exam `e` (key 2: name and description), 0 when absent.
+uint32_t ReferenceExamenParDefaut(size_t e) {
+  TTableDomaine& t = TableExamenScolaire();
+  AEx modele{};
+  modele.Nom.Ecrire(EXAMENS_PAR_DEFAUT[e].Nom);
+  modele.Description.Ecrire(EXAMENS_PAR_DEFAUT[e].Description);
+  TTableDomaine::TPosition position(t);
+  return t.Rechercher(2, reinterpret_cast<const uint8_t*>(&modele)) ? t.NumeroCourant() : 0;
+}
+
+void CreerExamensParDefautDansBrackets() {
+  for (const TExamenParDefaut& e : EXAMENS_PAR_DEFAUT)
+    CreerExamenScolaire(e.Nom, e.Serie, e.Description, e.Option);  // an existing pair is refused by key 2
+}
+
+void CreerExamensMatieresParDefautDansBrackets() {
+  if (TableMetaMatieres() == nullptr || TableExamenScolaire().Xi() == nullptr) return;
+  const TMatrice& m = MatriceExamensMatieres();
+  for (size_t f = 0; f < NOMBRE_MATIERES_EXAMENS; ++f) {
+    const uint32_t famille = DonnerReferenceMetaMatiereDeCode(MATIERES_STANDARD[f].Code);
+    if (famille == 0) continue;
+    for (size_t e = 0; e < NOMBRE_EXAMENS_PAR_DEFAUT; ++e) {
+      const TEntreeExamenMatiere& entree = m[f][e];
+      if (entree.Code.empty()) continue;
+      const uint32_t examen = ReferenceExamenParDefaut(e);
+      if (examen != 0)
+        CreerExamenMatiere(famille, examen, entree.Ordre, entree.Option, entree.Exclu, entree.Coefficient, entree.Code);
+    }
+  }
+}
+
+// 0x0100: name (21), series (51), description (81), option (51), each length-prefixed.
+uint8_t TraiterCreationExamen(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets l(donnees, longueur);
+  const std::string nom = l.TexteCourt(20), serie = l.TexteCourt(50), description = l.TexteCourt(80),
+                    option = l.TexteCourt(50);
+  return l.Ok() && CreerExamenScolaire(nom, serie, description, option) ? 1 : 0;
+}
+
+// 0x0100: exam and family idents, order, code (4 bytes), coefficient, option and excluded marks.
+uint8_t TraiterCreationExamenMatiere(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets l(donnees, longueur);
+  const uint32_t examen = TableExamenScolaire().DonnerReference(l.U32());
+  const TTableDomaine* familles = TableMetaMatieres();
+  const uint32_t identFamille = l.U32();
+  const uint32_t famille = familles != nullptr ? familles->DonnerReference(identFamille) : 0;
+  const int32_t ordre = l.I32();
+  const std::string code = l.TexteCourt(3);
+  const uint16_t coefficient = l.U16();
+  const uint8_t option = l.U8(), exclu = l.U8();
+  if (!l.Ok() || examen == 0 || famille == 0) return 0;
+  return CreerExamenMatiere(famille, examen, ordre, option, exclu, coefficient, code) ? 1 : 0;
+}
+
+// Every relation of the table whose field `champ` holds `numero`.
+void SupprimerRelationsAvec(uint32_t ARem::*champ, uint32_t numero) {
+  TTableDomaine& t = TableExamenMatiere();
+  if (t.Xi() == nullptr) return;
+  t.Parcourir([&] {
+    if (ExamenMatiereCourant().*champ == numero) t.Supprimer();
+    return false;
+  });
+}
+
+}  // namespace
+
+const TEntreeExamenMatiere& DonnerEntreeMatriceExamensMatieres(size_t famille, size_t examen) {
+  return MatriceExamensMatieres().at(famille).at(examen);
+}
+
+TCrochetsExamen& CrochetsExamen() {
+  static TCrochetsExamen crochets;
+  return crochets;
+}
+
+void InitialiserExamenScolaire() {
+  MatriceExamensMatieres();
+  if (DonnerTableDomaine(".MTM") == nullptr) InitialiserMetaMatiere();
+  TTableDomaine& examens = EnregistrerTableDomaine(DESCRIPTION_EXAMEN_SCOLAIRE);
+  // An exam's record number would otherwise pass to the next exam created in its slot: its
+  // relations go, and the classes and students that designate it are cleared.
+  examens.DefinirCascadeSuppression([] {
+    const uint32_t examen = TableExamenScolaire().NumeroCourant();
+    SupprimerRelationsAvec(&ARem::Examen, examen);
+    EffacerReferencesVers(".EXA", examen);
+  });
+  EnregistrerTableDomaine(DESCRIPTION_EXAMEN_MATIERE);
+  CrochetsMetaMatiere().FamilleSupprimee.Enregistrer("KorExamenScolaire", [](uint32_t famille) {
+    SupprimerRelationsAvec(&ARem::MetaMatiere, famille);
+  });
+  ServicesEleve().LibelleExamen.Installer("KorExamenScolaire", [](uint32_t examen) {
+    std::string libelle;
+    TableExamenScolaire().SurReference(examen, [&] { return libelle = DonnerLibelleExamenScolaire(true), true; });
+    return libelle;
+  });
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
+                       [](const TypeVersion& version, TNetBase*) { ConvertirExamensMatieres(version); });
+}
+
+TTableDomaine& TableExamenScolaire() {
+  return TableDomaineEnregistree(DESCRIPTION_EXAMEN_SCOLAIRE, InitialiserExamenScolaire);
+}
+TTableDomaine& TableExamenMatiere() {
+  return TableDomaineEnregistree(DESCRIPTION_EXAMEN_MATIERE, InitialiserExamenScolaire);
+}
+AEx& ExamenScolaireCourant() { return ArticleDe<AEx>(TableExamenScolaire()); }
+ARem& ExamenMatiereCourant() { return ArticleDe<ARem>(TableExamenMatiere()); }
+
+// ---------------------------------------------------------------- exams
+
+bool PositionnerExamenScolaireSurNumero(uint32_t ident) { return TableExamenScolaire().RechercherParIdent(ident); }
+
+bool CreerExamenScolaire(std::string_view nom, std::string_view serie, std::string_view description,
+                         std::string_view option) {
+  AEx a{};
+  a.Nom.Ecrire(nom);
+  a.Serie.Ecrire(serie);
+  a.Description.Ecrire(description);
+  a.Option.Ecrire(option);
+  return TableExamenScolaire().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+bool ModifierExamenScolaire(const AEx& article) {
+  return TableExamenScolaire().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierExamenScolaireDeNumero(uint32_t ident, const AEx& article) {
+  return TableExamenScolaire().SurIdent(ident, [&] { return ModifierExamenScolaire(article); });
+}
+bool SupprimerExamenScolaire() { return TableExamenScolaire().Supprimer(); }
+bool SupprimerExamenScolaireDeNumero(uint32_t ident) { return TableExamenScolaire().SupprimerDeIdent(ident); }
+void CreerExamensScolairesParDefaut() { TableExamenScolaire().CreerParDefaut(); }
+std::string DonnerNomExamenScolaire() { return ExamenScolaireCourant().Nom.Lire(); }
+std::string DonnerOptionExamenScolaire() { return ExamenScolaireCourant().Option.Lire(); }
+std::string DonnerLibelleExamenScolaire(bool avecSerie) {
+  const AEx& a = ExamenScolaireCourant();
+  return Traduire("KorExamenScolaireSerie") + " " + (avecSerie ? a.Serie.Lire() : a.Description.Lire());
+}
+bool EstExamenSciencesPhysiques(uint32_t examen) {
+  std::string description;
+  TableExamenScolaire().SurReference(examen, [&] { return description = ExamenScolaireCourant().Description.Lire(), true; });
+  return description == EXAMENS_PAR_DEFAUT[6].Description || description == EXAMENS_PAR_DEFAUT[16].Description;
+}
+
+// ---------------------------------------------------------------- exam subjects
+
+bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, uint8_t option, uint8_t exclu,
+                        uint16_t coefficient, std::string_view code) {
+  TTableDomaine& t = TableExamenMatiere();
+  if (examen == 0 || metaMatiere == 0 || !TableExamenScolaire().Existe(examen) || TableMetaMatieres() == nullptr ||
+      !TableMetaMatieres()->Existe(metaMatiere)) {
+    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+    t.RefuserCreation();
+    return false;
+  }
+  ARem a{};
+  a.Examen = examen;
+  a.MetaMatiere = metaMatiere;
+  a.Ordre = ordre;
+  a.Code.Ecrire(code);
+  a.Coefficient = coefficient;
+  a.Option = option;
+  a.Exclu = exclu;
+  if (t.Rechercher(2, reinterpret_cast<const uint8_t*>(&a))) {
+    // The pair exists: it stays as stored, and the creation counts as done.
+    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+    t.RepondreCreation(true);
+    return true;
+  }
+  return t.Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+bool ModifierExamenMatiere(const ARem& article) {
+  return TableExamenMatiere().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierExamenMatiereDeNumero(uint32_t ident, const ARem& article) {
+  return TableExamenMatiere().SurIdent(ident, [&] { return ModifierExamenMatiere(article); });
+}
+bool SupprimerExamenMatiere() { return TableExamenMatiere().Supprimer(); }
+bool SupprimerExamenMatiereDeNumero(uint32_t ident) { return TableExamenMatiere().SupprimerDeIdent(ident); }
+void CreerExamensMatieresParDefaut() { TableExamenMatiere().CreerParDefaut(); }
+
+bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableExamenMatiere();
+  ARem modele{};
+  modele.Examen = TableExamenScolaire().NumeroCourant();
+  modele.Ordre = INT32_MIN;
+  TTableDomaine* familles = TableMetaMatieres();
+  return t.ParcourirDepuis(
+      3, reinterpret_cast<const uint8_t*>(&modele),
+      [&](const uint8_t* a) { return reinterpret_cast<const ARem*>(a)->Examen == modele.Examen; },
+      [&] {
+        if (familles != nullptr && familles->Existe(ExamenMatiereCourant().MetaMatiere))
+          LireArticleXi(familles->Xi(), ExamenMatiereCourant().MetaMatiere);
+        return traitement();
+      });
+}
+bool ParcourirExamensMatieres(const std::function<bool()>& traitement) {
+  return TableExamenMatiere().Parcourir(traitement);
+}
+
+void ConvertirExamensMatieres(const TypeVersion& version) {
+  TTableDomaine& t = TableExamenMatiere();
+  const auto& reparation = CrochetsExamen().ReparationDemandee;
+  if (t.Xi() == nullptr || (!EstVersionAnterieure(version, {9, 0, 1, 0}) && !(reparation && reparation()))) return;
+  TModificationBase modification;
+  t.Parcourir(SupprimerExamenMatiere);
+  CreerExamensMatieresParDefaut();
+}
+
+}  // namespace korvale
