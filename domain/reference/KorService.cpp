@@ -11,6 +11,7 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
@@ -400,6 +401,7 @@ void InitialiserService() {
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
   EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });

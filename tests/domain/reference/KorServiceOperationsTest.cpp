@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "foundation/objects/FormatSerialisation.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
@@ -175,6 +176,55 @@ TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {
   EXPECT_EQ(Requete(0x80180300, TableSousMatiere().DonnerIdent(oral), {}), 1);
   EXPECT_TRUE(ListerSousServices(s).empty());
   EXPECT_EQ(TableService().Nombre(), 1u);
+}
+
+TEST_F(OperationsService, LevelFamilyRelationsTakeTheirOrderAndFollowTheServices) {
+  const uint32_t n = CreerN("QUATRIEME");
+  // The subject first: a subject's creation deletes the families no subject uses.
+  const uint32_t matiere = CreerM("PHYSIQUE"), prof = CreerP("DUPONT"), c = CreerC("4A", n), g = CreerG("G");
+  std::vector<uint32_t> familles;
+  for (const char* code : {"F1", "F2", "F3", "F4"}) {
+    ASSERT_TRUE(CreerMetaMatiere(code, code, 1));
+    familles.push_back(TableMetaMatiere().NumeroCourant());
+  }
+  auto relation = [](uint32_t niveau, uint32_t famille) {
+    TArticleRelationNiveauMetaMatiere a{};
+    if (RechercherRelationNiveauMetaMatiere(niveau, famille)) a = RelationNiveauMetaMatiereCourante();
+    return a;
+  };
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[0]));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[1]));
+  EXPECT_EQ(relation(n, familles[0]).Ordre, 0u);
+  EXPECT_EQ(relation(n, familles[1]).Ordre, 1u);
+  EXPECT_FALSE(CreerRelationNiveauMetaMatiere(n, familles[0]));
+  // A hidden family is not counted; the flag is written like any field change.
+  const uint32_t ident = relation(n, familles[1]).Ident;
+  EXPECT_EQ(Requete(0x80190202, ident, {0}), 1);
+  EXPECT_EQ(relation(n, familles[1]).Affichage, 0);
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[2]));
+  EXPECT_EQ(relation(n, familles[2]).Ordre, 1u);
+  EXPECT_EQ(DonnerMetaMatieresDeNiveau(n), (std::vector<uint32_t>{familles[0], familles[2]}));
+  std::vector<uint8_t> ordre(4);
+  octets_le::EcrireU32(ordre.data(), 7);
+  EXPECT_EQ(Requete(0x80190201, ident, ordre), 1);
+  // The 12-byte whole record keeps the relation's order and flag.
+  std::vector<uint8_t> fichier(12);
+  octets_le::EcrireU32(fichier.data(), ident);
+  octets_le::EcrireU32(fichier.data() + 4, TableNiveau().DonnerIdent(n));
+  octets_le::EcrireU32(fichier.data() + 8, TableMetaMatiere().DonnerIdent(familles[1]));
+  EXPECT_EQ(Requete(0x80190200, ident, fichier), 1);
+  EXPECT_EQ(relation(n, familles[1]).Ordre, 7u);
+  EXPECT_EQ(relation(n, familles[1]).Affichage, 0);
+  // A service with a class of the level relates its subject's family, and takes the relation
+  // away with it; a service without class has none.
+  ASSERT_TRUE(TableMatiere().SurReference(matiere, [&] { return ModifierMetaMatiereDeMatiere(familles[3]); }));
+  ASSERT_TRUE(CreerService(Modele(matiere, prof, c, 0), {}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  EXPECT_TRUE(PositionnerRelationDuService(s));
+  EXPECT_EQ(relation(n, familles[3]).Ordre, 2u);
+  EXPECT_FALSE(PositionnerRelationDuService(CreerS(1, matiere, prof, 0, g)));
+  EXPECT_TRUE(SupprimerServiceDeNumero(Numero(s)));
+  EXPECT_FALSE(RechercherRelationNiveauMetaMatiere(n, familles[3]));
 }
 
 }  // namespace
