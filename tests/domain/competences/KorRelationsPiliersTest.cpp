@@ -241,6 +241,17 @@ TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
   VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
 }
 
+TEST_F(RelationsPiliers, ABrevetRecordsTraceTextNamesItsStudentAndItsA2Subject) {
+  const uint32_t eleve = TableEleve().DonnerReference(Creer("DUPONT", "jean"));
+  ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t ident = TableInfosBrevetEleve().IdentCourant();
+  EXPECT_EQ(DonnerTexteInfosBrevetEleve(), "Ident = " + std::to_string(ident) + ";Eleve = DUPONT Jean;MatiereA2 = ;");
+  TArticleInfosBrevetEleve orphelin{};
+  orphelin.Ident = 9;
+  orphelin.Eleve = 999;
+  EXPECT_EQ(DonnerTexteInfosBrevetEleve(orphelin), "Ident = 9;Eleve = ;MatiereA2 = ;");
+}
+
 TEST_F(RelationsPiliers, TheStudentsBrevetRequestsCreateTheRecordThenSetTheValue) {
   const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B");
   const auto ident = [](uint32_t e) { return TableEleve().DonnerIdent(e); };
