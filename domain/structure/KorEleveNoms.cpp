@@ -1,5 +1,7 @@
 #include "domain/structure/KorEleveNoms.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "domain/structure/KorEleve.h"
@@ -100,6 +102,42 @@ std::string DonnerClassesEleve(double debut, double fin) {
   for (uint32_t classe : s.ClassesDeEleve(TableEleve().NumeroCourant(), debut, fin))
     texte += (texte.empty() ? "" : ", ") + s.LibelleClasse(classe);
   return texte;
+}
+
+namespace {
+// The names of `groupes` that `garder` accepts, joined by `separateur`.
+std::string JoindreGroupesEleve(const std::vector<uint32_t>& groupes, const std::string& separateur,
+                                const std::function<bool(uint32_t)>& garder) {
+  std::string texte;
+  const auto& libelle = ServicesEleve().LibelleGroupe;
+  for (uint32_t groupe : groupes)
+    if (garder(groupe)) texte += (texte.empty() ? "" : separateur) + (libelle ? libelle(groupe) : std::string());
+  return texte;
+}
+}  // namespace
+
+std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin) {
+  const TServicesEleve& s = ServicesEleve();
+  double de = 0, a = 0;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0 || !s.DerniereAppartenanceClasse || !s.GroupesDeEleve ||
+      !s.DerniereAppartenanceClasse(eleve, debut, fin, de, a))
+    return std::string();
+  return JoindreGroupesEleve(s.GroupesDeEleve(eleve, de, a), separateur, [](uint32_t) { return true; });
+}
+
+std::string DonnerGroupesEleveALaDate(const std::string& separateur, double date) {
+  const TServicesEleve& s = ServicesEleve();
+  double de = 0, a = 0;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0 || !s.DerniereAppartenanceClasse || !s.GroupesDeEleve ||
+      !s.DerniereAppartenanceClasse(eleve, date, date, de, a))
+    return std::string();
+  if (s.DebutAnneeScolaire) de = std::max(de, s.DebutAnneeScolaire());
+  const std::vector<uint32_t> aLaDate = s.GroupesDeEleve(eleve, date, date);
+  return JoindreGroupesEleve(s.GroupesDeEleve(eleve, de, a), separateur, [&](uint32_t groupe) {
+    return std::find(aLaDate.begin(), aLaDate.end(), groupe) != aLaDate.end();
+  });
 }
 
 std::string DonnerLibelleExamenEleve() { return LibelleDe(ServicesEleve().LibelleExamen, EleveCourant().SerieExamen); }

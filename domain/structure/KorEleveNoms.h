@@ -24,6 +24,12 @@ void SeparerPrenoms(const std::string& prenoms, std::string& prenom1, std::strin
 
 // The classes over [debut, fin] joined by ", " ("KorEleveHistorique" for a history student).
 std::string DonnerClassesEleve(double debut, double fin);
+// The student's groups over the span of its class membership with the latest end in [debut,
+// fin], joined by `separateur`; at a date: over the span of the membership holding the date (from
+// the school year's start at the earliest), the groups it belongs to at that date. Empty without
+// a class membership.
+std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin);
+std::string DonnerGroupesEleveALaDate(const std::string& separateur, double date);
 std::string DonnerLibelleExamenEleve();
 // The current year's regime; only boarders' ("INTERNE...") with `internesSeulement`.
 std::string DonnerLibelleRegimeEleve(bool internesSeulement, bool entreParentheses);
