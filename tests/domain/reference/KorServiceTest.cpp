@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
@@ -59,6 +60,25 @@ TEST_F(Service, OlderFilesReadWithTheirDefaultsAndAreWrittenInTheCurrentLayout) 
     EXPECT_EQ(nouveau[69], 1);
     EXPECT_EQ(octets_le::LireU32(nouveau.data() + 32), c.MatiereAttendue != 0 ? DonnerNumeroMatiere(maths) : 0u);
   }
+}
+
+TEST_F(Service, TheTeachersOfAClassAreThoseOfItsServicesAndItsGroupsClassParts) {
+  const uint32_t classe = CreerC("4A"), autre = CreerC("4B"), groupe = CreerG("LATIN");
+  const uint32_t m = CreerM("MATHS"), latin = CreerM("LATIN");
+  const uint32_t p1 = CreerP("UN"), p2 = CreerP("DEUX"), p3 = CreerP("TROIS");
+  ASSERT_NE(CreerS(1, m, p1, classe, 0), 0u);
+  const uint32_t groupeService = CreerS(1, latin, p2, 0, groupe);
+  ASSERT_NE(CreerS(1, latin, p2, classe, groupe, Numero(groupeService)), 0u);  // the class part
+  ASSERT_NE(CreerS(1, m, p3, autre, 0), 0u);
+  EXPECT_EQ(RemplirTableauProfesseursDeClasse(classe), (std::vector<uint32_t>{p1, p2}));
+  EXPECT_TRUE(EstProfesseurDeClasse(classe, p2));
+  EXPECT_FALSE(EstProfesseurDeClasse(classe, p3));
+  EXPECT_FALSE(EstProfesseurDeClasse(0, p1));
+  TListeNumerosLocale liste;
+  AjouterDansListeNumeros(99, liste.liste);
+  DonnerListeProfesseursDeClasse(autre, liste.liste);
+  ASSERT_EQ(liste.liste.nombre, 1u);
+  EXPECT_EQ(liste.liste.valeurs[0], p3);
 }
 
 TEST_F(Service, KeyThreeAdmitsAMainServiceAndASubServiceOfTheSameFields) {
