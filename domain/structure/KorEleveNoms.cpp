@@ -116,23 +116,29 @@ std::string JoindreGroupesEleve(const std::vector<uint32_t>& groupes, const std:
 }
 }  // namespace
 
-std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin) {
+namespace {
+// The current student's class membership with the latest end over [debut, fin] (false when
+// none, or when the memberships or groups are not served).
+bool AppartenanceEleveCourant(double debut, double fin, uint32_t& eleve, double& de, double& a) {
   const TServicesEleve& s = ServicesEleve();
+  eleve = TableEleve().NumeroCourant();
+  return eleve != 0 && s.DerniereAppartenanceClasse && s.GroupesDeEleve &&
+         s.DerniereAppartenanceClasse(eleve, debut, fin, de, a);
+}
+}  // namespace
+
+std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin) {
+  uint32_t eleve = 0;
   double de = 0, a = 0;
-  const uint32_t eleve = TableEleve().NumeroCourant();
-  if (eleve == 0 || !s.DerniereAppartenanceClasse || !s.GroupesDeEleve ||
-      !s.DerniereAppartenanceClasse(eleve, debut, fin, de, a))
-    return std::string();
-  return JoindreGroupesEleve(s.GroupesDeEleve(eleve, de, a), separateur, [](uint32_t) { return true; });
+  if (!AppartenanceEleveCourant(debut, fin, eleve, de, a)) return std::string();
+  return JoindreGroupesEleve(ServicesEleve().GroupesDeEleve(eleve, de, a), separateur, [](uint32_t) { return true; });
 }
 
 std::string DonnerGroupesEleveALaDate(const std::string& separateur, double date) {
   const TServicesEleve& s = ServicesEleve();
+  uint32_t eleve = 0;
   double de = 0, a = 0;
-  const uint32_t eleve = TableEleve().NumeroCourant();
-  if (eleve == 0 || !s.DerniereAppartenanceClasse || !s.GroupesDeEleve ||
-      !s.DerniereAppartenanceClasse(eleve, date, date, de, a))
-    return std::string();
+  if (!AppartenanceEleveCourant(date, date, eleve, de, a)) return std::string();
   if (s.DebutAnneeScolaire) de = std::max(de, s.DebutAnneeScolaire());
   const std::vector<uint32_t> aLaDate = s.GroupesDeEleve(eleve, date, date);
   return JoindreGroupesEleve(s.GroupesDeEleve(eleve, de, a), separateur, [&](uint32_t groupe) {
