@@ -35,6 +35,7 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   InitialiserCorrespondanceENT();
   InitialiserCategorieService();
   InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
+  InitialiserSimulation();      // coefficient simulations and their classes
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
