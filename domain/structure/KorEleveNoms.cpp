@@ -92,6 +92,7 @@ std::string DonnerNomEleveDeReference(uint32_t eleve, uint8_t format) {
 }
 
 std::string DonnerNomPrenomEleve() { return DonnerNomEleve(2); }
+std::string DonnerNomPrenomEleveDeReference(uint32_t eleve) { return DonnerNomEleveDeReference(eleve, 2); }
 std::string DonnerPrenomEleveFormate() { return FormaterPrenom(EleveCourant().Prenom.Lire()); }
 
 std::string DonnerClassesEleve(double debut, double fin) {
@@ -102,6 +103,24 @@ std::string DonnerClassesEleve(double debut, double fin) {
   for (uint32_t classe : s.ClassesDeEleve(TableEleve().NumeroCourant(), debut, fin))
     texte += (texte.empty() ? "" : ", ") + s.LibelleClasse(classe);
   return texte;
+}
+
+std::string DonnerNomClasseEleveALaDate(double date) {
+  const TServicesEleve& s = ServicesEleve();
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  const uint32_t classe = eleve != 0 && s.ClasseDeEleveALaDate ? s.ClasseDeEleveALaDate(eleve, date) : 0;
+  return classe != 0 ? LibelleDe(s.LibelleClasse, classe) : std::string();
+}
+
+std::string DonnerNomDerniereClasseEleve(double debut, double fin) {
+  const TServicesEleve& s = ServicesEleve();
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0) return std::string();
+  if (EleveCourant().Historique != 0)
+    return s.LibelleClasseHistorique ? s.LibelleClasseHistorique(eleve) : std::string();
+  // The memberships come in end-date order: the last class is the latest end's.
+  const std::vector<uint32_t> classes = s.ClassesDeEleve ? s.ClassesDeEleve(eleve, debut, fin) : std::vector<uint32_t>();
+  return classes.empty() ? std::string() : LibelleDe(s.LibelleClasse, classes.back());
 }
 
 namespace {
