@@ -51,9 +51,7 @@ IPtr<IMetaInfo> TPolitiqueItemInfoAcces::InscrireMetaInfo() {
                                                   "TypeItemInfoAcces", {});
 }
 
-template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
-template class _PARAM_Classe<TMethodesItemInfoAcces>;
-template class _ARRAY_Classe<TMethodesItemInfoAcces>;
+KORVALE_INSTANCES_TYPE_VALEUR(TPolitiqueItemInfoAcces, TMethodesItemInfoAcces);
 
 std::shared_ptr<const TInfosAcces> TInfosAcces::Creer(std::initializer_list<TEtapeInfosAcces> etapes) {
   auto chemin = std::make_shared<TInfosAcces>();

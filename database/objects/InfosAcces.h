@@ -80,12 +80,7 @@ struct TPolitiqueItemInfoAcces {
   static const char* NomTrace() { return "TypeItemInfoAcces"; }
   static IPtr<IMetaInfo> InscrireMetaInfo();
 };
-class TMethodesItemInfoAcces : public _METHODES_Classe<TPolitiqueItemInfoAcces> {};
-extern template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
-extern template class _PARAM_Classe<TMethodesItemInfoAcces>;
-extern template class _ARRAY_Classe<TMethodesItemInfoAcces>;
-KORVALE_PARAMETRE(TParametreItemInfoAcces, TMethodesItemInfoAcces);
-KORVALE_ARRAY(TArrayOfItemInfoAcces, TMethodesItemInfoAcces);
+KORVALE_TYPE_VALEUR(TPolitiqueItemInfoAcces, TMethodesItemInfoAcces, TParametreItemInfoAcces, TArrayOfItemInfoAcces);
 
 // A step as a published field's description gives it: the article class, the field number and
 // the filter's maker (none: every article).

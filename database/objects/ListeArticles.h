@@ -54,12 +54,8 @@ struct TPolitiqueReferenceArticle {
   static const char* NomTrace() { return "TypeReferenceArticle"; }
   static IPtr<IMetaInfo> InscrireMetaInfo();
 };
-class TMethodesReferenceArticle : public _METHODES_Classe<TPolitiqueReferenceArticle> {};
-extern template class _METHODES_Classe<TPolitiqueReferenceArticle>;
-extern template class _PARAM_Classe<TMethodesReferenceArticle>;
-extern template class _ARRAY_Classe<TMethodesReferenceArticle>;
-KORVALE_PARAMETRE(TParametreReferenceArticle, TMethodesReferenceArticle);
-KORVALE_ARRAY(TArrayOfReferenceArticle, TMethodesReferenceArticle);
+KORVALE_TYPE_VALEUR(TPolitiqueReferenceArticle, TMethodesReferenceArticle, TParametreReferenceArticle,
+                    TArrayOfReferenceArticle);
 
 class TCustomTraiterArticle;
 

@@ -597,8 +597,6 @@ IPtr<IMetaInfo> TPolitiqueBaseEtTable::InscrireMetaInfo() {
                                                   "TypeBaseEtTable", {});
 }
 
-template class _METHODES_Classe<TPolitiqueBaseEtTable>;
-template class _PARAM_Classe<TMethodesBaseEtTable>;
-template class _ARRAY_Classe<TMethodesBaseEtTable>;
+KORVALE_INSTANCES_TYPE_VALEUR(TPolitiqueBaseEtTable, TMethodesBaseEtTable);
 
 }  // namespace korvale

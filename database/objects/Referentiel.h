@@ -207,11 +207,6 @@ struct TPolitiqueBaseEtTable {
   static const char* NomTrace() { return "TypeBaseEtTable"; }
   static IPtr<IMetaInfo> InscrireMetaInfo();
 };
-class TMethodesBaseEtTable : public _METHODES_Classe<TPolitiqueBaseEtTable> {};
-extern template class _METHODES_Classe<TPolitiqueBaseEtTable>;
-extern template class _PARAM_Classe<TMethodesBaseEtTable>;
-extern template class _ARRAY_Classe<TMethodesBaseEtTable>;
-KORVALE_PARAMETRE(TParametreBaseEtTable, TMethodesBaseEtTable);
-KORVALE_ARRAY(TArrayOfBaseEtTable, TMethodesBaseEtTable);
+KORVALE_TYPE_VALEUR(TPolitiqueBaseEtTable, TMethodesBaseEtTable, TParametreBaseEtTable, TArrayOfBaseEtTable);
 
 }  // namespace korvale
