@@ -23,6 +23,7 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorParametresBase.h"
@@ -35,10 +36,12 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
@@ -182,6 +185,8 @@ int main(int argc, char** argv) {
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
   InitialiserAgent();  // and the functions and the staff information records
+  InitialiserRelationAgentDiscipline();  // and the disciplines
+  InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -212,6 +217,7 @@ int main(int argc, char** argv) {
   InitialiserCorrespondanceENT();
   InitialiserCategorieService();
   InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
+  InitialiserSimulation();      // coefficient simulations and their classes
   InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {

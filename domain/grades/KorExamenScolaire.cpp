@@ -30,7 +30,7 @@ using ARem = TArticleExamenMatiere;
 uint8_t TraiterCreationExamen(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 uint8_t TraiterCreationExamenMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 // The families answer False to every code they do not list (the engine's list deletion included).
-uint8_t Refuser(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
+uint8_t RefuserOperationExamen(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
 void CreerExamensParDefautDansBrackets();
 void CreerExamensMatieresParDefautDansBrackets();
 
@@ -40,7 +40,7 @@ constexpr TCleTable CLES_EXAMEN[] = {{true, {KORVALE_SEGMENT(AEx, Ident, Compare
                                       {KORVALE_SEGMENT(AEx, Nom, ComparerChainesSansCasse),
                                        KORVALE_SEGMENT(AEx, Description, ComparerChainesSansCasse)}},
                                      {false, {KORVALE_SEGMENT(AEx, Position, ComparerEntiers)}}};
-constexpr TOperationsTable OPERATIONS_EXAMEN[] = {{0x0100, 0x0100, TraiterCreationExamen}, {0x0301, 0xFFFF, Refuser}};
+constexpr TOperationsTable OPERATIONS_EXAMEN[] = {{0x0100, 0x0100, TraiterCreationExamen}, {0x0301, 0xFFFF, RefuserOperationExamen}};
 
 constexpr TDispositionFichier DISPOSITIONS_EXAMEN_MATIERE[] = {{{}, 24}};
 constexpr TCleTable CLES_EXAMEN_MATIERE[] = {
@@ -49,7 +49,7 @@ constexpr TCleTable CLES_EXAMEN_MATIERE[] = {
     {false, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, Ordre, ComparerEntiers)}},
     {false, {KORVALE_SEGMENT(ARem, Position, ComparerEntiers)}}};
 constexpr TOperationsTable OPERATIONS_EXAMEN_MATIERE[] = {{0x0100, 0x0100, TraiterCreationExamenMatiere},
-                                                          {0x0301, 0xFFFF, Refuser}};
+                                                          {0x0301, 0xFFFF, RefuserOperationExamen}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_EXAMEN_SCOLAIRE = {
@@ -111,7 +111,7 @@ struct TLigneMatrice {
   uint16_t Coefficient = 256;
   uint8_t Option = 0, Exclu = 0;
 };
-constexpr uint8_t O = 1, X = 1;
+constexpr uint8_t OPT = 1, EXC = 1;  // the option and excluded-from-total marks
 const TLigneMatrice LIGNES_MATRICE[] = {
     {0, "1-18", 1, "101"},
     {1, "1-18", 2, "102"},
@@ -129,23 +129,23 @@ const TLigneMatrice LIGNES_MATRICE[] = {
     {8, "16,17", 7, "108", 512},
     {8, "18", 8, "108"},
     {9, "1-3,11,13", 10, "110"},
-    {9, "4,5", 12, "113", 256, O},
-    {10, "1,14", 12, "113", 256, O},
-    {11, "2,15", 12, "113", 256, O},
-    {12, "3", 12, "113", 256, O},
-    {13, "1-5,13-15", 13, "121", 256, 0, X},
-    {13, "11,12", 12, "121", 256, 0, X},
-    {14, "1-5,13-15", 14, "122", 256, 0, X},
-    {14, "11,12", 13, "122", 256, 0, X},
+    {9, "4,5", 12, "113", 256, OPT},
+    {10, "1,14", 12, "113", 256, OPT},
+    {11, "2,15", 12, "113", 256, OPT},
+    {12, "3", 12, "113", 256, OPT},
+    {13, "1-5,13-15", 13, "121", 256, 0, EXC},
+    {13, "11,12", 12, "121", 256, 0, EXC},
+    {14, "1-5,13-15", 14, "122", 256, 0, EXC},
+    {14, "11,12", 13, "122", 256, 0, EXC},
     {15, "7,17", 3, "104"},
     {15, "8", 9, "110"},
     {15, "9,10,18", 4, "104"},
     {16, "6,7,16,17", 4, "105"},
     {17, "6,7,16,17", 6, "107"},
     {17, "9,18", 7, "107"},
-    {18, "6,7", 9, "121", 256, 0, X},
-    {18, "8,10,18", 11, "121", 256, 0, X},
-    {18, "9,16,17", 10, "121", 256, 0, X},
+    {18, "6,7", 9, "121", 256, 0, EXC},
+    {18, "8,10,18", 11, "121", 256, 0, EXC},
+    {18, "9,16,17", 10, "121", 256, 0, EXC},
     {19, "8", 4, "105"},
     {19, "9,10,18", 5, "105"},
     {20, "8", 6, "107"},
@@ -156,21 +156,21 @@ const TLigneMatrice LIGNES_MATRICE[] = {
     {23, "4,5,12,14,15", 10, "110", 512},
     {23, "16,17", 8, "111", 768},
     {23, "18", 9, "110", 512},
-    {24, "13", 12, "113", 256, O},
+    {24, "13", 12, "113", 256, OPT},
     {25, "1-5,11-15", 11, "112"},
     {25, "6,7", 8, "112"},
     {25, "8,10,18", 10, "112"},
     {25, "9,16,17", 9, "112"},
-    {26, "1-5,13-15", 15, "114", 256, O, X},
-    {26, "6,7", 10, "114", 256, O, X},
-    {26, "8,9,16,17", 11, "114", 256, O, X},
-    {26, "10,18", 12, "114", 256, O, X},
-    {26, "11,12", 14, "114", 256, O, X},
-    {27, "1-5,13-15", 16, "115", 256, O, X},
-    {27, "6,7", 11, "115", 256, O, X},
-    {27, "8,9,16,17", 12, "115", 256, O, X},
-    {27, "10,18", 13, "115", 256, O, X},
-    {27, "11,12", 15, "115", 256, O, X},
+    {26, "1-5,13-15", 15, "114", 256, OPT, EXC},
+    {26, "6,7", 10, "114", 256, OPT, EXC},
+    {26, "8,9,16,17", 11, "114", 256, OPT, EXC},
+    {26, "10,18", 12, "114", 256, OPT, EXC},
+    {26, "11,12", 14, "114", 256, OPT, EXC},
+    {27, "1-5,13-15", 16, "115", 256, OPT, EXC},
+    {27, "6,7", 11, "115", 256, OPT, EXC},
+    {27, "8,9,16,17", 12, "115", 256, OPT, EXC},
+    {27, "10,18", 13, "115", 256, OPT, EXC},
+    {27, "11,12", 15, "115", 256, OPT, EXC},
 };
 
 using TMatrice = std::array<std::array<TEntreeExamenMatiere, NOMBRE_EXAMENS_PAR_DEFAUT>, NOMBRE_MATIERES_EXAMENS>;

@@ -501,6 +501,7 @@ bool SupprimerProfesseur() {
   c.SupprimerAgendaWeb.Executer(numero);
   c.SupprimerRelationsFamille.Executer(numero);
   c.SupprimerCompetencesSaisies.Executer(numero);
+  c.SupprimerSimulations.Executer(numero);
   if (LireArticleXi(t.Xi(), numero)) t.Supprimer();
   c.ReconstruireDemandeursPunitions.Executer();
   return false;

@@ -77,7 +77,8 @@ struct TCrochetsProfesseur {
   TCrochetUnique<bool(uint32_t professeur, uint32_t discipline)> ModifierDiscipline;  // the discipline order
   // An old base's sub-family link (its ident in the file) becomes a family relation.
   TCrochetUnique<void(uint32_t identSousFamille, uint32_t professeur)> RattacherSousFamille;
-  // The connected teacher's simulation records, replaced by a teachers' file.
+  // The teacher's simulation records: on his deletion, and for the connected teacher whose file
+  // replaces them.
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSimulations;
   // The class-results charts' mode option (set when a teacher session ends).
   TCrochetsDomaine<void(bool valeur)> OptionGraphesResultats;

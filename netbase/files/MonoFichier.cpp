@@ -398,13 +398,16 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   int32_t compte = 0;
   TCompteursBase nombres{};
   TCompteursBase idents = p.Compteurs, idents2 = p.Compteurs2;
+  TCompteursBase identsFichier = prof ? idents2 : idents;
   if (!l.Ok() || !LireCompteurs(flux, nombres, compte, v, prof) ||
-      !LireCompteurs(flux, prof ? idents2 : idents, compte, v, prof) ||
-      !LireCompteurs(flux, idents2, compte, v, prof)) {
+      !LireCompteurs(flux, identsFichier, compte, v, prof) || !LireCompteurs(flux, idents2, compte, v, prof)) {
     Echec(lu, STATUT_FICHIER_INCONNU, CLE_FICHIER_ALTERE);
     return false;
   }
+  if (!prof) idents = identsFichier;
   for (size_t i = 0; i < nombres.size(); ++i) lu.NombresArticles[i] = nombres[i];
+  for (size_t i = 0; i < identsFichier.size() && i < lu.CompteursIdents.size(); ++i)
+    lu.CompteursIdents[i] = identsFichier[i];
   p.Compteurs = idents;
   p.Compteurs2 = idents2;
   // The picture: a read error inside it leaves the base's picture as it was.
@@ -425,7 +428,18 @@ bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichi
   return true;
 }
 
+namespace {
+const TEnteteMonoFichierLu* enteteEnLecture_ = nullptr;
+}  // namespace
+
+const TEnteteMonoFichierLu* DonnerEnteteMonoFichierEnLecture() { return enteteEnLecture_; }
+
 bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu) {
+  struct TEnLecture {
+    const TEnteteMonoFichierLu* avant = enteteEnLecture_;
+    explicit TEnLecture(const TEnteteMonoFichierLu& e) { enteteEnLecture_ = &e; }
+    ~TEnLecture() { enteteEnLecture_ = avant; }
+  } enLecture(lu);
   // Snapshot of every registered table, so a bad record puts the whole base back.
   std::map<std::string, std::vector<uint8_t>> instantanes;
   for (const auto& [extension, table] : Tables())

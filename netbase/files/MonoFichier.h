@@ -119,6 +119,7 @@ struct TEnteteMonoFichierLu {
   uint16_t NumeroBase = 0;        // w5
   uint16_t NombreDevoirs = 0;     // w26
   std::array<int32_t, 154> NombresArticles{};
+  std::array<int32_t, 154> CompteursIdents{};  // the file's ident counters (the second record)
   std::string CleMessage;         // the message key of a failure
   uint16_t Statut = 0;            // status bits of a failure
 };
@@ -146,6 +147,9 @@ bool EcrireMonoFichier(TFlux& flux, TBaseMonoFichier& base);
 bool LireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& lu);
 // Reads the tables; on a bad record every registered table is restored and false returned.
 bool ChargerTablesMonoFichier(TFlux& flux, const TEnteteMonoFichierLu& lu);
+// The header of the file whose tables are being read (null outside `ChargerTablesMonoFichier`):
+// a table's reader may compare what it reads with the file's own counters.
+const TEnteteMonoFichierLu* DonnerEnteteMonoFichierEnLecture();
 // Both; the parameters are put back too when the tables fail.
 bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& lu);
 

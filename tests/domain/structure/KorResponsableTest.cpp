@@ -339,6 +339,20 @@ TEST_F(Responsable, AfterLoadingAnOlderBaseEveryNamedPersonHasALogin) {
   EXPECT_EQ(Decode(a.Personnes[1].Identifiant), "MARTIN");
 }
 
+// Opening a base runs the guardians' check: a record without a recipient of report cards gets one.
+TEST_F(Responsable, OpeningABaseGivesEveryGuardianARecipientOfReportCards) {
+  const uint32_t ident = CreerResponsableEssai(ModeleResponsable("Durand", "Paul"));
+  ASSERT_TRUE(RechercherResponsable(ident));
+  TArticleResponsable sans = ResponsableCourant();
+  sans.Personnes[0].DestinataireBulletin = sans.Personnes[1].DestinataireBulletin = 0;
+  ASSERT_TRUE(ModifierArticleResponsable(sans));
+  ASSERT_EQ(LireResponsable(ident).Personnes[0].DestinataireBulletin, 0);
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(LireResponsable(ident).Personnes[0].DestinataireBulletin, 1);
+}
+
 TEST_F(Responsable, RepairsMergeIdenticalGuardiansAndDropOrphans) {
   ServicesResponsable().ReparationsDemandees.Installer("essai", [] { return true; });
   const uint32_t g = CreerResponsableEssai(ModeleResponsable("Durand", "Paul", "Durand", "Eve"));

@@ -1,0 +1,169 @@
+#include "domain/grades/KorSimulation.h"
+
+#include <vector>
+
+#include "domain/grades/KorRelationClasseSimulation.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_SIMULATION(X) \
+  X(Ident, champ::Valeur) X(Libelle, champ::Texte) X(Professeur, champ::Reference(".PRO")) X(Drapeau, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampSimulation, TArticleSimulation, CHAMPS_SIMULATION)
+#undef CHAMPS_SIMULATION
+
+namespace {
+namespace CS = ChampSimulation;
+using ASim = TArticleSimulation;
+uint8_t TraiterOperationSimulation(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+constexpr TPlaceFichier PLACES_SIMULATION[] = {{CS::Ident},      {CS::Libelle}, Bourrage(3),
+                                               {CS::Professeur}, {CS::Drapeau}, Bourrage(3)};
+constexpr TDispositionFichier DISPOSITIONS_SIMULATION[] = {{{}, 28, PLACES_SIMULATION}};
+constexpr TCleTable CLES_SIMULATION[] = {
+    {true, {KORVALE_SEGMENT(ASim, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(ASim, Drapeau, ComparerOctets), KORVALE_SEGMENT(ASim, Professeur, ComparerCardinaux),
+      KORVALE_SEGMENT(ASim, Libelle, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(ASim, Position, ComparerEntiers)}}};
+constexpr TRequeteChampTable REQUETES_SIMULATION[] = {{0x0201, CS::Libelle}};
+constexpr TOperationsTable OPERATIONS_SIMULATION[] = {{0x0100, 0x0100, TraiterOperationSimulation},
+                                                      {0x0301, 0xFFFF, TraiterOperationSimulation}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_SIMULATION = {
+    .Extension = ".SIM", .Code = 54, .Compteur = 50, .Famille = 0x3B, .RequetesChamps = REQUETES_SIMULATION,
+    .TailleMemoire = sizeof(ASim), .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_SIMULATION,
+    .Cles = CLES_SIMULATION, .ClePosition = 3, .Operations = OPERATIONS_SIMULATION};
+static_assert(EstDescriptionValide(DESCRIPTION_SIMULATION));
+
+namespace {
+
+// 0x0100: the label (a length byte and 12 characters, in 16 bytes), then the teacher's ident (0:
+// nobody); 0x0301: every simulation; any other code of the unit's ranges: refused.
+uint8_t TraiterOperationSimulation(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (code == 0x803B0301) return SupprimerToutesSimulations(), 1;
+  if (code != 0x803B0100) return 0;
+  TLecteurOctets l(donnees, longueur);
+  const std::string libelle = l.TexteCourt(12);
+  l.Sauter(3);
+  const uint32_t identProfesseur = l.U32();
+  if (!l.Ok()) return 0;
+  uint32_t professeur = 0;
+  if (identProfesseur != 0) {
+    const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");
+    professeur = professeurs != nullptr ? professeurs->DonnerReference(identProfesseur) : 0;
+    if (professeur == 0) return 0;
+  }
+  return CreerSimulation(professeur, libelle) ? 1 : 0;
+}
+
+// A teachers' file: a simulation without teacher adds nothing; one with a flag whose ident the
+// file's counter never handed out is dropped; the others are created for their teacher, or
+// matched on key 2, and the file's ident stands for the base's.
+void LireSimulationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableSimulation();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  const TEnteteMonoFichierLu* entete = DonnerEnteteMonoFichierEnLecture();
+  const uint32_t compteurFichier = entete != nullptr ? uint32_t(entete->CompteursIdents[50]) : UINT32_MAX;
+  std::vector<uint8_t> tampon(f.Taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    ASim lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
+    const uint32_t identFichier = octets_le::LireU32(tampon.data());
+    if (lu.Professeur == 0 || (lu.Drapeau != 0 && identFichier > compteurFichier)) continue;
+    uint32_t identBase = 0;
+    if (CreerSimulation(lu.Professeur, lu.Libelle.Lire()))
+      identBase = t.IdentCourant();
+    else if (t.Rechercher(2, reinterpret_cast<const uint8_t*>(&lu)))
+      identBase = t.IdentCourant();
+    AjouterCorrespondanceIdent(54, int32_t(identFichier), int32_t(identBase));
+  }
+}
+
+void SupprimerDependancesSimulation() {
+  const uint32_t simulation = TableSimulation().NumeroCourant();
+  CrochetsSimulation().SupprimerCoefficients.Executer(simulation);
+  TTableDomaine::TPosition position(TableSimulation());
+  ParcourirClassesDeSimulation(SupprimerRelationClasseSimulation);
+}
+
+}  // namespace
+
+TCrochetsSimulation& CrochetsSimulation() {
+  static TCrochetsSimulation crochets;
+  return crochets;
+}
+
+void InitialiserSimulation() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SIMULATION);
+  t.DefinirCascadeSuppression(SupprimerDependancesSimulation);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                LireSimulationsFichierProfesseur);
+  InitialiserRelationClasseSimulation();
+  // A teacher's deletion (and the connected teacher's file replacing his records) takes his
+  // simulations with it.
+  CrochetsProfesseur().SupprimerSimulations.Enregistrer("KorSimulation", [](uint32_t professeur) {
+    if (TableSimulation().Xi() == nullptr) return;
+    TTableDomaine::TPosition position(TableProfesseur());
+    if (!LireArticleXi(TableProfesseur().Xi(), professeur)) return;
+    ParcourirSimulationsDuProfesseur(SupprimerSimulation);
+  });
+}
+
+TTableDomaine& TableSimulation() { return TableDomaineEnregistree(DESCRIPTION_SIMULATION, InitialiserSimulation); }
+ASim& SimulationCourante() { return ArticleDe<ASim>(TableSimulation()); }
+
+void InitialiserArticleSimulation(ASim& article) { article = ASim{}; }
+bool PositionnerSimulationSurNumero(uint32_t ident) { return TableSimulation().RechercherParIdent(ident); }
+
+bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
+  TTableDomaine& t = TableSimulation();
+  if (professeur != 0 && !ExisteDansTableDomaine(".PRO", professeur)) {
+    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+    t.RefuserCreation();
+    return false;
+  }
+  ASim a{};
+  a.Libelle.Ecrire(libelle);
+  a.Professeur = professeur;
+  return t.Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+bool ModifierSimulation(const ASim& article) {
+  return TableSimulation().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierSimulationDeNumero(uint32_t ident, const ASim& article) {
+  return TableSimulation().SurIdent(ident, [&] { return ModifierSimulation(article); });
+}
+bool ModifierLibelleSimulation(std::string_view libelle) {
+  return TableSimulation().ModifierTexte(CS::Libelle, libelle, 0x0201);
+}
+bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
+  return TableSimulation().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
+}
+bool SupprimerSimulation() { return TableSimulation().Supprimer(); }
+bool SupprimerSimulationDeNumero(uint32_t ident) { return TableSimulation().SupprimerDeIdent(ident); }
+void SupprimerToutesSimulations() { TableSimulation().SupprimerTous(SupprimerSimulation); }
+bool ParcourirSimulations(const std::function<bool()>& traitement) { return TableSimulation().Parcourir(traitement); }
+
+bool ParcourirSimulationsDuProfesseur(const std::function<bool()>& traitement) {
+  const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");
+  if (professeurs == nullptr || TableSimulation().Xi() == nullptr) return false;
+  ASim modele{};
+  modele.Professeur = professeurs->NumeroCourant();
+  return TableSimulation().ParcourirDepuis(
+      2, reinterpret_cast<const uint8_t*>(&modele),
+      [&](const uint8_t* a) {
+        const auto& s = *reinterpret_cast<const ASim*>(a);
+        return s.Drapeau == 0 && s.Professeur == modele.Professeur;
+      },
+      traitement);
+}
+
+}  // namespace korvale
