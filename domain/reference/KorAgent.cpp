@@ -597,6 +597,47 @@ void ModifierExtraitTousAgents(uint8_t valeur) {
   SignalerBaseModifiee();
 }
 
+// ---------------------------------------------------------------- SMS
+
+namespace {
+// The SMS state of staff member `numero`: -1 none (does not accept or no number), 0 an unusable
+// telephone, 1 a usable one.
+int32_t EtatSMSAgent(uint32_t numero) {
+  TArticleAgent a{};
+  TArticleInfosAgent i;
+  if (!EstArticleAgent(numero) || !CopierArticleXi(TableAgent().Xi(), numero, &a) || !LireInfosAgent(a.InfosAgent, i) ||
+      i.AccepteSMS == 0)
+    return -1;
+  const std::string indicatif = i.IndicatifSMS.Lire(), numeroSMS = i.NumeroSMS.Lire();
+  const auto& valide = CrochetsAgent().EstNumeroSMSValide;
+  if (valide) return valide(indicatif, numeroSMS) ? 1 : (numeroSMS.empty() ? -1 : 0);
+  return numeroSMS.empty() ? -1 : 1;
+}
+uint32_t CompterAgentsSMS(const TListeNumeros& liste, bool (*compte)(int32_t etat)) {
+  uint32_t n = 0;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) n += compte(EtatSMSAgent(DonnerElementListeNumeros(liste, i))) ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+void ExtraireAgentsSansSMS(const TListeNumeros& liste) {
+  ModifierExtraitTousAgents(0);
+  TTableDomaine::TPosition position(TableAgent());
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t numero = DonnerElementListeNumeros(liste, i);
+    if (EtatSMSAgent(numero) == 0 && LireArticleXi(TableAgent().Xi(), numero)) ModifierExtraitAgentCourant(1);
+  }
+}
+uint32_t CompterAgentsAvecSMSValide(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == 1; });
+}
+uint32_t CompterAgentsAvecSMSInvalide(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == 0; });
+}
+uint32_t CompterAgentsSansSMS(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == -1; });
+}
+
 // ---------------------------------------------------------------- import
 
 uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur) {

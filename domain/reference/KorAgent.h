@@ -60,6 +60,9 @@ struct TCrochetsAgent {
   // The sanction screens' person lists, and the recap's list of listed staff, are rebuilt.
   TCrochetsDomaine<void()> ListesPersonnesModifiees;
   TCrochetsDomaine<void()> ListeAgentsSanctionsModifiee;
+  // Whether an SMS telephone (prefix, number) can receive the school's SMS (absent: any number
+  // that is not empty).
+  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide;
 };
 TCrochetsAgent& CrochetsAgent();
 
@@ -144,6 +147,15 @@ void ModifierExtraitTousAgents(uint8_t valeur);
 // translation from `identSource` to the record number is then recorded; when the creation fails,
 // none is. Answers the record number, 0 when none.
 uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur);
+
+// ---- SMS (over a list of staff record numbers) ----
+// Clears every extraction, then extracts each listed staff member who accepts SMS and whose SMS
+// telephone cannot receive them.
+void ExtraireAgentsSansSMS(const TListeNumeros& liste);
+uint32_t CompterAgentsAvecSMSValide(const TListeNumeros& liste);
+uint32_t CompterAgentsAvecSMSInvalide(const TListeNumeros& liste);
+// Those who do not accept SMS or have no SMS number.
+uint32_t CompterAgentsSansSMS(const TListeNumeros& liste);
 
 // ---- After a load ----
 void AffecterFonctionsAgentsParNom();   // the staff of an older base without function
