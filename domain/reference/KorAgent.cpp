@@ -7,6 +7,8 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorInfosAgent.h"
+#include "domain/orders/KorOrdresInfosAgent.h"
+#include "users/Login.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/TranslateurCle.h"
@@ -300,6 +302,41 @@ std::string DonnerLoginAgentCourant() {
 std::string DonnerEMailAgentCourant() {
   TTableDomaine::TPosition position(TableInfosAgent());
   return LireInfosAgentCourant() ? InfosAgentCourant().EMail.Lire() : std::string();
+}
+
+// ---------------------------------------------------------------- the information record
+
+namespace {
+// `changer` on the current staff member's information record, its table's position kept.
+template <class Changer>
+bool SurInfosAgentCourant(Changer&& changer) {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() && changer();
+}
+}  // namespace
+
+bool ModifierAdresseAgentCourant(int32_t ligne, std::string_view adresse) {
+  return AgentCourantExiste() && ExecuterOrdreAdresseInfosAgent(ligne, AgentCourant().InfosAgent, adresse.substr(0, 32));
+}
+bool ModifierEMailAgentCourant(std::string_view email) {
+  return SurInfosAgentCourant([&] { return ModifierEMailInfosAgentCourant(email.substr(0, 50)); });
+}
+bool ModifierNumeroSMSAgentCourant(std::string_view numero) {
+  return SurInfosAgentCourant([&] { return ModifierNumeroSMSInfosAgentCourant(numero.substr(0, 20)); });
+}
+bool ModifierLoginAgentCourant(std::string_view login) {
+  return ModifierLoginCodeAgentCourant(
+      TLogin::CoderTexte(TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(login))).substr(0, 36));
+}
+bool ModifierLoginCodeAgentCourant(const std::string& loginCode) {
+  return SurInfosAgentCourant([&] { return ModifierLoginInfosAgentCourant(loginCode); });
+}
+bool ModifierMotDePasseCodeAgentCourant(const std::string& motDePasseCode) {
+  return SurInfosAgentCourant([&] { return ModifierMotDePasseInfosAgentCourant(motDePasseCode, EstModeProfesseur()); });
+}
+std::string DonnerMotDePasseAgentCourant() {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() ? DonnerMotDePasseInfosAgentCourant() : std::string();
 }
 
 // ---------------------------------------------------------------- logins and passwords

@@ -102,6 +102,18 @@ bool EstAgentCourantInspecteur();
 std::string DonnerLoginAgentCourant();  // decoded
 std::string DonnerEMailAgentCourant();
 
+// ---- The current staff member's information record (false when it has none) ----
+// Address line 1 to 4 (32 characters) through its order.
+bool ModifierAdresseAgentCourant(int32_t ligne, std::string_view adresse);
+bool ModifierEMailAgentCourant(std::string_view email);
+bool ModifierNumeroSMSAgentCourant(std::string_view numero);
+// The plain login trimmed, in capitals, coded.
+bool ModifierLoginAgentCourant(std::string_view login);
+bool ModifierLoginCodeAgentCourant(const std::string& loginCode);
+// Hidden when a teacher session sets it.
+bool ModifierMotDePasseCodeAgentCourant(const std::string& motDePasseCode);
+std::string DonnerMotDePasseAgentCourant();  // decoded, or "*****" when hidden
+
 // ---- Changes (processing bracket 0x8061yyyy and one base modification each) ----
 void CreerAgentsParDefaut();  // only in an empty table
 // The new staff member, with its information record, is current when true.

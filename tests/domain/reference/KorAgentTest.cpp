@@ -295,6 +295,20 @@ TEST_F(Agents, DeletingACivilityClearsItFromTheStaff) {
   EXPECT_EQ(Lire(agent).Civilite, 0u);
 }
 
+TEST_F(Agents, TheCurrentStaffMembersInformation) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_TRUE(ModifierLoginAgentCourant("  jdupont "));
+  EXPECT_EQ(DonnerLoginAgentCourant(), "JDUPONT");
+  EXPECT_TRUE(ModifierAdresseAgentCourant(1, "1 rue Haute"));
+  EXPECT_EQ(Infos(agent).Adresse1.Lire(), "1 rue Haute");
+  EXPECT_TRUE(ModifierEMailAgentCourant("j@ecole.fr"));
+  EXPECT_EQ(DonnerEMailAgentCourant(), "j@ecole.fr");
+  EXPECT_TRUE(ModifierMotDePasseCodeAgentCourant(TCustomCodage::CoderTexte("ABC234")));
+  EXPECT_EQ(DonnerMotDePasseAgentCourant(), "ABC234");  // an administration session: not hidden
+  EXPECT_EQ(TableAgent().NumeroCourant(), agent);
+}
+
 TEST_F(Agents, SMSCountsAndExtraction) {
   const uint32_t sans = Agent("A", "a"), valide = Agent("B", "b"), invalide = Agent("C", "c");
   for (const auto& [agent, numero] : std::vector<std::pair<uint32_t, std::string>>{{valide, "0612345678"}, {invalide, "12"}}) {
