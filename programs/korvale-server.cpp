@@ -23,6 +23,8 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorRelationFamille.h"
@@ -41,6 +43,7 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
@@ -186,6 +189,8 @@ int main(int argc, char** argv) {
   InitialiserAgent();  // and the functions and the staff information records
   InitialiserRelationAgentDiscipline();  // and the disciplines
   InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
+  InitialiserOrdresResponsable();  // the guardians' order-based fields go through their orders
+  InitialiserFiliere();
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -206,6 +211,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
   InitialiserCours();  // and the course-teacher relation and the course orders
   InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
