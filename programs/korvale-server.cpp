@@ -44,6 +44,7 @@
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorMEF.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserOrdresResponsable();  // the guardians' order-based fields go through their orders
   InitialiserFiliere();
+  InitialiserMEF();  // and the class-MEF relation and the programmes
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
