@@ -58,6 +58,7 @@
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
   InitialiserCours();  // and the course-teacher relation and the course orders
   InitialiserAnnulationCours();  // and its orders
   InitialiserService();               // and the class memberships of students
+  InitialiserRelationPeriodeClasse();  // and the period and class hooks that keep its records
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules

@@ -221,6 +221,9 @@ std::string DonnerLibelleTrimestre(int32_t rang) {
 std::string DonnerLibelleSemestre(int32_t rang) {
   return rang >= 0 && rang <= 1 ? TextePeriodeParDefaut(size_t(3 + rang)) : std::string();
 }
+std::string DonnerLibellePeriodeStandard(uint32_t numero) {
+  return numero >= 1 && numero <= 6 ? TextePeriodeParDefaut(numero - 1) : std::string();
+}
 void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle) {
   static const char* const CLES[][2] = {{"KorPeriodeIndetermine", "Ind\xE9termin\xE9"},
                                         {"KorPeriodeTrimestrielle", "Trimestrielle"},

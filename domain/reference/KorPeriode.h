@@ -93,6 +93,8 @@ bool ParcourirPeriodes(const std::function<bool()>& action);
 bool ParcourirPeriodesDeDecoupage(const std::function<bool()>& action);
 std::string DonnerLibelleTrimestre(int32_t rang);
 std::string DonnerLibelleSemestre(int32_t rang);
+// The translated label of standard period `numero` (1 to 6); empty for any other number.
+std::string DonnerLibellePeriodeStandard(uint32_t numero);
 // 0 undetermined, 1 trimesters, 2 semesters, 3 continuous, 4 multiple (low 7 bits); other
 // values leave `libelle` as it is.
 void DonnerLibelleTypeDecoupage(uint8_t type, std::string& libelle);

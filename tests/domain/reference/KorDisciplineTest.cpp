@@ -11,6 +11,7 @@
 #include "domain/orders/KorOrdresRelationAgentDiscipline.h"
 #include "domain/reference/ChampsFusionIPR.h"
 #include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"

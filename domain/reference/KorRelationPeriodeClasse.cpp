@@ -1,0 +1,383 @@
+#include "domain/reference/KorRelationPeriodeClasse.h"
+
+#include <cmath>
+#include <vector>
+
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_PERIODE_CLASSE(X)                                                               \
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(Periode, champ::Reference(".PER"))      \
+  X(Bulletin, champ::Reference(".BUL")) X(Coefficient, champ::Valeur) X(Arrondi, champ::Valeur)         \
+  X(ClotureNotes, champ::Valeur) X(ClotureAppreciations, champ::Valeur) X(DateConseil, champ::Valeur)   \
+  X(DateB, champ::Valeur) X(DateC, champ::Valeur) X(IndicateurB, champ::Valeur) X(IndicateurC, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationPeriodeClasse, TArticleRelationPeriodeClasse, CHAMPS_RELATION_PERIODE_CLASSE)
+#undef CHAMPS_RELATION_PERIODE_CLASSE
+
+namespace {
+using TArticleRPC = TArticleRelationPeriodeClasse;
+namespace CRPC = ChampRelationPeriodeClasse;
+
+TArticleRPC& ArticleRPC(uint8_t* article) { return *reinterpret_cast<TArticleRPC*>(article); }
+
+// The dates an older file lacks: the council date of a standard period from the official date of
+// its label (24-byte files only), the second and third dates from the slot's official end date.
+void CompleterDatesRelationPeriodeClasse(TArticleRPC& a, bool conseil) {
+  if (a.Periode == 0 || !ExistePeriode(a.Periode)) return;
+  if (conseil && a.Periode <= 6)
+    a.DateConseil = DonnerDateOfficielleDePeriodeParLibelle(DonnerLibellePeriode(a.Periode));
+  a.DateB = a.DateC = DonnerDateOfficielleDePeriode(a.Periode);
+  a.IndicateurB = a.IndicateurC = 1;
+}
+bool CompleterRelationPeriodeClasseAvant9(const uint8_t*, uint8_t* memoire) {
+  CompleterDatesRelationPeriodeClasse(ArticleRPC(memoire), true);
+  return true;
+}
+bool CompleterRelationPeriodeClasseAvant10(const uint8_t*, uint8_t* memoire) {
+  CompleterDatesRelationPeriodeClasse(ArticleRPC(memoire), false);
+  return true;
+}
+
+inline constexpr TPlaceFichier PLACES_RPC_AVANT_9[] = {
+    {CRPC::Ident},        {CRPC::Classe},       {CRPC::Periode},     Bourrage(4),
+    {CRPC::Coefficient},  {CRPC::Arrondi},      {CRPC::ClotureNotes}, {CRPC::ClotureAppreciations},
+    Bourrage(3)};
+inline constexpr TPlaceFichier PLACES_RPC_AVANT_10[] = {
+    {CRPC::Ident},        {CRPC::Classe},       {CRPC::Periode},      Bourrage(4),
+    {CRPC::Coefficient},  {CRPC::Arrondi},      {CRPC::ClotureNotes}, {CRPC::ClotureAppreciations},
+    Bourrage(3),          {CRPC::DateConseil}};
+inline constexpr TPlaceFichier PLACES_RPC[] = {
+    {CRPC::Ident},        {CRPC::Classe},       {CRPC::Periode},      {CRPC::Bulletin},
+    {CRPC::Coefficient},  {CRPC::Arrondi},      {CRPC::ClotureNotes}, {CRPC::ClotureAppreciations},
+    Bourrage(3),          {CRPC::DateConseil},  {CRPC::DateB},        {CRPC::DateC},
+    {CRPC::IndicateurB},  {CRPC::IndicateurC},  Bourrage(6)};
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PERIODE_CLASSE[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 24, .Places = PLACES_RPC_AVANT_9,
+     .Completer = CompleterRelationPeriodeClasseAvant9},
+    {.Avant = {10, 0, 0, 0}, .Taille = 32, .Places = PLACES_RPC_AVANT_10,
+     .Completer = CompleterRelationPeriodeClasseAvant10},
+    {.Taille = 56, .Places = PLACES_RPC}};
+
+inline constexpr TCleTable CLES_RELATION_PERIODE_CLASSE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRPC, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRPC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPC, Periode, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRPC, Periode, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPC, Classe, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRPC, Position, ComparerEntiers)}}};
+
+inline constexpr TRequeteChampTable REQUETES_RELATION_PERIODE_CLASSE[] = {
+    {0x0201, CRPC::Coefficient},
+    {0x0202, CRPC::Arrondi},
+    {0x0203, CRPC::ClotureNotes},
+    {0x0205, CRPC::ClotureNotes, true, true},
+    {0x0207, CRPC::ClotureAppreciations},
+    {0x0208, CRPC::ClotureAppreciations, true, true},
+    {0x0209, CRPC::DateConseil},
+    {0x020A, CRPC::DateConseil, true},
+    {0x020C, CRPC::DateC},
+    {0x020D, CRPC::DateB},
+    {0x020E, CRPC::IndicateurB},
+    {0x020F, CRPC::IndicateurC},
+    {0x0210, CRPC::DateC, true},
+    {0x0211, CRPC::DateB, true},
+    {0x0212, CRPC::IndicateurB, true, true},
+    {0x0213, CRPC::IndicateurC, true, true}};
+
+void InitialiserArticleRelationPeriodeClasse(uint8_t* article) {
+  TArticleRPC& a = ArticleRPC(article);
+  a.Bulletin = 1;
+  a.Coefficient = 256;
+  a.IndicateurB = a.IndicateurC = 1;
+}
+
+// Creation by request: [class ident][period ident, 0 none].
+uint8_t TraiterCreationRelationPeriodeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t classe = lecteur.U32(), periode = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t c = classe != 0 ? TableClasse().DonnerReference(classe) : 0;
+  const uint32_t p = periode != 0 ? TablePeriode().DonnerReference(periode) : 0;
+  if (c == 0 || (periode != 0 && p == 0)) {
+    TTraitementEnCours traitement(TableRelationPeriodeClasse().CodeRequete(OP_CREER));
+    TableRelationPeriodeClasse().RefuserCreation();
+    return 0;
+  }
+  return CreerRelationPeriodeClasse(p, c) ? 1 : 0;
+}
+
+// The record number of the report-card kind of file ident `ident`; an unknown kind gives none.
+uint32_t BulletinDeIdent(uint32_t ident) {
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  uint8_t fichier[4];
+  octets_le::EcrireU32(fichier, ident);
+  TArticleRPC modele{};
+  if (!t.ChampVersMemoire(CRPC::Bulletin, fichier, 4, reinterpret_cast<uint8_t*>(&modele)) ||
+      !t.ExisteReference(CRPC::Bulletin, modele.Bulletin))
+    return 0;
+  return modele.Bulletin;
+}
+
+// The kind of one record: the parameter the record's ident, the data the kind's ident.
+uint8_t TraiterBulletinRelationPeriodeClasse(uint32_t, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t bulletin = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  return TableRelationPeriodeClasse().SurIdent(parametre, [&] {
+    return ModifierBulletinRelationPeriodeClasse(BulletinDeIdent(bulletin));
+  }) ? 1 : 0;
+}
+
+// The kind of the listed records that have neither closure flag: the parameter is the kind's
+// ident, the data the ident list.
+uint8_t TraiterBulletinsRelationPeriodeClasse(uint32_t, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  TListeNumerosLocale liste;
+  if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+  const uint32_t bulletin = BulletinDeIdent(parametre);
+  t.TraiterListe(liste.liste, 0x0206, [&] {
+    const TArticleRPC& a = RelationPeriodeClasseCourante();
+    return a.ClotureNotes == 0 && a.ClotureAppreciations == 0 && a.Bulletin != bulletin &&
+           t.ModifierChamp(CRPC::Bulletin, &bulletin, 0x0206);
+  });
+  return 1;
+}
+
+uint8_t TraiterDatesConseilRelationPeriodeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TListeNumerosLocale liste;
+  if (!TableRelationPeriodeClasse().LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste))
+    return 0;
+  ModifierDatesConseilDepuisClasses(liste.liste);
+  return 1;
+}
+
+inline constexpr TOperationsTable OPERATIONS_RELATION_PERIODE_CLASSE[] = {
+    {0x0100, 0x0100, TraiterCreationRelationPeriodeClasse},
+    {0x0204, 0x0204, TraiterBulletinRelationPeriodeClasse},
+    {0x0206, 0x0206, TraiterBulletinsRelationPeriodeClasse},
+    {0x020B, 0x020B, TraiterDatesConseilRelationPeriodeClasse}};
+
+// A record read from a file whose class the base does not hold is dropped.
+bool GarderRelationPeriodeClasse(const uint8_t* article) {
+  return reinterpret_cast<const TArticleRPC*>(article)->Classe != 0;
+}
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_CLASSE = {
+    .Extension = ".RPC",
+    .Code = 64,
+    .Compteur = 68,
+    .Famille = 0x42,
+    .RequetesChamps = REQUETES_RELATION_PERIODE_CLASSE,
+    .TailleMemoire = sizeof(TArticleRPC),
+    .Champs = CRPC::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_PERIODE_CLASSE,
+    .Cles = CLES_RELATION_PERIODE_CLASSE,
+    .ClePosition = 4,
+    .Initialiser = InitialiserArticleRelationPeriodeClasse,
+    .GarderMonoFichier = GarderRelationPeriodeClasse,
+    .Operations = OPERATIONS_RELATION_PERIODE_CLASSE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_CLASSE));
+
+namespace {
+std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRPC::*premier, uint32_t valeur) {
+  TArticleRPC m{};
+  m.*premier = valeur;
+  return TableRelationPeriodeClasse().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
+    return reinterpret_cast<const TArticleRPC*>(a)->*premier == valeur;
+  });
+}
+bool ParcourirRelations(const std::vector<uint32_t>& relations, const std::function<bool()>& traitement) {
+  for (uint32_t r : relations)
+    if (TableRelationPeriodeClasse().SurReference(r, traitement)) return true;
+  return false;
+}
+
+// A teachers' file changes only the rounding and the weight of the records it shares with the
+// base, and only for a class whose principal teacher the connected teacher is, while its grades
+// are open on both sides.
+void InstallerMonoFichierRelationPeriodeClasse(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TTableDomaine& r = TableRelationPeriodeClasse();
+    const TDispositionFichier& f = r.DispositionMonoFichierDeVersion(version);
+    std::vector<uint8_t> fichier(f.Taille);
+    for (int32_t i = 0; i < nombre; ++i) {
+      if (flux.Lire(fichier.data(), f.Taille) != f.Taille) return;
+      TArticleRPC lu{};
+      r.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
+      r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
+      const uint32_t identFichier = octets_le::LireU32(fichier.data());
+      TTableDomaine::TPosition position(r);
+      if (!r.RechercherParIdent(identFichier)) continue;
+      const TArticleRPC stocke = RelationPeriodeClasseCourante();
+      const bool periodeOuverte = lu.Periode == 0 || lu.ClotureNotes == 0;
+      if (!periodeOuverte || stocke.ClotureNotes != 0 ||
+          !EstProfesseurPrincipalDeClasse(DonnerProfesseurConnecte(), stocke.Classe))
+        continue;
+      ModifierArrondiRelationPeriodeClasse(lu.Arrondi);
+      ModifierCoefficientRelationPeriodeClasse(lu.Coefficient);
+      AjouterCorrespondanceIdent(64, int32_t(identFichier), int32_t(stocke.Ident));
+    }
+  };
+  EnregistrerTableMonoFichier(".RPC", std::move(forme));
+}
+}  // namespace
+
+void InitialiserRelationPeriodeClasse() {
+  InitialiserClasse();
+  InitialiserPeriode();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_PERIODE_CLASSE);
+  InstallerMonoFichierRelationPeriodeClasse(t);
+  const char* unite = "KorRelationPeriodeClasse";
+  CrochetsClasse().CreerRelationsPeriodes.Enregistrer(unite, [](uint32_t classe) { CreerRelationsPeriodeDeClasse(classe); });
+  CrochetsClasse().QuitterClasse.Enregistrer(unite, SupprimerRelationsPeriodeDeClasse);
+  CrochetsClasse().DateConseilChangee.Enregistrer(
+      unite, [](uint32_t classe, int32_t rang, double ancienne, double nouvelle) {
+        const uint32_t slot = DonnerNumeroDeRangDansDecoupage(rang, DonnerNotationClasseDeReference(classe));
+        TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+        if (slot == 0 || !RechercherRelationPeriodeClasse(classe, slot)) return;
+        if (std::floor(RelationPeriodeClasseCourante().DateConseil) == std::floor(ancienne))
+          ModifierDateConseilRelationPeriodeClasse(nouvelle);
+      });
+  CrochetsPeriode().CreerRelations.Enregistrer(unite, CreerRelationsClassesDePeriode);
+  CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsClassesDePeriode);
+}
+
+TTableDomaine& TableRelationPeriodeClasse() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_PERIODE_CLASSE, InitialiserRelationPeriodeClasse);
+}
+TArticleRPC& RelationPeriodeClasseCourante() { return ArticleDe<TArticleRPC>(TableRelationPeriodeClasse()); }
+
+// ---------------------------------------------------------------- official dates
+
+TDateTime DonnerDateOfficielleDePeriode(uint32_t slot) {
+  const TParametresPeriodesClasse p = DonnerParametresPeriodesClasse();
+  switch (slot) {
+    case 1: return p.T1;
+    case 2: return p.T2;
+    case 3: return p.T3;
+    case 4: return p.S1;
+    case 5: return p.S2;
+    default: return p.Debut + 364;
+  }
+}
+
+TDateTime DonnerDateOfficielleDePeriodeParLibelle(std::string_view libelle) {
+  const std::string_view l = libelle.substr(0, 20);
+  for (uint32_t slot = 1; slot <= 6; ++slot)
+    if (l == DonnerLibellePeriodeStandard(slot)) return DonnerDateOfficielleDePeriode(slot);
+  return 0;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool RechercherRelationPeriodeClasse(uint32_t classe, uint32_t periode) {
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  if (t.Xi() == nullptr) return false;
+  TArticleRPC m{};
+  m.Classe = classe;
+  m.Periode = periode;
+  return t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
+}
+
+uint32_t DonnerNombreRelationsPeriodeClasse() { return TableRelationPeriodeClasse().Nombre(); }
+
+bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
+  return ParcourirRelations(RelationsDepuis(2, &TArticleRPC::Classe, classe), traitement);
+}
+bool ParcourirClassesDePeriode(uint32_t periode, const std::function<bool()>& traitement) {
+  return ParcourirRelations(RelationsDepuis(3, &TArticleRPC::Periode, periode), traitement);
+}
+
+// ---------------------------------------------------------------- creation and deletion
+
+bool CreerRelationPeriodeClasse(uint32_t periode, uint32_t classe) {
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (classe != 0 && ExisteClasse(classe) && (periode == 0 || ExistePeriode(periode))) {
+    TArticleRPC a{};
+    t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+    a.Classe = classe;
+    a.Periode = periode;
+    if (periode >= 1 && periode <= 6)
+      a.DateConseil = DonnerDateOfficielleDePeriodeParLibelle(DonnerLibellePeriode(periode));
+    a.DateB = a.DateC = DonnerDateOfficielleDePeriode(periode);
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool CreerRelationsPeriodeDeClasse(uint32_t classe) {
+  CreerRelationPeriodeClasse(0, classe);
+  TTableDomaine::TPosition position(TablePeriode());
+  ParcourirPeriodes([classe] { return CreerRelationPeriodeClasse(TablePeriode().NumeroCourant(), classe), false; });
+  return true;
+}
+
+void CreerRelationsClassesDePeriode(uint32_t periode) {
+  TTableDomaine& classes = TableClasse();
+  if (classes.Xi() == nullptr) return;
+  classes.Parcourir([&] { return CreerRelationPeriodeClasse(periode, classes.NumeroCourant()), false; });
+}
+
+bool SupprimerRelationPeriodeClasse() { return TableRelationPeriodeClasse().Supprimer(); }
+bool SupprimerRelationPeriodeClasseDeNumero(uint32_t ident) { return TableRelationPeriodeClasse().SupprimerDeIdent(ident); }
+void SupprimerRelationsPeriodeDeClasse(uint32_t classe) {
+  ParcourirPeriodesDeClasse(classe, SupprimerRelationPeriodeClasse);
+}
+void SupprimerRelationsClassesDePeriode(uint32_t periode) {
+  ParcourirClassesDePeriode(periode, SupprimerRelationPeriodeClasse);
+}
+
+// ---------------------------------------------------------------- one field
+
+namespace {
+bool ModifierChampRPC(int16_t champ, const void* valeur, uint16_t operation) {
+  return TableRelationPeriodeClasse().ModifierChamp(champ, valeur, operation);
+}
+}  // namespace
+
+bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& article) {
+  return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&article));
+}
+bool ModifierCoefficientRelationPeriodeClasse(uint16_t v) { return ModifierChampRPC(CRPC::Coefficient, &v, 0x0201); }
+bool ModifierArrondiRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::Arrondi, &v, 0x0202); }
+bool ModifierClotureNotesRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::ClotureNotes, &v, 0x0203); }
+bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
+  return bulletin != RelationPeriodeClasseCourante().Bulletin && ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
+}
+bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t v) {
+  return ModifierChampRPC(CRPC::ClotureAppreciations, &v, 0x0207);
+}
+bool ModifierDateConseilRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateConseil, &d, 0x0209); }
+bool ModifierDateCRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateC, &d, 0x020C); }
+bool ModifierDateBRelationPeriodeClasse(TDateTime d) { return ModifierChampRPC(CRPC::DateB, &d, 0x020D); }
+bool ModifierIndicateurBRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::IndicateurB, &v, 0x020E); }
+bool ModifierIndicateurCRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::IndicateurC, &v, 0x020F); }
+
+void ModifierDatesConseilDepuisClasses(TListeNumeros& liste) {
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  t.TraiterListe(liste, 0x020B, [&] {
+    const TArticleRPC& a = RelationPeriodeClasseCourante();
+    const int32_t rang = a.Periode != 0 ? DonnerRangDansDecoupage(a.Periode) : 0;
+    if (rang < 1 || rang > 3) return false;
+    double date = 0;
+    const uint32_t classe = a.Classe;
+    TableClasse().SurReference(classe, [&] { return date = ClasseCourante().DatesConseil[rang - 1], true; });
+    return date > 0 && ModifierChampRPC(CRPC::DateConseil, &date, 0x020B);
+  });
+}
+
+}  // namespace korvale
