@@ -65,6 +65,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
   InitialiserCours();  // and the course-teacher relation and the course orders
   InitialiserService();               // and the class memberships of students
+  InitialiserRelationEleveService();  // the bonus and malus points
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
