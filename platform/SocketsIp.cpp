@@ -77,6 +77,17 @@ int ConnecterTcp(const TPointIp& distant, int& erreur) {
   return fd;
 }
 
+bool DefinirGardeEnVie(int fd, bool actif) {
+  const int valeur = actif ? 1 : 0;
+  return ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &valeur, sizeof valeur) == 0;
+}
+
+bool EstGardeEnVie(int fd) {
+  int valeur = 0;
+  socklen_t taille = sizeof valeur;
+  return ::getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &valeur, &taille) == 0 && valeur != 0;
+}
+
 int ErreurEnAttente(int fd) {
   int valeur = 0;
   socklen_t taille = sizeof valeur;

@@ -34,6 +34,9 @@ int AccepterTcp(int ecoute, TPointIp& pair);
 // Starts a connection; the socket becomes writable when it is made (check
 // `ErreurEnAttente`). -1 when the connection cannot even start.
 int ConnecterTcp(const TPointIp& distant, int& erreur);
+// Turns the keep-alive probes of a TCP socket on or off; false on failure.
+bool DefinirGardeEnVie(int fd, bool actif);
+bool EstGardeEnVie(int fd);
 // The pending error of a socket (SO_ERROR), 0 when none.
 int ErreurEnAttente(int fd);
 // Bytes waiting to be read; negative on error.

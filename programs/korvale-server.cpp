@@ -37,8 +37,10 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorLienParente.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPhoto.h"
@@ -55,6 +57,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorResponsable.h"
@@ -177,6 +180,7 @@ int main(int argc, char** argv) {
   InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
   InitialiserPays();
   InitialiserCivilite();  // and the teachers' and guardians' civility labels
+  InitialiserAgent();  // and the functions and the staff information records
   InitialiserEtablissement();
   InitialiserStatutEleve();
   InitialiserLienParente();
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresParametres();            // the broadcast parameter orders
   InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
+  InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
   InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules

@@ -1,5 +1,7 @@
 #include "server/ApplicationRadirir.h"
 
+#include "server/ApplicationNetlib.h"
+
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -245,6 +247,15 @@ void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   s.EnregistrerModifications = [this] { return Moteur_ && Moteur_->EnregistrerBase(); };
   s.FermerBaseCourante = [this] { return Moteur_ && Moteur_->FermerBase(false); };
   s.MarquerBaseNonChargee = [](int32_t indice) { TFicheGlobale::DonnerEntree(indice).Chargee = false; };
+  s.EstBaseChargee = [](int32_t indice) { return TFicheGlobale::DonnerEntree(indice).Chargee; };
+  s.ArreterVerificateur = [this] {
+    if (Moteur_) Moteur_->LibererVerificateurSynchronisation();
+  };
+  // The auxiliary bases' objects live in the application's array (the served base's engine
+  // frees its own).
+  s.LibererNetBase = [](int32_t indice) {
+    if (indice != 0 && ExisteNetBase(indice)) LibererNetBase(indice);
+  };
   DefinirServicesGestionnaireFichier(std::move(s));
 }
 
@@ -314,7 +325,7 @@ void TApplicationRadirir::MettreEnService() {
   TCommunicationTcpRadirir* Tcp = &Radirir->TcpServeur();
   // The application name, in both communications: clients look for "KORVALE" in their presence
   // requests.
-  Tcp->CodeApplication = NomProduit;
+  Radirir->AffecterNomApplication(NomProduit);
   std::string adresse = Option(Arguments, "--adresse");
   Tcp->AdresseLocale = adresse.empty() ? "0.0.0.0" : adresse;
   // "--port" and "--port-udp" override the configured ports for this run only; the file keeps
@@ -322,10 +333,11 @@ void TApplicationRadirir::MettreEnService() {
   std::string port = Option(Arguments, "--port");
   Tcp->Port = port.empty() ? Configuration.PortTcp : port;
   TCommunicationUdpRadirir& Udp = Radirir->UdpServeur();
-  Udp.CodeApplication = NomProduit;
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // The component is set up: its ports are the ones a reset of its settings comes back to.
+  Radirir->Loaded();
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
   TBcRadirirDonnees* composant = Radirir.get();
   Radirir->ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,

@@ -8,6 +8,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/Traduction.h"
+#include "server/ApplicationNetlib.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
@@ -81,7 +82,7 @@ std::vector<std::unique_ptr<TTravailClient>>& TravauxClients() {
 // The component serves under the users base's default server profile ("Bidon"; 0 without it):
 // it goes into the host description and decides the web servers' access.
 void DonnerProfilRadirir(TBcRadirirDonnees* composant) {
-  if (composant) composant->IdentProfilRadirir = DonnerIdentProfilRadirir(NomProfilParDefaut);
+  if (composant) composant->AffecterProfilRadirir(DonnerIdentProfilRadirir(NomProfilParDefaut));
 }
 
 // The engine whose base the requests' synchronisation check looks at: the latest made.
@@ -101,7 +102,7 @@ TMoteurRadirir::TMoteurRadirir() {
   });
   TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
     if (!composant_) return;
-    composant_->NomBase = chargee ? NomBaseHote(nom) : std::string();
+    composant_->AffecterNomBase(chargee ? NomBaseHote(nom) : std::string());
     composant_->AffecterBaseChargee(chargee);
   });
   // Before every answer: the parameters left modified, the counters to the clients.
@@ -139,9 +140,16 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
                              const std::function<void()>& remplir, const std::string& nouvelleAnnee) {
   DonnerProfilRadirir(composant_);
   FermerBase(false);
-  base_ = new TKorNetBaseRadirir(0);
+  // The base served is slot 0 of the process's bases; an engine that finds it taken (another
+  // engine of the process serves a base) makes and owns its own.
+  emplacement0_ = !ExisteNetBase(0);
+  base_ = emplacement0_ ? dynamic_cast<TKorNetBaseRadirir*>(DonnerNetBase(0)) : new TKorNetBaseRadirir(0);
+  if (!base_) {
+    erreur = "Cr\xE9" "ation de la base impossible : " + nom;
+    return false;
+  }
   base_->SurLiberationDonnees = [this] {
-    if (composant_) composant_->NomBase.clear();
+    if (composant_) composant_->AffecterNomBase(std::string());
   };
   TFicheGlobale::DefinirBaseCourante(base_);
   bool ok;
@@ -156,7 +164,7 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
     if (ok) {
       TFicheGlobale::DonnerEntree(0).Chargee = true;
       if (composant_) {
-        composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
+        composant_->AffecterNomBase(NomBaseHote(base_->DonnerNomFichier()));
         composant_->AffecterBaseChargee(true);
       }
     }
@@ -191,8 +199,7 @@ bool TMoteurRadirir::Charger(const std::string& nom, std::string& erreur, bool n
   if (!ok) {
     TFicheGlobale::DefinirBaseCourante(nullptr);
     TFicheGlobale::DonnerEntree(0) = {};
-    ::korvale::Free(base_);
-    base_ = nullptr;
+    LibererBase();
   }
   return ok;
 }
@@ -213,9 +220,18 @@ bool TMoteurRadirir::FermerBase(bool enregistrer) {
   TFicheGlobale::DefinirBaseCourante(nullptr);
   TFicheGlobale::DonnerEntree(0) = {};
   base_->FermerFichiers();
-  ::korvale::Free(base_);
-  base_ = nullptr;
+  LibererBase();
   return ok;
+}
+
+void TMoteurRadirir::LibererBase() {
+  TKorNetBaseRadirir* base = base_;
+  base_ = nullptr;
+  if (!emplacement0_)
+    ::korvale::Free(base);
+  else if (ExisteNetBase(0) && DonnerNetBase(0) == base)
+    LibererNetBase(0);
+  emplacement0_ = false;
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
@@ -244,7 +260,7 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
     composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
                                                       uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };
   if (composant_ && EstBaseChargee()) {
-    composant_->NomBase = NomBaseHote(base_->DonnerNomFichier());
+    composant_->AffecterNomBase(NomBaseHote(base_->DonnerNomFichier()));
     composant_->AffecterBaseChargee(true);
   }
 }

@@ -94,6 +94,8 @@ class TMoteurRadirir {
   // a base.
   TVerificateurNetFichiers* DonnerVerificateurSynchronisation();
   bool AVerificateurSynchronisation() const { return verificateur_ != nullptr; }
+  // Stops and frees that verifier (made again at its next use).
+  void LibererVerificateurSynchronisation();
   // Runs the check now with that title, whatever the option (true: no difference, or no base).
   bool VerifierSynchronisation(const std::string& titre);
   // The maintenance command: the check titled "PB de synchronisation (lancement manuel de la
@@ -113,7 +115,9 @@ class TMoteurRadirir {
   bool Charger(const std::string& nom, std::string& erreur, bool nouvelle, const std::function<void()>& remplir,
                const std::string& nouvelleAnnee);
   TKorNetBaseRadirir* base_ = nullptr;
-  void LibererVerificateurSynchronisation();
+  bool emplacement0_ = false;  // base_ is slot 0 of the process's bases (else owned here)
+  // Frees the base (through the process's array when it is slot 0).
+  void LibererBase();
 
   TBcRadirirDonnees* composant_ = nullptr;
   TVerificateurNetFichiers* verificateur_ = nullptr;

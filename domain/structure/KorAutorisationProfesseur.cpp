@@ -318,6 +318,51 @@ uint8_t DonnerDroitModeSaisieProfesseurConnecte(int32_t mode) {
   if (!LireProfilDuProfesseur(connecte, profil)) return 0;
   return mode == 1 ? profil.EnTete[0] : mode == 2 ? profil.Bloc1[0] : mode == 3 ? profil.Bloc2[0] : 0;
 }
+uint8_t DonnerDroitModeSaisieProfesseurCourant(int32_t mode) {
+  TArticleAutorisation profil{};
+  if (TableProfesseur().Xi() == nullptr || !TAutorisationProfesseur::Lire(ProfesseurCourant().AutorisationProfesseur, profil))
+    return 0;
+  return mode == 1 ? profil.EnTete[0] : mode == 2 ? profil.Bloc1[0] : mode == 3 ? profil.Bloc2[0] : 0;
+}
+
+namespace {
+bool (*g_professeurConnecteSansRestriction)() = nullptr;
+}  // namespace
+void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)()) {
+  g_professeurConnecteSansRestriction = sansRestriction;
+}
+bool EstProfesseurConnecteSansRestriction() {
+  return g_professeurConnecteSansRestriction != nullptr && g_professeurConnecteSansRestriction();
+}
+uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur) {
+  return DonnerOctetDroitProfesseur(professeur, false, 4) != 0 || EstProfesseurConnecteSansRestriction() ? 1 : 0;
+}
+
+#define KORVALE_DROIT_PROFESSEUR(nom, octet) \
+  uint8_t nom(uint32_t professeur) { return DonnerOctetDroitProfesseur(professeur, false, octet); }
+#define KORVALE_DROIT_BLOC_PROFESSEUR(nom, octet) \
+  uint8_t nom(uint32_t professeur, bool secondBloc) { return DonnerOctetDroitProfesseur(professeur, secondBloc, octet); }
+#define KORVALE_DROIT_BLOC1_SEUL_PROFESSEUR(nom, octet) \
+  uint8_t nom(uint32_t professeur, bool secondBloc) {   \
+    return secondBloc ? 0 : DonnerOctetDroitProfesseur(professeur, false, octet); \
+  }
+#define KORVALE_DROIT_SANS_RESTRICTION_PROFESSEUR(nom, octet) \
+  uint8_t nom(uint32_t professeur) {                           \
+    return EstProfesseurConnecteSansRestriction() ? DonnerOctetDroitProfesseur(professeur, false, octet) : 0; \
+  }
+#define KORVALE_DROIT_ADMINISTRATION_PROFESSEUR(nom, octet) \
+  uint8_t nom(uint32_t professeur) { return professeur == 0 ? 1 : DonnerOctetDroitProfesseur(professeur, false, octet); }
+KORVALE_DROITS_BLOC1_PROFESSEUR(KORVALE_DROIT_PROFESSEUR)
+KORVALE_DROITS_BLOCS_PROFESSEUR(KORVALE_DROIT_BLOC_PROFESSEUR)
+KORVALE_DROITS_BLOC1_SEUL_PROFESSEUR(KORVALE_DROIT_BLOC1_SEUL_PROFESSEUR)
+KORVALE_DROITS_SANS_RESTRICTION_PROFESSEUR(KORVALE_DROIT_SANS_RESTRICTION_PROFESSEUR)
+KORVALE_DROITS_ADMINISTRATION_PROFESSEUR(KORVALE_DROIT_ADMINISTRATION_PROFESSEUR)
+#undef KORVALE_DROIT_PROFESSEUR
+#undef KORVALE_DROIT_BLOC_PROFESSEUR
+#undef KORVALE_DROIT_BLOC1_SEUL_PROFESSEUR
+#undef KORVALE_DROIT_SANS_RESTRICTION_PROFESSEUR
+#undef KORVALE_DROIT_ADMINISTRATION_PROFESSEUR
+
 bool ProfesseurAProfil(uint32_t professeur) {
   TArticleAutorisation profil{};
   return LireProfilDuProfesseur(professeur, profil);

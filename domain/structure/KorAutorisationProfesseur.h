@@ -74,6 +74,52 @@ uint8_t DonnerDroitOrientationProfesseur(uint32_t professeur, bool secondBloc);
 // Mode 1 header byte 0, 2 block 1 byte 0, 3 block 2 byte 0 of the connected teacher; True
 // without a connected teacher record.
 uint8_t DonnerDroitModeSaisieProfesseurConnecte(int32_t mode);
+inline uint8_t ProfesseurConnecteAutoriseModeEnseignant() { return DonnerDroitModeSaisieProfesseurConnecte(2); }
+// The same bytes of the teacher current in the teacher table (whose position is not kept).
+uint8_t DonnerDroitModeSaisieProfesseurCourant(int32_t mode);
+inline uint8_t ProfesseurCourantAutoriseTavisend() { return DonnerDroitModeSaisieProfesseurCourant(1); }
+inline uint8_t DonnerDroitCorrecteurModeEnseignantProfesseur(uint32_t professeur) {
+  return DonnerDroitCorrecteurProfesseur(professeur, 2);
+}
+
+// The named readers of one byte, each one line of this table: (name, byte).
+// Block 1 only, (teacher):
+#define KORVALE_DROITS_BLOC1_PROFESSEUR(X)                                                                    \
+  X(DonnerDroitPhotosElevesProfesseur, 9) X(DonnerDroit12Professeur, 12) X(DonnerDroit13Professeur, 13)      \
+  X(DonnerDroit14Professeur, 14) X(DonnerDroitPeriodeProfesseur, 16) X(DonnerDroit17Professeur, 17)          \
+  X(DonnerDroit28Professeur, 28) X(DonnerDroit29Professeur, 29) X(DonnerDroit32Professeur, 32)               \
+  X(DonnerDroitSaisiePunitionsProfesseur, 33) X(DonnerDroit35Professeur, 35) X(DonnerDroit36Professeur, 36)  \
+  X(DonnerDroitSaisieSanctionsProfesseur, 37) X(DonnerDroit38Professeur, 38) X(DonnerDroit40Professeur, 40)  \
+  X(DonnerDroit50Professeur, 50) X(DonnerDroit57Professeur, 57) X(DonnerDroit58Professeur, 58)               \
+  X(DonnerDroit59Professeur, 59) X(DonnerDroit62Professeur, 62)
+// Either block, (teacher, second block):
+#define KORVALE_DROITS_BLOCS_PROFESSEUR(X)                                                                    \
+  X(DonnerDroit04Professeur, 4) X(DonnerDroit08Professeur, 8) X(ProfesseurVoitReleveClasse, 11)              \
+  X(DonnerDroit67Professeur, 67)
+// Block 1, 0 when asked for block 2, (teacher, second block):
+#define KORVALE_DROITS_BLOC1_SEUL_PROFESSEUR(X) X(DonnerDroitStagesProfesseur, 6) X(DonnerDroit07Professeur, 7)
+// Block 1 while the connected teacher works without restriction, else 0, (teacher):
+#define KORVALE_DROITS_SANS_RESTRICTION_PROFESSEUR(X)                                                         \
+  X(DonnerDroit51Professeur, 51) X(DonnerDroitEvaluationB2IProfesseur, 65)                                  \
+  X(DonnerDroitEvaluationLVEA2Professeur, 66) X(DonnerDroit70Professeur, 70)
+// Block 1 when the teacher and its profile are found, else 0; 1 for teacher 0, (teacher):
+#define KORVALE_DROITS_ADMINISTRATION_PROFESSEUR(X) X(DonnerDroit41Professeur, 41) X(DonnerDroit63Professeur, 63)
+
+#define KORVALE_DROIT_PROFESSEUR(nom, octet) uint8_t nom(uint32_t professeur);
+#define KORVALE_DROIT_BLOC_PROFESSEUR(nom, octet) uint8_t nom(uint32_t professeur, bool secondBloc);
+KORVALE_DROITS_BLOC1_PROFESSEUR(KORVALE_DROIT_PROFESSEUR)
+KORVALE_DROITS_BLOCS_PROFESSEUR(KORVALE_DROIT_BLOC_PROFESSEUR)
+KORVALE_DROITS_BLOC1_SEUL_PROFESSEUR(KORVALE_DROIT_BLOC_PROFESSEUR)
+KORVALE_DROITS_SANS_RESTRICTION_PROFESSEUR(KORVALE_DROIT_PROFESSEUR)
+KORVALE_DROITS_ADMINISTRATION_PROFESSEUR(KORVALE_DROIT_PROFESSEUR)
+#undef KORVALE_DROIT_PROFESSEUR
+#undef KORVALE_DROIT_BLOC_PROFESSEUR
+// Byte 4 of block 1, or the connected teacher works without restriction.
+uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur);
+// Whether the connected teacher works without restriction: asked of the session's rights
+// (installed by whoever knows them); none installed: no.
+void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)());
+bool EstProfesseurConnecteSansRestriction();
 bool ProfesseurAProfil(uint32_t professeur);
 
 class TAutorisationProfesseur {

@@ -138,11 +138,14 @@ void GenererLoginCourtEleve(std::string& codee) {
                           LoginEleveUtilise);
 }
 
-void GenererLoginAleatoireEleve(std::string& codee) {
-  codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
-  for (int32_t i = 1; i <= ESSAIS_LOGIN && EstLoginEleveUtilise(codee); ++i)
+std::string LoginAleatoireUnique(const std::function<bool(const std::string&)>& estUtilise) {
+  std::string codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+  for (int32_t i = 1; i <= ESSAIS_LOGIN && estUtilise(codee); ++i)
     codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(5, true, false, false));
+  return codee;
 }
+
+void GenererLoginAleatoireEleve(std::string& codee) { codee = LoginAleatoireUnique(EstLoginEleveUtilise); }
 
 void GenererLogin2Eleve(std::string& codee) {
   codee = CoderLoginCourt(TCustomCodage::GenererCodeAleatoire(16, true, true, false));

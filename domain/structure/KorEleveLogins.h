@@ -29,6 +29,9 @@ std::string CoderLoginCourt(const std::string& texte);
 // The coded `texte`, then `texte` followed by 1, 2 ... while `estUtilise` holds (after 1000
 // suffixes the last candidate as it is).
 std::string LoginCodeUnique(const std::string& texte, const std::function<bool(const std::string&)>& estUtilise);
+// A coded random login of 5 distinct capitals, drawn again while `estUtilise` holds (after 1000
+// draws the last one as it is).
+std::string LoginAleatoireUnique(const std::function<bool(const std::string&)>& estUtilise);
 
 // Registers the requests of logins and passwords (with the table's).
 void EnregistrerRequetesLoginsEleve();

@@ -7,6 +7,7 @@
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/OrdreDBReseau.h"
@@ -250,5 +251,45 @@ MEME_CHAMP_ELEVES(LieuNaissance, LieuNaissance)
 MEME_CHAMP_ELEVES(DateEntree, DateEntree)
 MEME_CHAMP_ELEVES(DateSortie, DateSortie)
 #undef MEME_CHAMP_ELEVES
+
+// ---------------------------------------------------------------- SMS to the guardians
+
+namespace {
+TDestinatairesSMS DestinatairesSMSEleveCourant() {
+  return TableEleve().Xi() != nullptr ? CompterDestinatairesSMSResponsable(EleveCourant().Responsables)
+                                      : TDestinatairesSMS{};
+}
+// The listed students (that exist) whose recipients `compte` accepts.
+uint32_t CompterElevesSelonSMS(const TListeNumeros& liste, bool (*compte)(const TDestinatairesSMS&)) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < liste.nombre; ++i)
+    TableEleve().SurReference(liste.valeurs[i], [&] { return n += compte(DestinatairesSMSEleveCourant()) ? 1 : 0, true; });
+  return n;
+}
+}  // namespace
+
+uint32_t CompterDestinatairesSMSEleve() { return DestinatairesSMSEleveCourant().Nombre; }
+uint32_t CompterDestinatairesSMSValidesEleve() { return DestinatairesSMSEleveCourant().Valides; }
+uint32_t CompterDestinatairesSMSInvalidesEleve() { return DestinatairesSMSEleveCourant().Invalides(); }
+bool EstEleveSansDestinataireSMS() { return CompterDestinatairesSMSEleve() == 0; }
+bool EstEleveSansDestinataireSMSDeReference(uint32_t eleve) {
+  return TableEleve().SurReference(eleve, [] { return EstEleveSansDestinataireSMS(); });
+}
+uint32_t CompterElevesAvecSMSValide(const TListeNumeros& liste) {
+  return CompterElevesSelonSMS(liste, [](const TDestinatairesSMS& d) { return d.Valides != 0; });
+}
+uint32_t CompterElevesSansResponsable(const TListeNumeros& liste) {
+  return CompterElevesSelonSMS(liste, [](const TDestinatairesSMS& d) { return d.Nombre == 0; });
+}
+uint32_t CompterElevesAvecSMSInvalide(const TListeNumeros& liste) {
+  return CompterElevesSelonSMS(liste, [](const TDestinatairesSMS& d) { return d.Invalides() != 0; });
+}
+void MarquerResponsablesSMSInvalides(const TListeNumeros& liste) {
+  for (uint32_t i = 0; i < liste.nombre; ++i)
+    TableEleve().SurReference(liste.valeurs[i], [] {
+      MarquerDestinatairesSMSInvalidesResponsable(EleveCourant().Responsables);
+      return true;
+    });
+}
 
 }  // namespace korvale

@@ -47,6 +47,22 @@ uint8_t DonnerIndicateurComplementaireEleve();
 // its current regime serves it and its canteen byte of that day has the bit.
 bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date);
 
+// SMS to the guardians: the persons of the current student's guardian record who take the
+// school's SMS (0 to 2), those of them whose mobile number is usable and those whose is not.
+uint32_t CompterDestinatairesSMSEleve();
+uint32_t CompterDestinatairesSMSValidesEleve();
+uint32_t CompterDestinatairesSMSInvalidesEleve();
+bool EstEleveSansDestinataireSMS();
+bool EstEleveSansDestinataireSMSDeReference(uint32_t eleve);  // False for 0 or no such record
+// Over the listed students (record numbers): those with a recipient whose number is usable,
+// those with no recipient, those with a recipient whose number is not usable.
+uint32_t CompterElevesAvecSMSValide(const TListeNumeros& liste);
+uint32_t CompterElevesSansResponsable(const TListeNumeros& liste);
+uint32_t CompterElevesAvecSMSInvalide(const TListeNumeros& liste);
+// Each recipient of the listed students' guardians whose number is not usable gets selection
+// mark 1.
+void MarquerResponsablesSMSInvalides(const TListeNumeros& liste);
+
 // Collector steps that other units pass to their walks of class and group members (each answers
 // False so the walk goes on): the current student's record number, its position in name order
 // (key 2), its groups or classes over [debut, fin], added to `liste`.

@@ -7,6 +7,7 @@
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorInfosProfesseur.h"
+#include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -927,6 +928,35 @@ void MarquerTousLesProfesseurs(uint8_t valeur) {
     return false;
   });
   SignalerBaseModifiee();
+}
+
+namespace {
+// How a teacher stands for SMS: 0 takes none or has no mobile, 1 usable number, 2 unusable.
+int32_t EtatSMSProfesseur(uint32_t professeur) {
+  TArticleInfosProfesseur infos;
+  TArticleProfesseur p{};
+  if (professeur == 0 || TableProfesseur().Xi() == nullptr || !CopierArticleXi(TableProfesseur().Xi(), professeur, &p) ||
+      !LireInfosProfesseurDeReference(p.InfosProfesseur, infos) || infos.EMailParentAutorise == 0)
+    return 0;
+  const std::string indicatif = infos.IndicatifPortable.Lire(), numero = infos.TelephonePortable.Lire();
+  if (numero.empty()) return 0;
+  return EstNumeroSMSValide(indicatif, numero) ? 1 : 2;
+}
+uint32_t CompterProfesseursSelonSMS(const TListeNumeros& liste, int32_t etat) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < liste.nombre; ++i) n += EtatSMSProfesseur(liste.valeurs[i]) == etat ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+uint32_t DonnerNombreProfesseursJoignablesParSMS(const TListeNumeros& liste) { return CompterProfesseursSelonSMS(liste, 1); }
+uint32_t DonnerNombreProfesseursSMSInvalide(const TListeNumeros& liste) { return CompterProfesseursSelonSMS(liste, 2); }
+uint32_t DonnerNombreProfesseursSansSMS(const TListeNumeros& liste) { return CompterProfesseursSelonSMS(liste, 0); }
+void MarquerProfesseursSansSMSValide(const TListeNumeros& liste) {
+  MarquerTousLesProfesseurs(0);
+  for (uint32_t i = 0; i < liste.nombre; ++i)
+    if (EtatSMSProfesseur(liste.valeurs[i]) == 2)
+      TableProfesseur().SurReference(liste.valeurs[i], [] { return ModifierMarqueProfesseur(1); });
 }
 
 void DonnerProfesseursSansPhoto(TListeNumeros& liste) {

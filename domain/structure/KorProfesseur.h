@@ -232,6 +232,14 @@ uint32_t DonnerNombreProfesseursArchives();
 uint32_t DonnerNombreProfesseursActifs();
 // Every teacher but the blank one gets `valeur` (0 for the archived).
 void MarquerTousLesProfesseurs(uint8_t valeur);
+// SMS to the teachers, over the listed teachers (record numbers): those who take the school's
+// SMS with a usable mobile number (`EstNumeroSMSValide`), those who take them with a number that
+// is not usable, those who do not take them or have no mobile number. The marking clears every
+// mark, then marks the listed teachers who take SMS on a number that is not usable.
+uint32_t DonnerNombreProfesseursJoignablesParSMS(const TListeNumeros& liste);
+uint32_t DonnerNombreProfesseursSMSInvalide(const TListeNumeros& liste);
+uint32_t DonnerNombreProfesseursSansSMS(const TListeNumeros& liste);
+void MarquerProfesseursSansSMSValide(const TListeNumeros& liste);
 // 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
 void DonnerProfesseursSansPhoto(TListeNumeros& liste);
 

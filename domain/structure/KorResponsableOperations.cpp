@@ -736,6 +736,9 @@ void VerifierResponsablesApresChargementBase() {
 
 void EnregistrerOperationsResponsable() {
   TableOperationsResponsable().DefinirCascadeSuppression(SupprimerDonneesResponsable);
+  // An opened base's guardians each get a recipient of report cards (and the repairs asked for).
+  DonnerServicesDomaineBase().ApresOuverture.Enregistrer("KorResponsable",
+                                                         [](int32_t) { VerifierResponsablesApresOuverture(); });
   // A country that goes leaves the guardians' addresses.
   DonnerCrochetsPays().Suppression.Enregistrer("KorResponsable", [](uint32_t pays) {
     ParcourirResponsablesDePays(pays, [pays] { return EffacerPaysPersonnesResponsable(pays); });

@@ -259,14 +259,42 @@ bool EstDoublonSMSResponsable(int32_t rang) {
 }
 
 bool EstResponsableJoignableParSMS(uint32_t responsable) {
+  return CompterDestinatairesSMSResponsable(responsable).Valides != 0;
+}
+
+bool EstNumeroSMSValide(const std::string& indicatif, const std::string& numero) {
   const auto& valide = ServicesResponsable().EstNumeroSMSValide;
-  return TableRecherchesResponsable().SurReference(responsable, [&] {
-    for (const TPersonneResponsable& p : ResponsableCourant().Personnes) {
-      if (p.DestinataireSMS == 0) continue;
-      const std::string indicatif = p.IndicatifPortable.Lire(), numero = p.TelephonePortable.Lire();
-      if (valide ? valide(indicatif, numero) : !numero.empty()) return true;
+  return valide ? valide(indicatif, numero) : !numero.empty();
+}
+
+namespace {
+bool EstNumeroSMSPersonneValide(const TPersonneResponsable& p) {
+  return EstNumeroSMSValide(p.IndicatifPortable.Lire(), p.TelephonePortable.Lire());
+}
+}  // namespace
+
+TDestinatairesSMS CompterDestinatairesSMSResponsable(uint32_t responsable) {
+  TDestinatairesSMS n;
+  if (DonnerTableDomaine(".REP") == nullptr || responsable == 0) return n;
+  TableRecherchesResponsable().SurReference(responsable, [&] {
+    for (const TPersonneResponsable& p : ResponsableCourant().Personnes)
+      if (p.DestinataireSMS != 0) {
+        ++n.Nombre;
+        if (EstNumeroSMSPersonneValide(p)) ++n.Valides;
+      }
+    return true;
+  });
+  return n;
+}
+
+void MarquerDestinatairesSMSInvalidesResponsable(uint32_t responsable) {
+  if (DonnerTableDomaine(".REP") == nullptr || responsable == 0) return;
+  TableRecherchesResponsable().SurReference(responsable, [&] {
+    for (int32_t rang = 1; rang <= 2; ++rang) {
+      const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
+      if (p.DestinataireSMS != 0 && !EstNumeroSMSPersonneValide(p)) ModifierMarquePersonneResponsable(1, rang);
     }
-    return false;
+    return true;
   });
 }
 

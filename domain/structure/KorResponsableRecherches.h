@@ -67,6 +67,19 @@ bool EstDestinataireSMSResponsable(int32_t rang);
 // Rank 2 whose mobile is person 1's, person 1 taking SMS (a second SMS to the same phone).
 bool EstDoublonSMSResponsable(int32_t rang);
 bool EstResponsableJoignableParSMS(uint32_t responsable);
+// Whether a mobile (prefix, number) can receive the school's SMS: the messaging's check
+// (`ServicesResponsable().EstNumeroSMSValide`), or, none installed, a number not empty. The
+// students' and the teachers' SMS counts ask it too.
+bool EstNumeroSMSValide(const std::string& indicatif, const std::string& numero);
+// The persons of guardian record `responsable` who take the school's SMS, and how many of them
+// have a usable number; none when the record or the table is absent (position kept).
+struct TDestinatairesSMS {
+  uint32_t Nombre = 0, Valides = 0;
+  uint32_t Invalides() const { return Nombre - Valides; }
+};
+TDestinatairesSMS CompterDestinatairesSMSResponsable(uint32_t responsable);
+// The SMS recipients of record `responsable` whose number is not usable get selection mark 1.
+void MarquerDestinatairesSMSInvalidesResponsable(uint32_t responsable);
 bool AdressesResponsableDifferentes(const TArticleResponsable& article);
 bool SontResponsablesIdentiques(const TArticleResponsable& a, const TArticleResponsable& b);
 // The twelve texts that test compares (each person's name, first name, address lines 1 and 2,

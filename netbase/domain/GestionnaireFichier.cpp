@@ -1,5 +1,6 @@
 #include "netbase/domain/GestionnaireFichier.h"
 
+
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@
 #include "foundation/system/BCFactoryGUID.h"
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NetBase.h"
+#include "netbase/NetControleBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NetFormatter.h"
 #include "netbase/files/FormattersFichierKor.h"
@@ -478,9 +481,20 @@ bool TGestionnaireFichier::OuvrirFichierSauvegarde() {
 
 bool TGestionnaireFichier::FermerBase() {
   if (!base_) return true;
+  const int32_t indice = base_->DonnerIndex();
+  const TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  if (s.EstBaseChargee && !s.EstBaseChargee(indice)) return true;
+  if (s.ArreterVerificateur) s.ArreterVerificateur();
+  {
+    TIndiceBaseTemporaire courante(indice);
+    DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Executer();
+    DeconnecterBaseCourante();
+  }
+  if (s.MarquerBaseNonChargee) s.MarquerBaseNonChargee(indice);
   base_->LibererDonnees();
   base_->FermerFichiers();
   base_ = nullptr;
+  if (s.LibererNetBase) s.LibererNetBase(indice);
   return true;
 }
 

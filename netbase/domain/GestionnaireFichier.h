@@ -60,6 +60,13 @@ struct TServicesGestionnaireFichier {
   std::function<bool()> FermerBaseCourante;
   // The base list's entry of base index `indice` is marked not loaded. Absent: nothing.
   std::function<void(int32_t indice)> MarquerBaseNonChargee;
+  // Whether the base list holds base index `indice` as loaded. Absent: every base is.
+  std::function<bool(int32_t indice)> EstBaseChargee;
+  // Stops the verifier of the served base. Absent: none runs.
+  std::function<void()> ArreterVerificateur;
+  // Frees the base object of index `indice` (the application's array of bases). Absent: the
+  // base's owner frees it.
+  std::function<void(int32_t indice)> LibererNetBase;
 };
 void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services);
 const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
@@ -145,7 +152,10 @@ class TGestionnaireFichier : public TObject {
   bool EcrireCopieAgregee(const std::string& nom);
   bool EcrireFichierSauvegarde(const std::string& extension, bool ignorerAmovible, bool avertir);
   bool OuvrirFichierSauvegarde();
-  // Releases the base's data and closes its files; the manager forgets the base.
+  // Closes the base: true at once when the base list holds it as not loaded; otherwise the
+  // verifier stops, the users table is set on the connected user, the base is disconnected
+  // (connection state 0), its entry marked not loaded, its data released and its files closed,
+  // the application frees the base object, and the manager forgets the base.
   bool FermerBase();
   // Copies every file of the base under `nom` with "_ancien" inserted; the error text or empty.
   std::string CopierBaseEnAncien(const std::string& nom);

@@ -287,6 +287,11 @@ bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::strin
   return true;
 }
 
+void TKorCustomNetBase::ApresOuverture() {
+  TIndiceBaseTemporaire courante(DonnerIndex());
+  Services().ApresOuverture.Executer(DonnerIndex());
+}
+
 bool TKorCustomNetBase::ApresLecture(const TypeVersion& version, bool drapeau) {
   SignalerApresLecture();
   const bool lu = TNetBase::ApresLecture(version, drapeau);

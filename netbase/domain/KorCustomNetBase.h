@@ -77,6 +77,9 @@ struct TServicesDomaineBase {
   // The product name and version as the application words it, at a level of detail (1 the
   // major only, 0 all four numbers); absent, the four numbers.
   TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
+  // After a base was opened (read whole, or created), with its index as the current one: each
+  // unit's checks and repairs of its table.
+  TCrochetsDomaine<void(int32_t indice)> ApresOuverture;
   // Position the users table on the connected user before a read.
   TCrochetsDomaine<void()> PositionnerUtilisateurConnecte;
   // The base-parameters record of base index `indice` (kept by the reference-data units), for
@@ -162,6 +165,9 @@ class TKorCustomNetBase : public TNetBase {
   // main file started.
   bool ApresLecture(const TypeVersion& version, bool drapeau) override;
   void ApresEchecOuverture() override;
+  // Runs the domain's after-opening steps (ApresOuverture of the services) with this base
+  // current.
+  void ApresOuverture() override;
   // "Conversion de la base de %s en %s", both versions as the product's.
   std::string ConvertirBase(const TypeVersion& ancienne, const TypeVersion& nouvelle) override;
   // The save-as dialog: proposes the listed name (else "Sans_Nom") with ".KOR" in the given
@@ -194,6 +200,7 @@ class TKorNetBaseAuxiliaire : public TKorCustomNetBase {
   KORVALE_CLASSE(TKorNetBaseAuxiliaire, TKorCustomNetBase)
   using TKorCustomNetBase::TKorCustomNetBase;
   TModesOuverture DonnerModesOuverture() override { return {GOF_LectureSeule}; }
+  // Read as it is: no after-opening step.
   void ApresOuverture() override {}
 };
 

@@ -69,9 +69,55 @@ void DeconnecterActivation(TCommunicationIp* t, TBcClientRadirir::TEvenementsTra
 void TBcClientRadirir::AttacherUdp(TCommunicationIp* udp) {
   if (udp_) DeconnecterActivation(udp_, avantUdp_);
   udp_ = udp;
-  if (udp_)
-    ConnecterActivation(udp_, avantUdp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp,
-                        SurDesactivationUdp);
+  if (!udp_) return;
+  ConnecterActivation(udp_, avantUdp_, SurRequeteActivationUdp, SurRequeteDesactivationUdp, SurActivationUdp,
+                      SurDesactivationUdp);
+  udp_->GenreProcess = static_cast<TypeGenreProcess>(genreApplication_);
+  if (!nomApplication_.empty()) udp_->CodeApplication = nomApplication_;
+}
+
+// ---- Settings ----
+
+void TBcClientRadirir::AffecterGenreApplication(uint8_t genre) {
+  genreApplication_ = genre;
+  for (TCommunicationIp* t : {static_cast<TCommunicationIp*>(tcp_), udp_})
+    if (t) t->GenreProcess = static_cast<TypeGenreProcess>(genre);
+}
+
+void TBcClientRadirir::AffecterNomApplication(const std::string& nom) {
+  nomApplication_ = nom.substr(0, 10);
+  for (TCommunicationIp* t : {static_cast<TCommunicationIp*>(tcp_), udp_})
+    if (t) t->CodeApplication = nomApplication_;
+}
+
+bool TBcClientRadirir::KeepSocketTcpAlive() const { return tcp_ && tcp_->KeepSocketAlive; }
+void TBcClientRadirir::AffecterKeepSocketTcpAlive(bool actif) {
+  if (tcp_) tcp_->KeepSocketAlive = actif;
+}
+
+std::string TBcClientRadirir::DonnerPortUdpRadirir() const { return udp_ ? udp_->Port : std::string(); }
+void TBcClientRadirir::AffecterPortUdpRadirir(const std::string& port) {
+  if (udp_) udp_->Port = port;
+}
+std::string TBcClientRadirir::DonnerPortTcpRadirir() const { return tcp_ ? tcp_->Port : std::string(); }
+void TBcClientRadirir::AffecterPortTcpRadirir(const std::string& port) {
+  if (tcp_) tcp_->Port = port;
+}
+
+void TBcClientRadirir::RemettreParametresParDefaut() {
+  AffecterPortUdpRadirir("0");
+  AffecterPortTcpRadirir("0");
+}
+
+void TBcClientRadirir::AffecterProfilRadirir(uint32_t ident) {
+  identProfilRadirir_ = ident;
+  ApresAffectationProfilRadirir(ident);
+}
+
+bool TBcClientRadirir::TraiterMessageFlux(uint32_t connexion, uint32_t code, const uint8_t* donnees, uint32_t) {
+  if (code == CM_DEMANDER_STREAM && tcp_ && !EstStreamAutorise(connexion, donnees[0]))
+    tcp_->FluxRefuse({connexion, DestConnexion}, donnees[0]);
+  return true;
 }
 
 void TBcClientRadirir::TraiterDesactivationTcp() {
@@ -107,8 +153,10 @@ void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
     tcp_->OnReceptionReponseOrdre = nullptr;
     tcp_->OnReceptionReponseRequete = std::move(avantReponseRequete_);
     tcp_->ExecuterRequete = nullptr;
+    for (uint32_t code : ordresDeclares_) tcp_->RetirerOrdre(code);
     DeconnecterActivation(tcp_, avantTcp_);
   }
+  ordresDeclares_.clear();
   tcp_ = tcp;
   avantReponseRequete_ = nullptr;
   if (!tcp_) return;
@@ -120,13 +168,34 @@ void TBcClientRadirir::AttacherTcp(TCommunicationTcp* tcp) {
     if (avantReponseRequete_) avantReponseRequete_(c, p, n);
     ReceptionReponseRequete(p, n);
   };
-  if (!tcp_->EstOrdreDeclare(CM_ENVOYER_MESSAGE))
-    tcp_->DeclarerOrdre(
-        CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE",
-        [this](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t) {
-          return TraiterMessage(d.numeroConnexion, p, n);
-        },
-        296, 296);
+  tcp_->GenreProcess = static_cast<TypeGenreProcess>(genreApplication_);
+  if (!nomApplication_.empty()) tcp_->CodeApplication = nomApplication_;
+  // The stream messages with the length of their data.
+  static constexpr struct {
+    uint32_t code;
+    const char* nom;
+    uint32_t longueur;
+  } messagesFlux[] = {{CM_DEMANDER_STREAM, "CM_DEMANDER_STREAM", 1},
+                      {CM_STREAM_PRET, "CM_STREAM_PRET", 8},
+                      {CM_STREAM_REFUSE, "CM_STREAM_REFUSE", 8},
+                      {CM_DEMANDER_STREAM_SUIVANT, "CM_DEMANDER_STREAM_SUIVANT", 12},
+                      {CM_ENVOYER_STREAM, "CM_ENVOYER_STREAM", TailleBlocFlux},
+                      {CM_STREAM_BIEN_RECU, "CM_STREAM_BIEN_RECU", 1}};
+  for (const auto& m : messagesFlux)
+    if (tcp_->DeclarerOrdre(
+            m.code, m.nom,
+            [this](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t code) {
+              return TraiterMessageFlux(d.numeroConnexion, code, p, n);
+            },
+            m.longueur, m.longueur))
+      ordresDeclares_.push_back(m.code);
+  if (tcp_->DeclarerOrdre(
+          CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE",
+          [this](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t) {
+            return TraiterMessage(d.numeroConnexion, p, n);
+          },
+          296, 296))
+    ordresDeclares_.push_back(CM_ENVOYER_MESSAGE);
   tcp_->ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                      const std::string& nomClasse) {
     ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);

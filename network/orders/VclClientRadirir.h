@@ -15,6 +15,13 @@
 // raises, whatever the class of what it raises, answers a waiting sender with its failure.
 // Socket errors and long-processing changes are the TCP transport's own events
 // (`SurErreurSocketTcp`, `SurChangementTraitementLongEnCours` give them).
+//
+// Settings held here and copied into the transports when set and when a transport is attached:
+// the application's kind (3, a client, after construction) and name (at most 10 characters; an
+// empty name leaves the name the transport's owner gave it). The
+// TCP keep-alive and the port texts are the transports' own. The six stream messages are
+// declared on the TCP transport; a plain client serves no stream (`EstStreamAutorise` false), so
+// a peer asking it for one is answered CM_STREAM_REFUSE rather than left waiting.
 // The TCP transport is given and not owned. Main thread only (the transport's loop).
 #include <cstdint>
 #include <functional>
@@ -37,6 +44,25 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
     std::function<bool(TCommunicationIp&)> AvantActiver, AvantDesactiver;
     std::function<void(TCommunicationIp&)> Active, Desactive;
   };
+
+  // ---- Settings ----
+  uint8_t DonnerGenreApplication() const noexcept { return genreApplication_; }
+  void AffecterGenreApplication(uint8_t genre);
+  const std::string& DonnerNomApplication() const noexcept { return nomApplication_; }
+  void AffecterNomApplication(const std::string& nom);  // cut to 10 characters
+  // Keep-alive probes on the TCP transport's connections (false without a TCP transport).
+  bool KeepSocketTcpAlive() const;
+  void AffecterKeepSocketTcpAlive(bool actif);
+  // The port texts of the two transports ("" without the transport).
+  std::string DonnerPortUdpRadirir() const;
+  void AffecterPortUdpRadirir(const std::string& port);
+  std::string DonnerPortTcpRadirir() const;
+  void AffecterPortTcpRadirir(const std::string& port);
+  // Both port texts back to "0".
+  virtual void RemettreParametresParDefaut();
+  // The server profile under which this component serves its clients (0 none).
+  uint32_t DonnerIdentProfilRadirir() const noexcept { return identProfilRadirir_; }
+  void AffecterProfilRadirir(uint32_t ident);
 
   // Attaches the TCP transport (not owned) and wires its order events and its activation events.
   void AttacherTcp(TCommunicationTcp* tcp);
@@ -103,8 +129,15 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   // A text message record (296 bytes) arrived on a connection: given to SurReceptionMessageClient,
   // else shown in the application's message box; answers whether the transport goes on (true).
   virtual bool TraiterMessage(uint32_t connexion, const uint8_t* donnees, uint32_t longueur);
+  // Whether that connection may be sent a stream of that kind: none here.
+  virtual bool EstStreamAutorise(uint32_t /*connexion*/, uint8_t /*genre*/) { return false; }
+  // One of the six stream messages (its length checked by the transport). Here a stream request
+  // that EstStreamAutorise refuses is answered CM_STREAM_REFUSE; the rest is ignored.
+  virtual bool TraiterMessageFlux(uint32_t connexion, uint32_t code, const uint8_t* donnees, uint32_t longueur);
 
  protected:
+  // Told after the server profile changed (nothing here).
+  virtual void ApresAffectationProfilRadirir(uint32_t /*ident*/) {}
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
 
  private:
@@ -116,6 +149,10 @@ class TBcClientRadirir : public TObjetInterfacable, public virtual IInterlocuteu
   TEvenementsTransport avantTcp_, avantUdp_;
   std::function<void(uint32_t, const uint8_t*, uint32_t)> avantReponseRequete_;
   std::function<void()> desactivationTcp_;
+  std::vector<uint32_t> ordresDeclares_;  // declared on the TCP transport by this component
+  uint8_t genreApplication_ = GP_Client;
+  std::string nomApplication_;
+  uint32_t identProfilRadirir_ = 0;
   bool enEnvoi_ = false;
   bool reponseArrivee_ = false;
   std::vector<uint8_t> reponse_;

@@ -205,11 +205,7 @@ public:
     TConnexionTcp* r = c_.TcpServeur().TrouverConnexion(n);
     return r ? r->codeUtilisateur : std::string();
   }
-  // Whole bases and users' information move only on a connection that passed the phases, and
-  // only as the application allows.
-  bool EstStreamAutorise(uint32_t n, uint8_t genre) override {
-    return c_.EstConnexionAuthentifiee(n) && (!c_.SurStreamAutorise || c_.SurStreamAutorise(n, genre, false));
-  }
+  bool EstStreamAutorise(uint32_t n, uint8_t genre) override { return c_.EstStreamAutorise(n, genre); }
   void AjusterSuspensionVerifications(int32_t delta) override {
     IPtr<IServiceBelcroft> service = TSingletonVerifiables::DonnerService(false);
     if (compte_ == 0 && delta > 0) etaitActif_ = service && service->EstActif();
@@ -245,12 +241,13 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   listeNoire_->DeclarerRaison("Authentification", 330, 25);
   listeNoire_->DeclarerRaison(RaisonEchangeDonnees, 500, 0);
   for (TCommunicationIp* t : {static_cast<TCommunicationIp*>(tcpServeur_.get()),
-                              static_cast<TCommunicationIp*>(udpServeur_.get())}) {
+                              static_cast<TCommunicationIp*>(udpServeur_.get())})
     t->ListeNoire = listeNoire_.get();
-    t->GenreProcess = GP_Radirir;
-  }
   AttacherTcp(tcpServeur_.get());
+  AttacherUdp(udpServeur_.get());
+  AffecterGenreApplication(GP_Radirir);
   TCommunicationTcpRadirir& tcp = *tcpServeur_;
+  tcp.SurConnexion = [this](uint32_t connexion, uint32_t) { TraiterConnexionRadirir(connexion); };
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                    const std::string& nomClasse) {
@@ -264,7 +261,7 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   tcp.SurConnexionAjoutee = [this](uint32_t valeur, uint32_t connexion) { TraiterCommunicationPrete(valeur, connexion); };
   tcp.SurDonnerInfosHost = [this](TCommunicationIp&, uint32_t, uint8_t* bloc) {
     // The last bytes of the host block: a zero byte and the server profile served.
-    EcrireU32(bloc + TailleHostRadirir - 4, IdentProfilRadirir);
+    EcrireU32(bloc + TailleHostRadirir - 4, DonnerIdentProfilRadirir());
   };
   udpServeur_->SurDonnerInfosHost = tcp.SurDonnerInfosHost;
   udpServeur_->SurPairsChanges = [this](TCommunicationUdpRadirir&) {
@@ -290,50 +287,81 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
            [this](uint32_t c, uint32_t, const uint8_t* p) { return TraiterDemandeLogin(c, p); });
   Declarer(CM_ANNULER_LOGIN, "CM_ANNULER_LOGIN", 0, 0,
            [this](uint32_t c, uint32_t, const uint8_t*) { return TraiterAnnulationLogin(c); });
-  Declarer(CM_ENVOYER_MESSAGE, "CM_ENVOYER_MESSAGE", TMessageTexte::Taille, TMessageTexte::Taille,
-           [this](uint32_t c, uint32_t n, const uint8_t* p) { return TraiterMessage(c, p, n); });
+  // CM_ENVOYER_MESSAGE and the stream messages are the client component's (TraiterMessage,
+  // TraiterMessageFlux).
 
   flux_ = std::make_unique<TConnexionsFlux>(*this);
   transfert_ = std::make_unique<TTransfertStream>(*flux_);
   transfert_->SurStreamLu = [this](uint32_t c, uint8_t genre) { TraiterStreamLu(c, genre); };
   transfert_->SurStreamBienRecu = [this](uint32_t c, uint8_t genre) { TraiterStreamBienRecu(c, genre); };
-  const struct {
-    uint32_t code;
-    const char* nom;
-    uint32_t longueur;
-  } messagesFlux[] = {{CM_DEMANDER_STREAM, "CM_DEMANDER_STREAM", 1},
-                      {CM_STREAM_PRET, "CM_STREAM_PRET", 8},
-                      {CM_STREAM_REFUSE, "CM_STREAM_REFUSE", 8},
-                      {CM_DEMANDER_STREAM_SUIVANT, "CM_DEMANDER_STREAM_SUIVANT", 12},
-                      {CM_ENVOYER_STREAM, "CM_ENVOYER_STREAM", TailleBlocFlux},
-                      {CM_STREAM_BIEN_RECU, "CM_STREAM_BIEN_RECU", 1}};
-  for (const auto& m : messagesFlux) {
-    const uint32_t code = m.code;
-    Declarer(code, m.nom, m.longueur, m.longueur, [this, code](uint32_t c, uint32_t n, const uint8_t* p) {
-      // A stream request is refused by the transfer itself (the peer is told); the other
-      // messages of a transfer are ignored from a connection that did not pass the phases.
-      if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
-      // A stream the peer wants to hand over is taken only when the application allows it;
-      // otherwise nothing is asked for and nothing is reserved for it.
-      if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
-        Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
-        return true;
-      }
-      const uint32_t precedente = connexionFlux_;
-      connexionFlux_ = c;
-      struct TRetablir {
-        uint32_t& cible;
-        uint32_t valeur;
-        ~TRetablir() { cible = valeur; }
-      } retablir{connexionFlux_, precedente};
-      return transfert_->TraiterMessage(c, code, p, n);
-    });
+  RemettreParametresParDefaut();
+}
+
+bool TBcRadirir::TraiterMessageFlux(uint32_t c, uint32_t code, const uint8_t* p, uint32_t n) {
+  // A stream request is refused by the transfer itself (the peer is told); the other messages
+  // of a transfer are ignored from a connection that did not pass the phases.
+  if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
+  // A stream the peer wants to hand over is taken only when the application allows it;
+  // otherwise nothing is asked for and nothing is reserved for it.
+  if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
+    Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
+    return true;
   }
+  const uint32_t precedente = connexionFlux_;
+  connexionFlux_ = c;
+  struct TRetablir {
+    uint32_t& cible;
+    uint32_t valeur;
+    ~TRetablir() { cible = valeur; }
+  } retablir{connexionFlux_, precedente};
+  return transfert_->TraiterMessage(c, code, p, n);
+}
+
+bool TBcRadirir::EstStreamAutorise(uint32_t n, uint8_t genre) {
+  return EstConnexionAuthentifiee(n) && (!SurStreamAutorise || SurStreamAutorise(n, genre, false));
+}
+
+void TBcRadirir::TraiterConnexionRadirir(uint32_t connexion) {
+  if (TConnexionTcp* c = tcpServeur_->TrouverConnexion(connexion)) c->identProfil = DonnerIdentProfilRadirir();
+}
+
+void TBcRadirir::ApresAffectationProfilRadirir(uint32_t ident) { tcpServeur_->IdentProfilServi = ident; }
+
+void TBcRadirir::AffecterNomBase(const std::string& nom) {
+  if (nom == nomBase_) return;
+  nomBase_ = nom;
+  if (OnNomBaseChange) OnNomBaseChange();
+}
+
+void TBcRadirir::AffecterIndicateurExclusif(bool valeur) {
+  if (tcpServeur_->EtatExclusif) indicateurExclusif_ = valeur;
+}
+
+void TBcRadirir::Loaded() {
+  portUdpCharge_ = DonnerPortUdpRadirir();
+  portTcpCharge_ = DonnerPortTcpRadirir();
+}
+
+void TBcRadirir::RemettreParametresParDefaut() {
+  TBcClientRadirir::RemettreParametresParDefaut();
+  Options = 0;
+  if (!portUdpCharge_.empty()) AffecterPortUdpRadirir(portUdpCharge_);
+  if (!portTcpCharge_.empty()) AffecterPortTcpRadirir(portTcpCharge_);
+}
+
+std::function<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
+  static std::function<void(TBcRadirir&)> crochet;
+  return crochet;
+}
+
+void TBcRadirir::AfficherTraceProtocole() {
+  if (CrochetAfficherTraceProtocole()) CrochetAfficherTraceProtocole()(*this);
 }
 
 TBcRadirir::~TBcRadirir() {
   DesactiverRadirir();
   AttacherTcp(nullptr);
+  AttacherUdp(nullptr);
   tcpServeur_->ExecuterOrdreReseau = nullptr;
   tcpServeur_->OnReceptionReponseOrdre = nullptr;
   tcpServeur_->ExecuterRequete = nullptr;
@@ -431,9 +459,9 @@ bool TBcRadirir::TraiterIdentification(std::string_view ip, uint32_t numero, uin
     for (const TCandidatIdentification& u : candidats)
       if (u.Code == "INV") motDePasseInvite = u.MotDePasse;
     // Web servers: the users that the users base lets into the served profile.
-    if (c->genreProcess == GP_RadirirHttp && IdentProfilRadirir)
+    if (c->genreProcess == GP_RadirirHttp && DonnerIdentProfilRadirir())
       for (TCandidatIdentification& u : candidats)
-        u.AccesServeur = utilisateurs_->EstAccesWebAutorise(u.Ident, IdentProfilRadirir);
+        u.AccesServeur = utilisateurs_->EstAccesWebAutorise(u.Ident, DonnerIdentProfilRadirir());
   }
   TIdentiteClient identite;
   uint8_t resultat = 4;

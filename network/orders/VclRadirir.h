@@ -211,12 +211,28 @@ class TBcRadirir : public TBcClientRadirir {
   TTransfertStream& Transfert() { return *transfert_; }
   void DefinirUtilisateurs(IServicesUtilisateursRadirir* utilisateurs);
 
-  uint8_t GenreApplication = 2;
+  // The application kind is 2 (a server); the server profile it serves under is the client
+  // component's (`AffecterProfilRadirir`), given to every direct connection as it arrives, as a
+  // relayed one gets its carrier's.
   bool AvecUdp = true;
   bool AvecTcp = true;
-  uint8_t Options = 0;
-  std::string NomBase;
-  uint32_t IdentProfilRadirir = 0;  // the server profile it serves under, 0 none
+  uint8_t Options = 0;  // the application's settings; bit 2 loads the last base at start-up
+  // The name of the base in service; a change fires OnNomBaseChange.
+  const std::string& DonnerNomBase() const noexcept { return nomBase_; }
+  void AffecterNomBase(const std::string& nom);
+  std::function<void()> OnNomBaseChange;
+  // Set by the application while the exclusive mode is on; ignored when it is not.
+  bool DonnerIndicateurExclusif() const noexcept { return indicateurExclusif_; }
+  void AffecterIndicateurExclusif(bool valeur);
+  // The component is set up (its ports configured): they are kept, and restored by
+  // RemettreParametresParDefaut.
+  void Loaded();
+  // Options 0 and the ports kept by Loaded (none kept: "0", as the client component).
+  void RemettreParametresParDefaut() override;
+  // Shows the protocol trace (the window that follows the transports' messages); a hook that
+  // the screens fill, nothing without them.
+  static std::function<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
+  void AfficherTraceProtocole();
 
   // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each
   // answers and may fill the reason. Unset: refused.
@@ -266,6 +282,8 @@ class TBcRadirir : public TBcClientRadirir {
   virtual void TraiterReceptionHostClient(uint32_t connexion, const std::array<uint8_t, TailleHostClient>& hote);
   // A client's TCP connection ended (nothing here).
   virtual void TraiterFinConnexionClient(uint32_t /*connexion*/, uint32_t /*client*/) {}
+  // A direct connection arrived: it gets the server profile the component serves under.
+  virtual void TraiterConnexionRadirir(uint32_t connexion);
 
   // Activates UDP (when asked) then TCP; a TCP failure deactivates UDP again.
   bool ActiverRadirir();
@@ -309,8 +327,12 @@ class TBcRadirir : public TBcClientRadirir {
                             uint32_t codeRequete) override;
   void AvantExecutionOrdre(TOrdreReseau* ordre) override;
   void ApresExecutionOrdre(TOrdreReseau* ordre) override;
+  // Streams move only on a connection that passed the phases, and as the application allows.
+  bool EstStreamAutorise(uint32_t connexion, uint8_t genre) override;
+  bool TraiterMessageFlux(uint32_t connexion, uint32_t code, const uint8_t* donnees, uint32_t longueur) override;
 
 protected:
+  void ApresAffectationProfilRadirir(uint32_t ident) override;
   // The phases (answers: go on reading).
   bool TraiterIdentification(std::string_view ip, uint32_t connexion, uint32_t n, const uint8_t* p);
   bool TraiterAuthentification(std::string_view ip, uint32_t connexion, uint32_t n, const uint8_t* p);
@@ -340,6 +362,9 @@ private:
   std::unique_ptr<TTransfertStream> transfert_;
   bool baseChargee_ = false;
   uint32_t connexionFlux_ = 0;
+  std::string nomBase_;
+  bool indicateurExclusif_ = false;
+  std::string portUdpCharge_, portTcpCharge_;  // kept by Loaded
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the

@@ -148,6 +148,8 @@ public:
   bool DeclarerOrdre(uint32_t code, std::string_view nom, TGestionnaireOrdre gestionnaire,
                      uint32_t longueurMaximale, uint32_t longueurMinimale);
   bool EstOrdreDeclare(uint32_t code) const { return ordres_.count(code) != 0; }
+  // Removes a declared order (its messages then count as undeclared).
+  void RetirerOrdre(uint32_t code) { ordres_.erase(code); }
   const TOrdreDeclare* TrouverOrdre(uint32_t code) const;
   // The declared name, or the code in hexadecimal ("12345").
   std::string DonnerNomOrdre(uint32_t code) const;

@@ -428,6 +428,7 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     Tracer(2, relais < 0 ? "TCommunicationTcpRadirir.ConnexionSocket () <---" : "TCommunicationTcpRadirir.ClientContacte () <---");
     return;
   }
+  if (KeepSocketAlive) DefinirGardeEnVie(fd, true);
   auto c = std::make_unique<TConnexionTcp>();
   c->pair = pair;
   c->adresseIp = ip;
@@ -706,7 +707,9 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   c->fluxBase = {};
   c->fluxInfos = {};
   Tracer(2, "Suppression du client #" + std::to_string(numero) + " --->");
-  if (c->genreProcess == GP_Radirir && c->identProfil && ServicesUtilisateurs)
+  // A server peer frees the profile it took; the profile this server serves under, which every
+  // connection gets on arrival, is not the peer's to free.
+  if (c->genreProcess == GP_Radirir && c->identProfil && c->identProfil != IdentProfilServi && ServicesUtilisateurs)
     ServicesUtilisateurs->LibererProfilRadirir(c->identProfil);
   SignalerDeconnexionClient(numero, c->numeroClient);
   const uint32_t profil = c->identProfil;

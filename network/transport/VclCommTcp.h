@@ -188,6 +188,9 @@ public:
   std::function<void(const std::string&)> SurMessage;
   std::string DernierMessage;
 
+  // Keep-alive probes on the sockets of the connections made from now on (accepted or contacted).
+  bool KeepSocketAlive = false;
+
   // ---- Server-wide states (0 after creation and deactivation) ----
   uint8_t EtatExclusif = 0;
   uint8_t VerrouExclusif = 0;
@@ -235,6 +238,9 @@ public:
 
   // The users services (shared, not owned); may be null.
   IServicesUtilisateursTransport* ServicesUtilisateurs = nullptr;
+  // The server profile this server serves under (0 none): a server peer that holds it got it on
+  // arrival and does not free it when it leaves.
+  uint32_t IdentProfilServi = 0;
   // Answers the 272-byte version information of CM_DEMANDER_INFOS_VERSION.
   std::function<void(uint8_t* bloc272)> SurDonnerInfosVersion;
 

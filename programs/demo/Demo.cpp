@@ -10,6 +10,8 @@
 //       headless session: the same input through the same dispatcher, then the
 //       form's window image as a PNG.
 // Forms are made by the launcher's table (`Fiches`); screens join it later.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -31,6 +33,7 @@
 #include "platform/ui/sdl/BackendSDL.h"
 #include "ui/InitialisationUI.h"
 #include "ui/controls/LumPanel.h"
+#include "ui/controls/RoutinesDessin.h"
 #include "ui/controls/BCDecoration.h"
 #include "ui/controls/BCFlatBoutonImage.h"
 #include "ui/controls/BCPopupMenu.h"
@@ -44,6 +47,7 @@
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
 #include "ui/grids/JourneeCours.h"
+#include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -480,6 +484,91 @@ TCustomForm* CreerFicheSemaine() {
   return f;
 }
 
+// The sorted list over six students: the two cursors choose the sort columns (dragged over the
+// titles, or put on each other's column to swap), a cursor dropped on its own column reverses
+// its order; rows are selected and searched by name as in every list.
+TCustomForm* CreerFicheListeTriee() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheListeTriee");
+  f->SetCaption("\xC3\x89l\xC3\xA8ves tri\xC3\xA9s");
+  f->SetBounds(40, 40, 400, 250);
+  auto* t = new TLumSortedStringList(f);
+  t->SetName("ListeTriee");
+  t->SetParent(f);
+  t->SetAlign(alClient);
+  TLumStringList* l = t->Liste();
+  l->SetFixedCols(0);
+  l->SetDefaultRowHeight(20);
+  struct TEleve {
+    std::string nom, prenom, classe;
+  };
+  static const std::vector<TEleve> eleves = {{"Martin", "L\xC3\xA9" "a", "2nde 1"}, {"Bernard", "Hugo", "1re 3"},
+                                             {"Petit", "Jade", "Tle 2"},         {"Durand", "Louis", "2nde 4"},
+                                             {"Moreau", "Chlo\xC3\xA9", "1re 3"},  {"Lefebvre", "Nathan", "2nde 1"}};
+  static std::vector<size_t> ordre;
+  static bool inverse[3];
+  ordre.clear();
+  for (size_t i = 0; i < eleves.size(); ++i) ordre.push_back(i);
+  inverse[1] = inverse[2] = false;
+  static const char* const colonnes[] = {"Nom", "Prenom", "Classe"};
+  auto champ = [](const TEleve& e, const std::string& colonne) -> const std::string& {
+    return colonne == "Prenom" ? e.prenom : colonne == "Classe" ? e.classe : e.nom;
+  };
+  auto trier = [t, champ] {
+    const std::string c1 = t->DonnerColonneTri(1), c2 = t->DonnerColonneTri(2);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+      for (int n : {1, 2}) {
+        const std::string& x = champ(eleves[a], n == 1 ? c1 : c2);
+        const std::string& y = champ(eleves[b], n == 1 ? c1 : c2);
+        if (x != y) return inverse[n] ? y < x : x < y;
+      }
+      return false;
+    });
+    t->Liste()->InvaliderListe();
+    Tracer("tri " + c1 + " " + c2);
+  };
+  for (const char* colonne : colonnes) {
+    const std::string nom = colonne, titre = nom == "Prenom" ? "Pr\xC3\xA9nom" : nom;
+    l->AjouterColonne(
+        nom, 120,
+        [titre](TLumStringList* x, int32_t, int32_t, TRect& r, TListLumDrawState) {
+          DessinerTexteCellule(x->Canvas(), r, 3, 2, titre, DT_SINGLELINE);
+        },
+        {},
+        [nom, champ](TLumStringList* x, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+          const int32_t ligne = row - x->FixedRows();
+          if (ligne < 0 || ligne >= static_cast<int32_t>(ordre.size())) return;
+          DessinerTexteCellule(x->Canvas(), r, 3, 2, champ(eleves[ordre[ligne]], nom), DT_SINGLELINE);
+        },
+        {}, titre);
+  }
+  l->SetRowCount(static_cast<int32_t>(eleves.size()) + 1);
+  t->SetNombreTris(2);
+  t->DefinirLibelleTri(1, "1er tri");
+  t->DefinirLibelleTri(2, "2e tri");
+  t->DefinirColonneTri(1, "Classe");
+  t->DefinirColonneTri(2, "Nom");
+  t->SurTrierColonnes = [trier](TLumSortedStringList*, TypeTrisChanges) { trier(); };
+  t->SurInverserTri = [trier](TLumSortedStringList*, TypeTrisChanges c) {
+    for (int n : {1, 2})
+      if (c & (n == 1 ? TriChange1 : TriChange2)) inverse[n] = !inverse[n];
+    trier();
+  };
+  t->SurParseur = [](TComponent*, const std::string& texte) {
+    for (size_t i = 0; i < ordre.size(); ++i)
+      if (std::equal(texte.begin(), texte.end(), eleves[ordre[i]].nom.begin(),
+                     eleves[ordre[i]].nom.begin() + std::min(texte.size(), eleves[ordre[i]].nom.size()),
+                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                 std::tolower(static_cast<unsigned char>(b)); }))
+        return static_cast<int32_t>(i + 1);
+    return -1;
+  };
+  t->SurSelection = [l](TComponent*) { Tracer("selection " + std::to_string(l->DonnerLigneSelectionnee(1))); };
+  trier();
+  return f;
+}
+
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
       {"Bibliotheque", CreerFicheBibliotheque},
@@ -487,6 +576,7 @@ const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
       {"Decorations", CreerFicheDecorations},
       {"Demo", CreerFicheDemo},
       {"Grille", CreerFicheGrille},
+      {"ListeTriee", CreerFicheListeTriee},
       {"Listes", CreerFicheListes},
       {"Selection", CreerFicheSelection},
       {"Semaine", CreerFicheSemaine},

@@ -103,7 +103,7 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
     // Presence requests are answered on UDP beside the TCP listener.
     udpEcoute = a.Composant()->UdpServeur().EstActif() && a.Composant()->UdpServeur().DonnerPortLocal() != 0;
     // It serves under the default server profile of the users base.
-    profilServi = a.Composant()->IdentProfilRadirir;
+    profilServi = a.Composant()->DonnerIdentProfilRadirir();
     EXPECT_EQ(profilServi, DonnerIdentProfilRadirir("Bidon"));
     TBoucleEvenements autreBoucle;
     TConsoleEssai autreConsole;
@@ -262,7 +262,7 @@ TEST_F(Application, TheBaseOfTheDataFolderIsCreatedServedSavedAtTheEndAndReopene
   bool chargee = false, enService = false;
   int signal = SIGTERM;
   auto regarder = [&](TApplicationRadirir& a) {
-    nomBase = a.Composant()->NomBase;
+    nomBase = a.Composant()->DonnerNomBase();
     chargee = a.Composant()->EstBaseChargee();
     enService = a.Moteur() && a.Moteur()->DonnerBase() && a.Moteur()->DonnerBase()->DonnerControle().EstEnService();
     ::pthread_kill(::pthread_self(), signal);

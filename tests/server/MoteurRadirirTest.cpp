@@ -25,6 +25,7 @@
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/OrdreDBReseau.h"
+#include "server/ApplicationNetlib.h"
 #include "server/FicheGlobale.h"
 #include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
@@ -141,6 +142,16 @@ TEST_F(Moteur, TheAggregatedBackupReplacesItsTargetWholeOrLeavesNothingBehind) {
   EXPECT_FALSE(g->EcrireFichierSauvegarde(".BAK", true, false));
   EXPECT_EQ(dossier.NombreFichiers(), avant + 1);
   g->Free();
+}
+
+TEST_F(Moteur, TheServedBaseIsSlotZeroOfTheProcesssBases) {
+  std::string erreur;
+  TMoteurRadirir m;
+  ASSERT_TRUE(m.ChargerBase(Nom(), erreur)) << erreur;
+  ASSERT_TRUE(ExisteNetBase(0));
+  EXPECT_EQ(DonnerNetBase(0), m.DonnerBase());
+  EXPECT_TRUE(m.FermerBase(false));
+  EXPECT_FALSE(ExisteNetBase(0));
 }
 
 TEST_F(Moteur, TheMainBaseIsHeldExclusivelyAndAnUnreadableFileLoadsNothing) {

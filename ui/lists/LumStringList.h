@@ -147,6 +147,7 @@ class TLumStringList : public TLumDrawAbstractList {
   bool ColonneEditable(int32_t col) const override;
   void EditerColonne(int32_t col, int32_t row, TypeToucheDeValidation& touche, bool& continuer) override;
   bool AvecColonnes() const override { return !colonnes_.empty(); }
+  TCursor CurseurBulle() const override { return HintCursor; }
   void ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset) override;
   void TerminerEdition() override;
   bool TerminerCreation() override;

@@ -770,8 +770,23 @@ void TLumCustomAbstractList::MessageDefilement(int bar, int code, int32_t positi
   InvaliderListe();
 }
 
+void TLumCustomAbstractList::CurseurSurTitre(bool surTitre) {
+  if (surTitre) {
+    if (!curseurSauve_) {
+      curseurAvant_ = Cursor;
+      curseurSauve_ = true;
+    }
+    SetCursor(CurseurBulle());
+  } else if (curseurSauve_) {
+    curseurSauve_ = false;
+    SetCursor(curseurAvant_);
+  }
+}
+
 bool TLumCustomAbstractList::DoMouseWheel(TShiftState s, int32_t delta, TPoint mousePos) {
   if (TCustomControl::DoMouseWheel(s, delta, mousePos)) return true;
+  // During a cell edit the list keeps still: its field stands over the cell.
+  if (EditionListeCellule) return true;
   const TInfosDessinListe i = CalculerInfosDessin();
   const TListCoord maximal = CalculerHautGaucheMaximal({hautGauche_.X, std::max(0, rowCount_ - 1)}, i);
   if (delta < 0 && hautGauche_.Y < std::max(maximal.Y, fixedRows_)) DeplacerHautGauche(hautGauche_.X, hautGauche_.Y + 1);
@@ -915,6 +930,10 @@ void TLumCustomAbstractList::MouseMove(TShiftState s, int32_t x, int32_t y) {
     // Moving away from the press starts the armed drag at once.
     const TPoint e = ClientToScreen({x, y});
     if (std::abs(e.X - pointPression_.X) > 5 || std::abs(e.Y - pointPression_.Y) >= 6) DeclencherGeste();
+  }
+  if (ShowLumHint && AvecColonnes() && !minuterie_ && !fantomeActif_ && etat_ == etatNormal) {
+    const TListCoord c = CelluleSouris(x, y);
+    CurseurSurTitre(c.X >= 0 && EstLigneTitre(c.Y) && !DonnerTexteBulle(c.X, c.Y).empty());
   }
   if (bulleAffichee_) {
     const TListCoord c = CelluleSouris(x, y);

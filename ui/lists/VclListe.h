@@ -293,6 +293,8 @@ class TLumCustomAbstractList : public TCustomControl {
   virtual bool ColonneEditable(int32_t) const { return false; }
   virtual void EditerColonne(int32_t, int32_t, TypeToucheDeValidation&, bool&) {}
   virtual bool AvecColonnes() const { return false; }
+  // The cursor shown over a title cell that has a bubble text (the named-column list's HintCursor).
+  virtual TCursor CurseurBulle() const { return Cursor; }
   // After an edit that continues: the step to the next cell (by default from the ending key).
   virtual void ContinuerEdition(TListCoord cellule, TypeToucheDeValidation touche, TListCoord& offset);
   virtual void TerminerEdition() {}
@@ -349,6 +351,11 @@ class TLumCustomAbstractList : public TCustomControl {
   void MontrerBulle(TListCoord cellule);
   void CacherBulle();
   bool EstLigneTitre(int32_t row) const;
+  // Over a title with a bubble text the cursor becomes CurseurBulle (the one before is saved
+  // once); elsewhere the saved cursor comes back.
+  void CurseurSurTitre(bool surTitre);
+  bool curseurSauve_ = false;
+  TCursor curseurAvant_ = crDefault;
   bool bullesSuspendues_ = false, showHintSauve_ = false;
   bool suppressionEnCours_ = false;
   std::string recherche_;

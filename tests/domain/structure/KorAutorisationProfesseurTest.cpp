@@ -98,6 +98,44 @@ TEST_F(AutorisationProfesseur, OlderLayoutsGiveTheBytesTheyDoNotStore) {
   EXPECT_EQ(DonnerTableMonoFichier(".AUP")->Taille(3), 3 * 196);
 }
 
+TEST_F(AutorisationProfesseur, TheNamedReadersReadTheirByteOfTheirBlock) {
+  const uint32_t p = Creer("NOMMES");
+  ASSERT_TRUE(ModifierAutorisationDuProfesseur(2));
+  // Every byte of block 1 holds 1 where its number is odd, of block 2 where it is even.
+  TArticleAutorisationProfesseur profil = LireProfil(2);
+  for (int i = 0; i < 80; ++i) {
+    profil.Bloc1[i] = uint8_t(i % 2);
+    profil.Bloc2[i] = uint8_t(1 - i % 2);
+  }
+  ASSERT_TRUE(TableAutorisationProfesseur().SurReference(2, [&] { return ModifierAutorisationProfesseur(profil); }));
+  struct Cas {
+    const char* nom;
+    uint8_t (*lire)(uint32_t);
+    int octet;
+  };
+#define KORVALE_CAS_DROIT(nom, octet) Cas{#nom, nom, octet},
+  for (const Cas& c : {KORVALE_DROITS_BLOC1_PROFESSEUR(KORVALE_CAS_DROIT)
+                           KORVALE_DROITS_ADMINISTRATION_PROFESSEUR(KORVALE_CAS_DROIT)}) {
+    EXPECT_EQ(c.lire(p), c.octet % 2) << c.nom;
+    EXPECT_EQ(c.lire(9999), 0) << c.nom;  // no such teacher
+  }
+#undef KORVALE_CAS_DROIT
+  EXPECT_EQ(DonnerDroit41Professeur(0), 1);
+  EXPECT_EQ(DonnerDroit12Professeur(0), 0);
+  EXPECT_EQ(ProfesseurVoitReleveClasse(p, false), 1);  // byte 11
+  EXPECT_EQ(ProfesseurVoitReleveClasse(p, true), 0);
+  EXPECT_EQ(DonnerDroit07Professeur(p, false), 1);
+  EXPECT_EQ(DonnerDroit07Professeur(p, true), 0);  // block 1 only
+  // Without restriction only.
+  EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 0);
+  EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 0);
+  DefinirProfesseurConnecteSansRestriction([] { return true; });
+  EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 1);
+  EXPECT_EQ(DonnerDroitEvaluationLVEA2Professeur(p), 0);
+  EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 1);
+  DefinirProfesseurConnecteSansRestriction(nullptr);
+}
+
 TEST_F(AutorisationProfesseur, ReadersAnswerFromTheProfileOrTheirDefaults) {
   EXPECT_EQ(DonnerDroitAbsencesOuvertesProfesseur(0), 1);
   EXPECT_EQ(DonnerLimiteCahierDeTextesProfesseur(0), 5000);

@@ -6,6 +6,7 @@
 
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
@@ -53,6 +54,36 @@ TEST_F(Professeur, CreationGivesALoginAPasswordAndAnInformationRecord) {
   EXPECT_EQ(infos.MotDePassePersonnalise, 0);
   EXPECT_EQ(infos.IdentifiantENT.Lire().size(), 36u);
   EXPECT_EQ(infos.IndicatifPortable.Lire(), "+33");
+}
+
+TEST_F(Professeur, SMSCountsSplitTheListedTeachersByTheirNumbers) {
+  // Takes SMS on a usable number; on a number the check refuses; takes none; takes them with no number.
+  struct Cas {
+    const char* nom;
+    uint8_t sms;
+    const char* portable;
+  };
+  TListeNumerosLocale liste;
+  for (const Cas& c : {Cas{"BON", 1, "0612345678"}, Cas{"MAUVAIS", 1, "0800"}, Cas{"SANS", 0, "0612345678"},
+                       Cas{"VIDE", 1, ""}}) {
+    const uint32_t p = Creer(c.nom);
+    ASSERT_NE(p, 0u);
+    ASSERT_TRUE(ModifierSMSAutoriseProfesseur(c.sms) || c.sms == 0);
+    if (*c.portable != 0) {
+      ASSERT_TRUE(ModifierTelephonePortableProfesseur(c.portable));
+    }
+    AjouterDansListeNumeros(p, liste.liste);
+  }
+  ServicesResponsable().EstNumeroSMSValide.Installer("essai", [](const std::string&, const std::string& numero) {
+    return numero.rfind("06", 0) == 0;
+  });
+  EXPECT_EQ(DonnerNombreProfesseursJoignablesParSMS(liste.liste), 1u);
+  EXPECT_EQ(DonnerNombreProfesseursSMSInvalide(liste.liste), 1u);
+  EXPECT_EQ(DonnerNombreProfesseursSansSMS(liste.liste), 2u);
+  MarquerProfesseursSansSMSValide(liste.liste);
+  EXPECT_EQ(DonnerNombreProfesseursMarquesSaufVide(), 1u);
+  EXPECT_EQ(Lire(liste.liste.valeurs[1]).Marque, 1);
+  ServicesResponsable().EstNumeroSMSValide.Retirer("essai");
 }
 
 TEST_F(Professeur, AnArchivedNamesakeComesBackAndAnActiveOneRefusesTheCreation) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/values/Octets.h"
@@ -92,6 +93,47 @@ TEST_F(Responsable, OlderLayoutsLoadWithTheirDefaults) {
   a.Personnes[0].Marque = relu.Personnes[0].Marque;
   a.Personnes[1].Marque = relu.Personnes[1].Marque;
   EXPECT_EQ(std::memcmp(&a, &relu, sizeof a), 0);
+}
+
+TEST_F(Responsable, StudentsCountTheirGuardiansSMSRecipientsByUsableNumbers) {
+  // Two recipients, one with a number; one recipient with a number; nobody taking SMS.
+  TArticleResponsable deux = ModeleResponsable("DUPONT", "Marc", "DUPONT", "Lea");
+  deux.Personnes[0].DestinataireSMS = deux.Personnes[1].DestinataireSMS = 1;
+  deux.Personnes[0].TelephonePortable.Ecrire("0612345678");
+  TArticleResponsable un = ModeleResponsable("MARTIN", "Paul");
+  un.Personnes[0].DestinataireSMS = 1;
+  un.Personnes[0].TelephonePortable.Ecrire("0699999999");
+  TArticleResponsable aucun = ModeleResponsable("ROUX", "Anne");
+  std::vector<uint32_t> eleves;
+  for (const TArticleResponsable* r : {&deux, &un, &aucun}) {
+    TArticleEleve e = Modele(r->Personnes[0].Nom.Lire(), "Enfant");
+    e.Responsables = Reference(CreerResponsableEssai(*r));
+    eleves.push_back(table->DonnerReference(Creer(e)));
+  }
+  ASSERT_TRUE(table->SurReference(eleves[0], [] {
+    EXPECT_EQ(CompterDestinatairesSMSEleve(), 2u);
+    EXPECT_EQ(CompterDestinatairesSMSValidesEleve(), 1u);
+    EXPECT_EQ(CompterDestinatairesSMSInvalidesEleve(), 1u);
+    EXPECT_FALSE(EstEleveSansDestinataireSMS());
+    return true;
+  }));
+  EXPECT_TRUE(EstEleveSansDestinataireSMSDeReference(eleves[2]));
+  EXPECT_FALSE(EstEleveSansDestinataireSMSDeReference(0));
+  TListeNumerosLocale liste;
+  for (uint32_t e : eleves) AjouterDansListeNumeros(e, liste.liste);
+  EXPECT_EQ(CompterElevesAvecSMSValide(liste.liste), 2u);
+  EXPECT_EQ(CompterElevesSansResponsable(liste.liste), 1u);
+  EXPECT_EQ(CompterElevesAvecSMSInvalide(liste.liste), 1u);
+  // The messaging's check refuses the numbers not starting with 06: both become unusable.
+  ServicesResponsable().EstNumeroSMSValide.Installer("essai", [](const std::string&, const std::string& numero) {
+    return numero.rfind("06", 0) == 0 && numero != "0699999999";
+  });
+  EXPECT_EQ(CompterElevesAvecSMSInvalide(liste.liste), 2u);
+  MarquerTousResponsables(0);
+  MarquerResponsablesSMSInvalides(liste.liste);
+  EXPECT_EQ(LireResponsable(responsables->DonnerIdent(Lire(DonnerNumeroEleve(eleves[0])).Responsables)).Personnes[1].Marque, 1);
+  EXPECT_EQ(LireResponsable(responsables->DonnerIdent(Lire(DonnerNumeroEleve(eleves[0])).Responsables)).Personnes[0].Marque, 0);
+  EXPECT_EQ(DonnerNombrePersonnesMarquees(), 2u);
 }
 
 TEST_F(Responsable, AnOldMonoFileRecordGetsAPasswordWhereNoneWasGiven) {
@@ -295,6 +337,20 @@ TEST_F(Responsable, AfterLoadingAnOlderBaseEveryNamedPersonHasALogin) {
   const TArticleResponsable a = LireResponsable(ident);
   EXPECT_EQ(Decode(a.Personnes[0].Identifiant), "DURAND");
   EXPECT_EQ(Decode(a.Personnes[1].Identifiant), "MARTIN");
+}
+
+// Opening a base runs the guardians' check: a record without a recipient of report cards gets one.
+TEST_F(Responsable, OpeningABaseGivesEveryGuardianARecipientOfReportCards) {
+  const uint32_t ident = CreerResponsableEssai(ModeleResponsable("Durand", "Paul"));
+  ASSERT_TRUE(RechercherResponsable(ident));
+  TArticleResponsable sans = ResponsableCourant();
+  sans.Personnes[0].DestinataireBulletin = sans.Personnes[1].DestinataireBulletin = 0;
+  ASSERT_TRUE(ModifierArticleResponsable(sans));
+  ASSERT_EQ(LireResponsable(ident).Personnes[0].DestinataireBulletin, 0);
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  EXPECT_EQ(LireResponsable(ident).Personnes[0].DestinataireBulletin, 1);
 }
 
 TEST_F(Responsable, RepairsMergeIdenticalGuardiansAndDropOrphans) {

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "foundation/system/EcritureGroupee.h"
+#include "netbase/NetControleBase.h"
 #include "netbase/VerificationNetBase.h"
 #include "netbase/domain/BaseDomaineEssai.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "foundation/values/TexteCourt.h"
 #include "platform/AffichageMessage.h"
 #include "netbase/domain/TableKorEssai.h"
@@ -382,6 +384,36 @@ struct TAfficheurReponse : IAfficheurMessages {
   }
   void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
 };
+
+// Closing a base: nothing when the list holds it as not loaded; otherwise its steps in order, the
+// connection state back to 0 and the application asked to free the base object.
+TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
+  std::vector<std::string> etapes;
+  bool chargee = false;
+  TServicesGestionnaireFichier s;
+  s.EstBaseChargee = [&](int32_t) { return chargee; };
+  s.ArreterVerificateur = [&] { etapes.push_back("verificateur"); };
+  s.MarquerBaseNonChargee = [&](int32_t i) { etapes.push_back("non chargee " + std::to_string(i)); };
+  s.LibererNetBase = [&](int32_t i) { etapes.push_back("liberee " + std::to_string(i)); };
+  DefinirServicesGestionnaireFichier(s);
+  TRestaurationServicesDomaineBase restauration;
+  DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Enregistrer("essai", [&] {
+    etapes.push_back("utilisateur");
+  });
+  Ajouter(38, 7);
+  TGestionnaireFichier pasChargee("", base_.get());
+  EXPECT_TRUE(pasChargee.FermerBase());
+  EXPECT_TRUE(etapes.empty());
+  EXPECT_EQ(pasChargee.DonnerBase(), base_.get());
+  chargee = true;
+  DefinirEtatConnexion(1);
+  TGestionnaireFichier gestionnaire("", base_.get());
+  EXPECT_TRUE(gestionnaire.FermerBase());
+  EXPECT_EQ(etapes, (std::vector<std::string>{"verificateur", "utilisateur", "non chargee 0", "liberee 0"}));
+  EXPECT_EQ(DonnerEtatConnexion(), 0);
+  EXPECT_EQ(gestionnaire.DonnerBase(), nullptr);
+  DefinirServicesGestionnaireFichier({});
+}
 
 TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer) {
   TAfficheurReponse afficheur;

@@ -160,7 +160,11 @@ struct UtilisateursDeTest : IServicesUtilisateursRadirir {
   std::map<uint32_t, uint8_t> groupes;  // user -> group kind for every profile
   std::string codeCourant;
   std::vector<std::string> codesVus;
-  bool LibererProfilRadirir(uint32_t) override { return false; }
+  std::vector<uint32_t> profilsLiberes;
+  bool LibererProfilRadirir(uint32_t profil) override {
+    profilsLiberes.push_back(profil);
+    return false;
+  }
   std::string DonnerTexte(const std::string& v) override { return {v.rbegin(), v.rend()}; }
   std::string CoderTexte(const std::string& t) override { return {t.rbegin(), t.rend()}; }
   std::vector<TCandidatIdentification> DonnerUtilisateurs() override { return utilisateurs; }

@@ -6,6 +6,7 @@
 #include "foundation/values/TexteCourt.h"
 #include "network/transport/VclCommUdp.h"
 #include "platform/AffichageMessage.h"
+#include "platform/SocketsIp.h"
 #include "tests/network/orders/OrdresTestCommun.h"
 #include "tests/network/transport/AttenteBornee.h"
 
@@ -155,9 +156,77 @@ TEST_F(ClientServeur, TheUdpSideAsksToStartFindsTheServerByPresenceAndGuardsTheT
 class TClientCompte : public TBcClientRadirir {
  public:
   std::vector<std::string> trace;
+  std::vector<uint32_t> flux;  // the stream messages received
   void AvantEnvoiSynchrone() override { trace.push_back("avant"); }
   void ApresEnvoiSynchrone() override { trace.push_back("apres"); }
+  void ApresAffectationProfilRadirir(uint32_t ident) override { trace.push_back("profil " + std::to_string(ident)); }
+  bool TraiterMessageFlux(uint32_t connexion, uint32_t code, const uint8_t* p, uint32_t n) override {
+    flux.push_back(code);
+    return TBcClientRadirir::TraiterMessageFlux(connexion, code, p, n);
+  }
 };
+
+// The application's kind and name reach both transports, whether set before or after they are
+// attached; the ports are the transports'; the profile is told to the component.
+TEST_F(ClientServeur, SettingsReachBothTransports) {
+  TClientCompte compte;
+  EXPECT_EQ(compte.DonnerGenreApplication(), GP_Client);
+  compte.AffecterNomApplication("KORVALE-POSTE");  // cut to 10 characters
+  EXPECT_EQ(compte.DonnerNomApplication(), "KORVALE-PO");
+  TCommunicationTcpRadirir tcp{boucle};
+  TCommunicationUdpRadirir udp{boucle};
+  compte.AttacherTcp(&tcp);
+  compte.AffecterGenreApplication(GP_ServiceWeb);
+  compte.AttacherUdp(&udp);
+  for (TCommunicationIp* t : {static_cast<TCommunicationIp*>(&tcp), static_cast<TCommunicationIp*>(&udp)}) {
+    EXPECT_EQ(t->GenreProcess, GP_ServiceWeb);
+    EXPECT_EQ(t->CodeApplication, "KORVALE-PO");
+  }
+  compte.AffecterKeepSocketTcpAlive(true);
+  EXPECT_TRUE(tcp.KeepSocketAlive);
+  EXPECT_TRUE(compte.KeepSocketTcpAlive());
+  compte.AffecterPortTcpRadirir("4321");
+  compte.AffecterPortUdpRadirir("4322");
+  EXPECT_EQ(tcp.Port, "4321");
+  EXPECT_EQ(compte.DonnerPortUdpRadirir(), "4322");
+  compte.RemettreParametresParDefaut();
+  EXPECT_EQ(tcp.Port, "0");
+  EXPECT_EQ(udp.Port, "0");
+  compte.AffecterProfilRadirir(12);
+  EXPECT_EQ(compte.DonnerIdentProfilRadirir(), 12u);
+  EXPECT_EQ(compte.trace, std::vector<std::string>{"profil 12"});
+  compte.AttacherTcp(nullptr);
+  compte.AttacherUdp(nullptr);
+  EXPECT_FALSE(compte.KeepSocketTcpAlive());
+  EXPECT_EQ(compte.DonnerPortTcpRadirir(), "");
+}
+
+// A plain client serves no stream: a peer asking it for one is told at once that it is refused.
+TEST_F(ClientServeur, APlainClientAnswersAStreamRequestWithARefusal) {
+  client.AttacherTcp(nullptr);
+  TClientCompte compte;
+  compte.AttacherTcp(&tcpClient);
+  tcpClient.DemanderFlux({chezClient, DestConnexion}, StreamInfosUtilisateur);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return !compte.flux.empty(); }));
+  EXPECT_EQ(compte.flux, std::vector<uint32_t>{CM_STREAM_REFUSE});
+  compte.AttacherTcp(nullptr);
+  client.AttacherTcp(&tcpClient);
+}
+
+// Keep-alive probes are set on the sockets of the connections made once it is asked.
+TEST_F(ClientServeur, KeepAliveAppliesToTheConnectionsMadeAfterwards) {
+  const uint32_t avant = tcpServeur.ListerConnexions().at(0);
+  serveur.AffecterKeepSocketTcpAlive(true);
+  TCommunicationTcpRadirir second{boucle};
+  second.AdresseLocale = "127.0.0.1";
+  ASSERT_TRUE(second.Activer());
+  second.AjouterRelais("127.0.0.1", std::to_string(tcpServeur.DonnerPortEcoute()), "serveur");
+  second.ContacterRelais();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcpServeur.DonnerNombreConnexions() == 2; }));
+  for (uint32_t n : tcpServeur.ListerConnexions())
+    EXPECT_EQ(EstGardeEnVie(tcpServeur.TrouverConnexion(n)->socket), n != avant) << n;
+  second.Desactiver(0, true);
+}
 
 // Any answer to a request ends a waiting send; one with nothing to read reports the missing answer.
 TEST_F(ClientServeur, ARequestAnswerOfOneByteEndsTheWaitWithTheMissingAnswerError) {

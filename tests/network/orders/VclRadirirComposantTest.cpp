@@ -563,6 +563,65 @@ TEST_F(ServeurDonnees, ASubscriptionReceivesItsEventUntilUnsubscribed) {
   serveur.SurEvenement = nullptr;
 }
 
+// The server component's settings: its kind in both transports, the base name's event, the
+// exclusive flag kept only in exclusive mode, the ports a reset comes back to, the protocol trace.
+TEST_F(ServeurDonnees, TheServerComponentsSettings) {
+  EXPECT_EQ(serveur.DonnerGenreApplication(), GP_Radirir);
+  EXPECT_EQ(serveur.TcpServeur().GenreProcess, GP_Radirir);
+  EXPECT_EQ(serveur.UdpServeur().GenreProcess, GP_Radirir);
+  int changements = 0;
+  serveur.OnNomBaseChange = [&] { ++changements; };
+  serveur.AffecterNomBase("Ecole");
+  serveur.AffecterNomBase("Ecole");
+  EXPECT_EQ(changements, 1);
+  serveur.AffecterNomBase("");
+  EXPECT_EQ(changements, 2);
+  serveur.AffecterIndicateurExclusif(true);
+  EXPECT_FALSE(serveur.DonnerIndicateurExclusif());  // not in exclusive mode
+  serveur.TcpServeur().EtatExclusif = 1;
+  serveur.AffecterIndicateurExclusif(true);
+  EXPECT_TRUE(serveur.DonnerIndicateurExclusif());
+  serveur.TcpServeur().EtatExclusif = 0;
+  serveur.AffecterPortTcpRadirir("6200");
+  serveur.AffecterPortUdpRadirir("6201");
+  serveur.Loaded();
+  serveur.AffecterPortTcpRadirir("1");
+  serveur.AffecterPortUdpRadirir("2");
+  serveur.Options = 2;
+  serveur.RemettreParametresParDefaut();
+  EXPECT_EQ(serveur.TcpServeur().Port, "6200");
+  EXPECT_EQ(serveur.UdpServeur().Port, "6201");
+  EXPECT_EQ(serveur.Options, 0);
+  int traces = 0;
+  serveur.AfficherTraceProtocole();  // no screens: nothing
+  TBcRadirir::CrochetAfficherTraceProtocole() = [&](TBcRadirir& c) { traces += &c == &serveur; };
+  serveur.AfficherTraceProtocole();
+  TBcRadirir::CrochetAfficherTraceProtocole() = nullptr;
+  EXPECT_EQ(traces, 1);
+}
+
+// A direct connection gets the profile the component serves under; a server peer holding it
+// does not free it when it leaves.
+TEST_F(ServeurDonnees, ADirectConnectionGetsTheServedProfileAndAServerPeerDoesNotFreeIt) {
+  serveur.AffecterProfilRadirir(7);
+  EXPECT_EQ(serveur.TcpServeur().IdentProfilServi, 7u);
+  {
+    ClientDeTest c(boucle);
+    ASSERT_TRUE(c.Connecter(boucle, Port()));
+    std::array<uint8_t, TailleHostClient> hote{};
+    hote[0] = GP_Radirir;
+    c.tcp.EnvoyerHostClient({c.cnx, DestConnexion}, hote.data());
+    ASSERT_TRUE(AttendreBorne(boucle, [&] {
+      const auto connexions = serveur.TcpServeur().ListerConnexions();
+      return connexions.size() == 1 && serveur.TcpServeur().TrouverConnexion(connexions[0])->genreProcess == GP_Radirir;
+    }));
+    EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(serveur.TcpServeur().ListerConnexions()[0])->identProfil, 7u);
+  }
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return serveur.TcpServeur().ListerConnexions().empty(); }));
+  EXPECT_TRUE(utilisateurs.profilsLiberes.empty());
+  serveur.AffecterProfilRadirir(0);
+}
+
 // The component passes on the clients present on UDP and the host records of its TCP clients.
 TEST_F(ServeurDonnees, PresentClientsAndHostRecordsReachTheComponentsEvents) {
   int presents = 0;

@@ -256,6 +256,34 @@ TEST(SelectionListe, TitleBubblesAndTheContextMenu) {
   EXPECT_EQ(d.Selection(), (std::vector<int32_t>{4}));
 }
 
+TEST(SelectionListe, TheHintCursorShowsOverTitlesThatHaveABubbleText) {
+  TSessionHeadless s;
+  FicheSelection d(s);
+  d.l->AjouterColonne("Note", 60, {}, {}, {}, {}, "Note");
+  d.l->AjouterColonne("Vide", 80, {}, {}, {}, {}, " ");
+  d.l->ShowLumHint = true;
+  d.l->HintCursor = 5;
+  d.l->SetCursor(crHandPoint);
+  auto survoler = [&](int32_t col, int32_t row) {
+    TRect r = d.l->DonnerRectCellule(col, row);
+    s.mouseMove(d.l->ClientToScreen({r.Left + 5, r.Top + 5}));
+    return d.l->Cursor;
+  };
+  struct Cas {
+    int32_t col, row;
+    TCursor attendu;
+  } cas[] = {
+      {0, 0, 5},             // a title
+      {1, 0, 5},             // another title: the cursor saved first stays the one to restore
+      {2, 0, crHandPoint},   // a blank title without OnLumHint
+      {0, 0, 5},
+      {0, 3, crHandPoint},   // a data row
+  };
+  for (const Cas& c : cas) EXPECT_EQ(survoler(c.col, c.row), c.attendu) << c.col << "," << c.row;
+  d.l->ShowLumHint = false;
+  EXPECT_EQ(survoler(0, 0), crHandPoint);
+}
+
 // Two editable columns whose editors are in-place entries; each edit is recorded.
 struct FicheEdition {
   TForm* f;
@@ -329,6 +357,29 @@ TEST(SelectionListe, ADoubleClickModifiesTheRowTabMovingRightAndDownToTheNextRow
   EXPECT_EQ(d.l->DonnerNombreLignesSelectionnees(), 1);
   EXPECT_EQ(d.l->ModeAction(), ModeAucun);
   EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+TEST(SelectionListe, TheListDoesNotScrollDuringACellEdit) {
+  TSessionHeadless s;
+  FicheEdition d(AvecModification);
+  d.l->SetRowCount(40);
+  int32_t deplacement = -1;
+  s.script("defiler", [&](TSessionHeadless& x) {
+    const int32_t haut = d.l->TopRow();
+    d.l->Perform(WM_VSCROLL, SB_LINEDOWN);
+    x.wheel(d.l, -120);
+    deplacement = d.l->TopRow() - haut;
+    x.key(VK_ESCAPE);
+  });
+  TRect r = d.l->DonnerRectCellule(0, 3);
+  s.doubleClick(d.l, {r.Left + 5, r.Top + 5});
+  EXPECT_EQ(deplacement, 0);
+  EXPECT_EQ(s.pendingScripts(), 0u);
+  // Once the edit is over, the same messages scroll.
+  const int32_t haut = d.l->TopRow();
+  d.l->Perform(WM_VSCROLL, SB_LINEDOWN);
+  s.wheel(d.l, -120);
+  EXPECT_EQ(d.l->TopRow(), haut + 2);
 }
 
 TEST(SelectionListe, AnExceptionOfACellEditRestoresTheListsFlags) {

@@ -1,0 +1,73 @@
+#include "domain/orders/KorOrdresInfosAgent.h"
+
+#include "domain/reference/KorInfosAgent.h"
+#include "foundation/objects/Resultat.h"
+#include "netbase/NetXiKor.h"
+
+namespace korvale {
+
+namespace ordres_infos_agent {
+
+bool EcrireAdresse(int32_t ligne, const std::string& texte) {
+  TArticleInfosAgent a = InfosAgentCourant();
+  TTexteCourt<32>* lignes[] = {&a.Adresse1, &a.Adresse2, &a.Adresse3, &a.Adresse4};
+  if (ligne < 1 || ligne > 4) return false;
+  lignes[ligne - 1]->Ecrire(texte);
+  return ModifierInfosAgentCourant(a);
+}
+
+// The engine refuses a country record that does not exist (0: none passes).
+bool EcrirePays(uint32_t pays) {
+  TArticleInfosAgent a = InfosAgentCourant();
+  a.Pays = pays;
+  return ExisteDansTableDomaine(".PAY", pays) && ModifierInfosAgentCourant(a);
+}
+
+bool EcrireExpediteurs(uint8_t expediteurs) {
+  TArticleInfosAgent a = InfosAgentCourant();
+  a.ExpediteursAutorises = expediteurs;
+  return ModifierInfosAgentCourant(a);
+}
+
+TResultat* Modifier(uint32_t ident, TSerializable& ordre, bool (*ecrire)(TSerializable& ordre)) {
+  TModificationBase modification;
+  TTableDomaine& table = TableInfosAgent();
+  TTableDomaine::TPosition position(table);
+  if (!table.RechercherParIdent(ident)) return Creer<TErreur>("Impossible de modifier un article inexistant ");
+  if (!ecrire(ordre)) return Creer<TErreur>("Affectation InfosAgent impossible");
+  return nullptr;
+}
+
+}  // namespace ordres_infos_agent
+
+namespace {
+template <class TOrdre, class V>
+bool ExecuterOrdreChampInfosAgent(uint32_t numero, const V& valeur) {
+  const uint32_t ident = DonnerNumeroInfosAgent(numero);
+  return ident != 0 && ExecuterOrdreKorVale<TOrdre>(ident, valeur);
+}
+}  // namespace
+
+bool ExecuterOrdreAdresseInfosAgent(int32_t ligne, uint32_t numero, std::string_view texte) {
+  switch (ligne) {
+    case 1: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse1InfosAgent>(numero, texte);
+    case 2: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse2InfosAgent>(numero, texte);
+    case 3: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse3InfosAgent>(numero, texte);
+    case 4: return ExecuterOrdreChampInfosAgent<TOrdreModifierAdresse4InfosAgent>(numero, texte);
+    default: return false;
+  }
+}
+bool ExecuterOrdrePaysInfosAgent(uint32_t numero, uint32_t pays) {
+  return ExecuterOrdreChampInfosAgent<TOrdreModifierPaysInfosAgent>(numero, pays);
+}
+bool ExecuterOrdreExpediteursInfosAgent(uint32_t numero, uint8_t expediteurs) {
+  return ExecuterOrdreChampInfosAgent<TOrdreModifierExpediteursAutorisesInfosAgent>(numero, expediteurs);
+}
+
+void InitialiserOrdresInfosAgent() {
+  EnregistrerClassesOrdres<TOrdreModifierAdresse1InfosAgent, TOrdreModifierAdresse2InfosAgent,
+                           TOrdreModifierAdresse3InfosAgent, TOrdreModifierAdresse4InfosAgent,
+                           TOrdreModifierPaysInfosAgent, TOrdreModifierExpediteursAutorisesInfosAgent>();
+}
+
+}  // namespace korvale

@@ -1,0 +1,636 @@
+#include "domain/reference/KorAgent.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorFonction.h"
+#include "domain/reference/KorInfosAgent.h"
+#include "domain/structure/KorEleveLogins.h"
+#include "foundation/system/MethodesChaine.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "users/BaseUtilisateurs.h"
+#include "users/Codage.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+#define CHAMPS_AGENT(X)                                                                                         \
+  X(Ident, champ::Valeur)                                                                                       \
+  X(Civilite, champ::Reference(".CIV", "Civilite inexistante")) X(Nom, champ::Texte) X(Prenom, champ::Texte)    \
+      X(Fonction, champ::Reference(".FCT", "Fonction inexistante"))                                             \
+          X(InfosAgent, champ::Reference(".IFA", "Infos Agent inexistante")) X(Utilisateur, champ::Valeur)      \
+              X(Liste, champ::Valeur) X(Extrait, champ::MemoireSeule) X(Inutilise, champ::MemoireSeule)
+KORVALE_CHAMPS_TABLE(ChampAgent, TArticleAgent, CHAMPS_AGENT)
+#undef CHAMPS_AGENT
+
+namespace {
+namespace CA = ChampAgent;
+constexpr int32_t CLE_NOM_AGENT = 3, CLE_FONCTION_AGENT = 4, CLE_UTILISATEUR_AGENT = 5, CLE_EXTRAIT_AGENT = 6,
+                  CLE_LISTE_AGENT = 7;
+constexpr uint16_t OP_CIVILITE_AGENT = 0x0201, OP_FONCTION_AGENT = 0x0202, OP_NOM_AGENT = 0x0203,
+                   OP_PRENOM_AGENT = 0x0204, OP_UTILISATEUR_AGENT = 0x0205, OP_DRAPEAU_AGENT = 0x0206,
+                   OP_CIVILITE_TABLEAU_AGENTS = 0x0207, OP_FONCTION_TABLEAU_AGENTS = 0x0208,
+                   OP_LOGINS_TABLEAU_AGENTS = 0x0209, OP_MOTS_DE_PASSE_TABLEAU_AGENTS = 0x020A;
+
+TArticleAgent& Agent(uint8_t* article) { return *reinterpret_cast<TArticleAgent*>(article); }
+const TArticleAgent& Agent(const uint8_t* article) { return *reinterpret_cast<const TArticleAgent*>(article); }
+const uint8_t* OctetsAgent(const TArticleAgent& a) { return reinterpret_cast<const uint8_t*>(&a); }
+
+// ---- The users base: a record number in memory, the user's identifier on file ----
+PXi TableUtilisateursAgent() { return DonnerTablesUtilisateurs().Utilisateurs; }
+uint32_t IdentUtilisateurAgent(uint32_t numero) {
+  TypeUtilisateur u{};
+  return numero != 0 && TableUtilisateursAgent() != nullptr && CopierArticleXi(TableUtilisateursAgent(), numero, &u)
+             ? u.Ident
+             : 0;
+}
+uint32_t NumeroUtilisateurAgent(uint32_t ident) {
+  if (ident == 0 || TableUtilisateursAgent() == nullptr) return 0;
+  TGardePositionXi position(TableUtilisateursAgent());
+  return RechercherUtilisateurParIdent(ident) ? DonnerNumeroCourantXi(TableUtilisateursAgent()) : 0;
+}
+uint32_t NumeroUtilisateurDeCodeAgent(const std::string& code) {
+  if (TableUtilisateursAgent() == nullptr) return 0;
+  TGardePositionXi position(TableUtilisateursAgent());
+  return RechercherUtilisateurParCodeBase(code) ? DonnerNumeroCourantXi(TableUtilisateursAgent()) : 0;
+}
+bool ExisteUtilisateurAgent(uint32_t numero) { return numero == 0 || IdentUtilisateurAgent(numero) != 0; }
+
+// ---- Layouts ----
+// 72 bytes from 9.0.0: the references as idents, the user as its identifier (converted here).
+inline constexpr TPlaceFichier PLACES_AGENT_72[] = {{CA::Ident},    {CA::Civilite},   {CA::Nom},
+                                                    {CA::Prenom},   {CA::Fonction},   {CA::InfosAgent},
+                                                    {CA::Utilisateur}, {CA::Liste},   Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITION_AGENT_72_CHAMPS = {{}, 72, PLACES_AGENT_72};
+bool LireAgent72(const uint8_t* fichier, uint8_t* memoire) {
+  const bool ok = TableAgent().VersMemoire(DISPOSITION_AGENT_72_CHAMPS, fichier, memoire, CM_Creation);
+  TArticleAgent& a = Agent(memoire);
+  const uint32_t ident = a.Utilisateur;
+  a.Utilisateur = NumeroUtilisateurAgent(ident);
+  if (ident != 0 && a.Utilisateur == 0) TableAgent().NoterErreurConversion("Utilisateur inexistant");
+  return ok;
+}
+bool EcrireAgent72(const uint8_t* memoire, uint8_t* fichier) {
+  const bool ok = TableAgent().VersFichier(DISPOSITION_AGENT_72_CHAMPS, memoire, fichier, CM_Modification);
+  octets_le::EcrireU32(fichier + 64, IdentUtilisateurAgent(Agent(memoire).Utilisateur));
+  return ok;
+}
+// 36 bytes before 9.0.0: ident, the user's 3-character code, a 26-character surname, the flag.
+bool LireAgent36(const uint8_t* fichier, uint8_t* memoire) {
+  TArticleAgent& a = Agent(memoire);
+  a.Ident = octets_le::LireU32(fichier);
+  a.Utilisateur = NumeroUtilisateurDeCodeAgent(LireTexteCourt(fichier + 4, 3));
+  a.Nom.Ecrire(LireTexteCourt(fichier + 8, 26));
+  a.Liste = fichier[35];
+  return true;
+}
+bool EcrireAgent36(const uint8_t* memoire, uint8_t* fichier) {
+  const TArticleAgent& a = Agent(memoire);
+  octets_le::EcrireU32(fichier, a.Ident);
+  TypeUtilisateur u{};
+  if (a.Utilisateur != 0 && TableUtilisateursAgent() != nullptr && CopierArticleXi(TableUtilisateursAgent(), a.Utilisateur, &u))
+    EcrireTexteCourt(fichier + 4, 3, u.Code.Lire());
+  EcrireTexteCourt(fichier + 8, 26, a.Nom.Lire());
+  fichier[35] = a.Liste;
+  return true;
+}
+
+void InitialiserOctetsAgent(uint8_t* article) { Agent(article).Extrait = 1; }
+
+bool InfosAgentSaines(const uint8_t* article) {
+  const uint32_t infos = Agent(article).InfosAgent;
+  return infos == 0 || EstArticleInfosAgent(infos);
+}
+// The first repair gives the staff member a new information record; the record is left without
+// one when that fails (the after-load step tries again), never deleted.
+void ReparerInfosAgent(uint8_t* article, int32_t reparations);
+
+std::string TexteTraceAgent(const uint8_t* article) {
+  const TArticleAgent& a = Agent(article);
+  return "Ident = " + std::to_string(a.Ident) + ";Nom = '" + a.Nom.Lire() + "';Pr\xE9noms = '" + a.Prenom.Lire() + "';";
+}
+
+uint8_t TraiterRequeteAgent(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+void SupprimerDependancesAgent();
+void ApresChargementAgents();
+
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_AGENT[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 36, .Lire = LireAgent36, .Ecrire = EcrireAgent36, .SuffixeClasse = "8_0_0"},
+    {.Avant = {10, 0, 0, 0}, .Taille = 72, .Lire = LireAgent72, .Ecrire = EcrireAgent72, .SuffixeClasse = "9_0_0"},
+    {.Taille = 72, .Lire = LireAgent72, .Ecrire = EcrireAgent72}};
+#define KORVALE_SEGMENTS_NOM_AGENT                                      \
+  KORVALE_SEGMENT(TArticleAgent, Nom, ComparerChainesSansCasse),        \
+      KORVALE_SEGMENT(TArticleAgent, Prenom, ComparerChainesSansCasse)
+inline constexpr TCleTable CLES_AGENT[] = {
+    {true, {KORVALE_SEGMENT(TArticleAgent, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleAgent, Position, ComparerEntiers)}},
+    {true, {KORVALE_SEGMENTS_NOM_AGENT}},
+    {true, {KORVALE_SEGMENT(TArticleAgent, Fonction, ComparerCardinaux), KORVALE_SEGMENTS_NOM_AGENT}},
+    {false, {KORVALE_SEGMENT(TArticleAgent, Utilisateur, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleAgent, Extrait, ComparerOctetsDecroissant), KORVALE_SEGMENTS_NOM_AGENT}},
+    {false,
+     {KORVALE_SEGMENT(TArticleAgent, Liste, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleAgent, Fonction, ComparerCardinaux), KORVALE_SEGMENTS_NOM_AGENT}}};
+#undef KORVALE_SEGMENTS_NOM_AGENT
+inline constexpr TRequeteChampTable REQUETES_AGENT[] = {
+    {OP_NOM_AGENT, CA::Nom}, {OP_PRENOM_AGENT, CA::Prenom}, {OP_DRAPEAU_AGENT, CA::Liste}};
+inline constexpr TOperationsTable OPERATIONS_AGENT[] = {{OP_CREER, OP_CREER, TraiterRequeteAgent},
+                                                        {OP_MODIFIER_ARTICLE, 0x0202, TraiterRequeteAgent},
+                                                        {OP_UTILISATEUR_AGENT, OP_UTILISATEUR_AGENT, TraiterRequeteAgent},
+                                                        {0x0207, 0x020A, TraiterRequeteAgent}};
+inline constexpr TVerificateurTable VERIFICATEURS_AGENT[] = {
+    {"V\xE9rification Agent : Perte r\xE9" "f\xE9rence fonction ", CA::Fonction},
+    {"V\xE9rification Agent : Perte r\xE9" "f\xE9rence civilit\xE9 ", CA::Civilite},
+    {"V\xE9rification Agent : Absence r\xE9" "f\xE9rence Infos Agent ", AUCUN_CHAMP, InfosAgentSaines,
+     ReparerInfosAgent}};
+inline constexpr TDescriptionTable DESCRIPTION_AGENT = {.Extension = ".AGE",
+                                                        .Nom = "AGENT",
+                                                        .Code = 95,
+                                                        .Compteur = 97,
+                                                        .Famille = 0x61,
+                                                        .RequetesChamps = REQUETES_AGENT,
+                                                        .TailleMemoire = sizeof(TArticleAgent),
+                                                        .Champs = CA::CHAMPS,
+                                                        .Dispositions = DISPOSITIONS_AGENT,
+                                                        .Cles = CLES_AGENT,
+                                                        .ClePosition = 2,
+                                                        .Initialiser = InitialiserOctetsAgent,
+                                                        .CreerParDefaut = CreerAgentsParDefaut,
+                                                        .ApresChargement = ApresChargementAgents,
+                                                        .Forme = TFormeDeclaration::ClasseCommeSimple,
+                                                        .Classe = "TNetAgent",
+                                                        .Verificateurs = VERIFICATEURS_AGENT,
+                                                        .Operations = OPERATIONS_AGENT,
+                                                        .TexteTrace = TexteTraceAgent};
+static_assert(EstDescriptionValide(DESCRIPTION_AGENT));
+
+TCrochetsAgent& CrochetsAgent() {
+  static TCrochetsAgent crochets;
+  return crochets;
+}
+
+void InitialiserAgent() {
+  InitialiserCivilite();
+  InitialiserFonction();
+  InitialiserInfosAgent();
+  TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_AGENT);
+  table.DefinirCascadeSuppression(SupprimerDependancesAgent);
+}
+
+TTableDomaine& TableAgent() { return TableDomaineEnregistree(DESCRIPTION_AGENT, InitialiserAgent); }
+TArticleAgent& AgentCourant() { return ArticleDe<TArticleAgent>(TableAgent()); }
+bool AgentCourantExiste() { return EstArticleAgent(TableAgent().NumeroCourant()); }
+
+void InitialiserArticleAgent(TArticleAgent& article) {
+  TableAgent().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
+}
+
+// ---------------------------------------------------------------- lookups
+
+bool PositionnerAgentSurNumero(uint32_t ident) { return TableAgent().RechercherParIdent(ident); }
+
+bool RechercherAgentParNom(std::string_view nom, std::string_view prenom) {
+  TArticleAgent modele{};
+  modele.Nom.Ecrire(nom);
+  modele.Prenom.Ecrire(prenom);
+  return TableAgent().Rechercher(CLE_NOM_AGENT, OctetsAgent(modele));
+}
+
+bool PositionnerAgentSurUtilisateur(const std::string& codeUtilisateur) {
+  TArticleAgent modele{};
+  modele.Utilisateur = NumeroUtilisateurDeCodeAgent(codeUtilisateur);
+  return modele.Utilisateur != 0 && TableAgent().Rechercher(CLE_UTILISATEUR_AGENT, OctetsAgent(modele));
+}
+uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur) {
+  TTableDomaine& t = TableAgent();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerAgentSurUtilisateur(codeUtilisateur) ? t.NumeroCourant() : 0;
+}
+uint32_t DonnerArticleAgentDeNumero(uint32_t ident) { return ident == 0 ? 0 : TableAgent().DonnerReference(ident); }
+uint32_t DonnerNumeroAgent(uint32_t numero) { return numero == 0 ? 0 : TableAgent().DonnerIdent(numero); }
+bool EstArticleAgent(uint32_t numero) { return numero != 0 && TableAgent().Existe(numero); }
+
+uint32_t DonnerFonctionDeAgent(uint32_t numero) {
+  TArticleAgent a{};
+  return EstArticleAgent(numero) && CopierArticleXi(TableAgent().Xi(), numero, &a) ? a.Fonction : 0;
+}
+
+bool LireInfosAgentCourant() {
+  return AgentCourantExiste() && EstArticleInfosAgent(AgentCourant().InfosAgent) &&
+         LireArticleXi(TableInfosAgent().Xi(), AgentCourant().InfosAgent);
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string DonnerNomAgent() { return AgentCourantExiste() ? AgentCourant().Nom.Lire() : std::string(); }
+std::string DonnerPrenomAgent() { return AgentCourantExiste() ? AgentCourant().Prenom.Lire() : std::string(); }
+std::string DonnerNomAgentDeArticle(uint32_t numero) {
+  TArticleAgent a{};
+  return EstArticleAgent(numero) && CopierArticleXi(TableAgent().Xi(), numero, &a) ? a.Nom.Lire() : std::string();
+}
+std::string DonnerCiviliteAgentCourant() {
+  return AgentCourantExiste() ? DonnerLibelleCivilite(AgentCourant().Civilite) : std::string();
+}
+std::string DonnerLibelleFonctionAgentCourant() {
+  return AgentCourantExiste() ? DonnerLibelleFonction(AgentCourant().Fonction) : std::string();
+}
+
+std::string DonnerNomAgentFormate(int32_t format, bool avecCivilite, bool avecFonction) {
+  if (!AgentCourantExiste()) return {};
+  const std::string nom = AgentCourant().Nom.Lire(), prenom = AgentCourant().Prenom.Lire();
+  const auto initiale = [](const std::string& t) {
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
+  };
+  std::string texte;
+  switch (format) {
+    case 0: texte = nom; break;
+    case 1: texte = prenom; break;
+    case 2: texte = prenom.empty() ? nom : nom + " " + prenom; break;
+    case 3: texte = prenom.empty() ? nom : nom + " " + initiale(prenom) + "."; break;
+    case 4:
+      if (!nom.empty()) texte += initiale(nom);
+      if (!prenom.empty()) texte += initiale(prenom);
+      if (texte.size() == 1) texte += ".";
+      break;
+    case 6: texte = TMethodesChaine::Rogner(prenom + " " + TMethodesChaine::Rogner(nom)); break;
+    default: break;
+  }
+  if (avecCivilite && AgentCourant().Civilite != 0) {
+    const std::string civilite = DonnerCiviliteAgentCourant();
+    if (!civilite.empty()) texte = civilite + " " + texte;
+  }
+  if (avecFonction && AgentCourant().Fonction != 0) {
+    const std::string fonction = DonnerLibelleFonctionAgentCourant();
+    if (!fonction.empty()) texte += " (" + fonction + ")";
+  }
+  return texte;
+}
+
+std::string DonnerNomAgentFormateDeArticle(uint32_t numero, int32_t format, bool avecCivilite, bool avecFonction) {
+  if (!EstArticleAgent(numero)) return {};
+  TTableDomaine::TPosition position(TableAgent());
+  LireArticleXi(TableAgent().Xi(), numero);
+  return DonnerNomAgentFormate(format, avecCivilite, avecFonction);
+}
+
+std::string DonnerDescriptionAgentCourant() {
+  return AgentCourantExiste() ? TexteTraceAgent(TableAgent().Article()) : std::string();
+}
+
+bool EstAgentCourantInspecteur() {
+  return AgentCourantExiste() && AgentCourant().Fonction != 0 && AgentCourant().Fonction == DonnerFonctionIPR();
+}
+
+std::string DonnerLoginAgentCourant() {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() ? DonnerLoginInfosAgentCourant() : std::string();
+}
+std::string DonnerEMailAgentCourant() {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() ? InfosAgentCourant().EMail.Lire() : std::string();
+}
+
+// ---------------------------------------------------------------- logins and passwords
+
+namespace {
+std::string MotDePasseAleatoireAgent() {
+  return TCustomCodage::CoderTexte(TCustomCodage::GenererCodeAleatoire(6, true, true, false));
+}
+// The login of `methode` for names `nom`, `prenom`, unique among the information records but
+// record `sauf` (the staff member's own).
+std::string LoginAgent(uint32_t methode, const std::string& nom, const std::string& prenom, uint32_t sauf) {
+  const auto utilise = [sauf](const std::string& codee) { return EstLoginInfosAgentUtilise(codee, sauf); };
+  switch (methode) {
+    case 0: return LoginCodeUnique(TexteLoginNomPrenom(nom, prenom), utilise);
+    case 1: return LoginCodeUnique(TexteLoginCourtNomPrenom(nom, prenom), utilise);
+    default: return LoginAleatoireUnique(utilise);
+  }
+}
+// The information record of a new staff member (login from its names, random password), made
+// current; 0 when refused.
+uint32_t CreerInfosNouvelAgent(const std::string& nom, const std::string& prenom) {
+  if (!CreerInfosAgent("", LoginAgent(0, nom, prenom, 0), MotDePasseAleatoireAgent(), false)) return 0;
+  return TableInfosAgent().NumeroCourant();
+}
+}  // namespace
+
+std::string GenererLoginAgent(uint32_t methode) {
+  if (!AgentCourantExiste()) return {};
+  return LoginAgent(methode, AgentCourant().Nom.Lire(), AgentCourant().Prenom.Lire(), AgentCourant().InfosAgent);
+}
+
+// ---------------------------------------------------------------- changes
+
+void CreerAgentsParDefaut() {
+  if (TableAgent().Nombre() != 0) return;
+  static const char* const DEFAUTS[][3] = {
+      {"KorAgentChefDEtab", "Chef d'\xE9tablissement", "KorFonctionProviseur"},
+      {"KorAgentCPE", "CPE", "KorFonctionCPE"},
+      {"KorAgentAssSociale", "Assistante sociale", "KorFonctionAssSociale"},
+      {"KorAgentSurveillant", "Surveillant", "KorFonctionSurveillant"},
+      {"KorAgentConseilDiscipline", "Conseil de discipline", nullptr}};
+  for (const auto& [cle, defaut, fonction] : DEFAUTS) {
+    if (!CreerAgent(TraduireCleOuDefaut(cle, defaut).substr(0, 30), "")) continue;
+    if (fonction == nullptr) continue;
+    if (const uint32_t f = DonnerFonctionDeLibelle(TexteFonction(fonction), 0)) ModifierFonctionAgentCourant(f);
+  }
+}
+
+bool CreerAgent(std::string_view nom, std::string_view prenom) {
+  TTableDomaine& t = TableAgent();
+  if (t.Xi() == nullptr) return false;
+  TArticleAgent a;
+  InitialiserArticleAgent(a);
+  a.Nom.Ecrire(nom);
+  a.Prenom.Ecrire(prenom);
+  bool succes = false;
+  {
+    // The engine's creations run nested, so only this routine answers the request.
+    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+    TModificationBase modification;
+    succes = t.Creer(OctetsAgent(a));
+    if (succes) {
+      CrochetsAgent().ListesPersonnesModifiees.Executer();
+      TTableDomaine::TPosition positionInfos(TableInfosAgent());
+      if (const uint32_t infos = CreerInfosNouvelAgent(a.Nom.Lire(), a.Prenom.Lire())) {
+        TArticleAgent modifie = AgentCourant();
+        modifie.InfosAgent = infos;
+        ModifierAgentCourant(modifie);
+      }
+      SignalerBaseModifiee();
+    }
+    t.RepondreCreation(succes);
+  }
+  return succes;
+}
+
+bool ModifierAgentCourant(const TArticleAgent& article) {
+  if (!AgentCourantExiste() || !ExisteUtilisateurAgent(article.Utilisateur)) return false;
+  TArticleAgent a = article;
+  a.Extrait = AgentCourant().Extrait;
+  return TableAgent().ModifierArticle(OctetsAgent(a), OP_MODIFIER_ARTICLE, false);
+}
+bool ModifierAgent(uint32_t ident, const TArticleAgent& article) {
+  return TableAgent().SurIdent(ident, [&] { return ModifierAgentCourant(article); });
+}
+
+bool ModifierCiviliteAgentCourant(uint32_t civilite) {
+  return TableAgent().ModifierChamp(CA::Civilite, &civilite, OP_CIVILITE_AGENT);
+}
+bool ModifierFonctionAgentCourant(uint32_t fonction) {
+  return TableAgent().ModifierChamp(CA::Fonction, &fonction, OP_FONCTION_AGENT);
+}
+bool ModifierUtilisateurAgentCourant(uint32_t utilisateur) {
+  if (!ExisteUtilisateurAgent(utilisateur)) return false;
+  const bool ok = TableAgent().ModifierChamp(CA::Utilisateur, &utilisateur, OP_UTILISATEUR_AGENT);
+  if (ok) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
+  return ok;
+}
+bool ModifierNomAgentCourant(std::string_view nom) { return TableAgent().ModifierTexte(CA::Nom, nom, OP_NOM_AGENT); }
+bool ModifierPrenomAgentCourant(std::string_view prenom) {
+  return TableAgent().ModifierTexte(CA::Prenom, prenom, OP_PRENOM_AGENT);
+}
+bool ModifierDrapeauAgentCourant(uint8_t liste) {
+  return TableAgent().ModifierChamp(CA::Liste, &liste, OP_DRAPEAU_AGENT);
+}
+
+void ModifierCiviliteTableauAgents(TListeNumeros& liste, uint32_t civilite) {
+  if (!ExisteDansTableDomaine(".CIV", civilite)) return;
+  TableAgent().TraiterListe(liste, OP_CIVILITE_TABLEAU_AGENTS, [civilite] { return ModifierCiviliteAgentCourant(civilite); });
+}
+void ModifierFonctionTableauAgents(TListeNumeros& liste, uint32_t fonction) {
+  if (!ExisteDansTableDomaine(".FCT", fonction)) return;
+  TableAgent().TraiterListe(liste, OP_FONCTION_TABLEAU_AGENTS, [fonction] { return ModifierFonctionAgentCourant(fonction); });
+}
+
+// A login still in use after every attempt would be refused by the information records' unique
+// key: the staff member then keeps its login and leaves the answer.
+void GenererLoginsTableauAgents(TListeNumeros& liste, uint32_t methode) {
+  TableAgent().TraiterListe(liste, OP_LOGINS_TABLEAU_AGENTS, [methode] {
+    const std::string login = GenererLoginAgent(methode);
+    TTableDomaine::TPosition position(TableInfosAgent());
+    return LireInfosAgentCourant() && ModifierLoginInfosAgentCourant(login);
+  });
+}
+
+void GenererMotsDePasseTableauAgents(TListeNumeros& liste) {
+  TableAgent().TraiterListe(liste, OP_MOTS_DE_PASSE_TABLEAU_AGENTS, [] {
+    TTableDomaine::TPosition position(TableInfosAgent());
+    return LireInfosAgentCourant() && ModifierMotDePasseInfosAgentCourant(MotDePasseAleatoireAgent(), EstModeProfesseur());
+  });
+}
+
+bool SupprimerAgentCourant() {
+  if (!AgentCourantExiste()) return false;
+  const bool listee = AgentCourant().Liste != 0;
+  TableAgent().Supprimer();
+  if (listee) CrochetsAgent().ListeAgentsSanctionsModifiee.Executer();
+  CrochetsAgent().ListesPersonnesModifiees.Executer();
+  return true;
+}
+bool SupprimerAgent(uint32_t ident) { return TableAgent().SurIdent(ident, SupprimerAgentCourant); }
+
+namespace {
+// Before the record goes: its information record and, for an inspector, its discipline relations.
+void SupprimerDependancesAgent() {
+  const TArticleAgent a = AgentCourant();
+  const uint32_t numero = TableAgent().NumeroCourant();
+  if (a.InfosAgent != 0) {
+    TTableDomaine::TPosition position(TableInfosAgent());
+    SupprimerInfosAgent(a.InfosAgent);
+  }
+  if (a.Fonction != 0 && a.Fonction == DonnerFonctionIPR()) CrochetsAgent().SupprimerRelationsDiscipline.Executer(numero);
+  LireArticleXi(TableAgent().Xi(), numero);
+}
+
+void ReparerInfosAgent(uint8_t* article, int32_t reparations) {
+  TArticleAgent& a = Agent(article);
+  if (reparations == 1) {
+    TTableDomaine::TPosition position(TableInfosAgent());
+    a.InfosAgent = CreerInfosNouvelAgent(a.Nom.Lire(), a.Prenom.Lire());
+  } else {
+    a.InfosAgent = 0;
+  }
+}
+
+void ApresChargementAgents() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base != nullptr && base->EstOperationEnCours(OP_Conversion)) AffecterFonctionsAgentsParNom();
+  CreerInfosAgentsManquantes();
+}
+
+// ---- Requests ----
+uint32_t LireIdentAgent(uint32_t longueur, const uint8_t* donnees, bool& ok) {
+  ok = longueur >= 4;
+  return ok ? octets_le::LireU32(donnees) : 0;
+}
+
+uint8_t TraiterRequeteAgent(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableAgent();
+  bool ok = true;
+  switch (static_cast<uint16_t>(code)) {
+    case OP_CREER:
+      if (longueur < 48) return 0;
+      return CreerAgent(LireTexteCourt(donnees, 30), LireTexteCourt(donnees + 31, 16)) ? 1 : 0;
+    case OP_MODIFIER_ARTICLE: {
+      if (longueur < 72) return 0;
+      TArticleAgent a;
+      InitialiserArticleAgent(a);
+      LireAgent72(donnees, reinterpret_cast<uint8_t*>(&a));
+      return ModifierAgent(parametre, a) ? 1 : 0;
+    }
+    case OP_CIVILITE_AGENT: {
+      // An ident that designates no civility clears it.
+      const uint32_t civilite = DonnerArticleCiviliteDeNumero(LireIdentAgent(longueur, donnees, ok));
+      return ok && t.SurIdent(parametre, [civilite] { return ModifierCiviliteAgentCourant(civilite); }) ? 1 : 0;
+    }
+    case OP_FONCTION_AGENT: {
+      const uint32_t fonction = DonnerArticleFonctionDeNumero(LireIdentAgent(longueur, donnees, ok));
+      return ok && t.SurIdent(parametre, [fonction] { return ModifierFonctionAgentCourant(fonction); }) ? 1 : 0;
+    }
+    case OP_UTILISATEUR_AGENT: {
+      const uint32_t utilisateur = NumeroUtilisateurAgent(LireIdentAgent(longueur, donnees, ok));
+      return ok && t.SurIdent(parametre, [utilisateur] { return ModifierUtilisateurAgentCourant(utilisateur); }) ? 1 : 0;
+    }
+    default: break;
+  }
+  TListeNumerosLocale liste;
+  if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
+  switch (static_cast<uint16_t>(code)) {
+    case OP_CIVILITE_TABLEAU_AGENTS: ModifierCiviliteTableauAgents(liste.liste, DonnerArticleCiviliteDeNumero(parametre)); break;
+    case OP_FONCTION_TABLEAU_AGENTS: ModifierFonctionTableauAgents(liste.liste, DonnerArticleFonctionDeNumero(parametre)); break;
+    case OP_LOGINS_TABLEAU_AGENTS:
+      if (parametre > 2) return 0;
+      GenererLoginsTableauAgents(liste.liste, parametre);
+      break;
+    case OP_MOTS_DE_PASSE_TABLEAU_AGENTS: GenererMotsDePasseTableauAgents(liste.liste); break;
+    default: return 0;
+  }
+  return 1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- walks
+
+namespace {
+bool EstInspecteur(const uint8_t* article, uint32_t ipr) { return ipr != 0 && Agent(article).Fonction == ipr; }
+}  // namespace
+
+bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement) {
+  const uint32_t ipr = DonnerFonctionIPR();
+  return TableAgent().Parcourir(
+      [&] { return !EstInspecteur(TableAgent().Article(), ipr) && traitement(); }, CLE_FONCTION_AGENT);
+}
+
+bool ParcourirAgentsParNom(const std::function<bool()>& traitement) {
+  TArticleAgent modele{};
+  modele.Liste = 1;
+  return TableAgent().ParcourirDepuis(
+      CLE_LISTE_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return Agent(a).Liste == 1; }, traitement);
+}
+
+bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement) {
+  TArticleAgent modele{};
+  modele.Fonction = fonction;
+  return TableAgent().ParcourirDepuis(
+      CLE_FONCTION_AGENT, OctetsAgent(modele), [fonction](const uint8_t* a) { return Agent(a).Fonction == fonction; },
+      traitement);
+}
+
+bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
+  const uint32_t ipr = DonnerFonctionIPR();
+  TArticleAgent modele{};
+  modele.Extrait = 1;
+  return TableAgent().ParcourirDepuis(
+      CLE_EXTRAIT_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return Agent(a).Extrait == 1; },
+      [&] { return !EstInspecteur(TableAgent().Article(), ipr) && traitement(); });
+}
+
+namespace {
+uint32_t CompterAgents(bool (*parcourir)(const std::function<bool()>&)) {
+  uint32_t n = 0;
+  parcourir([&] {
+    ++n;
+    return false;
+  });
+  return n;
+}
+}  // namespace
+
+uint32_t CompterAgentsListes() { return CompterAgents(ParcourirAgentsParNom); }
+uint32_t CompterAgentsNonInspecteurs() { return CompterAgents(ParcourirAgentsNonInspecteurs); }
+uint32_t CompterAgentsExtraits() {
+  uint32_t n = 0;
+  TableAgent().Parcourir([&] {
+    n += AgentCourant().Extrait == 1 ? 1 : 0;
+    return false;
+  });
+  return n;
+}
+
+// The extraction is the server's working set: a write of the record in memory, no notice.
+bool ModifierExtraitAgentCourant(uint8_t valeur) {
+  if (!AgentCourantExiste()) return false;
+  TArticleAgent a = AgentCourant();
+  a.Extrait = valeur;
+  return ModifierArticleXi(TableAgent().Xi(), TableAgent().NumeroCourant(), &a);
+}
+
+void ModifierExtraitTousAgents(uint8_t valeur) {
+  const uint32_t ipr = DonnerFonctionIPR();
+  TableAgent().Parcourir([&] {
+    if (AgentCourant().Extrait != valeur && !EstInspecteur(TableAgent().Article(), ipr)) ModifierExtraitAgentCourant(valeur);
+    return false;
+  });
+  SignalerBaseModifiee();
+}
+
+// ---------------------------------------------------------------- after a load
+
+void AffecterFonctionsAgentsParNom() {
+  static const char* const NOMS[][3] = {{"KorAgentAssSociale", "Assistante sociale", "KorFonctionAssSociale"},
+                                        {"KorAgentSurveillant", "Surveillant", "KorFonctionSurveillant"},
+                                        {"KorAgentCPE", "CPE", "KorFonctionCPE"},
+                                        {"KorAgentPrincipal", "Principal", "KorFonctionProviseur"},
+                                        {"KorAgentProviseur", "Proviseur", "KorFonctionProviseur"},
+                                        {"KorAgentChefDEtab", "Chef d'\xE9tablissement", "KorFonctionProviseur"}};
+  TTableDomaine::TPosition position(TableFonction());
+  TableAgent().Parcourir([] {
+    const TArticleAgent& a = AgentCourant();
+    if (a.Fonction != 0 || !a.Prenom.Lire().empty()) return false;
+    for (const auto& [cle, defaut, fonction] : NOMS)
+      if (a.Nom.Lire() == TraduireCleOuDefaut(cle, defaut)) {
+        if (const uint32_t f = DonnerFonctionDeLibelle(TexteFonction(fonction), 0)) ModifierFonctionAgentCourant(f);
+        break;
+      }
+    return false;
+  });
+}
+
+uint32_t CreerInfosAgentsManquantes() {
+  uint32_t crees = 0;
+  TableAgent().Parcourir([&] {
+    if (EstArticleInfosAgent(AgentCourant().InfosAgent)) return false;
+    TTableDomaine::TPosition position(TableInfosAgent());
+    if (const uint32_t infos = CreerInfosNouvelAgent(AgentCourant().Nom.Lire(), AgentCourant().Prenom.Lire())) {
+      TArticleAgent a = AgentCourant();
+      a.InfosAgent = infos;
+      if (ModifierAgentCourant(a)) ++crees;
+    }
+    return false;
+  });
+  return crees;
+}
+
+}  // namespace korvale

@@ -1,0 +1,97 @@
+#pragma once
+// The staff information table (class table ".IFA", "INFOSAGENT", class TNetInfosAgent, table
+// code 94, counter word 96, family 0x60, from base files 9.0.0.0): each staff member's (KorAgent)
+// contact details and access data: four address lines, postal code, city, country, telephone,
+// the SMS telephone (prefix and number) with the consent to SMS, the e-mail with its use flag,
+// the authorised senders, and the coded login and password the staff member connects with.
+//
+// Invariants:
+//   1. No two records hold the same decoded login (key 3, compared case-sensitively; an empty
+//      login is one value too).
+//   2. A new record's SMS prefix is "+33"; files older than 10.0.0 have none and read as "+33".
+//   3. Setting an e-mail where there was none turns its use on; setting an empty one turns it off.
+//   4. The country is a record of the countries (0: none): a change to a record that does not
+//      exist is refused.
+// Coded values are short strings in memory, their characters without the length byte on file
+// and on the wire. The decoded password is answered only to those who ask for it by name and is
+// never traced. Setters work on the current record, ident forms keep the position. Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleInfosAgent {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<32> Adresse1, Adresse2, Adresse3, Adresse4;
+  TTexteCourt<10> CodePostal;
+  TTexteCourt<30> Ville;
+  uint8_t Inutilise[2];
+  uint32_t Pays;  // record number in ".PAY"
+  TTexteCourt<20> Telephone;
+  TTexteCourt<20> IndicatifSMS;  // with the next field, the 42-byte SMS telephone block
+  TTexteCourt<20> NumeroSMS;
+  uint8_t AccepteSMS;
+  TTexteCourt<50> EMail;
+  uint8_t EMailActif;
+  uint8_t ExpediteursAutorises;  // a set of 8 members
+  TTexteCourt<36> Login;         // coded
+  TTexteCourt<16> MotDePasse;    // coded
+  uint8_t MotDePasseMasque;      // 1: shown as "*****"
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleInfosAgent) == 360 && offsetof(TArticleInfosAgent, Pays) == 184 &&
+              offsetof(TArticleInfosAgent, IndicatifSMS) == 209 && offsetof(TArticleInfosAgent, EMail) == 252 &&
+              offsetof(TArticleInfosAgent, Login) == 305 && offsetof(TArticleInfosAgent, MotDePasse) == 342);
+
+// Registers the table, its requests and its orders (start-up).
+void InitialiserInfosAgent();
+TTableDomaine& TableInfosAgent();
+TArticleInfosAgent& InfosAgentCourant();
+
+void InitialiserArticleInfosAgent(TArticleInfosAgent& article);
+bool PositionnerInfosAgentSurNumero(uint32_t ident);
+uint32_t DonnerArticleInfosAgentDeNumero(uint32_t ident);  // 0: none (the cursor kept)
+uint32_t DonnerNumeroInfosAgent(uint32_t numero);          // 0: none (the cursor kept)
+bool EstArticleInfosAgent(uint32_t numero);
+// A copy of record `numero`; false (and the blank record) when it does not exist.
+bool LireInfosAgent(uint32_t numero, TArticleInfosAgent& article);
+// Another record than `sauf` (a record number, 0: none) holds the decoded login of `codee`.
+bool EstLoginInfosAgentUtilise(const std::string& codee, uint32_t sauf);
+
+// ---- Readers of the current record (decoded texts) ----
+std::string DonnerLoginInfosAgentCourant();
+std::string DonnerMotDePasseDecodeInfosAgentCourant();
+std::string DonnerMotDePasseInfosAgentCourant();  // "*****" when hidden
+// The SMS prefix when the SMS number is not empty or `toujours`; else empty.
+std::string DonnerIndicatifSMSInfosAgentCourant(bool toujours);
+
+// ---- Changes (processing bracket 0x8060yyyy and one base modification each) ----
+// The new record, with the next ident, is current when true; the request is answered with it.
+bool CreerInfosAgentDepuisArticle(const TArticleInfosAgent& article);
+// A blank record with these fields (e-mail cut to 50, login to 36, password to 16).
+bool CreerInfosAgent(std::string_view email, const std::string& loginCode, const std::string& motDePasseCode,
+                     bool masque);
+bool ModifierInfosAgentCourant(const TArticleInfosAgent& article);  // position and ident kept
+bool ModifierLoginInfosAgentCourant(const std::string& loginCode);
+bool ModifierMotDePasseInfosAgentCourant(const std::string& motDePasseCode, bool masque);
+bool ModifierVilleInfosAgentCourant(std::string_view ville);
+bool ModifierCodePostalInfosAgentCourant(std::string_view codePostal);
+bool ModifierTelephoneInfosAgentCourant(std::string_view telephone);
+bool ModifierNumeroSMSInfosAgentCourant(std::string_view numero);
+bool ModifierAccepteSMSInfosAgentCourant(bool accepte);
+bool ModifierEMailInfosAgentCourant(std::string_view email);
+bool ModifierEMailActifInfosAgentCourant(bool actif);
+bool ModifierIndicatifSMSInfosAgentCourant(std::string_view indicatif);
+// Every record's SMS prefix, in record-number order.
+void ModifierIndicatifSMSTousInfosAgents(std::string_view indicatif);
+bool SupprimerInfosAgentCourant();
+bool SupprimerInfosAgent(uint32_t numero);
+bool SupprimerInfosAgentDeNumero(uint32_t ident);
+
+}  // namespace korvale

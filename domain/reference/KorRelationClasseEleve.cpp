@@ -1,0 +1,731 @@
+#include "domain/reference/KorRelationClasseEleve.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorNiveau.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_CLASSE_ELEVE(X)                                                                 \
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(Eleve, champ::Reference(".ELE"))       \
+      X(Debut, champ::Valeur) X(Fin, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationClasseEleve, TArticleRelationClasseEleve, CHAMPS_RELATION_CLASSE_ELEVE)
+#undef CHAMPS_RELATION_CLASSE_ELEVE
+
+namespace {
+namespace CRCE = ChampRelationClasseEleve;
+using TArticleRCE = TArticleRelationClasseEleve;
+
+inline constexpr TPlaceFichier PLACES_RELATION_CLASSE_ELEVE[] = {{CRCE::Ident}, {CRCE::Classe}, {CRCE::Eleve},
+                                                                 Bourrage(4),   {CRCE::Debut},  {CRCE::Fin}};
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_CLASSE_ELEVE[] = {
+    {.Taille = 32, .Places = PLACES_RELATION_CLASSE_ELEVE}};
+inline constexpr TCleTable CLES_RELATION_CLASSE_ELEVE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRCE, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels),
+      KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels),
+      KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels)}},
+    {false, {KORVALE_SEGMENT(TArticleRCE, Position, ComparerEntiers)}}};
+
+void InitialiserOctetsRelationClasseEleve(uint8_t* article) {
+  InitialiserArticleRelationClasseEleve(*reinterpret_cast<TArticleRCE*>(article));
+}
+uint8_t TraiterOperationRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                            const uint8_t* donnees) {
+  return TraiterRequeteRelationClasseEleve(code, parametre, longueur, donnees);
+}
+// A membership read from a mono-file whose class or student the base does not hold is dropped.
+bool GarderRelationClasseEleve(const uint8_t* article) {
+  const auto& a = *reinterpret_cast<const TArticleRCE*>(article);
+  return a.Classe != 0 && a.Eleve != 0;
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_CLASSE_ELEVE[] = {
+    {0x0000, 0x0000, TraiterOperationRelationClasseEleve},
+    {0x0100, 0x0101, TraiterOperationRelationClasseEleve},
+    {0x0200, 0x0205, TraiterOperationRelationClasseEleve},
+    {0x0300, 0x0300, TraiterOperationRelationClasseEleve}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_ELEVE = {
+    .Extension = ".RCE",
+    .Code = 43,
+    .Compteur = 39,
+    .Famille = 0x2D,
+    .TailleMemoire = sizeof(TArticleRCE),
+    .Champs = CRCE::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_CLASSE_ELEVE,
+    .Cles = CLES_RELATION_CLASSE_ELEVE,
+    .ClePosition = 5,
+    .Initialiser = InitialiserOctetsRelationClasseEleve,
+    .ApresChargement = ReparerRelationsClasseEleve,
+    .GarderMonoFichier = GarderRelationClasseEleve,
+    .Operations = OPERATIONS_RELATION_CLASSE_ELEVE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_ELEVE));
+
+namespace {
+const uint8_t* Octets(const TArticleRCE& a) { return reinterpret_cast<const uint8_t*>(&a); }
+TArticleRCE LireRCE(uint32_t relation) {
+  TArticleRCE a{};
+  CopierArticleXi(TableRelationClasseEleve().Xi(), relation, &a);
+  return a;
+}
+
+// The memberships overlapping [debut, fin] met on key `cle` (2: of a class, 3: of a student)
+// from (valeur, Fin >= debut), in end-date order.
+std::vector<uint32_t> RelationsClasseEleve(int32_t cle, uint32_t TArticleRCE::*champ, uint32_t valeur, double debut,
+                                           double fin) {
+  if (valeur == 0 || TableRelationClasseEleve().Xi() == nullptr) return {};
+  TArticleRCE m{};
+  m.*champ = valeur;
+  m.Fin = debut;
+  std::vector<uint32_t> relations = TableRelationClasseEleve().NumerosDepuis(
+      cle, &m, [&](const uint8_t* octets) { return reinterpret_cast<const TArticleRCE*>(octets)->*champ == valeur; });
+  std::erase_if(relations, [fin](uint32_t r) { return LireRCE(r).Debut > fin; });
+  return relations;
+}
+std::vector<uint32_t> DistinctsRCE(const std::vector<uint32_t>& relations, uint32_t TArticleRCE::*champ) {
+  std::vector<uint32_t> valeurs;
+  for (uint32_t r : relations) valeurs.push_back(LireRCE(r).*champ);
+  std::sort(valeurs.begin(), valeurs.end());
+  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
+  return valeurs;
+}
+// An immediate walk positions the other table on each membership's record, the membership
+// current; a deferred one each distinct record once.
+bool ParcourirRCE(const std::vector<uint32_t>& relations, bool immediat, TTableDomaine& autre,
+                  uint32_t TArticleRCE::*champ, const std::function<bool()>& traitement) {
+  if (autre.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(autre);
+  bool resultat = false;
+  if (!immediat) {
+    for (uint32_t numero : DistinctsRCE(relations, champ))
+      if (LireArticleXi(autre.Xi(), numero) && (resultat = traitement())) return true;
+    return resultat;
+  }
+  TTableDomaine::TPosition positionRelation(TableRelationClasseEleve());
+  for (uint32_t r : relations)
+    if (LireArticleXi(TableRelationClasseEleve().Xi(), r) &&
+        LireArticleXi(autre.Xi(), RelationClasseEleveCourante().*champ) && (resultat = traitement()))
+      return true;
+  return resultat;
+}
+bool EcrireRCE(const TArticleRCE& a) { return ModifierRelationClasseEleve(a); }
+
+// The class of the latest end among the memberships (equal ends: the highest class number).
+uint32_t DerniereRelation(const std::vector<uint32_t>& relations) {
+  uint32_t meilleure = 0;
+  TArticleRCE m{};
+  for (uint32_t r : relations) {
+    const TArticleRCE a = LireRCE(r);
+    if (meilleure == 0 || a.Fin > m.Fin || (a.Fin == m.Fin && a.Classe > m.Classe)) {
+      meilleure = r;
+      m = a;
+    }
+  }
+  return meilleure;
+}
+
+std::vector<uint32_t> GroupesDeEleveRCE(uint32_t eleve, double debut, double fin) {
+  const auto& groupes = ServicesEleve().GroupesDeEleve;
+  return groupes ? groupes(eleve, debut, fin) : std::vector<uint32_t>();
+}
+
+// Whether a class still has a student of the group during the school year.
+bool ClasseAElevesDuGroupe(uint32_t classe, uint32_t groupe) {
+  return CompterElevesDeClasseDansGroupe(classe, groupe, DonnerDebutAnneeScolaireClasses(),
+                                         DonnerFinAnneeScolaireClasses()) != 0;
+}
+
+// The class parts of the student's groups follow the classes the student left (`quittees`)
+// and joined (`rejointes`).
+void SuivrePartiesClasseDesGroupes(uint32_t eleve, std::vector<uint32_t> quittees, std::vector<uint32_t> rejointes,
+                                   double debut, double fin) {
+  for (auto it = quittees.begin(); it != quittees.end();) {
+    const auto trouve = std::find(rejointes.begin(), rejointes.end(), *it);
+    if (trouve == rejointes.end()) {
+      ++it;
+      continue;
+    }
+    rejointes.erase(trouve);
+    it = quittees.erase(it);
+  }
+  if (quittees.empty() && rejointes.empty()) return;
+  TCrochetsRelationGroupeEleve& groupes = CrochetsRelationGroupeEleve();
+  for (uint32_t groupe : GroupesDeEleveRCE(eleve, debut, fin)) {
+    std::vector<uint32_t> a, b;
+    for (uint32_t c : quittees)
+      if (!ClasseAElevesDuGroupe(c, groupe)) a.push_back(c);
+    for (uint32_t c : rejointes)
+      if (ClasseAElevesDuGroupe(c, groupe)) b.push_back(c);
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (i >= b.size()) {
+        groupes.SupprimerServicesClasseDeGroupe.Executer(groupe, a[i]);
+      } else if (CrochetsRelationClasseEleve().DeplacerPartiesClasseDuGroupe) {
+        CrochetsRelationClasseEleve().DeplacerPartiesClasseDuGroupe(groupe, a[i], b[i]);
+      } else {
+        groupes.SupprimerServicesClasseDeGroupe.Executer(groupe, a[i]);
+        groupes.CreerServicesClasseDeGroupe.Executer(groupe, b[i]);
+      }
+    }
+    for (size_t i = a.size(); i < b.size(); ++i) groupes.CreerServicesClasseDeGroupe.Executer(groupe, b[i]);
+  }
+}
+
+// The membership pass of an assignment: the student in class `classe` (0: none) over [d, f].
+void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  const double annee0 = DonnerDebutAnneeScolaireClasses(), annee1 = DonnerFinAnneeScolaireClasses();
+  const std::vector<uint32_t> avant = ListerClassesDeEleve(eleve, d, f);
+  const uint32_t annuelleAvant = DonnerDerniereClasseDeEleve(eleve, annee0, annee1);
+  double cur = d;
+  bool termine = false;  // the window's days are all settled (an open end was reached)
+  auto creer = [&](double debut, double fin) {
+    if (classe != 0 && debut <= fin) CreerRelationClasseEleve(classe, eleve, debut, fin);
+  };
+  // `cur` goes past day `jour`; past an open end nothing is left.
+  auto passer = [&](double jour) {
+    cur = jour + 1;
+    termine = jour >= FIN_DES_TEMPS;
+  };
+  auto ecrire = [&t](uint32_t r, const TArticleRCE& m) { t.SurReference(r, [&m] { return EcrireRCE(m); }); };
+  // Each turn settles the first membership that ends on or after `cur`; every branch moves
+  // `cur` forward or takes that membership out of [cur, f], so the loop ends.
+  while (!termine && cur <= f) {
+    const std::vector<uint32_t> suivantes = RelationsClasseEleve(3, &TArticleRCE::Eleve, eleve, cur, FIN_DES_TEMPS);
+    if (suivantes.empty()) break;
+    const uint32_t r = suivantes.front();
+    TArticleRCE m = LireRCE(r);
+    const double s = m.Debut, e = m.Fin;
+    if (s > f) {
+      creer(cur, f);
+      passer(f);
+    } else if (cur <= s && e <= f) {
+      // Inside the window: the class given, or gone. The days before it take the class too.
+      if (classe == 0) {
+        t.SurReference(r, SupprimerRelationClasseEleve);
+      } else if (m.Classe != classe) {
+        m.Classe = classe;
+        ecrire(r, m);
+      }
+      if (cur < s) creer(cur, s - 1);
+      passer(e);
+    } else if (s < cur) {
+      if (e > f && m.Classe == classe) {
+        passer(e);  // already in the class over the whole window
+        continue;
+      }
+      m.Fin = cur - 1;
+      ecrire(r, m);
+      if (e > f) {
+        // It keeps its days after the window, in its own class.
+        creer(cur, f);
+        CreerRelationClasseEleve(m.Classe, eleve, f + 1, e);
+        passer(f);
+      }
+    } else if (s == cur) {  // and e > f
+      if (m.Classe != classe) {
+        m.Debut = f + 1;
+        ecrire(r, m);
+        creer(cur, f);
+      }
+      passer(classe != 0 && m.Classe == classe ? e : f);
+    } else if (classe == 0) {  // cur < s <= f < e
+      m.Debut = f + 1;
+      ecrire(r, m);
+      passer(f);
+    } else if (m.Classe == classe) {
+      m.Debut = cur;
+      ecrire(r, m);
+      passer(e);
+    } else {
+      creer(cur, s - 1);
+      cur = s;
+    }
+  }
+  if (!termine) creer(cur, f);
+  FusionnerRelationsClasseEleve(eleve);
+  const uint32_t annuelleApres = DonnerDerniereClasseDeEleve(eleve, annee0, annee1);
+  if (annuelleApres != annuelleAvant)
+    CrochetsRelationClasseEleve().ClasseAnnuelleChangee.Executer(eleve, annuelleApres, annuelleAvant);
+  SuivrePartiesClasseDesGroupes(eleve, avant, ListerClassesDeEleve(eleve, d, f), d, f);
+  CrochetsRelationClasseEleve().MettreAJourAppreciationsServicesEleve.Executer(eleve);
+}
+
+void InstallerServicesRelationClasseEleve() {
+  const char* unite = "KorRelationClasseEleve";
+  TServicesEleve& s = ServicesEleve();
+  s.AffecterEleveAClasse.Installer(unite, AffecterEleveAClasse);
+  s.ClassesDeEleve.Installer(unite, ListerClassesDeEleve);
+  s.DerniereClasseSurAnnee.Installer(unite, DonnerClasseAnnuelleDeEleve);
+  s.ClasseDeEleveALaDate.Installer(unite, DonnerClasseDeEleveALaDate);
+  s.ClasseExtremeDeEleve.Installer(unite, [](uint32_t eleve, bool derniere) {
+    const std::vector<uint32_t> r = DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS);
+    if (r.empty()) return 0u;
+    return derniere ? LireRCE(DerniereRelation(r)).Classe : LireRCE(r.front()).Classe;
+  });
+  // The memberships that run to the end of the school year end at `date`.
+  s.CloturerAppartenancesEleve.Installer(unite, [](uint32_t eleve, double date) {
+    const double fin = DonnerFinAnneeScolaireClasses();
+    for (uint32_t r : DonnerRelationsDeEleve(eleve, date, FIN_DES_TEMPS)) {
+      TArticleRCE a = LireRCE(r);
+      if (a.Fin >= fin && a.Debut <= date) {
+        a.Fin = date;
+        TableRelationClasseEleve().SurReference(r, [&a] { return EcrireRCE(a); });
+      }
+    }
+  });
+  s.DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool historique) {
+    if (historique) return;
+    for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS))
+      TableRelationClasseEleve().SurReference(r, SupprimerRelationClasseEleve);
+  });
+  CrochetsRelationGroupeEleve().AppartenancesClasse.Installer(unite, [](uint32_t classe, double debut, double fin) {
+    std::vector<TAppartenanceClasse> liste;
+    for (uint32_t r : DonnerRelationsDeClasse(classe, debut, fin)) {
+      const TArticleRCE a = LireRCE(r);
+      liste.push_back({a.Eleve, a.Debut, a.Fin});
+    }
+    return liste;
+  });
+  CrochetsPiliers().ElevesDeClasseSurAnnee.Installer(unite, [](uint32_t classe) {
+    return ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  });
+  // The student's pillar relations follow its class of the year, once their tables are served.
+  CrochetsRelationClasseEleve().ClasseAnnuelleChangee.Enregistrer(
+      "KorRelationsPiliers", [](uint32_t eleve, uint32_t nouvelle, uint32_t ancienne) {
+        if (DonnerTableDomaine(".RCI") != nullptr && DonnerTableDomaine(".REI") != nullptr)
+          TraiterChangementClasseAnnuelle(eleve, nouvelle, ancienne);
+      });
+  // A class made history or deleted loses its memberships.
+  CrochetsClasse().QuitterClasse.Enregistrer(unite, [](uint32_t classe) {
+    for (uint32_t r : DonnerRelationsDeClasse(classe, 0, FIN_DES_TEMPS))
+      TableRelationClasseEleve().SurReference(r, SupprimerRelationClasseEleve);
+  });
+}
+}  // namespace
+
+TCrochetsRelationClasseEleve& CrochetsRelationClasseEleve() {
+  static TCrochetsRelationClasseEleve crochets;
+  return crochets;
+}
+
+void InitialiserArticleRelationClasseEleve(TArticleRelationClasseEleve& article) {
+  article = TArticleRCE{};
+  article.Fin = FIN_DES_TEMPS;
+}
+
+void InitialiserRelationClasseEleve() {
+  InitialiserEleve();
+  InitialiserClasse();
+  InitialiserRelationGroupeEleve();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_ELEVE);
+  InstallerServicesRelationClasseEleve();
+}
+
+TTableDomaine& TableRelationClasseEleve() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_CLASSE_ELEVE, InitialiserRelationClasseEleve);
+}
+TArticleRCE& RelationClasseEleveCourante() { return ArticleDe<TArticleRCE>(TableRelationClasseEleve()); }
+
+double DonnerDebutAnneeScolaireClasses() { return DonnerParametresPeriodesClasse().Debut; }
+double DonnerFinAnneeScolaireClasses() { return DonnerParametresPeriodesClasse().Debut + 364; }
+
+// ---------------------------------------------------------------- walks
+
+bool ParcourirClassesDeEleve(uint32_t eleve, bool immediat, double debut, double fin,
+                             const std::function<bool()>& traitement) {
+  return ParcourirRCE(DonnerRelationsDeEleve(eleve, debut, fin), immediat, TableClasse(), &TArticleRCE::Classe,
+                      traitement);
+}
+bool ParcourirElevesDeClasse(uint32_t classe, bool immediat, double debut, double fin,
+                             const std::function<bool()>& traitement) {
+  std::vector<uint32_t> relations = DonnerRelationsDeClasse(classe, debut, fin);
+  // A student record that no longer exists is skipped.
+  std::erase_if(relations, [](uint32_t r) { return !ExisteEleve(LireRCE(r).Eleve); });
+  return ParcourirRCE(relations, immediat, TableEleve(), &TArticleRCE::Eleve, traitement);
+}
+bool ParcourirElevesDeClasseParOrdre(uint32_t classe, double debut, double fin,
+                                     const std::function<bool()>& traitement) {
+  const std::vector<uint32_t> eleves = ListerElevesDeClasse(classe, debut, fin);
+  if (eleves.empty()) return false;
+  bool resultat = false;
+  TableEleve().Parcourir(
+      [&] {
+        if (std::binary_search(eleves.begin(), eleves.end(), TableEleve().NumeroCourant())) resultat = traitement();
+        return resultat;
+      },
+      2);
+  return resultat;
+}
+bool ParcourirToutesLesRelationsClasseEleve(const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  return t.Xi() != nullptr && t.Parcourir(traitement);
+}
+
+// ---------------------------------------------------------------- queries
+
+std::vector<uint32_t> DonnerRelationsDeEleve(uint32_t eleve, double debut, double fin) {
+  return RelationsClasseEleve(3, &TArticleRCE::Eleve, eleve, debut, fin);
+}
+std::vector<uint32_t> DonnerRelationsDeClasse(uint32_t classe, double debut, double fin) {
+  return RelationsClasseEleve(2, &TArticleRCE::Classe, classe, debut, fin);
+}
+uint32_t CompterClassesDeEleve(uint32_t eleve, double debut, double fin) {
+  return uint32_t(DistinctsRCE(DonnerRelationsDeEleve(eleve, debut, fin), &TArticleRCE::Classe).size());
+}
+uint32_t CompterElevesDeClasse(uint32_t classe, double debut, double fin) {
+  return uint32_t(ListerElevesDeClasse(classe, debut, fin).size());
+}
+uint32_t DonnerRelationClasseEleveALaDate(uint32_t eleve, double date) {
+  const std::vector<uint32_t> r = DonnerRelationsDeEleve(eleve, date, date);
+  return r.empty() ? 0 : r.front();
+}
+uint32_t DonnerClasseDeEleveALaDate(uint32_t eleve, double date) {
+  const uint32_t r = DonnerRelationClasseEleveALaDate(eleve, date);
+  return r != 0 ? LireRCE(r).Classe : 0;
+}
+uint32_t DonnerPremiereClasseDeEleve(uint32_t eleve, double debut, double fin) {
+  const std::vector<uint32_t> r = DonnerRelationsDeEleve(eleve, debut, fin);
+  return r.empty() ? 0 : LireRCE(r.front()).Classe;
+}
+uint32_t DonnerDerniereClasseDeEleve(uint32_t eleve, double debut, double fin) {
+  const uint32_t r = DerniereRelation(DonnerRelationsDeEleve(eleve, debut, fin));
+  return r != 0 ? LireRCE(r).Classe : 0;
+}
+double DonnerDebutDerniereClasseDeEleve(uint32_t eleve, double debut, double fin) {
+  const uint32_t r = DerniereRelation(DonnerRelationsDeEleve(eleve, debut, fin));
+  return r != 0 ? LireRCE(r).Debut : 0;
+}
+double DonnerFinDerniereClasseDeEleve(uint32_t eleve, double debut, double fin) {
+  const uint32_t r = DerniereRelation(DonnerRelationsDeEleve(eleve, debut, fin));
+  return r != 0 ? LireRCE(r).Fin : 0;
+}
+uint32_t DonnerClasseAnnuelleDeEleve(uint32_t eleve) {
+  return DonnerDerniereClasseDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+}
+void DonnerDatesScolariteEleve(uint32_t eleve, double& debut, double& fin) {
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  debut = e;
+  fin = s;
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, s, e)) {
+    const TArticleRCE a = LireRCE(r);
+    debut = std::min(debut, std::max(a.Debut, s));
+    fin = std::max(fin, std::min(a.Fin, e));
+  }
+}
+bool EstEleveDansClasse(uint32_t eleve, uint32_t classe, double debut, double fin) {
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, debut, fin))
+    if (LireRCE(r).Classe == classe) return true;
+  return false;
+}
+bool ElevesOntMemeClasseAnnuelle(uint32_t& classe, const std::vector<uint32_t>& eleves) {
+  classe = 0;
+  for (size_t i = 0; i < eleves.size(); ++i) {
+    const uint32_t c = DonnerClasseAnnuelleDeEleve(eleves[i]);
+    if (i > 0 && c != classe) {
+      classe = 0;
+      return false;
+    }
+    classe = c;
+  }
+  return !eleves.empty();
+}
+std::vector<uint32_t> ListerClassesDeEleve(uint32_t eleve, double debut, double fin) {
+  std::vector<uint32_t> classes;
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, debut, fin)) {
+    const uint32_t c = LireRCE(r).Classe;
+    if (std::find(classes.begin(), classes.end(), c) == classes.end()) classes.push_back(c);
+  }
+  return classes;
+}
+std::vector<uint32_t> ListerElevesDeClasse(uint32_t classe, double debut, double fin) {
+  return DistinctsRCE(DonnerRelationsDeClasse(classe, debut, fin), &TArticleRCE::Eleve);
+}
+std::vector<uint32_t> ListerElevesDontDerniereClasseEst(uint32_t classe, double debut, double fin) {
+  std::vector<uint32_t> eleves = ListerElevesDeClasse(classe, debut, fin);
+  std::erase_if(eleves, [&](uint32_t e) { return DonnerDerniereClasseDeEleve(e, debut, fin) != classe; });
+  return eleves;
+}
+
+bool PositionnerRelationClasseEleveSurPeriode(uint32_t eleve, uint32_t classe, double debut, double fin) {
+  std::vector<uint32_t> relations = DonnerRelationsDeEleve(eleve, debut, fin);
+  std::erase_if(relations, [classe](uint32_t r) { return LireRCE(r).Classe != classe; });
+  return !relations.empty() && LireArticleXi(TableRelationClasseEleve().Xi(), relations.back());
+}
+bool PositionnerRelationClasseEleve(uint32_t eleve, uint32_t classe) {
+  return PositionnerRelationClasseEleveSurPeriode(eleve, classe, DonnerDebutAnneeScolaireClasses(), FIN_DES_TEMPS);
+}
+
+std::string DonnerTexteDatesRelationClasseEleve(uint32_t relation, bool avecAnnee) {
+  if (!TableRelationClasseEleve().Existe(relation)) return {};
+  const TArticleRCE a = LireRCE(relation);
+  auto texte = [avecAnnee](double date) {
+    const std::string t = DateCourteVersTexte(date);  // dd/mm/yyyy
+    return avecAnnee ? t.substr(0, 6) + t.substr(8, 2) : t.substr(0, 5);
+  };
+  return Traduire("KorConstDu") + " " + texte(std::max(a.Debut, DonnerDebutAnneeScolaireClasses())) + " " +
+         Traduire("KorConstAu") + " " + texte(std::min(a.Fin, DonnerFinAnneeScolaireClasses()));
+}
+std::string DonnerTexteClasseEtDatesRelationClasseEleve(uint32_t relation, bool avecAnnee) {
+  if (!TableRelationClasseEleve().Existe(relation)) return {};
+  return DonnerNomClasseDeReference(LireRCE(relation).Classe) + " " +
+         DonnerTexteDatesRelationClasseEleve(relation, avecAnnee);
+}
+
+// ---------------------------------------------------------------- changes
+
+bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, double fin) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (classe != 0 && eleve != 0 && ExisteClasse(classe) && ExisteEleve(eleve)) {
+    TArticleRCE a{};
+    a.Classe = classe;
+    a.Eleve = eleve;
+    a.Debut = debut;
+    a.Fin = fin;
+    cree = t.Creer(Octets(a));
+    if (cree) SignalerBaseModifiee();
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double fin) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr || debut > fin) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x0101));
+  TTableDomaine::TPosition classes(TableClasse()), eleves(TableEleve()), relations(t);
+  TModificationBase modification;
+  if ((classe != 0 && !ExisteClasse(classe)) || eleve == 0 || !ExisteEleve(eleve)) return false;
+  const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
+  if (notes && notes(eleve, debut, fin) != 0 &&
+      !DonnerRelationsDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()).empty())
+    return true;
+  if (classe == 0)
+    for (uint32_t groupe : GroupesDeEleveRCE(eleve, debut, fin)) RetirerEleveDeGroupe(eleve, groupe, debut, fin);
+  PasserAppartenances(eleve, classe, debut, fin);
+  SignalerBaseModifiee();
+  return true;
+}
+
+void FusionnerRelationsClasseEleve(uint32_t eleve) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  uint32_t precedente = 0;
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS)) {
+    if (!t.Existe(r)) continue;
+    TArticleRCE courante = LireRCE(r);
+    if (precedente != 0) {
+      const TArticleRCE avant = LireRCE(precedente);
+      if (avant.Classe == courante.Classe && courante.Debut == avant.Fin + 1) {
+        t.SurReference(precedente, SupprimerRelationClasseEleve);
+        courante.Debut = avant.Debut;
+        t.SurReference(r, [&courante] { return EcrireRCE(courante); });
+      }
+    }
+    precedente = r;
+  }
+}
+
+bool ModifierRelationClasseEleve(const TArticleRCE& article) {
+  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(article));
+  if (ok) SignalerBaseModifiee();
+  return ok;
+}
+bool ModifierDebutRelationClasseEleve(double debut) {
+  TArticleRCE a = RelationClasseEleveCourante();
+  a.Debut = debut;
+  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(a), 0x0201);
+  if (ok) SignalerBaseModifiee();
+  return ok;
+}
+bool ModifierFinRelationClasseEleve(double fin) {
+  TArticleRCE a = RelationClasseEleveCourante();
+  a.Fin = fin;
+  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(a), 0x0203);
+  if (ok) SignalerBaseModifiee();
+  return ok;
+}
+
+bool SupprimerRelationClasseEleve() {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const TArticleRCE m = RelationClasseEleveCourante();
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  TModificationBase modification;
+  if (m.Classe != 0 && m.Classe == DonnerDerniereClasseDeEleve(m.Eleve, s, e))
+    CrochetsRelationClasseEleve().ClasseAnnuelleChangee.Executer(m.Eleve, 0, m.Classe);
+  t.Supprimer();
+  for (uint32_t groupe : GroupesDeEleveRCE(m.Eleve, s, e))
+    if (m.Classe != 0 && !ClasseAElevesDuGroupe(m.Classe, groupe))
+      CrochetsRelationGroupeEleve().SupprimerServicesClasseDeGroupe.Executer(groupe, m.Classe);
+  SignalerBaseModifiee();
+  return false;
+}
+
+bool TerminerClasseEleve(uint32_t eleve) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr || !ExisteEleve(eleve)) return false;
+  TArticleEleve e{};
+  CopierArticleXi(TableEleve().Xi(), eleve, &e);
+  const double s = DonnerDebutAnneeScolaireClasses(), fin = DonnerFinAnneeScolaireClasses();
+  const double sortie = e.DateSortie != 0 ? e.DateSortie : fin;
+  std::vector<uint32_t> relations = DonnerRelationsDeEleve(eleve, s, fin);
+  std::erase_if(relations, [s](uint32_t r) { return LireRCE(r).Fin <= s; });
+  const uint32_t r = DerniereRelation(relations);
+  if (r == 0) return false;
+  const TArticleRCE m = LireRCE(r);
+  TModificationBase modification;
+  {
+    TTableDomaine::TPosition positionGroupes(TableRelationGroupeEleve());
+    for (uint32_t groupe : GroupesDeEleveRCE(eleve, m.Debut, m.Fin))
+      if (PositionnerRelationGroupeEleveSurPeriode(eleve, groupe, m.Debut, m.Fin)) ModifierFinRelationGroupeEleve(sortie);
+  }
+  return t.SurReference(r, [sortie] { return ModifierFinRelationClasseEleve(sortie); });
+}
+
+// ---------------------------------------------------------------- load
+
+void ReparerRelationsClasseEleve() {
+  TTableDomaine& t = TableRelationClasseEleve();
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (t.Xi() == nullptr || base == nullptr || !base->EstOperationEnCours(OP_Conversion)) return;
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  const auto& notes = CrochetsRelationClasseEleve().CompterNotesEleveEntreDates;
+  t.Parcourir([&] {
+    const TArticleRCE a = RelationClasseEleveCourante();
+    if (a.Classe == 0 || a.Eleve == 0) return SupprimerRelationClasseEleve();
+    TArticleEleve eleve{};
+    if (!CopierArticleXi(TableEleve().Xi(), a.Eleve, &eleve) || eleve.Historique == 0) return false;
+    if (notes && notes(a.Eleve, s, e) != 0) {
+      TableEleve().SurReference(a.Eleve, [] { return ModifierHistoriqueEleve(0); });
+      return false;
+    }
+    // The grades since the end of the student's previous membership go with this one.
+    double depuis = 0;
+    for (uint32_t r : DonnerRelationsDeEleve(a.Eleve, 0, FIN_DES_TEMPS)) {
+      const TArticleRCE p = LireRCE(r);
+      if (p.Fin < a.Fin) depuis = std::max(depuis, p.Fin);
+    }
+    CrochetsRelationClasseEleve().SupprimerNotesEleveEntreDates.Executer(a.Eleve, depuis, a.Fin);
+    return SupprimerRelationClasseEleve();
+  });
+  t.Parcourir([&] {
+    TArticleRCE a = RelationClasseEleveCourante();
+    if (a.Debut >= s && a.Fin <= e) return false;
+    a.Debut = std::max(a.Debut, s);
+    a.Fin = std::min(a.Fin, e);
+    EcrireRCE(a);
+    return false;
+  });
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                          const uint8_t* donnees) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x802D0000:
+      return 1;
+    case 0x802D0100:
+    case 0x802D0101: {
+      const uint32_t identClasse = lecteur.U32(), identEleve = lecteur.U32();
+      const double debut = lecteur.Double(), fin = lecteur.Double();
+      if (!lecteur.Ok()) return 0;
+      const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
+      const uint32_t eleve = DonnerReferenceEleve(identEleve);
+      if (eleve == 0 || (identClasse != 0 && classe == 0)) return 0;
+      if (code == 0x802D0100) return classe != 0 && CreerRelationClasseEleve(classe, eleve, debut, fin) ? 1 : 0;
+      return AffecterEleveAClasse(eleve, classe, debut, fin) ? 1 : 0;
+    }
+    case 0x802D0200: {
+      if (longueur < 32 || donnees == nullptr) return 0;
+      return t.SurIdent(parametre, [&] {
+        TArticleRCE a{};
+        if (!t.FichierVersArticle(donnees, reinterpret_cast<uint8_t*>(&a))) return false;
+        a.Position = RelationClasseEleveCourante().Position;
+        a.Ident = RelationClasseEleveCourante().Ident;
+        return ModifierRelationClasseEleve(a);
+      }) ? 1 : 0;
+    }
+    case 0x802D0201: {
+      const uint32_t jour = lecteur.U32();
+      if (!lecteur.Ok()) return 0;
+      return t.SurIdent(parametre, [jour] { return ModifierDebutRelationClasseEleve(double(jour)); }) ? 1 : 0;
+    }
+    case 0x802D0202: {
+      const uint32_t identClasse = lecteur.U32();
+      lecteur.U32();
+      const double debut = lecteur.Double(), fin = lecteur.Double();
+      TListeNumerosLocale liste;
+      if (!lecteur.Ok() || !TableEleve().LireTamponIdents(donnees + 24, longueur - 24, liste.liste)) return 0;
+      const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
+      TTraitementEnCours traitement(code);
+      TModificationBase modification;
+      for (uint32_t i = 1; i <= liste.liste.nombre; ++i)
+        AffecterEleveAClasse(DonnerElementListeNumeros(liste.liste, i), classe, debut, fin);
+      TableEleve().RepondreIdents(code, liste.liste);
+      return 1;
+    }
+    case 0x802D0203: {
+      const double fin = lecteur.Double();
+      if (!lecteur.Ok()) return 0;
+      return t.SurIdent(parametre, [fin] { return ModifierFinRelationClasseEleve(fin); }) ? 1 : 0;
+    }
+    case 0x802D0204:
+    case 0x802D0205: {
+      const double date = lecteur.Double();
+      TListeNumerosLocale liste;
+      if (!lecteur.Ok() || !t.LireTamponIdents(donnees + 8, longueur - 8, liste.liste)) return 0;
+      TTraitementEnCours traitement(code);
+      TModificationBase modification;
+      TTableDomaine::TPosition position(t);
+      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
+        if (!LireArticleXi(t.Xi(), DonnerElementListeNumeros(liste.liste, i))) continue;
+        if (code == 0x802D0204) {
+          ModifierFinRelationClasseEleve(date);
+          continue;
+        }
+        // The student's group memberships that started before the new start follow it.
+        const TArticleRCE m = RelationClasseEleveCourante();
+        ModifierDebutRelationClasseEleve(date);
+        for (uint32_t groupe : GroupesDeEleveRCE(m.Eleve, m.Debut, m.Fin))
+          if (PositionnerRelationGroupeEleveSurPeriode(m.Eleve, groupe, m.Debut, m.Fin) &&
+              RelationGroupeEleveCourante().Debut < date)
+            ModifierDebutRelationGroupeEleve(date);
+      }
+      return 1;
+    }
+    case 0x802D0300:
+      return t.SurIdent(parametre, [] { return SupprimerRelationClasseEleve(), true; }) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace korvale

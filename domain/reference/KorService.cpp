@@ -1,0 +1,856 @@
+#include "domain/reference/KorService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/OperationsBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_SERVICE(X)                                                                                   \
+  X(Ident, champ::Valeur) X(ServiceMatiere, champ::Valeur) X(Supprime, champ::Valeur)                        \
+      X(Reglage10, champ::Valeur) X(Reglage11, champ::Valeur) X(Reglage12, champ::Valeur)                   \
+          X(Reglage13, champ::Valeur) X(Reglage14, champ::Valeur) X(Reglage15, champ::Valeur)               \
+              X(Reglage16, champ::Valeur) X(Reglage17, champ::Valeur) X(Reglage18, champ::Valeur)           \
+                  X(Reglage19, champ::Valeur) X(Reglage20, champ::Valeur) X(Facultatif, champ::Valeur)      \
+                      X(Perimetre, champ::MemoireSeule) X(ReglagesPropres, champ::Valeur)                   \
+                          X(Pere, champ::Valeur) X(Lien, champ::Valeur) X(SRM, champ::Reference(".SRM"))    \
+                              X(Matiere, champ::Valeur) X(Professeur, champ::Reference(".PRO"))             \
+                                  X(Classe, champ::Reference(".CLA")) X(Groupe, champ::Reference(".GRO"))   \
+                                      X(Programme, champ::Reference(".RMM")) X(Valeur1, champ::Valeur)      \
+                                          X(Valeur2, champ::Valeur) X(RangBulletin, champ::Valeur)          \
+                                              X(VolumeHoraire, champ::Valeur) X(CoEnseigne, champ::Valeur)  \
+                                                  X(IndicateurBulletin, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampService, TArticleService, CHAMPS_SERVICE)
+#undef CHAMPS_SERVICE
+
+namespace {
+namespace CSe = ChampService;
+using TArticleSer = TArticleService;
+
+// The subject (or sub-subject) travels as an ident whose table depends on the kind of service,
+// so every layout is a field map without it (filler at offset 32) completed by the converters.
+#define KORVALE_PLACES_TETE_SERVICE(reglagesPropres)                                                        \
+  {CSe::Ident}, {CSe::ServiceMatiere}, {CSe::Supprime}, {CSe::Reglage10}, {CSe::Reglage11}, {CSe::Reglage12}, \
+      {CSe::Reglage13}, {CSe::Reglage14}, {CSe::Reglage15}, {CSe::Reglage16}, {CSe::Reglage17},                 \
+      {CSe::Reglage18}, {CSe::Reglage19}, {CSe::Reglage20}, {CSe::Facultatif}, reglagesPropres, {CSe::Pere},    \
+      {CSe::Lien}, {CSe::SRM}, Bourrage(4), {CSe::Professeur}, {CSe::Classe}, {CSe::Groupe}, {CSe::Programme},  \
+      {CSe::Valeur1}, {CSe::Valeur2}
+// Table files: byte 18 the own-settings flag, byte 19 filler.
+#define KORVALE_REGLAGES_FICHIER_SERVICE {CSe::ReglagesPropres}, Bourrage(1)
+// Sections: memory bytes 8 to 23 (the perimeter mark, memory only, as a filler byte).
+#define KORVALE_REGLAGES_SECTION_SERVICE Bourrage(1), {CSe::ReglagesPropres}
+inline constexpr TPlaceFichier PLACES_SERVICE_68[] = {KORVALE_PLACES_TETE_SERVICE(KORVALE_REGLAGES_FICHIER_SERVICE),
+                                                      {CSe::VolumeHoraire}, Bourrage(4)};
+inline constexpr TPlaceFichier PLACES_SERVICE_72[] = {KORVALE_PLACES_TETE_SERVICE(KORVALE_REGLAGES_FICHIER_SERVICE),
+                                                      {CSe::RangBulletin},      {CSe::VolumeHoraire},
+                                                      {CSe::CoEnseigne},        {CSe::IndicateurBulletin},
+                                                      Bourrage(2)};
+inline constexpr TPlaceFichier PLACES_SECTION_SERVICE_68[] = {
+    KORVALE_PLACES_TETE_SERVICE(KORVALE_REGLAGES_SECTION_SERVICE), {CSe::VolumeHoraire}, Bourrage(4)};
+inline constexpr TPlaceFichier PLACES_SECTION_SERVICE_76[] = {
+    KORVALE_PLACES_TETE_SERVICE(KORVALE_REGLAGES_SECTION_SERVICE),
+    {CSe::RangBulletin},
+    {CSe::VolumeHoraire},
+    Bourrage(4),  // the co-teacher of a teacher's file
+    {CSe::CoEnseigne},
+    {CSe::IndicateurBulletin},
+    Bourrage(2)};
+#undef KORVALE_REGLAGES_SECTION_SERVICE
+#undef KORVALE_REGLAGES_FICHIER_SERVICE
+#undef KORVALE_PLACES_TETE_SERVICE
+inline constexpr TDispositionFichier CARTE_SERVICE_68{.Taille = 68, .Places = PLACES_SERVICE_68};
+inline constexpr TDispositionFichier CARTE_SERVICE_72{.Taille = 72, .Places = PLACES_SERVICE_72};
+inline constexpr TDispositionFichier CARTE_SECTION_SERVICE_68{.Taille = 68, .Places = PLACES_SECTION_SERVICE_68};
+inline constexpr TDispositionFichier CARTE_SECTION_SERVICE_76{.Taille = 76, .Places = PLACES_SECTION_SERVICE_76};
+inline constexpr uint32_t OFFSET_MATIERE_FICHIER_SERVICE = 32;
+
+// A subject ident of a file to a record number of its table (sub-subjects for a sub-service):
+// translated first while a file is merged; kept as it stands while that table is not served.
+uint32_t MatiereServiceVersMemoire(uint8_t serviceMatiere, uint32_t ident) {
+  const TTableDomaine* ref = DonnerTableDomaine(serviceMatiere != 0 ? ".MAT" : ".SSM");
+  if (ref == nullptr) return ident;
+  int32_t i = static_cast<int32_t>(ident);
+  if (i != 0 && ExistentCorrespondances() && !TraduireIdentFichier(i, ref->Description().Code)) i = 0;
+  return i != 0 ? ref->DonnerReference(static_cast<uint32_t>(i)) : 0;
+}
+uint32_t MatiereServiceVersFichier(uint8_t serviceMatiere, uint32_t numero) {
+  const TTableDomaine* ref = DonnerTableDomaine(serviceMatiere != 0 ? ".MAT" : ".SSM");
+  return ref == nullptr || numero == 0 ? numero : ref->DonnerIdent(numero);
+}
+
+// Every layout of a service: its field map, then the subject and what the layout holds its own
+// way (a 68-byte record has no rank nor report-card flag and a 32-bit co-teaching value).
+template <const TDispositionFichier& Carte, bool Ancien>
+bool LireArticleService(const uint8_t* fichier, uint8_t* memoire) {
+  TableService().VersMemoire(Carte, fichier, memoire, 0);
+  auto& a = *reinterpret_cast<TArticleSer*>(memoire);
+  a.Matiere = MatiereServiceVersMemoire(a.ServiceMatiere, octets_le::LireU32(fichier + OFFSET_MATIERE_FICHIER_SERVICE));
+  if (ExistentCorrespondances()) {
+    int32_t pere = static_cast<int32_t>(a.Pere), lien = static_cast<int32_t>(a.Lien);
+    if (a.ServiceMatiere == 0 && pere != 0 && !TraduireIdentFichier(pere, 44)) pere = 0;
+    if (lien != 0 && !TraduireIdentFichier(lien, 44)) lien = 0;
+    a.Pere = static_cast<uint32_t>(pere);
+    a.Lien = static_cast<uint32_t>(lien);
+  }
+  if (Ancien) {
+    a.RangBulletin = -1;
+    a.IndicateurBulletin = 1;
+    a.CoEnseigne = octets_le::LireU32(fichier + Carte.Taille - 4) != 0 ? 1 : 0;
+  }
+  a.Perimetre = 1;
+  return true;
+}
+template <const TDispositionFichier& Carte, bool Ancien>
+bool EcrireArticleService(const uint8_t* memoire, uint8_t* fichier) {
+  TableService().VersFichier(Carte, memoire, fichier, 0);
+  const auto& a = *reinterpret_cast<const TArticleSer*>(memoire);
+  octets_le::EcrireU32(fichier + OFFSET_MATIERE_FICHIER_SERVICE, MatiereServiceVersFichier(a.ServiceMatiere, a.Matiere));
+  if (Ancien) octets_le::EcrireU32(fichier + Carte.Taille - 4, a.CoEnseigne);
+  return true;
+}
+inline constexpr TDispositionFichier DISPOSITIONS_SERVICE[] = {
+    {{9, 0, 0, 0}, 68, {}, LireArticleService<CARTE_SERVICE_68, true>, EcrireArticleService<CARTE_SERVICE_68, true>},
+    {{}, 72, {}, LireArticleService<CARTE_SERVICE_72, false>, EcrireArticleService<CARTE_SERVICE_72, false>}};
+inline constexpr TDispositionFichier DISPOSITIONS_SECTION_SERVICE[] = {
+    {{9, 0, 0, 0},
+     68,
+     {},
+     LireArticleService<CARTE_SECTION_SERVICE_68, true>,
+     EcrireArticleService<CARTE_SECTION_SERVICE_68, true>},
+    {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>,
+     EcrireArticleService<CARTE_SECTION_SERVICE_76, false>}};
+
+inline constexpr TCleTable CLES_SERVICE[] = {
+    {true, {KORVALE_SEGMENT(TArticleSer, Ident, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Lien, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctetsDecroissant),
+      KORVALE_SEGMENT(TArticleSer, Pere, ComparerCardinaux), KORVALE_SEGMENT(TArticleSer, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets),
+      KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctets),
+      KORVALE_SEGMENT(TArticleSer, Matiere, ComparerCardinaux), KORVALE_SEGMENT(TArticleSer, Classe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, Groupe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, Professeur, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets),
+      KORVALE_SEGMENT(TArticleSer, Professeur, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Groupe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, Classe, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Classe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, Groupe, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Pere, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctets)}},
+    {false, {KORVALE_SEGMENT(TArticleSer, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_SERVICE[] = {
+    {0x0201, CSe::Valeur1},
+    {0x0202, CSe::Valeur2},
+    {0x0203, CSe::Reglage19},
+    {0x0204, CSe::Reglage20},
+    {0x0205, CSe::Facultatif},
+    {0x0206, CSe::Facultatif, true, true},
+    {0x0207, CSe::VolumeHoraire},
+    {0x020B, CSe::Reglage19, true, true},
+    {0x020D, CSe::RangBulletin},
+    {0x020E, CSe::RangBulletin, true},
+    {0x0210, CSe::IndicateurBulletin},
+    {0x0211, CSe::IndicateurBulletin, true}};
+
+void InitialiserOctetsService(uint8_t* article) {
+  InitialiserArticleService(*reinterpret_cast<TArticleSer*>(article));
+}
+uint8_t TraiterOperationService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  return TraiterRequeteService(code, parametre, longueur, donnees);
+}
+// A section's record without teacher that is not a class part, or a sub-service without
+// sub-subject, is dropped.
+bool GarderServiceSection(const uint8_t* article) {
+  const auto& a = *reinterpret_cast<const TArticleSer*>(article);
+  if (a.Professeur == 0 && !EstPartieClasse(a)) return false;
+  return !(a.ServiceMatiere == 0 && a.Matiere == 0);
+}
+inline constexpr TOperationsTable OPERATIONS_SERVICE[] = {{0x0000, 0x0000, TraiterOperationService},
+                                                          {0x0100, 0x0101, TraiterOperationService},
+                                                          {0x0208, 0x0209, TraiterOperationService},
+                                                          {0x020C, 0x020C, TraiterOperationService},
+                                                          {0x0300, 0x0302, TraiterOperationService}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_SERVICE = {.Extension = ".SER",
+                                                          .Code = 44,
+                                                          .Compteur = 40,
+                                                          .Famille = 0x31,
+                                                          .RequetesChamps = REQUETES_SERVICE,
+                                                          .TailleMemoire = sizeof(TArticleSer),
+                                                          .Champs = CSe::CHAMPS,
+                                                          .Dispositions = DISPOSITIONS_SERVICE,
+                                                          .Cles = CLES_SERVICE,
+                                                          .ClePosition = 8,
+                                                          .Initialiser = InitialiserOctetsService,
+                                                          .DispositionsMonoFichier = DISPOSITIONS_SECTION_SERVICE,
+                                                          .GarderMonoFichier = GarderServiceSection,
+                                                          .Operations = OPERATIONS_SERVICE};
+static_assert(EstDescriptionValide(DESCRIPTION_SERVICE));
+
+namespace {
+const uint8_t* OctetsService(const TArticleSer& a) { return reinterpret_cast<const uint8_t*>(&a); }
+TArticleSer LireSer(uint32_t service) {
+  TArticleSer a{};
+  if (service != 0 && TableService().Xi() != nullptr) CopierArticleXi(TableService().Xi(), service, &a);
+  return a;
+}
+bool ServiceVivant(uint32_t service) {
+  return service != 0 && TableService().Existe(service) && LireSer(service).Supprime == 0;
+}
+
+// The live records of key `cle` from the model's key fields while `tantQue` holds, key order.
+std::vector<uint32_t> ServicesDepuis(int32_t cle, const TArticleSer& modele,
+                                     const std::function<bool(const TArticleSer&)>& tantQue) {
+  if (TableService().Xi() == nullptr) return {};
+  return TableService().NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticleSer*>(octets);
+    return a.Supprime == 0 && tantQue(a);
+  });
+}
+// Calls back on each listed record still live, the service current, the position restored.
+bool ParcourirListeServices(const std::vector<uint32_t>& services, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t);
+  bool resultat = false;
+  for (uint32_t s : services)
+    if (ServiceVivant(s) && LireArticleXi(t.Xi(), s) && (resultat = traitement())) return true;
+  return resultat;
+}
+std::vector<uint32_t> Trier(std::vector<uint32_t> v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  return v;
+}
+// Every live record whose fields `filtre` accepts, record-number order.
+std::vector<uint32_t> ServicesFiltres(const std::function<bool(const TArticleSer&)>& filtre) {
+  std::vector<uint32_t> liste;
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return liste;
+  t.Parcourir([&] {
+    const TArticleSer& a = ServiceCourant();
+    if (a.Supprime == 0 && filtre(a)) liste.push_back(t.NumeroCourant());
+    return false;
+  });
+  return Trier(std::move(liste));
+}
+std::vector<uint32_t> ServicesDeClasse(uint32_t classe, bool avecGroupes) {
+  TArticleSer m{};
+  m.Classe = classe;
+  return ServicesDepuis(6, m, [&](const TArticleSer& a) { return a.Classe == classe && (avecGroupes || a.Groupe == 0); });
+}
+std::vector<uint32_t> ServicesDeGroupe(uint32_t groupe, bool avecClasses) {
+  TArticleSer m{};
+  m.Groupe = groupe;
+  return ServicesDepuis(5, m, [&](const TArticleSer& a) { return a.Groupe == groupe && (avecClasses || a.Classe == 0); });
+}
+// The records of key 7 under parent number `pere` of kind `serviceMatiere`.
+std::vector<uint32_t> EnfantsDe(uint32_t pere, uint8_t serviceMatiere) {
+  TArticleSer m{};
+  m.Pere = pere;
+  m.ServiceMatiere = serviceMatiere;
+  return ServicesDepuis(7, m, [&](const TArticleSer& a) { return a.Pere == pere && a.ServiceMatiere == serviceMatiere; });
+}
+uint32_t ServiceDeNumero(uint32_t numero) {
+  return numero != 0 && TableService().Xi() != nullptr ? TableService().DonnerReference(numero) : 0;
+}
+// The sub-services of a main service (a class part: the mirrors of its class under the group
+// service's sub-services).
+std::vector<uint32_t> SousServicesDe(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.ServiceMatiere == 0 || a.Ident == 0) return {};
+  if (!EstPartieClasse(a)) {
+    std::vector<uint32_t> liste = EnfantsDe(a.Ident, 0);
+    std::erase_if(liste, [&](uint32_t s) { return s == service; });
+    return liste;
+  }
+  std::vector<uint32_t> miroirs;
+  for (uint32_t s : EnfantsDe(a.Pere, 0))
+    for (uint32_t m : EnfantsDe(LireSer(s).Ident, 0))
+      if (LireSer(m).Classe == a.Classe) miroirs.push_back(m);
+  return miroirs;
+}
+// The main service a record depends on: itself, or for a sub-service its parent (for a mirror,
+// the class part of its class).
+uint32_t ServicePrincipalDe(uint32_t service) {
+  TArticleSer a = LireSer(service);
+  if (a.Ident == 0 || a.ServiceMatiere != 0) return service;
+  const uint32_t pere = ServiceDeNumero(a.Pere);
+  if (!EstMiroir(a)) return pere;
+  // A mirror: its parent is the group's sub-service, whose parent is the group service; the
+  // class part of the mirror's class is one of the group service's grouped services.
+  const uint32_t groupe = ServiceDeNumero(LireSer(pere).Pere);
+  for (uint32_t p : EnfantsDe(LireSer(groupe).Ident, 1))
+    if (LireSer(p).Classe == a.Classe && p != groupe) return p;
+  return 0;
+}
+std::vector<uint32_t> ProfesseursSousServices(uint32_t service) {
+  std::vector<uint32_t> profs;
+  for (uint32_t s : SousServicesDe(service))
+    if (const uint32_t p = LireSer(s).Professeur) profs.push_back(p);
+  return Trier(std::move(profs));
+}
+
+// Records of other tables that name a service follow its deletion.
+void SupprimerServicesOu(const std::function<bool(const TArticleSer&)>& filtre) {
+  TTableDomaine& t = TableService();
+  for (uint32_t s : ServicesFiltres(filtre))
+    if (ServiceVivant(s)) t.SurReference(s, SupprimerService);
+}
+
+void InstallerCrochetsService() {
+  const char* unite = "KorService";
+  CrochetsProfesseur().SupprimerServices.Enregistrer(
+      unite, [](uint32_t professeur) { SupprimerServicesOu([=](const TArticleSer& a) { return a.Professeur == professeur; }); });
+  CrochetsGroupe().SupprimerServices.Enregistrer(
+      unite, [](uint32_t groupe) { SupprimerServicesOu([=](const TArticleSer& a) { return a.Groupe == groupe; }); });
+  CrochetsMatiere().SupprimerServices.Enregistrer(unite, [](uint32_t matiere) {
+    SupprimerServicesOu([=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Matiere == matiere; });
+  });
+  // A class made history or deleted loses its services.
+  CrochetsClasse().QuitterClasse.Enregistrer(
+      unite, [](uint32_t classe) { SupprimerServicesOu([=](const TArticleSer& a) { return a.Classe == classe; }); });
+  // The group's class parts (and their mirrors) of a class none of whose students is in the group.
+  CrochetsRelationGroupeEleve().SupprimerServicesClasseDeGroupe.Enregistrer(unite, [](uint32_t groupe, uint32_t classe) {
+    SupprimerServicesOu(
+        [=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Groupe == groupe && a.Classe == classe; });
+  });
+  TCrochetsPiliers& piliers = CrochetsPiliers();
+  piliers.MatiereDeService.Installer(unite, DonnerMatiereService);
+  piliers.ServiceLV1DeEleve.Installer(unite, [](uint32_t eleve) {
+    for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+      const TArticleSer a = LireSer(s);
+      if (a.ServiceMatiere != 0 && EstMatiereLV1(a.Matiere)) return s;
+    }
+    return 0u;
+  });
+  piliers.ServiceEleveDansMatiere.Installer(unite, [](uint32_t eleve, uint32_t matiere) {
+    for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+      const TArticleSer a = LireSer(s);
+      if (a.ServiceMatiere == 0 || a.Matiere != matiere) continue;
+      const uint32_t lie = ServiceDeNumero(a.Lien);
+      return lie != 0 ? lie : s;
+    }
+    return 0u;
+  });
+}
+}  // namespace
+
+TCrochetsService& CrochetsService() {
+  static TCrochetsService crochets;
+  return crochets;
+}
+
+void InitialiserArticleService(TArticleService& a) {
+  a = TArticleSer{};
+  const uint8_t* d = ParametresBase().ReglagesServicesParDefaut;
+  a.ServiceMatiere = 1;
+  a.Reglage11 = d[0];
+  a.Reglage12 = d[1];
+  a.Reglage18 = d[2];
+  a.Reglage20 = d[3];
+  a.Reglage13 = 1;
+  a.Reglage15 = d[7];
+  a.Reglage14 = d[8];
+  a.Reglage17 = d[9];
+  a.Reglage16 = d[10];
+  a.Perimetre = 1;
+  a.IndicateurBulletin = 1;
+  a.RangBulletin = -1;
+}
+
+void InitialiserReglagesServicesParDefaut(TParametresBase& p) {
+  uint8_t* d = p.ReglagesServicesParDefaut;
+  d[0] = 1, d[1] = 1, d[2] = 1, d[3] = 0, d[4] = 1, d[7] = 0, d[8] = 1, d[9] = 1, d[10] = 0;
+}
+
+void InitialiserService() {
+  InitialiserMatiere();
+  InitialiserProfesseur();
+  InitialiserRelationClasseEleve();
+  EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  InstallerCrochetsService();
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
+                       [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+}
+
+TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }
+TArticleService& ServiceCourant() { return ArticleDe<TArticleSer>(TableService()); }
+bool LireService(uint32_t service, TArticleService& article) {
+  return service != 0 && TableService().Xi() != nullptr && CopierArticleXi(TableService().Xi(), service, &article);
+}
+
+bool EstServicePrincipal(const TArticleService& a) { return a.ServiceMatiere != 0; }
+bool EstPartieClasse(const TArticleService& a) { return a.ServiceMatiere != 0 && a.Classe != 0 && a.Groupe != 0; }
+bool EstSousService(const TArticleService& a) { return a.ServiceMatiere == 0; }
+bool EstMiroir(const TArticleService& a) { return a.ServiceMatiere == 0 && a.Classe != 0 && a.Groupe != 0; }
+
+// ---------------------------------------------------------------- positioning and queries
+
+bool PositionnerServiceSurNumero(uint32_t numero) { return TableService().RechercherParIdent(numero); }
+uint32_t DonnerServiceDeNumero(uint32_t numero) { return ServiceDeNumero(numero); }
+uint32_t DonnerNumeroDeService(uint32_t service) { return LireSer(service).Ident; }
+bool PositionnerServicePere() { return PositionnerServiceSurNumero(ServiceCourant().Pere); }
+uint32_t DonnerServicePere(uint32_t service) { return ServiceDeNumero(LireSer(service).Pere); }
+
+bool PositionnerServiceLie() {
+  TTableDomaine& t = TableService();
+  const uint32_t lien = ServiceCourant().Lien, courant = t.NumeroCourant();
+  if (lien == 0) return true;
+  if (PositionnerServiceSurNumero(lien)) return true;
+  LireArticleXi(t.Xi(), courant);
+  return false;
+}
+
+bool PositionnerServiceDeGroupeCorrespondant() {
+  const TArticleSer a = ServiceCourant();
+  if (a.Classe == 0 || a.Groupe == 0) return false;
+  return RechercherService(a.ServiceMatiere, a.Matiere, 0, a.Professeur, a.Groupe);
+}
+
+bool PositionnerSousServiceDeClasse() {
+  TTableDomaine& t = TableService();
+  const uint32_t partie = ServicePrincipalDe(t.NumeroCourant());
+  return partie != 0 && LireArticleXi(t.Xi(), partie);
+}
+
+bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe, uint32_t professeur,
+                       uint32_t groupe) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return false;
+  TArticleSer m{};
+  m.ServiceMatiere = serviceMatiere;
+  m.Matiere = matiere;
+  m.Classe = classe;
+  m.Groupe = groupe;
+  m.Professeur = professeur;
+  return t.Rechercher(3, OctetsService(m));
+}
+bool EstService(uint32_t service) { return TableService().Xi() != nullptr && TableService().Existe(service); }
+
+uint32_t DonnerMatiereService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.ServiceMatiere != 0) return a.Matiere;
+  // A sub-service's subject is its main service's (the sub-subject belongs to it).
+  const uint32_t principal = ServicePrincipalDe(service);
+  return principal != 0 && principal != service ? LireSer(principal).Matiere : 0;
+}
+uint32_t DonnerMatiereDeReferenceService(uint32_t service) {
+  return DonnerMetaMatiereDeMatiere(DonnerMatiereService(service));
+}
+
+uint32_t DonnerNiveauDeService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  auto niveau = [](uint32_t classe) {
+    TArticleClasse c{};
+    return classe != 0 && CopierArticleXi(TableClasse().Xi(), classe, &c) ? c.Niveau : 0u;
+  };
+  if (a.Classe != 0 || a.Groupe == 0) return niveau(a.Classe);
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  uint32_t commun = 0;
+  bool premier = true;
+  for (uint32_t eleve : eleves ? eleves(a.Groupe, s, e) : std::vector<uint32_t>())
+    for (uint32_t classe : ListerClassesDeEleve(eleve, s, e)) {
+      const uint32_t n = niveau(classe);
+      if (!premier && n != commun) return 0;
+      commun = n;
+      premier = false;
+    }
+  return commun;
+}
+
+std::string DonnerNomMatiereService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.ServiceMatiere == 0 || a.Matiere == 0) return {};
+  TArticleMatiere m{};
+  return CopierArticleXi(TableMatiere().Xi(), a.Matiere, &m) ? m.Code.Lire() : std::string();
+}
+
+int32_t DonnerVolumeHoraireService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Classe != 0 && a.Groupe != 0) return LireSer(ServiceDeNumero(a.Pere)).VolumeHoraire;
+  return a.VolumeHoraire;
+}
+
+int32_t DonnerRangBulletinService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.RangBulletin != -1) return a.RangBulletin;
+  const uint32_t matiere = DonnerMatiereService(service);
+  int32_t rang = 0, place = -1;
+  TableMatiere().Parcourir(
+      [&] {
+        ++rang;
+        if (TableMatiere().NumeroCourant() != matiere) return false;
+        place = rang;
+        return true;
+      },
+      2);
+  return place;
+}
+
+bool EstServiceCoEnseigne(uint32_t service) { return LireSer(ServicePrincipalDe(service)).CoEnseigne != 0; }
+
+bool EstProfesseurDuService(uint32_t professeur, uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0 || professeur == 0) return false;
+  if (a.Professeur == professeur) return true;
+  if (a.ServiceMatiere != 0) return false;
+  const uint32_t principal = ServicePrincipalDe(service);
+  const TArticleSer p = LireSer(principal);
+  if (p.CoEnseigne == 0) return p.Professeur == professeur;
+  const std::vector<uint32_t> profs = ProfesseursSousServices(principal);
+  return std::binary_search(profs.begin(), profs.end(), professeur);
+}
+
+std::vector<uint32_t> DonnerProfesseursService(uint32_t service, bool avecPrincipal) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0) return {};
+  if (a.ServiceMatiere == 0) return a.Professeur != 0 ? std::vector<uint32_t>{a.Professeur} : std::vector<uint32_t>{};
+  std::vector<uint32_t> profs;
+  if (avecPrincipal && a.Professeur != 0) profs.push_back(a.Professeur);
+  if (a.CoEnseigne != 0)
+    for (uint32_t p : ProfesseursSousServices(service))
+      if (p != a.Professeur) profs.push_back(p);
+  return Trier(std::move(profs));
+}
+
+uint32_t CompterProfesseursSousServices(uint32_t service) {
+  return uint32_t(ProfesseursSousServices(ServicePrincipalDe(service)).size());
+}
+bool ServiceAPlusieursProfesseurs(uint32_t service) { return CompterProfesseursSousServices(service) > 1; }
+
+// ---------------------------------------------------------------- walks
+
+bool ParcourirServicesDeClasse(uint32_t classe, bool avecGroupes, const std::function<bool()>& traitement) {
+  return classe != 0 && ParcourirListeServices(ServicesDeClasse(classe, avecGroupes), traitement);
+}
+bool ParcourirServicesDeGroupe(uint32_t groupe, bool avecClasses, const std::function<bool()>& traitement) {
+  return groupe != 0 && ParcourirListeServices(ServicesDeGroupe(groupe, avecClasses), traitement);
+}
+
+bool ParcourirServicesDeProfesseur(uint32_t professeur, const std::function<bool()>& traitement) {
+  if (professeur == 0) return false;
+  TArticleSer m{};
+  m.Professeur = professeur;
+  std::vector<uint32_t> liste =
+      ServicesDepuis(4, m, [&](const TArticleSer& a) { return a.Professeur == professeur; });
+  const std::vector<uint32_t> siens = liste;
+  for (uint32_t s : siens) {
+    const uint32_t principal = ServicePrincipalDe(s);
+    if (principal == 0 || LireSer(principal).CoEnseigne == 0) continue;
+    liste.push_back(principal);
+    for (uint32_t r : EnfantsDe(LireSer(principal).Ident, 1))
+      if (r != principal) liste.push_back(r);
+    for (uint32_t ss : SousServicesDe(principal)) liste.push_back(ss);
+  }
+  return ParcourirListeServices(Trier(std::move(liste)), traitement);
+}
+
+bool ParcourirServicesDeMatiere(uint32_t matiere, const std::function<bool()>& traitement) {
+  const std::vector<uint32_t> liste = ServicesFiltres([](const TArticleSer&) { return true; });
+  std::vector<uint32_t> retenus;
+  for (uint32_t s : liste)
+    if (DonnerMatiereService(s) == matiere) retenus.push_back(s);
+  return matiere != 0 && ParcourirListeServices(retenus, traitement);
+}
+bool ParcourirServicesDeSousMatiere(uint32_t sousMatiere, const std::function<bool()>& traitement) {
+  return sousMatiere != 0 &&
+         ParcourirListeServices(ServicesFiltres([=](const TArticleSer& a) {
+                                  return a.ServiceMatiere == 0 && a.Matiere == sousMatiere;
+                                }),
+                                traitement);
+}
+bool ParcourirServicesDeSRM(uint32_t srm, const std::function<bool()>& traitement) {
+  return srm != 0 && ParcourirListeServices(ServicesFiltres([=](const TArticleSer& a) { return a.SRM == srm; }), traitement);
+}
+bool ParcourirServicesDeMEF(uint32_t programme, const std::function<bool()>& traitement) {
+  return programme != 0 &&
+         ParcourirListeServices(ServicesFiltres([=](const TArticleSer& a) { return a.Programme == programme; }),
+                                traitement);
+}
+bool ParcourirTousLesServices(const std::function<bool()>& traitement) {
+  return ParcourirListeServices(ServicesFiltres([](const TArticleSer&) { return true; }), traitement);
+}
+
+std::vector<uint32_t> ListerServicesDeEleve(uint32_t eleve, double debut, double fin) {
+  std::vector<uint32_t> liste;
+  const auto& groupesDe = ServicesEleve().GroupesDeEleve;
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, debut, fin)) {
+    TArticleRelationClasseEleve m{};
+    CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m);
+    const double s = std::max(debut, m.Debut), e = std::min(fin, m.Fin);
+    for (uint32_t service : ServicesDeClasse(m.Classe, false)) liste.push_back(service);
+    if (!groupesDe) continue;
+    for (uint32_t groupe : groupesDe(eleve, s, e))
+      for (uint32_t service : ServicesDeGroupe(groupe, true))
+        if (LireSer(service).Classe == m.Classe) liste.push_back(service);
+  }
+  return Trier(std::move(liste));
+}
+bool ParcourirServicesDeEleve(uint32_t eleve, double debut, double fin, const std::function<bool()>& traitement) {
+  TTableDomaine::TPosition classes(TableClasse()), eleves(TableEleve());
+  return ParcourirListeServices(ListerServicesDeEleve(eleve, debut, fin), traitement);
+}
+
+namespace {
+std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
+  std::vector<uint32_t> liste = SousServicesDe(service);
+  const auto& actif = CrochetsService().SousServiceActifDansPeriode;
+  if (filtrePeriode && actif) std::erase_if(liste, [&](uint32_t s) { return !actif(s, periode); });
+  return liste;
+}
+}  // namespace
+
+bool ParcourirSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode,
+                           const std::function<bool()>& traitement) {
+  if (LireSer(service).ServiceMatiere == 0) return false;
+  const uint32_t numero = LireSer(service).Ident;
+  const bool partie = EstPartieClasse(LireSer(service));
+  TTableDomaine& t = TableService();
+  TTableDomaine::TPosition position(t);
+  bool resultat = false;
+  for (uint32_t s : SousServicesFiltres(service, filtrePeriode, periode)) {
+    // A sub-service moved meanwhile to another service is no longer visited.
+    if (!ServiceVivant(s) || (!partie && LireSer(s).Pere != numero)) continue;
+    if (LireArticleXi(t.Xi(), s) && (resultat = traitement())) return true;
+  }
+  return resultat;
+}
+uint32_t CompterSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
+  return uint32_t(SousServicesFiltres(service, filtrePeriode, periode).size());
+}
+std::vector<uint32_t> ListerSousServices(uint32_t service) { return SousServicesDe(service); }
+
+bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0) return false;
+  std::vector<uint32_t> liste = EnfantsDe(a.Ident, a.ServiceMatiere);
+  std::erase_if(liste, [service](uint32_t s) { return s == service; });
+  return ParcourirListeServices(liste, traitement);
+}
+
+namespace {
+std::vector<uint32_t> ServicesLies(uint32_t service) {
+  const uint32_t numero = LireSer(service).Ident;
+  if (numero == 0) return {};
+  TArticleSer m{};
+  m.Lien = numero;
+  m.ServiceMatiere = 1;
+  return Trier(ServicesDepuis(2, m, [&](const TArticleSer& a) { return a.Lien == numero && a.ServiceMatiere == 1; }));
+}
+}  // namespace
+bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement) {
+  return ParcourirListeServices(ServicesLies(service), traitement);
+}
+uint32_t CompterServicesLies(uint32_t service) { return uint32_t(ServicesLies(service).size()); }
+
+// ---------------------------------------------------------------- changes
+
+bool ModifierArticleService(const TArticleService& article) {
+  const bool ok = TableService().ModifierArticle(OctetsService(article));
+  if (ok) SignalerBaseModifiee();
+  return ok;
+}
+
+bool SupprimerService() {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  const TArticleSer a = ServiceCourant();
+  TModificationBase modification;
+  // The dependants first: sub-services (and their mirrors), then a group service's class parts.
+  std::vector<uint32_t> dependants;
+  if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) {
+    for (uint32_t s : EnfantsDe(a.Ident, 0)) dependants.push_back(s);
+    for (uint32_t s : EnfantsDe(a.Ident, 1)) dependants.push_back(s);
+  } else if (a.ServiceMatiere != 0) {
+    for (uint32_t s : SousServicesDe(service)) dependants.push_back(s);
+  } else {
+    for (uint32_t s : EnfantsDe(a.Ident, 0)) dependants.push_back(s);  // a group sub-service's mirrors
+  }
+  for (uint32_t s : dependants)
+    if (s != service && ServiceVivant(s)) t.SurReference(s, SupprimerService);
+  if (!LireArticleXi(t.Xi(), service)) return false;
+  CrochetsService().SupprimerDonneesService.Executer(service);
+  t.Supprimer();
+  SignalerBaseModifiee();
+  return false;
+}
+
+bool SupprimerServiceDeNumero(uint32_t numero) {
+  return TableService().SurIdent(numero, [] { return SupprimerService(), true; });
+}
+
+bool RemettreReglagesParDefautServices() {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x0208));
+  TModificationBase modification;
+  const uint8_t* d = ParametresBase().ReglagesServicesParDefaut;
+  const TDescriptionPeriode& periode = DescriptionSelection();
+  for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.ReglagesPropres == 0; })) {
+    TArticleSer a = LireSer(s);
+    a.Reglage11 = d[0];
+    a.Reglage12 = d[1];
+    a.Reglage18 = d[2];
+    a.Reglage20 = d[3];
+    if (CompterSousServices(s, true, periode) == 0) {
+      a.Reglage13 = d[5];
+    } else if (ProfesseursSousServices(s).size() <= 1) {
+      a.Reglage13 = d[6];
+    } else {
+      a.Reglage13 = d[4];
+      a.Reglage15 = d[7];
+      a.Reglage14 = d[8];
+    }
+    a.Reglage17 = d[9];
+    a.Reglage16 = d[10];
+    t.SurReference(s, [&a] { return ModifierArticleService(a); });
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- load
+
+void TerminerChargementServicesBase(const TypeVersion& version) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  auto avant = [&version](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    return EstVersionAnterieure(version, {a, b, c, d});
+  };
+  if (avant(8, 0, 0, 12)) {
+    for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Reglage13 == 0; })) {
+      TArticleMatiere m{};
+      CopierArticleXi(TableMatiere().Xi(), LireSer(s).Matiere, &m);
+      std::string nom = m.Code.Lire();
+      std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+      if (nom == "VIE SCOLAIRE" || ProfesseursSousServices(s).size() >= 2) continue;
+      TArticleSer a = LireSer(s);
+      a.Reglage13 = 1;
+      t.SurReference(s, [&a] { return ModifierArticleService(a); });
+    }
+  }
+  if (avant(9, 0, 0, 0)) {
+    // Report-card ranks by class, in the order of the subjects' key 2.
+    std::vector<uint32_t> ordre;
+    TableMatiere().Parcourir([&] { return ordre.push_back(TableMatiere().NumeroCourant()), false; }, 2);
+    auto place = [&ordre](uint32_t matiere) {
+      return int32_t(std::find(ordre.begin(), ordre.end(), matiere) - ordre.begin());
+    };
+    std::set<uint32_t> classes;
+    for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.Classe != 0; })) classes.insert(LireSer(s).Classe);
+    for (uint32_t classe : classes) {
+      std::vector<uint32_t> services = ServicesDeClasse(classe, false);
+      std::erase_if(services, [](uint32_t s) { return LireSer(s).ServiceMatiere == 0 || LireSer(s).Lien != 0; });
+      std::vector<uint32_t> matieres;
+      for (uint32_t s : services) matieres.push_back(LireSer(s).Matiere);
+      matieres = Trier(std::move(matieres));
+      std::sort(matieres.begin(), matieres.end(), [&](uint32_t x, uint32_t y) { return place(x) < place(y); });
+      for (uint32_t s : services) {
+        TArticleSer a = LireSer(s);
+        a.RangBulletin = int32_t(std::find(matieres.begin(), matieres.end(), a.Matiere) - matieres.begin()) + 1;
+        t.SurReference(s, [&a] { return ModifierArticleService(a); });
+      }
+    }
+    for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.Reglage11 == 0; })) {
+      TArticleSer a = LireSer(s);
+      a.Reglage17 = 0;
+      a.Reglage14 = 0;
+      a.Reglage13 = 1;
+      t.SurReference(s, [&a] { return ModifierArticleService(a); });
+    }
+  }
+}
+
+// ---------------------------------------------------------------- requests
+
+uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  switch (code) {
+    case 0x80310000:
+      return 1;
+    case 0x80310208: {
+      if (longueur < 11 || donnees == nullptr) return 0;
+      std::memcpy(ParametresBase().ReglagesServicesParDefaut, donnees, 11);
+      return RemettreReglagesParDefautServices() ? 1 : 0;
+    }
+    case 0x80310209: {
+      // The 24-byte block: the two setting values, the .SRM ident, then setting bytes 10, 11,
+      // 12, 18, 19, 20, 13, 14, 15, 16, 17 and the own-settings flag.
+      if (longueur < 24 || donnees == nullptr) return 0;
+      TListeNumerosLocale liste;
+      if (!t.LireTamponIdents(donnees + 24, longueur - 24, liste.liste)) return 0;
+      const uint8_t* bloc = donnees;
+      const TTableDomaine* srm = DonnerTableDomaine(".SRM");
+      const uint32_t identSrm = octets_le::LireU32(bloc + 8);
+      const uint32_t numeroSrm = srm == nullptr ? identSrm : identSrm != 0 ? srm->DonnerReference(identSrm) : 0;
+      auto appliquer = [&](TArticleSer a) {
+        a.Valeur1 = octets_le::LireU32(bloc);
+        a.Valeur2 = octets_le::LireU32(bloc + 4);
+        a.SRM = numeroSrm;
+        uint8_t* cibles[] = {&a.Reglage10, &a.Reglage11, &a.Reglage12, &a.Reglage18, &a.Reglage19, &a.Reglage20,
+                             &a.Reglage13, &a.Reglage14, &a.Reglage15, &a.Reglage16, &a.Reglage17, &a.ReglagesPropres};
+        for (size_t i = 0; i < std::size(cibles); ++i) *cibles[i] = bloc[12 + i];
+        return a;
+      };
+      bool differe = false;
+      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
+        const TArticleSer a = LireSer(DonnerElementListeNumeros(liste.liste, i));
+        const TArticleSer b = appliquer(a);
+        differe = differe || std::memcmp(&a, &b, sizeof a) != 0;
+      }
+      if (differe)
+        t.TraiterListe(liste.liste, 0x0209, [&] { return ModifierArticleService(appliquer(ServiceCourant())); });
+      return 1;
+    }
+    case 0x8031020C: {
+      const uint32_t cible = lecteur.U32();
+      if (!lecteur.Ok()) return 0;
+      return t.SurIdent(parametre, [&] {
+        TArticleSer a = ServiceCourant();
+        a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
+        return t.ModifierArticle(OctetsService(a), 0x020C);
+      }) ? 1 : 0;
+    }
+    case 0x80310300:
+      return SupprimerServiceDeNumero(parametre) ? 1 : 0;
+    case 0x80310301:
+    case 0x80310302:
+      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerService);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace korvale

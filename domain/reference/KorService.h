@@ -1,0 +1,177 @@
+#pragma once
+// The teaching services (".SER", table code 44, family 0x31, counter word 40): what one teacher
+// teaches in one subject to one class, one group, or the students of one class within a group.
+// The record's ident is the service number; parent and link numbers are service numbers.
+//
+// Kinds of service, as the fields encode them:
+//   - main service (`ServiceMatiere` 1) of a class (class, no group) or of a group (group, no
+//     class): its parent number is its own number;
+//   - class part of a group service: main, class and group both set, parent = the group service;
+//   - sub-service (`ServiceMatiere` 0): `Matiere` is a sub-subject (".SSM"), parent = its main
+//     service, class and group repeated from it; a mirror is a copy of a group service's
+//     sub-service for one class part (class and group set, parent = that sub-service);
+//   - co-taught: a main service with `CoEnseigne` 1, one sub-service per co-teacher.
+// Invariants:
+//   1. Two live services never share kind, subject, class, group and teacher (key 3).
+//   2. `Supprime` is 0 on every live record; walks read only mark 0.
+//   3. `Perimetre` lives in memory only (1 after every read and creation).
+// Walks take the record they start from as an argument, restore every position they move, find
+// their next record before calling back (the callback may change or delete the current service),
+// and visit collected records in record-number order. The callback runs with the service table
+// on the record concerned; true stops the walk, whose answer is the last callback's (false when
+// none ran). What services ask of tables built elsewhere goes through `CrochetsService()`.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorPeriode.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Version.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+struct TParametresBase;
+
+#pragma pack(push, 1)
+struct TArticleService {
+  int32_t Position;
+  uint32_t Ident;          // service number
+  uint8_t ServiceMatiere;  // 1 main service (subject), 0 sub-service (sub-subject)
+  uint8_t Supprime;        // set just before the record is deleted
+  uint8_t Reglage10, Reglage11, Reglage12, Reglage13, Reglage14, Reglage15, Reglage16, Reglage17, Reglage18,
+      Reglage19, Reglage20;  // averaging settings
+  uint8_t Facultatif;
+  uint8_t Perimetre;        // memory only
+  uint8_t ReglagesPropres;  // the reset to the base defaults leaves the service alone
+  uint32_t Pere;            // service number
+  uint32_t Lien;            // service number, 0: none
+  uint32_t SRM;             // ".SRM"
+  uint32_t Matiere;         // ".MAT" for a main service, ".SSM" for a sub-service
+  uint32_t Professeur;      // ".PRO"
+  uint32_t Classe;          // ".CLA"
+  uint32_t Groupe;          // ".GRO"
+  uint32_t Programme;       // ".RMM"
+  uint32_t Valeur1, Valeur2;
+  int32_t RangBulletin;   // -1: the place of its subject
+  int32_t VolumeHoraire;  // time slots of the grid; 0 for a sub-service
+  uint8_t CoEnseigne;
+  uint8_t IndicateurBulletin;
+  uint8_t Libre[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleService) == 76 && offsetof(TArticleService, Reglage20) == 20 &&
+              offsetof(TArticleService, ReglagesPropres) == 23 && offsetof(TArticleService, Pere) == 24 &&
+              offsetof(TArticleService, Matiere) == 36 && offsetof(TArticleService, Programme) == 52 &&
+              offsetof(TArticleService, RangBulletin) == 64 && offsetof(TArticleService, CoEnseigne) == 72);
+
+struct TCrochetsService {
+  // Whether a sub-service is active in a period (the period-service relation; absent: true).
+  TCrochetUnique<bool(uint32_t sousService, const TDescriptionPeriode& periode)> SousServiceActifDansPeriode;
+  // The service's period-service relations refreshed (repair pass).
+  TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService;
+  // The deletion of a service's data in other tables, run before the record goes.
+  TCrochetsDomaine<void(uint32_t service)> SupprimerDonneesService;
+};
+TCrochetsService& CrochetsService();
+
+// Registers the table, its requests and the hooks it fills (subjects, teachers, groups,
+// pillars) at start-up; the subjects, teachers, classes and groups first.
+void InitialiserService();
+TTableDomaine& TableService();
+TArticleService& ServiceCourant();
+// The blank record with the base's default settings.
+void InitialiserArticleService(TArticleService& article);
+// Byte 0 = 1, 1 = 1, 2 = 1, 3 = 0, 4 = 1, 7 = 0, 8 = 1, 9 = 1, 10 = 0 (5 and 6 kept).
+void InitialiserReglagesServicesParDefaut(TParametresBase& parametres);
+// A copy of record `service` (false when it does not exist).
+bool LireService(uint32_t service, TArticleService& article);
+
+// ---- Kinds ----
+bool EstServicePrincipal(const TArticleService& a);  // main service
+bool EstPartieClasse(const TArticleService& a);      // class part of a group service
+bool EstSousService(const TArticleService& a);
+bool EstMiroir(const TArticleService& a);  // a group sub-service's copy for a class part
+
+// ---- Positioning and record queries ----
+bool PositionnerServiceSurNumero(uint32_t numero);      // key 1
+uint32_t DonnerServiceDeNumero(uint32_t numero);         // record or 0; position kept
+uint32_t DonnerNumeroDeService(uint32_t service);        // service number or 0
+bool PositionnerServicePere();
+uint32_t DonnerServicePere(uint32_t service);
+// True when there is no link; false (the current record read again) when its target is absent.
+bool PositionnerServiceLie();
+// For a class part or mirror: the record with the same fields and no class (group service or
+// group sub-service), made current.
+bool PositionnerServiceDeGroupeCorrespondant();
+// For a mirror: the class part of its class becomes current.
+bool PositionnerSousServiceDeClasse();
+// Key 3 search (live records): true when found exactly, the record current.
+bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe, uint32_t professeur,
+                       uint32_t groupe);
+bool EstService(uint32_t service);
+// The subject (".MAT") of a record: its own, or its sub-subject's for a sub-service.
+uint32_t DonnerMatiereService(uint32_t service);
+uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's family
+// The level of the class; for a group service the level common to the classes of the group's
+// students over the school year, 0 when they differ.
+uint32_t DonnerNiveauDeService(uint32_t service);
+std::string DonnerNomMatiereService(uint32_t service);
+int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
+int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2
+bool EstServiceCoEnseigne(uint32_t service);
+bool EstProfesseurDuService(uint32_t professeur, uint32_t service);
+// Sub-service: its teacher; main service: its teacher (with `avecPrincipal`) and, when co-taught,
+// the other teachers of its sub-services. Sorted, no duplicates.
+std::vector<uint32_t> DonnerProfesseursService(uint32_t service, bool avecPrincipal);
+uint32_t CompterProfesseursSousServices(uint32_t service);
+bool ServiceAPlusieursProfesseurs(uint32_t service);
+
+// ---- Walks ----
+// The class's services without group (with `avecGroupes` also its class parts and mirrors).
+bool ParcourirServicesDeClasse(uint32_t classe, bool avecGroupes, const std::function<bool()>& traitement);
+// The group's services without class: group service and sub-services (with `avecClasses`
+// also its class parts and mirrors).
+bool ParcourirServicesDeGroupe(uint32_t groupe, bool avecClasses, const std::function<bool()>& traitement);
+// The teacher's services and, for each co-taught main service, its grouped services and all
+// its sub-services; record-number order.
+bool ParcourirServicesDeProfesseur(uint32_t professeur, const std::function<bool()>& traitement);
+bool ParcourirServicesDeMatiere(uint32_t matiere, const std::function<bool()>& traitement);
+bool ParcourirServicesDeSousMatiere(uint32_t sousMatiere, const std::function<bool()>& traitement);
+bool ParcourirServicesDeSRM(uint32_t srm, const std::function<bool()>& traitement);
+bool ParcourirServicesDeMEF(uint32_t programme, const std::function<bool()>& traitement);
+bool ParcourirTousLesServices(const std::function<bool()>& traitement);
+// The services of the student over [debut, fin]: those of its classes without group, and those
+// of its groups in the class it belonged to meanwhile; each once, record-number order.
+bool ParcourirServicesDeEleve(uint32_t eleve, double debut, double fin, const std::function<bool()>& traitement);
+std::vector<uint32_t> ListerServicesDeEleve(uint32_t eleve, double debut, double fin);
+// The sub-services of main service `service` (a class part: the mirrors of its class); with
+// `filtrePeriode` only those active in `periode`. False at once for a sub-service.
+bool ParcourirSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode,
+                           const std::function<bool()>& traitement);
+uint32_t CompterSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode);
+std::vector<uint32_t> ListerSousServices(uint32_t service);  // every sub-service, no filter
+// The other services of the service's grouping (a group service: its class parts; a group
+// sub-service: its mirrors).
+bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement);
+// The main services linked to the service, collected first.
+bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement);
+uint32_t CompterServicesLies(uint32_t service);
+
+// ---- Changes ----
+bool ModifierArticleService(const TArticleService& article);  // 0x80310200, the current record
+// Deletes the current service with its sub-services, class parts and mirrors (the marked
+// records first); always false, so it serves as a walk step.
+bool SupprimerService();
+bool SupprimerServiceDeNumero(uint32_t numero);
+// 0x80310208: every main service without its own settings takes the base defaults.
+bool RemettreReglagesParDefautServices();
+
+// After a base of `version` was loaded: the upgrades of older bases (setting byte 13 before
+// 8.0.0.12; report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
+void TerminerChargementServicesBase(const TypeVersion& version);
+uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+
+}  // namespace korvale

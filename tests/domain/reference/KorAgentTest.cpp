@@ -1,0 +1,325 @@
+#include "domain/reference/KorAgent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresInfosAgent.h"
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorFonction.h"
+#include "domain/reference/KorInfosAgent.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+#include "foundation/objects/Resultat.h"
+#include "foundation/values/Octets.h"
+#include "netbase/FormatterEssai.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "network/orders/OrdreReseau.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "users/Codage.h"
+#include "users/Login.h"
+
+namespace korvale {
+namespace {
+
+// The staff, their functions, civilities and information records, and the countries, in a new base.
+class Agents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserCodage();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    crochetsProfesseur_ = CrochetsProfesseur();
+    servicesResponsable_ = ServicesResponsable();
+    crochetsAgent_ = CrochetsAgent();
+    crochetsParametres_ = CrochetsParametresBase();
+    InitialiserPays();
+    InitialiserAgent();
+    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  }
+  void TearDown() override {
+    base.reset();
+    essai::OublierDomaineDeTest();
+    for (uint32_t famille : {0x200000u, 0x5F0000u, 0x600000u, 0x610000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsProfesseur() = crochetsProfesseur_;
+    ServicesResponsable() = servicesResponsable_;
+    CrochetsAgent() = crochetsAgent_;
+    CrochetsParametresBase() = crochetsParametres_;
+  }
+  uint32_t Agent(const std::string& nom, const std::string& prenom = "") {
+    return CreerAgent(nom, prenom) ? TableAgent().NumeroCourant() : 0;
+  }
+  TArticleAgent Lire(uint32_t numero) {
+    TArticleAgent a{};
+    CopierArticleXi(TableAgent().Xi(), numero, &a);
+    return a;
+  }
+  TArticleInfosAgent Infos(uint32_t agent) {
+    TArticleInfosAgent a{};
+    LireInfosAgent(Lire(agent).InfosAgent, a);
+    return a;
+  }
+  static std::string Login(const TArticleInfosAgent& a) { return TCustomCodage::DecoderTexte(a.Login.Lire()); }
+  static uint8_t Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
+  }
+  static std::vector<uint8_t> Tampon(const std::vector<uint32_t>& idents) {
+    std::vector<uint8_t> o(4 + 4 * idents.size());
+    octets_le::EcrireU32(o.data(), uint32_t(idents.size()));
+    for (size_t i = 0; i < idents.size(); ++i) octets_le::EcrireU32(o.data() + 4 + 4 * i, idents[i]);
+    return o;
+  }
+  int32_t& Compteur() { return DonnerInfosBase(0).Compteurs[97]; }
+
+  essai::TDossierEssai dossier{"agent"};
+  essai::PBaseDomaineDeTest base;
+
+ private:
+  TCrochetsProfesseur crochetsProfesseur_;
+  TServicesResponsable servicesResponsable_;
+  TCrochetsAgent crochetsAgent_;
+  TCrochetsParametresBase crochetsParametres_;
+};
+
+TEST_F(Agents, ANewBaseHoldsTheFiveDefaultStaffWithTheirFunctionsAndAccess) {
+  ASSERT_EQ(TableAgent().Nombre(), 5u);
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), 2));
+  EXPECT_EQ(DonnerNomAgent(), "CPE");
+  EXPECT_EQ(DonnerLibelleFonctionAgentCourant(), TexteFonction("KorFonctionCPE"));
+  EXPECT_EQ(DonnerNomAgentFormate(0, false, true), "CPE (CPE)");
+  EXPECT_EQ(Lire(5).Fonction, 0u);  // the discipline council has none
+  for (uint32_t n = 1; n <= 5; ++n) {
+    const TArticleInfosAgent i = Infos(n);
+    EXPECT_FALSE(Login(i).empty()) << n;
+    EXPECT_EQ(TCustomCodage::DecoderTexte(i.MotDePasse.Lire()).size(), 6u) << n;
+    EXPECT_EQ(Lire(n).Extrait, 1);
+  }
+  EXPECT_EQ(CompterAgentsNonInspecteurs(), 5u);
+}
+
+TEST_F(Agents, NamesAreUniqueWhateverTheirCaseAndARefusalGivesTheIdentBack) {
+  ASSERT_NE(Agent("DURAND", "Marie"), 0u);
+  const int32_t compteur = Compteur();
+  const uint32_t infos = TableInfosAgent().Nombre();
+  EXPECT_EQ(Agent("durand", "MARIE"), 0u);
+  EXPECT_EQ(Compteur(), compteur);
+  EXPECT_EQ(TableInfosAgent().Nombre(), infos);
+  EXPECT_NE(Agent("DURAND", "Paul"), 0u);
+}
+
+TEST_F(Agents, LoginsFromTheNames) {
+  const uint32_t court = Agent("Li", "Marie");
+  EXPECT_EQ(Login(Infos(court)), "LIMAR");
+  const uint32_t lettre = Agent("X");
+  const std::string login = Login(Infos(lettre));
+  ASSERT_EQ(login.size(), 5u);
+  EXPECT_EQ(login[0], 'X');
+  EXPECT_EQ(login.find_first_not_of("012345678", 1), std::string::npos);
+  // Two staff of one name: the second takes the suffix; the list generation answers both.
+  const uint32_t a = Agent("D'Artagnan", "Jean"), b = Agent("DARTAGNAN", "Paul");
+  EXPECT_EQ(Login(Infos(a)), "DARTAGNAN");
+  EXPECT_EQ(Login(Infos(b)), "DARTAGNAN1");
+  const uint32_t ia = DonnerNumeroAgent(a), ib = DonnerNumeroAgent(b);
+  EXPECT_EQ(Requete(0x80610209, 1, Tampon({ia, ib})), 1);
+  EXPECT_EQ(Login(Infos(a)), "DARJE");
+  EXPECT_EQ(Login(Infos(b)), "DARPA");
+  EXPECT_EQ(Requete(0x80610209, 3, Tampon({ia})), 0);  // no such method
+  EXPECT_EQ(Requete(0x80610209, 0, std::vector<uint8_t>{9, 0, 0, 0}), 0);  // the count runs past the data
+}
+
+TEST_F(Agents, ALoginStillInUseAfterEveryAttemptIsNotWritten) {
+  const uint32_t agent = Agent("ZORRO", "Diego");
+  const std::string avant = Login(Infos(agent));
+  // Every candidate of the name is taken by another record.
+  ASSERT_TRUE(CreerInfosAgent("", TLogin::CoderTexte("MARTIN").substr(0, 36), "", false));
+  for (int i = 1; i <= 1000; ++i)
+    ASSERT_TRUE(CreerInfosAgent("", TLogin::CoderTexte("MARTIN" + std::to_string(i)).substr(0, 36), "", false)) << i;
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  ASSERT_TRUE(ModifierNomAgentCourant("MARTIN"));
+  TListeNumerosLocale liste;
+  AjouterDansListeNumeros(agent, liste.liste);
+  GenererLoginsTableauAgents(liste.liste, 0);
+  EXPECT_EQ(liste.liste.nombre, 0u);
+  EXPECT_EQ(Login(Infos(agent)), avant);
+}
+
+TEST_F(Agents, InformationRecordsLoginsAndEMail) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  // Another record with the same decoded login cannot be inserted.
+  EXPECT_FALSE(CreerInfosAgent("", TLogin::CoderTexte("DUPONT").substr(0, 36), "", false));
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  ASSERT_TRUE(LireInfosAgentCourant());
+  EXPECT_EQ(DonnerIndicatifSMSInfosAgentCourant(false), "");
+  EXPECT_EQ(DonnerIndicatifSMSInfosAgentCourant(true), "+33");
+  EXPECT_EQ(InfosAgentCourant().EMailActif, 0);
+  ASSERT_TRUE(ModifierEMailInfosAgentCourant("jean@ecole.fr"));
+  EXPECT_EQ(InfosAgentCourant().EMailActif, 1);
+  ASSERT_TRUE(ModifierEMailActifInfosAgentCourant(false));
+  ASSERT_TRUE(ModifierEMailInfosAgentCourant("j@ecole.fr"));  // an address replaced keeps the flag
+  EXPECT_EQ(InfosAgentCourant().EMailActif, 0);
+  ASSERT_TRUE(ModifierEMailActifInfosAgentCourant(true));
+  ASSERT_TRUE(ModifierEMailInfosAgentCourant(""));
+  EXPECT_EQ(InfosAgentCourant().EMailActif, 0);
+  // The password hidden shows as stars; the decoded one stays readable for its owner's screens.
+  ASSERT_TRUE(ModifierMotDePasseInfosAgentCourant(TCustomCodage::CoderTexte("SECRET"), true));
+  EXPECT_EQ(DonnerMotDePasseInfosAgentCourant(), "*****");
+  EXPECT_EQ(DonnerMotDePasseDecodeInfosAgentCourant(), "SECRET");
+  // The base's dialling code reaches every record.
+  CrochetsParametresBase().IndicatifModifie.Executer("+262");
+  for (uint32_t n = 1; n <= TableInfosAgent().Nombre(); ++n) {
+    TArticleInfosAgent i;
+    ASSERT_TRUE(LireInfosAgent(n, i));
+    EXPECT_EQ(i.IndicatifSMS.Lire(), "+262");
+  }
+}
+
+TEST_F(Agents, InformationRecordsOfOldFilesHaveThePrefixPlus33) {
+  const TDispositionFichier& ancienne = TableInfosAgent().DispositionDeVersion({"", 9, 5, 0, 0});
+  ASSERT_EQ(ancienne.Taille, 336);
+  std::vector<uint8_t> fichier(336);
+  octets_le::EcrireU32(fichier.data(), 4);
+  EcrireTexteCourt(fichier.data() + 205, 20, "0612345678");
+  EcrireTexteCourt(fichier.data() + 227, 50, "a@b.fr");
+  TArticleInfosAgent a;
+  InitialiserArticleInfosAgent(a);
+  ASSERT_TRUE(TableInfosAgent().VersMemoire(ancienne, fichier.data(), reinterpret_cast<uint8_t*>(&a), 0));
+  EXPECT_EQ(a.IndicatifSMS.Lire(), "+33");
+  EXPECT_EQ(a.NumeroSMS.Lire(), "0612345678");
+  EXPECT_EQ(a.EMail.Lire(), "a@b.fr");
+  EXPECT_EQ(TableInfosAgent().DispositionDeVersion({"", 10, 0, 0, 0}).Taille, 356);
+}
+
+TEST_F(Agents, TheOrdersOfTheInformationRecords) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  const uint32_t infos = Lire(agent).InfosAgent;
+  EXPECT_TRUE(ExecuterOrdreAdresseInfosAgent(2, infos, std::string(40, 'r')));
+  EXPECT_EQ(Infos(agent).Adresse2.Lire(), std::string(32, 'r'));
+  EXPECT_TRUE(ExecuterOrdreExpediteursInfosAgent(infos, 2));
+  EXPECT_EQ(Infos(agent).ExpediteursAutorises, 2);
+  // A country that exists is stored; one that does not is refused and nothing changes.
+  const uint32_t france = TablePays().DonnerReference(1);
+  ASSERT_NE(france, 0u);
+  EXPECT_TRUE(ExecuterOrdrePaysInfosAgent(infos, france));
+  EXPECT_EQ(Infos(agent).Pays, france);
+  auto* refuse = Creer<TOrdreModifierPaysInfosAgent>(DonnerNumeroInfosAgent(infos), uint32_t{99});
+  TResultat* r = refuse->Traiter();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(dynamic_cast<TErreur*>(r)->LeMessage(), "Affectation InfosAgent impossible");
+  Free(r);
+  refuse->Free();
+  EXPECT_EQ(Infos(agent).Pays, france);
+  auto* inconnu = Creer<TOrdreModifierAdresse1InfosAgent>(uint32_t{999}, std::string_view("x"));
+  r = inconnu->Traiter();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(dynamic_cast<TErreur*>(r)->LeMessage(), "Impossible de modifier un article inexistant ");
+  Free(r);
+  inconnu->Free();
+}
+
+TEST_F(Agents, ReferencesAndRequests) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  const uint32_t ident = DonnerNumeroAgent(agent);
+  const uint32_t mme = DonnerArticleCiviliteDeNumero(DonnerNumeroCiviliteDeLibelle("Mme"));
+  ASSERT_NE(mme, 0u);
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_TRUE(ModifierCiviliteAgentCourant(mme));
+  EXPECT_FALSE(ModifierCiviliteAgentCourant(99));  // a record that does not exist: nothing changes
+  EXPECT_EQ(Lire(agent).Civilite, mme);
+  EXPECT_EQ(DonnerNomAgentFormateDeArticle(agent, 3, true, false), "Mme DUPONT J.");
+  // By request an ident that designates no civility clears it.
+  std::vector<uint8_t> inconnue(4);
+  octets_le::EcrireU32(inconnue.data(), 999);
+  EXPECT_EQ(Requete(0x80610201, ident, inconnue), 1);
+  EXPECT_EQ(Lire(agent).Civilite, 0u);
+  EXPECT_EQ(Requete(0x80610201, ident, {1, 0}), 0);  // shorter than an ident
+  std::vector<uint8_t> creation(48);
+  EcrireTexteCourt(creation.data(), 30, "MARTIN");
+  EcrireTexteCourt(creation.data() + 31, 16, "Luc");
+  EXPECT_EQ(Requete(0x80610100, 0, std::vector<uint8_t>(creation.begin(), creation.begin() + 47)), 0);
+  EXPECT_EQ(Requete(0x80610100, 0, creation), 1);
+  EXPECT_EQ(DonnerNomAgentFormate(2, false, false), "MARTIN Luc");
+  // A function list change answers the staff it changed.
+  const uint32_t cpe = DonnerFonctionDeLibelle(TexteFonction("KorFonctionCPE"), 0);
+  EXPECT_EQ(Requete(0x80610208, DonnerNumeroFonction(cpe), Tampon({ident, 4242})), 1);
+  EXPECT_EQ(Lire(agent).Fonction, cpe);
+}
+
+TEST_F(Agents, FormattedNames) {
+  const uint32_t agent = Agent("dupont");
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_EQ(DonnerNomAgentFormate(4, false, false), "D.");
+  EXPECT_EQ(DonnerNomAgentFormate(3, false, false), "dupont");
+  EXPECT_EQ(DonnerNomAgentFormate(5, false, false), "");
+  ASSERT_TRUE(ModifierPrenomAgentCourant("jean"));
+  EXPECT_EQ(DonnerNomAgentFormate(4, false, false), "DJ");
+  EXPECT_EQ(DonnerNomAgentFormate(6, false, false), "jean dupont");
+  EXPECT_EQ(DonnerDescriptionAgentCourant(), "Ident = " + std::to_string(DonnerNumeroAgent(agent)) +
+                                                 ";Nom = 'dupont';Pr\xE9noms = 'jean';");
+}
+
+TEST_F(Agents, DeletionTakesTheInformationRecordAndAnInspectorsRelations) {
+  std::vector<uint32_t> relations;
+  CrochetsAgent().SupprimerRelationsDiscipline.Enregistrer("essai", [&](uint32_t a) { relations.push_back(a); });
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  const uint32_t infos = Lire(agent).InfosAgent;
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_TRUE(SupprimerAgentCourant());
+  EXPECT_FALSE(EstArticleInfosAgent(infos));
+  EXPECT_TRUE(relations.empty());
+  const uint32_t inspecteur = Agent("LEBRUN", "Anne");
+  ASSERT_TRUE(ModifierFonctionAgentCourant(DonnerFonctionIPR()));
+  EXPECT_TRUE(EstAgentCourantInspecteur());
+  EXPECT_EQ(CompterAgentsNonInspecteurs(), 5u);
+  EXPECT_TRUE(SupprimerAgent(DonnerNumeroAgent(inspecteur)));
+  EXPECT_EQ(relations, std::vector<uint32_t>{inspecteur});
+  CrochetsAgent().SupprimerRelationsDiscipline.Retirer("essai");
+}
+
+TEST_F(Agents, DeletingACivilityClearsItFromTheStaff) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  ASSERT_TRUE(RechercherCivilite("Mme"));
+  const uint32_t mme = TableCivilite().NumeroCourant();
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  ASSERT_TRUE(ModifierCiviliteAgentCourant(mme));
+  ASSERT_TRUE(LireArticleXi(TableCivilite().Xi(), mme));
+  ASSERT_TRUE(SupprimerCivilite());
+  EXPECT_EQ(Lire(agent).Civilite, 0u);
+}
+
+TEST_F(Agents, Version8RecordsAndTheirInformationAfterLoad) {
+  const TDispositionFichier& v8 = TableAgent().DispositionDeVersion({"", 8, 0, 0, 0});
+  ASSERT_EQ(v8.Taille, 36);
+  EXPECT_EQ(TableAgent().DonnerClassePourVersion({"", 8, 0, 0, 0}), "TNetAgent8_0_0");
+  EXPECT_EQ(TableAgent().DonnerClassePourVersion({"", 9, 5, 0, 0}), "TNetAgent9_0_0");
+  std::vector<uint8_t> fichier(36);
+  octets_le::EcrireU32(fichier.data(), 77);
+  EcrireTexteCourt(fichier.data() + 4, 3, "ZZZ");
+  EcrireTexteCourt(fichier.data() + 8, 26, "ANCIEN");
+  fichier[35] = 1;
+  TArticleAgent a;
+  InitialiserArticleAgent(a);
+  ASSERT_TRUE(TableAgent().VersMemoire(v8, fichier.data(), reinterpret_cast<uint8_t*>(&a), 0));
+  EXPECT_EQ(a.Ident, 77u);
+  EXPECT_EQ(a.Nom.Lire(), "ANCIEN");
+  EXPECT_EQ(a.Liste, 1);
+  EXPECT_EQ(a.Extrait, 1);
+  EXPECT_EQ(a.Civilite + a.Fonction + a.InfosAgent + a.Utilisateur, 0u);
+  // Inserted as a load would, the after-load step gives it an information record.
+  a.Position = 0;
+  std::memcpy(TableAgent().Article(), &a, sizeof a);
+  ASSERT_TRUE(AjouterXi(TableAgent().Xi()));
+  EXPECT_EQ(CreerInfosAgentsManquantes(), 1u);
+  ASSERT_TRUE(PositionnerAgentSurNumero(77));
+  EXPECT_EQ(DonnerLoginAgentCourant(), "ANCIEN");
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,180 @@
+#include "domain/reference/KorRelationClasseEleve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "domain/structure/KorEleveCreation.h"
+#include "foundation/values/Octets.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+constexpr double OUVERT = FIN_DES_TEMPS;
+
+class RelationClasseEleve : public essai::ScolariteDeTest {};
+
+TEST_F(RelationClasseEleve, AnAssignmentSplitsTrimsAndMergesMemberships) {
+  // Classes 1 ("A") and 2 ("B") of each case; 0 in `Classe`: no class.
+  struct TPlage {
+    int Classe;
+    double Debut, Fin;
+  };
+  const struct {
+    const char* Nom;
+    std::vector<TPlage> Avant;
+    TPlage Affectation;
+    std::vector<TPlage> Apres;  // in end-date order
+  } CAS[] = {
+      {"a change of class from 1 February",
+       {{1, JourScolaire(9, 1), OUVERT}},
+       {2, JourScolaire(2, 1), OUVERT},
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)}, {2, JourScolaire(2, 1), OUVERT}}},
+      {"a dated assignment at the start of an open membership",
+       {{1, JourScolaire(2, 1), OUVERT}},
+       {2, JourScolaire(2, 1), JourScolaire(6, 30)},
+       {{2, JourScolaire(2, 1), JourScolaire(6, 30)}, {1, JourScolaire(7, 1), OUVERT}}},
+      {"the same class over the next days extends the membership",
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)}},
+       {1, JourScolaire(2, 1), JourScolaire(6, 30)},
+       {{1, JourScolaire(9, 1), JourScolaire(6, 30)}}},
+      {"no class from 1 February",
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)},
+        {2, JourScolaire(2, 1), JourScolaire(3, 31)},
+        {1, JourScolaire(4, 1), OUVERT}},
+       {0, JourScolaire(2, 1), OUVERT},
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)}}},
+      {"no class over February cuts an open membership in two",
+       {{1, JourScolaire(9, 1), OUVERT}},
+       {0, JourScolaire(2, 1), JourScolaire(2, 28)},
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)}, {1, JourScolaire(3, 1), OUVERT}}},
+      // The membership that runs past the window keeps its days after it.
+      {"February alone in another class",
+       {{1, JourScolaire(9, 1), OUVERT}},
+       {2, JourScolaire(2, 1), JourScolaire(2, 28)},
+       {{1, JourScolaire(9, 1), JourScolaire(1, 31)},
+        {2, JourScolaire(2, 1), JourScolaire(2, 28)},
+        {1, JourScolaire(3, 1), OUVERT}}},
+      // The days of the window before a membership inside it take the class too.
+      {"a window around a shorter membership",
+       {{1, JourScolaire(10, 1), JourScolaire(10, 31)}},
+       {2, JourScolaire(9, 1), JourScolaire(6, 30)},
+       {{2, JourScolaire(9, 1), JourScolaire(6, 30)}}},
+      {"a window that ends inside a later membership",
+       {{1, JourScolaire(11, 1), OUVERT}},
+       {2, JourScolaire(9, 1), JourScolaire(11, 30)},
+       {{2, JourScolaire(9, 1), JourScolaire(11, 30)}, {1, JourScolaire(12, 1), OUVERT}}},
+      {"the same class again over a window it covers changes nothing",
+       {{1, JourScolaire(9, 1), OUVERT}},
+       {1, JourScolaire(2, 1), JourScolaire(2, 28)},
+       {{1, JourScolaire(9, 1), OUVERT}}},
+      {"a first class",
+       {},
+       {1, JourScolaire(9, 2), OUVERT},
+       {{1, JourScolaire(9, 2), OUVERT}}},
+  };
+  int n = 0;
+  for (const auto& c : CAS) {
+    ++n;
+    const uint32_t classes[] = {0, CreerC("A" + std::to_string(n)), CreerC("B" + std::to_string(n))};
+    const uint32_t e = CreerE("E" + std::to_string(n));
+    for (const TPlage& p : c.Avant) ASSERT_TRUE(CreerRelationClasseEleve(classes[p.Classe], e, p.Debut, p.Fin)) << c.Nom;
+    EXPECT_TRUE(AffecterEleveAClasse(e, classes[c.Affectation.Classe], c.Affectation.Debut, c.Affectation.Fin))
+        << c.Nom;
+    essai::ScolariteDeTest::TAppartenances attendu;
+    for (const TPlage& p : c.Apres) attendu.emplace_back(classes[p.Classe], p.Debut, p.Fin);
+    EXPECT_EQ(Appartenances(e), attendu) << c.Nom;
+  }
+}
+
+TEST_F(RelationClasseEleve, MembershipsOfOneStudentAndClassNeverEndTheSameDay) {
+  const uint32_t a = CreerC("A"), e = CreerE("E");
+  const int32_t compteur = TableRelationClasseEleve().Compteur();
+  ASSERT_TRUE(CreerRelationClasseEleve(a, e, JourScolaire(9, 1), JourScolaire(10, 31)));
+  EXPECT_FALSE(CreerRelationClasseEleve(a, e, JourScolaire(10, 1), JourScolaire(10, 31)));
+  // The refused creation gave its ident back.
+  EXPECT_EQ(TableRelationClasseEleve().Compteur(), compteur + 1);
+  EXPECT_FALSE(CreerRelationClasseEleve(0, e, JourScolaire(11, 1), OUVERT));
+  EXPECT_FALSE(AffecterEleveAClasse(e, 999, JourScolaire(11, 1), OUVERT));
+  EXPECT_FALSE(AffecterEleveAClasse(0, a, JourScolaire(11, 1), OUVERT));
+  // A blank membership is open-ended.
+  TArticleRelationClasseEleve blanc;
+  InitialiserArticleRelationClasseEleve(blanc);
+  EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(&blanc.Fin) + 4), 0x43E00000u);
+}
+
+TEST_F(RelationClasseEleve, QueriesByDateAndTheClassOfTheYear) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(1, 31)), a);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(2, 1)), b);
+  EXPECT_EQ(DonnerPremiereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
+  // The open-ended membership beats any dated one; it overlaps every later window.
+  EXPECT_EQ(DonnerDerniereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
+  EXPECT_EQ(DonnerFinDerniereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), OUVERT);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, EncoderDate(2040, 1, 1)), a);
+  EXPECT_EQ(CompterClassesDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), 2u);
+  EXPECT_EQ(ListerClassesDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), (std::vector<uint32_t>{a, b}));
+  double debut = 0, fin = 0;
+  DonnerDatesScolariteEleve(e, debut, fin);
+  EXPECT_EQ(debut, JourScolaire(9, 2));
+  EXPECT_EQ(fin, JourScolaire(9, 2) + 364);
+  DonnerDatesScolariteEleve(f, debut, fin);
+  EXPECT_GT(debut, fin);
+  // The students of a class: each once; the walk by record number and the hooks the others use.
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
+  EXPECT_EQ(ListerElevesDeClasse(b, JourScolaire(9, 2), JourScolaire(8, 31)), (std::vector<uint32_t>{e, f}));
+  EXPECT_EQ(ListerElevesDontDerniereClasseEst(b, JourScolaire(9, 2), JourScolaire(8, 31)), (std::vector<uint32_t>{f}));
+  EXPECT_EQ(CompterElevesDeClasse(a, JourScolaire(2, 1), JourScolaire(6, 30)), 0u);
+  uint32_t commune = 0;
+  EXPECT_FALSE(ElevesOntMemeClasseAnnuelle(commune, {e, f}));
+  EXPECT_EQ(commune, 0u);
+  EXPECT_EQ(ServicesEleve().ClassesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 2)), (std::vector<uint32_t>{b}));
+  EXPECT_EQ(ServicesEleve().DerniereClasseSurAnnee(f), b);
+  int visites = 0;
+  ParcourirElevesDeClasse(b, true, JourScolaire(9, 2), OUVERT, [&] {
+    EXPECT_EQ(RelationClasseEleveCourante().Eleve, TableEleve().NumeroCourant());
+    return ++visites, false;
+  });
+  EXPECT_EQ(visites, 2);
+}
+
+TEST_F(RelationClasseEleve, DeletingAndLeavingAndTheRequests) {
+  const uint32_t a = CreerC("A"), e = CreerE("E");
+  const uint32_t identClasse = DonnerNumeroClasse(a), identEleve = DonnerNumeroEleve(e);
+  std::vector<uint8_t> donnees(24);
+  octets_le::EcrireU32(donnees.data(), identClasse);
+  octets_le::EcrireU32(donnees.data() + 4, identEleve);
+  octets_le::EcrireDouble(donnees.data() + 8, JourScolaire(9, 2));
+  octets_le::EcrireDouble(donnees.data() + 16, OUVERT);
+  EXPECT_EQ(Requete(0x802D0101, 0, std::vector<uint8_t>(donnees.begin(), donnees.begin() + 20)), 0);
+  EXPECT_TRUE(Appartenances(e).empty());
+  EXPECT_EQ(Requete(0x802D0101, 0, donnees), 1);
+  ASSERT_EQ(Appartenances(e).size(), 1u);
+  // 0x802D0201 carries a 32-bit day count.
+  const uint32_t relation = DonnerRelationsDeEleve(e, 0, OUVERT).front();
+  const uint32_t ident = TableRelationClasseEleve().DonnerIdent(relation);
+  std::vector<uint8_t> jour(4);
+  octets_le::EcrireU32(jour.data(), uint32_t(JourScolaire(9, 9)));
+  EXPECT_EQ(Requete(0x802D0201, ident, jour), 1);
+  EXPECT_EQ(std::get<1>(Appartenances(e).front()), JourScolaire(9, 9));
+  EXPECT_EQ(Requete(0x802D0201, ident, {1, 2}), 0);
+  // Leaving: the year's last membership ends on the leaving date (none: the end of the year).
+  EXPECT_TRUE(TerminerClasseEleve(e));
+  EXPECT_EQ(std::get<2>(Appartenances(e).front()), JourScolaire(9, 2) + 364);
+  EXPECT_EQ(Requete(0x802D0300, ident, {}), 1);
+  EXPECT_TRUE(Appartenances(e).empty());
+  EXPECT_EQ(Requete(0x802D0300, ident, {}), 0);
+  // A student's deletion takes its memberships away.
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ServicesEleve().DonneesEleveSupprimees.Executer(e, false);
+  EXPECT_TRUE(Appartenances(e).empty());
+}
+
+}  // namespace
+}  // namespace korvale

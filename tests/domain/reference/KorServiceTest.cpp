@@ -1,0 +1,231 @@
+#include "domain/reference/KorService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "foundation/values/Octets.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+
+class Service : public essai::ScolariteDeTest {};
+
+TEST_F(Service, OlderFilesReadWithTheirDefaultsAndAreWrittenInTheCurrentLayout) {
+  TTableDomaine& t = TableService();
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT"), classe = CreerC("6A");
+  const TDispositionFichier& ancienne = t.DispositionDeVersion({"", 8, 5, 0, 0});
+  ASSERT_EQ(ancienne.Taille, 68);
+  ASSERT_EQ(t.DispositionDeVersion({"", 9, 0, 0, 0}).Taille, 72);
+  struct {
+    uint32_t CoEnseigne;
+    uint32_t Matiere;
+    uint8_t Attendu;
+    uint32_t MatiereAttendue;
+  } const CAS[] = {{0, DonnerNumeroMatiere(maths), 0, maths}, {1, 0, 1, 0}, {0x100, 9999, 1, 0}};
+  for (const auto& c : CAS) {
+    std::vector<uint8_t> fichier(68, 0);
+    octets_le::EcrireU32(fichier.data(), 77);
+    fichier[4] = 1;  // main service
+    octets_le::EcrireU32(fichier.data() + 20, 77);
+    octets_le::EcrireU32(fichier.data() + 32, c.Matiere);
+    octets_le::EcrireU32(fichier.data() + 36, DonnerNumeroProfesseur(prof));
+    octets_le::EcrireU32(fichier.data() + 40, DonnerNumeroClasse(classe));
+    octets_le::EcrireU32(fichier.data() + 60, 6);  // hourly volume
+    octets_le::EcrireU32(fichier.data() + 64, c.CoEnseigne);
+    TArticleService a{};
+    ASSERT_TRUE(t.VersMemoire(ancienne, fichier.data(), reinterpret_cast<uint8_t*>(&a), 0));
+    EXPECT_EQ(a.Ident, 77u);
+    EXPECT_EQ(a.CoEnseigne, c.Attendu) << c.CoEnseigne;
+    EXPECT_EQ(a.Matiere, c.MatiereAttendue);  // an unknown subject reads as none
+    EXPECT_EQ(a.RangBulletin, -1);
+    EXPECT_EQ(a.IndicateurBulletin, 1);
+    EXPECT_EQ(a.VolumeHoraire, 6);
+    EXPECT_EQ(a.Professeur, prof);
+    EXPECT_EQ(a.Classe, classe);
+    EXPECT_EQ(a.Perimetre, 1);
+    // Saved in the 72-byte layout: rank, volume, flags after the setting values.
+    std::vector<uint8_t> nouveau(72, 0xEE);
+    ASSERT_TRUE(t.VersFichier(t.DispositionCourante(), reinterpret_cast<const uint8_t*>(&a), nouveau.data(), 0));
+    EXPECT_EQ(static_cast<int32_t>(octets_le::LireU32(nouveau.data() + 60)), -1);
+    EXPECT_EQ(octets_le::LireU32(nouveau.data() + 64), 6u);
+    EXPECT_EQ(nouveau[68], c.Attendu);
+    EXPECT_EQ(nouveau[69], 1);
+    EXPECT_EQ(octets_le::LireU32(nouveau.data() + 32), c.MatiereAttendue != 0 ? DonnerNumeroMatiere(maths) : 0u);
+  }
+}
+
+TEST_F(Service, KeyThreeAdmitsAMainServiceAndASubServiceOfTheSameFields) {
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT"), classe = CreerC("6A");
+  const uint32_t s = CreerS(1, maths, prof, classe, 0);
+  ASSERT_NE(s, 0u);
+  EXPECT_EQ(LireS(s).Pere, Numero(s));
+  EXPECT_EQ(CreerS(1, maths, prof, classe, 0), 0u);
+  EXPECT_NE(CreerS(0, maths, prof, classe, 0, Numero(s)), 0u);
+  EXPECT_TRUE(RechercherService(1, maths, classe, prof, 0));
+  EXPECT_FALSE(RechercherService(1, maths, classe, 0, 0));
+}
+
+TEST_F(Service, TheSettingsResetFollowsTheSubServicesAndTheirTeachers) {
+  uint8_t* d = ParametresBase().ReglagesServicesParDefaut;
+  for (uint8_t i = 0; i < 11; ++i) d[i] = uint8_t(10 + i);
+  const uint32_t maths = CreerM("MATHS"), classe = CreerC("6A");
+  const uint32_t p1 = CreerP("A"), p2 = CreerP("B"), p3 = CreerP("C"), p4 = CreerP("D");
+  const struct {
+    const char* Nom;
+    uint32_t Professeur;
+    std::vector<uint32_t> SousServices;  // their teachers
+    bool Propres;
+    uint8_t Reglage13, Reglage14;
+  } CAS[] = {{"no sub-service: byte 5", p1, {}, false, 35, 0},
+             {"one teacher among the sub-services: byte 6", p2, {p2, p2}, false, 36, 0},
+             {"two teachers: byte 4 and bytes 7, 8", p3, {p1, p2}, false, 34, 38},
+             {"own settings: untouched", p4, {p1, p2}, true, 1, 0}};
+  std::vector<uint32_t> services;
+  uint32_t sous = 1000;
+  for (const auto& c : CAS) {
+    const uint32_t s = CreerS(1, maths, c.Professeur, classe, 0);
+    ASSERT_NE(s, 0u) << c.Nom;
+    TArticleService a = LireS(s);
+    a.ReglagesPropres = c.Propres ? 1 : 0;
+    a.Reglage13 = 1;
+    a.Reglage14 = 0;
+    ASSERT_TRUE(TableService().SurReference(s, [&a] { return ModifierArticleService(a); }));
+    for (uint32_t p : c.SousServices) ASSERT_NE(CreerS(0, ++sous, p, classe, 0, Numero(s)), 0u);
+    services.push_back(s);
+  }
+  // The request brings new defaults (30 to 40) over the ones the services were made with.
+  std::vector<uint8_t> defauts;
+  for (uint8_t i = 0; i < 11; ++i) defauts.push_back(uint8_t(30 + i));
+  EXPECT_EQ(Requete(0x80310208, 0, std::vector<uint8_t>(defauts.begin(), defauts.begin() + 10)), 0);
+  EXPECT_EQ(Requete(0x80310208, 0, defauts), 1);
+  for (size_t i = 0; i < std::size(CAS); ++i) {
+    const TArticleService a = LireS(services[i]);
+    EXPECT_EQ(a.Reglage13, CAS[i].Reglage13) << CAS[i].Nom;
+    EXPECT_EQ(a.Reglage14, CAS[i].Reglage14) << CAS[i].Nom;
+    EXPECT_EQ(a.Reglage16, CAS[i].Propres ? 20 : 40) << CAS[i].Nom;
+    EXPECT_EQ(a.Reglage11, CAS[i].Propres ? 10 : 30) << CAS[i].Nom;
+  }
+}
+
+TEST_F(Service, AStudentWhoChangesClassGetsTheServicesOfBothClassesOnce) {
+  const uint32_t maths = CreerM("MATHS"), anglais = CreerM("ANGLAIS"), prof = CreerP("DUPONT");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), e = CreerE("E");
+  const uint32_t sa = CreerS(1, maths, prof, a, 0), sb = CreerS(1, maths, prof, b, 0);
+  const uint32_t sa2 = CreerS(1, anglais, prof, a, 0);
+  CreerS(0, 500, prof, a, 0, Numero(sa));  // a sub-service of A's service comes with the class
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), JourScolaire(6, 30)));
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
+  std::vector<uint32_t> vus;
+  ParcourirServicesDeEleve(e, JourScolaire(9, 1), JourScolaire(6, 30), [&] {
+    vus.push_back(TableService().NumeroCourant());
+    return false;
+  });
+  const std::vector<uint32_t> sousA = ListerSousServices(sa);
+  ASSERT_EQ(sousA.size(), 1u);
+  std::vector<uint32_t> attendus = {sa, sb, sa2, sousA[0]};
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(vus, attendus);
+  // Over February only: class B alone.
+  EXPECT_EQ(ListerServicesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 28)), (std::vector<uint32_t>{sb}));
+}
+
+TEST_F(Service, GroupServicesTheirClassPartsAndMirrors) {
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT"), autre = CreerP("MARTIN");
+  const uint32_t n6 = CreerN("SIXIEME"), n5 = CreerN("CINQUIEME");
+  const uint32_t a = CreerC("6A", n6), b = CreerC("5B", n5), g = CreerG("LATIN");
+  const uint32_t e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), FIN_DES_TEMPS));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), FIN_DES_TEMPS));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  // A group service, its class parts, a sub-service and its mirror under each class part.
+  const uint32_t sg = CreerS(1, maths, prof, 0, g);
+  const uint32_t pa = CreerS(1, maths, prof, a, g, Numero(sg)), pb = CreerS(1, maths, prof, b, g, Numero(sg));
+  const uint32_t ss = CreerS(0, 700, autre, 0, g, Numero(sg));
+  const uint32_t ma = CreerS(0, 700, autre, a, g, Numero(ss)), mb = CreerS(0, 700, autre, b, g, Numero(ss));
+  ASSERT_NE(mb, 0u);
+  EXPECT_TRUE(EstPartieClasse(LireS(pa)));
+  EXPECT_TRUE(EstMiroir(LireS(ma)));
+  // The sub-services of a class part are the mirrors of its class.
+  std::vector<uint32_t> vus;
+  const TDescriptionPeriode annee{};
+  ParcourirSousServices(pa, false, annee, [&] { return vus.push_back(TableService().NumeroCourant()), false; });
+  EXPECT_EQ(vus, (std::vector<uint32_t>{ma}));
+  EXPECT_EQ(ListerSousServices(sg), (std::vector<uint32_t>{ss}));
+  vus.clear();
+  ParcourirServicesRegroupes(sg, [&] { return vus.push_back(TableService().NumeroCourant()), false; });
+  EXPECT_EQ(vus, (std::vector<uint32_t>{pa, pb}));
+  EXPECT_EQ(DonnerMatiereService(ma), maths);
+  EXPECT_TRUE(EstProfesseurDuService(autre, ma));
+  EXPECT_FALSE(EstProfesseurDuService(autre, pa));
+  // The level of a group service: common to its students' classes, else none.
+  EXPECT_EQ(DonnerNiveauDeService(sg), n6);
+  EXPECT_EQ(DonnerNiveauDeService(pb), n5);
+  AffecterEleveAGroupe(f, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  EXPECT_EQ(DonnerNiveauDeService(sg), 0u);
+  // Deleting the group service takes its class parts and every sub-service with it.
+  TableService().SurReference(sg, SupprimerService);
+  EXPECT_EQ(TableService().Nombre(), 0u);
+}
+
+TEST_F(Service, ACallbackMayDeleteTheServiceItVisits) {
+  const uint32_t prof = CreerP("DUPONT"), a = CreerC("6A");
+  std::vector<uint32_t> services;
+  for (const char* m : {"MATHS", "ANGLAIS", "HISTOIRE"}) services.push_back(CreerS(1, CreerM(m), prof, a, 0));
+  int visites = 0;
+  ParcourirServicesDeClasse(a, false, [&] {
+    ++visites;
+    return SupprimerService();
+  });
+  EXPECT_EQ(visites, 3);
+  EXPECT_EQ(TableService().Nombre(), 0u);
+}
+
+TEST_F(Service, RequestsChangeFieldsAndRefuseShortData) {
+  const uint32_t prof = CreerP("DUPONT"), a = CreerC("6A");
+  const uint32_t s = CreerS(1, CreerM("MATHS"), prof, a, 0), t = CreerS(1, CreerM("ANGLAIS"), prof, a, 0);
+  std::vector<uint8_t> valeur(4);
+  octets_le::EcrireU32(valeur.data(), 5);
+  EXPECT_EQ(Requete(0x80310207, Numero(s), valeur), 1);
+  EXPECT_EQ(LireS(s).VolumeHoraire, 5);
+  EXPECT_EQ(Requete(0x80310207, Numero(s), {1}), 0);
+  // The link to another service, and back to none.
+  octets_le::EcrireU32(valeur.data(), Numero(t));
+  EXPECT_EQ(Requete(0x8031020C, Numero(s), valeur), 1);
+  EXPECT_EQ(LireS(s).Lien, Numero(t));
+  EXPECT_EQ(CompterServicesLies(t), 1u);
+  octets_le::EcrireU32(valeur.data(), 0);
+  EXPECT_EQ(Requete(0x8031020C, Numero(s), valeur), 1);
+  EXPECT_EQ(LireS(s).Lien, 0u);
+  // The optional flag of a list, its value in the parameter.
+  EXPECT_EQ(Requete(0x80310206, 1, Liste({Numero(s), Numero(t)})), 1);
+  EXPECT_EQ(LireS(s).Facultatif, 1);
+  EXPECT_EQ(LireS(t).Facultatif, 1);
+  EXPECT_EQ(Requete(0x80310206, 1, {3, 0, 0, 0, 1, 0, 0, 0}), 0);
+  // The settings block over a list.
+  std::vector<uint8_t> bloc(24, 0);
+  octets_le::EcrireU32(bloc.data(), 42);
+  for (int i = 0; i < 11; ++i) bloc[12 + i] = uint8_t(i + 1);
+  bloc[23] = 1;
+  std::vector<uint8_t> liste = Liste({Numero(t)});
+  bloc.insert(bloc.end(), liste.begin(), liste.end());
+  EXPECT_EQ(Requete(0x80310209, 0, bloc), 1);
+  EXPECT_EQ(LireS(t).Valeur1, 42u);
+  EXPECT_EQ(LireS(t).Reglage10, 1);
+  EXPECT_EQ(LireS(t).Reglage18, 4);
+  EXPECT_EQ(LireS(t).Reglage17, 11);
+  EXPECT_EQ(LireS(t).ReglagesPropres, 1);
+  const uint32_t numero = Numero(s);
+  EXPECT_EQ(Requete(0x80310300, numero, {}), 1);
+  EXPECT_EQ(DonnerServiceDeNumero(numero), 0u);
+  EXPECT_EQ(Requete(0x80310300, 999, {}), 0);
+}
+
+}  // namespace
+}  // namespace korvale
