@@ -31,8 +31,8 @@ inline constexpr size_t TAILLE_PHOTO_REDUITE = 300000;
 
 // What the photos need of units built elsewhere (record numbers; absent: none).
 struct TCrochetsPhoto {
-  // The teachers of a class's services and courses.
-  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDeClasse;
+  // The teachers of a class's courses (its services' teachers are read here).
+  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDesCoursDeClasse;
 };
 TCrochetsPhoto& CrochetsPhoto();
 

@@ -197,12 +197,12 @@ TEST_F(Photo, TeachersPhotosAreStoredReadAndDeletedInTheirOwnFolder) {
     EXPECT_EQ(DonnerNomExportPhotoProfesseur(0, "_"), "");
     return true;
   });
-  CrochetsPhoto().ProfesseursDeClasse.Installer("essai", [&](uint32_t) {
+  CrochetsPhoto().ProfesseursDesCoursDeClasse.Installer("essai", [&](uint32_t) {
     return std::vector<uint32_t>{DonnerReferenceProfesseur(prof)};
   });
   const uint32_t classe = ClasseCreee();
   EXPECT_EQ(Requete(0x80830307, 0, Liste({classe})), 1);
-  CrochetsPhoto().ProfesseursDeClasse.Retirer("essai");
+  CrochetsPhoto().ProfesseursDesCoursDeClasse.Retirer("essai");
   EXPECT_TRUE(CrochetsProfesseur().PhotoVide(prof));
 }
 
