@@ -16,6 +16,7 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -33,6 +34,7 @@
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
 #include "domain/reference/KorRelationFamille.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
@@ -46,6 +48,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEnumeration.h"
 #include "domain/structure/KorProfesseur.h"
@@ -74,6 +77,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPays", InitialiserPays},
     {"KorCivilite", InitialiserCivilite},  // and the teachers' and guardians' civility labels
     {"KorAgent", InitialiserAgent},        // and the functions and the staff information records
+    {"KorRelationAgentDiscipline", InitialiserRelationAgentDiscipline},  // and the disciplines
+    {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorEtablissement", InitialiserEtablissement},
     {"KorStatutEleve", InitialiserStatutEleve},
     {"KorLienParente", InitialiserLienParente},
@@ -94,6 +99,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdreReseauParametres", InitialiserOrdresParametres},                 // the broadcast parameter orders
     {"KorRelationMatiereEleve", InitialiserRelationMatiereEleve},  // and the families, subjects, reference subjects
     {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
+    {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},

@@ -42,6 +42,12 @@ const char* const ORDRES_DES_UNITES_DE_REFERENCE[] = {
     "TOrdreCreerSituationsParDefaut", "TOrdreCreerSituationSurModele", "TOrdreCreerSituation",
     "TOrdreModifierLibelleLongSituation", "TOrdreModifierLibelleCourtSituation", "TOrdreModifierCodeSconetSituation",
     "TOrdreSupprimerSituation", "TOrdreSupprimerTableauSituations",
+    // KorOrdresRelationAgentDiscipline
+    "TOrdreCreerRelationAgentDiscipline", "TOrdreSupprimerRelationAgentDiscipline",
+    "TOrdreSupprimerTabRelationAgentDiscipline",
+    // KorOrdresDiscipline
+    "TOrdreCreerDiscipline", "TOrdreModifierCodeDiscipline", "TOrdreModifierLibelleDiscipline",
+    "TOrdreSupprimerDiscipline", "TOrdreSupprimerTableauDiscipline",
     // OrdresKor_LienParente
     "TOrdreCreerLiensParenteParDefaut", "TOrdreCreerLienParenteSurModele", "TOrdreCreerLienParente",
     "TOrdreModifierLibelleLongLienParente", "TOrdreModifierLibelleCourtLienParente",

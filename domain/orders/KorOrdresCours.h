@@ -1,0 +1,74 @@
+#pragma once
+// The orders of the course table (domain/structure/KorCours), run on the server. Each names its
+// course by `IdentCours` (2); the constructor takes the course's record number. Absent course:
+// "Impossible de modifier un article inexistant (<order>)" (the subject order: "...Cours1)"),
+// nothing written; a refused write: the order's own message. A domain order whose `TabDomaine`
+// holds fewer elements than it reads answers its write message and writes nothing.
+//   TOrdreModifierDomaineCoursDeCours          TabDomaine (3): the course domain := element 0
+//   TOrdreModifierDomaineAppelDeCours          TabDomaine (3): the call domain := element 0
+//   TOrdreModifierDomaineCoursEtAppelDeCours   TabDomaine (3): domain := 0, call domain := 1
+//   TOrdreModifierPlaceDureeDeCours            Place (3), Duree (4)
+//   TOrdreModifierSemaineAppelDeCours          Semaine (3), SaisieProf (4): a week of the call
+//                                              domain leaves it (and the teacher call domain);
+//                                              another joins it (and the teacher call domain
+//                                              with SaisieProf); weeks above 55 change nothing
+//   TOrdreModifierMatiereDeCours               IdentMatiere (3): 0 clears the subject
+//   TOrdreSupprimerCours                       a course the homework book uses stays (no error);
+//                                              else its dependants, then the course
+// Main thread only.
+#include <cstdint>
+
+#include "domain/orders/KorOrdreReseau.h"
+
+namespace korvale {
+
+// One course order: its class, parameters after `IdentCours` and constructor.
+#define KORVALE_ORDRE_COURS(Classe, ...)                                                    \
+  class Classe : public TOrdreReseauKorVale {                                               \
+    KORVALE_CLASSE(Classe, TOrdreReseauKorVale)                                             \
+    KORVALE_PROPRIETES(Classe, TOrdreReseauKorVale,                                         \
+                       {"IdentCours", "Cardinal", tkInteger, nullptr, 2, true} __VA_ARGS__) \
+   public:                                                                                  \
+    using TOrdreReseauKorVale::TOrdreReseauKorVale;
+
+#define KORVALE_PARAMETRE_DOMAINES \
+  , {"TabDomaine", "TArrayOfDomaine", tkClass, TArrayOfDomaine::ClasseStatique(), 3, true}
+
+KORVALE_ORDRE_COURS(TOrdreModifierDomaineCoursDeCours, KORVALE_PARAMETRE_DOMAINES)
+  TOrdreModifierDomaineCoursDeCours(uint32_t cours, TArrayOfDomaine* domaines);
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreModifierDomaineAppelDeCours, KORVALE_PARAMETRE_DOMAINES)
+  TOrdreModifierDomaineAppelDeCours(uint32_t cours, TArrayOfDomaine* domaines);
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreModifierDomaineCoursEtAppelDeCours, KORVALE_PARAMETRE_DOMAINES)
+  TOrdreModifierDomaineCoursEtAppelDeCours(uint32_t cours, TArrayOfDomaine* domaines);
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreModifierPlaceDureeDeCours, , {"Place", "Cardinal", tkInteger, nullptr, 3, true},
+                    {"Duree", "Cardinal", tkInteger, nullptr, 4, true})
+  TOrdreModifierPlaceDureeDeCours(uint32_t cours, uint32_t place, uint32_t duree);
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreModifierSemaineAppelDeCours, , {"Semaine", "Cardinal", tkInteger, nullptr, 3, true},
+                    {"SaisieProf", "Boolean", tkEnumeration, nullptr, 4, true})
+  TOrdreModifierSemaineAppelDeCours(uint32_t cours, uint32_t semaine, bool saisieProfesseur);
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreModifierMatiereDeCours, , {"IdentMatiere", "Cardinal", tkInteger, nullptr, 3, true})
+  TOrdreModifierMatiereDeCours(uint32_t cours, uint32_t matiere);  // a subject record number
+  TResultat* Traiter() override;
+};
+KORVALE_ORDRE_COURS(TOrdreSupprimerCours)
+  explicit TOrdreSupprimerCours(uint32_t cours);
+  TResultat* Traiter() override;
+};
+
+#undef KORVALE_PARAMETRE_DOMAINES
+#undef KORVALE_ORDRE_COURS
+
+// Registers the order classes (start-up, from the course table's).
+void InitialiserOrdresCours();
+
+}  // namespace korvale

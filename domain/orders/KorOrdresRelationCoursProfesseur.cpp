@@ -1,0 +1,53 @@
+#include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/text/FormatTexte.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/OrdreDBReseau.h"
+
+namespace korvale {
+
+TOrdreCreerRelationCoursProfesseur::TOrdreCreerRelationCoursProfesseur(uint32_t cours, TTableauIndices* professeurs) {
+  EcrireParametreCardinal(2, DonnerNumeroCours(cours));
+  SetTableauIdent(3, professeurs);
+}
+
+TResultat* TOrdreCreerRelationCoursProfesseur::Traiter() {
+  TModificationBase modification;
+  TTableDomaine& cours = TableCours();
+  TTableDomaine::TPosition position(cours);
+  if (cours.Xi() == nullptr || !cours.RechercherParIdent(LireParametreCardinal(2)))
+    return ErreurTemporaire("le cours n'existe pas!");
+  const uint32_t numero = cours.NumeroCourant();
+  const TTableauIndices* idents = GetTableauIdent(3);
+  if (idents == nullptr || DonnerTableDomaine(".PRO") == nullptr) return nullptr;
+  TPossede<TTableauIndices> professeurs(ConvertirTableauIdentsEnNumeros(idents, TableProfesseur().Xi()));
+  TErreur* racine = nullptr;
+  for (int32_t i = 1; i <= professeurs->DonnerNombre(); ++i) {
+    const uint32_t professeur = professeurs->DonnerIndice(i);
+    if (CreerRelationCoursProfesseur(numero, professeur)) continue;
+    if (racine == nullptr) racine = ErreurTemporaire("TOrdreCreerRelationCoursProfesseur");
+    std::string message;
+    const std::string format = "la relation n'a pas \xE9t\xE9 cr\xE9" "e avec le Prof No %s !";
+    if (!EssayerFormater(format, {std::to_string(professeur)}, message)) message = format;
+    racine->AjouterSousResultat(ErreurTemporaire(message));
+  }
+  return racine;
+}
+
+TOrdreSupprimerRelationCoursProfesseur::TOrdreSupprimerRelationCoursProfesseur(uint32_t relation) {
+  EcrireParametreCardinal(2, DonnerNumeroRelationCoursProfesseur(relation));
+}
+
+TResultat* TOrdreSupprimerRelationCoursProfesseur::Traiter() {
+  return SupprimerIdentOrdre(TableRelationCoursProfesseur(), LireParametreCardinal(2),
+                             "TOrdreSupprimerRelationCoursProfesseur");
+}
+
+void InitialiserOrdresRelationCoursProfesseur() {
+  EnregistrerClassesOrdres<TOrdreCreerRelationCoursProfesseur, TOrdreSupprimerRelationCoursProfesseur>();
+}
+
+}  // namespace korvale

@@ -1,0 +1,234 @@
+#include "domain/reference/KorDiscipline.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "database/xi/TableauIndices.h"
+#include "domain/orders/KorOrdresDiscipline.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/system/ComparateursCles.h"
+
+namespace korvale {
+
+namespace {
+namespace CDsp = ChampDiscipline;
+constexpr int32_t CLE_POSITION_DISCIPLINE = 3, CLE_CODE_DISCIPLINE = 4;
+}  // namespace
+
+inline constexpr TPlaceFichier PLACES_DISCIPLINE[] = {{CDsp::Ident}, {CDsp::Code}, {CDsp::Libelle}, Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITIONS_DISCIPLINE[] = {{.Taille = 32, .Places = PLACES_DISCIPLINE}};
+inline constexpr TCleTable CLES_DISCIPLINE[] = {
+    {true, {KORVALE_SEGMENT(TArticleDiscipline, Ident, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleDiscipline, Libelle, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleDiscipline, Code, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleDiscipline, Position, ComparerEntiers)}},
+    {true, {KORVALE_SEGMENT(TArticleDiscipline, Code, ComparerChainesSansCasse)}}};
+inline constexpr TDescriptionTable DESCRIPTION_DISCIPLINE = {.Extension = ".DSP",
+                                                             .Code = 9,
+                                                             .Compteur = 7,
+                                                             .TailleMemoire = sizeof(TArticleDiscipline),
+                                                             .Champs = CDsp::CHAMPS,
+                                                             .Dispositions = DISPOSITIONS_DISCIPLINE,
+                                                             .Cles = CLES_DISCIPLINE,
+                                                             .ClePosition = CLE_POSITION_DISCIPLINE,
+                                                             .Depuis = {9, 0, 0, 0}};
+static_assert(EstDescriptionValide(DESCRIPTION_DISCIPLINE));
+
+namespace {
+// Before the record goes (in the deletion's bracket): its staff relations, then every teacher that
+// holds it, archived or not, loses it, so no teacher names the next discipline given its number.
+void SupprimerDependancesDiscipline() {
+  TTableDomaine& t = TableDiscipline();
+  const uint32_t numero = t.NumeroCourant();
+  CrochetsDiscipline().SupprimerRelations.Executer(numero);
+  EffacerReferencesVers(".DSP", numero);
+  LireArticleXi(t.Xi(), numero);
+}
+}  // namespace
+
+TCrochetsDiscipline& CrochetsDiscipline() {
+  static TCrochetsDiscipline crochets;
+  return crochets;
+}
+
+void InitialiserDiscipline() {
+  EnregistrerTableDomaine(DESCRIPTION_DISCIPLINE).DefinirCascadeSuppression(SupprimerDependancesDiscipline);
+  InitialiserOrdresDiscipline();
+}
+
+TTableDomaine& TableDiscipline() { return TableDomaineEnregistree(DESCRIPTION_DISCIPLINE, InitialiserDiscipline); }
+TArticleDiscipline& DisciplineCourante() { return ArticleDe<TArticleDiscipline>(TableDiscipline()); }
+
+bool RechercherDiscipline(uint32_t ident) { return TableDiscipline().RechercherParIdent(ident); }
+bool PositionnerDisciplineSurPositionFichier(int32_t position) { return TableDiscipline().RechercherParPosition(position); }
+bool RechercherDisciplineParCode(std::string_view code) {
+  TArticleDiscipline modele{};
+  modele.Code.Ecrire(code);
+  return TableDiscipline().Rechercher(CLE_CODE_DISCIPLINE, reinterpret_cast<const uint8_t*>(&modele));
+}
+uint32_t DonnerReferenceDiscipline(uint32_t ident) { return ident == 0 ? 0 : TableDiscipline().DonnerReference(ident); }
+uint32_t DonnerReferenceDisciplineParCode(std::string_view code) {
+  TTableDomaine& t = TableDiscipline();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return RechercherDisciplineParCode(code) ? t.NumeroCourant() : 0;
+}
+uint32_t DonnerNumeroDiscipline(uint32_t numero) { return numero == 0 ? 0 : TableDiscipline().DonnerIdent(numero); }
+bool ExisteDiscipline(uint32_t numero) { return numero != 0 && TableDiscipline().Existe(numero); }
+bool ParcourirDisciplines(const std::function<bool()>& traitement) { return TableDiscipline().Parcourir(traitement); }
+
+std::string DonnerLibelleDiscipline() {
+  if (!ExisteDiscipline(TableDiscipline().NumeroCourant())) return {};
+  const std::string libelle = DisciplineCourante().Libelle.Lire();
+  return libelle.empty() ? DisciplineCourante().Code.Lire() : libelle;
+}
+std::string DonnerLibelleDisciplineDeReference(uint32_t numero) {
+  if (!ExisteDiscipline(numero)) return {};
+  TTableDomaine::TPosition position(TableDiscipline());
+  LireArticleXi(TableDiscipline().Xi(), numero);
+  return DonnerLibelleDiscipline();
+}
+std::string DonnerCodeDiscipline() {
+  return ExisteDiscipline(TableDiscipline().NumeroCourant()) ? DisciplineCourante().Code.Lire() : std::string();
+}
+
+bool EstDisciplineCouranteUtilisee() {
+  const uint32_t discipline = TableDiscipline().NumeroCourant();
+  if (!ExisteDiscipline(discipline) || DonnerTableDomaine(".PRO") == nullptr) return false;
+  return ParcourirProfesseursActifs([discipline] { return ProfesseurCourant().Discipline == discipline; });
+}
+
+// ---------------------------------------------------------------- through the orders
+
+bool CreerDiscipline(std::string_view code, std::string_view libelle) {
+  uint32_t ident = 0;
+  const bool ok = ExecuterOrdreKorValeEtLire<TOrdreCreerDiscipline>(
+      [&](TOrdreCreerDiscipline& o) { ident = o.IdentDiscipline(); }, code, libelle);
+  return ok && RechercherDiscipline(ident);
+}
+bool ModifierCodeDisciplineCourante(std::string_view code) {
+  return ExecuterOrdreKorVale<TOrdreModifierCodeDiscipline>(TableDiscipline().IdentCourant(), code);
+}
+bool ModifierLibelleDisciplineCourante(std::string_view libelle) {
+  return ExecuterOrdreKorVale<TOrdreModifierLibelleDiscipline>(TableDiscipline().IdentCourant(), libelle);
+}
+bool SupprimerDisciplineCourante() {
+  return !ExecuterOrdreKorVale<TOrdreSupprimerDiscipline>(TableDiscipline().IdentCourant());
+}
+bool SupprimerTableauDisciplines(const std::vector<uint32_t>& disciplines) {
+  if (disciplines.empty()) return true;
+  TTableDomaine& t = TableDiscipline();
+  TTableauIndices idents;
+  for (uint32_t numero : disciplines)
+    if (const uint32_t ident = t.DonnerIdent(numero)) idents.Ajouter(ident);
+  TTableDomaine::TPosition position(t);
+  return ExecuterOrdreKorVale<TOrdreSupprimerTableauDiscipline>(&idents);
+}
+void SupprimerDisciplinesInutilisees() {
+  TTableDomaine& t = TableDiscipline();
+  std::vector<uint32_t> inutilisees;
+  t.Parcourir(
+      [&] {
+        if (!EstDisciplineCouranteUtilisee()) inutilisees.push_back(t.NumeroCourant());
+        return false;
+      },
+      1);
+  SupprimerTableauDisciplines(inutilisees);
+}
+
+// ---------------------------------------------------------------- the importers' working tables
+
+namespace {
+struct TSegmentImportation {
+  uint16_t Offset;
+  uint8_t Largeur;
+  TComparateurCle Comparer;
+};
+struct TCleImportation {
+  bool Unique;
+  std::initializer_list<TSegmentImportation> Segments;
+};
+struct TTableImportationDecrite {
+  int32_t Taille;
+  std::initializer_list<TCleImportation> Cles;
+};
+constexpr TSegmentImportation C(uint16_t offset) { return {offset, 4, ComparerCardinaux}; }
+constexpr TSegmentImportation O(uint16_t offset, uint8_t largeur) { return {offset, largeur, ComparerZonesMemoire}; }
+constexpr TSegmentImportation R(uint16_t offset) { return {offset, 8, ComparerReels}; }
+const TCleImportation UNIQUE_0{true, {C(0)}};
+
+// The 36 tables in their order of creation: record size and keys (segment offsets in the record).
+const TTableImportationDecrite TABLES_IMPORTATION[NOMBRE_TABLES_IMPORTATION] = {
+    {32, {UNIQUE_0}},
+    {20, {UNIQUE_0}},
+    {16, {{true, {R(0)}}}},
+    {128, {UNIQUE_0, {false, {C(4)}}}},
+    {372, {UNIQUE_0, {false, {C(4)}}}},
+    {76, {UNIQUE_0, {false, {C(16)}}}},
+    {32, {UNIQUE_0, {false, {C(8)}}}},
+    {24, {UNIQUE_0, {false, {C(4)}}}},
+    {44, {UNIQUE_0}},
+    {260, {UNIQUE_0}},
+    {24,
+     {{true, {O(0, 4)}},
+      {false, {O(4, 1), C(8), O(12, 1), C(16)}},
+      {false, {O(12, 1), C(16), O(4, 1), C(8)}}}},
+    {300, {UNIQUE_0, {false, {O(25, 1)}}, {false, {C(16)}}}},
+    {20, {UNIQUE_0, {false, {C(12), O(4, 1), C(16)}}, {false, {O(4, 1), C(16)}}, {false, {C(12), O(4, 1)}}}},
+    {20, {UNIQUE_0, {false, {C(4)}}}},
+    {20, {UNIQUE_0, {false, {C(4), C(8)}}}},
+    {520, {UNIQUE_0}},
+    {16, {UNIQUE_0, {false, {C(4)}}}},
+    {24, {UNIQUE_0, {false, {C(4), O(20, 1), C(16)}}}},
+    {60, {UNIQUE_0}},
+    {32, {{true, {C(16)}}, {false, {C(4), C(16)}}, {false, {C(0)}}, {false, {C(20)}}}},
+    {12, {{true, {C(0), C(4)}}, {false, {C(4)}}, {false, {C(8)}}}},
+    {8, {UNIQUE_0}},
+    {12, {{true, {C(0), C(4)}}, {false, {C(4), C(8)}}}},
+    {8, {UNIQUE_0}},
+    {424, {UNIQUE_0}},
+    {36, {UNIQUE_0}},
+    {68, {UNIQUE_0}},
+    {44, {UNIQUE_0, {false, {C(36)}}, {false, {C(28)}}}},
+    {8, {UNIQUE_0}},
+    {36, {UNIQUE_0}},
+    {8, {UNIQUE_0}},
+    {8, {UNIQUE_0}},
+    {8, {UNIQUE_0}},
+    {8, {UNIQUE_0}},
+    {8, {UNIQUE_0}},
+    {8, {UNIQUE_0}}};
+
+std::array<PXi, NOMBRE_TABLES_IMPORTATION>& TablesImportation() {
+  static std::array<PXi, NOMBRE_TABLES_IMPORTATION> tables{};
+  return tables;
+}
+}  // namespace
+
+void CreerTablesImportation() {
+  DetruireTablesImportation();
+  for (int32_t i = 0; i < NOMBRE_TABLES_IMPORTATION; ++i) {
+    const TTableImportationDecrite& d = TABLES_IMPORTATION[i];
+    PXi& h = TablesImportation()[size_t(i)];
+    CreerXi(h, 0, d.Taille, static_cast<int32_t>(d.Cles.size()));
+    int32_t cle = 1;
+    for (const TCleImportation& k : d.Cles) {
+      DefinirCleXi(h, cle, static_cast<int32_t>(k.Segments.size()), k.Unique);
+      int32_t segment = 1;
+      for (const TSegmentImportation& s : k.Segments) DefinirSegmentCleXi(h, cle, segment++, h + s.Offset, s.Largeur, s.Comparer);
+      ++cle;
+    }
+  }
+}
+
+void DetruireTablesImportation() {
+  for (PXi& h : TablesImportation())
+    if (h != nullptr) DetruireXi(h);
+}
+
+PXi TableImportation(int32_t numero) {
+  return numero >= 1 && numero <= NOMBRE_TABLES_IMPORTATION ? TablesImportation()[size_t(numero - 1)] : nullptr;
+}
+
+}  // namespace korvale

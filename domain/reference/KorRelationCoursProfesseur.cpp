@@ -1,0 +1,330 @@
+#include "domain/reference/KorRelationCoursProfesseur.h"
+
+#include <algorithm>
+
+#include "database/xi/TableauIndices.h"
+#include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_COURS_PROFESSEUR(X) \
+  X(Ident, champ::Valeur) X(Cours, champ::Reference(".COU")) X(Professeur, champ::Reference(".PRO"))
+KORVALE_CHAMPS_TABLE(ChampRelationCoursProfesseur, TArticleRelationCoursProfesseur, CHAMPS_RELATION_COURS_PROFESSEUR)
+#undef CHAMPS_RELATION_COURS_PROFESSEUR
+
+namespace {
+using TArticleRCP = TArticleRelationCoursProfesseur;
+namespace ChpRCP = ChampRelationCoursProfesseur;
+constexpr int32_t CLE_COURS_PROFESSEUR = 2, CLE_PROFESSEUR_COURS = 3;
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_PROFESSEUR[] = {{.Taille = 12}};
+inline constexpr TCleTable CLES_RELATION_COURS_PROFESSEUR[] = {
+    {true, {KORVALE_SEGMENT(TArticleRCP, Ident, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRCP, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCP, Professeur, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRCP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCP, Cours, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRCP, Position, ComparerEntiers)}}};
+inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_PROFESSEUR[] = {
+    {.Texte = "V\xE9rification RelationCoursProfesseur : Perte r\xE9" "f\xE9rence cours ",
+     .Champ = ChpRCP::Cours,
+     .SupprimerArticle = true},
+    {.Texte = "V\xE9rification RelationCoursProfesseur : Perte r\xE9" "f\xE9rence professeur ",
+     .Champ = ChpRCP::Professeur,
+     .SupprimerArticle = true}};
+
+std::string TracerRelationCoursProfesseur(const uint8_t* article) {
+  return DonnerTexteTraceRelationCoursProfesseur(*reinterpret_cast<const TArticleRCP*>(article));
+}
+
+// 0x0100: course ident and teacher ident; refused (no answer of its own) when either is unknown.
+uint8_t TraiterCreationRelationCoursProfesseur(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t identCours = lecteur.U32(), identProfesseur = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t cours = identCours != 0 ? TableCours().DonnerReference(identCours) : 0;
+  const uint32_t professeur = identProfesseur != 0 ? TableProfesseur().DonnerReference(identProfesseur) : 0;
+  if (cours == 0 || professeur == 0) return 0;
+  return CreerRelationCoursProfesseur(cours, professeur) ? 1 : 0;
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_COURS_PROFESSEUR[] = {
+    {0x0100, 0x0100, TraiterCreationRelationCoursProfesseur}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
+    .Extension = ".RCP",
+    .Code = 69,
+    .Compteur = 70,
+    .Famille = 0x47,
+    .TailleMemoire = sizeof(TArticleRCP),
+    .Champs = ChampRelationCoursProfesseur::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_COURS_PROFESSEUR,
+    .Cles = CLES_RELATION_COURS_PROFESSEUR,
+    .ClePosition = 4,
+    .Depuis = {9, 0, 0, 0},
+    .Forme = TFormeDeclaration::ClasseCommeSimple,
+    .Classe = "TNetRelationCoursProfesseur",
+    .Verificateurs = VERIFICATEURS_RELATION_COURS_PROFESSEUR,
+    .Operations = OPERATIONS_RELATION_COURS_PROFESSEUR,
+    .TexteTrace = TracerRelationCoursProfesseur};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
+
+namespace {
+// The relations of key `cle` whose first field (`champ`) is `valeur`, in key order.
+std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRCP::*champ, uint32_t valeur) {
+  TArticleRCP m{};
+  m.*champ = valeur;
+  return TableRelationCoursProfesseur().NumerosDepuis(
+      cle, &m, [&](const uint8_t* a) { return reinterpret_cast<const TArticleRCP*>(a)->*champ == valeur; });
+}
+// Each relation of the list current, with the other table read on its `champ`; positions kept.
+bool ParcourirRelations(const std::vector<uint32_t>& relations, TTableDomaine& autre, uint32_t TArticleRCP::*champ,
+                        const TTraitementRelation& traitement) {
+  TTableDomaine& r = TableRelationCoursProfesseur();
+  if (autre.Xi() == nullptr) return false;
+  TTableDomaine::TPosition positionRelation(r), positionAutre(autre);
+  for (uint32_t relation : relations) {
+    if (!LireArticleXi(r.Xi(), relation)) continue;
+    if (LireArticleXi(autre.Xi(), RelationCoursProfesseurCourante().*champ) && traitement()) return true;
+  }
+  return false;
+}
+uint32_t CoursCourantRelation() { return TableCours().Xi() != nullptr ? TableCours().NumeroCourant() : 0; }
+
+void InstallerMonoFichierRelationCoursProfesseur(TTableDomaine& t) {
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  TTableDomaine& r = TableRelationCoursProfesseur();
+                                  r.LireCorrespondancesMonoFichier(
+                                      flux, nombre, version, CLE_COURS_PROFESSEUR, [&r](const uint8_t* article) {
+                                        const auto& a = *reinterpret_cast<const TArticleRCP*>(article);
+                                        return CreerRelationCoursProfesseur(a.Cours, a.Professeur) ? r.IdentCourant()
+                                                                                                   : 0;
+                                      });
+                                });
+}
+}  // namespace
+
+// Started by the course table's start-up.
+void InitialiserRelationCoursProfesseur() {
+  InitialiserOrdresRelationCoursProfesseur();
+  InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
+  CrochetsProfesseur().SupprimerRelationsCours.Enregistrer("KorRelationCoursProfesseur", [](uint32_t professeur) {
+    for (uint32_t r : RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, professeur))
+      TableRelationCoursProfesseur().SurReference(r, SupprimerRelationCoursProfesseur);
+  });
+  CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
+                                                            SupprimerRelationsCoursProfesseurDuCours);
+  DefinirProfesseursDeCoursAutorisation([](uint32_t cours, std::vector<uint32_t>& professeurs) {
+    bool existe = false;
+    professeurs = DonnerProfesseursDeCoursDeReference(cours, &existe);
+    return existe;
+  });
+}
+
+TTableDomaine& TableRelationCoursProfesseur() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_COURS_PROFESSEUR, InitialiserRelationCoursProfesseur);
+}
+TArticleRCP& RelationCoursProfesseurCourante() { return ArticleDe<TArticleRCP>(TableRelationCoursProfesseur()); }
+
+bool RechercherRelationCoursProfesseur(uint32_t ident) { return TableRelationCoursProfesseur().RechercherParIdent(ident); }
+bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur) {
+  TArticleRCP m{};
+  m.Cours = cours;
+  m.Professeur = professeur;
+  return TableRelationCoursProfesseur().Rechercher(CLE_COURS_PROFESSEUR, reinterpret_cast<const uint8_t*>(&m));
+}
+uint32_t DonnerNumeroRelationCoursProfesseur(uint32_t numero) { return TableRelationCoursProfesseur().DonnerIdent(numero); }
+uint32_t DonnerNombreRelationsCoursProfesseur() { return TableRelationCoursProfesseur().Nombre(); }
+
+std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRCP& r) {
+  return "IdentRelation = " + std::to_string(r.Ident) + ";NoCours = " + std::to_string(r.Cours) +
+         ";NoProf = " + std::to_string(r.Professeur) + ";";
+}
+
+// ---------------------------------------------------------------- server operations
+
+bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur) {
+  TTableDomaine& t = TableRelationCoursProfesseur();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (ExisteCours(cours) && professeur != 0 && TableProfesseur().Existe(professeur)) {
+    TArticleRCP a{};
+    a.Cours = cours;
+    a.Professeur = professeur;
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRCP& article) {
+  TTableDomaine& t = TableRelationCoursProfesseur();
+  return t.SurIdent(ident, [&] { return t.ModifierArticle(reinterpret_cast<const uint8_t*>(&article)); });
+}
+bool SupprimerRelationCoursProfesseur() { return TableRelationCoursProfesseur().Supprimer(); }
+bool SupprimerRelationCoursProfesseurDeNumero(uint32_t ident) {
+  return TableRelationCoursProfesseur().SupprimerDeIdent(ident);
+}
+void SupprimerRelationsDuProfesseur() {
+  if (DonnerTableDomaine(".PRO") == nullptr) return;
+  CrochetsProfesseur().SupprimerRelationsCours.Executer(TableProfesseur().NumeroCourant());
+}
+void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours) {
+  TTableDomaine& t = TableRelationCoursProfesseur();
+  if (t.Xi() == nullptr) return;
+  for (uint32_t r : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours))
+    t.SurReference(r, SupprimerRelationCoursProfesseur);
+}
+
+// ---------------------------------------------------------------- through the orders
+
+bool AjouterProfesseursACours(const std::vector<uint32_t>& professeurs) {
+  TTableauIndices idents;
+  for (uint32_t p : professeurs)
+    if (const uint32_t ident = TableProfesseur().DonnerIdent(p)) idents.Ajouter(ident);
+  return ExecuterOrdreKorVale<TOrdreCreerRelationCoursProfesseur>(CoursCourantRelation(), &idents);
+}
+
+bool SupprimerAutresProfesseursDeCours(uint32_t professeur) {
+  TTableDomaine& r = TableRelationCoursProfesseur();
+  if (r.Xi() == nullptr) return true;
+  for (uint32_t relation : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation())) {
+    TArticleRCP a{};
+    if (!CopierArticleXi(r.Xi(), relation, &a) || a.Professeur == professeur) continue;
+    if (!ExecuterOrdreKorVale<TOrdreSupprimerRelationCoursProfesseur>(relation)) return false;
+  }
+  return true;
+}
+
+void RemplacerProfesseursDeCours(const std::vector<uint32_t>& professeurs, uint32_t professeur) {
+  if (SupprimerAutresProfesseursDeCours(professeur) && !professeurs.empty()) AjouterProfesseursACours(professeurs);
+}
+
+// ---------------------------------------------------------------- walks
+
+bool ParcourirProfesseursDeCours(const TTraitementRelation& traitement) {
+  if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
+  return ParcourirRelations(RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation()),
+                            TableProfesseur(), &TArticleRCP::Professeur, traitement);
+}
+
+std::vector<uint32_t> DonnerProfesseursDeCours() {
+  std::vector<uint32_t> professeurs;
+  ParcourirProfesseursDeCours([&] { return professeurs.push_back(RelationCoursProfesseurCourante().Professeur), false; });
+  return professeurs;
+}
+
+std::vector<uint32_t> DonnerProfesseursDeCoursDeReference(uint32_t cours, bool* existe) {
+  std::vector<uint32_t> professeurs;
+  const bool lu = TableCours().SurReference(cours, [&] { return professeurs = DonnerProfesseursDeCours(), true; });
+  if (existe != nullptr) *existe = lu;
+  return professeurs;
+}
+
+uint32_t DonnerPremierProfesseurDeCours() {
+  const std::vector<uint32_t> professeurs = DonnerProfesseursDeCours();
+  return professeurs.empty() ? 0 : professeurs.front();
+}
+
+bool EstProfesseurDeCours(uint32_t professeur) {
+  if (professeur == 0) return false;
+  const std::vector<uint32_t> professeurs = DonnerProfesseursDeCours();
+  return std::find(professeurs.begin(), professeurs.end(), professeur) != professeurs.end();
+}
+bool EstProfesseurDeCoursDeReference(uint32_t professeur, uint32_t cours) {
+  return cours != 0 && TableCours().SurReference(cours, [&] { return EstProfesseurDeCours(professeur); });
+}
+
+bool ProfesseursDeCoursIdentiques(uint32_t cours1, uint32_t cours2) {
+  if (cours1 == 0 || cours2 == 0) return false;
+  std::vector<uint32_t> a = DonnerProfesseursDeCoursDeReference(cours1), b = DonnerProfesseursDeCoursDeReference(cours2);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
+std::string DonnerNomsProfesseursDeCours(bool option1, const std::string& separateur, int32_t option2) {
+  std::string texte;
+  for (uint32_t p : DonnerProfesseursDeCours()) {
+    if (!texte.empty()) texte += separateur;
+    texte += DonnerNomProfesseurDeReference(p, option1, option2);
+  }
+  return texte;
+}
+
+uint32_t DonnerNombreProfesseursDeCours() { return static_cast<uint32_t>(DonnerProfesseursDeCours().size()); }
+
+bool ParcourirCoursDuProfesseur(const TTraitementRelation& traitement) {
+  if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
+  return ParcourirRelations(
+      RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, TableProfesseur().NumeroCourant()), TableCours(),
+      &TArticleRCP::Cours, traitement);
+}
+
+bool ParcourirTousCoursDuProfesseur(const TTraitementRelation& traitement) {
+  if (DonnerTableDomaine(".PRO") == nullptr) return false;
+  const uint32_t professeur = TableProfesseur().NumeroCourant();
+  TArticleCours m{};
+  return TableCours().ParcourirDepuis(
+      7, reinterpret_cast<const uint8_t*>(&m), [](const uint8_t*) { return true; },
+      [&] { return EstProfesseurDeCours(professeur) && traitement(); });
+}
+
+bool ParcourirCoursDuProfesseurDeSemaine(int32_t semaine, const TTraitementRelation& traitement) {
+  return ParcourirTousCoursDuProfesseur([&] {
+    if (!EstSemaineDansDomaine(CoursCourant().Domaine, semaine)) return false;
+    if (EstCoursAnnuleOuRemplaceSemaine(semaine) &&
+        (EstCoursRemplaceParRemplacement(semaine, true, false) || EstCoursRemplaceParPermanence(semaine, true, false)))
+      return false;
+    return traitement();
+  });
+}
+
+bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t semaine)>& traitement, int32_t placeDebut,
+                                           int32_t placeFin, bool avecAnnules, bool avecSemaine) {
+  const int32_t parSemaine = ParametresBase().GrilleHoraire.PlacesParSemaine;
+  if (parSemaine <= 0 || placeFin < placeDebut) return false;
+  const int32_t w1 = DonnerPlaceDeDate(DonnerDateDePlace(placeDebut)) / parSemaine + 1;
+  const int32_t w2 = DonnerPlaceDeDate(DonnerDateDePlace(placeFin)) / parSemaine + 1;
+  // The window's start in the first week and end in the last: the first worked place from each end.
+  int32_t debut = 0, fin = parSemaine;
+  for (int32_t p = placeDebut; p <= placeFin; ++p) {
+    int32_t w = 0;
+    bool ouvre = false;
+    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
+    if (ouvre) {
+      debut = q;
+      break;
+    }
+  }
+  for (int32_t p = placeFin; p >= placeDebut; --p) {
+    int32_t w = 0;
+    bool ouvre = false;
+    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
+    if (ouvre) {
+      fin = q;
+      break;
+    }
+  }
+  return ParcourirCoursDuProfesseur([&] {
+    const TArticleCours& c = CoursCourant();
+    for (int32_t w = w1; w <= w2; ++w) {
+      if (!EstSemaineDansDomaine(c.Domaine, w) || !EstPlaceOuvree(DonnerPlaceAnnuelle(int32_t(c.Place), w))) continue;
+      if (!avecAnnules && EstCoursAnnuleOuRemplaceSemaine(w)) continue;
+      const int64_t bas = w == w1 ? debut : 0, haut = w == w2 ? fin : parSemaine;
+      if (int64_t(c.Place) + c.Duree - 1 >= bas && int64_t(c.Place) <= haut && traitement(avecSemaine ? w : 0))
+        return true;
+    }
+    return false;
+  });
+}
+
+}  // namespace korvale

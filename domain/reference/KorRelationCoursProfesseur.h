@@ -1,0 +1,85 @@
+#pragma once
+// The course-teacher relation (".RCP", table code 69, family 0x47, counter word 70, class
+// "TNetRelationCoursProfesseur" declared as a plain table, from base version 9.0.0.0): one
+// record per (course, teacher) pair. Older bases held the first two teachers in the course
+// record; the course table turns them into relations when a base file is read.
+//
+// Invariants: one relation per pair (key 2). A relation whose course or teacher is gone is
+// reported by the base's verification and, when it repairs, deleted.
+// The current course and the current teacher are the current records of the course and teacher
+// tables, which the caller positions. Walks save and restore the positions of every table they
+// move; a step may delete the relation it is given. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleRelationCoursProfesseur {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t Cours;       // ".COU"
+  uint32_t Professeur;  // ".PRO"
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleRelationCoursProfesseur) == 16);
+
+void InitialiserRelationCoursProfesseur();
+TTableDomaine& TableRelationCoursProfesseur();
+TArticleRelationCoursProfesseur& RelationCoursProfesseurCourante();
+
+bool RechercherRelationCoursProfesseur(uint32_t ident);
+bool RechercherRelationCoursProfesseurParCoursEtProfesseur(uint32_t cours, uint32_t professeur);
+uint32_t DonnerNumeroRelationCoursProfesseur(uint32_t numero);
+uint32_t DonnerNombreRelationsCoursProfesseur();
+// "IdentRelation = %d;NoCours = %d;NoProf = %d;" of a relation.
+std::string DonnerTexteTraceRelationCoursProfesseur(const TArticleRelationCoursProfesseur& relation);
+
+// ---- Server operations (record numbers) ----
+// 0x80470100: false when the course or the teacher is missing or the pair exists (the counter
+// then stays where it was); answered with the ident.
+bool CreerRelationCoursProfesseur(uint32_t cours, uint32_t professeur);
+bool ModifierRelationCoursProfesseurDeNumero(uint32_t ident, const TArticleRelationCoursProfesseur& article);
+bool SupprimerRelationCoursProfesseur();  // 0x80470300, the current relation; false
+bool SupprimerRelationCoursProfesseurDeNumero(uint32_t ident);
+void SupprimerRelationsDuProfesseur();  // every relation of the current teacher
+// Every relation of `cours` (the course deletion's clean-up), straight on the table.
+void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours);
+
+// ---- A course's teachers changed through the orders ----
+bool AjouterProfesseursACours(const std::vector<uint32_t>& professeurs);
+// Deletes the current course's relations whose teacher is not `professeur` (0: all); stops at
+// the first order that fails; true when none failed.
+bool SupprimerAutresProfesseursDeCours(uint32_t professeur);
+void RemplacerProfesseursDeCours(const std::vector<uint32_t>& professeurs, uint32_t professeur);
+
+// ---- Teachers of a course, courses of a teacher ----
+using TTraitementRelation = std::function<bool()>;
+// The current course's relations in teacher order, the teacher table read on each.
+bool ParcourirProfesseursDeCours(const TTraitementRelation& traitement);
+std::vector<uint32_t> DonnerProfesseursDeCours();
+// Empty when `cours` designates no course (`existe` false).
+std::vector<uint32_t> DonnerProfesseursDeCoursDeReference(uint32_t cours, bool* existe = nullptr);
+uint32_t DonnerPremierProfesseurDeCours();
+bool EstProfesseurDeCours(uint32_t professeur);
+bool EstProfesseurDeCoursDeReference(uint32_t professeur, uint32_t cours);
+bool ProfesseursDeCoursIdentiques(uint32_t cours1, uint32_t cours2);
+std::string DonnerNomsProfesseursDeCours(bool option1, const std::string& separateur, int32_t option2);
+uint32_t DonnerNombreProfesseursDeCours();
+// The current teacher's relations in course order, the course table read on each.
+bool ParcourirCoursDuProfesseur(const TTraitementRelation& traitement);
+// The whole course table in place order, the courses the current teacher teaches.
+bool ParcourirTousCoursDuProfesseur(const TTraitementRelation& traitement);
+// The same, for the courses of week `semaine` (a cancelled or replaced one only when no
+// substitute course or study period of the teacher overlaps it).
+bool ParcourirCoursDuProfesseurDeSemaine(int32_t semaine, const TTraitementRelation& traitement);
+// The current teacher's courses between two places of the school year: `traitement` gets the
+// week when `avecSemaine` (else 0).
+bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t semaine)>& traitement, int32_t placeDebut,
+                                           int32_t placeFin, bool avecAnnules, bool avecSemaine);
+
+}  // namespace korvale

@@ -1,0 +1,418 @@
+#include "domain/structure/KorCours.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/xi/TableauIndices.h"
+#include "domain/orders/KorOrdresCours.h"
+#include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "foundation/objects/Verifiable.h"
+#include "foundation/values/Arrays.h"
+#include "netbase/NetXi.h"
+#include "foundation/values/Octets.h"
+#include "network/orders/NetTraitement.h"
+#include "network/orders/OrdreReseau.h"
+#include "tests/domain/structure/ProfesseurDeTest.h"
+
+namespace korvale {
+namespace {
+
+TypeDomaineHebdomadaire Semaines(std::initializer_list<int32_t> semaines) {
+  TypeDomaineHebdomadaire d;
+  for (int32_t s : semaines) d.Ajouter(s);
+  return d;
+}
+
+// The teachers' set-up with classes, groups, subjects, the courses, their teachers and orders.
+class Cours : public essai::ProfesseurDeTest {
+ protected:
+  void InitialiserTables() override {
+    crochetsCours_ = CrochetsCours();
+    crochetsMatiere_ = CrochetsMatiere();
+    crochetsGroupe_ = CrochetsGroupe();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    ProfesseurDeTest::InitialiserTables();
+    InitialiserClasse();
+    InitialiserGroupe();
+    InitialiserMatiere();
+    InitialiserCours();
+  }
+  void TearDown() override {
+    ProfesseurDeTest::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x670000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    DefinirProfesseursDeCoursAutorisation(nullptr);
+    CrochetsCours() = crochetsCours_;
+    CrochetsMatiere() = crochetsMatiere_;
+    CrochetsGroupe() = crochetsGroupe_;
+  }
+  // A course of the class (or group) at a place; answers its record number.
+  static uint32_t NouveauCours(uint32_t classe, uint32_t groupe, uint32_t place, uint32_t duree,
+                               TypeDomaineHebdomadaire domaine = Semaines({1, 2, 3}), uint8_t genre = GC_Normal,
+                               uint32_t matiere = 0) {
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Groupe = groupe;
+    a.Place = place;
+    a.Duree = duree;
+    a.Domaine = domaine;
+    a.Genre = genre;
+    a.Matiere = matiere;
+    return CreerCours(a) ? TableCours().NumeroCourant() : 0;
+  }
+  static TArticleCours LireCours(uint32_t cours) {
+    TArticleCours a{};
+    CopierArticleXi(TableCours().Xi(), cours, &a);
+    return a;
+  }
+  static uint32_t Classe(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
+  static uint32_t Groupe(const std::string& nom) { return CreerGroupe(nom) ? TableGroupe().NumeroCourant() : 0; }
+  static uint32_t Matiere(const std::string& code) {
+    return CreerMatiere(code, code, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
+  }
+  // The teachers of a course, in walk order.
+  static std::vector<uint32_t> Professeurs(uint32_t cours) { return DonnerProfesseursDeCoursDeReference(cours); }
+  static bool Enseigner(uint32_t cours, std::vector<uint32_t> professeurs) {
+    return TableCours().SurReference(cours, [&] { return AjouterProfesseursACours(professeurs); });
+  }
+  // The message of an order's failure (empty on success).
+  static std::string Echec(TOrdreReseauKorVale* ordre) {
+    const bool ok = ordre->ExecuterAvecSucces();
+    std::string message = ok || ordre->ResultatTraiter() == nullptr ? "" : ordre->ResultatTraiter()->DonnerMessage();
+    ordre->Free();
+    return message;
+  }
+  static uint8_t Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
+  }
+  int32_t& CompteurRelations() { return DonnerInfosBase(0).Compteurs[70]; }
+
+ private:
+  TCrochetsCours crochetsCours_;
+  TCrochetsMatiere crochetsMatiere_;
+  TCrochetsGroupe crochetsGroupe_;
+};
+
+TEST_F(Cours, OlderLayoutsReadIntoTheMemoryRecord) {
+  TTableDomaine& t = TableCours();
+  const uint32_t classe = Classe("6A");
+  const uint32_t identClasse = TableClasse().DonnerIdent(classe);
+  // A 9.x record: 76 bytes, the kind at 74; saved again as 84 bytes with an empty teacher call domain.
+  std::vector<uint8_t> f76(76, 0);
+  octets_le::EcrireU32(f76.data(), 40);
+  octets_le::EcrireU32(f76.data() + 12, identClasse);
+  octets_le::EcrireU32(f76.data() + 20, 7);
+  f76[29] = 0x0E;  // weeks 1 to 3
+  f76[74] = GC_Permanence;
+  f76[75] = 0xFF;  // padding
+  const TDispositionFichier& d9 = t.DispositionDeVersion({"", 9, 5, 0, 0});
+  ASSERT_EQ(d9.Taille, 76);
+  TArticleCours a{};
+  ASSERT_TRUE(t.VersMemoire(d9, f76.data(), reinterpret_cast<uint8_t*>(&a), 0));
+  EXPECT_EQ(a.Ident, 40u);
+  EXPECT_EQ(a.Classe, classe);
+  EXPECT_EQ(a.Place, 7u);
+  EXPECT_EQ(a.Domaine, Semaines({1, 2, 3}));
+  EXPECT_EQ(a.Genre, GC_Permanence);
+  EXPECT_TRUE(a.DomaineAppelProfesseur.EstVide());
+  std::vector<uint8_t> f84(84, 0xAA);
+  ASSERT_EQ(t.DispositionCourante().Taille, 84);
+  ASSERT_TRUE(t.VersFichier(t.DispositionCourante(), reinterpret_cast<uint8_t*>(&a), f84.data(), 0));
+  EXPECT_EQ(std::vector<uint8_t>(f84.begin(), f84.begin() + 75), std::vector<uint8_t>(f76.begin(), f76.begin() + 75));
+  EXPECT_EQ(std::vector<uint8_t>(f84.begin() + 75, f84.end()), std::vector<uint8_t>(9, 0));
+
+  // 8.x records: the kind at 82 counts from 8.0.1 on; before, 2 there is a normal course.
+  std::vector<uint8_t> f8(84, 0);
+  octets_le::EcrireU32(f8.data(), 41);
+  octets_le::EcrireU32(f8.data() + 20, identClasse);
+  octets_le::EcrireU32(f8.data() + 28, 5);
+  f8[82] = GC_Remplacement;
+  for (const auto& [version, genre] : {std::pair{TypeVersion{"", 8, 0, 0, 9}, uint8_t(GC_Normal)},
+                                       std::pair{TypeVersion{"", 8, 5, 0, 0}, uint8_t(GC_Remplacement)}}) {
+    TArticleCours b{};
+    ASSERT_TRUE(t.VersMemoire(t.DispositionDeVersion(version), f8.data(), reinterpret_cast<uint8_t*>(&b), 0));
+    EXPECT_EQ(b.Genre, genre) << version.Mineur;
+    EXPECT_EQ(b.Classe, classe);
+    EXPECT_EQ(b.Place, 5u);
+  }
+}
+
+TEST_F(Cours, AnOldBaseFilesTeachersBecomeRelationsButNotAMonoFiles) {
+  const uint32_t p = Creer("DOUZE");
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  std::vector<uint8_t> f8(84, 0);
+  octets_le::EcrireU32(f8.data(), DonnerNumeroCours(cours));
+  octets_le::EcrireU32(f8.data() + 12, TableProfesseur().DonnerIdent(p));
+  octets_le::EcrireU32(f8.data() + 16, 0);
+  const TDispositionFichier& d = TableCours().DispositionDeVersion({"", 8, 5, 0, 0});
+  ASSERT_NE(d.ApresLecture, nullptr);
+  d.ApresLecture(f8.data(), nullptr);
+  EXPECT_EQ(Professeurs(cours), std::vector<uint32_t>{p});
+  EXPECT_EQ(TableCours().DispositionMonoFichierDeVersion({"", 8, 5, 0, 0}).ApresLecture, nullptr);
+  EXPECT_EQ(TableCours().DispositionMonoFichierDeVersion({"", 9, 5, 0, 0}).Taille, 84);
+}
+
+TEST_F(Cours, DuplicatesLeaveTheLastUnlessTheFirstOfTheirPlaceDiffers) {
+  const uint32_t classe = Classe("6A");
+  // Alike in class, group, place, domain, alternation and kind; subject and duration differ.
+  const uint32_t a = NouveauCours(classe, 0, 4, 1), b = NouveauCours(classe, 0, 4, 2, Semaines({1, 2, 3}), 0, Matiere("M"));
+  const uint32_t c = NouveauCours(classe, 0, 4, 3);
+  SupprimerDoublonsCours();
+  EXPECT_FALSE(ExisteCours(a));
+  EXPECT_FALSE(ExisteCours(b));
+  EXPECT_TRUE(ExisteCours(c));
+  EXPECT_EQ(DonnerNombreCours(), 1u);
+}
+
+TEST_F(Cours, DuplicatesAreKeptWhenTheFirstOfTheirPlaceHasAnotherDomain) {
+  const uint32_t classe = Classe("6A");
+  NouveauCours(classe, 0, 4, 1, Semaines({7}));
+  for (int i = 0; i < 3; ++i) NouveauCours(classe, 0, 4, 1);
+  SupprimerDoublonsCours();
+  EXPECT_EQ(DonnerNombreCours(), 4u);
+}
+
+TEST_F(Cours, TheCreationRequestMakesACourseWithoutAnUnknownSubjectAndNoDeletionRequestExists) {
+  const uint32_t classe = Classe("6A");
+  std::vector<uint8_t> f(84, 0);
+  octets_le::EcrireU32(f.data() + 8, 999);  // no subject has it
+  octets_le::EcrireU32(f.data() + 12, TableClasse().DonnerIdent(classe));
+  octets_le::EcrireU32(f.data() + 20, 3);
+  ASSERT_EQ(Requete(0x80460100, 0, f), 1);
+  const TArticleCours cree = CoursCourant();
+  EXPECT_EQ(cree.Matiere, 0u);
+  EXPECT_EQ(cree.Classe, classe);
+  // A short block is refused; the rewrite keeps the ident; there is no deletion by request.
+  EXPECT_EQ(Requete(0x80460100, 0, std::vector<uint8_t>(83, 0)), 0);
+  octets_le::EcrireU32(f.data() + 20, 9);
+  EXPECT_EQ(Requete(0x80460200, cree.Ident, f), 1);
+  EXPECT_EQ(LireCours(TableCours().DonnerReference(cree.Ident)).Place, 9u);
+  EXPECT_EQ(Requete(0x80460200, 777, f), 0);
+  EXPECT_EQ(Requete(0x80460300, cree.Ident, {}), 0);
+  EXPECT_EQ(DonnerNombreCours(), 1u);
+}
+
+TEST_F(Cours, KindLabelsAndWhichCoursesCanBeCancelled) {
+  std::string texte = "inchange";
+  DonnerLibelleGenreCours(4, texte);
+  EXPECT_EQ(texte, "inchange");
+  DonnerLibelleGenreCours(-1, texte);
+  EXPECT_EQ(texte, "inchange");
+  const uint32_t classe = Classe("6A");
+  CrochetsCours().EstAnnuleSemaine.Installer("essai", [](uint32_t, int32_t, bool) { return true; });
+  const uint32_t normal = NouveauCours(classe, 0, 1, 1), remplacement = NouveauCours(classe, 0, 1, 1, Semaines({1}), GC_Remplacement),
+                 permanence = NouveauCours(classe, 0, 1, 1, Semaines({1}), GC_Permanence);
+  EXPECT_TRUE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 1));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(remplacement, 1));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(permanence, 1));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(0, 1));
+  EXPECT_EQ(DonnerNombreCoursDeGenre(GC_Remplacement), 1u);
+}
+
+TEST_F(Cours, AClassWalkBetweenPlacesTakesACourseEndingAtTheFirstPlaceAndAGroupWalkDoesNot) {
+  const uint32_t classe = Classe("6A"), groupe = Groupe("G1");
+  // Places 2 to 4 in week 3; the range runs from place 4 to place 8 of week 3.
+  NouveauCours(classe, 0, 2, 3, Semaines({3}));
+  NouveauCours(0, groupe, 2, 3, Semaines({3}));
+  const TDateTime debut = DonnerDateHeureDePlace(DonnerPlaceAnnuelle(4, 3), false);
+  const TDateTime fin = DonnerDateHeureDePlace(DonnerPlaceAnnuelle(8, 3), false);
+  int32_t semaine = 0;
+  bool ouvre = false;
+  ASSERT_EQ(DecomposerPlaceAnnuelle(DonnerPlaceDeDateHeure(debut), semaine, ouvre), 4);
+  ASSERT_EQ(semaine, 3);
+  int classes = 0, groupes = 0;
+  ParcourirCoursClasseEntrePlaces(classe, [&] { return ++classes, false; }, false, debut, fin);
+  ParcourirCoursGroupeEntrePlaces(groupe, [&] { return ++groupes, false; }, false, debut, fin);
+  EXPECT_EQ(classes, 1);
+  EXPECT_EQ(groupes, 0);
+}
+
+TEST_F(Cours, DeletingASubjectLeavesItsCoursesWithoutSubjectAndAGroupTakesItsCourses) {
+  const uint32_t m = Matiere("MATHS"), groupe = Groupe("G1");
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({1}), GC_Normal, m);
+  const uint32_t duGroupe = NouveauCours(0, groupe, 1, 1);
+  ASSERT_TRUE(LireArticleXi(TableMatiere().Xi(), m));
+  SupprimerMatiere();
+  ASSERT_TRUE(ExisteCours(cours));
+  EXPECT_EQ(LireCours(cours).Matiere, 0u);
+  ASSERT_TRUE(LireArticleXi(TableGroupe().Xi(), groupe));
+  SupprimerGroupe();
+  EXPECT_FALSE(ExisteCours(duGroupe));
+}
+
+// ---------------------------------------------------------------- course-teacher relations
+
+TEST_F(Cours, APairIsHeldOnceAndTeacherSetsCompareAsSets) {
+  const uint32_t p5 = Creer("CINQ"), p9 = Creer("NEUF");
+  const uint32_t c1 = NouveauCours(Classe("6A"), 0, 1, 1), c2 = NouveauCours(Classe("6B"), 0, 1, 1);
+  ASSERT_TRUE(CreerRelationCoursProfesseur(c1, p5));
+  const int32_t compteur = CompteurRelations();
+  EXPECT_FALSE(CreerRelationCoursProfesseur(c1, p5));
+  EXPECT_EQ(CompteurRelations(), compteur);
+  ASSERT_TRUE(CreerRelationCoursProfesseur(c1, p9));
+  ASSERT_TRUE(CreerRelationCoursProfesseur(c2, p9));
+  EXPECT_FALSE(ProfesseursDeCoursIdentiques(c1, c2));  // {5, 9} and {9}
+  ASSERT_TRUE(CreerRelationCoursProfesseur(c2, p5));
+  EXPECT_TRUE(ProfesseursDeCoursIdentiques(c1, c2));
+  EXPECT_FALSE(ProfesseursDeCoursIdentiques(c1, 0));
+  EXPECT_TRUE(EstProfesseurDeCoursDeReference(p9, c2));
+  EXPECT_FALSE(EstProfesseurDeCoursDeReference(0, c2));
+  // Every course of a teacher; the authorisation rules read a course's teachers.
+  std::vector<uint32_t> cours;
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), p9));
+  ParcourirCoursDuProfesseur([&] { return cours.push_back(TableCours().NumeroCourant()), false; });
+  EXPECT_EQ(cours, (std::vector<uint32_t>{c1, c2}));
+  EXPECT_EQ(DonnerLimiteCahierDeTextesCours(c1), DonnerLimiteCahierDeTextesProfesseurs({p5, p9}));
+  // All but none: every relation of the course goes.
+  ASSERT_TRUE(TableCours().SurReference(c1, [] { return SupprimerAutresProfesseursDeCours(0); }));
+  EXPECT_TRUE(Professeurs(c1).empty());
+  // Deleting a teacher deletes its relations.
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), p5));
+  SupprimerProfesseur();
+  EXPECT_EQ(Professeurs(c2), std::vector<uint32_t>{p9});
+}
+
+TEST_F(Cours, TheVerificationReportsAndDeletesARelationWhoseTeacherIsGone) {
+  EXPECT_EQ(DonnerTexteTraceRelationCoursProfesseur({0, 12, 3, 7}), "IdentRelation = 12;NoCours = 3;NoProf = 7;");
+  const uint32_t p = Creer("PARTI"), cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  ASSERT_TRUE(CreerRelationCoursProfesseur(cours, p));
+  const TArticleRelationCoursProfesseur relation = RelationCoursProfesseurCourante();
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), p));
+  ASSERT_TRUE(SupprimerXi(TableProfesseur().Xi()));  // gone without its cascade
+  TOptionsVerification message(OV_Globale, OptionVerification(OV_AvecMessage), false);
+  TResultat* r = TableRelationCoursProfesseur().Table()->VerifierArticles(&message);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("V\xE9rification RelationCoursProfesseur : Perte r\xE9" "f\xE9rence professeur " +
+                                    DonnerTexteTraceRelationCoursProfesseur(relation)),
+            std::string::npos)
+      << r->DonnerMessage();
+  EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 1u);
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TableRelationCoursProfesseur().Table()->VerifierArticles(&correction);
+  EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);
+}
+
+TEST_F(Cours, TheRelationCreationRequestNeedsACourseAndATeacher) {
+  const uint32_t p = Creer("P"), cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  std::vector<uint8_t> d(8, 0);
+  octets_le::EcrireU32(d.data(), DonnerNumeroCours(cours));
+  octets_le::EcrireU32(d.data() + 4, 999);
+  EXPECT_EQ(Requete(0x80470100, 0, d), 0);
+  octets_le::EcrireU32(d.data() + 4, TableProfesseur().DonnerIdent(p));
+  EXPECT_EQ(Requete(0x80470100, 0, std::vector<uint8_t>(d.begin(), d.begin() + 7)), 0);
+  EXPECT_EQ(Requete(0x80470100, 0, d), 1);
+  EXPECT_EQ(Professeurs(cours), std::vector<uint32_t>{p});
+}
+
+// ---------------------------------------------------------------- orders
+
+TEST_F(Cours, TheCourseTeacherOrders) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  TTableauIndices vide;
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerRelationCoursProfesseur>(uint32_t(0), &vide)), "le cours n'existe pas!");
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerRelationCoursProfesseur>(cours, &vide)), "");
+  EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);
+  ASSERT_TRUE(Enseigner(cours, {p}));
+  // A pair already held: one item under the order's root, the counter where it was.
+  const int32_t compteur = CompteurRelations();
+  TTableauIndices deux;
+  deux.Ajouter(TableProfesseur().DonnerIdent(p));
+  deux.Ajouter(TableProfesseur().DonnerIdent(q));
+  auto* ordre = korvale::Creer<TOrdreCreerRelationCoursProfesseur>(cours, &deux);
+  EXPECT_FALSE(ordre->ExecuterAvecSucces());
+  ASSERT_NE(ordre->ResultatTraiter(), nullptr);
+  EXPECT_EQ(ordre->ResultatTraiter()->DonnerMessage(), "TOrdreCreerRelationCoursProfesseur");
+  ASSERT_EQ(ordre->ResultatTraiter()->NombreSousResultats(), 1);
+  EXPECT_EQ(ordre->ResultatTraiter()->SousResultat(0)->DonnerMessage(),
+            "la relation n'a pas \xE9t\xE9 cr\xE9" "e avec le Prof No " + std::to_string(p) + " !");
+  ordre->Free();
+  EXPECT_EQ(CompteurRelations(), compteur + 1);  // q's relation only
+  EXPECT_EQ(Professeurs(cours), (std::vector<uint32_t>{p, q}));
+  // Replacing keeps q and adds p again.
+  ASSERT_TRUE(TableCours().SurReference(cours, [&] { return RemplacerProfesseursDeCours({p}, q), true; }));
+  EXPECT_EQ(Professeurs(cours), (std::vector<uint32_t>{p, q}));
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreSupprimerRelationCoursProfesseur>(uint32_t(0))),
+            "Impossible de supprimer un article inexistant (TOrdreSupprimerRelationCoursProfesseur)");
+}
+
+TEST_F(Cours, TheCallWeekOrderTogglesAWeekAndTheTeacherEntryFollows) {
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  const auto basculer = [cours](uint32_t semaine, bool saisie) {
+    return Echec(korvale::Creer<TOrdreModifierSemaineAppelDeCours>(cours, semaine, saisie));
+  };
+  EXPECT_EQ(basculer(5, true), "");
+  EXPECT_EQ(LireCours(cours).DomaineAppel, Semaines({5}));
+  EXPECT_EQ(LireCours(cours).DomaineAppelProfesseur, Semaines({5}));
+  EXPECT_EQ(basculer(5, false), "");
+  EXPECT_TRUE(LireCours(cours).DomaineAppel.EstVide());
+  EXPECT_TRUE(LireCours(cours).DomaineAppelProfesseur.EstVide());
+  EXPECT_EQ(basculer(6, false), "");
+  EXPECT_EQ(LireCours(cours).DomaineAppel, Semaines({6}));
+  EXPECT_TRUE(LireCours(cours).DomaineAppelProfesseur.EstVide());
+  EXPECT_EQ(basculer(56, true), "");
+  EXPECT_EQ(LireCours(cours).DomaineAppel, Semaines({6}));
+  // The order form on the current course.
+  ASSERT_TRUE(TableCours().SurReference(cours, [] { return ModifierSemaineAppelCours(6); }));
+  EXPECT_TRUE(LireCours(cours).DomaineAppel.EstVide());
+}
+
+TEST_F(Cours, FieldOrdersAndTheirFailures) {
+  const uint32_t m = Matiere("M"), cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({1}), GC_Normal, m);
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierMatiereDeCours>(cours, uint32_t(0))), "");
+  EXPECT_EQ(LireCours(cours).Matiere, 0u);
+  ASSERT_TRUE(TableCours().SurReference(cours, [m] { return ModifierMatiereCours(m); }));
+  EXPECT_EQ(LireCours(cours).Matiere, m);
+  ASSERT_TRUE(TableCours().SurReference(cours, [] { return ModifierPlaceDureeCours(8, 2); }));
+  EXPECT_EQ(LireCours(cours).Place, 8u);
+  EXPECT_EQ(LireCours(cours).Duree, 2u);
+  ASSERT_TRUE(TableCours().SurReference(
+      cours, [] { return ModifierDomaineCoursEtAppel(Semaines({4, 5}), Semaines({4})); }));
+  EXPECT_EQ(LireCours(cours).Domaine, Semaines({4, 5}));
+  EXPECT_EQ(LireCours(cours).DomaineAppel, Semaines({4}));
+  // Too few domains: the write message, nothing written.
+  auto* un = korvale::Creer<TArrayOfDomaine>(0, 4);
+  un->Ajouter(Semaines({9}));
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierDomaineCoursEtAppelDeCours>(cours, un)),
+            "Impossible de changer le domaine du cours & d'appel");
+  EXPECT_EQ(LireCours(cours).Domaine, Semaines({4, 5}));
+  auto* aucun = korvale::Creer<TArrayOfDomaine>(0, 4);
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierDomaineCoursDeCours>(cours, aucun)), "Impossible de changer le domaine du cours");
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierDomaineAppelDeCours>(cours, static_cast<TArrayOfDomaine*>(nullptr))),
+            "Impossible de changer le domaine d'appel du cours");
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreModifierDomaineCoursDeCours>(uint32_t(0), un)),
+            "Impossible de modifier un article inexistant (TOrdreModifierDomaineCoursDeCours)");
+  un->Free();
+  aucun->Free();
+}
+
+TEST_F(Cours, TheDeletionOrderCleansUpFirstAndLeavesAUsedCourse) {
+  const uint32_t p = Creer("P"), cours = NouveauCours(Classe("6A"), 0, 1, 1), utilise = NouveauCours(Classe("6B"), 0, 1, 1);
+  ASSERT_TRUE(Enseigner(cours, {p}));
+  std::vector<std::string> etapes;
+  CrochetsCours().SupprimerAnnulations.Enregistrer("essai", [&](uint32_t c) {
+    EXPECT_EQ(c, cours);
+    EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);  // the teachers went first
+    etapes.push_back("annulations");
+  });
+  CrochetsCours().EstUtilise.Installer("essai", [utilise](uint32_t c) { return c == utilise; });
+  ASSERT_TRUE(TableCours().SurReference(utilise, [] { return !SupprimerCours(); }));
+  EXPECT_TRUE(ExisteCours(utilise));
+  SupprimerCoursDeReference(cours);
+  EXPECT_FALSE(ExisteCours(cours));
+  EXPECT_EQ(etapes, std::vector<std::string>{"annulations"});
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreSupprimerCours>(uint32_t(0))),
+            "Impossible de supprimer un article inexistant (TOrdreSupprimerCours)");
+}
+
+}  // namespace
+}  // namespace korvale
