@@ -15,6 +15,7 @@
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPhoto.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   InitialiserUtilisateurs();
   // Every domain unit, in the order of the domain's start-up list.
   InitialiserDomaine();
+  DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
   static TProfesseursDuDomaine professeurs;
   DefinirProfesseursRadirir(&professeurs);
   // A base served without these would be read and saved without its parameters: refuse to start.

@@ -39,9 +39,15 @@ namespace {
 
 constexpr uint32_t CODE_PHOTOS = 0x80830000;
 
+std::string& RacinePhotos() {
+  static std::string racine;
+  return racine;
+}
+
 std::string DossierPhotos(const char* genre) {
   const uint16_t numero = LireNumeroInfosBase(DonnerInfosBase(IndiceBaseCourante()));
-  return DonnerRepertoireProgramme() + "PHOTO/" + std::to_string(numero) + "/" + genre + "/";
+  const std::string racine = RacinePhotos().empty() ? DonnerRepertoireProgramme() : RacinePhotos();
+  return racine + "PHOTO/" + std::to_string(numero) + "/" + genre + "/";
 }
 
 void Repondre(uint32_t code, bool succes, const std::string& donnees = {}) {
@@ -254,6 +260,11 @@ std::vector<uint32_t> ListeDe(const TTableDomaine& table, uint32_t longueur, con
 }  // namespace
 
 // ---------------------------------------------------------------- start-up
+
+void DefinirRacinePhotos(const std::string& dossier) {
+  RacinePhotos() = dossier;
+  if (!dossier.empty() && dossier.back() != '/') RacinePhotos() += '/';
+}
 
 void InitialiserPhoto() {
   DossierPhotosCourant();
