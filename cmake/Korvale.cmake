@@ -3,8 +3,24 @@
 # of once per unit. A batch holds units of one folder only, taken in name order, so adding a
 # unit to a folder reshuffles that folder's batches and no other. KORVALE_UNITY=OFF compiles
 # unit by unit (the smallest rebuild after an edit).
+# Batches of 32 hold most folders whole: in a batch of 8, the headers and their inline and
+# template code took most of the time (a folder of 28 domain units compiled in 40 s of processor
+# time as one batch, in 61 s as four; 19 test units in 32 s as one, in 50 s as three), while a
+# batch of 32 needs well under 1 GB of memory.
 option(KORVALE_UNITY "Compile each folder's units in batches (unity build)" ON)
-set(KORVALE_UNITY_BATCH 8 CACHE STRING "Units per unity batch")
+set(KORVALE_UNITY_BATCH_DEFAUT 32)
+set(KORVALE_UNITY_BATCH ${KORVALE_UNITY_BATCH_DEFAUT} CACHE STRING "Units per unity batch")
+# A build folder configured with an earlier default follows the new one; a size chosen on the
+# command line stays.
+if(DEFINED CACHE{KORVALE_UNITY_BATCH_PRECEDENT}
+   AND NOT KORVALE_UNITY_BATCH_PRECEDENT STREQUAL KORVALE_UNITY_BATCH_DEFAUT
+   AND KORVALE_UNITY_BATCH STREQUAL KORVALE_UNITY_BATCH_PRECEDENT)
+  set(KORVALE_UNITY_BATCH ${KORVALE_UNITY_BATCH_DEFAUT} CACHE STRING "Units per unity batch" FORCE)
+elseif(NOT DEFINED CACHE{KORVALE_UNITY_BATCH_PRECEDENT} AND KORVALE_UNITY_BATCH STREQUAL "8")
+  # Folders configured before the default was recorded had 8.
+  set(KORVALE_UNITY_BATCH ${KORVALE_UNITY_BATCH_DEFAUT} CACHE STRING "Units per unity batch" FORCE)
+endif()
+set(KORVALE_UNITY_BATCH_PRECEDENT ${KORVALE_UNITY_BATCH_DEFAUT} CACHE INTERNAL "Default batch size of this folder's last configuration")
 # Units that cannot share a translation unit with their neighbours (paths from the source root).
 # Renaming a colliding file-local name is the usual cure; list a unit here only when it cannot be.
 set(KORVALE_OWN_UNITS "")

@@ -16,11 +16,14 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
+#include "domain/orders/KorOrdresResponsable.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorLienParente.h"
@@ -79,6 +82,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorAgent", InitialiserAgent},        // and the functions and the staff information records
     {"KorRelationAgentDiscipline", InitialiserRelationAgentDiscipline},  // and the disciplines
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
+    {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
+    {"KorFiliere", InitialiserFiliere},
     {"KorEtablissement", InitialiserEtablissement},
     {"KorStatutEleve", InitialiserStatutEleve},
     {"KorLienParente", InitialiserLienParente},
@@ -99,6 +104,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdreReseauParametres", InitialiserOrdresParametres},                 // the broadcast parameter orders
     {"KorRelationMatiereEleve", InitialiserRelationMatiereEleve},  // and the families, subjects, reference subjects
     {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
+    {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences

@@ -80,7 +80,7 @@ std::string CheminConfiguration(const std::string& dossier) {
   if (!d.empty() && d.back() != '/') d += '/';
   return d + "Radirir.cfg";
 }
-bool Existe(const std::string& c) {
+bool FichierRadirirExiste(const std::string& c) {
   struct stat s;
   return ::stat(c.c_str(), &s) == 0;
 }
@@ -100,7 +100,7 @@ TResultatChargement ChargerParametresRadirir(const std::string& dossier, TParame
     parametres.Reinitialiser();
     // Kept aside under a name of its own, never deleted nor overwritten.
     std::string aCote = chemin + ".illisible";
-    for (int i = 1; Existe(aCote); ++i) aCote = chemin + ".illisible." + std::to_string(i);
+    for (int i = 1; FichierRadirirExiste(aCote); ++i) aCote = chemin + ".illisible." + std::to_string(i);
     if (::rename(chemin.c_str(), aCote.c_str()) == 0) r.FichierMisDeCote = aCote;
   }
   return r;

@@ -35,7 +35,7 @@ bool Contient(const std::string& texte, const char* morceau) {
 }
 
 // The path with "/" + name; a root ending with "/" gets no second one.
-std::string Joindre(const std::string& dossier, const std::string& nom) {
+std::string JoindreAuDossier(const std::string& dossier, const std::string& nom) {
   if (!dossier.empty() && dossier.back() == '/') return dossier + nom;
   return dossier + "/" + nom;
 }
@@ -67,7 +67,7 @@ std::string CompleterMotifRecherche(const std::string& motif) {
   return motif.find('.') == std::string::npos ? motif + ".KOR" : motif;
 }
 
-std::string TitreRecherche(const std::string& racine, const std::string& motif) { return Joindre(racine, motif); }
+std::string TitreRecherche(const std::string& racine, const std::string& motif) { return JoindreAuDossier(racine, motif); }
 
 bool FichierOuvrable(const std::string& chemin) {
   return Contient(chemin, ".KOR") || Contient(chemin, ".bak") || Contient(chemin, ".tmp") || Contient(chemin, ".zip");
@@ -83,7 +83,7 @@ int32_t DateFichierCompactee(int64_t secondesUnix) {
   return static_cast<int32_t>((date << 16) | heure);
 }
 
-std::string TFichierTrouve::Chemin() const { return Joindre(Dossier, Nom); }
+std::string TFichierTrouve::Chemin() const { return JoindreAuDossier(Dossier, Nom); }
 
 std::string DecrireSelection(const std::string& chemin, const TLecteurVersionBase& lireVersion) {
   std::ifstream f(chemin, std::ios::binary);
@@ -118,7 +118,7 @@ std::vector<std::string> TRechercheFichiers::SousDossiers(const std::string& dos
   while (dirent* e = readdir(d)) {
     std::string nom = e->d_name;
     if (nom == "." || nom == "..") continue;
-    std::string chemin = Joindre(dossier, nom);
+    std::string chemin = JoindreAuDossier(dossier, nom);
     struct stat s {};
     // lstat: a link to a folder is not a folder of the walk.
     if (lstat(chemin.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) continue;
@@ -148,7 +148,7 @@ bool TRechercheFichiers::ChercherDans(const std::string& dossier) {
         break;
       }
       struct stat f {};
-      if (lstat(Joindre(dossier, nom).c_str(), &f) != 0) continue;
+      if (lstat(JoindreAuDossier(dossier, nom).c_str(), &f) != 0) continue;
       TFichierTrouve t;
       t.Nom = nom.substr(0, 255);
       t.Dossier = dossier;
@@ -213,7 +213,7 @@ bool TRechercheFichiers::SupprimerFichier(size_t indice) {
   const TFichierTrouve& t = FTrouves[indice];
   std::string chemin = t.Chemin();
   struct stat s {};
-  if (t.Nom.find('/') != std::string::npos || (chemin != Joindre(FRacine, t.Nom) && !DansRacine(chemin, FRacine)))
+  if (t.Nom.find('/') != std::string::npos || (chemin != JoindreAuDossier(FRacine, t.Nom) && !DansRacine(chemin, FRacine)))
     return false;
   if (lstat(chemin.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
   if (unlink(chemin.c_str()) != 0) return false;

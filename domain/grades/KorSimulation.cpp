@@ -18,12 +18,12 @@ KORVALE_CHAMPS_TABLE(ChampSimulation, TArticleSimulation, CHAMPS_SIMULATION)
 #undef CHAMPS_SIMULATION
 
 namespace {
-namespace CS = ChampSimulation;
+namespace CSim = ChampSimulation;
 using ASim = TArticleSimulation;
 uint8_t TraiterOperationSimulation(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
-constexpr TPlaceFichier PLACES_SIMULATION[] = {{CS::Ident},      {CS::Libelle}, Bourrage(3),
-                                               {CS::Professeur}, {CS::Drapeau}, Bourrage(3)};
+constexpr TPlaceFichier PLACES_SIMULATION[] = {{CSim::Ident},      {CSim::Libelle}, Bourrage(3),
+                                               {CSim::Professeur}, {CSim::Drapeau}, Bourrage(3)};
 constexpr TDispositionFichier DISPOSITIONS_SIMULATION[] = {{{}, 28, PLACES_SIMULATION}};
 constexpr TCleTable CLES_SIMULATION[] = {
     {true, {KORVALE_SEGMENT(ASim, Ident, ComparerCardinaux)}},
@@ -31,14 +31,14 @@ constexpr TCleTable CLES_SIMULATION[] = {
      {KORVALE_SEGMENT(ASim, Drapeau, ComparerOctets), KORVALE_SEGMENT(ASim, Professeur, ComparerCardinaux),
       KORVALE_SEGMENT(ASim, Libelle, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(ASim, Position, ComparerEntiers)}}};
-constexpr TRequeteChampTable REQUETES_SIMULATION[] = {{0x0201, CS::Libelle}};
+constexpr TRequeteChampTable REQUETES_SIMULATION[] = {{0x0201, CSim::Libelle}};
 constexpr TOperationsTable OPERATIONS_SIMULATION[] = {{0x0100, 0x0100, TraiterOperationSimulation},
                                                       {0x0301, 0xFFFF, TraiterOperationSimulation}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SIMULATION = {
     .Extension = ".SIM", .Code = 54, .Compteur = 50, .Famille = 0x3B, .RequetesChamps = REQUETES_SIMULATION,
-    .TailleMemoire = sizeof(ASim), .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_SIMULATION,
+    .TailleMemoire = sizeof(ASim), .Champs = CSim::CHAMPS, .Dispositions = DISPOSITIONS_SIMULATION,
     .Cles = CLES_SIMULATION, .ClePosition = 3, .Operations = OPERATIONS_SIMULATION};
 static_assert(EstDescriptionValide(DESCRIPTION_SIMULATION));
 
@@ -141,10 +141,10 @@ bool ModifierSimulationDeNumero(uint32_t ident, const ASim& article) {
   return TableSimulation().SurIdent(ident, [&] { return ModifierSimulation(article); });
 }
 bool ModifierLibelleSimulation(std::string_view libelle) {
-  return TableSimulation().ModifierTexte(CS::Libelle, libelle, 0x0201);
+  return TableSimulation().ModifierTexte(CSim::Libelle, libelle, 0x0201);
 }
 bool ModifierLibelleSimulationDeNumero(uint32_t ident, std::string_view libelle) {
-  return TableSimulation().ModifierTexteDeIdent(ident, CS::Libelle, libelle, 0x0201);
+  return TableSimulation().ModifierTexteDeIdent(ident, CSim::Libelle, libelle, 0x0201);
 }
 bool SupprimerSimulation() { return TableSimulation().Supprimer(); }
 bool SupprimerSimulationDeNumero(uint32_t ident) { return TableSimulation().SupprimerDeIdent(ident); }

@@ -1,8 +1,6 @@
 #include "domain/orders/KorOrdresInfosAgent.h"
 
 #include "domain/reference/KorInfosAgent.h"
-#include "foundation/objects/Resultat.h"
-#include "netbase/NetXiKor.h"
 
 namespace korvale {
 
@@ -29,22 +27,14 @@ bool EcrireExpediteurs(uint8_t expediteurs) {
   return ModifierInfosAgentCourant(a);
 }
 
-TResultat* Modifier(uint32_t ident, TSerializable& ordre, bool (*ecrire)(TSerializable& ordre)) {
-  TModificationBase modification;
-  TTableDomaine& table = TableInfosAgent();
-  TTableDomaine::TPosition position(table);
-  if (!table.RechercherParIdent(ident)) return Creer<TErreur>("Impossible de modifier un article inexistant ");
-  if (!ecrire(ordre)) return Creer<TErreur>("Affectation InfosAgent impossible");
-  return nullptr;
-}
+TTableDomaine& Table() { return TableInfosAgent(); }
 
 }  // namespace ordres_infos_agent
 
 namespace {
 template <class TOrdre, class V>
 bool ExecuterOrdreChampInfosAgent(uint32_t numero, const V& valeur) {
-  const uint32_t ident = DonnerNumeroInfosAgent(numero);
-  return ident != 0 && ExecuterOrdreKorVale<TOrdre>(ident, valeur);
+  return ExecuterOrdreChampParIdent<TOrdre>(TableInfosAgent(), numero, valeur);
 }
 }  // namespace
 

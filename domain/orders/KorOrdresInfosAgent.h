@@ -1,64 +1,38 @@
 #pragma once
 // The orders of the staff information records (KorInfosAgent): the four address lines, the
-// country and the authorised senders of one record, found by its ident (`IdentInfosAgent`,
-// parameter 2; the value is parameter 3). Each `Traiter` opens one base modification and writes
-// through the table engine (slot and notice); an unknown ident answers "Impossible de modifier un
-// article inexistant ", a refused write (a country that does not exist among them) "Affectation
-// InfosAgent impossible"; nothing is written then. The six orders are one template over the
-// field they change. Main thread only.
+// country and the authorised senders of one record, found by its ident (`IdentInfosAgent`, an
+// Integer); the generated class of domain/orders/OrdreChampParIdent.h over one struct per field.
+// A refused write (a country that designates no record among them) answers "Affectation
+// InfosAgent impossible". Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/OrdreChampParIdent.h"
 
 namespace korvale {
 
 namespace ordres_infos_agent {
-// The value of parameter 3 written into the current record (true when the write went).
+TTableDomaine& Table();
+inline constexpr const char* ECHEC = "Affectation InfosAgent impossible";
 bool EcrireAdresse(int32_t ligne, const std::string& texte);
 bool EcrirePays(uint32_t pays);
 bool EcrireExpediteurs(uint8_t expediteurs);
-// Runs `ecrire` on the record of `ident` in one base modification.
-TResultat* Modifier(uint32_t ident, TSerializable& ordre, bool (*ecrire)(TSerializable& ordre));
 }  // namespace ordres_infos_agent
 
-// `F`: the changed field (`Nom` the class, `Propriete`, `Type` and `Genre` of parameter 3,
-// `Ecrire(ordre)`).
-template <class F>
-class TOrdreModifierChampInfosAgent : public TOrdreReseauKorVale {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampInfosAgent, TOrdreReseauKorVale, F::Nom)
-  KORVALE_PROPRIETES(TOrdreModifierChampInfosAgent, TOrdreReseauKorVale,
-                     {"IdentInfosAgent", "Integer", tkInteger, nullptr, 2, true},
-                     {F::Propriete, F::Type, F::Genre, nullptr, 3, true})
- public:
-  using TOrdreReseauKorVale::TOrdreReseauKorVale;
-  // On the information record `ident` with `valeur` (a text is cut to the field).
-  template <class V>
-  TOrdreModifierChampInfosAgent(uint32_t ident, const V& valeur) {
-    EcrireParametreInteger(2, static_cast<int32_t>(ident));
-    F::Parametrer(*this, valeur);
-  }
-  TResultat* Traiter() override {
-    return ordres_infos_agent::Modifier(static_cast<uint32_t>(LireParametreInteger(2)), *this, &F::Ecrire);
-  }
+// The common members of the staff information fields.
+struct TChampInfosAgent {
+  static constexpr const char* ProprieteIdent = "IdentInfosAgent";
+  static constexpr bool IdentEntier = true;
+  static constexpr const char* Echec = ordres_infos_agent::ECHEC;
+  static TTableDomaine& Table() { return ordres_infos_agent::Table(); }
+  static constexpr const char* NomsAdresse[4] = {"TOrdreModifierAdresse1InfosAgent", "TOrdreModifierAdresse2InfosAgent",
+                                                 "TOrdreModifierAdresse3InfosAgent", "TOrdreModifierAdresse4InfosAgent"};
+  static bool EcrireAdresse(int32_t ligne, const std::string& texte) { return ordres_infos_agent::EcrireAdresse(ligne, texte); }
 };
-
 template <int32_t Ligne>
-struct TChampAdresseInfosAgent {
-  static constexpr const char* Nom = Ligne == 1   ? "TOrdreModifierAdresse1InfosAgent"
-                                     : Ligne == 2 ? "TOrdreModifierAdresse2InfosAgent"
-                                     : Ligne == 3 ? "TOrdreModifierAdresse3InfosAgent"
-                                                  : "TOrdreModifierAdresse4InfosAgent";
-  static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
-  static constexpr const char* Type = "String";
-  static constexpr TTypeKind Genre = tkLString;
-  static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 32))); }
-  static bool Ecrire(TSerializable& o) {
-    return ordres_infos_agent::EcrireAdresse(Ligne, o.LireParametreString(3));
-  }
-};
-struct TChampPaysInfosAgent {
+using TChampAdresseInfosAgent = TChampAdresseParIdent<TChampInfosAgent, Ligne>;
+struct TChampPaysInfosAgent : TChampInfosAgent {
   static constexpr const char* Nom = "TOrdreModifierPaysInfosAgent";
   static constexpr const char* Propriete = "NumeroPays";
   static constexpr const char* Type = "Integer";
@@ -68,7 +42,7 @@ struct TChampPaysInfosAgent {
     return ordres_infos_agent::EcrirePays(static_cast<uint32_t>(o.LireParametreInteger(3)));
   }
 };
-struct TChampExpediteursInfosAgent {
+struct TChampExpediteursInfosAgent : TChampInfosAgent {
   static constexpr const char* Nom = "TOrdreModifierExpediteursAutorisesInfosAgent";
   static constexpr const char* Propriete = "I_ExpediteursAutorises";
   // The set travels as its byte's integer value.
@@ -76,17 +50,16 @@ struct TChampExpediteursInfosAgent {
   static constexpr TTypeKind Genre = tkInteger;
   static void Parametrer(TSerializable& o, uint8_t expediteurs) { o.EcrireParametreInteger(3, expediteurs); }
   static bool Ecrire(TSerializable& o) {
-    return ordres_infos_agent::EcrireExpediteurs(
-        static_cast<uint8_t>(o.LireParametreInteger(3) & 0xFF));
+    return ordres_infos_agent::EcrireExpediteurs(static_cast<uint8_t>(o.LireParametreInteger(3) & 0xFF));
   }
 };
 
-using TOrdreModifierAdresse1InfosAgent = TOrdreModifierChampInfosAgent<TChampAdresseInfosAgent<1>>;
-using TOrdreModifierAdresse2InfosAgent = TOrdreModifierChampInfosAgent<TChampAdresseInfosAgent<2>>;
-using TOrdreModifierAdresse3InfosAgent = TOrdreModifierChampInfosAgent<TChampAdresseInfosAgent<3>>;
-using TOrdreModifierAdresse4InfosAgent = TOrdreModifierChampInfosAgent<TChampAdresseInfosAgent<4>>;
-using TOrdreModifierPaysInfosAgent = TOrdreModifierChampInfosAgent<TChampPaysInfosAgent>;
-using TOrdreModifierExpediteursAutorisesInfosAgent = TOrdreModifierChampInfosAgent<TChampExpediteursInfosAgent>;
+using TOrdreModifierAdresse1InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<1>>;
+using TOrdreModifierAdresse2InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<2>>;
+using TOrdreModifierAdresse3InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<3>>;
+using TOrdreModifierAdresse4InfosAgent = TOrdreModifierChampParIdent<TChampAdresseInfosAgent<4>>;
+using TOrdreModifierPaysInfosAgent = TOrdreModifierChampParIdent<TChampPaysInfosAgent>;
+using TOrdreModifierExpediteursAutorisesInfosAgent = TOrdreModifierChampParIdent<TChampExpediteursInfosAgent>;
 
 // Runs the order on information record `numero` (a record number); true on success.
 bool ExecuterOrdreAdresseInfosAgent(int32_t ligne, uint32_t numero, std::string_view texte);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/SuppressionAvecConfirmation.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
@@ -125,7 +126,6 @@ bool MetaMatiereCouranteExiste() {
 }
 // The current record's memory-only bytes written as they stand: no notice.
 bool EcrireMetaMatiereEnMemoire() { return ModifierXi(TableMetaMatiere().Xi()) && StatutXi == 0; }
-std::string Texte(const char* cle, const char* defaut) { return TraduireCleOuDefaut(cle, defaut); }
 
 // The families of key 3 in order (record numbers).
 std::vector<uint32_t> MetaMatieresParRang() {
@@ -265,40 +265,17 @@ void SupprimerMetaMatieresNonUtilisees() {
 }
 
 bool SupprimerMetaMatieresAvecConfirmation(TListeNumeros& liste) {
-  if (liste.nombre == 0) return false;
-  TListeNumerosLocale supprimables;
-  for (uint32_t i = 1; i <= liste.nombre; ++i) {
-    const uint32_t famille = DonnerElementListeNumeros(liste, i);
-    if (!EstMetaMatiereProtegeeDeReference(famille)) AjouterEnFinDeListeNumeros(famille, supprimables.liste);
-  }
-  const uint32_t proteges = liste.nombre - supprimables.liste.nombre;
-  if (supprimables.liste.nombre == 0) {
-    const std::string message =
-        liste.nombre == 1
-            ? Texte("KorMetaMatierePasSupprimeeCarUtilisee",
-                    "Cette \xE9quivalence est utilis\xE9" "e : elle ne sera pas supprim\xE9" "e.")
-            : Texte("KorMetaMatierePasSupprimeeCarUtilisees",
-                    "Ces \xE9quivalences sont utilis\xE9" "es : elles ne seront pas supprim\xE9" "es.");
-    AfficherMessage(true, message, "", kmInformation, bmOk);
-    return false;
-  }
-  std::string question;
-  if (proteges == 0) {
-    question = Texte("KorMetaMatiereConfirmerSuppressionSelection",
-                     "Voulez-vous supprimer les \xE9quivalences s\xE9lectionn\xE9" "es ?");
-  } else {
-    question = std::to_string(proteges) + " " + Texte("KorMetaMatiereEquivalence", "\xE9quivalence(s)");
-    question += proteges == 1
-                    ? " " + Texte("KorMetaMatiereEquivalenceNonSupprimee", "ne sera pas supprim\xE9" "e.")
-                    : Texte("KorMetaMatiereEquivalencesNonSupprimees", " ne seront pas supprim\xE9" "es.");
-    question += "\r\n" + Texte("KorMetaMatiereSupprimerResteSelection",
-                               "Voulez-vous supprimer les autres \xE9quivalences ?");
-  }
-  if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return false;
-  SupprimerMetaMatieres(supprimables.liste);
-  ReinitialiserListeNumeros(liste);
-  CopierListeNumeros(supprimables.liste, liste);
-  return true;
+  static constexpr TTextesSuppressionAvecConfirmation TEXTES = {
+      {"KorMetaMatierePasSupprimeeCarUtilisee", "Cette \xE9quivalence est utilis\xE9" "e : elle ne sera pas supprim\xE9" "e."},
+      {"KorMetaMatierePasSupprimeeCarUtilisees",
+       "Ces \xE9quivalences sont utilis\xE9" "es : elles ne seront pas supprim\xE9" "es."},
+      {"KorMetaMatiereEquivalence", "\xE9quivalence(s)"},
+      {"KorMetaMatiereEquivalenceNonSupprimee", "ne sera pas supprim\xE9" "e."},
+      {"KorMetaMatiereEquivalencesNonSupprimees", " ne seront pas supprim\xE9" "es."},
+      {"KorMetaMatiereSupprimerResteSelection", "Voulez-vous supprimer les autres \xE9quivalences ?"},
+      {"KorMetaMatiereConfirmerSuppressionSelection", "Voulez-vous supprimer les \xE9quivalences s\xE9lectionn\xE9" "es ?"}};
+  return SupprimerSelectionAvecConfirmation(liste, EstMetaMatiereProtegeeDeReference, SupprimerMetaMatieres, TEXTES,
+                                            TListeApresSuppression::Supprimes);
 }
 
 // ---------------------------------------------------------------- display ranks

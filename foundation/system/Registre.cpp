@@ -20,7 +20,7 @@ constexpr int32_t kMaxBasesRecentes = 20;
 // Equal ignoring case (the system's one text comparison).
 bool MemeTexteSansCasse(const std::string& a, const std::string& b) { return ComparerTextesSansCasse(a, b) == 0; }
 
-std::string DossierDe(const std::string& f) {
+std::string DossierAvecBarre(const std::string& f) {
   size_t p = f.find_last_of('/');
   return p == std::string::npos ? std::string() : f.substr(0, p + 1);
 }
@@ -40,7 +40,7 @@ std::string RepertoireProgramme() {
   char chemin[4096];
   ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
   if (n <= 0) return "./";
-  return DossierDe(std::string(chemin, static_cast<size_t>(n)));
+  return DossierAvecBarre(std::string(chemin, static_cast<size_t>(n)));
 }
 
 bool LireEntierTexte(const std::string& t, int32_t& v) {
@@ -188,11 +188,11 @@ std::string DonnerFiltreDerniereBase(std::string extension, const std::string& s
   if (!r || r->Erreur()) {
     resultat = RepertoireProgramme() + sousDossier + "*" + extension;
   } else if (!MemeTexteSansCasse(ExtensionDe(derniere), extension) && !FichierExiste(derniere)) {
-    resultat = DossierDe(derniere) + "*" + extension;
+    resultat = DossierAvecBarre(derniere) + "*" + extension;
   } else {
     resultat = derniere;
   }
-  if (!DossierExiste(DossierDe(resultat))) resultat = "*" + extension;
+  if (!DossierExiste(DossierAvecBarre(resultat))) resultat = "*" + extension;
   return resultat;
 }
 

@@ -11,7 +11,7 @@ namespace korvale {
 namespace {
 TPopupMenu* menuOuvert = nullptr;
 
-std::string SansEsperluette(const std::string& s) {
+std::string LibelleMenuSansEsperluette(const std::string& s) {
   std::string r;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '&' && i + 1 < s.size()) ++i;
@@ -207,7 +207,7 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 
 TMenuItem* TMenuItem::Find(const std::string& caption) const {
   for (TMenuItem* i : items_)
-    if (MemeTexte(SansEsperluette(i->Caption), SansEsperluette(caption))) return i;
+    if (MemeTexte(LibelleMenuSansEsperluette(i->Caption), LibelleMenuSansEsperluette(caption))) return i;
   return nullptr;
 }
 

@@ -5,7 +5,7 @@
 namespace korvale {
 
 namespace {
-bool MemeNom(const std::string& a, const std::string& b) {
+bool MemeNomControle(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
@@ -18,7 +18,7 @@ TComponent* Chercher(TComponent* racine, const std::string& nom, std::vector<TCo
   for (TComponent* v : vus)
     if (v == racine) return nullptr;
   vus.push_back(racine);
-  if (MemeNom(racine->Name(), nom)) return racine;
+  if (MemeNomControle(racine->Name(), nom)) return racine;
   for (int i = 0; i < racine->ComponentCount(); ++i)
     if (TComponent* t = Chercher(racine->Components(i), nom, vus)) return t;
   if (auto* w = dynamic_cast<TWinControl*>(racine))

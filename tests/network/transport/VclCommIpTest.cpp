@@ -13,7 +13,7 @@
 namespace korvale {
 namespace {
 
-const std::string Echange = "EchangeDonn\xE9" "es";
+const std::string kRaisonEchangeIp = "EchangeDonn\xE9" "es";
 
 // A transport that keeps what it would send.
 class TTransportEssai : public TCommunicationIp {
@@ -38,7 +38,7 @@ protected:
   TClassBlackListageClientRadirir bl{horloge, horloge};
   TBoucleEvenements boucle;
   Dispatch() {
-    bl.DeclarerRaison(Echange, 1, 0);
+    bl.DeclarerRaison(kRaisonEchangeIp, 1, 0);
     bl.SeuilAdresse = 1000000;
   }
   int32_t Points(const char* a) { return bl.DonnerEtatAdresse(a) ? bl.DonnerEtatAdresse(a)->points : 0; }

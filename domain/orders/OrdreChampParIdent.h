@@ -1,0 +1,71 @@
+#pragma once
+// Hand-written orders that set one field of one record found by its ident: one class template,
+// fed by a small struct per field (`F`), for the tables whose peers send such orders (staff and
+// teacher information records, subjects):
+//   F::Nom              the wire class name ("TOrdreModifierAdresse1InfosAgent")
+//   F::ProprieteIdent   parameter 2, the record's ident ("IdentInfosAgent"); F::IdentEntier: sent
+//                       as an Integer (else a Cardinal)
+//   F::Propriete, F::Type, F::Genre   parameter 3, the value
+//   F::Table()          the table's engine
+//   F::Parametrer(ordre, valeur)      stores a value given to the constructor (cut to the field)
+//   F::Ecrire(ordre)    writes parameter 3 into the current record (true when written)
+//   F::Echec            the message of a refused write
+// `Traiter` opens one base modification, finds the record by ident (absent: "Impossible de
+// modifier un article inexistant ", nothing written) and writes through the table engine (slot
+// and notice). Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/structure/TableDomaine.h"
+
+namespace korvale {
+
+// The shared `Traiter`.
+TResultat* ModifierChampParIdentOrdre(TTableDomaine& table, uint32_t ident, TSerializable& ordre,
+                                      bool (*ecrire)(TSerializable& ordre), const char* echec);
+
+template <class F>
+class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierChampParIdent, TOrdreReseauKorVale, F::Nom)
+  KORVALE_PROPRIETES(TOrdreModifierChampParIdent, TOrdreReseauKorVale,
+                     {F::ProprieteIdent, F::IdentEntier ? "Integer" : "Cardinal", tkInteger, nullptr, 2, true},
+                     {F::Propriete, F::Type, F::Genre, nullptr, 3, true})
+ public:
+  using TOrdreReseauKorVale::TOrdreReseauKorVale;
+  // On the record of `ident` with `valeur`.
+  template <class V>
+  TOrdreModifierChampParIdent(uint32_t ident, const V& valeur) {
+    if constexpr (F::IdentEntier)
+      EcrireParametreInteger(2, static_cast<int32_t>(ident));
+    else
+      EcrireParametreCardinal(2, ident);
+    F::Parametrer(*this, valeur);
+  }
+  TResultat* Traiter() override {
+    const uint32_t ident = F::IdentEntier ? static_cast<uint32_t>(LireParametreInteger(2)) : LireParametreCardinal(2);
+    return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec);
+  }
+};
+
+// Address line `Ligne` (1 to 4, 32 characters) of an information record: `B` gives the common
+// members, the four class names (`NomsAdresse`) and `EcrireAdresse(ligne, texte)`.
+template <class B, int32_t Ligne>
+struct TChampAdresseParIdent : B {
+  static constexpr const char* Nom = B::NomsAdresse[Ligne - 1];
+  static constexpr const char* Propriete = Ligne == 1 ? "Adresse1" : Ligne == 2 ? "Adresse2" : Ligne == 3 ? "Adresse3" : "Adresse4";
+  static constexpr const char* Type = "String";
+  static constexpr TTypeKind Genre = tkLString;
+  static void Parametrer(TSerializable& o, std::string_view texte) { o.EcrireParametreString(3, std::string(texte.substr(0, 32))); }
+  static bool Ecrire(TSerializable& o) { return B::EcrireAdresse(Ligne, o.LireParametreString(3)); }
+};
+
+// Runs the order on record `numero` (a record number) of its table; true on success.
+template <class TOrdre, class V>
+bool ExecuterOrdreChampParIdent(TTableDomaine& table, uint32_t numero, const V& valeur) {
+  const uint32_t ident = numero == 0 ? 0 : table.DonnerIdent(numero);
+  return ident != 0 && ExecuterOrdreKorVale<TOrdre>(ident, valeur);
+}
+
+}  // namespace korvale
