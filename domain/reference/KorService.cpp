@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -394,9 +397,11 @@ void InitialiserReglagesServicesParDefaut(TParametresBase& p) {
 
 void InitialiserService() {
   InitialiserMatiere();
+  InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
   EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
@@ -459,7 +464,8 @@ bool EstService(uint32_t service) { return TableService().Xi() != nullptr && Tab
 uint32_t DonnerMatiereService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.ServiceMatiere != 0) return a.Matiere;
-  // A sub-service's subject is its main service's (the sub-subject belongs to it).
+  if (DonnerTableDomaine(".SSM") != nullptr) return DonnerMatiereDeSousMatiere(a.Matiere);
+  // Without the sub-subjects, a sub-service's subject is its main service's.
   const uint32_t principal = ServicePrincipalDe(service);
   return principal != 0 && principal != service ? LireSer(principal).Matiere : 0;
 }
@@ -650,12 +656,15 @@ uint32_t CompterSousServices(uint32_t service, bool filtrePeriode, const TDescri
 }
 std::vector<uint32_t> ListerSousServices(uint32_t service) { return SousServicesDe(service); }
 
-bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement) {
+std::vector<uint32_t> ListerServicesRegroupes(uint32_t service) {
   const TArticleSer a = LireSer(service);
-  if (a.Ident == 0) return false;
+  if (a.Ident == 0) return {};
   std::vector<uint32_t> liste = EnfantsDe(a.Ident, a.ServiceMatiere);
   std::erase_if(liste, [service](uint32_t s) { return s == service; });
-  return ParcourirListeServices(liste, traitement);
+  return liste;
+}
+bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement) {
+  return ParcourirListeServices(ListerServicesRegroupes(service), traitement);
 }
 
 namespace {
@@ -846,8 +855,17 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
     case 0x80310300:
       return SupprimerServiceDeNumero(parametre) ? 1 : 0;
     case 0x80310301:
-    case 0x80310302:
-      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerService);
+      t.SupprimerTous(SupprimerService);
+      return 1;
+    case 0x80310302: {
+      TListeNumerosLocale liste;
+      if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+      SupprimerServices(liste.liste);
+      return 1;
+    }
+    case 0x80310100:
+    case 0x80310101:
+      return TraiterCreationService(code, longueur, donnees);
     default:
       return 0;
   }

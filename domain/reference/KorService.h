@@ -72,8 +72,19 @@ struct TCrochetsService {
   TCrochetUnique<bool(uint32_t sousService, const TDescriptionPeriode& periode)> SousServiceActifDansPeriode;
   // The service's period-service relations refreshed (repair pass).
   TCrochetsDomaine<void(uint32_t service)> ActualiserRelationsPeriodesService;
-  // The deletion of a service's data in other tables, run before the record goes.
+  // The deletion of a service's data in other tables (assignments, appreciations, period-service
+  // relations, teacher statistics, level-family relation, pillar relations), run before the
+  // record goes.
   TCrochetsDomaine<void(uint32_t service)> SupprimerDonneesService;
+  // The assignments of a service (absent: none); their move to one of its sub-services.
+  TCrochetUnique<uint32_t(uint32_t service)> CompterDevoirsDuService;
+  TCrochetUnique<void(uint32_t service, uint32_t sousService)> DeplacerDevoirsVersSousService;
+  // A new service's companions: teacher statistics, level-family relation, period-service
+  // relations (in that order); a new sub-service's averaging setting of its main service's
+  // period relations; a sub-service's coefficient on its period relations not locked.
+  TCrochetsDomaine<void(uint32_t service)> ServiceCree;
+  TCrochetsDomaine<void(uint32_t sousService)> SousServiceCree;
+  TCrochetsDomaine<void(uint32_t sousService, uint16_t coefficient)> FixerCoefficientSousService;
 };
 TCrochetsService& CrochetsService();
 
@@ -156,16 +167,21 @@ std::vector<uint32_t> ListerSousServices(uint32_t service);  // every sub-servic
 // The other services of the service's grouping (a group service: its class parts; a group
 // sub-service: its mirrors).
 bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement);
+std::vector<uint32_t> ListerServicesRegroupes(uint32_t service);
 // The main services linked to the service, collected first.
 bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement);
 uint32_t CompterServicesLies(uint32_t service);
 
 // ---- Changes ----
 bool ModifierArticleService(const TArticleService& article);  // 0x80310200, the current record
-// Deletes the current service with its sub-services, class parts and mirrors (the marked
-// records first); always false, so it serves as a walk step.
+// Deletes the current service with its sub-services, class parts and mirrors (those first);
+// always false, so it serves as a walk step.
 bool SupprimerService();
 bool SupprimerServiceDeNumero(uint32_t numero);
+// 0x80310302: each listed service; a co-taught main service that lost a teacher's last
+// sub-service is brought in step (`ModifierCoEnseignementService`). The list keeps the services
+// that could not be found.
+void SupprimerServices(TListeNumeros& liste);
 // 0x80310208: every main service without its own settings takes the base defaults.
 bool RemettreReglagesParDefautServices();
 

@@ -472,8 +472,11 @@ void TScreen::SetCaptureControl(TControl* c) {
 }
 
 TCustomForm* TScreen::FormAtPos(TPoint p) const {
+  // A window that answers HTTRANSPARENT (a floating ghost) lets the pointer reach what lies below.
   for (TCustomForm* f : forms_)
-    if (f->visible_ && f->BoundsRect().Contains(p) && f->InWindowRegion({p.X - f->left_, p.Y - f->top_})) return f;
+    if (f->visible_ && f->BoundsRect().Contains(p) && f->InWindowRegion({p.X - f->left_, p.Y - f->top_}) &&
+        f->Perform(WM_NCHITTEST, 0, PackPoint(f->ScreenToClient(p))) != HTTRANSPARENT)
+      return f;
   return nullptr;
 }
 

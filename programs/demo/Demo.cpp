@@ -46,6 +46,7 @@
 #include "ui/grids/Blocs.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"
+#include "ui/grids/VclGrapheBarre.h"
 #include "ui/grids/JourneeCours.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
@@ -484,6 +485,64 @@ TCustomForm* CreerFicheSemaine() {
   return f;
 }
 
+// The grade bar graph of three subjects: each assignment's grade as a bar, the class's
+// distribution with its average beside them, the class average as a band; a double click on a
+// bar is traced.
+TCustomForm* CreerFicheGraphe() {
+  InitialiserComposantsUI();
+  auto* f = new TForm(&Application());
+  f->SetName("FicheGraphe");
+  f->SetCaption("R\xC3\xA9sultats");
+  f->SetBounds(40, 40, 460, 320);
+  auto* g = new TLumGrapheBarre(f);
+  g->SetName("Graphe");
+  g->SetParent(f);
+  g->SetAlign(alClient);
+  struct TMatiere {
+    const char* nom;
+    std::vector<TNoteMot> notes;
+    std::vector<int32_t> repartition;   // counts of the slices 6 .. 15
+    TNoteMot moyenne;
+  };
+  static const std::vector<TMatiere> matieres = {
+      {"Math\xC3\xA9matiques", {14 * 256 + 50, 9 * 256}, {1, 3, 4, 2, 5, 3, 2, 1, 0, 1}, 10 * 256 + 75},
+      {"Fran\xC3\xA7" "ais", {12 * 256, 0xFFF9}, {0, 2, 3, 6, 4, 3, 1, 1, 0, 0}, 11 * 256 + 20},
+      {"Anglais", {17 * 256 + 25, 13 * 256 + 50}, {0, 1, 1, 2, 3, 5, 4, 2, 1, 1}, 12 * 256 + 40}};
+  g->AvecMoyenneFond = true;
+  g->LargeurColonne = 130;
+  g->SurAccederNombreObjets = [](TLumGrapheBarre*, int32_t c, int32_t& notes, int32_t& repartitions) {
+    notes = static_cast<int32_t>(matieres[c].notes.size());
+    repartitions = 1;
+  };
+  g->SurAccederNote = [](TLumGrapheBarre*, int32_t c, int32_t i) { return matieres[c].notes[i]; };
+  g->SurAccederLibelleNote = [](TLumGrapheBarre*, int32_t, int32_t i) { return "Devoir " + std::to_string(i + 1); };
+  g->SurAccederCouleurNote = [](TLumGrapheBarre*, int32_t c, int32_t) {
+    const TColor couleurs[] = {0x3050D0, 0x30A040, 0xC07030};
+    return couleurs[c];
+  };
+  g->SurAccederTitreColonne = [](TLumGrapheBarre*, int32_t c, int32_t) { return std::string(matieres[c].nom); };
+  g->SurAccederLibelleObjet = [](TLumGrapheBarre*, int32_t c, int32_t) { return "Coef. " + std::to_string(c + 1); };
+  g->SurAccederLibelleLigne = [](TLumGrapheBarre* x, int32_t i) {
+    return i % 5 == 0 ? std::to_string(x->NombreLignes() - i) : std::string();
+  };
+  g->SurAccederTrancheMinimale = [](TLumGrapheBarre*, int32_t, int32_t) { return 6; };
+  g->SurAccederTrancheMaximale = [](TLumGrapheBarre*, int32_t, int32_t) { return 16; };
+  g->SurAccederEffectifTranche = [](TLumGrapheBarre*, int32_t c, int32_t tranche, int32_t) {
+    return matieres[c].repartition[tranche - 6];
+  };
+  g->SurAccederEffectifMaximal = [](TLumGrapheBarre*, int32_t, int32_t) { return 6; };
+  g->SurAccederMoyenneObjet = [](TLumGrapheBarre*, int32_t c, int32_t) { return matieres[c].moyenne; };
+  g->SurAccederLibelleRepartition = [](TLumGrapheBarre*, int32_t, int32_t) { return std::string("Classe"); };
+  g->SurAccederMoyenneFond = [](TLumGrapheBarre*, int32_t c) { return matieres[c].moyenne; };
+  g->SurAccederLibelleMoyenneFond = [](TLumGrapheBarre*, int32_t) { return std::string("Moyenne"); };
+  g->OnDblClickObjet = [](TLumGrapheBarre*, int32_t c, int32_t i) {
+    Tracer("barre " + std::to_string(c) + " " + std::to_string(i));
+  };
+  g->DefinirNombreColonnes(static_cast<int32_t>(matieres.size()));
+  g->ReconstruireObjets();
+  return f;
+}
+
 // The sorted list over six students: the two cursors choose the sort columns (dragged over the
 // titles, or put on each other's column to swap), a cursor dropped on its own column reverses
 // its order; rows are selected and searched by name as in every list.
@@ -575,6 +634,7 @@ const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
       {"Calendrier", CreerFicheCalendrier},
       {"Decorations", CreerFicheDecorations},
       {"Demo", CreerFicheDemo},
+      {"Graphe", CreerFicheGraphe},
       {"Grille", CreerFicheGrille},
       {"ListeTriee", CreerFicheListeTriee},
       {"Listes", CreerFicheListes},

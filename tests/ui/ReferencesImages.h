@@ -4,7 +4,8 @@
 // in tests/ui/references/<name>.png. The rendering is the same on every machine (pinned fonts,
 // no hinting), so any difference is a change of look: the test fails and writes what it saw to
 // the temporary folder. After a deliberate change, run the tests with KORVALE_ECRIRE_REFERENCES=1
-// to rewrite the references, and look at them before committing.
+// to rewrite the references, and look at them before committing. A test may allow each channel
+// of a pixel to differ by `ecartCanal` (gradients computed in floating point).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace korvale {
 
 inline std::filesystem::path DossierReferencesUI() { return KORVALE_REFERENCES_UI; }
 
-inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const std::string& nom) {
+inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const std::string& nom,
+                                   int32_t ecartCanal = 0) {
   std::filesystem::path reference = DossierReferencesUI() / (nom + ".png");
   std::filesystem::path vu = std::filesystem::temp_directory_path() / ("korvale_ui_" + nom + ".png");
   s.snapshot(f, vu.string());
@@ -38,7 +40,13 @@ inline void VerifierImageReference(TSessionHeadless& s, TCustomForm& f, const st
   int differences = 0;
   for (int32_t y = 0; y < attendu.Height(); ++y)
     for (int32_t x = 0; x < attendu.Width(); ++x)
-      if (attendu.Pixel(x, y) != obtenu.Pixel(x, y)) ++differences;
+      for (int decalage : {0, 8, 16, 24}) {
+        const int32_t a = (attendu.Pixel(x, y) >> decalage) & 0xFF, o = (obtenu.Pixel(x, y) >> decalage) & 0xFF;
+        if (std::abs(a - o) > ecartCanal) {
+          ++differences;
+          break;
+        }
+      }
   EXPECT_EQ(differences, 0) << nom << ": the rendering differs from " << reference << ", see " << vu;
 }
 

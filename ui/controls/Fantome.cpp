@@ -48,6 +48,12 @@ TFantome::~TFantome() {
 }
 
 void TFantome::Dispatch(TMessage& m) {
+  // The ghost floats under the pointer that drags it: the pointer goes through to the list below
+  // (which would otherwise be left, and drop its ghost, at the first move).
+  if (m.Msg == WM_NCHITTEST) {
+    m.Result = HTTRANSPARENT;
+    return;
+  }
   if (m.Msg == CM_TEXTCHANGED) Invalidate();
   TForm::Dispatch(m);
 }

@@ -5,6 +5,7 @@
 // - One ghost at most (`FantomeCourant`): a creation routine called while one exists first
 //   destroys it, so no window is ever left on screen unreferenced.
 // - It never takes the activation (`SansActivation`): the focus and the keys stay where they were.
+//   It is transparent to the pointer (HTTRANSPARENT): presses and moves reach what lies below.
 // - Drawn as a plain rectangle, or as a rounded bubble (`Arrondi`: the window region has rounded
 //   corners, with a pointer at a bottom corner when `AvecPointe`). Texts are UTF-8; lines are
 //   separated by CR LF.

@@ -1463,7 +1463,9 @@ void TLumCustomAbstractList::Dispatch(TMessage& m) {
       Invalidate();
       return;
     case CM_MOUSELEAVE:
-      if (fantomeActif_ || bulleAffichee_) {
+      // A drag goes on outside the list (its ghost turns red there) until the release, which
+      // decides; only a drag that lost the mouse ends here.
+      if (bulleAffichee_ || (fantomeActif_ && !MouseCapture())) {
         fantomeActif_ = false;
         CacherBulle();
       }

@@ -147,8 +147,9 @@ TEST_F(Service, GroupServicesTheirClassPartsAndMirrors) {
   // A group service, its class parts, a sub-service and its mirror under each class part.
   const uint32_t sg = CreerS(1, maths, prof, 0, g);
   const uint32_t pa = CreerS(1, maths, prof, a, g, Numero(sg)), pb = CreerS(1, maths, prof, b, g, Numero(sg));
-  const uint32_t ss = CreerS(0, 700, autre, 0, g, Numero(sg));
-  const uint32_t ma = CreerS(0, 700, autre, a, g, Numero(ss)), mb = CreerS(0, 700, autre, b, g, Numero(ss));
+  const uint32_t oral = CreerSM(maths, "Oral");
+  const uint32_t ss = CreerS(0, oral, autre, 0, g, Numero(sg));
+  const uint32_t ma = CreerS(0, oral, autre, a, g, Numero(ss)), mb = CreerS(0, oral, autre, b, g, Numero(ss));
   ASSERT_NE(mb, 0u);
   EXPECT_TRUE(EstPartieClasse(LireS(pa)));
   EXPECT_TRUE(EstMiroir(LireS(ma)));

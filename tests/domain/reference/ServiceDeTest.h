@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
@@ -38,6 +40,8 @@ class ScolariteDeTest : public Eleve {
     crochetsService_ = CrochetsService();
     crochetsProfesseur_ = CrochetsProfesseur();
     crochetsMatiere_ = CrochetsMatiere();
+    crochetsMetaMatiere_ = CrochetsMetaMatiere();
+    crochetsNiveau_ = CrochetsNiveau();
     InitialiserService();
     CrochetsClasse().Parametres.Installer("essai", [] {
       TParametresPeriodesClasse p;
@@ -47,7 +51,7 @@ class ScolariteDeTest : public Eleve {
   }
   void TearDown() override {
     Eleve::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x2D0000u, 0x310000u,
+    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x180000u, 0x190000u, 0x2D0000u, 0x310000u,
                              0x360000u, 0x370000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsClasse() = crochetsClasse_;
@@ -58,6 +62,8 @@ class ScolariteDeTest : public Eleve {
     CrochetsService() = crochetsService_;
     CrochetsProfesseur() = crochetsProfesseur_;
     CrochetsMatiere() = crochetsMatiere_;
+    CrochetsMetaMatiere() = crochetsMetaMatiere_;
+    CrochetsNiveau() = crochetsNiveau_;
   }
 
   static uint32_t CreerC(const std::string& nom, uint32_t niveau = 0) {
@@ -73,6 +79,9 @@ class ScolariteDeTest : public Eleve {
   }
   static uint32_t CreerM(const std::string& libelle) {
     return CreerMatiere(libelle, libelle, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
+  }
+  static uint32_t CreerSM(uint32_t matiere, const std::string& nom) {
+    return CreerSousMatiere(matiere, nom) ? TableSousMatiere().NumeroCourant() : 0;
   }
   uint32_t CreerE(const std::string& nom) { return Creer(nom, "P") != 0 ? table->NumeroCourant() : 0; }
 
@@ -117,6 +126,8 @@ class ScolariteDeTest : public Eleve {
   TCrochetsService crochetsService_;
   TCrochetsProfesseur crochetsProfesseur_;
   TCrochetsMatiere crochetsMatiere_;
+  TCrochetsMetaMatiere crochetsMetaMatiere_;
+  TCrochetsNiveau crochetsNiveau_;
 };
 
 }  // namespace korvale::essai

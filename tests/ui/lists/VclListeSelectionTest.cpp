@@ -205,6 +205,56 @@ TEST(SelectionListe, ADeleteDragDeletesWhenReleasedOutside) {
   EXPECT_EQ(FantomeCourant, nullptr);
 }
 
+TEST(SelectionListe, AMoveDragShowsTheRowUnderThePointer) {
+  TSessionHeadless s;
+  FicheSelection d(s, AvecMultiSelec | AvecDeplacement | AvecSuppression);
+  d.l->ShowLumLigne = true;
+  d.l->SurAccederInfoFantome = [](TLumCustomAbstractList*, int32_t, int32_t row) { return "Ligne " + std::to_string(row); };
+  int deplacements = 0;
+  d.l->SurDeplacement = [&](TLumCustomAbstractList*, TMouseButton, TShiftState, int32_t, int32_t) { ++deplacements; };
+  auto point = [&](int32_t row) {
+    TRect r = d.l->DonnerRectCellule(0, row);
+    return d.l->ClientToScreen({r.Left + 5, r.Top + 5});
+  };
+  s.advance(600);
+  s.mouseMove(point(3));
+  s.mouseDown(point(3), mbLeft, ssCtrl | ssAlt);
+  s.advance(10);
+  ASSERT_NE(FantomeCourant, nullptr);
+  struct Cas {
+    TPoint ecran;
+    const char* texte;
+    TColor fond, encre;
+  } cas[] = {
+      {point(3), "Ligne 3", clYellow, clBlack},
+      {point(6), "Ligne 6", clYellow, clBlack},                                 // the row under the pointer
+      {d.l->ClientToScreen({50, 400}), "Ligne 6", clRed, clWhite},              // outside the list
+  };
+  for (const Cas& c : cas) {
+    s.mouseMove(c.ecran, ssCtrl | ssAlt);
+    ASSERT_NE(FantomeCourant, nullptr);
+    EXPECT_EQ(FantomeCourant->Caption(), c.texte);
+    EXPECT_EQ(FantomeCourant->Color(), c.fond) << c.texte;
+    EXPECT_EQ(FantomeCourant->Font().Color, c.encre) << c.texte;
+  }
+  s.mouseUp(point(6));
+  EXPECT_EQ(deplacements, 1);
+  EXPECT_EQ(FantomeCourant, nullptr);
+  EXPECT_TRUE(d.Selection().empty());   // the drag never changes the selection
+  // A delete drag carried out of the list before the release deletes.
+  s.advance(600);
+  s.mouseMove(point(4));
+  s.mouseDown(point(4));
+  s.advance(400);
+  s.mouseMove(d.l->ClientToScreen({50, 330}));
+  s.mouseMove(d.l->ClientToScreen({50, 400}));
+  ASSERT_NE(FantomeCourant, nullptr);
+  EXPECT_EQ(FantomeCourant->Color(), clRed);
+  s.mouseUp(d.l->ClientToScreen({50, 400}));
+  EXPECT_EQ(d.suppressions, 1);
+  EXPECT_EQ(FantomeCourant, nullptr);
+}
+
 TEST(SelectionListe, TitleBubblesAndTheContextMenu) {
   TSessionHeadless s;
   FicheSelection d(s);

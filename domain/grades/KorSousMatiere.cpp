@@ -1,0 +1,198 @@
+#include "domain/grades/KorSousMatiere.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorMatiere.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_SOUS_MATIERE(X) \
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT")) X(Nom, champ::Texte) X(Marque, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampSousMatiere, TArticleSousMatiere, CHAMPS_SOUS_MATIERE)
+#undef CHAMPS_SOUS_MATIERE
+
+namespace {
+namespace CSM = ChampSousMatiere;
+using TArticleSSM = TArticleSousMatiere;
+
+inline constexpr TPlaceFichier PLACES_SOUS_MATIERE[] = {{CSM::Ident}, {CSM::Matiere}, {CSM::Nom}, {CSM::Marque},
+                                                        Bourrage(2)};
+inline constexpr TDispositionFichier DISPOSITIONS_SOUS_MATIERE[] = {{.Taille = 32, .Places = PLACES_SOUS_MATIERE}};
+inline constexpr TCleTable CLES_SOUS_MATIERE[] = {
+    {true, {KORVALE_SEGMENT(TArticleSSM, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleSSM, Marque, ComparerOctets), KORVALE_SEGMENT(TArticleSSM, Matiere, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleSSM, Nom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleSSM, Nom, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleSSM, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_SOUS_MATIERE[] = {{0x0201, CSM::Nom}};
+
+uint8_t TraiterOperationSousMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
+  return TraiterRequeteSousMatiere(code, parametre, longueur, donnees);
+}
+// A sub-subject read from a file whose subject the base does not hold is dropped.
+bool GarderSousMatiere(const uint8_t* article) { return reinterpret_cast<const TArticleSSM*>(article)->Matiere != 0; }
+inline constexpr TOperationsTable OPERATIONS_SOUS_MATIERE[] = {{0x0000, 0x0000, TraiterOperationSousMatiere},
+                                                               {0x0100, 0x0100, TraiterOperationSousMatiere}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SSM",
+                                                               .Code = 19,
+                                                               .Compteur = 16,
+                                                               .Famille = 0x18,
+                                                               .RequetesChamps = REQUETES_SOUS_MATIERE,
+                                                               .TailleMemoire = sizeof(TArticleSSM),
+                                                               .Champs = CSM::CHAMPS,
+                                                               .Dispositions = DISPOSITIONS_SOUS_MATIERE,
+                                                               .Cles = CLES_SOUS_MATIERE,
+                                                               .ClePosition = 4,
+                                                               .GarderMonoFichier = GarderSousMatiere,
+                                                               .Operations = OPERATIONS_SOUS_MATIERE};
+static_assert(EstDescriptionValide(DESCRIPTION_SOUS_MATIERE));
+
+namespace {
+TArticleSSM LireSSM(uint32_t sousMatiere) {
+  TArticleSSM a{};
+  if (sousMatiere != 0 && TableSousMatiere().Xi() != nullptr) CopierArticleXi(TableSousMatiere().Xi(), sousMatiere, &a);
+  return a;
+}
+std::string Couper(std::string_view nom) { return std::string(nom.substr(0, 20)); }
+
+// The unmarked sub-subjects of a subject, in name order (key 2).
+std::vector<uint32_t> SousMatieresDe(uint32_t matiere) {
+  TTableDomaine& t = TableSousMatiere();
+  if (t.Xi() == nullptr || matiere == 0) return {};
+  TArticleSSM m{};
+  m.Matiere = matiere;
+  return t.NumerosDepuis(2, &m, [matiere](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticleSSM*>(octets);
+    return a.Marque == 0 && a.Matiere == matiere;
+  });
+}
+
+// A teachers' file's sub-subjects are matched with the base's (ident, else subject and name)
+// or made; one the teacher deleted goes when no service designates it.
+void InstallerMonoFichierSousMatiere(TTableDomaine& t) {
+  TTableMonoFichier forme = t.FormeMonoFichier();
+  auto lire = forme.Lire;
+  forme.Lire = [lire](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+    if (!EstModeFichierProfesseur()) return lire(flux, nombre, version);
+    TableSousMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
+      const auto& a = *reinterpret_cast<const TArticleSSM*>(article);
+      if (a.Marque != 0) return 0u;
+      if (!CreerSousMatiere(a.Matiere, a.Nom.Lire()) && !RechercherSousMatiere(a.Matiere, a.Nom.Lire())) return 0u;
+      return TableSousMatiere().IdentCourant();
+    });
+  };
+  EnregistrerTableMonoFichier(".SSM", std::move(forme));
+}
+}  // namespace
+
+void InitialiserSousMatiere() {
+  InitialiserMatiere();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SOUS_MATIERE);
+  InstallerMonoFichierSousMatiere(t);
+  // The services that designate it go first (the engine's deletion runs this on the record).
+  t.DefinirCascadeSuppression([] {
+    const uint32_t sousMatiere = TableSousMatiere().NumeroCourant();
+    ParcourirServicesDeSousMatiere(sousMatiere, SupprimerService);
+  });
+  const char* unite = "KorSousMatiere";
+  CrochetsMatiere().CreerSousMatiere.Installer(
+      unite, [](uint32_t matiere, const std::string& nom) { CreerSousMatiere(matiere, nom); });
+  CrochetsMatiere().SupprimerSousMatieres.Enregistrer(unite, [](uint32_t matiere) {
+    for (uint32_t s : SousMatieresDe(matiere)) TableSousMatiere().SurReference(s, SupprimerSousMatiere);
+  });
+}
+
+TTableDomaine& TableSousMatiere() { return TableDomaineEnregistree(DESCRIPTION_SOUS_MATIERE, InitialiserSousMatiere); }
+TArticleSSM& SousMatiereCourante() { return ArticleDe<TArticleSSM>(TableSousMatiere()); }
+
+bool CreerSousMatiere(uint32_t matiere, std::string_view nom) {
+  TTableDomaine& t = TableSousMatiere();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  TTableDomaine::TPosition matieres(TableMatiere());
+  bool cree = false;
+  if (matiere != 0 && ExisteMatiere(matiere)) {
+    TArticleSSM a{};
+    a.Matiere = matiere;
+    a.Nom.Ecrire(Couper(nom));
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+    if (cree) {
+      SignalerBaseModifiee();
+    }
+  } else {
+    // Nothing was created: the answer carries ident 0.
+    std::memset(t.Article(), 0, sizeof(TArticleSSM));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool RechercherSousMatiere(uint32_t matiere, std::string_view nom) {
+  TTableDomaine& t = TableSousMatiere();
+  if (t.Xi() == nullptr) return false;
+  TArticleSSM m{};
+  m.Matiere = matiere;
+  m.Nom.Ecrire(Couper(nom));
+  return t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
+}
+
+uint32_t DonnerSousMatiereDeNom(uint32_t matiere, std::string_view nom) {
+  if (nom.empty()) return 0;
+  if (RechercherSousMatiere(matiere, nom) || CreerSousMatiere(matiere, nom)) return TableSousMatiere().NumeroCourant();
+  return 0;
+}
+
+uint32_t DonnerMatiereDeSousMatiere(uint32_t sousMatiere) { return LireSSM(sousMatiere).Matiere; }
+std::string DonnerNomSousMatiere(uint32_t sousMatiere) { return LireSSM(sousMatiere).Nom.Lire(); }
+
+bool ParcourirSousMatieresDeLaMatiere(uint32_t matiere, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableSousMatiere();
+  if (t.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t);
+  bool resultat = false;
+  for (uint32_t s : SousMatieresDe(matiere))
+    if (t.Existe(s) && LireArticleXi(t.Xi(), s) && (resultat = traitement())) return true;
+  return resultat;
+}
+
+bool RenommerSousMatiere(std::string_view nom) {
+  return TableSousMatiere().ModifierTexte(CSM::Nom, Couper(nom), 0x0201);
+}
+
+bool SupprimerSousMatiere() { return TableSousMatiere().Supprimer(); }
+
+bool SousMatiereADesServices(uint32_t sousMatiere) {
+  return ParcourirServicesDeSousMatiere(sousMatiere, [] { return true; });
+}
+
+uint8_t TraiterRequeteSousMatiere(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableSousMatiere();
+  if (t.Xi() == nullptr) return 0;
+  switch (code) {
+    case 0x80180000:
+      return 1;
+    case 0x80180100: {
+      if (longueur < 5 || donnees == nullptr) return 0;
+      const uint32_t identMatiere = octets_le::LireU32(donnees);
+      const size_t n = std::min<size_t>(donnees[4], longueur - 5);
+      const std::string nom(reinterpret_cast<const char*>(donnees + 5), n);
+      const uint32_t matiere = identMatiere != 0 ? TableMatiere().DonnerReference(identMatiere) : 0;
+      return CreerSousMatiere(matiere, nom) ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace korvale

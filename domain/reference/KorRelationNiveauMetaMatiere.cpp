@@ -1,0 +1,258 @@
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_NIVEAU_META_MATIERE(X)                                                            \
+  X(Ident, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(MetaMatiere, champ::Reference(".MTM"))    \
+      X(Ordre, champ::Valeur) X(Affichage, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationNiveauMetaMatiere, TArticleRelationNiveauMetaMatiere,
+                     CHAMPS_RELATION_NIVEAU_META_MATIERE)
+#undef CHAMPS_RELATION_NIVEAU_META_MATIERE
+
+namespace {
+namespace CRNM = ChampRelationNiveauMetaMatiere;
+using TArticleRNM = TArticleRelationNiveauMetaMatiere;
+
+// The table file carries no order nor flag; a whole-record request keeps the stored ones.
+inline constexpr TPlaceFichier PLACES_RELATION_NIVEAU_META_MATIERE[] = {{CRNM::Ident}, {CRNM::Niveau},
+                                                                        {CRNM::MetaMatiere}};
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_NIVEAU_META_MATIERE[] = {
+    {.Taille = 12, .Places = PLACES_RELATION_NIVEAU_META_MATIERE}};
+inline constexpr TPlaceFichier PLACES_SECTION_RELATION_NIVEAU_META_MATIERE[] = {
+    {CRNM::Ident}, {CRNM::Niveau}, {CRNM::MetaMatiere}, {CRNM::Ordre}, {CRNM::Affichage}, Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITIONS_SECTION_RELATION_NIVEAU_META_MATIERE[] = {
+    {.Taille = 20, .Places = PLACES_SECTION_RELATION_NIVEAU_META_MATIERE}};
+inline constexpr TCleTable CLES_RELATION_NIVEAU_META_MATIERE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRNM, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleRNM, MetaMatiere, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRNM, Niveau, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRNM, Niveau, ComparerCardinaux), KORVALE_SEGMENT(TArticleRNM, Affichage, ComparerOctets),
+      KORVALE_SEGMENT(TArticleRNM, Ordre, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRNM, Niveau, ComparerCardinaux), KORVALE_SEGMENT(TArticleRNM, Ordre, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRNM, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRNM, Position, ComparerEntiers)}}};
+
+void InitialiserOctetsRelationNiveauMetaMatiere(uint8_t* article) {
+  InitialiserArticleRelationNiveauMetaMatiere(*reinterpret_cast<TArticleRNM*>(article));
+}
+uint8_t TraiterOperationRelationNiveauMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                                  const uint8_t* donnees) {
+  return TraiterRequeteRelationNiveauMetaMatiere(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_NIVEAU_META_MATIERE[] = {
+    {0x0100, 0x0100, TraiterOperationRelationNiveauMetaMatiere},
+    {0x0201, 0x0202, TraiterOperationRelationNiveauMetaMatiere}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_META_MATIERE = {
+    .Extension = ".RNM",
+    .Code = 20,
+    .Compteur = 17,
+    .Famille = 0x19,
+    .TailleMemoire = sizeof(TArticleRNM),
+    .Champs = CRNM::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_NIVEAU_META_MATIERE,
+    .Cles = CLES_RELATION_NIVEAU_META_MATIERE,
+    .ClePosition = 5,
+    .Initialiser = InitialiserOctetsRelationNiveauMetaMatiere,
+    .DispositionsMonoFichier = DISPOSITIONS_SECTION_RELATION_NIVEAU_META_MATIERE,
+    .Operations = OPERATIONS_RELATION_NIVEAU_META_MATIERE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_NIVEAU_META_MATIERE));
+
+namespace {
+TArticleRNM LireRNM(uint32_t relation) {
+  TArticleRNM a{};
+  CopierArticleXi(TableRelationNiveauMetaMatiere().Xi(), relation, &a);
+  return a;
+}
+// The shown relations of a level in order (key 3 from flag 1, order 0).
+std::vector<uint32_t> RelationsDeNiveau(uint32_t niveau) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr || niveau == 0) return {};
+  TArticleRNM m{};
+  m.Niveau = niveau;
+  m.Affichage = 1;
+  return t.NumerosDepuis(3, &m, [niveau](const uint8_t* octets) {
+    return reinterpret_cast<const TArticleRNM*>(octets)->Niveau == niveau;
+  });
+}
+std::vector<uint32_t> RelationsDeMetaMatiere(uint32_t metaMatiere) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr || metaMatiere == 0) return {};
+  TArticleRNM m{};
+  m.MetaMatiere = metaMatiere;
+  return t.NumerosDepuis(2, &m, [metaMatiere](const uint8_t* octets) {
+    return reinterpret_cast<const TArticleRNM*>(octets)->MetaMatiere == metaMatiere;
+  });
+}
+bool ParcourirRNM(const std::vector<uint32_t>& relations, TTableDomaine& autre, uint32_t TArticleRNM::*champ,
+                  const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (autre.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t), positionAutre(autre);
+  bool resultat = false;
+  for (uint32_t r : relations)
+    if (t.Existe(r) && LireArticleXi(t.Xi(), r) && LireArticleXi(autre.Xi(), RelationNiveauMetaMatiereCourante().*champ) &&
+        (resultat = traitement()))
+      return true;
+  return resultat;
+}
+// The level of a service's class and the family of its subject (0s when the service has no class).
+std::pair<uint32_t, uint32_t> NiveauEtFamilleDuService(uint32_t service) {
+  TArticleService s{};
+  if (!LireService(service, s) || s.Classe == 0) return {0, 0};
+  TArticleClasse c{};
+  CopierArticleXi(TableClasse().Xi(), s.Classe, &c);
+  return {c.Niveau, DonnerMatiereDeReferenceService(service)};
+}
+// Whether a live service other than `sauf` has a class of that level and a subject of that family.
+bool AutreServiceDeNiveauEtFamille(uint32_t niveau, uint32_t metaMatiere, uint32_t sauf) {
+  return ParcourirTousLesServices([&] {
+    const uint32_t s = TableService().NumeroCourant();
+    return s != sauf && NiveauEtFamilleDuService(s) == std::pair{niveau, metaMatiere};
+  });
+}
+}  // namespace
+
+void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatiere& article) {
+  article = TArticleRNM{};
+  article.Affichage = 1;
+}
+
+void InitialiserRelationNiveauMetaMatiere() {
+  InitialiserNiveau();
+  InitialiserMetaMatiere();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
+  const char* unite = "KorRelationNiveauMetaMatiere";
+  // A service with a class relates its level to its subject's family; the last service of that
+  // level and family takes the relation with it.
+  CrochetsService().ServiceCree.Enregistrer(unite, [](uint32_t service) {
+    const auto [niveau, famille] = NiveauEtFamilleDuService(service);
+    if (niveau == 0 || famille == 0) return;
+    TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
+    if (!RechercherRelationNiveauMetaMatiere(niveau, famille)) CreerRelationNiveauMetaMatiere(niveau, famille);
+  });
+  CrochetsService().SupprimerDonneesService.Enregistrer(unite, [](uint32_t service) {
+    const auto [niveau, famille] = NiveauEtFamilleDuService(service);
+    if (niveau == 0 || famille == 0 || AutreServiceDeNiveauEtFamille(niveau, famille, service)) return;
+    TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
+    if (RechercherRelationNiveauMetaMatiere(niveau, famille)) SupprimerRelationNiveauMetaMatiere();
+  });
+  // A new family is taught at the first level, when there is one.
+  CrochetsMetaMatiere().FamilleCreee.Enregistrer(unite, [](uint32_t famille) {
+    TTableDomaine::TPosition position(TableRelationNiveauMetaMatiere());
+    if (TableNiveau().Existe(1)) CreerRelationNiveauMetaMatiere(1, famille);
+  });
+  // A deleted family or level takes its relations.
+  CrochetsMetaMatiere().FamilleSupprimee.Enregistrer(unite, [](uint32_t famille) {
+    for (uint32_t r : RelationsDeMetaMatiere(famille))
+      TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
+  });
+  CrochetsNiveau().SupprimerLiensNiveau.Enregistrer(unite, [](uint32_t niveau) {
+    std::vector<uint32_t> relations;
+    TableRelationNiveauMetaMatiere().Parcourir([&] {
+      if (RelationNiveauMetaMatiereCourante().Niveau == niveau)
+        relations.push_back(TableRelationNiveauMetaMatiere().NumeroCourant());
+      return false;
+    });
+    for (uint32_t r : relations) TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
+  });
+}
+
+TTableDomaine& TableRelationNiveauMetaMatiere() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_NIVEAU_META_MATIERE, InitialiserRelationNiveauMetaMatiere);
+}
+TArticleRNM& RelationNiveauMetaMatiereCourante() { return ArticleDe<TArticleRNM>(TableRelationNiveauMetaMatiere()); }
+
+bool CreerRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  if (niveau != 0 && metaMatiere != 0 && TableNiveau().Existe(niveau) && TableMetaMatiere().Existe(metaMatiere)) {
+    TArticleRNM a;
+    InitialiserArticleRelationNiveauMetaMatiere(a);
+    a.Niveau = niveau;
+    a.MetaMatiere = metaMatiere;
+    a.Ordre = CompterMetaMatieresDeNiveau(niveau);
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool RechercherRelationNiveauMetaMatiere(uint32_t niveau, uint32_t metaMatiere) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr) return false;
+  TArticleRNM m{};
+  m.Niveau = niveau;
+  m.MetaMatiere = metaMatiere;
+  return t.Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
+}
+
+bool PositionnerRelationDuService(uint32_t service) {
+  const auto [niveau, famille] = NiveauEtFamilleDuService(service);
+  return niveau != 0 && RechercherRelationNiveauMetaMatiere(niveau, famille);
+}
+
+bool ParcourirMetaMatieresDeNiveau(uint32_t niveau, const std::function<bool()>& traitement) {
+  return ParcourirRNM(RelationsDeNiveau(niveau), TableMetaMatiere(), &TArticleRNM::MetaMatiere, traitement);
+}
+bool ParcourirNiveauxDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement) {
+  return ParcourirRNM(RelationsDeMetaMatiere(metaMatiere), TableNiveau(), &TArticleRNM::Niveau, traitement);
+}
+uint32_t CompterMetaMatieresDeNiveau(uint32_t niveau) { return uint32_t(RelationsDeNiveau(niveau).size()); }
+std::vector<uint32_t> DonnerMetaMatieresDeNiveau(uint32_t niveau) {
+  std::vector<uint32_t> familles;
+  for (uint32_t r : RelationsDeNiveau(niveau)) familles.push_back(LireRNM(r).MetaMatiere);
+  std::sort(familles.begin(), familles.end());
+  return familles;
+}
+
+bool SupprimerRelationNiveauMetaMatiere() { return TableRelationNiveauMetaMatiere().Supprimer(); }
+
+bool ModifierOrdreRelationNiveauMetaMatiere(uint32_t ordre) {
+  return TableRelationNiveauMetaMatiere().ModifierChamp(CRNM::Ordre, &ordre, 0x0201);
+}
+bool ModifierAffichageRelationNiveauMetaMatiere(uint8_t affichage) {
+  return TableRelationNiveauMetaMatiere().ModifierChamp(CRNM::Affichage, &affichage, 0x0202);
+}
+
+uint8_t TraiterRequeteRelationNiveauMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                                const uint8_t* donnees) {
+  TTableDomaine& t = TableRelationNiveauMetaMatiere();
+  if (t.Xi() == nullptr) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  if (code == 0x80190201) {
+    const uint32_t ordre = lecteur.U32();
+    return lecteur.Ok() && t.SurIdent(parametre, [ordre] { return ModifierOrdreRelationNiveauMetaMatiere(ordre); });
+  }
+  if (code == 0x80190202) {
+    const uint8_t affichage = lecteur.U8();
+    return lecteur.Ok() && t.SurIdent(parametre, [affichage] { return ModifierAffichageRelationNiveauMetaMatiere(affichage); });
+  }
+  if (code != 0x80190100) return 0;
+  const uint32_t identNiveau = lecteur.U32(), identFamille = lecteur.U32();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t niveau = identNiveau != 0 ? TableNiveau().DonnerReference(identNiveau) : 0;
+  const uint32_t famille = identFamille != 0 ? TableMetaMatiere().DonnerReference(identFamille) : 0;
+  if (niveau == 0 || famille == 0) return 0;
+  return CreerRelationNiveauMetaMatiere(niveau, famille) ? 1 : 0;
+}
+
+}  // namespace korvale

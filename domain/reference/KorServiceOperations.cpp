@@ -1,0 +1,381 @@
+#include "domain/reference/KorServiceOperations.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "database/xi/TableauIndices.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Exception.h"
+#include "foundation/objects/FormatSerialisation.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+namespace {
+using TArticleSerOp = TArticleService;
+const uint8_t* OctetsServiceOp(const TArticleSerOp& a) { return reinterpret_cast<const uint8_t*>(&a); }
+TArticleSerOp LireServiceOp(uint32_t service) {
+  TArticleSerOp a{};
+  LireService(service, a);
+  return a;
+}
+bool EcrireServiceOp(uint32_t service, const TArticleSerOp& a) {
+  return TableService().SurReference(service, [&a] { return ModifierArticleService(a); });
+}
+uint32_t CompterDevoirsOp(uint32_t service) {
+  const auto& compter = CrochetsService().CompterDevoirsDuService;
+  return compter ? compter(service) : 0;
+}
+
+// The classes of the group's students over the school year, each once, in the order the
+// students and their memberships give them.
+std::vector<uint32_t> ClassesDuGroupe(uint32_t groupe) {
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  std::vector<uint32_t> classes;
+  for (uint32_t eleve : eleves ? eleves(groupe, s, e) : std::vector<uint32_t>())
+    for (uint32_t classe : ListerClassesDeEleve(eleve, s, e))
+      if (std::find(classes.begin(), classes.end(), classe) == classes.end()) classes.push_back(classe);
+  return classes;
+}
+
+// The sub-subject named after the subject of main service `principal` (found or created).
+uint32_t SousMatiereNommeeDeLaMatiere(const TArticleSerOp& principal) {
+  TArticleMatiere m{};
+  if (!CopierArticleXi(TableMatiere().Xi(), principal.Matiere, &m)) return 0;
+  TTableDomaine::TPosition position(TableSousMatiere());
+  return DonnerSousMatiereDeNom(principal.Matiere, m.Libelle.Lire());
+}
+
+// The sub-service of `sousMatiere` and teacher `professeur` under main service `principal`,
+// found (key 3) or created; 0 when neither.
+uint32_t SousServiceDe(const TArticleSerOp& principal, uint32_t sousMatiere, uint32_t professeur) {
+  TTableDomaine& t = TableService();
+  TTableDomaine::TPosition position(t);
+  if (RechercherService(0, sousMatiere, principal.Classe, professeur, principal.Groupe)) return t.NumeroCourant();
+  TArticleSerOp s = principal;
+  s.ServiceMatiere = 0;
+  s.Pere = principal.Ident;
+  s.Matiere = sousMatiere;
+  s.Professeur = professeur;
+  s.CoEnseigne = 0;
+  s.Lien = 0;
+  return CreerService(s, {}, false) ? t.NumeroCourant() : 0;
+}
+
+// The teacher change's lists of changed and created services, kept while the outermost call runs.
+struct TAnnulationChangementProfesseur {
+  int32_t profondeur = 0;
+  uint32_t ancien = 0;
+  std::vector<uint32_t> modifies, crees;
+};
+TAnnulationChangementProfesseur& AnnulationChangementProfesseur() {
+  static TAnnulationChangementProfesseur annulation;
+  return annulation;
+}
+}  // namespace
+
+bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& coEnseignants, bool repondre) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  {
+    TModificationBase modification;
+    TArticleSerOp a = modele;
+    a.Supprime = 0;
+    a.Perimetre = 1;
+    if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) a.Pere = t.ProchainIdent();  // its own number
+    if (a.ServiceMatiere == 0) a.VolumeHoraire = 0;
+    cree = t.Creer(OctetsServiceOp(a));
+    if (cree) {
+      const uint32_t service = t.NumeroCourant();
+      a = ServiceCourant();
+      if (a.Classe == 0 && a.Groupe != 0 && a.ServiceMatiere != 0) {
+        // A group service: one class part for each class of its students.
+        for (uint32_t classe : ClassesDuGroupe(a.Groupe)) {
+          TArticleSerOp partie = a;
+          partie.Pere = a.Ident;
+          partie.Classe = classe;
+          CreerService(partie, {}, a.CoEnseigne == 0);
+        }
+      } else if (a.Classe == 0 && a.Groupe != 0) {
+        // A group sub-service: one mirror under each class part of its main service.
+        const uint32_t principal = DonnerServiceDeNumero(a.Pere);
+        for (uint32_t partie : ListerServicesRegroupes(principal)) {
+          TArticleSerOp miroir = a;
+          miroir.Pere = a.Ident;
+          miroir.Classe = LireServiceOp(partie).Classe;
+          CreerService(miroir, {}, LireServiceOp(principal).CoEnseigne == 0);
+        }
+      }
+      if (a.ServiceMatiere != 0 && a.CoEnseigne != 0) {
+        a.Reglage11 = 1, a.Reglage12 = 0, a.Reglage13 = 0, a.Reglage17 = 0, a.Reglage16 = 0, a.Reglage14 = 1;
+        EcrireServiceOp(service, a);
+        CreerSousServicesCoEnseignants(service, a.Professeur, coEnseignants, false);
+      }
+      CrochetsService().ServiceCree.Executer(service);
+      CrochetsService().ActualiserRelationsPeriodesService.Executer(service);
+      if (a.ServiceMatiere == 0) CrochetsService().SousServiceCree.Executer(service);
+      LireArticleXi(t.Xi(), service);
+    }
+  }
+  if (repondre) t.RepondreCreation(cree);
+  return cree;
+}
+
+bool CreerSousService(uint32_t principal, uint32_t sousMatiere, uint16_t coefficient, bool repondre,
+                      uint32_t professeur, bool garder, bool forcer) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x0101));
+  bool resultat = false;
+  uint32_t sousService = 0;
+  {
+    TModificationBase modification;
+    TArticleSerOp m = LireServiceOp(principal);
+    if (EstPartieClasse(m) && t.SurReference(principal, PositionnerServiceDeGroupeCorrespondant)) {
+      TTableDomaine::TPosition position(t);
+      if (PositionnerServiceDeGroupeCorrespondant()) {
+        principal = t.NumeroCourant();
+        m = ServiceCourant();
+      }
+    }
+    const uint32_t devoirs = m.Ident != 0 && m.ServiceMatiere != 0 ? CompterDevoirsOp(principal) : 0;
+    if (m.Ident != 0 && m.ServiceMatiere != 0 && sousMatiere != 0 && (devoirs == 0 || forcer)) {
+      const uint32_t prof = m.CoEnseigne != 0 && professeur != 0 ? professeur : m.Professeur;
+      const bool existait = RechercherService(0, sousMatiere, m.Classe, prof, m.Groupe);
+      sousService = SousServiceDe(m, sousMatiere, prof);
+      resultat = sousService != 0;
+      if (resultat && !existait) CrochetsService().FixerCoefficientSousService.Executer(sousService, coefficient);
+      if (resultat && devoirs > 0) {
+        uint32_t cible = sousService;
+        if (garder) {
+          const uint32_t nommee = SousMatiereNommeeDeLaMatiere(m);
+          if (nommee != 0) cible = SousServiceDe(m, nommee, m.Professeur);
+        }
+        const auto& deplacer = CrochetsService().DeplacerDevoirsVersSousService;
+        if (cible != 0 && deplacer) deplacer(principal, cible);
+      }
+    }
+    if (sousService != 0) LireArticleXi(t.Xi(), sousService);
+  }
+  if (repondre) t.RepondreCreation(resultat, 0x0101);
+  return resultat;
+}
+
+bool CreerSousServicesCoEnseignants(uint32_t principal, uint32_t professeurPrincipal,
+                                    const std::vector<uint32_t>& liste, bool repondre) {
+  if (liste.empty()) return true;
+  const TArticleSerOp m = LireServiceOp(principal);
+  const uint32_t nommee = SousMatiereNommeeDeLaMatiere(m);
+  if (nommee == 0) return false;
+  bool ok = true;
+  if (ListerSousServices(principal).empty())
+    ok = CreerSousService(principal, nommee, 256, repondre, professeurPrincipal, false, CompterDevoirsOp(principal) > 0);
+  for (uint32_t professeur : liste) ok = CreerSousService(principal, nommee, 256, repondre, professeur, false, false) && ok;
+  return ok;
+}
+
+bool ModifierCoEnseignementService(uint32_t professeur, bool coEnseigne) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  if (ServiceCourant().ServiceMatiere == 0) return true;
+  TModificationBase modification;
+  bool ok = true;
+  std::vector<uint32_t> services = {service};
+  const std::vector<uint32_t> regroupes = ListerServicesRegroupes(service);
+  services.insert(services.end(), regroupes.begin(), regroupes.end());
+  for (uint32_t s : services) {
+    TArticleSerOp a = LireServiceOp(s);
+    a.Professeur = professeur;
+    a.CoEnseigne = coEnseigne ? 1 : 0;
+    a.Reglage11 = 1;
+    const uint8_t v = coEnseigne ? 0 : 1;
+    a.Reglage12 = v, a.Reglage13 = v, a.Reglage16 = v, a.Reglage17 = v;
+    a.Reglage14 = coEnseigne ? 1 : 0;
+    ok = EcrireServiceOp(s, a) && ok;
+  }
+  LireArticleXi(t.Xi(), service);
+  return ok;
+}
+
+void SupprimerServices(TListeNumeros& liste) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  // The co-taught main services whose teacher lost its last sub-service there.
+  struct TPerte {
+    uint32_t Principal, Professeur;
+  };
+  std::vector<TPerte> pertes;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t s = DonnerElementListeNumeros(liste, i);
+    const TArticleSerOp a = LireServiceOp(s);
+    if (a.Ident == 0 || a.ServiceMatiere != 0) continue;
+    const uint32_t principal = DonnerServiceDeNumero(a.Pere);
+    if (LireServiceOp(principal).CoEnseigne == 0) continue;
+    uint32_t siens = 0;
+    for (uint32_t autre : ListerSousServices(principal)) siens += LireServiceOp(autre).Professeur == a.Professeur;
+    if (siens < 2) pertes.push_back({principal, a.Professeur});
+  }
+  t.SupprimerListeAvec(liste, SupprimerService);
+  TModificationBase modification;
+  for (const TPerte& p : pertes) {
+    if (!t.Existe(p.Principal)) continue;
+    const TArticleSerOp m = LireServiceOp(p.Principal);
+    std::vector<uint32_t> professeurs;
+    const std::vector<uint32_t> restants = ListerSousServices(p.Principal);
+    for (uint32_t s : restants) professeurs.push_back(LireServiceOp(s).Professeur);
+    std::sort(professeurs.begin(), professeurs.end());
+    professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+    uint32_t professeur = m.Professeur;
+    if (professeur == p.Professeur && !professeurs.empty()) professeur = professeurs.front();
+    const bool coEnseigne = restants.size() >= 2 && professeurs.size() >= 2;
+    t.SurReference(p.Principal, [&] { return ModifierCoEnseignementService(professeur, coEnseigne); });
+  }
+}
+
+bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  const TArticleSerOp s = ServiceCourant();
+  if (nouveau == 0 || EstPartieClasse(s)) return false;
+  TAnnulationChangementProfesseur& annulation = AnnulationChangementProfesseur();
+  if (annulation.profondeur++ == 0) annulation = {1, s.Professeur, {}, {}};
+  TModificationBase modification;
+  const uint32_t ancien = s.Professeur;
+  bool ok = true;
+  auto changer = [&](uint32_t numero) {
+    TArticleSerOp a = LireServiceOp(numero);
+    if (a.Professeur == nouveau) return true;
+    a.Professeur = nouveau;
+    const bool ecrit = EcrireServiceOp(numero, a);
+    if (ecrit) annulation.modifies.push_back(numero);
+    return ecrit;
+  };
+  auto changerAvecRegroupes = [&] {
+    bool fait = changer(service);
+    for (uint32_t r : ListerServicesRegroupes(service)) fait = changer(r) && fait;
+    return fait;
+  };
+  if (s.ServiceMatiere != 0) {
+    const std::vector<uint32_t> sous = ListerSousServices(service);
+    if (!sous.empty()) {
+      for (uint32_t ss : sous)
+        if (ok && LireServiceOp(ss).Professeur == ancien)
+          ok = t.SurReference(ss, [&] { return ChangerProfesseurService(nouveau, false, true); });
+      ok = ok && changerAvecRegroupes();
+    } else {
+      ok = changerAvecRegroupes();
+      if (ok && CompterDevoirsOp(service) > 0) {
+        // The service keeps its assignments under the old teacher's sub-service.
+        const TArticleSerOp m = LireServiceOp(service);
+        const uint32_t nommee = SousMatiereNommeeDeLaMatiere(m);
+        const uint32_t pourNouveau = nommee != 0 ? SousServiceDe(m, nommee, nouveau) : 0;
+        const uint32_t pourAncien = nommee != 0 ? SousServiceDe(m, nommee, ancien) : 0;
+        for (uint32_t c : {pourNouveau, pourAncien})
+          if (c != 0) annulation.crees.push_back(c);
+        ok = pourNouveau != 0 && pourAncien != 0;
+        const auto& deplacer = CrochetsService().DeplacerDevoirsVersSousService;
+        if (ok && deplacer) deplacer(service, pourAncien);
+      }
+    }
+  } else if (CompterDevoirsOp(service) > 0) {
+    if (annuler) {
+      const uint32_t principal = DonnerServiceDeNumero(s.Pere);
+      const uint32_t cree = SousServiceDe(LireServiceOp(principal), s.Matiere, nouveau);
+      if (cree != 0) annulation.crees.push_back(cree);
+      ok = cree != 0;
+    }
+  } else {
+    ok = changer(service);
+  }
+  const bool resultat = ok || !annuler;
+  if (--annulation.profondeur == 0) {
+    if (!resultat) {
+      // The outermost call failed: every change goes back and every creation goes.
+      for (uint32_t m : annulation.modifies) {
+        TArticleSerOp a = LireServiceOp(m);
+        a.Professeur = annulation.ancien;
+        EcrireServiceOp(m, a);
+      }
+      for (uint32_t c : annulation.crees) t.SurReference(c, SupprimerService);
+    }
+    annulation = {};
+  }
+  (void)repondre;
+  if (t.Existe(service)) LireArticleXi(t.Xi(), service);
+  return resultat;
+}
+
+bool LierService(uint32_t cible) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  TArticleSerOp a = ServiceCourant();
+  if (!EstPartieClasse(a)) return false;
+  TTraitementEnCours traitement(t.CodeRequete(0x020C));
+  TModificationBase modification;
+  const TArticleSerOp x = LireServiceOp(cible);
+  if (x.Ident != 0 && ListerSousServices(cible).empty()) {
+    // The target's assignments move to a sub-service of the sub-subject named after its subject.
+    const uint32_t nommee = SousMatiereNommeeDeLaMatiere(x);
+    const uint32_t sous = nommee != 0 ? SousServiceDe(x, nommee, x.Professeur) : 0;
+    const auto& deplacer = CrochetsService().DeplacerDevoirsVersSousService;
+    if (sous != 0 && deplacer) deplacer(cible, sous);
+  }
+  a = LireServiceOp(service);
+  a.Lien = x.Ident;
+  return EcrireServiceOp(service, a) && LireArticleXi(t.Xi(), service);
+}
+
+uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || donnees == nullptr) return 0;
+  if (code == 0x80310101) {
+    TLecteurOctets lecteur(donnees, longueur);
+    const uint32_t numero = lecteur.U32(), identSousMatiere = lecteur.U32(), identProfesseur = lecteur.U32();
+    const uint16_t coefficient = lecteur.U16();
+    const uint8_t forcer = lecteur.U8(), garder = lecteur.U8();
+    if (!lecteur.Ok()) return 0;
+    const uint32_t principal = DonnerServiceDeNumero(numero);
+    const uint32_t sousMatiere = identSousMatiere != 0 ? TableSousMatiere().DonnerReference(identSousMatiere) : 0;
+    if (principal == 0 || sousMatiere == 0) return 0;
+    const uint32_t professeur = identProfesseur != 0 ? DonnerReferenceProfesseur(identProfesseur) : 0;
+    return CreerSousService(principal, sousMatiere, coefficient, true, professeur, garder != 0, forcer != 0) ? 1 : 0;
+  }
+  // The co-teachers' idents as a serialised index array, then a 72-byte file record.
+  TBinaryFormatter formatter;
+  formatter.DonnerFlux()->Ecrire(donnees, static_cast<int32_t>(longueur));
+  formatter.DonnerFlux()->DefinirPosition(0);
+  TTableauIndices idents;
+  try {
+    TCustomFormatSerialisation::Lire(Mode<TFSComplet>(), &idents, formatter);
+  } catch (const Exception&) {
+    return 0;
+  }
+  const int64_t position = formatter.DonnerFlux()->Position();
+  if (position < 0 || uint64_t(position) + 72 > longueur) return 0;
+  TArticleSerOp a{};
+  if (!t.FichierVersArticle(donnees + position, reinterpret_cast<uint8_t*>(&a))) {
+    // A reference that did not convert is none; the record is created with what remains.
+  }
+  std::vector<uint32_t> coEnseignants;
+  for (int32_t i = 1; i <= idents.DonnerNombre(); ++i)
+    if (const uint32_t p = DonnerReferenceProfesseur(idents.DonnerIndice(i))) coEnseignants.push_back(p);
+  return CreerService(a, coEnseignants, true) ? 1 : 0;
+}
+
+}  // namespace korvale

@@ -1,0 +1,48 @@
+#pragma once
+// The operations that create and change teaching services (".SER") while keeping the kinds of
+// service in step: a group service's class parts, a group sub-service's mirrors under each class
+// part, the co-teachers' sub-services of a co-taught service, and the service's companions in
+// other tables (through `CrochetsService()`).
+//
+// Every operation runs inside the processing bracket of its request code and the base
+// modification bracket. Nested operations (a class part made by a creation, a sub-service made
+// by a teacher change) open their brackets inside the outer one, so only the outermost operation
+// answers its request: a client that creates a group service gets the group service's number,
+// never a class part's. Yes/no questions go through the server's message interface. Main
+// thread only; the current service is the record on which the table stands.
+#include <cstdint>
+#include <vector>
+
+#include "domain/reference/KorService.h"
+
+namespace korvale {
+
+// 0x80310100: `modele` (a memory record; its number comes from the counter) with, for a
+// co-taught main service, the co-teachers' sub-services (`coEnseignants`: teacher record
+// numbers). A group service gets one class part per class of its students over the school year;
+// a group service's sub-service one mirror under each class part. The new service current.
+bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& coEnseignants, bool repondre);
+// 0x80310101: a sub-service of sub-subject `sousMatiere` under main service `principal` (a class
+// part: its group service). Refused when the main service has assignments unless `forcer`; its
+// assignments then move to the new sub-service, or with `garder` to the sub-service of the
+// sub-subject named after the subject. The sub-service current.
+bool CreerSousService(uint32_t principal, uint32_t sousMatiere, uint16_t coefficient, bool repondre,
+                      uint32_t professeur, bool garder, bool forcer);
+// The sub-services of the co-teachers `liste` under the subject-named sub-subject (the main
+// teacher's first when the service has none). False when one was not created.
+bool CreerSousServicesCoEnseignants(uint32_t principal, uint32_t professeurPrincipal,
+                                    const std::vector<uint32_t>& liste, bool repondre);
+// The teacher and co-teaching flag of the current main service with the settings that go with
+// it, repeated on its grouped services. A sub-service is left as it is.
+bool ModifierCoEnseignementService(uint32_t professeur, bool coEnseigne);
+// The current service's teacher becomes `nouveau` (its sub-services, grouped services, and the
+// split of a service with assignments); with `annuler`, a failure undoes every change and
+// creation of the outermost call.
+bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre);
+// 0x8031020C: the current class part linked to service `cible` (0: unlinked).
+bool LierService(uint32_t cible);
+
+// The request codes 0x80310100 and 0x80310101 (data of `longueur` bytes).
+uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees);
+
+}  // namespace korvale

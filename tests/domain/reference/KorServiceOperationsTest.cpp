@@ -1,0 +1,231 @@
+#include "domain/reference/KorServiceOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/xi/TableauIndices.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
+#include "foundation/objects/FormatSerialisation.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "foundation/values/Octets.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
+
+namespace korvale {
+namespace {
+
+using essai::JourScolaire;
+
+class OperationsService : public essai::ScolariteDeTest {
+ protected:
+  // Assignments counted per service through the hooks; a move carries them over.
+  void InstallerDevoirs() {
+    CrochetsService().CompterDevoirsDuService.Installer("essai", [this](uint32_t s) { return devoirs[s]; });
+    CrochetsService().DeplacerDevoirsVersSousService.Installer("essai", [this](uint32_t de, uint32_t vers) {
+      devoirs[vers] += devoirs[de];
+      devoirs[de] = 0;
+    });
+  }
+  // The creation request's data: the co-teachers' idents, then the record in its file layout.
+  static std::vector<uint8_t> DonneesCreation(const TArticleService& a, const std::vector<uint32_t>& professeurs) {
+    TTableauIndices idents;
+    for (uint32_t p : professeurs) idents.Ajouter(DonnerNumeroProfesseur(p));
+    TBinaryFormatter f;
+    TCustomFormatSerialisation::Ecrire(Mode<TFSComplet>(), &idents, f);
+    std::vector<uint8_t> fichier(72);
+    TableService().ArticleVersFichier(reinterpret_cast<const uint8_t*>(&a), fichier.data());
+    f.DonnerFlux()->Ecrire(fichier.data(), 72);
+    std::vector<uint8_t> donnees(size_t(f.DonnerFlux()->Taille()));
+    f.DonnerFlux()->DefinirPosition(0);
+    f.DonnerFlux()->Lire(donnees.data(), int32_t(donnees.size()));
+    return donnees;
+  }
+  static TArticleService Modele(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
+    TArticleService a;
+    InitialiserArticleService(a);
+    a.Matiere = matiere;
+    a.Professeur = professeur;
+    a.Classe = classe;
+    a.Groupe = groupe;
+    return a;
+  }
+  std::map<uint32_t, uint32_t> devoirs;
+};
+
+TEST_F(OperationsService, AGroupServiceGetsItsClassPartsAndOnlyItsOwnNumberIsAnswered) {
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT"), g = CreerG("LATIN");
+  std::vector<uint32_t> classes;
+  for (const char* nom : {"6A", "6B", "6C"}) {
+    const uint32_t c = CreerC(nom), e = CreerE(std::string("E") + nom);
+    ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+    AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+    classes.push_back(c);
+  }
+  EtatEnvoiDeTest envoi;
+  const std::vector<uint8_t> donnees = DonneesCreation(Modele(maths, prof, 0, g), {});
+  // The record must be whole after the list.
+  EXPECT_EQ(Requete(0x80310100, 0, std::vector<uint8_t>(donnees.begin(), donnees.end() - 1)), 0);
+  EXPECT_EQ(TableService().Nombre(), 0u);
+  envoi.serveur.reponses.clear();
+  ASSERT_EQ(Requete(0x80310100, 0, donnees), 1);
+  ASSERT_TRUE(RechercherService(1, maths, 0, prof, g));
+  const uint32_t groupe = TableService().NumeroCourant();
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  const std::string& reponse = envoi.serveur.reponses[0].donnees;
+  ASSERT_EQ(reponse.size(), 5u);
+  EXPECT_EQ(reponse[0], 1);
+  EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(reponse.data()) + 1), Numero(groupe));
+  const std::vector<uint32_t> parties = ListerServicesRegroupes(groupe);
+  ASSERT_EQ(parties.size(), 3u);
+  for (size_t i = 0; i < parties.size(); ++i) {
+    EXPECT_EQ(LireS(parties[i]).Pere, Numero(groupe));
+    EXPECT_EQ(LireS(parties[i]).Classe, classes[i]);
+  }
+  // A sub-service of the group service: one mirror under each class part.
+  const uint32_t oral = CreerSM(maths, "Oral");
+  ASSERT_TRUE(CreerSousService(groupe, oral, 256, false, 0, false, false));
+  const uint32_t sous = TableService().NumeroCourant();
+  EXPECT_EQ(LireS(sous).Pere, Numero(groupe));
+  EXPECT_EQ(ListerServicesRegroupes(sous).size(), 3u);
+  EXPECT_EQ(TableService().Nombre(), 8u);
+  // Deleting the group service deletes its class parts and all their sub-services.
+  EXPECT_TRUE(SupprimerServiceDeNumero(Numero(groupe)));
+  EXPECT_EQ(TableService().Nombre(), 0u);
+}
+
+TEST_F(OperationsService, ATeacherChangeSplitsAServiceWithAssignments) {
+  InstallerDevoirs();
+  const uint32_t maths = CreerM("MATHS"), ancien = CreerP("ANCIEN"), nouveau = CreerP("NOUVEAU"), c = CreerC("6A");
+  ASSERT_TRUE(CreerService(Modele(maths, ancien, c, 0), {}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  devoirs[s] = 2;
+  ASSERT_TRUE(TableService().SurReference(s, [&] { return ChangerProfesseurService(nouveau, true, false); }));
+  EXPECT_EQ(LireS(s).Professeur, nouveau);
+  const std::vector<uint32_t> sous = ListerSousServices(s);
+  ASSERT_EQ(sous.size(), 2u);
+  for (uint32_t ss : sous) {
+    EXPECT_EQ(DonnerNomSousMatiere(LireS(ss).Matiere), "MATHS");
+    EXPECT_EQ(devoirs[ss], LireS(ss).Professeur == ancien ? 2u : 0u);
+  }
+  // A sub-service refused to a main service with assignments unless forced.
+  const uint32_t oral = CreerSM(maths, "Oral");
+  const uint32_t t = CreerS(1, CreerM("ANGLAIS"), ancien, c, 0);
+  devoirs[t] = 1;
+  EXPECT_FALSE(CreerSousService(t, oral, 256, false, 0, false, false));
+  EXPECT_TRUE(ListerSousServices(t).empty());
+}
+
+TEST_F(OperationsService, AListDeletionEndsCoTeachingWhenFewerThanTwoTeachersRemain) {
+  const uint32_t maths = CreerM("MATHS"), c = CreerC("6A");
+  const uint32_t p1 = CreerP("A"), p2 = CreerP("B"), p3 = CreerP("C");
+  TArticleService modele = Modele(maths, p1, c, 0);
+  modele.CoEnseigne = 1;
+  ASSERT_TRUE(CreerService(modele, {p2}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  EXPECT_EQ(LireS(s).Reglage14, 1);
+  EXPECT_EQ(DonnerProfesseursService(s, true), (std::vector<uint32_t>{p1, p2}));
+  uint32_t deP2 = 0;
+  for (uint32_t ss : ListerSousServices(s))
+    if (LireS(ss).Professeur == p2) deP2 = ss;
+  ASSERT_NE(deP2, 0u);
+  EXPECT_EQ(Requete(0x80310302, 0, Liste({Numero(deP2)})), 1);
+  EXPECT_EQ(LireS(s).CoEnseigne, 0);
+  EXPECT_EQ(LireS(s).Professeur, p1);
+  // Three teachers, the main one's sub-service deleted: the lowest other teacher takes the
+  // service, which stays co-taught.
+  TArticleService autre = Modele(CreerM("ANGLAIS"), p1, c, 0);
+  autre.CoEnseigne = 1;
+  ASSERT_TRUE(CreerService(autre, {p2, p3}, false));
+  const uint32_t t = TableService().NumeroCourant();
+  uint32_t deP1 = 0;
+  for (uint32_t ss : ListerSousServices(t))
+    if (LireS(ss).Professeur == p1) deP1 = ss;
+  EXPECT_EQ(Requete(0x80310302, 0, Liste({Numero(deP1)})), 1);
+  EXPECT_EQ(LireS(t).Professeur, p2);
+  EXPECT_EQ(LireS(t).CoEnseigne, 1);
+}
+
+TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {
+  const uint32_t maths = CreerM("MATHS");
+  const uint32_t longue = CreerSM(maths, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  ASSERT_NE(longue, 0u);
+  EXPECT_EQ(DonnerNomSousMatiere(longue), "ABCDEFGHIJKLMNOPQRST");
+  const uint32_t oral = CreerSM(maths, "Oral");
+  EXPECT_EQ(CreerSM(maths, "ORAL"), 0u);
+  EXPECT_NE(CreerSM(CreerM("ANGLAIS"), "ORAL"), 0u);
+  EXPECT_EQ(DonnerSousMatiereDeNom(maths, "oRaL"), oral);
+  EXPECT_EQ(DonnerSousMatiereDeNom(maths, ""), 0u);
+  EXPECT_EQ(DonnerMatiereDeSousMatiere(oral), maths);
+  // A creation under an absent subject answers False with ident 0.
+  EtatEnvoiDeTest envoi;
+  std::vector<uint8_t> donnees(28, 0);
+  octets_le::EcrireU32(donnees.data(), 9999);
+  donnees[4] = 3;
+  std::memcpy(donnees.data() + 5, "Tp.", 3);
+  EXPECT_EQ(Requete(0x80180100, 0, donnees), 0);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  EXPECT_EQ(envoi.serveur.reponses[0].donnees, std::string("\0\0\0\0\0", 5));
+  // Deleting a sub-subject deletes the services that name it.
+  const uint32_t prof = CreerP("DUPONT"), c = CreerC("6A");
+  const uint32_t s = CreerS(1, maths, prof, c, 0);
+  ASSERT_TRUE(CreerSousService(s, oral, 256, false, 0, false, false));
+  EXPECT_TRUE(SousMatiereADesServices(oral));
+  EXPECT_EQ(Requete(0x80180300, TableSousMatiere().DonnerIdent(oral), {}), 1);
+  EXPECT_TRUE(ListerSousServices(s).empty());
+  EXPECT_EQ(TableService().Nombre(), 1u);
+}
+
+TEST_F(OperationsService, LevelFamilyRelationsTakeTheirOrderAndFollowTheServices) {
+  const uint32_t n = CreerN("QUATRIEME");
+  // The subject first: a subject's creation deletes the families no subject uses.
+  const uint32_t matiere = CreerM("PHYSIQUE"), prof = CreerP("DUPONT"), c = CreerC("4A", n), g = CreerG("G");
+  std::vector<uint32_t> familles;
+  for (const char* code : {"F1", "F2", "F3", "F4"}) {
+    ASSERT_TRUE(CreerMetaMatiere(code, code, 1));
+    familles.push_back(TableMetaMatiere().NumeroCourant());
+  }
+  auto relation = [](uint32_t niveau, uint32_t famille) {
+    TArticleRelationNiveauMetaMatiere a{};
+    if (RechercherRelationNiveauMetaMatiere(niveau, famille)) a = RelationNiveauMetaMatiereCourante();
+    return a;
+  };
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[0]));
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[1]));
+  EXPECT_EQ(relation(n, familles[0]).Ordre, 0u);
+  EXPECT_EQ(relation(n, familles[1]).Ordre, 1u);
+  EXPECT_FALSE(CreerRelationNiveauMetaMatiere(n, familles[0]));
+  // A hidden family is not counted; the flag is written like any field change.
+  const uint32_t ident = relation(n, familles[1]).Ident;
+  EXPECT_EQ(Requete(0x80190202, ident, {0}), 1);
+  EXPECT_EQ(relation(n, familles[1]).Affichage, 0);
+  ASSERT_TRUE(CreerRelationNiveauMetaMatiere(n, familles[2]));
+  EXPECT_EQ(relation(n, familles[2]).Ordre, 1u);
+  EXPECT_EQ(DonnerMetaMatieresDeNiveau(n), (std::vector<uint32_t>{familles[0], familles[2]}));
+  std::vector<uint8_t> ordre(4);
+  octets_le::EcrireU32(ordre.data(), 7);
+  EXPECT_EQ(Requete(0x80190201, ident, ordre), 1);
+  // The 12-byte whole record keeps the relation's order and flag.
+  std::vector<uint8_t> fichier(12);
+  octets_le::EcrireU32(fichier.data(), ident);
+  octets_le::EcrireU32(fichier.data() + 4, TableNiveau().DonnerIdent(n));
+  octets_le::EcrireU32(fichier.data() + 8, TableMetaMatiere().DonnerIdent(familles[1]));
+  EXPECT_EQ(Requete(0x80190200, ident, fichier), 1);
+  EXPECT_EQ(relation(n, familles[1]).Ordre, 7u);
+  EXPECT_EQ(relation(n, familles[1]).Affichage, 0);
+  // A service with a class of the level relates its subject's family, and takes the relation
+  // away with it; a service without class has none.
+  ASSERT_TRUE(TableMatiere().SurReference(matiere, [&] { return ModifierMetaMatiereDeMatiere(familles[3]); }));
+  ASSERT_TRUE(CreerService(Modele(matiere, prof, c, 0), {}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  EXPECT_TRUE(PositionnerRelationDuService(s));
+  EXPECT_EQ(relation(n, familles[3]).Ordre, 2u);
+  EXPECT_FALSE(PositionnerRelationDuService(CreerS(1, matiere, prof, 0, g)));
+  EXPECT_TRUE(SupprimerServiceDeNumero(Numero(s)));
+  EXPECT_FALSE(RechercherRelationNiveauMetaMatiere(n, familles[3]));
+}
+
+}  // namespace
+}  // namespace korvale

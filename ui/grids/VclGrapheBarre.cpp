@@ -1,0 +1,524 @@
+#include "ui/grids/VclGrapheBarre.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "foundation/system/CustomTime.h"
+#include "foundation/text/ChaineUnicode.h"
+#include "foundation/text/Traduction.h"
+#include "ui/controls/RoutinesDessin.h"
+#include "ui/controls/RoutinesDessinTexte.h"
+
+namespace korvale {
+
+namespace {
+
+constexpr int32_t EpaisseurBarre = 13;
+constexpr int32_t MargeColonne = 4;
+// Height of an average mark and of a background band; the value line runs at mid-height.
+constexpr int32_t HauteurMoyenne = 30;
+
+// a x b and a + b kept within the 32-bit range (counts and widths come from the screens).
+int32_t Borne(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+int32_t Produit(int32_t a, int32_t b) { return Borne(int64_t(a) * b); }
+int32_t Somme(int32_t a, int32_t b) { return Borne(int64_t(a) + b); }
+
+int32_t LargeurTexte(const TFont& police, const std::string& texte) {
+  return TBCRetaillageObjet::DonnerLargeurTexte(police, texte);
+}
+
+void PreparerPolice(TCanvas& c, TFontStyles style, TColor couleur) {
+  c.Font = TFont();
+  c.Font.Name = "Arial";
+  c.Font.Style = style;
+  c.Font.Color = couleur;
+  c.Brush.Style = bsClear;
+  c.TransparentText = true;
+}
+
+}  // namespace
+
+int32_t HauteurBarreNote(TNoteMot note, int32_t hauteurLigne) {
+  const int64_t a = int64_t(note & 0xFF) * hauteurLigne / 100 + int64_t(note >> 8) * hauteurLigne;
+  return static_cast<int32_t>(std::clamp<int64_t>(a, 2, std::numeric_limits<int32_t>::max()));
+}
+
+std::string TexteNoteGraphe(TNoteMot note) {
+  const int32_t centiemes = note & 0xFF;
+  return std::to_string(note >> 8) + TCustomTime::DonnerSeparateurDecimal() + char('0' + centiemes / 10 % 10) +
+         char('0' + centiemes % 10);
+}
+
+// ---------------------------------------------------------------- columns and objects
+TObjetColonne::~TObjetColonne() {
+  for (auto it = Libelles.rbegin(); it != Libelles.rend(); ++it) delete *it;
+  delete Titre;
+}
+
+TObjetGraphe::TObjetGraphe(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
+    : TShape(nullptr), Colonne(colonne), Indice(indice), graphe_(graphe) {
+  SetParent(graphe->Surface());
+}
+
+TObjetNote::TObjetNote(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
+    : TObjetGraphe(graphe, colonne, indice) {
+  Cursor = graphe->CurseurNote;
+}
+
+void TObjetNote::DblClick() {
+  TObjetGraphe::DblClick();
+  if (graphe_->OnDblClickObjet) graphe_->OnDblClickObjet(graphe_, Colonne, Indice);
+}
+
+void TObjetNote::Paint() {
+  const TLumGrapheBarre& g = *graphe_;
+  if (!g.SurAccederNote || !g.SurAccederLibelleNote || !g.SurAccederCouleurNote) return;
+  const TNoteMot note = g.SurAccederNote(graphe_, Colonne, Indice);
+  std::string legende = g.SurAccederLibelleNote(graphe_, Colonne, Indice);
+  const TColor couleur = g.SurAccederCouleurNote(graphe_, Colonne, Indice);
+  const int32_t T = g.HauteurEchelle();
+  TCanvas& c = Canvas();
+  PreparerPolice(c, 0, clWindowText);
+  const int32_t hauteurTexte = c.TextHeight("0");
+  if (EstNoteGraphe(note)) {
+    const int32_t a = HauteurBarreNote(note, g.HauteurLigne());
+    RemplirDegrade(c, Rect(0, T - a, Width(), Height()), couleur, clWhite);
+    const std::string texte = TexteNoteGraphe(note);
+    TRect r = a > 17 ? Rect(0, T - a, Width(), T - a + 18) : Rect(0, T - c.TextHeight(texte), Width(), T);
+    c.DrawText(texte, r, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+    // The caption runs up the bar below the grade; a bar too short for it shows none.
+    if (a < c.TextWidth(legende) + 18) legende.clear();
+  } else {
+    legende = PageDeCodeVersUTF8(TraduireCleOuDefaut("VclGrapheBarreP", "Pas de note"), kPageDeCode1252);
+  }
+  if (legende.empty()) return;
+  const int32_t gauche = (Width() - hauteurTexte) / 2;
+  DessinerTexteIncline(c, Rect(gauche, 1, gauche + c.TextHeight(legende), Height() - 1), 0, 0, 90, legende);
+}
+
+TLabelMultiNote::TLabelMultiNote(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
+    : TLabel(nullptr), Colonne(colonne), Indice(indice), graphe_(graphe) {
+  SetParent(graphe->Surface());
+  SetAutoSize(false);
+  Transparent = true;
+  ShowAccelChar = false;
+}
+
+void TLabelMultiNote::Paint() {
+  const TLumGrapheBarre& g = *graphe_;
+  if (!g.SurAccederLibelleRepartition) return;
+  TCanvas& c = Canvas();
+  const TColor couleur = g.SurAccederCouleurLibelleRepartition
+                             ? g.SurAccederCouleurLibelleRepartition(graphe_, Colonne, Indice)
+                             : clWindowText;
+  PreparerPolice(c, 0, couleur);
+  TRect r = ClientRect();
+  c.DrawText(g.SurAccederLibelleRepartition(graphe_, Colonne, Indice), r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+TObjetMultiNote::TObjetMultiNote(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
+    : TObjetGraphe(graphe, colonne, indice), Libelle(new TLabelMultiNote(graphe, colonne, indice)) {}
+
+TObjetMultiNote::~TObjetMultiNote() { delete Libelle; }
+
+void TObjetMultiNote::Paint() {
+  const TLumGrapheBarre& g = *graphe_;
+  if (!g.SurAccederTrancheMaximale || !g.SurAccederTrancheMinimale || !g.SurAccederEffectifMaximal ||
+      !g.SurAccederEffectifTranche || !g.SurAccederMoyenneObjet)
+    return;
+  TCanvas& c = Canvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = g.CouleurFondRepartition;
+  c.FillRect(ClientRect());
+  const int32_t haut = g.SurAccederTrancheMaximale(graphe_, Colonne, Indice);
+  const int32_t bas = g.SurAccederTrancheMinimale(graphe_, Colonne, Indice);
+  const int32_t maximal = g.SurAccederEffectifMaximal(graphe_, Colonne, Indice);
+  const int32_t unite = maximal >= 1 ? Width() / maximal : Width();
+  const int32_t h = g.HauteurLigne();
+  PreparerPolice(c, 0, clWindowText);
+  // Rows below the shape are not drawn (and a count of slices from the screen cannot run long).
+  for (int32_t i = 0; i < haut - bas && (h <= 0 ? i == 0 : Produit(i, h) < Height()); ++i) {
+    const int32_t y = i * h;
+    if (i > 0) TracerTrait(c, {0, y}, {Width(), y}, clSilver, 1);
+    const int32_t n = g.SurAccederEffectifTranche(graphe_, Colonne, haut - i - 1, Indice);
+    const int32_t longueur = std::clamp(Produit(std::max(n, 0), unite), 0, Width());
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = g.CouleurBarresRepartition;
+    c.FillRect(Rect(0, y + 1, longueur, y + h - 1));
+    if (n == 0) continue;
+    c.Brush.Style = bsClear;
+    TRect r = Rect(2, y + 1, longueur + 10, y + h - 1);
+    const std::string texte = std::to_string(n);
+    const int32_t d = (r.Height() - c.TextHeight(texte)) / 2;
+    if (d < 1) OffsetRect(r, 0, d);
+    c.DrawText(texte, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  }
+}
+
+TObjetMoyenneObjet::TObjetMoyenneObjet(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
+    : TObjetGraphe(graphe, colonne, indice) {}
+
+void TObjetMoyenneObjet::Paint() {
+  const TLumGrapheBarre& g = *graphe_;
+  if (!g.SurAccederMoyenneObjet) return;
+  const TNoteMot moyenne = g.SurAccederMoyenneObjet(graphe_, Colonne, Indice);
+  if (!EstNoteGraphe(moyenne)) return;
+  TCanvas& c = Canvas();
+  PreparerPolice(c, fsBold, g.CouleurMoyenneObjet);
+  const int32_t milieu = Height() / 2;
+  const std::string texte = TexteNoteGraphe(moyenne);
+  TRect r = Rect(2, milieu - c.TextHeight(texte), Width(), milieu);
+  c.DrawText(texte, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  TracerTrait(c, {0, milieu}, {Width(), milieu}, g.CouleurMoyenneObjet, 3);
+}
+
+TObjetMoyenneFond::TObjetMoyenneFond(TLumGrapheBarre* graphe, int32_t colonne) : TObjetGraphe(graphe, colonne, 0) {
+  SendToBack();
+}
+
+void TObjetMoyenneFond::Paint() {
+  const TLumGrapheBarre& g = *graphe_;
+  if (!g.SurAccederMoyenneFond || !g.SurAccederLibelleMoyenneFond) return;
+  TCanvas& c = Canvas();
+  const int32_t milieu = Height() / 2;
+  PreparerPolice(c, fsBold, g.CouleurMoyenneFond);
+  c.Font.Height = 11;
+  const std::string libelle = g.SurAccederLibelleMoyenneFond(graphe_, Colonne);
+  TRect r = Rect(2, milieu - c.TextHeight(libelle), Width(), milieu);
+  c.DrawText(libelle, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  const TNoteMot moyenne = g.SurAccederMoyenneFond(graphe_, Colonne);
+  if (!EstNoteGraphe(moyenne)) return;
+  PreparerPolice(c, fsBold, g.CouleurValeurMoyenneFond);
+  TRect bas = Rect(2, milieu + 2, Width(), Height());
+  c.DrawText(TexteNoteGraphe(moyenne), bas, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  TracerTrait(c, {0, milieu}, {Width(), milieu}, g.CouleurMoyenneFond, 3);
+}
+
+// ---------------------------------------------------------------- the graph
+TLumGrapheBarre::TLumGrapheBarre(TComponent* AOwner) : TCustomPanel(AOwner) {
+  SetBevelOuter(bvNone);
+  auto panneau = [this](TWinControl* parent, TColor couleur) {
+    auto* p = new TPanel(this);
+    p->SetParent(parent);
+    p->SetBevelOuter(bvNone);
+    p->SetColor(couleur);
+    return p;
+  };
+  titres_ = panneau(this, clBtnFace);
+  echelle_ = panneau(this, clBtnFace);
+  zone_ = panneau(this, clWindow);
+  surface_ = panneau(zone_, clWhite);
+  barreH_ = new TScrollBar(this);
+  barreH_->SetParent(this);
+  barreH_->SetKind(sbHorizontal);
+  barreV_ = new TScrollBar(this);
+  barreV_->SetParent(this);
+  barreV_->SetKind(sbVertical);
+  barreH_->OnChange = [this](TComponent*) {
+    if (!enDisposition_) Placer();
+  };
+  barreV_->OnChange = [this](TComponent*) {
+    if (enDisposition_) return;
+    premiereLigne_ = barreV_->Position();
+    Placer();
+  };
+  RecreerLibellesLignes();
+  SetBounds(0, 0, 400, 300);
+  Disposer();
+}
+
+TLumGrapheBarre::~TLumGrapheBarre() {
+  // The objects and labels stand on the graph's panels: they go while the panels still live.
+  for (auto it = objets_.rbegin(); it != objets_.rend(); ++it) LibererObjets(*it);
+  objets_.clear();
+  while (!colonnes_.empty()) colonnes_.pop_back();
+  for (auto it = libellesLignes_.rbegin(); it != libellesLignes_.rend(); ++it) delete *it;
+  libellesLignes_.clear();
+}
+
+void TLumGrapheBarre::SetBorderStyle(TBorderStyle b) {
+  SetWindowBorder(b == bsSingle ? bsSingle : bsNone);
+  Disposer();
+}
+
+int32_t TLumGrapheBarre::HauteurEchelle() const { return Produit(hauteurLigne_, nombreLignes_); }
+
+void TLumGrapheBarre::Resize() {
+  TCustomPanel::Resize();
+  Disposer();
+}
+
+TLabel* TLumGrapheBarre::NouveauLibelle(TWinControl* parent) {
+  auto* l = new TLabel(nullptr);
+  l->SetParent(parent);
+  l->SetAutoSize(false);
+  l->Alignment = taRightJustify;
+  l->Layout = tlCenter;
+  l->ShowAccelChar = false;
+  l->Transparent = true;
+  l->ChangeFont([](TFont& f) { f.Name = "Arial"; });
+  return l;
+}
+
+void TLumGrapheBarre::RecreerLibellesLignes() {
+  for (auto it = libellesLignes_.rbegin(); it != libellesLignes_.rend(); ++it) delete *it;
+  libellesLignes_.clear();
+  for (int32_t i = 0; i <= nombreLignes_; ++i) libellesLignes_.push_back(NouveauLibelle(echelle_));
+}
+
+void TLumGrapheBarre::LibererObjets(TColonneGraphe& o) {
+  delete o.MoyenneFond;
+  o.MoyenneFond = nullptr;
+  for (auto* m : o.Moyennes) delete m;
+  for (auto* r : o.Repartitions) delete r;
+  for (auto* n : o.Notes) delete n;
+  o.Moyennes.clear();
+  o.Repartitions.clear();
+  o.Notes.clear();
+}
+
+void TLumGrapheBarre::DefinirNombreColonnes(int32_t n) {
+  n = std::max(n, 0);
+  const int32_t avant = NombreColonnes();
+  if (n == avant) return;
+  if (SurChangementNombreColonnes) SurChangementNombreColonnes(this, n);
+  // Objects of a column that no longer exists would paint asking about it.
+  while (static_cast<int32_t>(objets_.size()) > n) {
+    LibererObjets(objets_.back());
+    objets_.pop_back();
+  }
+  while (NombreColonnes() > n) colonnes_.pop_back();
+  while (NombreColonnes() < n) {
+    const int32_t numero = NombreColonnes();
+    auto colonne = std::make_unique<TObjetColonne>(numero, NouveauLibelle(titres_));
+    colonne->Largeur = LargeurColonne;
+    colonne->Gauche = numero == 0 ? 0 : colonnes_.back()->Gauche + colonnes_.back()->Largeur;
+    colonnes_.push_back(std::move(colonne));
+  }
+  Disposer();
+}
+
+void TLumGrapheBarre::DefinirNombreLignes(int32_t n) {
+  if (n <= 0) return;
+  nombreLignes_ = n;
+  if (n < nombreLignesVisibles_) hauteurLigne_ = zone_->Height() / n;
+  RecreerLibellesLignes();
+  SetBounds(0, 0, 400, 300);
+  Disposer();
+}
+
+void TLumGrapheBarre::DefinirNombreLignesVisibles(int32_t n) {
+  if (n <= 0) return;
+  nombreLignesVisibles_ = n;
+  nombreLignesVisiblesMaximal_ = std::max(nombreLignesVisiblesMaximal_, n);
+  hauteurLigne_ = zone_->Height() / n;
+  hauteurLigneMinimale_ = std::min(hauteurLigneMinimale_, hauteurLigne_);
+  Disposer();
+}
+
+void TLumGrapheBarre::ReconstruireObjets() {
+  if (!SurAccederNombreObjets) return;
+  objets_.resize(colonnes_.size());
+  for (int32_t k = 0; k < NombreColonnes(); ++k) {
+    TColonneGraphe& o = objets_[k];
+    int32_t notes = 0, repartitions = 0;
+    SurAccederNombreObjets(this, k, notes, repartitions);
+    notes = std::max(notes, 0);
+    repartitions = std::max(repartitions, 0);
+    auto ajuster = [&](auto& liste, int32_t nombre, auto creer) {
+      while (static_cast<int32_t>(liste.size()) > nombre) {
+        delete liste.back();
+        liste.pop_back();
+      }
+      while (static_cast<int32_t>(liste.size()) < nombre) liste.push_back(creer(static_cast<int32_t>(liste.size())));
+    };
+    ajuster(o.Notes, notes, [&](int32_t i) { return new TObjetNote(this, k, i); });
+    ajuster(o.Repartitions, repartitions, [&](int32_t i) { return new TObjetMultiNote(this, k, i); });
+    ajuster(o.Moyennes, repartitions, [&](int32_t i) { return new TObjetMoyenneObjet(this, k, i); });
+    if (AvecMoyenneFond && !o.MoyenneFond) o.MoyenneFond = new TObjetMoyenneFond(this, k);
+    if (!AvecMoyenneFond && o.MoyenneFond) {
+      delete o.MoyenneFond;
+      o.MoyenneFond = nullptr;
+    }
+  }
+  Disposer();
+}
+
+void TLumGrapheBarre::Disposer() {
+  if (enDisposition_ || !zone_) return;   // (!zone_: a size given while the parts are made)
+  enDisposition_ = true;
+  struct TFin {
+    bool& drapeau;
+    ~TFin() { drapeau = false; }
+  } fin{enDisposition_};
+  const int32_t W = Width(), H = Height();
+  const int32_t b = WindowBorder() == bsSingle ? 4 : 0;
+
+  // Columns, the need of each bar and the row height.
+  int32_t total = 0;
+  for (auto& c : colonnes_) {
+    c->Largeur = std::max(0, SurAccederLargeurColonne ? SurAccederLargeurColonne(this, c->Numero) : LargeurColonne);
+    c->Gauche = total;
+    total = Somme(total, c->Largeur);
+  }
+  largeurTotale_ = total;
+  premiereColonne_ = 0;
+  const bool avecH = total > W - LargeurEchelle;
+  int32_t maximumH = 0;
+  // The fewest leading columns whose removal lets the others fit.
+  for (int32_t reste = total; avecH && reste > W - LargeurEchelle && maximumH < NombreColonnes();)
+    reste -= colonnes_[maximumH++]->Largeur;
+  const int32_t s = avecH ? EpaisseurBarre : 0;
+  const bool avecV = nombreLignesVisibles_ < nombreLignes_;
+  const int32_t v = avecV ? EpaisseurBarre : 0;
+  const int32_t m = std::min(nombreLignes_, nombreLignesVisibles_);
+  if (m > 0) {
+    // Rows fill the height, never lower than the smallest height computed so far (a graph
+    // made smaller again gets smaller rows, down to that height).
+    hauteurLigne_ = std::max((H - HauteurTitres - s) / m, hauteurLigneMinimale_);
+  }
+
+  // Scroll bars.
+  barreH_->SetVisible(avecH);
+  barreH_->SetParams(0, 0, maximumH);
+  barreH_->SetBounds(0, H - b - EpaisseurBarre, W - b - v, EpaisseurBarre);
+  const int32_t maximumV = std::max(nombreLignes_ - nombreLignesVisibles_, 0);
+  premiereLigne_ = std::clamp(premiereLigne_, 0, maximumV);
+  barreV_->SetVisible(avecV);
+  barreV_->SetParams(premiereLigne_, 0, maximumV);
+  barreV_->SetBounds(W - b - EpaisseurBarre, 0, EpaisseurBarre, H - b - EpaisseurBarre);
+
+  DisposerLibelles();
+  zone_->SetBounds(LargeurEchelle, 0, W - LargeurEchelle - v, H - HauteurTitres - s);
+  Placer();
+  zone_->SetCaption(colonnes_.empty() && SurAccederTexteVide ? SurAccederTexteVide(this) : "");
+  PlacerObjets();
+  surface_->Invalidate();
+  if (SurPostDisposition) SurPostDisposition(this);
+}
+
+void TLumGrapheBarre::Placer() {
+  const int32_t W = Width(), H = Height();
+  const int32_t s = barreH_->Visible() ? EpaisseurBarre : 0;
+  int32_t c = 0;
+  if (!colonnes_.empty()) {
+    const int32_t p = barreH_->Visible() ? barreH_->Position() : 0;
+    if (p == barreH_->Max() && p > 0) {
+      // At the end, the last column ends at the right edge.
+      premiereColonne_ = p - 1;
+      c = largeurTotale_ + 1 + LargeurEchelle - W;
+    } else {
+      premiereColonne_ = std::clamp(p, 0, NombreColonnes() - 1);
+      c = colonnes_[premiereColonne_]->Gauche;
+    }
+  }
+  const int32_t haut = -Produit(hauteurLigne_, premiereLigne_);
+  titres_->SetBounds(LargeurEchelle - c, H - HauteurTitres - s, largeurTotale_ + 1, HauteurTitres);
+  echelle_->SetBounds(0, haut, LargeurEchelle, std::max(HauteurEchelle(), H));
+  surface_->SetBounds(-c, haut, largeurTotale_ + 1, Somme(HauteurEchelle(), 1));
+}
+
+void TLumGrapheBarre::DisposerLibelles() {
+  const int32_t t = AvecTitresColonnes ? 1 : 0;
+  const int32_t taille = DonnerTaillePoliceAjustee(*this, "Arial", 0, "FRANCAIS", 7, 9);
+  const int32_t hauteurLibelle = HauteurTitres / (1 + t) - 1;
+  for (auto& colonne : colonnes_) {
+    const int32_t k = colonne->Numero;
+    const int32_t nombre =
+        std::max(0, SurAccederNombreLibellesObjets ? SurAccederNombreLibellesObjets(this, k) : 1);
+    auto& libelles = colonne->Libelles;
+    while (static_cast<int32_t>(libelles.size()) > nombre) {
+      delete libelles.back();
+      libelles.pop_back();
+    }
+    while (static_cast<int32_t>(libelles.size()) < nombre) libelles.push_back(NouveauLibelle(titres_));
+    for (int32_t i = 0; i < nombre; ++i) {
+      TLabel* l = libelles[i];
+      l->ChangeFont([&](TFont& f) {
+        f.SetSize(taille);
+        if (SurAccederCouleurTexteObjet) f.Color = SurAccederCouleurTexteObjet(this, k, i);
+      });
+      if (SurAccederCouleurLibelleObjet) {
+        l->Transparent = false;
+        l->SetColor(SurAccederCouleurLibelleObjet(this, k, i));
+      }
+      l->SetCaption(SurAccederLibelleObjet ? SurAccederLibelleObjet(this, k, i) : "");
+      const int32_t a = (SurAccederLargeurLibelleObjet ? SurAccederLargeurLibelleObjet(this, k, i) : colonne->Largeur) - 1;
+      l->Alignment = LargeurTexte(l->Font(), l->Caption()) > a ? taLeftJustify : taCenter;
+      const int32_t gauche = SurAccederPositionLibelleObjet
+                                 ? SurAccederPositionLibelleObjet(this, k, i, hauteurLibelle, a)
+                                 : colonne->Gauche;
+      l->SetBounds(gauche, 0, a, hauteurLibelle);
+    }
+    TLabel* titre = colonne->Titre;
+    titre->SetVisible(AvecTitresColonnes);
+    if (!AvecTitresColonnes) continue;
+    int32_t largeur = colonne->Largeur - 1;
+    if (SurAccederGroupeColonne) {
+      // The first column of a group carries the title over the whole group.
+      const int32_t groupe = SurAccederGroupeColonne(this, k);
+      if (groupe == k) {
+        for (int32_t j = k + 1; j < NombreColonnes() && SurAccederGroupeColonne(this, j) == groupe; ++j)
+          largeur += colonnes_[j]->Largeur;
+      } else {
+        largeur = 0;
+      }
+    }
+    const TColor fond = SurAccederCouleurTitreColonne ? SurAccederCouleurTitreColonne(this, k, 0) : clSilver;
+    titre->Transparent = false;
+    titre->SetColor(fond);
+    titre->ChangeFont([&](TFont& f) {
+      f.SetSize(taille);
+      f.Color = DonnerCouleurTexteContrastee(fond);
+    });
+    titre->SetCaption(SurAccederTitreColonne ? SurAccederTitreColonne(this, k, 0) : "");
+    titre->Alignment = LargeurTexte(titre->Font(), titre->Caption()) > colonne->Largeur ? taLeftJustify : taCenter;
+    titre->SetBounds(colonne->Gauche + 1, HauteurTitres / 2 - 1, largeur, HauteurTitres / 2);
+  }
+
+  // Row labels: one height for all, the largest at which "+10" fits the strip and the row.
+  const int32_t h = DonnerHauteurPoliceAjustee("Arial", fsBold, "+10", 13, 30, hauteurLigne_, LargeurEchelle);
+  for (int32_t i = 0; i < static_cast<int32_t>(libellesLignes_.size()); ++i) {
+    TLabel* l = libellesLignes_[i];
+    l->ChangeFont([h](TFont& f) { f.Height = -h; });
+    l->SetBounds(0, Produit(i, hauteurLigne_) - hauteurLigne_ / 2, LargeurEchelle, hauteurLigne_);
+    l->SetCaption(SurAccederLibelleLigne && !colonnes_.empty() ? SurAccederLibelleLigne(this, i) : "");
+  }
+}
+
+void TLumGrapheBarre::PlacerObjets() {
+  const int32_t T = HauteurEchelle();
+  const int32_t h = hauteurLigne_;
+  auto hauteurValeur = [&](const TNoteMot note) { return EstNoteGraphe(note) ? T - HauteurBarreNote(note, h) : 0; };
+  for (int32_t k = 0; k < static_cast<int32_t>(objets_.size()) && k < NombreColonnes(); ++k) {
+    const TObjetColonne& colonne = *colonnes_[k];
+    TColonneGraphe& o = objets_[k];
+    const int32_t nb = static_cast<int32_t>(o.Notes.size()), nh = static_cast<int32_t>(o.Repartitions.size());
+    const int32_t place = std::max(0, colonne.Largeur - 2 * MargeColonne) / std::max(1, nb + nh);
+    auto gauche = [&](int32_t i) { return colonne.Gauche + MargeColonne + i * place + 1; };
+    const int32_t largeur = std::max(0, place - 2);
+    for (int32_t i = 0; i < nb; ++i) o.Notes[i]->SetBounds(gauche(i), 0, largeur, T);
+    for (int32_t j = 0; j < nh; ++j) {
+      int32_t bas = SurAccederTrancheMinimale ? SurAccederTrancheMinimale(this, k, j) : 0;
+      int32_t haut = SurAccederTrancheMaximale ? SurAccederTrancheMaximale(this, k, j) : nombreLignes_;
+      haut = std::clamp(haut, 0, nombreLignes_);
+      bas = std::clamp(bas, 0, haut);
+      const int32_t dessus = T - Produit(haut, h);
+      o.Repartitions[j]->SetBounds(gauche(nb + j), dessus, largeur, Produit(haut - bas, h));
+      o.Repartitions[j]->Libelle->SetBounds(gauche(nb + j), std::max(0, dessus - 16), largeur, 15);
+      const int32_t y = SurAccederMoyenneObjet ? hauteurValeur(SurAccederMoyenneObjet(this, k, j)) : 0;
+      o.Moyennes[j]->SetBounds(gauche(nb + j), y - HauteurMoyenne / 2, largeur, HauteurMoyenne);
+      o.Moyennes[j]->BringToFront();
+    }
+    if (o.MoyenneFond) {
+      const int32_t y = SurAccederMoyenneFond ? hauteurValeur(SurAccederMoyenneFond(this, k)) : 0;
+      o.MoyenneFond->SetBounds(colonne.Gauche + 1, y - HauteurMoyenne / 2, std::max(0, colonne.Largeur - 1),
+                               HauteurMoyenne);
+    }
+  }
+}
+
+}  // namespace korvale
