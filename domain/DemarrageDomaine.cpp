@@ -27,6 +27,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorLienParente.h"
+#include "domain/reference/KorMEF.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -84,6 +85,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
     {"KorFiliere", InitialiserFiliere},
+    {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
     {"KorEtablissement", InitialiserEtablissement},
     {"KorStatutEleve", InitialiserStatutEleve},
     {"KorLienParente", InitialiserLienParente},

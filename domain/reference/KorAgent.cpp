@@ -9,6 +9,7 @@
 #include "domain/reference/KorInfosAgent.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/system/MethodesChaine.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -594,6 +595,33 @@ void ModifierExtraitTousAgents(uint8_t valeur) {
     return false;
   });
   SignalerBaseModifiee();
+}
+
+// ---------------------------------------------------------------- import
+
+uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur) {
+  TTableDomaine& t = TableAgent();
+  if (t.Xi() == nullptr) return 0;
+  const auto traduire = [&translateur](const char* table, uint32_t ancien) {
+    uint32_t nouveau = 0;
+    return ancien != 0 && translateur.ChercherTraduction(table, ancien, nouveau) ? nouveau : 0;
+  };
+  uint32_t numero = 0;
+  if (RechercherAgentParNom(source.Nom.Lire(), source.Prenom.Lire())) {
+    numero = t.NumeroCourant();
+  } else if (CreerAgent(source.Nom.Lire(), source.Prenom.Lire())) {
+    numero = t.NumeroCourant();
+    TArticleAgent a = source;
+    a.Civilite = traduire(".CIV", source.Civilite);
+    a.Fonction = traduire(".FCT", source.Fonction);
+    a.InfosAgent = AgentCourant().InfosAgent;
+    a.Utilisateur = 0;
+    if (!ExisteDansTableDomaine(".CIV", a.Civilite)) a.Civilite = 0;
+    if (!ExisteDansTableDomaine(".FCT", a.Fonction)) a.Fonction = 0;
+    ModifierAgentCourant(a);
+  }
+  if (numero != 0) translateur.AjouterTraduction(".AGE", identSource, numero);
+  return numero;
 }
 
 // ---------------------------------------------------------------- after a load

@@ -32,6 +32,8 @@
 
 namespace korvale {
 
+class TTranslateurCle;
+
 #pragma pack(push, 1)
 struct TArticleAgent {
   int32_t Position;
@@ -133,6 +135,15 @@ uint32_t CompterAgentsExtraits();
 // Extraction, in memory only (no notice).
 bool ModifierExtraitAgentCourant(uint8_t valeur);
 void ModifierExtraitTousAgents(uint8_t valeur);
+
+// ---- Import from another base ----
+// The staff member `source` (a memory record of the other base, ident `identSource`): its civility
+// and function translated through `translateur`'s ".CIV" and ".FCT" tables (0 without a
+// translation), no user. Found by its names it is kept as it stands; otherwise it is created
+// (with an information record of its own) and the imported fields written over it. The ".AGE"
+// translation from `identSource` to the record number is then recorded; when the creation fails,
+// none is. Answers the record number, 0 when none.
+uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur);
 
 // ---- After a load ----
 void AffecterFonctionsAgentsParNom();   // the staff of an older base without function

@@ -346,8 +346,26 @@ void InstallerCrochetsService() {
     SupprimerServicesOu(
         [=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Groupe == groupe && a.Classe == classe; });
   });
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
+      unite, [](uint32_t classe, std::vector<uint32_t>& professeurs) {
+        for (uint32_t s : ServicesDeClasse(classe, true)) professeurs.push_back(LireSer(s).Professeur);
+      });
   TCrochetsPiliers& piliers = CrochetsPiliers();
   piliers.MatiereDeService.Installer(unite, DonnerMatiereService);
+  piliers.EstProfesseurDuService.Installer(unite, EstProfesseurDuService);
+  piliers.ServicesPrincipauxDeProfesseur.Installer(unite, [](uint32_t professeur) {
+    std::vector<uint32_t> services;
+    ParcourirServicesDeProfesseur(professeur, [&] {
+      uint32_t s = TableService().NumeroCourant();
+      TArticleSer a = ServiceCourant();
+      if (a.ServiceMatiere == 0) a = LireSer(s = ServiceDeNumero(a.Pere));
+      if (s == 0 || a.ServiceMatiere == 0) return false;
+      services.push_back(s);
+      if (const uint32_t lie = ServiceDeNumero(a.Lien)) services.push_back(lie);
+      return false;
+    });
+    return services;
+  });
   piliers.ServiceLV1DeEleve.Installer(unite, [](uint32_t eleve) {
     for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
       const TArticleSer a = LireSer(s);

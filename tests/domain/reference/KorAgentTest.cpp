@@ -16,6 +16,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -292,6 +293,37 @@ TEST_F(Agents, DeletingACivilityClearsItFromTheStaff) {
   ASSERT_TRUE(LireArticleXi(TableCivilite().Xi(), mme));
   ASSERT_TRUE(SupprimerCivilite());
   EXPECT_EQ(Lire(agent).Civilite, 0u);
+}
+
+TEST_F(Agents, ImportFromAnotherBase) {
+  const uint32_t existant = Agent("DUPONT", "Jean");
+  const uint32_t mme = DonnerArticleCiviliteDeNumero(DonnerNumeroCiviliteDeLibelle("Mme"));
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".CIV", 40, mme);
+  TArticleAgent source;
+  InitialiserArticleAgent(source);
+  source.Nom.Ecrire("MARTIN");
+  source.Prenom.Ecrire("Anne");
+  source.Civilite = 40;
+  source.Fonction = 41;  // no translation
+  source.Utilisateur = 3;
+  source.Liste = 1;
+  const uint32_t importe = ImporterAgent(source, 900, translateur);
+  ASSERT_NE(importe, 0u);
+  const TArticleAgent a = Lire(importe);
+  EXPECT_EQ(a.Civilite, mme);
+  EXPECT_EQ(a.Fonction, 0u);
+  EXPECT_EQ(a.Utilisateur, 0u);
+  EXPECT_EQ(a.Liste, 1);
+  EXPECT_TRUE(EstArticleInfosAgent(a.InfosAgent));
+  uint32_t traduit = 0;
+  ASSERT_TRUE(translateur.ChercherTraduction(".AGE", 900, traduit));
+  EXPECT_EQ(traduit, importe);
+  // A staff member of the same names is kept as it stands.
+  source.Nom.Ecrire("dupont");
+  source.Prenom.Ecrire("JEAN");
+  EXPECT_EQ(ImporterAgent(source, 901, translateur), existant);
+  EXPECT_EQ(Lire(existant).Civilite, 0u);
 }
 
 TEST_F(Agents, Version8RecordsAndTheirInformationAfterLoad) {
