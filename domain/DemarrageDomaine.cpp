@@ -51,6 +51,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
@@ -108,6 +109,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
+    {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
