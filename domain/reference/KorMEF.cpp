@@ -4,6 +4,7 @@
 
 #include "domain/orders/OrdreChampParIdent.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
 
 namespace korvale {
 
@@ -143,10 +144,35 @@ inline constexpr TDescriptionTable DESCRIPTION_PROGRAMME_MEF = {
     .Operations = OPERATIONS_PROGRAMME_MEF};
 static_assert(EstDescriptionValide(DESCRIPTION_PROGRAMME_MEF));
 
+namespace {
+// A teachers' file's records are matched with the base's (ident, else key 2) or made with the
+// table's own creation; none is inserted as it stands.
+template <class TArticle>
+void LireFichierProfesseurMEF(TTableDomaine& table, uint32_t (*creer)(const TArticle& lu)) {
+  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                    [t = &table, creer](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                      t->LireCorrespondancesMonoFichier(flux, nombre, version, 2, [creer](const uint8_t* a) {
+                                        return creer(*reinterpret_cast<const TArticle*>(a));
+                                      });
+                                    });
+}
+}  // namespace
+
 void InitialiserMEF() {
-  EnregistrerTableDomaine(DESCRIPTION_MEF).DefinirCascadeSuppression(SupprimerDependancesMEF);
-  EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
-  EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF).DefinirCascadeSuppression(SupprimerDependancesProgrammeMEF);
+  TTableDomaine& mefs = EnregistrerTableDomaine(DESCRIPTION_MEF);
+  mefs.DefinirCascadeSuppression(SupprimerDependancesMEF);
+  TTableDomaine& classes = EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
+  TTableDomaine& programmes = EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF);
+  programmes.DefinirCascadeSuppression(SupprimerDependancesProgrammeMEF);
+  LireFichierProfesseurMEF<TArticleMEF>(mefs, [](const TArticleMEF& a) {
+    return CreerMEF(a.CodeFormation.Lire(), a.CodeSpecialite.Lire(), a.Libelle.Lire()) ? TableMEF().IdentCourant() : 0;
+  });
+  LireFichierProfesseurMEF<TArticleRelationClasseMEF>(classes, [](const TArticleRelationClasseMEF& a) {
+    return CreerRelationClasseMEF(a.Classe, a.MEF) ? TableRelationClasseMEF().IdentCourant() : 0;
+  });
+  LireFichierProfesseurMEF<TArticleProgrammeMEF>(programmes, [](const TArticleProgrammeMEF& a) {
+    return CreerProgrammeMEF(a.Matiere, a.MEF, a.Modalite) ? TableProgrammeMEF().IdentCourant() : 0;
+  });
   EnregistrerClassesOrdres<TOrdreModifierMatriculeMEF>();
 }
 

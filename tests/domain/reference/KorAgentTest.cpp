@@ -295,6 +295,42 @@ TEST_F(Agents, DeletingACivilityClearsItFromTheStaff) {
   EXPECT_EQ(Lire(agent).Civilite, 0u);
 }
 
+TEST_F(Agents, TheCurrentStaffMembersInformation) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_TRUE(ModifierLoginAgentCourant("  jdupont "));
+  EXPECT_EQ(DonnerLoginAgentCourant(), "JDUPONT");
+  EXPECT_TRUE(ModifierAdresseAgentCourant(1, "1 rue Haute"));
+  EXPECT_EQ(Infos(agent).Adresse1.Lire(), "1 rue Haute");
+  EXPECT_TRUE(ModifierEMailAgentCourant("j@ecole.fr"));
+  EXPECT_EQ(DonnerEMailAgentCourant(), "j@ecole.fr");
+  EXPECT_TRUE(ModifierMotDePasseCodeAgentCourant(TCustomCodage::CoderTexte("ABC234")));
+  EXPECT_EQ(DonnerMotDePasseAgentCourant(), "ABC234");  // an administration session: not hidden
+  EXPECT_EQ(TableAgent().NumeroCourant(), agent);
+}
+
+TEST_F(Agents, SMSCountsAndExtraction) {
+  const uint32_t sans = Agent("A", "a"), valide = Agent("B", "b"), invalide = Agent("C", "c");
+  for (const auto& [agent, numero] : std::vector<std::pair<uint32_t, std::string>>{{valide, "0612345678"}, {invalide, "12"}}) {
+    ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+    TTableDomaine::TPosition position(TableInfosAgent());
+    ASSERT_TRUE(LireInfosAgentCourant());
+    ASSERT_TRUE(ModifierNumeroSMSInfosAgentCourant(numero));
+    ASSERT_TRUE(ModifierAccepteSMSInfosAgentCourant(true));
+  }
+  CrochetsAgent().EstNumeroSMSValide.Installer(
+      "essai", [](const std::string& indicatif, const std::string& numero) { return indicatif == "+33" && numero.size() == 10; });
+  TListeNumerosLocale liste;
+  for (uint32_t a : {sans, valide, invalide}) AjouterEnFinDeListeNumeros(a, liste.liste);
+  EXPECT_EQ(CompterAgentsAvecSMSValide(liste.liste), 1u);
+  EXPECT_EQ(CompterAgentsAvecSMSInvalide(liste.liste), 1u);
+  EXPECT_EQ(CompterAgentsSansSMS(liste.liste), 1u);
+  ExtraireAgentsSansSMS(liste.liste);
+  EXPECT_EQ(CompterAgentsExtraits(), 1u);
+  EXPECT_EQ(Lire(invalide).Extrait, 1);
+  EXPECT_EQ(Lire(valide).Extrait, 0);
+}
+
 TEST_F(Agents, ImportFromAnotherBase) {
   const uint32_t existant = Agent("DUPONT", "Jean");
   const uint32_t mme = DonnerArticleCiviliteDeNumero(DonnerNumeroCiviliteDeLibelle("Mme"));

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
@@ -94,6 +97,36 @@ TEST_F(MEFs, LayoutsByVersionAndTheNationalCodeOrder) {
   EXPECT_FALSE(ModifierCodeMEFDeNumero(999, "1"));
   EXPECT_TRUE(RechercherMEF("100", "spe"));
   EXPECT_FALSE(RechercherMEF("100", "AUT"));
+}
+
+// A teachers' file's MEFs are matched by ident, else by codes and label, else made; none is
+// inserted as it stands.
+TEST_F(MEFs, ATeachersFileMatchesItsMEFsOrMakesThem) {
+  const uint32_t existant = MEF("100", "6EME");
+  std::string octets;
+  for (const auto& [ident, formation, libelle] : {std::tuple{900u, "100", "6EME"}, std::tuple{901u, "200", "5EME"}}) {
+    uint8_t r[60] = {};
+    octets_le::EcrireU32(r, ident);
+    EcrireTexteCourt(r + 4, 6, formation);
+    EcrireTexteCourt(r + 11, 6, "SPE");
+    EcrireTexteCourt(r + 18, 40, libelle);
+    octets.append(reinterpret_cast<const char*>(r), sizeof r);
+  }
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".MEF")->Lire(flux, 2, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(TableMEF().Nombre(), 2u);
+  int32_t ident = 900;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 23));
+  EXPECT_EQ(uint32_t(ident), DonnerIdentMEF(existant));
+  ident = 901;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 23));
+  ASSERT_TRUE(PositionnerMEFSurNumero(uint32_t(ident)));
+  EXPECT_EQ(MEFCourant().Libelle.Lire(), "5EME");
+  DetruireCorrespondances();
 }
 
 }  // namespace
