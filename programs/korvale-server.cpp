@@ -22,6 +22,7 @@
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresResponsable.h"
 #include "domain/orders/KorOrdresInfosProfesseur.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
   InitialiserRelationAgentDiscipline();  // and the disciplines
   InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
   InitialiserOrdresResponsable();  // the guardians' order-based fields go through their orders
+  InitialiserOrdresClasse();       // the classes' transcript fields go through their orders
   InitialiserFiliere();
   InitialiserMEF();  // and the class-MEF relation and the programmes
   InitialiserEtablissement();
