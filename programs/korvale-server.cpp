@@ -64,6 +64,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorCours.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
   InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
   InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
   InitialiserCours();  // and the course-teacher relation and the course orders
+  InitialiserAnnulationCours();  // and its orders
   InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "foundation/values/Arrays.h"
 
 namespace korvale {
 

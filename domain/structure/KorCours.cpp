@@ -432,6 +432,27 @@ uint32_t DonnerNombreCoursDeGenre(uint8_t genre) {
   return n;
 }
 
+TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
+  TypeDomaineHebdomadaire d;
+  for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] & b.Octets[i];
+  return d;
+}
+
+bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
+                                   TypeDomaineHebdomadaire& semaines) {
+  semaines = {};
+  return SurCours(cours, false, [&] {
+    const TArticleCours& c = CoursCourant();
+    semaines = IntersecterDomaines(domaine, c.Domaine);
+    if (semaines.EstVide()) return false;
+    const int32_t premiere = TMethodesDomaine::DonnerPremiereSemaine(domaine);
+    if (TMethodesDomaine::DonnerPremiereSemaine(semaines) == premiere &&
+        int64_t(DonnerPlaceAnnuelle(int32_t(c.Place), premiere)) + c.Duree < limite)
+      semaines.Retirer(premiere);
+    return true;
+  });
+}
+
 // ---------------------------------------------------------------- walks
 
 namespace {

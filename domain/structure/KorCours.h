@@ -130,6 +130,14 @@ int32_t DonnerEtatRemplacementCours(uint32_t cours);
 void DonnerLibelleEtatCoursSemaine(uint32_t cours, int32_t semaine, bool avecProfesseur, std::string& texte);
 uint32_t DonnerNombreCoursDeGenre(uint8_t genre);
 
+// The weeks of `domaine` that course `cours` holds (`semaines`), less the first week of
+// `domaine` when the course ends before `limite` (a place of the school year) that week; false
+// when the course holds none of `domaine`'s weeks (or is no course).
+bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
+                                   TypeDomaineHebdomadaire& semaines);
+// The weeks of both domains.
+TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;
 bool ParcourirCours(const TTraitementCours& traitement);

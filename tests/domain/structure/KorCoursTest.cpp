@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "database/xi/TableauIndices.h"
+#include "domain/orders/KorOrdresAnnulationCours.h"
 #include "domain/orders/KorOrdresCours.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Verifiable.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/NetXi.h"
@@ -45,6 +48,7 @@ class Cours : public essai::ProfesseurDeTest {
     InitialiserGroupe();
     InitialiserMatiere();
     InitialiserCours();
+    InitialiserAnnulationCours();
   }
   void TearDown() override {
     ProfesseurDeTest::TearDown();
@@ -209,9 +213,9 @@ TEST_F(Cours, KindLabelsAndWhichCoursesCanBeCancelled) {
   DonnerLibelleGenreCours(-1, texte);
   EXPECT_EQ(texte, "inchange");
   const uint32_t classe = Classe("6A");
-  CrochetsCours().EstAnnuleSemaine.Installer("essai", [](uint32_t, int32_t, bool) { return true; });
   const uint32_t normal = NouveauCours(classe, 0, 1, 1), remplacement = NouveauCours(classe, 0, 1, 1, Semaines({1}), GC_Remplacement),
                  permanence = NouveauCours(classe, 0, 1, 1, Semaines({1}), GC_Permanence);
+  for (uint32_t c : {normal, remplacement, permanence}) ASSERT_TRUE(CreerAnnulationCours(c, 0, Semaines({1})));
   EXPECT_TRUE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 1));
   EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(remplacement, 1));
   EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(permanence, 1));
@@ -316,6 +320,17 @@ TEST_F(Cours, TheRelationCreationRequestNeedsACourseAndATeacher) {
 
 // ---------------------------------------------------------------- orders
 
+TEST_F(Cours, TheTeachersOfAClassIncludeThoseOfItsCourses) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), r = Creer("R");
+  const uint32_t classe = Classe("6A"), autre = Classe("6B");
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 1, 1), {q, p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 2, 1), {p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(autre, 0, 1, 1), {r}));
+  EXPECT_EQ(RemplirTableauProfesseursDeClasse(classe), (std::vector<uint32_t>{p, q}));
+  EXPECT_TRUE(EstProfesseurDeClasse(autre, r));
+  EXPECT_FALSE(EstProfesseurDeClasse(autre, p));
+}
+
 TEST_F(Cours, TheCourseTeacherOrders) {
   const uint32_t p = Creer("P"), q = Creer("Q"), cours = NouveauCours(Classe("6A"), 0, 1, 1);
   TTableauIndices vide;
@@ -412,6 +427,99 @@ TEST_F(Cours, TheDeletionOrderCleansUpFirstAndLeavesAUsedCourse) {
   EXPECT_EQ(etapes, std::vector<std::string>{"annulations"});
   EXPECT_EQ(Echec(korvale::Creer<TOrdreSupprimerCours>(uint32_t(0))),
             "Impossible de supprimer un article inexistant (TOrdreSupprimerCours)");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- cancellations
+
+TEST_F(Cours, OneCancellationPerCourseAndCauseAndItsWeeksCancelTheCourse) {
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({10, 11, 12}));
+  ASSERT_TRUE(CreerAnnulationCours(cours, 0, Semaines({10})));
+  const uint32_t premiere = TableAnnulationCours().NumeroCourant();
+  EXPECT_EQ(AnnulationCoursCourante().Cause, 0);
+  EXPECT_FALSE(CreerAnnulationCours(cours, 0, Semaines({11})));
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 1u);
+  // Other weeks of the same cause widen the first.
+  ASSERT_TRUE(TableAnnulationCours().SurReference(premiere, [] { return ModifierDomaineAnnulationCours(Semaines({10, 11})); }));
+  EXPECT_TRUE(EstCoursAnnuleOuRemplaceSemaineDeReference(cours, 11));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(cours, 12));
+  // A cause of -2 is not visited: its course counts as cancelled in no week.
+  ASSERT_TRUE(CreerAnnulationCours(cours, -2, Semaines({12})));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(cours, 12));
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 10));
+  // Without the teacher-absence table an absence cause names nothing.
+  auto* domaines = korvale::Creer<TArrayOfDomaine>(0, 4);
+  domaines->Ajouter(Semaines({12}));
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerAnnulationCours>(cours, 0, domaines)),
+            "Impossible de cr\xE9" "er l'AnnulationCours");
+  auto* ordre = korvale::Creer<TOrdreCreerAnnulationCours>(cours, 0, domaines);
+  ordre->EcrireParametreInteger(3, 7);
+  EXPECT_EQ(Echec(ordre), "l'abs prof n'existe pas!");
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerAnnulationCours>(uint32_t(0), -1, domaines)), "le Cours n'existe pas!");
+  domaines->Free();
+  // The creation's answer carries the new ident; the request never does.
+  auto* cree = korvale::Creer<TOrdreCreerAnnulationCours>(cours, -1, static_cast<TArrayOfDomaine*>(nullptr));
+  EXPECT_FALSE(cree->EstProprieteDeRequete(5));
+  EXPECT_TRUE(cree->EstProprieteDeReponse(5));
+  cree->Free();
+}
+
+TEST_F(Cours, ACoursesDeletionTakesEveryCancellationWhateverItsCause) {
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({10})), autre = NouveauCours(Classe("6B"), 0, 1, 1);
+  for (int32_t cause : {-3, -1, 0}) ASSERT_TRUE(CreerAnnulationCours(cours, cause, Semaines({10})));
+  ASSERT_TRUE(CreerAnnulationCours(autre, -3, Semaines({10})));
+  SupprimerCoursDeReference(cours);
+  EXPECT_FALSE(ExisteCours(cours));
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 1u);
+  EXPECT_EQ(AnnulationCoursCourante().Cours, autre);
+}
+
+TEST_F(Cours, ACancellationWhoseCourseIsGoneIsReportedAndDeleted) {
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1);
+  ASSERT_TRUE(CreerAnnulationCours(cours, -1, Semaines({2, 3, 4, 7})));
+  TArticleAnnulationCours a = AnnulationCoursCourante();
+  EXPECT_EQ(DonnerTexteTraceAnnulationCours(a), "Ident = " + std::to_string(a.Ident) + ";Cours = " +
+                                                    std::to_string(cours) + ";CauseAnnulation = -1;Domaine = [2..4,7];");
+  ASSERT_TRUE(LireArticleXi(TableCours().Xi(), cours));
+  ASSERT_TRUE(SupprimerXi(TableCours().Xi()));  // gone without its cascade
+  TOptionsVerification message(OV_Globale, OptionVerification(OV_AvecMessage), false);
+  TResultat* r = TableAnnulationCours().Table()->VerifierArticles(&message);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("V\xE9rification AnnulationCours : Perte r\xE9" "f\xE9rence Cours Ident = "),
+            std::string::npos)
+      << r->DonnerMessage();
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TableAnnulationCours().Table()->VerifierArticles(&correction);
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
+  // A file record whose course ident names no course reads with course 0.
+  std::vector<uint8_t> f(20, 0);
+  octets_le::EcrireU32(f.data(), 9);
+  octets_le::EcrireU32(f.data() + 4, 999);
+  octets_le::EcrireU32(f.data() + 8, static_cast<uint32_t>(-2));
+  TArticleAnnulationCours lu{};
+  ASSERT_TRUE(TableAnnulationCours().VersMemoire(TableAnnulationCours().DispositionCourante(), f.data(),
+                                                 reinterpret_cast<uint8_t*>(&lu), 1));
+  EXPECT_EQ(lu.Ident, 9u);
+  EXPECT_EQ(lu.Cours, 0u);
+  EXPECT_EQ(lu.Cause, -2);
+}
+
+TEST_F(Cours, RemovedWeeksNarrowOrDeleteCancellations) {
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({10, 11, 12, 20}));
+  ASSERT_TRUE(CreerAnnulationCours(cours, 0, Semaines({11, 12})));
+  ASSERT_TRUE(CreerAnnulationCours(cours, -1, Semaines({20})));
+  // Weeks 11 to 20 are taken out from a limit before week 11.
+  RetirerSemainesAnnulationsCours(0, Semaines({11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
+  ASSERT_TRUE(CreerAnnulationCours(cours, 0, Semaines({10, 12})));
+  RetirerSemainesAnnulationsCours(0, Semaines({12}));
+  ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, 0));
+  EXPECT_EQ(AnnulationCoursCourante().Domaine, Semaines({10}));
 }
 
 }  // namespace

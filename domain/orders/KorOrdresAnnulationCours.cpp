@@ -1,0 +1,86 @@
+#include "domain/orders/KorOrdresAnnulationCours.h"
+
+#include "domain/structure/KorAnnulationCours.h"
+#include "domain/structure/KorCours.h"
+#include "foundation/values/Arrays.h"
+#include "netbase/NetXiKor.h"
+
+namespace korvale {
+
+TOrdreCreerAnnulationCours::TOrdreCreerAnnulationCours(uint32_t cours, int32_t cause, TArrayOfDomaine* domaines) {
+  EcrireParametreCardinal(2, DonnerNumeroCours(cours));
+  const TTableDomaine* absences = DonnerTableDomaine(".ABP");
+  EcrireParametreInteger(3, cause > 0 ? static_cast<int32_t>(absences != nullptr ? absences->DonnerIdent(uint32_t(cause)) : 0)
+                                      : cause);
+  SetTabDomaine(4, domaines);
+  EcrireParametreCardinal(5, 0);
+}
+
+TResultat* TOrdreCreerAnnulationCours::Traiter() {
+  TModificationBase modification;
+  TTableDomaine& cours = TableCours();
+  TTableDomaine::TPosition position(cours);
+  if (cours.Xi() == nullptr || !cours.RechercherParIdent(LireParametreCardinal(2)))
+    return ErreurTemporaire("le Cours n'existe pas!");
+  TArticleAnnulationCours a{};
+  a.Cours = cours.NumeroCourant();
+  a.Cause = LireParametreInteger(3);
+  if (a.Cause > 0) {
+    const TTableDomaine* absences = DonnerTableDomaine(".ABP");
+    const uint32_t absence = absences != nullptr ? absences->DonnerReference(uint32_t(a.Cause)) : 0;
+    if (absence == 0) return ErreurTemporaire("l'abs prof n'existe pas!");
+    a.Cause = static_cast<int32_t>(absence);
+  }
+  // Element 0 of the domains; an order without one creates nothing.
+  TArrayOfDomaine* domaines = GetTabDomaine(4);
+  TTableDomaine& t = TableAnnulationCours();
+  if (domaines == nullptr || domaines->DonnerNombreElements() < 1 || t.Xi() == nullptr ||
+      !((a.Domaine = domaines->DonnerElement(0)), t.Creer(reinterpret_cast<const uint8_t*>(&a))))
+    return ErreurTemporaire("Impossible de cr\xE9" "er l'AnnulationCours");
+  EcrireParametreCardinal(5, t.IdentCourant());
+  return nullptr;
+}
+
+TOrdreModifierDomaineAnnulationCours::TOrdreModifierDomaineAnnulationCours(uint32_t annulation,
+                                                                           TArrayOfDomaine* domaines) {
+  EcrireParametreCardinal(2, DonnerNumeroAnnulationCours(annulation));
+  SetTabDomaine(3, domaines);
+}
+
+TResultat* TOrdreModifierDomaineAnnulationCours::Traiter() {
+  TModificationBase modification;
+  TTableDomaine& t = TableAnnulationCours();
+  TTableDomaine::TPosition position(t);
+  if (t.Xi() == nullptr || !t.RechercherParIdent(LireParametreCardinal(2)))
+    return ErreurTemporaire("Impossible de modifier un article inexistant (TOrdreModifierDomaineAnnulationCours)");
+  TArrayOfDomaine* domaines = GetTabDomaine(3);
+  TArticleAnnulationCours a = AnnulationCoursCourante();
+  if (EstAnnulationCoursProtegee() || domaines == nullptr || domaines->DonnerNombreElements() < 1 ||
+      !((a.Domaine = domaines->DonnerElement(0)), t.ModifierArticle(reinterpret_cast<const uint8_t*>(&a))))
+    return ErreurTemporaire("Impossible de changer le domaine de l'AnnulationCours");
+  return nullptr;
+}
+
+TOrdreSupprimerAnnulationCours::TOrdreSupprimerAnnulationCours(uint32_t annulation) {
+  EcrireParametreCardinal(2, DonnerNumeroAnnulationCours(annulation));
+}
+
+TResultat* TOrdreSupprimerAnnulationCours::Traiter() {
+  return SupprimerIdentOrdre(TableAnnulationCours(), LireParametreCardinal(2), "TOrdreSupprimerAnnulationCours");
+}
+
+TOrdreSupprimerTableauAnnulationCours::TOrdreSupprimerTableauAnnulationCours(TTableauIndices* idents) {
+  SetTableauIdent(2, idents);
+}
+
+TResultat* TOrdreSupprimerTableauAnnulationCours::Traiter() {
+  return SupprimerTableauIdentsOrdre(TableAnnulationCours(), GetTableauIdent(2), "TOrdreSupprimerTableauAnnulationCours",
+                                     "l'annulationcours %s n'a pas \xE9t\xE9 supprim\xE9!");
+}
+
+void InitialiserOrdresAnnulationCours() {
+  EnregistrerClassesOrdres<TOrdreCreerAnnulationCours, TOrdreModifierDomaineAnnulationCours,
+                           TOrdreSupprimerAnnulationCours, TOrdreSupprimerTableauAnnulationCours>();
+}
+
+}  // namespace korvale
