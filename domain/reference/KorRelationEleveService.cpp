@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -88,6 +90,20 @@ TCrochetsRelationEleveService& CrochetsRelationEleveService() {
 void InitialiserRelationEleveService() {
   InitialiserEleve();
   EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_SERVICE);
+  // A class's new division: its students' points follow.
+  CrochetsClasse().NotationChangee.Enregistrer("KorRelationEleveService", [](uint32_t classe, uint8_t, uint8_t nouvelle) {
+    TTableDomaine& t = TableRelationEleveService();
+    if (t.Xi() == nullptr) return;
+    TModificationBase modification;
+    for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+      TArticleRES m{};
+      m.Eleve = eleve;
+      for (uint32_t r : t.NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
+             return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
+           }))
+        t.SurReference(r, [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), true; });
+    }
+  });
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
     TTableDomaine& t = TableRelationEleveService();
@@ -152,6 +168,53 @@ uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t peri
   if (!forcer && !(prendre && prendre(rps))) return 0;
   TTableDomaine::TPosition position(t);
   return RechercherPaire(eleve, rps) ? RelationEleveServiceCourante().Bonus : 0;
+}
+
+void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
+  TTableDomaine& t = TableRelationEleveService();
+  const TCrochetsRelationEleveService& c = CrochetsRelationEleveService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || !c.ServiceDeRelationPeriodeService ||
+      !c.PeriodeDeRelationPeriodeService)
+    return;
+  const TArticleRES a = RelationEleveServiceCourante();
+  const uint32_t service = c.ServiceDeRelationPeriodeService(a.RelationPeriodeService);
+  const uint32_t periode = c.PeriodeDeRelationPeriodeService(a.RelationPeriodeService);
+  // For each period and division: where the points move (0: deleted, periode: kept) and the
+  // periods that get a copy.
+  struct TConversion {
+    uint32_t Vers;
+    std::vector<uint32_t> Copies;
+  };
+  TConversion conversion{periode, {}};
+  if (decoupage == 1) {
+    if (periode == 4) conversion = {1, {}};
+    if (periode == 5) conversion = {2, {3}};
+    if (periode == 6) conversion = {1, {2, 3}};
+  } else if (decoupage == 2) {
+    if (periode == 1) conversion = {4, {}};
+    if (periode == 2) conversion = {5, {}};
+    if (periode == 3) conversion = {0, {}};
+    if (periode == 6) conversion = {4, {5}};
+  } else if (decoupage == 3) {
+    if (periode == 1 || periode == 4) conversion = {6, {}};
+    if (periode == 2 || periode == 3 || periode == 5) conversion = {0, {}};
+  }
+  const uint32_t relation = t.NumeroCourant();
+  if (conversion.Vers == 0) {
+    t.Supprimer();
+  } else if (conversion.Vers != periode) {
+    const uint32_t vers = RelationPeriodeServiceDe(service, conversion.Vers);
+    if (vers != 0) {
+      TArticleRES deplace = a;
+      deplace.RelationPeriodeService = vers;
+      t.ModifierArticle(reinterpret_cast<const uint8_t*>(&deplace), 0x0202);
+    }
+  }
+  for (uint32_t copie : conversion.Copies) {
+    TTableDomaine::TPosition position(t);
+    if (const uint32_t rps = RelationPeriodeServiceDe(service, copie)) CreerRelationEleveService(a.Eleve, rps, a.Bonus);
+  }
+  if (t.Existe(relation)) LireArticleXi(t.Xi(), relation);
 }
 
 uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {

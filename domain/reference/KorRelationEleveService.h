@@ -35,6 +35,10 @@ struct TCrochetsRelationEleveService {
   // malus points into account.
   TCrochetUnique<uint32_t(uint32_t service, uint32_t periode)> RelationPeriodeServicePourService;
   TCrochetUnique<bool(uint32_t relationPeriodeService)> PrendreEnCompteBonus;
+  // The service and the period (its number: 1 to 3 trimesters, 4 and 5 semesters, 6 the year)
+  // of a period-service record.
+  TCrochetUnique<uint32_t(uint32_t relationPeriodeService)> ServiceDeRelationPeriodeService,
+      PeriodeDeRelationPeriodeService;
 };
 TCrochetsRelationEleveService& CrochetsRelationEleveService();
 
@@ -51,6 +55,11 @@ bool DefinirBonusEleveServicePeriode(uint32_t eleve, uint32_t service, uint16_t 
 // The points counted for the period: 0 for period 0, a sub-service, a linked service, a service
 // without record for the period, or one that does not count them (unless `forcer`).
 uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t periode, bool forcer);
+// The current record follows its class's new period division (1 trimesters, 2 semesters,
+// 3 continuous): moved to the matching period, copied to the periods that a longer one covers,
+// deleted for a period the division no longer has. A class's notation change runs it on each
+// record of its students.
+void ConvertirBonusSelonDecoupage(uint8_t decoupage);
 // A mono-file's positive points above 20.00 are 20.00.
 uint16_t PlafonnerBonus(uint16_t bonus);
 

@@ -72,6 +72,25 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
   EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
 }
 
+TEST_F(RelationEleveService, AClassTurningSemestrialMovesItsPointsAndLosesTrimesterThree) {
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), s = CreerS(1, CreerM("MATHS"), CreerP("P"), c, 0);
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, essai::JourScolaire(9, 2), FIN_DES_TEMPS));
+  for (uint32_t p = 1; p <= 6; ++p) periodes[{s, p}] = 100 + p;
+  CrochetsRelationEleveService().ServiceDeRelationPeriodeService.Installer("essai", [s](uint32_t) { return s; });
+  CrochetsRelationEleveService().PeriodeDeRelationPeriodeService.Installer("essai", [](uint32_t r) { return r - 100; });
+  for (uint32_t p : {1u, 2u, 3u}) ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, uint16_t(0x0100 * p), p));
+  ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(2); }));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 4, false), 0x0100);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 5, false), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 3, false), 0);
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 2u);
+  // Back to trimesters: semester 2's points go to trimester 2 and a copy to trimester 3.
+  ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(1); }));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0100);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, false), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 3, false), 0x0200);
+}
+
 TEST_F(RelationEleveService, AMonoFileCapsPositivePointsAtTwenty) {
   TTableDomaine& t = TableRelationEleveService();
   const TDispositionFichier& mono = t.DispositionMonoFichierDeVersion({"", 10, 0, 1, 0});
