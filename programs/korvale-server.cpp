@@ -62,6 +62,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorCours.h"
 #include "domain/reference/KorService.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
   InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
   InitialiserCours();  // and the course-teacher relation and the course orders
   InitialiserAnnulationCours();  // and its orders
+  InitialiserRelationCoursSubstitut();  // and its orders
   InitialiserService();               // and the class memberships of students
   InitialiserReferentielCompetences();  // pillars, their elements and competences
   InitialiserRelationEleveCompetence();
