@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -92,6 +93,10 @@ std::array<uint32_t, std::size(kProfesseurs)> CreerProfesseurs() {
     if (!CreerProfesseur(kProfesseurs[i].Nom, kProfesseurs[i].Prenom))
       Echec(std::string("professeur ") + kProfesseurs[i].Nom + " refus\xE9");
     numeros[i] = TableProfesseur().NumeroCourant();
+    // The list alternates women and men.
+    if (const uint32_t civilite =
+            DonnerCiviliteParDefaut(i % 2 == 0 ? TCiviliteParDefaut::Madame : TCiviliteParDefaut::Monsieur))
+      ModifierCiviliteProfesseur(civilite);
   }
   return numeros;
 }

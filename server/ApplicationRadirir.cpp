@@ -253,6 +253,8 @@ void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   };
   // The auxiliary bases' objects live in the application's array (the served base's engine
   // frees its own).
+  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
+  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
   s.LibererNetBase = [](int32_t indice) {
     if (indice != 0 && ExisteNetBase(indice)) LibererNetBase(indice);
   };

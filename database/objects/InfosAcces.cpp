@@ -7,7 +7,10 @@
 #include "database/objects/ListeArticles.h"
 #include "database/objects/Referentiel.h"
 #include "database/objects/Table.h"
+#include "foundation/text/Traceur.h"
+#include "foundation/values/ArraysModele.h"
 #include "foundation/values/MethodesTypesModele.h"
+#include "foundation/values/ParametresModele.h"
 
 namespace korvale {
 
@@ -21,6 +24,11 @@ int8_t TPolitiqueItemInfoAcces::ComparerCroissant(const Type& a, const Type& b) 
 std::string TPolitiqueItemInfoAcces::TexteValeur(const Type& valeur) {
   return std::string(valeur.ClasseArticle ? valeur.ClasseArticle->nom : "NIL") + "." +
          std::to_string(valeur.NumeroChamp);
+}
+
+std::string TPolitiqueItemInfoAcces::AttributsTrace(const Type& valeur, TCustomTraceur* traceur) {
+  return traceur->FormaterAttribut("ClasseArticle", valeur.ClasseArticle ? valeur.ClasseArticle->nom : "NIL") +
+         traceur->FormaterAttribut("NumeroChamp", std::to_string(valeur.NumeroChamp));
 }
 
 int32_t TPolitiqueItemInfoAcces::Ecrire(IFormatter& f, TModeSerialisation, const Type& valeur) {
@@ -43,15 +51,21 @@ IPtr<IMetaInfo> TPolitiqueItemInfoAcces::InscrireMetaInfo() {
                                                   "TypeItemInfoAcces", {});
 }
 
-template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
+KORVALE_INSTANCES_TYPE_VALEUR(TPolitiqueItemInfoAcces, TMethodesItemInfoAcces);
 
-bool TInfosAcces::AjouterEtape(TClasse classe, int32_t numeroChamp, TObject* filtre) {
+std::shared_ptr<const TInfosAcces> TInfosAcces::Creer(std::initializer_list<TEtapeInfosAcces> etapes) {
+  auto chemin = std::make_shared<TInfosAcces>();
+  for (const TEtapeInfosAcces& e : etapes) chemin->AjouterEtape(e.ClasseArticle, e.NumeroChamp, e.Filtre ? e.Filtre() : nullptr);
+  return chemin;
+}
+
+bool TInfosAcces::AjouterEtape(TClasse classe, int32_t numeroChamp, TCustomFiltreArticle* filtre) {
   if (!classe || numeroChamp < 0) {
     if (filtre) filtre->Free();
     return false;
   }
   etapes_.push_back({classe, numeroChamp, filtre});
-  if (auto* temporaire = dynamic_cast<TObjetTemporaire*>(filtre)) temporaire->DefinirTemporaire(false);
+  if (filtre) filtre->DefinirTemporaire(false);
   return true;
 }
 
@@ -123,40 +137,54 @@ TListeLignesArticles TInfosAccesPourChamp::DonnerArticlesAccessibles(const TLign
     }
   }
   articles.push_back(depart);
+  auto* traitement = Creer<TTraitementInfosAcces>();
   for (int32_t i = 0; i < n; ++i) {
-    const TItemInfoAcces& etape = chemin_->Etape(i);
-    const auto& tables = tablesParEtape_[static_cast<size_t>(i)];
-    auto* filtre = dynamic_cast<TCustomFiltreArticle*>(etape.Filtre);
-    TListeLignesArticles suivants;
+    traitement->DefinirEtape(chemin_->Etape(i), &tablesParEtape_[static_cast<size_t>(i)]);
     for (const TLigneArticle& a : articles) {
-      if (!a.Table) continue;
-      if (!HeriteDe(a.Table->ClasseArticle(), etape.ClasseArticle)) {
-        // Backward step: the articles of the step's tables whose field designates A.
-        for (TCustomTable* table : tables) {
-          auto* reference = dynamic_cast<TChampReference*>(table->DonnerChamp(etape.NumeroChamp));
-          if (!reference) continue;
-          TListeArticles* referencants = reference->DonnerReferencants(a, filtre);
-          for (int32_t k = 0; k < referencants->DonnerNombreElements(); ++k)
-            suivants.push_back(referencants->DonnerElement(k));
-          referencants->Free();
-        }
-        continue;
-      }
-      // Forward step: a reference field is followed; any other field keeps A itself.
-      TCustomChamp* champ = a.Table->DonnerChamp(etape.NumeroChamp);
-      if (!champ) continue;
-      const TLigneArticle candidat = champ->EstReference() ? champ->DonnerReference(a.Ligne) : a;
-      if (!candidat.Table) continue;
-      if (filtre) {
-        filtre->AffecterReference(candidat);
-        if (!filtre->Traiter(champ)) continue;
-      }
-      suivants.push_back(candidat);
+      traitement->AffecterReference(a);
+      traitement->Traiter(nullptr);
     }
-    articles.swap(suivants);
+    articles = traitement->Resultat();
+    traitement->ViderResultat();
   }
+  traitement->Free();
   aRecalculer_ = false;
   return articles;
+}
+
+void TTraitementInfosAcces::DefinirEtape(const TItemInfoAcces& etape, const std::vector<TCustomTable*>* tables) {
+  etape_ = etape;
+  tables_ = tables;
+}
+
+bool TTraitementInfosAcces::Traiter(TListeArticles*) {
+  const TLigneArticle& a = Reference();
+  if (!a.Table) return false;
+  TCustomFiltreArticle* filtre = etape_.Filtre;
+  if (!HeriteDe(a.Table->ClasseArticle(), etape_.ClasseArticle)) {
+    // Backward: the articles of the step's tables whose field designates A.
+    if (!tables_) return false;
+    for (TCustomTable* table : *tables_) {
+      auto* reference = dynamic_cast<TChampReference*>(table->DonnerChamp(etape_.NumeroChamp));
+      if (!reference) continue;
+      TListeArticles* referencants = reference->DonnerReferencants(a, filtre);
+      for (int32_t k = 0; k < referencants->DonnerNombreElements(); ++k)
+        resultat_.push_back(referencants->DonnerElement(k));
+      referencants->Free();
+    }
+    return false;
+  }
+  // Forward: a reference field is followed; any other field keeps A itself.
+  TCustomChamp* champ = a.Table->DonnerChamp(etape_.NumeroChamp);
+  if (!champ) return false;
+  const TLigneArticle candidat = champ->EstReference() ? champ->DonnerReference(a.Ligne) : a;
+  if (!candidat.Table) return false;
+  if (filtre) {
+    filtre->AffecterReference(candidat);
+    if (!filtre->Traiter(champ)) return false;
+  }
+  resultat_.push_back(candidat);
+  return false;
 }
 
 }  // namespace korvale

@@ -23,15 +23,21 @@
 // Ownership: the path belongs to whoever declared the field (the table's description); this
 // object neither owns the path nor the tables. One thread (the one that uses the tables).
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "foundation/objects/ObjetEvent.h"
+#include "foundation/values/Arrays.h"
 #include "foundation/values/MethodesTypes.h"
+#include "foundation/values/Parametres.h"
 
 namespace korvale {
 
 class TCustomTable;
 class TCustomChamp;
+class TCustomFiltreArticle;
+class TCustomTraceur;
 
 // States of bases, tables, indexes and articles.
 inline constexpr uint8_t EI_Valide = 0;
@@ -50,11 +56,11 @@ struct TLigneArticle {
 using TListeLignesArticles = std::vector<TLigneArticle>;
 
 // One step of a path: an article class, a field number in that class's fields, and the
-// step's filter (owned by the path that holds the step; none here until filters exist).
+// step's filter (owned by the path that holds the step; none: every article).
 struct TItemInfoAcces {
   TClasse ClasseArticle = nullptr;
   int32_t NumeroChamp = 0x7FFFFFFF;
-  TObject* Filtre = nullptr;
+  TCustomFiltreArticle* Filtre = nullptr;
 };
 
 // The value type of a step ("TypeItemInfoAcces"): initial value (TArticle, 0x7FFFFFFF, none);
@@ -67,13 +73,22 @@ struct TPolitiqueItemInfoAcces {
   static bool EstVide(const Type&) { return false; }
   static int8_t ComparerCroissant(const Type& a, const Type& b);
   static std::string TexteValeur(const Type& valeur);
+  // "ClasseArticle" (the class name) and "NumeroChamp".
+  static std::string AttributsTrace(const Type& valeur, TCustomTraceur* traceur);
   static int32_t Ecrire(IFormatter& f, TModeSerialisation mode, const Type& valeur);
   static int32_t Lire(IFormatter& f, TModeSerialisation mode, Type& valeur);
   static const char* NomTrace() { return "TypeItemInfoAcces"; }
   static IPtr<IMetaInfo> InscrireMetaInfo();
 };
-class TMethodesItemInfoAcces : public _METHODES_Classe<TPolitiqueItemInfoAcces> {};
-extern template class _METHODES_Classe<TPolitiqueItemInfoAcces>;
+KORVALE_TYPE_VALEUR(TPolitiqueItemInfoAcces, TMethodesItemInfoAcces, TParametreItemInfoAcces, TArrayOfItemInfoAcces);
+
+// A step as a published field's description gives it: the article class, the field number and
+// the filter's maker (none: every article).
+struct TEtapeInfosAcces {
+  TClasse ClasseArticle = nullptr;
+  int32_t NumeroChamp = 0;
+  TCustomFiltreArticle* (*Filtre)() = nullptr;
+};
 
 class TInfosAcces {
  public:
@@ -81,10 +96,11 @@ class TInfosAcces {
   ~TInfosAcces();
   TInfosAcces(const TInfosAcces&) = delete;
   TInfosAcces& operator=(const TInfosAcces&) = delete;
-  // Appends a step; its filter (a TCustomFiltreArticle, or none: every article) becomes the
-  // path's. False (nothing appended, the filter freed) without a class or with a negative
-  // number.
-  bool AjouterEtape(TClasse classe, int32_t numeroChamp, TObject* filtre = nullptr);
+  // A path of those steps, each filter made by its maker.
+  static std::shared_ptr<const TInfosAcces> Creer(std::initializer_list<TEtapeInfosAcces> etapes);
+  // Appends a step; its filter (none: every article) becomes the path's. False (nothing
+  // appended, the filter freed) without a class or with a negative number.
+  bool AjouterEtape(TClasse classe, int32_t numeroChamp, TCustomFiltreArticle* filtre = nullptr);
   int32_t NombreEtapes() const noexcept { return static_cast<int32_t>(etapes_.size()); }
   const TItemInfoAcces& Etape(int32_t i) const { return etapes_.at(static_cast<size_t>(i)); }
   // The field number of the last step (0x7FFFFFFF for an empty path).

@@ -47,9 +47,7 @@ IPtr<IMetaInfo> TPolitiqueReferenceArticle::InscrireMetaInfo() {
                                                   "TypeReferenceArticle", {});
 }
 
-template class _METHODES_Classe<TPolitiqueReferenceArticle>;
-template class _PARAM_Classe<TMethodesReferenceArticle>;
-template class _ARRAY_Classe<TMethodesReferenceArticle>;
+KORVALE_INSTANCES_TYPE_VALEUR(TPolitiqueReferenceArticle, TMethodesReferenceArticle);
 
 // ---- TListeArticles ----
 

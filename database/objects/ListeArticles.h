@@ -54,12 +54,8 @@ struct TPolitiqueReferenceArticle {
   static const char* NomTrace() { return "TypeReferenceArticle"; }
   static IPtr<IMetaInfo> InscrireMetaInfo();
 };
-class TMethodesReferenceArticle : public _METHODES_Classe<TPolitiqueReferenceArticle> {};
-extern template class _METHODES_Classe<TPolitiqueReferenceArticle>;
-extern template class _PARAM_Classe<TMethodesReferenceArticle>;
-extern template class _ARRAY_Classe<TMethodesReferenceArticle>;
-KORVALE_PARAMETRE(TParametreReferenceArticle, TMethodesReferenceArticle);
-KORVALE_ARRAY(TArrayOfReferenceArticle, TMethodesReferenceArticle);
+KORVALE_TYPE_VALEUR(TPolitiqueReferenceArticle, TMethodesReferenceArticle, TParametreReferenceArticle,
+                    TArrayOfReferenceArticle);
 
 class TCustomTraiterArticle;
 
@@ -130,6 +126,26 @@ class TFiltreDestructionReferencant : public TCustomFiltreArticle {
 class TCustomTraiterArticle : public TArticleEtReference {
   KORVALE_CLASSE(TCustomTraiterArticle, TArticleEtReference)
   virtual bool Traiter(TListeArticles*) { return false; }
+};
+
+// One step of an access path (InfosAcces.h) applied to the article held: when it is of the step's
+// class (or a subclass) the step goes forward (a reference field is followed, any other field
+// keeps the article), otherwise backward (the articles of the step's tables whose reference field
+// designates it). The step's filter decides what is kept; what is kept is appended to the result.
+// The walk always goes on.
+class TTraitementInfosAcces : public TCustomTraiterArticle {
+  KORVALE_CLASSE(TTraitementInfosAcces, TCustomTraiterArticle)
+  TTraitementInfosAcces() = default;
+  // The step to apply and its tables (not owned).
+  void DefinirEtape(const TItemInfoAcces& etape, const std::vector<TCustomTable*>* tables);
+  bool Traiter(TListeArticles* liste) override;
+  const TListeLignesArticles& Resultat() const noexcept { return resultat_; }
+  void ViderResultat() { resultat_.clear(); }
+
+ private:
+  TItemInfoAcces etape_{};
+  const std::vector<TCustomTable*>* tables_ = nullptr;
+  TListeLignesArticles resultat_;
 };
 
 class TListerArticleSupprimable : public TCustomTraiterArticle {

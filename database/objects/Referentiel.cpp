@@ -11,6 +11,10 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Resultat.h"
 #include "foundation/objects/Verifiable.h"
+#include "foundation/text/Traceur.h"
+#include "foundation/values/ArraysModele.h"
+#include "foundation/values/MethodesTypesModele.h"
+#include "foundation/values/ParametresModele.h"
 
 namespace korvale {
 
@@ -539,5 +543,60 @@ xmlNodePtr TBase::SaveToXMLNode(xmlNodePtr noeud, uint8_t mode) {
   });
   return base;
 }
+
+// ---- TypeBaseEtTable ----
+
+int8_t TPolitiqueBaseEtTable::ComparerCroissant(const Type& a, const Type& b) {
+  return TMethodesObject::Comparer(a.Base, b.Base, 0, nullptr);
+}
+
+namespace {
+std::string TexteTable(TCustomTable* table) {
+  if (!table) return "NIL";
+  TClasse article = table->ClasseArticle();
+  return std::string(table->ClassName()) + " de " + (article ? article->nom : "NIL");
+}
+// The bytes written or read through the formatter's stream since `debut`.
+int32_t OctetsDepuis(IFormatter& f, int64_t debut) {
+  TFlux* flux = f.DonnerFlux();
+  return flux ? static_cast<int32_t>(flux->Position() - debut) : 0;
+}
+}  // namespace
+
+std::string TPolitiqueBaseEtTable::TexteValeur(const Type& valeur) {
+  return std::string(valeur.Base ? valeur.Base->Nom() : "NIL") + " / " + TexteTable(valeur.Table);
+}
+
+std::string TPolitiqueBaseEtTable::AttributsTrace(const Type& valeur, TCustomTraceur* traceur) {
+  return traceur->FormaterAttribut("Base", valeur.Base ? valeur.Base->DonnerTexte() : "NIL") +
+         traceur->FormaterAttribut("Table", TexteTable(valeur.Table));
+}
+
+int32_t TPolitiqueBaseEtTable::Ecrire(IFormatter& f, TModeSerialisation mode, const Type& valeur) {
+  const int64_t debut = f.DonnerFlux() ? f.DonnerFlux()->Position() : 0;
+  f.EcrireObjet(valeur.Base, mode);
+  f.EcrireObjet(valeur.Table, mode);
+  return OctetsDepuis(f, debut);
+}
+
+int32_t TPolitiqueBaseEtTable::Lire(IFormatter& f, TModeSerialisation mode, Type& valeur) {
+  const int64_t debut = f.DonnerFlux() ? f.DonnerFlux()->Position() : 0;
+  valeur = {};
+  // An object of another class than announced is not kept (and not leaked).
+  TObject* base = f.LireObjetInstance(mode);
+  valeur.Base = dynamic_cast<TBase*>(base);
+  if (base && !valeur.Base) base->Free();
+  TObject* table = f.LireObjetInstance(mode);
+  valeur.Table = dynamic_cast<TCustomTable*>(table);
+  if (table && !valeur.Table) table->Free();
+  return OctetsDepuis(f, debut);
+}
+
+IPtr<IMetaInfo> TPolitiqueBaseEtTable::InscrireMetaInfo() {
+  return TSingletonMetaInfo::InscrireMetaInfoType(GuidDe("{0AEA4B07-197B-4D95-B0FB-40B4855818AD}"),
+                                                  "TypeBaseEtTable", {});
+}
+
+KORVALE_INSTANCES_TYPE_VALEUR(TPolitiqueBaseEtTable, TMethodesBaseEtTable);
 
 }  // namespace korvale

@@ -185,4 +185,28 @@ class TBase : public TSerializable {
   uint8_t etat_ = EI_Valide;
 };
 
+// A base and one of its tables ("TypeBaseEtTable"), neither owned: the initial value is (none,
+// none); two values compare by their bases only; written as the base's object then the table's.
+struct TBaseEtTable {
+  TBase* Base = nullptr;
+  TCustomTable* Table = nullptr;
+  bool operator==(const TBaseEtTable&) const = default;
+};
+using TypeBaseEtTable = TBaseEtTable;
+struct TPolitiqueBaseEtTable {
+  using Type = TBaseEtTable;
+  static constexpr int32_t TailleMinimaleFlux = 8;
+  static Type Initiale() { return {}; }
+  static bool EstVide(const Type&) { return false; }
+  static int8_t ComparerCroissant(const Type& a, const Type& b);
+  static std::string TexteValeur(const Type& valeur);
+  // "Base" (the base's text, or "NIL") and "Table" ("<table class> de <article class>", or "NIL").
+  static std::string AttributsTrace(const Type& valeur, TCustomTraceur* traceur);
+  static int32_t Ecrire(IFormatter& f, TModeSerialisation mode, const Type& valeur);
+  static int32_t Lire(IFormatter& f, TModeSerialisation mode, Type& valeur);
+  static const char* NomTrace() { return "TypeBaseEtTable"; }
+  static IPtr<IMetaInfo> InscrireMetaInfo();
+};
+KORVALE_TYPE_VALEUR(TPolitiqueBaseEtTable, TMethodesBaseEtTable, TParametreBaseEtTable, TArrayOfBaseEtTable);
+
 }  // namespace korvale

@@ -20,6 +20,7 @@
 // Ownership: the table owns its fields, its article column and its allocator (Free them
 // with it); article objects are counted (see TChampArticle). One thread; nothing is locked.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,14 @@ struct TDescriptionChamp {
   bool NulAutorise = true;
   uint8_t RegleSuppression = 2;
   bool AvecIndex = true;
+
+  // A computed field: its value is read at the end of its access path.
+  bool AvecInfosAcces() const noexcept { return InfosAcces != nullptr; }
+  // Holds that path (none: a stored field again).
+  void AffecterInfosAcces(std::shared_ptr<const TInfosAcces> chemin) { InfosAcces = std::move(chemin); }
+  // A new path of those steps, each filter made by its maker (an article class's list of
+  // published fields declares its computed fields this way).
+  void DefinirInfosAcces(std::initializer_list<TEtapeInfosAcces> etapes) { InfosAcces = TInfosAcces::Creer(etapes); }
 };
 
 // Error codes of CodeErreur.

@@ -6,7 +6,9 @@
 #include "domain/orders/OrdresEntite.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorEleveRequetes.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/values/Octets.h"
 
@@ -50,11 +52,15 @@ constexpr TVerificateurTable VERIFICATEURS_IBE[] = {
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re A2 ", ChampIbe::MatiereA2},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re Aoptionnelle ", ChampIbe::MatiereOptionnelle}};
 
+std::string TracerInfosBrevetEleve(const uint8_t* article) {
+  return DonnerTexteInfosBrevetEleve(*reinterpret_cast<const AIbe*>(article));
+}
+
 constexpr TDescriptionTable DESCRIPTION_IBE = {
     .Extension = ".IBE", .Nom = "INFOSBREVETELEVE", .Compteur = 153, .TailleMemoire = sizeof(AIbe),
     .Champs = ChampIbe::CHAMPS, .Dispositions = DISPOSITIONS_IBE, .Cles = CLES_IBE, .ClePosition = 2,
     .Depuis = {9, 0, 0, 1}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetInfosBrevetEleve",
-    .Verificateurs = VERIFICATEURS_IBE};
+    .Verificateurs = VERIFICATEURS_IBE, .TexteTrace = TracerInfosBrevetEleve};
 static_assert(EstDescriptionValide(DESCRIPTION_IBE));
 
 TTableDomaine* TableIbe() { return DonnerTableDomaine(".IBE"); }
@@ -282,6 +288,20 @@ void InitialiserInfosBrevetEleve() {
     return RechercherInfosBrevetDeEleve(eleve);
   });
   ServicesEleve().OperationBrevet.Installer(unite, &OperationBrevetEleve);
+}
+
+std::string DonnerTexteInfosBrevetEleve(const TArticleInfosBrevetEleve& a) {
+  const std::string eleve = ExisteDansTableDomaine(".ELE", a.Eleve) && a.Eleve != 0 ? DonnerNomEleveDeReference(a.Eleve, 2) : "";
+  const std::string matiere =
+      ExisteDansTableDomaine(".MAT", a.MatiereA2) && a.MatiereA2 != 0 ? DonnerLibelleMatiereDeReference(a.MatiereA2, false) : "";
+  return "Ident = " + std::to_string(a.Ident) + ";Eleve = " + eleve + ";MatiereA2 = " + matiere + ";";
+}
+
+std::string DonnerTexteInfosBrevetEleve() {
+  const TTableDomaine* t = TableIbe();
+  return t != nullptr && t->Xi() != nullptr && t->NumeroCourant() != 0
+             ? DonnerTexteInfosBrevetEleve(ArticleDe<TArticleInfosBrevetEleve>(*t))
+             : std::string();
 }
 
 }  // namespace korvale

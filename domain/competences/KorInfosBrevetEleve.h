@@ -10,6 +10,7 @@
 // keep the table's position. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
@@ -50,6 +51,11 @@ uint8_t DonnerAvisBrevetEleves(const std::vector<uint32_t>& eleves);
 uint32_t DonnerMatiereA2ParDefaut(uint32_t eleve);
 // The brevet records of the class's students after its level changed (levels are record numbers).
 void MettreAJourInfosBrevetSurChangementNiveau(uint32_t classe, uint32_t ancien, uint32_t nouveau);
+
+// The record's trace text in the verifiers' messages: "Ident = 5;Eleve = DUPONT Jean;MatiereA2 =
+// ANGLAIS;" (the student's name and first name, the A2 subject's label; empty when none).
+std::string DonnerTexteInfosBrevetEleve(const TArticleInfosBrevetEleve& article);
+std::string DonnerTexteInfosBrevetEleve();  // the current record; empty when none
 
 // ---- Wrappers of the orders (true when the order succeeded) ----
 bool CreerInfosBrevetEleve(uint32_t eleve, uint32_t matiereA2, IPtr<IResultatParCode>* resultat = nullptr,

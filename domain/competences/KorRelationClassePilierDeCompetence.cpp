@@ -5,6 +5,8 @@
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/competences/ParcoursCle.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
 
 namespace korvale {
 
@@ -115,6 +117,39 @@ void ControlerRelationsElevesPiliers() {
 int32_t ControlerRelationsClassePilierDeCompetence() {
   ControlerRelationsElevesPiliers();
   return 0;
+}
+
+// ---------------------------------------------------------------- rights
+
+bool TRelationClassePilierDeCompetence::ClasseAvecPiliers(uint32_t classe, uint32_t professeur) {
+  if (professeur == 0) return ClasseAvecPiliers(classe);
+  for (uint32_t pilier : DonnerPiliersClasse(classe))
+    if (TAutorisationProfesseur::PeutEvaluerPilier(professeur, pilier)) return true;
+  return false;
+}
+
+bool TRelationClassePilierDeCompetence::UneClasseAvecPiliers(const std::vector<uint32_t>& classes, uint32_t professeur) {
+  const TTableDomaine* table = DonnerTableDomaine(".CLA");
+  if (table == nullptr) return false;
+  for (uint32_t ident : classes)
+    if (const uint32_t classe = table->DonnerReference(ident); classe != 0 && ClasseAvecPiliers(classe, professeur))
+      return true;
+  return false;
+}
+
+bool TRelationClassePilierDeCompetence::ProfesseurConcerneParPilier(uint32_t professeur, uint32_t pilier) {
+  if (professeur == 0 || pilier == 0) return false;
+  for (uint32_t classe : DonnerClassesPilier(pilier))
+    if (EstProfesseurDeClasse(classe, professeur)) return true;
+  return false;
+}
+
+bool TRelationClassePilierDeCompetence::ProfesseurConcerneParB2ICollege(uint32_t professeur) {
+  return ProfesseurConcerneParPilier(professeur, TParametragePilierDeCompetence::DonnerPilierB2ICollege());
+}
+
+bool TRelationClassePilierDeCompetence::ProfesseurConcerneParB2ILycee(uint32_t professeur) {
+  return ProfesseurConcerneParPilier(professeur, TParametragePilierDeCompetence::DonnerPilierB2ILycee());
 }
 
 }  // namespace korvale

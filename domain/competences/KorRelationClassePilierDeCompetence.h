@@ -46,6 +46,14 @@ struct TRelationClassePilierDeCompetence {
   static std::vector<uint32_t> DonnerClassesPilier(uint32_t pilier);
   // Without teacher: the class carries a pillar.
   static bool ClasseAvecPiliers(uint32_t classe) { return !DonnerRelationsClasse(classe).empty(); }
+  // With a teacher: the teacher's profile lets it evaluate one of the class's pillars.
+  static bool ClasseAvecPiliers(uint32_t classe, uint32_t professeur);
+  // The first class of the list (idents) that passes.
+  static bool UneClasseAvecPiliers(const std::vector<uint32_t>& classes, uint32_t professeur);
+  // The teacher teaches one of the classes that carry the pillar (a service or course of it).
+  static bool ProfesseurConcerneParPilier(uint32_t professeur, uint32_t pilier);
+  static bool ProfesseurConcerneParB2ICollege(uint32_t professeur);
+  static bool ProfesseurConcerneParB2ILycee(uint32_t professeur);
 };
 
 }  // namespace korvale

@@ -7,7 +7,9 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/ParcoursCle.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorEleve.h"
 
 namespace korvale {
@@ -206,6 +208,87 @@ bool TRelationElevePilierDeCompetence::DonnerNiveauB2I(uint32_t eleve, uint32_t 
   if (TParametragePilierDeCompetence::EstPilierB2ILycee(a.Pilier)) {
     niveau = acquis ? 3 : 2;
     return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- rights
+
+bool TRelationElevePilierDeCompetence::ProfesseurLVEA2DeEleve(uint32_t eleve, uint32_t professeur) {
+  const auto& enseigne = CrochetsPiliers().EstProfesseurDuService;
+  TArticle a;
+  const uint32_t relation = Rechercher(eleve, TParametragePilierDeCompetence::DonnerPilierLVEA2());
+  return enseigne && relation != 0 && Lire(relation, a) && a.Service != 0 && enseigne(professeur, a.Service);
+}
+
+bool TRelationElevePilierDeCompetence::ProfesseurLVEA2DeClasse(uint32_t classe, uint32_t professeur) {
+  const auto& eleves = CrochetsPiliers().ElevesDeClasseSurAnnee;
+  for (uint32_t eleve : eleves ? eleves(classe) : ListerElevesDontDerniereClasseEst(classe))
+    if (ProfesseurLVEA2DeEleve(eleve, professeur)) return true;
+  return false;
+}
+
+bool TRelationElevePilierDeCompetence::ProfesseurPeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur,
+                                                                         uint32_t pilier) {
+  if (TParametragePilierDeCompetence::EstPilierLVEA2(pilier)) return ProfesseurLVEA2DeEleve(eleve, professeur);
+  if (TParametragePilierDeCompetence::EstPilierB2I(pilier)) return true;
+  return TAutorisationProfesseur::PeutEvaluerPilier(professeur, pilier);
+}
+
+bool TRelationElevePilierDeCompetence::PeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur, uint32_t pilier) {
+  return professeur == 0 || ProfesseurPeutEvaluerPilierEleve(eleve, professeur, pilier);
+}
+
+bool TRelationElevePilierDeCompetence::PeutEvaluerPilierClasse(uint32_t classe, uint32_t professeur, uint32_t pilier) {
+  if (professeur != 0 && TParametragePilierDeCompetence::EstPilierLVEA2(pilier))
+    return ProfesseurLVEA2DeClasse(classe, professeur);
+  return true;
+}
+
+bool TRelationElevePilierDeCompetence::ProfesseurAvecServiceDeRelation(uint32_t professeur) {
+  const auto& services = CrochetsPiliers().ServicesPrincipauxDeProfesseur;
+  if (!services || professeur == 0) return false;
+  for (uint32_t service : services(professeur))
+    if (ExisteRelationService(service)) return true;
+  return false;
+}
+
+bool TRelationElevePilierDeCompetence::EleveAvecPiliersEvaluables(uint32_t eleve, uint32_t professeur) {
+  const std::vector<uint32_t> piliers = DonnerTousPiliersEleve(eleve);
+  if (professeur == 0) return !piliers.empty();
+  for (uint32_t pilier : piliers)
+    if (TAutorisationProfesseur::AutoriseParticulier(professeur, pilier) && PeutEvaluerPilierEleve(eleve, professeur, pilier))
+      return true;
+  return false;
+}
+
+bool TRelationElevePilierDeCompetence::UnEleveDeListeAvecPiliersEvaluables(const std::vector<uint32_t>& eleves,
+                                                                            uint32_t professeur) {
+  const auto& classeAnnuelle = ServicesEleve().DerniereClasseSurAnnee;
+  if (!classeAnnuelle) return false;
+  for (uint32_t eleve : eleves)
+    if (eleve != 0 && classeAnnuelle(eleve) != 0 && EleveAvecPiliersEvaluables(eleve, professeur)) return true;
+  return false;
+}
+
+bool TRelationElevePilierDeCompetence::UnEleveAvecPiliersEvaluables(const std::vector<uint32_t>& idents,
+                                                                     uint32_t professeur) {
+  const TTableDomaine* table = DonnerTableDomaine(".ELE");
+  if (table == nullptr) return false;
+  std::vector<uint32_t> eleves;
+  for (uint32_t ident : idents) eleves.push_back(table->DonnerReference(ident));
+  return UnEleveDeListeAvecPiliersEvaluables(eleves, professeur);
+}
+
+bool TRelationElevePilierDeCompetence::UnGroupeAvecPiliersEvaluables(const std::vector<uint32_t>& groupes,
+                                                                      uint32_t professeur) {
+  if (DonnerTableDomaine(".RGE") == nullptr) return false;
+  const auto& debutAnnee = ServicesEleve().DebutAnneeScolaire;
+  const double debut = debutAnnee ? debutAnnee() : 0;
+  for (uint32_t groupe : groupes) {
+    std::vector<uint32_t> eleves;
+    TRelationGroupeEleve::DonnerElevesDeGroupe(groupe, eleves, debut, debut + 364);
+    if (UnEleveDeListeAvecPiliersEvaluables(eleves, professeur)) return true;
   }
   return false;
 }

@@ -53,6 +53,11 @@ struct TCrochetsPiliers {
   // The students of a class over the school year (memberships overlapping it); absent: the
   // students whose last class of the year is the class.
   TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ElevesDeClasseSurAnnee;
+  // Whether the teacher teaches the service (its own, or as a co-teacher of its main service).
+  TCrochetUnique<bool(uint32_t professeur, uint32_t service)> EstProfesseurDuService;
+  // The main services a relation of the teacher's may name: for each of its services that
+  // service (its parent for a sub-service) and the service linked to it; record numbers.
+  TCrochetUnique<std::vector<uint32_t>(uint32_t professeur)> ServicesPrincipauxDeProfesseur;
 };
 TCrochetsPiliers& CrochetsPiliers();
 
@@ -94,6 +99,27 @@ struct TRelationElevePilierDeCompetence {
   // The B2I level a value gives for the relation's pillar: college 2 (acquired) or 1, lycée 3 or 2;
   // false (level untouched) for another pillar or no student.
   static bool DonnerNiveauB2I(uint32_t eleve, uint32_t relation, uint8_t& niveau, uint8_t valeur);
+
+  // ---- Rights: who may evaluate what (teacher 0 is a user who is not a teacher: allowed) ----
+  // The student's A2 relation has a service that the teacher teaches; for one student of the
+  // class over the school year.
+  static bool ProfesseurLVEA2DeEleve(uint32_t eleve, uint32_t professeur);
+  static bool ProfesseurLVEA2DeClasse(uint32_t classe, uint32_t professeur);
+  // A2 pillar: the teacher teaches the student's A2 service; a B2I pillar: yes; any other: the
+  // profile's right for the pillar (none for an ordinary pillar).
+  static bool ProfesseurPeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur, uint32_t pilier);
+  static bool PeutEvaluerPilierEleve(uint32_t eleve, uint32_t professeur, uint32_t pilier);
+  static bool PeutEvaluerPilierClasse(uint32_t classe, uint32_t professeur, uint32_t pilier);
+  // A relation names one of the teacher's main services or the service linked to it.
+  static bool ProfesseurAvecServiceDeRelation(uint32_t professeur);
+  // The student has a relation whose pillar the teacher may evaluate (only the special pillars
+  // pass with a teacher).
+  static bool EleveAvecPiliersEvaluables(uint32_t eleve, uint32_t professeur);
+  // The first student with a class of the school year that passes: of a list of idents, of a
+  // list of record numbers, of the groups' students over the school year (group record numbers).
+  static bool UnEleveAvecPiliersEvaluables(const std::vector<uint32_t>& idents, uint32_t professeur);
+  static bool UnEleveDeListeAvecPiliersEvaluables(const std::vector<uint32_t>& eleves, uint32_t professeur);
+  static bool UnGroupeAvecPiliersEvaluables(const std::vector<uint32_t>& groupes, uint32_t professeur);
 };
 
 }  // namespace korvale

@@ -7,8 +7,11 @@
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorInfosAgent.h"
+#include "domain/orders/KorOrdresInfosAgent.h"
+#include "users/Login.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/system/MethodesChaine.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -40,8 +43,8 @@ constexpr uint16_t OP_CIVILITE_AGENT = 0x0201, OP_FONCTION_AGENT = 0x0202, OP_NO
                    OP_CIVILITE_TABLEAU_AGENTS = 0x0207, OP_FONCTION_TABLEAU_AGENTS = 0x0208,
                    OP_LOGINS_TABLEAU_AGENTS = 0x0209, OP_MOTS_DE_PASSE_TABLEAU_AGENTS = 0x020A;
 
-TArticleAgent& Agent(uint8_t* article) { return *reinterpret_cast<TArticleAgent*>(article); }
-const TArticleAgent& Agent(const uint8_t* article) { return *reinterpret_cast<const TArticleAgent*>(article); }
+TArticleAgent& ArticleAgentDe(uint8_t* article) { return *reinterpret_cast<TArticleAgent*>(article); }
+const TArticleAgent& ArticleAgentDe(const uint8_t* article) { return *reinterpret_cast<const TArticleAgent*>(article); }
 const uint8_t* OctetsAgent(const TArticleAgent& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 // ---- The users base: a record number in memory, the user's identifier on file ----
@@ -72,7 +75,7 @@ inline constexpr TPlaceFichier PLACES_AGENT_72[] = {{CA::Ident},    {CA::Civilit
 inline constexpr TDispositionFichier DISPOSITION_AGENT_72_CHAMPS = {{}, 72, PLACES_AGENT_72};
 bool LireAgent72(const uint8_t* fichier, uint8_t* memoire) {
   const bool ok = TableAgent().VersMemoire(DISPOSITION_AGENT_72_CHAMPS, fichier, memoire, CM_Creation);
-  TArticleAgent& a = Agent(memoire);
+  TArticleAgent& a = ArticleAgentDe(memoire);
   const uint32_t ident = a.Utilisateur;
   a.Utilisateur = NumeroUtilisateurAgent(ident);
   if (ident != 0 && a.Utilisateur == 0) TableAgent().NoterErreurConversion("Utilisateur inexistant");
@@ -80,12 +83,12 @@ bool LireAgent72(const uint8_t* fichier, uint8_t* memoire) {
 }
 bool EcrireAgent72(const uint8_t* memoire, uint8_t* fichier) {
   const bool ok = TableAgent().VersFichier(DISPOSITION_AGENT_72_CHAMPS, memoire, fichier, CM_Modification);
-  octets_le::EcrireU32(fichier + 64, IdentUtilisateurAgent(Agent(memoire).Utilisateur));
+  octets_le::EcrireU32(fichier + 64, IdentUtilisateurAgent(ArticleAgentDe(memoire).Utilisateur));
   return ok;
 }
 // 36 bytes before 9.0.0: ident, the user's 3-character code, a 26-character surname, the flag.
 bool LireAgent36(const uint8_t* fichier, uint8_t* memoire) {
-  TArticleAgent& a = Agent(memoire);
+  TArticleAgent& a = ArticleAgentDe(memoire);
   a.Ident = octets_le::LireU32(fichier);
   a.Utilisateur = NumeroUtilisateurDeCodeAgent(LireTexteCourt(fichier + 4, 3));
   a.Nom.Ecrire(LireTexteCourt(fichier + 8, 26));
@@ -93,7 +96,7 @@ bool LireAgent36(const uint8_t* fichier, uint8_t* memoire) {
   return true;
 }
 bool EcrireAgent36(const uint8_t* memoire, uint8_t* fichier) {
-  const TArticleAgent& a = Agent(memoire);
+  const TArticleAgent& a = ArticleAgentDe(memoire);
   octets_le::EcrireU32(fichier, a.Ident);
   TypeUtilisateur u{};
   if (a.Utilisateur != 0 && TableUtilisateursAgent() != nullptr && CopierArticleXi(TableUtilisateursAgent(), a.Utilisateur, &u))
@@ -103,10 +106,10 @@ bool EcrireAgent36(const uint8_t* memoire, uint8_t* fichier) {
   return true;
 }
 
-void InitialiserOctetsAgent(uint8_t* article) { Agent(article).Extrait = 1; }
+void InitialiserOctetsAgent(uint8_t* article) { ArticleAgentDe(article).Extrait = 1; }
 
 bool InfosAgentSaines(const uint8_t* article) {
-  const uint32_t infos = Agent(article).InfosAgent;
+  const uint32_t infos = ArticleAgentDe(article).InfosAgent;
   return infos == 0 || EstArticleInfosAgent(infos);
 }
 // The first repair gives the staff member a new information record; the record is left without
@@ -114,7 +117,7 @@ bool InfosAgentSaines(const uint8_t* article) {
 void ReparerInfosAgent(uint8_t* article, int32_t reparations);
 
 std::string TexteTraceAgent(const uint8_t* article) {
-  const TArticleAgent& a = Agent(article);
+  const TArticleAgent& a = ArticleAgentDe(article);
   return "Ident = " + std::to_string(a.Ident) + ";Nom = '" + a.Nom.Lire() + "';Pr\xE9noms = '" + a.Prenom.Lire() + "';";
 }
 
@@ -301,6 +304,41 @@ std::string DonnerEMailAgentCourant() {
   return LireInfosAgentCourant() ? InfosAgentCourant().EMail.Lire() : std::string();
 }
 
+// ---------------------------------------------------------------- the information record
+
+namespace {
+// `changer` on the current staff member's information record, its table's position kept.
+template <class Changer>
+bool SurInfosAgentCourant(Changer&& changer) {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() && changer();
+}
+}  // namespace
+
+bool ModifierAdresseAgentCourant(int32_t ligne, std::string_view adresse) {
+  return AgentCourantExiste() && ExecuterOrdreAdresseInfosAgent(ligne, AgentCourant().InfosAgent, adresse.substr(0, 32));
+}
+bool ModifierEMailAgentCourant(std::string_view email) {
+  return SurInfosAgentCourant([&] { return ModifierEMailInfosAgentCourant(email.substr(0, 50)); });
+}
+bool ModifierNumeroSMSAgentCourant(std::string_view numero) {
+  return SurInfosAgentCourant([&] { return ModifierNumeroSMSInfosAgentCourant(numero.substr(0, 20)); });
+}
+bool ModifierLoginAgentCourant(std::string_view login) {
+  return ModifierLoginCodeAgentCourant(
+      TLogin::CoderTexte(TMethodesChaine::EnMajuscules(TMethodesChaine::Rogner(login))).substr(0, 36));
+}
+bool ModifierLoginCodeAgentCourant(const std::string& loginCode) {
+  return SurInfosAgentCourant([&] { return ModifierLoginInfosAgentCourant(loginCode); });
+}
+bool ModifierMotDePasseCodeAgentCourant(const std::string& motDePasseCode) {
+  return SurInfosAgentCourant([&] { return ModifierMotDePasseInfosAgentCourant(motDePasseCode, EstModeProfesseur()); });
+}
+std::string DonnerMotDePasseAgentCourant() {
+  TTableDomaine::TPosition position(TableInfosAgent());
+  return LireInfosAgentCourant() ? DonnerMotDePasseInfosAgentCourant() : std::string();
+}
+
 // ---------------------------------------------------------------- logins and passwords
 
 namespace {
@@ -455,7 +493,7 @@ void SupprimerDependancesAgent() {
 }
 
 void ReparerInfosAgent(uint8_t* article, int32_t reparations) {
-  TArticleAgent& a = Agent(article);
+  TArticleAgent& a = ArticleAgentDe(article);
   if (reparations == 1) {
     TTableDomaine::TPosition position(TableInfosAgent());
     a.InfosAgent = CreerInfosNouvelAgent(a.Nom.Lire(), a.Prenom.Lire());
@@ -524,7 +562,7 @@ uint8_t TraiterRequeteAgent(uint32_t code, uint32_t parametre, uint32_t longueur
 // ---------------------------------------------------------------- walks
 
 namespace {
-bool EstInspecteur(const uint8_t* article, uint32_t ipr) { return ipr != 0 && Agent(article).Fonction == ipr; }
+bool EstInspecteur(const uint8_t* article, uint32_t ipr) { return ipr != 0 && ArticleAgentDe(article).Fonction == ipr; }
 }  // namespace
 
 bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement) {
@@ -537,14 +575,14 @@ bool ParcourirAgentsParNom(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Liste = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_LISTE_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return Agent(a).Liste == 1; }, traitement);
+      CLE_LISTE_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Liste == 1; }, traitement);
 }
 
 bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Fonction = fonction;
   return TableAgent().ParcourirDepuis(
-      CLE_FONCTION_AGENT, OctetsAgent(modele), [fonction](const uint8_t* a) { return Agent(a).Fonction == fonction; },
+      CLE_FONCTION_AGENT, OctetsAgent(modele), [fonction](const uint8_t* a) { return ArticleAgentDe(a).Fonction == fonction; },
       traitement);
 }
 
@@ -553,7 +591,7 @@ bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Extrait = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_EXTRAIT_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return Agent(a).Extrait == 1; },
+      CLE_EXTRAIT_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Extrait == 1; },
       [&] { return !EstInspecteur(TableAgent().Article(), ipr) && traitement(); });
 }
 
@@ -594,6 +632,74 @@ void ModifierExtraitTousAgents(uint8_t valeur) {
     return false;
   });
   SignalerBaseModifiee();
+}
+
+// ---------------------------------------------------------------- SMS
+
+namespace {
+// The SMS state of staff member `numero`: -1 none (does not accept or no number), 0 an unusable
+// telephone, 1 a usable one.
+int32_t EtatSMSAgent(uint32_t numero) {
+  TArticleAgent a{};
+  TArticleInfosAgent i;
+  if (!EstArticleAgent(numero) || !CopierArticleXi(TableAgent().Xi(), numero, &a) || !LireInfosAgent(a.InfosAgent, i) ||
+      i.AccepteSMS == 0)
+    return -1;
+  const std::string indicatif = i.IndicatifSMS.Lire(), numeroSMS = i.NumeroSMS.Lire();
+  const auto& valide = CrochetsAgent().EstNumeroSMSValide;
+  if (valide) return valide(indicatif, numeroSMS) ? 1 : (numeroSMS.empty() ? -1 : 0);
+  return numeroSMS.empty() ? -1 : 1;
+}
+uint32_t CompterAgentsSMS(const TListeNumeros& liste, bool (*compte)(int32_t etat)) {
+  uint32_t n = 0;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) n += compte(EtatSMSAgent(DonnerElementListeNumeros(liste, i))) ? 1 : 0;
+  return n;
+}
+}  // namespace
+
+void ExtraireAgentsSansSMS(const TListeNumeros& liste) {
+  ModifierExtraitTousAgents(0);
+  TTableDomaine::TPosition position(TableAgent());
+  for (uint32_t i = 1; i <= liste.nombre; ++i) {
+    const uint32_t numero = DonnerElementListeNumeros(liste, i);
+    if (EtatSMSAgent(numero) == 0 && LireArticleXi(TableAgent().Xi(), numero)) ModifierExtraitAgentCourant(1);
+  }
+}
+uint32_t CompterAgentsAvecSMSValide(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == 1; });
+}
+uint32_t CompterAgentsAvecSMSInvalide(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == 0; });
+}
+uint32_t CompterAgentsSansSMS(const TListeNumeros& liste) {
+  return CompterAgentsSMS(liste, [](int32_t etat) { return etat == -1; });
+}
+
+// ---------------------------------------------------------------- import
+
+uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur) {
+  TTableDomaine& t = TableAgent();
+  if (t.Xi() == nullptr) return 0;
+  const auto traduire = [&translateur](const char* table, uint32_t ancien) {
+    uint32_t nouveau = 0;
+    return ancien != 0 && translateur.ChercherTraduction(table, ancien, nouveau) ? nouveau : 0;
+  };
+  uint32_t numero = 0;
+  if (RechercherAgentParNom(source.Nom.Lire(), source.Prenom.Lire())) {
+    numero = t.NumeroCourant();
+  } else if (CreerAgent(source.Nom.Lire(), source.Prenom.Lire())) {
+    numero = t.NumeroCourant();
+    TArticleAgent a = source;
+    a.Civilite = traduire(".CIV", source.Civilite);
+    a.Fonction = traduire(".FCT", source.Fonction);
+    a.InfosAgent = AgentCourant().InfosAgent;
+    a.Utilisateur = 0;
+    if (!ExisteDansTableDomaine(".CIV", a.Civilite)) a.Civilite = 0;
+    if (!ExisteDansTableDomaine(".FCT", a.Fonction)) a.Fonction = 0;
+    ModifierAgentCourant(a);
+  }
+  if (numero != 0) translateur.AjouterTraduction(".AGE", identSource, numero);
+  return numero;
 }
 
 // ---------------------------------------------------------------- after a load

@@ -32,6 +32,8 @@
 
 namespace korvale {
 
+class TTranslateurCle;
+
 #pragma pack(push, 1)
 struct TArticleAgent {
   int32_t Position;
@@ -58,6 +60,9 @@ struct TCrochetsAgent {
   // The sanction screens' person lists, and the recap's list of listed staff, are rebuilt.
   TCrochetsDomaine<void()> ListesPersonnesModifiees;
   TCrochetsDomaine<void()> ListeAgentsSanctionsModifiee;
+  // Whether an SMS telephone (prefix, number) can receive the school's SMS (absent: any number
+  // that is not empty).
+  TCrochetUnique<bool(const std::string& indicatif, const std::string& numero)> EstNumeroSMSValide;
 };
 TCrochetsAgent& CrochetsAgent();
 
@@ -97,6 +102,18 @@ bool EstAgentCourantInspecteur();
 std::string DonnerLoginAgentCourant();  // decoded
 std::string DonnerEMailAgentCourant();
 
+// ---- The current staff member's information record (false when it has none) ----
+// Address line 1 to 4 (32 characters) through its order.
+bool ModifierAdresseAgentCourant(int32_t ligne, std::string_view adresse);
+bool ModifierEMailAgentCourant(std::string_view email);
+bool ModifierNumeroSMSAgentCourant(std::string_view numero);
+// The plain login trimmed, in capitals, coded.
+bool ModifierLoginAgentCourant(std::string_view login);
+bool ModifierLoginCodeAgentCourant(const std::string& loginCode);
+// Hidden when a teacher session sets it.
+bool ModifierMotDePasseCodeAgentCourant(const std::string& motDePasseCode);
+std::string DonnerMotDePasseAgentCourant();  // decoded, or "*****" when hidden
+
 // ---- Changes (processing bracket 0x8061yyyy and one base modification each) ----
 void CreerAgentsParDefaut();  // only in an empty table
 // The new staff member, with its information record, is current when true.
@@ -133,6 +150,24 @@ uint32_t CompterAgentsExtraits();
 // Extraction, in memory only (no notice).
 bool ModifierExtraitAgentCourant(uint8_t valeur);
 void ModifierExtraitTousAgents(uint8_t valeur);
+
+// ---- Import from another base ----
+// The staff member `source` (a memory record of the other base, ident `identSource`): its civility
+// and function translated through `translateur`'s ".CIV" and ".FCT" tables (0 without a
+// translation), no user. Found by its names it is kept as it stands; otherwise it is created
+// (with an information record of its own) and the imported fields written over it. The ".AGE"
+// translation from `identSource` to the record number is then recorded; when the creation fails,
+// none is. Answers the record number, 0 when none.
+uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur);
+
+// ---- SMS (over a list of staff record numbers) ----
+// Clears every extraction, then extracts each listed staff member who accepts SMS and whose SMS
+// telephone cannot receive them.
+void ExtraireAgentsSansSMS(const TListeNumeros& liste);
+uint32_t CompterAgentsAvecSMSValide(const TListeNumeros& liste);
+uint32_t CompterAgentsAvecSMSInvalide(const TListeNumeros& liste);
+// Those who do not accept SMS or have no SMS number.
+uint32_t CompterAgentsSansSMS(const TListeNumeros& liste);
 
 // ---- After a load ----
 void AffecterFonctionsAgentsParNom();   // the staff of an older base without function

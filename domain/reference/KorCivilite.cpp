@@ -1,5 +1,7 @@
 #include "domain/reference/KorCivilite.h"
 
+#include <iterator>
+
 #include "domain/orders/OrdresKor_Civilite.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
@@ -34,16 +36,23 @@ static_assert(EstDescriptionValide(DESCRIPTION_CIVILITE));
 
 // ---------------------------------------------------------------- the orders' own steps
 
+namespace {
+// The default labels (the text of their key, cut to 20), in the order of TCiviliteParDefaut.
+constexpr const char* CIVILITES_PAR_DEFAUT[][2] = {{nullptr, " "},
+                                                   {"KorCiviliteMonsieur", "M."},
+                                                   {"KorCiviliteMelle", "Mlle"},
+                                                   {"KorCiviliteMme", "Mme"},
+                                                   {"KorCiviliteMrEtMme", "M. et Mme"}};
+std::string LibelleCiviliteParDefaut(size_t i) {
+  const auto& [cle, defaut] = CIVILITES_PAR_DEFAUT[i];
+  return (cle == nullptr ? std::string(defaut) : TraduireCleOuDefaut(cle, defaut)).substr(0, CAPACITE_LIBELLE_CIVILITE);
+}
+}  // namespace
+
 TResultat* TEntiteCivilite::CreerParDefaut(uint8_t genre) {
-  static const char* const DEFAUTS[][2] = {{nullptr, " "},
-                                           {"KorCiviliteMonsieur", "M."},
-                                           {"KorCiviliteMelle", "Mlle"},
-                                           {"KorCiviliteMme", "Mme"},
-                                           {"KorCiviliteMrEtMme", "M. et Mme"}};
   TResultat* cumul = nullptr;
-  for (const auto& [cle, defaut] : DEFAUTS) {
-    const std::string libelle =
-        (cle == nullptr ? std::string(defaut) : TraduireCleOuDefaut(cle, defaut)).substr(0, CAPACITE_LIBELLE_CIVILITE);
+  for (size_t i = 0; i < std::size(CIVILITES_PAR_DEFAUT); ++i) {
+    const std::string libelle = LibelleCiviliteParDefaut(i);
     if (DonnerNumeroCiviliteDeLibelle(libelle) != 0) continue;
     auto* ordre = Creer<TOrdreCreerCivilite>(genre);
     ordre->EcrireParametreString(2, libelle);
@@ -51,6 +60,11 @@ TResultat* TEntiteCivilite::CreerParDefaut(uint8_t genre) {
     if (r != nullptr && r->EstErreur()) CumulerResultatParCode(r, cumul, {MODULE_CIVILITE, 7, 0xFFFFFFFFu});
   }
   return cumul;
+}
+
+uint32_t DonnerCiviliteParDefaut(TCiviliteParDefaut civilite) {
+  if (DonnerTableDomaine(".CIV") == nullptr) return 0;  // a program without civilities
+  return DonnerArticleCiviliteDeNumero(DonnerNumeroCiviliteDeLibelle(LibelleCiviliteParDefaut(size_t(civilite))));
 }
 
 void TEntiteCivilite::MettreAJourDependants(uint32_t civilite, uint8_t genre) {

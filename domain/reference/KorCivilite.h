@@ -64,6 +64,12 @@ inline bool EstCiviliteNonModifiable() { return false; }
 // The civility the internship masters and companies get when theirs is deleted.
 inline uint32_t DonnerCiviliteDeRemplacement() { return 0; }
 
+// The default civilities, in their order of creation.
+enum class TCiviliteParDefaut : uint8_t { Espace, Monsieur, Mademoiselle, Madame, MonsieurEtMadame };
+// The record number of that default civility's label, 0 when the base holds none or the table is
+// not registered (the cursor kept).
+uint32_t DonnerCiviliteParDefaut(TCiviliteParDefaut civilite);
+
 // ---- Through the orders (genre 0 execute, 1 check only; true on success) ----
 bool CreerCivilitesParDefaut(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // The new civility is current when true.

@@ -153,52 +153,52 @@ struct TTableImportationDecrite {
   int32_t Taille;
   std::initializer_list<TCleImportation> Cles;
 };
-constexpr TSegmentImportation C(uint16_t offset) { return {offset, 4, ComparerCardinaux}; }
-constexpr TSegmentImportation O(uint16_t offset, uint8_t largeur) { return {offset, largeur, ComparerZonesMemoire}; }
-constexpr TSegmentImportation R(uint16_t offset) { return {offset, 8, ComparerReels}; }
-const TCleImportation UNIQUE_0{true, {C(0)}};
+constexpr TSegmentImportation SegmentCardinalImportation(uint16_t offset) { return {offset, 4, ComparerCardinaux}; }
+constexpr TSegmentImportation SegmentOctetsImportation(uint16_t offset, uint8_t largeur) { return {offset, largeur, ComparerZonesMemoire}; }
+constexpr TSegmentImportation SegmentReelImportation(uint16_t offset) { return {offset, 8, ComparerReels}; }
+const TCleImportation CLE_IMPORTATION_UNIQUE_0{true, {SegmentCardinalImportation(0)}};
 
 // The 36 tables in their order of creation: record size and keys (segment offsets in the record).
 const TTableImportationDecrite TABLES_IMPORTATION[NOMBRE_TABLES_IMPORTATION] = {
-    {32, {UNIQUE_0}},
-    {20, {UNIQUE_0}},
-    {16, {{true, {R(0)}}}},
-    {128, {UNIQUE_0, {false, {C(4)}}}},
-    {372, {UNIQUE_0, {false, {C(4)}}}},
-    {76, {UNIQUE_0, {false, {C(16)}}}},
-    {32, {UNIQUE_0, {false, {C(8)}}}},
-    {24, {UNIQUE_0, {false, {C(4)}}}},
-    {44, {UNIQUE_0}},
-    {260, {UNIQUE_0}},
+    {32, {CLE_IMPORTATION_UNIQUE_0}},
+    {20, {CLE_IMPORTATION_UNIQUE_0}},
+    {16, {{true, {SegmentReelImportation(0)}}}},
+    {128, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4)}}}},
+    {372, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4)}}}},
+    {76, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(16)}}}},
+    {32, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(8)}}}},
+    {24, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4)}}}},
+    {44, {CLE_IMPORTATION_UNIQUE_0}},
+    {260, {CLE_IMPORTATION_UNIQUE_0}},
     {24,
-     {{true, {O(0, 4)}},
-      {false, {O(4, 1), C(8), O(12, 1), C(16)}},
-      {false, {O(12, 1), C(16), O(4, 1), C(8)}}}},
-    {300, {UNIQUE_0, {false, {O(25, 1)}}, {false, {C(16)}}}},
-    {20, {UNIQUE_0, {false, {C(12), O(4, 1), C(16)}}, {false, {O(4, 1), C(16)}}, {false, {C(12), O(4, 1)}}}},
-    {20, {UNIQUE_0, {false, {C(4)}}}},
-    {20, {UNIQUE_0, {false, {C(4), C(8)}}}},
-    {520, {UNIQUE_0}},
-    {16, {UNIQUE_0, {false, {C(4)}}}},
-    {24, {UNIQUE_0, {false, {C(4), O(20, 1), C(16)}}}},
-    {60, {UNIQUE_0}},
-    {32, {{true, {C(16)}}, {false, {C(4), C(16)}}, {false, {C(0)}}, {false, {C(20)}}}},
-    {12, {{true, {C(0), C(4)}}, {false, {C(4)}}, {false, {C(8)}}}},
-    {8, {UNIQUE_0}},
-    {12, {{true, {C(0), C(4)}}, {false, {C(4), C(8)}}}},
-    {8, {UNIQUE_0}},
-    {424, {UNIQUE_0}},
-    {36, {UNIQUE_0}},
-    {68, {UNIQUE_0}},
-    {44, {UNIQUE_0, {false, {C(36)}}, {false, {C(28)}}}},
-    {8, {UNIQUE_0}},
-    {36, {UNIQUE_0}},
-    {8, {UNIQUE_0}},
-    {8, {UNIQUE_0}},
-    {8, {UNIQUE_0}},
-    {8, {UNIQUE_0}},
-    {8, {UNIQUE_0}},
-    {8, {UNIQUE_0}}};
+     {{true, {SegmentOctetsImportation(0, 4)}},
+      {false, {SegmentOctetsImportation(4, 1), SegmentCardinalImportation(8), SegmentOctetsImportation(12, 1), SegmentCardinalImportation(16)}},
+      {false, {SegmentOctetsImportation(12, 1), SegmentCardinalImportation(16), SegmentOctetsImportation(4, 1), SegmentCardinalImportation(8)}}}},
+    {300, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentOctetsImportation(25, 1)}}, {false, {SegmentCardinalImportation(16)}}}},
+    {20, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(12), SegmentOctetsImportation(4, 1), SegmentCardinalImportation(16)}}, {false, {SegmentOctetsImportation(4, 1), SegmentCardinalImportation(16)}}, {false, {SegmentCardinalImportation(12), SegmentOctetsImportation(4, 1)}}}},
+    {20, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4)}}}},
+    {20, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4), SegmentCardinalImportation(8)}}}},
+    {520, {CLE_IMPORTATION_UNIQUE_0}},
+    {16, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4)}}}},
+    {24, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(4), SegmentOctetsImportation(20, 1), SegmentCardinalImportation(16)}}}},
+    {60, {CLE_IMPORTATION_UNIQUE_0}},
+    {32, {{true, {SegmentCardinalImportation(16)}}, {false, {SegmentCardinalImportation(4), SegmentCardinalImportation(16)}}, {false, {SegmentCardinalImportation(0)}}, {false, {SegmentCardinalImportation(20)}}}},
+    {12, {{true, {SegmentCardinalImportation(0), SegmentCardinalImportation(4)}}, {false, {SegmentCardinalImportation(4)}}, {false, {SegmentCardinalImportation(8)}}}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {12, {{true, {SegmentCardinalImportation(0), SegmentCardinalImportation(4)}}, {false, {SegmentCardinalImportation(4), SegmentCardinalImportation(8)}}}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {424, {CLE_IMPORTATION_UNIQUE_0}},
+    {36, {CLE_IMPORTATION_UNIQUE_0}},
+    {68, {CLE_IMPORTATION_UNIQUE_0}},
+    {44, {CLE_IMPORTATION_UNIQUE_0, {false, {SegmentCardinalImportation(36)}}, {false, {SegmentCardinalImportation(28)}}}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {36, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}},
+    {8, {CLE_IMPORTATION_UNIQUE_0}}};
 
 std::array<PXi, NOMBRE_TABLES_IMPORTATION>& TablesImportation() {
   static std::array<PXi, NOMBRE_TABLES_IMPORTATION> tables{};

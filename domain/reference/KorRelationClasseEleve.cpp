@@ -279,6 +279,13 @@ void InstallerServicesRelationClasseEleve() {
   s.ClassesDeEleve.Installer(unite, ListerClassesDeEleve);
   s.DerniereClasseSurAnnee.Installer(unite, DonnerClasseAnnuelleDeEleve);
   s.ClasseDeEleveALaDate.Installer(unite, DonnerClasseDeEleveALaDate);
+  s.DerniereAppartenanceClasse.Installer(unite, [](uint32_t eleve, double debut, double fin, double& de, double& a) {
+    const std::vector<uint32_t> r = DonnerRelationsDeEleve(eleve, debut, fin);
+    if (r.empty()) return false;
+    const TArticleRCE derniere = LireRCE(DerniereRelation(r));
+    de = derniere.Debut, a = derniere.Fin;
+    return true;
+  });
   s.ClasseExtremeDeEleve.Installer(unite, [](uint32_t eleve, bool derniere) {
     const std::vector<uint32_t> r = DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS);
     if (r.empty()) return 0u;

@@ -182,6 +182,7 @@ void InitialiserRelationGroupeEleve() {
     return Distincts(RelationsDeEleve(eleve, debut, fin), &TArticleRGE::Groupe);
   });
   s.AffecterEleveAGroupe.Installer(unite, AffecterEleveAGroupe);
+  s.LibelleGroupe.Installer(unite, DonnerNomGroupeDeReference);
   s.RetirerEleveDeGroupe.Installer(unite, RetirerEleveDeGroupe);
 }
 

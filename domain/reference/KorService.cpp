@@ -174,7 +174,6 @@ inline constexpr TRequeteChampTable REQUETES_SERVICE[] = {
     {0x0203, CSe::Reglage19},
     {0x0204, CSe::Reglage20},
     {0x0205, CSe::Facultatif},
-    {0x0206, CSe::Facultatif, true, true},
     {0x0207, CSe::VolumeHoraire},
     {0x020B, CSe::Reglage19, true, true},
     {0x020D, CSe::RangBulletin},
@@ -198,7 +197,9 @@ bool GarderServiceSection(const uint8_t* article) {
 inline constexpr TOperationsTable OPERATIONS_SERVICE[] = {{0x0000, 0x0000, TraiterOperationService},
                                                           {0x0100, 0x0101, TraiterOperationService},
                                                           {0x0208, 0x0209, TraiterOperationService},
+                                                          {0x0206, 0x0206, TraiterOperationService},
                                                           {0x020C, 0x020C, TraiterOperationService},
+                                                          {0x020F, 0x020F, TraiterOperationService},
                                                           {0x0300, 0x0302, TraiterOperationService}};
 }  // namespace
 
@@ -346,8 +347,26 @@ void InstallerCrochetsService() {
     SupprimerServicesOu(
         [=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Groupe == groupe && a.Classe == classe; });
   });
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
+      unite, [](uint32_t classe, std::vector<uint32_t>& professeurs) {
+        for (uint32_t s : ServicesDeClasse(classe, true)) professeurs.push_back(LireSer(s).Professeur);
+      });
   TCrochetsPiliers& piliers = CrochetsPiliers();
   piliers.MatiereDeService.Installer(unite, DonnerMatiereService);
+  piliers.EstProfesseurDuService.Installer(unite, EstProfesseurDuService);
+  piliers.ServicesPrincipauxDeProfesseur.Installer(unite, [](uint32_t professeur) {
+    std::vector<uint32_t> services;
+    ParcourirServicesDeProfesseur(professeur, [&] {
+      uint32_t s = TableService().NumeroCourant();
+      TArticleSer a = ServiceCourant();
+      if (a.ServiceMatiere == 0) a = LireSer(s = ServiceDeNumero(a.Pere));
+      if (s == 0 || a.ServiceMatiere == 0) return false;
+      services.push_back(s);
+      if (const uint32_t lie = ServiceDeNumero(a.Lien)) services.push_back(lie);
+      return false;
+    });
+    return services;
+  });
   piliers.ServiceLV1DeEleve.Installer(unite, [](uint32_t eleve) {
     for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
       const TArticleSer a = LireSer(s);
@@ -851,6 +870,22 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
         a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
         return t.ModifierArticle(OctetsService(a), 0x020C);
       }) ? 1 : 0;
+    }
+    case 0x80310206: {
+      TListeNumerosLocale liste;
+      if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+      ModifierFacultatifServices(liste.liste, static_cast<uint8_t>(parametre));
+      return 1;
+    }
+    case 0x8031020F: {
+      const uint32_t identSource = lecteur.U32();
+      TListeNumerosLocale liste;
+      if (!lecteur.Ok() || !TableClasse().LireTamponIdents(donnees + 4, longueur - 4, liste.liste)) return 0;
+      std::vector<uint32_t> classes;
+      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) classes.push_back(DonnerElementListeNumeros(liste.liste, i));
+      const uint32_t source = identSource != 0 ? TableClasse().DonnerReference(identSource) : 0;
+      if (source != 0) CopierRangsBulletinClasse(source, classes);
+      return 1;
     }
     case 0x80310300:
       return SupprimerServiceDeNumero(parametre) ? 1 : 0;

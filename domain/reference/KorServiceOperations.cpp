@@ -8,6 +8,7 @@
 #include "database/xi/TableauIndices.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
@@ -339,6 +340,201 @@ bool LierService(uint32_t cible) {
   a = LireServiceOp(service);
   a.Lien = x.Ident;
   return EcrireServiceOp(service, a) && LireArticleXi(t.Xi(), service);
+}
+
+namespace {
+// The sub-services of the current main service whose teacher is `professeur`.
+std::vector<uint32_t> SousServicesDuProfesseur(uint32_t principal, uint32_t professeur) {
+  std::vector<uint32_t> liste = ListerSousServices(principal);
+  std::erase_if(liste, [professeur](uint32_t s) { return LireServiceOp(s).Professeur != professeur; });
+  return liste;
+}
+}  // namespace
+
+bool PasserEnCoEnseignement(const std::vector<uint32_t>& liste) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || ServiceCourant().ServiceMatiere == 0) return false;
+  const uint32_t service = t.NumeroCourant();
+  TModificationBase modification;
+  const uint32_t professeur = ServiceCourant().Professeur;
+  if (!ModifierCoEnseignementService(professeur, true)) return false;
+  const bool ok = CreerSousServicesCoEnseignants(service, professeur, liste, true);
+  LireArticleXi(t.Xi(), service);
+  return ok;
+}
+
+bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t> anciens) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  TModificationBase modification;
+  for (auto it = nouveaux.begin(); it != nouveaux.end();) {
+    const auto commun = std::find(anciens.begin(), anciens.end(), *it);
+    if (commun == anciens.end()) {
+      ++it;
+      continue;
+    }
+    anciens.erase(commun);
+    it = nouveaux.erase(it);
+  }
+  const size_t paires = std::min(nouveaux.size(), anciens.size());
+  bool ok = true;
+  for (size_t i = 0; i < paires; ++i)
+    for (uint32_t s : SousServicesDuProfesseur(service, anciens[i]))
+      ok = t.SurReference(s, [&] { return ChangerProfesseurService(nouveaux[i], false, true); }) && ok;
+  const uint32_t nommee = SousMatiereNommeeDeLaMatiere(LireServiceOp(service));
+  for (size_t i = paires; i < nouveaux.size(); ++i)
+    ok = nommee != 0 && CreerSousService(service, nommee, 256, true, nouveaux[i], false, false) && ok;
+  for (size_t i = paires; i < anciens.size(); ++i)
+    for (uint32_t s : SousServicesDuProfesseur(service, anciens[i])) t.SurReference(s, SupprimerService);
+  LireArticleXi(t.Xi(), service);
+  return ok;
+}
+
+bool QuitterCoEnseignement(const std::vector<uint32_t>& liste, uint32_t garde) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t service = t.NumeroCourant();
+  TModificationBase modification;
+  for (uint32_t professeur : liste)
+    for (uint32_t s : SousServicesDuProfesseur(service, professeur)) t.SurReference(s, SupprimerService);
+  LireArticleXi(t.Xi(), service);
+  if (garde != 0 && ServiceCourant().Professeur != garde) ChangerProfesseurService(garde, false, false);
+  LireArticleXi(t.Xi(), service);
+  ModifierCoEnseignementService(ServiceCourant().Professeur, false);
+  // A lone sub-service of the sub-subject named after the subject, with nothing under it, goes.
+  const std::vector<uint32_t> restants = ListerSousServices(service);
+  if (restants.size() == 1) {
+    const TArticleSerOp seul = LireServiceOp(restants[0]);
+    const uint32_t nommee = SousMatiereNommeeDeLaMatiere(LireServiceOp(service));
+    if (seul.Matiere == nommee && CompterDevoirsOp(restants[0]) == 0 && ListerSousServices(restants[0]).empty() &&
+        ListerServicesRegroupes(restants[0]).empty())
+      t.SurReference(restants[0], SupprimerService);
+  }
+  LireArticleXi(t.Xi(), service);
+  return true;
+}
+
+bool ChangerMatiereService(uint32_t matiere) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || matiere == 0) return false;
+  const uint32_t service = t.NumeroCourant();
+  TModificationBase modification;
+  std::vector<uint32_t> services = {service};
+  if (ServiceCourant().Classe == 0) {
+    const std::vector<uint32_t> regroupes = ListerServicesRegroupes(service);
+    services.insert(services.end(), regroupes.begin(), regroupes.end());
+  }
+  bool ok = true;
+  for (uint32_t s : services) {
+    TArticleSerOp a = LireServiceOp(s);
+    a.Matiere = matiere;
+    ok = EcrireServiceOp(s, a) && ok;
+    if (ok) CrochetsService().ServiceCree.Executer(s);  // the level-family relation of the new subject
+  }
+  LireArticleXi(t.Xi(), service);
+  return ok;
+}
+
+void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  // The flag of the current record, written under the list's code.
+  auto ecrire = [&t, valeur] {
+    TArticleSerOp a = ServiceCourant();
+    if (a.Facultatif == valeur) return true;
+    a.Facultatif = valeur;
+    return t.ModifierArticle(OctetsServiceOp(a), 0x0206);
+  };
+  t.TraiterListe(liste, 0x0206, [&t, ecrire] {
+    const uint32_t service = t.NumeroCourant();
+    const TArticleSerOp a = ServiceCourant();
+    const bool ok = ecrire();
+    if (a.ServiceMatiere != 0 && a.Classe == 0 && a.Groupe != 0)
+      for (uint32_t partie : ListerServicesRegroupes(service)) t.SurReference(partie, ecrire);
+    LireArticleXi(t.Xi(), service);
+    return ok;
+  });
+}
+
+void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& classes) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  TTraitementEnCours traitement(t.CodeRequete(0x020F));
+  TModificationBase modification;
+  auto principauxSansLien = [](uint32_t classe) {
+    std::vector<uint32_t> liste;
+    ParcourirServicesDeClasse(classe, true, [&liste] {
+      const TArticleSerOp& a = ServiceCourant();
+      if (a.ServiceMatiere != 0 && a.Lien == 0) liste.push_back(TableService().NumeroCourant());
+      return false;
+    });
+    return liste;
+  };
+  const std::vector<uint32_t> modeles = principauxSansLien(source);
+  for (uint32_t classe : classes) {
+    if (classe == source) continue;
+    for (uint32_t s : principauxSansLien(classe)) {
+      TArticleSerOp a = LireServiceOp(s);
+      int32_t rang = -1;
+      uint8_t indicateur = 1;
+      for (uint32_t m : modeles)
+        if (LireServiceOp(m).Matiere == a.Matiere) {
+          rang = LireServiceOp(m).RangBulletin;
+          indicateur = LireServiceOp(m).IndicateurBulletin;
+          break;
+        }
+      if (a.RangBulletin == rang && a.IndicateurBulletin == indicateur) continue;
+      a.RangBulletin = rang;
+      a.IndicateurBulletin = indicateur;
+      EcrireServiceOp(s, a);
+    }
+  }
+}
+
+void MarquerPerimetreProfesseur(uint32_t professeur, bool classesPrincipales, bool classesVisibles) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  std::vector<uint32_t> visibles;
+  if (classesVisibles)
+    ParcourirClassesVisibles([&visibles] { return visibles.push_back(TableClasse().NumeroCourant()), false; });
+  // Memory marks only: written in place, announced to nobody.
+  auto marquer = [&t](uint32_t service, uint8_t valeur) {
+    if (service == 0 || !t.Existe(service)) return;
+    TTableDomaine::TPosition position(t);
+    if (LireArticleXi(t.Xi(), service) && ServiceCourant().Perimetre != valeur) {
+      ServiceCourant().Perimetre = valeur;
+      ModifierXi(t.Xi());
+    }
+  };
+  t.Parcourir([&] { return marquer(t.NumeroCourant(), 0), false; });
+  MasquerToutesClasses();
+  MasquerTousGroupes();
+  auto marquerService = [&](uint32_t service) {
+    const TArticleSerOp a = LireServiceOp(service);
+    marquer(service, 1);
+    if (a.Classe != 0) AffecterVisibiliteClasseDeReference(a.Classe, 1);
+    if (a.Groupe != 0) AffecterVisibiliteGroupeDeReference(a.Groupe, 1);
+    marquer(DonnerServiceDeNumero(a.Pere), 1);
+    if (a.ServiceMatiere == 0) marquer(DonnerServiceDeNumero(LireServiceOp(DonnerServiceDeNumero(a.Pere)).Pere), 1);
+    marquer(DonnerServiceDeNumero(a.Lien), 1);
+    if (EstPartieClasse(a) || EstMiroir(a)) {
+      TTableDomaine::TPosition position(t);
+      if (LireArticleXi(t.Xi(), service) && PositionnerServiceDeGroupeCorrespondant()) marquer(t.NumeroCourant(), 1);
+    }
+  };
+  std::vector<uint32_t> siens;
+  ParcourirServicesDeProfesseur(professeur, [&siens] { return siens.push_back(TableService().NumeroCourant()), false; });
+  for (uint32_t s : siens) marquerService(s);
+  std::vector<uint32_t> classes = visibles;
+  if (classesPrincipales)
+    ParcourirClassesDuProfesseurPrincipal(professeur, [&classes] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+  for (uint32_t classe : classes) {
+    AffecterVisibiliteClasseDeReference(classe, 1);
+    std::vector<uint32_t> services;
+    ParcourirServicesDeClasse(classe, true, [&services] { return services.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t s : services) marquerService(s);
+  }
 }
 
 uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees) {

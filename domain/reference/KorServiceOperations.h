@@ -42,6 +42,26 @@ bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre);
 // 0x8031020C: the current class part linked to service `cible` (0: unlinked).
 bool LierService(uint32_t cible);
 
+// Co-teaching of the current main service: it becomes co-taught with the sub-services of
+// `liste`; its co-teachers `anciens` become `nouveaux` (pairs change teacher, the extra new ones
+// get a sub-service, the extra old ones lose theirs); the sub-services of `liste` go and the
+// service is taught by `garde` alone.
+bool PasserEnCoEnseignement(const std::vector<uint32_t>& liste);
+bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t> anciens);
+bool QuitterCoEnseignement(const std::vector<uint32_t>& liste, uint32_t garde);
+// The current service (and a group service's grouped services) takes subject `matiere`.
+bool ChangerMatiereService(uint32_t matiere);
+// 0x80310206: the optional flag of each listed service and of a listed group service's class
+// parts; the list keeps the services changed.
+void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur);
+// 0x8031020F: the main unlinked services of each listed class take the rank and report-card
+// flag of the source class's first service of the same subject (none: rank -1, flag 1).
+void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& classes);
+// The perimeter marks (memory only) of teacher `professeur`: its services, their classes,
+// groups, main, linked and group services; with the flags, the classes it is a principal
+// teacher of and the classes visible before, with all their services.
+void MarquerPerimetreProfesseur(uint32_t professeur, bool classesPrincipales, bool classesVisibles);
+
 // The request codes 0x80310100 and 0x80310101 (data of `longueur` bytes).
 uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees);
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationClassePilierDeCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -311,6 +314,18 @@ uint8_t DonnerDroit49Professeur(uint32_t professeur) { return DonnerOctetDroitPr
 uint8_t DonnerDroitOrientationProfesseur(uint32_t professeur, bool secondBloc) {
   return DonnerOctetDroitProfesseur(professeur, secondBloc, 52, 12);
 }
+uint8_t DonnerDroitOrientationProfesseurEleve(uint32_t professeur, bool secondBloc) {
+  return DonnerDroitOrientationProfesseur(professeur, secondBloc) != 0 && EstProfesseurPrincipalDeEleveCourant(professeur)
+             ? 1
+             : 0;
+}
+uint8_t DonnerDroitOrientationProfesseurDeEleve(uint32_t professeur, uint32_t eleve) {
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  return eleves != nullptr &&
+                 eleves->SurIdent(eleve, [&] { return DonnerDroitOrientationProfesseurEleve(professeur, false) != 0; })
+             ? 1
+             : 0;
+}
 uint8_t DonnerDroitModeSaisieProfesseurConnecte(int32_t mode) {
   const uint32_t connecte = DonnerProfesseurConnecte();
   if (connecte <= 1) return 1;
@@ -377,6 +392,33 @@ uint8_t TAutorisationProfesseur::PeutEvaluerB2I(uint32_t professeur) {
 }
 uint8_t TAutorisationProfesseur::PeutEvaluerLVEA2(uint32_t professeur) {
   return DonnerOctetDroitProfesseur(professeur, false, 66);
+}
+
+bool TAutorisationProfesseur::PeutEvaluerPilier(uint32_t professeur, uint32_t pilier) {
+  if (professeur == 0 || pilier == 0) return false;
+  using P = TParametragePilierDeCompetence;
+  if (P::EstPilierLVEA2(pilier)) return AutoriseLVEA2(professeur);
+  return P::EstPilierB2I(pilier) && AutoriseB2I(professeur);
+}
+bool TAutorisationProfesseur::EvalueB2ICollege(uint32_t professeur) {
+  return AutoriseB2I(professeur) && TRelationClassePilierDeCompetence::ProfesseurConcerneParB2ICollege(professeur);
+}
+bool TAutorisationProfesseur::EvalueB2ILycee(uint32_t professeur) {
+  return AutoriseB2I(professeur) && TRelationClassePilierDeCompetence::ProfesseurConcerneParB2ILycee(professeur);
+}
+bool TAutorisationProfesseur::EvalueLVEA2(uint32_t professeur) {
+  return AutoriseLVEA2(professeur) && TRelationElevePilierDeCompetence::ProfesseurAvecServiceDeRelation(professeur);
+}
+bool TAutorisationProfesseur::EvaluePilier(uint32_t professeur, uint32_t pilier) {
+  if (professeur == 0 || pilier == 0) return false;
+  using P = TParametragePilierDeCompetence;
+  if (P::EstPilierLVEA2(pilier)) return EvalueLVEA2(professeur);
+  if (P::EstPilierB2ICollege(pilier)) return EvalueB2ICollege(professeur);
+  if (P::EstPilierB2ILycee(pilier)) return EvalueB2ILycee(professeur);
+  return TRelationClassePilierDeCompetence::ProfesseurConcerneParPilier(professeur, pilier);
+}
+bool TAutorisationProfesseur::EvalueUnPilierParticulier(uint32_t professeur) {
+  return EvalueB2ICollege(professeur) || EvalueB2ILycee(professeur) || EvalueLVEA2(professeur);
 }
 
 // ---------------------------------------------------------------- requests

@@ -71,6 +71,10 @@ void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCour
 uint8_t DonnerDroitSaisieProfesseur(uint32_t professeur, bool secondBloc);
 uint8_t DonnerDroit49Professeur(uint32_t professeur);
 uint8_t DonnerDroitOrientationProfesseur(uint32_t professeur, bool secondBloc);
+// The orientation right, and the teacher is the principal teacher of the current student's class
+// of the school year; of the student of ident `eleve` (its position kept; 0 when absent).
+uint8_t DonnerDroitOrientationProfesseurEleve(uint32_t professeur, bool secondBloc);
+uint8_t DonnerDroitOrientationProfesseurDeEleve(uint32_t professeur, uint32_t eleve);
 // Mode 1 header byte 0, 2 block 1 byte 0, 3 block 2 byte 0 of the connected teacher; True
 // without a connected teacher record.
 uint8_t DonnerDroitModeSaisieProfesseurConnecte(int32_t mode);
@@ -128,6 +132,20 @@ class TAutorisationProfesseur {
   static bool Lire(uint32_t autorisation, TArticleAutorisationProfesseur& article);
   static uint8_t PeutEvaluerB2I(uint32_t professeur);
   static uint8_t PeutEvaluerLVEA2(uint32_t professeur);
+  static bool AutoriseB2I(uint32_t professeur) { return PeutEvaluerB2I(professeur) != 0; }
+  static bool AutoriseLVEA2(uint32_t professeur) { return PeutEvaluerLVEA2(professeur) != 0; }
+  // The A2 pillar: `PeutEvaluerLVEA2`; a B2I pillar: `PeutEvaluerB2I`; any other pillar, teacher 0
+  // or pillar 0: no.
+  static bool PeutEvaluerPilier(uint32_t professeur, uint32_t pilier);
+  static bool AutoriseParticulier(uint32_t professeur, uint32_t pilier) { return PeutEvaluerPilier(professeur, pilier); }
+  // The right, and the teacher concerned: teaching a class carrying the B2I college (lycée)
+  // pillar; an A2 relation naming one of its services.
+  static bool EvalueB2ICollege(uint32_t professeur);
+  static bool EvalueB2ILycee(uint32_t professeur);
+  static bool EvalueLVEA2(uint32_t professeur);
+  // The special pillars as above; any other pillar: teaching a class that carries it.
+  static bool EvaluePilier(uint32_t professeur, uint32_t pilier);
+  static bool EvalueUnPilierParticulier(uint32_t professeur);
 };
 
 uint8_t TraiterRequeteAutorisationProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);

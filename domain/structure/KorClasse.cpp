@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
@@ -273,6 +274,7 @@ void InitialiserClasse() {
   InitialiserNiveau();
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
   EnregistrerEtapeNettoyage("KorNettoyageClasse", NettoyerClasses);
+  ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {
     ParcourirClassesDuProfesseurPrincipal(professeur, [professeur] {

@@ -228,10 +228,16 @@ struct TServicesEleve {
       RetirerEleveDeGroupe;
   // Labels of the records a student points to (record numbers; absent: empty), and its classes
   // over [debut, fin] in membership order.
-  TCrochetUnique<std::string(uint32_t numero)> LibelleClasse, LibelleExamen, LibelleRegime, LibellePays;
+  TCrochetUnique<std::string(uint32_t numero)> LibelleClasse, LibelleExamen, LibelleRegime, LibellePays, LibelleGroupe;
+  // The student's class membership with the latest end among those over [debut, fin]: its start
+  // and end (false when none).
+  TCrochetUnique<bool(uint32_t eleve, double debut, double fin, double& debutAppartenance, double& finAppartenance)>
+      DerniereAppartenanceClasse;
   TCrochetUnique<std::vector<uint32_t>(uint32_t eleve, double debut, double fin)> ClassesDeEleve;
   // The current student has no photo file; the guardian record's persons by mail mode (1 or 2).
   TCrochetUnique<bool(uint32_t eleve)> EstEleveSansPhoto;
+  // The class label that the past years' history keeps for a history student.
+  TCrochetUnique<std::string(uint32_t eleve)> LibelleClasseHistorique;
   TCrochetUnique<bool(uint32_t responsable, uint8_t mode)> ResponsableSelonCourrier;
   // Internships: one made for the student with a company and a master (record numbers, 0 none);
   // the company of a master record (0: none).

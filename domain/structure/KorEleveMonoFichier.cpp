@@ -15,6 +15,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -79,7 +80,7 @@ void LireElevesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&
   }
 }
 
-bool EstAvant(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+bool EstVersionAvantEleves(const TypeVersion& v, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return EstVersionAnterieureANumeros(v, a, b, c, d, 4);
 }
 
@@ -138,13 +139,13 @@ void VerifierElevesApresChargement(const TypeVersion& version) {
     });
   }
   // A version of 0 is a base made here, never an old one.
-  if (version.Majeur != 0 && EstAvant(version, 9, 0, 0, 0)) SeparerPrenomsEleves();
+  if (version.Majeur != 0 && EstVersionAvantEleves(version, 9, 0, 0, 0)) SeparerPrenomsEleves();
 }
 
 void VerifierElevesApresConversion(const TypeVersion& version) {
   TTableDomaine& t = TableEleve();
   if (t.Xi() == nullptr || version.Majeur == 0) return;
-  if (EstAvant(version, 8, 0, 0, 0))
+  if (EstVersionAvantEleves(version, 8, 0, 0, 0))
     PourChaqueEleve([] {
       if (EleveCourant().Historique != 0) return;
       std::string login;
@@ -152,7 +153,7 @@ void VerifierElevesApresConversion(const TypeVersion& version) {
       ModifierLoginEleve(login);
       ModifierMotDePasseEleve(TMotDePasse::CoderTexte(GenererMotDePasseAleatoireEleve(6)), false);
     });
-  if (EstAvant(version, 9, 0, 0, 0)) {
+  if (EstVersionAvantEleves(version, 9, 0, 0, 0)) {
     const auto& repasRegime = ServicesEleve().RepasRegime;
     PourChaqueEleve([&] {
       const uint32_t regime = EleveCourant().RegimeCourant;
@@ -161,8 +162,8 @@ void VerifierElevesApresConversion(const TypeVersion& version) {
     });
     SeparerPrenomsEleves();
   }
-  if (EstAvant(version, 9, 0, 0, 16)) PourChaqueEleve([] { MarquerEleve(0); });
-  if (EstAvant(version, 9, 0, 1, 0) || OptionsChargementEleves().CreerBrevets) {
+  if (EstVersionAvantEleves(version, 9, 0, 0, 16)) PourChaqueEleve([] { MarquerEleve(0); });
+  if (EstVersionAvantEleves(version, 9, 0, 1, 0) || OptionsChargementEleves().CreerBrevets) {
     const TServicesEleve& s = ServicesEleve();
     if (s.DerniereClasseSurAnnee && s.ExisteBrevet && s.OperationBrevet)
       PourChaqueEleve([&] {
@@ -173,7 +174,7 @@ void VerifierElevesApresConversion(const TypeVersion& version) {
         if (s.OperationBrevet(eleve, 0x024F, 0) && b2i == 2) s.OperationBrevet(eleve, 0x0252, 1);
       });
   }
-  if (EstAvant(version, 10, 0, 1, 0)) {
+  if (EstVersionAvantEleves(version, 10, 0, 1, 0)) {
     std::vector<uint32_t> eleves;
     ParcourirEleves([&] { return eleves.push_back(t.NumeroCourant()), false; });
     if (!eleves.empty()) {

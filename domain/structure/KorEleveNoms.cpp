@@ -1,5 +1,7 @@
 #include "domain/structure/KorEleveNoms.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "domain/structure/KorEleve.h"
@@ -90,6 +92,7 @@ std::string DonnerNomEleveDeReference(uint32_t eleve, uint8_t format) {
 }
 
 std::string DonnerNomPrenomEleve() { return DonnerNomEleve(2); }
+std::string DonnerNomPrenomEleveDeReference(uint32_t eleve) { return DonnerNomEleveDeReference(eleve, 2); }
 std::string DonnerPrenomEleveFormate() { return FormaterPrenom(EleveCourant().Prenom.Lire()); }
 
 std::string DonnerClassesEleve(double debut, double fin) {
@@ -100,6 +103,66 @@ std::string DonnerClassesEleve(double debut, double fin) {
   for (uint32_t classe : s.ClassesDeEleve(TableEleve().NumeroCourant(), debut, fin))
     texte += (texte.empty() ? "" : ", ") + s.LibelleClasse(classe);
   return texte;
+}
+
+std::string DonnerNomClasseEleveALaDate(double date) {
+  const TServicesEleve& s = ServicesEleve();
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  const uint32_t classe = eleve != 0 && s.ClasseDeEleveALaDate ? s.ClasseDeEleveALaDate(eleve, date) : 0;
+  return classe != 0 ? LibelleDe(s.LibelleClasse, classe) : std::string();
+}
+
+std::string DonnerNomDerniereClasseEleve(double debut, double fin) {
+  const TServicesEleve& s = ServicesEleve();
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0) return std::string();
+  if (EleveCourant().Historique != 0)
+    return s.LibelleClasseHistorique ? s.LibelleClasseHistorique(eleve) : std::string();
+  // The memberships come in end-date order: the last class is the latest end's.
+  const std::vector<uint32_t> classes = s.ClassesDeEleve ? s.ClassesDeEleve(eleve, debut, fin) : std::vector<uint32_t>();
+  return classes.empty() ? std::string() : LibelleDe(s.LibelleClasse, classes.back());
+}
+
+namespace {
+// The names of `groupes` that `garder` accepts, joined by `separateur`.
+std::string JoindreGroupesEleve(const std::vector<uint32_t>& groupes, const std::string& separateur,
+                                const std::function<bool(uint32_t)>& garder) {
+  std::string texte;
+  const auto& libelle = ServicesEleve().LibelleGroupe;
+  for (uint32_t groupe : groupes)
+    if (garder(groupe)) texte += (texte.empty() ? "" : separateur) + (libelle ? libelle(groupe) : std::string());
+  return texte;
+}
+}  // namespace
+
+namespace {
+// The current student's class membership with the latest end over [debut, fin] (false when
+// none, or when the memberships or groups are not served).
+bool AppartenanceEleveCourant(double debut, double fin, uint32_t& eleve, double& de, double& a) {
+  const TServicesEleve& s = ServicesEleve();
+  eleve = TableEleve().NumeroCourant();
+  return eleve != 0 && s.DerniereAppartenanceClasse && s.GroupesDeEleve &&
+         s.DerniereAppartenanceClasse(eleve, debut, fin, de, a);
+}
+}  // namespace
+
+std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin) {
+  uint32_t eleve = 0;
+  double de = 0, a = 0;
+  if (!AppartenanceEleveCourant(debut, fin, eleve, de, a)) return std::string();
+  return JoindreGroupesEleve(ServicesEleve().GroupesDeEleve(eleve, de, a), separateur, [](uint32_t) { return true; });
+}
+
+std::string DonnerGroupesEleveALaDate(const std::string& separateur, double date) {
+  const TServicesEleve& s = ServicesEleve();
+  uint32_t eleve = 0;
+  double de = 0, a = 0;
+  if (!AppartenanceEleveCourant(date, date, eleve, de, a)) return std::string();
+  if (s.DebutAnneeScolaire) de = std::max(de, s.DebutAnneeScolaire());
+  const std::vector<uint32_t> aLaDate = s.GroupesDeEleve(eleve, date, date);
+  return JoindreGroupesEleve(s.GroupesDeEleve(eleve, de, a), separateur, [&](uint32_t groupe) {
+    return std::find(aLaDate.begin(), aLaDate.end(), groupe) != aLaDate.end();
+  });
 }
 
 std::string DonnerLibelleExamenEleve() { return LibelleDe(ServicesEleve().LibelleExamen, EleveCourant().SerieExamen); }

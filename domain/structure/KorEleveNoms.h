@@ -15,6 +15,7 @@ namespace korvale {
 std::string DonnerNomEleve(uint8_t format);
 std::string DonnerNomEleveDeReference(uint32_t eleve, uint8_t format);
 std::string DonnerNomPrenomEleve();  // format 2
+std::string DonnerNomPrenomEleveDeReference(uint32_t eleve);
 std::string DonnerPrenomEleveFormate();
 // The first letter and the letters after a hyphen in capitals, the rest in lower case; from the
 // 4th character on, a space ends the text ("jean-pierre": "Jean-Pierre", "LI NA": "Li na").
@@ -24,6 +25,16 @@ void SeparerPrenoms(const std::string& prenoms, std::string& prenom1, std::strin
 
 // The classes over [debut, fin] joined by ", " ("KorEleveHistorique" for a history student).
 std::string DonnerClassesEleve(double debut, double fin);
+// The name of the student's class at the date; of its class with the latest membership end over
+// [debut, fin] (a history student: the label the past years' history keeps). Empty when none.
+std::string DonnerNomClasseEleveALaDate(double date);
+std::string DonnerNomDerniereClasseEleve(double debut, double fin);
+// The student's groups over the span of its class membership with the latest end in [debut,
+// fin], joined by `separateur`; at a date: over the span of the membership holding the date (from
+// the school year's start at the earliest), the groups it belongs to at that date. Empty without
+// a class membership.
+std::string DonnerGroupesEleve(const std::string& separateur, double debut, double fin);
+std::string DonnerGroupesEleveALaDate(const std::string& separateur, double date);
 std::string DonnerLibelleExamenEleve();
 // The current year's regime; only boarders' ("INTERNE...") with `internesSeulement`.
 std::string DonnerLibelleRegimeEleve(bool internesSeulement, bool entreParentheses);

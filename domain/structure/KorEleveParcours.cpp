@@ -1,10 +1,14 @@
 #include "domain/structure/KorEleveParcours.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorResponsableRecherches.h"
@@ -251,6 +255,66 @@ MEME_CHAMP_ELEVES(LieuNaissance, LieuNaissance)
 MEME_CHAMP_ELEVES(DateEntree, DateEntree)
 MEME_CHAMP_ELEVES(DateSortie, DateSortie)
 #undef MEME_CHAMP_ELEVES
+
+// ---------------------------------------------------------------- teaching services
+
+namespace {
+bool ServicesEleveDisponibles() {
+  return DonnerTableDomaine(".SER") != nullptr && DonnerTableDomaine(".RCE") != nullptr && TableEleve().Xi() != nullptr;
+}
+// Step 1 for one service read (`a`): its class (or `classe`) and, for a group's service, its group.
+bool ServiceConcerneEleve(uint32_t eleve, const TArticleService& a, uint32_t classe, double debut, double fin) {
+  const uint32_t c = classe != 0 ? classe : a.Classe;
+  if (a.Groupe != 0 && !EstEleveDansGroupe(eleve, a.Groupe, debut, fin)) return false;
+  return EstEleveDansClasse(eleve, c, debut, fin);
+}
+}  // namespace
+
+bool ParcourirElevesDuService(uint32_t service, double debut, double fin, const std::function<bool()>& traitement) {
+  TArticleService a{};
+  if (!ServicesEleveDisponibles() || !LireService(service, a)) return false;
+  std::vector<uint32_t> eleves;
+  if (a.Groupe != 0) {
+    if (DonnerTableDomaine(".RGE") != nullptr) TRelationGroupeEleve::DonnerElevesDeGroupe(a.Groupe, eleves, debut, fin);
+    if (a.Classe != 0)
+      eleves.erase(std::remove_if(eleves.begin(), eleves.end(),
+                                  [&](uint32_t e) { return !EstEleveDansClasse(e, a.Classe, debut, fin); }),
+                   eleves.end());
+  } else if (a.Classe != 0) {
+    eleves = ListerElevesDeClasse(a.Classe, debut, fin);
+  }
+  bool reponse = false;
+  for (uint32_t eleve : eleves)
+    if (TableEleve().SurReference(eleve, [&] { return reponse = traitement(); })) break;
+  return reponse;
+}
+
+bool EstEleveConcerneParServicePeriode(uint32_t service, uint32_t classe, double debut, double fin) {
+  TArticleService a{};
+  if (!ServicesEleveDisponibles() || !LireService(service, a)) return false;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (eleve == 0) return false;
+  if (a.Classe != 0 || a.Groupe == 0) return a.Classe != 0 && ServiceConcerneEleve(eleve, a, classe, debut, fin);
+  // A grouping service: through the services grouped under it.
+  return ParcourirServicesRegroupes(service, [&] {
+    const TArticleService regroupe = ServiceCourant();
+    return regroupe.Classe != 0 && ServiceConcerneEleve(eleve, regroupe, classe, debut, fin);
+  });
+}
+
+bool EstEleveConcerneParService(uint32_t service, uint32_t classe, double date) {
+  return EstEleveConcerneParServicePeriode(service, classe, date, date);
+}
+
+bool EstEleveDuProfesseurCourant(double debut, double fin) {
+  const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");
+  const uint32_t eleve = TableEleve().Xi() != nullptr ? TableEleve().NumeroCourant() : 0;
+  if (!ServicesEleveDisponibles() || professeurs == nullptr || eleve == 0 || professeurs->NumeroCourant() == 0)
+    return false;
+  for (uint32_t service : ListerServicesDeEleve(eleve, debut, fin))
+    if (EstProfesseurDuService(professeurs->NumeroCourant(), service)) return true;
+  return false;
+}
 
 // ---------------------------------------------------------------- SMS to the guardians
 

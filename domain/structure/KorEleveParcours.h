@@ -47,6 +47,18 @@ uint8_t DonnerIndicateurComplementaireEleve();
 // its current regime serves it and its canteen byte of that day has the bit.
 bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date);
 
+// Teaching services (record numbers; nothing while the base holds no services). The students of
+// a service over [debut, fin]: a group's service its group's members (only those of its class
+// too when it names one), else its class's students; each once.
+bool ParcourirElevesDuService(uint32_t service, double debut, double fin, const std::function<bool()>& traitement);
+// Whether the service concerns the current student over [debut, fin]: the service's class (or
+// `classe` when given) over the period, and its group too for a group's service; a grouping
+// service through the services grouped under it.
+bool EstEleveConcerneParServicePeriode(uint32_t service, uint32_t classe, double debut, double fin);
+bool EstEleveConcerneParService(uint32_t service, uint32_t classe, double date);
+// One of the current student's services over [debut, fin] is the current teacher's.
+bool EstEleveDuProfesseurCourant(double debut, double fin);
+
 // SMS to the guardians: the persons of the current student's guardian record who take the
 // school's SMS (0 to 2), those of them whose mobile number is usable and those whose is not.
 uint32_t CompterDestinatairesSMSEleve();

@@ -6,6 +6,7 @@
 
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorInfosProfesseur.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/MethodesChaine.h"
@@ -685,6 +686,31 @@ bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe) {
   TArticleClasse c{};
   return professeur != 0 && scolarite::TClasse::CopierArticle(classe, c) &&
          (c.Professeur1 == professeur || c.Professeur2 == professeur);
+}
+bool EstProfesseurPrincipalDeEleveCourant(uint32_t professeur) {
+  const auto& classeAnnuelle = ServicesEleve().DerniereClasseSurAnnee;
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  if (professeur == 0 || !classeAnnuelle || eleves == nullptr || eleves->NumeroCourant() == 0) return false;
+  const uint32_t classe = classeAnnuelle(eleves->NumeroCourant());
+  return classe != 0 && EstProfesseurPrincipalDeClasse(professeur, classe);
+}
+std::vector<uint32_t> RemplirTableauProfesseursDeClasse(uint32_t classe) {
+  std::vector<uint32_t> professeurs;
+  if (classe == 0 || !ExisteDansTableDomaine(".CLA", classe)) return professeurs;
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Executer(classe, professeurs);
+  std::sort(professeurs.begin(), professeurs.end());
+  professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
+  professeurs.erase(std::remove(professeurs.begin(), professeurs.end(), 0u), professeurs.end());
+  return professeurs;
+}
+void DonnerListeProfesseursDeClasse(uint32_t classe, TListeNumeros& liste) {
+  ReinitialiserListeNumeros(liste);
+  for (uint32_t p : RemplirTableauProfesseursDeClasse(classe)) AjouterDansListeNumeros(p, liste);
+}
+bool EstProfesseurDeClasse(uint32_t classe, uint32_t professeur) {
+  if (classe == 0 || professeur == 0) return false;
+  const std::vector<uint32_t> professeurs = RemplirTableauProfesseursDeClasse(classe);
+  return std::binary_search(professeurs.begin(), professeurs.end(), professeur);
 }
 bool EstModeEnseignantAutoriseProfesseurDeNumero(uint32_t ident) {
   const uint32_t professeur = DonnerReferenceProfesseur(ident);

@@ -85,6 +85,9 @@ struct TCrochetsProfesseur {
   // The civility table's label of a civility record; the photo of a teacher's ident is empty.
   TCrochetUnique<std::string(uint32_t civilite)> LibelleCivilite;
   TCrochetUnique<bool(uint32_t identProfesseur)> PhotoVide;
+  // The teachers of a class's teaching services (group services included) and of its courses,
+  // each owner adding its own (record numbers; repeats allowed).
+  TCrochetsDomaine<void(uint32_t classe, std::vector<uint32_t>& professeurs)> CollecterProfesseursDeClasse;
 };
 TCrochetsProfesseur& CrochetsProfesseur();
 
@@ -195,6 +198,14 @@ bool EstProfesseurHistorique();
 bool EstMotDePassePersonnaliseProfesseur();
 bool EstDestinataireSMSProfesseur();
 bool EstProfesseurPrincipalDeClasse(uint32_t professeur, uint32_t classe);
+// The class of the current student's last membership over the school year has the teacher as
+// principal teacher; False for teacher 0 or no class.
+bool EstProfesseurPrincipalDeEleveCourant(uint32_t professeur);
+// The teachers of a class (its services' and courses' teachers): the list emptied first and kept
+// sorted without repeats; the array form likewise.
+void DonnerListeProfesseursDeClasse(uint32_t classe, TListeNumeros& liste);
+std::vector<uint32_t> RemplirTableauProfesseursDeClasse(uint32_t classe);
+bool EstProfesseurDeClasse(uint32_t classe, uint32_t professeur);  // False for 0 arguments
 bool EstModeEnseignantAutoriseProfesseurDeNumero(uint32_t ident);
 bool ProfesseurAUneAdresseEMail(uint32_t professeur);
 // Formats 0 N, 1 P, 2 "N P", 3 "N P.", 4 initials, 5 "P. N", 6 "P N"; the civility label first

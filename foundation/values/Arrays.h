@@ -329,6 +329,21 @@ typename M::Type _ARRAY_Iterateur<M>::DonnerCourant() const {
     KORVALE_ARRAY_CORPS(Classe, _ARRAY_Classe<Methodes>)  \
   }
 
+// A value type of a unit, declared in one line over its policy: its methods, its boxed value and
+// its array. The unit that defines the policy instantiates them once with
+// KORVALE_INSTANCES_TYPE_VALEUR.
+#define KORVALE_TYPE_VALEUR(Politique, Methodes, Parametre, Tableau) \
+  class Methodes : public _METHODES_Classe<Politique> {};             \
+  extern template class _METHODES_Classe<Politique>;                 \
+  extern template class _PARAM_Classe<Methodes>;                      \
+  extern template class _ARRAY_Classe<Methodes>;                      \
+  KORVALE_PARAMETRE(Parametre, Methodes);                             \
+  KORVALE_ARRAY(Tableau, Methodes)
+#define KORVALE_INSTANCES_TYPE_VALEUR(Politique, Methodes) \
+  template class _METHODES_Classe<Politique>;             \
+  template class _PARAM_Classe<Methodes>;                  \
+  template class _ARRAY_Classe<Methodes>
+
 KORVALE_ARRAY(TArrayOfBooleen, TMethodesBooleen);
 KORVALE_ARRAY(TArrayOfInteger, TMethodesInteger);
 KORVALE_ARRAY(TArrayOfInt64, TMethodesInt64);

@@ -39,7 +39,11 @@ template <class P>
 std::string _METHODES_Classe<P>::Tracer(const Type& valeur, uint8_t options, TCustomTraceur* traceur) {
   if (!traceur) traceur = DonnerTraceurParDefaut();
   std::string texte = traceur->OuvrirElement("Donnee", P::NomTrace());
-  texte += traceur->FormaterAttribut("Valeur", P::TexteValeur(valeur));
+  // A record type gives its fields as attributes; the others their value as "Valeur".
+  if constexpr (requires { P::AttributsTrace(valeur, traceur); })
+    texte += P::AttributsTrace(valeur, traceur);
+  else
+    texte += traceur->FormaterAttribut("Valeur", P::TexteValeur(valeur));
   if constexpr (requires { P::TracerImbrique(valeur, options, traceur); })
     texte += P::TracerImbrique(valeur, options, traceur);
   else

@@ -292,6 +292,17 @@ bool DemanderEnregistrementModifications() {
   return reponse == kReponseNon;
 }
 
+bool EstModificationPermiseProfesseur(bool drapeau) {
+  const TServicesGestionnaireFichier& s = g_services;
+  if (!s.DonnerProfesseurConnecte || s.DonnerProfesseurConnecte() == 0) return true;
+  const auto oui = [](const std::function<bool()>& f) { return f && f(); };
+  const bool principal = oui(s.EstProfesseurConnectePrincipal);
+  const bool masquer = oui(s.MasquerDonneesAutresProfesseurs);
+  const bool optionA = principal && !drapeau && !masquer;
+  const bool optionB = oui(s.ProfilVoitDonneesAutresProfesseurs) && !masquer && (!principal || !drapeau);
+  return s.CalculerPerimetreProfesseur && s.CalculerPerimetreProfesseur(optionA, optionB);
+}
+
 bool DemanderEnregistrementPuisFermer() {
   if (!DemanderEnregistrementModifications()) return false;
   if (g_services.FermerBaseCourante) g_services.FermerBaseCourante();

@@ -67,6 +67,15 @@ struct TServicesGestionnaireFichier {
   // Frees the base object of index `indice` (the application's array of bases). Absent: the
   // base's owner frees it.
   std::function<void(int32_t indice)> LibererNetBase;
+  // The teacher check of the tables (EstModificationPermiseProfesseur): the connected teacher's
+  // record (0 none; absent: none), whether that teacher is a principal teacher, the preference
+  // that hides the other teachers' data, whether the teacher's profile shows the other teachers'
+  // data (each absent: no), and the computation of the connected teacher's data perimeter with
+  // its two options (absent: refused).
+  std::function<uint32_t()> DonnerProfesseurConnecte;
+  std::function<bool()> EstProfesseurConnectePrincipal, MasquerDonneesAutresProfesseurs,
+      ProfilVoitDonneesAutresProfesseurs;
+  std::function<bool(bool optionA, bool optionB)> CalculerPerimetreProfesseur;
 };
 void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services);
 const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
@@ -82,6 +91,12 @@ bool DemanderEnregistrementModifications();
 // The same, then the current base is closed and the all-bases flag cleared; false when the user
 // cancelled (nothing closed).
 bool DemanderEnregistrementPuisFermer();
+// Whether a change is allowed to the session (an event callback of the tables): true when no
+// teacher record is connected; otherwise the connected teacher's data perimeter decides, with
+// option A (a principal teacher, `drapeau` clear, the hiding preference off) and option B (the
+// profile shows the other teachers' data, the preference off and, for a principal teacher,
+// `drapeau` clear). Safe form: with a teacher connected and no perimeter computation, refused.
+bool EstModificationPermiseProfesseur(bool drapeau);
 // The name recorded in the base parameters for a base file: its name without folder, at most 40
 // characters; empty for "Sans_Nom" (any extension, any case).
 std::string NomBaseParametres(const std::string& fichier);

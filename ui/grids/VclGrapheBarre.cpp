@@ -500,7 +500,10 @@ void TLumGrapheBarre::PlacerObjets() {
     const int32_t place = std::max(0, colonne.Largeur - 2 * MargeColonne) / std::max(1, nb + nh);
     auto gauche = [&](int32_t i) { return colonne.Gauche + MargeColonne + i * place + 1; };
     const int32_t largeur = std::max(0, place - 2);
-    for (int32_t i = 0; i < nb; ++i) o.Notes[i]->SetBounds(gauche(i), 0, largeur, T);
+    for (int32_t i = 0; i < nb; ++i) {
+      o.Notes[i]->SetBounds(gauche(i), 0, largeur, T);
+      o.Notes[i]->Cursor = CurseurNote;
+    }
     for (int32_t j = 0; j < nh; ++j) {
       int32_t bas = SurAccederTrancheMinimale ? SurAccederTrancheMinimale(this, k, j) : 0;
       int32_t haut = SurAccederTrancheMaximale ? SurAccederTrancheMaximale(this, k, j) : nombreLignes_;

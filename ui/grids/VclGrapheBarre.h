@@ -162,7 +162,7 @@ class TLumGrapheBarre : public TCustomPanel {
   bool AvecTitresColonnes = true, AvecMoyenneFond = false;
   TColor CouleurMoyenneFond = clNavy, CouleurValeurMoyenneFond = clNavy, CouleurMoyenneObjet = clRed,
          CouleurBarresRepartition = 0xE6B45A, CouleurFondRepartition = 0xF4F4F4;
-  TCursor CurseurNote = crHandPoint;
+  TCursor CurseurNote = crHandPoint;   // over every grade bar (from the next layout)
   // bsSingle frames the graph (2 pixels on each side); the layout then keeps 4 pixels off the bars.
   void SetBorderStyle(TBorderStyle b);
 

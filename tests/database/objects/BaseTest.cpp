@@ -583,6 +583,31 @@ TEST_F(BaseTest, VerificationDesChemins) {
 
 // ---- Access paths through references ----
 
+// A filter that keeps nothing.
+class TFiltreRefus : public TCustomFiltreArticle {
+  KORVALE_CLASSE(TFiltreRefus, TCustomFiltreArticle)
+  TFiltreRefus() = default;
+  bool Traiter(TCustomChamp*) override { return false; }
+};
+
+// A field's description declares its path by steps, each with the maker of its filter.
+TEST_F(BaseTest, UnCheminDeclareParSesEtapesEtSesFiltres) {
+  const int32_t classe = Classe("4C");
+  const int32_t a = Eleve("Aubry", 14, classe);
+  TDescriptionChamp champ{"Classe", "TEssaiClasse", 0};
+  EXPECT_FALSE(champ.AvecInfosAcces());
+  champ.DefinirInfosAcces({{TEssaiEleve::ClasseStatique(), 4, nullptr}});
+  ASSERT_TRUE(champ.AvecInfosAcces());
+  TInfosAccesPourChamp libre(champ.InfosAcces.get());
+  EXPECT_EQ(libre.DonnerArticlesAccessibles({eleves_, a - 1}), (TListeLignesArticles{{classes_, classe - 1}}));
+  champ.DefinirInfosAcces({{TEssaiEleve::ClasseStatique(), 4,
+                            []() -> TCustomFiltreArticle* { return korvale::Creer<TFiltreRefus>(); }}});
+  TInfosAccesPourChamp refus(champ.InfosAcces.get());
+  EXPECT_TRUE(refus.DonnerArticlesAccessibles({eleves_, a - 1}).empty());
+  champ.AffecterInfosAcces(nullptr);
+  EXPECT_FALSE(champ.AvecInfosAcces());
+}
+
 TEST_F(BaseTest, CheminsAvantEtArriere) {
   const int32_t classe = Classe("4C");
   const int32_t a = Eleve("Aubry", 14, classe), b = Eleve("Blanc", 15, classe);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "database/objects/Article.h"
+#include "database/objects/ListeArticles.h"
+#include "database/objects/Referentiel.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/Resultat.h"
@@ -272,14 +274,54 @@ TEST_F(TableTest, EtapeDeCheminCommeValeur) {
 
   TObjetSerialisable::DonnerMetaInfo(TArticleEssai::ClasseStatique());
   TBinaryFormatter f;
-  TObject filtre;
-  const TItemInfoAcces ecrite{TArticleEssai::ClasseStatique(), 7, &filtre};
+  auto* filtre = korvale::Creer<TCustomFiltreArticle>();
+  const TItemInfoAcces ecrite{TArticleEssai::ClasseStatique(), 7, filtre};
   EXPECT_GT(TMethodesItemInfoAcces::Ecrire(ecrite, f, nullptr), 0);
   f.DonnerFlux()->DefinirPosition(0);
   const TItemInfoAcces lue = TMethodesItemInfoAcces::Lire(f, nullptr);
   EXPECT_EQ(lue.ClasseArticle, TArticleEssai::ClasseStatique());
   EXPECT_EQ(lue.NumeroChamp, 7);
-  EXPECT_EQ(lue.Filtre, nullptr);
+  EXPECT_EQ(lue.Filtre, nullptr);  // the filter is not written
+  filtre->Free();
+
+  // The trace names the step's class and number; the boxed value and the array are the
+  // families' own.
+  const std::string trace = TMethodesItemInfoAcces::Tracer(a, 0, nullptr);
+  EXPECT_NE(trace.find("TypeItemInfoAcces"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("TArticleEssai"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("NumeroChamp"), std::string::npos) << trace;
+  TParametreItemInfoAcces parametre("Etape", false);
+  parametre.AffecterValeur(b);
+  EXPECT_EQ(parametre.DonnerValeur().NumeroChamp, 5);
+  TArrayOfItemInfoAcces etapes(0, 4);
+  etapes.Ajouter(b);
+  etapes.Ajouter(a);
+  ASSERT_EQ(etapes.DonnerNombreElements(), 2);
+  EXPECT_EQ(etapes.DonnerElement(1).NumeroChamp, 2);
+}
+
+TEST_F(TableTest, BaseEtTableCommeValeur) {
+  std::unique_ptr<TBase, TLibererObjet> b1(new TBase("Ecole", false)), b2(new TBase("Autre", false));
+  TBase &base = *b1, &autre = *b2;
+  Table t = Creer();
+  TBaseEtTable valeur{&base, t.get()};
+  TMethodesBaseEtTable::Liberer(valeur, false);
+  EXPECT_EQ(valeur, TBaseEtTable{});  // nothing freed
+  EXPECT_FALSE(TMethodesBaseEtTable::EstVide(valeur));
+  // Compared by their bases only.
+  EXPECT_EQ(TMethodesBaseEtTable::Comparer({&base, t.get()}, {&base, nullptr}, 0, nullptr), 0);
+  EXPECT_NE(TMethodesBaseEtTable::Comparer({&base, nullptr}, {&autre, nullptr}, 0, nullptr), 0);
+  const std::string trace = TMethodesBaseEtTable::Tracer({nullptr, t.get()}, 0, nullptr);
+  EXPECT_NE(trace.find("TypeBaseEtTable"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("NIL"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" de "), std::string::npos) << trace;
+  EXPECT_EQ(TMethodesBaseEtTable::DonnerMetaInfoType()->DonnerNom(), "TypeBaseEtTable");
+  TParametreBaseEtTable parametre("BaseEtTable", false);
+  parametre.AffecterValeur({&base, t.get()});
+  EXPECT_EQ(parametre.DonnerValeur().Table, t.get());
+  TArrayOfBaseEtTable tables(0, 4);
+  tables.Ajouter({&autre, nullptr});
+  EXPECT_EQ(tables.DonnerElement(0).Base, &autre);
 }
 
 // ---- Articles ----

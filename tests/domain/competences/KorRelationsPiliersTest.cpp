@@ -5,6 +5,8 @@
 #include <string>
 
 #include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
@@ -241,6 +243,17 @@ TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
   VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
 }
 
+TEST_F(RelationsPiliers, ABrevetRecordsTraceTextNamesItsStudentAndItsA2Subject) {
+  const uint32_t eleve = TableEleve().DonnerReference(Creer("DUPONT", "jean"));
+  ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t ident = TableInfosBrevetEleve().IdentCourant();
+  EXPECT_EQ(DonnerTexteInfosBrevetEleve(), "Ident = " + std::to_string(ident) + ";Eleve = DUPONT Jean;MatiereA2 = ;");
+  TArticleInfosBrevetEleve orphelin{};
+  orphelin.Ident = 9;
+  orphelin.Eleve = 999;
+  EXPECT_EQ(DonnerTexteInfosBrevetEleve(orphelin), "Ident = 9;Eleve = ;MatiereA2 = ;");
+}
+
 TEST_F(RelationsPiliers, TheStudentsBrevetRequestsCreateTheRecordThenSetTheValue) {
   const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B");
   const auto ident = [](uint32_t e) { return TableEleve().DonnerIdent(e); };
@@ -282,6 +295,85 @@ TEST_F(RelationsPiliers, APillarIsWorkedOnThroughAValueAnObservationOrAnEvaluate
   const uint32_t textes = TableTexteLong().Nombre();
   ASSERT_TRUE(SupprimerTableauRelationsElevePilierDeCompetence({relation[s]}));
   EXPECT_EQ(TableTexteLong().Nombre(), textes - 1);
+}
+
+// The rights queries over a teacher allowed the A2 pillar (profile 1) and one with no right
+// (profile 2); the services are the hooks' (service 7 is the first teacher's).
+class DroitsPiliers : public RelationsPiliers {
+ protected:
+  void AvantBaseCompetences() override {
+    RelationsPiliers::AvantBaseCompetences();
+    crochetsProfesseur_ = CrochetsProfesseur();
+    InitialiserProfesseur();
+  }
+  void TearDown() override {
+    CrochetsProfesseur() = crochetsProfesseur_;
+    RelationsPiliers::TearDown();
+    for (uint32_t famille : {0x110000u, 0x120000u, 0x6A0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  TCrochetsProfesseur crochetsProfesseur_;
+};
+
+TEST_F(DroitsPiliers, TeachersEvaluateTheSpecialPillarsTheirProfilesAndServicesAllow) {
+  // The A2 pillar made after the class: the class carries the B2I pillar only.
+  const uint32_t b2i = Pilier(P::NomPilierB2ICollege()), ordinaire = Pilier("P");
+  const uint32_t troisieme = Classe("3A");
+  const uint32_t a2 = Pilier(P::NomPilierLVEA2());
+  ASSERT_EQ(RC::DonnerPiliersClasse(troisieme), std::vector<uint32_t>{b2i});
+  const uint32_t eleve = EleveDe(troisieme, "A"), sansA2 = EleveDe(troisieme, "B");
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, ordinaire, 0));
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, a2, 0));
+  // The A2 relation on service 7 (no service table here: written in place).
+  TTableDomaine& relations = TableRelationElevePilierDeCompetence();
+  ArticleDe<TArticleRelationElevePilierDeCompetence>(relations).Service = 7;
+  ASSERT_TRUE(ModifierXi(relations.Xi()));
+
+  ASSERT_TRUE(CreerProfesseur("LANGUE", "P"));
+  const uint32_t prof = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(CreerProfesseur("AUTRE", "P"));
+  const uint32_t autre = TableProfesseur().NumeroCourant();
+  ASSERT_TRUE(ModifierAutorisationDuProfesseur(2));
+  TArticleAutorisationProfesseur profil{};
+  ASSERT_TRUE(TAutorisationProfesseur::Lire(1, profil));
+  profil.Bloc1[65] = 0;
+  profil.Bloc1[66] = 1;
+  ASSERT_TRUE(TableAutorisationProfesseur().SurReference(1, [&] { return ModifierAutorisationProfesseur(profil); }));
+  CrochetsPiliers().EstProfesseurDuService.Installer("essai", [prof](uint32_t p, uint32_t s) { return p == prof && s == 7; });
+  CrochetsPiliers().ServicesPrincipauxDeProfesseur.Installer("essai", [prof](uint32_t p) {
+    return p == prof ? std::vector<uint32_t>{7} : std::vector<uint32_t>{};
+  });
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
+      "essai", [prof, troisieme](uint32_t classe, std::vector<uint32_t>& profs) {
+        if (classe == troisieme) profs.push_back(prof);
+      });
+
+  EXPECT_TRUE(R::ProfesseurLVEA2DeEleve(eleve, prof));
+  EXPECT_FALSE(R::ProfesseurLVEA2DeEleve(eleve, autre));
+  EXPECT_FALSE(R::ProfesseurLVEA2DeEleve(sansA2, prof));
+  EXPECT_TRUE(R::PeutEvaluerPilierEleve(eleve, 0, ordinaire));  // not a teacher
+  EXPECT_FALSE(R::PeutEvaluerPilierEleve(eleve, prof, ordinaire));
+  EXPECT_TRUE(R::PeutEvaluerPilierEleve(eleve, prof, b2i));
+  EXPECT_TRUE(R::PeutEvaluerPilierClasse(troisieme, autre, ordinaire));
+  EXPECT_FALSE(R::PeutEvaluerPilierClasse(troisieme, autre, a2));
+  EXPECT_TRUE(R::EleveAvecPiliersEvaluables(eleve, prof));
+  EXPECT_FALSE(R::EleveAvecPiliersEvaluables(eleve, autre));
+  EXPECT_TRUE(R::EleveAvecPiliersEvaluables(eleve, 0));
+  EXPECT_TRUE(R::UnEleveDeListeAvecPiliersEvaluables({sansA2, eleve}, prof));
+  EXPECT_FALSE(R::UnEleveDeListeAvecPiliersEvaluables({sansA2}, prof));
+  EXPECT_TRUE(R::ProfesseurAvecServiceDeRelation(prof));
+  EXPECT_FALSE(R::ProfesseurAvecServiceDeRelation(autre));
+
+  // The class side: the teacher teaches the class carrying the B2I pillar but has no B2I right.
+  EXPECT_TRUE(RC::ProfesseurConcerneParB2ICollege(prof));
+  EXPECT_FALSE(RC::ProfesseurConcerneParB2ICollege(autre));
+  EXPECT_TRUE(RC::ClasseAvecPiliers(troisieme, 0));
+  EXPECT_FALSE(RC::ClasseAvecPiliers(troisieme, prof));
+  EXPECT_TRUE(TAutorisationProfesseur::EvalueLVEA2(prof));
+  EXPECT_FALSE(TAutorisationProfesseur::EvalueB2ICollege(prof));
+  EXPECT_TRUE(TAutorisationProfesseur::EvalueUnPilierParticulier(prof));
+  EXPECT_FALSE(TAutorisationProfesseur::EvaluePilier(prof, ordinaire));  // no class carries it
+  EXPECT_FALSE(TAutorisationProfesseur::PeutEvaluerPilier(prof, ordinaire));
+  EXPECT_FALSE(TAutorisationProfesseur::PeutEvaluerPilier(0, a2));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -292,6 +293,73 @@ TEST_F(Agents, DeletingACivilityClearsItFromTheStaff) {
   ASSERT_TRUE(LireArticleXi(TableCivilite().Xi(), mme));
   ASSERT_TRUE(SupprimerCivilite());
   EXPECT_EQ(Lire(agent).Civilite, 0u);
+}
+
+TEST_F(Agents, TheCurrentStaffMembersInformation) {
+  const uint32_t agent = Agent("DUPONT", "Jean");
+  ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+  EXPECT_TRUE(ModifierLoginAgentCourant("  jdupont "));
+  EXPECT_EQ(DonnerLoginAgentCourant(), "JDUPONT");
+  EXPECT_TRUE(ModifierAdresseAgentCourant(1, "1 rue Haute"));
+  EXPECT_EQ(Infos(agent).Adresse1.Lire(), "1 rue Haute");
+  EXPECT_TRUE(ModifierEMailAgentCourant("j@ecole.fr"));
+  EXPECT_EQ(DonnerEMailAgentCourant(), "j@ecole.fr");
+  EXPECT_TRUE(ModifierMotDePasseCodeAgentCourant(TCustomCodage::CoderTexte("ABC234")));
+  EXPECT_EQ(DonnerMotDePasseAgentCourant(), "ABC234");  // an administration session: not hidden
+  EXPECT_EQ(TableAgent().NumeroCourant(), agent);
+}
+
+TEST_F(Agents, SMSCountsAndExtraction) {
+  const uint32_t sans = Agent("A", "a"), valide = Agent("B", "b"), invalide = Agent("C", "c");
+  for (const auto& [agent, numero] : std::vector<std::pair<uint32_t, std::string>>{{valide, "0612345678"}, {invalide, "12"}}) {
+    ASSERT_TRUE(LireArticleXi(TableAgent().Xi(), agent));
+    TTableDomaine::TPosition position(TableInfosAgent());
+    ASSERT_TRUE(LireInfosAgentCourant());
+    ASSERT_TRUE(ModifierNumeroSMSInfosAgentCourant(numero));
+    ASSERT_TRUE(ModifierAccepteSMSInfosAgentCourant(true));
+  }
+  CrochetsAgent().EstNumeroSMSValide.Installer(
+      "essai", [](const std::string& indicatif, const std::string& numero) { return indicatif == "+33" && numero.size() == 10; });
+  TListeNumerosLocale liste;
+  for (uint32_t a : {sans, valide, invalide}) AjouterEnFinDeListeNumeros(a, liste.liste);
+  EXPECT_EQ(CompterAgentsAvecSMSValide(liste.liste), 1u);
+  EXPECT_EQ(CompterAgentsAvecSMSInvalide(liste.liste), 1u);
+  EXPECT_EQ(CompterAgentsSansSMS(liste.liste), 1u);
+  ExtraireAgentsSansSMS(liste.liste);
+  EXPECT_EQ(CompterAgentsExtraits(), 1u);
+  EXPECT_EQ(Lire(invalide).Extrait, 1);
+  EXPECT_EQ(Lire(valide).Extrait, 0);
+}
+
+TEST_F(Agents, ImportFromAnotherBase) {
+  const uint32_t existant = Agent("DUPONT", "Jean");
+  const uint32_t mme = DonnerArticleCiviliteDeNumero(DonnerNumeroCiviliteDeLibelle("Mme"));
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".CIV", 40, mme);
+  TArticleAgent source;
+  InitialiserArticleAgent(source);
+  source.Nom.Ecrire("MARTIN");
+  source.Prenom.Ecrire("Anne");
+  source.Civilite = 40;
+  source.Fonction = 41;  // no translation
+  source.Utilisateur = 3;
+  source.Liste = 1;
+  const uint32_t importe = ImporterAgent(source, 900, translateur);
+  ASSERT_NE(importe, 0u);
+  const TArticleAgent a = Lire(importe);
+  EXPECT_EQ(a.Civilite, mme);
+  EXPECT_EQ(a.Fonction, 0u);
+  EXPECT_EQ(a.Utilisateur, 0u);
+  EXPECT_EQ(a.Liste, 1);
+  EXPECT_TRUE(EstArticleInfosAgent(a.InfosAgent));
+  uint32_t traduit = 0;
+  ASSERT_TRUE(translateur.ChercherTraduction(".AGE", 900, traduit));
+  EXPECT_EQ(traduit, importe);
+  // A staff member of the same names is kept as it stands.
+  source.Nom.Ecrire("dupont");
+  source.Prenom.Ecrire("JEAN");
+  EXPECT_EQ(ImporterAgent(source, 901, translateur), existant);
+  EXPECT_EQ(Lire(existant).Civilite, 0u);
 }
 
 TEST_F(Agents, Version8RecordsAndTheirInformationAfterLoad) {

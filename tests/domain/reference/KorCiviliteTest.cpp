@@ -42,6 +42,8 @@ TEST_F(Civilites, ANewBaseHoldsTheFiveDefaultsTheFirstOneASpace) {
   ASSERT_EQ(TableCivilite().Nombre(), 5u);
   EXPECT_EQ(DonnerLibelleCivilite(1), " ");
   EXPECT_EQ(DonnerNumeroCiviliteDeLibelle(" "), DonnerNumeroCivilite(1));
+  EXPECT_EQ(DonnerCiviliteParDefaut(TCiviliteParDefaut::Madame), 4u);
+  EXPECT_EQ(DonnerLibelleCivilite(DonnerCiviliteParDefaut(TCiviliteParDefaut::Monsieur)), "M.");
   for (uint32_t n = 1; n <= 5; ++n) {
     ASSERT_TRUE(LireArticleXi(TableCivilite().Xi(), n));
     EXPECT_TRUE(EstCiviliteParDefaut());

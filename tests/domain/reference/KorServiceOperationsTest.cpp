@@ -148,6 +148,51 @@ TEST_F(OperationsService, AListDeletionEndsCoTeachingWhenFewerThanTwoTeachersRem
   EXPECT_EQ(LireS(t).CoEnseigne, 1);
 }
 
+TEST_F(OperationsService, CoTeachingComesAndGoesAndRanksAreCopiedByClass) {
+  const uint32_t maths = CreerM("MATHS"), a = CreerC("6A"), b = CreerC("6B");
+  const uint32_t p1 = CreerP("A"), p2 = CreerP("B"), p3 = CreerP("C");
+  ASSERT_TRUE(CreerService(Modele(maths, p1, a, 0), {}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  ASSERT_TRUE(PasserEnCoEnseignement({p2}));
+  EXPECT_EQ(LireS(s).CoEnseigne, 1);
+  EXPECT_EQ(DonnerProfesseursService(s, true), (std::vector<uint32_t>{p1, p2}));
+  ASSERT_TRUE(TableService().SurReference(s, [&] { return ModifierCoEnseignants({p3}, {p2}); }));
+  EXPECT_EQ(DonnerProfesseursService(s, false), (std::vector<uint32_t>{p3}));
+  // Leaving co-teaching: p3's sub-service goes, then the main teacher's lone sub-service of the
+  // subject-named sub-subject.
+  ASSERT_TRUE(TableService().SurReference(s, [&] { return QuitterCoEnseignement({p3}, p1); }));
+  EXPECT_EQ(LireS(s).CoEnseigne, 0);
+  EXPECT_EQ(LireS(s).Reglage13, 1);
+  EXPECT_TRUE(ListerSousServices(s).empty());
+  // Report-card ranks by subject from a source class.
+  TArticleService m = LireS(s);
+  m.RangBulletin = 4;
+  m.IndicateurBulletin = 0;
+  ASSERT_TRUE(TableService().SurReference(s, [&m] { return ModifierArticleService(m); }));
+  const uint32_t autre = CreerS(1, maths, p2, b, 0), anglais = CreerS(1, CreerM("ANGLAIS"), p2, b, 0);
+  TArticleService x = LireS(anglais);
+  x.RangBulletin = 9;
+  ASSERT_TRUE(TableService().SurReference(anglais, [&x] { return ModifierArticleService(x); }));
+  std::vector<uint8_t> donnees(4);
+  octets_le::EcrireU32(donnees.data(), DonnerNumeroClasse(a));
+  const std::vector<uint8_t> liste = Liste({DonnerNumeroClasse(b)});
+  donnees.insert(donnees.end(), liste.begin(), liste.end());
+  EXPECT_EQ(Requete(0x8031020F, 0, donnees), 1);
+  EXPECT_EQ(LireS(autre).RangBulletin, 4);
+  EXPECT_EQ(LireS(autre).IndicateurBulletin, 0);
+  EXPECT_EQ(LireS(anglais).RangBulletin, -1);
+  EXPECT_EQ(LireS(anglais).IndicateurBulletin, 1);
+  // The perimeter of p2: its services and their classes only.
+  MarquerPerimetreProfesseur(p2, false, false);
+  EXPECT_EQ(LireS(s).Perimetre, 0);
+  EXPECT_EQ(LireS(autre).Perimetre, 1);
+  TArticleClasse ca{}, cb{};
+  CopierArticleXi(TableClasse().Xi(), a, &ca);
+  CopierArticleXi(TableClasse().Xi(), b, &cb);
+  EXPECT_EQ(ca.Visible, 0);
+  EXPECT_EQ(cb.Visible, 1);
+}
+
 TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {
   const uint32_t maths = CreerM("MATHS");
   const uint32_t longue = CreerSM(maths, "ABCDEFGHIJKLMNOPQRSTUVWXY");

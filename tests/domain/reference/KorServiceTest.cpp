@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
@@ -59,6 +62,25 @@ TEST_F(Service, OlderFilesReadWithTheirDefaultsAndAreWrittenInTheCurrentLayout) 
     EXPECT_EQ(nouveau[69], 1);
     EXPECT_EQ(octets_le::LireU32(nouveau.data() + 32), c.MatiereAttendue != 0 ? DonnerNumeroMatiere(maths) : 0u);
   }
+}
+
+TEST_F(Service, TheTeachersOfAClassAreThoseOfItsServicesAndItsGroupsClassParts) {
+  const uint32_t classe = CreerC("4A"), autre = CreerC("4B"), groupe = CreerG("LATIN");
+  const uint32_t m = CreerM("MATHS"), latin = CreerM("LATIN");
+  const uint32_t p1 = CreerP("UN"), p2 = CreerP("DEUX"), p3 = CreerP("TROIS");
+  ASSERT_NE(CreerS(1, m, p1, classe, 0), 0u);
+  const uint32_t groupeService = CreerS(1, latin, p2, 0, groupe);
+  ASSERT_NE(CreerS(1, latin, p2, classe, groupe, Numero(groupeService)), 0u);  // the class part
+  ASSERT_NE(CreerS(1, m, p3, autre, 0), 0u);
+  EXPECT_EQ(RemplirTableauProfesseursDeClasse(classe), (std::vector<uint32_t>{p1, p2}));
+  EXPECT_TRUE(EstProfesseurDeClasse(classe, p2));
+  EXPECT_FALSE(EstProfesseurDeClasse(classe, p3));
+  EXPECT_FALSE(EstProfesseurDeClasse(0, p1));
+  TListeNumerosLocale liste;
+  AjouterDansListeNumeros(99, liste.liste);
+  DonnerListeProfesseursDeClasse(autre, liste.liste);
+  ASSERT_EQ(liste.liste.nombre, 1u);
+  EXPECT_EQ(liste.liste.valeurs[0], p3);
 }
 
 TEST_F(Service, KeyThreeAdmitsAMainServiceAndASubServiceOfTheSameFields) {
@@ -134,6 +156,45 @@ TEST_F(Service, AStudentWhoChangesClassGetsTheServicesOfBothClassesOnce) {
   EXPECT_EQ(vus, attendus);
   // Over February only: class B alone.
   EXPECT_EQ(ListerServicesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 28)), (std::vector<uint32_t>{sb}));
+}
+
+TEST_F(Service, AGroupsServiceConcernsAMemberOnlyWhileInItsClass) {
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
+  const uint32_t e = CreerE("E"), f = CreerE("F");
+  // E in 6A until the end of January, then in 6B; F in 6B; both in the group all year.
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), JourScolaire(1, 31)));
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), JourScolaire(6, 30)));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  AffecterEleveAGroupe(f, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t sg = CreerS(1, maths, prof, 0, g);
+  const uint32_t pa = CreerS(1, maths, prof, a, g, Numero(sg));
+  const uint32_t classeA = CreerS(1, CreerM("HISTOIRE"), prof, a, 0);
+  ASSERT_NE(classeA, 0u);
+  ASSERT_TRUE(table->SurReference(e, [&] {
+    EXPECT_TRUE(EstEleveConcerneParService(pa, 0, JourScolaire(10, 1)));
+    EXPECT_FALSE(EstEleveConcerneParService(pa, 0, JourScolaire(3, 1)));  // in the group, no longer in 6A
+    EXPECT_TRUE(EstEleveConcerneParService(sg, 0, JourScolaire(10, 1)));  // through its class part
+    EXPECT_FALSE(EstEleveConcerneParService(sg, 0, JourScolaire(3, 1)));
+    EXPECT_TRUE(EstEleveConcerneParServicePeriode(classeA, 0, JourScolaire(9, 2), JourScolaire(6, 30)));
+    return true;
+  }));
+  std::vector<uint32_t> vus;
+  ParcourirElevesDuService(pa, JourScolaire(9, 2), JourScolaire(6, 30), [&] { return vus.push_back(table->NumeroCourant()), false; });
+  EXPECT_EQ(vus, std::vector<uint32_t>{e});
+  vus.clear();
+  ParcourirElevesDuService(sg, JourScolaire(3, 1), JourScolaire(3, 1), [&] { return vus.push_back(table->NumeroCourant()), false; });
+  std::sort(vus.begin(), vus.end());
+  EXPECT_EQ(vus, (std::vector<uint32_t>{e, f}));
+  // The current teacher's students: E through 6A's services; F's class 6B has no part of them.
+  const auto duProfesseur = [&](uint32_t eleve) {
+    return TableProfesseur().SurReference(prof, [&] {
+      return table->SurReference(eleve, [] { return EstEleveDuProfesseurCourant(JourScolaire(9, 2), JourScolaire(6, 30)); });
+    });
+  };
+  EXPECT_TRUE(duProfesseur(e));
+  EXPECT_FALSE(duProfesseur(f));
 }
 
 TEST_F(Service, GroupServicesTheirClassPartsAndMirrors) {

@@ -18,6 +18,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Verifiable.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Arrays.h"
@@ -322,6 +323,17 @@ TEST_F(Cours, TheRelationCreationRequestNeedsACourseAndATeacher) {
 }
 
 // ---------------------------------------------------------------- orders
+
+TEST_F(Cours, TheTeachersOfAClassIncludeThoseOfItsCourses) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), r = Creer("R");
+  const uint32_t classe = Classe("6A"), autre = Classe("6B");
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 1, 1), {q, p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 2, 1), {p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(autre, 0, 1, 1), {r}));
+  EXPECT_EQ(RemplirTableauProfesseursDeClasse(classe), (std::vector<uint32_t>{p, q}));
+  EXPECT_TRUE(EstProfesseurDeClasse(autre, r));
+  EXPECT_FALSE(EstProfesseurDeClasse(autre, p));
+}
 
 TEST_F(Cours, TheCourseTeacherOrders) {
   const uint32_t p = Creer("P"), q = Creer("Q"), cours = NouveauCours(Classe("6A"), 0, 1, 1);

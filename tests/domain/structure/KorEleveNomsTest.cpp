@@ -46,6 +46,53 @@ TEST_F(Eleve, NamesInEveryFormat) {
   EXPECT_EQ(std::vector<std::string>({p1, p2, p3}), (std::vector<std::string>{" Jean", "", ""}));
 }
 
+TEST_F(Eleve, GroupLabelsFollowTheClassMembership) {
+  // Memberships: class over [100, 200]; groups 1 over [100, 150], 2 over [160, 200], 3 over [300, 400].
+  struct Appartenance {
+    uint32_t groupe;
+    double debut, fin;
+  };
+  static const std::vector<Appartenance> groupes = {{1, 100, 150}, {2, 160, 200}, {3, 300, 400}};
+  // The hooks are the test's own (an earlier test may have left a unit's in place).
+  TServicesEleve& s = ServicesEleve();
+  s.DerniereAppartenanceClasse = {};
+  s.DerniereAppartenanceClasse.Installer("essai", [](uint32_t, double debut, double fin, double& de, double& a) {
+    if (debut > 200 || fin < 100) return false;
+    de = 100, a = 200;
+    return true;
+  });
+  s.GroupesDeEleve = {};
+  s.GroupesDeEleve.Installer("essai", [](uint32_t, double debut, double fin) {
+    std::vector<uint32_t> v;
+    for (const Appartenance& g : groupes)
+      if (g.debut <= fin && g.fin >= debut) v.push_back(g.groupe);
+    return v;
+  });
+  s.LibelleGroupe = {};
+  s.LibelleGroupe.Installer("essai", [](uint32_t groupe) { return "G" + std::to_string(groupe); });
+  ASSERT_NE(Creer("DUPONT", "Jean"), 0u);
+  EXPECT_EQ(DonnerGroupesEleve(", ", 0, 1000), "G1, G2");
+  EXPECT_EQ(DonnerGroupesEleve(", ", 500, 600), "");  // no class then
+  EXPECT_EQ(DonnerGroupesEleveALaDate("/", 170), "G2");
+  EXPECT_EQ(DonnerGroupesEleveALaDate("/", 350), "");
+  // Class names: at a date, the last one over a window, a history student's kept label.
+  s.ClasseDeEleveALaDate = {};
+  s.ClasseDeEleveALaDate.Installer("essai", [](uint32_t, double date) { return date >= 100 && date <= 200 ? 3u : 0u; });
+  s.ClassesDeEleve = {};
+  s.ClassesDeEleve.Installer("essai", [](uint32_t, double, double) { return std::vector<uint32_t>{3, 4}; });
+  s.LibelleClasse = {};
+  s.LibelleClasse.Installer("essai", [](uint32_t classe) { return "C" + std::to_string(classe); });
+  s.LibelleClasseHistorique = {};
+  s.LibelleClasseHistorique.Installer("essai", [](uint32_t) { return std::string("3EME A 2023"); });
+  EXPECT_EQ(DonnerNomClasseEleveALaDate(150), "C3");
+  EXPECT_EQ(DonnerNomClasseEleveALaDate(250), "");
+  EXPECT_EQ(DonnerNomDerniereClasseEleve(0, 1000), "C4");
+  TArticleEleve h = EleveCourant();
+  h.Historique = 1;
+  ASSERT_TRUE(table->ModifierArticle(reinterpret_cast<const uint8_t*>(&h)));
+  EXPECT_EQ(DonnerNomDerniereClasseEleve(0, 1000), "3EME A 2023");
+}
+
 TEST_F(Eleve, TheMobileNumberInPairs) {
   for (const auto& [numero, attendu] : std::vector<std::pair<std::string, std::string>>{
            {"0612345678", "06 12 34 56 78"}, {"061234", "06 12 34  "}, {"+33612345678", "+33612345678"}, {"", ""}}) {

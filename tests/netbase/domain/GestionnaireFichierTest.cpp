@@ -415,6 +415,47 @@ TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
   DefinirServicesGestionnaireFichier({});
 }
 
+// The teacher check: free without a connected teacher; otherwise the perimeter computation,
+// given its two options, decides (refused when there is none).
+TEST(ModificationProfesseur, TheConnectedTeachersPerimeterDecidesWithItsTwoOptions) {
+  uint32_t professeur = 0;
+  bool principal = false, masquer = false, voit = false;
+  std::vector<std::pair<bool, bool>> options;
+  TServicesGestionnaireFichier s;
+  s.DonnerProfesseurConnecte = [&] { return professeur; };
+  s.EstProfesseurConnectePrincipal = [&] { return principal; };
+  s.MasquerDonneesAutresProfesseurs = [&] { return masquer; };
+  s.ProfilVoitDonneesAutresProfesseurs = [&] { return voit; };
+  DefinirServicesGestionnaireFichier(s);
+  EXPECT_TRUE(EstModificationPermiseProfesseur(false));  // administration
+  professeur = 12;
+  EXPECT_FALSE(EstModificationPermiseProfesseur(false));  // no computation: refused
+  s.CalculerPerimetreProfesseur = [&](bool a, bool b) {
+    options.emplace_back(a, b);
+    return a || b;
+  };
+  DefinirServicesGestionnaireFichier(s);
+  const struct {
+    bool Principal, Masquer, Voit, Drapeau;
+    bool A, B;
+  } cas[] = {
+      {true, false, false, false, true, false},  // a principal teacher
+      {true, false, true, true, false, false},   // the flag removes both for a principal teacher
+      {false, false, true, true, false, true},   // the flag does not concern the others
+      {true, true, true, false, false, false},   // the hiding preference removes both
+  };
+  for (const auto& c : cas) {
+    principal = c.Principal;
+    masquer = c.Masquer;
+    voit = c.Voit;
+    options.clear();
+    EXPECT_EQ(EstModificationPermiseProfesseur(c.Drapeau), c.A || c.B);
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0], std::make_pair(c.A, c.B));
+  }
+  DefinirServicesGestionnaireFichier({});
+}
+
 TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer) {
   TAfficheurReponse afficheur;
   DefinirAfficheurMessages(&afficheur);

@@ -300,8 +300,12 @@ TEST(GrapheBarre, ColumnsComeAndGoWithTheirObjects) {
   EXPECT_EQ(d.evenements.front(), "colonnes 3");
   EXPECT_EQ(d.evenements.back(), "disposition");
   EXPECT_EQ(d.g->Colonne(2).Gauche, 160);
-  // A double click on the second bar of column 1.
+  // A double click on the second bar of column 1, under the bars' cursor.
   TControl* b = d.g->ObjetsColonne(1).Notes.at(1);
+  EXPECT_EQ(b->Cursor, crHandPoint);
+  d.g->CurseurNote = crCross;
+  d.g->Disposer();
+  EXPECT_EQ(b->Cursor, crCross);
   s.doubleClick(b, {b->Width() / 2, b->Height() - 5});
   EXPECT_EQ(colonne, 1);
   EXPECT_EQ(barre, 1);

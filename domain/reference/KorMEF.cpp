@@ -1,0 +1,322 @@
+#include "domain/reference/KorMEF.h"
+
+#include <vector>
+
+#include "domain/orders/OrdreChampParIdent.h"
+#include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_MEF(X)                                                                                      \
+  X(Ident, champ::Valeur) X(CodeFormation, champ::Texte) X(CodeSpecialite, champ::Texte) X(Libelle, champ::Texte) \
+      X(CodeMEF, champ::Texte) X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampMEF, TArticleMEF, CHAMPS_MEF)
+#undef CHAMPS_MEF
+#define CHAMPS_RELATION_CLASSE_MEF(X) \
+  X(Ident, champ::Valeur) X(Classe, champ::Reference(".CLA")) X(MEF, champ::Reference(".MEF"))
+KORVALE_CHAMPS_TABLE(ChampRelationClasseMEF, TArticleRelationClasseMEF, CHAMPS_RELATION_CLASSE_MEF)
+#undef CHAMPS_RELATION_CLASSE_MEF
+#define CHAMPS_PROGRAMME_MEF(X)                                                                           \
+  X(Ident, champ::Valeur) X(Matiere, champ::Reference(".MAT")) X(MEF, champ::Reference(".MEF"))             \
+      X(Modalite, champ::Valeur) X(Inutilise, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampProgrammeMEF, TArticleProgrammeMEF, CHAMPS_PROGRAMME_MEF)
+#undef CHAMPS_PROGRAMME_MEF
+
+namespace {
+namespace CMef = ChampMEF;
+constexpr int32_t CLE_CODES_MEF = 2, CLE_CLASSE_RELATION_MEF = 2, CLE_MEF_RELATION_CLASSE = 3, CLE_PROGRAMME_MEF = 2,
+                  CLE_MEF_PROGRAMME = 3;
+
+// The national code, through its order: a field of a record found by ident.
+struct TChampMatriculeMEF {
+  static constexpr const char* Nom = "TOrdreModifierMatriculeMEF";
+  static constexpr const char* ProprieteIdent = "IdentMEF";
+  static constexpr bool IdentEntier = false;
+  static constexpr const char* Propriete = "Matricule";
+  static constexpr const char* Type = "String";
+  static constexpr TTypeKind Genre = tkLString;
+  static constexpr const char* Echec = "Affectation Matricule impossible";
+  static TTableDomaine& Table() { return TableMEF(); }
+  static void Parametrer(TSerializable& o, std::string_view code) { o.EcrireParametreString(3, std::string(code.substr(0, 11))); }
+  static bool Ecrire(TSerializable& o) {
+    return TableMEF().ModifierTexte(CMef::CodeMEF, o.LireParametreString(3).substr(0, 11), OP_MODIFIER_ARTICLE);
+  }
+};
+using TOrdreModifierMatriculeMEF = TOrdreModifierChampParIdent<TChampMatriculeMEF>;
+
+// Creation: [training code 7][speciality code 7][label 41], length-prefixed.
+uint8_t TraiterCreationMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (longueur < 55) return 0;
+  return CreerMEF(LireTexteCourt(donnees, 6), LireTexteCourt(donnees + 7, 6), LireTexteCourt(donnees + 14, 40)) ? 1 : 0;
+}
+uint8_t TraiterSuppressionTousMEF(uint32_t, uint32_t, uint32_t, const uint8_t*) {
+  SupprimerTousMEF();
+  return 1;
+}
+// The relations' creations: [ident][ident] (and the modality byte), both records existing.
+uint8_t TraiterCreationRelationClasseMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (longueur < 8) return 0;
+  const TTableDomaine* classes = DonnerTableDomaine(".CLA");
+  const uint32_t classe = classes != nullptr ? classes->DonnerReference(octets_le::LireU32(donnees)) : 0;
+  const uint32_t mef = TableMEF().DonnerReference(octets_le::LireU32(donnees + 4));
+  return classe != 0 && mef != 0 && CreerRelationClasseMEF(classe, mef) ? 1 : 0;
+}
+uint8_t TraiterCreationProgrammeMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  if (longueur < 9) return 0;
+  const TTableDomaine* matieres = DonnerTableDomaine(".MAT");
+  const uint32_t matiere = matieres != nullptr ? matieres->DonnerReference(octets_le::LireU32(donnees)) : 0;
+  const uint32_t mef = TableMEF().DonnerReference(octets_le::LireU32(donnees + 4));
+  return matiere != 0 && mef != 0 && CreerProgrammeMEF(matiere, mef, donnees[8]) ? 1 : 0;
+}
+
+void SupprimerDependancesMEF();
+void SupprimerDependancesProgrammeMEF() {
+  // The services that point to the programme lose it.
+  EffacerReferencesVers(".RMM", TableProgrammeMEF().NumeroCourant(), ".SER");
+}
+}  // namespace
+
+// 72 bytes from 10.0.1.0; 60 bytes before, and always in the single-file section.
+inline constexpr TPlaceFichier PLACES_MEF_60[] = {
+    {CMef::Ident}, {CMef::CodeFormation}, {CMef::CodeSpecialite}, {CMef::Libelle}, Bourrage(1)};
+inline constexpr TDispositionFichier DISPOSITIONS_MEF[] = {{.Avant = {10, 0, 1, 0}, .Taille = 60, .Places = PLACES_MEF_60},
+                                                           {.Taille = 72}};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_FICHIER_MEF[] = {{.Taille = 60, .Places = PLACES_MEF_60}};
+inline constexpr TCleTable CLES_MEF[] = {
+    {true, {KORVALE_SEGMENT(TArticleMEF, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleMEF, CodeFormation, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleMEF, CodeSpecialite, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleMEF, Libelle, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMEF, Libelle, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleMEF, Position, ComparerEntiers)}}};
+inline constexpr TOperationsTable OPERATIONS_MEF[] = {{OP_CREER, OP_CREER, TraiterCreationMEF},
+                                                      {OP_SUPPRIMER_LISTE, OP_SUPPRIMER_LISTE, TraiterSuppressionTousMEF}};
+inline constexpr TDescriptionTable DESCRIPTION_MEF = {.Extension = ".MEF",
+                                                      .Code = 23,
+                                                      .Compteur = 20,
+                                                      .Famille = 0x1C,
+                                                      .TailleMemoire = sizeof(TArticleMEF),
+                                                      .Champs = CMef::CHAMPS,
+                                                      .Dispositions = DISPOSITIONS_MEF,
+                                                      .Cles = CLES_MEF,
+                                                      .ClePosition = 4,
+                                                      .DispositionsMonoFichier = DISPOSITIONS_MONO_FICHIER_MEF,
+                                                      .Operations = OPERATIONS_MEF};
+static_assert(EstDescriptionValide(DESCRIPTION_MEF));
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_CLASSE_MEF[] = {{.Taille = 12}};
+inline constexpr TCleTable CLES_RELATION_CLASSE_MEF[] = {
+    {true, {KORVALE_SEGMENT(TArticleRelationClasseMEF, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleRelationClasseMEF, Classe, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRelationClasseMEF, MEF, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRelationClasseMEF, MEF, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRelationClasseMEF, Classe, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRelationClasseMEF, Position, ComparerEntiers)}}};
+inline constexpr TOperationsTable OPERATIONS_RELATION_CLASSE_MEF[] = {
+    {OP_CREER, OP_CREER, TraiterCreationRelationClasseMEF}};
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_MEF = {
+    .Extension = ".RCM", .Code = 24, .Compteur = 21, .Famille = 0x1D,
+    .TailleMemoire = sizeof(TArticleRelationClasseMEF), .Champs = ChampRelationClasseMEF::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_CLASSE_MEF, .Cles = CLES_RELATION_CLASSE_MEF, .ClePosition = 4,
+    .Operations = OPERATIONS_RELATION_CLASSE_MEF};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_MEF));
+
+inline constexpr TDispositionFichier DISPOSITIONS_PROGRAMME_MEF[] = {{.Taille = 16}};
+inline constexpr TCleTable CLES_PROGRAMME_MEF[] = {
+    {true, {KORVALE_SEGMENT(TArticleProgrammeMEF, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleProgrammeMEF, Matiere, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleProgrammeMEF, MEF, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleProgrammeMEF, Modalite, ComparerOctets)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleProgrammeMEF, MEF, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleProgrammeMEF, Matiere, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleProgrammeMEF, Position, ComparerEntiers)}}};
+inline constexpr TOperationsTable OPERATIONS_PROGRAMME_MEF[] = {{OP_CREER, OP_CREER, TraiterCreationProgrammeMEF}};
+inline constexpr TDescriptionTable DESCRIPTION_PROGRAMME_MEF = {
+    .Extension = ".RMM", .Code = 25, .Compteur = 22, .Famille = 0x1E,
+    .TailleMemoire = sizeof(TArticleProgrammeMEF), .Champs = ChampProgrammeMEF::CHAMPS,
+    .Dispositions = DISPOSITIONS_PROGRAMME_MEF, .Cles = CLES_PROGRAMME_MEF, .ClePosition = 4,
+    .Operations = OPERATIONS_PROGRAMME_MEF};
+static_assert(EstDescriptionValide(DESCRIPTION_PROGRAMME_MEF));
+
+namespace {
+// A teachers' file's records are matched with the base's (ident, else key 2) or made with the
+// table's own creation; none is inserted as it stands.
+template <class TArticle>
+void LireFichierProfesseurMEF(TTableDomaine& table, uint32_t (*creer)(const TArticle& lu)) {
+  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                    [t = &table, creer](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                      t->LireCorrespondancesMonoFichier(flux, nombre, version, 2, [creer](const uint8_t* a) {
+                                        return creer(*reinterpret_cast<const TArticle*>(a));
+                                      });
+                                    });
+}
+}  // namespace
+
+void InitialiserMEF() {
+  TTableDomaine& mefs = EnregistrerTableDomaine(DESCRIPTION_MEF);
+  mefs.DefinirCascadeSuppression(SupprimerDependancesMEF);
+  TTableDomaine& classes = EnregistrerTableDomaine(DESCRIPTION_RELATION_CLASSE_MEF);
+  TTableDomaine& programmes = EnregistrerTableDomaine(DESCRIPTION_PROGRAMME_MEF);
+  programmes.DefinirCascadeSuppression(SupprimerDependancesProgrammeMEF);
+  LireFichierProfesseurMEF<TArticleMEF>(mefs, [](const TArticleMEF& a) {
+    return CreerMEF(a.CodeFormation.Lire(), a.CodeSpecialite.Lire(), a.Libelle.Lire()) ? TableMEF().IdentCourant() : 0;
+  });
+  LireFichierProfesseurMEF<TArticleRelationClasseMEF>(classes, [](const TArticleRelationClasseMEF& a) {
+    return CreerRelationClasseMEF(a.Classe, a.MEF) ? TableRelationClasseMEF().IdentCourant() : 0;
+  });
+  LireFichierProfesseurMEF<TArticleProgrammeMEF>(programmes, [](const TArticleProgrammeMEF& a) {
+    return CreerProgrammeMEF(a.Matiere, a.MEF, a.Modalite) ? TableProgrammeMEF().IdentCourant() : 0;
+  });
+  EnregistrerClassesOrdres<TOrdreModifierMatriculeMEF>();
+}
+
+TTableDomaine& TableMEF() { return TableDomaineEnregistree(DESCRIPTION_MEF, InitialiserMEF); }
+TTableDomaine& TableRelationClasseMEF() { return TableDomaineEnregistree(DESCRIPTION_RELATION_CLASSE_MEF, InitialiserMEF); }
+TTableDomaine& TableProgrammeMEF() { return TableDomaineEnregistree(DESCRIPTION_PROGRAMME_MEF, InitialiserMEF); }
+TArticleMEF& MEFCourant() { return ArticleDe<TArticleMEF>(TableMEF()); }
+
+uint8_t ModaliteProgrammeMEF(char lettre) {
+  switch (lettre) {
+    case 'S': return 1;
+    case 'O': return 2;
+    case 'F': return 3;
+    case 'N': return 4;
+    case 'X': return 5;
+    default: return 0;
+  }
+}
+
+bool PositionnerMEFSurNumero(uint32_t ident) { return TableMEF().RechercherParIdent(ident); }
+uint32_t DonnerIdentMEF(uint32_t numero) { return numero == 0 ? 0 : TableMEF().DonnerIdent(numero); }
+std::string DonnerLibelleMEFDeNumero(uint32_t numero) {
+  TArticleMEF a{};
+  return numero != 0 && TableMEF().Existe(numero) && CopierArticleXi(TableMEF().Xi(), numero, &a) ? a.Libelle.Lire()
+                                                                                                 : std::string();
+}
+
+bool RechercherMEF(std::string_view codeFormation, std::string_view codeSpecialite) {
+  TArticleMEF modele{};
+  modele.CodeFormation.Ecrire(codeFormation);
+  modele.CodeSpecialite.Ecrire(codeSpecialite);
+  const std::vector<uint32_t> trouves = TableMEF().NumerosDepuis(CLE_CODES_MEF, &modele, [&](const uint8_t* a) {
+    const auto& m = *reinterpret_cast<const TArticleMEF*>(a);
+    return ComparerChainesSansCasse(&m.CodeFormation, &modele.CodeFormation, sizeof m.CodeFormation) == 0 &&
+           ComparerChainesSansCasse(&m.CodeSpecialite, &modele.CodeSpecialite, sizeof m.CodeSpecialite) == 0;
+  });
+  return !trouves.empty() && LireArticleXi(TableMEF().Xi(), trouves.front());
+}
+
+bool MEFEstUtilise() {
+  const uint32_t mef = TableMEF().NumeroCourant();
+  if (!TableMEF().Existe(mef)) return false;
+  if (ParcourirClassesDuMEF(mef, [] { return true; })) return true;
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  if (eleves == nullptr || eleves->Xi() == nullptr) return false;
+  std::vector<const TChampTable*> champs;
+  for (const TChampTable& c : eleves->Description().Champs)
+    if (c.Nature.Genre == TGenreChamp::Reference && std::string_view(c.Nature.TableReferencee) == ".MEF") champs.push_back(&c);
+  return eleves->Parcourir([&] {
+    for (const TChampTable* c : champs)
+      if (octets_le::LireU32(eleves->Article() + c->Offset) == mef) return true;
+    return false;
+  });
+}
+
+bool CreerMEF(std::string_view codeFormation, std::string_view codeSpecialite, std::string_view libelle) {
+  TArticleMEF a{};
+  a.CodeFormation.Ecrire(codeFormation);
+  a.CodeSpecialite.Ecrire(codeSpecialite);
+  a.Libelle.Ecrire(libelle);
+  return TableMEF().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+bool SupprimerMEF() {
+  TTableDomaine& t = TableMEF();
+  if (!t.Existe(t.NumeroCourant())) return false;
+  t.Supprimer();
+  return true;
+}
+void SupprimerTousMEF() { TableMEF().SupprimerTous(SupprimerMEF); }
+
+namespace {
+// Before the MEF goes: its programmes (their services freed), its class relations, then the
+// students' references.
+void SupprimerDependancesMEF() {
+  TTableDomaine& t = TableMEF();
+  const uint32_t mef = t.NumeroCourant();
+  ParcourirProgrammesDuMEF(mef, [] { return TableProgrammeMEF().Supprimer(); });
+  ParcourirClassesDuMEF(mef, [] { return TableRelationClasseMEF().Supprimer(); });
+  EffacerReferencesVers(".MEF", mef, ".ELE");
+  LireArticleXi(t.Xi(), mef);
+}
+}  // namespace
+
+bool ModifierCodeMEF(std::string_view code) {
+  return ExecuterOrdreChampParIdent<TOrdreModifierMatriculeMEF>(TableMEF(), TableMEF().NumeroCourant(), code);
+}
+bool ModifierCodeMEFDeNumero(uint32_t numero, std::string_view code) {
+  TTableDomaine::TPosition position(TableMEF());
+  return ExecuterOrdreChampParIdent<TOrdreModifierMatriculeMEF>(TableMEF(), numero, code);
+}
+
+bool CreerRelationClasseMEF(uint32_t classe, uint32_t mef) {
+  if (!ExisteDansTableDomaine(".CLA", classe) || classe == 0 || !TableMEF().Existe(mef)) return false;
+  TArticleRelationClasseMEF a{};
+  a.Classe = classe;
+  a.MEF = mef;
+  return TableRelationClasseMEF().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+uint32_t DonnerMEFDeClasse(uint32_t classe) {
+  if (classe == 0 || TableRelationClasseMEF().Xi() == nullptr) return 0;
+  TArticleRelationClasseMEF modele{};
+  modele.Classe = classe;
+  const std::vector<uint32_t> r = TableRelationClasseMEF().NumerosDepuis(
+      CLE_CLASSE_RELATION_MEF, &modele,
+      [classe](const uint8_t* a) { return reinterpret_cast<const TArticleRelationClasseMEF*>(a)->Classe == classe; });
+  TArticleRelationClasseMEF lu{};
+  return !r.empty() && CopierArticleXi(TableRelationClasseMEF().Xi(), r.front(), &lu) ? lu.MEF : 0;
+}
+
+bool CreerProgrammeMEF(uint32_t matiere, uint32_t mef, uint8_t modalite) {
+  if (!ExisteDansTableDomaine(".MAT", matiere) || matiere == 0 || !TableMEF().Existe(mef)) return false;
+  TArticleProgrammeMEF a{};
+  a.Matiere = matiere;
+  a.MEF = mef;
+  a.Modalite = modalite;
+  return TableProgrammeMEF().Creer(reinterpret_cast<const uint8_t*>(&a));
+}
+
+bool PositionnerProgrammeMEF(uint32_t matiere, uint32_t mef, uint8_t modalite) {
+  TArticleProgrammeMEF modele{};
+  modele.Matiere = matiere;
+  modele.MEF = mef;
+  modele.Modalite = modalite;
+  return TableProgrammeMEF().Rechercher(CLE_PROGRAMME_MEF, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+bool ParcourirProgrammesDuMEF(uint32_t mef, const std::function<bool()>& traitement) {
+  if (TableProgrammeMEF().Xi() == nullptr) return false;
+  TArticleProgrammeMEF modele{};
+  modele.MEF = mef;
+  return TableProgrammeMEF().ParcourirDepuis(
+      CLE_MEF_PROGRAMME, reinterpret_cast<const uint8_t*>(&modele),
+      [mef](const uint8_t* a) { return reinterpret_cast<const TArticleProgrammeMEF*>(a)->MEF == mef; }, traitement);
+}
+
+bool ParcourirClassesDuMEF(uint32_t mef, const std::function<bool()>& traitement) {
+  if (TableRelationClasseMEF().Xi() == nullptr) return false;
+  TArticleRelationClasseMEF modele{};
+  modele.MEF = mef;
+  return TableRelationClasseMEF().ParcourirDepuis(
+      CLE_MEF_RELATION_CLASSE, reinterpret_cast<const uint8_t*>(&modele),
+      [mef](const uint8_t* a) { return reinterpret_cast<const TArticleRelationClasseMEF*>(a)->MEF == mef; }, traitement);
+}
+
+}  // namespace korvale
