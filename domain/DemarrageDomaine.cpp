@@ -14,6 +14,7 @@
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresInfosProfesseur.h"
@@ -86,6 +87,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationAgentDiscipline", InitialiserRelationAgentDiscipline},  // and the disciplines
     {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
     {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
+    {"KorOrdresClasse", InitialiserOrdresClasse},  // the classes' transcript fields go through their orders
     {"KorFiliere", InitialiserFiliere},
     {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
     {"KorEtablissement", InitialiserEtablissement},
