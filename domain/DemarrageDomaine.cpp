@@ -45,6 +45,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -113,6 +114,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorService", InitialiserService},                            // and the class memberships of students
+    {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
