@@ -38,6 +38,7 @@
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -113,6 +114,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
+    {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences

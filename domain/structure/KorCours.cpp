@@ -152,14 +152,18 @@ void VerifierCoursApresChargement() {
 
 // A teachers' file brings no course: its records are read past.
 void PasserCoursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&) {
-  uint8_t tampon[84];
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon, sizeof tampon) != int32_t(sizeof tampon)) throw EReadError("Erreur de lecture du flux");
-    VerifierLectureFichier();
-  }
+  PasserArticlesMonoFichier(flux, nombre, 84, true);
 }
 
 }  // namespace
+
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier) {
+  std::vector<uint8_t> tampon(taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), taille) != int32_t(taille)) throw EReadError("Erreur de lecture du flux");
+    if (verifier) VerifierLectureFichier();
+  }
+}
 
 void InitialiserCours() {
   InitialiserProfesseur();
@@ -435,6 +439,12 @@ uint32_t DonnerNombreCoursDeGenre(uint8_t genre) {
 TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
   TypeDomaineHebdomadaire d;
   for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] & b.Octets[i];
+  return d;
+}
+
+TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
+  TypeDomaineHebdomadaire d;
+  for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] & uint8_t(~b.Octets[i]);
   return d;
 }
 

@@ -28,6 +28,8 @@
 
 namespace korvale {
 
+class TFlux;
+
 #pragma pack(push, 1)
 struct TArticleCours {
   int32_t Position;
@@ -135,8 +137,13 @@ uint32_t DonnerNombreCoursDeGenre(uint8_t genre);
 // when the course holds none of `domaine`'s weeks (or is no course).
 bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
                                    TypeDomaineHebdomadaire& semaines);
-// The weeks of both domains.
+// The weeks of both domains; the weeks of `a` that are not in `b`.
 TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+
+// Reads past `nombre` records of `taille` bytes of a mono-file (a teachers' file brings none of
+// the table's records), with the reader's check after each one when `verifier`.
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier);
 
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;

@@ -8,9 +8,11 @@
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdresAnnulationCours.h"
 #include "domain/orders/KorOrdresCours.h"
+#include "domain/orders/KorOrdresRelationCoursSubstitut.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
@@ -18,6 +20,7 @@
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Verifiable.h"
+#include "foundation/text/Traduction.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/NetXi.h"
 #include "foundation/values/Octets.h"
@@ -49,6 +52,7 @@ class Cours : public essai::ProfesseurDeTest {
     InitialiserMatiere();
     InitialiserCours();
     InitialiserAnnulationCours();
+    InitialiserRelationCoursSubstitut();
   }
   void TearDown() override {
     ProfesseurDeTest::TearDown();
@@ -520,6 +524,66 @@ TEST_F(Cours, RemovedWeeksNarrowOrDeleteCancellations) {
   RetirerSemainesAnnulationsCours(0, Semaines({12}));
   ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, 0));
   EXPECT_EQ(AnnulationCoursCourante().Domaine, Semaines({10}));
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- substitute courses
+
+TEST_F(Cours, OneSubstitutionPerPairItsWeeksReplaceTheCourseAndItsAnswerCarriesTheIdent) {
+  const uint32_t classe = Classe("6A");
+  const uint32_t normal = NouveauCours(classe, 0, 2, 2, Semaines({5, 6}));
+  const uint32_t substitut = NouveauCours(classe, 0, 2, 2, Semaines({5}), GC_Remplacement);
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, substitut, Semaines({5})));
+  int32_t& compteur = DonnerInfosBase(0).Compteurs[71];
+  const int32_t avant = compteur;
+  auto* domaines = korvale::Creer<TArrayOfDomaine>(0, 4);
+  domaines->Ajouter(Semaines({6}));
+  domaines->Ajouter(Semaines({7}));
+  auto* ordre = korvale::Creer<TOrdreCreerRelationCoursSubstitut>(normal, substitut, domaines);
+  EXPECT_FALSE(ordre->EstProprieteDeRequete(5));
+  EXPECT_TRUE(ordre->EstProprieteDeReponse(5));
+  EXPECT_EQ(Echec(ordre), "Impossible de cr\xE9" "er la relationCoursSubstitut");
+  EXPECT_EQ(compteur, avant);
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerRelationCoursSubstitut>(uint32_t(0), substitut, domaines)),
+            "le CoursNormal n'existe pas!");
+  domaines->Free();
+  EXPECT_TRUE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 5));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 6));
+  EXPECT_EQ(DonnerCoursNormalDeCoursSubstitut(substitut), normal);
+  // Same place, duration, subject, room, teachers, class and group: with another domain, state 2;
+  // with the same domain too, state 0 ("to be treated").
+  EXPECT_EQ(DonnerEtatRemplacementCours(substitut), 2);
+  ASSERT_TRUE(TableCours().SurReference(normal, [] { return ModifierDomaineCours(Semaines({5})); }));
+  EXPECT_EQ(DonnerEtatRemplacementCours(substitut), 0);
+  std::string texte;
+  DonnerLibelleEtatCoursSemaine(substitut, 5, false, texte);
+  EXPECT_EQ(texte, Traduire("KorCoursATraiter"));
+  EXPECT_EQ(DonnerEtatRemplacementCours(normal), 6);
+  // Deleting either course deletes the relation.
+  EXPECT_TRUE(SupprimerRelationsCoursSubstitut({}));
+  SupprimerCoursDeReference(substitut);
+  EXPECT_EQ(DonnerNombreRelationsCoursSubstitut(), 0u);
+}
+
+TEST_F(Cours, RemovedWeeksNarrowOrDeleteSubstitutions) {
+  const uint32_t classe = Classe("6A");
+  const uint32_t normal = NouveauCours(classe, 0, 2, 2, Semaines({5, 6, 20}));
+  const uint32_t a = NouveauCours(classe, 0, 2, 2, Semaines({5, 6}), GC_Remplacement);
+  const uint32_t b = NouveauCours(classe, 0, 2, 1, Semaines({20}), GC_Permanence);
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, a, Semaines({5, 6})));
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, b, Semaines({20})));
+  RetirerSemainesRelationsCoursSubstitut(0, Semaines({6, 20}));
+  EXPECT_FALSE(RechercherRelationCoursSubstitutExacte(normal, b));
+  ASSERT_TRUE(RechercherRelationCoursSubstitutExacte(normal, a));
+  EXPECT_EQ(RelationCoursSubstitutCourante().Domaine, Semaines({5}));
+  EXPECT_EQ(DonnerDescriptionRelationCoursSubstitut(RelationCoursSubstitutCourante()),
+            "Ident = " + std::to_string(RelationCoursSubstitutCourante().Ident) + ";CoursNormal = " +
+                std::to_string(normal) + ";CoursSubstitut = " + std::to_string(a) + ";Domaine = [5];");
 }
 
 }  // namespace
