@@ -46,6 +46,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -115,6 +116,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorService", InitialiserService},                            // and the class memberships of students
+    {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
