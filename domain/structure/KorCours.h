@@ -145,6 +145,20 @@ TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, con
 // the table's records), with the reader's check after each one when `verifier`.
 void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier);
 
+// ---- Grid and calendar maintenance (through the order forms) ----
+struct TGrilleHoraire;
+// Every course rescaled from `ancienne` to the base's grid (place length and places per day);
+// one that no longer fits its day is deleted, or, without deletion, left as it is (as is one
+// whose duration would become 0).
+void RecalculerPlacesCours(const TGrilleHoraire& ancienne);
+void RecalculerPlacesCoursSansSuppression(const TGrilleHoraire& ancienne);
+// The half-day's places [debut, fin): morning 0, afternoon 1 (another value: none).
+bool ExisteCoursDemiJournee(int32_t jour, int32_t demiJournee);
+void SupprimerCoursDemiJournee(int32_t jour, int32_t demiJournee);
+// Every course's weeks (and call weeks) moved by the whole weeks from `premiere` to `autre`;
+// weeks that leave 1..51 are dropped.
+void DecalerSemainesCours(TDateTime premiere, TDateTime autre);
+
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;
 bool ParcourirCours(const TTraitementCours& traitement);

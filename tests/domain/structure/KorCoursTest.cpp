@@ -10,6 +10,7 @@
 #include "domain/orders/KorOrdresCours.h"
 #include "domain/orders/KorOrdresRelationCoursSubstitut.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
@@ -584,6 +585,85 @@ TEST_F(Cours, RemovedWeeksNarrowOrDeleteSubstitutions) {
   EXPECT_EQ(DonnerDescriptionRelationCoursSubstitut(RelationCoursSubstitutCourante()),
             "Ident = " + std::to_string(RelationCoursSubstitutCourante().Ident) + ";CoursNormal = " +
                 std::to_string(normal) + ";CoursSubstitut = " + std::to_string(a) + ";Domaine = [5];");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- grid and calendar maintenance
+
+TEST_F(Cours, RescalingTheGridMovesCoursesAndOnlyOneFormWritesAZeroDuration) {
+  TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+  const uint32_t classe = Classe("6A");
+  struct {
+    int32_t AncienParJour, AncienPas, ParJour, Pas;
+    uint32_t Place, Duree;
+    bool SansSuppression;
+    uint32_t PlaceAttendue, DureeAttendue;
+  } const CAS[] = {
+      {8, 60, 16, 30, 13, 2, false, 26, 4},  // day 1, slot 5 of 8 places of an hour
+      {16, 30, 8, 60, 3, 1, false, 1, 0},    // written with duration 0: it fits
+      {16, 30, 8, 60, 3, 1, true, 3, 1},     // left as it was
+  };
+  for (const auto& c : CAS) {
+    const uint32_t cours = NouveauCours(classe, 0, c.Place, c.Duree);
+    TGrilleHoraire ancienne = grille;
+    ancienne.PlacesParJour = c.AncienParJour;
+    ancienne.PasHoraire = c.AncienPas;
+    grille.PlacesParJour = c.ParJour;
+    grille.PasHoraire = c.Pas;
+    if (c.SansSuppression)
+      RecalculerPlacesCoursSansSuppression(ancienne);
+    else
+      RecalculerPlacesCours(ancienne);
+    EXPECT_EQ(LireCours(cours).Place, c.PlaceAttendue) << c.Place;
+    EXPECT_EQ(LireCours(cours).Duree, c.DureeAttendue) << c.Place;
+    SupprimerCoursDeReference(cours);
+  }
+  // A course that would run past its day's end is deleted.
+  const uint32_t tard = NouveauCours(classe, 0, 2, 3);
+  TGrilleHoraire ancienne = grille;
+  ancienne.PlacesParJour = 8;
+  ancienne.PasHoraire = 60;
+  grille.PlacesParJour = 10;
+  grille.PasHoraire = 60;
+  RecalculerPlacesCours(ancienne);
+  EXPECT_TRUE(ExisteCours(tard));  // places 2 to 4 of 10 fit
+  ancienne = grille;
+  grille.PlacesParJour = 4;
+  RecalculerPlacesCours(ancienne);
+  EXPECT_FALSE(ExisteCours(tard));
+}
+
+TEST_F(Cours, HalfDaysAndWeekShifts) {
+  TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+  grille.PlacesParJour = 10;
+  grille.PremierePlaceApresMidi = 5;
+  const uint32_t classe = Classe("6A");
+  const uint32_t avant = NouveauCours(classe, 0, 24, 1);
+  EXPECT_FALSE(ExisteCoursDemiJournee(2, 1));  // [25, 30)
+  EXPECT_TRUE(ExisteCoursDemiJournee(2, 0));
+  EXPECT_FALSE(ExisteCoursDemiJournee(2, 2));
+  const uint32_t dedans = NouveauCours(classe, 0, 29, 1);
+  EXPECT_TRUE(ExisteCoursDemiJournee(2, 1));
+  SupprimerCoursDemiJournee(2, 1);
+  EXPECT_FALSE(ExisteCours(dedans));
+  EXPECT_TRUE(ExisteCours(avant));
+
+  const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));
+  const uint32_t debut = NouveauCours(classe, 0, 2, 1, Semaines({1, 2, 3}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 2), EncoderDate(2024, 9, 9));
+  EXPECT_EQ(LireCours(fin).Domaine, Semaines({51}));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({2, 3, 4}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 2));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2, 3}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 2));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 12));  // under a week: nothing
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
 }
 
 }  // namespace
