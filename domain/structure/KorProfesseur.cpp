@@ -931,6 +931,15 @@ bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::functio
   return ParcourirProfesseursSelon(
       2, nullptr, [autorisation] { return ProfesseurCourant().AutorisationProfesseur == autorisation; }, traitement);
 }
+std::string DonnerDisciplineProfesseur() {
+  const auto& libelle = CrochetsProfesseur().LibelleDiscipline;
+  return ProfesseurCourantExiste() && ProfesseurCourant().Discipline != 0 && libelle ? libelle(ProfesseurCourant().Discipline)
+                                                                                     : std::string();
+}
+bool ProfesseurAServices(uint32_t professeur) {
+  const auto& services = CrochetsProfesseur().AServices;
+  return professeur != 0 && services && services(professeur);
+}
 bool ExisteProfesseur(uint32_t professeur) { return TableProfesseur().Xi() != nullptr && TableProfesseur().Existe(professeur); }
 bool EstProfesseurSansNom() {
   return ProfesseurCourantExiste() && ProfesseurCourant().Nom.Lire().empty() && ProfesseurCourant().Prenom.Lire().empty();

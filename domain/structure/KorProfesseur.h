@@ -88,6 +88,9 @@ struct TCrochetsProfesseur {
   // The teachers of a class's teaching services (group services included) and of its courses,
   // each owner adding its own (record numbers; repeats allowed).
   TCrochetsDomaine<void(uint32_t classe, std::vector<uint32_t>& professeurs)> CollecterProfesseursDeClasse;
+  // The label of a discipline record; whether the teacher has a teaching service.
+  TCrochetUnique<std::string(uint32_t discipline)> LibelleDiscipline;
+  TCrochetUnique<bool(uint32_t professeur)> AServices;
 };
 TCrochetsProfesseur& CrochetsProfesseur();
 
@@ -241,6 +244,8 @@ bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::functio
 uint32_t DonnerNombreProfesseursMarquesSaufVide();
 // ---- Small queries and walk steps ----
 bool ExisteProfesseur(uint32_t professeur);
+std::string DonnerDisciplineProfesseur();  // the current teacher's discipline label (empty: none)
+bool ProfesseurAServices(uint32_t professeur);
 bool EstProfesseurSansNom();  // the current teacher has neither name nor first name
 bool EstDestinataireSMSProfesseurDeReference(uint32_t professeur);
 // The teacher is principal teacher of a class of the third-year level; of the student's
