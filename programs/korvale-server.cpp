@@ -13,63 +13,9 @@
 #include <vector>
 
 #include "database/NoyauBase.h"
-#include "domain/competences/KorInfosBrevetEleve.h"
-#include "domain/competences/KorPilierDeCompetence.h"
-#include "domain/competences/KorRelationEleveCompetence.h"
-#include "domain/competences/KorRelationElevePilierDeCompetence.h"
-#include "domain/grades/TraitementsNotes.h"
-#include "domain/grades/KorAppreciationGenerique.h"
-#include "domain/grades/KorCommentaire.h"
-#include "domain/grades/KorRelationPeriodeEleve.h"
-#include "domain/orders/KorOrdreReseau.h"
-#include "domain/orders/KorOrdresEleve.h"
-#include "domain/orders/KorOrdresResponsable.h"
-#include "domain/orders/KorOrdresInfosProfesseur.h"
-#include "domain/orders/KorOrdresProfesseur.h"
-#include "domain/reference/KorMotifDeSortie.h"
-#include "domain/reference/KorRelationFamille.h"
+#include "domain/DemarrageDomaine.h"
 #include "domain/reference/KorParametresBase.h"
-#include "domain/reference/KorModificationParametresBase.h"
-#include "domain/reference/KorLibellesHeures.h"
-#include "domain/orders/KorOrdreReseauParametres.h"
-#include "domain/reference/KorPeriode.h"
-#include "domain/reference/KorJourFerie.h"
-#include "domain/reference/KorSequence.h"
-#include "domain/reference/KorSequenceAbsence.h"
-#include "domain/grades/KorCategorieService.h"
-#include "domain/grades/KorExamenScolaire.h"
-#include "domain/grades/KorSimulation.h"
-#include "domain/reference/KorCivilite.h"
-#include "domain/reference/KorAgent.h"
-#include "domain/reference/KorCorrespondanceENT.h"
-#include "domain/reference/KorEtablissement.h"
-#include "domain/reference/KorFiliere.h"
-#include "domain/reference/KorMEF.h"
-#include "domain/reference/KorRelationAgentDiscipline.h"
-#include "domain/reference/KorFonction.h"
-#include "domain/reference/KorLienParente.h"
-#include "domain/reference/KorPays.h"
 #include "domain/reference/KorPhoto.h"
-#include "domain/reference/KorRegimeEleve.h"
-#include "domain/reference/KorProfession.h"
-#include "domain/reference/KorRelationProfessionSituation.h"
-#include "domain/reference/KorSituation.h"
-#include "domain/reference/KorStatutEleve.h"
-#include "domain/reference/KorProvenance.h"
-#include "domain/reference/KorRelationGroupeEleve.h"
-#include "domain/reference/KorRelationMatiereEleve.h"
-#include "domain/reference/KorRelationPeriodeClasse.h"
-#include "domain/reference/KorSuiviFichierProfesseur.h"
-#include "domain/reference/KorTelephoneEleve.h"
-#include "domain/reference/KorTexteLong.h"
-#include "domain/structure/DonneesDroitsDomaine.h"
-#include "domain/structure/KorClasse.h"
-#include "domain/structure/KorAnnulationCours.h"
-#include "domain/structure/KorCours.h"
-#include "domain/reference/KorService.h"
-#include "domain/structure/KorEleve.h"
-#include "domain/structure/KorEnumeration.h"
-#include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
@@ -169,66 +115,11 @@ int main(int argc, char** argv) {
   InitialiserNoyauBase();
   InitialiserReseau();
   InitialiserUtilisateurs();
-  // The base parameters record of each base, read from and written to the main base file.
-  InstallerParametresBaseDomaine();
-  // The domain orders' base classes, then the domain tables built so far.
-  InitialiserOrdreReseauKorVale();
-  InitialiserTexteLong();
-  InitialiserEleve();
-  InitialiserResponsable();
-  InitialiserTelephoneEleve();
-  InitialiserPeriode();
-  InitialiserJourFerie();
-  InitialiserSequenceAbsence();
-  InitialiserSequence();
-  InitialiserProfesseur();  // and the rights-profile and teacher information tables
-  InitialiserClasse();      // and the level table
-  InitialiserSuiviFichierProfesseur();
+  // Every domain unit, in the order of the domain's start-up list.
+  InitialiserDomaine();
+  DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
   static TProfesseursDuDomaine professeurs;
   DefinirProfesseursRadirir(&professeurs);
-  InstallerDonneesDroitsDomaine();  // the session's rights read the teachers, profiles and classes
-  InitialiserPays();
-  InitialiserCivilite();  // and the teachers' and guardians' civility labels
-  InitialiserAgent();  // and the functions and the staff information records
-  InitialiserRelationAgentDiscipline();  // and the disciplines
-  InitialiserOrdresProfesseur();  // the teachers' discipline goes through its orders
-  InitialiserOrdresResponsable();  // the guardians' order-based fields go through their orders
-  InitialiserFiliere();
-  InitialiserMEF();  // and the class-MEF relation and the programmes
-  InitialiserEtablissement();
-  InitialiserStatutEleve();
-  InitialiserLienParente();
-  InitialiserProfession();
-  InitialiserSituation();
-  InitialiserRelationProfessionSituation();
-  InitialiserEnumeration();
-  InitialiserProvenance();
-  InitialiserMotifDeSortie();
-  InitialiserRelationFamille();  // and the family and sub-family tables
-  InitialiserRelationPeriodeEleve();  // and the mentions
-  InitialiserCommentaire();
-  InitialiserAppreciationGenerique();  // and their families
-  InitialiserRegimeEleve();  // and its orders
-  InitialiserOrdresEleve();  // the students' order-based fields go through their orders
-  InitialiserModificationParametresBase();  // the setters of the base parameters
-  InitialiserLibellesHeuresEtLogo();        // the print header and the logo
-  InitialiserOrdresParametres();            // the broadcast parameter orders
-  InitialiserRelationMatiereEleve();  // and the families, subjects and reference subjects
-  InitialiserRelationGroupeEleve();   // and the groups and the group-class relation
-  InitialiserOrdresInfosProfesseur();  // teacher addresses and countries, subject labels and codes
-  InitialiserCours();  // and the course-teacher relation and the course orders
-  InitialiserAnnulationCours();  // and its orders
-  InitialiserService();               // and the class memberships of students
-  InitialiserRelationPeriodeClasse();  // and the period and class hooks that keep its records
-  InitialiserReferentielCompetences();  // pillars, their elements and competences
-  InitialiserRelationEleveCompetence();
-  InitialiserRelationsPiliers();  // class-pillar and student-pillar relations, and their rules
-  InitialiserInfosBrevetEleve();
-  InitialiserCorrespondanceENT();
-  InitialiserCategorieService();
-  InitialiserExamenScolaire();  // exams and their subjects (after the subject families)
-  InitialiserSimulation();      // coefficient simulations and their classes
-  InitialiserPhoto();  // the photo store (family 0x0083) and the students' and teachers' photo hooks
   // A base served without these would be read and saved without its parameters: refuse to start.
   if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
     std::cerr << "Services du domaine manquants :";
@@ -238,8 +129,6 @@ int main(int argc, char** argv) {
   }
   // What the new school year's cleaning needs of the base parameters.
   InstallerServicesNettoyageServeur();
-  // The request handlers of the domain's families.
-  EnregistrerTraitementsNotes();
   // The whole base sent to (and taken from) the clients as one stream.
   DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
                            [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});

@@ -1,5 +1,9 @@
 #include "domain/grades/KorCategorieService.h"
 
+#include <set>
+#include <vector>
+
+#include "domain/reference/KorService.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 
@@ -40,13 +44,44 @@ uint8_t TraiterOperationCategorie(uint32_t code, uint32_t, uint32_t longueur, co
   if (!lecteur.Ok()) return 0;
   return CreerCategorieService(std::string_view(reinterpret_cast<const char*>(texte), n)) ? 1 : 0;
 }
+// The services grouped under a group service lose their category, whatever it was, and so on
+// down the groups (each service once, however the groups are linked).
+void RetirerCategorieDesRegroupes(uint32_t service, std::set<uint32_t>& vus) {
+  ParcourirServicesRegroupes(service, [&] {
+    const uint32_t numero = TableService().NumeroCourant();
+    if (!vus.insert(numero).second) return false;
+    TArticleService a = ServiceCourant();
+    if (a.SRM != 0) {
+      a.SRM = 0;
+      ModifierArticleService(a);
+    }
+    if (a.Classe == 0) RetirerCategorieDesRegroupes(numero, vus);
+    return false;
+  });
+}
+
+// Before a category goes: the grouped services of the group services that carry it lose theirs,
+// then every record that names it (the services first) loses it; its record number would
+// otherwise name the next category created there.
+void RetirerCategorieDesServices() {
+  const uint32_t categorie = TableCategorieService().NumeroCourant();
+  if (DonnerTableDomaine(".SER") != nullptr && TableService().Xi() != nullptr) {
+    std::vector<uint32_t> groupes;
+    ParcourirServicesDeSRM(categorie, [&] {
+      if (ServiceCourant().Classe == 0) groupes.push_back(TableService().NumeroCourant());
+      return false;
+    });
+    std::set<uint32_t> vus;
+    for (uint32_t groupe : groupes) RetirerCategorieDesRegroupes(groupe, vus);
+  }
+  EffacerReferencesVers(".SRM", categorie);
+}
+
 }  // namespace
 
 void InitialiserCategorieService() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE_SERVICE);
-  // The services (and every other record) that carry the category lose it first: its record
-  // number would otherwise name the next category created there.
-  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".SRM", TableCategorieService().NumeroCourant()); });
+  t.DefinirCascadeSuppression(RetirerCategorieDesServices);
   // A teachers' file: matched by ident, then by label; created only when the base has neither.
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {

@@ -353,7 +353,6 @@ bool CreerExamenMatiere(uint32_t metaMatiere, uint32_t examen, int32_t ordre, ui
   TTableDomaine& t = TableExamenMatiere();
   if (examen == 0 || metaMatiere == 0 || !TableExamenScolaire().Existe(examen) || TableMetaMatieres() == nullptr ||
       !TableMetaMatieres()->Existe(metaMatiere)) {
-    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
     t.RefuserCreation();
     return false;
   }

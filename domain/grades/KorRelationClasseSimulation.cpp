@@ -120,7 +120,6 @@ bool CreerRelationClasseSimulation(uint32_t classe, uint32_t simulation) {
   TTableDomaine& t = TableRelationClasseSimulation();
   if (classe == 0 || simulation == 0 || ClassesPresentes() == nullptr || !ClassesPresentes()->Existe(classe) ||
       !TableSimulation().Existe(simulation)) {
-    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
     t.RefuserCreation();
     return false;
   }

@@ -126,7 +126,6 @@ bool PositionnerSimulationSurNumero(uint32_t ident) { return TableSimulation().R
 bool CreerSimulation(uint32_t professeur, std::string_view libelle) {
   TTableDomaine& t = TableSimulation();
   if (professeur != 0 && !ExisteDansTableDomaine(".PRO", professeur)) {
-    TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
     t.RefuserCreation();
     return false;
   }

@@ -1,5 +1,7 @@
 #include "domain/orders/KorOrdreReseau.h"
 
+#include <algorithm>
+
 #include "database/xi/TableauIndices.h"
 #include "domain/structure/TableDomaine.h"
 #include "netbase/NetXiKor.h"
@@ -55,6 +57,20 @@ TErreur* SupprimerTableauIdentsOrdre(TTableDomaine& table, const TTableauIndices
     return !table.Existe(numero);
   });
 }
+
+namespace {
+std::vector<TClasse>& ClassesOrdres() {
+  static std::vector<TClasse> classes;
+  return classes;
+}
+}  // namespace
+
+void EnregistrerClasseOrdre(TClasse classe) {
+  TObjetSerialisable::DonnerMetaInfo(classe);
+  std::vector<TClasse>& classes = ClassesOrdres();
+  if (std::find(classes.begin(), classes.end(), classe) == classes.end()) classes.push_back(classe);
+}
+const std::vector<TClasse>& ClassesOrdresEnregistrees() { return ClassesOrdres(); }
 
 void InitialiserOrdreReseauKorVale() {
   EnregistrerClassesOrdres<TOrdreReseauKorVale, TTableauIndices, TArrayOfDomaine>();

@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/xi/TableauIndices.h"
 #include "database/xi/Xi.h"
@@ -101,10 +102,14 @@ bool ExecuterOrdreTableauKorVale(const TTableDomaine& table, const TListeNumeros
   return ExecuterOrdreKorVale<TOrdreTableau>(&idents);
 }
 
-// Registers the meta-information of each order class, in the order given.
+// Registers the meta-information of a class that travels in the domain's orders (once), and
+// keeps it in the list of those classes, in registration order.
+void EnregistrerClasseOrdre(TClasse classe);
+const std::vector<TClasse>& ClassesOrdresEnregistrees();
+// Registers each order class, in the order given.
 template <class... Classes>
 void EnregistrerClassesOrdres() {
-  (TObjetSerialisable::DonnerMetaInfo(Classes::ClasseStatique()), ...);
+  (EnregistrerClasseOrdre(Classes::ClasseStatique()), ...);
 }
 
 // Start-up of the unit: the base order class and the array classes its parameters use.

@@ -1,5 +1,6 @@
 #include "domain/orders/KorOrdreReseauParametres.h"
 
+#include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Formatter.h"
 #include "foundation/objects/Resultat.h"
@@ -159,8 +160,7 @@ bool EcrireOctetParIndice(uint8_t* octets, size_t taille, uint32_t indice, uint8
 void InitialiserOrdresParametres() {
   TSingletonMetaInfo::DonnerMetaInfoClasse(TOrdreDBReseauDiffusable::ClasseStatique());
   TSingletonMetaInfo::DonnerMetaInfoClasse(TKorOrdreReseauParametres::ClasseStatique());
-  TObjetSerialisable::DonnerMetaInfo(TOrdreModifierParametresDemiPensionSurModele::ClasseStatique());
-  TObjetSerialisable::DonnerMetaInfo(TOrdreModifierParametresAffichageAbsenceSurModele::ClasseStatique());
+  EnregistrerClassesOrdres<TOrdreModifierParametresDemiPensionSurModele, TOrdreModifierParametresAffichageAbsenceSurModele>();
 }
 
 }  // namespace korvale

@@ -1,5 +1,8 @@
 #include "domain/orders/KorOrdresAnnulationCours.h"
 
+#include <cstddef>
+
+#include "domain/orders/KorOrdresCours.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorCours.h"
 #include "foundation/values/Arrays.h"
@@ -32,10 +35,8 @@ TResultat* TOrdreCreerAnnulationCours::Traiter() {
     a.Cause = static_cast<int32_t>(absence);
   }
   // Element 0 of the domains; an order without one creates nothing.
-  TArrayOfDomaine* domaines = GetTabDomaine(4);
   TTableDomaine& t = TableAnnulationCours();
-  if (domaines == nullptr || domaines->DonnerNombreElements() < 1 || t.Xi() == nullptr ||
-      !((a.Domaine = domaines->DonnerElement(0)), t.Creer(reinterpret_cast<const uint8_t*>(&a))))
+  if (!DomainesOrdre(GetTabDomaine(4), 1, &a.Domaine) || t.Xi() == nullptr || !t.Creer(reinterpret_cast<const uint8_t*>(&a)))
     return ErreurTemporaire("Impossible de cr\xE9" "er l'AnnulationCours");
   EcrireParametreCardinal(5, t.IdentCourant());
   return nullptr;
@@ -48,17 +49,10 @@ TOrdreModifierDomaineAnnulationCours::TOrdreModifierDomaineAnnulationCours(uint3
 }
 
 TResultat* TOrdreModifierDomaineAnnulationCours::Traiter() {
-  TModificationBase modification;
-  TTableDomaine& t = TableAnnulationCours();
-  TTableDomaine::TPosition position(t);
-  if (t.Xi() == nullptr || !t.RechercherParIdent(LireParametreCardinal(2)))
-    return ErreurTemporaire("Impossible de modifier un article inexistant (TOrdreModifierDomaineAnnulationCours)");
-  TArrayOfDomaine* domaines = GetTabDomaine(3);
-  TArticleAnnulationCours a = AnnulationCoursCourante();
-  if (EstAnnulationCoursProtegee() || domaines == nullptr || domaines->DonnerNombreElements() < 1 ||
-      !((a.Domaine = domaines->DonnerElement(0)), t.ModifierArticle(reinterpret_cast<const uint8_t*>(&a))))
-    return ErreurTemporaire("Impossible de changer le domaine de l'AnnulationCours");
-  return nullptr;
+  return ModifierDomaineArticleOrdre(
+      TableAnnulationCours(), LireParametreCardinal(2), GetTabDomaine(3), offsetof(TArticleAnnulationCours, Domaine),
+      "Impossible de modifier un article inexistant (TOrdreModifierDomaineAnnulationCours)",
+      "Impossible de changer le domaine de l'AnnulationCours");
 }
 
 TOrdreSupprimerAnnulationCours::TOrdreSupprimerAnnulationCours(uint32_t annulation) {

@@ -1,7 +1,9 @@
 #include "domain/orders/KorOrdresCours.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "domain/structure/KorCours.h"
 #include "foundation/values/Arrays.h"
@@ -23,18 +25,31 @@ TResultat* ModifierCoursOrdre(uint32_t ident, const char* ordre, const std::stri
   if (!changer(a) || !t.ModifierArticle(reinterpret_cast<const uint8_t*>(&a))) return ErreurTemporaire(echec);
   return nullptr;
 }
-// Elements 0 .. n - 1 of the order's domains; false when the array holds fewer.
-bool DomainesOrdre(TArrayOfDomaine* domaines, int32_t n, TypeDomaineHebdomadaire* sortie) {
-  if (domaines == nullptr || domaines->DonnerNombreElements() < n) return false;
-  for (int32_t i = 0; i < n; ++i) sortie[i] = domaines->DonnerElement(i);
-  return true;
-}
 // The course (its record number, sent as its ident) and the domains of a domain order.
 void NommerCoursEtDomaines(TOrdreReseauKorVale& ordre, uint32_t cours, TArrayOfDomaine* domaines) {
   ordre.EcrireParametreCardinal(2, DonnerNumeroCours(cours));
   ordre.SetTabDomaine(3, domaines);
 }
 }  // namespace
+
+bool DomainesOrdre(TArrayOfDomaine* domaines, int32_t n, TypeDomaineHebdomadaire* sortie) {
+  if (domaines == nullptr || domaines->DonnerNombreElements() < n) return false;
+  for (int32_t i = 0; i < n; ++i) sortie[i] = domaines->DonnerElement(i);
+  return true;
+}
+
+TResultat* ModifierDomaineArticleOrdre(TTableDomaine& table, uint32_t ident, TArrayOfDomaine* domaines, uint16_t offset,
+                                       const std::string& absent, const std::string& echec) {
+  TModificationBase modification;
+  TTableDomaine::TPosition position(table);
+  if (table.Xi() == nullptr || !table.RechercherParIdent(ident)) return ErreurTemporaire(absent);
+  std::vector<uint8_t> article(table.Article(), table.Article() + table.Description().TailleMemoire);
+  TypeDomaineHebdomadaire domaine;
+  if (!DomainesOrdre(domaines, 1, &domaine) || size_t(offset) + sizeof domaine > article.size()) return ErreurTemporaire(echec);
+  std::memcpy(article.data() + offset, &domaine, sizeof domaine);
+  if (!table.ModifierArticle(article.data())) return ErreurTemporaire(echec);
+  return nullptr;
+}
 
 TOrdreModifierDomaineCoursDeCours::TOrdreModifierDomaineCoursDeCours(uint32_t cours, TArrayOfDomaine* domaines) {
   NommerCoursEtDomaines(*this, cours, domaines);

@@ -17,8 +17,10 @@
 //                                              else its dependants, then the course
 // Main thread only.
 #include <cstdint>
+#include <string>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/Arrays.h"
 
 namespace korvale {
@@ -68,6 +70,14 @@ KORVALE_ORDRE_COURS(TOrdreSupprimerCours)
 
 #undef KORVALE_PARAMETRE_DOMAINES
 #undef KORVALE_ORDRE_COURS
+
+// Elements 0 .. n - 1 of an order's domains into `sortie`; false when the array holds fewer.
+bool DomainesOrdre(TArrayOfDomaine* domaines, int32_t n, TypeDomaineHebdomadaire* sortie);
+// The domain orders of the tables whose record holds one weekly domain at `offset`: the record of
+// `ident` takes element 0 of `domaines` (absent record: `absent`; no element or a refused write:
+// `echec`, nothing written).
+TResultat* ModifierDomaineArticleOrdre(TTableDomaine& table, uint32_t ident, TArrayOfDomaine* domaines, uint16_t offset,
+                                       const std::string& absent, const std::string& echec);
 
 // Registers the order classes (start-up, from the course table's).
 void InitialiserOrdresCours();

@@ -55,6 +55,11 @@ TCrochetsDiscipline& CrochetsDiscipline() {
 void InitialiserDiscipline() {
   EnregistrerTableDomaine(DESCRIPTION_DISCIPLINE).DefinirCascadeSuppression(SupprimerDependancesDiscipline);
   InitialiserOrdresDiscipline();
+  CrochetsProfesseur().LibelleDiscipline.Installer("KorDiscipline", [](uint32_t discipline) {
+    std::string libelle;
+    TableDiscipline().SurReference(discipline, [&] { return libelle = DonnerLibelleDiscipline(), true; });
+    return libelle;
+  });
 }
 
 TTableDomaine& TableDiscipline() { return TableDomaineEnregistree(DESCRIPTION_DISCIPLINE, InitialiserDiscipline); }

@@ -8,6 +8,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -38,9 +39,15 @@ namespace {
 
 constexpr uint32_t CODE_PHOTOS = 0x80830000;
 
+std::string& RacinePhotos() {
+  static std::string racine;
+  return racine;
+}
+
 std::string DossierPhotos(const char* genre) {
   const uint16_t numero = LireNumeroInfosBase(DonnerInfosBase(IndiceBaseCourante()));
-  return DonnerRepertoireProgramme() + "PHOTO/" + std::to_string(numero) + "/" + genre + "/";
+  const std::string racine = RacinePhotos().empty() ? DonnerRepertoireProgramme() : RacinePhotos();
+  return racine + "PHOTO/" + std::to_string(numero) + "/" + genre + "/";
 }
 
 void Repondre(uint32_t code, bool succes, const std::string& donnees = {}) {
@@ -162,6 +169,20 @@ std::vector<uint32_t> Joindre(const std::vector<uint32_t>& conteneurs,
 void SupprimerPhotoEleveCouranteSansCrochet() { SupprimerFichierPhoto(DonnerFichierPhotoEleveCourant()); }
 void SupprimerPhotoProfesseurCouranteSansCrochet() { SupprimerFichierPhoto(DonnerFichierPhotoProfesseurCourant()); }
 
+// The teachers of the class's services (their co-teachers included), then those the courses add.
+std::vector<uint32_t> ProfesseursDeClasse(uint32_t classe) {
+  std::vector<uint32_t> professeurs;
+  if (DonnerTableDomaine(".SER") != nullptr && TableService().Xi() != nullptr)
+    ParcourirServicesDeClasse(classe, true, [&] {
+      for (uint32_t p : DonnerProfesseursService(TableService().NumeroCourant(), true)) professeurs.push_back(p);
+      return false;
+    });
+  const auto& cours = CrochetsPhoto().ProfesseursDesCoursDeClasse;
+  if (cours)
+    for (uint32_t p : cours(classe)) professeurs.push_back(p);
+  return professeurs;
+}
+
 // A bare file name inside the export folder, in the file system's encoding; empty when none can
 // be made (a name whose separators would take the file out of the folder is cleaned, never
 // followed).
@@ -239,6 +260,11 @@ std::vector<uint32_t> ListeDe(const TTableDomaine& table, uint32_t longueur, con
 }  // namespace
 
 // ---------------------------------------------------------------- start-up
+
+void DefinirRacinePhotos(const std::string& dossier) {
+  RacinePhotos() = dossier;
+  if (!dossier.empty() && dossier.back() != '/') RacinePhotos() += '/';
+}
 
 void InitialiserPhoto() {
   DossierPhotosCourant();
@@ -367,11 +393,9 @@ bool SupprimerPhotosProfesseurs(const std::vector<uint32_t>& professeurs) {
 }
 bool SupprimerPhotosProfesseursDeClasses(const std::vector<uint32_t>& classes) {
   if (classes.empty()) return true;
-  const auto& professeurs = CrochetsPhoto().ProfesseursDeClasse;
   std::vector<uint32_t> tous;
-  if (professeurs)
-    for (uint32_t classe : classes)
-      for (uint32_t p : professeurs(classe)) tous.push_back(p);
+  for (uint32_t classe : classes)
+    for (uint32_t p : ProfesseursDeClasse(classe)) tous.push_back(p);
   TTraitementEnCours traitement(CODE_PHOTOS | 0x0307);
   for (uint32_t p : tous) SupprimerPhotoProfesseur(p);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The photo store: one JPEG photo per student and per teacher, kept as a file next to the
-// program, in one folder per base ("PHOTO/<base number>/ELEVES/" or ".../ENSEIGNANTS/"), named
+// The photo store: one JPEG photo per student and per teacher, kept as a file in the server's
+// data folder (`DefinirRacinePhotos`; the program's folder by default), in one folder per base ("PHOTO/<base number>/ELEVES/" or ".../ENSEIGNANTS/"), named
 // after the person's ident ("<ident>.jpg"). Photos are not part of the base file: they outlive
 // it, and a student's deletion deletes its photo. The requests of family 0x0083 read, store and
 // delete them (`TraiterRequetePhoto`).
@@ -31,8 +31,8 @@ inline constexpr size_t TAILLE_PHOTO_REDUITE = 300000;
 
 // What the photos need of units built elsewhere (record numbers; absent: none).
 struct TCrochetsPhoto {
-  // The teachers of a class's services and courses.
-  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDeClasse;
+  // The teachers of a class's courses (its services' teachers are read here).
+  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDesCoursDeClasse;
 };
 TCrochetsPhoto& CrochetsPhoto();
 
@@ -41,6 +41,9 @@ void InitialiserPhoto();
 
 // The folder the photo attribution screen last used (the program's folder at start-up).
 std::string& DossierPhotosCourant();
+// The folder that holds "PHOTO/": the server's data folder (an installed program's folder is not
+// writable); empty, the default: the program's folder.
+void DefinirRacinePhotos(const std::string& dossier);
 
 // ---- Folders and files (the current base's number) ----
 std::string DonnerDossierPhotosEleves();

@@ -121,6 +121,14 @@ void InitialiserRelationCoursProfesseur() {
   });
   CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
                                                             SupprimerRelationsCoursProfesseurDuCours);
+  // The teachers of a class's courses are teachers of the class.
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
+      "KorRelationCoursProfesseur", [](uint32_t classe, std::vector<uint32_t>& professeurs) {
+        std::vector<uint32_t> cours;
+        ParcourirCoursClasse(classe, [&] { return cours.push_back(TableCours().NumeroCourant()), false; });
+        for (uint32_t c : cours)
+          for (uint32_t p : DonnerProfesseursDeCoursDeReference(c)) professeurs.push_back(p);
+      });
   DefinirProfesseursDeCoursAutorisation([](uint32_t cours, std::vector<uint32_t>& professeurs) {
     bool existe = false;
     professeurs = DonnerProfesseursDeCoursDeReference(cours, &existe);

@@ -347,6 +347,8 @@ void InstallerCrochetsService() {
     SupprimerServicesOu(
         [=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Groupe == groupe && a.Classe == classe; });
   });
+  CrochetsProfesseur().AServices.Installer(
+      unite, [](uint32_t professeur) { return ParcourirServicesDeProfesseur(professeur, [] { return true; }); });
   CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
       unite, [](uint32_t classe, std::vector<uint32_t>& professeurs) {
         for (uint32_t s : ServicesDeClasse(classe, true)) professeurs.push_back(LireSer(s).Professeur);

@@ -90,9 +90,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_ANNULATION_COURS));
 namespace {
 // A teachers' file brings no cancellation: its records are read past, without the reader's check.
 void PasserAnnulationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&) {
-  uint8_t tampon[20];
-  for (int32_t i = 0; i < nombre; ++i)
-    if (flux.Lire(tampon, sizeof tampon) != int32_t(sizeof tampon)) throw EReadError("Erreur de lecture du flux");
+  PasserArticlesMonoFichier(flux, nombre, 20, false);
 }
 
 // The course's cancellations of key 3 from cause `depuis` whose domain meets `domaine` and that
@@ -229,9 +227,7 @@ void RetirerSemainesAnnulationsCours(int32_t limite, const TypeDomaineHebdomadai
     DonnerSemainesCoursHorsLimite(a.Cours, limite, domaine, semaines);
     semaines = IntersecterDomaines(semaines, a.Domaine);
     if (semaines.EstVide()) return false;
-    TypeDomaineHebdomadaire reste = a.Domaine;
-    for (int32_t s = 0; s <= 55; ++s)
-      if (semaines.Contient(s)) reste.Retirer(s);
+    const TypeDomaineHebdomadaire reste = SoustraireDomaines(a.Domaine, semaines);
     if (reste.EstVide())
       SupprimerAnnulationCours();
     else

@@ -17,6 +17,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "netbase/NetXiKor.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
@@ -152,14 +153,18 @@ void VerifierCoursApresChargement() {
 
 // A teachers' file brings no course: its records are read past.
 void PasserCoursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&) {
-  uint8_t tampon[84];
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon, sizeof tampon) != int32_t(sizeof tampon)) throw EReadError("Erreur de lecture du flux");
-    VerifierLectureFichier();
-  }
+  PasserArticlesMonoFichier(flux, nombre, 84, true);
 }
 
 }  // namespace
+
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier) {
+  std::vector<uint8_t> tampon(taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), taille) != int32_t(taille)) throw EReadError("Erreur de lecture du flux");
+    if (verifier) VerifierLectureFichier();
+  }
+}
 
 void InitialiserCours() {
   InitialiserProfesseur();
@@ -172,6 +177,7 @@ void InitialiserCours() {
   CrochetsMatiere().RetirerDesCours.Enregistrer("KorCours", [](uint32_t matiere) {
     ParcourirCoursMatiere(matiere, [] { return ModifierMatiereCours(0), false; });
   });
+  CrochetsCalendrier().DecalerCours.Enregistrer("KorCours", DecalerSemainesCours);
   CrochetsGroupe().SupprimerCours.Enregistrer("KorCours",
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
 }
@@ -438,6 +444,12 @@ TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, co
   return d;
 }
 
+TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
+  TypeDomaineHebdomadaire d;
+  for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] & uint8_t(~b.Octets[i]);
+  return d;
+}
+
 bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
                                    TypeDomaineHebdomadaire& semaines) {
   semaines = {};
@@ -608,6 +620,78 @@ bool ParcourirCoursServiceClasse(uint32_t matiere, uint32_t classe, uint32_t pro
 bool ParcourirCoursServiceGroupe(uint32_t matiere, uint32_t groupe, uint32_t professeur,
                                  const TTraitementCours& traitement) {
   return ParcourirCoursService(CLE_MATIERE_GROUPE, matiere, &TArticleCours::Groupe, groupe, professeur, traitement);
+}
+
+}  // namespace korvale
+
+namespace korvale {
+
+// ---------------------------------------------------------------- grid and calendar maintenance
+
+namespace {
+void RecalculerPlacesCoursAvec(const TGrilleHoraire& ancienne, bool supprimer) {
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  const int64_t a = ancienne.PlacesParJour, d = ancienne.PasHoraire, l = g.PasHoraire, n = g.PlacesParJour;
+  if (a <= 0 || l <= 0 || n <= 0) return;
+  TModificationBase modification;
+  ParcourirCours([&] {
+    const TArticleCours& c = CoursCourant();
+    const int64_t place = ((c.Place % a) * d) / l + (c.Place / a) * n, duree = (int64_t(c.Duree) * d) / l;
+    const bool tient = n >= duree + place % n;
+    if (supprimer) {
+      if (!tient) return SupprimerCours();
+    } else if (!tient || duree == 0) {
+      return false;
+    }
+    ModifierPlaceDureeCours(uint32_t(place), uint32_t(duree));
+    return false;
+  });
+}
+// The courses overlapping the half-day, each current in turn, until `traitement` answers true.
+bool ParcourirCoursDemiJournee(int32_t jour, int32_t demiJournee, const TTraitementCours& traitement) {
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  const int64_t n = g.PlacesParJour, m = g.PremierePlaceApresMidi;
+  int64_t debut = 0, fin = 0;
+  if (demiJournee == 0) {
+    debut = jour * n;
+    fin = jour * n + m;
+  } else if (demiJournee == 1) {
+    debut = jour * n + m;
+    fin = (jour + 1) * n;
+  }
+  if (debut >= fin) return false;
+  return ParcourirCours([&] {
+    const TArticleCours& c = CoursCourant();
+    return int64_t(c.Place) < fin && debut < int64_t(c.Place) + c.Duree && traitement();
+  });
+}
+}  // namespace
+
+void RecalculerPlacesCours(const TGrilleHoraire& ancienne) { RecalculerPlacesCoursAvec(ancienne, true); }
+void RecalculerPlacesCoursSansSuppression(const TGrilleHoraire& ancienne) { RecalculerPlacesCoursAvec(ancienne, false); }
+
+bool ExisteCoursDemiJournee(int32_t jour, int32_t demiJournee) {
+  return ParcourirCoursDemiJournee(jour, demiJournee, [] { return true; });
+}
+void SupprimerCoursDemiJournee(int32_t jour, int32_t demiJournee) {
+  ParcourirCoursDemiJournee(jour, demiJournee, SupprimerCours);
+}
+
+void DecalerSemainesCours(TDateTime premiere, TDateTime autre) {
+  const int32_t n = static_cast<int32_t>((std::floor(autre) - std::floor(premiere)) / 7.0);  // toward zero
+  if (n == 0) return;
+  ParcourirCours([n] {
+    const TArticleCours& c = CoursCourant();
+    TypeDomaineHebdomadaire domaine, appel;
+    for (int32_t i = 1; i <= 52; ++i) {
+      const int32_t t = i + n;
+      if (t < 1 || t > 51) continue;
+      if (c.Domaine.Contient(i)) domaine.Ajouter(t);
+      if (c.DomaineAppel.Contient(i)) appel.Ajouter(t);
+    }
+    ModifierDomaineCoursEtAppel(domaine, appel);
+    return false;
+  });
 }
 
 }  // namespace korvale

@@ -28,6 +28,8 @@
 
 namespace korvale {
 
+class TFlux;
+
 #pragma pack(push, 1)
 struct TArticleCours {
   int32_t Position;
@@ -135,8 +137,27 @@ uint32_t DonnerNombreCoursDeGenre(uint8_t genre);
 // when the course holds none of `domaine`'s weeks (or is no course).
 bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
                                    TypeDomaineHebdomadaire& semaines);
-// The weeks of both domains.
+// The weeks of both domains; the weeks of `a` that are not in `b`.
 TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+
+// Reads past `nombre` records of `taille` bytes of a mono-file (a teachers' file brings none of
+// the table's records), with the reader's check after each one when `verifier`.
+void PasserArticlesMonoFichier(TFlux& flux, int32_t nombre, uint16_t taille, bool verifier);
+
+// ---- Grid and calendar maintenance (through the order forms) ----
+struct TGrilleHoraire;
+// Every course rescaled from `ancienne` to the base's grid (place length and places per day);
+// one that no longer fits its day is deleted, or, without deletion, left as it is (as is one
+// whose duration would become 0).
+void RecalculerPlacesCours(const TGrilleHoraire& ancienne);
+void RecalculerPlacesCoursSansSuppression(const TGrilleHoraire& ancienne);
+// The half-day's places [debut, fin): morning 0, afternoon 1 (another value: none).
+bool ExisteCoursDemiJournee(int32_t jour, int32_t demiJournee);
+void SupprimerCoursDemiJournee(int32_t jour, int32_t demiJournee);
+// Every course's weeks (and call weeks) moved by the whole weeks from `premiere` to `autre`;
+// weeks that leave 1..51 are dropped.
+void DecalerSemainesCours(TDateTime premiere, TDateTime autre);
 
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;

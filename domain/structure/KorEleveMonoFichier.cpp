@@ -15,6 +15,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"

@@ -931,6 +931,87 @@ bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::functio
   return ParcourirProfesseursSelon(
       2, nullptr, [autorisation] { return ProfesseurCourant().AutorisationProfesseur == autorisation; }, traitement);
 }
+std::string DonnerDisciplineProfesseur() {
+  const auto& libelle = CrochetsProfesseur().LibelleDiscipline;
+  return ProfesseurCourantExiste() && ProfesseurCourant().Discipline != 0 && libelle ? libelle(ProfesseurCourant().Discipline)
+                                                                                     : std::string();
+}
+bool ProfesseurAServices(uint32_t professeur) {
+  const auto& services = CrochetsProfesseur().AServices;
+  return professeur != 0 && services && services(professeur);
+}
+bool ExisteProfesseur(uint32_t professeur) { return TableProfesseur().Xi() != nullptr && TableProfesseur().Existe(professeur); }
+bool EstProfesseurSansNom() {
+  return ProfesseurCourantExiste() && ProfesseurCourant().Nom.Lire().empty() && ProfesseurCourant().Prenom.Lire().empty();
+}
+bool EstDestinataireSMSProfesseurDeReference(uint32_t professeur) {
+  return SurProfesseurCopie(professeur, [](bool existe) { return existe && EstDestinataireSMSProfesseur(); });
+}
+bool EstProfesseurPrincipalDeTroisieme(uint32_t professeur) {
+  return professeur != 0 &&
+         ParcourirClassesDuProfesseurPrincipal(professeur, [] { return EstClasseDeTroisieme(TableClasse().NumeroCourant()); });
+}
+bool EstProfesseurPrincipalDeEleve(uint32_t professeur, uint32_t eleve) {
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  return eleves != nullptr && eleves->SurReference(eleve, [&] { return EstProfesseurPrincipalDeEleveCourant(professeur); });
+}
+std::string DonnerListeCiviliteNomProfesseurs(const std::vector<uint32_t>& professeurs, bool avecCivilite,
+                                              bool avecPrenom, const std::string& separateur) {
+  std::string texte;
+  for (size_t i = 0; i < professeurs.size(); ++i)
+    texte += (i == 0 ? "" : separateur) + DonnerCiviliteNomProfesseurDeReference(professeurs[i], avecCivilite, avecPrenom);
+  return texte;
+}
+std::string DonnerEMailProfesseurDeReference(uint32_t professeur, int32_t numero) {
+  return SurProfesseurCopie(professeur, [&](bool existe) { return existe ? DonnerEMailProfesseur(numero) : std::string(); });
+}
+std::string DonnerTelephonePortableProfesseurDeReference(uint32_t professeur, bool avecIndicatif) {
+  return SurProfesseurCopie(
+      professeur, [&](bool existe) { return existe ? DonnerTelephonePortableProfesseur(avecIndicatif) : std::string(); });
+}
+std::pair<std::string, std::string> DonnerTelephoneSMSProfesseur() {
+  return SurInfosLues([](bool existe, const TArticleInfosProfesseur& i) {
+    return existe ? std::make_pair(i.IndicatifPortable.Lire(), i.TelephonePortable.Lire())
+                  : std::pair<std::string, std::string>();
+  });
+}
+std::pair<std::string, std::string> DonnerTelephoneSMSProfesseurDeReference(uint32_t professeur) {
+  return SurProfesseurCopie(professeur, [](bool existe) {
+    return existe ? DonnerTelephoneSMSProfesseur() : std::pair<std::string, std::string>();
+  });
+}
+bool ParcourirProfesseursDeCivilite(uint32_t civilite, const std::function<bool()>& traitement) {
+  return ParcourirProfesseurs([&] { return ProfesseurCourant().Civilite == civilite && traitement(); });
+}
+bool RetablirAutorisationParDefautProfesseur() { return ModifierAutorisationDuProfesseur(1), false; }
+bool AffecterCiviliteProfesseur(uint32_t civilite) { return ModifierCiviliteProfesseur(civilite), false; }
+bool AjouterProfesseurDansListe(TListeNumeros& liste) {
+  return AjouterDansListeNumeros(TableProfesseur().NumeroCourant(), liste), false;
+}
+uint32_t DonnerNombreProfesseursMarques() {
+  uint32_t n = 0;
+  ParcourirProfesseurs([&n] { return n += ProfesseurCourant().Marque != 0 && TableProfesseur().NumeroCourant() != 1 ? 1 : 0, false; });
+  return n;
+}
+uint32_t DonnerNombreProfesseursAvecEMail(const TListeNumeros& liste) {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < liste.nombre; ++i) n += ProfesseurAUneAdresseEMail(liste.valeurs[i]) ? 1 : 0;
+  return n;
+}
+uint32_t DonnerNumeroFichierEnseignantMax(const TListeNumeros& liste) {
+  TArticleProfesseur p{};
+  uint32_t maximum = 0;
+  if (liste.nombre == 0) {
+    const uint32_t connecte = DonnerProfesseurConnecte();
+    return connecte > 1 && TableProfesseur().Xi() != nullptr && CopierArticleXi(TableProfesseur().Xi(), connecte, &p)
+               ? p.NumeroFichierEnseignant
+               : 0;
+  }
+  for (uint32_t i = 0; i < liste.nombre; ++i)
+    if (TableProfesseur().Xi() != nullptr && CopierArticleXi(TableProfesseur().Xi(), liste.valeurs[i], &p))
+      maximum = std::max<uint32_t>(maximum, p.NumeroFichierEnseignant);
+  return maximum;
+}
 uint32_t DonnerNombreProfesseursMarquesSaufVide() {
   uint32_t n = 0;
   ParcourirProfesseursVisibles([&n] { return ++n, false; });

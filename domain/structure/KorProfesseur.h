@@ -88,6 +88,9 @@ struct TCrochetsProfesseur {
   // The teachers of a class's teaching services (group services included) and of its courses,
   // each owner adding its own (record numbers; repeats allowed).
   TCrochetsDomaine<void(uint32_t classe, std::vector<uint32_t>& professeurs)> CollecterProfesseursDeClasse;
+  // The label of a discipline record; whether the teacher has a teaching service.
+  TCrochetUnique<std::string(uint32_t discipline)> LibelleDiscipline;
+  TCrochetUnique<bool(uint32_t professeur)> AServices;
 };
 TCrochetsProfesseur& CrochetsProfesseur();
 
@@ -239,6 +242,35 @@ bool ParcourirProfesseursVisibles(const std::function<bool()>& traitement);
 bool ParcourirProfesseursActifs(const std::function<bool()>& traitement);
 bool ParcourirProfesseursDAutorisation(uint32_t autorisation, const std::function<bool()>& traitement);
 uint32_t DonnerNombreProfesseursMarquesSaufVide();
+// ---- Small queries and walk steps ----
+bool ExisteProfesseur(uint32_t professeur);
+std::string DonnerDisciplineProfesseur();  // the current teacher's discipline label (empty: none)
+bool ProfesseurAServices(uint32_t professeur);
+bool EstProfesseurSansNom();  // the current teacher has neither name nor first name
+bool EstDestinataireSMSProfesseurDeReference(uint32_t professeur);
+// The teacher is principal teacher of a class of the third-year level; of the student's
+// (record number) class of the school year.
+bool EstProfesseurPrincipalDeTroisieme(uint32_t professeur);
+bool EstProfesseurPrincipalDeEleve(uint32_t professeur, uint32_t eleve);
+// `DonnerCiviliteNomProfesseurDeReference` of each listed teacher, joined by `separateur`.
+std::string DonnerListeCiviliteNomProfesseurs(const std::vector<uint32_t>& professeurs, bool avecCivilite,
+                                              bool avecPrenom, const std::string& separateur);
+std::string DonnerEMailProfesseurDeReference(uint32_t professeur, int32_t numero);
+std::string DonnerTelephonePortableProfesseurDeReference(uint32_t professeur, bool avecIndicatif);
+// The mobile prefix and number as the SMS check takes them.
+std::pair<std::string, std::string> DonnerTelephoneSMSProfesseur();
+std::pair<std::string, std::string> DonnerTelephoneSMSProfesseurDeReference(uint32_t professeur);
+// The teachers whose civility is record `civilite`.
+bool ParcourirProfesseursDeCivilite(uint32_t civilite, const std::function<bool()>& traitement);
+// Walk steps (each answers false): the default rights profile (record 1); civility `civilite`;
+// the current teacher added to `liste`.
+bool RetablirAutorisationParDefautProfesseur();
+bool AffecterCiviliteProfesseur(uint32_t civilite);
+bool AjouterProfesseurDansListe(TListeNumeros& liste);
+uint32_t DonnerNombreProfesseursMarques();  // every record but the first one
+uint32_t DonnerNombreProfesseursAvecEMail(const TListeNumeros& liste);  // a non-blank first address
+// The greatest teacher-file number of the listed teachers; an empty list: the connected teacher's.
+uint32_t DonnerNumeroFichierEnseignantMax(const TListeNumeros& liste);
 uint32_t DonnerNombreProfesseursArchives();
 uint32_t DonnerNombreProfesseursActifs();
 // Every teacher but the blank one gets `valeur` (0 for the archived).

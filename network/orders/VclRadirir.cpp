@@ -354,12 +354,18 @@ std::function<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
   return crochet;
 }
 
+std::function<void(TBcRadirir&)>& TBcRadirir::CrochetFermerTraceProtocole() {
+  static std::function<void(TBcRadirir&)> crochet;
+  return crochet;
+}
+
 void TBcRadirir::AfficherTraceProtocole() {
   if (CrochetAfficherTraceProtocole()) CrochetAfficherTraceProtocole()(*this);
 }
 
 TBcRadirir::~TBcRadirir() {
   DesactiverRadirir();
+  if (CrochetFermerTraceProtocole()) CrochetFermerTraceProtocole()(*this);
   AttacherTcp(nullptr);
   AttacherUdp(nullptr);
   tcpServeur_->ExecuterOrdreReseau = nullptr;

@@ -230,8 +230,10 @@ class TBcRadirir : public TBcClientRadirir {
   // Options 0 and the ports kept by Loaded (none kept: "0", as the client component).
   void RemettreParametresParDefaut() override;
   // Shows the protocol trace (the window that follows the transports' messages); a hook that
-  // the screens fill, nothing without them.
+  // the screens fill, nothing without them. The component closes it when it goes (the second
+  // hook).
   static std::function<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
+  static std::function<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
   void AfficherTraceProtocole();
 
   // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each

@@ -11,56 +11,32 @@
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/KorTraitementsRadirir.h"
-#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
 namespace {
 
-// A stand-in for the teaching services: a record that carries a category.
-#pragma pack(push, 1)
-struct TServiceEssai {
-  int32_t Position;
-  uint32_t Ident;
-  uint32_t Categorie;
-};
-#pragma pack(pop)
-#define CHAMPS_SERVICE_ESSAI(X) X(Ident, champ::Valeur) X(Categorie, champ::Reference(".SRM"))
-KORVALE_CHAMPS_TABLE(ChampServiceEssai, TServiceEssai, CHAMPS_SERVICE_ESSAI)
-constexpr TDispositionFichier DISPOSITIONS_SERVICE_ESSAI[] = {{{}, 8}};
-constexpr TCleTable CLES_SERVICE_ESSAI[] = {{true, {KORVALE_SEGMENT(TServiceEssai, Ident, ComparerCardinaux)}},
-                                            {false, {KORVALE_SEGMENT(TServiceEssai, Position, ComparerEntiers)}}};
-constexpr TDescriptionTable DESCRIPTION_SERVICE_ESSAI = {
-    .Extension = ".SER", .Code = 44, .TailleMemoire = sizeof(TServiceEssai), .Champs = ChampServiceEssai::CHAMPS,
-    .Dispositions = DISPOSITIONS_SERVICE_ESSAI, .Cles = CLES_SERVICE_ESSAI, .ClePosition = 2};
-static_assert(EstDescriptionValide(DESCRIPTION_SERVICE_ESSAI));
-
-class CategorieService : public ::testing::Test {
+class CategorieService : public essai::ScolariteDeTest {
  protected:
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
+  void AvantBase() override {
+    essai::ScolariteDeTest::AvantBase();
     InitialiserCategorieService();
-    services = &EnregistrerTableDomaine(DESCRIPTION_SERVICE_ESSAI);
-    base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
-    base.reset();
-    essai::OublierDomaineDeTest();
+    essai::ScolariteDeTest::TearDown();
     EnregistrerFamilleRequetes(0x160000, 0, nullptr);
   }
   uint32_t Categorie(const std::string& libelle) {
     return CreerCategorieService(libelle) ? TableCategorieService().IdentCourant() : 0;
   }
-  uint32_t Service(uint32_t categorie) {
-    TServiceEssai s{};
-    s.Categorie = TableCategorieService().DonnerReference(categorie);
-    return services->Creer(reinterpret_cast<const uint8_t*>(&s)) ? services->NumeroCourant() : 0;
+  // The service's category (record number) set to that of `categorie` (an ident).
+  static void Porter(uint32_t service, uint32_t categorie) {
+    TArticleService a = LireS(service);
+    a.SRM = TableCategorieService().DonnerReference(categorie);
+    ASSERT_TRUE(TableService().SurReference(service, [&] { return ModifierArticleService(a); }));
   }
-  uint32_t CategorieDe(uint32_t service) {
-    std::vector<uint8_t> a(sizeof(TServiceEssai));
-    CopierArticleXi(services->Xi(), service, a.data());
-    return reinterpret_cast<TServiceEssai*>(a.data())->Categorie;
-  }
+  static uint32_t CategorieDe(uint32_t service) { return LireS(service).SRM; }
   std::string Libelle(uint32_t ident) {
     std::string l;
     TableCategorieService().SurIdent(ident, [&] { return l = DonnerLibelleCategorieService(), true; });
@@ -70,10 +46,6 @@ class CategorieService : public ::testing::Test {
     DefinirRequeteCourante(code);
     return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
   }
-
-  essai::TDossierEssai dossier{"categorieservice"};
-  essai::PBaseDomaineDeTest base;
-  TTableDomaine* services = nullptr;
 };
 
 TEST_F(CategorieService, LabelsAreCutToTwelveAndCollideWithoutRegardToCase) {
@@ -100,21 +72,30 @@ TEST_F(CategorieService, LabelsAreCutToTwelveAndCollideWithoutRegardToCase) {
   EXPECT_EQ(Requete(0x80160301, 0), 1);  // on an empty table: nothing, success
 }
 
-TEST_F(CategorieService, DeletingACategoryClearsItFromEveryServiceFirstEachChangeAnnounced) {
+TEST_F(CategorieService, DeletingACategoryClearsItFromItsServicesAndTheGroupedOnesFirstEachAnnounced) {
   const uint32_t cat = Categorie("Tronc commun"), autre = Categorie("Options");
-  const uint32_t s1 = Service(cat), s2 = Service(cat), s3 = Service(autre);
-  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
-  base->DonnerControle().DefinirEnService(true);
-  ASSERT_TRUE(base->OuvrirFichiers({GOF_LectureEcriture}));
+  const uint32_t maths = CreerM("MATHS"), francais = CreerM("FRANCAIS"), prof = CreerP("DUPONT");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
+  const uint32_t s1 = CreerS(1, maths, prof, a, 0), s2 = CreerS(1, maths, prof, b, 0), s3 = CreerS(1, francais, prof, a, 0);
+  // A group service carrying the category, its class parts carrying another one and none.
+  const uint32_t sg = CreerS(1, maths, prof, 0, g);
+  const uint32_t pa = CreerS(1, maths, prof, a, g, Numero(sg)), pb = CreerS(1, maths, prof, b, g, Numero(sg));
+  ASSERT_NE(pb, 0u);
+  for (uint32_t s : {s1, s2, sg}) Porter(s, cat);
+  Porter(s3, autre);
+  Porter(pa, autre);
+  ASSERT_NO_FATAL_FAILURE(MettreEnService());
   EtatEnvoiDeTest envoi;
   EXPECT_EQ(Requete(0x80160300, cat), 1);
   EXPECT_FALSE(PositionnerCategorieServiceSurNumero(cat));
-  EXPECT_EQ(CategorieDe(s1), 0u);
-  EXPECT_EQ(CategorieDe(s2), 0u);
+  for (uint32_t s : {s1, s2, sg, pa, pb}) EXPECT_EQ(CategorieDe(s), 0u) << s;
   EXPECT_EQ(CategorieDe(s3), TableCategorieService().DonnerReference(autre));
+  // Each service changed is announced (the grouped one, then the three that carried it), the
+  // deletion last.
   std::vector<uint8_t> commandes;
   for (const auto& n : envoi.serveur.notifications) commandes.push_back(uint8_t(n.donnees[0]));
-  EXPECT_EQ(commandes, (std::vector<uint8_t>{CM_Modification, CM_Modification, CM_Suppression}));
+  EXPECT_EQ(commandes, (std::vector<uint8_t>{CM_Modification, CM_Modification, CM_Modification, CM_Modification,
+                                             CM_Suppression}));
 }
 
 TEST_F(CategorieService, ATeachersFileMapsACategoryByIdentThenLabelAndCreatesOnlyWhatTheBaseLacks) {

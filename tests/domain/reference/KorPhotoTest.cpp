@@ -61,6 +61,7 @@ class Photo : public essai::Eleve {
     EnregistrerFamilleRequetes(0x830000, 0, nullptr);
     essai::Eleve::TearDown();
     DefinirRepertoireProgramme("");
+    DefinirRacinePhotos("");
   }
   uint8_t Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees = {}) {
     return essai::Eleve::Requete(code, parametre, donnees);
@@ -124,6 +125,12 @@ TEST_F(Photo, AMissingPhotoReadsAsSuccessWithNoDataAndBasesOfOtherNumbersKeepThe
   AffecterNumeroInfosBase(DonnerInfosBase(0), 17);
   ASSERT_EQ(Requete(0x80830000, eleve), 1);
   EXPECT_EQ(Reponse().donnees, "\x01" + std::string(jpeg.begin(), jpeg.end()));
+
+  // The server keeps them in its data folder.
+  DefinirRacinePhotos((dossier.chemin / "donnees").string());
+  ASSERT_EQ(Requete(0x80830003, eleve, jpeg), 1);
+  EXPECT_TRUE(fs::exists(dossier.chemin / "donnees" / "PHOTO" / "17" / "ELEVES" / (std::to_string(eleve) + ".jpg")));
+  DefinirRacinePhotos("");
 }
 
 TEST_F(Photo, ABadOrTruncatedOrOversizedPictureIsRefusedAndTheStoredPhotoKept) {
@@ -197,12 +204,12 @@ TEST_F(Photo, TeachersPhotosAreStoredReadAndDeletedInTheirOwnFolder) {
     EXPECT_EQ(DonnerNomExportPhotoProfesseur(0, "_"), "");
     return true;
   });
-  CrochetsPhoto().ProfesseursDeClasse.Installer("essai", [&](uint32_t) {
+  CrochetsPhoto().ProfesseursDesCoursDeClasse.Installer("essai", [&](uint32_t) {
     return std::vector<uint32_t>{DonnerReferenceProfesseur(prof)};
   });
   const uint32_t classe = ClasseCreee();
   EXPECT_EQ(Requete(0x80830307, 0, Liste({classe})), 1);
-  CrochetsPhoto().ProfesseursDeClasse.Retirer("essai");
+  CrochetsPhoto().ProfesseursDesCoursDeClasse.Retirer("essai");
   EXPECT_TRUE(CrochetsProfesseur().PhotoVide(prof));
 }
 

@@ -76,6 +76,8 @@ TEST_F(Service, TheTeachersOfAClassAreThoseOfItsServicesAndItsGroupsClassParts) 
   EXPECT_TRUE(EstProfesseurDeClasse(classe, p2));
   EXPECT_FALSE(EstProfesseurDeClasse(classe, p3));
   EXPECT_FALSE(EstProfesseurDeClasse(0, p1));
+  EXPECT_TRUE(ProfesseurAServices(p3));
+  EXPECT_FALSE(ProfesseurAServices(CreerP("QUATRE")));
   TListeNumerosLocale liste;
   AjouterDansListeNumeros(99, liste.liste);
   DonnerListeProfesseursDeClasse(autre, liste.liste);

@@ -8,15 +8,20 @@
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdresAnnulationCours.h"
 #include "domain/orders/KorOrdresCours.h"
+#include "domain/orders/KorOrdresRelationCoursSubstitut.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Verifiable.h"
+#include "foundation/text/Traduction.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/NetXi.h"
 #include "foundation/values/Octets.h"
@@ -48,6 +53,7 @@ class Cours : public essai::ProfesseurDeTest {
     InitialiserMatiere();
     InitialiserCours();
     InitialiserAnnulationCours();
+    InitialiserRelationCoursSubstitut();
   }
   void TearDown() override {
     ProfesseurDeTest::TearDown();
@@ -319,6 +325,17 @@ TEST_F(Cours, TheRelationCreationRequestNeedsACourseAndATeacher) {
 
 // ---------------------------------------------------------------- orders
 
+TEST_F(Cours, TheTeachersOfAClassIncludeThoseOfItsCourses) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), r = Creer("R");
+  const uint32_t classe = Classe("6A"), autre = Classe("6B");
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 1, 1), {q, p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(classe, 0, 2, 1), {p}));
+  ASSERT_TRUE(Enseigner(NouveauCours(autre, 0, 1, 1), {r}));
+  EXPECT_EQ(RemplirTableauProfesseursDeClasse(classe), (std::vector<uint32_t>{p, q}));
+  EXPECT_TRUE(EstProfesseurDeClasse(autre, r));
+  EXPECT_FALSE(EstProfesseurDeClasse(autre, p));
+}
+
 TEST_F(Cours, TheCourseTeacherOrders) {
   const uint32_t p = Creer("P"), q = Creer("Q"), cours = NouveauCours(Classe("6A"), 0, 1, 1);
   TTableauIndices vide;
@@ -508,6 +525,145 @@ TEST_F(Cours, RemovedWeeksNarrowOrDeleteCancellations) {
   RetirerSemainesAnnulationsCours(0, Semaines({12}));
   ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, 0));
   EXPECT_EQ(AnnulationCoursCourante().Domaine, Semaines({10}));
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- substitute courses
+
+TEST_F(Cours, OneSubstitutionPerPairItsWeeksReplaceTheCourseAndItsAnswerCarriesTheIdent) {
+  const uint32_t classe = Classe("6A");
+  const uint32_t normal = NouveauCours(classe, 0, 2, 2, Semaines({5, 6}));
+  const uint32_t substitut = NouveauCours(classe, 0, 2, 2, Semaines({5}), GC_Remplacement);
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, substitut, Semaines({5})));
+  int32_t& compteur = DonnerInfosBase(0).Compteurs[71];
+  const int32_t avant = compteur;
+  auto* domaines = korvale::Creer<TArrayOfDomaine>(0, 4);
+  domaines->Ajouter(Semaines({6}));
+  domaines->Ajouter(Semaines({7}));
+  auto* ordre = korvale::Creer<TOrdreCreerRelationCoursSubstitut>(normal, substitut, domaines);
+  EXPECT_FALSE(ordre->EstProprieteDeRequete(5));
+  EXPECT_TRUE(ordre->EstProprieteDeReponse(5));
+  EXPECT_EQ(Echec(ordre), "Impossible de cr\xE9" "er la relationCoursSubstitut");
+  EXPECT_EQ(compteur, avant);
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerRelationCoursSubstitut>(uint32_t(0), substitut, domaines)),
+            "le CoursNormal n'existe pas!");
+  domaines->Free();
+  EXPECT_TRUE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 5));
+  EXPECT_FALSE(EstCoursAnnuleOuRemplaceSemaineDeReference(normal, 6));
+  EXPECT_EQ(DonnerCoursNormalDeCoursSubstitut(substitut), normal);
+  // Same place, duration, subject, room, teachers, class and group: with another domain, state 2;
+  // with the same domain too, state 0 ("to be treated").
+  EXPECT_EQ(DonnerEtatRemplacementCours(substitut), 2);
+  ASSERT_TRUE(TableCours().SurReference(normal, [] { return ModifierDomaineCours(Semaines({5})); }));
+  EXPECT_EQ(DonnerEtatRemplacementCours(substitut), 0);
+  std::string texte;
+  DonnerLibelleEtatCoursSemaine(substitut, 5, false, texte);
+  EXPECT_EQ(texte, Traduire("KorCoursATraiter"));
+  EXPECT_EQ(DonnerEtatRemplacementCours(normal), 6);
+  // Deleting either course deletes the relation.
+  EXPECT_TRUE(SupprimerRelationsCoursSubstitut({}));
+  SupprimerCoursDeReference(substitut);
+  EXPECT_EQ(DonnerNombreRelationsCoursSubstitut(), 0u);
+}
+
+TEST_F(Cours, RemovedWeeksNarrowOrDeleteSubstitutions) {
+  const uint32_t classe = Classe("6A");
+  const uint32_t normal = NouveauCours(classe, 0, 2, 2, Semaines({5, 6, 20}));
+  const uint32_t a = NouveauCours(classe, 0, 2, 2, Semaines({5, 6}), GC_Remplacement);
+  const uint32_t b = NouveauCours(classe, 0, 2, 1, Semaines({20}), GC_Permanence);
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, a, Semaines({5, 6})));
+  ASSERT_TRUE(CreerRelationCoursSubstitut(normal, b, Semaines({20})));
+  RetirerSemainesRelationsCoursSubstitut(0, Semaines({6, 20}));
+  EXPECT_FALSE(RechercherRelationCoursSubstitutExacte(normal, b));
+  ASSERT_TRUE(RechercherRelationCoursSubstitutExacte(normal, a));
+  EXPECT_EQ(RelationCoursSubstitutCourante().Domaine, Semaines({5}));
+  EXPECT_EQ(DonnerDescriptionRelationCoursSubstitut(RelationCoursSubstitutCourante()),
+            "Ident = " + std::to_string(RelationCoursSubstitutCourante().Ident) + ";CoursNormal = " +
+                std::to_string(normal) + ";CoursSubstitut = " + std::to_string(a) + ";Domaine = [5];");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- grid and calendar maintenance
+
+TEST_F(Cours, RescalingTheGridMovesCoursesAndOnlyOneFormWritesAZeroDuration) {
+  TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+  const uint32_t classe = Classe("6A");
+  struct {
+    int32_t AncienParJour, AncienPas, ParJour, Pas;
+    uint32_t Place, Duree;
+    bool SansSuppression;
+    uint32_t PlaceAttendue, DureeAttendue;
+  } const CAS[] = {
+      {8, 60, 16, 30, 13, 2, false, 26, 4},  // day 1, slot 5 of 8 places of an hour
+      {16, 30, 8, 60, 3, 1, false, 1, 0},    // written with duration 0: it fits
+      {16, 30, 8, 60, 3, 1, true, 3, 1},     // left as it was
+  };
+  for (const auto& c : CAS) {
+    const uint32_t cours = NouveauCours(classe, 0, c.Place, c.Duree);
+    TGrilleHoraire ancienne = grille;
+    ancienne.PlacesParJour = c.AncienParJour;
+    ancienne.PasHoraire = c.AncienPas;
+    grille.PlacesParJour = c.ParJour;
+    grille.PasHoraire = c.Pas;
+    if (c.SansSuppression)
+      RecalculerPlacesCoursSansSuppression(ancienne);
+    else
+      RecalculerPlacesCours(ancienne);
+    EXPECT_EQ(LireCours(cours).Place, c.PlaceAttendue) << c.Place;
+    EXPECT_EQ(LireCours(cours).Duree, c.DureeAttendue) << c.Place;
+    SupprimerCoursDeReference(cours);
+  }
+  // A course that would run past its day's end is deleted.
+  const uint32_t tard = NouveauCours(classe, 0, 2, 3);
+  TGrilleHoraire ancienne = grille;
+  ancienne.PlacesParJour = 8;
+  ancienne.PasHoraire = 60;
+  grille.PlacesParJour = 10;
+  grille.PasHoraire = 60;
+  RecalculerPlacesCours(ancienne);
+  EXPECT_TRUE(ExisteCours(tard));  // places 2 to 4 of 10 fit
+  ancienne = grille;
+  grille.PlacesParJour = 4;
+  RecalculerPlacesCours(ancienne);
+  EXPECT_FALSE(ExisteCours(tard));
+}
+
+TEST_F(Cours, HalfDaysAndWeekShifts) {
+  TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+  grille.PlacesParJour = 10;
+  grille.PremierePlaceApresMidi = 5;
+  const uint32_t classe = Classe("6A");
+  const uint32_t avant = NouveauCours(classe, 0, 24, 1);
+  EXPECT_FALSE(ExisteCoursDemiJournee(2, 1));  // [25, 30)
+  EXPECT_TRUE(ExisteCoursDemiJournee(2, 0));
+  EXPECT_FALSE(ExisteCoursDemiJournee(2, 2));
+  const uint32_t dedans = NouveauCours(classe, 0, 29, 1);
+  EXPECT_TRUE(ExisteCoursDemiJournee(2, 1));
+  SupprimerCoursDemiJournee(2, 1);
+  EXPECT_FALSE(ExisteCours(dedans));
+  EXPECT_TRUE(ExisteCours(avant));
+
+  const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));
+  const uint32_t debut = NouveauCours(classe, 0, 2, 1, Semaines({1, 2, 3}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 2), EncoderDate(2024, 9, 9));
+  EXPECT_EQ(LireCours(fin).Domaine, Semaines({51}));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({2, 3, 4}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 2));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2, 3}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 2));
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
+  DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 12));  // under a week: nothing
+  EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ TEST_F(Professeur, SMSCountsSplitTheListedTeachersByTheirNumbers) {
   ServicesResponsable().EstNumeroSMSValide.Retirer("essai");
 }
 
+TEST_F(Professeur, SmallQueriesOverListedTeachers) {
+  const uint32_t a = Creer("ALPHA", "Ana"), b = Creer("BETA", "Bob");
+  ASSERT_TRUE(TableProfesseur().SurReference(a, [] { return ModifierTelephonePortableProfesseur("0611"); }));
+  ASSERT_TRUE(TableProfesseur().SurReference(b, [] { return ModifierSMSAutoriseProfesseur(1); }));
+  EXPECT_TRUE(ExisteProfesseur(a));
+  EXPECT_FALSE(ExisteProfesseur(999));
+  EXPECT_EQ(DonnerTelephoneSMSProfesseurDeReference(a).second, "0611");
+  EXPECT_TRUE(EstDestinataireSMSProfesseurDeReference(b));
+  EXPECT_FALSE(EstDestinataireSMSProfesseurDeReference(a));
+  EXPECT_EQ(DonnerListeCiviliteNomProfesseurs({a, b}, false, false, ", "), "ALPHA, BETA");
+  EXPECT_EQ(DonnerListeCiviliteNomProfesseurs({}, false, false, ", "), "");
+  TListeNumerosLocale liste;
+  ParcourirProfesseursDeCivilite(0, [&] { return AjouterProfesseurDansListe(liste.liste); });
+  EXPECT_GE(liste.liste.nombre, 2u);  // the blank teacher too
+  ASSERT_TRUE(TableProfesseur().SurReference(1, [] { return EstProfesseurSansNom(); }));
+  EXPECT_EQ(DonnerNumeroFichierEnseignantMax(liste.liste), 0u);
+}
+
 TEST_F(Professeur, AnArchivedNamesakeComesBackAndAnActiveOneRefusesTheCreation) {
   const uint32_t dupont = Creer("DUPONT", "Jean");
   const uint32_t ident = Table().IdentCourant();

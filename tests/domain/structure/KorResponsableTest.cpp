@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorEleveMonoFichier.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorResponsableOperations.h"
 #include "domain/structure/KorResponsableRecherches.h"
@@ -445,6 +446,46 @@ TEST_F(Responsable, ThePrefixListRequestAndABufferThatRunsShort) {
   EXPECT_EQ(LireResponsable(a).Personnes[1].IndicatifPortable.Lire(), "+32");
   EXPECT_EQ(LireResponsable(b).Personnes[1].IndicatifPortable.Lire(), "+32");
   EXPECT_NE(LireResponsable(b).Personnes[0].IndicatifPortable.Lire(), "+32");
+}
+
+// The students' load-time checks, with the tables of labelled codes (statuses) declared.
+class ResponsableEtStatuts : public essai::Responsable {
+ protected:
+  void AvantBase() override {
+    essai::Responsable::AvantBase();
+    essai::InitialiserTablesLibellesSconet();
+  }
+  void TearDown() override {
+    OptionsChargementEleves() = {};
+    essai::Responsable::TearDown();
+  }
+};
+
+TEST_F(ResponsableEtStatuts, ForcedChecksClearACurrentStatusWhereThePreviousYearsExists) {
+  TTableDomaine& statuts = *DonnerTableDomaine(".STE");
+  std::vector<uint8_t> statut(statuts.Description().TailleMemoire);
+  statuts.InitialiserArticle(statut.data());
+  ASSERT_TRUE(statuts.Creer(statut.data()));
+  const uint32_t existant = statuts.NumeroCourant();
+  TArticleEleve a = Modele("DUPONT", "Jean");
+  a.StatutPrecedent = existant;
+  a.StatutCourant = existant;
+  const uint32_t avecPrecedent = Creer(a);
+  a = Modele("MARTIN", "Paul");
+  a.StatutCourant = existant;
+  const uint32_t sansPrecedent = Creer(a);
+  const TypeVersion courante{"", 10, 0, 0, 20};
+  VerifierElevesApresChargement(courante);
+  EXPECT_EQ(Lire(avecPrecedent).StatutCourant, existant);  // no forced checks: nothing
+  OptionsChargementEleves().VerificationForcee = true;
+  {
+    TModeFichierProfesseur mode(false);  // never while a teacher's file is read
+    VerifierElevesApresChargement(courante);
+  }
+  EXPECT_EQ(Lire(avecPrecedent).StatutCourant, existant);
+  VerifierElevesApresChargement(courante);
+  EXPECT_EQ(Lire(avecPrecedent).StatutCourant, 0u);
+  EXPECT_EQ(Lire(sansPrecedent).StatutCourant, existant);
 }
 
 }  // namespace

@@ -598,6 +598,14 @@ TEST_F(ServeurDonnees, TheServerComponentsSettings) {
   serveur.AfficherTraceProtocole();
   TBcRadirir::CrochetAfficherTraceProtocole() = nullptr;
   EXPECT_EQ(traces, 1);
+  // A component that goes closes its trace window.
+  int fermetures = 0;
+  TBcRadirir::CrochetFermerTraceProtocole() = [&](TBcRadirir&) { ++fermetures; };
+  {
+    TBcRadirirDonnees autre{boucle};
+  }
+  TBcRadirir::CrochetFermerTraceProtocole() = nullptr;
+  EXPECT_EQ(fermetures, 1);
 }
 
 // A direct connection gets the profile the component serves under; a server peer holding it

@@ -1,0 +1,159 @@
+#include "domain/DemarrageDomaine.h"
+
+#include <array>
+
+#include "domain/competences/KorInfosBrevetEleve.h"
+#include "domain/competences/KorPilierDeCompetence.h"
+#include "domain/competences/KorRelationEleveCompetence.h"
+#include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/grades/KorSimulation.h"
+#include "domain/grades/TraitementsNotes.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresClasse.h"
+#include "domain/orders/KorOrdreReseauParametres.h"
+#include "domain/orders/KorOrdresEleve.h"
+#include "domain/orders/KorOrdresInfosProfesseur.h"
+#include "domain/orders/KorOrdresProfesseur.h"
+#include "domain/orders/KorOrdresResponsable.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondanceENT.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorFiliere.h"
+#include "domain/reference/KorJourFerie.h"
+#include "domain/reference/KorLibellesHeures.h"
+#include "domain/reference/KorLienParente.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorMotifDeSortie.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPhoto.h"
+#include "domain/reference/KorProfession.h"
+#include "domain/reference/KorProvenance.h"
+#include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationFamille.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationProfessionSituation.h"
+#include "domain/reference/KorSequence.h"
+#include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
+#include "domain/reference/KorSuiviFichierProfesseur.h"
+#include "domain/reference/KorTelephoneEleve.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorAnnulationCours.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEnumeration.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/KorResponsable.h"
+
+namespace korvale {
+
+namespace {
+
+// A unit that brings others with it says so; the entries' order is the order of their start-ups.
+constexpr TUniteDemarrageDomaine UNITES[] = {
+    {"KorParametresBase", InstallerParametresBaseDomaine},  // the parameters record of each base
+    {"KorOrdreReseau", InitialiserOrdreReseauKorVale},      // the domain orders' base classes
+    {"KorTexteLong", InitialiserTexteLong},
+    {"KorEleve", InitialiserEleve},
+    {"KorResponsable", InitialiserResponsable},
+    {"KorTelephoneEleve", InitialiserTelephoneEleve},
+    {"KorPeriode", InitialiserPeriode},
+    {"KorJourFerie", InitialiserJourFerie},
+    {"KorSequenceAbsence", InitialiserSequenceAbsence},
+    {"KorSequence", InitialiserSequence},
+    {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
+    {"KorClasse", InitialiserClasse},          // and the level table
+    {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
+    {"DonneesDroitsDomaine", InstallerDonneesDroitsDomaine},  // the session's rights read teachers, profiles, classes
+    {"KorPays", InitialiserPays},
+    {"KorCivilite", InitialiserCivilite},  // and the teachers' and guardians' civility labels
+    {"KorAgent", InitialiserAgent},        // and the functions and the staff information records
+    {"KorRelationAgentDiscipline", InitialiserRelationAgentDiscipline},  // and the disciplines
+    {"KorOrdresProfesseur", InitialiserOrdresProfesseur},  // the teachers' discipline goes through its orders
+    {"KorOrdresResponsable", InitialiserOrdresResponsable},  // the guardians' order-based fields go through orders
+    {"KorOrdresClasse", InitialiserOrdresClasse},  // the classes' transcript fields go through their orders
+    {"KorFiliere", InitialiserFiliere},
+    {"KorMEF", InitialiserMEF},  // and the class-MEF relation and the programmes
+    {"KorEtablissement", InitialiserEtablissement},
+    {"KorStatutEleve", InitialiserStatutEleve},
+    {"KorLienParente", InitialiserLienParente},
+    {"KorProfession", InitialiserProfession},
+    {"KorSituation", InitialiserSituation},
+    {"KorRelationProfessionSituation", InitialiserRelationProfessionSituation},
+    {"KorEnumeration", InitialiserEnumeration},
+    {"KorProvenance", InitialiserProvenance},
+    {"KorMotifDeSortie", InitialiserMotifDeSortie},
+    {"KorRelationFamille", InitialiserRelationFamille},        // and the family and sub-family tables
+    {"KorRelationPeriodeEleve", InitialiserRelationPeriodeEleve},  // and the mentions
+    {"KorCommentaire", InitialiserCommentaire},
+    {"KorAppreciationGenerique", InitialiserAppreciationGenerique},  // and their families
+    {"KorRegimeEleve", InitialiserRegimeEleve},                      // and its orders
+    {"KorOrdresEleve", InitialiserOrdresEleve},  // the students' order-based fields go through their orders
+    {"KorModificationParametresBase", InitialiserModificationParametresBase},  // the base parameters' setters
+    {"KorLibellesHeures", InitialiserLibellesHeuresEtLogo},                    // the print header and the logo
+    {"KorOrdreReseauParametres", InitialiserOrdresParametres},                 // the broadcast parameter orders
+    {"KorRelationMatiereEleve", InitialiserRelationMatiereEleve},  // and the families, subjects, reference subjects
+    {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
+    {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
+    {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
+    {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
+    {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
+    {"KorService", InitialiserService},                            // and the class memberships of students
+    {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
+    {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
+    {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
+    {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
+    {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
+    {"KorInfosBrevetEleve", InitialiserInfosBrevetEleve},
+    {"KorCorrespondanceENT", InitialiserCorrespondanceENT},
+    {"KorCategorieService", InitialiserCategorieService},
+    {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
+    {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
+    {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
+    {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
+};
+
+std::array<int32_t, std::size(UNITES)>& Compteurs() {
+  static std::array<int32_t, std::size(UNITES)> compteurs{};
+  return compteurs;
+}
+
+}  // namespace
+
+std::span<const TUniteDemarrageDomaine> UnitesDemarrageDomaine() { return UNITES; }
+
+int32_t InitialiserDomaine() {
+  int32_t lancees = 0;
+  for (size_t i = 0; i < std::size(UNITES); ++i) {
+    if (Compteurs()[i] != 0) continue;
+    Compteurs()[i] = -1;
+    UNITES[i].Initialiser();
+    ++lancees;
+  }
+  return lancees;
+}
+
+void FinaliserDomaine() {
+  for (int32_t& c : Compteurs())
+    if (c < 0) ++c;
+}
+
+}  // namespace korvale

@@ -1,0 +1,74 @@
+#include "domain/orders/KorOrdresRelationCoursSubstitut.h"
+
+#include <cstddef>
+
+#include "domain/orders/KorOrdresCours.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/structure/KorCours.h"
+#include "netbase/NetXiKor.h"
+
+namespace korvale {
+
+TOrdreCreerRelationCoursSubstitut::TOrdreCreerRelationCoursSubstitut(uint32_t normal, uint32_t substitut,
+                                                                     TArrayOfDomaine* domaines) {
+  EcrireParametreCardinal(2, DonnerNumeroCours(normal));
+  EcrireParametreCardinal(3, DonnerNumeroCours(substitut));
+  SetTabDomaine(4, domaines);
+  EcrireParametreCardinal(5, 0);
+}
+
+TResultat* TOrdreCreerRelationCoursSubstitut::Traiter() {
+  TModificationBase modification;
+  TTableDomaine& cours = TableCours();
+  TTableDomaine::TPosition position(cours);
+  TArticleRelationCoursSubstitut a{};
+  a.CoursNormal = cours.Xi() != nullptr ? cours.DonnerReference(LireParametreCardinal(2)) : 0;
+  if (a.CoursNormal == 0) return ErreurTemporaire("le CoursNormal n'existe pas!");
+  a.CoursSubstitut = cours.DonnerReference(LireParametreCardinal(3));
+  if (a.CoursSubstitut == 0) return ErreurTemporaire("le CoursSubstitut n'existe pas!");
+  TTableDomaine& t = TableRelationCoursSubstitut();
+  if (!DomainesOrdre(GetTabDomaine(4), 1, &a.Domaine) || t.Xi() == nullptr || !t.Creer(reinterpret_cast<const uint8_t*>(&a)))
+    return ErreurTemporaire("Impossible de cr\xE9" "er la relationCoursSubstitut");
+  EcrireParametreCardinal(5, t.IdentCourant());
+  return nullptr;
+}
+
+TOrdreModifierDomaineRelationCoursSubstitut::TOrdreModifierDomaineRelationCoursSubstitut(uint32_t relation,
+                                                                                         TArrayOfDomaine* domaines) {
+  EcrireParametreCardinal(2, DonnerIdentRelationCoursSubstitut(relation));
+  SetTabDomaine(3, domaines);
+}
+
+TResultat* TOrdreModifierDomaineRelationCoursSubstitut::Traiter() {
+  return ModifierDomaineArticleOrdre(
+      TableRelationCoursSubstitut(), LireParametreCardinal(2), GetTabDomaine(3),
+      offsetof(TArticleRelationCoursSubstitut, Domaine),
+      "Impossible de modifier un article inexistant (TOrdreModifierDomaineRelationCoursSubstitut)",
+      "Impossible de changer le domaine de la relationCoursSubstitut");
+}
+
+TOrdreSupprimerRelationCoursSubstitut::TOrdreSupprimerRelationCoursSubstitut(uint32_t relation) {
+  EcrireParametreCardinal(2, DonnerIdentRelationCoursSubstitut(relation));
+}
+
+TResultat* TOrdreSupprimerRelationCoursSubstitut::Traiter() {
+  return SupprimerIdentOrdre(TableRelationCoursSubstitut(), LireParametreCardinal(2),
+                             "TOrdreSupprimerRelationCoursSubstitut");
+}
+
+TOrdreSupprimerTableauRelationCoursSubstitut::TOrdreSupprimerTableauRelationCoursSubstitut(TTableauIndices* idents) {
+  SetTableauIdent(2, idents);
+}
+
+TResultat* TOrdreSupprimerTableauRelationCoursSubstitut::Traiter() {
+  return SupprimerTableauIdentsOrdre(TableRelationCoursSubstitut(), GetTableauIdent(2),
+                                     "TOrdreSupprimerTableauRelationCoursSubstitut",
+                                     "la relationCoursSubstitut %s n'a pas \xE9t\xE9 supprim\xE9!");
+}
+
+void InitialiserOrdresRelationCoursSubstitut() {
+  EnregistrerClassesOrdres<TOrdreCreerRelationCoursSubstitut, TOrdreModifierDomaineRelationCoursSubstitut,
+                           TOrdreSupprimerRelationCoursSubstitut, TOrdreSupprimerTableauRelationCoursSubstitut>();
+}
+
+}  // namespace korvale

@@ -1,0 +1,238 @@
+#include "domain/reference/KorRelationEleveService.h"
+
+#include <vector>
+
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_ELEVE_SERVICE(X)                                                                  \
+  X(Ident, champ::Valeur) X(Eleve, champ::Reference(".ELE"))                                              \
+      X(RelationPeriodeService, champ::Reference(".RPS")) X(Bonus, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampRelationEleveService, TArticleRelationEleveService, CHAMPS_RELATION_ELEVE_SERVICE)
+#undef CHAMPS_RELATION_ELEVE_SERVICE
+
+namespace {
+namespace CRES = ChampRelationEleveService;
+using TArticleRES = TArticleRelationEleveService;
+
+inline constexpr TPlaceFichier PLACES_RELATION_ELEVE_SERVICE[] = {
+    {CRES::Ident}, {CRES::Eleve}, {CRES::RelationPeriodeService}, {CRES::Bonus}, Bourrage(2)};
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_ELEVE_SERVICE[] = {
+    {.Taille = 16, .Places = PLACES_RELATION_ELEVE_SERVICE}};
+bool PlafonnerBonusLu(const uint8_t*, uint8_t* memoire) {
+  auto& a = *reinterpret_cast<TArticleRES*>(memoire);
+  a.Bonus = PlafonnerBonus(a.Bonus);
+  return true;
+}
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_RELATION_ELEVE_SERVICE[] = {
+    {.Taille = 16, .Places = PLACES_RELATION_ELEVE_SERVICE, .Completer = PlafonnerBonusLu}};
+inline constexpr TCleTable CLES_RELATION_ELEVE_SERVICE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRES, Ident, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleRES, Eleve, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRES, RelationPeriodeService, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleRES, RelationPeriodeService, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleRES, Eleve, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRES, Position, ComparerEntiers)}}};
+inline constexpr TRequeteChampTable REQUETES_RELATION_ELEVE_SERVICE[] = {{0x0201, CRES::Bonus},
+                                                                         {0x0202, CRES::RelationPeriodeService}};
+uint8_t TraiterOperationRelationEleveService(uint32_t code, uint32_t parametre, uint32_t longueur,
+                                             const uint8_t* donnees) {
+  return TraiterRequeteRelationEleveService(code, parametre, longueur, donnees);
+}
+inline constexpr TOperationsTable OPERATIONS_RELATION_ELEVE_SERVICE[] = {
+    {0x0100, 0x0100, TraiterOperationRelationEleveService}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_SERVICE = {
+    .Extension = ".RES",
+    .Code = 46,
+    .Compteur = 42,
+    .Famille = 0x33,
+    .RequetesChamps = REQUETES_RELATION_ELEVE_SERVICE,
+    .TailleMemoire = sizeof(TArticleRES),
+    .Champs = CRES::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_ELEVE_SERVICE,
+    .Cles = CLES_RELATION_ELEVE_SERVICE,
+    .ClePosition = 4,
+    .DispositionsMonoFichier = DISPOSITIONS_MONO_RELATION_ELEVE_SERVICE,
+    .Operations = OPERATIONS_RELATION_ELEVE_SERVICE};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ELEVE_SERVICE));
+
+namespace {
+bool SansPoints(uint16_t bonus) { return bonus == 0 || bonus == 0xFFFE; }
+uint32_t RelationPeriodeServiceDe(uint32_t service, uint32_t periode) {
+  const auto& chercher = CrochetsRelationEleveService().RelationPeriodeServicePourService;
+  return chercher && service != 0 && periode != 0 ? chercher(service, periode) : 0;
+}
+// The record of the pair made current (key 2).
+bool RechercherPaire(uint32_t eleve, uint32_t relationPeriodeService) {
+  TArticleRES m{};
+  m.Eleve = eleve;
+  m.RelationPeriodeService = relationPeriodeService;
+  return TableRelationEleveService().Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
+}
+}  // namespace
+
+TCrochetsRelationEleveService& CrochetsRelationEleveService() {
+  static TCrochetsRelationEleveService crochets;
+  return crochets;
+}
+
+void InitialiserRelationEleveService() {
+  InitialiserEleve();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_SERVICE);
+  // A class's new division: its students' points follow.
+  CrochetsClasse().NotationChangee.Enregistrer("KorRelationEleveService", [](uint32_t classe, uint8_t, uint8_t nouvelle) {
+    TTableDomaine& t = TableRelationEleveService();
+    if (t.Xi() == nullptr) return;
+    TModificationBase modification;
+    for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+      TArticleRES m{};
+      m.Eleve = eleve;
+      for (uint32_t r : t.NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
+             return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
+           }))
+        t.SurReference(r, [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), true; });
+    }
+  });
+  // A student deleted or put in history loses its points.
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
+    TTableDomaine& t = TableRelationEleveService();
+    if (t.Xi() == nullptr) return;
+    TArticleRES m{};
+    m.Eleve = eleve;
+    for (uint32_t r : t.NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
+           return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
+         }))
+      t.SurReference(r, [&t] { return t.Supprimer(); });
+  });
+}
+
+TTableDomaine& TableRelationEleveService() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_ELEVE_SERVICE, InitialiserRelationEleveService);
+}
+TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(TableRelationEleveService()); }
+
+uint16_t PlafonnerBonus(uint16_t bonus) { return (bonus & 0x8000) == 0 && bonus > BONUS_MAXIMUM ? BONUS_MAXIMUM : bonus; }
+
+bool CreerRelationEleveService(uint32_t eleve, uint32_t relationPeriodeService, uint16_t bonus) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr) return false;
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  bool cree = false;
+  // While no unit serves the period-service records, their numbers are taken as they stand.
+  const TTableDomaine* periodes = DonnerTableDomaine(".RPS");
+  if (eleve != 0 && relationPeriodeService != 0 && ExisteEleve(eleve) &&
+      (periodes == nullptr || periodes->Existe(relationPeriodeService))) {
+    TArticleRES a{};
+    a.Eleve = eleve;
+    a.RelationPeriodeService = relationPeriodeService;
+    a.Bonus = bonus;
+    cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
+  }
+  t.RepondreCreation(cree);
+  return cree;
+}
+
+bool DefinirBonusEleveServicePeriode(uint32_t eleve, uint32_t service, uint16_t bonus, uint32_t periode) {
+  TTableDomaine& t = TableRelationEleveService();
+  const uint32_t rps = RelationPeriodeServiceDe(service, periode);
+  if (t.Xi() == nullptr || rps == 0) return false;
+  TTableDomaine::TPosition position(t);
+  if (!RechercherPaire(eleve, rps)) return !SansPoints(bonus) && CreerRelationEleveService(eleve, rps, bonus);
+  if (RelationEleveServiceCourante().Bonus == bonus) return false;
+  if (SansPoints(bonus)) {
+    t.Supprimer();
+    return true;
+  }
+  t.ModifierChamp(CRES::Bonus, &bonus, 0x0201);
+  return true;
+}
+
+uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t periode, bool forcer) {
+  TTableDomaine& t = TableRelationEleveService();
+  TArticleService s{};
+  if (t.Xi() == nullptr || periode == 0 || !LireService(service, s) || s.ServiceMatiere == 0 || s.Lien != 0) return 0;
+  const uint32_t rps = RelationPeriodeServiceDe(service, periode);
+  if (rps == 0) return 0;
+  const auto& prendre = CrochetsRelationEleveService().PrendreEnCompteBonus;
+  if (!forcer && !(prendre && prendre(rps))) return 0;
+  TTableDomaine::TPosition position(t);
+  return RechercherPaire(eleve, rps) ? RelationEleveServiceCourante().Bonus : 0;
+}
+
+void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
+  TTableDomaine& t = TableRelationEleveService();
+  const TCrochetsRelationEleveService& c = CrochetsRelationEleveService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || !c.ServiceDeRelationPeriodeService ||
+      !c.PeriodeDeRelationPeriodeService)
+    return;
+  const TArticleRES a = RelationEleveServiceCourante();
+  const uint32_t service = c.ServiceDeRelationPeriodeService(a.RelationPeriodeService);
+  const uint32_t periode = c.PeriodeDeRelationPeriodeService(a.RelationPeriodeService);
+  // For each period and division: where the points move (0: deleted, periode: kept) and the
+  // periods that get a copy.
+  struct TConversion {
+    uint32_t Vers;
+    std::vector<uint32_t> Copies;
+  };
+  TConversion conversion{periode, {}};
+  if (decoupage == 1) {
+    if (periode == 4) conversion = {1, {}};
+    if (periode == 5) conversion = {2, {3}};
+    if (periode == 6) conversion = {1, {2, 3}};
+  } else if (decoupage == 2) {
+    if (periode == 1) conversion = {4, {}};
+    if (periode == 2) conversion = {5, {}};
+    if (periode == 3) conversion = {0, {}};
+    if (periode == 6) conversion = {4, {5}};
+  } else if (decoupage == 3) {
+    if (periode == 1 || periode == 4) conversion = {6, {}};
+    if (periode == 2 || periode == 3 || periode == 5) conversion = {0, {}};
+  }
+  const uint32_t relation = t.NumeroCourant();
+  if (conversion.Vers == 0) {
+    t.Supprimer();
+  } else if (conversion.Vers != periode) {
+    const uint32_t vers = RelationPeriodeServiceDe(service, conversion.Vers);
+    if (vers != 0) {
+      TArticleRES deplace = a;
+      deplace.RelationPeriodeService = vers;
+      t.ModifierArticle(reinterpret_cast<const uint8_t*>(&deplace), 0x0202);
+    }
+  }
+  for (uint32_t copie : conversion.Copies) {
+    TTableDomaine::TPosition position(t);
+    if (const uint32_t rps = RelationPeriodeServiceDe(service, copie)) CreerRelationEleveService(a.Eleve, rps, a.Bonus);
+  }
+  if (t.Existe(relation)) LireArticleXi(t.Xi(), relation);
+}
+
+uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || code != 0x80330100) return 0;
+  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+  const uint32_t identEleve = lecteur.U32(), identRps = lecteur.U32();
+  const uint16_t bonus = lecteur.U16();
+  if (!lecteur.Ok()) return 0;
+  const uint32_t eleve = DonnerReferenceEleve(identEleve);
+  uint8_t rps[4];
+  octets_le::EcrireU32(rps, identRps);
+  TArticleRES a{};
+  // The period-service ident through the engine's reference rule (kept while that table is not served).
+  if (eleve == 0 || identRps == 0 ||
+      !t.ChampVersMemoire(CRES::RelationPeriodeService, rps, 4, reinterpret_cast<uint8_t*>(&a)))
+    return 0;
+  return CreerRelationEleveService(eleve, a.RelationPeriodeService, bonus) ? 1 : 0;
+}
+
+}  // namespace korvale

@@ -1,0 +1,129 @@
+#include "domain/DemarrageDomaine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/NoyauBase.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "foundation/objects/MetaInfo.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "netbase/domain/OrdreDBReseau.h"
+#include "network/Reseau.h"
+#include "network/orders/FSModeRequete.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "users/ModuleUtilisateurs.h"
+
+namespace korvale {
+namespace {
+
+// The order classes that the reference units register at start-up, by unit, in their order.
+const char* const ORDRES_DES_UNITES_DE_REFERENCE[] = {
+    // KorOrdresSousFamille
+    "TOrdreCreerSousFamille", "TOrdreModifierNomSousFamille", "TOrdreModifierFamilleSousFamille",
+    "TOrdreSupprimerSousFamille", "TOrdreSupprimerTableauSousFamille",
+    // KorOrdresRelationFamille
+    "TOrdreCreerRelationFamille", "TOrdreSupprimerRelationFamille", "TOrdreSupprimerTableauRelationFamille",
+    // OrdresKor_StatutEleve
+    "TOrdreCreerStatutsEleveParDefaut", "TOrdreCreerStatutEleveSurModele", "TOrdreCreerStatutEleve",
+    "TOrdreModifierLibelleLongStatutEleve", "TOrdreModifierLibelleCourtStatutEleve",
+    "TOrdreModifierCodeSconetStatutEleve", "TOrdreSupprimerStatutEleve", "TOrdreSupprimerTableauStatutsEleve",
+    // OrdresKor_RelationProfessionSituation
+    "TOrdreCreerRelationProfessionSituationSurModele", "TOrdreCreerRelationProfessionSituation",
+    "TOrdreModifierProfessionRelationProfessionSituation", "TOrdreModifierSituationRelationProfessionSituation",
+    "TOrdreSupprimerRelationProfessionSituation", "TOrdreSupprimerTableauRelationsProfessionSituation",
+    // OrdresKor_Profession
+    "TOrdreCreerProfessionsParDefaut", "TOrdreCreerProfessionSurModele", "TOrdreCreerProfession",
+    "TOrdreModifierLibelleLongProfession", "TOrdreModifierLibelleCourtProfession",
+    "TOrdreModifierCodeSconetProfession", "TOrdreSupprimerProfession", "TOrdreSupprimerTableauProfessions",
+    // OrdresKor_Situation
+    "TOrdreCreerSituationsParDefaut", "TOrdreCreerSituationSurModele", "TOrdreCreerSituation",
+    "TOrdreModifierLibelleLongSituation", "TOrdreModifierLibelleCourtSituation", "TOrdreModifierCodeSconetSituation",
+    "TOrdreSupprimerSituation", "TOrdreSupprimerTableauSituations",
+    // KorOrdresRelationAgentDiscipline
+    "TOrdreCreerRelationAgentDiscipline", "TOrdreSupprimerRelationAgentDiscipline",
+    "TOrdreSupprimerTabRelationAgentDiscipline",
+    // KorOrdresDiscipline
+    "TOrdreCreerDiscipline", "TOrdreModifierCodeDiscipline", "TOrdreModifierLibelleDiscipline",
+    "TOrdreSupprimerDiscipline", "TOrdreSupprimerTableauDiscipline",
+    // OrdresKor_LienParente
+    "TOrdreCreerLiensParenteParDefaut", "TOrdreCreerLienParenteSurModele", "TOrdreCreerLienParente",
+    "TOrdreModifierLibelleLongLienParente", "TOrdreModifierLibelleCourtLienParente",
+    "TOrdreModifierCodeSconetLienParente", "TOrdreSupprimerLienParente", "TOrdreSupprimerTableauLiensParente",
+    // OrdresKor_MotifDeSortie
+    "TOrdreCreerMotifsDeSortieParDefaut", "TOrdreCreerMotifDeSortieSurModele", "TOrdreCreerMotifDeSortie",
+    "TOrdreModifierLibelleLongMotifDeSortie", "TOrdreModifierLibelleCourtMotifDeSortie",
+    "TOrdreModifierCodeSconetMotifDeSortie", "TOrdreSupprimerMotifDeSortie", "TOrdreSupprimerTableauMotifsDeSortie",
+    // OrdresKor_Provenance
+    "TOrdreCreerProvenancesParDefaut", "TOrdreCreerProvenanceSurModele", "TOrdreCreerProvenance",
+    "TOrdreModifierLibelleLongProvenance", "TOrdreModifierLibelleCourtProvenance",
+    "TOrdreModifierCodeSconetProvenance", "TOrdreSupprimerProvenance", "TOrdreSupprimerTableauProvenances",
+    // KorOrdresRegimeEleve
+    "TOrdreModifierInternatRegimeEleve", "TOrdreModifierCodeSconetRegimeEleve",
+};
+
+class DemarrageDomaine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    essai::PreparerDomaineDeTest();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+  }
+};
+
+TEST_F(DemarrageDomaine, EachUnitStartsOnceAndASecondRunDoesNothing) {
+  const auto unites = UnitesDemarrageDomaine();
+  std::set<std::string> noms;
+  for (const TUniteDemarrageDomaine& u : unites) EXPECT_TRUE(noms.insert(u.Nom).second) << u.Nom;
+  EXPECT_EQ(InitialiserDomaine(), int32_t(unites.size()));
+  const size_t classes = ClassesOrdresEnregistrees().size();
+  EXPECT_EQ(InitialiserDomaine(), 0);
+  EXPECT_EQ(ClassesOrdresEnregistrees().size(), classes);
+  // Once finalised, the list runs again; what the units registered is found again, not doubled.
+  FinaliserDomaine();
+  EXPECT_EQ(InitialiserDomaine(), int32_t(unites.size()));
+  EXPECT_EQ(ClassesOrdresEnregistrees().size(), classes);
+}
+
+TEST_F(DemarrageDomaine, EveryOrderClassIsReCreatedFromItsNameAndAStream) {
+  InitialiserDomaine();
+  for (const char* nom : ORDRES_DES_UNITES_DE_REFERENCE)
+    EXPECT_TRUE(TSingletonMetaInfo::DonnerMetaInfoParNom(nom)) << nom << " is not registered";
+  ASSERT_GT(ClassesOrdresEnregistrees().size(), std::size(ORDRES_DES_UNITES_DE_REFERENCE));
+  // Each class comes back from its name as the network layer reads it. The hand-written ones
+  // also go through a stream; the generated table orders carry their table's name in theirs, so a
+  // blank one cannot travel (their streams are the order templates' tests).
+  size_t parFlux = 0;
+  for (TClasse classe : ClassesOrdresEnregistrees()) {
+    const std::string nom = TSingletonMetaInfo::DonnerMetaInfoClasse(classe)->DonnerNom();
+    IPtr<IInstanciateur> instanciateur = Supports<IInstanciateur>(TSingletonMetaInfo::DonnerMetaInfoParNom(nom));
+    ASSERT_TRUE(instanciateur) << nom;
+    TObject* modele = instanciateur->Instancier();
+    if (classe == TOrdreReseauKorVale::ClasseStatique()) {  // the abstract base: never sent itself
+      EXPECT_EQ(modele, nullptr);
+      continue;
+    }
+    ASSERT_NE(modele, nullptr) << nom;
+    EXPECT_EQ(modele->ClassType(), classe) << nom;
+    if (modele->InheritsFrom(TOrdreDBReseauModal::ClasseStatique())) {
+      Free(modele);
+      continue;
+    }
+    TBinaryFormatter flux;
+    flux.EcrireObjet(modele, Mode<TFSModeRequete>());
+    Free(modele);
+    flux.DonnerFlux()->DefinirPosition(0);
+    TObject* relu = flux.LireObjetInstance(Mode<TFSModeRequete>());
+    ASSERT_NE(relu, nullptr) << nom;
+    EXPECT_EQ(relu->ClassType(), classe) << nom;
+    Free(relu);
+    ++parFlux;
+  }
+  EXPECT_GT(parFlux, 10u);
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,109 @@
+#include "domain/reference/KorRelationEleveService.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "foundation/values/Octets.h"
+#include "tests/domain/reference/ServiceDeTest.h"
+
+namespace korvale {
+namespace {
+
+// The points over services whose period-service records are numbers given by the test (no unit
+// serves that table here, so its numbers are taken as they stand).
+class RelationEleveService : public essai::ScolariteDeTest {
+ protected:
+  void AvantBase() override {
+    essai::ScolariteDeTest::AvantBase();
+    crochets_ = CrochetsRelationEleveService();
+    InitialiserRelationEleveService();
+    CrochetsRelationEleveService().RelationPeriodeServicePourService.Installer(
+        "essai", [this](uint32_t service, uint32_t periode) {
+          const auto it = periodes.find({service, periode});
+          return it == periodes.end() ? 0u : it->second;
+        });
+    CrochetsRelationEleveService().PrendreEnCompteBonus.Installer("essai", [](uint32_t rps) { return rps != 99; });
+  }
+  void TearDown() override {
+    essai::ScolariteDeTest::TearDown();
+    EnregistrerFamilleRequetes(0x330000, 0, nullptr);
+    CrochetsRelationEleveService() = crochets_;
+  }
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> periodes;  // (service, period) -> record
+
+ private:
+  TCrochetsRelationEleveService crochets_;
+};
+
+TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
+  const uint32_t e = CreerE("E"), s = CreerS(1, CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
+  periodes[{s, 1}] = 11;
+  periodes[{s, 2}] = 99;  // a period that does not count the points
+  // No points on a pair without record: nothing; a period without record: nothing.
+  EXPECT_FALSE(DefinirBonusEleveServicePeriode(e, s, 0, 1));
+  EXPECT_FALSE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 3));
+  EXPECT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 1));
+  EXPECT_FALSE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 1));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0200);
+  EXPECT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x8100, 1));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x8100);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 0, false), 0);
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0100, 2));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, false), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0x0100);
+  // 0 and 0xFFFE delete the record.
+  EXPECT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0xFFFE, 1));
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 1u);
+  EXPECT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0, 2));
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+  // The creation request; the pair only once; a student's deletion takes its points.
+  std::vector<uint8_t> donnees(10);
+  octets_le::EcrireU32(donnees.data(), DonnerNumeroEleve(e));
+  octets_le::EcrireU32(donnees.data() + 4, 11);
+  octets_le::EcrireU32(donnees.data() + 8, 0x0300);
+  EXPECT_EQ(Requete(0x80330100, 0, std::vector<uint8_t>(donnees.begin(), donnees.begin() + 9)), 0);
+  EXPECT_EQ(Requete(0x80330100, 0, donnees), 1);
+  EXPECT_EQ(Requete(0x80330100, 0, donnees), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0300);
+  ServicesEleve().DonneesEleveSupprimees.Executer(e, false);
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+}
+
+TEST_F(RelationEleveService, AClassTurningSemestrialMovesItsPointsAndLosesTrimesterThree) {
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), s = CreerS(1, CreerM("MATHS"), CreerP("P"), c, 0);
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, essai::JourScolaire(9, 2), FIN_DES_TEMPS));
+  for (uint32_t p = 1; p <= 6; ++p) periodes[{s, p}] = 100 + p;
+  CrochetsRelationEleveService().ServiceDeRelationPeriodeService.Installer("essai", [s](uint32_t) { return s; });
+  CrochetsRelationEleveService().PeriodeDeRelationPeriodeService.Installer("essai", [](uint32_t r) { return r - 100; });
+  for (uint32_t p : {1u, 2u, 3u}) ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, uint16_t(0x0100 * p), p));
+  ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(2); }));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 4, false), 0x0100);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 5, false), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 3, false), 0);
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 2u);
+  // Back to trimesters: semester 2's points go to trimester 2 and a copy to trimester 3.
+  ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(1); }));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0100);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, false), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 3, false), 0x0200);
+}
+
+TEST_F(RelationEleveService, AMonoFileCapsPositivePointsAtTwenty) {
+  TTableDomaine& t = TableRelationEleveService();
+  const TDispositionFichier& mono = t.DispositionMonoFichierDeVersion({"", 10, 0, 1, 0});
+  for (const auto& [lu, attendu] : {std::pair<uint16_t, uint16_t>{0x1500, 0x1400}, {0x9500, 0x9500},
+                                    {0x1400, 0x1400}, {0xFFFE, 0xFFFE}}) {
+    std::vector<uint8_t> fichier(16, 0);
+    octets_le::EcrireU32(fichier.data(), 5);
+    octets_le::EcrireU16(fichier.data() + 12, lu);
+    TArticleRelationEleveService a{};
+    ASSERT_TRUE(t.VersMemoire(mono, fichier.data(), reinterpret_cast<uint8_t*>(&a), 1));
+    EXPECT_EQ(a.Bonus, attendu) << lu;
+  }
+}
+
+}  // namespace
+}  // namespace korvale
