@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "database/xi/Xi.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
@@ -14,6 +15,7 @@
 #include "network/orders/KorTraitementsRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -295,6 +297,48 @@ TEST_F(RelationPeriodeClasse, AVersion8FileIsCompletedFromTheOfficialDatesAndSav
   EXPECT_EQ(octets_le::LireU32(premier), 50u);
   EXPECT_EQ(octets_le::LireDouble(premier + 24), EncoderDate(2025, 3, 7));
   EXPECT_EQ(premier[48], 1);
+}
+
+TEST_F(RelationPeriodeClasse, ATeachersFileChangesRoundingAndWeightOfTheClassesOfItsPrincipalTeacher) {
+  const uint32_t classe = NouvelleClasse("6A");
+  ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+  ClasseCourante().Professeur1 = 5;
+  ASSERT_TRUE(ModifierXi(TableClasse().Xi()));
+  ASSERT_TRUE(RechercherRelationPeriodeClasse(classe, 3));
+  ASSERT_TRUE(ModifierClotureNotesRelationPeriodeClasse(1));
+  const TRPC t1 = Lire(classe, 1), t2 = Lire(classe, 2), t3 = Lire(classe, 3);
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".RPC");
+  ASSERT_NE(mono, nullptr);
+  // The file's copies of the three records, each with rounding 4 and weight 2.00, and one record
+  // the base does not hold; trimester 2 is closed in the file.
+  std::string fichier;
+  TRPC inconnu = t1;
+  inconnu.Ident = 999;
+  for (TRPC r : {t1, t2, t3, inconnu}) {
+    r.Arrondi = 4;
+    r.Coefficient = 512;
+    if (r.Ident == t2.Ident) r.ClotureNotes = 1;
+    uint8_t f[56];
+    ASSERT_TRUE(TableRelationPeriodeClasse().ArticleVersFichier(reinterpret_cast<const uint8_t*>(&r), f) ||
+                r.Ident == 999);
+    fichier.append(reinterpret_cast<const char*>(f), 56);
+  }
+  const uint32_t nombre = DonnerNombreRelationsPeriodeClasse();
+  auto lire = [&](uint32_t professeur) {
+    ModifierProfesseurConnecte(professeur);
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(fichier);
+    mono->Lire(flux, 4, {"", 10, 0, 1, 0});
+    ModifierProfesseurConnecte(0);
+  };
+  lire(6);  // not the class's principal teacher: nothing changes
+  EXPECT_EQ(Lire(classe, 1).Arrondi, 0);
+  lire(5);
+  EXPECT_EQ(DonnerNombreRelationsPeriodeClasse(), nombre);
+  EXPECT_EQ(Lire(classe, 1).Arrondi, 4);
+  EXPECT_EQ(Lire(classe, 1).Coefficient, 512);
+  EXPECT_EQ(Lire(classe, 2).Arrondi, 0);  // closed in the file
+  EXPECT_EQ(Lire(classe, 3).Coefficient, 256);  // closed in the base
 }
 
 }  // namespace
