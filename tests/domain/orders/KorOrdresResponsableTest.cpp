@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/reference/KorCivilite.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Resultat.h"
 #include "tests/domain/structure/ResponsableDeTest.h"
 
