@@ -931,15 +931,17 @@ void TLumCustomAbstractList::MouseMove(TShiftState s, int32_t x, int32_t y) {
     const TPoint e = ClientToScreen({x, y});
     if (std::abs(e.X - pointPression_.X) > 5 || std::abs(e.Y - pointPression_.Y) >= 6) DeclencherGeste();
   }
-  if (ShowLumHint && AvecColonnes() && !minuterie_ && !fantomeActif_ && etat_ == etatNormal) {
+  const bool suivreCurseur = ShowLumHint && AvecColonnes() && !minuterie_ && !fantomeActif_ && etat_ == etatNormal;
+  if (suivreCurseur || bulleAffichee_) {
+    // The bubble text of the title cell under the pointer ("" elsewhere), asked once per move.
     const TListCoord c = CelluleSouris(x, y);
-    CurseurSurTitre(c.X >= 0 && EstLigneTitre(c.Y) && !DonnerTexteBulle(c.X, c.Y).empty());
-  }
-  if (bulleAffichee_) {
-    const TListCoord c = CelluleSouris(x, y);
-    if (c.X < 0 || !EstLigneTitre(c.Y) || DonnerTexteBulle(c.X, c.Y).empty()) CacherBulle();
-    else if (FantomeCourant && FantomeCourant->Caption() != DonnerTexteBulle(c.X, c.Y)) MontrerBulle(c);
-    return;
+    const std::string bulle = c.X >= 0 && EstLigneTitre(c.Y) ? DonnerTexteBulle(c.X, c.Y) : std::string();
+    if (suivreCurseur) CurseurSurTitre(!bulle.empty());
+    if (bulleAffichee_) {
+      if (bulle.empty()) CacherBulle();
+      else if (FantomeCourant && FantomeCourant->Caption() != bulle) MontrerBulle(c);
+      return;
+    }
   }
   if (fantomeActif_ && FantomeCourant) {
     if (ShowLumLigne && SurAccederInfoFantome) {
