@@ -1,18 +1,13 @@
 #include "foundation/text/ChangementDeLangue.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include "foundation/system/BCFile.h"
 #include "foundation/system/Traces.h"
 #include "platform/ClientHttp.h"
 
@@ -149,7 +144,6 @@ TModuleDeRessources::~TModuleDeRessources() {
 bool TModuleDeRessources::MettreAJour(const std::string& prefixe) {
   const size_t barre = FChemin.find_last_of('/');
   const std::string nom = barre == std::string::npos ? FChemin : FChemin.substr(barre + 1);
-  const std::string dossier = barre == std::string::npos ? std::string(".") : FChemin.substr(0, barre);
   auto refuser = [this, &prefixe](const std::string& raison) {
     Tracer(FTrace, "Mise \xE0 jour du module de langue depuis " + prefixe + " refus\xE9" "e : " + raison +
                        " ; le fichier pr\xE9sent est utilis\xE9.", 1);
@@ -167,25 +161,9 @@ bool TModuleDeRessources::MettreAJour(const std::string& prefixe) {
                    std::to_string(r.Corps.size()));
   if (r.Corps.size() < 9) return refuser("contenu trop court");
   if (r.Corps.compare(0, 9, "<!DOCTYPE") == 0) return refuser("page d'erreur");
-  // A temporary file of the same folder, flushed, then renamed over the module: a failure at any
-  // moment leaves the old module whole.
-  std::string modele = dossier + "/." + nom + ".XXXXXX";
-  const int fd = ::mkstemp(modele.data());
-  if (fd < 0) return refuser(std::string("fichier temporaire : ") + std::strerror(errno));
-  bool ok = ::fchmod(fd, 0644) == 0;
-  for (size_t ecrit = 0; ok && ecrit < r.Corps.size();) {
-    const ssize_t n = ::write(fd, r.Corps.data() + ecrit, r.Corps.size() - ecrit);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) ecrit += static_cast<size_t>(n);
-  }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(modele.c_str(), FChemin.c_str()) != 0) {
-    const std::string raison = std::strerror(errno);
-    ::unlink(modele.c_str());
-    return refuser("\xE9" "criture de " + FChemin + " : " + raison);
-  }
+  // Written whole beside the module, then renamed over it: a failure leaves the old module whole.
+  std::string erreur;
+  if (!TFile::EcrireEntier(FChemin, r.Corps.data(), r.Corps.size(), &erreur)) return refuser(erreur);
   Tracer(FTrace, "Module de langue mis \xE0 jour depuis " + prefixe + nom, 1);
   return true;
 }
