@@ -80,6 +80,14 @@ bool RechercherPaire(uint32_t eleve, uint32_t relationPeriodeService) {
   m.RelationPeriodeService = relationPeriodeService;
   return TableRelationEleveService().Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
 }
+// The records of a student (key 2).
+std::vector<uint32_t> RelationsEleveServiceDeEleve(uint32_t eleve) {
+  TArticleRES m{};
+  m.Eleve = eleve;
+  return TableRelationEleveService().NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
+    return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
+  });
+}
 }  // namespace
 
 TCrochetsRelationEleveService& CrochetsRelationEleveService() {
@@ -95,24 +103,15 @@ void InitialiserRelationEleveService() {
     TTableDomaine& t = TableRelationEleveService();
     if (t.Xi() == nullptr) return;
     TModificationBase modification;
-    for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
-      TArticleRES m{};
-      m.Eleve = eleve;
-      for (uint32_t r : t.NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
-             return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
-           }))
+    for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()))
+      for (uint32_t r : RelationsEleveServiceDeEleve(eleve))
         t.SurReference(r, [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), true; });
-    }
   });
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
     TTableDomaine& t = TableRelationEleveService();
     if (t.Xi() == nullptr) return;
-    TArticleRES m{};
-    m.Eleve = eleve;
-    for (uint32_t r : t.NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
-           return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
-         }))
+    for (uint32_t r : RelationsEleveServiceDeEleve(eleve))
       t.SurReference(r, [&t] { return t.Supprimer(); });
   });
 }

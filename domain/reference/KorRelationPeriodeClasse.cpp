@@ -28,13 +28,17 @@ namespace CRPC = ChampRelationPeriodeClasse;
 
 TArticleRPC& ArticleRPC(uint8_t* article) { return *reinterpret_cast<TArticleRPC*>(article); }
 
-// The dates an older file lacks: the council date of a standard period from the official date of
-// its label (24-byte files only), the second and third dates from the slot's official end date.
-void CompleterDatesRelationPeriodeClasse(TArticleRPC& a, bool conseil) {
-  if (a.Periode == 0 || !ExistePeriode(a.Periode)) return;
-  if (conseil && a.Periode <= 6)
+// The official dates of a record: the council date of a standard period from the official date of
+// its label (when asked), the second and third dates from the slot's official end date.
+void PoserDatesOfficiellesRelationPeriodeClasse(TArticleRPC& a, bool conseil) {
+  if (conseil && a.Periode >= 1 && a.Periode <= 6)
     a.DateConseil = DonnerDateOfficielleDePeriodeParLibelle(DonnerLibellePeriode(a.Periode));
   a.DateB = a.DateC = DonnerDateOfficielleDePeriode(a.Periode);
+}
+// The dates an older file lacks (the council date for 24-byte files only).
+void CompleterDatesRelationPeriodeClasse(TArticleRPC& a, bool conseil) {
+  if (a.Periode == 0 || !ExistePeriode(a.Periode)) return;
+  PoserDatesOfficiellesRelationPeriodeClasse(a, conseil);
   a.IndicateurB = a.IndicateurC = 1;
 }
 bool CompleterRelationPeriodeClasseAvant9(const uint8_t*, uint8_t* memoire) {
@@ -310,9 +314,7 @@ bool CreerRelationPeriodeClasse(uint32_t periode, uint32_t classe) {
     t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
     a.Classe = classe;
     a.Periode = periode;
-    if (periode >= 1 && periode <= 6)
-      a.DateConseil = DonnerDateOfficielleDePeriodeParLibelle(DonnerLibellePeriode(periode));
-    a.DateB = a.DateC = DonnerDateOfficielleDePeriode(periode);
+    PoserDatesOfficiellesRelationPeriodeClasse(a, true);
     cree = t.Creer(reinterpret_cast<const uint8_t*>(&a));
   }
   t.RepondreCreation(cree);
