@@ -26,8 +26,11 @@ TEST_F(PeriodesClasse, TheReportCardKindOfASlotIsReadOnlyWhereItFitsTheDivision)
   };
   for (const Cas& c : {Cas{trimestres, 0, 1}, Cas{trimestres, 1, 1}, Cas{trimestres, 3, 1}, Cas{trimestres, 4, 0},
                        Cas{trimestres, 6, 0}, Cas{trimestres, 7, 1}, Cas{semestres, 2, 0}, Cas{semestres, 5, 1},
-                       Cas{continu, 6, 1}, Cas{continu, 1, 0}, Cas{continu, 12, 0}})
-    EXPECT_EQ(DonnerBulletinPeriodeDeClasse(c.classe, c.periode), c.bulletin) << c.classe << " " << c.periode;
+                       Cas{continu, 6, 1}, Cas{continu, 1, 0}, Cas{continu, 12, 0}}) {
+    uint32_t bulletin = 99;
+    TableClasse().SurReference(c.classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(c.periode), true; });
+    EXPECT_EQ(bulletin, c.bulletin) << c.classe << " " << c.periode;
+  }
 
   // Ranks to slots by division.
   struct Rang {
