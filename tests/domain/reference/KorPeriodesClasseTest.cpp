@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "netbase/domain/OperationsBase.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 
 namespace korvale {
@@ -150,6 +151,18 @@ TEST_F(PeriodesClasse, LoadTimeCorrectionsRecomputeDatesOutsideTheYearAndRepairO
   EXPECT_EQ(LireRPC(c, 0).ClotureNotes, 0);
   EXPECT_EQ(LireRPC(c, 0).Bulletin, 1u);
   EXPECT_EQ(LireRPC(c, 6).DateConseil, fin);
+}
+
+TEST_F(PeriodesClasse, AfterABaseFileWasReadEveryClassHasItsRecordWithoutPeriod) {
+  const uint32_t a = CreerC("6A"), b = CreerC("6B");
+  ASSERT_TRUE(SurRPC(a, 0, [] { return SupprimerRelationPeriodeClasse(), true; }));
+  const TRPC autre = LireRPC(b, 0);
+  ASSERT_EQ(LireRPC(a, 0).Ident, 0u);
+  ApresLectureBase({"", 10, 0, 1, 0}, false, false);
+  const TRPC nouveau = LireRPC(a, 0);
+  EXPECT_NE(nouveau.Ident, 0u);
+  EXPECT_EQ(nouveau.Bulletin, 1u);
+  EXPECT_EQ(LireRPC(b, 0).Ident, autre.Ident);
 }
 
 }  // namespace
