@@ -193,19 +193,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_CLASSE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_CLASSE));
 
 namespace {
-std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRPC::*premier, uint32_t valeur) {
-  TArticleRPC m{};
-  m.*premier = valeur;
-  return TableRelationPeriodeClasse().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
-    return reinterpret_cast<const TArticleRPC*>(a)->*premier == valeur;
-  });
-}
-bool ParcourirRelations(const std::vector<uint32_t>& relations, const std::function<bool()>& traitement) {
-  for (uint32_t r : relations)
-    if (TableRelationPeriodeClasse().SurReference(r, traitement)) return true;
-  return false;
-}
-
 // A teachers' file changes only the rounding and the weight of the records it shares with the
 // base, and only for a class whose principal teacher the connected teacher is, while its grades
 // are open on both sides.
@@ -310,10 +297,12 @@ bool RechercherRelationPeriodeClasse(uint32_t classe, uint32_t periode) {
 uint32_t DonnerNombreRelationsPeriodeClasse() { return TableRelationPeriodeClasse().Nombre(); }
 
 bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
-  return ParcourirRelations(RelationsDepuis(2, &TArticleRPC::Classe, classe), traitement);
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  return t.ParcourirNumeros(RelationsParChamp(t, 2, &TArticleRPC::Classe, classe), traitement);
 }
 bool ParcourirClassesDePeriode(uint32_t periode, const std::function<bool()>& traitement) {
-  return ParcourirRelations(RelationsDepuis(3, &TArticleRPC::Periode, periode), traitement);
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  return t.ParcourirNumeros(RelationsParChamp(t, 3, &TArticleRPC::Periode, periode), traitement);
 }
 
 // ---------------------------------------------------------------- creation and deletion
