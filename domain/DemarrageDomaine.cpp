@@ -55,6 +55,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
@@ -115,6 +116,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
+    {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
