@@ -113,6 +113,8 @@ void InitialiserAbsenceProfesseur() {
                                       });
                                 });
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
+                                                              [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {
     TIndiceBaseTemporaire courante(indice);
     ConvertirAbsencesProfesseurApresChargement();

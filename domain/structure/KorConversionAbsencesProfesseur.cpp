@@ -67,9 +67,9 @@ class TIndexAnciennes {
   std::vector<const TAncienne*> parProfesseur_;
 };
 
-enum TGenreMorceau : uint8_t { GM_Aucun = 0, GM_Annulation = 1, GM_Remplacement = 2, GM_Permanence = 3 };
-struct TMorceau {
-  uint8_t Genre = GM_Aucun;
+enum TGenreMorceauAbsence : uint8_t { MA_Aucun = 0, MA_Annulation = 1, MA_Remplacement = 2, MA_Permanence = 3 };
+struct TMorceauAbsence {
+  uint8_t Genre = MA_Aucun;
   int32_t Debut = 0;  // weekly place
   int32_t Duree = 0;
   uint32_t Matiere = 0;
@@ -108,28 +108,28 @@ class TConversionCours {
     }
     if (n == 0) return;
 
-    std::vector<TMorceau> morceaux;
+    std::vector<TMorceauAbsence> morceaux;
     int32_t consomme = 0, premier = 0;
     for (size_t i = 0; i < n; ++i) {
-      TMorceau m{GM_Aucun, Place(), Duree(), cours_.Matiere, {}};
+      TMorceauAbsence m{MA_Aucun, Place(), Duree(), cours_.Matiere, {}};
       for (uint32_t p : professeurs_) {
         auto it = absences.find(p);
         if (it == absences.end()) {
           m.Professeurs.push_back(p);  // present: teaches the piece
-          if (m.Genre == GM_Aucun) m.Genre = GM_Remplacement;
+          if (m.Genre == MA_Aucun) m.Genre = MA_Remplacement;
           continue;
         }
         const TAncienne& a = *it->second[std::min(i, it->second.size() - 1)];
         Restreindre(m, a, semaine, consomme);
         if (a.Remplacement == -1) {
-          m.Genre = GM_Permanence;
+          m.Genre = MA_Permanence;
         } else if (a.Remplacement > 0) {
           const uint32_t remplacant = ResoudreRemplacant(uint32_t(a.Remplacement), m, semaine);
           if (remplacant != 0) {
-            m.Genre = GM_Remplacement;
+            m.Genre = MA_Remplacement;
             m.Professeurs.push_back(remplacant);
           } else {
-            m.Genre = GM_Annulation;
+            m.Genre = MA_Annulation;
           }
         }
       }
@@ -142,19 +142,18 @@ class TConversionCours {
     if (consomme < Duree()) {
       // What no piece covers is taught as usual, as a substitute course of the course's teachers.
       const int32_t debut = Place() + (Place() >= premier ? consomme : 0);
-      const uint32_t reste = FaireCours(GM_Remplacement, debut, Duree() - consomme, cours_.Matiere, professeurs_, semaine);
+      const uint32_t reste = FaireCours(MA_Remplacement, debut, Duree() - consomme, cours_.Matiere, professeurs_, semaine);
       const auto& crochets = CrochetsConversionAbsencesProfesseur();
       if (reste != 0 && crochets.DeplacerContenus) crochets.DeplacerContenus(numero_, reste, semaine);
     }
-    for (const TMorceau& m : morceaux)
-      if (m.Genre == GM_Remplacement || m.Genre == GM_Permanence)
-        FaireCours(m.Genre, m.Debut, m.Duree, m.Matiere, m.Genre == GM_Remplacement ? m.Professeurs : std::vector<uint32_t>{},
-                   semaine);
+    for (const TMorceauAbsence& m : morceaux)
+      if (m.Genre == MA_Remplacement || m.Genre == MA_Permanence)
+        FaireCours(m.Genre, m.Debut, m.Duree, m.Matiere, m.Professeurs, semaine);
   }
 
   // The piece narrows to the part of the slot the absence covers this week; the pieces together
   // never exceed the course's duration.
-  void Restreindre(TMorceau& m, const TAncienne& a, int32_t semaine, int32_t consomme) const {
+  void Restreindre(TMorceauAbsence& m, const TAncienne& a, int32_t semaine, int32_t consomme) const {
     int32_t semaineDebut = 0, semaineFin = 0;
     bool ouvre = false;
     const int32_t debut = DecomposerPlaceAnnuelle(a.Debut, semaineDebut, ouvre);
@@ -168,7 +167,7 @@ class TConversionCours {
   }
 
   // The substitute, unless absent over the piece: then his own substitute (one level), else none.
-  uint32_t ResoudreRemplacant(uint32_t remplacant, const TMorceau& m, int32_t semaine) const {
+  uint32_t ResoudreRemplacant(uint32_t remplacant, const TMorceauAbsence& m, int32_t semaine) const {
     const std::vector<const TAncienne*> absent = index_.Chevauchant(
         remplacant, DonnerPlaceAnnuelle(m.Debut, semaine), DonnerPlaceAnnuelle(m.Debut + m.Duree - 1, semaine));
     if (absent.empty()) return remplacant;
@@ -221,7 +220,8 @@ class TConversionCours {
       n.DomaineAppelProfesseur = IntersecterDomaines(cours_.DomaineAppelProfesseur, n.Domaine);
       if (!CreerCours(n)) return 0;
       fait = TableCours().NumeroCourant();
-      if (genre == GM_Remplacement)
+      // A study period has no teacher of its own.
+      if (genre == MA_Remplacement)
         for (uint32_t p : professeurs) CreerRelationCoursProfesseur(fait, p);
     }
     if (RechercherRelationCoursSubstitutExacte(numero_, fait)) {
@@ -255,7 +255,7 @@ class TConversionCours {
       const bool parmi = std::all_of(siens.begin(), siens.end(), [&](uint32_t p) {
         return std::find(professeurs.begin(), professeurs.end(), p) != professeurs.end();
       });
-      if (parmi && (genre != GM_Remplacement || RechercherRelationCoursSubstitutExacte(numero_, c))) return c;
+      if (parmi && (genre != MA_Remplacement || RechercherRelationCoursSubstitutExacte(numero_, c))) return c;
     }
     return 0;
   }
@@ -298,6 +298,8 @@ bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, ui
   table->articles.push_back(a);
   return true;
 }
+
+void LibererAbsencesProfesseurAnciennes() { TableAnciennes().reset(); }
 
 uint32_t DonnerNombreAbsencesProfesseurAnciennes() {
   return TableAnciennes() ? static_cast<uint32_t>(TableAnciennes()->articles.size()) : 0;

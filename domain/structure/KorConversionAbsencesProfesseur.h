@@ -51,6 +51,8 @@ TCrochetsConversionAbsencesProfesseur& CrochetsConversionAbsencesProfesseur();
 // the same teacher, reason and start already read).
 bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, uint8_t* memoire, int32_t position,
                                                       uint8_t commande);
+// Frees the work table (a read that begins: what a failed read left is not converted).
+void LibererAbsencesProfesseurAnciennes();
 // The work table's records (0 when it does not exist).
 uint32_t DonnerNombreAbsencesProfesseurAnciennes();
 bool ExisteTableAbsencesProfesseurAnciennes();

@@ -74,6 +74,7 @@ class AbsenceProfesseurDeTest : public ProfesseurDeTest {
     CrochetsGroupe() = crochetsGroupe_;
     ReglagesAffichageGrille().CouleurDeRang.Retirer("KorMotifAbsenceProfesseur");
     DonnerServicesDomaineBase().ApresConversion.Retirer("KorAbsenceProfesseur");
+    DonnerServicesDomaineBase().InitialiserDonnees.Retirer("KorAbsenceProfesseur");
     DonnerInfosBase(0) = infos_;
   }
   static uint32_t Classe(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }

@@ -155,6 +155,10 @@ TEST_F(ConversionAbsences, TheOldConverterKeepsTheAbsenceAndRunsOnlyForAnOldBase
   // The same teacher, reason and start again is refused.
   EXPECT_FALSE(ConvertirArticleFichierAncienEnAbsenceProfesseur(f.data(), reinterpret_cast<uint8_t*>(&lu), 0, 0));
   EXPECT_EQ(DonnerNombreAbsencesProfesseurAnciennes(), 1u);
+  // A read that begins forgets what an earlier read left: the same record is read again.
+  DonnerServicesDomaineBase().InitialiserDonnees.Executer(0);
+  EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
+  ASSERT_TRUE(ConvertirArticleFichierAncienEnAbsenceProfesseur(f.data(), reinterpret_cast<uint8_t*>(&lu), 0, 0));
   // A base of today read without conversion converts nothing; the work table waits.
   EXPECT_FALSE(ConvertirAbsencesProfesseurApresChargement());
   EXPECT_TRUE(ExisteTableAbsencesProfesseurAnciennes());
