@@ -146,8 +146,9 @@ class TConversionCours {
       const auto& crochets = CrochetsConversionAbsencesProfesseur();
       if (reste != 0 && crochets.DeplacerContenus) crochets.DeplacerContenus(numero_, reste, semaine);
     }
+    // A piece left without a place (the slot already taken by the pieces before it) makes nothing.
     for (const TMorceauAbsence& m : morceaux)
-      if (m.Genre == MA_Remplacement || m.Genre == MA_Permanence)
+      if ((m.Genre == MA_Remplacement || m.Genre == MA_Permanence) && m.Duree > 0)
         FaireCours(m.Genre, m.Debut, m.Duree, m.Matiere, m.Professeurs, semaine);
   }
 

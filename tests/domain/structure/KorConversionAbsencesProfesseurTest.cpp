@@ -82,6 +82,9 @@ TEST_F(ConversionAbsences, OldAbsencesBecomeCancellationsSubstituteCoursesAndStu
        {5}, {{GC_Remplacement, 10, 4, {5}, {3}}}},
       {"the present teacher keeps the slot", {0, 1}, {5}, {{0, {5, 10}, {5, 13}, SANS}}, {5},
        {{GC_Remplacement, 10, 4, {5}, {1}}}},
+      {"a piece left without a place makes nothing", {0, 1}, {5},
+       {{0, {5, 10}, {5, 13}, 2}, {1, {5, 0}, {5, -1}, SANS}, {1, {5, 10}, {5, 13}, SANS}}, {5},
+       {{GC_Remplacement, 10, 4, {5}, {2}}}},
       {"from week 3 to the Friday of week 5", {0}, {3, 4, 5, 6}, {{0, {3, 11}, {5, -1}, 2}}, {3, 4, 5},
        {{GC_Remplacement, 10, 1, {3}, {0}}, {GC_Remplacement, 10, 4, {4, 5}, {2}}, {GC_Remplacement, 11, 3, {3}, {2}}}},
   };
