@@ -881,7 +881,7 @@ uint32_t DonnerCoursEleveALaPlace(uint32_t eleve, int32_t place, int32_t& decala
   const int32_t p = DecomposerPlaceAnnuelle(place, semaine, ouvre);
   if (!ouvre) return 0;
   uint32_t cours = 0;
-  if (const TTableDomaine* eleves = DonnerTableDomaine(".ELE")) {
+  if (const TTableDomaine* eleves = DonnerTableDomaine(".ELE"); eleves != nullptr && eleves->Xi() != nullptr) {
     if (!eleves->SurReference(eleve, [&] { return cours = CoursEleveALaPlace(eleve, p, semaine), true; })) return 0;
   } else {
     cours = CoursEleveALaPlace(eleve, p, semaine);

@@ -819,7 +819,6 @@ TEST_F(CoursSemaines, TheTeachersCourseAtAPlace) {
 }
 
 TEST_F(CoursSemaines, AStudentsCourseAtAPlaceFollowsTheClassOfThatDay) {
-  ASSERT_EQ(DonnerTableDomaine(".ELE"), nullptr);
   const uint32_t a = Classe("6A"), b = Classe("6B"), g = Groupe("G1");
   // In 6A up to the Tuesday of week 3, in 6B from the Wednesday; in G1 all along.
   const TDateTime mardi = DateDe(MARDI, 3);
