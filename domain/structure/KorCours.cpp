@@ -928,11 +928,12 @@ TDateTime DonnerDateOccurrenceCours(const TypeDomaineHebdomadaire& domaine, uint
   DonnerDatesDuDomaine(-1, domaine, debut, fin);
   TDateTime date = 0;
   for (bool premierPassage = true; f >= 1 && f <= 52; premierPassage = false) {
-    ParcourirCoursProfesseurEntrePlaces(
-        c.Matiere,
-        [&] {
+    // Only the occurrences of week F count (its place there worked, within the dates).
+    ParcourirOccurrencesMatiere(
+        c.Matiere, suivant ? 9 : 11, DonnerPlaceDeDate(debut), DonnerPlaceDeDate(fin) + parJour - 1, false,
+        [&](int32_t w) {
           const TArticleCours& o = CoursCourant();
-          if (!EstSemaineDansDomaine(o.Domaine, f) || o.Classe != c.Classe || o.Groupe != c.Groupe) return false;
+          if (w != f || o.Classe != c.Classe || o.Groupe != c.Groupe) return false;
           if (premierPassage && limitePlace >= 0 &&
               (suivant ? o.Place < uint32_t(limitePlace) : o.Place > uint32_t(limitePlace)))
             return false;
@@ -943,8 +944,7 @@ TDateTime DonnerDateOccurrenceCours(const TypeDomaineHebdomadaire& domaine, uint
           date = jour;
           trouve = t.NumeroCourant();
           return true;
-        },
-        DonnerPlaceDeDate(debut), DonnerPlaceDeDate(fin) + parJour - 1, suivant ? 9 : 11);
+        });
     if (trouve != 0) {
       semaine = f;
       return date;

@@ -745,6 +745,13 @@ TEST_F(CoursSemaines, NextAndPreviousOccurrenceOfACourse) {
   EXPECT_EQ(TableProfesseur().NumeroCourant(), q);
   uint32_t trouve = 0;
   int32_t semaine = 0;
+  // A first pass over two weeks counts each course once, in the first week only.
+  EXPECT_EQ(DonnerDateOccurrenceCours(Semaines({3, 4}), lundi, true, true, 1, -1, trouve, semaine),
+            DateDe(MARDI + 2, 3));
+  EXPECT_EQ(trouve, mardi);
+  // A place limit in the first week: from Tuesday on.
+  EXPECT_EQ(DonnerDateOccurrenceCours(Semaines({3}), lundi, true, true, 0, MARDI, trouve, semaine),
+            DateDe(MARDI + 2, 3));
   EXPECT_EQ(DonnerDateCoursPrecedent(Semaines({5, 6}), mardi, trouve, false, semaine), DateDe(LUNDI + 2, 5));
   EXPECT_EQ(semaine, 5);
   // A cancelled occurrence is still one, unless a substitute course of the teacher overlaps it.
