@@ -38,6 +38,10 @@ bool LireRelationNotes(uint32_t periode, uint32_t service, TArticleRPSN& a) {
   a = RelationPeriodeServiceCourante();
   return true;
 }
+// The same, a class part or mirror reading its group counterpart's record.
+bool LireRelationPourServiceNotes(uint32_t periode, uint32_t service, TArticleRPSN& a) {
+  return LireRelationPeriodeService(DonnerRelationPeriodeService(periode, service), a);
+}
 std::vector<TArticleRPSN> RelationsDeServiceNotes(uint32_t service) {
   std::vector<TArticleRPSN> liste;
   ParcourirPeriodesDeService(service, [&] { return liste.push_back(RelationPeriodeServiceCourante()), false; });
@@ -355,7 +359,7 @@ int32_t DonnerCoefficientSousServiceCommun(uint32_t service) {
   for (uint32_t sv : services)
     for (uint32_t p : PeriodesDeReglageNotes(sv)) {
       TArticleRPSN a{};
-      if (!LireRelationNotes(p, sv, a)) continue;
+      if (!LireRelationPourServiceNotes(p, sv, a)) continue;
       if (commun >= 0 && a.CoefficientSousService != commun) return -1;
       commun = a.CoefficientSousService;
     }
@@ -367,7 +371,7 @@ void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unI
   const uint32_t principal = LireServiceNotes(service).ServiceMatiere == 0 ? DonnerServicePere(service) : service;
   for (uint32_t p : PeriodesDeReglageNotes(service)) {
     TArticleRPSN a{};
-    if (!LireRelationNotes(p, principal, a)) continue;
+    if (!LireRelationPourServiceNotes(p, principal, a)) continue;
     (a.MoyenneDesSousServices != 0 ? unActif : unInactif) = true;
   }
 }
@@ -423,7 +427,7 @@ void ModifierCoefficientSousServicePourPeriodes(uint32_t service, uint16_t valeu
   const bool sansDevoirs = !ADesDevoirsNotes(service);
   TTableDomaine::TPosition position(TableRelationPeriodeService());
   for (uint32_t p : slots) {
-    if (p == 0 || EstClotureNotesPourService(p, service) || !RechercherRelationPeriodeService(p, service)) continue;
+    if (p == 0 || EstClotureNotesPourService(p, service) || !RechercherRelationPeriodeServicePourService(p, service)) continue;
     if ((p == periode || mode == 1 || sansDevoirs) && RelationPeriodeServiceCourante().CoefficientSousService != valeur)
       ModifierCoefficientSousServiceRelationPeriodeService(valeur);
   }
