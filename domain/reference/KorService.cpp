@@ -1,6 +1,7 @@
 #include "domain/reference/KorService.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -15,6 +16,7 @@
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
@@ -26,6 +28,7 @@
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -134,14 +137,18 @@ bool EcrireArticleService(const uint8_t* memoire, uint8_t* fichier) {
 inline constexpr TDispositionFichier DISPOSITIONS_SERVICE[] = {
     {{9, 0, 0, 0}, 68, {}, LireArticleService<CARTE_SERVICE_68, true>, EcrireArticleService<CARTE_SERVICE_68, true>},
     {{}, 72, {}, LireArticleService<CARTE_SERVICE_72, false>, EcrireArticleService<CARTE_SERVICE_72, false>}};
+// A section record of a co-taught service, in the file of a teacher who teaches it without
+// being its main teacher, names that teacher at offset 68 (the merge then knows the teacher is
+// concerned by the record).
+inline constexpr uint32_t OFFSET_CO_ENSEIGNANT_SECTION_SERVICE = 68;
+bool EcrireSectionService(const uint8_t* memoire, uint8_t* fichier);
 inline constexpr TDispositionFichier DISPOSITIONS_SECTION_SERVICE[] = {
     {{9, 0, 0, 0},
      68,
      {},
      LireArticleService<CARTE_SECTION_SERVICE_68, true>,
      EcrireArticleService<CARTE_SECTION_SERVICE_68, true>},
-    {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>,
-     EcrireArticleService<CARTE_SECTION_SERVICE_76, false>}};
+    {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>, EcrireSectionService}};
 
 inline constexpr TCleTable CLES_SERVICE[] = {
     {true, {KORVALE_SEGMENT(TArticleSer, Ident, ComparerCardinaux)}},
@@ -330,6 +337,83 @@ void SupprimerServicesOu(const std::function<bool(const TArticleSer&)>& filtre) 
     if (ServiceVivant(s)) t.SurReference(s, SupprimerService);
 }
 
+// ---------------------------------------------------------------- sections
+
+// The teacher whose file is being written (ident): the file's, or the connected one in a base
+// restricted to a teacher; 0 outside a teacher's file.
+uint32_t ProfesseurFichierEcrit() {
+  if (!EstModeFichierProfesseur() && !EstBaseRestreinteProfesseur()) return 0;
+  const TBaseMonoFichier* base = DonnerBaseMonoFichierEnEcriture();
+  if (base != nullptr && base->Professeur != 0) return base->Professeur;
+  return EstBaseRestreinteProfesseur() ? static_cast<uint32_t>(DonnerIdentProfesseurConnecte()) : 0;
+}
+
+bool EcrireSectionService(const uint8_t* memoire, uint8_t* fichier) {
+  EcrireArticleService<CARTE_SECTION_SERVICE_76, false>(memoire, fichier);
+  const uint32_t ident = ProfesseurFichierEcrit();
+  if (ident == 0) return true;
+  const uint32_t professeur = DonnerReferenceProfesseur(ident);
+  const uint32_t service = ServiceDeNumero(reinterpret_cast<const TArticleSer*>(memoire)->Ident);
+  const uint32_t principal = ServicePrincipalDe(service);
+  if (professeur != 0 && principal != 0 && LireSer(principal).CoEnseigne != 0 &&
+      LireSer(principal).Professeur != professeur && EstProfesseurDuService(professeur, service))
+    octets_le::EcrireU32(fichier + OFFSET_CO_ENSEIGNANT_SECTION_SERVICE, ident);
+  return true;
+}
+
+// A file's record and a base's record designate the same service.
+bool EstMemeService(const TArticleSer& a, const TArticleSer& b) {
+  return a.ServiceMatiere == b.ServiceMatiere && a.Professeur == b.Professeur && a.Matiere == b.Matiere &&
+         a.Classe == b.Classe && a.Groupe == b.Groupe;
+}
+
+// One record of a teacher's file merged (see `LireServicesFichierProfesseur`).
+void FusionnerServiceFichierProfesseur(const TArticleSer& a, uint32_t identFichier, bool concerne) {
+  TTableDomaine& t = TableService();
+  std::array<int32_t, 10>& statistiques = DonnerStatistiquesFusion();
+  if (t.RechercherParIdent(identFichier) && EstMemeService(ServiceCourant(), a)) {
+    const uint32_t service = t.NumeroCourant();
+    if (concerne && a.Supprime != 0) {
+      SupprimerService();
+      ++statistiques[StatistiqueFusionServicesSupprimes];
+      return;
+    }
+    AjouterCorrespondanceIdent(44, int32_t(identFichier), int32_t(identFichier));
+    if (!concerne || a.Supprime != 0) return;
+    if (a.ServiceMatiere == 0) {
+      TArticleSer b = a;
+      const TArticleSer& c = ServiceCourant();
+      b.Position = c.Position;
+      b.Ident = c.Ident;
+      b.Pere = c.Pere;
+      b.Lien = c.Lien;
+      b.Perimetre = 1;
+      ModifierArticleService(b);
+    } else {
+      CrochetsService().SupprimerRelationsElevesNonVerrouillees.Executer(service);
+    }
+    return;
+  }
+  if (a.Supprime != 0) return;
+  if (!concerne) {
+    AjouterCorrespondanceIdent(44, int32_t(identFichier), 0);
+    return;
+  }
+  bool existait = false, ok = false;
+  if (EstPartieClasse(a)) {
+    ok = existait = RechercherService(1, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+  } else if (a.ServiceMatiere != 0) {
+    ok = CreerService(a, {}, false);
+    if (!ok) ok = existait = RechercherService(1, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+  } else {
+    const uint32_t principal = ServiceDeNumero(a.Pere);
+    existait = principal != 0 && RechercherService(0, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+    ok = principal != 0 && CreerSousService(principal, a.Matiere, 256, false, a.Professeur, true, true);
+  }
+  AjouterCorrespondanceIdent(44, int32_t(identFichier), ok ? int32_t(t.IdentCourant()) : 0);
+  if (ok && !existait) ++statistiques[StatistiqueFusionServicesCrees];
+}
+
 void InstallerCrochetsService() {
   const char* unite = "KorService";
   CrochetsProfesseur().SupprimerServices.Enregistrer(
@@ -416,15 +500,48 @@ void InitialiserReglagesServicesParDefaut(TParametresBase& p) {
   d[0] = 1, d[1] = 1, d[2] = 1, d[3] = 0, d[4] = 1, d[7] = 0, d[8] = 1, d[9] = 1, d[10] = 0;
 }
 
+void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableService();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  // The teacher the file is merged for (outside a merge request: the connected one).
+  const int32_t fusion = DonnerProfesseurFusion();
+  const uint32_t identConnecte = static_cast<uint32_t>(fusion != 0 ? fusion : DonnerIdentProfesseurConnecte());
+  const uint32_t connecte = identConnecte != 0 ? DonnerReferenceProfesseur(identConnecte) : 0;
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleSer a{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&a), CM_Creation);
+    // A main service of no subject stands for the first subject of the base it comes from.
+    if (a.ServiceMatiere != 0 && octets_le::LireU32(tampon.data() + OFFSET_MATIERE_FICHIER_SERVICE) == 0 &&
+        ExistentCorrespondances())
+      a.Matiere = MatiereServiceVersMemoire(1, 1);
+    int32_t coEnseignant = f.Taille > OFFSET_CO_ENSEIGNANT_SECTION_SERVICE
+                               ? static_cast<int32_t>(octets_le::LireU32(tampon.data() + OFFSET_CO_ENSEIGNANT_SECTION_SERVICE))
+                               : 0;
+    if (coEnseignant != 0) TraduireIdentFichier(coEnseignant, 13);
+    const bool concerne =
+        connecte != 0 && (a.Professeur == connecte || (coEnseignant != 0 && uint32_t(coEnseignant) == identConnecte));
+    if (GarderServiceSection(reinterpret_cast<const uint8_t*>(&a)))
+      FusionnerServiceFichierProfesseur(a, octets_le::LireU32(tampon.data()), concerne);
+    VerifierLectureFichier();
+  }
+  TerminerChargementServices(version);
+}
+
 void InitialiserService() {
   InitialiserMatiere();
   InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
-  EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                LireServicesFichierProfesseur);
   InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
+  // The upgrades need the version of the file read: the after-read step gives it (the after-load
+  // step runs with none, and would take every base for the oldest).
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
 }
 
@@ -528,6 +645,36 @@ int32_t DonnerVolumeHoraireService(uint32_t service) {
   return a.VolumeHoraire;
 }
 
+std::vector<uint32_t> ListerCoursDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  std::vector<uint32_t> cours;
+  if (a.Ident == 0 || DonnerTableDomaine(".COU") == nullptr || TableCours().Xi() == nullptr) return cours;
+  const uint32_t matiere = DonnerMatiereService(service);
+  auto ajouter = [&cours] { return cours.push_back(TableCours().NumeroCourant()), false; };
+  if (a.Groupe != 0)
+    ParcourirCoursServiceGroupe(matiere, a.Groupe, a.Professeur, ajouter);
+  else
+    ParcourirCoursServiceClasse(matiere, a.Classe, a.Professeur, ajouter);
+  return Trier(std::move(cours));
+}
+
+double CalculerVolumeCoursService(uint32_t service) {
+  double volume = 0;
+  for (uint32_t c : ListerCoursDuService(service)) {
+    TArticleCours cours{};
+    if (!CopierArticleXi(TableCours().Xi(), c, &cours)) continue;
+    volume += cours.Alternance == 2 ? double(cours.Duree) : double(cours.Duree) / 2;
+  }
+  return volume;
+}
+
+double CalculerVolumeCoursClasse(uint32_t classe) {
+  double volume = 0;
+  for (uint32_t s : ServicesDeClasse(classe, true))
+    if (LireSer(s).ServiceMatiere != 0) volume += CalculerVolumeCoursService(s);
+  return volume;
+}
+
 int32_t DonnerRangBulletinService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.RangBulletin != -1) return a.RangBulletin;
@@ -550,7 +697,8 @@ bool EstProfesseurDuService(uint32_t professeur, uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.Ident == 0 || professeur == 0) return false;
   if (a.Professeur == professeur) return true;
-  if (a.ServiceMatiere != 0) return false;
+  // A main service is its own main service; a sub-service reaches its own (a mirror's: its
+  // class part).
   const uint32_t principal = ServicePrincipalDe(service);
   const TArticleSer p = LireSer(principal);
   if (p.CoEnseigne == 0) return p.Professeur == professeur;
@@ -711,12 +859,27 @@ bool ModifierArticleService(const TArticleService& article) {
   return ok;
 }
 
-bool SupprimerService() {
+namespace {
+bool SupprimerServiceAvecCours(bool supprimerCours) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
   const TArticleSer a = ServiceCourant();
+  TTraitementEnCours traitement(t.CodeRequete(0x0300));
   TModificationBase modification;
+  // The timetable's courses of a class or group service go with it, through their order; the
+  // first that fails ends them.
+  if (supprimerCours && a.ServiceMatiere != 0 && !EstPartieClasse(a))
+    for (uint32_t cours : ListerCoursDuService(service))
+      if (!TableCours().SurReference(cours, [] { return !SupprimerCours(); })) break;
+  if (!LireArticleXi(t.Xi(), service)) return false;
+  // The services linked to a class service lose their link.
+  if (a.ServiceMatiere != 0 && a.Groupe == 0)
+    for (uint32_t lie : ServicesLies(service)) {
+      TArticleSer l = LireSer(lie);
+      l.Lien = 0;
+      t.SurReference(lie, [&l] { return ModifierArticleService(l); });
+    }
   // The dependants first: sub-services (and their mirrors), then a group service's class parts.
   std::vector<uint32_t> dependants;
   if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) {
@@ -735,6 +898,10 @@ bool SupprimerService() {
   SignalerBaseModifiee();
   return false;
 }
+}  // namespace
+
+bool SupprimerService() { return SupprimerServiceAvecCours(true); }
+bool SupprimerServiceSansCours() { return SupprimerServiceAvecCours(false); }
 
 bool SupprimerServiceDeNumero(uint32_t numero) {
   return TableService().SurIdent(numero, [] { return SupprimerService(), true; });
@@ -771,9 +938,25 @@ bool RemettreReglagesParDefautServices() {
 
 // ---------------------------------------------------------------- load
 
+void TerminerChargementServices(const TypeVersion& version) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  TerminerChargementServicesBase(version);
+  if (!EstModeFichierProfesseur() || DonnerStatistiquesFusion()[StatistiqueFusionServicesSupprimes] == 0) return;
+  const TDescriptionPeriode& periode = DescriptionSelection();
+  for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Reglage18 == 0; })) {
+    if (CompterSousServices(s, true, periode) != 0) continue;
+    TArticleSer a = LireSer(s);
+    a.Reglage18 = 1;
+    t.SurReference(s, [&a] { return ModifierArticleService(a); });
+  }
+}
+
 void TerminerChargementServicesBase(const TypeVersion& version) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr) return;
+  const auto& reparation = CrochetsService().ReparationDemandee;
+  if (reparation && reparation()) ReparerServices();
   auto avant = [&version](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return EstVersionAnterieure(version, {a, b, c, d});
   };

@@ -33,6 +33,7 @@
 
 namespace korvale {
 
+class TFlux;
 struct TParametresBase;
 
 #pragma pack(push, 1)
@@ -85,6 +86,11 @@ struct TCrochetsService {
   TCrochetsDomaine<void(uint32_t service)> ServiceCree;
   TCrochetsDomaine<void(uint32_t sousService)> SousServiceCree;
   TCrochetsDomaine<void(uint32_t sousService, uint16_t coefficient)> FixerCoefficientSousService;
+  // A teacher's file merged over a main service: its students' service relations of the periods
+  // not locked for its class go (they come again with the file's).
+  TCrochetsDomaine<void(uint32_t service)> SupprimerRelationsElevesNonVerrouillees;
+  // The base asks for the services' repair pass after a load (absent: no).
+  TCrochetUnique<bool()> ReparationDemandee;
 };
 TCrochetsService& CrochetsService();
 
@@ -132,6 +138,14 @@ uint32_t DonnerNiveauDeService(uint32_t service);
 std::string DonnerNomMatiereService(uint32_t service);
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
 int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2
+// The timetable's courses of the service: those of its group (else its class) in its subject
+// that its teacher teaches; record numbers, sorted. None while the base holds no courses.
+std::vector<uint32_t> ListerCoursDuService(uint32_t service);
+// The weekly places of the service's courses: a course of both weeks counts whole, a course of
+// week A or B half. A main service's class parts count for it apart, so the volume of a
+// class sums its main services, class parts included (not the sub-services: they repeat them).
+double CalculerVolumeCoursService(uint32_t service);
+double CalculerVolumeCoursClasse(uint32_t classe);
 bool EstServiceCoEnseigne(uint32_t service);
 bool EstProfesseurDuService(uint32_t professeur, uint32_t service);
 // Sub-service: its teacher; main service: its teacher (with `avecPrincipal`) and, when co-taught,
@@ -174,9 +188,12 @@ uint32_t CompterServicesLies(uint32_t service);
 
 // ---- Changes ----
 bool ModifierArticleService(const TArticleService& article);  // 0x80310200, the current record
-// Deletes the current service with its sub-services, class parts and mirrors (those first);
-// always false, so it serves as a walk step.
+// Deletes the current service with its sub-services, class parts and mirrors (those first),
+// the courses of a class or group service (through their order, the first failure ends them)
+// and the link of the services linked to a class service; always false, so it serves as a walk
+// step. `SupprimerServiceSansCours` leaves the courses.
 bool SupprimerService();
+bool SupprimerServiceSansCours();
 bool SupprimerServiceDeNumero(uint32_t numero);
 // 0x80310302: each listed service; a co-taught main service that lost a teacher's last
 // sub-service is brought in step (`ModifierCoEnseignementService`). The list keeps the services
@@ -185,9 +202,19 @@ void SupprimerServices(TListeNumeros& liste);
 // 0x80310208: every main service without its own settings takes the base defaults.
 bool RemettreReglagesParDefautServices();
 
-// After a base of `version` was loaded: the upgrades of older bases (setting byte 13 before
-// 8.0.0.12; report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
+// After a base of `version` was loaded: the repair pass when the base asks for it
+// (`ReparerServices`), then the upgrades of older bases (setting byte 13 before 8.0.0.12;
+// report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
 void TerminerChargementServicesBase(const TypeVersion& version);
+// The same after a teacher's file of `version` was merged; when the merge deleted a service,
+// every main service left without sub-service in the selected period gets setting byte 18 = 1.
+void TerminerChargementServices(const TypeVersion& version);
+// A teacher's file's services merged into the base (the mono-file reader in teacher-file mode):
+// a record of the same number and fields is the base's service (deleted, or for a sub-service
+// replaced, when the merging teacher is concerned: its teacher, or the co-teacher the file was
+// written for); another record of a concerned teacher is created (a class part is only looked
+// up). The file's numbers map to the base's; creations and deletions are counted.
+void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
 uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale
