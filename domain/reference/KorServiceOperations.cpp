@@ -84,6 +84,19 @@ bool QuestionOuiNonService(const char* cle) {
   return AfficherMessage(true, Traduire(cle), "", kmConfirmation, 1 | 2) == reponseOui;
 }
 
+// While a co-teaching change runs, the teacher changes it makes ask nothing: the change gives
+// the courses their teachers itself.
+int32_t& CoEnseignementEnCours() {
+  static int32_t profondeur = 0;
+  return profondeur;
+}
+struct TCoEnseignementEnCours {
+  TCoEnseignementEnCours() { ++CoEnseignementEnCours(); }
+  ~TCoEnseignementEnCours() { --CoEnseignementEnCours(); }
+  TCoEnseignementEnCours(const TCoEnseignementEnCours&) = delete;
+  TCoEnseignementEnCours& operator=(const TCoEnseignementEnCours&) = delete;
+};
+
 // The courses (of a service) whose teachers may change: none when one of them has a content in
 // the homework book.
 bool CoursModifiables(const std::vector<uint32_t>& cours) { return !cours.empty() && !EstListeCoursAvecContenu(cours); }
@@ -286,7 +299,8 @@ bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre) {
   TAnnulationChangementProfesseur& annulation = AnnulationChangementProfesseur();
   const bool exterieur = annulation.profondeur == 0;
   if (annulation.profondeur++ == 0) annulation = {1, s.Professeur, {}, {}};
-  const std::vector<uint32_t> cours = exterieur ? ListerCoursDuService(service) : std::vector<uint32_t>();
+  const std::vector<uint32_t> cours =
+      exterieur && CoEnseignementEnCours() == 0 ? ListerCoursDuService(service) : std::vector<uint32_t>();
   TModificationBase modification;
   const uint32_t ancien = s.Professeur;
   bool ok = true;
@@ -395,6 +409,7 @@ std::vector<uint32_t> SousServicesDuProfesseur(uint32_t principal, uint32_t prof
 }  // namespace
 
 bool PasserEnCoEnseignement(const std::vector<uint32_t>& liste) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || ServiceCourant().ServiceMatiere == 0) return false;
   const uint32_t service = t.NumeroCourant();
@@ -409,6 +424,7 @@ bool PasserEnCoEnseignement(const std::vector<uint32_t>& liste) {
 }
 
 bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t> anciens) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
@@ -439,6 +455,7 @@ bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t>
 }
 
 bool QuitterCoEnseignement(const std::vector<uint32_t>& liste, uint32_t garde) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
