@@ -323,6 +323,12 @@ uint32_t ServicePrincipalDe(uint32_t service) {
     if (LireSer(p).Classe == a.Classe && p != groupe) return p;
   return 0;
 }
+std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
+  std::vector<uint32_t> liste = SousServicesDe(service);
+  const auto& actif = CrochetsService().SousServiceActifDansPeriode;
+  if (filtrePeriode && actif) std::erase_if(liste, [&](uint32_t s) { return !actif(s, periode); });
+  return liste;
+}
 std::vector<uint32_t> ProfesseursSousServices(uint32_t service) {
   std::vector<uint32_t> profs;
   for (uint32_t s : SousServicesDe(service))
@@ -634,9 +640,25 @@ uint32_t DonnerNiveauDeService(uint32_t service) {
 
 std::string DonnerNomMatiereService(uint32_t service) {
   const TArticleSer a = LireSer(service);
-  if (a.ServiceMatiere == 0 || a.Matiere == 0) return {};
+  if (a.Matiere == 0) return {};
+  if (a.ServiceMatiere == 0) return DonnerTableDomaine(".SSM") != nullptr ? DonnerNomSousMatiere(a.Matiere) : std::string();
   TArticleMatiere m{};
   return CopierArticleXi(TableMatiere().Xi(), a.Matiere, &m) ? m.Code.Lire() : std::string();
+}
+std::string DonnerLibelleMatiereService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  TArticleMatiere m{};
+  if (a.ServiceMatiere == 0 || a.Matiere == 0 || !CopierArticleXi(TableMatiere().Xi(), a.Matiere, &m))
+    return DonnerNomMatiereService(service);
+  const std::string libelle = m.LibelleLong.Lire();
+  return libelle.empty() ? m.Code.Lire() : libelle;
+}
+uint32_t DonnerCouleurMatiereService(uint32_t service) { return DonnerCouleurMatiereDeReference(DonnerMatiereService(service)); }
+uint8_t DonnerIndicateurBulletinService(uint32_t service) { return LireSer(service).IndicateurBulletin; }
+uint8_t DonnerReglage11Service(uint32_t service) { return LireSer(service).Reglage11; }
+uint8_t DonnerOptionServicePrincipal(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  return a.ServiceMatiere != 0 && a.Lien == 0 ? a.Facultatif : 0;
 }
 
 int32_t DonnerVolumeHoraireService(uint32_t service) {
@@ -723,6 +745,126 @@ uint32_t CompterProfesseursSousServices(uint32_t service) {
 }
 bool ServiceAPlusieursProfesseurs(uint32_t service) { return CompterProfesseursSousServices(service) > 1; }
 
+std::string DonnerTexteProfesseursService(uint32_t service, bool avecPrincipal, const std::string& separateur,
+                                          int32_t format, bool avecCivilite) {
+  std::string texte;
+  for (uint32_t p : DonnerProfesseursService(service, avecPrincipal)) {
+    if (!texte.empty()) texte += separateur;
+    texte += DonnerNomProfesseurDeReference(p, avecCivilite, format);
+  }
+  return texte;
+}
+
+uint32_t DonnerAutreCoEnseignant(uint32_t service) {
+  const uint32_t principal = ServicePrincipalDe(service);
+  const TArticleSer p = LireSer(principal);
+  if (p.CoEnseigne == 0) return 0;
+  const uint32_t professeur = LireSer(service).Professeur;
+  for (uint32_t autre : ProfesseursSousServices(principal))
+    if (autre != professeur) return autre;
+  return 0;
+}
+
+uint32_t CompterSousServicesDuProfesseur(uint32_t service, uint32_t professeur, bool filtrePeriode,
+                                         const TDescriptionPeriode& periode) {
+  uint32_t n = 0;
+  for (uint32_t s : SousServicesFiltres(ServicePrincipalDe(service), filtrePeriode, periode))
+    n += LireSer(s).Professeur == professeur ? 1 : 0;
+  return n;
+}
+
+bool ServiceSansDevoir(uint32_t service) {
+  const auto& compter = CrochetsService().CompterDevoirsDuService;
+  if (!compter) return true;
+  if (compter(service) != 0) return false;
+  for (uint32_t s : SousServicesDe(service))
+    if (compter(s) != 0) return false;
+  return true;
+}
+
+bool ProfesseurAUnSeulServiceNiveauMatiere(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Professeur == 0) return true;
+  const uint32_t niveau = DonnerNiveauDeService(service), famille = DonnerMatiereDeReferenceService(service);
+  TArticleSer m{};
+  m.Professeur = a.Professeur;
+  uint32_t n = 0;
+  for (uint32_t s : ServicesDepuis(4, m, [&](const TArticleSer& x) { return x.Professeur == a.Professeur; }))
+    if (DonnerNiveauDeService(s) == niveau && DonnerMatiereDeReferenceService(s) == famille && ++n >= 2) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- links
+
+bool EstServiceLie(uint32_t service, uint32_t* lien) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0) return false;
+  // A sub-service answers for its main service, a mirror for its class part.
+  // Its grouping: a class part's is its group service's.
+  uint32_t principal = ServicePrincipalDe(service);
+  std::vector<uint32_t> candidats = {principal};
+  if (EstPartieClasse(LireSer(principal))) candidats.push_back(principal = ServiceDeNumero(LireSer(principal).Pere));
+  for (uint32_t r : ListerServicesRegroupes(principal)) candidats.push_back(r);
+  for (uint32_t c : candidats)
+    if (const uint32_t l = LireSer(c).Lien; l != 0) {
+      if (lien != nullptr) *lien = l;
+      return true;
+    }
+  return false;
+}
+uint32_t CompterPartiesLiees(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.ServiceMatiere == 0 || a.Classe != 0 || a.Groupe == 0) return 0;
+  uint32_t n = 0;
+  for (uint32_t p : ListerServicesRegroupes(service)) n += LireSer(p).Lien != 0 ? 1 : 0;
+  return n;
+}
+bool EstServicePrincipalSansLien(uint32_t service) {
+  return LireSer(service).ServiceMatiere != 0 && CompterPartiesLiees(service) == 0;
+}
+
+// ---------------------------------------------------------------- teachers and subject families
+
+namespace {
+// Whether one of `services`, a main service of family `famille`, is taught by `professeur`.
+bool UnServiceDeFamilleDuProfesseur(const std::vector<uint32_t>& services, uint32_t famille, uint32_t professeur) {
+  return std::any_of(services.begin(), services.end(), [&](uint32_t s) {
+    return LireSer(s).ServiceMatiere != 0 && DonnerMatiereDeReferenceService(s) == famille &&
+           EstProfesseurDuService(professeur, s);
+  });
+}
+}  // namespace
+
+bool ProfesseurEnseigneMatiereDansClasse(uint32_t famille, uint32_t professeur, uint32_t classe) {
+  return classe != 0 && UnServiceDeFamilleDuProfesseur(ServicesDeClasse(classe, true), famille, professeur);
+}
+
+bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint32_t eleve, uint32_t classe) {
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS)) {
+    TArticleRelationClasseEleve m{};
+    if (!CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m) || m.Classe != classe) continue;
+    std::vector<uint32_t> services = ListerServicesDeEleve(eleve, m.Debut, m.Fin);
+    std::erase_if(services, [classe](uint32_t s) { return LireSer(s).Classe != classe; });
+    if (UnServiceDeFamilleDuProfesseur(services, famille, professeur)) return true;
+  }
+  return false;
+}
+
+void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
+                             std::vector<uint32_t>& lv3) {
+  lv1.clear(), lv2.clear(), lv3.clear();
+  for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+    const TArticleSer a = LireSer(s);
+    if (a.ServiceMatiere == 0) continue;
+    if (EstMatiereLV1(a.Matiere))
+      lv1.push_back(s);
+    else if (EstMatiereLV2(a.Matiere))
+      lv2.push_back(s);
+    else if (EstMatiereLV3(a.Matiere))
+      lv3.push_back(s);
+  }
+}
+
 // ---------------------------------------------------------------- walks
 
 bool ParcourirServicesDeClasse(uint32_t classe, bool avecGroupes, const std::function<bool()>& traitement) {
@@ -796,14 +938,6 @@ bool ParcourirServicesDeEleve(uint32_t eleve, double debut, double fin, const st
   return ParcourirListeServices(ListerServicesDeEleve(eleve, debut, fin), traitement);
 }
 
-namespace {
-std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
-  std::vector<uint32_t> liste = SousServicesDe(service);
-  const auto& actif = CrochetsService().SousServiceActifDansPeriode;
-  if (filtrePeriode && actif) std::erase_if(liste, [&](uint32_t s) { return !actif(s, periode); });
-  return liste;
-}
-}  // namespace
 
 bool ParcourirSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode,
                            const std::function<bool()>& traitement) {
@@ -835,6 +969,33 @@ std::vector<uint32_t> ListerServicesRegroupes(uint32_t service) {
 bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement) {
   return ParcourirListeServices(ListerServicesRegroupes(service), traitement);
 }
+bool ParcourirServicesRegroupesEtSousServices(uint32_t service, bool avecSousServices,
+                                              const std::function<bool()>& traitement) {
+  if (!avecSousServices) return ParcourirServicesRegroupes(service, traitement);
+  return ParcourirServicesRegroupes(service, [&] {
+    const uint32_t partie = TableService().NumeroCourant();
+    if (traitement()) return true;
+    // The mirrors of the class part's class.
+    return ParcourirListeServices(SousServicesDe(partie), traitement);
+  });
+}
+
+namespace {
+std::vector<uint32_t> ServicesDeClasseDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0 || a.ServiceMatiere == 0 || a.Classe == 0) return {};
+  const auto& memesPeriodes = CrochetsService().ServicesActifsMemesPeriodes;
+  std::vector<uint32_t> liste = ServicesDeClasse(a.Classe, false);
+  std::erase_if(liste, [&](uint32_t s) {
+    return LireSer(s).ServiceMatiere == 0 || (memesPeriodes && !memesPeriodes(service, s));
+  });
+  return liste;
+}
+}  // namespace
+bool ParcourirServicesDeClasseDuService(uint32_t service, const std::function<bool()>& traitement) {
+  return ParcourirListeServices(ServicesDeClasseDuService(service), traitement);
+}
+uint32_t CompterServicesDeClasseDuService(uint32_t service) { return uint32_t(ServicesDeClasseDuService(service).size()); }
 
 namespace {
 std::vector<uint32_t> ServicesLies(uint32_t service) {

@@ -91,6 +91,8 @@ struct TCrochetsService {
   TCrochetsDomaine<void(uint32_t service)> SupprimerRelationsElevesNonVerrouillees;
   // The base asks for the services' repair pass after a load (absent: no).
   TCrochetUnique<bool()> ReparationDemandee;
+  // The period test of two services of a class: active in the same periods (absent: true).
+  TCrochetUnique<bool(uint32_t service, uint32_t autre)> ServicesActifsMemesPeriodes;
 };
 TCrochetsService& CrochetsService();
 
@@ -135,7 +137,14 @@ uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's fa
 // The level of the class; for a group service the level common to the classes of the group's
 // students over the school year, 0 when they differ.
 uint32_t DonnerNiveauDeService(uint32_t service);
+// A main service: its subject's short name, or its long label (the short name when empty);
+// a sub-service: its sub-subject's name.
 std::string DonnerNomMatiereService(uint32_t service);
+std::string DonnerLibelleMatiereService(uint32_t service);
+uint32_t DonnerCouleurMatiereService(uint32_t service);
+uint8_t DonnerIndicateurBulletinService(uint32_t service);
+uint8_t DonnerReglage11Service(uint32_t service);
+uint8_t DonnerOptionServicePrincipal(uint32_t service);  // the optional flag of an unlinked main service
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
 int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2
 // The timetable's courses of the service: those of its group (else its class) in its subject
@@ -153,6 +162,30 @@ bool EstProfesseurDuService(uint32_t professeur, uint32_t service);
 std::vector<uint32_t> DonnerProfesseursService(uint32_t service, bool avecPrincipal);
 uint32_t CompterProfesseursSousServices(uint32_t service);
 bool ServiceAPlusieursProfesseurs(uint32_t service);
+// The names of `DonnerProfesseursService` (format of `DonnerNomProfesseurDeReference`) joined.
+std::string DonnerTexteProfesseursService(uint32_t service, bool avecPrincipal, const std::string& separateur,
+                                          int32_t format, bool avecCivilite);
+// A co-taught service: the first teacher (lowest record) of its sub-services other than its own.
+uint32_t DonnerAutreCoEnseignant(uint32_t service);
+// The sub-services of the service's main service that `professeur` teaches.
+uint32_t CompterSousServicesDuProfesseur(uint32_t service, uint32_t professeur, bool filtrePeriode,
+                                         const TDescriptionPeriode& periode);
+// Neither the service nor its sub-services have an assignment.
+bool ServiceSansDevoir(uint32_t service);
+// The service's teacher has fewer than two services of its level and subject family.
+bool ProfesseurAUnSeulServiceNiveauMatiere(uint32_t service);
+// The service (a sub-service: its main service; a mirror: its class part) or one of its grouped
+// services has a link; the first link number found in `lien`.
+bool EstServiceLie(uint32_t service, uint32_t* lien = nullptr);
+uint32_t CompterPartiesLiees(uint32_t service);  // a group service's linked class parts
+bool EstServicePrincipalSansLien(uint32_t service);  // a main service, no class part of it linked
+// One of the class's main services of subject family `famille` is taught by `professeur`; the
+// same over the student's services while in class `classe`.
+bool ProfesseurEnseigneMatiereDansClasse(uint32_t famille, uint32_t professeur, uint32_t classe);
+bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint32_t eleve, uint32_t classe);
+// The student's main services of the school year in the families "LV1", "LV2", "LV3".
+void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
+                             std::vector<uint32_t>& lv3);
 
 // ---- Walks ----
 // The class's services without group (with `avecGroupes` also its class parts and mirrors).
@@ -182,6 +215,14 @@ std::vector<uint32_t> ListerSousServices(uint32_t service);  // every sub-servic
 // sub-service: its mirrors).
 bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement);
 std::vector<uint32_t> ListerServicesRegroupes(uint32_t service);
+// With `avecSousServices`, each grouped service (class part) then, unless it stopped the walk,
+// the mirrors of its class.
+bool ParcourirServicesRegroupesEtSousServices(uint32_t service, bool avecSousServices,
+                                              const std::function<bool()>& traitement);
+// The main services without group of the current main service's class that the period test
+// accepts together with it.
+bool ParcourirServicesDeClasseDuService(uint32_t service, const std::function<bool()>& traitement);
+uint32_t CompterServicesDeClasseDuService(uint32_t service);
 // The main services linked to the service, collected first.
 bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement);
 uint32_t CompterServicesLies(uint32_t service);
