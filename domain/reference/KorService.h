@@ -137,6 +137,9 @@ uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's fa
 // The level of the class; for a group service the level common to the classes of the group's
 // students over the school year, 0 when they differ.
 uint32_t DonnerNiveauDeService(uint32_t service);
+// The classes of the group's students over the school year, each once, in the order the
+// students and their memberships give them.
+std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe);
 // A main service: its subject's short name, or its long label (the short name when empty);
 // a sub-service: its sub-subject's name.
 std::string DonnerNomMatiereService(uint32_t service);

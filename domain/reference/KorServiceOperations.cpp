@@ -42,18 +42,6 @@ uint32_t CompterDevoirsOp(uint32_t service) {
   return compter ? compter(service) : 0;
 }
 
-// The classes of the group's students over the school year, each once, in the order the
-// students and their memberships give them.
-std::vector<uint32_t> ClassesDuGroupe(uint32_t groupe) {
-  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
-  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
-  std::vector<uint32_t> classes;
-  for (uint32_t eleve : eleves ? eleves(groupe, s, e) : std::vector<uint32_t>())
-    for (uint32_t classe : ListerClassesDeEleve(eleve, s, e))
-      if (std::find(classes.begin(), classes.end(), classe) == classes.end()) classes.push_back(classe);
-  return classes;
-}
-
 // The sub-subject named after the subject of main service `principal` (found or created).
 uint32_t SousMatiereNommeeDeLaMatiere(const TArticleSerOp& principal) {
   TArticleMatiere m{};
@@ -112,7 +100,7 @@ void ChangerProfesseursDesCours(const std::vector<uint32_t>& nouveaux, const std
 // One class part of group service `service` for each class of its group's students.
 void CreerPartiesClasseService(uint32_t service, bool repondre) {
   const TArticleSerOp a = LireServiceOp(service);
-  for (uint32_t classe : ClassesDuGroupe(a.Groupe)) {
+  for (uint32_t classe : ListerClassesDeGroupe(a.Groupe)) {
     TArticleSerOp partie = a;
     partie.Pere = a.Ident;
     partie.Classe = classe;
@@ -675,7 +663,7 @@ bool ReparerService(std::vector<uint32_t>& collectes) {
   bool garde = true;
   if (partie) {
     if (p.Ident != 0 && p.ServiceMatiere != 0 && p.Matiere == a.Matiere && p.Groupe == a.Groupe) {
-      const std::vector<uint32_t> classes = ClassesDuGroupe(a.Groupe);
+      const std::vector<uint32_t> classes = ListerClassesDeGroupe(a.Groupe);
       garde = std::find(classes.begin(), classes.end(), a.Classe) != classes.end();
     } else if (const uint32_t groupe = ServiceDeGroupeDe(a)) {
       a.Pere = DonnerNumeroDeService(groupe);
