@@ -238,7 +238,8 @@ bool TApplicationRadirir::EstDemonstration() const {
 
 void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   // What the file commands ask of the application: the served base's state, its save and close.
-  TServicesGestionnaireFichier s;
+  // What the domain installed (the teacher check's perimeter) is kept.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
   s.EstProfesseurConnecte = [] { return DonnerProfesseurConnecte() != 0; };
   s.EstBaseCouranteModifiee = [this] {
     return Moteur_ && Moteur_->DonnerBase() && Moteur_->DonnerBase()->DonnerSession().EstOuverte();

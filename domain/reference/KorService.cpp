@@ -14,6 +14,7 @@
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
@@ -22,10 +23,12 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -426,6 +429,19 @@ void InitialiserService() {
   InstallerCrochetsService();
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // The teacher check of the classes and groups: the session's teacher, whether the profile
+  // shows the other teachers' data, and the perimeter marks computed with the two options.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
+  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
+  s.ProfilVoitDonneesAutresProfesseurs = [] {
+    return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
+  };
+  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+    MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
+    return true;
+  };
+  DefinirServicesGestionnaireFichier(std::move(s));
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }

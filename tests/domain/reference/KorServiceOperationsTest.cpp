@@ -11,8 +11,10 @@
 #include "foundation/objects/FormatSerialisation.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -191,6 +193,34 @@ TEST_F(OperationsService, CoTeachingComesAndGoesAndRanksAreCopiedByClass) {
   CopierArticleXi(TableClasse().Xi(), b, &cb);
   EXPECT_EQ(ca.Visible, 0);
   EXPECT_EQ(cb.Visible, 1);
+}
+
+// The classes' modification-rights hook: in administration nothing is computed; under a teacher's
+// session a class change evaluates that teacher's perimeter again (its services and classes).
+TEST_F(OperationsService, AClassChangeUnderATeachersSessionMarksThatTeachersPerimeter) {
+  struct TSession {
+    ~TSession() { ModifierProfesseurConnecte(0); }
+  } session;
+  const uint32_t maths = CreerM("MATHS"), p1 = CreerP("UN"), p2 = CreerP("DEUX");
+  const uint32_t a = CreerC("3A"), b = CreerC("3B");
+  const uint32_t s1 = CreerS(1, maths, p1, a, 0), s2 = CreerS(1, maths, p2, b, 0);
+  auto visible = [](uint32_t c) {
+    TArticleClasse x{};
+    CopierArticleXi(TableClasse().Xi(), c, &x);
+    return x.Visible;
+  };
+  ASSERT_TRUE(TableClasse().SurReference(a, [] { return ModifierNomClasse("3A1"); }));
+  EXPECT_TRUE(EstModificationPermiseProfesseur(false));
+  EXPECT_EQ(LireS(s1).Perimetre, 1);
+  EXPECT_EQ(visible(b), 1);
+  ModifierProfesseurConnecte(p2);
+  ASSERT_TRUE(TableClasse().SurReference(a, [] { return ModifierNomClasse("3A2"); }));
+  EXPECT_EQ(DonnerNomClasseDeReference(a), "3A2");
+  EXPECT_EQ(LireS(s1).Perimetre, 0);
+  EXPECT_EQ(LireS(s2).Perimetre, 1);
+  EXPECT_EQ(visible(a), 0);
+  EXPECT_EQ(visible(b), 1);
+  EXPECT_TRUE(EstModificationPermiseProfesseur(false));
 }
 
 TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {
