@@ -48,6 +48,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -128,6 +129,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
+    {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
 };
 
