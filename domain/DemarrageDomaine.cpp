@@ -48,6 +48,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorPassageAnneeEleve.h"
 #include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
@@ -113,6 +114,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdreReseauParametres", InitialiserOrdresParametres},                 // the broadcast parameter orders
     {"KorRelationMatiereEleve", InitialiserRelationMatiereEleve},  // and the families, subjects, reference subjects
     {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
+    {"KorPassageAnneeEleve", InitialiserPassageAnneeEleve},        // the students' passage to the next year
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders

@@ -25,6 +25,7 @@
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -429,6 +430,20 @@ void InitialiserService() {
   InstallerCrochetsService();
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // The new year's cleaning: every service (with what depends on it), or every sub-service. The
+  // services are listed first: deleting one takes its sub-services and class parts with it.
+  auto supprimerServices = [](bool sousServicesSeulement) {
+    TTableDomaine& t = TableService();
+    if (t.Xi() == nullptr) return;
+    std::vector<uint32_t> services;
+    t.Parcourir([&] {
+      if (!sousServicesSeulement || EstSousService(ServiceCourant())) services.push_back(t.NumeroCourant());
+      return false;
+    });
+    for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
+  };
+  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
   // The teacher check of the classes and groups: the session's teacher, whether the profile
   // shows the other teachers' data, and the perimeter marks computed with the two options.
   TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();

@@ -223,6 +223,29 @@ TEST_F(OperationsService, AClassChangeUnderATeachersSessionMarksThatTeachersPeri
   EXPECT_TRUE(EstModificationPermiseProfesseur(false));
 }
 
+// The new year's cleaning of the services: none without its option; the sub-services alone;
+// every service, its counter then starting again. Both options: the services step alone.
+TEST_F(OperationsService, TheNewYearsCleaningDeletesTheSubServicesOrEveryService) {
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("DUPONT"), a = CreerC("3A");
+  const uint32_t ssm = CreerSM(maths, "ALGEBRE");
+  const uint32_t principal = CreerS(1, maths, p, a, 0);
+  const uint32_t sous = CreerS(0, ssm, p, a, 0, Numero(principal));
+  ASSERT_NE(sous, 0u);
+  ASSERT_EQ(TableService().Nombre(), 2u);
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(TableService().Nombre(), 2u);
+  TOptionsNettoyage options;
+  options.NettoyerSousServices = 1;
+  essai::NettoyerBaseDeTest(options);
+  EXPECT_EQ(TableService().Nombre(), 1u);
+  EXPECT_TRUE(TableService().Existe(principal));
+  CreerS(0, ssm, p, a, 0, Numero(principal));
+  options.NettoyerServices = 1;
+  essai::NettoyerBaseDeTest(options);
+  EXPECT_EQ(TableService().Nombre(), 0u);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[40], 0);
+}
+
 TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {
   const uint32_t maths = CreerM("MATHS");
   const uint32_t longue = CreerSM(maths, "ABCDEFGHIJKLMNOPQRSTUVWXY");
