@@ -76,24 +76,13 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 
 namespace {
-// The relations of key `cle` whose first field (`champ`) is `valeur`, in key order.
-std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRCP::*champ, uint32_t valeur) {
-  TArticleRCP m{};
-  m.*champ = valeur;
-  return TableRelationCoursProfesseur().NumerosDepuis(
-      cle, &m, [&](const uint8_t* a) { return reinterpret_cast<const TArticleRCP*>(a)->*champ == valeur; });
+// The relations of a course (key CLE_COURS_PROFESSEUR) or of a teacher (CLE_PROFESSEUR_COURS).
+std::vector<uint32_t> RelationsDuCours(uint32_t cours) {
+  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours);
 }
-// Each relation of the list current, with the other table read on its `champ`; positions kept.
-bool ParcourirRelations(const std::vector<uint32_t>& relations, TTableDomaine& autre, uint32_t TArticleRCP::*champ,
-                        const TTraitementRelation& traitement) {
-  TTableDomaine& r = TableRelationCoursProfesseur();
-  if (autre.Xi() == nullptr) return false;
-  TTableDomaine::TPosition positionRelation(r), positionAutre(autre);
-  for (uint32_t relation : relations) {
-    if (!LireArticleXi(r.Xi(), relation)) continue;
-    if (LireArticleXi(autre.Xi(), RelationCoursProfesseurCourante().*champ) && traitement()) return true;
-  }
-  return false;
+std::vector<uint32_t> RelationsDuProfesseur(uint32_t professeur) {
+  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur,
+                           professeur);
 }
 uint32_t CoursCourantRelation() { return TableCours().Xi() != nullptr ? TableCours().NumeroCourant() : 0; }
 
@@ -116,7 +105,7 @@ void InitialiserRelationCoursProfesseur() {
   InitialiserOrdresRelationCoursProfesseur();
   InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
   CrochetsProfesseur().SupprimerRelationsCours.Enregistrer("KorRelationCoursProfesseur", [](uint32_t professeur) {
-    for (uint32_t r : RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, professeur))
+    for (uint32_t r : RelationsDuProfesseur(professeur))
       TableRelationCoursProfesseur().SurReference(r, SupprimerRelationCoursProfesseur);
   });
   CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
@@ -188,7 +177,7 @@ void SupprimerRelationsDuProfesseur() {
 void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours) {
   TTableDomaine& t = TableRelationCoursProfesseur();
   if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours))
+  for (uint32_t r : RelationsDuCours(cours))
     t.SurReference(r, SupprimerRelationCoursProfesseur);
 }
 
@@ -204,7 +193,7 @@ bool AjouterProfesseursACours(const std::vector<uint32_t>& professeurs) {
 bool SupprimerAutresProfesseursDeCours(uint32_t professeur) {
   TTableDomaine& r = TableRelationCoursProfesseur();
   if (r.Xi() == nullptr) return true;
-  for (uint32_t relation : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation())) {
+  for (uint32_t relation : RelationsDuCours(CoursCourantRelation())) {
     TArticleRCP a{};
     if (!CopierArticleXi(r.Xi(), relation, &a) || a.Professeur == professeur) continue;
     if (!ExecuterOrdreKorVale<TOrdreSupprimerRelationCoursProfesseur>(relation)) return false;
@@ -220,8 +209,8 @@ void RemplacerProfesseursDeCours(const std::vector<uint32_t>& professeurs, uint3
 
 bool ParcourirProfesseursDeCours(const TTraitementRelation& traitement) {
   if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
-  return ParcourirRelations(RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation()),
-                            TableProfesseur(), &TArticleRCP::Professeur, traitement);
+  return ParcourirLies(TableRelationCoursProfesseur(), RelationsDuCours(CoursCourantRelation()), TableProfesseur(),
+                       &TArticleRCP::Professeur, traitement);
 }
 
 std::vector<uint32_t> DonnerProfesseursDeCours() {
@@ -272,9 +261,8 @@ uint32_t DonnerNombreProfesseursDeCours() { return static_cast<uint32_t>(DonnerP
 
 bool ParcourirCoursDuProfesseur(const TTraitementRelation& traitement) {
   if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
-  return ParcourirRelations(
-      RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, TableProfesseur().NumeroCourant()), TableCours(),
-      &TArticleRCP::Cours, traitement);
+  return ParcourirLies(TableRelationCoursProfesseur(), RelationsDuProfesseur(TableProfesseur().NumeroCourant()),
+                       TableCours(), &TArticleRCP::Cours, traitement);
 }
 
 bool ParcourirTousCoursDuProfesseur(const TTraitementRelation& traitement) {

@@ -497,12 +497,17 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
   return resultat;
 }
 
+bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
+                                     const std::function<bool()>& traitement) const {
+  for (uint32_t numero : numeros)
+    if (SurReference(numero, traitement)) return true;
+  return false;
+}
+
 bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
                                     const std::function<bool(const uint8_t*)>& tantQue,
                                     const std::function<bool()>& traitement) const {
-  for (uint32_t numero : NumerosDepuis(cle, modele, tantQue))
-    if (SurReference(numero, traitement)) return true;
-  return false;
+  return ParcourirNumeros(NumerosDepuis(cle, modele, tantQue), traitement);
 }
 
 std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* modele,
