@@ -1,6 +1,7 @@
 #include "domain/reference/KorPerimetreProfesseur.h"
 
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "domain/reference/KorMEF.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -181,6 +184,37 @@ class TCollectePerimetre {
       AjouterMatiere(programme.Matiere);
       Ajouter(".MEF", programme.MEF);
     }
+    RelationsPeriodes(service, a);
+  }
+
+  // The period records of the service (of the group's own service for a class part of a group)
+  // and the points of the students already held.
+  void RelationsPeriodes(uint32_t service, const TArticleService& a) {
+    if (DonnerTableDomaine(".RPS") == nullptr || TableRelationPeriodeService().Xi() == nullptr) return;
+    uint32_t cible = service;
+    if (a.Classe != 0 && a.Groupe != 0) {
+      TTableDomaine::TPosition position(TableService());
+      if (LireArticleXi(TableService().Xi(), service) && PositionnerServiceDeGroupeCorrespondant())
+        cible = TableService().NumeroCourant();
+    }
+    std::vector<uint32_t> relations;
+    ParcourirPeriodesDeService(cible, [&] { return relations.push_back(TableRelationPeriodeService().NumeroCourant()), false; });
+    for (uint32_t rps : relations) {
+      Ajouter(".RPS", rps);
+      for (auto [it, fin] = PointsParRelation().equal_range(rps); it != fin; ++it)
+        if (Contient(".ELE", it->second.second)) Ajouter(".RES", it->second.first);
+    }
+  }
+  // The student-service records by period-service record: (record, student), read once.
+  const std::multimap<uint32_t, std::pair<uint32_t, uint32_t>>& PointsParRelation() {
+    if (!pointsLus_) {
+      pointsLus_ = true;
+      for (uint32_t res : ListerPerimetre<TArticleRelationEleveService>(".RES", [](const TArticleRelationEleveService&) { return true; })) {
+        TArticleRelationEleveService r{};
+        if (LirePerimetre(".RES", res, r)) points_.emplace(r.RelationPeriodeService, std::make_pair(res, r.Eleve));
+      }
+    }
+    return points_;
   }
 
   void AjouterMatiere(uint32_t matiere) {
@@ -241,6 +275,8 @@ class TCollectePerimetre {
   uint32_t professeur_ = 0;
   double debut_ = 0, fin_ = 0;
   std::set<uint32_t> vusFermeture_;
+  bool pointsLus_ = false;
+  std::multimap<uint32_t, std::pair<uint32_t, uint32_t>> points_;
 };
 
 }  // namespace

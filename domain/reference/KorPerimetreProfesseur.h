@@ -8,8 +8,10 @@
 //     grouped services, sub-services and linked services; each service once with its teacher,
 //     class (principal teachers, level, exam, the year's memberships and their students,
 //     period-class records), group (the year's memberships of students of its class), subject
-//     or sub-subject, reference-subject record and subject-MEF relation. A student brings its
-//     option subjects, its schools, its MEFs and its exam with the exam's subjects.
+//     or sub-subject, reference-subject record, subject-MEF relation, and period records (those
+//     of the group's own service for a class part) with the points of the students held. A
+//     student brings its option subjects, its schools, its MEFs, its exam and the exam's
+//     subjects.
 //  2. "KorSousMatieresPerimetre": the sub-subjects of every subject held.
 //  3. "KorNiveauxMetaMatieresPerimetre": the level relations of every family held whose level
 //     is held.

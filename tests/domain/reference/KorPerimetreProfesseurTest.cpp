@@ -8,6 +8,9 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "netbase/files/MonoFichier.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "tests/domain/reference/PeriodesServiceDeTest.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
 namespace korvale {
@@ -115,6 +118,45 @@ TEST_F(PerimetreProfesseur, AGroupServiceCarriesTheGroupMembershipsOfItsClassesS
   EXPECT_EQ(Numeros(bloc, ".ELE"), (std::set<uint32_t>{e1}));
   EXPECT_EQ(bloc[EmplacementMonoFichier(".RGE")].size(), 1u);
   EXPECT_EQ(bloc[EmplacementMonoFichier(".RCE")].size(), 1u);
+}
+
+// A service's period records travel with it, and the points of its students held only.
+class PerimetrePeriodes : public essai::PeriodesServiceDeTest {
+ protected:
+  void AvantBase() override {
+    PeriodesServiceDeTest::AvantBase();
+    InitialiserRelationEleveService();
+    OublierReglesPerimetre();
+    InitialiserPerimetreProfesseur();
+  }
+  void TearDown() override {
+    OublierReglesPerimetre();
+    PeriodesServiceDeTest::TearDown();
+  }
+};
+
+TEST_F(PerimetrePeriodes, AServicesPeriodRecordsAndItsStudentsPointsAreCarried) {
+  ParametresBase(0).DebutAnneeScolaire = JourScolaire(9, 2);
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("DUPONT"), a = CreerC("3A"), b = CreerC("3B");
+  const uint32_t s = Service(maths, p, a, 0), autre = Service(maths, CreerP("AUTRE"), b, 0);
+  ASSERT_NE(s, 0u);
+  std::set<uint32_t> rps;
+  ParcourirPeriodesDeService(s, [&] { return rps.insert(TableRelationPeriodeService().NumeroCourant()), false; });
+  ASSERT_FALSE(rps.empty());
+  const uint32_t e1 = CreerE("UN"), e2 = CreerE("DEUX");
+  ASSERT_TRUE(CreerRelationClasseEleve(a, e1, JourScolaire(9, 2), JourScolaire(7, 4)));
+  const uint32_t premiere = *rps.begin();
+  ASSERT_TRUE(CreerRelationEleveService(e1, premiere, 256));
+  const uint32_t pointsE1 = TableRelationEleveService().NumeroCourant();
+  ASSERT_TRUE(CreerRelationEleveService(e2, premiere, 512));  // a student the file does not hold
+  TBlocListes bloc;
+  CollecterPerimetreProfesseur(bloc, int32_t(TableProfesseur().DonnerIdent(p)));
+  std::set<uint32_t> rpsTenues, points;
+  for (int32_t ident : bloc[EmplacementMonoFichier(".RPS")]) rpsTenues.insert(TableRelationPeriodeService().DonnerReference(uint32_t(ident)));
+  for (int32_t ident : bloc[EmplacementMonoFichier(".RES")]) points.insert(TableRelationEleveService().DonnerReference(uint32_t(ident)));
+  EXPECT_EQ(rpsTenues, rps);
+  EXPECT_EQ(points, std::set<uint32_t>{pointsE1});
+  (void)autre;
 }
 
 }  // namespace
