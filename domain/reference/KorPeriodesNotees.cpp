@@ -103,9 +103,11 @@ void HarmoniserService(uint32_t service, uint32_t periode) {
   TArticleRPSN r{};
   if (!LireRPS(periode, service, r)) return;
   const uint8_t t = r.Note, k = DonnerGenrePeriode(periode), dv = DonnerDecoupageService(service);
+  // A custom period stands outside the divisions: its flag carries to no other period.
+  if (k == 0) return;
   const TArticleService s = LireServicePN(service);
   if (s.Groupe == 0 || dv != 4) {
-    if (dv == k && k != 0 && k != 3) {
+    if (dv == k && k != 3) {
       if (t != 0) {
         ModifierNotePeriodeAnnuelle(service, 1);
       } else {
@@ -116,7 +118,6 @@ void HarmoniserService(uint32_t service, uint32_t periode) {
     PropagerNote(service, dv, k, t);
     return;
   }
-  if (k < 1 || k > 3) return;
   if (t != 0) {
     if (k != 3) ModifierNotePeriodeAnnuelle(service, 1);
     const std::vector<uint8_t> d = DecoupagesDuGroupe(s.Groupe);
@@ -373,7 +374,7 @@ void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unI
 
 bool EstNoteCoherenteAvecPere(uint32_t service) {
   const TArticleService s = LireServicePN(service);
-  const uint32_t pere = AClasseEtGroupe(s) ? DonnerServicePere(service) : service;
+  const uint32_t pere = DonnerServicePere(service);
   std::vector<uint32_t> periodes = SlotsDeDecoupage(DonnerNotationClasseDeReference(s.Classe));
   if (periodes.empty()) return false;
   for (uint32_t libre : PeriodesLibres()) periodes.push_back(libre);
@@ -396,7 +397,7 @@ bool ServiceSansPeriodeCloturee(uint32_t service) {
 
 bool PositionnerServiceDeReferenceBulletin(uint32_t service) {
   TTableDomaine& t = TableService();
-  if (!LireArticleXi(t.Xi(), service) || !t.Existe(service)) return false;
+  if (!t.Existe(service) || !LireArticleXi(t.Xi(), service)) return false;
   if (!AClasseEtGroupe(ServiceCourant())) return true;
   if (DonnerReferenceElevesMemeClasseCourant(service) != 0) return true;
   const uint32_t pere = DonnerServicePere(service);

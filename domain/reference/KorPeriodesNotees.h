@@ -5,7 +5,7 @@
 // sub-services and to the services linked to it, and answer the grade screens' questions.
 //
 // Period kinds: 1 trimester, 2 semester, 3 year (the annual period is record 6), 0 a custom
-// period (left alone by the harmonisation). A service's division is its group's notation when
+// period (left alone by the harmonisation, and its own flag carried nowhere). A service's division is its group's notation when
 // it has a group, else its class's (0 undetermined, 1 trimesters, 2 semesters, 3 continuous,
 // 4 mixed). A class part or mirror (class and group) has no record of its own: its parent's
 // flags stand for it. Services and periods are record numbers. Main thread only.
@@ -56,8 +56,9 @@ bool EstMemeModeCalculSurDecoupage(uint32_t service);
 // record, -1 when they differ.
 int32_t DonnerCoefficientSousServiceCommun(uint32_t service);
 void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unInactif);
-// Wherever the parent is graded (slots of the class division and custom periods), the service
-// is too; false when there is no slot to look at.
+// Wherever the parent (a sub-service's main service, a class part's group service) is graded
+// (slots of the class division and custom periods), the service is too; false when there is no
+// slot to look at.
 bool EstNoteCoherenteAvecPere(uint32_t service);
 bool ServiceAUnePeriodeOuverte(uint32_t service);
 bool ServiceSansPeriodeCloturee(uint32_t service);
