@@ -22,6 +22,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/Duree.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -30,6 +31,7 @@
 #include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
 
@@ -705,6 +707,15 @@ int32_t DonnerVolumeHoraireService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.Classe != 0 && a.Groupe != 0) return LireSer(ServiceDeNumero(a.Pere)).VolumeHoraire;
   return a.VolumeHoraire;
+}
+
+std::string DonnerTexteVolumeHoraireService(uint32_t service) {
+  const int32_t places = DonnerVolumeHoraireService(service);
+  if (places == 0) return {};
+  std::string texte;
+  TFormateurDureeEnHeuresEtMinutes::ParDefaut().DureeEnChaine(
+      double(places) * ParametresBase().GrilleHoraire.PasHoraire / 1440.0, texte);
+  return texte;
 }
 
 std::vector<uint32_t> ListerCoursDuService(uint32_t service) {
