@@ -38,6 +38,7 @@
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
@@ -116,6 +117,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
+    {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
