@@ -82,11 +82,7 @@ bool RechercherPaire(uint32_t eleve, uint32_t relationPeriodeService) {
 }
 // The records of a student (key 2).
 std::vector<uint32_t> RelationsEleveServiceDeEleve(uint32_t eleve) {
-  TArticleRES m{};
-  m.Eleve = eleve;
-  return TableRelationEleveService().NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
-    return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
-  });
+  return NumerosParChamp(TableRelationEleveService(), 2, &TArticleRES::Eleve, eleve);
 }
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "database/xi/Xi.h"
@@ -354,16 +355,16 @@ TArticle CopieArticle(const TTableDomaine& table, uint32_t numero) {
 // reference. These walks serve every such table: the records of one element, then the linked
 // records of the other table.
 //
-// The relation records met on key `cle` from the key fields of `modele` with its field `champ`
-// set to `valeur` (the other fields of the model give the walk's lower bound), in key order,
-// while a record's `champ` is `valeur` and, with `second`, its `second` is the model's. None
-// when the table is absent from the current base.
-template <class TArticle>
-std::vector<uint32_t> RelationsParChamp(const TTableDomaine& relations, int32_t cle, uint32_t TArticle::*champ,
-                                        uint32_t valeur, TArticle modele = {},
-                                        uint32_t TArticle::*second = nullptr) {
+// The records met on key `cle` from the key fields of `modele` with its field `champ` set to
+// `valeur` (the other fields of the model give the walk's lower bound), in key order, while a
+// record's `champ` is `valeur` and, with `second`, its `second` is the model's: the relations of
+// one element, the records of one parent. None when the table is absent from the current base.
+template <class TArticle, class TValeur, class TSecond = uint32_t>
+std::vector<uint32_t> NumerosParChamp(const TTableDomaine& table, int32_t cle, TValeur TArticle::*champ,
+                                      std::type_identity_t<TValeur> valeur, TArticle modele = {},
+                                      TSecond TArticle::*second = nullptr) {
   modele.*champ = valeur;
-  return relations.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
+  return table.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
     const auto& a = *reinterpret_cast<const TArticle*>(octets);
     return a.*champ == valeur && (second == nullptr || a.*second == modele.*second);
   });
@@ -375,7 +376,7 @@ std::vector<uint32_t> RelationsSurPeriode(const TTableDomaine& relations, int32_
                                           uint32_t valeur, double debut, double fin, TArticle modele = {},
                                           uint32_t TArticle::*second = nullptr) {
   modele.Fin = debut;
-  std::vector<uint32_t> numeros = RelationsParChamp(relations, cle, champ, valeur, modele, second);
+  std::vector<uint32_t> numeros = NumerosParChamp(relations, cle, champ, valeur, modele, second);
   std::erase_if(numeros, [&](uint32_t r) { return CopieArticle<TArticle>(relations, r).Debut > fin; });
   return numeros;
 }

@@ -56,7 +56,7 @@ TEST_F(RelationsTableDomaine, TheRecordsOfAnElementByKeyInAWindowAndWithASecondF
                                                            FIN_DES_TEMPS, modele, &TArticleRGE::Groupe);
   ASSERT_EQ(eDansH.size(), 1u);
   EXPECT_EQ(CopieArticle<TArticleRGE>(TableRelationGroupeEleve(), eDansH[0]).Groupe, h);
-  EXPECT_EQ(RelationsParChamp(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, e).size(), 3u);
+  EXPECT_EQ(NumerosParChamp(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, e).size(), 3u);
   EXPECT_EQ(ValeursDistinctes(TableRelationGroupeEleve(), annee, &TArticleRGE::Eleve),
             (std::vector<uint32_t>{e, f}));
 }
