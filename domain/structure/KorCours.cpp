@@ -115,9 +115,6 @@ TCrochetsCours& CrochetsCours() {
 
 namespace {
 
-const TArticleCours& Cours(const uint8_t* article) { return *reinterpret_cast<const TArticleCours*>(article); }
-const uint8_t* Octets(const TArticleCours& a) { return reinterpret_cast<const uint8_t*>(&a); }
-
 // Both teachers an older base file's record carried become relations of the course it made.
 void ConvertirProfesseursCoursAncienFormat(const uint8_t* fichier, const uint8_t*) {
   TTableDomaine& t = TableCours();
@@ -198,12 +195,12 @@ uint32_t DonnerNombreCours() { return TableCours().Nombre(); }
 
 // ---------------------------------------------------------------- server changes
 
-bool CreerCours(const TArticleCours& article) { return TableCours().Creer(Octets(article)); }
+bool CreerCours(const TArticleCours& article) { return TableCours().Creer(OctetsArticle(article)); }
 
 bool ModifierCours(const TArticleCours& article) {
   TTableDomaine& t = TableCours();
   if (t.Xi() == nullptr || t.NumeroCourant() == 0) return false;
-  return t.ModifierArticle(Octets(article));
+  return t.ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierCoursDeNumero(uint32_t ident, const TArticleCours& article) {
@@ -283,7 +280,7 @@ void SupprimerDoublonsCours() {
     bool autre = false;
     {
       TTableDomaine::TPosition position(t);
-      if (t.RechercherDepuis(CLE_CLASSE, Octets(modele)) &&
+      if (t.RechercherDepuis(CLE_CLASSE, OctetsArticle(modele)) &&
           (t.NumeroCourant() != numero || LireSuivantXi(t.Xi(), CLE_CLASSE))) {
         const TArticleCours& o = CoursCourant();
         autre = t.NumeroCourant() != numero && o.Classe == c.Classe && o.Groupe == c.Groupe && o.Place == c.Place &&
@@ -468,14 +465,11 @@ bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDom
 // ---------------------------------------------------------------- walks
 
 namespace {
-// The courses of key `cle` from the model while the key's first field holds `valeur`.
-bool ParcourirCoursCle(int32_t cle, const TArticleCours& modele, uint32_t TArticleCours::*champ,
+// The courses of key `cle` whose field `champ`, the key's first, holds `valeur`.
+bool ParcourirCoursCle(int32_t cle, uint32_t TArticleCours::*champ, uint32_t valeur,
                        const TTraitementCours& traitement) {
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
-  const uint32_t valeur = modele.*champ;
-  return t.ParcourirDepuis(
-      cle, Octets(modele), [&](const uint8_t* a) { return Cours(a).*champ == valeur; }, traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, valeur), traitement);
 }
 int32_t PlacesParJourCours() { return ParametresBase().GrilleHoraire.PlacesParJour; }
 int32_t SemaineDeDateCours(TDateTime date) {
@@ -490,27 +484,17 @@ bool CoursCompteSemaine(int32_t semaine, bool avecAnnules) {
 
 bool ParcourirCours(const TTraitementCours& traitement) { return TableCours().Parcourir(traitement, 0); }
 bool ParcourirCoursMatiere(uint32_t matiere, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Matiere = matiere;
-  return ParcourirCoursCle(CLE_MATIERE_CLASSE, m, &TArticleCours::Matiere, traitement);
+  return ParcourirCoursCle(CLE_MATIERE_CLASSE, &TArticleCours::Matiere, matiere, traitement);
 }
 bool ParcourirCoursClasse(uint32_t classe, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Classe = classe;
-  return ParcourirCoursCle(CLE_CLASSE, m, &TArticleCours::Classe, traitement);
+  return ParcourirCoursCle(CLE_CLASSE, &TArticleCours::Classe, classe, traitement);
 }
 bool ParcourirCoursGroupe(uint32_t groupe, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Groupe = groupe;
-  return ParcourirCoursCle(CLE_GROUPE, m, &TArticleCours::Groupe, traitement);
+  return ParcourirCoursCle(CLE_GROUPE, &TArticleCours::Groupe, groupe, traitement);
 }
 bool ParcourirCoursDeGenre(uint8_t genre, const TTraitementCours& traitement) {
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
-  TArticleCours m{};
-  m.Genre = genre;
-  return t.ParcourirDepuis(
-      CLE_GENRE, Octets(m), [genre](const uint8_t* a) { return Cours(a).Genre == genre; }, traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_GENRE, &TArticleCours::Genre, genre), traitement);
 }
 
 namespace {
@@ -567,13 +551,10 @@ bool ParcourirCoursService(int32_t cle, uint32_t matiere, uint32_t TArticleCours
                            uint32_t professeur, const TTraitementCours& traitement) {
   if (valeur == 0) return false;
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
   TArticleCours m{};
   m.Matiere = matiere;
-  m.*champ = valeur;
-  return t.ParcourirDepuis(
-      cle, Octets(m), [&](const uint8_t* a) { return Cours(a).Matiere == matiere && Cours(a).*champ == valeur; },
-      [&] { return EstProfesseurDeCours(professeur) && traitement(); });
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, valeur, m, &TArticleCours::Matiere),
+                            [&] { return EstProfesseurDeCours(professeur) && traitement(); });
 }
 }  // namespace
 

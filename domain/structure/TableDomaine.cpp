@@ -499,6 +499,13 @@ bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
   return false;
 }
 
+bool TTableDomaine::ParcourirParmi(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement,
+                                   int32_t cle) const {
+  if (numeros.empty()) return false;
+  return Parcourir(
+      [&] { return std::binary_search(numeros.begin(), numeros.end(), NumeroCourant()) && traitement(); }, cle);
+}
+
 bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
                                     const std::function<bool(const uint8_t*)>& tantQue,
                                     const std::function<bool()>& traitement) const {

@@ -165,6 +165,10 @@ class TTableDomaine {
   // is skipped) until it answers true; the position is restored after each call. Answers true
   // when a call did.
   bool ParcourirNumeros(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement) const;
+  // The records of the ascending list `numeros` in the order of key `cle` (a walk of the key,
+  // as `Parcourir`); false when the list is empty.
+  bool ParcourirParmi(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement,
+                      int32_t cle) const;
   // The same over the records of key `cle` from the key fields of `modele` (a caller's memory
   // record; the walk starts at their lower bound) while `tantQue` accepts the record's bytes.
   bool ParcourirDepuis(int32_t cle, const uint8_t* modele, const std::function<bool(const uint8_t*)>& tantQue,
@@ -338,6 +342,13 @@ void SignalerBaseModifiee();
 template <class TArticle>
 TArticle& ArticleDe(const TTableDomaine& table) {
   return *reinterpret_cast<TArticle*>(table.Article());
+}
+
+// The bytes of a memory record (a model, a record to create or rewrite), as the engine's
+// routines take them.
+template <class TArticle>
+const uint8_t* OctetsArticle(const TArticle& article) {
+  return reinterpret_cast<const uint8_t*>(&article);
 }
 
 // A copy of record `numero` of a table whose memory record is `TArticle` (the blank struct when
