@@ -524,6 +524,19 @@ std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* mode
   return numeros;
 }
 
+std::vector<uint32_t> TTableDomaine::NumerosPrefixeCle(int32_t cle, const void* modele, int32_t segments) const {
+  if (cle < 1 || size_t(cle) > d_.Cles.size()) return {};
+  const TCleTable& k = d_.Cles[size_t(cle - 1)];
+  const uint8_t* m = static_cast<const uint8_t*>(modele);
+  return NumerosDepuis(cle, modele, [&](const uint8_t* a) {
+    for (int32_t s = 0; s < segments && s < SEGMENTS_PAR_CLE; ++s) {
+      const TSegmentCle& g = k.Segments[s];
+      if (g.Comparer != nullptr && g.Comparer(a + g.Offset, m + g.Offset, g.Largeur) != 0) return false;
+    }
+    return true;
+  });
+}
+
 // ---------------------------------------------------------------- changes
 
 int32_t& TTableDomaine::Compteur() const {

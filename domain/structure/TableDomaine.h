@@ -178,6 +178,10 @@ class TTableDomaine {
   // is made current.
   std::vector<uint32_t> NumerosDepuis(int32_t cle, const void* modele,
                                       const std::function<bool(const uint8_t* article)>& tantQue) const;
+  // The same while the record's first `segments` segments of key `cle` equal the model's (the
+  // children of a parent, the evaluations of a student and competence); none for a key the
+  // description does not hold.
+  std::vector<uint32_t> NumerosPrefixeCle(int32_t cle, const void* modele, int32_t segments) const;
 
   // ---- Changes ----
   // Creates `article` (a memory record: its position and ident are set here) with the next
