@@ -9,6 +9,7 @@
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -118,6 +119,9 @@ void InitialiserRelationCoursProfesseur() {
         for (uint32_t c : cours)
           for (uint32_t p : DonnerProfesseursDeCoursDeReference(c)) professeurs.push_back(p);
       });
+  // A new school-year start moves the current week.
+  CrochetsCalendrier().RafraichirCalendrier.Enregistrer("KorRelationCoursProfesseur",
+                                                         [] { RecalculerDomaineSemaineCourante(IndiceBaseCourante()); });
   DefinirProfesseursDeCoursAutorisation([](uint32_t cours, std::vector<uint32_t>& professeurs) {
     bool existe = false;
     professeurs = DonnerProfesseursDeCoursDeReference(cours, &existe);
@@ -286,41 +290,39 @@ bool ParcourirCoursDuProfesseurDeSemaine(int32_t semaine, const TTraitementRelat
 
 bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t semaine)>& traitement, int32_t placeDebut,
                                            int32_t placeFin, bool avecAnnules, bool avecSemaine) {
-  const int32_t parSemaine = ParametresBase().GrilleHoraire.PlacesParSemaine;
-  if (parSemaine <= 0 || placeFin < placeDebut) return false;
-  const int32_t w1 = DonnerPlaceDeDate(DonnerDateDePlace(placeDebut)) / parSemaine + 1;
-  const int32_t w2 = DonnerPlaceDeDate(DonnerDateDePlace(placeFin)) / parSemaine + 1;
-  // The window's start in the first week and end in the last: the first worked place from each end.
-  int32_t debut = 0, fin = parSemaine;
-  for (int32_t p = placeDebut; p <= placeFin; ++p) {
-    int32_t w = 0;
-    bool ouvre = false;
-    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
-    if (ouvre) {
-      debut = q;
-      break;
-    }
-  }
-  for (int32_t p = placeFin; p >= placeDebut; --p) {
-    int32_t w = 0;
-    bool ouvre = false;
-    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
-    if (ouvre) {
-      fin = q;
-      break;
-    }
-  }
+  const TFenetrePlaces f = DonnerFenetrePlaces(placeDebut, placeFin);
+  if (f.DerniereSemaine < f.PremiereSemaine) return false;
   return ParcourirCoursDuProfesseur([&] {
-    const TArticleCours& c = CoursCourant();
-    for (int32_t w = w1; w <= w2; ++w) {
-      if (!EstSemaineDansDomaine(c.Domaine, w) || !EstPlaceOuvree(DonnerPlaceAnnuelle(int32_t(c.Place), w))) continue;
-      if (!avecAnnules && EstCoursAnnuleOuRemplaceSemaine(w)) continue;
-      const int64_t bas = w == w1 ? debut : 0, haut = w == w2 ? fin : parSemaine;
-      if (int64_t(c.Place) + c.Duree - 1 >= bas && int64_t(c.Place) <= haut && traitement(avecSemaine ? w : 0))
-        return true;
+    for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
+      if (!EstOccurrenceCoursDansFenetre(f, w) || (!avecAnnules && EstCoursAnnuleOuRemplaceSemaine(w))) continue;
+      if (traitement(avecSemaine ? w : 0)) return true;
     }
     return false;
   });
+}
+
+// ---------------------------------------------------------------- the current week
+
+namespace {
+TSemaineCouranteCours g_semaineCouranteCours;
+}  // namespace
+
+TCrochetsSemaineCouranteCours& CrochetsSemaineCouranteCours() {
+  static TCrochetsSemaineCouranteCours crochets;
+  return crochets;
+}
+
+const TSemaineCouranteCours& DonnerSemaineCouranteCours() { return g_semaineCouranteCours; }
+
+void RecalculerDomaineSemaineCourante(int32_t base) {
+  const TypeDomaineHebdomadaire domaine = DonnerDomaineSemaineCourante(base);
+  TSemaineCouranteCours& s = g_semaineCouranteCours;
+  if (domaine == s.Domaine) return;
+  s.Domaine = domaine;
+  DonnerDatesDuDomaine(base, domaine, s.Debut, s.Fin);
+  const TCrochetsSemaineCouranteCours& k = CrochetsSemaineCouranteCours();
+  if (k.ModeAffichage && k.ModeAffichage() == 2 && k.DefinirDatesPeriodeCourante)
+    k.DefinirDatesPeriodeCourante(s.Debut, s.Fin);
 }
 
 }  // namespace korvale

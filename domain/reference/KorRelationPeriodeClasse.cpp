@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -185,6 +187,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_CLASSE = {
     .Cles = CLES_RELATION_PERIODE_CLASSE,
     .ClePosition = 4,
     .Initialiser = InitialiserArticleRelationPeriodeClasse,
+    .ApresChargement = VerifierRelationsPeriodeClasseApresChargement,
     .GarderMonoFichier = GarderRelationPeriodeClasse,
     .Operations = OPERATIONS_RELATION_PERIODE_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_CLASSE));
@@ -241,6 +244,17 @@ void InitialiserRelationPeriodeClasse() {
       });
   CrochetsPeriode().CreerRelations.Enregistrer(unite, CreerRelationsClassesDePeriode);
   CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsClassesDePeriode);
+  // After a base file was read into the base, every class has its record without period.
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion&, TNetBase*) {
+    if (EstModeFichierProfesseur() || TableClasse().Xi() == nullptr || TableRelationPeriodeClasse().Xi() == nullptr)
+      return;
+    std::vector<uint32_t> classes;
+    TableClasse().Parcourir([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+    TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+    for (uint32_t classe : classes)
+      if (!RechercherRelationPeriodeClasse(classe, 0)) CreerRelationPeriodeClasse(0, classe);
+  });
+  InstallerPeriodesClasse();
 }
 
 TTableDomaine& TableRelationPeriodeClasse() {
@@ -347,7 +361,14 @@ bool ModifierCoefficientRelationPeriodeClasse(uint16_t v) { return ModifierChamp
 bool ModifierArrondiRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::Arrondi, &v, 0x0202); }
 bool ModifierClotureNotesRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::ClotureNotes, &v, 0x0203); }
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
-  return bulletin != RelationPeriodeClasseCourante().Bulletin && ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
+  if (bulletin == RelationPeriodeClasseCourante().Bulletin) return false;
+  // While no unit serves the report-card kinds, their numbers are taken as they stand.
+  if (DonnerTableDomaine(".BUL") == nullptr) {
+    TArticleRPC a = RelationPeriodeClasseCourante();
+    a.Bulletin = bulletin;
+    return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&a), 0x0204);
+  }
+  return ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
 }
 bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t v) {
   return ModifierChampRPC(CRPC::ClotureAppreciations, &v, 0x0207);
