@@ -171,7 +171,7 @@ uint32_t RechercherPeriodeParLibelle(std::string_view libelle) {
   TTableDomaine::TPosition position(t);
   TArticlePeriode modele{};
   modele.Libelle.Ecrire(libelle.substr(0, 20));
-  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsPeriode(modele)) ? t.NumeroCourant() : 0;
+  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsArticle(modele)) ? t.NumeroCourant() : 0;
 }
 
 bool ExistePeriode(uint32_t periode) { return TablePeriode().Existe(periode); }

@@ -762,20 +762,17 @@ bool ParcourirOccurrencesMatiere(uint32_t matiere, int32_t cle, int32_t debut, i
   if (f.DerniereSemaine < f.PremiereSemaine) return false;
   const uint32_t professeur = ProfesseurCourantCours();
   TArticleCours m{};
-  m.Matiere = matiere;
   if (cle == 11) m.Place = UINT32_MAX;
   bool resultat = false;
-  t.ParcourirDepuis(
-      cle, Octets(m), [matiere](const uint8_t* a) { return Cours(a).Matiere == matiere; },
-      [&] {
-        if (!EstProfesseurDeCours(professeur)) return false;
-        for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
-          if (!EstOccurrenceCoursDansFenetre(f, w)) continue;
-          resultat = traitement(w);
-          if (resultat && !tous) return true;
-        }
-        return false;
-      });
+  t.ParcourirNumeros(NumerosParChamp(t, cle, &TArticleCours::Matiere, matiere, m), [&] {
+    if (!EstProfesseurDeCours(professeur)) return false;
+    for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
+      if (!EstOccurrenceCoursDansFenetre(f, w)) continue;
+      resultat = traitement(w);
+      if (resultat && !tous) return true;
+    }
+    return false;
+  });
   return resultat;
 }
 }  // namespace
@@ -1039,7 +1036,7 @@ void FusionnerCours(const TArticleCours& article, TTranslateurCle& translateur) 
   TTableDomaine& t = TableCours();
   if (!matiere || (!groupe && !classe) || t.Xi() == nullptr) return;
   TTableDomaine::TPosition position(t);
-  if (!t.RechercherDepuis(8, Octets(a))) return;
+  if (!t.RechercherDepuis(8, OctetsArticle(a))) return;
   const TArticleCours c = CoursCourant();
   if (c.Classe != a.Classe || c.Groupe != a.Groupe || c.Matiere != a.Matiere || c.Place != a.Place ||
       c.Duree != a.Duree || c.Genre != a.Genre || !(c.Domaine == a.Domaine))
