@@ -911,6 +911,24 @@ bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint
   return false;
 }
 
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille) {
+  TArticleRelationClasseEleve m{};
+  if (relation == 0 || TableRelationClasseEleve().Xi() == nullptr ||
+      !CopierArticleXi(TableRelationClasseEleve().Xi(), relation, &m))
+    return 0;
+  for (uint32_t s : ListerServicesDeEleve(m.Eleve, m.Debut, m.Fin)) {
+    const TArticleSer a = LireSer(s);
+    if (a.ServiceMatiere != 0 && a.Classe == m.Classe && DonnerMatiereDeReferenceService(s) == famille) return s;
+  }
+  return 0;
+}
+
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur) {
+  std::vector<uint32_t> services;
+  ParcourirServicesDeProfesseur(professeur, [&services] { return services.push_back(TableService().NumeroCourant()), false; });
+  return services;
+}
+
 void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
                              std::vector<uint32_t>& lv3) {
   lv1.clear(), lv2.clear(), lv3.clear();

@@ -195,6 +195,11 @@ void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages);
 // A selection that is not a standard period concerns every service; a standard period, the
 // services one of whose classes follows its division.
 bool ServiceConcerneParPeriodeSelectionnee(uint32_t service);
+// The first main service of subject family `famille` of the student of class membership
+// `relation` (a record of the class-membership table) in that class over its dates; 0 when none.
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille);
+// The records of `ParcourirServicesDeProfesseur`, in its order.
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur);
 // The student's main services of the school year in the families "LV1", "LV2", "LV3".
 void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
                              std::vector<uint32_t>& lv3);

@@ -159,6 +159,17 @@ TEST_F(Service, AStudentWhoChangesClassGetsTheServicesOfBothClassesOnce) {
   EXPECT_EQ(vus, attendus);
   // Over February only: class B alone.
   EXPECT_EQ(ListerServicesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 28)), (std::vector<uint32_t>{sb}));
+  // A membership's service of a subject family; the teacher who teaches it to the student there.
+  const uint32_t famille = DonnerMatiereDeReferenceService(sb);
+  for (uint32_t r : DonnerRelationsDeEleve(e, 0, FIN_DES_TEMPS)) {
+    TArticleRelationClasseEleve m{};
+    CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m);
+    EXPECT_EQ(DonnerServiceDeEleveParMatiereDeReference(r, famille), m.Classe == b ? sb : sa);
+  }
+  EXPECT_TRUE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, CreerP("AUTRE"), e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, CreerC("6C")));
+  EXPECT_TRUE(ProfesseurEnseigneMatiereDansClasse(famille, prof, a));
 }
 
 TEST_F(Service, AGroupsServiceConcernsAMemberOnlyWhileInItsClass) {
