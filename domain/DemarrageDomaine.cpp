@@ -57,6 +57,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
@@ -117,6 +118,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
+    {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
     {"KorService", InitialiserService},                            // and the class memberships of students

@@ -100,7 +100,8 @@ bool EstPeriodeDuDecoupage(uint32_t periode, uint8_t decoupage) {
 
 // ---------------------------------------------------------------- per class
 
-uint32_t DonnerBulletinPeriodeDeClasse(uint32_t classe, uint32_t periode) {
+uint32_t DonnerBulletinPeriodeDeClasseCourante(uint32_t periode) {
+  const uint32_t classe = TableClasse().NumeroCourant();
   TArticlePC a{};
   if (!EstPeriodeDuDecoupage(periode, DonnerNotationClasseDeReference(classe)) || !LireRelationPC(classe, periode, a))
     return 0;

@@ -27,8 +27,9 @@ void InstallerPeriodesClasse();
 bool EstPeriodeDuDecoupage(uint32_t periode, uint8_t decoupage);
 
 // ---- Per class ----
-// The report-card kind of the slot when it fits the class's division and has a record; else 0.
-uint32_t DonnerBulletinPeriodeDeClasse(uint32_t classe, uint32_t periode);
+// The report-card kind of the current class's slot when it fits the class's division and has
+// a record; else 0.
+uint32_t DonnerBulletinPeriodeDeClasseCourante(uint32_t periode);
 uint16_t DonnerValeurPeriodeDeClasse(uint32_t classe, uint32_t periode);      // `Coefficient`, 256
 uint8_t DonnerIndicateurPeriodeDeClasse(uint32_t classe, uint32_t periode);   // `Arrondi`
 uint8_t DonnerIndicateur2PeriodeDeClasse(uint32_t periode, uint32_t classe);  // `ClotureNotes`

@@ -5,7 +5,7 @@
 // sub-services and to the services linked to it, and answer the grade screens' questions.
 //
 // Period kinds: 1 trimester, 2 semester, 3 year (the annual period is record 6), 0 a custom
-// period (left alone by the harmonisation). A service's division is its group's notation when
+// period (left alone by the harmonisation, and its own flag carried nowhere). A service's division is its group's notation when
 // it has a group, else its class's (0 undetermined, 1 trimesters, 2 semesters, 3 continuous,
 // 4 mixed). A class part or mirror (class and group) has no record of its own: its parent's
 // flags stand for it. Services and periods are record numbers. Main thread only.
@@ -53,11 +53,13 @@ bool SontPeriodesCompatiblesAvecServices(const std::vector<uint32_t>& services, 
 // `MoyenneDesSousServices` equal over the trimesters and over the semesters (the parent's).
 bool EstMemeModeCalculSurDecoupage(uint32_t service);
 // Over the selected division or period: the common `CoefficientSousService`, -2 without
-// record, -1 when they differ.
+// record, -1 when they differ; a group service without class over its grouped services (each
+// read through its group counterpart).
 int32_t DonnerCoefficientSousServiceCommun(uint32_t service);
 void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unInactif);
-// Wherever the parent is graded (slots of the class division and custom periods), the service
-// is too; false when there is no slot to look at.
+// Wherever the parent (a sub-service's main service, a class part's group service) is graded
+// (slots of the class division and custom periods), the service is too; false when there is no
+// slot to look at.
 bool EstNoteCoherenteAvecPere(uint32_t service);
 bool ServiceAUnePeriodeOuverte(uint32_t service);
 bool ServiceSansPeriodeCloturee(uint32_t service);
@@ -70,7 +72,8 @@ bool ExisteRelationPeriodeServiceDeLien(uint32_t service, uint32_t periode);
 // ---- Settings over periods ----
 // `CoefficientSousService` = `valeur` on the open records of the service's class division
 // (`mode` 1 or 2) or of `periode` alone; outside `periode` only with `mode` 1 or no assignment.
-// A group service without class: on each of its grouped services.
+// A group service without class: over each of its grouped services' divisions (a class part
+// or mirror writes its group counterpart's record).
 void ModifierCoefficientSousServicePourPeriodes(uint32_t service, uint16_t valeur, uint8_t mode, uint32_t periode);
 // `ArrondiEleve` of the yearly record (a class part: its parent's).
 bool ModifierArrondiEleveAnnuel(uint32_t service, uint8_t valeur);

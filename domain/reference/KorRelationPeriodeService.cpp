@@ -158,13 +158,8 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
   TTableDomaine& r = TableRelationPeriodeService();
   const TDispositionFichier& f = r.DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> fichier(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(fichier.data(), f.Taille) != f.Taille) return;
-    TArticleRPS lu{};
-    r.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
-    r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
-    const uint32_t identFichier = octets_le::LireU32(fichier.data());
-    if (lu.Service == 0 || !EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) continue;
+  const auto fusionner = [&r](const TArticleRPS& lu, uint32_t identFichier) {
+    if (lu.Service == 0 || !EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) return;
     const bool ouvert = lu.Periode == 0 || !EstClotureNotesPourService(lu.Periode, lu.Service);
     TTableDomaine::TPosition position(r);
     if (RechercherRelationPeriodeService(lu.Periode, lu.Service)) {
@@ -173,9 +168,17 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
       copie.Ident = RelationPeriodeServiceCourante().Ident;
       if (ouvert) ModifierArticleRelationPeriodeService(copie);
     } else if (!ouvert || !CreerEtCopierRelationPeriodeService(lu)) {
-      continue;
+      return;
     }
     AjouterCorrespondanceIdent(45, int32_t(identFichier), int32_t(RelationPeriodeServiceCourante().Ident));
+  };
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(fichier.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleRPS lu{};
+    r.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
+    r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
+    fusionner(lu, octets_le::LireU32(fichier.data()));
+    VerifierLectureFichier();
   }
 }
 

@@ -1096,6 +1096,13 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   return t != nullptr && t->Existe(numero);
 }
 
+uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  if (t == nullptr || ident == 0) return 0;
+  if (ExistentCorrespondances() && !TraduireIdentFichier(ident, t->Description().Code)) return 0;
+  return ident != 0 ? t->DonnerReference(static_cast<uint32_t>(ident)) : 0;
+}
+
 void MettreAJourCompteursTablesDomaine() {
   for (auto& [extension, table] : RegistreTablesDomaine().tables) table->MettreAJourCompteur();
 }

@@ -320,6 +320,10 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// The record number of the table of `extension` that a file's ident designates (translated
+// first while a file is merged: an ident without a correspondence designates nothing); 0 for
+// none, for ident 0 and when no unit serves that table.
+uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 

@@ -159,6 +159,7 @@ TEST_F(EtiquettesCours, ACourseCarriesOneLabelAWeekAndACreationChecksItsCourseAn
   EXPECT_EQ(DonnerRelationCoursEtiquetteDeCoursSemaine(cours, 5), a5);
   EXPECT_EQ(DonnerRelationCoursEtiquetteDeCoursSemaine(cours, 6), 0u);
   EXPECT_EQ(DonnerRelationCoursEtiquetteDeCoursSemaine(0, 5), 0u);
+  EXPECT_EQ(DonnerRelationCoursEtiquetteDeCoursSemaine(cours, 0), 0u);
   EXPECT_EQ(DonnerLibelleRelationCoursEtiquette(a5), "A");
   std::string texte;
   DonnerLibelleEtatCoursSemaine(cours, 5, false, texte);
@@ -179,7 +180,7 @@ TEST_F(EtiquettesCours, ACourseCarriesOneLabelAWeekAndACreationChecksItsCourseAn
 
 TEST_F(EtiquettesCours, TheCreationCarriesIdentsOnTheWireAndAReferenceUnknownWhereItRunsAnswersCode11) {
   const uint32_t cours = NouveauCours();
-  const uint32_t a = Etiquette("A"), parti = Etiquette("Parti");
+  const uint32_t parti = Etiquette("Parti");
   auto* ordre = korvale::Creer<TOrdreCreerRelationCoursEtiquette>(uint8_t{0});
   ordre->EcrireParametreCardinal(2, cours);
   ordre->EcrireParametreCardinal(3, parti);
@@ -210,32 +211,41 @@ TEST_F(EtiquettesCours, TheCreationCarriesIdentsOnTheWireAndAReferenceUnknownWhe
                                  11, 0xFFFFFFFFu);
   recu->Free();
   EXPECT_EQ(DonnerNombreRelationsCoursEtiquette(), 0u);
-  EXPECT_NE(a, 0u);
 }
 
 TEST_F(EtiquettesCours, ARelationWhoseCourseIsLostOnReadKeepsCourse0AndTheVerificationDeletesIt) {
   const uint32_t a = Etiquette("A");
-  // A file record whose course ident names no course.
+  const uint32_t cours = NouveauCours();
+  // File records whose course or label ident names no record: kept with 0 there, and said.
   TTableDomaine& t = TableRelationCoursEtiquette();
-  uint8_t fichier[16] = {};
-  octets_le::EcrireU32(fichier, 7);
-  octets_le::EcrireU32(fichier + 4, 999);
-  octets_le::EcrireU32(fichier + 8, DonnerIdentEtiquetteCours(a));
-  octets_le::EcrireU32(fichier + 12, 3);
-  TArticleRelationCoursEtiquette lu{};
-  ASSERT_TRUE(t.VersMemoire(t.DispositionCourante(), fichier, reinterpret_cast<uint8_t*>(&lu), CM_Creation));
-  EXPECT_EQ(lu.Ident, 7u);
-  EXPECT_EQ(lu.Cours, 0u);
-  EXPECT_EQ(lu.Etiquette, a);
-  EXPECT_EQ(lu.Semaine, 3u);
-  TResultat* erreurs = t.PrendreErreursConversion();
-  ASSERT_NE(erreurs, nullptr);
-  ASSERT_EQ(erreurs->NombreSousResultats(), 1);
-  EXPECT_EQ(erreurs->SousResultat(0)->DonnerMessage(), "Cours r\xE9" "f\xE9renc\xE9 inexistant");
+  struct Cas {
+    uint32_t identCours, identEtiquette, cours, etiquette;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {999, DonnerIdentEtiquetteCours(a), 0, a, "Cours r\xE9" "f\xE9renc\xE9 inexistant"},
+      {DonnerNumeroCours(cours), 999, cours, 0, "Etiquette Cours Inexistante"},
+  };
+  for (const Cas& c : cas) {
+    uint8_t fichier[16] = {};
+    octets_le::EcrireU32(fichier, 7);
+    octets_le::EcrireU32(fichier + 4, c.identCours);
+    octets_le::EcrireU32(fichier + 8, c.identEtiquette);
+    octets_le::EcrireU32(fichier + 12, 3);
+    TArticleRelationCoursEtiquette lu{};
+    ASSERT_TRUE(t.VersMemoire(t.DispositionCourante(), fichier, reinterpret_cast<uint8_t*>(&lu), CM_Creation));
+    EXPECT_EQ(lu.Ident, 7u);
+    EXPECT_EQ(lu.Cours, c.cours);
+    EXPECT_EQ(lu.Etiquette, c.etiquette);
+    EXPECT_EQ(lu.Semaine, 3u);
+    TResultat* erreurs = t.PrendreErreursConversion();
+    ASSERT_NE(erreurs, nullptr);
+    ASSERT_EQ(erreurs->NombreSousResultats(), 1);
+    EXPECT_EQ(erreurs->SousResultat(0)->DonnerMessage(), c.message);
+  }
 
   // The same through a saved base: the course went without its clean-up, the relation is read
   // back with course 0, reported, and deleted when the verification repairs.
-  const uint32_t cours = NouveauCours();
   ASSERT_NE(Relation(cours, a, 5), 0u);
   ASSERT_TRUE(LireArticleXi(TableCours().Xi(), cours));
   ASSERT_TRUE(SupprimerXi(TableCours().Xi()));

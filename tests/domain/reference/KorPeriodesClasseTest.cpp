@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "netbase/domain/OperationsBase.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 
 namespace korvale {
@@ -26,8 +27,11 @@ TEST_F(PeriodesClasse, TheReportCardKindOfASlotIsReadOnlyWhereItFitsTheDivision)
   };
   for (const Cas& c : {Cas{trimestres, 0, 1}, Cas{trimestres, 1, 1}, Cas{trimestres, 3, 1}, Cas{trimestres, 4, 0},
                        Cas{trimestres, 6, 0}, Cas{trimestres, 7, 1}, Cas{semestres, 2, 0}, Cas{semestres, 5, 1},
-                       Cas{continu, 6, 1}, Cas{continu, 1, 0}, Cas{continu, 12, 0}})
-    EXPECT_EQ(DonnerBulletinPeriodeDeClasse(c.classe, c.periode), c.bulletin) << c.classe << " " << c.periode;
+                       Cas{continu, 6, 1}, Cas{continu, 1, 0}, Cas{continu, 12, 0}}) {
+    uint32_t bulletin = 99;
+    TableClasse().SurReference(c.classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(c.periode), true; });
+    EXPECT_EQ(bulletin, c.bulletin) << c.classe << " " << c.periode;
+  }
 
   // Ranks to slots by division.
   struct Rang {
@@ -147,6 +151,18 @@ TEST_F(PeriodesClasse, LoadTimeCorrectionsRecomputeDatesOutsideTheYearAndRepairO
   EXPECT_EQ(LireRPC(c, 0).ClotureNotes, 0);
   EXPECT_EQ(LireRPC(c, 0).Bulletin, 1u);
   EXPECT_EQ(LireRPC(c, 6).DateConseil, fin);
+}
+
+TEST_F(PeriodesClasse, AfterABaseFileWasReadEveryClassHasItsRecordWithoutPeriod) {
+  const uint32_t a = CreerC("6A"), b = CreerC("6B");
+  ASSERT_TRUE(SurRPC(a, 0, [] { return SupprimerRelationPeriodeClasse(), true; }));
+  const TRPC autre = LireRPC(b, 0);
+  ASSERT_EQ(LireRPC(a, 0).Ident, 0u);
+  ApresLectureBase({"", 10, 0, 1, 0}, false, false);
+  const TRPC nouveau = LireRPC(a, 0);
+  EXPECT_NE(nouveau.Ident, 0u);
+  EXPECT_EQ(nouveau.Bulletin, 1u);
+  EXPECT_EQ(LireRPC(b, 0).Ident, autre.Ident);
 }
 
 }  // namespace

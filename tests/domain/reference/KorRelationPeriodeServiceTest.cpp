@@ -107,6 +107,17 @@ TEST_F(RelationPeriodeService, SubServicesAndClassPartsTakeTheirRecordsFromTheir
   EXPECT_EQ(DonnerArrondiClassePeriodeServiceCourant(parties[0]), 3);
   EXPECT_TRUE(ModifierArrondiEleveAnnuel(parties[0], 2));
   EXPECT_EQ(DonnerArrondiEleveAnnuel(gs), 2);
+  // A group sub-service's weight goes on its own records over its classes' division; its
+  // mirror has none.
+  const uint32_t latinOral = SousService(gs, CreerSM(LireS(gs).Matiere, "ORAL"), 768);
+  ASSERT_NE(latinOral, 0u);
+  const std::vector<uint32_t> miroirs = ListerServicesRegroupes(latinOral);
+  ASSERT_EQ(miroirs.size(), 1u);
+  EXPECT_EQ(LireRPS(1, miroirs[0]).Ident, 0u);
+  EXPECT_EQ(LireRPS(3, latinOral).CoefficientSousService, 768);
+  EXPECT_EQ(LireRPS(4, latinOral).CoefficientSousService, 256);
+  InitialiserSelectionPeriode({2});
+  EXPECT_EQ(DonnerCoefficientSousServiceCommun(latinOral), 768);
 }
 
 TEST_F(RelationPeriodeService, ReadersOfTheSelectedPeriodGiveTheDefaultsWithoutRecord) {
@@ -278,6 +289,109 @@ TEST_F(RelationPeriodeService, UnsetBestAndWorstGradeWeightsBecomeOneAfterALoad)
   EXPECT_EQ(LireRPS(1, s).CoefficientMeilleureNote, 256);
   EXPECT_EQ(LireRPS(2, s).CoefficientMoinsBonneNote, 256);
   EXPECT_EQ(LireRPS(3, s).CoefficientMoinsBonneNote, 0xFFFD);
+}
+
+TEST_F(RelationPeriodeService, AMixedGroupServiceLeavesTheOtherDivisionAloneWhenItIsGradedAlready) {
+  const uint32_t p = CreerP("P"), a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
+  ASSERT_TRUE(TableClasse().SurReference(b, [] { return ModifierNotationClasse(2); }));
+  for (uint32_t classe : {a, b}) {
+    const uint32_t e = CreerE("E" + std::to_string(classe));
+    ASSERT_TRUE(AffecterEleveAClasse(e, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+    AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  }
+  TableGroupe().SurReference(g, [] { return ModifierNotationGroupe(4); });
+  const uint32_t gs = Service(CreerM("LATIN"), p, 0, g);
+  ASSERT_EQ(Notes(gs), "111111");
+  struct Cas {
+    uint32_t periode;
+    const char* attendu;
+  };
+  for (const Cas& cas : {Cas{4, "111011"},    // semester 2 still graded
+                         Cas{5, "000000"},    // the last semester: the year and the trimesters follow
+                         Cas{1, "100111"},    // no semester graded: they follow trimester 1
+                         Cas{2, "110111"},    // a semester graded already: nothing more
+                         Cas{7, "110111"}}) {  // a custom period carries nowhere
+    ASSERT_EQ(Basculer(cas.periode, gs), 1) << cas.periode;
+    EXPECT_EQ(Notes(gs), cas.attendu) << cas.periode;
+  }
+  EXPECT_EQ(Note(7, gs), 0);
+}
+
+TEST_F(RelationPeriodeService, UngradingALinkedServiceUngradesTheGroupServiceAndDropsALinkLeftWithoutPeriod) {
+  const uint32_t p = CreerP("P"), c = CreerC("6A"), g = CreerG("LATIN"), e = CreerE("E");
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t gs = Service(CreerM("LATIN"), p, 0, g), s = Service(CreerM("MATHS"), p, c, 0);
+  const uint32_t partie = ListerServicesRegroupes(gs).at(0);
+  ASSERT_TRUE(TableService().SurReference(partie, [s] { return LierService(s); }));
+  // The custom periods first, then the trimesters: the link holds while one period grades both.
+  for (uint32_t periode : {7u, 8u, 9u, 1u, 2u}) {
+    ASSERT_EQ(Basculer(periode, s), 1) << periode;
+    EXPECT_EQ(Note(periode, gs), 0) << periode;
+    EXPECT_NE(LireS(partie).Lien, 0u) << periode;
+  }
+  ASSERT_EQ(Basculer(3, s), 1);
+  EXPECT_EQ(Notes(gs), "000000");
+  EXPECT_EQ(LireS(partie).Lien, 0u);
+}
+
+TEST_F(RelationPeriodeService, TheScreensQuestionsOnGradedPeriodsAndSettings) {
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), c = CreerC("6A"), s = Service(maths, p, c, 0);
+  const uint32_t oral = SousService(s, CreerSM(maths, "ORAL"));
+  InitialiserSelectionPeriode({2});
+  EXPECT_TRUE(EstServiceNoteDansSelection(s));
+  EXPECT_TRUE(EstMemeModeCalculSurDecoupage(oral));
+  EXPECT_TRUE(EstNoteCoherenteAvecPere(oral));
+  EXPECT_EQ(DonnerCoefficientSousServiceCommun(oral), 256);
+  ASSERT_EQ(Basculer(2, s), 1);
+  EXPECT_FALSE(EstServiceNoteDansSelection(s));
+  EXPECT_FALSE(SontServicesNotesDansPeriode({s, oral}, 2));
+  EXPECT_TRUE(SontServicesNotesDansPeriode({s, oral}, 1));
+  // A sub-service graded where its parent is not is still coherent; the reverse is not.
+  ASSERT_TRUE(SurRPS(1, oral, [] { return ModifierNoteRelationPeriodeService(0); }));
+  EXPECT_FALSE(EstNoteCoherenteAvecPere(oral));
+  // The averaging mode is read on the parent, over the class's division only.
+  ASSERT_TRUE(SurRPS(4, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(1); }));
+  EXPECT_TRUE(EstMemeModeCalculSurDecoupage(oral));
+  ASSERT_TRUE(SurRPS(3, s, [] { return ModifierMoyenneDesSousServicesRelationPeriodeService(1); }));
+  EXPECT_FALSE(EstMemeModeCalculSurDecoupage(oral));
+  bool actif = false, inactif = false;
+  DonnerEtatMoyenneDesSousServices(oral, actif, inactif);
+  EXPECT_FALSE(actif);  // the selected period, trimester 2
+  EXPECT_TRUE(inactif);
+  // The common weight: the selected period's, none without record.
+  ASSERT_TRUE(SurRPS(2, oral, [] { return ModifierCoefficientSousServiceRelationPeriodeService(384); }));
+  EXPECT_EQ(DonnerCoefficientSousServiceCommun(oral), 384);
+  ASSERT_TRUE(SupprimerRPS(2, oral));
+  EXPECT_EQ(DonnerCoefficientSousServiceCommun(oral), -2);
+  // Closed periods.
+  EXPECT_TRUE(ServiceSansPeriodeCloturee(s));
+  ASSERT_TRUE(SurRPC(c, 3, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  EXPECT_FALSE(ServiceSansPeriodeCloturee(s));
+  EXPECT_TRUE(ServiceAUnePeriodeOuverte(s));
+  // The weight over the division skips the trimester whose grade entry is closed.
+  ModifierCoefficientSousServicePourPeriodes(oral, 640, 1, 0);
+  EXPECT_EQ(LireRPS(1, oral).CoefficientSousService, 640);
+  EXPECT_EQ(LireRPS(3, oral).CoefficientSousService, 256);
+  EXPECT_EQ(LireRPS(4, oral).CoefficientSousService, 256);
+
+  // The report card's reference of a class part: its group service unless the group service
+  // takes the same class's students.
+  const uint32_t g = CreerG("LATIN"), e = CreerE("E");
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t gs = Service(CreerM("LATIN"), p, 0, g), partie = ListerServicesRegroupes(gs).at(0);
+  {
+    TTableDomaine::TPosition position(TableService());
+    ASSERT_TRUE(PositionnerServiceDeReferenceBulletin(partie));
+    EXPECT_EQ(TableService().NumeroCourant(), gs);
+    ASSERT_TRUE(SurRPS(2, gs, [] { return ModifierReferenceElevesMemeClasseRelationPeriodeService(1); }));
+    ASSERT_TRUE(PositionnerServiceDeReferenceBulletin(partie));
+    EXPECT_EQ(TableService().NumeroCourant(), partie);
+    EXPECT_FALSE(PositionnerServiceDeReferenceBulletin(4242));
+  }
+  EXPECT_TRUE(ExisteRelationPeriodeServiceDeLien(partie, 2));
+  EXPECT_FALSE(ExisteRelationPeriodeServiceDeLien(oral, 2));
 }
 
 }  // namespace
