@@ -25,6 +25,7 @@
 #include "netbase/NetXiKor.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -185,6 +186,13 @@ void InitialiserCours() {
   CrochetsParametresBase().DemiJourneeFermee.Enregistrer("KorCours", SupprimerCoursDemiJournee);
   CrochetsGroupe().SupprimerCours.Enregistrer("KorCours",
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
+  // A new school year starts without last year's timetable. The courses are listed first: a
+  // deletion may take other courses with it, which the list then skips.
+  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {
+    std::vector<uint32_t> cours;
+    ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
+    for (uint32_t c : cours) SupprimerCoursDeReference(c);
+  });
 }
 
 TTableDomaine& TableCours() { return TableDomaineEnregistree(DESCRIPTION_COURS, InitialiserCours); }
