@@ -4,6 +4,7 @@
 
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
@@ -113,6 +114,8 @@ void InitialiserAbsenceProfesseur() {
                                       });
                                 });
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  // A timetable import that replaces the whole year starts without absences.
+  CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {
