@@ -28,6 +28,7 @@
 #include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
 
@@ -425,7 +426,26 @@ void InitialiserService() {
   InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
-  EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  // A teacher's file carries its services in key 2 order (unlinked before linked, main services
+  // before their sub-services, by parent), whatever the order of the perimeter's idents.
+  TTableMonoFichier forme = table.FormeMonoFichier();
+  forme.Ecrire = [ecrire = forme.Ecrire](TFlux& flux, const TListePerimetre* liste) {
+    if (liste == nullptr) return ecrire(flux, nullptr);
+    std::vector<int32_t> ordre;
+    TableService().Parcourir(
+        [&] {
+          if (const int32_t ident = int32_t(ServiceCourant().Ident); liste->count(ident) != 0) ordre.push_back(ident);
+          return false;
+        },
+        2);
+    for (int32_t ident : ordre) {
+      const TListePerimetre un{ident};
+      if (!ecrire(flux, &un)) return false;
+    }
+    return true;
+  };
+  EnregistrerTableMonoFichier(".SER", std::move(forme));
   InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
   EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
