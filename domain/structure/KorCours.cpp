@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresCours.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -181,6 +182,8 @@ void InitialiserCours() {
   // A deleted subject leaves its courses without subject; a deleted group takes its courses.
   CrochetsMatiere().RetirerDesCours.Enregistrer("KorCours", RetirerMatiereDesCours);
   CrochetsCalendrier().DecalerCours.Enregistrer("KorCours", DecalerSemainesCours);
+  // A half-day that stops being worked takes its courses.
+  CrochetsParametresBase().DemiJourneeFermee.Enregistrer("KorCours", SupprimerCoursDemiJournee);
   CrochetsGroupe().SupprimerCours.Enregistrer("KorCours",
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
   // A new school year starts without last year's timetable. The courses are listed first: a

@@ -11,6 +11,7 @@
 #include "domain/orders/KorOrdresCours.h"
 #include "domain/orders/KorOrdresRelationCoursSubstitut.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -679,6 +680,11 @@ TEST_F(Cours, HalfDaysAndWeekShifts) {
   EXPECT_TRUE(ExisteCoursDemiJournee(2, 1));
   SupprimerCoursDemiJournee(2, 1);
   EXPECT_FALSE(ExisteCours(dedans));
+  EXPECT_TRUE(ExisteCours(avant));
+  // A half-day closed in the base parameters takes its courses.
+  const uint32_t matin = NouveauCours(classe, 0, 12, 1);
+  CrochetsParametresBase().DemiJourneeFermee.Executer(1, 0);
+  EXPECT_FALSE(ExisteCours(matin));
   EXPECT_TRUE(ExisteCours(avant));
 
   const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));
