@@ -552,9 +552,29 @@ void InitialiserService() {
   InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                LireServicesFichierProfesseur);
+  TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                    LireServicesFichierProfesseur);
+  // A teacher's file carries its services in key 2 order (unlinked before linked, main services
+  // before their sub-services, by parent), whatever the order of the perimeter's idents.
+  const TTableMonoFichier* inscrite = DonnerTableMonoFichier(".SER");
+  TTableMonoFichier forme = inscrite != nullptr ? *inscrite : table.FormeMonoFichier();
+  forme.Ecrire = [ecrire = forme.Ecrire](TFlux& flux, const TListePerimetre* liste) {
+    if (liste == nullptr) return ecrire(flux, nullptr);
+    std::vector<int32_t> ordre;
+    TableService().Parcourir(
+        [&] {
+          if (const int32_t ident = int32_t(ServiceCourant().Ident); liste->count(ident) != 0) ordre.push_back(ident);
+          return false;
+        },
+        2);
+    for (int32_t ident : ordre) {
+      const TListePerimetre un{ident};
+      if (!ecrire(flux, &un)) return false;
+    }
+    return true;
+  };
+  EnregistrerTableMonoFichier(".SER", std::move(forme));
   InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
   // The upgrades need the version of the file read: the after-read step gives it (the after-load
