@@ -106,6 +106,8 @@ void InitialiserRelationCoursEtiquette() {
   });
   k.SupprimerRelationsEtiquettes.Enregistrer("KorRelationCoursEtiquette",
                                              [](uint32_t cours) { SupprimerRelationsCoursEtiquetteDeCours(cours); });
+  // A calendar cut takes the relations of the weeks it removes from their courses.
+  k.RetirerSemainesEtiquettes.Enregistrer("KorRelationCoursEtiquette", SupprimerRelationsCoursEtiquetteDeSemaines);
 }
 
 TTableDomaine& TableRelationCoursEtiquette() {

@@ -5,6 +5,7 @@
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -112,6 +113,8 @@ void InitialiserAbsenceProfesseur() {
                                                    : 0;
                                       });
                                 });
+  // A timetable import that replaces the whole year's timetable empties the table.
+  CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });

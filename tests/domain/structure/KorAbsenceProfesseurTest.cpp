@@ -77,6 +77,21 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, -1));
 }
 
+TEST_F(AbsenceProfesseur, ATimetableUpdateEmptiesTheTableOnlyWhenItReplacesTheWholeYear) {
+  const uint32_t p = Creer("ABSENT");
+  const TGrilleHoraire grille = ParametresBase().GrilleHoraire;
+  struct {
+    bool Remplacer, Partielle;
+    uint32_t Reste;
+  } const CAS[] = {{false, false, 2}, {true, true, 2}, {true, false, 0}};
+  ASSERT_NE(Absence(p, 0, 100, 120), 0u);
+  ASSERT_NE(Absence(p, 0, 200, 220), 0u);
+  for (const auto& c : CAS) {
+    AppliquerMiseAJourEmploiDuTemps(c.Remplacer, c.Partielle, {}, grille, 0);
+    EXPECT_EQ(DonnerNombreAbsencesProfesseur(), c.Reste) << c.Remplacer << c.Partielle;
+  }
+}
+
 TEST_F(AbsenceProfesseur, LayoutsByVersionAndAnOldMonoFileKeepsNeitherReplacementNorSubject) {
   TTableDomaine& t = TableAbsenceProfesseur();
   EXPECT_EQ(t.DispositionDeVersion({"", 8, 0, 0, 9}).Taille, 28);
