@@ -9,6 +9,7 @@
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
 
@@ -114,7 +115,18 @@ void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatie
 void InitialiserRelationNiveauMetaMatiere() {
   InitialiserNiveau();
   InitialiserMetaMatiere();
-  EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
+  // A teacher's file's relations are the base's of the same ident or pair; another one whose
+  // level and family the base holds is created.
+  t.DetournerLectureMonoFichier(
+      [](const TypeVersion&) { return EstModeFichierProfesseur(); },
+      [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+        TableRelationNiveauMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
+          const auto& a = *reinterpret_cast<const TArticleRNM*>(article);
+          if (a.Niveau == 0 || a.MetaMatiere == 0) return 0u;
+          return CreerRelationNiveauMetaMatiere(a.Niveau, a.MetaMatiere) ? TableRelationNiveauMetaMatiere().IdentCourant() : 0u;
+        });
+      });
   const char* unite = "KorRelationNiveauMetaMatiere";
   // A service with a class relates its level to its subject's family; the last service of that
   // level and family takes the relation with it.

@@ -238,6 +238,52 @@ TEST_F(Service, GroupServicesTheirClassPartsAndMirrors) {
   EXPECT_EQ(TableService().Nombre(), 0u);
 }
 
+TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
+  const uint32_t maths = CreerM("MATHS"), latin = CreerM("LATIN"), p = CreerP("P"), q = CreerP("Q"), r = CreerP("R");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
+  const uint32_t sg = CreerS(1, latin, p, 0, g);
+  const uint32_t pa = CreerS(1, latin, p, a, g, Numero(sg)), pb = CreerS(1, latin, p, b, g, Numero(sg));
+  const uint32_t version = CreerSM(latin, "Version");
+  const uint32_t ss = CreerS(0, version, p, 0, g, Numero(sg));
+  const uint32_t ma = CreerS(0, version, p, a, g, Numero(ss)), mb = CreerS(0, version, p, b, g, Numero(ss));
+  // Grouped services with the mirrors of each class part's class, after it.
+  std::vector<uint32_t> vus;
+  ParcourirServicesRegroupesEtSousServices(sg, true, [&] { return vus.push_back(TableService().NumeroCourant()), false; });
+  EXPECT_EQ(vus, (std::vector<uint32_t>{pa, ma, pb, mb}));
+  EXPECT_EQ(DonnerNomMatiereService(ma), "Version");
+  // A class part linked to a class service: the group service, its sub-services and mirrors
+  // are linked services through it.
+  const uint32_t classe = CreerS(1, maths, q, a, 0);
+  EXPECT_FALSE(EstServiceLie(mb));
+  EXPECT_EQ(CompterPartiesLiees(sg), 0u);
+  TArticleService x = LireS(pa);
+  x.Lien = Numero(classe);
+  ASSERT_TRUE(TableService().SurReference(pa, [&x] { return ModifierArticleService(x); }));
+  uint32_t lien = 0;
+  EXPECT_TRUE(EstServiceLie(mb, &lien));
+  EXPECT_EQ(lien, Numero(classe));
+  EXPECT_TRUE(EstServiceLie(ss));
+  EXPECT_EQ(CompterPartiesLiees(sg), 1u);
+  EXPECT_FALSE(EstServicePrincipalSansLien(sg));
+  EXPECT_TRUE(EstServicePrincipalSansLien(classe));
+  EXPECT_FALSE(EstServiceLie(classe));
+  // A co-taught class service: the other co-teacher, the sub-services of each teacher.
+  x = LireS(classe);
+  x.CoEnseigne = 1;
+  ASSERT_TRUE(TableService().SurReference(classe, [&x] { return ModifierArticleService(x); }));
+  const uint32_t nommee = CreerSM(maths, "MATHS"), oral = CreerSM(maths, "Oral");
+  ASSERT_NE(CreerS(0, nommee, q, a, 0, Numero(classe)), 0u);
+  const uint32_t deR = CreerS(0, nommee, r, a, 0, Numero(classe));
+  ASSERT_NE(CreerS(0, oral, r, a, 0, Numero(classe)), 0u);
+  EXPECT_EQ(DonnerAutreCoEnseignant(classe), r);
+  EXPECT_EQ(DonnerAutreCoEnseignant(deR), q);
+  const TDescriptionPeriode annee{};
+  EXPECT_EQ(CompterSousServicesDuProfesseur(deR, r, false, annee), 2u);
+  EXPECT_EQ(CompterSousServicesDuProfesseur(classe, p, false, annee), 0u);
+  EXPECT_TRUE(EstProfesseurDuService(r, classe));  // a co-teacher teaches the main service
+  EXPECT_FALSE(EstProfesseurDuService(p, classe));
+}
+
 TEST_F(Service, ACallbackMayDeleteTheServiceItVisits) {
   const uint32_t prof = CreerP("DUPONT"), a = CreerC("6A");
   std::vector<uint32_t> services;
