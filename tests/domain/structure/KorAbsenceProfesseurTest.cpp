@@ -77,6 +77,24 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, -1));
 }
 
+TEST_F(AbsenceProfesseur, DeletingATeacherDeletesHisAbsencesAndTheirCancellations) {
+  const uint32_t p = Creer("PARTI"), q = Creer("RESTE");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5, 6}, 0, {p, q});
+  const uint32_t a = Absence(p, 0, 100, 120), b = Absence(q, 0, 100, 120);
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(a), SemainesAbsence({5})));
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(b), SemainesAbsence({6})));
+  ASSERT_TRUE(TableProfesseur().SurReference(p, [] { return SupprimerProfesseur(), true; }));
+  EXPECT_FALSE(TableAbsenceProfesseur().Existe(a));
+  EXPECT_TRUE(TableAbsenceProfesseur().Existe(b));
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 5));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 6));
+  // The next teacher may take the deleted one's record number: he is absent nowhere.
+  const uint32_t nouveau = Creer("NOUVEAU");
+  ASSERT_NE(nouveau, 0u);
+  EXPECT_FALSE(RechercherAbsenceProfesseurDeProfesseur(nouveau, 0, 100));
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+}
+
 TEST_F(AbsenceProfesseur, ATimetableUpdateEmptiesTheTableOnlyWhenItReplacesTheWholeYear) {
   const uint32_t p = Creer("ABSENT");
   const TGrilleHoraire grille = ParametresBase().GrilleHoraire;
