@@ -114,7 +114,9 @@ void InitialiserAbsenceProfesseur() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableAbsenceProfesseur().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_PROFESSEUR_MOTIF_DEBUT, [](const uint8_t* lu) {
-                                        return CreerAbsenceProfesseur(*reinterpret_cast<const TArticleABP*>(lu))
+                                        // An absence of a teacher the base does not hold stands for none.
+                                        const auto& a = *reinterpret_cast<const TArticleABP*>(lu);
+                                        return a.Professeur != 0 && CreerAbsenceProfesseur(a)
                                                    ? TableAbsenceProfesseur().IdentCourant()
                                                    : 0;
                                       });

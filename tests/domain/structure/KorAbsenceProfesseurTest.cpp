@@ -140,7 +140,9 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   const uint32_t identX = DonnerNumeroAbsenceProfesseur(x), identZ = DonnerNumeroAbsenceProfesseur(z);
   // The file's teacher is 700 and its reason 800.
   std::string octets;
-  for (const auto& f : {Fichier(identX, 999, 999, 800, 700), Fichier(900, 300, 320, 0, 700), Fichier(901, 500, 520, 800, 700)})
+  // The last one's teacher, 701, is not in the base.
+  for (const auto& f : {Fichier(identX, 999, 999, 800, 700), Fichier(900, 300, 320, 0, 700), Fichier(901, 500, 520, 800, 700),
+                        Fichier(902, 600, 620, 0, 701)})
     octets.append(f.begin(), f.end());
   CreerCorrespondances();
   AjouterCorrespondanceIdent(13, 700, int32_t(IdentProfesseur(p)));
@@ -148,7 +150,7 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   {
     TModeFichierProfesseur mode;
     TFluxMemoire flux(octets);
-    DonnerTableMonoFichier(".ABP")->Lire(flux, 3, {"", 10, 0, 1, 0});
+    DonnerTableMonoFichier(".ABP")->Lire(flux, 4, {"", 10, 0, 1, 0});
   }
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 3u);
   EXPECT_EQ(LireAbsence(x).Debut, 100);  // matched, not changed
@@ -162,6 +164,9 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   ASSERT_TRUE(RechercherAbsenceProfesseur(uint32_t(cree)));
   EXPECT_EQ(AbsenceProfesseurCourante().Debut, 500);
   EXPECT_EQ(AbsenceProfesseurCourante().Motif, motif);
+  int32_t orpheline = 902;
+  EXPECT_FALSE(TraduireIdentFichier(orpheline, 145) && orpheline != 0);
+  EXPECT_FALSE(RechercherAbsenceProfesseurDeProfesseur(0, 0, 600));
   DetruireCorrespondances();
 }
 
