@@ -106,7 +106,6 @@ void InitialiserRelationCoursEtiquette() {
   });
   k.SupprimerRelationsEtiquettes.Enregistrer("KorRelationCoursEtiquette",
                                              [](uint32_t cours) { SupprimerRelationsCoursEtiquetteDeCours(cours); });
-  // A calendar cut takes the relations of the weeks it removes from their courses.
   k.RetirerSemainesEtiquettes.Enregistrer("KorRelationCoursEtiquette", SupprimerRelationsCoursEtiquetteDeSemaines);
 }
 

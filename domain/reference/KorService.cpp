@@ -15,18 +15,23 @@
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/Duree.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
 
@@ -549,6 +554,33 @@ void InitialiserService() {
   // step runs with none, and would take every base for the oldest).
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // The new year's cleaning: every service (with what depends on it), or every sub-service. The
+  // services are listed first: deleting one takes its sub-services and class parts with it.
+  auto supprimerServices = [](bool sousServicesSeulement) {
+    TTableDomaine& t = TableService();
+    if (t.Xi() == nullptr) return;
+    std::vector<uint32_t> services;
+    t.Parcourir([&] {
+      if (!sousServicesSeulement || EstSousService(ServiceCourant())) services.push_back(t.NumeroCourant());
+      return false;
+    });
+    for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
+  };
+  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
+  // The teacher check of the classes and groups: the session's teacher, whether the profile
+  // shows the other teachers' data, and the perimeter marks computed with the two options.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
+  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
+  s.ProfilVoitDonneesAutresProfesseurs = [] {
+    return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
+  };
+  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+    MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
+    return true;
+  };
+  DefinirServicesGestionnaireFichier(std::move(s));
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }
@@ -675,6 +707,15 @@ int32_t DonnerVolumeHoraireService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.Classe != 0 && a.Groupe != 0) return LireSer(ServiceDeNumero(a.Pere)).VolumeHoraire;
   return a.VolumeHoraire;
+}
+
+std::string DonnerTexteVolumeHoraireService(uint32_t service) {
+  const int32_t places = DonnerVolumeHoraireService(service);
+  if (places == 0) return {};
+  std::string texte;
+  TFormateurDureeEnHeuresEtMinutes::ParDefaut().DureeEnChaine(
+      double(places) * ParametresBase().GrilleHoraire.PasHoraire / 1440.0, texte);
+  return texte;
 }
 
 std::vector<uint32_t> ListerCoursDuService(uint32_t service) {

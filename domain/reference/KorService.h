@@ -149,6 +149,8 @@ uint8_t DonnerIndicateurBulletinService(uint32_t service);
 uint8_t DonnerReglage11Service(uint32_t service);
 uint8_t DonnerOptionServicePrincipal(uint32_t service);  // the optional flag of an unlinked main service
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
+// The hourly volume as hours and minutes of the base's grid ("1h30"); empty for none.
+std::string DonnerTexteVolumeHoraireService(uint32_t service);
 int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2
 // The timetable's courses of the service: those of its group (else its class) in its subject
 // that its teacher teaches; record numbers, sorted. None while the base holds no courses.

@@ -722,12 +722,14 @@ bool ReparerService(std::vector<uint32_t>& collectes) {
   const uint32_t numeroPere = a.Pere;
   if (numeroPere != 0 && a.Ident < numeroPere && LireArticleXi(t.Xi(), r)) {
     const uint32_t ancien = a.Ident;
+    const std::vector<uint32_t> enfants = ListerServicesRegroupes(r);
+    LireArticleXi(t.Xi(), r);
     const uint32_t nouveau = t.ProchainIdent();
     ++t.Compteur();
     octets_le::EcrireU32(t.Article() + 4, nouveau);
     ModifierXi(t.Xi());
     SignalerBaseModifiee();
-    for (uint32_t enfant : ListerServicesRegroupes(r)) {
+    for (uint32_t enfant : enfants) {
       TArticleSerOp e = LireServiceOp(enfant);
       if (e.Pere != ancien) continue;
       e.Pere = nouveau;

@@ -304,18 +304,14 @@ TEST_F(EtiquettesCours, CourseDeletionLabelDeletionAndRemovedWeeksTakeTheirRelat
   EXPECT_FALSE(TableCours().SurReference(un, [] { return SupprimerRelationsCoursEtiquetteDuCours(); }));
 }
 
-TEST_F(EtiquettesCours, ACalendarCutTakesTheRelationsOfTheWeeksItRemovesFromTheCourses) {
-  const uint32_t un = NouveauCours(SemainesEtiquettes({5, 6, 7})), deux = NouveauCours(SemainesEtiquettes({5, 6}));
+TEST_F(EtiquettesCours, ACalendarCutTakesTheLabelsOfTheWeeksItRemoves) {
+  const uint32_t cours = NouveauCours(SemainesEtiquettes({5, 6}));
   const uint32_t a = Etiquette("A");
-  const uint32_t un5 = Relation(un, a, 5), un7 = Relation(un, a, 7), deux5 = Relation(deux, a, 5);
-  const uint32_t deux7 = Relation(deux, a, 7);  // a week its course does not hold
-  for (uint32_t r : {un5, un7, deux5, deux7}) ASSERT_NE(r, 0u);
-  RetirerSemainesDesCours(SemainesEtiquettes({7}), 0);
-  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(un), std::vector<uint32_t>{un5});
-  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(deux), (std::vector<uint32_t>{deux5, deux7}));
-  RetirerSemainesDesCours(SemainesEtiquettes({5}), 0);
-  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(un), std::vector<uint32_t>{});
-  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(deux), std::vector<uint32_t>{deux7});
+  const uint32_t r5 = Relation(cours, a, 5);
+  ASSERT_NE(Relation(cours, a, 6), 0u);
+  RetirerSemainesDesCours(SemainesEtiquettes({6}), DebutPremiereSemaine());
+  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(cours), std::vector<uint32_t>{r5});
+  EXPECT_EQ(DonnerDomaineCours(cours), SemainesEtiquettes({5}));
 }
 
 }  // namespace

@@ -234,6 +234,10 @@ TEST_F(FichierService, TheRepairPassMendsParentsClassPartsAndSubSubjects) {
   const uint32_t e = CreerE("ELEVE");
   ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), FIN_DES_TEMPS));
   AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  // A group sub-service and its mirror, numbered before their group service and without it.
+  const uint32_t theme = CreerSM(latin, "Theme");
+  const uint32_t sousGroupe = CreerS(0, theme, p, 0, g, 9998);
+  const uint32_t miroir = CreerS(0, theme, p, a, g, Numero(sousGroupe));
   // A group service without its class part, and a class part of a class none of its students is in.
   const uint32_t groupe = CreerS(1, latin, p, 0, g);
   ASSERT_NE(CreerS(1, latin, p, b, g, Numero(groupe)), 0u);
@@ -263,6 +267,11 @@ TEST_F(FichierService, TheRepairPassMendsParentsClassPartsAndSubSubjects) {
   EXPECT_GT(Numero(orphelin), Numero(sansPere));
   EXPECT_EQ(DonnerNomSousMatiere(LireS(ailleurs).Matiere), "Correction1");
   EXPECT_EQ(DonnerMatiereService(ailleurs), maths);
+  // The group sub-service hangs on its group service, after it; its mirror follows its number.
+  EXPECT_EQ(LireS(sousGroupe).Pere, Numero(groupe));
+  EXPECT_GT(Numero(sousGroupe), Numero(groupe));
+  EXPECT_EQ(LireS(miroir).Pere, Numero(sousGroupe));
+  EXPECT_EQ(ListerSousServices(parties[0]), std::vector<uint32_t>{miroir});
 }
 
 }  // namespace

@@ -251,6 +251,15 @@ TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
   ParcourirServicesRegroupesEtSousServices(sg, true, [&] { return vus.push_back(TableService().NumeroCourant()), false; });
   EXPECT_EQ(vus, (std::vector<uint32_t>{pa, ma, pb, mb}));
   EXPECT_EQ(DonnerNomMatiereService(ma), "Version");
+  // A class part's hourly volume is its group service's, in hours and minutes of the grid.
+  TArticleService v = LireS(sg);
+  v.VolumeHoraire = 3;
+  ASSERT_TRUE(TableService().SurReference(sg, [&v] { return ModifierArticleService(v); }));
+  const int32_t pas = ParametresBase().GrilleHoraire.PasHoraire;
+  ParametresBase().GrilleHoraire.PasHoraire = 30;
+  EXPECT_EQ(DonnerTexteVolumeHoraireService(pa), "1h30");
+  EXPECT_EQ(DonnerTexteVolumeHoraireService(ma), "");
+  ParametresBase().GrilleHoraire.PasHoraire = pas;
   // A class part linked to a class service: the group service, its sub-services and mirrors
   // are linked services through it.
   const uint32_t classe = CreerS(1, maths, q, a, 0);
