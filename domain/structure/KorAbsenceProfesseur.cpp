@@ -95,7 +95,7 @@ void SupprimerAnnulationsDeAbsence() {
 // The absences of a teacher (key 4), with their cancellations.
 void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
   SupprimerAbsencesProfesseur(
-      RelationsParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
+      NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
 }
 
 // The year's cleaning: every absence, then every reason.
