@@ -1168,10 +1168,12 @@ bool RemettreReglagesParDefautServices() {
 
 // ---------------------------------------------------------------- load
 
-void TerminerChargementServices(const TypeVersion& version) {
+void TerminerChargementServices(const TypeVersion&) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr) return;
-  TerminerChargementServicesBase(version);
+  // The base in service is current: an older teacher's file brings no upgrade of its data.
+  const auto& reparation = CrochetsService().ReparationDemandee;
+  if (reparation && reparation()) ReparerServices();
   if (!EstModeFichierProfesseur() || DonnerStatistiquesFusion()[StatistiqueFusionServicesSupprimes] == 0) return;
   const TDescriptionPeriode& periode = DescriptionSelection();
   for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Reglage18 == 0; })) {

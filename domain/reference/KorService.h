@@ -264,8 +264,9 @@ bool RemettreReglagesParDefautServices();
 // (`ReparerServices`), then the upgrades of older bases (setting byte 13 before 8.0.0.12;
 // report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
 void TerminerChargementServicesBase(const TypeVersion& version);
-// The same after a teacher's file of `version` was merged; when the merge deleted a service,
-// every main service left without sub-service in the selected period gets setting byte 18 = 1.
+// After a teacher's file of `version` was merged: the repair pass when asked (no upgrade: the
+// base in service is current); when the merge deleted a service, every main service left
+// without sub-service in the selected period gets setting byte 18 = 1.
 void TerminerChargementServices(const TypeVersion& version);
 // A teacher's file's services merged into the base (the mono-file reader in teacher-file mode):
 // a record of the same number and fields is the base's service (deleted, or for a sub-service
