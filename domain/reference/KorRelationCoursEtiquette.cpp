@@ -106,6 +106,7 @@ void InitialiserRelationCoursEtiquette() {
   });
   k.SupprimerRelationsEtiquettes.Enregistrer("KorRelationCoursEtiquette",
                                              [](uint32_t cours) { SupprimerRelationsCoursEtiquetteDeCours(cours); });
+  k.RetirerSemainesEtiquettes.Enregistrer("KorRelationCoursEtiquette", SupprimerRelationsCoursEtiquetteDeSemaines);
 }
 
 TTableDomaine& TableRelationCoursEtiquette() {

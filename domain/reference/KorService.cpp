@@ -15,6 +15,7 @@
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
@@ -25,7 +26,9 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
@@ -559,6 +562,33 @@ void InitialiserService() {
   // step runs with none, and would take every base for the oldest).
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // The new year's cleaning: every service (with what depends on it), or every sub-service. The
+  // services are listed first: deleting one takes its sub-services and class parts with it.
+  auto supprimerServices = [](bool sousServicesSeulement) {
+    TTableDomaine& t = TableService();
+    if (t.Xi() == nullptr) return;
+    std::vector<uint32_t> services;
+    t.Parcourir([&] {
+      if (!sousServicesSeulement || EstSousService(ServiceCourant())) services.push_back(t.NumeroCourant());
+      return false;
+    });
+    for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
+  };
+  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
+  // The teacher check of the classes and groups: the session's teacher, whether the profile
+  // shows the other teachers' data, and the perimeter marks computed with the two options.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
+  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
+  s.ProfilVoitDonneesAutresProfesseurs = [] {
+    return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
+  };
+  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+    MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
+    return true;
+  };
+  DefinirServicesGestionnaireFichier(std::move(s));
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }

@@ -13,6 +13,7 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
@@ -180,7 +181,8 @@ inline constexpr TDescriptionTable DESCRIPTION_CLASSE = {.Extension = ".CLA",
                                                          .Initialiser = InitialiserOctetsClasse,
                                                          .CreerParDefaut = CreerClassesParDefautDansBrackets,
                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_CLASSE,
-                                                         .ApresChargement = VerifierClassesApresChargement};
+                                                         .ApresChargement = VerifierClassesApresChargement,
+                                                         .ModificationPermise = EstModificationPermiseProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_CLASSE));
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresCours.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -24,6 +25,7 @@
 #include "netbase/NetXiKor.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -180,8 +182,17 @@ void InitialiserCours() {
   // A deleted subject leaves its courses without subject; a deleted group takes its courses.
   CrochetsMatiere().RetirerDesCours.Enregistrer("KorCours", RetirerMatiereDesCours);
   CrochetsCalendrier().DecalerCours.Enregistrer("KorCours", DecalerSemainesCours);
+  // A half-day that stops being worked takes its courses.
+  CrochetsParametresBase().DemiJourneeFermee.Enregistrer("KorCours", SupprimerCoursDemiJournee);
   CrochetsGroupe().SupprimerCours.Enregistrer("KorCours",
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
+  // A new school year starts without last year's timetable. The courses are listed first: a
+  // deletion may take other courses with it, which the list then skips.
+  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {
+    std::vector<uint32_t> cours;
+    ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
+    for (uint32_t c : cours) SupprimerCoursDeReference(c);
+  });
 }
 
 TTableDomaine& TableCours() { return TableDomaineEnregistree(DESCRIPTION_COURS, InitialiserCours); }

@@ -8,6 +8,7 @@
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
@@ -67,7 +68,8 @@ inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
                                                          .Initialiser = InitialiserOctetsGroupe,
                                                          .CreerParDefaut = CreerGroupesParDefautDansBrackets,
                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_GROUPE,
-                                                         .Operations = OPERATIONS_GROUPE};
+                                                         .Operations = OPERATIONS_GROUPE,
+                                                         .ModificationPermise = EstModificationPermiseProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {

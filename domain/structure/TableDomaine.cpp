@@ -181,6 +181,11 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
     if (d_.ApresChargement) d_.ApresChargement();
   };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
+  if (d_.ModificationPermise)
+    decl.Procedures.apresModifier = [this](uint8_t, int32_t) {
+      TPosition position(*this);
+      d_.ModificationPermise(false);
+    };
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
