@@ -195,6 +195,15 @@ void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages);
 // A selection that is not a standard period concerns every service; a standard period, the
 // services one of whose classes follows its division.
 bool ServiceConcerneParPeriodeSelectionnee(uint32_t service);
+// The walks' common selection of main services without link: of a class (0: any), of one of
+// the subject families (empty: any), taught by one of the teachers (empty: any): its teacher,
+// the teacher of one of its sub-services or, without group, of one of the services linked to it.
+struct TFiltreServicesPrincipaux {
+  uint32_t Classe = 0;
+  std::vector<uint32_t> Familles;
+  std::vector<uint32_t> Professeurs;
+};
+bool EstServicePrincipalSansLienRetenu(uint32_t service, const TFiltreServicesPrincipaux& filtre);
 // The first main service of subject family `famille` of the student of class membership
 // `relation` (a record of the class-membership table) in that class over its dates; 0 when none.
 uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille);
