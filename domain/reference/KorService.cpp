@@ -232,7 +232,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SERVICE = {.Extension = ".SER",
 static_assert(EstDescriptionValide(DESCRIPTION_SERVICE));
 
 namespace {
-const uint8_t* OctetsService(const TArticleSer& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleSer LireSer(uint32_t service) {
   TArticleSer a{};
   if (service != 0 && TableService().Xi() != nullptr) CopierArticleXi(TableService().Xi(), service, &a);
@@ -641,7 +640,7 @@ bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe
   m.Classe = classe;
   m.Groupe = groupe;
   m.Professeur = professeur;
-  return t.Rechercher(3, OctetsService(m));
+  return t.Rechercher(3, OctetsArticle(m));
 }
 bool EstService(uint32_t service) { return TableService().Xi() != nullptr && TableService().Existe(service); }
 
@@ -1134,7 +1133,7 @@ uint32_t CompterServicesLies(uint32_t service) { return uint32_t(ServicesLies(se
 // ---------------------------------------------------------------- changes
 
 bool ModifierArticleService(const TArticleService& article) {
-  const bool ok = TableService().ModifierArticle(OctetsService(article));
+  const bool ok = TableService().ModifierArticle(OctetsArticle(article));
   if (ok) SignalerBaseModifiee();
   return ok;
 }
@@ -1335,7 +1334,7 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
       return t.SurIdent(parametre, [&] {
         TArticleSer a = ServiceCourant();
         a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
-        return t.ModifierArticle(OctetsService(a), 0x020C);
+        return t.ModifierArticle(OctetsArticle(a), 0x020C);
       }) ? 1 : 0;
     }
     case 0x80310206: {
