@@ -228,12 +228,28 @@ void ApresLecture() {
   using TOrdreModifierCodeSconet##Entite =                                                                      \
       TOrdreModifierChampEntite<libelles_sconet::TModifierCodeSconet<TEntite##Entite>>;                         \
   using TOrdreSupprimer##Entite = TOrdreSupprimerEntite<TEntite##Entite>;                                       \
-  using TOrdreSupprimerTableau##Pluriel = TOrdreSupprimerTableauEntite<TEntite##Entite>;
+  using TOrdreSupprimerTableau##Pluriel = TOrdreSupprimerTableauEntite<TEntite##Entite>;                       \
+  KORVALE_ORDRES_LIBELLES_SCONET(extern template, TEntite##Entite)
+
+// The order classes of the entity `E`, after `prefixe`: `extern template` in the entity's header
+// (every unit that includes it uses the instances compiled once), `template` in the entity's own
+// unit (KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET), which compiles them.
+#define KORVALE_ORDRES_LIBELLES_SCONET(prefixe, E)                                                             \
+  prefixe class TOrdreCreerParDefautEntite<E>;                                                                  \
+  prefixe class TOrdreCreerSurModeleEntite<E>;                                                                  \
+  prefixe class TOrdreCreerEntite<E>;                                                                           \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierLibelleLong<E>>;                            \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierLibelleCourt<E>>;                           \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierCodeSconet<E>>;                             \
+  prefixe class TOrdreSupprimerEntite<E>;                                                                       \
+  prefixe class TOrdreSupprimerTableauEntite<E>;
+#define KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite) KORVALE_ORDRES_LIBELLES_SCONET(template, TEntite##Entite)
 
 // The routines of one table, named after its entity (KorStatutEleve.cpp ...): defined from the
 // table's TTable over the entity `TEntite##Entite`; declared by
 // KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET (RoutinesLibellesSconet.h).
 #define KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET(Entite, Pluriel)                                                   \
+  KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite)                                                             \
   namespace {                                                                                                   \
   using TTable##Entite = libelles_sconet::TTable<TEntite##Entite>;                                              \
   }                                                                                                             \
