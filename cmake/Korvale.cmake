@@ -91,7 +91,9 @@ endfunction()
 # headers; the test programs one that adds GoogleTest and GoogleMock.
 # Off by default: g++ 12 loads the whole precompiled state (80 to 150 MB here) into every
 # translation unit, and with unity batches that costs more than it saves: each batch measured
-# took 10 to 35 % more processor time with its precompiled header than without.
+# took 10 to 35 % more processor time with its precompiled header than without. One of
+# GoogleTest and GoogleMock alone saved nothing either (four test batches: 108 s without, 107 s
+# with): loading its 114 MB costs about what parsing those headers does.
 option(KORVALE_PCH "Precompiled headers" OFF)
 set(KORVALE_PCH_STD <string> <string_view> <vector> <array> <map> <set> <cstdint> <cstring>
     <algorithm> <functional> <memory> <optional> <filesystem> <fstream> <sstream> <mutex>)
