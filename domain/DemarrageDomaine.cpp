@@ -38,12 +38,14 @@
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
@@ -55,6 +57,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
+#include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
@@ -115,10 +118,13 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
+    {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
+    {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
+    {"KorRelationPeriodeService", InitialiserRelationPeriodeService},  // fills the bonus points' hooks
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules

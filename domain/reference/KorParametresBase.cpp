@@ -336,6 +336,30 @@ void CalculerSemaineCourante(int32_t indice) {
 
 const TSemaineCourante& SemaineCourante() { return g_semaineCourante; }
 
+TypeDomaineHebdomadaire DonnerDomaineSemaineCourante(int32_t indice) {
+  const double aujourdhui = JourCalendrier(MaintenantCalendrier()), f = JourCalendrier(DebutPremiereSemaine(indice));
+  const double fin = JourCalendrier(ParametresBase(indice).FinAnneeScolaire);
+  int32_t semaine = 1;
+  if (aujourdhui > fin)
+    semaine = std::min(static_cast<int32_t>((fin - f) / 7) + 1, 52);
+  else if (aujourdhui >= f)
+    semaine = static_cast<int32_t>((aujourdhui - f) / 7) + 1;
+  TypeDomaineHebdomadaire domaine;
+  domaine.Ajouter(semaine);
+  return domaine;
+}
+
+void DonnerDatesDuDomaine(int32_t indice, const TypeDomaineHebdomadaire& domaine, TDateTime& debut, TDateTime& fin) {
+  const TParametresBase& p = ParametresBase(indice);
+  debut = JourCalendrier(p.DebutAnneeScolaire);
+  fin = JourCalendrier(p.FinAnneeScolaire);
+  const int32_t premiere = TMethodesDomaine::DonnerPremiereSemaine(domaine);
+  if (premiere == 0) return;
+  const double f = JourCalendrier(DebutPremiereSemaine(indice));
+  debut = std::max(debut, f + 7.0 * (premiere - 1));
+  fin = std::min(fin, f + 7.0 * TMethodesDomaine::DonnerDerniereSemaine(domaine) - 1);
+}
+
 TParametresBase& ParametresBase(int32_t indice) {
   return *reinterpret_cast<TParametresBase*>(DonnerInfosBase(indice).P.data());
 }

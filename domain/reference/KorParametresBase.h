@@ -17,6 +17,7 @@
 #include <string>
 
 #include "foundation/system/DateHeure.h"
+#include "foundation/system/DomaineHebdomadaire.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/CrochetsDomaine.h"
@@ -256,6 +257,12 @@ struct TSemaineCourante {
 };
 void CalculerSemaineCourante(int32_t indice = -1);
 const TSemaineCourante& SemaineCourante();
+// The domain holding the week of today, counted from F: week 1 before F, the week of E after E
+// (at most 52).
+TypeDomaineHebdomadaire DonnerDomaineSemaineCourante(int32_t indice = -1);
+// The first day of the domain's first week (not before S) and the last day of its last week
+// (not after E); a domain holding no week gives the whole year [S, E].
+void DonnerDatesDuDomaine(int32_t indice, const TypeDomaineHebdomadaire& domaine, TDateTime& debut, TDateTime& fin);
 
 // Entry `i` (0 to P) of the start labels (`fin` false) or end labels of the day's places; null
 // when the base's arrays hold no such entry.

@@ -166,6 +166,15 @@ bool ExistePeriodeDeLibelle(std::string_view libelle) {
   return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsPeriode(modele));
 }
 
+uint32_t RechercherPeriodeParLibelle(std::string_view libelle) {
+  TTableDomaine& t = TablePeriode();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  TArticlePeriode modele{};
+  modele.Libelle.Ecrire(libelle.substr(0, 20));
+  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsPeriode(modele)) ? t.NumeroCourant() : 0;
+}
+
 bool ExistePeriode(uint32_t periode) { return TablePeriode().Existe(periode); }
 std::string DonnerLibellePeriode(uint32_t periode) {
   return SurPeriode(periode, std::string(), [](const TArticlePeriode& p) { return p.Libelle.Lire(); });

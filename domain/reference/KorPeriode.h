@@ -77,6 +77,7 @@ bool PositionnerPeriodeSurIdent(uint32_t ident);  // moves
 uint32_t DonnerPeriodeDeNumero(uint32_t ident);
 uint32_t DonnerIdentPeriode(uint32_t periode);
 bool ExistePeriodeDeLibelle(std::string_view libelle);
+uint32_t RechercherPeriodeParLibelle(std::string_view libelle);  // the record number, 0 when none
 bool ExistePeriode(uint32_t periode);
 std::string DonnerLibellePeriode(uint32_t periode);
 uint16_t DonnerDecoupageRangPeriode(uint32_t periode);

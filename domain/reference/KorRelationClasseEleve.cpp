@@ -85,50 +85,17 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_ELEVE));
 
 namespace {
 const uint8_t* Octets(const TArticleRCE& a) { return reinterpret_cast<const uint8_t*>(&a); }
-TArticleRCE LireRCE(uint32_t relation) {
-  TArticleRCE a{};
-  CopierArticleXi(TableRelationClasseEleve().Xi(), relation, &a);
-  return a;
-}
+TArticleRCE LireRCE(uint32_t relation) { return CopieArticle<TArticleRCE>(TableRelationClasseEleve(), relation); }
 
 // The memberships overlapping [debut, fin] met on key `cle` (2: of a class, 3: of a student)
 // from (valeur, Fin >= debut), in end-date order.
 std::vector<uint32_t> RelationsClasseEleve(int32_t cle, uint32_t TArticleRCE::*champ, uint32_t valeur, double debut,
                                            double fin) {
-  if (valeur == 0 || TableRelationClasseEleve().Xi() == nullptr) return {};
-  TArticleRCE m{};
-  m.*champ = valeur;
-  m.Fin = debut;
-  std::vector<uint32_t> relations = TableRelationClasseEleve().NumerosDepuis(
-      cle, &m, [&](const uint8_t* octets) { return reinterpret_cast<const TArticleRCE*>(octets)->*champ == valeur; });
-  std::erase_if(relations, [fin](uint32_t r) { return LireRCE(r).Debut > fin; });
-  return relations;
+  if (valeur == 0) return {};
+  return RelationsSurPeriode(TableRelationClasseEleve(), cle, champ, valeur, debut, fin);
 }
 std::vector<uint32_t> DistinctsRCE(const std::vector<uint32_t>& relations, uint32_t TArticleRCE::*champ) {
-  std::vector<uint32_t> valeurs;
-  for (uint32_t r : relations) valeurs.push_back(LireRCE(r).*champ);
-  std::sort(valeurs.begin(), valeurs.end());
-  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
-  return valeurs;
-}
-// An immediate walk positions the other table on each membership's record, the membership
-// current; a deferred one each distinct record once.
-bool ParcourirRCE(const std::vector<uint32_t>& relations, bool immediat, TTableDomaine& autre,
-                  uint32_t TArticleRCE::*champ, const std::function<bool()>& traitement) {
-  if (autre.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(autre);
-  bool resultat = false;
-  if (!immediat) {
-    for (uint32_t numero : DistinctsRCE(relations, champ))
-      if (LireArticleXi(autre.Xi(), numero) && (resultat = traitement())) return true;
-    return resultat;
-  }
-  TTableDomaine::TPosition positionRelation(TableRelationClasseEleve());
-  for (uint32_t r : relations)
-    if (LireArticleXi(TableRelationClasseEleve().Xi(), r) &&
-        LireArticleXi(autre.Xi(), RelationClasseEleveCourante().*champ) && (resultat = traitement()))
-      return true;
-  return resultat;
+  return ValeursDistinctes(TableRelationClasseEleve(), relations, champ);
 }
 bool EcrireRCE(const TArticleRCE& a) { return ModifierRelationClasseEleve(a); }
 
@@ -362,15 +329,15 @@ double DonnerFinAnneeScolaireClasses() { return DonnerParametresPeriodesClasse()
 
 bool ParcourirClassesDeEleve(uint32_t eleve, bool immediat, double debut, double fin,
                              const std::function<bool()>& traitement) {
-  return ParcourirRCE(DonnerRelationsDeEleve(eleve, debut, fin), immediat, TableClasse(), &TArticleRCE::Classe,
-                      traitement);
+  return ParcourirLies(TableRelationClasseEleve(), DonnerRelationsDeEleve(eleve, debut, fin), TableClasse(),
+                       &TArticleRCE::Classe, traitement, !immediat);
 }
 bool ParcourirElevesDeClasse(uint32_t classe, bool immediat, double debut, double fin,
                              const std::function<bool()>& traitement) {
   std::vector<uint32_t> relations = DonnerRelationsDeClasse(classe, debut, fin);
   // A student record that no longer exists is skipped.
   std::erase_if(relations, [](uint32_t r) { return !ExisteEleve(LireRCE(r).Eleve); });
-  return ParcourirRCE(relations, immediat, TableEleve(), &TArticleRCE::Eleve, traitement);
+  return ParcourirLies(TableRelationClasseEleve(), relations, TableEleve(), &TArticleRCE::Eleve, traitement, !immediat);
 }
 bool ParcourirElevesDeClasseParOrdre(uint32_t classe, double debut, double fin,
                                      const std::function<bool()>& traitement) {

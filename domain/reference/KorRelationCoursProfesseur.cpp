@@ -9,6 +9,7 @@
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -76,24 +77,13 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 
 namespace {
-// The relations of key `cle` whose first field (`champ`) is `valeur`, in key order.
-std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRCP::*champ, uint32_t valeur) {
-  TArticleRCP m{};
-  m.*champ = valeur;
-  return TableRelationCoursProfesseur().NumerosDepuis(
-      cle, &m, [&](const uint8_t* a) { return reinterpret_cast<const TArticleRCP*>(a)->*champ == valeur; });
+// The relations of a course (key CLE_COURS_PROFESSEUR) or of a teacher (CLE_PROFESSEUR_COURS).
+std::vector<uint32_t> RelationsDuCours(uint32_t cours) {
+  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours);
 }
-// Each relation of the list current, with the other table read on its `champ`; positions kept.
-bool ParcourirRelations(const std::vector<uint32_t>& relations, TTableDomaine& autre, uint32_t TArticleRCP::*champ,
-                        const TTraitementRelation& traitement) {
-  TTableDomaine& r = TableRelationCoursProfesseur();
-  if (autre.Xi() == nullptr) return false;
-  TTableDomaine::TPosition positionRelation(r), positionAutre(autre);
-  for (uint32_t relation : relations) {
-    if (!LireArticleXi(r.Xi(), relation)) continue;
-    if (LireArticleXi(autre.Xi(), RelationCoursProfesseurCourante().*champ) && traitement()) return true;
-  }
-  return false;
+std::vector<uint32_t> RelationsDuProfesseur(uint32_t professeur) {
+  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur,
+                           professeur);
 }
 uint32_t CoursCourantRelation() { return TableCours().Xi() != nullptr ? TableCours().NumeroCourant() : 0; }
 
@@ -116,7 +106,7 @@ void InitialiserRelationCoursProfesseur() {
   InitialiserOrdresRelationCoursProfesseur();
   InstallerMonoFichierRelationCoursProfesseur(EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_PROFESSEUR));
   CrochetsProfesseur().SupprimerRelationsCours.Enregistrer("KorRelationCoursProfesseur", [](uint32_t professeur) {
-    for (uint32_t r : RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, professeur))
+    for (uint32_t r : RelationsDuProfesseur(professeur))
       TableRelationCoursProfesseur().SurReference(r, SupprimerRelationCoursProfesseur);
   });
   CrochetsCours().SupprimerRelationsProfesseurs.Enregistrer("KorRelationCoursProfesseur",
@@ -129,6 +119,9 @@ void InitialiserRelationCoursProfesseur() {
         for (uint32_t c : cours)
           for (uint32_t p : DonnerProfesseursDeCoursDeReference(c)) professeurs.push_back(p);
       });
+  // A new school-year start moves the current week.
+  CrochetsCalendrier().RafraichirCalendrier.Enregistrer("KorRelationCoursProfesseur",
+                                                         [] { RecalculerDomaineSemaineCourante(IndiceBaseCourante()); });
   DefinirProfesseursDeCoursAutorisation([](uint32_t cours, std::vector<uint32_t>& professeurs) {
     bool existe = false;
     professeurs = DonnerProfesseursDeCoursDeReference(cours, &existe);
@@ -188,7 +181,7 @@ void SupprimerRelationsDuProfesseur() {
 void SupprimerRelationsCoursProfesseurDuCours(uint32_t cours) {
   TTableDomaine& t = TableRelationCoursProfesseur();
   if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours))
+  for (uint32_t r : RelationsDuCours(cours))
     t.SurReference(r, SupprimerRelationCoursProfesseur);
 }
 
@@ -204,7 +197,7 @@ bool AjouterProfesseursACours(const std::vector<uint32_t>& professeurs) {
 bool SupprimerAutresProfesseursDeCours(uint32_t professeur) {
   TTableDomaine& r = TableRelationCoursProfesseur();
   if (r.Xi() == nullptr) return true;
-  for (uint32_t relation : RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation())) {
+  for (uint32_t relation : RelationsDuCours(CoursCourantRelation())) {
     TArticleRCP a{};
     if (!CopierArticleXi(r.Xi(), relation, &a) || a.Professeur == professeur) continue;
     if (!ExecuterOrdreKorVale<TOrdreSupprimerRelationCoursProfesseur>(relation)) return false;
@@ -220,8 +213,8 @@ void RemplacerProfesseursDeCours(const std::vector<uint32_t>& professeurs, uint3
 
 bool ParcourirProfesseursDeCours(const TTraitementRelation& traitement) {
   if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
-  return ParcourirRelations(RelationsDepuis(CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, CoursCourantRelation()),
-                            TableProfesseur(), &TArticleRCP::Professeur, traitement);
+  return ParcourirLies(TableRelationCoursProfesseur(), RelationsDuCours(CoursCourantRelation()), TableProfesseur(),
+                       &TArticleRCP::Professeur, traitement);
 }
 
 std::vector<uint32_t> DonnerProfesseursDeCours() {
@@ -272,9 +265,8 @@ uint32_t DonnerNombreProfesseursDeCours() { return static_cast<uint32_t>(DonnerP
 
 bool ParcourirCoursDuProfesseur(const TTraitementRelation& traitement) {
   if (TableRelationCoursProfesseur().Xi() == nullptr || DonnerTableDomaine(".PRO") == nullptr) return false;
-  return ParcourirRelations(
-      RelationsDepuis(CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur, TableProfesseur().NumeroCourant()), TableCours(),
-      &TArticleRCP::Cours, traitement);
+  return ParcourirLies(TableRelationCoursProfesseur(), RelationsDuProfesseur(TableProfesseur().NumeroCourant()),
+                       TableCours(), &TArticleRCP::Cours, traitement);
 }
 
 bool ParcourirTousCoursDuProfesseur(const TTraitementRelation& traitement) {
@@ -298,41 +290,39 @@ bool ParcourirCoursDuProfesseurDeSemaine(int32_t semaine, const TTraitementRelat
 
 bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t semaine)>& traitement, int32_t placeDebut,
                                            int32_t placeFin, bool avecAnnules, bool avecSemaine) {
-  const int32_t parSemaine = ParametresBase().GrilleHoraire.PlacesParSemaine;
-  if (parSemaine <= 0 || placeFin < placeDebut) return false;
-  const int32_t w1 = DonnerPlaceDeDate(DonnerDateDePlace(placeDebut)) / parSemaine + 1;
-  const int32_t w2 = DonnerPlaceDeDate(DonnerDateDePlace(placeFin)) / parSemaine + 1;
-  // The window's start in the first week and end in the last: the first worked place from each end.
-  int32_t debut = 0, fin = parSemaine;
-  for (int32_t p = placeDebut; p <= placeFin; ++p) {
-    int32_t w = 0;
-    bool ouvre = false;
-    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
-    if (ouvre) {
-      debut = q;
-      break;
-    }
-  }
-  for (int32_t p = placeFin; p >= placeDebut; --p) {
-    int32_t w = 0;
-    bool ouvre = false;
-    const int32_t q = DecomposerPlaceAnnuelle(p, w, ouvre);
-    if (ouvre) {
-      fin = q;
-      break;
-    }
-  }
+  const TFenetrePlaces f = DonnerFenetrePlaces(placeDebut, placeFin);
+  if (f.DerniereSemaine < f.PremiereSemaine) return false;
   return ParcourirCoursDuProfesseur([&] {
-    const TArticleCours& c = CoursCourant();
-    for (int32_t w = w1; w <= w2; ++w) {
-      if (!EstSemaineDansDomaine(c.Domaine, w) || !EstPlaceOuvree(DonnerPlaceAnnuelle(int32_t(c.Place), w))) continue;
-      if (!avecAnnules && EstCoursAnnuleOuRemplaceSemaine(w)) continue;
-      const int64_t bas = w == w1 ? debut : 0, haut = w == w2 ? fin : parSemaine;
-      if (int64_t(c.Place) + c.Duree - 1 >= bas && int64_t(c.Place) <= haut && traitement(avecSemaine ? w : 0))
-        return true;
+    for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
+      if (!EstOccurrenceCoursDansFenetre(f, w) || (!avecAnnules && EstCoursAnnuleOuRemplaceSemaine(w))) continue;
+      if (traitement(avecSemaine ? w : 0)) return true;
     }
     return false;
   });
+}
+
+// ---------------------------------------------------------------- the current week
+
+namespace {
+TSemaineCouranteCours g_semaineCouranteCours;
+}  // namespace
+
+TCrochetsSemaineCouranteCours& CrochetsSemaineCouranteCours() {
+  static TCrochetsSemaineCouranteCours crochets;
+  return crochets;
+}
+
+const TSemaineCouranteCours& DonnerSemaineCouranteCours() { return g_semaineCouranteCours; }
+
+void RecalculerDomaineSemaineCourante(int32_t base) {
+  const TypeDomaineHebdomadaire domaine = DonnerDomaineSemaineCourante(base);
+  TSemaineCouranteCours& s = g_semaineCouranteCours;
+  if (domaine == s.Domaine) return;
+  s.Domaine = domaine;
+  DonnerDatesDuDomaine(base, domaine, s.Debut, s.Fin);
+  const TCrochetsSemaineCouranteCours& k = CrochetsSemaineCouranteCours();
+  if (k.ModeAffichage && k.ModeAffichage() == 2 && k.DefinirDatesPeriodeCourante)
+    k.DefinirDatesPeriodeCourante(s.Debut, s.Fin);
 }
 
 }  // namespace korvale

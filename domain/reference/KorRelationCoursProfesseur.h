@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/DomaineHebdomadaire.h"
+#include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
 
@@ -81,5 +84,23 @@ bool ParcourirCoursDuProfesseurDeSemaine(int32_t semaine, const TTraitementRelat
 // week when `avecSemaine` (else 0).
 bool ParcourirCoursDuProfesseurEntrePlaces(const std::function<bool(int32_t semaine)>& traitement, int32_t placeDebut,
                                            int32_t placeFin, bool avecAnnules, bool avecSemaine);
+
+// ---- The current week ----
+// The domain of the current week and its first and last dates, kept here.
+struct TSemaineCouranteCours {
+  TypeDomaineHebdomadaire Domaine;
+  TDateTime Debut = 0, Fin = 0;
+};
+const TSemaineCouranteCours& DonnerSemaineCouranteCours();
+// What the current week hands to the screens' settings: the global display mode, and the
+// current period's dates, given the week's dates when that mode is 2 (absent: nothing).
+struct TCrochetsSemaineCouranteCours {
+  TCrochetUnique<uint8_t()> ModeAffichage;
+  TCrochetUnique<void(TDateTime debut, TDateTime fin)> DefinirDatesPeriodeCourante;
+};
+TCrochetsSemaineCouranteCours& CrochetsSemaineCouranteCours();
+// The week's domain recomputed for base `base`; when it changed, its dates too, handed to the
+// current period in display mode 2. Run when the school-year start changes.
+void RecalculerDomaineSemaineCourante(int32_t base);
 
 }  // namespace korvale

@@ -121,6 +121,17 @@ TTableDomaine& TableRelationEleveService() {
 }
 TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(TableRelationEleveService()); }
 
+void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || relationPeriodeService == 0) return;
+  TArticleRES m{};
+  m.RelationPeriodeService = relationPeriodeService;
+  const std::vector<uint32_t> liste = t.NumerosDepuis(3, &m, [relationPeriodeService](const uint8_t* o) {
+    return reinterpret_cast<const TArticleRES*>(o)->RelationPeriodeService == relationPeriodeService;
+  });
+  for (uint32_t r : liste) t.SurReference(r, [&t] { return t.Supprimer(); });
+}
+
 uint16_t PlafonnerBonus(uint16_t bonus) { return (bonus & 0x8000) == 0 && bonus > BONUS_MAXIMUM ? BONUS_MAXIMUM : bonus; }
 
 bool CreerRelationEleveService(uint32_t eleve, uint32_t relationPeriodeService, uint16_t bonus) {

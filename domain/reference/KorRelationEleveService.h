@@ -60,6 +60,8 @@ uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t peri
 // deleted for a period the division no longer has. A class's notation change runs it on each
 // record of its students.
 void ConvertirBonusSelonDecoupage(uint8_t decoupage);
+// Deletes the points that hang on period-service record `relationPeriodeService` (its deletion).
+void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService);
 // A mono-file's positive points above 20.00 are 20.00.
 uint16_t PlafonnerBonus(uint16_t bonus);
 

@@ -58,23 +58,12 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
 
 namespace {
-std::vector<uint32_t> LiensDepuis(int32_t cle, uint32_t TArticleRGC::*premier, uint32_t valeur) {
-  TArticleRGC m{};
-  m.*premier = valeur;
-  return TableRelationGroupeClasse().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
-    return reinterpret_cast<const TArticleRGC*>(a)->*premier == valeur;
-  });
+// The links of a group (key 2) and of a class (key 3).
+std::vector<uint32_t> LiensDuGroupe(uint32_t groupe) {
+  return RelationsParChamp(TableRelationGroupeClasse(), 2, &TArticleRGC::Groupe, groupe);
 }
-// Each link met with the other table on its record.
-bool ParcourirLiens(const std::vector<uint32_t>& liens, TTableDomaine& autre, uint32_t TArticleRGC::*champ,
-                    const std::function<bool()>& traitement) {
-  TTableDomaine::TPosition position(autre);
-  for (uint32_t lien : liens)
-    if (TableRelationGroupeClasse().SurReference(lien, [&] {
-          return LireArticleXi(autre.Xi(), RelationGroupeClasseCourante().*champ) && traitement();
-        }))
-      return true;
-  return false;
+std::vector<uint32_t> LiensDeLaClasse(uint32_t classe) {
+  return RelationsParChamp(TableRelationGroupeClasse(), 3, &TArticleRGC::Classe, classe);
 }
 void SupprimerLiens(const std::vector<uint32_t>& liens) {
   for (uint32_t lien : liens) TableRelationGroupeClasse().SurReference(lien, SupprimerRelationGroupeClasse);
@@ -100,9 +89,9 @@ void InitialiserRelationGroupeClasse() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_GROUPE_CLASSE);
   InstallerMonoFichierRelationGroupeClasse(t);
   CrochetsGroupe().SupprimerRelationsClasses.Enregistrer(
-      "KorRelationGroupeClasse", [](uint32_t groupe) { SupprimerLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe)); });
+      "KorRelationGroupeClasse", [](uint32_t groupe) { SupprimerLiens(LiensDuGroupe(groupe)); });
   CrochetsClasse().QuitterClasse.Enregistrer(
-      "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDepuis(3, &TArticleRGC::Classe, classe)); });
+      "KorRelationGroupeClasse", [](uint32_t classe) { SupprimerLiens(LiensDeLaClasse(classe)); });
 }
 
 TTableDomaine& TableRelationGroupeClasse() {
@@ -139,10 +128,11 @@ void SupprimerRelationGroupeClasseDe(uint32_t classe, uint32_t groupe) {
 }
 
 bool ParcourirClassesDeGroupe(uint32_t groupe, const std::function<bool()>& traitement) {
-  return ParcourirLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe), TableClasse(), &TArticleRGC::Classe, traitement);
+  return ParcourirLies(TableRelationGroupeClasse(), LiensDuGroupe(groupe), TableClasse(), &TArticleRGC::Classe, traitement);
 }
 bool ParcourirGroupesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
-  return ParcourirLiens(LiensDepuis(3, &TArticleRGC::Classe, classe), TableGroupe(), &TArticleRGC::Groupe, traitement);
+  return ParcourirLies(TableRelationGroupeClasse(), LiensDeLaClasse(classe), TableGroupe(), &TArticleRGC::Groupe,
+                       traitement);
 }
 
 void AjouterClassesDeGroupe(uint32_t groupe, std::vector<uint32_t>& classes) {
@@ -160,7 +150,7 @@ void SupprimerRelationsGroupeClasseDesGroupesPeuples() {
   const double debut = DonnerParametresPeriodesClasse().Debut;
   scolarite::ParcourirGroupes([&] {
     const uint32_t groupe = TableGroupe().NumeroCourant();
-    if (!eleves(groupe, debut, debut + 364).empty()) SupprimerLiens(LiensDepuis(2, &TArticleRGC::Groupe, groupe));
+    if (!eleves(groupe, debut, debut + 364).empty()) SupprimerLiens(LiensDuGroupe(groupe));
     return false;
   });
 }

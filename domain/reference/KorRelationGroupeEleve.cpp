@@ -78,61 +78,25 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
 
 namespace {
 const uint8_t* Octets(const TArticleRGE& a) { return reinterpret_cast<const uint8_t*>(&a); }
-TArticleRGE Lire(uint32_t relation) {
-  TArticleRGE a{};
-  CopierArticleXi(TableRelationGroupeEleve().Xi(), relation, &a);
-  return a;
-}
+TArticleRGE Lire(uint32_t relation) { return CopieArticle<TArticleRGE>(TableRelationGroupeEleve(), relation); }
 
-// The memberships overlapping [debut, fin] met on key `cle` from (valeur, Fin >= debut), while
-// the record's `champ` is `valeur` (and, with `groupe`, while it is of that group).
-std::vector<uint32_t> Relations(int32_t cle, uint32_t TArticleRGE::*champ, uint32_t valeur, double debut, double fin,
-                                uint32_t groupe = 0) {
-  TArticleRGE m{};
-  m.*champ = valeur;
-  m.Groupe = groupe != 0 ? groupe : m.Groupe;
-  m.Fin = debut;
-  std::vector<uint32_t> relations = TableRelationGroupeEleve().NumerosDepuis(cle, &m, [&](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticleRGE*>(octets);
-    return a.*champ == valeur && (groupe == 0 || a.Groupe == groupe);
-  });
-  std::erase_if(relations, [fin](uint32_t r) { return Lire(r).Debut > fin; });
-  return relations;
-}
+// The memberships overlapping [debut, fin], in end-date order: of a group (key 2), of a student
+// (key 3), of a student in a group (key 4; with group 0, of the student).
 std::vector<uint32_t> RelationsDeGroupe(uint32_t groupe, double debut, double fin) {
-  return Relations(2, &TArticleRGE::Groupe, groupe, debut, fin);
+  return RelationsSurPeriode(TableRelationGroupeEleve(), 2, &TArticleRGE::Groupe, groupe, debut, fin);
 }
 std::vector<uint32_t> RelationsDeEleve(uint32_t eleve, double debut, double fin) {
-  return Relations(3, &TArticleRGE::Eleve, eleve, debut, fin);
+  return RelationsSurPeriode(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, eleve, debut, fin);
 }
 std::vector<uint32_t> RelationsEleveGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
-  return Relations(4, &TArticleRGE::Eleve, eleve, debut, fin, groupe);
+  TArticleRGE m{};
+  m.Groupe = groupe;
+  return RelationsSurPeriode(TableRelationGroupeEleve(), 4, &TArticleRGE::Eleve, eleve, debut, fin, m,
+                             groupe != 0 ? &TArticleRGE::Groupe : nullptr);
 }
-// The distinct values of `champ` over the relations, ascending.
-std::vector<uint32_t> Distincts(const std::vector<uint32_t>& relations, uint32_t TArticleRGE::*champ) {
-  std::vector<uint32_t> valeurs;
-  for (uint32_t r : relations) valeurs.push_back(Lire(r).*champ);
-  std::sort(valeurs.begin(), valeurs.end());
-  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
-  return valeurs;
-}
-// An immediate walk positions the other table on each membership's record; a deferred one on
-// each distinct record once.
-bool Parcourir(const std::vector<uint32_t>& relations, bool immediat, TTableDomaine& autre,
-               uint32_t TArticleRGE::*champ, const std::function<bool()>& traitement) {
-  if (autre.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(autre);
-  if (!immediat) {
-    for (uint32_t numero : Distincts(relations, champ))
-      if (LireArticleXi(autre.Xi(), numero) && traitement()) return true;
-    return false;
-  }
-  TTableDomaine::TPosition positionRelation(TableRelationGroupeEleve());
-  for (uint32_t r : relations)
-    if (LireArticleXi(TableRelationGroupeEleve().Xi(), r) &&
-        LireArticleXi(autre.Xi(), RelationGroupeEleveCourante().*champ) && traitement())
-      return true;
-  return false;
+// The students of a group over [debut, fin], each once, ascending.
+std::vector<uint32_t> ElevesDistinctsDeGroupe(uint32_t groupe, double debut, double fin) {
+  return ValeursDistinctes(TableRelationGroupeEleve(), RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve);
 }
 std::vector<uint32_t> ClassesDeEleve(uint32_t eleve, double debut, double fin) {
   const auto& classes = ServicesEleve().ClassesDeEleve;
@@ -166,7 +130,7 @@ void InitialiserRelationGroupeEleve() {
   InstallerMonoFichierRelationGroupeEleve(t);
   const char* unite = "KorRelationGroupeEleve";
   CrochetsGroupe().ElevesDeGroupe.Installer(unite, [](uint32_t groupe, double debut, double fin) {
-    return Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve);
+    return ElevesDistinctsDeGroupe(groupe, debut, fin);
   });
   // A deleted group, or a student deleted or put in history, loses every membership.
   CrochetsGroupe().SupprimerRelationsEleves.Enregistrer(unite, [](uint32_t groupe) {
@@ -179,7 +143,7 @@ void InitialiserRelationGroupeEleve() {
       TableRelationGroupeEleve().SurReference(r, [] { return RetirerPeriodeDeRelationGroupeEleve(), true; });
   });
   s.GroupesDeEleve.Installer(unite, [](uint32_t eleve, double debut, double fin) {
-    return Distincts(RelationsDeEleve(eleve, debut, fin), &TArticleRGE::Groupe);
+    return ValeursDistinctes(TableRelationGroupeEleve(), RelationsDeEleve(eleve, debut, fin), &TArticleRGE::Groupe);
   });
   s.AffecterEleveAGroupe.Installer(unite, AffecterEleveAGroupe);
   s.LibelleGroupe.Installer(unite, DonnerNomGroupeDeReference);
@@ -195,15 +159,17 @@ TArticleRGE& RelationGroupeEleveCourante() { return ArticleDe<TArticleRGE>(Table
 
 bool ParcourirGroupesDeEleve(uint32_t eleve, bool immediat, double debut, double fin,
                              const std::function<bool()>& traitement) {
-  return Parcourir(RelationsDeEleve(eleve, debut, fin), immediat, TableGroupe(), &TArticleRGE::Groupe, traitement);
+  return ParcourirLies(TableRelationGroupeEleve(), RelationsDeEleve(eleve, debut, fin), TableGroupe(),
+                       &TArticleRGE::Groupe, traitement, !immediat);
 }
 bool ParcourirElevesDeGroupe(uint32_t groupe, bool immediat, double debut, double fin,
                              const std::function<bool()>& traitement) {
-  return Parcourir(RelationsDeGroupe(groupe, debut, fin), immediat, TableEleve(), &TArticleRGE::Eleve, traitement);
+  return ParcourirLies(TableRelationGroupeEleve(), RelationsDeGroupe(groupe, debut, fin), TableEleve(),
+                       &TArticleRGE::Eleve, traitement, !immediat);
 }
 
 bool ParcourirElevesDeGroupeTries(uint32_t groupe, double debut, double fin, const std::function<bool()>& traitement) {
-  const std::vector<uint32_t> eleves = Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve);
+  const std::vector<uint32_t> eleves = ElevesDistinctsDeGroupe(groupe, debut, fin);
   if (eleves.empty()) return false;
   bool resultat = false;
   TableEleve().Parcourir(
@@ -219,10 +185,10 @@ bool EstEleveDansGroupe(uint32_t eleve, uint32_t groupe, double debut, double fi
   return eleve != 0 && groupe != 0 && !RelationsEleveGroupe(eleve, groupe, debut, fin).empty();
 }
 uint32_t CompterElevesDeGroupe(uint32_t groupe, double debut, double fin) {
-  return static_cast<uint32_t>(Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve).size());
+  return static_cast<uint32_t>(ElevesDistinctsDeGroupe(groupe, debut, fin).size());
 }
 void AjouterElevesDeGroupeAListe(uint32_t groupe, TListeNumeros& liste, double debut, double fin) {
-  for (uint32_t eleve : Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve))
+  for (uint32_t eleve : ElevesDistinctsDeGroupe(groupe, debut, fin))
     AjouterDansListeNumeros(eleve, liste);
 }
 
@@ -238,7 +204,7 @@ uint32_t CompterElevesDeClasseDansGroupe(uint32_t classe, uint32_t groupe, doubl
 
 bool EstGroupeMultiClasses(uint32_t groupe, double debut, double fin) {
   uint32_t premiere = 0;
-  for (uint32_t eleve : Distincts(RelationsDeGroupe(groupe, debut, fin), &TArticleRGE::Eleve))
+  for (uint32_t eleve : ElevesDistinctsDeGroupe(groupe, debut, fin))
     for (uint32_t classe : ClassesDeEleve(eleve, debut, fin)) {
       if (premiere != 0 && classe != premiere) return true;
       premiere = classe;
@@ -255,7 +221,7 @@ bool ParcourirGroupesDesElevesDeClasse(uint32_t classe, double debut, double fin
     const std::vector<uint32_t> r = RelationsDeEleve(a.Eleve, debut, fin);
     relations.insert(relations.end(), r.begin(), r.end());
   }
-  return Parcourir(relations, false, TableGroupe(), &TArticleRGE::Groupe, traitement);
+  return ParcourirLies(TableRelationGroupeEleve(), relations, TableGroupe(), &TArticleRGE::Groupe, traitement, true);
 }
 
 bool PositionnerRelationGroupeEleveSurPeriode(uint32_t eleve, uint32_t groupe, double debut, double fin) {

@@ -76,41 +76,18 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_NIVEAU_META_MATIERE));
 
 namespace {
 TArticleRNM LireRNM(uint32_t relation) {
-  TArticleRNM a{};
-  CopierArticleXi(TableRelationNiveauMetaMatiere().Xi(), relation, &a);
-  return a;
+  return CopieArticle<TArticleRNM>(TableRelationNiveauMetaMatiere(), relation);
 }
 // The shown relations of a level in order (key 3 from flag 1, order 0).
 std::vector<uint32_t> RelationsDeNiveau(uint32_t niveau) {
-  TTableDomaine& t = TableRelationNiveauMetaMatiere();
-  if (t.Xi() == nullptr || niveau == 0) return {};
+  if (niveau == 0) return {};
   TArticleRNM m{};
-  m.Niveau = niveau;
   m.Affichage = 1;
-  return t.NumerosDepuis(3, &m, [niveau](const uint8_t* octets) {
-    return reinterpret_cast<const TArticleRNM*>(octets)->Niveau == niveau;
-  });
+  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 3, &TArticleRNM::Niveau, niveau, m);
 }
 std::vector<uint32_t> RelationsDeMetaMatiere(uint32_t metaMatiere) {
-  TTableDomaine& t = TableRelationNiveauMetaMatiere();
-  if (t.Xi() == nullptr || metaMatiere == 0) return {};
-  TArticleRNM m{};
-  m.MetaMatiere = metaMatiere;
-  return t.NumerosDepuis(2, &m, [metaMatiere](const uint8_t* octets) {
-    return reinterpret_cast<const TArticleRNM*>(octets)->MetaMatiere == metaMatiere;
-  });
-}
-bool ParcourirRNM(const std::vector<uint32_t>& relations, TTableDomaine& autre, uint32_t TArticleRNM::*champ,
-                  const std::function<bool()>& traitement) {
-  TTableDomaine& t = TableRelationNiveauMetaMatiere();
-  if (autre.Xi() == nullptr) return false;
-  TTableDomaine::TPosition position(t), positionAutre(autre);
-  bool resultat = false;
-  for (uint32_t r : relations)
-    if (t.Existe(r) && LireArticleXi(t.Xi(), r) && LireArticleXi(autre.Xi(), RelationNiveauMetaMatiereCourante().*champ) &&
-        (resultat = traitement()))
-      return true;
-  return resultat;
+  if (metaMatiere == 0) return {};
+  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 2, &TArticleRNM::MetaMatiere, metaMatiere);
 }
 // The level of a service's class and the family of its subject (0s when the service has no class).
 std::pair<uint32_t, uint32_t> NiveauEtFamilleDuService(uint32_t service) {
@@ -211,10 +188,12 @@ bool PositionnerRelationDuService(uint32_t service) {
 }
 
 bool ParcourirMetaMatieresDeNiveau(uint32_t niveau, const std::function<bool()>& traitement) {
-  return ParcourirRNM(RelationsDeNiveau(niveau), TableMetaMatiere(), &TArticleRNM::MetaMatiere, traitement);
+  return ParcourirLies(TableRelationNiveauMetaMatiere(), RelationsDeNiveau(niveau), TableMetaMatiere(),
+                       &TArticleRNM::MetaMatiere, traitement);
 }
 bool ParcourirNiveauxDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement) {
-  return ParcourirRNM(RelationsDeMetaMatiere(metaMatiere), TableNiveau(), &TArticleRNM::Niveau, traitement);
+  return ParcourirLies(TableRelationNiveauMetaMatiere(), RelationsDeMetaMatiere(metaMatiere), TableNiveau(),
+                       &TArticleRNM::Niveau, traitement);
 }
 uint32_t CompterMetaMatieresDeNiveau(uint32_t niveau) { return uint32_t(RelationsDeNiveau(niveau).size()); }
 std::vector<uint32_t> DonnerMetaMatieresDeNiveau(uint32_t niveau) {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -185,24 +187,12 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_CLASSE = {
     .Cles = CLES_RELATION_PERIODE_CLASSE,
     .ClePosition = 4,
     .Initialiser = InitialiserArticleRelationPeriodeClasse,
+    .ApresChargement = VerifierRelationsPeriodeClasseApresChargement,
     .GarderMonoFichier = GarderRelationPeriodeClasse,
     .Operations = OPERATIONS_RELATION_PERIODE_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_CLASSE));
 
 namespace {
-std::vector<uint32_t> RelationsDepuis(int32_t cle, uint32_t TArticleRPC::*premier, uint32_t valeur) {
-  TArticleRPC m{};
-  m.*premier = valeur;
-  return TableRelationPeriodeClasse().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
-    return reinterpret_cast<const TArticleRPC*>(a)->*premier == valeur;
-  });
-}
-bool ParcourirRelations(const std::vector<uint32_t>& relations, const std::function<bool()>& traitement) {
-  for (uint32_t r : relations)
-    if (TableRelationPeriodeClasse().SurReference(r, traitement)) return true;
-  return false;
-}
-
 // A teachers' file changes only the rounding and the weight of the records it shares with the
 // base, and only for a class whose principal teacher the connected teacher is, while its grades
 // are open on both sides.
@@ -254,6 +244,17 @@ void InitialiserRelationPeriodeClasse() {
       });
   CrochetsPeriode().CreerRelations.Enregistrer(unite, CreerRelationsClassesDePeriode);
   CrochetsPeriode().SupprimerRelations.Enregistrer(unite, SupprimerRelationsClassesDePeriode);
+  // After a base file was read into the base, every class has its record without period.
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion&, TNetBase*) {
+    if (EstModeFichierProfesseur() || TableClasse().Xi() == nullptr || TableRelationPeriodeClasse().Xi() == nullptr)
+      return;
+    std::vector<uint32_t> classes;
+    TableClasse().Parcourir([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+    TTableDomaine::TPosition position(TableRelationPeriodeClasse());
+    for (uint32_t classe : classes)
+      if (!RechercherRelationPeriodeClasse(classe, 0)) CreerRelationPeriodeClasse(0, classe);
+  });
+  InstallerPeriodesClasse();
 }
 
 TTableDomaine& TableRelationPeriodeClasse() {
@@ -296,10 +297,12 @@ bool RechercherRelationPeriodeClasse(uint32_t classe, uint32_t periode) {
 uint32_t DonnerNombreRelationsPeriodeClasse() { return TableRelationPeriodeClasse().Nombre(); }
 
 bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
-  return ParcourirRelations(RelationsDepuis(2, &TArticleRPC::Classe, classe), traitement);
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  return t.ParcourirNumeros(RelationsParChamp(t, 2, &TArticleRPC::Classe, classe), traitement);
 }
 bool ParcourirClassesDePeriode(uint32_t periode, const std::function<bool()>& traitement) {
-  return ParcourirRelations(RelationsDepuis(3, &TArticleRPC::Periode, periode), traitement);
+  TTableDomaine& t = TableRelationPeriodeClasse();
+  return t.ParcourirNumeros(RelationsParChamp(t, 3, &TArticleRPC::Periode, periode), traitement);
 }
 
 // ---------------------------------------------------------------- creation and deletion
@@ -358,7 +361,14 @@ bool ModifierCoefficientRelationPeriodeClasse(uint16_t v) { return ModifierChamp
 bool ModifierArrondiRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::Arrondi, &v, 0x0202); }
 bool ModifierClotureNotesRelationPeriodeClasse(uint8_t v) { return ModifierChampRPC(CRPC::ClotureNotes, &v, 0x0203); }
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin) {
-  return bulletin != RelationPeriodeClasseCourante().Bulletin && ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
+  if (bulletin == RelationPeriodeClasseCourante().Bulletin) return false;
+  // While no unit serves the report-card kinds, their numbers are taken as they stand.
+  if (DonnerTableDomaine(".BUL") == nullptr) {
+    TArticleRPC a = RelationPeriodeClasseCourante();
+    a.Bulletin = bulletin;
+    return TableRelationPeriodeClasse().ModifierArticle(reinterpret_cast<const uint8_t*>(&a), 0x0204);
+  }
+  return ModifierChampRPC(CRPC::Bulletin, &bulletin, 0x0204);
 }
 bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t v) {
   return ModifierChampRPC(CRPC::ClotureAppreciations, &v, 0x0207);

@@ -81,7 +81,8 @@ bool ModifierArticleRelationPeriodeClasse(const TArticleRelationPeriodeClasse& a
 bool ModifierCoefficientRelationPeriodeClasse(uint16_t valeur);                              // 0x0201
 bool ModifierArrondiRelationPeriodeClasse(uint8_t valeur);                                   // 0x0202
 bool ModifierClotureNotesRelationPeriodeClasse(uint8_t valeur);                              // 0x0203
-// 0x0204: false when the value is the stored one.
+// 0x0204: false when the value is the stored one. While no unit serves the report-card kinds
+// (".BUL"), the number is stored as it stands.
 bool ModifierBulletinRelationPeriodeClasse(uint32_t bulletin);
 bool ModifierClotureAppreciationsRelationPeriodeClasse(uint8_t valeur);  // 0x0207
 bool ModifierDateConseilRelationPeriodeClasse(TDateTime date);           // 0x0209

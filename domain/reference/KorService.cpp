@@ -515,6 +515,16 @@ uint32_t DonnerNiveauDeService(uint32_t service) {
   return commun;
 }
 
+std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe) {
+  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
+  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
+  std::vector<uint32_t> classes;
+  for (uint32_t eleve : eleves ? eleves(groupe, s, e) : std::vector<uint32_t>())
+    for (uint32_t classe : ListerClassesDeEleve(eleve, s, e))
+      if (std::find(classes.begin(), classes.end(), classe) == classes.end()) classes.push_back(classe);
+  return classes;
+}
+
 std::string DonnerNomMatiereService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.ServiceMatiere == 0 || a.Matiere == 0) return {};

@@ -129,6 +129,9 @@ uint32_t DonnerMatiereDeReferenceService(uint32_t service);  // the subject's fa
 // The level of the class; for a group service the level common to the classes of the group's
 // students over the school year, 0 when they differ.
 uint32_t DonnerNiveauDeService(uint32_t service);
+// The classes of the group's students over the school year, each once, in the order the
+// students and their memberships give them.
+std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe);
 std::string DonnerNomMatiereService(uint32_t service);
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
 int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2

@@ -38,18 +38,6 @@ uint32_t CompterDevoirsOp(uint32_t service) {
   return compter ? compter(service) : 0;
 }
 
-// The classes of the group's students over the school year, each once, in the order the
-// students and their memberships give them.
-std::vector<uint32_t> ClassesDuGroupe(uint32_t groupe) {
-  const double s = DonnerDebutAnneeScolaireClasses(), e = DonnerFinAnneeScolaireClasses();
-  const auto& eleves = CrochetsGroupe().ElevesDeGroupe;
-  std::vector<uint32_t> classes;
-  for (uint32_t eleve : eleves ? eleves(groupe, s, e) : std::vector<uint32_t>())
-    for (uint32_t classe : ListerClassesDeEleve(eleve, s, e))
-      if (std::find(classes.begin(), classes.end(), classe) == classes.end()) classes.push_back(classe);
-  return classes;
-}
-
 // The sub-subject named after the subject of main service `principal` (found or created).
 uint32_t SousMatiereNommeeDeLaMatiere(const TArticleSerOp& principal) {
   TArticleMatiere m{};
@@ -104,7 +92,7 @@ bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& co
       a = ServiceCourant();
       if (a.Classe == 0 && a.Groupe != 0 && a.ServiceMatiere != 0) {
         // A group service: one class part for each class of its students.
-        for (uint32_t classe : ClassesDuGroupe(a.Groupe)) {
+        for (uint32_t classe : ListerClassesDeGroupe(a.Groupe)) {
           TArticleSerOp partie = a;
           partie.Pere = a.Ident;
           partie.Classe = classe;

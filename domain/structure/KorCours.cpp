@@ -8,12 +8,16 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
@@ -174,9 +178,7 @@ void InitialiserCours() {
   InitialiserOrdresCours();
   InitialiserRelationCoursProfesseur();
   // A deleted subject leaves its courses without subject; a deleted group takes its courses.
-  CrochetsMatiere().RetirerDesCours.Enregistrer("KorCours", [](uint32_t matiere) {
-    ParcourirCoursMatiere(matiere, [] { return ModifierMatiereCours(0), false; });
-  });
+  CrochetsMatiere().RetirerDesCours.Enregistrer("KorCours", RetirerMatiereDesCours);
   CrochetsCalendrier().DecalerCours.Enregistrer("KorCours", DecalerSemainesCours);
   CrochetsGroupe().SupprimerCours.Enregistrer("KorCours",
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
@@ -444,6 +446,14 @@ TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, co
   return d;
 }
 
+TypeDomaineHebdomadaire UnirDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
+  TypeDomaineHebdomadaire d;
+  for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] | b.Octets[i];
+  return d;
+}
+
+bool EstCoursAPlusieursProfesseurs() { return DonnerNombreProfesseursDeCours() > 1; }
+
 TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b) {
   TypeDomaineHebdomadaire d;
   for (size_t i = 0; i < sizeof d.Octets; ++i) d.Octets[i] = a.Octets[i] & uint8_t(~b.Octets[i]);
@@ -613,6 +623,22 @@ bool ParcourirCoursEleve(uint32_t eleve, const TTraitementCours& traitement, boo
   return resultat;
 }
 
+bool ParcourirCoursEleveCourant(const TTraitementCours& traitement, bool avecAnnules, TDateTime debut, TDateTime fin) {
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  return eleves != nullptr && ParcourirCoursEleve(eleves->NumeroCourant(), traitement, avecAnnules, debut, fin);
+}
+
+bool ParcourirCoursClasseEtGroupesEntreDates(uint32_t classe, const TTraitementCours& traitement, bool avecAnnules,
+                                             TDateTime debut, TDateTime fin) {
+  ParcourirCoursClasseEntreDates(classe, traitement, avecAnnules, debut, fin);
+  std::vector<uint32_t> groupes;
+  if (DonnerTableDomaine(".GRO") != nullptr)
+    ParcourirGroupesDesElevesDeClasse(classe, debut, fin,
+                                      [&] { return groupes.push_back(TableGroupe().NumeroCourant()), false; });
+  for (uint32_t groupe : groupes) ParcourirCoursGroupeEntreDates(groupe, traitement, avecAnnules, debut, fin);
+  return true;
+}
+
 bool ParcourirCoursServiceClasse(uint32_t matiere, uint32_t classe, uint32_t professeur,
                                  const TTraitementCours& traitement) {
   return ParcourirCoursService(CLE_MATIERE_CLASSE, matiere, &TArticleCours::Classe, classe, professeur, traitement);
@@ -692,6 +718,360 @@ void DecalerSemainesCours(TDateTime premiere, TDateTime autre) {
     ModifierDomaineCoursEtAppel(domaine, appel);
     return false;
   });
+}
+
+}  // namespace korvale
+
+namespace korvale {
+
+// ---------------------------------------------------------------- occurrences between places
+
+namespace {
+int32_t PlacesParSemaineCours() { return ParametresBase().GrilleHoraire.PlacesParSemaine; }
+// The teacher table's current record (0 when the table is not there).
+uint32_t ProfesseurCourantCours() { return DonnerTableDomaine(".PRO") != nullptr ? TableProfesseur().NumeroCourant() : 0; }
+}  // namespace
+
+TFenetrePlaces DonnerFenetrePlaces(int32_t debut, int32_t fin) {
+  TFenetrePlaces f;
+  const int32_t parSemaine = PlacesParSemaineCours();
+  if (parSemaine <= 0 || fin < debut) return f;
+  f.PremiereSemaine = DonnerPlaceDeDate(DonnerDateDePlace(debut)) / parSemaine + 1;
+  f.DerniereSemaine = DonnerPlaceDeDate(DonnerDateDePlace(fin)) / parSemaine + 1;
+  f.Fin = parSemaine;
+  for (int32_t p = debut; p <= fin; ++p) {
+    int32_t semaine = 0;
+    bool ouvre = false;
+    const int32_t q = DecomposerPlaceAnnuelle(p, semaine, ouvre);
+    if (ouvre) {
+      f.Debut = q;
+      break;
+    }
+  }
+  for (int32_t p = fin; p >= debut; --p) {
+    int32_t semaine = 0;
+    bool ouvre = false;
+    const int32_t q = DecomposerPlaceAnnuelle(p, semaine, ouvre);
+    if (ouvre) {
+      f.Fin = q;
+      break;
+    }
+  }
+  return f;
+}
+
+bool EstOccurrenceCoursDansFenetre(const TFenetrePlaces& f, int32_t semaine) {
+  const TArticleCours& c = CoursCourant();
+  if (!EstSemaineDansDomaine(c.Domaine, semaine) || !EstPlaceOuvree(DonnerPlaceAnnuelle(int32_t(c.Place), semaine)))
+    return false;
+  const int64_t bas = semaine == f.PremiereSemaine ? f.Debut : 0;
+  const int64_t haut = semaine == f.DerniereSemaine ? f.Fin : PlacesParSemaineCours();
+  return int64_t(c.Place) + c.Duree - 1 >= bas && int64_t(c.Place) <= haut;
+}
+
+namespace {
+// Each occurrence (course, week) of the subject's courses that the current teacher teaches
+// between the two places, in key `cle` order; stops at the first true unless `tous`, and
+// answers the last answer.
+bool ParcourirOccurrencesMatiere(uint32_t matiere, int32_t cle, int32_t debut, int32_t fin, bool tous,
+                                 const TTraitementOccurrence& traitement) {
+  TTableDomaine& t = TableCours();
+  if (t.Xi() == nullptr) return false;
+  const TFenetrePlaces f = DonnerFenetrePlaces(debut, fin);
+  if (f.DerniereSemaine < f.PremiereSemaine) return false;
+  const uint32_t professeur = ProfesseurCourantCours();
+  TArticleCours m{};
+  m.Matiere = matiere;
+  if (cle == 11) m.Place = UINT32_MAX;
+  bool resultat = false;
+  t.ParcourirDepuis(
+      cle, Octets(m), [matiere](const uint8_t* a) { return Cours(a).Matiere == matiere; },
+      [&] {
+        if (!EstProfesseurDeCours(professeur)) return false;
+        for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
+          if (!EstOccurrenceCoursDansFenetre(f, w)) continue;
+          resultat = traitement(w);
+          if (resultat && !tous) return true;
+        }
+        return false;
+      });
+  return resultat;
+}
+}  // namespace
+
+bool ParcourirOccurrencesCoursProfesseur(uint32_t matiere, const TTraitementOccurrence& traitement, int32_t debut,
+                                         int32_t fin, bool avecSemaine) {
+  return ParcourirOccurrencesMatiere(matiere, 9, debut, fin, true,
+                                     [&](int32_t semaine) { return traitement(avecSemaine ? semaine : 0); });
+}
+
+bool ParcourirCoursProfesseurEntrePlaces(uint32_t matiere, const TTraitementCours& traitement, int32_t debut,
+                                         int32_t fin, int32_t cle) {
+  if (cle != 9 && cle != 11) return false;
+  return ParcourirOccurrencesMatiere(matiere, cle, debut, fin, false, [&](int32_t) { return traitement(); });
+}
+
+bool ParcourirCoursDuProfesseurSansSemaine(const TTraitementCours& traitement, int32_t debut, int32_t fin,
+                                           bool avecAnnules) {
+  return ParcourirCoursDuProfesseurEntrePlaces([&](int32_t) { return traitement(); }, debut, fin, avecAnnules, false);
+}
+
+// ---------------------------------------------------------------- lookups at a place
+
+uint32_t DonnerCoursProfesseurALaPlace(int32_t place, int32_t semaine) {
+  const uint32_t professeur = ProfesseurCourantCours();
+  uint32_t trouve = 0;
+  ParcourirTousCoursDuProfesseur([&] {
+    const TArticleCours& c = CoursCourant();
+    if (place < 0 || uint32_t(place) < c.Place || int64_t(place) >= int64_t(c.Place) + c.Duree) return false;
+    if (!EstProfesseurDeCours(professeur) || !EstSemaineDansDomaine(c.Domaine, semaine)) return false;
+    if (EstCoursAnnuleOuRemplaceSemaine(semaine) && EstCoursRemplaceParRemplacement(semaine, true, false)) return false;
+    trouve = TableCours().NumeroCourant();
+    return true;
+  });
+  return trouve;
+}
+
+namespace {
+// The course of the class (group) at weekly place `place` of week `semaine` shown to the current
+// student; 0 when none.
+uint32_t CoursALaPlacePourEleve(bool classe, uint32_t numero, int32_t place, int32_t semaine) {
+  uint32_t trouve = 0;
+  const TTraitementCours test = [&] {
+    const TArticleCours& c = CoursCourant();
+    if (uint32_t(place) < c.Place || int64_t(place) >= int64_t(c.Place) + c.Duree) return false;
+    if (!EstSemaineDansDomaine(c.Domaine, semaine)) return false;
+    if (EstCoursAnnuleOuRemplaceSemaine(semaine) && EstCoursRemplace(semaine, false, true)) return false;
+    trouve = TableCours().NumeroCourant();
+    return true;
+  };
+  classe ? ParcourirCoursClasse(numero, test) : ParcourirCoursGroupe(numero, test);
+  return trouve;
+}
+// The student's course at weekly place `place` of week `semaine`: its classes on the day, then
+// its groups (the student current, when the student table is there).
+uint32_t CoursEleveALaPlace(uint32_t eleve, int32_t place, int32_t semaine) {
+  if (place < 0) return 0;
+  // The memberships of the course's day only: a class the student joins or leaves another day
+  // has no say at this place.
+  const TDateTime jour = std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(place, semaine)));
+  const TServicesEleve& s = ServicesEleve();
+  if (s.ClassesDeEleve)
+    for (uint32_t classe : s.ClassesDeEleve(eleve, jour, jour))
+      if (const uint32_t c = CoursALaPlacePourEleve(true, classe, place, semaine)) return c;
+  if (s.GroupesDeEleve)
+    for (uint32_t groupe : s.GroupesDeEleve(eleve, jour, jour))
+      if (const uint32_t c = CoursALaPlacePourEleve(false, groupe, place, semaine)) return c;
+  return 0;
+}
+uint32_t EleveCourantCours() {
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  return eleves != nullptr ? eleves->NumeroCourant() : 0;
+}
+}  // namespace
+
+uint32_t DonnerCoursEleveCourantALaPlaceSemaine(int32_t place, int32_t semaine) {
+  return CoursEleveALaPlace(EleveCourantCours(), place, semaine);
+}
+
+uint32_t DonnerCoursEleveALaPlace(uint32_t eleve, int32_t place, int32_t& decalage) {
+  decalage = 0;
+  int32_t semaine = 0;
+  bool ouvre = false;
+  const int32_t p = DecomposerPlaceAnnuelle(place, semaine, ouvre);
+  if (!ouvre) return 0;
+  uint32_t cours = 0;
+  if (const TTableDomaine* eleves = DonnerTableDomaine(".ELE"); eleves != nullptr && eleves->Xi() != nullptr) {
+    if (!eleves->SurReference(eleve, [&] { return cours = CoursEleveALaPlace(eleve, p, semaine), true; })) return 0;
+  } else {
+    cours = CoursEleveALaPlace(eleve, p, semaine);
+  }
+  TArticleCours c{};
+  if (cours != 0 && CopierArticleXi(TableCours().Xi(), cours, &c)) decalage = p - int32_t(c.Place);
+  return cours;
+}
+
+uint32_t DonnerProchainCoursEleveDuJour(int32_t place) {
+  int32_t semaine = 0;
+  bool ouvre = false;
+  const int32_t p = DecomposerPlaceAnnuelle(place, semaine, ouvre);
+  const int32_t parJour = PlacesParJourCours();
+  if (!ouvre || parJour <= 0) return 0;
+  for (int32_t q = p; q < (p / parJour + 1) * parJour; ++q)
+    if (const uint32_t cours = CoursEleveALaPlace(EleveCourantCours(), q, semaine)) return cours;
+  return 0;
+}
+
+// ---------------------------------------------------------------- next and previous occurrence
+
+TDateTime DonnerDateOccurrenceCours(const TypeDomaineHebdomadaire& domaine, uint32_t cours, bool suivant,
+                                    bool memeDate, int32_t sauter, int32_t limitePlace, uint32_t& trouve,
+                                    int32_t& semaine) {
+  trouve = 0;
+  semaine = 0;
+  TTableDomaine& t = TableCours();
+  int32_t f = TMethodesDomaine::DonnerPremiereSemaine(domaine);
+  TArticleCours c{};
+  if (f == 0 || DonnerTableDomaine(".PRO") == nullptr || !ExisteCours(cours) || !CopierArticleXi(t.Xi(), cours, &c))
+    return 0;
+  TTableDomaine& professeurs = TableProfesseur();
+  TTableDomaine::TPosition positionCours(t), positionProfesseur(professeurs);
+  // The current teacher when it teaches the course, else the course's first teacher.
+  if (!EstProfesseurDeCoursDeReference(ProfesseurCourantCours(), cours)) {
+    uint32_t premier = 0;
+    t.SurReference(cours, [&] { return premier = DonnerPremierProfesseurDeCours(), true; });
+    if (premier == 0 || !LireArticleXi(professeurs.Xi(), premier)) return 0;
+  }
+  const int32_t parJour = PlacesParJourCours();
+  const TDateTime reference = std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(c.Place), f)));
+  TDateTime debut = 0, fin = 0;
+  DonnerDatesDuDomaine(-1, domaine, debut, fin);
+  TDateTime date = 0;
+  for (bool premierPassage = true; f >= 1 && f <= 52; premierPassage = false) {
+    // Only the occurrences of week F count (its place there worked, within the dates).
+    ParcourirOccurrencesMatiere(
+        c.Matiere, suivant ? 9 : 11, DonnerPlaceDeDate(debut), DonnerPlaceDeDate(fin) + parJour - 1, false,
+        [&](int32_t w) {
+          const TArticleCours& o = CoursCourant();
+          if (w != f || o.Classe != c.Classe || o.Groupe != c.Groupe) return false;
+          if (premierPassage && limitePlace >= 0 &&
+              (suivant ? o.Place < uint32_t(limitePlace) : o.Place > uint32_t(limitePlace)))
+            return false;
+          if (EstCoursAnnuleOuRemplaceSemaine(f) && EstCoursRemplace(f, true, false)) return false;
+          const TDateTime jour = std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(o.Place), f)));
+          if (!memeDate && jour == reference) return false;
+          if (sauter > 0) return --sauter, false;
+          date = jour;
+          trouve = t.NumeroCourant();
+          return true;
+        });
+    if (trouve != 0) {
+      semaine = f;
+      return date;
+    }
+    // One week further, its dates stretched back (or forward) to the reference date.
+    f += suivant ? 1 : -1;
+    TypeDomaineHebdomadaire une;
+    une.Ajouter(f);
+    DonnerDatesDuDomaine(-1, une, debut, fin);
+    if (suivant)
+      debut = std::min(debut, reference);
+    else
+      fin = std::max(fin, reference);
+  }
+  return 0;
+}
+
+TDateTime DonnerDateCoursSuivant(const TypeDomaineHebdomadaire& domaine, uint32_t cours, uint32_t& trouve,
+                                 bool memeDate) {
+  int32_t semaine = 0;
+  return DonnerDateOccurrenceCours(domaine, cours, true, memeDate, 0, -1, trouve, semaine);
+}
+
+TDateTime DonnerDateCoursPrecedent(const TypeDomaineHebdomadaire& domaine, uint32_t cours, uint32_t& trouve,
+                                   bool memeDate, int32_t& semaine) {
+  return DonnerDateOccurrenceCours(domaine, cours, false, memeDate, 0, -1, trouve, semaine);
+}
+
+// ---------------------------------------------------------------- timetable maintenance
+
+bool ExisteCoursAvecContenuDemiJournee(int32_t jour, int32_t demiJournee, bool& avecCours) {
+  avecCours = false;
+  return ParcourirCoursDemiJournee(jour, demiJournee, [&] {
+    avecCours = true;
+    return EstCoursAvecContenu(TableCours().NumeroCourant());
+  });
+}
+
+void RetirerMatiereDesCours(uint32_t matiere) {
+  ParcourirCoursMatiere(matiere, [] { return ModifierMatiereCours(0), false; });
+}
+
+void RetirerSemainesDesCours(const TypeDomaineHebdomadaire& domaine, TDateTime dateHeure) {
+  const int32_t limite = DonnerPlaceDeDateHeure(dateHeure);
+  RetirerSemainesAnnulationsCours(limite, domaine);
+  RetirerSemainesRelationsCoursSubstitut(limite, domaine);
+  CrochetsCours().RetirerSemainesEtiquettes.Executer(limite, domaine);
+  ParcourirCours([&] {
+    TypeDomaineHebdomadaire semaines;
+    if (DonnerSemainesCoursHorsLimite(TableCours().NumeroCourant(), limite, domaine, semaines))
+      ModifierDomaineCours(SoustraireDomaines(CoursCourant().Domaine, semaines));
+    return false;
+  });
+}
+
+void RecupererAppelsEtContenusDesRemplacements() {
+  TypeDomaineHebdomadaire annee;
+  for (int32_t s = 1; s <= 52; ++s) annee.Ajouter(s);
+  const auto& rendre = CrochetsCours().RendreContenus;
+  ParcourirCoursDeGenre(GC_Normal, [&] {
+    const uint32_t normal = TableCours().NumeroCourant();
+    TypeDomaineHebdomadaire appels;
+    // The course table stands on each substitute course in turn, then on the normal one again.
+    ParcourirRelationsCoursSubstitutDeCoursNormal(
+        normal,
+        [&] {
+          appels = UnirDomaines(appels, CoursCourant().DomaineAppel);
+          if (rendre) rendre(TableCours().NumeroCourant(), normal);
+          return false;
+        },
+        annee);
+    if (!appels.EstVide()) ModifierDomaineAppelCours(UnirDomaines(appels, CoursCourant().DomaineAppel));
+    return false;
+  });
+}
+
+void SupprimerRemplacementsEtPermanences() {
+  ParcourirCoursDeGenre(GC_Remplacement, SupprimerCours);
+  ParcourirCoursDeGenre(GC_Permanence, SupprimerCours);
+}
+
+void AppliquerMiseAJourEmploiDuTemps(bool remplacer, bool partielle, const TypeDomaineHebdomadaire& domaine,
+                                     const TGrilleHoraire& ancienne, TDateTime dateHeure) {
+  const bool toutRemplacer = remplacer && !partielle;
+  if (toutRemplacer) RecupererAppelsEtContenusDesRemplacements();
+  const TGrilleHoraire& grille = ParametresBase().GrilleHoraire;
+  if (ancienne.PlacesParJour != grille.PlacesParJour || ancienne.PasHoraire != grille.PasHoraire)
+    RecalculerPlacesCoursSansSuppression(ancienne);
+  if (toutRemplacer) SupprimerRemplacementsEtPermanences();
+  RetirerSemainesDesCours(domaine, dateHeure);
+  if (toutRemplacer) CrochetsCours().SupprimerToutesAbsencesProfesseur.Executer();
+}
+
+void ListerContenusEtSupprimerCoursVides(std::vector<uint32_t>& liste) {
+  liste.clear();
+  const auto& lister = CrochetsCours().ListerContenus;
+  ParcourirCours([&] {
+    const uint32_t cours = TableCours().NumeroCourant();
+    const TypeDomaineHebdomadaire domaine = CoursCourant().Domaine;
+    if (lister) lister(cours, domaine, domaine.EstVide(), liste);
+    if (domaine.EstVide()) SupprimerCours();
+    return false;
+  });
+}
+
+void FusionnerCours(const TArticleCours& article, TTranslateurCle& translateur) {
+  TArticleCours a = article;
+  const bool matiere = translateur.Traduire(".MAT", a.Matiere);
+  const bool groupe = translateur.Traduire(".GRO", a.Groupe);
+  const bool classe = !groupe && translateur.Traduire(".CLA", a.Classe);
+  TTableDomaine& t = TableCours();
+  if (!matiere || (!groupe && !classe) || t.Xi() == nullptr) return;
+  TTableDomaine::TPosition position(t);
+  if (!t.RechercherDepuis(8, Octets(a))) return;
+  const TArticleCours c = CoursCourant();
+  if (c.Classe != a.Classe || c.Groupe != a.Groupe || c.Matiere != a.Matiere || c.Place != a.Place ||
+      c.Duree != a.Duree || c.Genre != a.Genre || !(c.Domaine == a.Domaine))
+    return;
+  const uint32_t cours = t.NumeroCourant();
+  for (int32_t s = 1; s <= 53; ++s)
+    if (a.DomaineAppel.Contient(s) && !c.DomaineAppel.Contient(s))
+      t.SurReference(cours, [s] { return ModifierSemaineAppelCours(s); });
+}
+
+bool AjouterCoursDansListe(std::vector<uint32_t>& liste) {
+  liste.push_back(TableCours().NumeroCourant());
+  return false;
 }
 
 }  // namespace korvale

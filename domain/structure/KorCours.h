@@ -74,6 +74,17 @@ struct TCrochetsCours {
   // relations, cancellations, label relations.
   TCrochetsDomaine<void(uint32_t cours)> SupprimerContenus, SupprimerRelationsProfesseurs,
       SupprimerRelationsSubstituts, SupprimerAnnulations, SupprimerRelationsEtiquettes;
+  // Homework book: adds to `contenus` the course's content records (record numbers) whose
+  // domain meets `domaine`, or all of them with `tous`; gives every content record of course
+  // `de` to course `vers`.
+  TCrochetUnique<void(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous, std::vector<uint32_t>& contenus)>
+      ListerContenus;
+  TCrochetUnique<void(uint32_t de, uint32_t vers)> RendreContenus;
+  // A calendar cut: the weeks of `domaine` past `limite` (a place of the school year) leave the
+  // course-label relations, as they leave the cancellations and the substitutions.
+  TCrochetsDomaine<void(int32_t limite, const TypeDomaineHebdomadaire& domaine)> RetirerSemainesEtiquettes;
+  // A timetable import that replaces the timetable: every teacher absence deleted.
+  TCrochetsDomaine<void()> SupprimerToutesAbsencesProfesseur;
 };
 TCrochetsCours& CrochetsCours();
 
@@ -137,9 +148,46 @@ uint32_t DonnerNombreCoursDeGenre(uint8_t genre);
 // when the course holds none of `domaine`'s weeks (or is no course).
 bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDomaineHebdomadaire& domaine,
                                    TypeDomaineHebdomadaire& semaines);
-// The weeks of both domains; the weeks of `a` that are not in `b`.
+// The weeks of both domains; the weeks of `a` that are not in `b`; the weeks of either.
 TypeDomaineHebdomadaire IntersecterDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
 TypeDomaineHebdomadaire SoustraireDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+TypeDomaineHebdomadaire UnirDomaines(const TypeDomaineHebdomadaire& a, const TypeDomaineHebdomadaire& b);
+// More than one teacher teaches the current course.
+bool EstCoursAPlusieursProfesseurs();
+
+// ---- Lookups at a place ----
+// The current teacher's course (key 7 order) whose span holds weekly place `place` in week
+// `semaine`, unless it is cancelled or replaced that week while a substitute course of the
+// teacher overlaps it; 0 when none.
+uint32_t DonnerCoursProfesseurALaPlace(int32_t place, int32_t semaine);
+// The student's course at `place` (a place of the school year): over its classes on that day,
+// then its groups, the first course whose span holds the weekly place, whose domain holds the
+// week and that is not cancelled or replaced while a substitute course or study period of the
+// student overlaps it. `decalage` receives the weekly place less the course's place.
+uint32_t DonnerCoursEleveALaPlace(uint32_t eleve, int32_t place, int32_t& decalage);
+// The same for the current student at a weekly place of a week.
+uint32_t DonnerCoursEleveCourantALaPlaceSemaine(int32_t place, int32_t semaine);
+// The current student's first course from `place` (a place of the school year) to the end of
+// its day; 0 when none or when the day is not worked.
+uint32_t DonnerProchainCoursEleveDuJour(int32_t place);
+
+// ---- Next and previous occurrence (homework book) ----
+// The date of the course of `cours`'s subject, class and group that the current teacher (else
+// the course's first teacher) teaches in the first week F of `domaine`, searched within the
+// dates of `domaine`, and, when none, in the weeks after F (`suivant`) or before it, each pass
+// searching one week with its dates stretched to the date of `cours` in F. A course that is
+// cancelled or replaced that week while a substitute course or study period of the teacher
+// overlaps it is not taken; nor, unless `memeDate`, one dated on the date of `cours` in F.
+// `sauter` matches are passed over; in the first pass, `limitePlace` (>= 0) takes only the
+// courses from that weekly place on (`suivant`) or up to it. `trouve` receives the course (0:
+// none, date 0) and `semaine` its week. The positions of the course and teacher tables are kept.
+TDateTime DonnerDateOccurrenceCours(const TypeDomaineHebdomadaire& domaine, uint32_t cours, bool suivant,
+                                    bool memeDate, int32_t sauter, int32_t limitePlace, uint32_t& trouve,
+                                    int32_t& semaine);
+TDateTime DonnerDateCoursSuivant(const TypeDomaineHebdomadaire& domaine, uint32_t cours, uint32_t& trouve,
+                                 bool memeDate);
+TDateTime DonnerDateCoursPrecedent(const TypeDomaineHebdomadaire& domaine, uint32_t cours, uint32_t& trouve,
+                                   bool memeDate, int32_t& semaine);
 
 // Reads past `nombre` records of `taille` bytes of a mono-file (a teachers' file brings none of
 // the table's records), with the reader's check after each one when `verifier`.
@@ -155,9 +203,36 @@ void RecalculerPlacesCoursSansSuppression(const TGrilleHoraire& ancienne);
 // The half-day's places [debut, fin): morning 0, afternoon 1 (another value: none).
 bool ExisteCoursDemiJournee(int32_t jour, int32_t demiJournee);
 void SupprimerCoursDemiJournee(int32_t jour, int32_t demiJournee);
+// A course overlapping the half-day has course contents; `avecCours`: any course overlaps it.
+bool ExisteCoursAvecContenuDemiJournee(int32_t jour, int32_t demiJournee, bool& avecCours);
 // Every course's weeks (and call weeks) moved by the whole weeks from `premiere` to `autre`;
 // weeks that leave 1..51 are dropped.
 void DecalerSemainesCours(TDateTime premiere, TDateTime autre);
+// Every course of the subject left without subject.
+void RetirerMatiereDesCours(uint32_t matiere);
+// A calendar cut at `dateHeure`: the weeks of `domaine` past that place leave the
+// cancellations, the substitutions, the course labels and then the courses.
+void RetirerSemainesDesCours(const TypeDomaineHebdomadaire& domaine, TDateTime dateHeure);
+// Each normal course takes back the call weeks and the contents of its substitute courses.
+void RecupererAppelsEtContenusDesRemplacements();
+// Every substitute course and study period deleted.
+void SupprimerRemplacementsEtPermanences();
+// After a timetable import over the base: `remplacer` (the timetable replaced) and not
+// `partielle` (the whole year) gives calls and contents back and deletes the substitute
+// courses, the study periods and the teacher absences; a grid that changed rescales the
+// courses (without deletion); the weeks of `domaine` past `dateHeure` are removed.
+void AppliquerMiseAJourEmploiDuTemps(bool remplacer, bool partielle, const TypeDomaineHebdomadaire& domaine,
+                                     const TGrilleHoraire& ancienne, TDateTime dateHeure);
+// `liste` gets the content records of every course (those meeting its domain; all of them for a
+// course without week), and each course without week is deleted (its order keeps a course
+// that still has contents).
+void ListerContenusEtSupprimerCoursVides(std::vector<uint32_t>& liste);
+class TTranslateurCle;
+// Another base's course merged: with its subject, group (else class) translated, the course of
+// this base alike in class, group, place, subject, duration, kind and domain takes its call weeks.
+void FusionnerCours(const TArticleCours& article, TTranslateurCle& translateur);
+// Walk step: the current course's record number added to `liste`; false.
+bool AjouterCoursDansListe(std::vector<uint32_t>& liste);
 
 // ---- Walks (the course current in each call; position kept; stop at the first true) ----
 using TTraitementCours = std::function<bool()>;
@@ -181,11 +256,41 @@ bool ParcourirCoursGroupeEntrePlaces(uint32_t groupe, const TTraitementCours& tr
 // A student's courses: its classes' then its groups' over [debut, fin].
 bool ParcourirCoursEleve(uint32_t eleve, const TTraitementCours& traitement, bool avecAnnules, TDateTime debut,
                          TDateTime fin);
+bool ParcourirCoursEleveCourant(const TTraitementCours& traitement, bool avecAnnules, TDateTime debut, TDateTime fin);
+// The class's courses between the dates, then those of each group of its students over them;
+// true.
+bool ParcourirCoursClasseEtGroupesEntreDates(uint32_t classe, const TTraitementCours& traitement, bool avecAnnules,
+                                             TDateTime debut, TDateTime fin);
 // The courses of a teaching service (subject, class or group) that its teacher teaches.
 bool ParcourirCoursServiceClasse(uint32_t matiere, uint32_t classe, uint32_t professeur,
                                  const TTraitementCours& traitement);
 bool ParcourirCoursServiceGroupe(uint32_t matiere, uint32_t groupe, uint32_t professeur,
                                  const TTraitementCours& traitement);
+
+// Occurrences of courses between two places of the school year: the weeks of the two places'
+// days, and the weekly places where the window opens in the first week (the first worked
+// place from `debut` up to `fin`) and closes in the last (the last worked place from `fin`
+// down to `debut`); 0 and the places of a week where none is worked.
+struct TFenetrePlaces {
+  int32_t PremiereSemaine = 0, DerniereSemaine = -1, Debut = 0, Fin = 0;
+};
+TFenetrePlaces DonnerFenetrePlaces(int32_t debut, int32_t fin);
+// The current course takes place in week `semaine` of the window: its domain holds the week,
+// its first place that week is worked and its places meet the window.
+bool EstOccurrenceCoursDansFenetre(const TFenetrePlaces& fenetre, int32_t semaine);
+using TTraitementOccurrence = std::function<bool(int32_t semaine)>;
+// The courses of the subject that the current teacher teaches (key 9, place order), each
+// occurrence between the two places: `traitement` gets the week when `avecSemaine`, else 0.
+// Every occurrence is visited; the last answer is returned.
+bool ParcourirOccurrencesCoursProfesseur(uint32_t matiere, const TTraitementOccurrence& traitement, int32_t debut,
+                                         int32_t fin, bool avecSemaine);
+// The same selection in key `cle` order (9: place ascending; 11: place descending), stopping
+// at the first true.
+bool ParcourirCoursProfesseurEntrePlaces(uint32_t matiere, const TTraitementCours& traitement, int32_t debut,
+                                         int32_t fin, int32_t cle);
+// The current teacher's courses between two places, without the week.
+bool ParcourirCoursDuProfesseurSansSemaine(const TTraitementCours& traitement, int32_t debut, int32_t fin,
+                                           bool avecAnnules);
 
 // A course's span in the weekly places, and whether a week is in a domain (weeks 0..55).
 inline bool EstSemaineDansDomaine(const TypeDomaineHebdomadaire& domaine, int32_t semaine) {

@@ -492,12 +492,17 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
   return resultat;
 }
 
+bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
+                                     const std::function<bool()>& traitement) const {
+  for (uint32_t numero : numeros)
+    if (SurReference(numero, traitement)) return true;
+  return false;
+}
+
 bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
                                     const std::function<bool(const uint8_t*)>& tantQue,
                                     const std::function<bool()>& traitement) const {
-  for (uint32_t numero : NumerosDepuis(cle, modele, tantQue))
-    if (SurReference(numero, traitement)) return true;
-  return false;
+  return ParcourirNumeros(NumerosDepuis(cle, modele, tantQue), traitement);
 }
 
 std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* modele,
@@ -1089,6 +1094,13 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Existe(numero);
+}
+
+uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  if (t == nullptr || ident == 0) return 0;
+  if (ExistentCorrespondances() && !TraduireIdentFichier(ident, t->Description().Code)) return 0;
+  return ident != 0 ? t->DonnerReference(static_cast<uint32_t>(ident)) : 0;
 }
 
 void MettreAJourCompteursTablesDomaine() {

@@ -22,6 +22,7 @@
 // Idents come from the base's ident counters record (word `Compteur` of the description).
 // Thread-safety: main thread only. The engines live for the process; the tables they declare
 // belong to their bases.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -159,6 +160,10 @@ class TTableDomaine {
   // position is restored. The next record is found before the call, so the call may delete or
   // change the current one. Answers the last answer (false when never called).
   bool Parcourir(const std::function<bool()>& traitement, int32_t cle = 0) const;
+  // Calls `traitement` with each record of `numeros` current in turn (one that no longer exists
+  // is skipped) until it answers true; the position is restored after each call. Answers true
+  // when a call did.
+  bool ParcourirNumeros(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement) const;
   // The same over the records of key `cle` from the key fields of `modele` (a caller's memory
   // record; the walk starts at their lower bound) while `tantQue` accepts the record's bytes.
   bool ParcourirDepuis(int32_t cle, const uint8_t* modele, const std::function<bool(const uint8_t*)>& tantQue,
@@ -315,6 +320,10 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// The record number of the table of `extension` that a file's ident designates (translated
+// first while a file is merged: an ident without a correspondence designates nothing); 0 for
+// none, for ident 0 and when no unit serves that table.
+uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident);
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 
@@ -332,6 +341,72 @@ void SignalerBaseModifiee();
 template <class TArticle>
 TArticle& ArticleDe(const TTableDomaine& table) {
   return *reinterpret_cast<TArticle*>(table.Article());
+}
+
+// A copy of record `numero` of a table whose memory record is `TArticle` (the blank struct when
+// there is no such record); the current record is not touched.
+template <class TArticle>
+TArticle CopieArticle(const TTableDomaine& table, uint32_t numero) {
+  TArticle a{};
+  CopierArticleXi(table.Xi(), numero, &a);
+  return a;
+}
+
+// ---- Relation tables ----
+// A relation table links two tables: each record holds a reference to one record of each
+// (a class and a student, a course and a teacher ...), and keys that begin with either
+// reference. These walks serve every such table: the records of one element, then the linked
+// records of the other table.
+//
+// The relation records met on key `cle` from the key fields of `modele` with its field `champ`
+// set to `valeur` (the other fields of the model give the walk's lower bound), in key order,
+// while a record's `champ` is `valeur` and, with `second`, its `second` is the model's. None
+// when the table is absent from the current base.
+template <class TArticle>
+std::vector<uint32_t> RelationsParChamp(const TTableDomaine& relations, int32_t cle, uint32_t TArticle::*champ,
+                                        uint32_t valeur, TArticle modele = {},
+                                        uint32_t TArticle::*second = nullptr) {
+  modele.*champ = valeur;
+  return relations.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
+    const auto& a = *reinterpret_cast<const TArticle*>(octets);
+    return a.*champ == valeur && (second == nullptr || a.*second == modele.*second);
+  });
+}
+// The same for a dated relation (fields `Debut` and `Fin`, `Fin` the key's segment after
+// `champ`): the records that overlap [debut, fin], in end-date order.
+template <class TArticle>
+std::vector<uint32_t> RelationsSurPeriode(const TTableDomaine& relations, int32_t cle, uint32_t TArticle::*champ,
+                                          uint32_t valeur, double debut, double fin, TArticle modele = {},
+                                          uint32_t TArticle::*second = nullptr) {
+  modele.Fin = debut;
+  std::vector<uint32_t> numeros = RelationsParChamp(relations, cle, champ, valeur, modele, second);
+  std::erase_if(numeros, [&](uint32_t r) { return CopieArticle<TArticle>(relations, r).Debut > fin; });
+  return numeros;
+}
+// The distinct values of field `champ` over relation records `numeros`, ascending.
+template <class TArticle>
+std::vector<uint32_t> ValeursDistinctes(const TTableDomaine& relations, const std::vector<uint32_t>& numeros,
+                                        uint32_t TArticle::*champ) {
+  std::vector<uint32_t> valeurs;
+  valeurs.reserve(numeros.size());
+  for (uint32_t r : numeros) valeurs.push_back(CopieArticle<TArticle>(relations, r).*champ);
+  std::sort(valeurs.begin(), valeurs.end());
+  valeurs.erase(std::unique(valeurs.begin(), valeurs.end()), valeurs.end());
+  return valeurs;
+}
+// Calls `traitement` with each relation record of `numeros` current and the record of `autre`
+// that its field `champ` names current, until it answers true (then true); a relation whose
+// linked record does not exist is skipped. `chacunUneFois`: each distinct linked record once
+// instead, in record-number order, the relation table untouched. Both positions are kept;
+// false when `autre` is absent from the current base.
+template <class TArticle>
+bool ParcourirLies(const TTableDomaine& relations, const std::vector<uint32_t>& numeros, const TTableDomaine& autre,
+                   uint32_t TArticle::*champ, const std::function<bool()>& traitement, bool chacunUneFois = false) {
+  if (autre.Xi() == nullptr) return false;
+  if (chacunUneFois) return autre.ParcourirNumeros(ValeursDistinctes(relations, numeros, champ), traitement);
+  TTableDomaine::TPosition position(autre);
+  return relations.ParcourirNumeros(
+      numeros, [&] { return LireArticleXi(autre.Xi(), ArticleDe<TArticle>(relations).*champ) && traitement(); });
 }
 
 }  // namespace korvale

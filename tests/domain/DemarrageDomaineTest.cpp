@@ -62,6 +62,12 @@ const char* const ORDRES_DES_UNITES_DE_REFERENCE[] = {
     "TOrdreModifierCodeSconetProvenance", "TOrdreSupprimerProvenance", "TOrdreSupprimerTableauProvenances",
     // KorOrdresRegimeEleve
     "TOrdreModifierInternatRegimeEleve", "TOrdreModifierCodeSconetRegimeEleve",
+    // OrdresKor_EtiquetteCours
+    "TOrdreCreerEtiquetteCoursSurModele", "TOrdreCreerEtiquetteCours", "TOrdreModifierLibelleEtiquetteCours",
+    "TOrdreSupprimerEtiquetteCours", "TOrdreSupprimerTableauEtiquettesCours",
+    // OrdresKor_RelationCoursEtiquette
+    "TOrdreCreerRelationCoursEtiquetteSurModele", "TOrdreCreerRelationCoursEtiquette",
+    "TOrdreSupprimerRelationCoursEtiquette", "TOrdreSupprimerTableauRelationsCoursEtiquette",
 };
 
 class DemarrageDomaine : public ::testing::Test {

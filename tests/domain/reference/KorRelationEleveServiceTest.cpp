@@ -2,46 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "foundation/values/Octets.h"
-#include "tests/domain/reference/ServiceDeTest.h"
+#include "tests/domain/reference/PeriodesServiceDeTest.h"
 
 namespace korvale {
 namespace {
 
-// The points over services whose period-service records are numbers given by the test (no unit
-// serves that table here, so its numbers are taken as they stand).
-class RelationEleveService : public essai::ScolariteDeTest {
+// The points over the period-service records of real services (made with their records).
+class RelationEleveService : public essai::PeriodesServiceDeTest {
  protected:
-  void AvantBase() override {
-    essai::ScolariteDeTest::AvantBase();
-    crochets_ = CrochetsRelationEleveService();
-    InitialiserRelationEleveService();
-    CrochetsRelationEleveService().RelationPeriodeServicePourService.Installer(
-        "essai", [this](uint32_t service, uint32_t periode) {
-          const auto it = periodes.find({service, periode});
-          return it == periodes.end() ? 0u : it->second;
-        });
-    CrochetsRelationEleveService().PrendreEnCompteBonus.Installer("essai", [](uint32_t rps) { return rps != 99; });
+  // Whether the (period, service) record counts the points.
+  static void CompterPoints(uint32_t periode, uint32_t service, uint8_t compter) {
+    ASSERT_TRUE(SurRPS(periode, service, [compter] { return ModifierPrendreEnCompteBonusRelationPeriodeService(compter); }));
   }
-  void TearDown() override {
-    essai::ScolariteDeTest::TearDown();
-    EnregistrerFamilleRequetes(0x330000, 0, nullptr);
-    CrochetsRelationEleveService() = crochets_;
-  }
-  std::map<std::pair<uint32_t, uint32_t>, uint32_t> periodes;  // (service, period) -> record
-
- private:
-  TCrochetsRelationEleveService crochets_;
 };
 
 TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
-  const uint32_t e = CreerE("E"), s = CreerS(1, CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
-  periodes[{s, 1}] = 11;
-  periodes[{s, 2}] = 99;  // a period that does not count the points
+  const uint32_t e = CreerE("E"), s = Service(CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
+  CompterPoints(1, s, 1);  // trimester 2 does not count the points
+  ASSERT_TRUE(SupprimerRPS(3, s));
   // No points on a pair without record: nothing; a period without record: nothing.
   EXPECT_FALSE(DefinirBonusEleveServicePeriode(e, s, 0, 1));
   EXPECT_FALSE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 3));
@@ -62,7 +44,7 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
   // The creation request; the pair only once; a student's deletion takes its points.
   std::vector<uint8_t> donnees(10);
   octets_le::EcrireU32(donnees.data(), DonnerNumeroEleve(e));
-  octets_le::EcrireU32(donnees.data() + 4, 11);
+  octets_le::EcrireU32(donnees.data() + 4, LireRPS(1, s).Ident);
   octets_le::EcrireU32(donnees.data() + 8, 0x0300);
   EXPECT_EQ(Requete(0x80330100, 0, std::vector<uint8_t>(donnees.begin(), donnees.begin() + 9)), 0);
   EXPECT_EQ(Requete(0x80330100, 0, donnees), 1);
@@ -73,11 +55,9 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
 }
 
 TEST_F(RelationEleveService, AClassTurningSemestrialMovesItsPointsAndLosesTrimesterThree) {
-  const uint32_t c = CreerC("6A"), e = CreerE("E"), s = CreerS(1, CreerM("MATHS"), CreerP("P"), c, 0);
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), s = Service(CreerM("MATHS"), CreerP("P"), c, 0);
   ASSERT_TRUE(AffecterEleveAClasse(e, c, essai::JourScolaire(9, 2), FIN_DES_TEMPS));
-  for (uint32_t p = 1; p <= 6; ++p) periodes[{s, p}] = 100 + p;
-  CrochetsRelationEleveService().ServiceDeRelationPeriodeService.Installer("essai", [s](uint32_t) { return s; });
-  CrochetsRelationEleveService().PeriodeDeRelationPeriodeService.Installer("essai", [](uint32_t r) { return r - 100; });
+  for (uint32_t p = 1; p <= 6; ++p) CompterPoints(p, s, 1);
   for (uint32_t p : {1u, 2u, 3u}) ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, uint16_t(0x0100 * p), p));
   ASSERT_TRUE(TableClasse().SurReference(c, [] { return ModifierNotationClasse(2); }));
   EXPECT_EQ(DonnerBonusEleveService(e, s, 4, false), 0x0100);

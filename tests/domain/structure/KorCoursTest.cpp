@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Verifiable.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/text/TranslateurCle.h"
+#include "network/transport/HorlogeTransport.h"
 #include "foundation/values/Arrays.h"
 #include "netbase/NetXi.h"
 #include "foundation/values/Octets.h"
@@ -664,6 +668,383 @@ TEST_F(Cours, HalfDaysAndWeekShifts) {
   EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
   DecalerSemainesCours(EncoderDate(2024, 9, 9), EncoderDate(2024, 9, 12));  // under a week: nothing
   EXPECT_EQ(LireCours(debut).Domaine, Semaines({1, 2}));
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+// ---------------------------------------------------------------- occurrences and lookups
+
+// Weekly places of the test base: 20 places a day, Monday to Saturday worked, no Wednesday
+// afternoon (from place 10).
+constexpr uint32_t LUNDI = 0, MARDI = 20, MERCREDI = 40;
+
+TDateTime DateDe(uint32_t place, int32_t semaine) {
+  return std::floor(DonnerDateDePlace(DonnerPlaceAnnuelle(int32_t(place), semaine)));
+}
+
+class CoursSemaines : public Cours {
+ protected:
+  void SetUp() override {
+    Cours::SetUp();
+    services_ = ServicesEleve();
+    const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+    ASSERT_EQ(g.PlacesParJour, 20);
+    ASSERT_EQ(g.PremierePlaceApresMidi, 10);
+  }
+  void TearDown() override {
+    ServicesEleve() = services_;
+    Cours::TearDown();
+  }
+  uint32_t Enseigne(uint32_t cours, uint32_t professeur) {
+    EXPECT_TRUE(Enseigner(cours, {professeur}));
+    return cours;
+  }
+
+ private:
+  TServicesEleve services_;
+};
+
+TEST_F(CoursSemaines, NextAndPreviousOccurrenceOfACourse) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), m = Matiere("M"), autre = Matiere("N");
+  const uint32_t a = Classe("6A"), b = Classe("6B");
+  const uint32_t lundi = Enseigne(NouveauCours(a, 0, LUNDI + 2, 1, Semaines({3, 4, 5, 6}), GC_Normal, m), p);
+  const uint32_t mardi = Enseigne(NouveauCours(a, 0, MARDI + 2, 1, Semaines({3, 5}), GC_Normal, m), p);
+  const uint32_t seul = Enseigne(NouveauCours(b, 0, LUNDI + 4, 1, Semaines({3, 6}), GC_Normal, m), p);
+  Enseigne(NouveauCours(b, 0, MARDI + 4, 1, Semaines({3, 4, 5, 6}), GC_Normal, autre), p);  // another subject
+  // Q, current, teaches none of them: the course's first teacher is searched, and Q stays current.
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), q));
+  struct {
+    uint32_t Cours;
+    int32_t Semaine;
+    bool Suivant, MemeDate;
+    int32_t Sauter;
+    uint32_t Attendu;
+    int32_t SemaineAttendue;
+  } const CAS[] = {
+      {lundi, 3, true, false, 0, mardi, 3},   // another day of the same week
+      {lundi, 3, true, true, 0, lundi, 3},    // its own date allowed
+      {lundi, 3, true, true, 1, mardi, 3},    // one match passed over
+      {mardi, 5, false, false, 0, lundi, 5},  // the Monday before
+      {seul, 3, true, false, 0, seul, 6},     // weeks 4 and 5 hold none
+      {seul, 6, false, false, 0, seul, 3},
+      {seul, 6, true, false, 0, 0, 0},        // none up to week 52
+  };
+  for (const auto& c : CAS) {
+    uint32_t trouve = 99;
+    int32_t semaine = 99;
+    const TDateTime date = DonnerDateOccurrenceCours(Semaines({c.Semaine}), c.Cours, c.Suivant, c.MemeDate, c.Sauter,
+                                                     -1, trouve, semaine);
+    EXPECT_EQ(trouve, c.Attendu) << c.Cours << " " << c.Semaine;
+    EXPECT_EQ(semaine, c.SemaineAttendue) << c.Cours << " " << c.Semaine;
+    EXPECT_EQ(date, c.Attendu == 0 ? 0 : DateDe(LireCours(c.Attendu).Place, c.SemaineAttendue));
+  }
+  EXPECT_EQ(TableProfesseur().NumeroCourant(), q);
+  uint32_t trouve = 0;
+  int32_t semaine = 0;
+  // A first pass over two weeks counts each course once, in the first week only.
+  EXPECT_EQ(DonnerDateOccurrenceCours(Semaines({3, 4}), lundi, true, true, 1, -1, trouve, semaine),
+            DateDe(MARDI + 2, 3));
+  EXPECT_EQ(trouve, mardi);
+  // A place limit in the first week: from Tuesday on.
+  EXPECT_EQ(DonnerDateOccurrenceCours(Semaines({3}), lundi, true, true, 0, MARDI, trouve, semaine),
+            DateDe(MARDI + 2, 3));
+  EXPECT_EQ(DonnerDateCoursPrecedent(Semaines({5, 6}), mardi, trouve, false, semaine), DateDe(LUNDI + 2, 5));
+  EXPECT_EQ(semaine, 5);
+  // A cancelled occurrence is still one, unless a substitute course of the teacher overlaps it.
+  ASSERT_TRUE(CreerAnnulationCours(seul, 0, Semaines({6})));
+  EXPECT_EQ(DonnerDateCoursSuivant(Semaines({3}), seul, trouve, false), DateDe(LUNDI + 4, 6));
+  EXPECT_EQ(trouve, seul);
+  Enseigne(NouveauCours(b, 0, LUNDI + 4, 1, Semaines({6}), GC_Remplacement), p);
+  EXPECT_EQ(DonnerDateCoursSuivant(Semaines({3}), seul, trouve, false), 0);
+  EXPECT_EQ(trouve, 0u);
+  // A course nobody teaches has no occurrence.
+  const uint32_t personne = NouveauCours(a, 0, MARDI + 8, 1, Semaines({3, 4}), GC_Normal, m);
+  EXPECT_EQ(DonnerDateCoursSuivant(Semaines({3}), personne, trouve, false), 0);
+}
+
+TEST_F(CoursSemaines, ATeachersOccurrencesBetweenPlaces) {
+  const uint32_t p = Creer("P"), m = Matiere("M");
+  const uint32_t a = Classe("6A");
+  const uint32_t lundi = Enseigne(NouveauCours(a, 0, LUNDI + 2, 1, Semaines({3, 4}), GC_Normal, m), p);
+  const uint32_t mardi = Enseigne(NouveauCours(a, 0, MARDI + 2, 1, Semaines({3, 4}), GC_Normal, m), p);
+  Enseigne(NouveauCours(a, 0, MERCREDI + 12, 1, Semaines({3, 4}), GC_Normal, m), p);  // an afternoon not worked
+  NouveauCours(a, 0, MARDI + 6, 1, Semaines({3, 4}), GC_Normal, m);                   // not the teacher's
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), p));
+  // From Monday slot 5 of week 3 to Monday slot 5 of week 4: Monday's course only in week 4.
+  const int32_t debut = DonnerPlaceAnnuelle(LUNDI + 5, 3), fin = DonnerPlaceAnnuelle(LUNDI + 5, 4);
+  std::vector<std::pair<uint32_t, int32_t>> vus;
+  const bool dernier = ParcourirOccurrencesCoursProfesseur(
+      m, [&](int32_t semaine) { return vus.emplace_back(TableCours().NumeroCourant(), semaine), true; }, debut, fin,
+      true);
+  EXPECT_TRUE(dernier);
+  EXPECT_EQ(vus, (std::vector<std::pair<uint32_t, int32_t>>{{lundi, 4}, {mardi, 3}}));
+  vus.clear();
+  ParcourirOccurrencesCoursProfesseur(
+      m, [&](int32_t semaine) { return vus.emplace_back(TableCours().NumeroCourant(), semaine), false; }, debut, fin,
+      false);
+  EXPECT_EQ(vus, (std::vector<std::pair<uint32_t, int32_t>>{{lundi, 0}, {mardi, 0}}));
+  // Between places in descending order, stopping at the first true.
+  std::vector<uint32_t> ordre;
+  EXPECT_TRUE(ParcourirCoursProfesseurEntrePlaces(
+      m, [&] { return ordre.push_back(TableCours().NumeroCourant()), true; }, debut, fin, 11));
+  EXPECT_EQ(ordre, std::vector<uint32_t>{mardi});
+  // The relation's walk of the teacher's courses sees the same occurrences.
+  ordre.clear();
+  ParcourirCoursDuProfesseurSansSemaine([&] { return ordre.push_back(TableCours().NumeroCourant()), false; }, debut,
+                                        fin, false);
+  EXPECT_EQ(ordre, (std::vector<uint32_t>{lundi, mardi}));
+}
+
+TEST_F(CoursSemaines, TheTeachersCourseAtAPlace) {
+  const uint32_t p = Creer("P"), q = Creer("Q"), a = Classe("6A");
+  const uint32_t cours = Enseigne(NouveauCours(a, 0, MARDI + 2, 2, Semaines({3, 4, 5})), p);
+  Enseigne(NouveauCours(Classe("6B"), 0, MARDI + 4, 1, Semaines({3})), q);
+  ASSERT_TRUE(CreerAnnulationCours(cours, 0, Semaines({4, 5})));
+  const uint32_t remplacant = Enseigne(NouveauCours(a, 0, MARDI + 3, 1, Semaines({5}), GC_Remplacement), p);
+  ASSERT_TRUE(LireArticleXi(TableCours().Xi(), cours));
+  EXPECT_FALSE(EstCoursAPlusieursProfesseurs());
+  ASSERT_TRUE(LireArticleXi(TableProfesseur().Xi(), p));
+  struct {
+    uint32_t Place;
+    int32_t Semaine;
+    uint32_t Attendu;
+  } const CAS[] = {
+      {MARDI + 2, 3, cours}, {MARDI + 3, 3, cours}, {MARDI + 4, 3, 0},  // Q's course is not P's
+      {MARDI + 1, 3, 0},     {MARDI + 2, 6, 0},                          // outside its span or its weeks
+      {MARDI + 2, 4, cours},                                             // cancelled, not replaced
+      {MARDI + 2, 5, 0},     {MARDI + 3, 5, remplacant},                 // replaced by P's substitute course
+  };
+  for (const auto& c : CAS)
+    EXPECT_EQ(DonnerCoursProfesseurALaPlace(int32_t(c.Place), c.Semaine), c.Attendu) << c.Place << " " << c.Semaine;
+  ASSERT_TRUE(Enseigner(cours, {q}));
+  ASSERT_TRUE(LireArticleXi(TableCours().Xi(), cours));
+  EXPECT_TRUE(EstCoursAPlusieursProfesseurs());
+}
+
+TEST_F(CoursSemaines, AStudentsCourseAtAPlaceFollowsTheClassOfThatDay) {
+  const uint32_t a = Classe("6A"), b = Classe("6B"), g = Groupe("G1");
+  // In 6A up to the Tuesday of week 3, in 6B from the Wednesday; in G1 all along.
+  const TDateTime mardi = DateDe(MARDI, 3);
+  ServicesEleve().ClassesDeEleve.Installer("essai", [=](uint32_t, double debut, double fin) {
+    std::vector<uint32_t> classes;
+    if (debut <= mardi) classes.push_back(a);
+    if (fin > mardi) classes.push_back(b);
+    return classes;
+  });
+  ServicesEleve().GroupesDeEleve.Installer("essai", [g](uint32_t, double, double) { return std::vector<uint32_t>{g}; });
+  const uint32_t deA = NouveauCours(a, 0, MARDI + 2, 2, Semaines({3}));
+  const uint32_t deB = NouveauCours(b, 0, MERCREDI + 2, 1, Semaines({3}));
+  NouveauCours(b, 0, MARDI + 6, 1, Semaines({3}));  // 6B's, on a day the student is not in 6B
+  const uint32_t deG = NouveauCours(0, g, MERCREDI + 5, 1, Semaines({3}));
+  struct {
+    uint32_t Place;
+    uint32_t Attendu;
+    int32_t Decalage;
+  } const CAS[] = {{MARDI + 3, deA, 1}, {MARDI + 6, 0, 0}, {MERCREDI + 2, deB, 0},
+                   {MERCREDI + 5, deG, 0}, {MERCREDI + 6, 0, 0}};
+  for (const auto& c : CAS) {
+    int32_t decalage = -1;
+    EXPECT_EQ(DonnerCoursEleveALaPlace(0, DonnerPlaceAnnuelle(int32_t(c.Place), 3), decalage), c.Attendu) << c.Place;
+    EXPECT_EQ(decalage, c.Decalage) << c.Place;
+    EXPECT_EQ(DonnerCoursEleveCourantALaPlaceSemaine(int32_t(c.Place), 3), c.Attendu) << c.Place;
+  }
+  // The next course of the day.
+  EXPECT_EQ(DonnerProchainCoursEleveDuJour(DonnerPlaceAnnuelle(MERCREDI, 3)), deB);
+  EXPECT_EQ(DonnerProchainCoursEleveDuJour(DonnerPlaceAnnuelle(MERCREDI + 3, 3)), deG);
+  EXPECT_EQ(DonnerProchainCoursEleveDuJour(DonnerPlaceAnnuelle(MERCREDI + 6, 3)), 0u);
+  EXPECT_EQ(DonnerProchainCoursEleveDuJour(int32_t(7 * 20 * 3 - 5)), 0u);  // a Sunday
+  // Cancelled while a study period of the student's class overlaps it: the study period shows.
+  ASSERT_TRUE(CreerAnnulationCours(deA, 0, Semaines({3})));
+  const uint32_t permanence = NouveauCours(a, 0, MARDI + 3, 1, Semaines({3}), GC_Permanence);
+  EXPECT_EQ(DonnerCoursEleveCourantALaPlaceSemaine(MARDI + 2, 3), 0u);
+  EXPECT_EQ(DonnerCoursEleveCourantALaPlaceSemaine(MARDI + 3, 3), permanence);
+}
+
+TEST_F(CoursSemaines, TheCurrentWeekAndTheDatesOfADomain) {
+  struct THorlogeCours : IHorlogeMurale {
+    TDateTime maintenant = 0;
+    TDateTime Maintenant() const override { return maintenant; }
+  } horloge;
+  DefinirHorlogeCalendrier(&horloge);
+  const TParametresBase& b = ParametresBase();
+  const TDateTime f = DebutPremiereSemaine();
+  struct {
+    TDateTime Maintenant;
+    int32_t Semaine;
+  } const CAS[] = {{f - 30, 1}, {f + 0.5, 1}, {f + 7 * 4 + 3, 5}, {b.FinAnneeScolaire + 200, 52}};
+  horloge.maintenant = f + 7 * 20;  // week 21: a week none of the cases has
+  RecalculerDomaineSemaineCourante(0);
+  std::vector<std::pair<TDateTime, TDateTime>> periodes;
+  CrochetsSemaineCouranteCours().ModeAffichage.Installer("essai", [] { return uint8_t(2); });
+  CrochetsSemaineCouranteCours().DefinirDatesPeriodeCourante.Installer(
+      "essai", [&](TDateTime debut, TDateTime fin) { periodes.emplace_back(debut, fin); });
+  for (const auto& c : CAS) {
+    horloge.maintenant = c.Maintenant;
+    EXPECT_EQ(DonnerDomaineSemaineCourante(), Semaines({c.Semaine})) << c.Maintenant - f;
+    RecalculerDomaineSemaineCourante(0);
+    EXPECT_EQ(DonnerSemaineCouranteCours().Domaine, Semaines({c.Semaine}));
+  }
+  // Weeks 1, 5 and 52: each change handed over once, week 1 from the year's first day.
+  ASSERT_EQ(periodes.size(), 3u);
+  EXPECT_EQ(periodes[0], std::make_pair(std::max(f, std::floor(b.DebutAnneeScolaire)), f + 6));
+  EXPECT_EQ(periodes[1], std::make_pair(f + 28, f + 34));
+  EXPECT_EQ(periodes[2].second, std::min(f + 7 * 52 - 1, std::floor(b.FinAnneeScolaire)));
+  TDateTime debut = 0, fin = 0;
+  DonnerDatesDuDomaine(-1, {}, debut, fin);
+  EXPECT_EQ(debut, std::floor(b.DebutAnneeScolaire));
+  EXPECT_EQ(fin, std::floor(b.FinAnneeScolaire));
+  DonnerDatesDuDomaine(-1, Semaines({3, 4}), debut, fin);
+  EXPECT_EQ(debut, f + 14);
+  EXPECT_EQ(fin, f + 27);
+  CrochetsSemaineCouranteCours() = {};
+  DefinirHorlogeCalendrier(nullptr);
+}
+
+// ---------------------------------------------------------------- timetable maintenance
+
+TEST_F(CoursSemaines, ACalendarCutRemovesTheWeeksPastItsPlace) {
+  const uint32_t a = Classe("6A");
+  const TypeDomaineHebdomadaire semaines = Semaines({10, 11, 12, 13, 14});
+  const uint32_t matin = NouveauCours(a, 0, MARDI + 2, 2, semaines);   // over before the cut: keeps week 12
+  const uint32_t soir = NouveauCours(a, 0, MARDI + 12, 2, semaines);   // after it
+  const uint32_t avant = NouveauCours(a, 0, LUNDI + 2, 1, Semaines({10, 11}));
+  ASSERT_TRUE(CreerAnnulationCours(soir, 0, Semaines({11, 13})));
+  std::vector<std::pair<int32_t, TypeDomaineHebdomadaire>> etiquettes;
+  CrochetsCours().RetirerSemainesEtiquettes.Enregistrer(
+      "essai", [&](int32_t limite, const TypeDomaineHebdomadaire& d) { etiquettes.emplace_back(limite, d); });
+  // Cut on the Tuesday of week 12 at slot 6: weeks 12 to 14 go.
+  const int32_t limite = DonnerPlaceAnnuelle(MARDI + 6, 12);
+  const TDateTime coupure = DonnerDateHeureDePlace(limite, false);
+  ASSERT_EQ(DonnerPlaceDeDateHeure(coupure), limite);
+  RetirerSemainesDesCours(Semaines({12, 13, 14}), coupure);
+  EXPECT_EQ(LireCours(matin).Domaine, Semaines({10, 11, 12}));
+  EXPECT_EQ(LireCours(soir).Domaine, Semaines({10, 11}));
+  EXPECT_EQ(LireCours(avant).Domaine, Semaines({10, 11}));
+  ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(soir, 0));
+  EXPECT_EQ(AnnulationCoursCourante().Domaine, Semaines({11}));
+  ASSERT_EQ(etiquettes.size(), 1u);
+  EXPECT_EQ(etiquettes[0].first, limite);
+  EXPECT_EQ(etiquettes[0].second, Semaines({12, 13, 14}));
+}
+
+TEST_F(CoursSemaines, ATimetableUpdateTakesBackCallsAndContentsOnlyWhenItReplacesTheWholeYear) {
+  struct {
+    bool Remplacer, Partielle, Tout;
+  } const CAS[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  const TGrilleHoraire grille = ParametresBase().GrilleHoraire;
+  for (const auto& c : CAS) {
+    const uint32_t a = Classe(c.Partielle ? "P" : c.Remplacer ? "R" : "N");
+    const uint32_t normal = NouveauCours(a, 0, MARDI + 2, 2, Semaines({5, 6, 7}));
+    const uint32_t seul = NouveauCours(a, 0, LUNDI + 2, 2, Semaines({5}));
+    const uint32_t s1 = NouveauCours(a, 0, MARDI + 2, 2, Semaines({6}), GC_Remplacement);
+    const uint32_t s2 = NouveauCours(a, 0, MARDI + 2, 1, Semaines({7}), GC_Permanence);
+    ASSERT_TRUE(TableCours().SurReference(normal, [] { return ModifierDomaineAppelCours(Semaines({5})); }));
+    ASSERT_TRUE(TableCours().SurReference(s1, [] { return ModifierDomaineAppelCours(Semaines({6})); }));
+    ASSERT_TRUE(TableCours().SurReference(s2, [] { return ModifierDomaineAppelCours(Semaines({7})); }));
+    ASSERT_TRUE(CreerRelationCoursSubstitut(normal, s1, Semaines({6})));
+    ASSERT_TRUE(CreerRelationCoursSubstitut(normal, s2, Semaines({7})));
+    std::vector<std::pair<uint32_t, uint32_t>> rendus;
+    int absences = 0;
+    CrochetsCours().RendreContenus.Installer("essai", [&](uint32_t de, uint32_t vers) { rendus.emplace_back(de, vers); });
+    CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("essai", [&] { ++absences; });
+    AppliquerMiseAJourEmploiDuTemps(c.Remplacer, c.Partielle, {}, grille, 0);
+    EXPECT_EQ(LireCours(normal).DomaineAppel, c.Tout ? Semaines({5, 6, 7}) : Semaines({5}));
+    EXPECT_TRUE(LireCours(seul).DomaineAppel.EstVide());
+    using TRendus = std::vector<std::pair<uint32_t, uint32_t>>;
+    const TRendus attendus = c.Tout ? TRendus{{s1, normal}, {s2, normal}} : TRendus{};
+    EXPECT_EQ(rendus, attendus);
+    EXPECT_EQ(ExisteCours(s1), !c.Tout);
+    EXPECT_EQ(ExisteCours(s2), !c.Tout);
+    EXPECT_EQ(absences, c.Tout ? 1 : 0);
+    CrochetsCours().RendreContenus.Retirer("essai");
+    ParcourirCours(SupprimerCours);
+  }
+  // A grid with another place length rescales the courses, without deleting any.
+  const uint32_t cours = NouveauCours(Classe("6A"), 0, 3, 4);
+  TGrilleHoraire ancienne = grille;
+  ancienne.PasHoraire = grille.PasHoraire * 2;
+  AppliquerMiseAJourEmploiDuTemps(false, false, {}, ancienne, 0);
+  EXPECT_EQ(LireCours(cours).Place, 6u);
+  EXPECT_EQ(LireCours(cours).Duree, 8u);
+}
+
+TEST_F(CoursSemaines, ContentsAreListedAndCoursesWithoutWeekDeleted) {
+  const uint32_t a = Classe("6A");
+  const uint32_t plein = NouveauCours(a, 0, 1, 1, Semaines({3}));
+  const uint32_t vide = NouveauCours(a, 0, 2, 1, {});
+  const uint32_t utilise = NouveauCours(a, 0, 3, 1, {});
+  CrochetsCours().ListerContenus.Installer(
+      "essai", [](uint32_t cours, const TypeDomaineHebdomadaire& d, bool tous, std::vector<uint32_t>& liste) {
+        liste.push_back(cours * 100 + (tous ? 99 : uint32_t(TMethodesDomaine::DonnerPremiereSemaine(d))));
+      });
+  CrochetsCours().EstUtilise.Installer("essai", [utilise](uint32_t c) { return c == utilise; });
+  std::vector<uint32_t> liste{7};
+  ListerContenusEtSupprimerCoursVides(liste);
+  EXPECT_EQ(liste, (std::vector<uint32_t>{plein * 100 + 3, vide * 100 + 99, utilise * 100 + 99}));
+  EXPECT_TRUE(ExisteCours(plein));
+  EXPECT_FALSE(ExisteCours(vide));
+  EXPECT_TRUE(ExisteCours(utilise));
+  // Half-days: the courses overlapping one, and whether one of them has contents.
+  CrochetsCours().AContenu.Installer("essai", [plein](uint32_t c, const TypeDomaineHebdomadaire&) { return c == plein; });
+  bool avecCours = false;
+  EXPECT_TRUE(ExisteCoursAvecContenuDemiJournee(0, 0, avecCours));
+  EXPECT_TRUE(avecCours);
+  NouveauCours(a, 0, MARDI + 1, 1);
+  EXPECT_FALSE(ExisteCoursAvecContenuDemiJournee(1, 0, avecCours));
+  EXPECT_TRUE(avecCours);
+  EXPECT_FALSE(ExisteCoursAvecContenuDemiJournee(1, 1, avecCours));
+  EXPECT_FALSE(avecCours);
+  // The walk step that lists courses.
+  std::vector<uint32_t> cours;
+  ParcourirCoursClasse(a, [&] { return AjouterCoursDansListe(cours); });
+  EXPECT_EQ(cours.size(), 3u);
+}
+
+TEST_F(CoursSemaines, AMergedCourseGivesItsCallWeeksToTheCourseAlikeInEverything) {
+  const uint32_t m = Matiere("M"), a = Classe("6A"), g = Groupe("G1");
+  const uint32_t deClasse = NouveauCours(a, 0, 4, 2, Semaines({3, 4, 5}), GC_Normal, m);
+  const uint32_t deGroupe = NouveauCours(0, g, 4, 2, Semaines({3, 4, 5}), GC_Normal, m);
+  ASSERT_TRUE(TableCours().SurReference(deClasse, [] { return ModifierDomaineAppelCours(Semaines({3})); }));
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".MAT", 70, m);
+  translateur.AjouterTraduction(".CLA", 71, a);
+  translateur.AjouterTraduction(".GRO", 72, g);
+  TArticleCours autre{};
+  autre.Matiere = 70;
+  autre.Place = 4;
+  autre.Duree = 2;
+  autre.Domaine = Semaines({3, 4, 5});
+  autre.DomaineAppel = Semaines({3, 4, 53});
+  struct {
+    uint32_t Matiere, Classe, Groupe, Duree;
+    uint32_t Cours;
+    TypeDomaineHebdomadaire Appel;
+  } const CAS[] = {
+      {71, 71, 0, 2, deClasse, Semaines({3})},       // no translation of the subject: nothing
+      {70, 71, 0, 3, deClasse, Semaines({3})},       // another duration: nothing
+      {70, 71, 0, 2, deClasse, Semaines({3, 4, 53})},
+      {70, 0, 72, 2, deGroupe, Semaines({3, 4, 53})},  // through the group
+  };
+  for (const auto& c : CAS) {
+    TArticleCours x = autre;
+    x.Matiere = c.Matiere;
+    x.Classe = c.Classe;
+    x.Groupe = c.Groupe;
+    x.Duree = c.Duree;
+    FusionnerCours(x, translateur);
+    EXPECT_EQ(LireCours(c.Cours).DomaineAppel, c.Appel) << c.Matiere << " " << c.Duree;
+  }
+  // Another domain: nothing.
+  TArticleCours x = autre;
+  x.Classe = 71;
+  x.Domaine = Semaines({3, 4});
+  x.DomaineAppel = Semaines({5});
+  FusionnerCours(x, translateur);
+  EXPECT_EQ(LireCours(deClasse).DomaineAppel, Semaines({3, 4, 53}));
 }
 
 }  // namespace

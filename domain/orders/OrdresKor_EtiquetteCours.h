@@ -1,0 +1,41 @@
+#pragma once
+// The generated orders of the course labels (domain/reference/KorEtiquetteCours): the entity's
+// description for the order templates (domain/orders/OrdresEntite.h) and its classes under
+// their wire names. Coded results carry module 157. No label is protected or refused a change,
+// so codes 8 and 38 never arise; a creation whose text a label already has (whatever its case)
+// answers code 37 with that label.
+#include "domain/orders/OrdresEntite.h"
+#include "domain/reference/KorEtiquetteCours.h"
+
+namespace korvale {
+
+#define CHAMPS_ETIQUETTE_COURS(X) X(Ident, champ::Valeur) X(Code, champ::Texte) X(Libelle, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampEtiquetteCours, TArticleEtiquetteCours, CHAMPS_ETIQUETTE_COURS)
+#undef CHAMPS_ETIQUETTE_COURS
+
+struct TEntiteEtiquetteCours {
+  static constexpr const char* Extension = ".ECO";
+  static constexpr uint32_t Module = MODULE_ETIQUETTE_COURS;
+  static constexpr int32_t CleUnique = 3;  // the label
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle}};
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerEtiquetteCoursSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerEtiquetteCours";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerEtiquetteCours";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauEtiquettesCours";
+  // The label's relations to courses, deleted first in one array order of their own.
+  static void MettreAJourDependants(uint32_t etiquette, uint8_t genre);
+};
+struct TModifierLibelleEtiquetteCours {
+  using Entite = TEntiteEtiquetteCours;
+  static constexpr const char* Nom = "TOrdreModifierLibelleEtiquetteCours";
+  static constexpr TParametreEntite Parametre = {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle};
+};
+
+using TOrdreCreerEtiquetteCoursSurModele = TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>;
+using TOrdreCreerEtiquetteCours = TOrdreCreerEntite<TEntiteEtiquetteCours>;
+using TOrdreModifierLibelleEtiquetteCours = TOrdreModifierChampEntite<TModifierLibelleEtiquetteCours>;
+using TOrdreSupprimerEtiquetteCours = TOrdreSupprimerEntite<TEntiteEtiquetteCours>;
+using TOrdreSupprimerTableauEtiquettesCours = TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>;
+
+}  // namespace korvale

@@ -1,0 +1,103 @@
+#include "domain/reference/KorEtiquetteCours.h"
+
+#include "domain/orders/OrdresKor_EtiquetteCours.h"
+
+namespace korvale {
+
+namespace {
+namespace ChpECO = ChampEtiquetteCours;
+using TArticleECO = TArticleEtiquetteCours;
+constexpr int32_t CLE_LIBELLE_ETIQUETTE = 3;
+
+// One layout for every file version: the memory record without its position.
+inline constexpr TDispositionFichier DISPOSITIONS_ETIQUETTE_COURS[] = {{.Taille = 48}};
+inline constexpr TCleTable CLES_ETIQUETTE_COURS[] = {
+    {true, {KORVALE_SEGMENT(TArticleECO, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleECO, Position, ComparerEntiers)}},
+    {true, {KORVALE_SEGMENT(TArticleECO, Libelle, ComparerChainesSansCasse)}},
+    {false, {KORVALE_SEGMENT(TArticleECO, Code, ComparerChainesSansCasse),
+             KORVALE_SEGMENT(TArticleECO, Libelle, ComparerChainesSansCasse)}}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_ETIQUETTE_COURS = {
+    .Extension = ".ECO",
+    .Nom = "ETIQUETTECOURS",
+    .TailleMemoire = sizeof(TArticleECO),
+    .Champs = ChpECO::CHAMPS,
+    .Dispositions = DISPOSITIONS_ETIQUETTE_COURS,
+    .Cles = CLES_ETIQUETTE_COURS,
+    .ClePosition = 2,
+    .Depuis = {10, 0, 0, 0},
+    .Forme = TFormeDeclaration::Classe,
+    .Classe = "TNetEtiquetteCours",
+    .NumerotationAutomatique = true};
+static_assert(EstDescriptionValide(DESCRIPTION_ETIQUETTE_COURS));
+
+void InitialiserEtiquetteCours() {
+  EnregistrerTableDomaine(DESCRIPTION_ETIQUETTE_COURS);
+  EnregistrerClassesOrdres<TOrdreCreerEtiquetteCoursSurModele, TOrdreCreerEtiquetteCours,
+                           TOrdreModifierLibelleEtiquetteCours, TOrdreSupprimerEtiquetteCours,
+                           TOrdreSupprimerTableauEtiquettesCours>();
+}
+
+TTableDomaine& TableEtiquetteCours() {
+  return TableDomaineEnregistree(DESCRIPTION_ETIQUETTE_COURS, InitialiserEtiquetteCours);
+}
+TArticleECO& EtiquetteCoursCourante() { return ArticleDe<TArticleECO>(TableEtiquetteCours()); }
+
+void InitialiserArticleEtiquetteCours(uint8_t* article) { TableEtiquetteCours().InitialiserArticle(article); }
+bool RechercherEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().RechercherParIdent(ident); }
+
+bool RechercherEtiquetteCoursParLibelle(std::string_view libelle) {
+  TArticleECO modele{};
+  modele.Libelle.Ecrire(libelle);
+  return TableEtiquetteCours().Rechercher(CLE_LIBELLE_ETIQUETTE, reinterpret_cast<const uint8_t*>(&modele));
+}
+
+uint32_t DonnerIdentEtiquetteCours(uint32_t numero) { return TableEtiquetteCours().DonnerIdent(numero); }
+uint32_t DonnerReferenceEtiquetteCours(uint32_t ident) { return TableEtiquetteCours().DonnerReference(ident); }
+
+uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle) {
+  TTableDomaine& t = TableEtiquetteCours();
+  if (t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return RechercherEtiquetteCoursParLibelle(libelle) ? t.IdentCourant() : 0;
+}
+
+std::string DonnerLibelleEtiquetteCours(uint32_t numero) {
+  std::string libelle;
+  TableEtiquetteCours().SurReference(numero, [&libelle] { return libelle = EtiquetteCoursCourante().Libelle.Lire(), true; });
+  return libelle;
+}
+
+std::string DonnerLibelleEtiquetteCoursCourante() {
+  const TTableDomaine& t = TableEtiquetteCours();
+  return t.Existe(t.NumeroCourant()) ? EtiquetteCoursCourante().Libelle.Lire() : std::string();
+}
+
+bool EstEtiquetteCours(uint32_t numero) { return numero != 0 && TableEtiquetteCours().Existe(numero); }
+
+// ---------------------------------------------------------------- through the orders
+
+bool CreerEtiquetteCours(const TArticleECO& modele, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterCreationEntite(
+      Creer<TOrdreCreerEtiquetteCoursSurModele>(reinterpret_cast<const uint8_t*>(&modele), genre), resultat);
+}
+
+bool CreerEtiquetteCoursDeLibelle(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreCreerEtiquetteCours>(genre);
+  ordre->EcrireParametreString(2, std::string(libelle.substr(0, 40)));
+  return ExecuterCreationEntite(ordre, resultat);
+}
+
+bool ModifierLibelleEtiquetteCours(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreModifierLibelleEtiquetteCours>(genre);
+  ordre->EcrireParametreString(2, std::string(libelle.substr(0, 40)));
+  return ExecuterOrdreEntite(ordre, resultat);
+}
+
+bool SupprimerEtiquetteCoursCourante(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerEtiquetteCours>(forcer, genre), resultat);
+}
+
+}  // namespace korvale

@@ -1,0 +1,69 @@
+#pragma once
+// The course labels (class table ".ECO", "ETIQUETTECOURS", class TNetEtiquetteCours, from base
+// files 10.0.0.0): short texts of the school (a code of 2 characters, a label of 40) that mark
+// what happens to a course in one week. The table numbers its records itself; it has no
+// default rows, no protected record and no verifier. A label is tied to a course and a week by
+// the relations of KorRelationCoursEtiquette.
+//
+// Invariants:
+//   1. Two labels never differ only by case (key 3 is unique and compares without case).
+//   2. Deleting a label deletes its relations first (their array order), so no relation is
+//      left naming a record number that a later label takes again.
+// Changes go through the generated orders of domain/orders/OrdresKor_EtiquetteCours (coded
+// results of module 157); the routines that take a genre run one and answer true when it
+// succeeded (the optional result by code gives the failure). Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/ResultatParCode.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleEtiquetteCours {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<2> Code;
+  TTexteCourt<40> Libelle;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleEtiquetteCours) == 52 && offsetof(TArticleEtiquetteCours, Code) == 8 &&
+              offsetof(TArticleEtiquetteCours, Libelle) == 11);
+
+inline constexpr uint32_t MODULE_ETIQUETTE_COURS = 157;
+
+// Registers the table and its orders (start-up).
+void InitialiserEtiquetteCours();
+TTableDomaine& TableEtiquetteCours();
+TArticleEtiquetteCours& EtiquetteCoursCourante();
+
+void InitialiserArticleEtiquetteCours(uint8_t* article);
+bool RechercherEtiquetteCours(uint32_t ident);
+// Positions on the label cut to 40 characters (key 3, case ignored).
+bool RechercherEtiquetteCoursParLibelle(std::string_view libelle);
+// The cursor is kept by the four below.
+uint32_t DonnerIdentEtiquetteCours(uint32_t numero);      // 0: none
+uint32_t DonnerReferenceEtiquetteCours(uint32_t ident);   // 0: none
+uint32_t DonnerIdentEtiquetteCoursDeLibelle(std::string_view libelle);  // 0: none
+std::string DonnerLibelleEtiquetteCours(uint32_t numero);  // empty when none
+std::string DonnerLibelleEtiquetteCoursCourante();
+bool EstEtiquetteCours(uint32_t numero);
+
+// ---- Through the orders ----
+// Creates a label from a memory record (code and label); the new label is current when true.
+bool CreerEtiquetteCours(const TArticleEtiquetteCours& modele, uint8_t genre = 0,
+                         IPtr<IResultatParCode>* resultat = nullptr);
+// Creates a label of that text (the code empty); the new label is current when true.
+bool CreerEtiquetteCoursDeLibelle(std::string_view libelle, uint8_t genre = 0,
+                                  IPtr<IResultatParCode>* resultat = nullptr);
+// On the current label.
+bool ModifierLibelleEtiquetteCours(std::string_view libelle, uint8_t genre = 0,
+                                   IPtr<IResultatParCode>* resultat = nullptr);
+bool SupprimerEtiquetteCoursCourante(bool forcer = false, uint8_t genre = 0,
+                                     IPtr<IResultatParCode>* resultat = nullptr);
+
+}  // namespace korvale

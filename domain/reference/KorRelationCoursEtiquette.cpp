@@ -1,0 +1,217 @@
+#include "domain/reference/KorRelationCoursEtiquette.h"
+
+#include "domain/orders/OrdresKor_EtiquetteCours.h"
+#include "domain/orders/OrdresKor_RelationCoursEtiquette.h"
+#include "domain/reference/KorEtiquetteCours.h"
+#include "domain/structure/KorCours.h"
+#include "foundation/values/Arrays.h"
+
+namespace korvale {
+
+namespace {
+using TArticleRCL = TArticleRelationCoursEtiquette;
+namespace ChpRCL = ChampRelationCoursEtiquette;
+constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 3, CLE_COURS_SEMAINE = 4, CLE_ETIQUETTE_COURS_SEMAINE = 5;
+
+const TArticleRCL& RelationRCL(const uint8_t* article) { return *reinterpret_cast<const TArticleRCL*>(article); }
+// A relation's course and label must be records of their tables: none (0) is a lost one too.
+bool EstCoursDeRelationPresent(const uint8_t* article) {
+  return RelationRCL(article).Cours != 0 && ExisteDansTableDomaine(".COU", RelationRCL(article).Cours);
+}
+bool EstEtiquetteDeRelationPresente(const uint8_t* article) {
+  return RelationRCL(article).Etiquette != 0 && ExisteDansTableDomaine(".ECO", RelationRCL(article).Etiquette);
+}
+bool SupprimerRelationCoursEtiquetteVerifiee() { return SupprimerRelationCoursEtiquetteCourante(false, 0); }
+std::string TracerRelationCoursEtiquette(const uint8_t* article) {
+  const TArticleRCL& r = RelationRCL(article);
+  return "Ident = " + std::to_string(r.Ident) + ";Cours = " + std::to_string(r.Cours) +
+         ";Etiquette = " + std::to_string(r.Etiquette) + ";";
+}
+
+// One layout for every file version: the memory record without its position.
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_ETIQUETTE[] = {{.Taille = 16}};
+inline constexpr TCleTable CLES_RELATION_COURS_ETIQUETTE[] = {
+    {true, {KORVALE_SEGMENT(TArticleRCL, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleRCL, Position, ComparerEntiers)}},
+    {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Etiquette, ComparerCardinaux),
+            KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},
+    {true, {KORVALE_SEGMENT(TArticleRCL, Etiquette, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux),
+            KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}}};
+inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_ETIQUETTE[] = {
+    {.Texte = "V\xE9rification RelationCoursEtiquette : Perte r\xE9" "f\xE9rence cours ",
+     .Verifier = EstCoursDeRelationPresent,
+     .Supprimer = SupprimerRelationCoursEtiquetteVerifiee},
+    {.Texte = "V\xE9rification RelationCoursEtiquette : Perte r\xE9" "f\xE9rence etiquette ",
+     .Verifier = EstEtiquetteDeRelationPresente,
+     .Supprimer = SupprimerRelationCoursEtiquetteVerifiee}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_ETIQUETTE = {
+    .Extension = ".RCL",
+    .Nom = "RELATIONCOURSETIQUETTE",
+    .TailleMemoire = sizeof(TArticleRCL),
+    .Champs = ChpRCL::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_COURS_ETIQUETTE,
+    .Cles = CLES_RELATION_COURS_ETIQUETTE,
+    .ClePosition = 2,
+    .Depuis = {10, 0, 0, 0},
+    .Forme = TFormeDeclaration::Classe,
+    .Classe = "TNetRelationCoursEtiquette",
+    .NumerotationAutomatique = true,
+    .Verificateurs = VERIFICATEURS_RELATION_COURS_ETIQUETTE,
+    .TexteTrace = TracerRelationCoursEtiquette};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_ETIQUETTE));
+
+void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
+  if (!EstCoursDeRelationPresent(modele)) LeverExceptionResultatParCode(30, RelationRCL(modele).Cours);
+  if (!EstEtiquetteDeRelationPresente(modele)) LeverExceptionResultatParCode(104, RelationRCL(modele).Etiquette);
+}
+
+void TEntiteEtiquetteCours::MettreAJourDependants(uint32_t etiquette, uint8_t genre) {
+  const TTableDomaine* t = DonnerTableDomaine(".RCL");
+  if (t == nullptr || t->Xi() == nullptr) return;
+  TArticleRCL modele{};
+  modele.Etiquette = etiquette;
+  const std::vector<uint32_t> relations = t->NumerosDepuis(
+      CLE_ETIQUETTE_COURS_SEMAINE, &modele, [etiquette](const uint8_t* a) { return RelationRCL(a).Etiquette == etiquette; });
+  if (relations.empty()) return;
+  TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
+  for (uint32_t r : relations) tableau->Ajouter(r);
+  TResultat* r = ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsCoursEtiquette>(tableau.get(), genre));
+  if (r != nullptr && r->EstErreur()) throw TExceptionResultatParCode(IPtr<IResultat>(r));
+}
+
+namespace {
+bool SupprimerRelationsCoursEtiquetteDeCours(uint32_t cours) {
+  std::vector<uint32_t> relations = DonnerRelationsCoursEtiquetteDeCours(cours);
+  if (relations.empty()) return false;
+  SupprimerTableauRelationsCoursEtiquette(relations, 0);
+  return true;
+}
+}  // namespace
+
+void InitialiserRelationCoursEtiquette() {
+  InitialiserCours();
+  InitialiserEtiquetteCours();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_COURS_ETIQUETTE);
+  EnregistrerClassesOrdres<TOrdreCreerRelationCoursEtiquetteSurModele, TOrdreCreerRelationCoursEtiquette,
+                           TOrdreSupprimerRelationCoursEtiquette, TOrdreSupprimerTableauRelationsCoursEtiquette>();
+  TCrochetsCours& k = CrochetsCours();
+  k.LibelleSemaine.Installer("KorRelationCoursEtiquette", [](uint32_t cours, int32_t semaine, std::string& texte) {
+    const uint32_t relation = semaine > 0 ? DonnerRelationCoursEtiquetteDeCoursSemaine(cours, uint32_t(semaine)) : 0;
+    if (relation == 0) return false;
+    texte = DonnerLibelleRelationCoursEtiquette(relation);
+    return true;
+  });
+  k.SupprimerRelationsEtiquettes.Enregistrer("KorRelationCoursEtiquette",
+                                             [](uint32_t cours) { SupprimerRelationsCoursEtiquetteDeCours(cours); });
+}
+
+TTableDomaine& TableRelationCoursEtiquette() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_COURS_ETIQUETTE, InitialiserRelationCoursEtiquette);
+}
+TArticleRCL& RelationCoursEtiquetteCourante() { return ArticleDe<TArticleRCL>(TableRelationCoursEtiquette()); }
+
+void InitialiserArticleRelationCoursEtiquette(uint8_t* article) { TableRelationCoursEtiquette().InitialiserArticle(article); }
+bool RechercherRelationCoursEtiquette(uint32_t ident) { return TableRelationCoursEtiquette().RechercherParIdent(ident); }
+
+bool RechercherRelationCoursEtiquetteExacte(uint32_t cours, uint32_t etiquette, uint32_t semaine) {
+  TArticleRCL m{};
+  m.Cours = cours;
+  m.Etiquette = etiquette;
+  m.Semaine = semaine;
+  return TableRelationCoursEtiquette().Rechercher(CLE_COURS_ETIQUETTE_SEMAINE, reinterpret_cast<const uint8_t*>(&m));
+}
+
+bool PositionnerRelationCoursEtiquetteCoursSemaine(uint32_t cours, uint32_t semaine) {
+  TArticleRCL m{};
+  m.Cours = cours;
+  m.Semaine = semaine;
+  return TableRelationCoursEtiquette().Rechercher(CLE_COURS_SEMAINE, reinterpret_cast<const uint8_t*>(&m));
+}
+
+uint32_t DonnerRelationCoursEtiquetteDeCoursSemaine(uint32_t cours, uint32_t semaine) {
+  TTableDomaine& t = TableRelationCoursEtiquette();
+  if (cours == 0 || semaine == 0 || t.Xi() == nullptr) return 0;
+  TTableDomaine::TPosition position(t);
+  return PositionnerRelationCoursEtiquetteCoursSemaine(cours, semaine) ? t.NumeroCourant() : 0;
+}
+
+std::string DonnerLibelleRelationCoursEtiquette(uint32_t relation) {
+  TArticleRCL r{};
+  const TTableDomaine& t = TableRelationCoursEtiquette();
+  if (relation == 0 || !t.Existe(relation) || !CopierArticleXi(t.Xi(), relation, &r)) return {};
+  return DonnerLibelleEtiquetteCours(r.Etiquette);
+}
+
+std::string DonnerDescriptionRelationCoursEtiquette() {
+  const TTableDomaine& t = TableRelationCoursEtiquette();
+  return t.Existe(t.NumeroCourant()) ? TracerRelationCoursEtiquette(t.Article()) : std::string();
+}
+
+uint32_t DonnerNombreRelationsCoursEtiquette() { return TableRelationCoursEtiquette().Nombre(); }
+
+bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableRelationCoursEtiquette();
+  if (t.Xi() == nullptr) return false;
+  TArticleRCL m{};
+  m.Cours = cours;
+  return t.ParcourirDepuis(
+      CLE_COURS_ETIQUETTE_SEMAINE, reinterpret_cast<const uint8_t*>(&m),
+      [cours](const uint8_t* a) { return RelationRCL(a).Cours == cours; }, traitement);
+}
+
+std::vector<uint32_t> DonnerRelationsCoursEtiquetteDeCours(uint32_t cours) {
+  std::vector<uint32_t> relations;
+  const TTableDomaine& t = TableRelationCoursEtiquette();
+  ParcourirRelationsCoursEtiquetteDeCours(cours, [&] { return relations.push_back(t.NumeroCourant()), false; });
+  return relations;
+}
+
+// ---------------------------------------------------------------- through the orders
+
+bool CreerRelationCoursEtiquette(uint32_t cours, uint32_t etiquette, uint32_t semaine, uint8_t genre,
+                                 IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreCreerRelationCoursEtiquette>(genre);
+  ordre->EcrireParametreCardinal(2, cours);
+  ordre->EcrireParametreCardinal(3, etiquette);
+  ordre->EcrireParametreCardinal(4, semaine);
+  return ExecuterCreationEntite(ordre, resultat);
+}
+
+bool SupprimerRelationCoursEtiquetteCourante(bool forcer, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationCoursEtiquette>(forcer, genre), resultat);
+}
+
+bool SupprimerTableauRelationsCoursEtiquette(std::vector<uint32_t>& relations, uint8_t genre,
+                                             IPtr<IResultatParCode>* resultat) {
+  TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
+  for (uint32_t r : relations) tableau->Ajouter(r);
+  const bool ok = ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsCoursEtiquette>(tableau.get(), genre), resultat);
+  relations.clear();
+  for (int32_t i = 0; i < tableau->DonnerNombreElements(); ++i) relations.push_back(tableau->DonnerElement(i));
+  return ok;
+}
+
+bool SupprimerRelationsCoursEtiquetteDuCours() { return SupprimerRelationsCoursEtiquetteDeCours(TableCours().NumeroCourant()); }
+
+void SupprimerRelationsCoursEtiquetteDeSemaines(int32_t limite, const TypeDomaineHebdomadaire& domaine) {
+  const TTableDomaine& t = TableRelationCoursEtiquette();
+  if (t.Xi() == nullptr) return;
+  std::vector<uint32_t> relations;
+  t.Parcourir(
+      [&] {
+        const TArticleRCL& r = RelationCoursEtiquetteCourante();
+        const uint32_t cours = r.Cours, semaine = r.Semaine;
+        TypeDomaineHebdomadaire semaines;
+        if (DonnerSemainesCoursHorsLimite(cours, limite, domaine, semaines) &&
+            EstSemaineDansDomaine(semaines, int32_t(semaine)))
+          relations.push_back(t.NumeroCourant());
+        return false;
+      },
+      0);
+  if (!relations.empty()) SupprimerTableauRelationsCoursEtiquette(relations, 0);
+}
+
+}  // namespace korvale

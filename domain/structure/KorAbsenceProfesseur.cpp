@@ -1,0 +1,185 @@
+#include "domain/structure/KorAbsenceProfesseur.h"
+
+#include <cstring>
+
+#include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/structure/KorAnnulationCours.h"
+#include "domain/structure/KorConversionAbsencesProfesseur.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_ABSENCE_PROFESSEUR(X)                                                              \
+  X(Ident, champ::Valeur) X(Debut, champ::Valeur) X(Fin, champ::Valeur) X(Motif, champ::Reference(".MAP")) \
+  X(Professeur, champ::Reference(".PRO"))
+KORVALE_CHAMPS_TABLE(ChampAbsenceProfesseur, TArticleAbsenceProfesseur, CHAMPS_ABSENCE_PROFESSEUR)
+#undef CHAMPS_ABSENCE_PROFESSEUR
+
+namespace {
+namespace ChpABP = ChampAbsenceProfesseur;
+using TArticleABP = TArticleAbsenceProfesseur;
+constexpr int32_t CLE_PROFESSEUR_MOTIF_DEBUT = 3;
+
+// Base files before 8.0.1: the record goes to the conversion of old absences. Writing one (a
+// base still of that version) gives the fields of today and neither substitute nor subject.
+bool LireAbsenceProfesseurAncienne(const uint8_t* fichier, uint8_t* memoire) {
+  return ConvertirArticleFichierAncienEnAbsenceProfesseur(fichier, memoire, static_cast<int32_t>(octets_le::LireU32(memoire)), CM_Creation);
+}
+bool EcrireAbsenceProfesseurAncienne(const uint8_t* memoire, uint8_t* fichier) {
+  TableAbsenceProfesseur().VersFichier(TableAbsenceProfesseur().DispositionCourante(), memoire, fichier, CM_Modification);
+  octets_le::EcrireU32(fichier + 20, static_cast<uint32_t>(-2));
+  return true;
+}
+inline constexpr TDispositionFichier DISPOSITIONS_ABSENCE_PROFESSEUR[] = {
+    {.Avant = {8, 0, 1, 0}, .Taille = 28, .Lire = LireAbsenceProfesseurAncienne, .Ecrire = EcrireAbsenceProfesseurAncienne},
+    {.Taille = 20}};
+// A mono-file's old records are read without their replacement and subject.
+inline constexpr TPlaceFichier PLACES_ABSENCE_PROFESSEUR_ANCIENNE[] = {
+    {ChpABP::Ident}, {ChpABP::Debut}, {ChpABP::Fin}, {ChpABP::Motif}, {ChpABP::Professeur}, Bourrage(8)};
+inline constexpr TDispositionFichier DISPOSITIONS_MONO_ABSENCE_PROFESSEUR[] = {
+    {.Avant = {8, 0, 1, 0}, .Taille = 28, .Places = PLACES_ABSENCE_PROFESSEUR_ANCIENNE}, {.Taille = 20}};
+
+inline constexpr TCleTable CLES_ABSENCE_PROFESSEUR[] = {
+    {true, {KORVALE_SEGMENT(TArticleABP, Ident, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(TArticleABP, Position, ComparerEntiers)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleABP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleABP, Motif, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleABP, Debut, ComparerEntiers)}},
+    {false,
+     {KORVALE_SEGMENT(TArticleABP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleABP, Debut, ComparerEntiers)}}};
+
+// The creation request carries 16 bytes whose layout no client defines yet: accepted, no effect.
+// The list deletion is not offered.
+uint8_t AccepterCreationAbsenceProfesseur(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 1; }
+uint8_t RefuserOperationAbsenceProfesseur(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
+inline constexpr TOperationsTable OPERATIONS_ABSENCE_PROFESSEUR[] = {
+    {0x0100, 0x0100, AccepterCreationAbsenceProfesseur}, {0x0301, 0xFFFF, RefuserOperationAbsenceProfesseur}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
+    .Extension = ".ABP",
+    .Code = 145,
+    .Compteur = 140,
+    .Famille = 0x97,
+    .TailleMemoire = sizeof(TArticleABP),
+    .Champs = ChpABP::CHAMPS,
+    .Dispositions = DISPOSITIONS_ABSENCE_PROFESSEUR,
+    .Cles = CLES_ABSENCE_PROFESSEUR,
+    .ClePosition = 2,
+    .CreerParDefaut = [] {},  // the request's brackets only
+    .DispositionsMonoFichier = DISPOSITIONS_MONO_ABSENCE_PROFESSEUR,
+    .Operations = OPERATIONS_ABSENCE_PROFESSEUR};
+static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_PROFESSEUR));
+
+namespace {
+// The cancellations that name the current absence as their cause, through their orders.
+void SupprimerAnnulationsDeAbsence() {
+  const int32_t absence = static_cast<int32_t>(TableAbsenceProfesseur().NumeroCourant());
+  if (absence <= 0 || TableAnnulationCours().Xi() == nullptr) return;
+  std::vector<uint32_t> annulations;
+  ParcourirAnnulationsCours([&] {
+    if (AnnulationCoursCourante().Cause == absence) annulations.push_back(TableAnnulationCours().NumeroCourant());
+    return false;
+  });
+  if (!annulations.empty()) SupprimerAnnulationsCours(annulations);
+}
+
+// The year's cleaning: every absence, then every reason.
+void NettoyerAbsencesProfesseur() {
+  SupprimerToutesAbsencesProfesseur();
+  ParcourirMotifsAbsenceProfesseur(SupprimerMotifAbsenceProfesseurCourant);
+}
+}  // namespace
+
+void InitialiserAbsenceProfesseur() {
+  InitialiserProfesseur();
+  InitialiserMotifAbsenceProfesseur();
+  InitialiserAnnulationCours();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_PROFESSEUR);
+  t.DefinirCascadeSuppression(SupprimerAnnulationsDeAbsence);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  TableAbsenceProfesseur().LireCorrespondancesMonoFichier(
+                                      flux, nombre, version, CLE_PROFESSEUR_MOTIF_DEBUT, [](const uint8_t* lu) {
+                                        return CreerAbsenceProfesseur(*reinterpret_cast<const TArticleABP*>(lu))
+                                                   ? TableAbsenceProfesseur().IdentCourant()
+                                                   : 0;
+                                      });
+                                });
+  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
+                                                              [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
+  DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {
+    TIndiceBaseTemporaire courante(indice);
+    ConvertirAbsencesProfesseurApresChargement();
+  });
+}
+
+const TDispositionFichier& DispositionAbsenceProfesseurAncienne() { return DISPOSITIONS_MONO_ABSENCE_PROFESSEUR[0]; }
+
+TTableDomaine& TableAbsenceProfesseur() {
+  return TableDomaineEnregistree(DESCRIPTION_ABSENCE_PROFESSEUR, InitialiserAbsenceProfesseur);
+}
+TArticleABP& AbsenceProfesseurCourante() { return ArticleDe<TArticleABP>(TableAbsenceProfesseur()); }
+
+bool RechercherAbsenceProfesseur(uint32_t ident) { return TableAbsenceProfesseur().RechercherParIdent(ident); }
+bool PositionnerAbsenceProfesseurSurPositionFichier(int32_t position) {
+  return TableAbsenceProfesseur().RechercherParPosition(position);
+}
+bool RechercherAbsenceProfesseurDeProfesseur(uint32_t professeur, uint32_t motif, int32_t debut) {
+  TArticleABP m{};
+  m.Professeur = professeur;
+  m.Motif = motif;
+  m.Debut = debut;
+  return TableAbsenceProfesseur().Rechercher(CLE_PROFESSEUR_MOTIF_DEBUT, reinterpret_cast<const uint8_t*>(&m));
+}
+uint32_t DonnerNumeroAbsenceProfesseur(uint32_t absence) { return TableAbsenceProfesseur().DonnerIdent(absence); }
+uint32_t DonnerNombreAbsencesProfesseur() { return TableAbsenceProfesseur().Nombre(); }
+bool ParcourirAbsencesProfesseur(const std::function<bool()>& traitement) {
+  return TableAbsenceProfesseur().Parcourir(traitement, 0);
+}
+
+bool CreerAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
+  return TableAbsenceProfesseur().Creer(reinterpret_cast<const uint8_t*>(&article));
+}
+
+bool ModifierAbsenceProfesseur(const TArticleAbsenceProfesseur& article) {
+  return TableAbsenceProfesseur().ModifierArticle(reinterpret_cast<const uint8_t*>(&article), OP_MODIFIER_ARTICLE, false);
+}
+bool ModifierAbsenceProfesseurDeNumero(uint32_t ident, const TArticleAbsenceProfesseur& article) {
+  return TableAbsenceProfesseur().SurIdent(ident, [&] { return ModifierAbsenceProfesseur(article); });
+}
+
+bool SupprimerAbsenceProfesseur() { return TableAbsenceProfesseur().Supprimer(); }
+bool SupprimerAbsenceProfesseurDeNumero(uint32_t ident) { return TableAbsenceProfesseur().SupprimerDeIdent(ident); }
+bool SupprimerAbsenceProfesseurDeReference(uint32_t absence) {
+  return TableAbsenceProfesseur().SurReference(absence, [] { return SupprimerAbsenceProfesseur(), true; });
+}
+
+void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences) {
+  TTableDomaine& t = TableAbsenceProfesseur();
+  if (t.Xi() == nullptr || absences.empty()) return;
+  TModificationBase modification;
+  for (uint32_t absence : absences) SupprimerAbsenceProfesseurDeReference(absence);
+}
+
+void SupprimerToutesAbsencesProfesseur() {
+  std::vector<uint32_t> absences;
+  ParcourirAbsencesProfesseur([&absences] {
+    absences.push_back(TableAbsenceProfesseur().NumeroCourant());
+    return false;
+  });
+  SupprimerAbsencesProfesseur(absences);
+}
+
+uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
+  return TableAbsenceProfesseur().TraiterRequete(code, parametre, longueur, donnees);
+}
+
+}  // namespace korvale

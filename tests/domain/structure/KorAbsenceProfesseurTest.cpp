@@ -1,0 +1,136 @@
+#include "domain/structure/KorAbsenceProfesseur.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "netbase/domain/NettoyageBase.h"
+#include "tests/domain/structure/AbsenceProfesseurDeTest.h"
+
+namespace korvale {
+namespace {
+
+using AbsenceProfesseur = essai::AbsenceProfesseurDeTest;
+using essai::SemainesAbsence;
+
+TEST_F(AbsenceProfesseur, OneAbsencePerTeacherReasonAndStart) {
+  const uint32_t p = Creer("ABSENT");
+  const uint32_t maladie = Motif("Maladie");
+  ASSERT_NE(Absence(p, maladie, 100, 120), 0u);
+  const int32_t compteur = CompteurAbsences();
+  EXPECT_EQ(Absence(p, maladie, 100, 140), 0u);
+  EXPECT_EQ(CompteurAbsences(), compteur);
+  EXPECT_NE(Absence(p, 0, 100, 120), 0u);
+  EXPECT_NE(Absence(p, maladie, 101, 120), 0u);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 3u);
+  ASSERT_TRUE(RechercherAbsenceProfesseurDeProfesseur(p, maladie, 101));
+  EXPECT_EQ(AbsenceProfesseurCourante().Fin, 120);
+  // Deleting the reason leaves its absences without one.
+  ASSERT_TRUE(TableMotifAbsenceProfesseur().SurReference(maladie, [] { return SupprimerMotifAbsenceProfesseurCourant(), true; }));
+  ASSERT_TRUE(RechercherAbsenceProfesseurDeProfesseur(p, 0, 101));
+}
+
+TEST_F(AbsenceProfesseur, TheFamilyRewritesAndDeletesButItsCreationChangesNothing) {
+  const uint32_t p = Creer("ABSENT");
+  const uint32_t absence = Absence(p, 0, 100, 120);
+  const uint32_t ident = DonnerNumeroAbsenceProfesseur(absence);
+  EXPECT_EQ(Requete(0x80970000, 0, {}), 1);
+  EXPECT_EQ(Requete(0x80970100, 0, std::vector<uint8_t>(16, 7)), 1);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+  EXPECT_EQ(Requete(0x80970200, ident, Fichier(ident, 200, 230, 0, IdentProfesseur(p))), 1);
+  EXPECT_EQ(LireAbsence(absence).Debut, 200);
+  EXPECT_EQ(LireAbsence(absence).Fin, 230);
+  EXPECT_EQ(Requete(0x80970301, 0, Tampon({ident})), 0);
+  EXPECT_EQ(Requete(0x80970300, ident + 50, {}), 0);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+  EXPECT_EQ(Requete(0x80970300, ident, {}), 1);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);
+}
+
+TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
+  const uint32_t p = Creer("ABSENT");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5, 6, 7}, 0, {p});
+  const uint32_t a1 = Absence(p, 0, 100, 120), a2 = Absence(p, 0, 200, 220);
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(a1), SemainesAbsence({5})));
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(a2), SemainesAbsence({6})));
+  ASSERT_TRUE(CreerAnnulationCours(cours, -1, SemainesAbsence({7})));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 5));
+  EXPECT_TRUE(SupprimerAbsenceProfesseurDeReference(a1));
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 2u);
+  EXPECT_FALSE(RechercherAnnulationCoursDeCoursEtCause(cours, int32_t(a1)));
+  // The next absence may take the deleted one's record number: no cancellation names it.
+  ASSERT_NE(Absence(p, 0, 300, 320), 0u);
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 5));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 6));
+  // The year's cleaning deletes every absence with its cancellations, then every reason; the
+  // coded cancellation stays.
+  Motif("Maladie");
+  OublierNettoyage();
+  InitialiserAbsenceProfesseur();
+  NettoyerBase();
+  OublierNettoyage();
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);
+  EXPECT_EQ(DonnerNombreMotifsAbsenceProfesseur(), 0u);
+  ASSERT_EQ(DonnerNombreAnnulationsCours(), 1u);
+  EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, -1));
+}
+
+TEST_F(AbsenceProfesseur, LayoutsByVersionAndAnOldMonoFileKeepsNeitherReplacementNorSubject) {
+  TTableDomaine& t = TableAbsenceProfesseur();
+  EXPECT_EQ(t.DispositionDeVersion({"", 8, 0, 0, 9}).Taille, 28);
+  EXPECT_EQ(t.DispositionDeVersion({"", 8, 0, 1, 0}).Taille, 20);
+  EXPECT_EQ(t.DispositionMonoFichierDeVersion({"", 7, 5, 0, 0}).Taille, 28);
+  EXPECT_EQ(t.DispositionMonoFichierDeVersion({"", 10, 0, 0, 0}).Taille, 20);
+  const uint32_t p = Creer("ABSENT"), s = Creer("REMPLACANT");
+  const uint32_t motif = Motif("Stage");
+  const uint32_t matiere = Matiere("MATHS");
+  std::vector<uint8_t> octets = Fichier(40, 100, 130, TableMotifAbsenceProfesseur().DonnerIdent(motif), IdentProfesseur(p),
+                                        true, int32_t(IdentProfesseur(s)), TableMatiere().DonnerIdent(matiere));
+  TFluxMemoire flux(std::string(octets.begin(), octets.end()));
+  DonnerTableMonoFichier(".ABP")->Lire(flux, 1, {"", 7, 5, 0, 0});
+  ASSERT_TRUE(RechercherAbsenceProfesseur(40));
+  const TArticleAbsenceProfesseur a = AbsenceProfesseurCourante();
+  EXPECT_EQ(std::make_tuple(a.Debut, a.Fin, a.Motif, a.Professeur), std::make_tuple(100, 130, motif, p));
+  EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
+  // Written back in the current layout: the five fields.
+  std::vector<uint8_t> f(20, 0xAA);
+  ASSERT_TRUE(t.VersFichier(t.DispositionCourante(), t.Article(), f.data(), 0));
+  EXPECT_EQ(f, Fichier(40, 100, 130, TableMotifAbsenceProfesseur().DonnerIdent(motif), IdentProfesseur(p)));
+}
+
+TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReasonAndStart) {
+  const uint32_t p = Creer("ABSENT");
+  const uint32_t motif = Motif("Stage");
+  const uint32_t x = Absence(p, motif, 100, 120), z = Absence(p, 0, 300, 320);
+  const uint32_t identX = DonnerNumeroAbsenceProfesseur(x), identZ = DonnerNumeroAbsenceProfesseur(z);
+  // The file's teacher is 700 and its reason 800.
+  std::string octets;
+  for (const auto& f : {Fichier(identX, 999, 999, 800, 700), Fichier(900, 300, 320, 0, 700), Fichier(901, 500, 520, 800, 700)})
+    octets.append(f.begin(), f.end());
+  CreerCorrespondances();
+  AjouterCorrespondanceIdent(13, 700, int32_t(IdentProfesseur(p)));
+  AjouterCorrespondanceIdent(144, 800, int32_t(TableMotifAbsenceProfesseur().DonnerIdent(motif)));
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".ABP")->Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 3u);
+  EXPECT_EQ(LireAbsence(x).Debut, 100);  // matched, not changed
+  for (const auto& [fichier, base] : {std::pair{int32_t(identX), identX}, std::pair{900, identZ}}) {
+    int32_t ident = fichier;
+    ASSERT_TRUE(TraduireIdentFichier(ident, 145)) << fichier;
+    EXPECT_EQ(uint32_t(ident), base) << fichier;
+  }
+  int32_t cree = 901;
+  ASSERT_TRUE(TraduireIdentFichier(cree, 145));
+  ASSERT_TRUE(RechercherAbsenceProfesseur(uint32_t(cree)));
+  EXPECT_EQ(AbsenceProfesseurCourante().Debut, 500);
+  EXPECT_EQ(AbsenceProfesseurCourante().Motif, motif);
+  DetruireCorrespondances();
+}
+
+}  // namespace
+}  // namespace korvale
