@@ -50,6 +50,8 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorPassageAnneeEleve.h"
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -115,6 +117,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorOrdreReseauParametres", InitialiserOrdresParametres},                 // the broadcast parameter orders
     {"KorRelationMatiereEleve", InitialiserRelationMatiereEleve},  // and the families, subjects, reference subjects
     {"KorRelationGroupeEleve", InitialiserRelationGroupeEleve},    // and the groups and the group-class relation
+    {"KorPassageAnneeEleve", InitialiserPassageAnneeEleve},        // the students' passage to the next year
     {"KorOrdresInfosProfesseur", InitialiserOrdresInfosProfesseur},  // teacher addresses, subject labels and codes
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
@@ -134,6 +137,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
+    {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
 };
 

@@ -29,11 +29,13 @@
 #include "users/Utilisateur.h"
 #include "server/JournalEvenements.h"
 #include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
+#include "netbase/NetBase.h"
 #include "netbase/domain/GestionnaireFichier.h"
 #include "server/FenetrePrincipaleRadirir.h"
 #include "server/KorVersion.h"
 #include "users/DroitsSession.h"
 #include "server/FicheGlobale.h"
+#include "server/GestionnaireFichierRadirir.h"
 #include "server/KorNetBaseRadirir.h"
 #include "server/MoteurRadirir.h"
 #include "server/Noyau.h"
@@ -238,7 +240,8 @@ bool TApplicationRadirir::EstDemonstration() const {
 
 void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   // What the file commands ask of the application: the served base's state, its save and close.
-  TServicesGestionnaireFichier s;
+  // What the domain installed (the teacher check's perimeter) is kept.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
   s.EstProfesseurConnecte = [] { return DonnerProfesseurConnecte() != 0; };
   s.EstBaseCouranteModifiee = [this] {
     return Moteur_ && Moteur_->DonnerBase() && Moteur_->DonnerBase()->DonnerSession().EstOuverte();
@@ -257,6 +260,16 @@ void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
   s.LibererNetBase = [](int32_t indice) {
     if (indice != 0 && ExisteNetBase(indice)) LibererNetBase(indice);
+  };
+  // The menu's commands on a base index: the served base is the engine's, the others the array's;
+  // each gets the manager of its kind.
+  s.DonnerNetBase = [this](int32_t indice) -> TNetBase* {
+    if (indice == 0) return Moteur_ ? Moteur_->DonnerBase() : nullptr;
+    return ExisteNetBase(indice) ? DonnerNetBase(indice) : nullptr;
+  };
+  s.CreerGestionnaire = [](const std::string& nom, TNetBase* base) -> TGestionnaireFichier* {
+    if (base != nullptr && base->DonnerIndex() == 0) return new TGestionnaireFichierRadirir(nom, base);
+    return new TGestionnaireFichierBaseAuxiliaire(nom, base);
   };
   DefinirServicesGestionnaireFichier(std::move(s));
 }

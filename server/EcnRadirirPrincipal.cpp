@@ -297,7 +297,6 @@ TReponseCommande TCommandesRadirirPrincipal::RechargerBaseNumero(int32_t numero)
 }
 
 TReponseCommande TCommandesRadirirPrincipal::NouvelleBase(const std::string& chemin, bool remplacer) {
-  namespace fs = std::filesystem;
   TypeConstruction = 0;
   const std::string nom = AvecExtensionKor(chemin);
   TKorNetBaseRadirir* base = FMoteur.DonnerBase();
@@ -305,17 +304,9 @@ TReponseCommande TCommandesRadirirPrincipal::NouvelleBase(const std::string& che
     return Reponse(false, "Ecriture du fichier en erreur : " + base->DonnerNomFichier());
   if (TFile::Existe(nom)) {
     if (!remplacer) return Reponse(false, TexteCle("KorFichierfichierExisteDeja", "Le fichier existe d\xE9j\xE0 : ") + nom);
-    // The base that stood there is kept whole under "_remplacee" names before anything is
-    // written over it ("_ancien" would not do: every save rewrites that copy).
-    std::error_code ec;
-    const fs::path cible(nom);
-    for (const auto& entree : fs::directory_iterator(cible.parent_path().empty() ? "." : cible.parent_path(), ec)) {
-      if (!entree.is_regular_file() || entree.path().stem() != cible.stem()) continue;
-      const std::string copie = InsererSuffixeNomFichier(entree.path().string(), "_remplacee");
-      if (!fs::copy_file(entree.path(), copie, fs::copy_options::overwrite_existing, ec))
-        return Reponse(false, "Copie de la base remplac\xE9" "e impossible : " + copie);
-    }
-    if (ec) return Reponse(false, "Copie de la base remplac\xE9" "e impossible : " + ec.message());
+    // The base that stood there is kept whole before anything is written over it.
+    const std::string erreur = ConserverBaseRemplacee(nom);
+    if (!erreur.empty()) return Reponse(false, erreur);
   }
   TMinuterieSuspendue suspendue(FMinuterie);
   std::string erreur;

@@ -136,6 +136,7 @@ std::vector<TDescriptionChamp> TArticle::DonnerListeChampsPublies(TClasse classe
     d.NomDuType = p.NomDuType ? p.NomDuType : "";
     d.Genre = p.Type;
     d.Classe = p.Classe;
+    d.Stockee = p.Stockee;
     champs.push_back(std::move(d));
   }
   return champs;

@@ -64,18 +64,20 @@ bool TInfosAcces::AjouterEtape(TClasse classe, int32_t numeroChamp, TCustomFiltr
     if (filtre) filtre->Free();
     return false;
   }
-  etapes_.push_back({classe, numeroChamp, filtre});
+  // Appended last: a path is never kept sorted and holds the same step twice if asked to.
+  Ajouter({classe, numeroChamp, filtre});
   if (filtre) filtre->DefinirTemporaire(false);
   return true;
 }
 
 TInfosAcces::~TInfosAcces() {
-  for (TItemInfoAcces& etape : etapes_)
-    if (etape.Filtre) etape.Filtre->Free();
+  for (int32_t i = 0; i < DonnerNombreElements(); ++i)
+    if (TCustomFiltreArticle* filtre = DonnerElement(i).Filtre) filtre->Free();
 }
 
 int32_t TInfosAcces::NumeroChampFinal() const noexcept {
-  return etapes_.empty() ? kAucuneLigne : etapes_.back().NumeroChamp;
+  const int32_t n = DonnerNombreElements();
+  return n == 0 ? kAucuneLigne : DonnerElement(n - 1).NumeroChamp;
 }
 
 TInfosAccesPourChamp::TInfosAccesPourChamp(const TInfosAcces* chemin)

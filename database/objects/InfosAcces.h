@@ -90,10 +90,14 @@ struct TEtapeInfosAcces {
   TCustomFiltreArticle* (*Filtre)() = nullptr;
 };
 
-class TInfosAcces {
+// The path: an array of steps in walking order, which owns the steps' filters (freed with it).
+// Steps are added through AjouterEtape only, so that each filter has one owner.
+class TInfosAcces : public TArrayOfItemInfoAcces {
+  KORVALE_CLASSE(TInfosAcces, TArrayOfItemInfoAcces)
  public:
-  TInfosAcces() = default;
-  ~TInfosAcces();
+  explicit TInfosAcces(int32_t taille = 0, int32_t incrementTaille = 100)
+      : TArrayOfItemInfoAcces(taille, incrementTaille) {}
+  ~TInfosAcces() override;
   TInfosAcces(const TInfosAcces&) = delete;
   TInfosAcces& operator=(const TInfosAcces&) = delete;
   // A path of those steps, each filter made by its maker.
@@ -101,13 +105,10 @@ class TInfosAcces {
   // Appends a step; its filter (none: every article) becomes the path's. False (nothing
   // appended, the filter freed) without a class or with a negative number.
   bool AjouterEtape(TClasse classe, int32_t numeroChamp, TCustomFiltreArticle* filtre = nullptr);
-  int32_t NombreEtapes() const noexcept { return static_cast<int32_t>(etapes_.size()); }
-  const TItemInfoAcces& Etape(int32_t i) const { return etapes_.at(static_cast<size_t>(i)); }
+  int32_t NombreEtapes() const noexcept { return DonnerNombreElements(); }
+  TItemInfoAcces Etape(int32_t i) const { return DonnerElement(i); }
   // The field number of the last step (0x7FFFFFFF for an empty path).
   int32_t NumeroChampFinal() const noexcept;
-
- private:
-  std::vector<TItemInfoAcces> etapes_;
 };
 
 class TInfosAccesPourChamp : public TObjetAbonne {

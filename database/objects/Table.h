@@ -67,14 +67,24 @@ struct TDescriptionChamp {
   bool NulAutorise = true;
   uint8_t RegleSuppression = 2;
   bool AvecIndex = true;
+  // The property's value is stored with the article (the published property's flag); a field
+  // given an access path is not.
+  bool Stockee = true;
 
   // A computed field: its value is read at the end of its access path.
   bool AvecInfosAcces() const noexcept { return InfosAcces != nullptr; }
-  // Holds that path (none: a stored field again).
-  void AffecterInfosAcces(std::shared_ptr<const TInfosAcces> chemin) { InfosAcces = std::move(chemin); }
+  // Holds that path (none: no path) unless it is the one held; the field is then not stored.
+  void AffecterInfosAcces(std::shared_ptr<const TInfosAcces> chemin) {
+    if (chemin == InfosAcces) return;
+    InfosAcces = std::move(chemin);
+    Stockee = false;
+  }
   // A new path of those steps, each filter made by its maker (an article class's list of
-  // published fields declares its computed fields this way).
-  void DefinirInfosAcces(std::initializer_list<TEtapeInfosAcces> etapes) { InfosAcces = TInfosAcces::Creer(etapes); }
+  // published fields declares its computed fields this way); the field is not stored.
+  void DefinirInfosAcces(std::initializer_list<TEtapeInfosAcces> etapes) {
+    Stockee = false;
+    AffecterInfosAcces(TInfosAcces::Creer(etapes));
+  }
 };
 
 // Error codes of CodeErreur.

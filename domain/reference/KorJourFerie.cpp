@@ -6,6 +6,7 @@
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "netbase/domain/NettoyageBase.h"
 
 namespace korvale {
 
@@ -59,6 +60,8 @@ void InitialiserJourFerie() {
     const double debut = lecteur.Double(), fin = lecteur.Double();
     return lecteur.Ok() && CreerJourFerie(debut, fin) ? 1 : 0;
   });
+  // A new school year starts without last year's holidays.
+  EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", SupprimerTousJoursFeries);
 }
 
 TTableDomaine& TableJourFerie() {

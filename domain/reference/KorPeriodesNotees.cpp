@@ -17,20 +17,20 @@ namespace korvale {
 
 namespace {
 using TArticleRPSN = TArticleRelationPeriodeService;
-inline constexpr uint32_t PERIODE_ANNUELLE = 6;
+inline constexpr uint32_t PERIODE_ANNUELLE_NOTES = 6;
 
-TArticleService LireServicePN(uint32_t service) {
+TArticleService LireServiceNotes(uint32_t service) {
   TArticleService s{};
   LireService(service, s);
   return s;
 }
-bool AClasseEtGroupe(const TArticleService& s) { return s.Classe != 0 && s.Groupe != 0; }
+bool AClasseEtGroupeNotes(const TArticleService& s) { return s.Classe != 0 && s.Groupe != 0; }
 // The service whose flags stand for it: a class part's or mirror's parent.
-uint32_t ServiceJuge(uint32_t service) {
-  return AClasseEtGroupe(LireServicePN(service)) ? DonnerServicePere(service) : service;
+uint32_t ServiceJugeNotes(uint32_t service) {
+  return AClasseEtGroupeNotes(LireServiceNotes(service)) ? DonnerServicePere(service) : service;
 }
 // The (period, service) record, exact; false without one.
-bool LireRPS(uint32_t periode, uint32_t service, TArticleRPSN& a) {
+bool LireRelationNotes(uint32_t periode, uint32_t service, TArticleRPSN& a) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr) return false;
   TTableDomaine::TPosition position(t);
@@ -38,17 +38,21 @@ bool LireRPS(uint32_t periode, uint32_t service, TArticleRPSN& a) {
   a = RelationPeriodeServiceCourante();
   return true;
 }
-std::vector<TArticleRPSN> RelationsDeService(uint32_t service) {
+// The same, a class part or mirror reading its group counterpart's record.
+bool LireRelationPourServiceNotes(uint32_t periode, uint32_t service, TArticleRPSN& a) {
+  return LireRelationPeriodeService(DonnerRelationPeriodeService(periode, service), a);
+}
+std::vector<TArticleRPSN> RelationsDeServiceNotes(uint32_t service) {
   std::vector<TArticleRPSN> liste;
   ParcourirPeriodesDeService(service, [&] { return liste.push_back(RelationPeriodeServiceCourante()), false; });
   return liste;
 }
-bool ADesDevoirs(uint32_t service) {
+bool ADesDevoirsNotes(uint32_t service) {
   const auto& compter = CrochetsService().CompterDevoirsDuService;
   return compter && compter(service) > 0;
 }
 // The slots of a division (1 trimesters, 2 semesters, 3 the year).
-std::vector<uint32_t> SlotsDeDecoupage(uint8_t decoupage) {
+std::vector<uint32_t> SlotsDeDecoupageNotes(uint8_t decoupage) {
   switch (decoupage) {
     case 1: return {1, 2, 3};
     case 2: return {4, 5};
@@ -56,7 +60,7 @@ std::vector<uint32_t> SlotsDeDecoupage(uint8_t decoupage) {
     default: return {};
   }
 }
-std::vector<uint32_t> PeriodesLibres() {
+std::vector<uint32_t> PeriodesLibresNotes() {
   std::vector<uint32_t> liste;
   TTableDomaine& t = TablePeriode();
   if (t.Xi() == nullptr) return liste;
@@ -68,77 +72,77 @@ std::vector<uint32_t> PeriodesLibres() {
   return liste;
 }
 // The divisions of the classes of the group's students over the school year.
-std::vector<uint8_t> DecoupagesDuGroupe(uint32_t groupe) {
+std::vector<uint8_t> DecoupagesDuGroupeNotes(uint32_t groupe) {
   std::vector<uint8_t> liste;
   for (uint32_t classe : ListerClassesDeGroupe(groupe)) liste.push_back(DonnerNotationClasseDeReference(classe));
   return liste;
 }
-bool Contient(const std::vector<uint8_t>& liste, uint8_t valeur) {
+bool ContientDecoupageNotes(const std::vector<uint8_t>& liste, uint8_t valeur) {
   return std::find(liste.begin(), liste.end(), valeur) != liste.end();
 }
 // `Note` of the (period, service) record when it exists and differs; true when written.
-bool PoserNote(uint32_t periode, uint32_t service, uint8_t note) {
+bool PoserNoteNotes(uint32_t periode, uint32_t service, uint8_t note) {
   TTableDomaine& t = TableRelationPeriodeService();
   TTableDomaine::TPosition position(t);
   if (!RechercherRelationPeriodeService(periode, service)) return false;
   return RelationPeriodeServiceCourante().Note != note && ModifierNoteRelationPeriodeService(note);
 }
 // Some record of the service other than `sauf`, of a period of kind `genre`, is graded.
-bool AutreNoteDeGenre(uint32_t service, uint8_t genre, uint32_t sauf) {
-  for (const TArticleRPSN& a : RelationsDeService(service))
+bool AutreNoteDeGenreNotes(uint32_t service, uint8_t genre, uint32_t sauf) {
+  for (const TArticleRPSN& a : RelationsDeServiceNotes(service))
     if (a.Periode != sauf && a.Periode != 0 && DonnerGenrePeriode(a.Periode) == genre && a.Note != 0) return true;
   return false;
 }
 // Every open record of the service whose period kind is 1 or 2 and neither `d` nor `k` gets `note`.
-void PropagerNote(uint32_t service, uint8_t d, uint8_t k, uint8_t note) {
-  for (const TArticleRPSN& a : RelationsDeService(service)) {
+void PropagerNoteNotes(uint32_t service, uint8_t d, uint8_t k, uint8_t note) {
+  for (const TArticleRPSN& a : RelationsDeServiceNotes(service)) {
     const uint8_t g = DonnerGenrePeriode(a.Periode);
     if ((g == 1 || g == 2) && g != d && g != k && !EstPeriodeClotureePourService(a.Periode, service))
-      PoserNote(a.Periode, service, note);
+      PoserNoteNotes(a.Periode, service, note);
   }
 }
 
 // The service's other periods and its annual period follow the record of `periode` just changed.
-void HarmoniserService(uint32_t service, uint32_t periode) {
+void HarmoniserServiceNotes(uint32_t service, uint32_t periode) {
   TArticleRPSN r{};
-  if (!LireRPS(periode, service, r)) return;
+  if (!LireRelationNotes(periode, service, r)) return;
   const uint8_t t = r.Note, k = DonnerGenrePeriode(periode), dv = DonnerDecoupageService(service);
   // A custom period stands outside the divisions: its flag carries to no other period.
   if (k == 0) return;
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   if (s.Groupe == 0 || dv != 4) {
     if (dv == k && k != 3) {
       if (t != 0) {
         ModifierNotePeriodeAnnuelle(service, 1);
       } else {
-        if (AutreNoteDeGenre(service, dv, periode)) return;
+        if (AutreNoteDeGenreNotes(service, dv, periode)) return;
         ModifierNotePeriodeAnnuelle(service, 0);
       }
     }
-    PropagerNote(service, dv, k, t);
+    PropagerNoteNotes(service, dv, k, t);
     return;
   }
   if (t != 0) {
     if (k != 3) ModifierNotePeriodeAnnuelle(service, 1);
-    const std::vector<uint8_t> d = DecoupagesDuGroupe(s.Groupe);
+    const std::vector<uint8_t> d = DecoupagesDuGroupeNotes(s.Groupe);
     const uint8_t autre = k == 1 ? 2 : (k == 2 ? 1 : 0);
-    if (autre != 0 && Contient(d, autre) && AutreNoteDeGenre(service, autre, 0)) return;
+    if (autre != 0 && ContientDecoupageNotes(d, autre) && AutreNoteDeGenreNotes(service, autre, 0)) return;
   } else if (k != 3) {
-    if (AutreNoteDeGenre(service, k, periode)) return;
+    if (AutreNoteDeGenreNotes(service, k, periode)) return;
     ModifierNotePeriodeAnnuelle(service, 0);
   }
-  PropagerNote(service, 4, k, t);
+  PropagerNoteNotes(service, 4, k, t);
 }
 
 // `Note` of the (periode, service) record set to `note`, then harmonised.
-void ImposerNote(uint32_t periode, uint32_t service, uint8_t note) {
-  PoserNote(periode, service, note);
-  HarmoniserService(service, periode);
+void ImposerNoteNotes(uint32_t periode, uint32_t service, uint8_t note) {
+  PoserNoteNotes(periode, service, note);
+  HarmoniserServiceNotes(service, periode);
 }
 }  // namespace
 
 uint8_t DonnerDecoupageService(uint32_t service) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   if (s.Groupe != 0) {
     TArticleGroupe g{};
     return TableGroupe().Existe(s.Groupe) && CopierArticleXi(TableGroupe().Xi(), s.Groupe, &g) ? g.Notation : 0;
@@ -155,8 +159,8 @@ uint8_t DonnerGenrePeriode(uint32_t periode) {
 // ---------------------------------------------------------------- records of a new service or period
 
 bool InitialiserRelationPeriodeServiceNouvelle(uint32_t periode, uint32_t service) {
-  const TArticleService s = LireServicePN(service);
-  if (s.Ident == 0 || AClasseEtGroupe(s)) return false;
+  const TArticleService s = LireServiceNotes(service);
+  if (s.Ident == 0 || AClasseEtGroupeNotes(s)) return false;
   const bool cloture = EstNotesOuAppreciationsClotureesPourService(periode, service);
   TTableDomaine& t = TableRelationPeriodeService();
   TTableDomaine::TPosition position(t);
@@ -166,15 +170,15 @@ bool InitialiserRelationPeriodeServiceNouvelle(uint32_t periode, uint32_t servic
     return true;
   }
   TArticleRPSN pere{};
-  const bool avecPere = LireRPS(periode, DonnerServicePere(service), pere);
+  const bool avecPere = LireRelationNotes(periode, DonnerServicePere(service), pere);
   ModifierNoteRelationPeriodeService(!cloture && (!avecPere || pere.Note != 0) ? 1 : 0);
   ModifierDevoirsOptionnelsRelationPeriodeService(avecPere ? pere.DevoirsOptionnels : 0);
   return true;
 }
 
 bool CreerRelationAnnuelleDeService(uint32_t service) {
-  const TArticleService s = LireServicePN(service);
-  if (s.Ident == 0 || s.ServiceMatiere == 0 || AClasseEtGroupe(s)) return false;
+  const TArticleService s = LireServiceNotes(service);
+  if (s.Ident == 0 || s.ServiceMatiere == 0 || AClasseEtGroupeNotes(s)) return false;
   TTableDomaine::TPosition position(TableRelationPeriodeService());
   return CreerRelationPeriodeService(0, service);
 }
@@ -207,10 +211,10 @@ bool BasculerNoteRelationPeriodeService() {
   const bool ok = ModifierNoteRelationPeriodeService(note);
   TTableDomaine::TPosition services(TableService()), periodes(TablePeriode()), relations(t);
   const uint32_t v = r.Service, p = r.Periode;
-  HarmoniserService(v, p);
-  const TArticleService s = LireServicePN(v);
+  HarmoniserServiceNotes(v, p);
+  const TArticleService s = LireServiceNotes(v);
   if (s.ServiceMatiere != 0) {
-    for (uint32_t sous : ListerSousServices(v)) ImposerNote(p, sous, note);
+    for (uint32_t sous : ListerSousServices(v)) ImposerNoteNotes(p, sous, note);
     if (note == 0) {
       if (s.Classe == 0 && s.Groupe != 0) {
         VerifierLiensServicesRegroupes(v);
@@ -220,8 +224,8 @@ bool BasculerNoteRelationPeriodeService() {
         for (uint32_t lie : lies) {
           const uint32_t pere = DonnerServicePere(lie);
           if (pere == 0) continue;
-          ImposerNote(p, pere, 0);
-          for (uint32_t sous : ListerSousServices(pere)) ImposerNote(p, sous, 0);
+          ImposerNoteNotes(p, pere, 0);
+          for (uint32_t sous : ListerSousServices(pere)) ImposerNoteNotes(p, sous, 0);
           VerifierLiensServicesRegroupes(pere);
         }
       }
@@ -231,17 +235,17 @@ bool BasculerNoteRelationPeriodeService() {
 }
 
 bool ModifierNotePeriodeAnnuelle(uint32_t service, uint8_t valeur) {
-  if (EstPeriodeClotureePourService(PERIODE_ANNUELLE, service)) return false;
-  return PoserNote(PERIODE_ANNUELLE, service, valeur);
+  if (EstPeriodeClotureePourService(PERIODE_ANNUELLE_NOTES, service)) return false;
+  return PoserNoteNotes(PERIODE_ANNUELLE_NOTES, service, valeur);
 }
 
 void VerifierLiensServicesRegroupes(uint32_t service) {
   for (uint32_t regroupe : ListerServicesRegroupes(service)) {
-    const TArticleService g = LireServicePN(regroupe);
+    const TArticleService g = LireServiceNotes(regroupe);
     if (g.Lien == 0) continue;
     const uint32_t pere = DonnerServicePere(regroupe), lie = DonnerServiceDeNumero(g.Lien);
-    std::vector<uint32_t> periodes = SlotsDeDecoupage(DonnerNotationClasseDeReference(g.Classe));
-    for (uint32_t libre : PeriodesLibres()) periodes.push_back(libre);
+    std::vector<uint32_t> periodes = SlotsDeDecoupageNotes(DonnerNotationClasseDeReference(g.Classe));
+    for (uint32_t libre : PeriodesLibresNotes()) periodes.push_back(libre);
     const bool ensemble = std::any_of(periodes.begin(), periodes.end(), [&](uint32_t p) {
       return EstServiceNoteDansPeriode(lie, p) && EstServiceNoteDansPeriode(pere, p);
     });
@@ -250,25 +254,25 @@ void VerifierLiensServicesRegroupes(uint32_t service) {
 }
 
 bool PeutModifierNotePeriodeService(uint32_t service, uint32_t periode) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   if (s.Ident == 0 || EstPeriodeClotureePourService(periode, service)) return false;
   if (s.ServiceMatiere == 0) {
     TArticleRPSN pere{};
-    if (LireRPS(periode, DonnerServicePere(service), pere) && pere.Note == 0) return false;
+    if (LireRelationNotes(periode, DonnerServicePere(service), pere) && pere.Note == 0) return false;
   }
   const std::vector<uint32_t> regroupes = ListerServicesRegroupes(service);
   if (s.Groupe != 0) {
-    if (std::any_of(regroupes.begin(), regroupes.end(), ADesDevoirs)) return false;
+    if (std::any_of(regroupes.begin(), regroupes.end(), ADesDevoirsNotes)) return false;
   } else {
-    if (ADesDevoirs(service)) return false;
+    if (ADesDevoirsNotes(service)) return false;
     bool lieAvecDevoirs = false;
-    ParcourirServicesLies(service, [&] { return lieAvecDevoirs = ADesDevoirs(TableService().NumeroCourant()); });
+    ParcourirServicesLies(service, [&] { return lieAvecDevoirs = ADesDevoirsNotes(TableService().NumeroCourant()); });
     if (lieAvecDevoirs) return false;
   }
   TArticleRPSN r{};
-  if (s.Classe == 0 && s.Groupe != 0 && LireRPS(periode, service, r) && r.Note == 0) {
+  if (s.Classe == 0 && s.Groupe != 0 && LireRelationNotes(periode, service, r) && r.Note == 0) {
     for (uint32_t regroupe : regroupes) {
-      const TArticleService g = LireServicePN(regroupe);
+      const TArticleService g = LireServiceNotes(regroupe);
       if (g.Lien != 0 && !EstServiceNoteDansPeriode(DonnerServiceDeNumero(g.Lien), periode)) return false;
     }
   }
@@ -280,7 +284,7 @@ bool PeutModifierNotePeriodeService(uint32_t service, uint32_t periode) {
 bool EstServiceNoteDansPeriode(uint32_t service, uint32_t periode) {
   if (periode == 0) return true;
   TArticleRPSN a{};
-  return LireRPS(periode, ServiceJuge(service), a) && a.Note != 0;
+  return LireRelationNotes(periode, ServiceJugeNotes(service), a) && a.Note != 0;
 }
 
 bool SontServicesNotesDansPeriode(const std::vector<uint32_t>& services, uint32_t periode) {
@@ -288,7 +292,7 @@ bool SontServicesNotesDansPeriode(const std::vector<uint32_t>& services, uint32_
 }
 
 bool EstServiceNoteDansSelection(uint32_t service) {
-  const uint32_t juge = ServiceJuge(service);
+  const uint32_t juge = ServiceJugeNotes(service);
   switch (GenreSelectionPeriode()) {
     case 1:
       for (uint32_t p = 1; p <= 6; ++p)
@@ -296,7 +300,7 @@ bool EstServiceNoteDansSelection(uint32_t service) {
       return false;
     case 2: {
       TArticleRPSN a{};
-      return LireRPS(PeriodeSelectionnee(), juge, a) && a.Note != 0;
+      return LireRelationNotes(PeriodeSelectionnee(), juge, a) && a.Note != 0;
     }
     default: return true;
   }
@@ -305,14 +309,14 @@ bool EstServiceNoteDansSelection(uint32_t service) {
 uint8_t DonnerNoteModifiable(uint32_t service, uint32_t periode) {
   if (periode == 0 || EstClotureNotesPourService(periode, service)) return 0;
   TArticleRPSN a{};
-  return LireRPS(periode, service, a) ? a.Note : 0;
+  return LireRelationNotes(periode, service, a) ? a.Note : 0;
 }
 
 bool EstPeriodeCompatibleAvecService(uint32_t service, uint32_t periode) {
   const uint8_t e = DonnerDecoupageService(service), k = DonnerGenrePeriode(periode);
   if (k == 0 || k == e) return true;
   if (e != 4) return false;
-  return Contient(DecoupagesDuGroupe(LireServicePN(service).Groupe), k);
+  return ContientDecoupageNotes(DecoupagesDuGroupeNotes(LireServiceNotes(service).Groupe), k);
 }
 
 bool SontPeriodesCompatiblesAvecServices(const std::vector<uint32_t>& services, uint32_t periode) {
@@ -321,14 +325,14 @@ bool SontPeriodesCompatiblesAvecServices(const std::vector<uint32_t>& services, 
 }
 
 bool EstMemeModeCalculSurDecoupage(uint32_t service) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   const uint32_t lu = s.ServiceMatiere == 0 ? DonnerServicePere(service) : service;
   const uint8_t notation = DonnerNotationClasseDeReference(s.Classe);
   const auto egaux = [lu](std::vector<uint32_t> slots) {
     int32_t commun = -1;
     for (uint32_t p : slots) {
       TArticleRPSN a{};
-      const int32_t v = LireRPS(p, lu, a) ? a.MoyenneDesSousServices : 0;
+      const int32_t v = LireRelationNotes(p, lu, a) ? a.MoyenneDesSousServices : 0;
       if (commun >= 0 && v != commun) return false;
       commun = v;
     }
@@ -340,22 +344,22 @@ bool EstMemeModeCalculSurDecoupage(uint32_t service) {
 namespace {
 // The periods the sub-service settings are read over: the class division's slots when the
 // whole division is selected, else the selected period.
-std::vector<uint32_t> PeriodesDeReglage(uint32_t service) {
-  if (GenreSelectionPeriode() == 1) return SlotsDeDecoupage(DonnerNotationClasseDeReference(LireServicePN(service).Classe));
+std::vector<uint32_t> PeriodesDeReglageNotes(uint32_t service) {
+  if (GenreSelectionPeriode() == 1) return SlotsDeDecoupageNotes(DonnerNotationClasseDeReference(LireServiceNotes(service).Classe));
   const uint32_t p = PeriodeSelectionnee();
   return p != 0 ? std::vector<uint32_t>{p} : std::vector<uint32_t>{};
 }
 }  // namespace
 
 int32_t DonnerCoefficientSousServiceCommun(uint32_t service) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   std::vector<uint32_t> services{service};
   if (s.Classe == 0 && s.Groupe != 0) services = ListerServicesRegroupes(service);
   int32_t commun = -2;
   for (uint32_t sv : services)
-    for (uint32_t p : PeriodesDeReglage(sv)) {
+    for (uint32_t p : PeriodesDeReglageNotes(sv)) {
       TArticleRPSN a{};
-      if (!LireRPS(p, sv, a)) continue;
+      if (!LireRelationPourServiceNotes(p, sv, a)) continue;
       if (commun >= 0 && a.CoefficientSousService != commun) return -1;
       commun = a.CoefficientSousService;
     }
@@ -364,33 +368,33 @@ int32_t DonnerCoefficientSousServiceCommun(uint32_t service) {
 
 void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unInactif) {
   unActif = unInactif = false;
-  const uint32_t principal = LireServicePN(service).ServiceMatiere == 0 ? DonnerServicePere(service) : service;
-  for (uint32_t p : PeriodesDeReglage(service)) {
+  const uint32_t principal = LireServiceNotes(service).ServiceMatiere == 0 ? DonnerServicePere(service) : service;
+  for (uint32_t p : PeriodesDeReglageNotes(service)) {
     TArticleRPSN a{};
-    if (!LireRPS(p, principal, a)) continue;
+    if (!LireRelationPourServiceNotes(p, principal, a)) continue;
     (a.MoyenneDesSousServices != 0 ? unActif : unInactif) = true;
   }
 }
 
 bool EstNoteCoherenteAvecPere(uint32_t service) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   const uint32_t pere = DonnerServicePere(service);
-  std::vector<uint32_t> periodes = SlotsDeDecoupage(DonnerNotationClasseDeReference(s.Classe));
+  std::vector<uint32_t> periodes = SlotsDeDecoupageNotes(DonnerNotationClasseDeReference(s.Classe));
   if (periodes.empty()) return false;
-  for (uint32_t libre : PeriodesLibres()) periodes.push_back(libre);
+  for (uint32_t libre : PeriodesLibresNotes()) periodes.push_back(libre);
   return std::all_of(periodes.begin(), periodes.end(), [&](uint32_t p) {
     return !EstServiceNoteDansPeriode(pere, p) || EstServiceNoteDansPeriode(service, p);
   });
 }
 
 bool ServiceAUnePeriodeOuverte(uint32_t service) {
-  for (const TArticleRPSN& a : RelationsDeService(service))
+  for (const TArticleRPSN& a : RelationsDeServiceNotes(service))
     if (a.Periode != 0 && !EstPeriodeClotureePourService(a.Periode, service)) return true;
   return false;
 }
 
 bool ServiceSansPeriodeCloturee(uint32_t service) {
-  for (const TArticleRPSN& a : RelationsDeService(service))
+  for (const TArticleRPSN& a : RelationsDeServiceNotes(service))
     if (a.Periode != 0 && EstPeriodeClotureePourService(a.Periode, service)) return false;
   return true;
 }
@@ -398,7 +402,7 @@ bool ServiceSansPeriodeCloturee(uint32_t service) {
 bool PositionnerServiceDeReferenceBulletin(uint32_t service) {
   TTableDomaine& t = TableService();
   if (!t.Existe(service) || !LireArticleXi(t.Xi(), service)) return false;
-  if (!AClasseEtGroupe(ServiceCourant())) return true;
+  if (!AClasseEtGroupeNotes(ServiceCourant())) return true;
   if (DonnerReferenceElevesMemeClasseCourant(service) != 0) return true;
   const uint32_t pere = DonnerServicePere(service);
   return pere != 0 && LireArticleXi(t.Xi(), pere);
@@ -411,26 +415,26 @@ bool ExisteRelationPeriodeServiceDeLien(uint32_t service, uint32_t periode) {
 // ---------------------------------------------------------------- settings over periods
 
 void ModifierCoefficientSousServicePourPeriodes(uint32_t service, uint16_t valeur, uint8_t mode, uint32_t periode) {
-  const TArticleService s = LireServicePN(service);
+  const TArticleService s = LireServiceNotes(service);
   if (s.Ident == 0) return;
   if (s.Classe == 0 && s.Groupe != 0) {
     for (uint32_t regroupe : ListerServicesRegroupes(service))
       ModifierCoefficientSousServicePourPeriodes(regroupe, valeur, mode, periode);
     return;
   }
-  const std::vector<uint32_t> slots = mode == 1 || mode == 2 ? SlotsDeDecoupage(DonnerNotationClasseDeReference(s.Classe))
+  const std::vector<uint32_t> slots = mode == 1 || mode == 2 ? SlotsDeDecoupageNotes(DonnerNotationClasseDeReference(s.Classe))
                                                              : std::vector<uint32_t>{periode};
-  const bool sansDevoirs = !ADesDevoirs(service);
+  const bool sansDevoirs = !ADesDevoirsNotes(service);
   TTableDomaine::TPosition position(TableRelationPeriodeService());
   for (uint32_t p : slots) {
-    if (p == 0 || EstClotureNotesPourService(p, service) || !RechercherRelationPeriodeService(p, service)) continue;
+    if (p == 0 || EstClotureNotesPourService(p, service) || !RechercherRelationPeriodeServicePourService(p, service)) continue;
     if ((p == periode || mode == 1 || sansDevoirs) && RelationPeriodeServiceCourante().CoefficientSousService != valeur)
       ModifierCoefficientSousServiceRelationPeriodeService(valeur);
   }
 }
 
 bool ModifierArrondiEleveAnnuel(uint32_t service, uint8_t valeur) {
-  const uint32_t cible = ServiceJuge(service);
+  const uint32_t cible = ServiceJugeNotes(service);
   TTableDomaine::TPosition position(TableRelationPeriodeService());
   if (!RechercherRelationPeriodeService(0, cible)) return false;
   return RelationPeriodeServiceCourante().ArrondiEleve == valeur || ModifierArrondiEleveRelationPeriodeService(valeur);

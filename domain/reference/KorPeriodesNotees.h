@@ -53,7 +53,8 @@ bool SontPeriodesCompatiblesAvecServices(const std::vector<uint32_t>& services, 
 // `MoyenneDesSousServices` equal over the trimesters and over the semesters (the parent's).
 bool EstMemeModeCalculSurDecoupage(uint32_t service);
 // Over the selected division or period: the common `CoefficientSousService`, -2 without
-// record, -1 when they differ.
+// record, -1 when they differ; a group service without class over its grouped services (each
+// read through its group counterpart).
 int32_t DonnerCoefficientSousServiceCommun(uint32_t service);
 void DonnerEtatMoyenneDesSousServices(uint32_t service, bool& unActif, bool& unInactif);
 // Wherever the parent (a sub-service's main service, a class part's group service) is graded
@@ -71,7 +72,8 @@ bool ExisteRelationPeriodeServiceDeLien(uint32_t service, uint32_t periode);
 // ---- Settings over periods ----
 // `CoefficientSousService` = `valeur` on the open records of the service's class division
 // (`mode` 1 or 2) or of `periode` alone; outside `periode` only with `mode` 1 or no assignment.
-// A group service without class: on each of its grouped services.
+// A group service without class: over each of its grouped services' divisions (a class part
+// or mirror writes its group counterpart's record).
 void ModifierCoefficientSousServicePourPeriodes(uint32_t service, uint16_t valeur, uint8_t mode, uint32_t periode);
 // `ArrondiEleve` of the yearly record (a class part: its parent's).
 bool ModifierArrondiEleveAnnuel(uint32_t service, uint8_t valeur);

@@ -9,6 +9,7 @@
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/MonoFichier.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
 
@@ -83,11 +84,11 @@ std::vector<uint32_t> RelationsDeNiveau(uint32_t niveau) {
   if (niveau == 0) return {};
   TArticleRNM m{};
   m.Affichage = 1;
-  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 3, &TArticleRNM::Niveau, niveau, m);
+  return NumerosParChamp(TableRelationNiveauMetaMatiere(), 3, &TArticleRNM::Niveau, niveau, m);
 }
 std::vector<uint32_t> RelationsDeMetaMatiere(uint32_t metaMatiere) {
   if (metaMatiere == 0) return {};
-  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 2, &TArticleRNM::MetaMatiere, metaMatiere);
+  return NumerosParChamp(TableRelationNiveauMetaMatiere(), 2, &TArticleRNM::MetaMatiere, metaMatiere);
 }
 // The level of a service's class and the family of its subject (0s when the service has no class).
 std::pair<uint32_t, uint32_t> NiveauEtFamilleDuService(uint32_t service) {
@@ -114,7 +115,18 @@ void InitialiserArticleRelationNiveauMetaMatiere(TArticleRelationNiveauMetaMatie
 void InitialiserRelationNiveauMetaMatiere() {
   InitialiserNiveau();
   InitialiserMetaMatiere();
-  EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_NIVEAU_META_MATIERE);
+  // A teacher's file's relations are the base's of the same ident or pair; another one whose
+  // level and family the base holds is created.
+  t.DetournerLectureMonoFichier(
+      [](const TypeVersion&) { return EstModeFichierProfesseur(); },
+      [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+        TableRelationNiveauMetaMatiere().LireCorrespondancesMonoFichier(flux, nombre, version, 2, [](const uint8_t* article) {
+          const auto& a = *reinterpret_cast<const TArticleRNM*>(article);
+          if (a.Niveau == 0 || a.MetaMatiere == 0) return 0u;
+          return CreerRelationNiveauMetaMatiere(a.Niveau, a.MetaMatiere) ? TableRelationNiveauMetaMatiere().IdentCourant() : 0u;
+        });
+      });
   const char* unite = "KorRelationNiveauMetaMatiere";
   // A service with a class relates its level to its subject's family; the last service of that
   // level and family takes the relation with it.

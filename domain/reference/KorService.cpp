@@ -1,6 +1,7 @@
 #include "domain/reference/KorService.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -14,18 +15,25 @@
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/system/Duree.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -134,14 +142,18 @@ bool EcrireArticleService(const uint8_t* memoire, uint8_t* fichier) {
 inline constexpr TDispositionFichier DISPOSITIONS_SERVICE[] = {
     {{9, 0, 0, 0}, 68, {}, LireArticleService<CARTE_SERVICE_68, true>, EcrireArticleService<CARTE_SERVICE_68, true>},
     {{}, 72, {}, LireArticleService<CARTE_SERVICE_72, false>, EcrireArticleService<CARTE_SERVICE_72, false>}};
+// A section record of a co-taught service, in the file of a teacher who teaches it without
+// being its main teacher, names that teacher at offset 68 (the merge then knows the teacher is
+// concerned by the record).
+inline constexpr uint32_t OFFSET_CO_ENSEIGNANT_SECTION_SERVICE = 68;
+bool EcrireSectionService(const uint8_t* memoire, uint8_t* fichier);
 inline constexpr TDispositionFichier DISPOSITIONS_SECTION_SERVICE[] = {
     {{9, 0, 0, 0},
      68,
      {},
      LireArticleService<CARTE_SECTION_SERVICE_68, true>,
      EcrireArticleService<CARTE_SECTION_SERVICE_68, true>},
-    {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>,
-     EcrireArticleService<CARTE_SECTION_SERVICE_76, false>}};
+    {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>, EcrireSectionService}};
 
 inline constexpr TCleTable CLES_SERVICE[] = {
     {true, {KORVALE_SEGMENT(TArticleSer, Ident, ComparerCardinaux)}},
@@ -220,7 +232,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SERVICE = {.Extension = ".SER",
 static_assert(EstDescriptionValide(DESCRIPTION_SERVICE));
 
 namespace {
-const uint8_t* OctetsService(const TArticleSer& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleSer LireSer(uint32_t service) {
   TArticleSer a{};
   if (service != 0 && TableService().Xi() != nullptr) CopierArticleXi(TableService().Xi(), service, &a);
@@ -316,6 +327,20 @@ uint32_t ServicePrincipalDe(uint32_t service) {
     if (LireSer(p).Classe == a.Classe && p != groupe) return p;
   return 0;
 }
+std::vector<uint32_t> ServicesLies(uint32_t service) {
+  const uint32_t numero = LireSer(service).Ident;
+  if (numero == 0) return {};
+  TArticleSer m{};
+  m.Lien = numero;
+  m.ServiceMatiere = 1;
+  return Trier(ServicesDepuis(2, m, [&](const TArticleSer& a) { return a.Lien == numero && a.ServiceMatiere == 1; }));
+}
+std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
+  std::vector<uint32_t> liste = SousServicesDe(service);
+  const auto& actif = CrochetsService().SousServiceActifDansPeriode;
+  if (filtrePeriode && actif) std::erase_if(liste, [&](uint32_t s) { return !actif(s, periode); });
+  return liste;
+}
 std::vector<uint32_t> ProfesseursSousServices(uint32_t service) {
   std::vector<uint32_t> profs;
   for (uint32_t s : SousServicesDe(service))
@@ -328,6 +353,83 @@ void SupprimerServicesOu(const std::function<bool(const TArticleSer&)>& filtre) 
   TTableDomaine& t = TableService();
   for (uint32_t s : ServicesFiltres(filtre))
     if (ServiceVivant(s)) t.SurReference(s, SupprimerService);
+}
+
+// ---------------------------------------------------------------- sections
+
+// The teacher whose file is being written (ident): the file's, or the connected one in a base
+// restricted to a teacher; 0 outside a teacher's file.
+uint32_t ProfesseurFichierEcrit() {
+  if (!EstModeFichierProfesseur() && !EstBaseRestreinteProfesseur()) return 0;
+  const TBaseMonoFichier* base = DonnerBaseMonoFichierEnEcriture();
+  if (base != nullptr && base->Professeur != 0) return base->Professeur;
+  return EstBaseRestreinteProfesseur() ? static_cast<uint32_t>(DonnerIdentProfesseurConnecte()) : 0;
+}
+
+bool EcrireSectionService(const uint8_t* memoire, uint8_t* fichier) {
+  EcrireArticleService<CARTE_SECTION_SERVICE_76, false>(memoire, fichier);
+  const uint32_t ident = ProfesseurFichierEcrit();
+  if (ident == 0) return true;
+  const uint32_t professeur = DonnerReferenceProfesseur(ident);
+  const uint32_t service = ServiceDeNumero(reinterpret_cast<const TArticleSer*>(memoire)->Ident);
+  const uint32_t principal = ServicePrincipalDe(service);
+  if (professeur != 0 && principal != 0 && LireSer(principal).CoEnseigne != 0 &&
+      LireSer(principal).Professeur != professeur && EstProfesseurDuService(professeur, service))
+    octets_le::EcrireU32(fichier + OFFSET_CO_ENSEIGNANT_SECTION_SERVICE, ident);
+  return true;
+}
+
+// A file's record and a base's record designate the same service.
+bool EstMemeService(const TArticleSer& a, const TArticleSer& b) {
+  return a.ServiceMatiere == b.ServiceMatiere && a.Professeur == b.Professeur && a.Matiere == b.Matiere &&
+         a.Classe == b.Classe && a.Groupe == b.Groupe;
+}
+
+// One record of a teacher's file merged (see `LireServicesFichierProfesseur`).
+void FusionnerServiceFichierProfesseur(const TArticleSer& a, uint32_t identFichier, bool concerne) {
+  TTableDomaine& t = TableService();
+  std::array<int32_t, 10>& statistiques = DonnerStatistiquesFusion();
+  if (t.RechercherParIdent(identFichier) && EstMemeService(ServiceCourant(), a)) {
+    const uint32_t service = t.NumeroCourant();
+    if (concerne && a.Supprime != 0) {
+      SupprimerService();
+      ++statistiques[StatistiqueFusionServicesSupprimes];
+      return;
+    }
+    AjouterCorrespondanceIdent(44, int32_t(identFichier), int32_t(identFichier));
+    if (!concerne || a.Supprime != 0) return;
+    if (a.ServiceMatiere == 0) {
+      TArticleSer b = a;
+      const TArticleSer& c = ServiceCourant();
+      b.Position = c.Position;
+      b.Ident = c.Ident;
+      b.Pere = c.Pere;
+      b.Lien = c.Lien;
+      b.Perimetre = 1;
+      ModifierArticleService(b);
+    } else {
+      CrochetsService().SupprimerRelationsElevesNonVerrouillees.Executer(service);
+    }
+    return;
+  }
+  if (a.Supprime != 0) return;
+  if (!concerne) {
+    AjouterCorrespondanceIdent(44, int32_t(identFichier), 0);
+    return;
+  }
+  bool existait = false, ok = false;
+  if (EstPartieClasse(a)) {
+    ok = existait = RechercherService(1, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+  } else if (a.ServiceMatiere != 0) {
+    ok = CreerService(a, {}, false);
+    if (!ok) ok = existait = RechercherService(1, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+  } else {
+    const uint32_t principal = ServiceDeNumero(a.Pere);
+    existait = principal != 0 && RechercherService(0, a.Matiere, a.Classe, a.Professeur, a.Groupe);
+    ok = principal != 0 && CreerSousService(principal, a.Matiere, 256, false, a.Professeur, true, true);
+  }
+  AjouterCorrespondanceIdent(44, int32_t(identFichier), ok ? int32_t(t.IdentCourant()) : 0);
+  if (ok && !existait) ++statistiques[StatistiqueFusionServicesCrees];
 }
 
 void InstallerCrochetsService() {
@@ -416,16 +518,76 @@ void InitialiserReglagesServicesParDefaut(TParametresBase& p) {
   d[0] = 1, d[1] = 1, d[2] = 1, d[3] = 0, d[4] = 1, d[7] = 0, d[8] = 1, d[9] = 1, d[10] = 0;
 }
 
+void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableService();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  // The teacher the file is merged for (outside a merge request: the connected one).
+  const int32_t fusion = DonnerProfesseurFusion();
+  const uint32_t identConnecte = static_cast<uint32_t>(fusion != 0 ? fusion : DonnerIdentProfesseurConnecte());
+  const uint32_t connecte = identConnecte != 0 ? DonnerReferenceProfesseur(identConnecte) : 0;
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleSer a{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&a), CM_Creation);
+    // A main service of no subject stands for the first subject of the base it comes from.
+    if (a.ServiceMatiere != 0 && octets_le::LireU32(tampon.data() + OFFSET_MATIERE_FICHIER_SERVICE) == 0 &&
+        ExistentCorrespondances())
+      a.Matiere = MatiereServiceVersMemoire(1, 1);
+    int32_t coEnseignant = f.Taille > OFFSET_CO_ENSEIGNANT_SECTION_SERVICE
+                               ? static_cast<int32_t>(octets_le::LireU32(tampon.data() + OFFSET_CO_ENSEIGNANT_SECTION_SERVICE))
+                               : 0;
+    if (coEnseignant != 0) TraduireIdentFichier(coEnseignant, 13);
+    const bool concerne =
+        connecte != 0 && (a.Professeur == connecte || (coEnseignant != 0 && uint32_t(coEnseignant) == identConnecte));
+    if (GarderServiceSection(reinterpret_cast<const uint8_t*>(&a)))
+      FusionnerServiceFichierProfesseur(a, octets_le::LireU32(tampon.data()), concerne);
+    VerifierLectureFichier();
+  }
+  TerminerChargementServices(version);
+}
+
 void InitialiserService() {
   InitialiserMatiere();
   InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
-  EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                LireServicesFichierProfesseur);
   InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
+  // The upgrades need the version of the file read: the after-read step gives it (the after-load
+  // step runs with none, and would take every base for the oldest).
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion& version, TNetBase*) { TerminerChargementServicesBase(version); });
+  // The new year's cleaning: every service (with what depends on it), or every sub-service. The
+  // services are listed first: deleting one takes its sub-services and class parts with it.
+  auto supprimerServices = [](bool sousServicesSeulement) {
+    TTableDomaine& t = TableService();
+    if (t.Xi() == nullptr) return;
+    std::vector<uint32_t> services;
+    t.Parcourir([&] {
+      if (!sousServicesSeulement || EstSousService(ServiceCourant())) services.push_back(t.NumeroCourant());
+      return false;
+    });
+    for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
+  };
+  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
+  // The teacher check of the classes and groups: the session's teacher, whether the profile
+  // shows the other teachers' data, and the perimeter marks computed with the two options.
+  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
+  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
+  s.ProfilVoitDonneesAutresProfesseurs = [] {
+    return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
+  };
+  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+    MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
+    return true;
+  };
+  DefinirServicesGestionnaireFichier(std::move(s));
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }
@@ -478,7 +640,7 @@ bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe
   m.Classe = classe;
   m.Groupe = groupe;
   m.Professeur = professeur;
-  return t.Rechercher(3, OctetsService(m));
+  return t.Rechercher(3, OctetsArticle(m));
 }
 bool EstService(uint32_t service) { return TableService().Xi() != nullptr && TableService().Existe(service); }
 
@@ -527,15 +689,70 @@ std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe) {
 
 std::string DonnerNomMatiereService(uint32_t service) {
   const TArticleSer a = LireSer(service);
-  if (a.ServiceMatiere == 0 || a.Matiere == 0) return {};
+  if (a.Matiere == 0) return {};
+  if (a.ServiceMatiere == 0) return DonnerTableDomaine(".SSM") != nullptr ? DonnerNomSousMatiere(a.Matiere) : std::string();
   TArticleMatiere m{};
   return CopierArticleXi(TableMatiere().Xi(), a.Matiere, &m) ? m.Code.Lire() : std::string();
+}
+std::string DonnerLibelleMatiereService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  TArticleMatiere m{};
+  if (a.ServiceMatiere == 0 || a.Matiere == 0 || !CopierArticleXi(TableMatiere().Xi(), a.Matiere, &m))
+    return DonnerNomMatiereService(service);
+  const std::string libelle = m.LibelleLong.Lire();
+  return libelle.empty() ? m.Code.Lire() : libelle;
+}
+uint32_t DonnerCouleurMatiereService(uint32_t service) { return DonnerCouleurMatiereDeReference(DonnerMatiereService(service)); }
+uint8_t DonnerIndicateurBulletinService(uint32_t service) { return LireSer(service).IndicateurBulletin; }
+uint8_t DonnerReglage11Service(uint32_t service) { return LireSer(service).Reglage11; }
+uint8_t DonnerOptionServicePrincipal(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  return a.ServiceMatiere != 0 && a.Lien == 0 ? a.Facultatif : 0;
 }
 
 int32_t DonnerVolumeHoraireService(uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.Classe != 0 && a.Groupe != 0) return LireSer(ServiceDeNumero(a.Pere)).VolumeHoraire;
   return a.VolumeHoraire;
+}
+
+std::string DonnerTexteVolumeHoraireService(uint32_t service) {
+  const int32_t places = DonnerVolumeHoraireService(service);
+  if (places == 0) return {};
+  std::string texte;
+  TFormateurDureeEnHeuresEtMinutes::ParDefaut().DureeEnChaine(
+      double(places) * ParametresBase().GrilleHoraire.PasHoraire / 1440.0, texte);
+  return texte;
+}
+
+std::vector<uint32_t> ListerCoursDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  std::vector<uint32_t> cours;
+  if (a.Ident == 0 || DonnerTableDomaine(".COU") == nullptr || TableCours().Xi() == nullptr) return cours;
+  const uint32_t matiere = DonnerMatiereService(service);
+  auto ajouter = [&cours] { return cours.push_back(TableCours().NumeroCourant()), false; };
+  if (a.Groupe != 0)
+    ParcourirCoursServiceGroupe(matiere, a.Groupe, a.Professeur, ajouter);
+  else
+    ParcourirCoursServiceClasse(matiere, a.Classe, a.Professeur, ajouter);
+  return Trier(std::move(cours));
+}
+
+double CalculerVolumeCoursService(uint32_t service) {
+  double volume = 0;
+  for (uint32_t c : ListerCoursDuService(service)) {
+    TArticleCours cours{};
+    if (!CopierArticleXi(TableCours().Xi(), c, &cours)) continue;
+    volume += cours.Alternance == 2 ? double(cours.Duree) : double(cours.Duree) / 2;
+  }
+  return volume;
+}
+
+double CalculerVolumeCoursClasse(uint32_t classe) {
+  double volume = 0;
+  for (uint32_t s : ServicesDeClasse(classe, true))
+    if (LireSer(s).ServiceMatiere != 0) volume += CalculerVolumeCoursService(s);
+  return volume;
 }
 
 int32_t DonnerRangBulletinService(uint32_t service) {
@@ -560,7 +777,8 @@ bool EstProfesseurDuService(uint32_t professeur, uint32_t service) {
   const TArticleSer a = LireSer(service);
   if (a.Ident == 0 || professeur == 0) return false;
   if (a.Professeur == professeur) return true;
-  if (a.ServiceMatiere != 0) return false;
+  // A main service is its own main service; a sub-service reaches its own (a mirror's: its
+  // class part).
   const uint32_t principal = ServicePrincipalDe(service);
   const TArticleSer p = LireSer(principal);
   if (p.CoEnseigne == 0) return p.Professeur == professeur;
@@ -584,6 +802,176 @@ uint32_t CompterProfesseursSousServices(uint32_t service) {
   return uint32_t(ProfesseursSousServices(ServicePrincipalDe(service)).size());
 }
 bool ServiceAPlusieursProfesseurs(uint32_t service) { return CompterProfesseursSousServices(service) > 1; }
+
+std::string DonnerTexteProfesseursService(uint32_t service, bool avecPrincipal, const std::string& separateur,
+                                          int32_t format, bool avecCivilite) {
+  std::string texte;
+  for (uint32_t p : DonnerProfesseursService(service, avecPrincipal)) {
+    if (!texte.empty()) texte += separateur;
+    texte += DonnerNomProfesseurDeReference(p, avecCivilite, format);
+  }
+  return texte;
+}
+
+uint32_t DonnerAutreCoEnseignant(uint32_t service) {
+  const uint32_t principal = ServicePrincipalDe(service);
+  const TArticleSer p = LireSer(principal);
+  if (p.CoEnseigne == 0) return 0;
+  const uint32_t professeur = LireSer(service).Professeur;
+  for (uint32_t autre : ProfesseursSousServices(principal))
+    if (autre != professeur) return autre;
+  return 0;
+}
+
+uint32_t CompterSousServicesDuProfesseur(uint32_t service, uint32_t professeur, bool filtrePeriode,
+                                         const TDescriptionPeriode& periode) {
+  uint32_t n = 0;
+  for (uint32_t s : SousServicesFiltres(ServicePrincipalDe(service), filtrePeriode, periode))
+    n += LireSer(s).Professeur == professeur ? 1 : 0;
+  return n;
+}
+
+bool ServiceSansDevoir(uint32_t service) {
+  const auto& compter = CrochetsService().CompterDevoirsDuService;
+  if (!compter) return true;
+  if (compter(service) != 0) return false;
+  for (uint32_t s : SousServicesDe(service))
+    if (compter(s) != 0) return false;
+  return true;
+}
+
+bool ProfesseurAUnSeulServiceNiveauMatiere(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Professeur == 0) return true;
+  const uint32_t niveau = DonnerNiveauDeService(service), famille = DonnerMatiereDeReferenceService(service);
+  TArticleSer m{};
+  m.Professeur = a.Professeur;
+  uint32_t n = 0;
+  for (uint32_t s : ServicesDepuis(4, m, [&](const TArticleSer& x) { return x.Professeur == a.Professeur; }))
+    if (DonnerNiveauDeService(s) == niveau && DonnerMatiereDeReferenceService(s) == famille && ++n >= 2) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- links
+
+bool EstServiceLie(uint32_t service, uint32_t* lien) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0) return false;
+  // A sub-service answers for its main service, a mirror for its class part.
+  // Its grouping: a class part's is its group service's.
+  uint32_t principal = ServicePrincipalDe(service);
+  std::vector<uint32_t> candidats = {principal};
+  if (EstPartieClasse(LireSer(principal))) candidats.push_back(principal = ServiceDeNumero(LireSer(principal).Pere));
+  for (uint32_t r : ListerServicesRegroupes(principal)) candidats.push_back(r);
+  for (uint32_t c : candidats)
+    if (const uint32_t l = LireSer(c).Lien; l != 0) {
+      if (lien != nullptr) *lien = l;
+      return true;
+    }
+  return false;
+}
+uint32_t CompterPartiesLiees(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.ServiceMatiere == 0 || a.Classe != 0 || a.Groupe == 0) return 0;
+  uint32_t n = 0;
+  for (uint32_t p : ListerServicesRegroupes(service)) n += LireSer(p).Lien != 0 ? 1 : 0;
+  return n;
+}
+bool EstServicePrincipalSansLien(uint32_t service) {
+  return LireSer(service).ServiceMatiere != 0 && CompterPartiesLiees(service) == 0;
+}
+
+// ---------------------------------------------------------------- divisions of the year
+
+namespace {
+// The classes whose division a service follows: its own; a group service's grouped services';
+// an unlinked main class service's linked services' too.
+std::vector<uint32_t> ClassesDesDecoupagesDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  std::vector<uint32_t> classes;
+  if (a.Ident == 0) return classes;
+  if (a.Classe != 0) classes.push_back(a.Classe);
+  if (a.ServiceMatiere != 0 && a.Classe == 0 && a.Groupe != 0)
+    for (uint32_t r : ListerServicesRegroupes(service)) classes.push_back(LireSer(r).Classe);
+  if (a.ServiceMatiere != 0 && a.Groupe == 0 && a.Lien == 0)
+    for (uint32_t l : ServicesLies(service)) classes.push_back(LireSer(l).Classe);
+  std::erase(classes, 0u);
+  return Trier(std::move(classes));
+}
+}  // namespace
+
+void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages) {
+  const auto& decoupage = CrochetsPeriode().DonnerDecoupageClasse;
+  if (!decoupage) return;
+  for (uint32_t classe : ClassesDesDecoupagesDuService(service)) decoupages.insert(decoupage(classe));
+}
+
+bool ServiceConcerneParPeriodeSelectionnee(uint32_t service) {
+  if (GenreSelectionPeriode() != 2) return true;
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(service, decoupages);
+  return !CrochetsPeriode().DonnerDecoupageClasse || decoupages.contains(DecoupageSelection());
+}
+
+// ---------------------------------------------------------------- teachers and subject families
+
+namespace {
+// Whether one of `services`, a main service of family `famille`, is taught by `professeur`.
+bool UnServiceDeFamilleDuProfesseur(const std::vector<uint32_t>& services, uint32_t famille, uint32_t professeur) {
+  return std::any_of(services.begin(), services.end(), [&](uint32_t s) {
+    return LireSer(s).ServiceMatiere != 0 && DonnerMatiereDeReferenceService(s) == famille &&
+           EstProfesseurDuService(professeur, s);
+  });
+}
+}  // namespace
+
+bool ProfesseurEnseigneMatiereDansClasse(uint32_t famille, uint32_t professeur, uint32_t classe) {
+  return classe != 0 && UnServiceDeFamilleDuProfesseur(ServicesDeClasse(classe, true), famille, professeur);
+}
+
+bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint32_t eleve, uint32_t classe) {
+  for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS)) {
+    TArticleRelationClasseEleve m{};
+    if (!CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m) || m.Classe != classe) continue;
+    std::vector<uint32_t> services = ListerServicesDeEleve(eleve, m.Debut, m.Fin);
+    std::erase_if(services, [classe](uint32_t s) { return LireSer(s).Classe != classe; });
+    if (UnServiceDeFamilleDuProfesseur(services, famille, professeur)) return true;
+  }
+  return false;
+}
+
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille) {
+  TArticleRelationClasseEleve m{};
+  if (relation == 0 || TableRelationClasseEleve().Xi() == nullptr ||
+      !CopierArticleXi(TableRelationClasseEleve().Xi(), relation, &m))
+    return 0;
+  for (uint32_t s : ListerServicesDeEleve(m.Eleve, m.Debut, m.Fin)) {
+    const TArticleSer a = LireSer(s);
+    if (a.ServiceMatiere != 0 && a.Classe == m.Classe && DonnerMatiereDeReferenceService(s) == famille) return s;
+  }
+  return 0;
+}
+
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur) {
+  std::vector<uint32_t> services;
+  ParcourirServicesDeProfesseur(professeur, [&services] { return services.push_back(TableService().NumeroCourant()), false; });
+  return services;
+}
+
+void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
+                             std::vector<uint32_t>& lv3) {
+  lv1.clear(), lv2.clear(), lv3.clear();
+  for (uint32_t s : ListerServicesDeEleve(eleve, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses())) {
+    const TArticleSer a = LireSer(s);
+    if (a.ServiceMatiere == 0) continue;
+    if (EstMatiereLV1(a.Matiere))
+      lv1.push_back(s);
+    else if (EstMatiereLV2(a.Matiere))
+      lv2.push_back(s);
+    else if (EstMatiereLV3(a.Matiere))
+      lv3.push_back(s);
+  }
+}
 
 // ---------------------------------------------------------------- walks
 
@@ -658,14 +1046,6 @@ bool ParcourirServicesDeEleve(uint32_t eleve, double debut, double fin, const st
   return ParcourirListeServices(ListerServicesDeEleve(eleve, debut, fin), traitement);
 }
 
-namespace {
-std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
-  std::vector<uint32_t> liste = SousServicesDe(service);
-  const auto& actif = CrochetsService().SousServiceActifDansPeriode;
-  if (filtrePeriode && actif) std::erase_if(liste, [&](uint32_t s) { return !actif(s, periode); });
-  return liste;
-}
-}  // namespace
 
 bool ParcourirSousServices(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode,
                            const std::function<bool()>& traitement) {
@@ -697,17 +1077,34 @@ std::vector<uint32_t> ListerServicesRegroupes(uint32_t service) {
 bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement) {
   return ParcourirListeServices(ListerServicesRegroupes(service), traitement);
 }
+bool ParcourirServicesRegroupesEtSousServices(uint32_t service, bool avecSousServices,
+                                              const std::function<bool()>& traitement) {
+  if (!avecSousServices) return ParcourirServicesRegroupes(service, traitement);
+  return ParcourirServicesRegroupes(service, [&] {
+    const uint32_t partie = TableService().NumeroCourant();
+    if (traitement()) return true;
+    // The mirrors of the class part's class.
+    return ParcourirListeServices(SousServicesDe(partie), traitement);
+  });
+}
 
 namespace {
-std::vector<uint32_t> ServicesLies(uint32_t service) {
-  const uint32_t numero = LireSer(service).Ident;
-  if (numero == 0) return {};
-  TArticleSer m{};
-  m.Lien = numero;
-  m.ServiceMatiere = 1;
-  return Trier(ServicesDepuis(2, m, [&](const TArticleSer& a) { return a.Lien == numero && a.ServiceMatiere == 1; }));
+std::vector<uint32_t> ServicesDeClasseDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0 || a.ServiceMatiere == 0 || a.Classe == 0) return {};
+  const auto& memesPeriodes = CrochetsService().ServicesActifsMemesPeriodes;
+  std::vector<uint32_t> liste = ServicesDeClasse(a.Classe, false);
+  std::erase_if(liste, [&](uint32_t s) {
+    return LireSer(s).ServiceMatiere == 0 || (memesPeriodes && !memesPeriodes(service, s));
+  });
+  return liste;
 }
 }  // namespace
+bool ParcourirServicesDeClasseDuService(uint32_t service, const std::function<bool()>& traitement) {
+  return ParcourirListeServices(ServicesDeClasseDuService(service), traitement);
+}
+uint32_t CompterServicesDeClasseDuService(uint32_t service) { return uint32_t(ServicesDeClasseDuService(service).size()); }
+
 bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement) {
   return ParcourirListeServices(ServicesLies(service), traitement);
 }
@@ -716,17 +1113,32 @@ uint32_t CompterServicesLies(uint32_t service) { return uint32_t(ServicesLies(se
 // ---------------------------------------------------------------- changes
 
 bool ModifierArticleService(const TArticleService& article) {
-  const bool ok = TableService().ModifierArticle(OctetsService(article));
+  const bool ok = TableService().ModifierArticle(OctetsArticle(article));
   if (ok) SignalerBaseModifiee();
   return ok;
 }
 
-bool SupprimerService() {
+namespace {
+bool SupprimerServiceAvecCours(bool supprimerCours) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
   const TArticleSer a = ServiceCourant();
+  TTraitementEnCours traitement(t.CodeRequete(0x0300));
   TModificationBase modification;
+  // The timetable's courses of a class or group service go with it, through their order; the
+  // first that fails ends them.
+  if (supprimerCours && a.ServiceMatiere != 0 && !EstPartieClasse(a))
+    for (uint32_t cours : ListerCoursDuService(service))
+      if (!TableCours().SurReference(cours, [] { return !SupprimerCours(); })) break;
+  if (!LireArticleXi(t.Xi(), service)) return false;
+  // The services linked to a class service lose their link.
+  if (a.ServiceMatiere != 0 && a.Groupe == 0)
+    for (uint32_t lie : ServicesLies(service)) {
+      TArticleSer l = LireSer(lie);
+      l.Lien = 0;
+      t.SurReference(lie, [&l] { return ModifierArticleService(l); });
+    }
   // The dependants first: sub-services (and their mirrors), then a group service's class parts.
   std::vector<uint32_t> dependants;
   if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) {
@@ -745,6 +1157,10 @@ bool SupprimerService() {
   SignalerBaseModifiee();
   return false;
 }
+}  // namespace
+
+bool SupprimerService() { return SupprimerServiceAvecCours(true); }
+bool SupprimerServiceSansCours() { return SupprimerServiceAvecCours(false); }
 
 bool SupprimerServiceDeNumero(uint32_t numero) {
   return TableService().SurIdent(numero, [] { return SupprimerService(), true; });
@@ -781,9 +1197,25 @@ bool RemettreReglagesParDefautServices() {
 
 // ---------------------------------------------------------------- load
 
+void TerminerChargementServices(const TypeVersion& version) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  TerminerChargementServicesBase(version);
+  if (!EstModeFichierProfesseur() || DonnerStatistiquesFusion()[StatistiqueFusionServicesSupprimes] == 0) return;
+  const TDescriptionPeriode& periode = DescriptionSelection();
+  for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Reglage18 == 0; })) {
+    if (CompterSousServices(s, true, periode) != 0) continue;
+    TArticleSer a = LireSer(s);
+    a.Reglage18 = 1;
+    t.SurReference(s, [&a] { return ModifierArticleService(a); });
+  }
+}
+
 void TerminerChargementServicesBase(const TypeVersion& version) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr) return;
+  const auto& reparation = CrochetsService().ReparationDemandee;
+  if (reparation && reparation()) ReparerServices();
   auto avant = [&version](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     return EstVersionAnterieure(version, {a, b, c, d});
   };
@@ -880,7 +1312,7 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
       return t.SurIdent(parametre, [&] {
         TArticleSer a = ServiceCourant();
         a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
-        return t.ModifierArticle(OctetsService(a), 0x020C);
+        return t.ModifierArticle(OctetsArticle(a), 0x020C);
       }) ? 1 : 0;
     }
     case 0x80310206: {

@@ -23,6 +23,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 
 namespace korvale {
 
+class TFlux;
 struct TParametresBase;
 
 #pragma pack(push, 1)
@@ -85,6 +87,13 @@ struct TCrochetsService {
   TCrochetsDomaine<void(uint32_t service)> ServiceCree;
   TCrochetsDomaine<void(uint32_t sousService)> SousServiceCree;
   TCrochetsDomaine<void(uint32_t sousService, uint16_t coefficient)> FixerCoefficientSousService;
+  // A teacher's file merged over a main service: its students' service relations of the periods
+  // not locked for its class go (they come again with the file's).
+  TCrochetsDomaine<void(uint32_t service)> SupprimerRelationsElevesNonVerrouillees;
+  // The base asks for the services' repair pass after a load (absent: no).
+  TCrochetUnique<bool()> ReparationDemandee;
+  // The period test of two services of a class: active in the same periods (absent: true).
+  TCrochetUnique<bool(uint32_t service, uint32_t autre)> ServicesActifsMemesPeriodes;
 };
 TCrochetsService& CrochetsService();
 
@@ -132,9 +141,26 @@ uint32_t DonnerNiveauDeService(uint32_t service);
 // The classes of the group's students over the school year, each once, in the order the
 // students and their memberships give them.
 std::vector<uint32_t> ListerClassesDeGroupe(uint32_t groupe);
+// A main service: its subject's short name, or its long label (the short name when empty);
+// a sub-service: its sub-subject's name.
 std::string DonnerNomMatiereService(uint32_t service);
+std::string DonnerLibelleMatiereService(uint32_t service);
+uint32_t DonnerCouleurMatiereService(uint32_t service);
+uint8_t DonnerIndicateurBulletinService(uint32_t service);
+uint8_t DonnerReglage11Service(uint32_t service);
+uint8_t DonnerOptionServicePrincipal(uint32_t service);  // the optional flag of an unlinked main service
 int32_t DonnerVolumeHoraireService(uint32_t service);  // from the parent for a class part or mirror
+// The hourly volume as hours and minutes of the base's grid ("1h30"); empty for none.
+std::string DonnerTexteVolumeHoraireService(uint32_t service);
 int32_t DonnerRangBulletinService(uint32_t service);   // -1: the place of its subject in key 2
+// The timetable's courses of the service: those of its group (else its class) in its subject
+// that its teacher teaches; record numbers, sorted. None while the base holds no courses.
+std::vector<uint32_t> ListerCoursDuService(uint32_t service);
+// The weekly places of the service's courses: a course of both weeks counts whole, a course of
+// week A or B half. A main service's class parts count for it apart, so the volume of a
+// class sums its main services, class parts included (not the sub-services: they repeat them).
+double CalculerVolumeCoursService(uint32_t service);
+double CalculerVolumeCoursClasse(uint32_t classe);
 bool EstServiceCoEnseigne(uint32_t service);
 bool EstProfesseurDuService(uint32_t professeur, uint32_t service);
 // Sub-service: its teacher; main service: its teacher (with `avecPrincipal`) and, when co-taught,
@@ -142,6 +168,41 @@ bool EstProfesseurDuService(uint32_t professeur, uint32_t service);
 std::vector<uint32_t> DonnerProfesseursService(uint32_t service, bool avecPrincipal);
 uint32_t CompterProfesseursSousServices(uint32_t service);
 bool ServiceAPlusieursProfesseurs(uint32_t service);
+// The names of `DonnerProfesseursService` (format of `DonnerNomProfesseurDeReference`) joined.
+std::string DonnerTexteProfesseursService(uint32_t service, bool avecPrincipal, const std::string& separateur,
+                                          int32_t format, bool avecCivilite);
+// A co-taught service: the first teacher (lowest record) of its sub-services other than its own.
+uint32_t DonnerAutreCoEnseignant(uint32_t service);
+// The sub-services of the service's main service that `professeur` teaches.
+uint32_t CompterSousServicesDuProfesseur(uint32_t service, uint32_t professeur, bool filtrePeriode,
+                                         const TDescriptionPeriode& periode);
+// Neither the service nor its sub-services have an assignment.
+bool ServiceSansDevoir(uint32_t service);
+// The service's teacher has fewer than two services of its level and subject family.
+bool ProfesseurAUnSeulServiceNiveauMatiere(uint32_t service);
+// The service (a sub-service: its main service; a mirror: its class part) or one of its grouped
+// services has a link; the first link number found in `lien`.
+bool EstServiceLie(uint32_t service, uint32_t* lien = nullptr);
+uint32_t CompterPartiesLiees(uint32_t service);  // a group service's linked class parts
+bool EstServicePrincipalSansLien(uint32_t service);  // a main service, no class part of it linked
+// One of the class's main services of subject family `famille` is taught by `professeur`; the
+// same over the student's services while in class `classe`.
+bool ProfesseurEnseigneMatiereDansClasse(uint32_t famille, uint32_t professeur, uint32_t classe);
+bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint32_t eleve, uint32_t classe);
+// The division types (trimesters, semesters ...) of the classes the service follows: its class,
+// a group service's class parts' classes, an unlinked class service's linked services' classes.
+void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages);
+// A selection that is not a standard period concerns every service; a standard period, the
+// services one of whose classes follows its division.
+bool ServiceConcerneParPeriodeSelectionnee(uint32_t service);
+// The first main service of subject family `famille` of the student of class membership
+// `relation` (a record of the class-membership table) in that class over its dates; 0 when none.
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille);
+// The records of `ParcourirServicesDeProfesseur`, in its order.
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur);
+// The student's main services of the school year in the families "LV1", "LV2", "LV3".
+void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
+                             std::vector<uint32_t>& lv3);
 
 // ---- Walks ----
 // The class's services without group (with `avecGroupes` also its class parts and mirrors).
@@ -171,15 +232,26 @@ std::vector<uint32_t> ListerSousServices(uint32_t service);  // every sub-servic
 // sub-service: its mirrors).
 bool ParcourirServicesRegroupes(uint32_t service, const std::function<bool()>& traitement);
 std::vector<uint32_t> ListerServicesRegroupes(uint32_t service);
+// With `avecSousServices`, each grouped service (class part) then, unless it stopped the walk,
+// the mirrors of its class.
+bool ParcourirServicesRegroupesEtSousServices(uint32_t service, bool avecSousServices,
+                                              const std::function<bool()>& traitement);
+// The main services without group of the current main service's class that the period test
+// accepts together with it.
+bool ParcourirServicesDeClasseDuService(uint32_t service, const std::function<bool()>& traitement);
+uint32_t CompterServicesDeClasseDuService(uint32_t service);
 // The main services linked to the service, collected first.
 bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement);
 uint32_t CompterServicesLies(uint32_t service);
 
 // ---- Changes ----
 bool ModifierArticleService(const TArticleService& article);  // 0x80310200, the current record
-// Deletes the current service with its sub-services, class parts and mirrors (those first);
-// always false, so it serves as a walk step.
+// Deletes the current service with its sub-services, class parts and mirrors (those first),
+// the courses of a class or group service (through their order, the first failure ends them)
+// and the link of the services linked to a class service; always false, so it serves as a walk
+// step. `SupprimerServiceSansCours` leaves the courses.
 bool SupprimerService();
+bool SupprimerServiceSansCours();
 bool SupprimerServiceDeNumero(uint32_t numero);
 // 0x80310302: each listed service; a co-taught main service that lost a teacher's last
 // sub-service is brought in step (`ModifierCoEnseignementService`). The list keeps the services
@@ -188,9 +260,19 @@ void SupprimerServices(TListeNumeros& liste);
 // 0x80310208: every main service without its own settings takes the base defaults.
 bool RemettreReglagesParDefautServices();
 
-// After a base of `version` was loaded: the upgrades of older bases (setting byte 13 before
-// 8.0.0.12; report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
+// After a base of `version` was loaded: the repair pass when the base asks for it
+// (`ReparerServices`), then the upgrades of older bases (setting byte 13 before 8.0.0.12;
+// report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
 void TerminerChargementServicesBase(const TypeVersion& version);
+// The same after a teacher's file of `version` was merged; when the merge deleted a service,
+// every main service left without sub-service in the selected period gets setting byte 18 = 1.
+void TerminerChargementServices(const TypeVersion& version);
+// A teacher's file's services merged into the base (the mono-file reader in teacher-file mode):
+// a record of the same number and fields is the base's service (deleted, or for a sub-service
+// replaced, when the merging teacher is concerned: its teacher, or the co-teacher the file was
+// written for); another record of a concerned teacher is created (a class part is only looked
+// up). The file's numbers map to the base's; creations and deletions are counted.
+void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
 uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

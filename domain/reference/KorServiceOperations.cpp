@@ -8,23 +8,26 @@
 #include "database/xi/TableauIndices.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/FormatSerialisation.h"
+#include "foundation/text/Traduction.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
+#include "platform/AffichageMessage.h"
 
 namespace korvale {
 
 namespace {
 using TArticleSerOp = TArticleService;
-const uint8_t* OctetsServiceOp(const TArticleSerOp& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleSerOp LireServiceOp(uint32_t service) {
   TArticleSerOp a{};
   LireService(service, a);
@@ -62,6 +65,59 @@ uint32_t SousServiceDe(const TArticleSerOp& principal, uint32_t sousMatiere, uin
   return CreerService(s, {}, false) ? t.NumeroCourant() : 0;
 }
 
+// A yes/no question to the user at the workstation that runs the operation (none at a server
+// without screen: the answer is no).
+bool QuestionOuiNonService(const char* cle) {
+  return AfficherMessage(true, Traduire(cle), "", kmConfirmation, 1 | 2) == reponseOui;
+}
+
+// While a co-teaching change runs, the teacher changes it makes ask nothing: the change gives
+// the courses their teachers itself.
+int32_t& CoEnseignementEnCours() {
+  static int32_t profondeur = 0;
+  return profondeur;
+}
+struct TCoEnseignementEnCours {
+  TCoEnseignementEnCours() { ++CoEnseignementEnCours(); }
+  ~TCoEnseignementEnCours() { --CoEnseignementEnCours(); }
+  TCoEnseignementEnCours(const TCoEnseignementEnCours&) = delete;
+  TCoEnseignementEnCours& operator=(const TCoEnseignementEnCours&) = delete;
+};
+
+// The courses (of a service) whose teachers may change: none when one of them has a content in
+// the homework book.
+bool CoursModifiables(const std::vector<uint32_t>& cours) { return !cours.empty() && !EstListeCoursAvecContenu(cours); }
+
+// The courses `cours` of a service taught by `ancien` now taught by the teachers `nouveaux`
+// (through the course-teacher orders). No question: the co-teaching changes always carry their
+// courses along.
+void ChangerProfesseursDesCours(const std::vector<uint32_t>& nouveaux, const std::vector<uint32_t>& cours) {
+  if (!CoursModifiables(cours)) return;
+  for (uint32_t c : cours) TableCours().SurReference(c, [&nouveaux] { return RemplacerProfesseursDeCours(nouveaux, 0), true; });
+}
+
+// One class part of group service `service` for each class of its group's students.
+void CreerPartiesClasseService(uint32_t service, bool repondre) {
+  const TArticleSerOp a = LireServiceOp(service);
+  for (uint32_t classe : ListerClassesDeGroupe(a.Groupe)) {
+    TArticleSerOp partie = a;
+    partie.Pere = a.Ident;
+    partie.Classe = classe;
+    CreerService(partie, {}, repondre);
+  }
+}
+// One mirror of group sub-service `sousService` under each class part of its main service.
+void CreerMiroirsSousService(uint32_t sousService, bool repondre) {
+  const TArticleSerOp a = LireServiceOp(sousService);
+  const uint32_t principal = DonnerServiceDeNumero(a.Pere);
+  for (uint32_t partie : ListerServicesRegroupes(principal)) {
+    TArticleSerOp miroir = a;
+    miroir.Pere = a.Ident;
+    miroir.Classe = LireServiceOp(partie).Classe;
+    CreerService(miroir, {}, repondre);
+  }
+}
+
 // The teacher change's lists of changed and created services, kept while the outermost call runs.
 struct TAnnulationChangementProfesseur {
   int32_t profondeur = 0;
@@ -86,28 +142,14 @@ bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& co
     a.Perimetre = 1;
     if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) a.Pere = t.ProchainIdent();  // its own number
     if (a.ServiceMatiere == 0) a.VolumeHoraire = 0;
-    cree = t.Creer(OctetsServiceOp(a));
+    cree = t.Creer(OctetsArticle(a));
     if (cree) {
       const uint32_t service = t.NumeroCourant();
       a = ServiceCourant();
-      if (a.Classe == 0 && a.Groupe != 0 && a.ServiceMatiere != 0) {
-        // A group service: one class part for each class of its students.
-        for (uint32_t classe : ListerClassesDeGroupe(a.Groupe)) {
-          TArticleSerOp partie = a;
-          partie.Pere = a.Ident;
-          partie.Classe = classe;
-          CreerService(partie, {}, a.CoEnseigne == 0);
-        }
-      } else if (a.Classe == 0 && a.Groupe != 0) {
-        // A group sub-service: one mirror under each class part of its main service.
-        const uint32_t principal = DonnerServiceDeNumero(a.Pere);
-        for (uint32_t partie : ListerServicesRegroupes(principal)) {
-          TArticleSerOp miroir = a;
-          miroir.Pere = a.Ident;
-          miroir.Classe = LireServiceOp(partie).Classe;
-          CreerService(miroir, {}, LireServiceOp(principal).CoEnseigne == 0);
-        }
-      }
+      if (a.Classe == 0 && a.Groupe != 0 && a.ServiceMatiere != 0)
+        CreerPartiesClasseService(service, a.CoEnseigne == 0);
+      else if (a.Classe == 0 && a.Groupe != 0)
+        CreerMiroirsSousService(service, LireServiceOp(DonnerServiceDeNumero(a.Pere)).CoEnseigne == 0);
       if (a.ServiceMatiere != 0 && a.CoEnseigne != 0) {
         a.Reglage11 = 1, a.Reglage12 = 0, a.Reglage13 = 0, a.Reglage17 = 0, a.Reglage16 = 0, a.Reglage14 = 1;
         EcrireServiceOp(service, a);
@@ -218,7 +260,7 @@ void SupprimerServices(TListeNumeros& liste) {
     for (uint32_t autre : ListerSousServices(principal)) siens += LireServiceOp(autre).Professeur == a.Professeur;
     if (siens < 2) pertes.push_back({principal, a.Professeur});
   }
-  t.SupprimerListeAvec(liste, SupprimerService);
+  t.SupprimerListeAvec(liste, SupprimerServiceSansCours);
   TModificationBase modification;
   for (const TPerte& p : pertes) {
     if (!t.Existe(p.Principal)) continue;
@@ -242,7 +284,10 @@ bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre) {
   const TArticleSerOp s = ServiceCourant();
   if (nouveau == 0 || EstPartieClasse(s)) return false;
   TAnnulationChangementProfesseur& annulation = AnnulationChangementProfesseur();
+  const bool exterieur = annulation.profondeur == 0;
   if (annulation.profondeur++ == 0) annulation = {1, s.Professeur, {}, {}};
+  const std::vector<uint32_t> cours =
+      exterieur && CoEnseignementEnCours() == 0 ? ListerCoursDuService(service) : std::vector<uint32_t>();
   TModificationBase modification;
   const uint32_t ancien = s.Professeur;
   bool ok = true;
@@ -305,6 +350,17 @@ bool ChangerProfesseurService(uint32_t nouveau, bool annuler, bool repondre) {
     annulation = {};
   }
   (void)repondre;
+  // The courses of the old teacher follow the change when the user says so.
+  if (resultat && CoursModifiables(cours) && QuestionOuiNonService("KorServiceMessageModifCoursProfesseur")) {
+    TTableDomaine& relations = TableRelationCoursProfesseur();
+    for (uint32_t c : cours) {
+      TTableDomaine::TPosition position(relations);
+      if (!RechercherRelationCoursProfesseurParCoursEtProfesseur(c, ancien)) continue;
+      TArticleRelationCoursProfesseur r = RelationCoursProfesseurCourante();
+      r.Professeur = nouveau;
+      ModifierRelationCoursProfesseurDeNumero(r.Ident, r);
+    }
+  }
   if (t.Existe(service)) LireArticleXi(t.Xi(), service);
   return resultat;
 }
@@ -340,22 +396,27 @@ std::vector<uint32_t> SousServicesDuProfesseur(uint32_t principal, uint32_t prof
 }  // namespace
 
 bool PasserEnCoEnseignement(const std::vector<uint32_t>& liste) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || ServiceCourant().ServiceMatiere == 0) return false;
   const uint32_t service = t.NumeroCourant();
   TModificationBase modification;
   const uint32_t professeur = ServiceCourant().Professeur;
+  const std::vector<uint32_t> cours = ListerCoursDuService(service);
   if (!ModifierCoEnseignementService(professeur, true)) return false;
   const bool ok = CreerSousServicesCoEnseignants(service, professeur, liste, true);
+  if (ok) ChangerProfesseursDesCours(DonnerProfesseursService(service, true), cours);
   LireArticleXi(t.Xi(), service);
   return ok;
 }
 
 bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t> anciens) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
   TModificationBase modification;
+  const std::vector<uint32_t> cours = ListerCoursDuService(service);
   for (auto it = nouveaux.begin(); it != nouveaux.end();) {
     const auto commun = std::find(anciens.begin(), anciens.end(), *it);
     if (commun == anciens.end()) {
@@ -375,15 +436,18 @@ bool ModifierCoEnseignants(std::vector<uint32_t> nouveaux, std::vector<uint32_t>
     ok = nommee != 0 && CreerSousService(service, nommee, 256, true, nouveaux[i], false, false) && ok;
   for (size_t i = paires; i < anciens.size(); ++i)
     for (uint32_t s : SousServicesDuProfesseur(service, anciens[i])) t.SurReference(s, SupprimerService);
+  ChangerProfesseursDesCours(DonnerProfesseursService(service, true), cours);
   LireArticleXi(t.Xi(), service);
   return ok;
 }
 
 bool QuitterCoEnseignement(const std::vector<uint32_t>& liste, uint32_t garde) {
+  TCoEnseignementEnCours coEnseignement;
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
   const uint32_t service = t.NumeroCourant();
   TModificationBase modification;
+  const std::vector<uint32_t> cours = ListerCoursDuService(service);
   for (uint32_t professeur : liste)
     for (uint32_t s : SousServicesDuProfesseur(service, professeur)) t.SurReference(s, SupprimerService);
   LireArticleXi(t.Xi(), service);
@@ -399,6 +463,7 @@ bool QuitterCoEnseignement(const std::vector<uint32_t>& liste, uint32_t garde) {
         ListerServicesRegroupes(restants[0]).empty())
       t.SurReference(restants[0], SupprimerService);
   }
+  ChangerProfesseursDesCours(DonnerProfesseursService(service, true), cours);
   LireArticleXi(t.Xi(), service);
   return true;
 }
@@ -408,6 +473,7 @@ bool ChangerMatiereService(uint32_t matiere) {
   if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || matiere == 0) return false;
   const uint32_t service = t.NumeroCourant();
   TModificationBase modification;
+  const std::vector<uint32_t> cours = ListerCoursDuService(service);
   std::vector<uint32_t> services = {service};
   if (ServiceCourant().Classe == 0) {
     const std::vector<uint32_t> regroupes = ListerServicesRegroupes(service);
@@ -420,6 +486,9 @@ bool ChangerMatiereService(uint32_t matiere) {
     ok = EcrireServiceOp(s, a) && ok;
     if (ok) CrochetsService().ServiceCree.Executer(s);  // the level-family relation of the new subject
   }
+  // The courses take the new subject when the user says so.
+  if (ok && CoursModifiables(cours) && QuestionOuiNonService("KorServiceMessageModifCoursMatiere"))
+    for (uint32_t c : cours) TableCours().SurReference(c, [matiere] { return ModifierMatiereCours(matiere); });
   LireArticleXi(t.Xi(), service);
   return ok;
 }
@@ -432,7 +501,7 @@ void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur) {
     TArticleSerOp a = ServiceCourant();
     if (a.Facultatif == valeur) return true;
     a.Facultatif = valeur;
-    return t.ModifierArticle(OctetsServiceOp(a), 0x0206);
+    return t.ModifierArticle(OctetsArticle(a), 0x0206);
   };
   t.TraiterListe(liste, 0x0206, [&t, ecrire] {
     const uint32_t service = t.NumeroCourant();
@@ -522,6 +591,178 @@ void MarquerPerimetreProfesseur(uint32_t professeur, bool classesPrincipales, bo
     std::vector<uint32_t> services;
     ParcourirServicesDeClasse(classe, true, [&services] { return services.push_back(TableService().NumeroCourant()), false; });
     for (uint32_t s : services) marquerService(s);
+  }
+}
+
+// ---------------------------------------------------------------- repair
+
+namespace {
+void RetirerDeListe(std::vector<uint32_t>& liste, uint32_t service) { std::erase(liste, service); }
+void AjouterAListe(std::vector<uint32_t>& liste, uint32_t service) {
+  if (service != 0 && std::find(liste.begin(), liste.end(), service) == liste.end()) liste.push_back(service);
+}
+// The group service (key 3, no class) of a class part's fields; 0 when none.
+uint32_t ServiceDeGroupeDe(const TArticleSerOp& a) {
+  TTableDomaine::TPosition position(TableService());
+  return RechercherService(1, a.Matiere, 0, a.Professeur, a.Groupe) ? TableService().NumeroCourant() : 0;
+}
+// The main service of `matiere`, class and group, preferring teacher `professeur`; 0 when none.
+uint32_t ServicePrincipalPour(uint32_t matiere, uint32_t classe, uint32_t groupe, uint32_t professeur) {
+  TTableDomaine& t = TableService();
+  TTableDomaine::TPosition position(t);
+  if (RechercherService(1, matiere, classe, professeur, groupe)) return t.NumeroCourant();
+  TArticleSerOp m{};
+  m.ServiceMatiere = 1;
+  m.Matiere = matiere;
+  m.Classe = classe;
+  m.Groupe = groupe;
+  const std::vector<uint32_t> trouves = t.NumerosDepuis(3, reinterpret_cast<const uint8_t*>(&m), [&](const uint8_t* o) {
+    const auto& a = *reinterpret_cast<const TArticleSerOp*>(o);
+    return a.Supprime == 0 && a.ServiceMatiere == 1 && a.Matiere == matiere && a.Classe == classe && a.Groupe == groupe;
+  });
+  return trouves.empty() ? 0 : trouves.front();
+}
+bool EstMiroirSain(const TArticleSerOp& a, const TArticleSerOp& pere) {
+  return EstMiroir(a) && pere.Ident != 0 && pere.ServiceMatiere == 0 && pere.Classe == 0 && pere.Groupe == a.Groupe &&
+         pere.Matiere == a.Matiere;
+}
+}  // namespace
+
+bool ReparerService(std::vector<uint32_t>& collectes) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant())) return false;
+  const uint32_t r = t.NumeroCourant();
+  TArticleSerOp a = ServiceCourant();
+  auto ecrire = [&] {
+    EcrireServiceOp(r, a);
+    a = LireServiceOp(r);
+  };
+  // 1. A parent that is no service is none.
+  if (a.Pere != 0 && DonnerServiceDeNumero(a.Pere) == 0) {
+    a.Pere = 0;
+    ecrire();
+  }
+  // 2.
+  CrochetsService().ActualiserRelationsPeriodesService.Executer(r);
+  const uint32_t matiere = DonnerMatiereService(r);
+  const bool partie = EstPartieClasse(a);
+  // 3, 4. A parent found for a record without one.
+  if (!partie) {
+    if (a.Groupe != 0 && !EstMiroir(a)) AjouterAListe(collectes, r);
+    if (a.Pere == 0) {
+      a.Pere = a.ServiceMatiere != 0 ? a.Ident : DonnerNumeroDeService(ServicePrincipalPour(matiere, a.Classe, a.Groupe, a.Professeur));
+      if (a.Pere != 0 && (a.ServiceMatiere != 0 || DonnerServiceDeNumero(a.Pere) != 0)) ecrire();
+    }
+  } else if (a.Pere == 0) {
+    a.Pere = DonnerNumeroDeService(ServiceDeGroupeDe(a));
+    if (a.Pere != 0) ecrire();
+  }
+  // 5. The record checked against its parent P.
+  const TArticleSerOp p = LireServiceOp(DonnerServiceDeNumero(a.Pere));
+  bool garde = true;
+  if (partie) {
+    if (p.Ident != 0 && p.ServiceMatiere != 0 && p.Matiere == a.Matiere && p.Groupe == a.Groupe) {
+      const std::vector<uint32_t> classes = ListerClassesDeGroupe(a.Groupe);
+      garde = std::find(classes.begin(), classes.end(), a.Classe) != classes.end();
+    } else if (const uint32_t groupe = ServiceDeGroupeDe(a)) {
+      a.Pere = DonnerNumeroDeService(groupe);
+      ecrire();
+    } else {
+      garde = false;
+    }
+    if (!garde) {
+      RetirerDeListe(collectes, r);
+      AjouterAListe(collectes, DonnerServiceDeNumero(p.Ident));
+    }
+  } else if (EstMiroirSain(a, p)) {
+    // A mirror hangs on its group sub-service: nothing to mend.
+  } else if (a.Pere != 0 && p.Ident != 0 && p.Classe == a.Classe && p.Groupe == a.Groupe) {
+    // A sub-service of a sub-subject of another subject takes a "Correction" sub-subject of its
+    // main service's subject: the first name that the service accepts.
+    const uint32_t matierePere = DonnerMatiereService(DonnerServiceDeNumero(p.Ident));
+    if (a.ServiceMatiere == 0 && matiere != matierePere && matierePere != 0) {
+      for (int32_t n = 1; n <= 1000; ++n) {
+        const uint32_t sousMatiere = DonnerSousMatiereDeNom(matierePere, "Correction" + std::to_string(n));
+        if (sousMatiere == 0) break;
+        TArticleSerOp b = LireServiceOp(r);
+        b.Matiere = sousMatiere;
+        if (EcrireServiceOp(r, b)) break;
+      }
+      a = LireServiceOp(r);
+    }
+  } else {
+    uint32_t cible = 0;
+    if (a.Pere != 0) {
+      cible = ServicePrincipalPour(matiere, a.Classe, a.Groupe, a.Professeur);
+      if (cible == 0 && matiere != 0) {
+        TArticleSerOp copie = a;
+        copie.ServiceMatiere = 1;
+        copie.Matiere = matiere;
+        copie.Lien = 0;
+        TTableDomaine::TPosition position(t);
+        if (CreerService(copie, {}, true)) cible = t.NumeroCourant();
+      }
+    }
+    if (cible != 0) {
+      // A main service found itself: it is its own parent.
+      a = LireServiceOp(r);
+      a.Pere = DonnerNumeroDeService(cible);
+      ecrire();
+    } else {
+      garde = false;
+    }
+  }
+  if (!garde) {
+    RetirerDeListe(collectes, r);
+    t.SurReference(r, SupprimerService);
+    return false;
+  }
+  // 6. A record numbered before its parent takes the next number (its mirrors follow it).
+  const uint32_t numeroPere = a.Pere;
+  if (numeroPere != 0 && a.Ident < numeroPere && LireArticleXi(t.Xi(), r)) {
+    const uint32_t ancien = a.Ident;
+    const std::vector<uint32_t> enfants = ListerServicesRegroupes(r);
+    LireArticleXi(t.Xi(), r);
+    const uint32_t nouveau = t.ProchainIdent();
+    ++t.Compteur();
+    octets_le::EcrireU32(t.Article() + 4, nouveau);
+    ModifierXi(t.Xi());
+    SignalerBaseModifiee();
+    for (uint32_t enfant : enfants) {
+      TArticleSerOp e = LireServiceOp(enfant);
+      if (e.Pere != ancien) continue;
+      e.Pere = nouveau;
+      EcrireServiceOp(enfant, e);
+    }
+  }
+  if (t.Existe(r)) LireArticleXi(t.Xi(), r);
+  return false;
+}
+
+void ReparerServices() {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr) return;
+  TModificationBase modification;
+  std::vector<uint32_t> collectes;
+  std::vector<uint32_t> tous;
+  t.Parcourir([&] { return tous.push_back(t.NumeroCourant()), false; });
+  for (uint32_t s : tous)
+    if (t.Existe(s)) t.SurReference(s, [&collectes] { return ReparerService(collectes); });
+  for (uint32_t s : collectes) {
+    if (!t.Existe(s)) continue;
+    const TArticleSerOp a = LireServiceOp(s);
+    if (a.Supprime != 0) continue;
+    if (a.ServiceMatiere != 0)
+      CreerPartiesClasseService(s, true);
+    else
+      CreerMiroirsSousService(s, true);
+  }
+  tous.clear();
+  t.Parcourir([&] { return tous.push_back(t.NumeroCourant()), false; });
+  for (uint32_t s : tous) {
+    if (!t.Existe(s)) continue;
+    if (LireServiceOp(s).Professeur != 0) CrochetsService().ServiceCree.Executer(s);
+    CrochetsService().ActualiserRelationsPeriodesService.Executer(s);
   }
 }
 

@@ -62,6 +62,19 @@ void CopierRangsBulletinClasse(uint32_t source, const std::vector<uint32_t>& cla
 // teacher of and the classes visible before, with all their services.
 void MarquerPerimetreProfesseur(uint32_t professeur, bool classesPrincipales, bool classesVisibles);
 
+// The repair of the current service, made before the base is used: a parent that is gone is
+// none; a main service is its own parent; a sub-service or class part without parent takes the
+// service its fields designate; a class part none of whose group's students is in its class,
+// or without group service, goes; a sub-service of a sub-subject of another subject takes a
+// "Correction<n>" sub-subject of its main service's subject; a sub-service whose main service
+// does not match its class and group takes (or makes) the one that does, else goes; a record
+// numbered before its parent is renumbered. The group services and group sub-services met are
+// added to `collectes` (their class parts and mirrors are made afterwards). Always false.
+bool ReparerService(std::vector<uint32_t>& collectes);
+// Every service repaired, the class parts and mirrors of those collected made, and every
+// service's companions (teacher statistics, level-family relation, period relations) refreshed.
+void ReparerServices();
+
 // The request codes 0x80310100 and 0x80310101 (data of `longueur` bytes).
 uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees);
 

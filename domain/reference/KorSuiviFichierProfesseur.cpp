@@ -8,6 +8,7 @@
 #include "netbase/domain/OrdreDBReseau.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/NetTraitement.h"
+#include "netbase/domain/NettoyageBase.h"
 
 namespace korvale {
 
@@ -73,6 +74,10 @@ void InitialiserSuiviFichierProfesseur() {
       if (SuiviFichierProfesseurCourant().Professeur == professeur) TableSuiviFichierProfesseur().Supprimer();
       return false;
     });
+  });
+  // A new school year starts with no teacher file sent.
+  EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", [] {
+    TableSuiviFichierProfesseur().Parcourir([] { return TableSuiviFichierProfesseur().Supprimer(); });
   });
 }
 

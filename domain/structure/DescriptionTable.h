@@ -221,6 +221,10 @@ struct TDescriptionTable {
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
   // receive, asked under each receiver's session; null: administration sessions.
   bool (*LireChampsCodes)() = nullptr;
+  // The modification-rights hook: run, with its flag clear, after each change of one of the
+  // table's records was written and announced, the table's current record kept (the classes and
+  // groups evaluate the connected teacher's data perimeter again); null: none.
+  bool (*ModificationPermise)(bool drapeau) = nullptr;
 };
 
 // ---- Compile-time checks of a description ----

@@ -12,6 +12,7 @@
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "users/Login.h"
 #include "users/MotDePasse.h"
 
@@ -274,6 +275,9 @@ void InitialiserEleve() {
   EnregistrerScolariteEleve();
   EnregistrerParcoursEleve();
   InstallerMonoFichierEleve();
+  // The new year's cleaning with "delete all students": each goes with its dependent records; a
+  // student that refuses stays and the walk goes on.
+  EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
 }
 
 namespace {

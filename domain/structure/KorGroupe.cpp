@@ -8,6 +8,7 @@
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
@@ -67,11 +68,11 @@ inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
                                                          .Initialiser = InitialiserOctetsGroupe,
                                                          .CreerParDefaut = CreerGroupesParDefautDansBrackets,
                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_GROUPE,
-                                                         .Operations = OPERATIONS_GROUPE};
+                                                         .Operations = OPERATIONS_GROUPE,
+                                                         .ModificationPermise = EstModificationPermiseProfesseur};
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {
-const uint8_t* Octets(const TArticleGroupe& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool GroupeCourantExiste() {
   TTableDomaine& t = TableGroupe();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -154,10 +155,10 @@ bool CreerGroupe(std::string_view nom) {
   t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
   a.Nom.Ecrire(nom);
   a.Notation = 0;
-  return t.Creer(Octets(a));
+  return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(Octets(article)); }
+bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(OctetsArticle(article)); }
 bool ModifierNomGroupe(std::string_view nom) { return TableGroupe().ModifierTexte(CG::Nom, nom, 0x0201); }
 
 bool ModifierNotationGroupe(uint8_t notation) {
@@ -220,7 +221,7 @@ uint32_t DonnerNumeroGroupe(uint32_t groupe) { return TableGroupe().DonnerIdent(
 bool PositionnerGroupeSurNom(std::string_view nom) {
   TArticleGroupe modele{};
   modele.Nom.Ecrire(nom);
-  return TableGroupe().Rechercher(2, Octets(modele));
+  return TableGroupe().Rechercher(2, OctetsArticle(modele));
 }
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
   TTableDomaine& t = TableGroupe();

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Flux.h"
@@ -15,6 +17,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/system/IndiceBaseCourante.h"
+#include "foundation/system/Registre.h"
 #include "foundation/text/ModulesRessources.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/ExceptionNet.h"
@@ -340,6 +343,73 @@ void TGestionnaireFichier::ApresEnregistrement() {
   const std::string erreur = base_->PrendreAvertissementAncien();
   if (!erreur.empty()) AfficherMessage(true, erreur, "Copie _ancien", kmConfirmation, bmOk);
   DefinirToutesBasesModifiees(false);
+}
+
+std::string ConserverBaseRemplacee(const std::string& nom) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path cible(nom);
+  for (const auto& entree : fs::directory_iterator(cible.parent_path().empty() ? "." : cible.parent_path(), ec)) {
+    if (!entree.is_regular_file() || entree.path().stem() != cible.stem()) continue;
+    const std::string copie = InsererSuffixeNomFichier(entree.path().string(), "_remplacee");
+    if (!fs::copy_file(entree.path(), copie, fs::copy_options::overwrite_existing, ec))
+      return "Copie de la base remplac\xE9" "e impossible : " + copie;
+  }
+  return ec ? "Copie de la base remplac\xE9" "e impossible : " + ec.message() : std::string();
+}
+
+TGestionnaireFichier* TGestionnaireFichier::DonnerGestionnaireFichier(const std::string& nom, TNetBase* base) {
+  if (g_services.CreerGestionnaire)
+    if (TGestionnaireFichier* g = g_services.CreerGestionnaire(nom, base)) return g;
+  return new TGestionnaireFichier(nom, base);
+}
+
+bool TGestionnaireFichier::CreerNouvelleBaseSous(int32_t indice) {
+  if (!DemanderEnregistrementPuisFermer()) return false;
+  std::string nom, dossier;
+  bool existe = false;
+  if (!ChoisirNomFichierBase(TraduireCleOuDefaut("KorFichierEnregistrerNouveauSous", "Enregistrer la nouvelle base sous"),
+                             "Sans_Nom", DonnerRepertoireBasesDeDonnees({}), nom, dossier, existe))
+    return false;
+  if (existe) {
+    const std::string erreur = ConserverBaseRemplacee(nom);
+    if (!erreur.empty()) {
+      Montrer(erreur, kEcritureEnErreur);
+      return false;
+    }
+  }
+  TNetBase* base = g_services.DonnerNetBase ? g_services.DonnerNetBase(indice) : nullptr;
+  if (base == nullptr) return false;
+  TGestionnaireFichier* g = DonnerGestionnaireFichier({}, base);
+  const bool ok = g->CreerNouvelleBase(nom);
+  g->Free();
+  return ok;
+}
+
+bool TGestionnaireFichier::CreerCopieBase(int32_t indice) {
+  TNetBase* base = g_services.DonnerNetBase ? g_services.DonnerNetBase(indice) : nullptr;
+  IChoixNomFichier* choix = DonnerChoixNomFichier();
+  if (base == nullptr || choix == nullptr) return false;
+  std::string initial = LireValeurSession("RepertoireCopieDeBase");
+  if (initial.empty()) initial = choix->DonnerDossierBaseListe(indice);
+  const std::string propose = TraduireCleOuDefaut("KorFichierCopie", "Copie de ") + choix->DonnerNomBaseListe(indice) + ".KOR";
+  std::string nom, dossier;
+  bool existe = false;
+  if (!ChoisirNomFichierBase(TraduireCleOuDefaut("KorFichierCreerCopieBase", "Cr\xE9" "er une copie de la base"), propose,
+                             initial, nom, dossier, existe))
+    return false;
+  // A copy over the base's own file would destroy the base it copies.
+  if (nom == base->DonnerNomFichier()) {
+    Montrer("La copie ne peut pas remplacer la base : " + nom, kEcritureEnErreur);
+    return false;
+  }
+  TGestionnaireFichier* g = DonnerGestionnaireFichier({}, base);
+  std::string erreur;
+  const bool ok = g->EnregistrerUneCopieSous(nom, TraduireCleOuDefaut("EcnMenusCopieDeLaBase", "Copie de la base"), erreur);
+  g->Free();
+  EcrireValeurSession("RepertoireCopieDeBase", dossier);
+  if (!ok) Montrer(erreur.empty() ? kEcritureEnErreur + std::string(" : ") + nom : erreur, kEcritureEnErreur);
+  return ok;
 }
 
 std::string TGestionnaireFichier::CopierBaseEnAncien(const std::string& nom) {

@@ -32,6 +32,7 @@
 namespace korvale {
 
 class TNetBase;
+class TGestionnaireFichier;
 struct TClasseNetFormatter;
 
 // The all-bases-modified flag (process-wide): raised by the main window, cleared after a save.
@@ -76,6 +77,12 @@ struct TServicesGestionnaireFichier {
   std::function<bool()> EstProfesseurConnectePrincipal, MasquerDonneesAutresProfesseurs,
       ProfilVoitDonneesAutresProfesseurs;
   std::function<bool(bool optionA, bool optionB)> CalculerPerimetreProfesseur;
+  // The base object of index `indice` (the application's array of bases). Absent: none, and the
+  // commands that take a base index do nothing.
+  std::function<TNetBase*(int32_t indice)> DonnerNetBase;
+  // The application's manager for a file name and a base (the server's manager class). Absent:
+  // the plain manager.
+  std::function<TGestionnaireFichier*(const std::string& nom, TNetBase* base)> CreerGestionnaire;
 };
 void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services);
 const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
@@ -106,6 +113,10 @@ std::string NomBaseParametres(const std::string& fichier);
 std::string NormaliserNomFichierProfesseur(const std::string& nom);
 // "Dir/Base.KOR" with suffix "_ancien" gives "Dir/Base_ancien.KOR".
 std::string InsererSuffixeNomFichier(const std::string& nom, const std::string& suffixe);
+// Before a new base is written over the base file `nom`: every file of the base that stands there
+// (same folder, same name whatever the extension) is copied under the name with "_remplacee"
+// inserted ("_ancien" would not do: every save rewrites that copy). The error text, or empty.
+std::string ConserverBaseRemplacee(const std::string& nom);
 // The folder that holds "Bases de données": the program's folder (DonnerRepertoireProgramme)
 // unless set (the server sets its data folder, the program's folder being read-only once
 // installed).
@@ -174,6 +185,22 @@ class TGestionnaireFichier : public TObject {
   bool FermerBase();
   // Copies every file of the base under `nom` with "_ancien" inserted; the error text or empty.
   std::string CopierBaseEnAncien(const std::string& nom);
+
+  // The application's manager for that name and base (freed by the caller with Free).
+  static TGestionnaireFichier* DonnerGestionnaireFichier(const std::string& nom, TNetBase* base);
+  // The menu "new base" on base index `indice`: the current base's changes saved or dropped as
+  // the user says and the base closed (a cancel stops), then the save dialog
+  // ("KorFichierEnregistrerNouveauSous", "Sans_Nom", the "Bases de données" folder) gives the
+  // name (".KOR" added without an extension). A file already there is replaced only when the
+  // user agrees, after it was copied under its "_ancien" name (a failed copy stops). The base
+  // of that index is then created anew under that name. False when anything stopped it;
+  // headless (no dialog) nothing happens.
+  static bool CreerNouvelleBaseSous(int32_t indice);
+  // The menu "copy of the base" on base index `indice`: the dialog ("KorFichierCreerCopieBase",
+  // "KorFichierCopie" + the base's recorded name + ".KOR", in the folder last used for a copy or
+  // the base's own) gives the name, checked as above; the base's file itself is refused. The
+  // copy is written and its folder remembered ("RepertoireCopieDeBase"); a failure is shown.
+  static bool CreerCopieBase(int32_t indice);
 
  protected:
   std::string nom_;

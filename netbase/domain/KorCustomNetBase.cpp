@@ -118,6 +118,28 @@ std::string Joindre(const std::string& dossier, const std::string& nom) {
 }  // namespace
 
 void DefinirChoixNomFichier(IChoixNomFichier* choix) { g_choixNomFichier = choix; }
+IChoixNomFichier* DonnerChoixNomFichier() { return g_choixNomFichier; }
+
+bool ChoisirNomFichierBase(const std::string& titre, const std::string& propose, const std::string& initial,
+                           std::string& nom, std::string& dossier, bool& existe) {
+  existe = false;
+  std::string nomChoisi;
+  if (g_choixNomFichier == nullptr || !g_choixNomFichier->ChoisirFichier(titre, propose, initial, dossier, nomChoisi))
+    return false;
+  std::string choisi = Joindre(dossier, nomChoisi);
+  const size_t barre = choisi.find_last_of('/');
+  const size_t point = choisi.find_last_of('.');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre)) choisi += ".KOR";
+  existe = TFile::Existe(choisi);
+  if (existe &&
+      AfficherMessage(true,
+                      TraduireFormat("KorFichierfichierExisteDeja", "Le fichier %s existe d\xE9j\xE0. Le remplacer ?",
+                                     {TArgFormat(choisi)}),
+                      "", kmConseil, BoutonsOuiNon) != ReponseOui)
+    return false;
+  nom = choisi;
+  return true;
+}
 
 void AfficherCompteRendu(IResultat* resultat) {
   if (!OptionNetbaseAffichageTrace || resultat == nullptr) return;
@@ -269,22 +291,10 @@ bool TKorCustomNetBase::ChoisirNomFichier(const std::string& dossier, std::strin
   std::string initial = dossier;
   if (initial.empty()) initial = g_choixNomFichier->DonnerDossierBaseListe(DonnerIndex());
   if (initial.empty()) initial = DonnerRepertoireProgramme();
-  std::string dossierChoisi, nomChoisi;
-  if (!g_choixNomFichier->ChoisirFichier(TraduireFormat("KorFichierEnregistrerSous", "Enregistrer sous", {}), propose,
-                                         initial, dossierChoisi, nomChoisi))
-    return false;
-  std::string choisi = Joindre(dossierChoisi, nomChoisi);
-  const size_t barre = choisi.find_last_of('/');
-  const size_t point = choisi.find_last_of('.');
-  if (point == std::string::npos || (barre != std::string::npos && point < barre)) choisi += ".KOR";
-  if (TFile::Existe(choisi) &&
-      AfficherMessage(true,
-                      TraduireFormat("KorFichierfichierExisteDeja", "Le fichier %s existe d\xE9j\xE0. Le remplacer ?",
-                                     {TArgFormat(choisi)}),
-                      "", kmConseil, BoutonsOuiNon) != ReponseOui)
-    return false;
-  nom = choisi;
-  return true;
+  std::string dossierChoisi;
+  bool existe = false;
+  return ChoisirNomFichierBase(TraduireFormat("KorFichierEnregistrerSous", "Enregistrer sous", {}), propose, initial, nom,
+                               dossierChoisi, existe);
 }
 
 void TKorCustomNetBase::ApresOuverture() {

@@ -121,6 +121,13 @@ class IChoixNomFichier {
 };
 // Installs the dialog (not owned; nullptr: none, every save-as is cancelled).
 void DefinirChoixNomFichier(IChoixNomFichier* choix);
+IChoixNomFichier* DonnerChoixNomFichier();
+// A base file name through the dialog: the chosen folder and name joined, ".KOR" appended when
+// the name has no extension; when that file exists the user is asked (Yes/No,
+// "KorFichierfichierExisteDeja") and `existe` says so. False when there is no dialog, it was
+// cancelled or the user answered No; `dossier` receives the chosen folder.
+bool ChoisirNomFichierBase(const std::string& titre, const std::string& propose, const std::string& initial,
+                           std::string& nom, std::string& dossier, bool& existe);
 
 // Answers of the Yes/No question asked when the chosen file exists.
 inline constexpr uint32_t BoutonsOuiNon = 1 | 2;

@@ -32,6 +32,7 @@ struct TOptionsNettoyage {
   uint8_t NettoyerServices = 0;      // takes precedence over the sub-services
   uint8_t NettoyerSousServices = 0;
   double DebutAnneeScolaire = 0;     // the new school-year start
+  uint8_t SupprimerOptionsEleves = 0;  // the students carried over lose their options
 };
 TOptionsNettoyage& DonnerOptionsNettoyage();
 

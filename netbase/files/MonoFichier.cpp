@@ -336,7 +336,17 @@ bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
   return e.Ok();
 }
 
+namespace {
+const TBaseMonoFichier* baseEnEcriture_ = nullptr;
+}  // namespace
+const TBaseMonoFichier* DonnerBaseMonoFichierEnEcriture() { return baseEnEcriture_; }
+
 bool EcrireMonoFichier(TFlux& flux, TBaseMonoFichier& base) {
+  struct TEnEcriture {
+    const TBaseMonoFichier* avant = baseEnEcriture_;
+    explicit TEnEcriture(const TBaseMonoFichier& b) { baseEnEcriture_ = &b; }
+    ~TEnEcriture() { baseEnEcriture_ = avant; }
+  } enEcriture(base);
   lectureEchouee_ = false;
   bool ok = EcrireEnteteMonoFichier(flux, base);
   for (const TEntreeMonoFichier& e : TablesMonoFichierDeVersion(VERSION_ECRITE)) {

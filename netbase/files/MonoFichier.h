@@ -140,6 +140,9 @@ int64_t DonnerTailleMonoFichier(const TBaseMonoFichier& base);
 bool EcrireEnteteMonoFichier(TFlux& flux, TBaseMonoFichier& base);
 // Clears the read-failed flag, writes the file; false on a write error (the flag then set).
 bool EcrireMonoFichier(TFlux& flux, TBaseMonoFichier& base);
+// The base whose file is being written (null outside `EcrireMonoFichier`): a table's writer
+// may ask whose teacher's file it writes (`Professeur`).
+const TBaseMonoFichier* DonnerBaseMonoFichierEnEcriture();
 
 // Steps 1 to 9 of a read, from position 0. Outside teacher-file mode the parameters, counters
 // and picture are committed to `base` once the header part is whole; in teacher-file mode nothing

@@ -596,8 +596,11 @@ TEST_F(BaseTest, UnCheminDeclareParSesEtapesEtSesFiltres) {
   const int32_t a = Eleve("Aubry", 14, classe);
   TDescriptionChamp champ{"Classe", "TEssaiClasse", 0};
   EXPECT_FALSE(champ.AvecInfosAcces());
+  champ.AffecterInfosAcces(nullptr);  // the path held: nothing changes
+  EXPECT_TRUE(champ.Stockee);
   champ.DefinirInfosAcces({{TEssaiEleve::ClasseStatique(), 4, nullptr}});
   ASSERT_TRUE(champ.AvecInfosAcces());
+  EXPECT_FALSE(champ.Stockee);  // a computed field is not stored
   TInfosAccesPourChamp libre(champ.InfosAcces.get());
   EXPECT_EQ(libre.DonnerArticlesAccessibles({eleves_, a - 1}), (TListeLignesArticles{{classes_, classe - 1}}));
   champ.DefinirInfosAcces({{TEssaiEleve::ClasseStatique(), 4,
@@ -606,6 +609,33 @@ TEST_F(BaseTest, UnCheminDeclareParSesEtapesEtSesFiltres) {
   EXPECT_TRUE(refus.DonnerArticlesAccessibles({eleves_, a - 1}).empty());
   champ.AffecterInfosAcces(nullptr);
   EXPECT_FALSE(champ.AvecInfosAcces());
+}
+
+// A path is an array of its steps, kept in the order given (never sorted), which owns the
+// steps' filters: each is freed with the path, and a refused step frees its own.
+TEST_F(BaseTest, UnCheminEstLeTableauDeSesEtapes) {
+  static int liberes = 0;
+  struct TFiltreCompte : TCustomFiltreArticle {
+    ~TFiltreCompte() override { ++liberes; }
+  };
+  liberes = 0;
+  {
+    TInfosAcces chemin;
+    TArrayOfItemInfoAcces* tableau = &chemin;
+    EXPECT_EQ(chemin.NumeroChampFinal(), kAucuneLigne);
+    EXPECT_TRUE(chemin.AjouterEtape(TEssaiEleve::ClasseStatique(), 5, korvale::Creer<TFiltreCompte>()));
+    EXPECT_TRUE(chemin.AjouterEtape(TEssaiClasse::ClasseStatique(), 2, korvale::Creer<TFiltreCompte>()));
+    EXPECT_TRUE(chemin.AjouterEtape(TEssaiEleve::ClasseStatique(), 1));
+    EXPECT_FALSE(chemin.AjouterEtape(nullptr, 1, korvale::Creer<TFiltreCompte>()));
+    EXPECT_FALSE(chemin.AjouterEtape(TEssaiEleve::ClasseStatique(), -1));
+    EXPECT_EQ(liberes, 1);
+    ASSERT_EQ(tableau->DonnerNombreElements(), 3);
+    EXPECT_EQ(tableau->DonnerElement(0).NumeroChamp, 5);
+    EXPECT_EQ(tableau->DonnerElement(1).ClasseArticle, TEssaiClasse::ClasseStatique());
+    EXPECT_EQ(chemin.Etape(2).Filtre, nullptr);
+    EXPECT_EQ(chemin.NumeroChampFinal(), 1);
+  }
+  EXPECT_EQ(liberes, 3);
 }
 
 TEST_F(BaseTest, CheminsAvantEtArriere) {

@@ -304,5 +304,15 @@ TEST_F(EtiquettesCours, CourseDeletionLabelDeletionAndRemovedWeeksTakeTheirRelat
   EXPECT_FALSE(TableCours().SurReference(un, [] { return SupprimerRelationsCoursEtiquetteDuCours(); }));
 }
 
+TEST_F(EtiquettesCours, ACalendarCutTakesTheLabelsOfTheWeeksItRemoves) {
+  const uint32_t cours = NouveauCours(SemainesEtiquettes({5, 6}));
+  const uint32_t a = Etiquette("A");
+  const uint32_t r5 = Relation(cours, a, 5);
+  ASSERT_NE(Relation(cours, a, 6), 0u);
+  RetirerSemainesDesCours(SemainesEtiquettes({6}), DebutPremiereSemaine());
+  EXPECT_EQ(DonnerRelationsCoursEtiquetteDeCours(cours), std::vector<uint32_t>{r5});
+  EXPECT_EQ(DonnerDomaineCours(cours), SemainesEtiquettes({5}));
+}
+
 }  // namespace
 }  // namespace korvale

@@ -78,6 +78,16 @@ TEST_F(JourFerie, ANewPeriodGetsTheHolidayLabelOfItsDates) {
   EXPECT_EQ(TableJourFerie().Nombre(), 0u);
 }
 
+// The new year's cleaning leaves no holiday and its counter at 0.
+TEST_F(JourFerie, TheNewYearsCleaningRemovesEveryHoliday) {
+  ASSERT_TRUE(CreerJourFerie(DateJourFerie(2025, 10, 18), DateJourFerie(2025, 11, 2)));
+  ASSERT_TRUE(CreerJourFerie(DateJourFerie(2025, 12, 20), DateJourFerie(2026, 1, 4)));
+  ASSERT_GT(Compteur(), 0);
+  essai::NettoyerBaseDeTest();
+  EXPECT_TRUE(Periodes().empty());
+  EXPECT_EQ(Compteur(), 0);
+}
+
 TEST_F(JourFerie, NoTwoPeriodsShareAStartOrAnEnd) {
   ASSERT_TRUE(CreerJourFerie(DateJourFerie(2026, 2, 10), DateJourFerie(2026, 2, 14)));
   const int32_t compteur = Compteur();

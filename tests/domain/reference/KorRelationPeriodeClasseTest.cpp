@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "database/xi/Xi.h"
 #include "domain/structure/KorClasse.h"
@@ -30,6 +31,7 @@ class RelationPeriodeClasse : public ::testing::Test {
     essai::PreparerDomaineDeTest();
     crochetsClasse_ = CrochetsClasse();
     crochetsPeriode_ = CrochetsPeriode();
+    crochetsParametres_ = CrochetsParametresBase();
     InitialiserRelationPeriodeClasse();
     CrochetsClasse().Parametres.Installer("essai", [] {
       TParametresPeriodesClasse p;
@@ -51,6 +53,7 @@ class RelationPeriodeClasse : public ::testing::Test {
     for (uint32_t code = 0x802E0000; code <= 0x802E0301; ++code) EnregistrerRequete(code, 0, nullptr);
     CrochetsClasse() = crochetsClasse_;
     CrochetsPeriode() = crochetsPeriode_;
+    CrochetsParametresBase() = crochetsParametres_;
   }
   uint32_t NouvelleClasse(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
   // The record of (class, period), read; its ident 0 when there is none.
@@ -78,6 +81,7 @@ class RelationPeriodeClasse : public ::testing::Test {
  private:
   TCrochetsClasse crochetsClasse_;
   TCrochetsPeriode crochetsPeriode_;
+  TCrochetsParametresBase crochetsParametres_;
 };
 
 TEST_F(RelationPeriodeClasse, ANewClassGetsARecordWithoutPeriodAndOnePerPeriodWithOfficialDates) {

@@ -107,6 +107,17 @@ TEST_F(RelationPeriodeService, SubServicesAndClassPartsTakeTheirRecordsFromTheir
   EXPECT_EQ(DonnerArrondiClassePeriodeServiceCourant(parties[0]), 3);
   EXPECT_TRUE(ModifierArrondiEleveAnnuel(parties[0], 2));
   EXPECT_EQ(DonnerArrondiEleveAnnuel(gs), 2);
+  // A group sub-service's weight goes on its own records over its classes' division; its
+  // mirror has none.
+  const uint32_t latinOral = SousService(gs, CreerSM(LireS(gs).Matiere, "ORAL"), 768);
+  ASSERT_NE(latinOral, 0u);
+  const std::vector<uint32_t> miroirs = ListerServicesRegroupes(latinOral);
+  ASSERT_EQ(miroirs.size(), 1u);
+  EXPECT_EQ(LireRPS(1, miroirs[0]).Ident, 0u);
+  EXPECT_EQ(LireRPS(3, latinOral).CoefficientSousService, 768);
+  EXPECT_EQ(LireRPS(4, latinOral).CoefficientSousService, 256);
+  InitialiserSelectionPeriode({2});
+  EXPECT_EQ(DonnerCoefficientSousServiceCommun(latinOral), 768);
 }
 
 TEST_F(RelationPeriodeService, ReadersOfTheSelectedPeriodGiveTheDefaultsWithoutRecord) {

@@ -11,8 +11,10 @@
 #include "foundation/objects/FormatSerialisation.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/GestionnaireFichier.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 namespace {
@@ -191,6 +193,57 @@ TEST_F(OperationsService, CoTeachingComesAndGoesAndRanksAreCopiedByClass) {
   CopierArticleXi(TableClasse().Xi(), b, &cb);
   EXPECT_EQ(ca.Visible, 0);
   EXPECT_EQ(cb.Visible, 1);
+}
+
+// The classes' modification-rights hook: in administration nothing is computed; under a teacher's
+// session a class change evaluates that teacher's perimeter again (its services and classes).
+TEST_F(OperationsService, AClassChangeUnderATeachersSessionMarksThatTeachersPerimeter) {
+  struct TSession {
+    ~TSession() { ModifierProfesseurConnecte(0); }
+  } session;
+  const uint32_t maths = CreerM("MATHS"), p1 = CreerP("UN"), p2 = CreerP("DEUX");
+  const uint32_t a = CreerC("3A"), b = CreerC("3B");
+  const uint32_t s1 = CreerS(1, maths, p1, a, 0), s2 = CreerS(1, maths, p2, b, 0);
+  auto visible = [](uint32_t c) {
+    TArticleClasse x{};
+    CopierArticleXi(TableClasse().Xi(), c, &x);
+    return x.Visible;
+  };
+  ASSERT_TRUE(TableClasse().SurReference(a, [] { return ModifierNomClasse("3A1"); }));
+  EXPECT_TRUE(EstModificationPermiseProfesseur(false));
+  EXPECT_EQ(LireS(s1).Perimetre, 1);
+  EXPECT_EQ(visible(b), 1);
+  ModifierProfesseurConnecte(p2);
+  ASSERT_TRUE(TableClasse().SurReference(a, [] { return ModifierNomClasse("3A2"); }));
+  EXPECT_EQ(DonnerNomClasseDeReference(a), "3A2");
+  EXPECT_EQ(LireS(s1).Perimetre, 0);
+  EXPECT_EQ(LireS(s2).Perimetre, 1);
+  EXPECT_EQ(visible(a), 0);
+  EXPECT_EQ(visible(b), 1);
+  EXPECT_TRUE(EstModificationPermiseProfesseur(false));
+}
+
+// The new year's cleaning of the services: none without its option; the sub-services alone;
+// every service, its counter then starting again. Both options: the services step alone.
+TEST_F(OperationsService, TheNewYearsCleaningDeletesTheSubServicesOrEveryService) {
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("DUPONT"), a = CreerC("3A");
+  const uint32_t ssm = CreerSM(maths, "ALGEBRE");
+  const uint32_t principal = CreerS(1, maths, p, a, 0);
+  const uint32_t sous = CreerS(0, ssm, p, a, 0, Numero(principal));
+  ASSERT_NE(sous, 0u);
+  ASSERT_EQ(TableService().Nombre(), 2u);
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(TableService().Nombre(), 2u);
+  TOptionsNettoyage options;
+  options.NettoyerSousServices = 1;
+  essai::NettoyerBaseDeTest(options);
+  EXPECT_EQ(TableService().Nombre(), 1u);
+  EXPECT_TRUE(TableService().Existe(principal));
+  CreerS(0, ssm, p, a, 0, Numero(principal));
+  options.NettoyerServices = 1;
+  essai::NettoyerBaseDeTest(options);
+  EXPECT_EQ(TableService().Nombre(), 0u);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[40], 0);
 }
 
 TEST_F(OperationsService, SubSubjectNamesAndTheirRequests) {

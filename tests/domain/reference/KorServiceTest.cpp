@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,17 @@ TEST_F(Service, AStudentWhoChangesClassGetsTheServicesOfBothClassesOnce) {
   EXPECT_EQ(vus, attendus);
   // Over February only: class B alone.
   EXPECT_EQ(ListerServicesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 28)), (std::vector<uint32_t>{sb}));
+  // A membership's service of a subject family; the teacher who teaches it to the student there.
+  const uint32_t famille = DonnerMatiereDeReferenceService(sb);
+  for (uint32_t r : DonnerRelationsDeEleve(e, 0, FIN_DES_TEMPS)) {
+    TArticleRelationClasseEleve m{};
+    CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m);
+    EXPECT_EQ(DonnerServiceDeEleveParMatiereDeReference(r, famille), m.Classe == b ? sb : sa);
+  }
+  EXPECT_TRUE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, CreerP("AUTRE"), e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, CreerC("6C")));
+  EXPECT_TRUE(ProfesseurEnseigneMatiereDansClasse(famille, prof, a));
 }
 
 TEST_F(Service, AGroupsServiceConcernsAMemberOnlyWhileInItsClass) {
@@ -236,6 +248,90 @@ TEST_F(Service, GroupServicesTheirClassPartsAndMirrors) {
   // Deleting the group service takes its class parts and every sub-service with it.
   TableService().SurReference(sg, SupprimerService);
   EXPECT_EQ(TableService().Nombre(), 0u);
+}
+
+TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
+  const uint32_t maths = CreerM("MATHS"), latin = CreerM("LATIN"), p = CreerP("P"), q = CreerP("Q"), r = CreerP("R");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
+  const uint32_t sg = CreerS(1, latin, p, 0, g);
+  const uint32_t pa = CreerS(1, latin, p, a, g, Numero(sg)), pb = CreerS(1, latin, p, b, g, Numero(sg));
+  const uint32_t version = CreerSM(latin, "Version");
+  const uint32_t ss = CreerS(0, version, p, 0, g, Numero(sg));
+  const uint32_t ma = CreerS(0, version, p, a, g, Numero(ss)), mb = CreerS(0, version, p, b, g, Numero(ss));
+  // Grouped services with the mirrors of each class part's class, after it.
+  std::vector<uint32_t> vus;
+  ParcourirServicesRegroupesEtSousServices(sg, true, [&] { return vus.push_back(TableService().NumeroCourant()), false; });
+  EXPECT_EQ(vus, (std::vector<uint32_t>{pa, ma, pb, mb}));
+  EXPECT_EQ(DonnerNomMatiereService(ma), "Version");
+  // A class part's hourly volume is its group service's, in hours and minutes of the grid.
+  TArticleService v = LireS(sg);
+  v.VolumeHoraire = 3;
+  ASSERT_TRUE(TableService().SurReference(sg, [&v] { return ModifierArticleService(v); }));
+  const int32_t pas = ParametresBase().GrilleHoraire.PasHoraire;
+  ParametresBase().GrilleHoraire.PasHoraire = 30;
+  EXPECT_EQ(DonnerTexteVolumeHoraireService(pa), "1h30");
+  EXPECT_EQ(DonnerTexteVolumeHoraireService(ma), "");
+  ParametresBase().GrilleHoraire.PasHoraire = pas;
+  // A class part linked to a class service: the group service, its sub-services and mirrors
+  // are linked services through it.
+  const uint32_t classe = CreerS(1, maths, q, a, 0);
+  EXPECT_FALSE(EstServiceLie(mb));
+  EXPECT_EQ(CompterPartiesLiees(sg), 0u);
+  TArticleService x = LireS(pa);
+  x.Lien = Numero(classe);
+  ASSERT_TRUE(TableService().SurReference(pa, [&x] { return ModifierArticleService(x); }));
+  uint32_t lien = 0;
+  EXPECT_TRUE(EstServiceLie(mb, &lien));
+  EXPECT_EQ(lien, Numero(classe));
+  EXPECT_TRUE(EstServiceLie(ss));
+  EXPECT_EQ(CompterPartiesLiees(sg), 1u);
+  EXPECT_FALSE(EstServicePrincipalSansLien(sg));
+  EXPECT_TRUE(EstServicePrincipalSansLien(classe));
+  EXPECT_FALSE(EstServiceLie(classe));
+  // A co-taught class service: the other co-teacher, the sub-services of each teacher.
+  x = LireS(classe);
+  x.CoEnseigne = 1;
+  ASSERT_TRUE(TableService().SurReference(classe, [&x] { return ModifierArticleService(x); }));
+  const uint32_t nommee = CreerSM(maths, "MATHS"), oral = CreerSM(maths, "Oral");
+  ASSERT_NE(CreerS(0, nommee, q, a, 0, Numero(classe)), 0u);
+  const uint32_t deR = CreerS(0, nommee, r, a, 0, Numero(classe));
+  ASSERT_NE(CreerS(0, oral, r, a, 0, Numero(classe)), 0u);
+  EXPECT_EQ(DonnerAutreCoEnseignant(classe), r);
+  EXPECT_EQ(DonnerAutreCoEnseignant(deR), q);
+  const TDescriptionPeriode annee{};
+  EXPECT_EQ(CompterSousServicesDuProfesseur(deR, r, false, annee), 2u);
+  EXPECT_EQ(CompterSousServicesDuProfesseur(classe, p, false, annee), 0u);
+  EXPECT_TRUE(EstProfesseurDuService(r, classe));  // a co-teacher teaches the main service
+  EXPECT_FALSE(EstProfesseurDuService(p, classe));
+}
+
+TEST_F(Service, AStandardPeriodConcernsTheServicesOfClassesOfItsDivision) {
+  struct TRemettre {
+    const TCrochetsPeriode crochets = CrochetsPeriode();
+    ~TRemettre() { CrochetsPeriode() = crochets; }
+  } remettre;
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), g = CreerG("LATIN");
+  const uint32_t trimestres = CreerC("6A"), semestres = CreerC("6B");
+  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [=](uint32_t classe) { return classe == semestres ? 2 : 1; });
+  const uint32_t deSemestres = CreerS(1, maths, p, semestres, 0), deTrimestres = CreerS(1, maths, p, trimestres, 0);
+  const uint32_t groupe = CreerS(1, maths, p, 0, g);
+  ASSERT_NE(CreerS(1, maths, p, semestres, g, Numero(groupe)), 0u);
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(groupe, decoupages);
+  EXPECT_EQ(decoupages, std::set<int32_t>{2});
+  // The default selection: a standard period of the trimesters.
+  ASSERT_EQ(GenreSelectionPeriode(), 2);
+  ASSERT_EQ(DecoupageSelection(), 1);
+  EXPECT_TRUE(ServiceConcerneParPeriodeSelectionnee(deTrimestres));
+  EXPECT_FALSE(ServiceConcerneParPeriodeSelectionnee(deSemestres));
+  EXPECT_FALSE(ServiceConcerneParPeriodeSelectionnee(groupe));
+  // A class service of trimesters that receives the semesters' class part is concerned by both.
+  TArticleService x = LireS(ListerServicesRegroupes(groupe)[0]);
+  x.Lien = Numero(deTrimestres);
+  ASSERT_TRUE(TableService().SurReference(ListerServicesRegroupes(groupe)[0], [&x] { return ModifierArticleService(x); }));
+  decoupages.clear();
+  DonnerDecoupagesService(deTrimestres, decoupages);
+  EXPECT_EQ(decoupages, (std::set<int32_t>{1, 2}));
 }
 
 TEST_F(Service, ACallbackMayDeleteTheServiceItVisits) {

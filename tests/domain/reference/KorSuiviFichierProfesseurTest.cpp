@@ -64,6 +64,21 @@ TEST_F(SuiviFichierProfesseur, AGenerationFillsTheSecondBlockAndRepeatsAreRefuse
   EXPECT_EQ(TableSuiviFichierProfesseur().Nombre(), 0u);
 }
 
+// The new year's cleaning: every record goes and the counter starts again; the teachers stay.
+TEST_F(SuiviFichierProfesseur, TheNewYearsCleaningRemovesEveryRecord) {
+  const uint32_t comptes[4] = {};
+  for (const char* nom : {"UN", "DEUX"}) {
+    const uint32_t p = Creer(nom);
+    for (double date : {1.0, 2.0}) ASSERT_TRUE(CreerSuiviFichierProfesseur(p, 1, 0, 1, comptes, date, ""));
+  }
+  ASSERT_GT(DonnerInfosBase(0).Compteurs[93], 0);
+  const uint32_t professeurs = TableProfesseur().Nombre();
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(TableSuiviFichierProfesseur().Nombre(), 0u);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[93], 0);
+  EXPECT_EQ(TableProfesseur().Nombre(), professeurs);
+}
+
 TEST_F(SuiviFichierProfesseur, TheListDeletionKeepsTheRecordsNotFound) {
   const uint32_t p = Creer("LISTE");
   const uint32_t comptes[4] = {};

@@ -12,6 +12,7 @@
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/files/MonoFichier.h"
 
 #include "foundation/objects/ResultatParCode.h"
@@ -45,6 +46,19 @@ inline PBaseDomaineDeTest CreerBaseDomaineDeTest(const std::string& nom, const T
   base->DefinirVersion(version, true);
   base->CreerBase(nom, {}, nullptr);
   return base;
+}
+
+// The new year's cleaning of base 0 with those options, as the server runs it: the steps the
+// units registered, and the ident counters of base 0's parameters. The options and services are
+// put back to none afterwards (the steps stay registered).
+inline void NettoyerBaseDeTest(const TOptionsNettoyage& options = {}) {
+  DonnerOptionsNettoyage() = options;
+  TServicesNettoyage services;
+  services.DonnerCompteurs = []() -> TCompteursBase& { return DonnerInfosBase(0).Compteurs; };
+  DefinirServicesNettoyage(std::move(services));
+  NettoyerBase();
+  DonnerOptionsNettoyage() = {};
+  DefinirServicesNettoyage({});
 }
 
 // A coded result of `module`, `code` and, unless ~0, element `numero`.

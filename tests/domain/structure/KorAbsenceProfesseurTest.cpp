@@ -69,6 +69,8 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   Motif("Maladie");
   OublierNettoyage();
   InitialiserAbsenceProfesseur();
+  // The absences' step alone: the courses' own step would take the course and its cancellations.
+  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {});
   NettoyerBase();
   OublierNettoyage();
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);

@@ -174,5 +174,33 @@ TEST_F(ConversionAbsences, TheOldConverterKeepsTheAbsenceAndRunsOnlyForAnOldBase
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);  // a base file's absences are its own records
 }
 
+TEST_F(ConversionAbsences, AnOldBaseIsConvertedOnceReadWithTheAbsencesItHeld) {
+  base.reset();
+  base = essai::CreerBaseDomaineDeTest(dossier / "Ancienne.KOR", {"", 8, 0, 0, 5});
+  P = ParametresBase(0).GrilleHoraire.PlacesParJour;
+  ASSERT_GE(P, 14);
+  const uint32_t p = Creer("ABSENT"), s = Creer("REMPLACANT");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5}, Matiere("MATHS"), {p});
+  // The record as the base's table converts it when its file is read, then inserted.
+  TTableDomaine& t = TableAbsenceProfesseur();
+  ASSERT_EQ(t.Table()->DonnerTailleArticleFichier(), 28);
+  const std::vector<uint8_t> f = Fichier(40, DonnerPlaceAnnuelle(0, 5), DonnerPlaceAnnuelle(5 * P - 1, 5), 0,
+                                         IdentProfesseur(p), true, int32_t(IdentProfesseur(s)));
+  TArticleAbsenceProfesseur lu{};
+  ASSERT_EQ(t.Table()->DeserialiserArticle(f.data(), reinterpret_cast<uint8_t*>(&lu), 0), nullptr);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseurAnciennes(), 1u);
+  ASSERT_TRUE(CreerAbsenceProfesseur(lu));
+  const uint32_t absence = t.NumeroCourant();
+  {
+    TNetBase::TOperation conversion(*base, OP_Conversion);
+    DonnerServicesDomaineBase().ApresConversion.Executer(0);
+  }
+  EXPECT_FALSE(ExisteTableAbsencesProfesseurAnciennes());
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+  EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, int32_t(absence)));
+  EXPECT_EQ(AnnulationCoursCourante().Domaine, SemainesAbsence({5}));
+  EXPECT_EQ(DonnerNombreCoursDeGenre(GC_Remplacement), 1u);
+}
+
 }  // namespace
 }  // namespace korvale

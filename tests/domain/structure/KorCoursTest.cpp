@@ -11,6 +11,7 @@
 #include "domain/orders/KorOrdresCours.h"
 #include "domain/orders/KorOrdresRelationCoursSubstitut.h"
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
+#include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
@@ -419,6 +420,30 @@ TEST_F(Cours, FieldOrdersAndTheirFailures) {
   aucun->Free();
 }
 
+// The new year's cleaning deletes every course through the deletion order (its teachers with it);
+// a course that is still used stays, and keeps the counter going until it goes too.
+TEST_F(Cours, TheNewYearsCleaningDeletesEveryCourseButAUsedOne) {
+  const uint32_t p = Creer("P"), a = Classe("6A"), b = Classe("6B");
+  std::vector<uint32_t> cours;
+  for (uint32_t place : {1u, 2u, 3u}) cours.push_back(NouveauCours(place == 3 ? b : a, 0, place, 1));
+  for (uint32_t c : cours) ASSERT_TRUE(Enseigner(c, {p}));
+  const uint32_t utilise = cours[1];
+  CrochetsCours().EstUtilise.Installer("essai", [utilise](uint32_t c) { return c == utilise; });
+  int32_t& compteur = DonnerInfosBase(0).Compteurs[69];
+  ASSERT_GT(compteur, 0);
+  const int32_t avant = compteur;
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(DonnerNombreCours(), 1u);
+  EXPECT_TRUE(ExisteCours(utilise));
+  EXPECT_EQ(Professeurs(utilise), std::vector<uint32_t>{p});
+  EXPECT_EQ(compteur, avant);
+  CrochetsCours().EstUtilise.Installer("essai", [](uint32_t) { return false; });
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(DonnerNombreCours(), 0u);
+  EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);
+  EXPECT_EQ(compteur, 0);
+}
+
 TEST_F(Cours, TheDeletionOrderCleansUpFirstAndLeavesAUsedCourse) {
   const uint32_t p = Creer("P"), cours = NouveauCours(Classe("6A"), 0, 1, 1), utilise = NouveauCours(Classe("6B"), 0, 1, 1);
   ASSERT_TRUE(Enseigner(cours, {p}));
@@ -655,6 +680,11 @@ TEST_F(Cours, HalfDaysAndWeekShifts) {
   EXPECT_TRUE(ExisteCoursDemiJournee(2, 1));
   SupprimerCoursDemiJournee(2, 1);
   EXPECT_FALSE(ExisteCours(dedans));
+  EXPECT_TRUE(ExisteCours(avant));
+  // A half-day closed in the base parameters takes its courses.
+  const uint32_t matin = NouveauCours(classe, 0, 12, 1);
+  CrochetsParametresBase().DemiJourneeFermee.Executer(1, 0);
+  EXPECT_FALSE(ExisteCours(matin));
   EXPECT_TRUE(ExisteCours(avant));
 
   const uint32_t fin = NouveauCours(classe, 0, 1, 1, Semaines({50, 51, 52}));

@@ -187,5 +187,22 @@ TEST_F(CycleDeVieEleve, AListDeletionPutsInHistoryTheStudentsWithPreviousYearsAn
   EXPECT_EQ(donnees[1], std::make_pair(paul, true));
 }
 
+// The new year's cleaning deletes every student, with its dependent data, only when the window
+// asked for it; the students' counter then starts again.
+TEST_F(CycleDeVieEleve, TheNewYearsCleaningDeletesEveryStudentOnlyWhenAsked) {
+  for (const char* prenom : {"Anne", "Paul", "Luc"}) ASSERT_NE(Creer("Martin", prenom), 0u);
+  std::vector<uint32_t> supprimes;
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("essai", [&](uint32_t e, bool) { supprimes.push_back(e); });
+  essai::NettoyerBaseDeTest();
+  EXPECT_EQ(DonnerNombreEleves(), 3u);
+  EXPECT_TRUE(supprimes.empty());
+  TOptionsNettoyage options;
+  options.SupprimerTousEleves = 1;
+  essai::NettoyerBaseDeTest(options);
+  EXPECT_EQ(DonnerNombreEleves(), 0u);
+  EXPECT_EQ(supprimes.size(), 3u);
+  EXPECT_EQ(Compteur(), 0);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "foundation/system/EcritureGroupee.h"
+#include "foundation/system/Registre.h"
+#include "foundation/text/Traduction.h"
 #include "netbase/NetControleBase.h"
 #include "netbase/VerificationNetBase.h"
 #include "netbase/domain/BaseDomaineEssai.h"
@@ -23,6 +25,7 @@
 #include "netbase/domain/KorCustomNetBase.h"
 #include "foundation/values/TexteCourt.h"
 #include "platform/AffichageMessage.h"
+#include "platform/BaseRegistre.h"
 #include "netbase/domain/TableKorEssai.h"
 
 namespace korvale {
@@ -514,6 +517,87 @@ TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer
   EXPECT_EQ(afficheur.boites, boites);
   DefinirServicesGestionnaireFichier({});
   DefinirAfficheurMessages(nullptr);
+}
+
+// The dialog of the file menu, scripted: the folder and name it answers, or a cancel.
+struct TChoixMenuEssai : IChoixNomFichier {
+  bool accepter = true;
+  std::string dossierRendu, nomRendu, titre, propose, initial;
+  bool ChoisirFichier(const std::string& t, const std::string& p, const std::string& i, std::string& d,
+                      std::string& n) override {
+    titre = t, propose = p, initial = i, d = dossierRendu, n = nomRendu;
+    return accepter;
+  }
+  std::string DonnerNomBaseListe(int32_t) override { return "Lycee"; }
+  std::string DonnerDossierBaseListe(int32_t) override { return "/dossier/de/la/base"; }
+};
+
+// The menu's new base and copy of the base on a base index: the name comes from the dialog,
+// ".KOR" is added, an existing file is replaced only when the user agrees, and its base is kept
+// under "_remplacee" names (the new base's first save rewrites the "_ancien" copy).
+TEST_F(GestionnaireFichier, TheMenuCommandsOfABaseIndexTakeTheirNameFromTheDialog) {
+  Ajouter(38, 7);
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  TServicesGestionnaireFichier s;
+  s.DonnerNetBase = [this](int32_t indice) -> TNetBase* { return indice == 0 ? base_.get() : nullptr; };
+  DefinirServicesGestionnaireFichier(s);
+  TAfficheurReponse afficheur;
+  DefinirAfficheurMessages(&afficheur);
+  TChoixMenuEssai choix;
+  TBaseRegistre registre(dossier_ / "registre");
+  InitialiserRegistreProduit([](TInfosProduit& i) { i.nom = "KORVALE Radirir", i.majeur = 10; }, 20, &registre);
+  DefinirRepertoireRacineBases(dossier_.chemin.string());
+
+  // Headless (no dialog), or a base index without base: nothing happens.
+  EXPECT_FALSE(TGestionnaireFichier::CreerCopieBase(0));
+  EXPECT_FALSE(TGestionnaireFichier::CreerNouvelleBaseSous(0));
+  DefinirChoixNomFichier(&choix);
+  EXPECT_FALSE(TGestionnaireFichier::CreerCopieBase(1));
+
+  // A copy: proposed from the recorded name, in the base's folder the first time, then in the
+  // folder last used.
+  choix.dossierRendu = dossier_.chemin.string();
+  choix.nomRendu = "Copie";
+  ASSERT_TRUE(TGestionnaireFichier::CreerCopieBase(0));
+  EXPECT_EQ(choix.titre, TraduireCleOuDefaut("KorFichierCreerCopieBase", "Cr\xE9" "er une copie de la base"));
+  EXPECT_EQ(choix.propose, TraduireCleOuDefaut("KorFichierCopie", "Copie de ") + "Lycee.KOR");
+  EXPECT_EQ(choix.initial, "/dossier/de/la/base");
+  EXPECT_TRUE(fs::exists(dossier_ / "Copie.KOR"));
+  EXPECT_EQ(base_->DonnerNomFichier(), dossier_ / "Base.KOR");
+  choix.accepter = false;
+  EXPECT_FALSE(TGestionnaireFichier::CreerCopieBase(0));
+  EXPECT_EQ(choix.initial, dossier_.chemin.string());
+  // Over the base's own file: refused even when the user agrees to replace it.
+  choix.accepter = true;
+  choix.nomRendu = "Base.KOR";
+  afficheur.reponse = 6;
+  EXPECT_FALSE(TGestionnaireFichier::CreerCopieBase(0));
+  EXPECT_EQ(Table(38)->DonnerNombreArticles(), 1u);
+
+  // A new base over an existing file, refused then agreed.
+  choix.nomRendu = "Copie";
+  afficheur.reponse = 7;
+  EXPECT_FALSE(TGestionnaireFichier::CreerNouvelleBaseSous(0));
+  EXPECT_EQ(base_->DonnerNomFichier(), dossier_ / "Base.KOR");
+  afficheur.reponse = 6;
+  const std::string copie = ContenuFichier(dossier_ / "Copie.ELE");
+  ASSERT_TRUE(TGestionnaireFichier::CreerNouvelleBaseSous(0));
+  EXPECT_EQ(choix.titre, TraduireCleOuDefaut("KorFichierEnregistrerNouveauSous", "Enregistrer la nouvelle base sous"));
+  EXPECT_EQ(choix.propose, "Sans_Nom");
+  EXPECT_EQ(base_->DonnerNomFichier(), dossier_ / "Copie.KOR");
+  EXPECT_EQ(Table(38)->DonnerNombreArticles(), 0u);
+  EXPECT_EQ(ContenuFichier(dossier_ / "Copie_remplacee.ELE"), copie);
+  // Without an extension, ".KOR" is added.
+  choix.nomRendu = "Neuve";
+  ASSERT_TRUE(TGestionnaireFichier::CreerNouvelleBaseSous(0));
+  EXPECT_EQ(base_->DonnerNomFichier(), dossier_ / "Neuve.KOR");
+  EXPECT_TRUE(fs::exists(dossier_ / "Neuve.KOR"));
+
+  DefinirChoixNomFichier(nullptr);
+  DefinirAfficheurMessages(nullptr);
+  DefinirServicesGestionnaireFichier({});
+  LibererRegistreProduit();
+  DefinirRepertoireRacineBases("");
 }
 
 }  // namespace

@@ -1,0 +1,337 @@
+#include "domain/reference/KorPerimetreProfesseur.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "database/xi/Xi.h"
+#include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorRelationClasseSimulation.h"
+#include "domain/grades/KorSimulation.h"
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationEleveService.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationNiveauMetaMatiere.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+namespace {
+
+// A record of table `extension` by record number; false when the table or the record is missing.
+template <class A>
+bool LirePerimetre(const char* extension, uint32_t numero, A& article) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && numero != 0 && t->Xi() != nullptr && t->Existe(numero) &&
+         CopierArticleXi(t->Xi(), numero, &article);
+}
+
+// The record numbers of table `extension` whose record `garder` accepts, in record order.
+template <class A, class F>
+std::vector<uint32_t> ListerPerimetre(const char* extension, F&& garder) {
+  std::vector<uint32_t> numeros;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  if (t == nullptr || t->Xi() == nullptr) return numeros;
+  t->Parcourir([&] {
+    if (garder(ArticleDe<A>(*t))) numeros.push_back(t->NumeroCourant());
+    return false;
+  });
+  return numeros;
+}
+
+// One collection: the block being filled, the teacher (record number) and the school year.
+class TCollectePerimetre {
+ public:
+  TCollectePerimetre(TBlocListes& bloc, int32_t identProfesseur) : bloc_(bloc) {
+    const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");
+    professeur_ = professeurs && identProfesseur > 0 ? professeurs->DonnerReference(uint32_t(identProfesseur)) : 0;
+    debut_ = ParametresBase(IndiceBaseCourante()).DebutAnneeScolaire;
+    fin_ = debut_ + 364;
+  }
+  uint32_t Professeur() const noexcept { return professeur_; }
+
+  // Adds record `numero` of table `extension` (its ident); true when it was not yet there.
+  bool Ajouter(const char* extension, uint32_t numero) {
+    const TTableDomaine* t = DonnerTableDomaine(extension);
+    const int16_t emplacement = EmplacementMonoFichier(extension);
+    if (t == nullptr || numero == 0 || emplacement < 0 || !t->Existe(numero)) return false;
+    const uint32_t ident = t->DonnerIdent(numero);
+    return ident != 0 && AjouterAuPerimetre(bloc_, emplacement, int32_t(ident));
+  }
+  bool Contient(const char* extension, uint32_t numero) const {
+    const TTableDomaine* t = DonnerTableDomaine(extension);
+    const auto liste = bloc_.find(EmplacementMonoFichier(extension));
+    return t != nullptr && numero != 0 && liste != bloc_.end() && liste->second.count(int32_t(t->DonnerIdent(numero))) != 0;
+  }
+  // The record numbers of the records of table `extension` held so far.
+  std::vector<uint32_t> Tenus(const char* extension) const {
+    std::vector<uint32_t> numeros;
+    const TTableDomaine* t = DonnerTableDomaine(extension);
+    const auto liste = bloc_.find(EmplacementMonoFichier(extension));
+    if (t == nullptr || liste == bloc_.end()) return numeros;
+    for (int32_t ident : liste->second)
+      if (const uint32_t n = t->DonnerReference(uint32_t(ident))) numeros.push_back(n);
+    return numeros;
+  }
+
+  // ---- Services ----
+  void Services() {
+    if (professeur_ == 0 || DonnerTableDomaine(".SER") == nullptr || TableService().Xi() == nullptr) return;
+    std::vector<uint32_t> departs;
+    ParcourirServicesDeProfesseur(professeur_, [&] { return departs.push_back(TableService().NumeroCourant()), false; });
+    std::vector<uint32_t> classes;
+    ParcourirClassesDuProfesseurPrincipal(professeur_, [&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
+    for (uint32_t classe : classes)
+      ParcourirServicesDeClasse(classe, true, [&] { return departs.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t depart : departs) {
+      std::vector<uint32_t> fermeture;
+      Fermer(Sommet(depart), fermeture);
+      for (uint32_t s : fermeture) RegleService(s);
+    }
+  }
+
+ private:
+  // The top of the service's parent chain: the service that is its own parent. A parent number
+  // that designates no service, or a chain that loops, stops the climb where it is.
+  static uint32_t Sommet(uint32_t service) {
+    std::set<uint32_t> vus{service};
+    for (;;) {
+      TArticleService a{};
+      if (!LireService(service, a) || a.Pere == a.Ident) return service;
+      const uint32_t pere = DonnerServicePere(service);
+      if (pere == 0 || !vus.insert(pere).second) return service;
+      service = pere;
+    }
+  }
+
+  // The closure of a service, each service once over the whole collection (the scratch list of
+  // positions), in the order found.
+  void Fermer(uint32_t service, std::vector<uint32_t>& fermeture) {
+    if (service == 0 || !vusFermeture_.insert(service).second) return;
+    fermeture.push_back(service);
+    TArticleService a{};
+    if (!LireService(service, a)) return;
+    if (a.Groupe != 0)
+      for (uint32_t s : ListerServicesRegroupes(service)) Fermer(s, fermeture);
+    if (a.ServiceMatiere != 0)
+      for (uint32_t s : ListerSousServices(service)) Fermer(s, fermeture);
+    std::vector<uint32_t> lies;
+    ParcourirServicesLies(service, [&] { return lies.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t s : lies) Fermer(Sommet(s), fermeture);
+    if (a.Lien != 0) Fermer(DonnerServiceDeNumero(a.Lien), fermeture);
+  }
+
+  void RegleService(uint32_t service) {
+    if (!Ajouter(".SER", service)) return;
+    TArticleService a{};
+    if (!LireService(service, a)) return;
+    Ajouter(".PRO", a.Professeur);
+    if (a.Classe != 0) RegleClasseDuService(a.Classe);
+    if (a.Groupe != 0) {
+      Ajouter(".GRO", a.Groupe);
+      if (a.Classe != 0) {
+        std::vector<std::pair<uint32_t, uint32_t>> appartenances;  // (membership, student)
+        ParcourirElevesDeGroupe(a.Groupe, true, debut_, fin_, [&] {
+          const uint32_t eleve = TableEleve().NumeroCourant();
+          if (EstEleveDansClasse(eleve, a.Classe, debut_, fin_))
+            appartenances.emplace_back(TableRelationGroupeEleve().NumeroCourant(), eleve);
+          return false;
+        });
+        for (auto [relation, eleve] : appartenances)
+          if (Ajouter(".RGE", relation)) RegleEleve(eleve);
+      }
+    }
+    // The subject: a main service without subject takes subject record 1, saved, first.
+    if (a.ServiceMatiere != 0) {
+      if (a.Matiere == 0 && DonnerTableDomaine(".MAT") != nullptr && TableMatiere().Existe(1)) {
+        TTableDomaine::TPosition position(TableService());
+        if (LireArticleXi(TableService().Xi(), service)) {
+          TTraitementEnCours traitement(0x80310200);
+          TModificationBase modification;
+          TArticleService m = ServiceCourant();
+          m.Matiere = 1;
+          if (ModifierArticleService(m)) a.Matiere = 1;
+        }
+      }
+      AjouterMatiere(a.Matiere);
+    } else {
+      TArticleSousMatiere ssm{};
+      Ajouter(".SSM", a.Matiere);
+      if (LirePerimetre(".SSM", a.Matiere, ssm)) Ajouter(".MAT", ssm.Matiere);
+    }
+    Ajouter(".SRM", a.SRM);
+    TArticleProgrammeMEF programme{};
+    Ajouter(".RMM", a.Programme);
+    if (LirePerimetre(".RMM", a.Programme, programme)) {
+      AjouterMatiere(programme.Matiere);
+      Ajouter(".MEF", programme.MEF);
+    }
+    RelationsPeriodes(service, a);
+  }
+
+  // The period records of the service (of the group's own service for a class part of a group)
+  // and the points of the students already held.
+  void RelationsPeriodes(uint32_t service, const TArticleService& a) {
+    if (DonnerTableDomaine(".RPS") == nullptr || TableRelationPeriodeService().Xi() == nullptr) return;
+    uint32_t cible = service;
+    if (a.Classe != 0 && a.Groupe != 0) {
+      TTableDomaine::TPosition position(TableService());
+      if (LireArticleXi(TableService().Xi(), service) && PositionnerServiceDeGroupeCorrespondant())
+        cible = TableService().NumeroCourant();
+    }
+    std::vector<uint32_t> relations;
+    ParcourirPeriodesDeService(cible, [&] { return relations.push_back(TableRelationPeriodeService().NumeroCourant()), false; });
+    for (uint32_t rps : relations) {
+      Ajouter(".RPS", rps);
+      for (auto [it, fin] = PointsParRelation().equal_range(rps); it != fin; ++it)
+        if (Contient(".ELE", it->second.second)) Ajouter(".RES", it->second.first);
+    }
+  }
+  // The student-service records by period-service record: (record, student), read once.
+  const std::multimap<uint32_t, std::pair<uint32_t, uint32_t>>& PointsParRelation() {
+    if (!pointsLus_) {
+      pointsLus_ = true;
+      for (uint32_t res : ListerPerimetre<TArticleRelationEleveService>(".RES", [](const TArticleRelationEleveService&) { return true; })) {
+        TArticleRelationEleveService r{};
+        if (LirePerimetre(".RES", res, r)) points_.emplace(r.RelationPeriodeService, std::make_pair(res, r.Eleve));
+      }
+    }
+    return points_;
+  }
+
+  void AjouterMatiere(uint32_t matiere) {
+    Ajouter(".MAT", matiere);
+    TArticleMatiere m{};
+    if (LirePerimetre(".MAT", matiere, m)) Ajouter(".MTM", m.MetaMatiere);
+  }
+
+  void RegleClasseDuService(uint32_t classe) {
+    Ajouter(".CLA", classe);
+    TArticleClasse c{};
+    if (!LirePerimetre(".CLA", classe, c)) return;
+    if (c.Professeur1 != 0) {
+      Ajouter(".PRO", c.Professeur1);
+      Ajouter(".PRO", c.Professeur2);
+    }
+    Ajouter(".NIV", c.Niveau);
+    Ajouter(".EXA", c.Examen);
+    if (DonnerTableDomaine(".RCE") != nullptr && TableRelationClasseEleve().Xi() != nullptr)
+      for (uint32_t relation : DonnerRelationsDeClasse(classe, debut_, fin_)) {
+        TArticleRelationClasseEleve r{};
+        if (LirePerimetre(".RCE", relation, r) && Ajouter(".RCE", relation)) RegleEleve(r.Eleve);
+      }
+    for (uint32_t rpc : ListerPerimetre<TArticleRelationPeriodeClasse>(
+             ".RPC", [classe](const TArticleRelationPeriodeClasse& r) { return r.Classe == classe; }))
+      Ajouter(".RPC", rpc);
+  }
+
+  // ---- Students: once each ----
+  void RegleEleve(uint32_t eleve) {
+    TArticleEleve e{};
+    if (!Ajouter(".ELE", eleve) || !LirePerimetre(".ELE", eleve, e)) return;
+    for (uint32_t rme : ListerPerimetre<TArticleRelationMatiereEleve>(
+             ".RME", [eleve](const TArticleRelationMatiereEleve& r) { return r.Eleve == eleve && r.Annee == 1; })) {
+      TArticleRelationMatiereEleve r{};
+      if (Ajouter(".RME", rme) && LirePerimetre(".RME", rme, r)) Ajouter(".MAT", r.Matiere);
+    }
+    for (uint32_t etablissement : {e.EtablissementPrecedent, e.EtablissementCourant, e.DernierEtablissement})
+      Ajouter(".ETA", etablissement);
+    Ajouter(".MEF", e.MEFPrecedent);
+    Ajouter(".MEF", e.MEFCourant);
+    if (e.SerieExamen != 0) {
+      Ajouter(".EXA", e.SerieExamen);
+      AjouterMatieresExamen(e.SerieExamen);
+    }
+  }
+
+  void AjouterMatieresExamen(uint32_t examen) {
+    for (uint32_t rem : ListerPerimetre<TArticleExamenMatiere>(
+             ".REM", [examen](const TArticleExamenMatiere& r) { return r.Examen == examen; })) {
+      TArticleExamenMatiere r{};
+      Ajouter(".REM", rem);
+      if (LirePerimetre(".REM", rem, r)) Ajouter(".MTM", r.MetaMatiere);
+    }
+  }
+
+  TBlocListes& bloc_;
+  uint32_t professeur_ = 0;
+  double debut_ = 0, fin_ = 0;
+  std::set<uint32_t> vusFermeture_;
+  bool pointsLus_ = false;
+  std::multimap<uint32_t, std::pair<uint32_t, uint32_t>> points_;
+};
+
+}  // namespace
+
+void InitialiserPerimetreProfesseur() {
+  EnregistrerReglePerimetre("KorServicesProfesseur", [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    collecte.Services();
+  });
+  EnregistrerReglePerimetre("KorSousMatieresPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    if (DonnerTableDomaine(".SSM") == nullptr || TableSousMatiere().Xi() == nullptr) return;
+    for (uint32_t matiere : collecte.Tenus(".MAT"))
+      ParcourirSousMatieresDeLaMatiere(matiere, [&] { return collecte.Ajouter(".SSM", TableSousMatiere().NumeroCourant()), false; });
+  });
+  EnregistrerReglePerimetre("KorNiveauxMetaMatieresPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const std::vector<uint32_t> familles = collecte.Tenus(".MTM");
+    const std::set<uint32_t> tenues(familles.begin(), familles.end());
+    for (uint32_t rnm : ListerPerimetre<TArticleRelationNiveauMetaMatiere>(
+             ".RNM", [&](const TArticleRelationNiveauMetaMatiere& r) {
+               return tenues.count(r.MetaMatiere) != 0 && collecte.Contient(".NIV", r.Niveau);
+             }))
+      collecte.Ajouter(".RNM", rnm);
+  });
+  EnregistrerReglePerimetre("KorSimulationsPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const uint32_t p = collecte.Professeur();
+    if (p == 0) return;
+    for (uint32_t classe : collecte.Tenus(".CLA")) {
+      TArticleClasse c{};
+      if (!LirePerimetre(".CLA", classe, c) || c.Nom.Lire().empty() || !EstProfesseurPrincipalDeClasse(p, classe)) continue;
+      for (uint32_t rcs : ListerPerimetre<TArticleRelationClasseSimulation>(
+               ".RCS", [classe](const TArticleRelationClasseSimulation& r) { return r.Classe == classe; })) {
+        TArticleRelationClasseSimulation r{};
+        TArticleSimulation s{};
+        if (!LirePerimetre(".RCS", rcs, r) || !LirePerimetre(".SIM", r.Simulation, s)) continue;
+        if (s.Professeur != 0 && s.Professeur != p) continue;
+        if (collecte.Ajouter(".RCS", rcs)) collecte.Ajouter(".SIM", r.Simulation);
+      }
+    }
+  });
+  EnregistrerReglePerimetre("KorAppreciationsGeneriquesPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+    TCollectePerimetre collecte(bloc, professeur);
+    const uint32_t p = collecte.Professeur();
+    for (uint32_t agn : ListerPerimetre<TArticleAppreciationGenerique>(
+             ".AGN", [p](const TArticleAppreciationGenerique& a) { return a.Proprietaire == 0 || a.Proprietaire == p; })) {
+      TArticleAppreciationGenerique a{};
+      TArticleFamilleGenerique f{};
+      if (!LirePerimetre(".AGN", agn, a) || !LirePerimetre(".FGN", a.Famille, f)) continue;
+      collecte.Ajouter(".FGN", a.Famille);
+      collecte.Ajouter(".PRO", f.Proprietaire);
+      collecte.Ajouter(".AGN", agn);
+    }
+  });
+}
+
+}  // namespace korvale
