@@ -7,6 +7,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(template)
+
 namespace {
 
 using AEvaluation = TArticleRelationEleveCompetence;
