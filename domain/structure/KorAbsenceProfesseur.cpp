@@ -1,6 +1,7 @@
 #include "domain/structure/KorAbsenceProfesseur.h"
 
 #include <cstring>
+#include <limits>
 
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -113,6 +114,7 @@ void InitialiserAbsenceProfesseur() {
                                       });
                                 });
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {
@@ -176,6 +178,14 @@ void SupprimerToutesAbsencesProfesseur() {
     return false;
   });
   SupprimerAbsencesProfesseur(absences);
+}
+
+void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
+  TTableDomaine& t = TableAbsenceProfesseur();
+  if (t.Xi() == nullptr || professeur == 0) return;
+  TArticleABP modele{};
+  modele.Debut = std::numeric_limits<int32_t>::min();
+  SupprimerAbsencesProfesseur(RelationsParChamp(t, CLE_PROFESSEUR_MOTIF_DEBUT, &TArticleABP::Professeur, professeur, modele));
 }
 
 uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
