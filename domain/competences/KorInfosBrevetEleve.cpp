@@ -2,7 +2,6 @@
 #include "domain/competences/KorInfosBrevetEleve.h"
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
-#include "domain/competences/ParcoursCle.h"
 #include "domain/orders/OrdresEntite.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"

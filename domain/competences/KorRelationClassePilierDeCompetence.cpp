@@ -3,7 +3,6 @@
 
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
-#include "domain/competences/ParcoursCle.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
@@ -52,7 +51,7 @@ std::vector<uint32_t> ListerRci(int32_t cle, uint32_t premier, uint32_t second, 
   ARci modele{};
   modele.Classe = cle == 3 ? premier : second;
   modele.Pilier = cle == 3 ? second : premier;
-  return ListerPrefixeCle(*TableRci(), cle, &modele, segments);
+  return TableRci()->NumerosPrefixeCle(cle, &modele, segments);
 }
 }  // namespace
 

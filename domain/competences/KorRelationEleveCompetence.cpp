@@ -2,7 +2,6 @@
 #include "domain/competences/KorRelationEleveCompetence.h"
 
 #include "domain/competences/KorCompetence.h"
-#include "domain/competences/ParcoursCle.h"
 #include "domain/competences/OrdresKor_RelationEleveCompetence.h"
 #include "domain/reference/KorTexteLong.h"
 
@@ -66,7 +65,9 @@ void ParcourirEleveCompetence(uint32_t eleve, uint32_t competence, const std::fu
   AEvaluation modele{};
   modele.Eleve = eleve;
   modele.Competence = competence;
-  ParcourirPrefixeCle(*TableEvaluations(), CLE_ELEVE, &modele, 2, traitement);
+  TTableDomaine& t = *TableEvaluations();
+  for (uint32_t numero : t.NumerosPrefixeCle(CLE_ELEVE, &modele, 2))
+    if (t.SurReference(numero, [&] { return traitement(numero); })) return;
 }
 
 }  // namespace

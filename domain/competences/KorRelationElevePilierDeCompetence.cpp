@@ -6,7 +6,6 @@
 #include "domain/competences/KorCompetence.h"
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
-#include "domain/competences/ParcoursCle.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
@@ -48,7 +47,7 @@ TTableDomaine* TableRei() { return DonnerTableDomaine(".REI"); }
 bool ReiPresente() { return TableRei() != nullptr && TableRei()->Xi() != nullptr; }
 
 std::vector<uint32_t> ListerRei(int32_t cle, const ARei& modele, int32_t segments) {
-  return ReiPresente() ? ListerPrefixeCle(*TableRei(), cle, &modele, segments) : std::vector<uint32_t>{};
+  return ReiPresente() ? TableRei()->NumerosPrefixeCle(cle, &modele, segments) : std::vector<uint32_t>{};
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "domain/competences/OutilsCompetences.h"
-#include "domain/competences/ParcoursCle.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/DescriptionTable.h"
 #include "domain/structure/TableDomaine.h"
@@ -135,7 +134,7 @@ struct TReferentielCompetence {
     if (!Present() || parent == 0) return {};
     TArticle modele{};
     modele.Parent = parent;
-    return ListerPrefixeCle(Moteur(), referentiel_competence::CLE_PARENT_ORDRE, &modele, 1);
+    return Moteur().NumerosPrefixeCle(referentiel_competence::CLE_PARENT_ORDRE, &modele, 1);
   }
   static std::string DonnerCode(uint32_t reference) {
     TArticle a;

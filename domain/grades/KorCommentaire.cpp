@@ -42,7 +42,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_COMMENTAIRE));
 
 namespace {
 
-const uint8_t* OctetsCommentaire(const TArticleCommentaire& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 // 0x0100: the text (a length byte and 255 characters) then the student's ident.
 uint8_t TraiterCreationCommentaire(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
@@ -125,11 +124,11 @@ bool CreerCommentaire(std::string_view texte, uint32_t eleve) {
   TArticleCommentaire a{};
   a.Texte.Ecrire(texte);
   a.Eleve = eleve;
-  return t.Creer(OctetsCommentaire(a));
+  return t.Creer(OctetsArticle(a));
 }
 
 bool ModifierCommentaireCourant(const TArticleCommentaire& article) {
-  return TableCommentaire().ModifierArticle(OctetsCommentaire(article));
+  return TableCommentaire().ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierCommentaire(uint32_t ident, const TArticleCommentaire& article) {

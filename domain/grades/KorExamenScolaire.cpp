@@ -387,17 +387,13 @@ void CreerExamensMatieresParDefaut() { TableExamenMatiere().CreerParDefaut(); }
 bool ParcourirMatieresDeLExamen(const std::function<bool()>& traitement) {
   TTableDomaine& t = TableExamenMatiere();
   ARem modele{};
-  modele.Examen = TableExamenScolaire().NumeroCourant();
   modele.Ordre = INT32_MIN;
   TTableDomaine* familles = TableMetaMatieres();
-  return t.ParcourirDepuis(
-      3, reinterpret_cast<const uint8_t*>(&modele),
-      [&](const uint8_t* a) { return reinterpret_cast<const ARem*>(a)->Examen == modele.Examen; },
-      [&] {
-        if (familles != nullptr && familles->Existe(ExamenMatiereCourant().MetaMatiere))
-          LireArticleXi(familles->Xi(), ExamenMatiereCourant().MetaMatiere);
-        return traitement();
-      });
+  return t.ParcourirNumeros(NumerosParChamp(t, 3, &ARem::Examen, TableExamenScolaire().NumeroCourant(), modele), [&] {
+    if (familles != nullptr && familles->Existe(ExamenMatiereCourant().MetaMatiere))
+      LireArticleXi(familles->Xi(), ExamenMatiereCourant().MetaMatiere);
+    return traitement();
+  });
 }
 bool ParcourirExamensMatieres(const std::function<bool()>& traitement) {
   return TableExamenMatiere().Parcourir(traitement);

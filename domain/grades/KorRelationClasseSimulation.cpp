@@ -80,16 +80,11 @@ bool ParcourirRelations(int32_t cle, const TTableDomaine* table, uint32_t ARcs::
                         uint32_t ARcs::*second, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationClasseSimulation();
   if (table == nullptr || t.Xi() == nullptr) return false;
-  ARcs modele{};
-  modele.*premier = table->NumeroCourant();
-  return t.ParcourirDepuis(
-      cle, reinterpret_cast<const uint8_t*>(&modele),
-      [&](const uint8_t* a) { return reinterpret_cast<const ARcs*>(a)->*premier == modele.*premier; },
-      [&] {
-        if (autre != nullptr && autre->Existe(RelationClasseSimulationCourante().*second))
-          LireArticleXi(autre->Xi(), RelationClasseSimulationCourante().*second);
-        return traitement();
-      });
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, premier, table->NumeroCourant()), [&] {
+    if (autre != nullptr && autre->Existe(RelationClasseSimulationCourante().*second))
+      LireArticleXi(autre->Xi(), RelationClasseSimulationCourante().*second);
+    return traitement();
+  });
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
-#include "foundation/text/FormatTexte.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/OrdreDBReseau.h"
 
@@ -21,20 +20,12 @@ TResultat* TOrdreCreerRelationCoursProfesseur::Traiter() {
   if (cours.Xi() == nullptr || !cours.RechercherParIdent(LireParametreCardinal(2)))
     return ErreurTemporaire("le cours n'existe pas!");
   const uint32_t numero = cours.NumeroCourant();
-  const TTableauIndices* idents = GetTableauIdent(3);
-  if (idents == nullptr || DonnerTableDomaine(".PRO") == nullptr) return nullptr;
-  TPossede<TTableauIndices> professeurs(ConvertirTableauIdentsEnNumeros(idents, TableProfesseur().Xi()));
-  TErreur* racine = nullptr;
-  for (int32_t i = 1; i <= professeurs->DonnerNombre(); ++i) {
-    const uint32_t professeur = professeurs->DonnerIndice(i);
-    if (CreerRelationCoursProfesseur(numero, professeur)) continue;
-    if (racine == nullptr) racine = ErreurTemporaire("TOrdreCreerRelationCoursProfesseur");
-    std::string message;
-    const std::string format = "la relation n'a pas \xE9t\xE9 cr\xE9" "e avec le Prof No %s !";
-    if (!EssayerFormater(format, {std::to_string(professeur)}, message)) message = format;
-    racine->AjouterSousResultat(ErreurTemporaire(message));
-  }
-  return racine;
+  if (DonnerTableDomaine(".PRO") == nullptr) return nullptr;
+  return TraiterTableauIdentsOrdre(GetTableauIdent(3), TableProfesseur().Xi(), "TOrdreCreerRelationCoursProfesseur",
+                                   "la relation n'a pas \xE9t\xE9 cr\xE9" "e avec le Prof No %s !",
+                                   [numero](uint32_t professeur) {
+                                     return CreerRelationCoursProfesseur(numero, professeur);
+                                   });
 }
 
 TOrdreSupprimerRelationCoursProfesseur::TOrdreSupprimerRelationCoursProfesseur(uint32_t relation) {

@@ -45,7 +45,6 @@ constexpr uint16_t OP_CIVILITE_AGENT = 0x0201, OP_FONCTION_AGENT = 0x0202, OP_NO
 
 TArticleAgent& ArticleAgentDe(uint8_t* article) { return *reinterpret_cast<TArticleAgent*>(article); }
 const TArticleAgent& ArticleAgentDe(const uint8_t* article) { return *reinterpret_cast<const TArticleAgent*>(article); }
-const uint8_t* OctetsAgent(const TArticleAgent& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 // ---- The users base: a record number in memory, the user's identifier on file ----
 PXi TableUtilisateursAgent() { return DonnerTablesUtilisateurs().Utilisateurs; }
@@ -206,13 +205,13 @@ bool RechercherAgentParNom(std::string_view nom, std::string_view prenom) {
   TArticleAgent modele{};
   modele.Nom.Ecrire(nom);
   modele.Prenom.Ecrire(prenom);
-  return TableAgent().Rechercher(CLE_NOM_AGENT, OctetsAgent(modele));
+  return TableAgent().Rechercher(CLE_NOM_AGENT, OctetsArticle(modele));
 }
 
 bool PositionnerAgentSurUtilisateur(const std::string& codeUtilisateur) {
   TArticleAgent modele{};
   modele.Utilisateur = NumeroUtilisateurDeCodeAgent(codeUtilisateur);
-  return modele.Utilisateur != 0 && TableAgent().Rechercher(CLE_UTILISATEUR_AGENT, OctetsAgent(modele));
+  return modele.Utilisateur != 0 && TableAgent().Rechercher(CLE_UTILISATEUR_AGENT, OctetsArticle(modele));
 }
 uint32_t DonnerArticleAgentDeUtilisateur(const std::string& codeUtilisateur) {
   TTableDomaine& t = TableAgent();
@@ -397,7 +396,7 @@ bool CreerAgent(std::string_view nom, std::string_view prenom) {
     // The engine's creations run nested, so only this routine answers the request.
     TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
     TModificationBase modification;
-    succes = t.Creer(OctetsAgent(a));
+    succes = t.Creer(OctetsArticle(a));
     if (succes) {
       CrochetsAgent().ListesPersonnesModifiees.Executer();
       TTableDomaine::TPosition positionInfos(TableInfosAgent());
@@ -417,7 +416,7 @@ bool ModifierAgentCourant(const TArticleAgent& article) {
   if (!AgentCourantExiste() || !ExisteUtilisateurAgent(article.Utilisateur)) return false;
   TArticleAgent a = article;
   a.Extrait = AgentCourant().Extrait;
-  return TableAgent().ModifierArticle(OctetsAgent(a), OP_MODIFIER_ARTICLE, false);
+  return TableAgent().ModifierArticle(OctetsArticle(a), OP_MODIFIER_ARTICLE, false);
 }
 bool ModifierAgent(uint32_t ident, const TArticleAgent& article) {
   return TableAgent().SurIdent(ident, [&] { return ModifierAgentCourant(article); });
@@ -575,15 +574,12 @@ bool ParcourirAgentsParNom(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Liste = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_LISTE_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Liste == 1; }, traitement);
+      CLE_LISTE_AGENT, OctetsArticle(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Liste == 1; }, traitement);
 }
 
 bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement) {
-  TArticleAgent modele{};
-  modele.Fonction = fonction;
-  return TableAgent().ParcourirDepuis(
-      CLE_FONCTION_AGENT, OctetsAgent(modele), [fonction](const uint8_t* a) { return ArticleAgentDe(a).Fonction == fonction; },
-      traitement);
+  TTableDomaine& t = TableAgent();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_FONCTION_AGENT, &TArticleAgent::Fonction, fonction), traitement);
 }
 
 bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
@@ -591,7 +587,7 @@ bool ParcourirAgentsExtraits(const std::function<bool()>& traitement) {
   TArticleAgent modele{};
   modele.Extrait = 1;
   return TableAgent().ParcourirDepuis(
-      CLE_EXTRAIT_AGENT, OctetsAgent(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Extrait == 1; },
+      CLE_EXTRAIT_AGENT, OctetsArticle(modele), [](const uint8_t* a) { return ArticleAgentDe(a).Extrait == 1; },
       [&] { return !EstInspecteur(TableAgent().Article(), ipr) && traitement(); });
 }
 

@@ -67,7 +67,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE));
 
 namespace {
 
-const uint8_t* OctetsFamille(const TArticleFamille& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 TArticleFamille ModeleFamille(uint8_t genre, std::string_view nom) {
   TArticleFamille a{};
@@ -81,7 +80,7 @@ uint32_t ChercherFamille(uint8_t genre, std::string_view nom) {
   TTableDomaine& t = TableFamille();
   TTableDomaine::TPosition position(t);
   const TArticleFamille modele = ModeleFamille(genre, nom);
-  return t.Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele)) ? t.NumeroCourant() : 0;
+  return t.Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsArticle(modele)) ? t.NumeroCourant() : 0;
 }
 
 
@@ -218,7 +217,7 @@ bool PositionnerFamilleSurNumero(uint32_t ident) { return TableFamille().Recherc
 
 bool PositionnerFamilleSurNom(uint8_t genre, std::string_view nom) {
   const TArticleFamille modele = ModeleFamille(genre, nom);
-  return TableFamille().Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele));
+  return TableFamille().Rechercher(CLE_GENRE_NOM_FAMILLE, OctetsArticle(modele));
 }
 
 uint32_t DonnerNumeroFamille(uint32_t famille) { return TableFamille().DonnerIdent(famille); }
@@ -245,10 +244,9 @@ bool ExisteFamille(uint32_t famille) { return famille != 0 && TableFamille().Exi
 bool ParcourirFamilles(const std::function<bool()>& traitement) { return TableFamille().Parcourir(traitement); }
 
 bool ParcourirFamillesDeGenre(uint8_t genre, const std::function<bool()>& traitement) {
-  const TArticleFamille modele = ModeleFamille(genre, "");
-  return TableFamille().ParcourirDepuis(
-      CLE_GENRE_NOM_FAMILLE, OctetsFamille(modele),
-      [genre](const uint8_t* a) { return reinterpret_cast<const TArticleFamille*>(a)->Genre == genre; }, traitement);
+  TTableDomaine& t = TableFamille();
+  return t.ParcourirNumeros(
+      NumerosParChamp(t, CLE_GENRE_NOM_FAMILLE, &TArticleFamille::Genre, genre, ModeleFamille(genre, "")), traitement);
 }
 
 uint32_t CompterFamillesDeGenre(uint8_t genre) {
@@ -284,11 +282,11 @@ bool EstFamilleCouranteUtilisee() {
 
 bool CreerFamille(uint8_t genre, std::string_view nom) {
   const TArticleFamille a = ModeleFamille(genre, nom);
-  return TableFamille().Creer(OctetsFamille(a));
+  return TableFamille().Creer(OctetsArticle(a));
 }
 
 bool ModifierFamilleCourante(const TArticleFamille& article) {
-  return TableFamille().ModifierArticle(OctetsFamille(article));
+  return TableFamille().ModifierArticle(OctetsArticle(article));
 }
 
 bool RenommerFamilleCourante(std::string_view nom) { return TableFamille().ModifierTexte(CF::Nom, nom, 0x0201); }

@@ -274,14 +274,10 @@ bool CreerRelationClasseMEF(uint32_t classe, uint32_t mef) {
 }
 
 uint32_t DonnerMEFDeClasse(uint32_t classe) {
-  if (classe == 0 || TableRelationClasseMEF().Xi() == nullptr) return 0;
-  TArticleRelationClasseMEF modele{};
-  modele.Classe = classe;
-  const std::vector<uint32_t> r = TableRelationClasseMEF().NumerosDepuis(
-      CLE_CLASSE_RELATION_MEF, &modele,
-      [classe](const uint8_t* a) { return reinterpret_cast<const TArticleRelationClasseMEF*>(a)->Classe == classe; });
-  TArticleRelationClasseMEF lu{};
-  return !r.empty() && CopierArticleXi(TableRelationClasseMEF().Xi(), r.front(), &lu) ? lu.MEF : 0;
+  if (classe == 0) return 0;
+  TTableDomaine& t = TableRelationClasseMEF();
+  const std::vector<uint32_t> r = NumerosParChamp(t, CLE_CLASSE_RELATION_MEF, &TArticleRelationClasseMEF::Classe, classe);
+  return r.empty() ? 0 : CopieArticle<TArticleRelationClasseMEF>(t, r.front()).MEF;
 }
 
 bool CreerProgrammeMEF(uint32_t matiere, uint32_t mef, uint8_t modalite) {
@@ -302,21 +298,14 @@ bool PositionnerProgrammeMEF(uint32_t matiere, uint32_t mef, uint8_t modalite) {
 }
 
 bool ParcourirProgrammesDuMEF(uint32_t mef, const std::function<bool()>& traitement) {
-  if (TableProgrammeMEF().Xi() == nullptr) return false;
-  TArticleProgrammeMEF modele{};
-  modele.MEF = mef;
-  return TableProgrammeMEF().ParcourirDepuis(
-      CLE_MEF_PROGRAMME, reinterpret_cast<const uint8_t*>(&modele),
-      [mef](const uint8_t* a) { return reinterpret_cast<const TArticleProgrammeMEF*>(a)->MEF == mef; }, traitement);
+  TTableDomaine& t = TableProgrammeMEF();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_MEF_PROGRAMME, &TArticleProgrammeMEF::MEF, mef), traitement);
 }
 
 bool ParcourirClassesDuMEF(uint32_t mef, const std::function<bool()>& traitement) {
-  if (TableRelationClasseMEF().Xi() == nullptr) return false;
-  TArticleRelationClasseMEF modele{};
-  modele.MEF = mef;
-  return TableRelationClasseMEF().ParcourirDepuis(
-      CLE_MEF_RELATION_CLASSE, reinterpret_cast<const uint8_t*>(&modele),
-      [mef](const uint8_t* a) { return reinterpret_cast<const TArticleRelationClasseMEF*>(a)->MEF == mef; }, traitement);
+  TTableDomaine& t = TableRelationClasseMEF();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_MEF_RELATION_CLASSE, &TArticleRelationClasseMEF::MEF, mef),
+                            traitement);
 }
 
 }  // namespace korvale

@@ -89,7 +89,6 @@ void CreerPeriodesDefautTable() {
   }
 }
 
-const uint8_t* OctetsPeriode(const TArticlePeriode& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 // Runs `lire` on the record `periode` (position kept); `defaut` when it does not exist.
 template <class T, class Lire>
@@ -109,7 +108,7 @@ uint32_t ChercherPeriodeDecoupage(uint8_t decoupage, uint8_t rang) {
   TArticlePeriode modele{};
   modele.Decoupage = decoupage;
   modele.Rang = rang;
-  if (!t.RechercherDepuis(CLE_DECOUPAGE_PERIODE, OctetsPeriode(modele)) || PeriodeCourante().Decoupage != decoupage)
+  if (!t.RechercherDepuis(CLE_DECOUPAGE_PERIODE, OctetsArticle(modele)) || PeriodeCourante().Decoupage != decoupage)
     return 0;
   return t.NumeroCourant();
 }
@@ -163,7 +162,7 @@ bool ExistePeriodeDeLibelle(std::string_view libelle) {
   TTableDomaine::TPosition position(t);
   TArticlePeriode modele{};
   modele.Libelle.Ecrire(libelle.substr(0, 20));
-  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsPeriode(modele));
+  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsArticle(modele));
 }
 
 uint32_t RechercherPeriodeParLibelle(std::string_view libelle) {
@@ -172,7 +171,7 @@ uint32_t RechercherPeriodeParLibelle(std::string_view libelle) {
   TTableDomaine::TPosition position(t);
   TArticlePeriode modele{};
   modele.Libelle.Ecrire(libelle.substr(0, 20));
-  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsPeriode(modele)) ? t.NumeroCourant() : 0;
+  return t.Rechercher(CLE_LIBELLE_PERIODE, OctetsArticle(modele)) ? t.NumeroCourant() : 0;
 }
 
 bool ExistePeriode(uint32_t periode) { return TablePeriode().Existe(periode); }
@@ -215,7 +214,7 @@ uint32_t CompterPeriodesLibres() {
   if (t.Xi() == nullptr) return 0;
   TTableDomaine::TPosition position(t);
   const TArticlePeriode modele{};  // the first standard period in key 3 (free ones first)
-  if (!t.RechercherDepuis(CLE_LIBRE_PERIODE, OctetsPeriode(modele))) return t.Nombre();
+  if (!t.RechercherDepuis(CLE_LIBRE_PERIODE, OctetsArticle(modele))) return t.Nombre();
   return DonnerPositionXi(t.Xi(), CLE_LIBRE_PERIODE) - 1;
 }
 
@@ -254,7 +253,7 @@ bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libr
   a.Rang = uint8_t(decoupageRang >> 8);
   a.Libre = libre;
   TTableDomaine& t = TablePeriode();
-  if (!t.Creer(OctetsPeriode(a))) return false;
+  if (!t.Creer(OctetsArticle(a))) return false;
   const uint32_t numero = t.NumeroCourant();
   CrochetsPeriode().CreerRelations.Executer(numero);
   LireArticleXi(t.Xi(), numero);
@@ -262,7 +261,7 @@ bool CreerPeriode(std::string_view libelle, uint16_t decoupageRang, uint8_t libr
 }
 
 bool ModifierPeriodeCourante(const TArticlePeriode& article) {
-  return TablePeriode().ModifierArticle(OctetsPeriode(article));
+  return TablePeriode().ModifierArticle(OctetsArticle(article));
 }
 bool ModifierLibellePeriodeCourante(std::string_view libelle) {
   return TablePeriode().ModifierTexte(ChampPeriode::Libelle, libelle.substr(0, 20), 0x0201);

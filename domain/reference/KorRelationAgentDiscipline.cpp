@@ -89,18 +89,15 @@ std::string DonnerTexteTraceRelationAgentDiscipline(const TArticleRelationAgentD
 }
 
 bool ParcourirDisciplinesDeAgent(uint32_t agent, const std::function<bool()>& traitement) {
-  TArticleRelationAgentDiscipline modele{};
-  modele.Agent = agent;
-  return TableRelationAgentDiscipline().ParcourirDepuis(
-      CLE_AGENT_RELATION_DISCIPLINE, reinterpret_cast<const uint8_t*>(&modele),
-      [agent](const uint8_t* a) { return RelationAD(a).Agent == agent; }, traitement);
+  TTableDomaine& t = TableRelationAgentDiscipline();
+  return t.ParcourirNumeros(
+      NumerosParChamp(t, CLE_AGENT_RELATION_DISCIPLINE, &TArticleRelationAgentDiscipline::Agent, agent), traitement);
 }
 bool ParcourirAgentsDeDiscipline(uint32_t discipline, const std::function<bool()>& traitement) {
-  TArticleRelationAgentDiscipline modele{};
-  modele.Discipline = discipline;
-  return TableRelationAgentDiscipline().ParcourirDepuis(
-      CLE_DISCIPLINE_RELATION_AGENT, reinterpret_cast<const uint8_t*>(&modele),
-      [discipline](const uint8_t* a) { return RelationAD(a).Discipline == discipline; }, traitement);
+  TTableDomaine& t = TableRelationAgentDiscipline();
+  return t.ParcourirNumeros(
+      NumerosParChamp(t, CLE_DISCIPLINE_RELATION_AGENT, &TArticleRelationAgentDiscipline::Discipline, discipline),
+      traitement);
 }
 
 // ---------------------------------------------------------------- through the orders

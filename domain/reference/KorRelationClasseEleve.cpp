@@ -84,7 +84,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_ELEVE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_ELEVE));
 
 namespace {
-const uint8_t* Octets(const TArticleRCE& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleRCE LireRCE(uint32_t relation) { return CopieArticle<TArticleRCE>(TableRelationClasseEleve(), relation); }
 
 // The memberships overlapping [debut, fin] met on key `cle` (2: of a class, 3: of a student)
@@ -341,16 +340,7 @@ bool ParcourirElevesDeClasse(uint32_t classe, bool immediat, double debut, doubl
 }
 bool ParcourirElevesDeClasseParOrdre(uint32_t classe, double debut, double fin,
                                      const std::function<bool()>& traitement) {
-  const std::vector<uint32_t> eleves = ListerElevesDeClasse(classe, debut, fin);
-  if (eleves.empty()) return false;
-  bool resultat = false;
-  TableEleve().Parcourir(
-      [&] {
-        if (std::binary_search(eleves.begin(), eleves.end(), TableEleve().NumeroCourant())) resultat = traitement();
-        return resultat;
-      },
-      2);
-  return resultat;
+  return TableEleve().ParcourirParmi(ListerElevesDeClasse(classe, debut, fin), traitement, 2);
 }
 bool ParcourirToutesLesRelationsClasseEleve(const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationClasseEleve();
@@ -480,7 +470,7 @@ bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, dou
     a.Eleve = eleve;
     a.Debut = debut;
     a.Fin = fin;
-    cree = t.Creer(Octets(a));
+    cree = t.Creer(OctetsArticle(a));
     if (cree) SignalerBaseModifiee();
   }
   t.RepondreCreation(cree);
@@ -524,21 +514,21 @@ void FusionnerRelationsClasseEleve(uint32_t eleve) {
 }
 
 bool ModifierRelationClasseEleve(const TArticleRCE& article) {
-  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(article));
+  const bool ok = TableRelationClasseEleve().ModifierArticle(OctetsArticle(article));
   if (ok) SignalerBaseModifiee();
   return ok;
 }
 bool ModifierDebutRelationClasseEleve(double debut) {
   TArticleRCE a = RelationClasseEleveCourante();
   a.Debut = debut;
-  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(a), 0x0201);
+  const bool ok = TableRelationClasseEleve().ModifierArticle(OctetsArticle(a), 0x0201);
   if (ok) SignalerBaseModifiee();
   return ok;
 }
 bool ModifierFinRelationClasseEleve(double fin) {
   TArticleRCE a = RelationClasseEleveCourante();
   a.Fin = fin;
-  const bool ok = TableRelationClasseEleve().ModifierArticle(Octets(a), 0x0203);
+  const bool ok = TableRelationClasseEleve().ModifierArticle(OctetsArticle(a), 0x0203);
   if (ok) SignalerBaseModifiee();
   return ok;
 }

@@ -70,11 +70,9 @@ void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
 
 void TEntiteEtiquetteCours::MettreAJourDependants(uint32_t etiquette, uint8_t genre) {
   const TTableDomaine* t = DonnerTableDomaine(".RCL");
-  if (t == nullptr || t->Xi() == nullptr) return;
-  TArticleRCL modele{};
-  modele.Etiquette = etiquette;
-  const std::vector<uint32_t> relations = t->NumerosDepuis(
-      CLE_ETIQUETTE_COURS_SEMAINE, &modele, [etiquette](const uint8_t* a) { return RelationRCL(a).Etiquette == etiquette; });
+  if (t == nullptr) return;
+  const std::vector<uint32_t> relations =
+      NumerosParChamp(*t, CLE_ETIQUETTE_COURS_SEMAINE, &TArticleRCL::Etiquette, etiquette);
   if (relations.empty()) return;
   TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
   for (uint32_t r : relations) tableau->Ajouter(r);
@@ -155,19 +153,11 @@ uint32_t DonnerNombreRelationsCoursEtiquette() { return TableRelationCoursEtique
 
 bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement) {
   const TTableDomaine& t = TableRelationCoursEtiquette();
-  if (t.Xi() == nullptr) return false;
-  TArticleRCL m{};
-  m.Cours = cours;
-  return t.ParcourirDepuis(
-      CLE_COURS_ETIQUETTE_SEMAINE, reinterpret_cast<const uint8_t*>(&m),
-      [cours](const uint8_t* a) { return RelationRCL(a).Cours == cours; }, traitement);
+  return t.ParcourirNumeros(DonnerRelationsCoursEtiquetteDeCours(cours), traitement);
 }
 
 std::vector<uint32_t> DonnerRelationsCoursEtiquetteDeCours(uint32_t cours) {
-  std::vector<uint32_t> relations;
-  const TTableDomaine& t = TableRelationCoursEtiquette();
-  ParcourirRelationsCoursEtiquetteDeCours(cours, [&] { return relations.push_back(t.NumeroCourant()), false; });
-  return relations;
+  return NumerosParChamp(TableRelationCoursEtiquette(), CLE_COURS_ETIQUETTE_SEMAINE, &TArticleRCL::Cours, cours);
 }
 
 // ---------------------------------------------------------------- through the orders

@@ -79,10 +79,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 namespace {
 // The relations of a course (key CLE_COURS_PROFESSEUR) or of a teacher (CLE_PROFESSEUR_COURS).
 std::vector<uint32_t> RelationsDuCours(uint32_t cours) {
-  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours);
+  return NumerosParChamp(TableRelationCoursProfesseur(), CLE_COURS_PROFESSEUR, &TArticleRCP::Cours, cours);
 }
 std::vector<uint32_t> RelationsDuProfesseur(uint32_t professeur) {
-  return RelationsParChamp(TableRelationCoursProfesseur(), CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur,
+  return NumerosParChamp(TableRelationCoursProfesseur(), CLE_PROFESSEUR_COURS, &TArticleRCP::Professeur,
                            professeur);
 }
 uint32_t CoursCourantRelation() { return TableCours().Xi() != nullptr ? TableCours().NumeroCourant() : 0; }

@@ -73,17 +73,12 @@ bool ParcourirRelationsDeCours(int32_t cle, uint32_t TArticleRCR::*champ, uint32
   TTableDomaine& c = TableCours();
   if (t.Xi() == nullptr || c.Xi() == nullptr || cours == 0) return false;
   TTableDomaine::TPosition positionCours(c);
-  TArticleRCR m{};
-  m.*champ = cours;
-  return t.ParcourirDepuis(
-      cle, reinterpret_cast<const uint8_t*>(&m),
-      [&](const uint8_t* a) { return reinterpret_cast<const TArticleRCR*>(a)->*champ == cours; },
-      [&] {
-        const TArticleRCR& r = RelationCoursSubstitutCourante();
-        if (IntersecterDomaines(r.Domaine, domaine).EstVide()) return false;
-        LireArticleXi(c.Xi(), r.CoursSubstitut);
-        return traitement();
-      });
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, cours), [&] {
+    const TArticleRCR& r = RelationCoursSubstitutCourante();
+    if (IntersecterDomaines(r.Domaine, domaine).EstVide()) return false;
+    LireArticleXi(c.Xi(), r.CoursSubstitut);
+    return traitement();
+  });
 }
 TypeDomaineHebdomadaire DomaineUnique(const TypeDomaineHebdomadaire& domaine, TArrayOfDomaine*& tableau) {
   tableau = Creer<TArrayOfDomaine>(0, 4);
@@ -127,14 +122,9 @@ uint32_t DonnerNombreRelationsCoursSubstitut() { return TableRelationCoursSubsti
 
 uint32_t DonnerCoursNormalDeCoursSubstitut(uint32_t substitut) {
   TTableDomaine& t = TableRelationCoursSubstitut();
-  if (t.Xi() == nullptr || substitut == 0) return 0;
-  TArticleRCR m{};
-  m.CoursSubstitut = substitut;
-  const std::vector<uint32_t> relations = t.NumerosDepuis(CLE_SUBSTITUT_NORMAL, &m, [substitut](const uint8_t* a) {
-    return reinterpret_cast<const TArticleRCR*>(a)->CoursSubstitut == substitut;
-  });
-  TArticleRCR r{};
-  return !relations.empty() && CopierArticleXi(t.Xi(), relations.front(), &r) ? r.CoursNormal : 0;
+  if (substitut == 0) return 0;
+  const std::vector<uint32_t> relations = NumerosParChamp(t, CLE_SUBSTITUT_NORMAL, &TArticleRCR::CoursSubstitut, substitut);
+  return relations.empty() ? 0 : CopieArticle<TArticleRCR>(t, relations.front()).CoursNormal;
 }
 
 std::string DonnerDescriptionRelationCoursSubstitut(const TArticleRCR& r) {

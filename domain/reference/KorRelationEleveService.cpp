@@ -82,11 +82,7 @@ bool RechercherPaire(uint32_t eleve, uint32_t relationPeriodeService) {
 }
 // The records of a student (key 2).
 std::vector<uint32_t> RelationsEleveServiceDeEleve(uint32_t eleve) {
-  TArticleRES m{};
-  m.Eleve = eleve;
-  return TableRelationEleveService().NumerosDepuis(2, &m, [eleve](const uint8_t* o) {
-    return reinterpret_cast<const TArticleRES*>(o)->Eleve == eleve;
-  });
+  return NumerosParChamp(TableRelationEleveService(), 2, &TArticleRES::Eleve, eleve);
 }
 }  // namespace
 
@@ -124,12 +120,8 @@ TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(Tabl
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService) {
   TTableDomaine& t = TableRelationEleveService();
   if (t.Xi() == nullptr || relationPeriodeService == 0) return;
-  TArticleRES m{};
-  m.RelationPeriodeService = relationPeriodeService;
-  const std::vector<uint32_t> liste = t.NumerosDepuis(3, &m, [relationPeriodeService](const uint8_t* o) {
-    return reinterpret_cast<const TArticleRES*>(o)->RelationPeriodeService == relationPeriodeService;
-  });
-  for (uint32_t r : liste) t.SurReference(r, [&t] { return t.Supprimer(); });
+  for (uint32_t r : NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService))
+    t.SurReference(r, [&t] { return t.Supprimer(); });
 }
 
 uint16_t PlafonnerBonus(uint16_t bonus) { return (bonus & 0x8000) == 0 && bonus > BONUS_MAXIMUM ? BONUS_MAXIMUM : bonus; }

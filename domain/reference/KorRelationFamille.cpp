@@ -258,11 +258,9 @@ bool PositionnerRelationFamilleDeElement(uint32_t famille, uint32_t element) {
 
 bool ParcourirRelationsDeFamille(uint32_t famille, const std::function<bool()>& traitement) {
   if (famille == 0) return false;
-  TArticleRelationFamille modele{};
-  modele.Famille = famille;
-  return TableRelationFamille().ParcourirDepuis(
-      CLE_FAMILLE_ELEMENT, reinterpret_cast<const uint8_t*>(&modele),
-      [famille](const uint8_t* a) { return Relation(a).Famille == famille; }, traitement);
+  TTableDomaine& t = TableRelationFamille();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_FAMILLE_ELEMENT, &TArticleRelationFamille::Famille, famille),
+                            traitement);
 }
 
 bool ParcourirRelationsDeSousFamille(uint32_t sousFamille, const std::function<bool()>& traitement) {
@@ -273,12 +271,10 @@ bool ParcourirRelationsDeSousFamille(uint32_t sousFamille, const std::function<b
 
 bool ParcourirRelationsDeElement(uint8_t genre, uint32_t element, const std::function<bool()>& traitement) {
   if (element == 0) return false;
-  TArticleRelationFamille modele{};
-  modele.Element = element;
-  return TableRelationFamille().ParcourirDepuis(
-      CLE_ELEMENT_FAMILLE, reinterpret_cast<const uint8_t*>(&modele),
-      [element](const uint8_t* a) { return Relation(a).Element == element; },
-      [&] { return DonnerGenreFamille(RelationFamilleCourante().Famille) == genre && traitement(); });
+  TTableDomaine& t = TableRelationFamille();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_ELEMENT_FAMILLE, &TArticleRelationFamille::Element, element), [&] {
+    return DonnerGenreFamille(RelationFamilleCourante().Famille) == genre && traitement();
+  });
 }
 
 bool FamilleARelation(uint32_t famille) { return ParcourirRelationsDeFamille(famille, [] { return true; }); }

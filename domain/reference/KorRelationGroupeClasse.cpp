@@ -60,10 +60,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
 namespace {
 // The links of a group (key 2) and of a class (key 3).
 std::vector<uint32_t> LiensDuGroupe(uint32_t groupe) {
-  return RelationsParChamp(TableRelationGroupeClasse(), 2, &TArticleRGC::Groupe, groupe);
+  return NumerosParChamp(TableRelationGroupeClasse(), 2, &TArticleRGC::Groupe, groupe);
 }
 std::vector<uint32_t> LiensDeLaClasse(uint32_t classe) {
-  return RelationsParChamp(TableRelationGroupeClasse(), 3, &TArticleRGC::Classe, classe);
+  return NumerosParChamp(TableRelationGroupeClasse(), 3, &TArticleRGC::Classe, classe);
 }
 void SupprimerLiens(const std::vector<uint32_t>& liens) {
   for (uint32_t lien : liens) TableRelationGroupeClasse().SurReference(lien, SupprimerRelationGroupeClasse);

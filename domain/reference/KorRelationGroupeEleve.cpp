@@ -77,7 +77,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
 
 namespace {
-const uint8_t* Octets(const TArticleRGE& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleRGE Lire(uint32_t relation) { return CopieArticle<TArticleRGE>(TableRelationGroupeEleve(), relation); }
 
 // The memberships overlapping [debut, fin], in end-date order: of a group (key 2), of a student
@@ -169,16 +168,7 @@ bool ParcourirElevesDeGroupe(uint32_t groupe, bool immediat, double debut, doubl
 }
 
 bool ParcourirElevesDeGroupeTries(uint32_t groupe, double debut, double fin, const std::function<bool()>& traitement) {
-  const std::vector<uint32_t> eleves = ElevesDistinctsDeGroupe(groupe, debut, fin);
-  if (eleves.empty()) return false;
-  bool resultat = false;
-  TableEleve().Parcourir(
-      [&] {
-        if (std::binary_search(eleves.begin(), eleves.end(), TableEleve().NumeroCourant())) resultat = traitement();
-        return resultat;
-      },
-      2);
-  return resultat;
+  return TableEleve().ParcourirParmi(ElevesDistinctsDeGroupe(groupe, debut, fin), traitement, 2);
 }
 
 bool EstEleveDansGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
@@ -254,14 +244,14 @@ bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, dou
     a.Eleve = eleve;
     a.Debut = debut;
     a.Fin = fin;
-    cree = t.Creer(Octets(a));
+    cree = t.Creer(OctetsArticle(a));
   }
   t.RepondreCreation(cree);
   return cree;
 }
 
 bool ModifierArticleRelationGroupeEleve(const TArticleRGE& article) {
-  return TableRelationGroupeEleve().ModifierArticle(Octets(article));
+  return TableRelationGroupeEleve().ModifierArticle(OctetsArticle(article));
 }
 bool ModifierDebutRelationGroupeEleve(double debut) {
   return TableRelationGroupeEleve().ModifierChamp(CGE::Debut, &debut, 0x0201);

@@ -82,21 +82,15 @@ TArticle Modele(uint8_t annee, uint32_t eleve) {
 }
 // The relations of the student for that year, in rank order.
 std::vector<uint32_t> RelationsDeEleve(uint32_t eleve, uint8_t annee) {
-  const TArticle m = Modele(annee, eleve);
-  return TableRelationMatiereEleve().NumerosDepuis(3, &m, [&](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticle*>(octets);
-    return a.Annee == annee && a.Eleve == eleve;
-  });
+  return NumerosParChamp(TableRelationMatiereEleve(), 3, &TArticle::Eleve, eleve, Modele(annee, eleve),
+                         &TArticle::Annee);
 }
 // The relations of the subject, every year or one.
 std::vector<uint32_t> RelationsDeMatiere(uint32_t matiere, bool toutesAnnees, uint8_t annee) {
   TArticle m{};
-  m.Matiere = matiere;
   m.Annee = toutesAnnees ? 0 : annee;
-  return TableRelationMatiereEleve().NumerosDepuis(4, &m, [&](const uint8_t* octets) {
-    const auto& a = *reinterpret_cast<const TArticle*>(octets);
-    return a.Matiere == matiere && (toutesAnnees || a.Annee == annee);
-  });
+  return NumerosParChamp(TableRelationMatiereEleve(), 4, &TArticle::Matiere, matiere, m,
+                         toutesAnnees ? nullptr : &TArticle::Annee);
 }
 bool PositionnerSurRang(uint8_t annee, uint32_t eleve, uint32_t ordre) {
   TArticle m = Modele(annee, eleve);

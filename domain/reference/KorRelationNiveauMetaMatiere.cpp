@@ -84,11 +84,11 @@ std::vector<uint32_t> RelationsDeNiveau(uint32_t niveau) {
   if (niveau == 0) return {};
   TArticleRNM m{};
   m.Affichage = 1;
-  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 3, &TArticleRNM::Niveau, niveau, m);
+  return NumerosParChamp(TableRelationNiveauMetaMatiere(), 3, &TArticleRNM::Niveau, niveau, m);
 }
 std::vector<uint32_t> RelationsDeMetaMatiere(uint32_t metaMatiere) {
   if (metaMatiere == 0) return {};
-  return RelationsParChamp(TableRelationNiveauMetaMatiere(), 2, &TArticleRNM::MetaMatiere, metaMatiere);
+  return NumerosParChamp(TableRelationNiveauMetaMatiere(), 2, &TArticleRNM::MetaMatiere, metaMatiere);
 }
 // The level of a service's class and the family of its subject (0s when the service has no class).
 std::pair<uint32_t, uint32_t> NiveauEtFamilleDuService(uint32_t service) {

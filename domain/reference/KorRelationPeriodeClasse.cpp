@@ -298,11 +298,11 @@ uint32_t DonnerNombreRelationsPeriodeClasse() { return TableRelationPeriodeClass
 
 bool ParcourirPeriodesDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeClasse();
-  return t.ParcourirNumeros(RelationsParChamp(t, 2, &TArticleRPC::Classe, classe), traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, 2, &TArticleRPC::Classe, classe), traitement);
 }
 bool ParcourirClassesDePeriode(uint32_t periode, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeClasse();
-  return t.ParcourirNumeros(RelationsParChamp(t, 3, &TArticleRPC::Periode, periode), traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, 3, &TArticleRPC::Periode, periode), traitement);
 }
 
 // ---------------------------------------------------------------- creation and deletion

@@ -125,12 +125,12 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_SERVICE = {
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_SERVICE));
 
 namespace {
-std::vector<uint32_t> RelationsRPSDepuis(int32_t cle, uint32_t TArticleRPS::*premier, uint32_t valeur) {
-  TArticleRPS m{};
-  m.*premier = valeur;
-  return TableRelationPeriodeService().NumerosDepuis(cle, &m, [&](const uint8_t* a) {
-    return reinterpret_cast<const TArticleRPS*>(a)->*premier == valeur;
-  });
+// The records of a service (key 3) and of a period (key 2).
+std::vector<uint32_t> RelationsDuServiceRPS(uint32_t service) {
+  return NumerosParChamp(TableRelationPeriodeService(), 3, &TArticleRPS::Service, service);
+}
+std::vector<uint32_t> RelationsDeLaPeriodeRPS(uint32_t periode) {
+  return NumerosParChamp(TableRelationPeriodeService(), 2, &TArticleRPS::Periode, periode);
 }
 
 // The service whose records a service reads: a class part or mirror, its group counterpart.
@@ -276,27 +276,21 @@ uint32_t DonnerNombreRelationsPeriodeService() { return TableRelationPeriodeServ
 bool ParcourirPeriodesDeService(uint32_t service, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeService();
   TTableDomaine::TPosition periodes(TablePeriode());
-  for (uint32_t r : RelationsRPSDepuis(3, &TArticleRPS::Service, service))
-    if (t.SurReference(r, [&] {
-          const uint32_t periode = RelationPeriodeServiceCourante().Periode;
-          if (periode != 0 && TablePeriode().Existe(periode)) LireArticleXi(TablePeriode().Xi(), periode);
-          return traitement();
-        }))
-      return true;
-  return false;
+  return t.ParcourirNumeros(RelationsDuServiceRPS(service), [&] {
+    const uint32_t periode = RelationPeriodeServiceCourante().Periode;
+    if (periode != 0 && TablePeriode().Existe(periode)) LireArticleXi(TablePeriode().Xi(), periode);
+    return traitement();
+  });
 }
 
 bool ParcourirServicesDePeriode(uint32_t periode, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableRelationPeriodeService();
   TTableDomaine::TPosition services(TableService());
-  for (uint32_t r : RelationsRPSDepuis(2, &TArticleRPS::Periode, periode))
-    if (t.SurReference(r, [&] {
-          const uint32_t service = RelationPeriodeServiceCourante().Service;
-          if (TableService().Existe(service)) LireArticleXi(TableService().Xi(), service);
-          return traitement();
-        }))
-      return true;
-  return false;
+  return t.ParcourirNumeros(RelationsDeLaPeriodeRPS(periode), [&] {
+    const uint32_t service = RelationPeriodeServiceCourante().Service;
+    if (TableService().Existe(service)) LireArticleXi(TableService().Xi(), service);
+    return traitement();
+  });
 }
 
 // ---------------------------------------------------------------- readers
@@ -414,12 +408,12 @@ bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident) {
 void SupprimerRelationsPeriodeDeService(uint32_t service) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsRPSDepuis(3, &TArticleRPS::Service, service)) t.SurReference(r, SupprimerRelationPeriodeService);
+  for (uint32_t r : RelationsDuServiceRPS(service)) t.SurReference(r, SupprimerRelationPeriodeService);
 }
 void SupprimerRelationsServicesDePeriode(uint32_t periode) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr || periode == 0) return;
-  for (uint32_t r : RelationsRPSDepuis(2, &TArticleRPS::Periode, periode)) t.SurReference(r, SupprimerRelationPeriodeService);
+  for (uint32_t r : RelationsDeLaPeriodeRPS(periode)) t.SurReference(r, SupprimerRelationPeriodeService);
 }
 
 void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service) {

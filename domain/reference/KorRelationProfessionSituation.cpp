@@ -41,22 +41,11 @@ TArticleRelationProfessionSituation& RelationCourante() {
 
 // The relations whose first segment of key `cle` (3: profession, 4: situation) is `numero`.
 bool ParcourirRelationsDe(int32_t cle, uint32_t numero, const std::function<bool()>& traitement) {
+  using TArticleRPN = TArticleRelationProfessionSituation;
   TTableDomaine& t = TableRelationProfessionSituation();
-  if (t.Xi() == nullptr || numero == 0) return false;
-  std::vector<uint32_t> relations;
-  {
-    TTableDomaine::TPosition position(t);
-    TArticleRelationProfessionSituation modele{};
-    (cle == 3 ? modele.Profession : modele.Situation) = numero;
-    for (bool lu = t.RechercherDepuis(cle, reinterpret_cast<const uint8_t*>(&modele));
-         lu && (cle == 3 ? RelationCourante().Profession : RelationCourante().Situation) == numero;
-         lu = LireSuivantXi(t.Xi(), cle))
-      relations.push_back(t.NumeroCourant());
-  }
-  TTableDomaine::TPosition position(t);
-  for (uint32_t r : relations)
-    if (LireArticleXi(t.Xi(), r) && traitement()) return true;
-  return false;
+  if (numero == 0) return false;
+  uint32_t TArticleRPN::*champ = cle == 3 ? &TArticleRPN::Profession : &TArticleRPN::Situation;
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, numero), traitement);
 }
 
 std::vector<uint32_t> DonnerRelationsDe(int32_t cle, uint32_t numero, uint32_t TArticleRelationProfessionSituation::*champ) {

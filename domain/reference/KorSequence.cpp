@@ -32,12 +32,11 @@ constexpr int32_t CLE_CODE_SEQUENCE = 2;
 
 TTableDomaine* g_sequence = nullptr;
 TArticleSequence& SequenceCourante() { return ArticleDe<TArticleSequence>(TableSequence()); }
-const uint8_t* OctetsSequence(const TArticleSequence& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 bool PositionnerSequenceSurCode(std::string_view code) {
   TArticleSequence modele{};
   modele.Code.Ecrire(code.substr(0, 2));
-  return TableSequence().Rechercher(CLE_CODE_SEQUENCE, OctetsSequence(modele));
+  return TableSequence().Rechercher(CLE_CODE_SEQUENCE, OctetsArticle(modele));
 }
 
 }  // namespace
@@ -71,10 +70,10 @@ bool CreerSequence(std::string_view code, int32_t premierePlace, int32_t nombreP
   a.Code.Ecrire(code.substr(0, 2));
   a.PremierePlace = premierePlace;
   a.NombrePlaces = nombrePlaces;
-  return TableSequence().Creer(OctetsSequence(a));
+  return TableSequence().Creer(OctetsArticle(a));
 }
 
-bool ModifierSequenceCourante(const TArticleSequence& article) { return TableSequence().ModifierArticle(OctetsSequence(article)); }
+bool ModifierSequenceCourante(const TArticleSequence& article) { return TableSequence().ModifierArticle(OctetsArticle(article)); }
 
 bool ModifierSequence(uint32_t ident, const TArticleSequence& article) {
   return TableSequence().SurIdent(ident, [&] { return ModifierSequenceCourante(article); });

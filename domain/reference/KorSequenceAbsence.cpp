@@ -48,7 +48,6 @@ constexpr int32_t CLE_CODE_SEQUENCE_ABSENCE = 2, CLE_GENRE_SEQUENCE_ABSENCE = 3,
 
 TTableDomaine* g_sequenceAbsence = nullptr;
 TArticleSequenceAbsence& SequenceAbsenceCourante() { return ArticleDe<TArticleSequenceAbsence>(TableSequenceAbsence()); }
-const uint8_t* OctetsSequenceAbsence(const TArticleSequenceAbsence& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 void CreerSequencesAbsenceDefaut() {
   if (TableSequenceAbsence().Nombre() != 0) return;
@@ -153,11 +152,11 @@ bool CreerSequenceAbsence(std::string_view code, std::string_view libelleDebut, 
   a.LibelleDebut.Ecrire(LibelleStockeSequenceAbsence(libelleDebut));
   a.LibelleFin.Ecrire(LibelleStockeSequenceAbsence(libelleFin));
   a.Genre = genre;
-  return t.Creer(OctetsSequenceAbsence(a));
+  return t.Creer(OctetsArticle(a));
 }
 
 bool ModifierSequenceAbsenceCourante(const TArticleSequenceAbsence& article) {
-  return TableSequenceAbsence().ModifierArticle(OctetsSequenceAbsence(article));
+  return TableSequenceAbsence().ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierSequenceAbsence(uint32_t ident, const TArticleSequenceAbsence& article) {
@@ -191,7 +190,7 @@ bool ParcourirSequencesAbsence(const std::function<bool()>& traitement) {
 TDateTime DonnerHeureSequenceAbsence(std::string_view code, bool debut) {
   TArticleSequenceAbsence modele{};
   modele.Code.Ecrire(code.substr(0, 2));
-  if (!TableSequenceAbsence().Rechercher(CLE_CODE_SEQUENCE_ABSENCE, OctetsSequenceAbsence(modele))) return 0;
+  if (!TableSequenceAbsence().Rechercher(CLE_CODE_SEQUENCE_ABSENCE, OctetsArticle(modele))) return 0;
   return debut ? SequenceAbsenceCourante().Debut : SequenceAbsenceCourante().Fin;
 }
 
@@ -209,7 +208,7 @@ uint8_t DonnerGenreSequenceAbsenceDeHeure(bool debut, TDateTime heure) {
   texte[2] = ':';
   TArticleSequenceAbsence modele{};
   (debut ? modele.LibelleDebut : modele.LibelleFin).Ecrire(texte);
-  t.RechercherDepuis(debut ? CLE_DEBUT_SEQUENCE_ABSENCE : CLE_FIN_SEQUENCE_ABSENCE, OctetsSequenceAbsence(modele));
+  t.RechercherDepuis(debut ? CLE_DEBUT_SEQUENCE_ABSENCE : CLE_FIN_SEQUENCE_ABSENCE, OctetsArticle(modele));
   return SequenceAbsenceCourante().Genre;
 }
 

@@ -232,7 +232,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SERVICE = {.Extension = ".SER",
 static_assert(EstDescriptionValide(DESCRIPTION_SERVICE));
 
 namespace {
-const uint8_t* OctetsService(const TArticleSer& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleSer LireSer(uint32_t service) {
   TArticleSer a{};
   if (service != 0 && TableService().Xi() != nullptr) CopierArticleXi(TableService().Xi(), service, &a);
@@ -327,6 +326,14 @@ uint32_t ServicePrincipalDe(uint32_t service) {
   for (uint32_t p : EnfantsDe(LireSer(groupe).Ident, 1))
     if (LireSer(p).Classe == a.Classe && p != groupe) return p;
   return 0;
+}
+std::vector<uint32_t> ServicesLies(uint32_t service) {
+  const uint32_t numero = LireSer(service).Ident;
+  if (numero == 0) return {};
+  TArticleSer m{};
+  m.Lien = numero;
+  m.ServiceMatiere = 1;
+  return Trier(ServicesDepuis(2, m, [&](const TArticleSer& a) { return a.Lien == numero && a.ServiceMatiere == 1; }));
 }
 std::vector<uint32_t> SousServicesFiltres(uint32_t service, bool filtrePeriode, const TDescriptionPeriode& periode) {
   std::vector<uint32_t> liste = SousServicesDe(service);
@@ -633,7 +640,7 @@ bool RechercherService(uint8_t serviceMatiere, uint32_t matiere, uint32_t classe
   m.Classe = classe;
   m.Groupe = groupe;
   m.Professeur = professeur;
-  return t.Rechercher(3, OctetsService(m));
+  return t.Rechercher(3, OctetsArticle(m));
 }
 bool EstService(uint32_t service) { return TableService().Xi() != nullptr && TableService().Existe(service); }
 
@@ -874,6 +881,38 @@ bool EstServicePrincipalSansLien(uint32_t service) {
   return LireSer(service).ServiceMatiere != 0 && CompterPartiesLiees(service) == 0;
 }
 
+// ---------------------------------------------------------------- divisions of the year
+
+namespace {
+// The classes whose division a service follows: its own; a group service's grouped services';
+// an unlinked main class service's linked services' too.
+std::vector<uint32_t> ClassesDesDecoupagesDuService(uint32_t service) {
+  const TArticleSer a = LireSer(service);
+  std::vector<uint32_t> classes;
+  if (a.Ident == 0) return classes;
+  if (a.Classe != 0) classes.push_back(a.Classe);
+  if (a.ServiceMatiere != 0 && a.Classe == 0 && a.Groupe != 0)
+    for (uint32_t r : ListerServicesRegroupes(service)) classes.push_back(LireSer(r).Classe);
+  if (a.ServiceMatiere != 0 && a.Groupe == 0 && a.Lien == 0)
+    for (uint32_t l : ServicesLies(service)) classes.push_back(LireSer(l).Classe);
+  std::erase(classes, 0u);
+  return Trier(std::move(classes));
+}
+}  // namespace
+
+void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages) {
+  const auto& decoupage = CrochetsPeriode().DonnerDecoupageClasse;
+  if (!decoupage) return;
+  for (uint32_t classe : ClassesDesDecoupagesDuService(service)) decoupages.insert(decoupage(classe));
+}
+
+bool ServiceConcerneParPeriodeSelectionnee(uint32_t service) {
+  if (GenreSelectionPeriode() != 2) return true;
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(service, decoupages);
+  return !CrochetsPeriode().DonnerDecoupageClasse || decoupages.contains(DecoupageSelection());
+}
+
 // ---------------------------------------------------------------- teachers and subject families
 
 namespace {
@@ -899,6 +938,24 @@ bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint
     if (UnServiceDeFamilleDuProfesseur(services, famille, professeur)) return true;
   }
   return false;
+}
+
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille) {
+  TArticleRelationClasseEleve m{};
+  if (relation == 0 || TableRelationClasseEleve().Xi() == nullptr ||
+      !CopierArticleXi(TableRelationClasseEleve().Xi(), relation, &m))
+    return 0;
+  for (uint32_t s : ListerServicesDeEleve(m.Eleve, m.Debut, m.Fin)) {
+    const TArticleSer a = LireSer(s);
+    if (a.ServiceMatiere != 0 && a.Classe == m.Classe && DonnerMatiereDeReferenceService(s) == famille) return s;
+  }
+  return 0;
+}
+
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur) {
+  std::vector<uint32_t> services;
+  ParcourirServicesDeProfesseur(professeur, [&services] { return services.push_back(TableService().NumeroCourant()), false; });
+  return services;
 }
 
 void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
@@ -1048,16 +1105,6 @@ bool ParcourirServicesDeClasseDuService(uint32_t service, const std::function<bo
 }
 uint32_t CompterServicesDeClasseDuService(uint32_t service) { return uint32_t(ServicesDeClasseDuService(service).size()); }
 
-namespace {
-std::vector<uint32_t> ServicesLies(uint32_t service) {
-  const uint32_t numero = LireSer(service).Ident;
-  if (numero == 0) return {};
-  TArticleSer m{};
-  m.Lien = numero;
-  m.ServiceMatiere = 1;
-  return Trier(ServicesDepuis(2, m, [&](const TArticleSer& a) { return a.Lien == numero && a.ServiceMatiere == 1; }));
-}
-}  // namespace
 bool ParcourirServicesLies(uint32_t service, const std::function<bool()>& traitement) {
   return ParcourirListeServices(ServicesLies(service), traitement);
 }
@@ -1066,7 +1113,7 @@ uint32_t CompterServicesLies(uint32_t service) { return uint32_t(ServicesLies(se
 // ---------------------------------------------------------------- changes
 
 bool ModifierArticleService(const TArticleService& article) {
-  const bool ok = TableService().ModifierArticle(OctetsService(article));
+  const bool ok = TableService().ModifierArticle(OctetsArticle(article));
   if (ok) SignalerBaseModifiee();
   return ok;
 }
@@ -1265,7 +1312,7 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
       return t.SurIdent(parametre, [&] {
         TArticleSer a = ServiceCourant();
         a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
-        return t.ModifierArticle(OctetsService(a), 0x020C);
+        return t.ModifierArticle(OctetsArticle(a), 0x020C);
       }) ? 1 : 0;
     }
     case 0x80310206: {

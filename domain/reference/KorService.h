@@ -23,6 +23,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,17 @@ bool EstServicePrincipalSansLien(uint32_t service);  // a main service, no class
 // same over the student's services while in class `classe`.
 bool ProfesseurEnseigneMatiereDansClasse(uint32_t famille, uint32_t professeur, uint32_t classe);
 bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint32_t eleve, uint32_t classe);
+// The division types (trimesters, semesters ...) of the classes the service follows: its class,
+// a group service's class parts' classes, an unlinked class service's linked services' classes.
+void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages);
+// A selection that is not a standard period concerns every service; a standard period, the
+// services one of whose classes follows its division.
+bool ServiceConcerneParPeriodeSelectionnee(uint32_t service);
+// The first main service of subject family `famille` of the student of class membership
+// `relation` (a record of the class-membership table) in that class over its dates; 0 when none.
+uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille);
+// The records of `ParcourirServicesDeProfesseur`, in its order.
+std::vector<uint32_t> ListerServicesDeProfesseur(uint32_t professeur);
 // The student's main services of the school year in the families "LV1", "LV2", "LV3".
 void RepartirServicesDeEleve(uint32_t eleve, std::vector<uint32_t>& lv1, std::vector<uint32_t>& lv2,
                              std::vector<uint32_t>& lv3);

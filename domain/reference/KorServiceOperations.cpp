@@ -28,7 +28,6 @@ namespace korvale {
 
 namespace {
 using TArticleSerOp = TArticleService;
-const uint8_t* OctetsServiceOp(const TArticleSerOp& a) { return reinterpret_cast<const uint8_t*>(&a); }
 TArticleSerOp LireServiceOp(uint32_t service) {
   TArticleSerOp a{};
   LireService(service, a);
@@ -143,7 +142,7 @@ bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& co
     a.Perimetre = 1;
     if (a.ServiceMatiere != 0 && !EstPartieClasse(a)) a.Pere = t.ProchainIdent();  // its own number
     if (a.ServiceMatiere == 0) a.VolumeHoraire = 0;
-    cree = t.Creer(OctetsServiceOp(a));
+    cree = t.Creer(OctetsArticle(a));
     if (cree) {
       const uint32_t service = t.NumeroCourant();
       a = ServiceCourant();
@@ -502,7 +501,7 @@ void ModifierFacultatifServices(TListeNumeros& liste, uint8_t valeur) {
     TArticleSerOp a = ServiceCourant();
     if (a.Facultatif == valeur) return true;
     a.Facultatif = valeur;
-    return t.ModifierArticle(OctetsServiceOp(a), 0x0206);
+    return t.ModifierArticle(OctetsArticle(a), 0x0206);
   };
   t.TraiterListe(liste, 0x0206, [&t, ecrire] {
     const uint32_t service = t.NumeroCourant();

@@ -55,7 +55,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SOUS_FAMILLE = {.Extension = ".SF
 static_assert(EstDescriptionValide(DESCRIPTION_SOUS_FAMILLE));
 
 namespace {
-const uint8_t* OctetsSousFamille(const TArticleSousFamille& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 TArticleSousFamille ModeleSousFamille(uint32_t famille, std::string_view nom) {
   TArticleSousFamille a{};
@@ -131,7 +130,7 @@ bool PositionnerSousFamilleSurNumero(uint32_t ident) { return TableSousFamille()
 
 bool PositionnerSousFamilleSurNom(uint32_t famille, std::string_view nom) {
   const TArticleSousFamille modele = ModeleSousFamille(famille, nom);
-  return TableSousFamille().Rechercher(CLE_FAMILLE_NOM_SOUS_FAMILLE, OctetsSousFamille(modele));
+  return TableSousFamille().Rechercher(CLE_FAMILLE_NOM_SOUS_FAMILLE, OctetsArticle(modele));
 }
 
 uint32_t DonnerNumeroSousFamille(uint32_t sousFamille) { return TableSousFamille().DonnerIdent(sousFamille); }
@@ -164,11 +163,10 @@ bool ExisteSousFamille(uint32_t sousFamille) { return sousFamille != 0 && TableS
 
 bool ParcourirSousFamillesDeFamille(uint32_t famille, const std::function<bool()>& traitement) {
   if (famille == 0) return false;
-  const TArticleSousFamille modele = ModeleSousFamille(famille, "");
-  return TableSousFamille().ParcourirDepuis(
-      CLE_FAMILLE_NOM_SOUS_FAMILLE, OctetsSousFamille(modele),
-      [famille](const uint8_t* a) { return reinterpret_cast<const TArticleSousFamille*>(a)->Famille == famille; },
-      traitement);
+  TTableDomaine& t = TableSousFamille();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_FAMILLE_NOM_SOUS_FAMILLE, &TArticleSousFamille::Famille, famille,
+                                            ModeleSousFamille(famille, "")),
+                            traitement);
 }
 
 bool ParcourirSousFamillesDeFamilleCourante(const std::function<bool()>& traitement) {

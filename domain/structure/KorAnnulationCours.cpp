@@ -101,15 +101,11 @@ bool ParcourirAnnulationsDepuis(uint32_t cours, int32_t depuis, const TypeDomain
   TTableDomaine& t = TableAnnulationCours();
   if (t.Xi() == nullptr || cours == 0) return false;
   TArticleANC m{};
-  m.Cours = cours;
   m.Cause = depuis;
-  return t.ParcourirDepuis(
-      CLE_COURS_CAUSE, reinterpret_cast<const uint8_t*>(&m),
-      [cours](const uint8_t* a) { return reinterpret_cast<const TArticleANC*>(a)->Cours == cours; },
-      [&] {
-        const TArticleANC& a = AnnulationCoursCourante();
-        return !IntersecterDomaines(a.Domaine, domaine).EstVide() && garder(a) && traitement();
-      });
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_COURS_CAUSE, &TArticleANC::Cours, cours, m), [&] {
+    const TArticleANC& a = AnnulationCoursCourante();
+    return !IntersecterDomaines(a.Domaine, domaine).EstVide() && garder(a) && traitement();
+  });
 }
 TypeDomaineHebdomadaire SemaineSeule(int32_t semaine) {
   TypeDomaineHebdomadaire d;
@@ -210,11 +206,8 @@ bool SupprimerAnnulationsDuCours(uint32_t cours) {
   TTableDomaine& t = TableAnnulationCours();
   if (t.Xi() == nullptr || cours == 0) return true;
   TArticleANC m{};
-  m.Cours = cours;
   m.Cause = INT32_MIN;
-  std::vector<uint32_t> annulations = t.NumerosDepuis(CLE_COURS_CAUSE, &m, [cours](const uint8_t* a) {
-    return reinterpret_cast<const TArticleANC*>(a)->Cours == cours;
-  });
+  std::vector<uint32_t> annulations = NumerosParChamp(t, CLE_COURS_CAUSE, &TArticleANC::Cours, cours, m);
   return annulations.empty() || SupprimerAnnulationsCours(annulations);
 }
 

@@ -170,7 +170,6 @@ namespace {
 TTableDomaine* g_autorisation = nullptr;
 TProfesseursDeCours g_professeursDeCoursAutorisation = nullptr;
 
-const uint8_t* OctetsAutorisation(const TArticleAutorisation& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
 bool LireProfilDuProfesseur(uint32_t professeur, TArticleAutorisation& profil) {
@@ -234,11 +233,11 @@ bool CreerAutorisationProfesseur(std::string_view nom, const uint8_t (&enTete)[1
   std::memcpy(a.EnTete, enTete, 15);
   std::memcpy(a.Bloc1, bloc1, 80);
   std::memcpy(a.Bloc2, bloc2, 80);
-  return TableAutorisationProfesseur().Creer(OctetsAutorisation(a));
+  return TableAutorisationProfesseur().Creer(OctetsArticle(a));
 }
 
 bool ModifierAutorisationProfesseur(const TArticleAutorisationProfesseur& article) {
-  return TableAutorisationProfesseur().ModifierArticle(OctetsAutorisation(article));
+  return TableAutorisationProfesseur().ModifierArticle(OctetsArticle(article));
 }
 bool ModifierNomAutorisationProfesseur(std::string_view nom) {
   return TableAutorisationProfesseur().ModifierTexte(CAP::Nom, nom, 0x0201);

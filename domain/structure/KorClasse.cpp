@@ -188,7 +188,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_CLASSE));
 namespace {
 TTableDomaine* g_classe = nullptr;
 
-const uint8_t* OctetsClasse(const TArticleClasse& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool ClasseCouranteExiste() {
   return TableClasse().Xi() != nullptr && TableClasse().Existe(TableClasse().NumeroCourant());
 }
@@ -311,7 +310,7 @@ void InitialiserClasse() {
       TArticleClasse lu{};
       t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
       const uint32_t identFichier = octets_le::LireU32(tampon.data());
-      if (t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsClasse(lu))) {
+      if (t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu))) {
         AjouterCorrespondanceIdent(14, int32_t(identFichier), int32_t(t.IdentCourant()));
         if (ClasseCourante().Notation != lu.Notation && !lu.Historique)
           AjouterDansListeNumeros(t.NumeroCourant(), changees.liste);
@@ -412,9 +411,9 @@ bool CreerClasse(std::string_view nom) {
   {
     TTraitementEnCours traitement(code);
     TModificationBase modification;
-    const bool creee = t.Creer(OctetsClasse(a));
+    const bool creee = t.Creer(OctetsArticle(a));
     succes =
-        creee || (t.Rechercher(2, OctetsClasse(a)) && ClasseCourante().Historique != 0 && ModifierHistoriqueClasse(0));
+        creee || (t.Rechercher(2, OctetsArticle(a)) && ClasseCourante().Historique != 0 && ModifierHistoriqueClasse(0));
     if (succes) {
       const uint32_t classe = t.NumeroCourant();
       if (ClasseCourante().Niveau <= 1) AffecterNiveauSelonNomClasse();
@@ -459,11 +458,11 @@ void NettoyerClasses() {
 bool ModifierArticleClasse(const TArticleClasse& article, bool remplacerDoublon) {
   TTableDomaine& t = TableClasse();
   TTraitementEnCours traitement(t.CodeRequete(OP_MODIFIER_ARTICLE));
-  if (t.ModifierArticle(OctetsClasse(article))) return true;
+  if (t.ModifierArticle(OctetsArticle(article))) return true;
   if (!remplacerDoublon || !ClasseCouranteExiste()) return false;
   // A history class of that name gives its history to this class and goes.
   const uint32_t note = t.NumeroCourant();
-  const bool trouve = t.Rechercher(2, OctetsClasse(article));
+  const bool trouve = t.Rechercher(2, OctetsArticle(article));
   const uint32_t historique = t.NumeroCourant();
   if (!trouve || historique == note || ClasseCourante().Historique == 0) {
     LireArticleXi(t.Xi(), note);
@@ -472,7 +471,7 @@ bool ModifierArticleClasse(const TArticleClasse& article, bool remplacerDoublon)
   CrochetsClasse().DeplacerHistorique.Executer(historique, note);
   SupprimerClasse();
   LireArticleXi(t.Xi(), note);
-  return t.ModifierArticle(OctetsClasse(article));
+  return t.ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierNomClasse(std::string_view nom) {
@@ -696,19 +695,8 @@ bool ParcourirClassesDuProfesseurPrincipal(uint32_t professeur, const std::funct
   // The first principal teacher's classes (key 4), then the second's (key 6), each from its
   // first class; the next records are taken before each step.
   for (const auto& [cle, champ] :
-       {std::pair{4, &TArticleClasse::Professeur1}, std::pair{6, &TArticleClasse::Professeur2}}) {
-    TArticleClasse modele{};
-    modele.*champ = professeur;
-    std::vector<uint32_t> classes;
-    TParcoursXi parcours;
-    CommencerParcoursDepuisXi(parcours, t.Xi(), cle, &modele);
-    const uint8_t* adresse = nullptr;
-    while (ParcoursSuivantAdresseXi(parcours, adresse) &&
-           reinterpret_cast<const TArticleClasse*>(adresse)->*champ == professeur)
-      classes.push_back(parcours.numero);
-    for (uint32_t classe : classes)
-      if (t.SurReference(classe, [&] { return traitement(); })) return true;
-  }
+       {std::pair{4, &TArticleClasse::Professeur1}, std::pair{6, &TArticleClasse::Professeur2}})
+    if (t.ParcourirNumeros(NumerosParChamp(t, cle, champ, professeur), traitement)) return true;
   return false;
 }
 
@@ -745,7 +733,7 @@ bool RechercherClasse(uint32_t ident) { return TableClasse().RechercherParIdent(
 bool PositionnerClasseSurNom(std::string_view nom) {
   TArticleClasse modele{};
   modele.Nom.Ecrire(nom);
-  return TableClasse().Rechercher(2, OctetsClasse(modele));
+  return TableClasse().Rechercher(2, OctetsArticle(modele));
 }
 
 uint32_t DonnerReferenceClasse(uint32_t ident) { return RechercherClasse(ident) ? TableClasse().NumeroCourant() : 0; }

@@ -121,9 +121,6 @@ TCrochetsCours& CrochetsCours() {
 
 namespace {
 
-const TArticleCours& Cours(const uint8_t* article) { return *reinterpret_cast<const TArticleCours*>(article); }
-const uint8_t* Octets(const TArticleCours& a) { return reinterpret_cast<const uint8_t*>(&a); }
-
 // Both teachers an older base file's record carried become relations of the course it made.
 void ConvertirProfesseursCoursAncienFormat(const uint8_t* fichier, const uint8_t*) {
   TTableDomaine& t = TableCours();
@@ -211,12 +208,12 @@ uint32_t DonnerNombreCours() { return TableCours().Nombre(); }
 
 // ---------------------------------------------------------------- server changes
 
-bool CreerCours(const TArticleCours& article) { return TableCours().Creer(Octets(article)); }
+bool CreerCours(const TArticleCours& article) { return TableCours().Creer(OctetsArticle(article)); }
 
 bool ModifierCours(const TArticleCours& article) {
   TTableDomaine& t = TableCours();
   if (t.Xi() == nullptr || t.NumeroCourant() == 0) return false;
-  return t.ModifierArticle(Octets(article));
+  return t.ModifierArticle(OctetsArticle(article));
 }
 
 bool ModifierCoursDeNumero(uint32_t ident, const TArticleCours& article) {
@@ -296,7 +293,7 @@ void SupprimerDoublonsCours() {
     bool autre = false;
     {
       TTableDomaine::TPosition position(t);
-      if (t.RechercherDepuis(CLE_CLASSE, Octets(modele)) &&
+      if (t.RechercherDepuis(CLE_CLASSE, OctetsArticle(modele)) &&
           (t.NumeroCourant() != numero || LireSuivantXi(t.Xi(), CLE_CLASSE))) {
         const TArticleCours& o = CoursCourant();
         autre = t.NumeroCourant() != numero && o.Classe == c.Classe && o.Groupe == c.Groupe && o.Place == c.Place &&
@@ -489,14 +486,11 @@ bool DonnerSemainesCoursHorsLimite(uint32_t cours, int32_t limite, const TypeDom
 // ---------------------------------------------------------------- walks
 
 namespace {
-// The courses of key `cle` from the model while the key's first field holds `valeur`.
-bool ParcourirCoursCle(int32_t cle, const TArticleCours& modele, uint32_t TArticleCours::*champ,
+// The courses of key `cle` whose field `champ`, the key's first, holds `valeur`.
+bool ParcourirCoursCle(int32_t cle, uint32_t TArticleCours::*champ, uint32_t valeur,
                        const TTraitementCours& traitement) {
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
-  const uint32_t valeur = modele.*champ;
-  return t.ParcourirDepuis(
-      cle, Octets(modele), [&](const uint8_t* a) { return Cours(a).*champ == valeur; }, traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, valeur), traitement);
 }
 int32_t PlacesParJourCours() { return ParametresBase().GrilleHoraire.PlacesParJour; }
 int32_t SemaineDeDateCours(TDateTime date) {
@@ -511,27 +505,17 @@ bool CoursCompteSemaine(int32_t semaine, bool avecAnnules) {
 
 bool ParcourirCours(const TTraitementCours& traitement) { return TableCours().Parcourir(traitement, 0); }
 bool ParcourirCoursMatiere(uint32_t matiere, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Matiere = matiere;
-  return ParcourirCoursCle(CLE_MATIERE_CLASSE, m, &TArticleCours::Matiere, traitement);
+  return ParcourirCoursCle(CLE_MATIERE_CLASSE, &TArticleCours::Matiere, matiere, traitement);
 }
 bool ParcourirCoursClasse(uint32_t classe, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Classe = classe;
-  return ParcourirCoursCle(CLE_CLASSE, m, &TArticleCours::Classe, traitement);
+  return ParcourirCoursCle(CLE_CLASSE, &TArticleCours::Classe, classe, traitement);
 }
 bool ParcourirCoursGroupe(uint32_t groupe, const TTraitementCours& traitement) {
-  TArticleCours m{};
-  m.Groupe = groupe;
-  return ParcourirCoursCle(CLE_GROUPE, m, &TArticleCours::Groupe, traitement);
+  return ParcourirCoursCle(CLE_GROUPE, &TArticleCours::Groupe, groupe, traitement);
 }
 bool ParcourirCoursDeGenre(uint8_t genre, const TTraitementCours& traitement) {
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
-  TArticleCours m{};
-  m.Genre = genre;
-  return t.ParcourirDepuis(
-      CLE_GENRE, Octets(m), [genre](const uint8_t* a) { return Cours(a).Genre == genre; }, traitement);
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_GENRE, &TArticleCours::Genre, genre), traitement);
 }
 
 namespace {
@@ -588,13 +572,10 @@ bool ParcourirCoursService(int32_t cle, uint32_t matiere, uint32_t TArticleCours
                            uint32_t professeur, const TTraitementCours& traitement) {
   if (valeur == 0) return false;
   TTableDomaine& t = TableCours();
-  if (t.Xi() == nullptr) return false;
   TArticleCours m{};
   m.Matiere = matiere;
-  m.*champ = valeur;
-  return t.ParcourirDepuis(
-      cle, Octets(m), [&](const uint8_t* a) { return Cours(a).Matiere == matiere && Cours(a).*champ == valeur; },
-      [&] { return EstProfesseurDeCours(professeur) && traitement(); });
+  return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, valeur, m, &TArticleCours::Matiere),
+                            [&] { return EstProfesseurDeCours(professeur) && traitement(); });
 }
 }  // namespace
 
@@ -792,20 +773,17 @@ bool ParcourirOccurrencesMatiere(uint32_t matiere, int32_t cle, int32_t debut, i
   if (f.DerniereSemaine < f.PremiereSemaine) return false;
   const uint32_t professeur = ProfesseurCourantCours();
   TArticleCours m{};
-  m.Matiere = matiere;
   if (cle == 11) m.Place = UINT32_MAX;
   bool resultat = false;
-  t.ParcourirDepuis(
-      cle, Octets(m), [matiere](const uint8_t* a) { return Cours(a).Matiere == matiere; },
-      [&] {
-        if (!EstProfesseurDeCours(professeur)) return false;
-        for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
-          if (!EstOccurrenceCoursDansFenetre(f, w)) continue;
-          resultat = traitement(w);
-          if (resultat && !tous) return true;
-        }
-        return false;
-      });
+  t.ParcourirNumeros(NumerosParChamp(t, cle, &TArticleCours::Matiere, matiere, m), [&] {
+    if (!EstProfesseurDeCours(professeur)) return false;
+    for (int32_t w = f.PremiereSemaine; w <= f.DerniereSemaine; ++w) {
+      if (!EstOccurrenceCoursDansFenetre(f, w)) continue;
+      resultat = traitement(w);
+      if (resultat && !tous) return true;
+    }
+    return false;
+  });
   return resultat;
 }
 }  // namespace
@@ -1069,7 +1047,7 @@ void FusionnerCours(const TArticleCours& article, TTranslateurCle& translateur) 
   TTableDomaine& t = TableCours();
   if (!matiere || (!groupe && !classe) || t.Xi() == nullptr) return;
   TTableDomaine::TPosition position(t);
-  if (!t.RechercherDepuis(8, Octets(a))) return;
+  if (!t.RechercherDepuis(8, OctetsArticle(a))) return;
   const TArticleCours c = CoursCourant();
   if (c.Classe != a.Classe || c.Groupe != a.Groupe || c.Matiere != a.Matiere || c.Place != a.Place ||
       c.Duree != a.Duree || c.Genre != a.Genre || !(c.Domaine == a.Domaine))

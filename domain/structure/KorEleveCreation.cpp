@@ -17,7 +17,6 @@ constexpr uint16_t OP_CREER_ELEVE = 0x0100, OP_HISTORIQUE = 0x0214, OP_EN_HISTOR
                    OP_RESPONSABLE = 0x020B;
 
 TArticleEleve CopieEleveCourant() { return EleveCourant(); }
-const uint8_t* Octets(const TArticleEleve& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 std::string SansEspacesAutour(const std::string& texte) {
   size_t debut = 0, fin = texte.size();
@@ -156,7 +155,7 @@ bool CreerEleve(const std::string& nom, const std::string& prenom, uint32_t clas
       a.Nom.Ecrire(SansEspacesAutour(nom));
       a.Prenom.Ecrire(SansEspacesAutour(prenom));
       a.DateNaissance = naissance;
-      if (t.Creer(Octets(a), OP_CREER_ELEVE)) {
+      if (t.Creer(OctetsArticle(a), OP_CREER_ELEVE)) {
         DonnerIdentifiantsEleve();
         resultat = InscrireEleveDansClasse(classe);
         if (resultat) {
@@ -192,14 +191,14 @@ bool CreerEleveDepuisArticle(const TArticleEleve& article, uint32_t classe) {
 
 bool ReactiverEleveHistorique(const TArticleEleve& article) {
   TTableDomaine& t = TableEleve();
-  if (!t.Rechercher(2, Octets(article)) || EleveCourant().Historique == 0) return false;
+  if (!t.Rechercher(2, OctetsArticle(article)) || EleveCourant().Historique == 0) return false;
   return ModifierHistoriqueEleve(0);
 }
 
 // ---------------------------------------------------------------- whole record and clashes
 
 bool ModifierArticleEleve(const TArticleEleve& article, bool remplacerDoublon) {
-  return TableEleve().ModifierArticle(Octets(article), OP_MODIFIER_ARTICLE, remplacerDoublon);
+  return TableEleve().ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, remplacerDoublon);
 }
 
 bool ModifierArticleEleveDeNumero(uint32_t ident, const TArticleEleve& article, bool remplacerDoublon) {
@@ -210,7 +209,7 @@ bool RemplacerDoublonEleve(const TArticleEleve& article) {
   TTableDomaine& t = TableEleve();
   PXi xi = t.Xi();
   const uint32_t eleve = t.NumeroCourant();
-  if (!t.Rechercher(2, Octets(article)) || EleveCourant().Historique == 0 || t.NumeroCourant() == eleve) {
+  if (!t.Rechercher(2, OctetsArticle(article)) || EleveCourant().Historique == 0 || t.NumeroCourant() == eleve) {
     LireArticleXi(xi, eleve);
     return false;
   }
@@ -218,7 +217,7 @@ bool RemplacerDoublonEleve(const TArticleEleve& article) {
   if (const auto& transferer = ServicesEleve().TransfererHistoriqueEleve) transferer(historique, eleve);
   t.Supprimer();
   LireArticleXi(xi, eleve);
-  return t.ModifierArticle(Octets(article), OP_MODIFIER_ARTICLE, false);
+  return t.ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, false);
 }
 
 // ---------------------------------------------------------------- history and deletion
@@ -229,7 +228,7 @@ bool ModifierHistoriqueEleve(uint8_t historique) {
   TArticleEleve a = CopieEleveCourant();
   a.Historique = historique;
   a.MarqueCourant = historique != 0 ? 0 : 1;
-  return t.ModifierArticle(Octets(a), OP_HISTORIQUE, false);
+  return t.ModifierArticle(OctetsArticle(a), OP_HISTORIQUE, false);
 }
 
 bool MettreEleveEnHistorique() {
@@ -248,7 +247,7 @@ bool MettreEleveEnHistorique() {
   a.Responsables = 0;
   a.Historique = 1;
   a.MarqueCourant = 0;
-  if (!t.ModifierArticle(Octets(a), OP_EN_HISTORIQUE, false)) return false;
+  if (!t.ModifierArticle(OctetsArticle(a), OP_EN_HISTORIQUE, false)) return false;
   LibererResponsable(responsable, 0);
   return true;
 }

@@ -7,7 +7,6 @@
 namespace korvale {
 
 namespace {
-const uint8_t* OctetsEleve(const TArticleEleve& a) { return reinterpret_cast<const uint8_t*>(&a); }
 }  // namespace
 
 bool RechercherEleveParIdentite(const std::string& nom, const std::string& prenom, double naissance) {
@@ -15,13 +14,13 @@ bool RechercherEleveParIdentite(const std::string& nom, const std::string& preno
   modele.Nom.Ecrire(nom);
   modele.Prenom.Ecrire(prenom);
   modele.DateNaissance = naissance;
-  return TableEleve().Rechercher(2, OctetsEleve(modele));
+  return TableEleve().Rechercher(2, OctetsArticle(modele));
 }
 
 bool RechercherEleveParIdentifiantNational(const std::string& identifiant) {
   TArticleEleve modele{};
   modele.INE.Ecrire(identifiant);
-  return TableEleve().Rechercher(6, OctetsEleve(modele));
+  return TableEleve().Rechercher(6, OctetsArticle(modele));
 }
 
 bool DonnerEleveDeIdentSconet(int32_t ident, uint32_t& eleve) {
@@ -31,7 +30,7 @@ bool DonnerEleveDeIdentSconet(int32_t ident, uint32_t& eleve) {
   TTableDomaine::TPosition position(t);
   TArticleEleve modele{};
   modele.IdentSconetT = ident;
-  if (!t.Rechercher(12, OctetsEleve(modele))) return false;
+  if (!t.Rechercher(12, OctetsArticle(modele))) return false;
   eleve = t.NumeroCourant();
   return true;
 }
@@ -45,9 +44,9 @@ void AffecterIdentSconetEleve(int32_t ident, uint32_t eleve) {
 
 void TrouverEleveCorrespondant(const TArticleEleve& article, uint32_t ident, TTranslateurCle& translateur) {
   TTableDomaine& t = TableEleve();
-  bool trouve = t.Rechercher(2, OctetsEleve(article));
-  if (!trouve && !article.INE.EstVide()) trouve = t.Rechercher(6, OctetsEleve(article));
-  if (!trouve && article.ELENOET != 0) trouve = t.Rechercher(3, OctetsEleve(article));
+  bool trouve = t.Rechercher(2, OctetsArticle(article));
+  if (!trouve && !article.INE.EstVide()) trouve = t.Rechercher(6, OctetsArticle(article));
+  if (!trouve && article.ELENOET != 0) trouve = t.Rechercher(3, OctetsArticle(article));
   if (trouve) translateur.AjouterTraduction(".ELE", ident, t.NumeroCourant());
 }
 

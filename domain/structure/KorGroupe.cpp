@@ -73,7 +73,6 @@ inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {
-const uint8_t* Octets(const TArticleGroupe& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool GroupeCourantExiste() {
   TTableDomaine& t = TableGroupe();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -156,10 +155,10 @@ bool CreerGroupe(std::string_view nom) {
   t.InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
   a.Nom.Ecrire(nom);
   a.Notation = 0;
-  return t.Creer(Octets(a));
+  return t.Creer(OctetsArticle(a));
 }
 
-bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(Octets(article)); }
+bool ModifierArticleGroupe(const TArticleGroupe& article) { return TableGroupe().ModifierArticle(OctetsArticle(article)); }
 bool ModifierNomGroupe(std::string_view nom) { return TableGroupe().ModifierTexte(CG::Nom, nom, 0x0201); }
 
 bool ModifierNotationGroupe(uint8_t notation) {
@@ -222,7 +221,7 @@ uint32_t DonnerNumeroGroupe(uint32_t groupe) { return TableGroupe().DonnerIdent(
 bool PositionnerGroupeSurNom(std::string_view nom) {
   TArticleGroupe modele{};
   modele.Nom.Ecrire(nom);
-  return TableGroupe().Rechercher(2, Octets(modele));
+  return TableGroupe().Rechercher(2, OctetsArticle(modele));
 }
 uint32_t DonnerNumeroGroupeDeNom(std::string_view nom) {
   TTableDomaine& t = TableGroupe();

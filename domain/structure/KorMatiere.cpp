@@ -96,7 +96,6 @@ inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE));
 
 namespace {
-const uint8_t* Octets(const TArticleMatiere& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool MatiereCouranteExiste() {
   TTableDomaine& t = TableMatiere();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -181,7 +180,7 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   bool cree = false;
   {
     TModificationBase modification;
-    cree = t.Creer(Octets(a));
+    cree = t.Creer(OctetsArticle(a));
     if (cree) {
       const uint32_t matiere = t.NumeroCourant();
       const TArticleMatiere& m = MatiereCourante();
@@ -198,7 +197,7 @@ bool CreerMatiere(std::string_view libelle, std::string_view code, uint32_t meta
   return cree;
 }
 
-bool ModifierMatiere(const TArticleMatiere& article) { return TableMatiere().ModifierArticle(Octets(article)); }
+bool ModifierMatiere(const TArticleMatiere& article) { return TableMatiere().ModifierArticle(OctetsArticle(article)); }
 bool ModifierMatiereDeNumero(uint32_t ident, const TArticleMatiere& article) {
   return TableMatiere().SurIdent(ident, [&] { return ModifierMatiere(article); });
 }
@@ -298,7 +297,7 @@ bool RechercherMatiereParLibelleEtCode(std::string_view libelle, std::string_vie
   TArticleMatiere modele{};
   modele.Libelle.Ecrire(libelle);
   modele.Code.Ecrire(code);
-  return TableMatiere().Rechercher(2, Octets(modele));
+  return TableMatiere().Rechercher(2, OctetsArticle(modele));
 }
 
 bool EstMatiereVide() {
@@ -354,14 +353,7 @@ bool ParcourirMatieres(const std::function<bool()>& traitement) { return TableMa
 
 bool ParcourirMatieresDeMetaMatiere(uint32_t metaMatiere, const std::function<bool()>& traitement) {
   TTableDomaine& t = TableMatiere();
-  if (t.Xi() == nullptr) return false;
-  TArticleMatiere modele{};
-  modele.MetaMatiere = metaMatiere;
-  for (uint32_t matiere : t.NumerosDepuis(4, &modele, [metaMatiere](const uint8_t* a) {
-         return reinterpret_cast<const TArticleMatiere*>(a)->MetaMatiere == metaMatiere;
-       }))
-    if (t.SurReference(matiere, [&] { return traitement(); })) return true;
-  return false;
+  return t.ParcourirNumeros(NumerosParChamp(t, 4, &TArticleMatiere::MetaMatiere, metaMatiere), traitement);
 }
 
 bool ExisteMatiereDeMetaMatiere(uint32_t metaMatiere) {
@@ -375,8 +367,8 @@ uint32_t DonnerNumeroMatiereParLibelleEtCode(std::string_view code, std::string_
   TArticleMatiere modele{};
   modele.Libelle.Ecrire(libelle);
   modele.Code.Ecrire(code);
-  if (t.Rechercher(2, Octets(modele))) return t.IdentCourant();
-  if (!code.empty() || !t.RechercherDepuis(2, Octets(modele))) return 0;
+  if (t.Rechercher(2, OctetsArticle(modele))) return t.IdentCourant();
+  if (!code.empty() || !t.RechercherDepuis(2, OctetsArticle(modele))) return 0;
   // An empty code names the subject of that label when it is the only one.
   if (MatiereCourante().Libelle.Lire() != modele.Libelle.Lire()) return 0;
   const uint32_t ident = t.IdentCourant();
@@ -388,7 +380,7 @@ void FusionnerMatiere(const TArticleMatiere& article, uint32_t numero, TTranslat
   TTableDomaine& t = TableMatiere();
   if (t.Xi() == nullptr) return;
   TTableDomaine::TPosition position(t);
-  if (t.Rechercher(2, Octets(article))) translateur.AjouterTraduction(".MAT", numero, t.NumeroCourant());
+  if (t.Rechercher(2, OctetsArticle(article))) translateur.AjouterTraduction(".MAT", numero, t.NumeroCourant());
 }
 
 // ---------------------------------------------------------------- load

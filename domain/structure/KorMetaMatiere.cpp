@@ -119,7 +119,6 @@ inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
 static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
 
 namespace {
-const uint8_t* Octets(const TArticleMetaMatiere& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool MetaMatiereCouranteExiste() {
   TTableDomaine& t = TableMetaMatiere();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -190,7 +189,7 @@ bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t u
   bool cree = false;
   {
     TModificationBase modification;
-    cree = t.Creer(Octets(a));
+    cree = t.Creer(OctetsArticle(a));
     if (cree) {
       const uint32_t famille = t.NumeroCourant();
       CrochetsMetaMatiere().FamilleCreee.Executer(famille);
@@ -202,7 +201,7 @@ bool CreerMetaMatiere(std::string_view code, std::string_view libelle, uint8_t u
 }
 
 bool ModifierArticleMetaMatiere(const TArticleMetaMatiere& article) {
-  return TableMetaMatiere().ModifierArticle(Octets(article));
+  return TableMetaMatiere().ModifierArticle(OctetsArticle(article));
 }
 bool ModifierCodeMetaMatiere(std::string_view code) { return TableMetaMatiere().ModifierTexte(CF::Code, code, 0x0201); }
 bool ModifierCouleurMetaMatiere(uint32_t couleur) {
@@ -326,7 +325,7 @@ bool RechercherMetaMatiere(uint32_t ident) { return TableMetaMatiere().Recherche
 bool PositionnerMetaMatiereSurCode(std::string_view code) {
   TArticleMetaMatiere modele{};
   modele.Code.Ecrire(code);
-  return TableMetaMatiere().Rechercher(2, Octets(modele));
+  return TableMetaMatiere().Rechercher(2, OctetsArticle(modele));
 }
 
 uint32_t DonnerReferenceMetaMatiereDeCode(std::string_view code) {
@@ -394,9 +393,7 @@ std::vector<uint32_t> MetaMatieresDuProfesseurDansClasse(uint32_t professeur, ui
 
 bool ParcourirMetaMatieresDuProfesseurDansClasse(uint32_t professeur, uint32_t classe,
                                                  const std::function<bool()>& traitement) {
-  for (uint32_t famille : MetaMatieresDuProfesseurDansClasse(professeur, classe))
-    if (TableMetaMatiere().SurReference(famille, [&] { return traitement(); })) return true;
-  return false;
+  return TableMetaMatiere().ParcourirNumeros(MetaMatieresDuProfesseurDansClasse(professeur, classe), traitement);
 }
 
 bool EstMetaMatiereEnseigneeParProfesseurDansClasse(uint32_t professeur, uint32_t classe) {

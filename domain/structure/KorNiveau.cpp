@@ -56,7 +56,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_NIVEAU));
 namespace {
 TTableDomaine* g_niveau = nullptr;
 
-const uint8_t* OctetsNiveau(const TArticleNiveau& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 struct TNiveauCaractere {
   char Caractere;
@@ -103,11 +102,11 @@ bool CreerNiveau(std::string_view nom, uint8_t utilisateur) {
   TableNiveau().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
   a.Nom.Ecrire(nom);
   a.Utilisateur = utilisateur;
-  return TableNiveau().Creer(OctetsNiveau(a));
+  return TableNiveau().Creer(OctetsArticle(a));
 }
 
 bool ModifierArticleNiveau(const TArticleNiveau& article) {
-  return TableNiveau().ModifierArticle(OctetsNiveau(article));
+  return TableNiveau().ModifierArticle(OctetsArticle(article));
 }
 bool ModifierNomNiveau(std::string_view nom) { return TableNiveau().ModifierTexte(CN::Nom, nom, 0x0201); }
 bool ModifierTexteNiveau(std::string_view texte) { return TableNiveau().ModifierTexte(CN::Texte, texte, 0x0203); }
@@ -205,7 +204,7 @@ bool RechercherNiveau(uint32_t ident) { return TableNiveau().RechercherParIdent(
 bool PositionnerNiveauSurNom(std::string_view nom) {
   TArticleNiveau modele{};
   modele.Nom.Ecrire(nom);
-  return TableNiveau().Rechercher(2, OctetsNiveau(modele));
+  return TableNiveau().Rechercher(2, OctetsArticle(modele));
 }
 bool PositionnerNiveauSixieme() { return PositionnerNiveauStandard(1); }
 bool PositionnerNiveauQuatrieme() { return PositionnerNiveauStandard(3); }

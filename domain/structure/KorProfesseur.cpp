@@ -144,7 +144,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 namespace {
 TTableDomaine* g_professeur = nullptr;
 
-const uint8_t* OctetsProfesseur(const TArticleProfesseur& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 std::string MotDePasseAleatoireCode(int32_t longueur = 6) {
   return TMotDePasse::CoderTexte(TCustomCodage::GenererCodeAleatoire(longueur, true, true, false));
@@ -251,7 +250,7 @@ bool EstInfosProfesseurReferencee(uint32_t reference) {
   if (reference == 0) return false;
   TArticleProfesseur modele{};
   modele.InfosProfesseur = reference;
-  return TableProfesseur().Rechercher(8, OctetsProfesseur(modele));
+  return TableProfesseur().Rechercher(8, OctetsArticle(modele));
 }
 
 bool EstGestionProfesseursAutorisee() { return !EstModeProfesseur() && AvecDroitModifFicheProfesseur(); }
@@ -284,8 +283,8 @@ bool CreerProfesseur(std::string_view nom, std::string_view prenom) {
     // The engine's creation runs nested, so only this routine answers the request.
     TTraitementEnCours traitement(code);
     TModificationBase modification;
-    succes = t.Creer(OctetsProfesseur(a));
-    if (!succes && t.Rechercher(2, OctetsProfesseur(a)) && ProfesseurCourant().Historique != 0) {
+    succes = t.Creer(OctetsArticle(a));
+    if (!succes && t.Rechercher(2, OctetsArticle(a)) && ProfesseurCourant().Historique != 0) {
       // An archived namesake comes back; an information record it still holds goes first.
       succes = ModifierHistoriqueProfesseur(0);
       if (succes && ProfesseurCourant().InfosProfesseur != 0) {
@@ -316,7 +315,7 @@ bool CreerProfesseur(std::string_view nom, std::string_view prenom) {
 bool ModifierArticleProfesseur(const TArticleProfesseur& article, bool remplacerDoublon) {
   TTableDomaine& t = TableProfesseur();
   TTraitementEnCours traitement(t.CodeRequete(OP_MODIFIER_ARTICLE));
-  if (t.ModifierArticle(OctetsProfesseur(article))) return true;
+  if (t.ModifierArticle(OctetsArticle(article))) return true;
   return remplacerDoublon && ProfesseurCourantExiste() && RemplacerDoublonProfesseur(article);
 }
 
@@ -327,7 +326,7 @@ bool ModifierArticleProfesseurDeNumero(uint32_t ident, const TArticleProfesseur&
 bool RemplacerDoublonProfesseur(const TArticleProfesseur& article) {
   TTableDomaine& t = TableProfesseur();
   const uint32_t note = t.NumeroCourant();
-  const bool trouve = t.Rechercher(2, OctetsProfesseur(article));
+  const bool trouve = t.Rechercher(2, OctetsArticle(article));
   const uint32_t archive = t.NumeroCourant();
   if (!trouve || archive == note || ProfesseurCourant().Historique == 0) {
     LireArticleXi(t.Xi(), note);
@@ -643,7 +642,7 @@ bool RechercherProfesseurParNom(std::string_view nom, std::string_view prenom) {
   TArticleProfesseur modele{};
   modele.Nom.Ecrire(nom);
   modele.Prenom.Ecrire(prenom);
-  return TableProfesseur().Rechercher(2, OctetsProfesseur(modele));
+  return TableProfesseur().Rechercher(2, OctetsArticle(modele));
 }
 
 bool RechercherProfesseurParIdentifiant(std::string_view identifiant) {
@@ -657,7 +656,7 @@ bool RechercherProfesseurParIdentifiant(std::string_view identifiant) {
   if (infos == 0) return false;
   TArticleProfesseur modele{};
   modele.InfosProfesseur = infos;
-  return TableProfesseur().Rechercher(8, OctetsProfesseur(modele));
+  return TableProfesseur().Rechercher(8, OctetsArticle(modele));
 }
 
 uint32_t DonnerNumeroProfesseurActifParNom(std::string_view nom, std::string_view prenom) {
@@ -667,7 +666,7 @@ uint32_t DonnerNumeroProfesseurActifParNom(std::string_view nom, std::string_vie
   TArticleProfesseur modele{};
   modele.Nom.Ecrire(nom);
   modele.Prenom.Ecrire(prenom);
-  return t.Rechercher(7, OctetsProfesseur(modele)) ? t.IdentCourant() : 0;
+  return t.Rechercher(7, OctetsArticle(modele)) ? t.IdentCourant() : 0;
 }
 
 bool CopierArticleProfesseur(uint32_t professeur, TArticleProfesseur& article) {
@@ -1102,7 +1101,7 @@ void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
     lu.Discipline = 0;
     const uint32_t identFichier = octets_le::LireU32(tampon.data());
     const bool estConnecte = connecte != 0 && identFichier == connecte;
-    bool trouve = t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsProfesseur(lu));
+    bool trouve = t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu));
     if (!trouve && estConnecte) trouve = CreerProfesseur(lu.Nom.Lire(), lu.Prenom.Lire());
     if (trouve) {
       if (estConnecte) {

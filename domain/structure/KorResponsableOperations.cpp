@@ -33,7 +33,6 @@ constexpr uint16_t OP_MOT_DE_PASSE_RESPONSABLE = 0x0201, OP_BULLETIN_RESPONSABLE
                    OP_ENT_RESPONSABLE = 0x020A, OP_ENTS_RESPONSABLES = 0x020B, OP_INDICATIF_RESPONSABLES = 0x020C;
 
 TTableDomaine& TableOperationsResponsable() { return TableResponsable(); }
-const uint8_t* OctetsArticleResponsable(const TArticleResponsable& a) { return reinterpret_cast<const uint8_t*>(&a); }
 bool ExisteResponsableCourant() {
   const TTableDomaine& t = TableOperationsResponsable();
   return t.Xi() != nullptr && t.Existe(t.NumeroCourant());
@@ -45,7 +44,7 @@ bool ReecrireResponsable(uint16_t operation, Changer&& changer) {
   if (!ExisteResponsableCourant()) return false;
   TArticleResponsable a = ResponsableCourant();
   changer(a);
-  return TableOperationsResponsable().ModifierArticle(OctetsArticleResponsable(a), operation, false);
+  return TableOperationsResponsable().ModifierArticle(OctetsArticle(a), operation, false);
 }
 template <class Changer>
 bool ReecrirePersonneResponsable(int32_t rang, uint16_t operation, Changer&& changer) {
@@ -68,7 +67,7 @@ bool LoginTenuParAutre(const std::string& code, int32_t rang, int32_t rangCle, i
   InitialiserArticleResponsable(modele);
   PersonneResponsable(modele, rangCle).Identifiant.Ecrire(code);
   PXi xi = t.Xi();
-  if (!t.RechercherDepuis(cle, OctetsArticleResponsable(modele))) return false;
+  if (!t.RechercherDepuis(cle, OctetsArticle(modele))) return false;
   do {
     if (TCustomCodage::ComparerChainesCodees(PersonneResponsable(ResponsableCourant(), rangCle).Identifiant.Lire(),
                                              code) != 0)
@@ -225,7 +224,7 @@ bool CreerResponsable(const TArticleResponsable& article) {
     if (a.Personnes[1].DestinataireCourrier == 0) a.Personnes[0].DestinataireCourrier = 1;
     // Guardians take their idents two by two: the counter moves by two, and back on failure.
     ++t.Compteur();
-    succes = t.Creer(OctetsArticleResponsable(a));
+    succes = t.Creer(OctetsArticle(a));
     if (!succes) --t.Compteur();
     for (int32_t rang = 1; succes && rang <= 2; ++rang) {
       const TPersonneResponsable& p = PersonneResponsable(ResponsableCourant(), rang);
@@ -247,7 +246,7 @@ bool CreerResponsable(const TArticleResponsable& article) {
 
 bool ModifierArticleResponsable(const TArticleResponsable& article) {
   return ExisteResponsableCourant() &&
-         TableOperationsResponsable().ModifierArticle(OctetsArticleResponsable(article), OP_MODIFIER_ARTICLE, false);
+         TableOperationsResponsable().ModifierArticle(OctetsArticle(article), OP_MODIFIER_ARTICLE, false);
 }
 
 bool ModifierArticleResponsableDeNumero(uint32_t ident, const TArticleResponsable& article) {
@@ -429,7 +428,7 @@ void ModifierPersonnesListeResponsables(TListeNumeros& liste, int32_t rang, uint
   TableOperationsResponsable().TraiterListe(liste, operation, [&] {
     TArticleResponsable a = ResponsableCourant();
     if (!changer(PersonneResponsable(a, rang))) return false;
-    return TableOperationsResponsable().ModifierArticle(OctetsArticleResponsable(a), operation, false);
+    return TableOperationsResponsable().ModifierArticle(OctetsArticle(a), operation, false);
   });
 }
 }  // namespace

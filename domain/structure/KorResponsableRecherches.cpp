@@ -17,7 +17,6 @@ namespace korvale {
 namespace {
 
 TTableDomaine& TableRecherchesResponsable() { return TableResponsable(); }
-const uint8_t* OctetsResponsable(const TArticleResponsable& a) { return reinterpret_cast<const uint8_t*>(&a); }
 
 bool ResponsableCourantExiste() {
   const TTableDomaine& t = TableRecherchesResponsable();
@@ -38,7 +37,7 @@ bool ParcourirDepuisResponsable(int32_t cle, const TArticleResponsable& modele, 
                                 Traitement&& traitement) {
   TTableDomaine& t = TableRecherchesResponsable();
   PXi xi = t.Xi();
-  if (xi == nullptr || !t.RechercherDepuis(cle, OctetsResponsable(modele))) return false;
+  if (xi == nullptr || !t.RechercherDepuis(cle, OctetsArticle(modele))) return false;
   do {
     if (!memeCle(ResponsableCourant())) return false;
     if (traitement(ResponsableCourant())) return true;
@@ -73,7 +72,7 @@ bool RechercherResponsableParNumeroGEP(uint32_t numero) {
   if (numero == 0) return false;
   TArticleResponsable modele{};
   modele.NumeroResponsableGEP = numero;
-  return TableRecherchesResponsable().Rechercher(3, OctetsResponsable(modele));
+  return TableRecherchesResponsable().Rechercher(3, OctetsArticle(modele));
 }
 
 bool RechercherResponsableIdentique(const TArticleResponsable& article) {
@@ -125,7 +124,7 @@ bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable
     TArticleResponsable modele;
     InitialiserArticleResponsable(modele);
     PersonneResponsable(modele, r).IdentSconetResp = identSconet;
-    if (TableRecherchesResponsable().RechercherDepuis(11 + r, OctetsResponsable(modele)) &&
+    if (TableRecherchesResponsable().RechercherDepuis(11 + r, OctetsArticle(modele)) &&
         PersonneResponsable(ResponsableCourant(), r).IdentSconetResp == identSconet) {
       responsable = TableRecherchesResponsable().NumeroCourant();
       rang = r;

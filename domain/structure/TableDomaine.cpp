@@ -504,6 +504,13 @@ bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
   return false;
 }
 
+bool TTableDomaine::ParcourirParmi(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement,
+                                   int32_t cle) const {
+  if (numeros.empty()) return false;
+  return Parcourir(
+      [&] { return std::binary_search(numeros.begin(), numeros.end(), NumeroCourant()) && traitement(); }, cle);
+}
+
 bool TTableDomaine::ParcourirDepuis(int32_t cle, const uint8_t* modele,
                                     const std::function<bool(const uint8_t*)>& tantQue,
                                     const std::function<bool()>& traitement) const {
@@ -520,6 +527,19 @@ std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* mode
   const uint8_t* adresse = nullptr;
   while (ParcoursSuivantAdresseXi(parcours, adresse) && tantQue(adresse)) numeros.push_back(parcours.numero);
   return numeros;
+}
+
+std::vector<uint32_t> TTableDomaine::NumerosPrefixeCle(int32_t cle, const void* modele, int32_t segments) const {
+  if (cle < 1 || size_t(cle) > d_.Cles.size()) return {};
+  const TCleTable& k = d_.Cles[size_t(cle - 1)];
+  const uint8_t* m = static_cast<const uint8_t*>(modele);
+  return NumerosDepuis(cle, modele, [&](const uint8_t* a) {
+    for (int32_t s = 0; s < segments && s < SEGMENTS_PAR_CLE; ++s) {
+      const TSegmentCle& g = k.Segments[s];
+      if (g.Comparer != nullptr && g.Comparer(a + g.Offset, m + g.Offset, g.Largeur) != 0) return false;
+    }
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- changes

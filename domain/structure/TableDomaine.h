@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "database/xi/Xi.h"
@@ -164,6 +165,10 @@ class TTableDomaine {
   // is skipped) until it answers true; the position is restored after each call. Answers true
   // when a call did.
   bool ParcourirNumeros(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement) const;
+  // The records of the ascending list `numeros` in the order of key `cle` (a walk of the key,
+  // as `Parcourir`); false when the list is empty.
+  bool ParcourirParmi(const std::vector<uint32_t>& numeros, const std::function<bool()>& traitement,
+                      int32_t cle) const;
   // The same over the records of key `cle` from the key fields of `modele` (a caller's memory
   // record; the walk starts at their lower bound) while `tantQue` accepts the record's bytes.
   bool ParcourirDepuis(int32_t cle, const uint8_t* modele, const std::function<bool(const uint8_t*)>& tantQue,
@@ -173,6 +178,10 @@ class TTableDomaine {
   // is made current.
   std::vector<uint32_t> NumerosDepuis(int32_t cle, const void* modele,
                                       const std::function<bool(const uint8_t* article)>& tantQue) const;
+  // The same while the record's first `segments` segments of key `cle` equal the model's (the
+  // children of a parent, the evaluations of a student and competence); none for a key the
+  // description does not hold.
+  std::vector<uint32_t> NumerosPrefixeCle(int32_t cle, const void* modele, int32_t segments) const;
 
   // ---- Changes ----
   // Creates `article` (a memory record: its position and ident are set here) with the next
@@ -343,6 +352,13 @@ TArticle& ArticleDe(const TTableDomaine& table) {
   return *reinterpret_cast<TArticle*>(table.Article());
 }
 
+// The bytes of a memory record (a model, a record to create or rewrite), as the engine's
+// routines take them.
+template <class TArticle>
+const uint8_t* OctetsArticle(const TArticle& article) {
+  return reinterpret_cast<const uint8_t*>(&article);
+}
+
 // A copy of record `numero` of a table whose memory record is `TArticle` (the blank struct when
 // there is no such record); the current record is not touched.
 template <class TArticle>
@@ -358,16 +374,16 @@ TArticle CopieArticle(const TTableDomaine& table, uint32_t numero) {
 // reference. These walks serve every such table: the records of one element, then the linked
 // records of the other table.
 //
-// The relation records met on key `cle` from the key fields of `modele` with its field `champ`
-// set to `valeur` (the other fields of the model give the walk's lower bound), in key order,
-// while a record's `champ` is `valeur` and, with `second`, its `second` is the model's. None
-// when the table is absent from the current base.
-template <class TArticle>
-std::vector<uint32_t> RelationsParChamp(const TTableDomaine& relations, int32_t cle, uint32_t TArticle::*champ,
-                                        uint32_t valeur, TArticle modele = {},
-                                        uint32_t TArticle::*second = nullptr) {
+// The records met on key `cle` from the key fields of `modele` with its field `champ` set to
+// `valeur` (the other fields of the model give the walk's lower bound), in key order, while a
+// record's `champ` is `valeur` and, with `second`, its `second` is the model's: the relations of
+// one element, the records of one parent. None when the table is absent from the current base.
+template <class TArticle, class TValeur, class TSecond = uint32_t>
+std::vector<uint32_t> NumerosParChamp(const TTableDomaine& table, int32_t cle, TValeur TArticle::*champ,
+                                      std::type_identity_t<TValeur> valeur, TArticle modele = {},
+                                      TSecond TArticle::*second = nullptr) {
   modele.*champ = valeur;
-  return relations.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
+  return table.NumerosDepuis(cle, &modele, [&](const uint8_t* octets) {
     const auto& a = *reinterpret_cast<const TArticle*>(octets);
     return a.*champ == valeur && (second == nullptr || a.*second == modele.*second);
   });
@@ -379,7 +395,7 @@ std::vector<uint32_t> RelationsSurPeriode(const TTableDomaine& relations, int32_
                                           uint32_t valeur, double debut, double fin, TArticle modele = {},
                                           uint32_t TArticle::*second = nullptr) {
   modele.Fin = debut;
-  std::vector<uint32_t> numeros = RelationsParChamp(relations, cle, champ, valeur, modele, second);
+  std::vector<uint32_t> numeros = NumerosParChamp(relations, cle, champ, valeur, modele, second);
   std::erase_if(numeros, [&](uint32_t r) { return CopieArticle<TArticle>(relations, r).Debut > fin; });
   return numeros;
 }

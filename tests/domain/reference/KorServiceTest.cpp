@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,17 @@ TEST_F(Service, AStudentWhoChangesClassGetsTheServicesOfBothClassesOnce) {
   EXPECT_EQ(vus, attendus);
   // Over February only: class B alone.
   EXPECT_EQ(ListerServicesDeEleve(e, JourScolaire(2, 1), JourScolaire(2, 28)), (std::vector<uint32_t>{sb}));
+  // A membership's service of a subject family; the teacher who teaches it to the student there.
+  const uint32_t famille = DonnerMatiereDeReferenceService(sb);
+  for (uint32_t r : DonnerRelationsDeEleve(e, 0, FIN_DES_TEMPS)) {
+    TArticleRelationClasseEleve m{};
+    CopierArticleXi(TableRelationClasseEleve().Xi(), r, &m);
+    EXPECT_EQ(DonnerServiceDeEleveParMatiereDeReference(r, famille), m.Classe == b ? sb : sa);
+  }
+  EXPECT_TRUE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, CreerP("AUTRE"), e, b));
+  EXPECT_FALSE(ProfesseurEnseigneMatiereAEleve(famille, prof, e, CreerC("6C")));
+  EXPECT_TRUE(ProfesseurEnseigneMatiereDansClasse(famille, prof, a));
 }
 
 TEST_F(Service, AGroupsServiceConcernsAMemberOnlyWhileInItsClass) {
@@ -291,6 +303,35 @@ TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
   EXPECT_EQ(CompterSousServicesDuProfesseur(classe, p, false, annee), 0u);
   EXPECT_TRUE(EstProfesseurDuService(r, classe));  // a co-teacher teaches the main service
   EXPECT_FALSE(EstProfesseurDuService(p, classe));
+}
+
+TEST_F(Service, AStandardPeriodConcernsTheServicesOfClassesOfItsDivision) {
+  struct TRemettre {
+    const TCrochetsPeriode crochets = CrochetsPeriode();
+    ~TRemettre() { CrochetsPeriode() = crochets; }
+  } remettre;
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), g = CreerG("LATIN");
+  const uint32_t trimestres = CreerC("6A"), semestres = CreerC("6B");
+  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [=](uint32_t classe) { return classe == semestres ? 2 : 1; });
+  const uint32_t deSemestres = CreerS(1, maths, p, semestres, 0), deTrimestres = CreerS(1, maths, p, trimestres, 0);
+  const uint32_t groupe = CreerS(1, maths, p, 0, g);
+  ASSERT_NE(CreerS(1, maths, p, semestres, g, Numero(groupe)), 0u);
+  std::set<int32_t> decoupages;
+  DonnerDecoupagesService(groupe, decoupages);
+  EXPECT_EQ(decoupages, std::set<int32_t>{2});
+  // The default selection: a standard period of the trimesters.
+  ASSERT_EQ(GenreSelectionPeriode(), 2);
+  ASSERT_EQ(DecoupageSelection(), 1);
+  EXPECT_TRUE(ServiceConcerneParPeriodeSelectionnee(deTrimestres));
+  EXPECT_FALSE(ServiceConcerneParPeriodeSelectionnee(deSemestres));
+  EXPECT_FALSE(ServiceConcerneParPeriodeSelectionnee(groupe));
+  // A class service of trimesters that receives the semesters' class part is concerned by both.
+  TArticleService x = LireS(ListerServicesRegroupes(groupe)[0]);
+  x.Lien = Numero(deTrimestres);
+  ASSERT_TRUE(TableService().SurReference(ListerServicesRegroupes(groupe)[0], [&x] { return ModifierArticleService(x); }));
+  decoupages.clear();
+  DonnerDecoupagesService(deTrimestres, decoupages);
+  EXPECT_EQ(decoupages, (std::set<int32_t>{1, 2}));
 }
 
 TEST_F(Service, ACallbackMayDeleteTheServiceItVisits) {

@@ -1,6 +1,6 @@
 // The engine's relation walks over a real relation table (students in groups): the records of
-// one element by key, with a dated window and a second field, their distinct linked records, and
-// the walk that makes each linked record current.
+// one element by key (by field, with a dated window and a second field, or by the key's first
+// segments), their distinct linked records, and the walk that makes each linked record current.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,7 +56,14 @@ TEST_F(RelationsTableDomaine, TheRecordsOfAnElementByKeyInAWindowAndWithASecondF
                                                            FIN_DES_TEMPS, modele, &TArticleRGE::Groupe);
   ASSERT_EQ(eDansH.size(), 1u);
   EXPECT_EQ(CopieArticle<TArticleRGE>(TableRelationGroupeEleve(), eDansH[0]).Groupe, h);
-  EXPECT_EQ(RelationsParChamp(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, e).size(), 3u);
+  EXPECT_EQ(NumerosParChamp(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, e).size(), 3u);
+  // The same records by the key's first segments (student; student and group); no such key: none.
+  TArticleRGE eEtG{};
+  eEtG.Eleve = e;
+  eEtG.Groupe = g;
+  EXPECT_EQ(TableRelationGroupeEleve().NumerosPrefixeCle(4, &eEtG, 1).size(), 3u);
+  EXPECT_EQ(TableRelationGroupeEleve().NumerosPrefixeCle(4, &eEtG, 2).size(), 2u);
+  EXPECT_TRUE(TableRelationGroupeEleve().NumerosPrefixeCle(9, &eEtG, 1).empty());
   EXPECT_EQ(ValeursDistinctes(TableRelationGroupeEleve(), annee, &TArticleRGE::Eleve),
             (std::vector<uint32_t>{e, f}));
 }
