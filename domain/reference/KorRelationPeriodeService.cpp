@@ -419,7 +419,7 @@ void SupprimerRelationsServicesDePeriode(uint32_t periode) {
 void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsRPSDepuis(3, &TArticleRPS::Service, service)) {
+  for (uint32_t r : RelationsDuServiceRPS(service)) {
     TArticleRPS a{};
     if (LireRelationPeriodeService(r, a) && (a.Periode == 0 || !EstClotureNotesPourService(a.Periode, service)))
       SupprimerRelationsEleveDeRelationPeriodeService(r);

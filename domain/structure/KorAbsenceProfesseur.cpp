@@ -185,7 +185,7 @@ void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
   if (t.Xi() == nullptr || professeur == 0) return;
   TArticleABP modele{};
   modele.Debut = std::numeric_limits<int32_t>::min();
-  SupprimerAbsencesProfesseur(RelationsParChamp(t, CLE_PROFESSEUR_MOTIF_DEBUT, &TArticleABP::Professeur, professeur, modele));
+  SupprimerAbsencesProfesseur(NumerosParChamp(t, CLE_PROFESSEUR_MOTIF_DEBUT, &TArticleABP::Professeur, professeur, modele));
 }
 
 uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
