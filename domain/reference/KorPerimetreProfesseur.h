@@ -19,7 +19,7 @@
 //     principal teacher, its simulations that name no teacher or the teacher.
 //  5. "KorAppreciationsGeneriquesPerimetre": the generic appreciations of nobody or of the
 //     teacher whose family exists, with the family and the family's teacher.
-// Lists hold identifiers (services included: the writer finds every record by its ident), so
+// Lists hold identifiers, the services' included (their writer puts them in key 2 order), so
 // a record is added once whatever the number of ways it is reached; a service or student rule
 // runs only for a record that was not yet in its list, which ends the walk on cycles.
 // Tables that have no unit yet contribute nothing. Main thread; current base.

@@ -647,7 +647,7 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
       lecteur.U32();
       const double debut = lecteur.Double(), fin = lecteur.Double();
       TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !TableEleve().LireTamponIdents(donnees + 24, longueur - 24, liste.liste)) return 0;
+      if (!lecteur.Ok() || !TableEleve().LireTamponIdents(donnees, longueur, liste.liste, 24)) return 0;
       const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
       TTraitementEnCours traitement(code);
       TModificationBase modification;
@@ -665,7 +665,7 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
     case 0x802D0205: {
       const double date = lecteur.Double();
       TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !t.LireTamponIdents(donnees + 8, longueur - 8, liste.liste)) return 0;
+      if (!lecteur.Ok() || !t.LireTamponIdents(donnees, longueur, liste.liste, 8)) return 0;
       TTraitementEnCours traitement(code);
       TModificationBase modification;
       TTableDomaine::TPosition position(t);

@@ -415,7 +415,7 @@ uint8_t TraiterRequeteRelationGroupeEleve(uint32_t code, uint32_t parametre, uin
     case 0x80370204: {
       const double date = lecteur.Double();
       TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !t.LireTamponIdents(donnees + 8, longueur - 8, liste.liste)) return 0;
+      if (!lecteur.Ok() || !t.LireTamponIdents(donnees, longueur, liste.liste, 8)) return 0;
       TTraitementEnCours traitement(code);
       TModificationBase modification;
       TTableDomaine::TPosition position(t);

@@ -145,7 +145,7 @@ uint8_t TraiterBulletinRelationPeriodeClasse(uint32_t, uint32_t parametre, uint3
 uint8_t TraiterBulletinsRelationPeriodeClasse(uint32_t, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
   TTableDomaine& t = TableRelationPeriodeClasse();
   TListeNumerosLocale liste;
-  if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+  if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
   const uint32_t bulletin = BulletinDeIdent(parametre);
   t.TraiterListe(liste.liste, 0x0206, [&] {
     const TArticleRPC& a = RelationPeriodeClasseCourante();
@@ -157,7 +157,7 @@ uint8_t TraiterBulletinsRelationPeriodeClasse(uint32_t, uint32_t parametre, uint
 
 uint8_t TraiterDatesConseilRelationPeriodeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
   TListeNumerosLocale liste;
-  if (!TableRelationPeriodeClasse().LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste))
+  if (!TableRelationPeriodeClasse().LireTamponIdents(donnees, longueur, liste.liste))
     return 0;
   ModifierDatesConseilDepuisClasses(liste.liste);
   return 1;

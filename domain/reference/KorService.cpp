@@ -552,9 +552,29 @@ void InitialiserService() {
   InitialiserSousMatiere();
   InitialiserProfesseur();
   InitialiserRelationClasseEleve();
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
-  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                LireServicesFichierProfesseur);
+  TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_SERVICE);
+  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                    LireServicesFichierProfesseur);
+  // A teacher's file carries its services in key 2 order (unlinked before linked, main services
+  // before their sub-services, by parent), whatever the order of the perimeter's idents.
+  const TTableMonoFichier* inscrite = DonnerTableMonoFichier(".SER");
+  TTableMonoFichier forme = inscrite != nullptr ? *inscrite : table.FormeMonoFichier();
+  forme.Ecrire = [ecrire = forme.Ecrire](TFlux& flux, const TListePerimetre* liste) {
+    if (liste == nullptr) return ecrire(flux, nullptr);
+    std::vector<int32_t> ordre;
+    TableService().Parcourir(
+        [&] {
+          if (const int32_t ident = int32_t(ServiceCourant().Ident); liste->count(ident) != 0) ordre.push_back(ident);
+          return false;
+        },
+        2);
+    for (int32_t ident : ordre) {
+      const TListePerimetre un{ident};
+      if (!ecrire(flux, &un)) return false;
+    }
+    return true;
+  };
+  EnregistrerTableMonoFichier(".SER", std::move(forme));
   InitialiserRelationNiveauMetaMatiere();
   InstallerCrochetsService();
   // The upgrades need the version of the file read: the after-read step gives it (the after-load
@@ -1282,7 +1302,7 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
       // 12, 18, 19, 20, 13, 14, 15, 16, 17 and the own-settings flag.
       if (longueur < 24 || donnees == nullptr) return 0;
       TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees + 24, longueur - 24, liste.liste)) return 0;
+      if (!t.LireTamponIdents(donnees, longueur, liste.liste, 24)) return 0;
       const uint8_t* bloc = donnees;
       const TTableDomaine* srm = DonnerTableDomaine(".SRM");
       const uint32_t identSrm = octets_le::LireU32(bloc + 8);
@@ -1317,14 +1337,14 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
     }
     case 0x80310206: {
       TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
       ModifierFacultatifServices(liste.liste, static_cast<uint8_t>(parametre));
       return 1;
     }
     case 0x8031020F: {
       const uint32_t identSource = lecteur.U32();
       TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !TableClasse().LireTamponIdents(donnees + 4, longueur - 4, liste.liste)) return 0;
+      if (!lecteur.Ok() || !TableClasse().LireTamponIdents(donnees, longueur, liste.liste, 4)) return 0;
       std::vector<uint32_t> classes;
       for (uint32_t i = 1; i <= liste.liste.nombre; ++i) classes.push_back(DonnerElementListeNumeros(liste.liste, i));
       const uint32_t source = identSource != 0 ? TableClasse().DonnerReference(identSource) : 0;
@@ -1338,7 +1358,7 @@ uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longue
       return 1;
     case 0x80310302: {
       TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, donnees != nullptr ? longueur : 0, liste.liste)) return 0;
+      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
       SupprimerServices(liste.liste);
       return 1;
     }

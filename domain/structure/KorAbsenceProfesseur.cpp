@@ -5,6 +5,7 @@
 
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
@@ -115,6 +116,8 @@ void InitialiserAbsenceProfesseur() {
                                 });
   EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
   CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
+  // A timetable import that replaces the whole year starts without absences.
+  CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {

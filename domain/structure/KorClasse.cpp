@@ -868,7 +868,7 @@ uint8_t TraiterRequeteClasse(uint32_t code, uint32_t parametre, uint32_t longueu
   TListeNumerosLocale liste;
   // The data end with an ident buffer after `entete` bytes.
   const auto tampon = [&](uint32_t entete) {
-    return p != nullptr && longueur >= entete && t.LireTamponIdents(p + entete, longueur - entete, liste.liste);
+    return t.LireTamponIdents(p, longueur, liste.liste, entete);
   };
   const auto surClasse = [&](const std::function<bool()>& action) { return t.SurIdent(parametre, action) ? 1 : 0; };
   const auto pourChaque = [&](uint16_t operation, const std::function<bool()>& action) {

@@ -54,7 +54,7 @@ using TLecture = TLecteurOctets;
 
 // The list of a request's data from `debut`; false when the buffer runs past the block.
 bool ListeDeRequete(const TRequeteRecue& r, uint32_t debut, TListeNumerosLocale& liste) {
-  return r.Longueur() >= debut && TableEleve().LireTamponIdents(r.Donnees() + debut, r.Longueur() - debut, liste.liste);
+  return TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste, debut);
 }
 
 uint8_t Resultat(bool b) { return b ? 1 : 0; }

@@ -45,7 +45,7 @@ uint8_t TraiterDatesSortie(TRequeteRecue& r) {
   const double date = l.Double();
   const bool cloturer = l.U8() != 0;
   TListeNumerosLocale liste;
-  if (!l.Ok() || !TableEleve().LireTamponIdents(r.Donnees() + 9, r.Longueur() - 9, liste.liste)) return 0;
+  if (!l.Ok() || !TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste, 9)) return 0;
   ModifierDateSortieEleves(liste.liste, cloturer, date);
   return 1;
 }

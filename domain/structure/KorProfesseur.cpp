@@ -1181,7 +1181,7 @@ uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t lon
   TListeNumerosLocale liste;
   // The codes whose data end with an ident buffer after `entete` bytes.
   const auto tampon = [&](uint32_t entete) {
-    return p != nullptr && longueur >= entete && t.LireTamponIdents(p + entete, longueur - entete, liste.liste);
+    return t.LireTamponIdents(p, longueur, liste.liste, entete);
   };
   const bool gestion = EstGestionProfesseursAutorisee();
   switch (code) {

@@ -116,7 +116,7 @@ struct TListeRequeteResponsable {
     if (!l.Ok() || !EstRangResponsable(r)) return false;
     rang = static_cast<int32_t>(r);
     const uint32_t debut = 8 + avant;
-    return TableOperationsResponsable().LireTamponIdents(donnees + debut, longueur - debut, liste.liste);
+    return TableOperationsResponsable().LireTamponIdents(donnees, longueur, liste.liste, debut);
   }
 };
 

@@ -462,8 +462,10 @@ void TTableDomaine::RepondreIdents(uint32_t code, const TListeNumeros& liste) co
   LibererMemoire(tampon, taille);
 }
 
-bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste) const {
-  TLecteurOctets lecteur(p, p != nullptr ? longueur : 0);
+bool TTableDomaine::LireTamponIdents(const uint8_t* p, uint32_t longueur, TListeNumeros& liste,
+                                     uint32_t entete) const {
+  if (p == nullptr || longueur < entete) return false;
+  TLecteurOctets lecteur(p + entete, longueur - entete);
   const uint32_t n = lecteur.U32();
   if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
   for (uint32_t i = 0; i < n; ++i)
@@ -832,7 +834,7 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
   if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
   const uint32_t debut = r->ValeurEnParametre ? 0 : largeur;
   TListeNumerosLocale liste;
-  if (!LireTamponIdents(p + debut, longueur - debut, liste.liste)) return 0;
+  if (!LireTamponIdents(p, longueur, liste.liste, debut)) return 0;
   if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
   return 1;
 }

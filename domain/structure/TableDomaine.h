@@ -136,10 +136,11 @@ class TTableDomaine {
   bool Existe(uint32_t numero) const;
   // Whether record `numero` of the table that field `champ` references exists (0: none, true).
   bool ExisteReference(int16_t champ, uint32_t numero) const;
-  // The records of an ident buffer [count][ident x count] of at most `longueur` bytes, added
-  // to `liste` (idents that designate nothing are left out); false when the count runs past
-  // the block.
-  bool LireTamponIdents(const uint8_t* donnees, uint32_t longueur, TListeNumeros& liste) const;
+  // The records of an ident buffer [count][ident x count] that starts `entete` bytes into a
+  // block of `longueur` bytes, added to `liste` (idents that designate nothing are left out);
+  // false when the block is shorter than `entete` or the count runs past it.
+  bool LireTamponIdents(const uint8_t* donnees, uint32_t longueur, TListeNumeros& liste,
+                        uint32_t entete = 0) const;
 
   // Runs `action` with the record of `ident` (or of record number `numero`) current, the
   // position kept; false when there is no such record, else the action's answer.

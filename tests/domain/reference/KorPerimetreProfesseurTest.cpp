@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 #include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorRelationPeriodeService.h"
@@ -118,6 +120,26 @@ TEST_F(PerimetreProfesseur, AGroupServiceCarriesTheGroupMembershipsOfItsClassesS
   EXPECT_EQ(Numeros(bloc, ".ELE"), (std::set<uint32_t>{e1}));
   EXPECT_EQ(bloc[EmplacementMonoFichier(".RGE")].size(), 1u);
   EXPECT_EQ(bloc[EmplacementMonoFichier(".RCE")].size(), 1u);
+}
+
+// A teacher's file writes its services in key 2 order, not in ident order: a linked service
+// comes after the unlinked one it names even when it is older.
+TEST_F(PerimetreProfesseur, ATeachersFileWritesItsServicesInKeyTwoOrder) {
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("DUPONT"), a = CreerC("3A"), b = CreerC("3B");
+  const uint32_t lie = CreerS(1, maths, p, a, 0), cible = CreerS(1, maths, p, b, 0);
+  TArticleService m = LireS(lie);
+  m.Lien = Numero(cible);
+  ASSERT_TRUE(TableService().SurReference(lie, [&m] { return ModifierArticleService(m); }));
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".SER");
+  ASSERT_NE(mono, nullptr);
+  const TListePerimetre liste{int32_t(Numero(lie)), int32_t(Numero(cible))};
+  TFluxMemoire flux;
+  ASSERT_TRUE(mono->Ecrire(flux, &liste));
+  const size_t taille = size_t(mono->Taille(1));
+  ASSERT_EQ(flux.Donnees().size(), 2 * taille);
+  auto ident = [&](size_t i) { return octets_le::LireU32(reinterpret_cast<const uint8_t*>(flux.Donnees().data()) + i * taille); };
+  EXPECT_EQ(ident(0), Numero(cible));
+  EXPECT_EQ(ident(1), Numero(lie));
 }
 
 // A service's period records travel with it, and the points of its students held only.

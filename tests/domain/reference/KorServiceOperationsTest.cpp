@@ -221,6 +221,12 @@ TEST_F(OperationsService, AClassChangeUnderATeachersSessionMarksThatTeachersPeri
   EXPECT_EQ(visible(a), 0);
   EXPECT_EQ(visible(b), 1);
   EXPECT_TRUE(EstModificationPermiseProfesseur(false));
+  // The classes and groups carry the hook; the levels and subject families do not.
+  for (const char* extension : {".CLA", ".GRO"})
+    EXPECT_EQ(DonnerTableDomaine(extension)->Description().ModificationPermise, &EstModificationPermiseProfesseur)
+        << extension;
+  for (const char* extension : {".NIV", ".MTM"})
+    EXPECT_EQ(DonnerTableDomaine(extension)->Description().ModificationPermise, nullptr) << extension;
 }
 
 // The new year's cleaning of the services: none without its option; the sub-services alone;

@@ -103,6 +103,20 @@ TEST_F(AbsenceProfesseur, DeletingATeacherDeletesItsAbsencesAndTheirCancellation
   EXPECT_FALSE(ParcourirAbsencesProfesseur([nouveau] { return AbsenceProfesseurCourante().Professeur == nouveau; }));
 }
 
+TEST_F(AbsenceProfesseur, ATimetableUpdateOverTheWholeYearDeletesEveryAbsence) {
+  const uint32_t p = Creer("ABSENT");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5, 6}, 0, {p});
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(Absence(p, 0, 100, 120)), SemainesAbsence({5})));
+  Absence(p, 0, 200, 220);
+  const TGrilleHoraire grille = ParametresBase().GrilleHoraire;
+  AppliquerMiseAJourEmploiDuTemps(true, true, {}, grille, 0);  // a part of the year only
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 2u);
+  AppliquerMiseAJourEmploiDuTemps(true, false, {}, grille, 0);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
+  EXPECT_TRUE(ExisteCours(cours));
+}
+
 TEST_F(AbsenceProfesseur, LayoutsByVersionAndAnOldMonoFileKeepsNeitherReplacementNorSubject) {
   TTableDomaine& t = TableAbsenceProfesseur();
   EXPECT_EQ(t.DispositionDeVersion({"", 8, 0, 0, 9}).Taille, 28);

@@ -127,6 +127,31 @@ TEST_F(TableDomaine, CreationSearchesAndReferences) {
   EXPECT_EQ(table->NumeroCourant(), martin);
 }
 
+TEST_F(TableDomaine, AnIdentBufferAfterAHeaderAndItsRefusals) {
+  ASSERT_EQ(Creer("Martin", "Anne"), 1u);
+  ASSERT_EQ(Creer("Durand", "Paul"), 2u);
+  // A 3-byte header, then [count 3][idents 2, 9 (none), 1].
+  std::vector<uint8_t> bloc(3 + 16, 0xEE);
+  octets_le::EcrireU32(bloc.data() + 3, 3);
+  octets_le::EcrireU32(bloc.data() + 7, 2);
+  octets_le::EcrireU32(bloc.data() + 11, 9);
+  octets_le::EcrireU32(bloc.data() + 15, 1);
+  TListeNumerosLocale liste;
+  ASSERT_TRUE(table->LireTamponIdents(bloc.data(), uint32_t(bloc.size()), liste.liste, 3));
+  ASSERT_EQ(liste.liste.nombre, 2u);
+  EXPECT_EQ(table->DonnerIdent(DonnerElementListeNumeros(liste.liste, 1)), 2u);
+  EXPECT_EQ(table->DonnerIdent(DonnerElementListeNumeros(liste.liste, 2)), 1u);
+  // A block shorter than its header, a count that runs past the block, no block: refused.
+  const struct {
+    const uint8_t* Donnees;
+    uint32_t Longueur, Entete;
+  } REFUS[] = {{bloc.data(), 2, 3}, {bloc.data(), uint32_t(bloc.size()) - 1, 3}, {nullptr, 8, 0}, {nullptr, 8, 3}};
+  for (const auto& r : REFUS) {
+    TListeNumerosLocale vide;
+    EXPECT_FALSE(table->LireTamponIdents(r.Donnees, r.Longueur, vide.liste, r.Entete)) << r.Longueur << " " << r.Entete;
+  }
+}
+
 TEST_F(TableDomaine, AWalkThatDeletesEachRecordVisitsEachOnceAndEmptiesTheTable) {
   for (const char* n : {"A", "B", "C", "D"}) Creer(n);
   std::vector<uint32_t> vus;
