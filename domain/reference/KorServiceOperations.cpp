@@ -250,15 +250,21 @@ void SupprimerServices(TListeNumeros& liste) {
     uint32_t Principal, Professeur;
   };
   std::vector<TPerte> pertes;
-  for (uint32_t i = 1; i <= liste.nombre; ++i) {
-    const uint32_t s = DonnerElementListeNumeros(liste, i);
+  std::vector<uint32_t> supprimes;
+  for (uint32_t i = 1; i <= liste.nombre; ++i) supprimes.push_back(DonnerElementListeNumeros(liste, i));
+  std::sort(supprimes.begin(), supprimes.end());
+  for (uint32_t s : supprimes) {
     const TArticleSerOp a = LireServiceOp(s);
     if (a.Ident == 0 || a.ServiceMatiere != 0) continue;
     const uint32_t principal = DonnerServiceDeNumero(a.Pere);
     if (LireServiceOp(principal).CoEnseigne == 0) continue;
-    uint32_t siens = 0;
-    for (uint32_t autre : ListerSousServices(principal)) siens += LireServiceOp(autre).Professeur == a.Professeur;
-    if (siens < 2) pertes.push_back({principal, a.Professeur});
+    // The teacher's sub-services there that the list leaves: none, and the teacher is gone
+    // (two of them in the same list leave none either).
+    uint32_t restent = 0;
+    for (uint32_t autre : ListerSousServices(principal))
+      restent += LireServiceOp(autre).Professeur == a.Professeur &&
+                 !std::binary_search(supprimes.begin(), supprimes.end(), autre);
+    if (restent == 0) pertes.push_back({principal, a.Professeur});
   }
   t.SupprimerListeAvec(liste, SupprimerServiceSansCours);
   TModificationBase modification;

@@ -150,6 +150,36 @@ TEST_F(OperationsService, AListDeletionEndsCoTeachingWhenFewerThanTwoTeachersRem
   EXPECT_EQ(LireS(t).CoEnseigne, 1);
 }
 
+// A co-teacher with two sub-services that one list deletes together loses the service as when
+// its only sub-service goes; deleting one of the two leaves the co-teaching as it is.
+TEST_F(OperationsService, AListDeletingEveryCoTeachersSubServiceEndsItsCoTeaching) {
+  const uint32_t maths = CreerM("MATHS"), c = CreerC("6A");
+  const uint32_t p1 = CreerP("A"), p2 = CreerP("B");
+  TArticleService modele = Modele(maths, p1, c, 0);
+  modele.CoEnseigne = 1;
+  ASSERT_TRUE(CreerService(modele, {p2}, false));
+  const uint32_t s = TableService().NumeroCourant();
+  const uint32_t oral = CreerS(0, CreerSM(maths, "Oral"), p2, c, 0, Numero(s));
+  ASSERT_NE(oral, 0u);
+  std::vector<uint32_t> deP2;
+  for (uint32_t ss : ListerSousServices(s))
+    if (LireS(ss).Professeur == p2) deP2.push_back(ss);
+  ASSERT_EQ(deP2.size(), 2u);
+  EXPECT_EQ(Requete(0x80310302, 0, Liste({Numero(oral)})), 1);
+  EXPECT_EQ(LireS(s).CoEnseigne, 1);
+  ASSERT_TRUE(TableService().Existe(s));
+  const uint32_t oral2 = CreerS(0, CreerSM(maths, "Oral 2"), p2, c, 0, Numero(s));
+  ASSERT_NE(oral2, 0u);
+  std::vector<uint32_t> idents;
+  for (uint32_t ss : ListerSousServices(s))
+    if (LireS(ss).Professeur == p2) idents.push_back(Numero(ss));
+  ASSERT_EQ(idents.size(), 2u);
+  EXPECT_EQ(Requete(0x80310302, 0, Liste(idents)), 1);
+  EXPECT_EQ(LireS(s).CoEnseigne, 0);
+  EXPECT_EQ(LireS(s).Professeur, p1);
+  EXPECT_EQ(DonnerProfesseursService(s, true), std::vector<uint32_t>{p1});
+}
+
 TEST_F(OperationsService, CoTeachingComesAndGoesAndRanksAreCopiedByClass) {
   const uint32_t maths = CreerM("MATHS"), a = CreerC("6A"), b = CreerC("6B");
   const uint32_t p1 = CreerP("A"), p2 = CreerP("B"), p3 = CreerP("C");
