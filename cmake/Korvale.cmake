@@ -22,6 +22,9 @@ elseif(NOT DEFINED CACHE{KORVALE_UNITY_BATCH_PRECEDENT} AND KORVALE_UNITY_BATCH 
   set(KORVALE_UNITY_BATCH ${KORVALE_UNITY_BATCH_DEFAUT} CACHE STRING "Units per unity batch" FORCE)
 endif()
 set(KORVALE_UNITY_BATCH_PRECEDENT ${KORVALE_UNITY_BATCH_DEFAUT} CACHE INTERNAL "Default batch size of this folder's last configuration")
+# The longest batches end a build on one core while the others wait: a folder whose sources
+# pass KORVALE_UNITY_OCTETS bytes is cut into as many batches as that takes (0: no limit).
+set(KORVALE_UNITY_OCTETS 0 CACHE STRING "Most source bytes per unity batch (0: no limit)")
 # Units that cannot share a translation unit with their neighbours (paths from the source root).
 # Renaming a colliding file-local name is the usual cure; list a unit here only when it cannot be.
 set(KORVALE_OWN_UNITS "")
@@ -57,9 +60,24 @@ function(korvale_unity target)
     list(SORT in_dir)
     file(RELATIVE_PATH reld ${CMAKE_SOURCE_DIR} ${d})
     string(MAKE_C_IDENTIFIER "${reld}" group)
+    # As few batches as the unit and size limits allow, the units shared out evenly in name
+    # order (47 units make batches of 24 and 23, not 32 and 15).
+    list(LENGTH in_dir n)
+    set(octets 0)
+    foreach(s IN LISTS in_dir)
+      file(SIZE ${s} taille)
+      math(EXPR octets "${octets} + ${taille}")
+    endforeach()
+    math(EXPR batches "(${n} + ${KORVALE_UNITY_BATCH} - 1) / ${KORVALE_UNITY_BATCH}")
+    if(KORVALE_UNITY_OCTETS GREATER 0)
+      math(EXPR par_taille "(${octets} + ${KORVALE_UNITY_OCTETS} - 1) / ${KORVALE_UNITY_OCTETS}")
+      if(par_taille GREATER batches)
+        set(batches ${par_taille})
+      endif()
+    endif()
     set(i 0)
     foreach(s IN LISTS in_dir)
-      math(EXPR batch "${i} / ${KORVALE_UNITY_BATCH}")
+      math(EXPR batch "${i} * ${batches} / ${n}")
       set_source_files_properties(${s} TARGET_DIRECTORY ${target}
                                   PROPERTIES UNITY_GROUP "${group}_${batch}")
       math(EXPR i "${i} + 1")
@@ -73,7 +91,9 @@ endfunction()
 # headers; the test programs one that adds GoogleTest and GoogleMock.
 # Off by default: g++ 12 loads the whole precompiled state (80 to 150 MB here) into every
 # translation unit, and with unity batches that costs more than it saves: each batch measured
-# took 10 to 35 % more processor time with its precompiled header than without.
+# took 10 to 35 % more processor time with its precompiled header than without. One of
+# GoogleTest and GoogleMock alone saved nothing either (four test batches: 108 s without, 107 s
+# with): loading its 114 MB costs about what parsing those headers does.
 option(KORVALE_PCH "Precompiled headers" OFF)
 set(KORVALE_PCH_STD <string> <string_view> <vector> <array> <map> <set> <cstdint> <cstring>
     <algorithm> <functional> <memory> <optional> <filesystem> <fstream> <sstream> <mutex>)

@@ -8,6 +8,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_COMPETENCES(template)
+
 namespace {
 
 #define CHAMPS_PILIER(X) X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Libelle, champ::Texte) X(Inutilise, champ::Valeur)

@@ -7,6 +7,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(template)
+
 namespace {
 
 using AEvaluation = TArticleRelationEleveCompetence;
@@ -129,14 +131,9 @@ std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsElevePilier(uin
 }
 
 std::vector<uint32_t> TRelationEleveCompetence::DonnerEvaluationsProfesseur(uint32_t professeur) {
-  std::vector<uint32_t> evaluations;
-  if (!EvaluationsPresentes() || professeur == 0) return evaluations;
+  if (!EvaluationsPresentes() || professeur == 0) return {};
   TTableDomaine& table = *TableEvaluations();
-  table.Parcourir([&] {
-    if (ArticleDe<AEvaluation>(table).Professeur == professeur) evaluations.push_back(table.NumeroCourant());
-    return false;
-  });
-  return evaluations;
+  return table.Numeros(0, [&] { return ArticleDe<AEvaluation>(table).Professeur == professeur; });
 }
 
 // ---- The orders' own checks ----

@@ -182,4 +182,30 @@ bool CreerCompetenceSurModele(const TArticleCompetence& modele, uint8_t genre = 
 using TSuppressionRelationsClassesPilier = TResultat* (*)(uint32_t pilier, uint8_t genre);
 void DefinirSuppressionRelationsClassesPilier(TSuppressionRelationsClassesPilier suppression);
 
+// The order classes above are compiled once, in KorPilierDeCompetence.cpp
+// (KORVALE_ORDRES_COMPETENCES(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_COMPETENCES(prefixe)                                                                    \
+  prefixe class TOrdreCreerParDefautEntite<TEntitePilierDeCompetence>;                                         \
+  prefixe class TOrdreCreerSurModeleEntite<TEntitePilierDeCompetence>;                                         \
+  prefixe class TOrdreCreerEntite<TEntitePilierDeCompetence>;                                                  \
+  prefixe class TOrdreModifierChampEntite<TModifierCodePilierDeCompetence>;                                    \
+  prefixe class TOrdreModifierChampEntite<TModifierLibellePilierDeCompetence>;                                 \
+  prefixe class TOrdreSupprimerEntite<TEntitePilierDeCompetence>;                                              \
+  prefixe class TOrdreSupprimerTableauEntite<TEntitePilierDeCompetence>;                                       \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteElementPilierDeCompetence>;                                  \
+  prefixe class TOrdreCreerEntite<TEntiteElementPilierDeCompetence>;                                           \
+  prefixe class TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteElementPilierDeCompetence>>;         \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteElementPilierDeCompetence>>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteElementPilierDeCompetence>;                                       \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteElementPilierDeCompetence>;                                \
+  prefixe class TOrdreCreerParDefautEntite<TEntiteCompetence>;                                                 \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteCompetence>;                                                 \
+  prefixe class TOrdreCreerEntite<TEntiteCompetence>;                                                          \
+  prefixe class TOrdreModifierChampEntite<TModifierCodeReferentiel<TEntiteCompetence>>;                        \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierLibelleReferentiel<TEntiteCompetence>>;                 \
+  prefixe class TOrdreSupprimerEntite<TEntiteCompetence>;                                                      \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteCompetence>;
+KORVALE_ORDRES_COMPETENCES(extern template)
+
 }  // namespace korvale

@@ -90,4 +90,23 @@ using TOrdreModifierCommentaireValidationEleveRelationEleveCompetence =
 using TOrdreSupprimerRelationEleveCompetence = TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>;
 using TOrdreSupprimerTableauRelationsEleveCompetence = TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>;
 
+// The order classes above are compiled once, in KorRelationEleveCompetence.cpp
+// (KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(template)); the other units that include this header
+// use those instances.
+#define KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(prefixe)                                 \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationEleveCompetence>;               \
+  prefixe class TOrdreCreerEntite<TEntiteRelationEleveCompetence>;                        \
+  prefixe class TOrdreModifierChampEntite<TModifierEvaluationEvaluation>;                 \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierEvaluationEvaluation>;          \
+  prefixe class TOrdreModifierChampEntite<TModifierDateEvaluation>;                       \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierDateEvaluation>;                \
+  prefixe class TOrdreModifierChampEntite<TModifierProfesseurEvaluation>;                 \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierProfesseurEvaluation>;          \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierObservationEvaluation>;            \
+  prefixe class TOrdreModifierChampEntite<TModifierDemandeValidationEvaluation>;          \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireValidationEvaluation>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationEleveCompetence>;                    \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationEleveCompetence>;
+KORVALE_ORDRES_RELATION_ELEVE_COMPETENCE(extern template)
+
 }  // namespace korvale

@@ -109,4 +109,23 @@ using TOrdreSupprimerRelationClassePilierDeCompetence = TOrdreSupprimerEntite<TE
 using TOrdreSupprimerTableauRelationsClassePilierDeCompetence =
     TOrdreSupprimerTableauEntite<TEntiteRelationClassePilierDeCompetence>;
 
+// The order classes above are compiled once, in TraitementsKor_RelationsPiliers.cpp
+// (KORVALE_ORDRES_RELATIONS_PILIERS(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_RELATIONS_PILIERS(prefixe)                                          \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationElevePilierDeCompetence>;        \
+  prefixe class TOrdreCreerEntite<TEntiteRelationElevePilierDeCompetence>;                 \
+  prefixe class TOrdreModifierChampEntite<TModifierServiceRelationElevePilier>;            \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierServiceRelationElevePilier>;     \
+  prefixe class TOrdreModifierChampEntite<TModifierEvaluationRelationElevePilier>;         \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierEvaluationRelationElevePilier>;  \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierObservationRelationElevePilier>;    \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationElevePilierDeCompetence>;             \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationElevePilierDeCompetence>;      \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationClassePilierDeCompetence>;       \
+  prefixe class TOrdreCreerEntite<TEntiteRelationClassePilierDeCompetence>;                \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationClassePilierDeCompetence>;            \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationClassePilierDeCompetence>;
+KORVALE_ORDRES_RELATIONS_PILIERS(extern template)
+
 }  // namespace korvale

@@ -18,6 +18,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATIONS_PILIERS(template)
+
 namespace {
 
 using ARei = TArticleRelationElevePilierDeCompetence;

@@ -6,6 +6,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_MENTION(template)
+
 namespace {
 namespace CM = ChampMention;
 constexpr int32_t CLE_LIBELLE_MENTION = 3;

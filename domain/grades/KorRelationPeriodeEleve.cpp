@@ -7,6 +7,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATION_PERIODE_ELEVE(template)
+
 namespace {
 namespace CR = ChampRelationPeriodeEleve;
 constexpr int32_t CLE_ELEVE_PERIODE = 3;

@@ -5,6 +5,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_CHAMPS_CLASSE(template)
+
 namespace ordres_classe {
 TTableDomaine& Table() { return TableClasse(); }
 bool EcrireRelevePersonnalise(bool valeur) {

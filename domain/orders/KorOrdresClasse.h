@@ -67,4 +67,11 @@ class TOrdreModifierMaquetteReleveClasse : public TOrdreReseauKorVale {
 // Registers the classes and installs the classes' transcript hooks (start-up, after the classes).
 void InitialiserOrdresClasse();
 
+// The order classes above are compiled once, in KorOrdresClasse.cpp
+// (KORVALE_ORDRES_CHAMPS_CLASSE(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_CHAMPS_CLASSE(prefixe)                                 \
+  prefixe class TOrdreModifierChampParIdent<TChampRelevePersonnaliseClasse>;
+KORVALE_ORDRES_CHAMPS_CLASSE(extern template)
+
 }  // namespace korvale

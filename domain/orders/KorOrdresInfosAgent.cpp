@@ -4,6 +4,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_CHAMPS_INFOS_AGENT(template)
+
 namespace ordres_infos_agent {
 
 bool EcrireAdresse(int32_t ligne, const std::string& texte) {

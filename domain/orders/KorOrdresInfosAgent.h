@@ -69,4 +69,16 @@ bool ExecuterOrdreExpediteursInfosAgent(uint32_t numero, uint8_t expediteurs);
 // Registers the order classes (start-up).
 void InitialiserOrdresInfosAgent();
 
+// The order classes above are compiled once, in KorOrdresInfosAgent.cpp
+// (KORVALE_ORDRES_CHAMPS_INFOS_AGENT(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_CHAMPS_INFOS_AGENT(prefixe)                         \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<1>>;   \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<2>>;   \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<3>>;   \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosAgent<4>>;   \
+  prefixe class TOrdreModifierChampParIdent<TChampPaysInfosAgent>;         \
+  prefixe class TOrdreModifierChampParIdent<TChampExpediteursInfosAgent>;
+KORVALE_ORDRES_CHAMPS_INFOS_AGENT(extern template)
+
 }  // namespace korvale

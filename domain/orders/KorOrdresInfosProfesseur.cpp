@@ -5,6 +5,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(template)
+
 namespace ordres_infos_professeur {
 
 TTableDomaine& TableInfos() { return TableInfosProfesseur(); }

@@ -81,4 +81,17 @@ using TOrdreModifierCodeSconetMatiere = TOrdreModifierChampParIdent<TChampCodeSc
 // (start-up, after the teachers and the subjects).
 void InitialiserOrdresInfosProfesseur();
 
+// The order classes above are compiled once, in KorOrdresInfosProfesseur.cpp
+// (KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(template)); the other units that include this header use
+// those instances.
+#define KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(prefixe)                        \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<1>>;  \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<2>>;  \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<3>>;  \
+  prefixe class TOrdreModifierChampParIdent<TChampAdresseInfosProfesseur<4>>;  \
+  prefixe class TOrdreModifierChampParIdent<TChampPaysInfosProfesseur>;        \
+  prefixe class TOrdreModifierChampParIdent<TChampLibelleLongMatiere>;         \
+  prefixe class TOrdreModifierChampParIdent<TChampCodeSconetMatiere>;
+KORVALE_ORDRES_CHAMPS_INFOS_PROFESSEUR(extern template)
+
 }  // namespace korvale

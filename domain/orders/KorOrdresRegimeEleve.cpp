@@ -4,6 +4,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(template)
+
 namespace ordres_regime_eleve {
 TTableDomaine& Table() { return TableRegimeEleve(); }
 bool EcrireInternat(bool internat) { return EcrireInternatRegimeEleveCourant(internat); }

@@ -53,4 +53,12 @@ bool ExecuterOrdreCodeSconetRegimeEleve(uint32_t ident, std::string_view code);
 // Registers the order classes (start-up).
 void InitialiserOrdresRegimeEleve();
 
+// The order classes above are compiled once, in KorOrdresRegimeEleve.cpp
+// (KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(template)); the other units that include this header use
+// those instances.
+#define KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(prefixe)                        \
+  prefixe class TOrdreModifierChampParIdent<TChampInternatRegimeEleve>;    \
+  prefixe class TOrdreModifierChampParIdent<TChampCodeSconetRegimeEleve>;
+KORVALE_ORDRES_CHAMPS_REGIME_ELEVE(extern template)
+
 }  // namespace korvale

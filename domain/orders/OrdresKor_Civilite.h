@@ -38,4 +38,15 @@ using TOrdreCreerCivilite = TOrdreCreerEntite<TEntiteCivilite>;
 using TOrdreModifierNomCivilite = TOrdreModifierChampEntite<TModifierNomCivilite>;
 using TOrdreSupprimerCivilite = TOrdreSupprimerEntite<TEntiteCivilite>;
 
+// The order classes above are compiled once, in KorCivilite.cpp
+// (KORVALE_ORDRES_CIVILITE(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_CIVILITE(prefixe)                          \
+  prefixe class TOrdreCreerParDefautEntite<TEntiteCivilite>;      \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteCivilite>;      \
+  prefixe class TOrdreCreerEntite<TEntiteCivilite>;               \
+  prefixe class TOrdreModifierChampEntite<TModifierNomCivilite>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteCivilite>;
+KORVALE_ORDRES_CIVILITE(extern template)
+
 }  // namespace korvale

@@ -38,4 +38,15 @@ using TOrdreModifierLibelleEtiquetteCours = TOrdreModifierChampEntite<TModifierL
 using TOrdreSupprimerEtiquetteCours = TOrdreSupprimerEntite<TEntiteEtiquetteCours>;
 using TOrdreSupprimerTableauEtiquettesCours = TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>;
 
+// The order classes above are compiled once, in KorEtiquetteCours.cpp
+// (KORVALE_ORDRES_ETIQUETTE_COURS(template)); the other units that include this header use those
+// instances.
+#define KORVALE_ORDRES_ETIQUETTE_COURS(prefixe)                             \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteEtiquetteCours>;          \
+  prefixe class TOrdreCreerEntite<TEntiteEtiquetteCours>;                   \
+  prefixe class TOrdreModifierChampEntite<TModifierLibelleEtiquetteCours>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteEtiquetteCours>;               \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteEtiquetteCours>;
+KORVALE_ORDRES_ETIQUETTE_COURS(extern template)
+
 }  // namespace korvale

@@ -39,4 +39,15 @@ using TOrdreModifierLibelleMention = TOrdreModifierChampEntite<TModifierLibelleM
 using TOrdreSupprimerMention = TOrdreSupprimerEntite<TEntiteMention>;
 using TOrdreSupprimerTableauMentions = TOrdreSupprimerTableauEntite<TEntiteMention>;
 
+// The order classes above are compiled once, in KorMention.cpp (KORVALE_ORDRES_MENTION(template));
+// the other units that include this header use those instances.
+#define KORVALE_ORDRES_MENTION(prefixe)                              \
+  prefixe class TOrdreCreerParDefautEntite<TEntiteMention>;          \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteMention>;          \
+  prefixe class TOrdreCreerEntite<TEntiteMention>;                   \
+  prefixe class TOrdreModifierChampEntite<TModifierLibelleMention>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteMention>;               \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteMention>;
+KORVALE_ORDRES_MENTION(extern template)
+
 }  // namespace korvale

@@ -38,4 +38,14 @@ using TOrdreCreerRelationCoursEtiquette = TOrdreCreerEntite<TEntiteRelationCours
 using TOrdreSupprimerRelationCoursEtiquette = TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>;
 using TOrdreSupprimerTableauRelationsCoursEtiquette = TOrdreSupprimerTableauEntite<TEntiteRelationCoursEtiquette>;
 
+// The order classes above are compiled once, in KorRelationCoursEtiquette.cpp
+// (KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(template)); the other units that include this header use
+// those instances.
+#define KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(prefixe)                      \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationCoursEtiquette>;    \
+  prefixe class TOrdreCreerEntite<TEntiteRelationCoursEtiquette>;             \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationCoursEtiquette>;         \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationCoursEtiquette>;
+KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(extern template)
+
 }  // namespace korvale

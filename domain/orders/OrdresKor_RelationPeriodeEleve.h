@@ -58,4 +58,17 @@ using TOrdreModifierCommentaireRelationPeriodeEleve =
 using TOrdreSupprimerRelationPeriodeEleve = TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;
 using TOrdreSupprimerTableauRelationsPeriodeEleve = TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
 
+// The order classes above are compiled once, in KorRelationPeriodeEleve.cpp
+// (KORVALE_ORDRES_RELATION_PERIODE_ELEVE(template)); the other units that include this header use
+// those instances.
+#define KORVALE_ORDRES_RELATION_PERIODE_ELEVE(prefixe)                                \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>;              \
+  prefixe class TOrdreCreerEntite<TEntiteRelationPeriodeEleve>;                       \
+  prefixe class TOrdreModifierChampEntite<TModifierPeriodeRelationPeriodeEleve>;      \
+  prefixe class TOrdreModifierChampEntite<TModifierMentionRelationPeriodeEleve>;      \
+  prefixe class TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;  \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;                   \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
+KORVALE_ORDRES_RELATION_PERIODE_ELEVE(extern template)
+
 }  // namespace korvale

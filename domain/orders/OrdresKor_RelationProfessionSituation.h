@@ -45,4 +45,16 @@ using TOrdreSupprimerRelationProfessionSituation = TOrdreSupprimerEntite<TEntite
 using TOrdreSupprimerTableauRelationsProfessionSituation =
     TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>;
 
+// The order classes above are compiled once, in KorRelationProfessionSituation.cpp
+// (KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(template)); the other units that include this
+// header use those instances.
+#define KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(prefixe)                      \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteRelationProfessionSituation>;    \
+  prefixe class TOrdreCreerEntite<TEntiteRelationProfessionSituation>;             \
+  prefixe class TOrdreModifierChampEntite<TModifierProfessionRelation>;            \
+  prefixe class TOrdreModifierChampEntite<TModifierSituationRelation>;             \
+  prefixe class TOrdreSupprimerEntite<TEntiteRelationProfessionSituation>;         \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationProfessionSituation>;
+KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(extern template)
+
 }  // namespace korvale

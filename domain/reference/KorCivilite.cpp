@@ -9,6 +9,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_CIVILITE(template)
+
 namespace {
 namespace CCiv = ChampCivilite;
 constexpr int32_t CLE_LIBELLE_CIVILITE = 3;

@@ -131,14 +131,7 @@ bool SupprimerTableauDisciplines(const std::vector<uint32_t>& disciplines) {
   return ExecuterOrdreKorVale<TOrdreSupprimerTableauDiscipline>(&idents);
 }
 void SupprimerDisciplinesInutilisees() {
-  TTableDomaine& t = TableDiscipline();
-  std::vector<uint32_t> inutilisees;
-  t.Parcourir(
-      [&] {
-        if (!EstDisciplineCouranteUtilisee()) inutilisees.push_back(t.NumeroCourant());
-        return false;
-      },
-      1);
+  std::vector<uint32_t> inutilisees = TableDiscipline().Numeros(1, [] { return !EstDisciplineCouranteUtilisee(); });
   SupprimerTableauDisciplines(inutilisees);
 }
 

@@ -4,6 +4,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_ETIQUETTE_COURS(template)
+
 namespace {
 namespace ChpECO = ChampEtiquetteCours;
 using TArticleECO = TArticleEtiquetteCours;

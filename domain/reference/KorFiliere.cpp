@@ -193,12 +193,8 @@ void SupprimerListeFilieres(TListeNumeros& liste) {
 
 void SupprimerFilieresNonProtegees() {
   TListeNumerosLocale liste;
-  TableFiliere().Parcourir(
-      [&liste] {
-        if (!FiliereProtegee()) AjouterEnFinDeListeNumeros(TableFiliere().NumeroCourant(), liste.liste);
-        return false;
-      },
-      1);
+  for (uint32_t filiere : TableFiliere().Numeros(1, [] { return !FiliereProtegee(); }))
+    AjouterEnFinDeListeNumeros(filiere, liste.liste);
   SupprimerListeFilieres(liste.liste);
 }
 

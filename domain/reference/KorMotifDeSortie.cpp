@@ -5,6 +5,8 @@
 namespace korvale {
 
 static_assert(EstDescriptionValide(libelles_sconet::DESCRIPTION<TEntiteMotifDeSortie>));
+// The generated orders are compiled here, once.
+KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(MotifDeSortie)
 
 namespace {
 using TTableMotifDeSortie = libelles_sconet::TTable<TEntiteMotifDeSortie>;

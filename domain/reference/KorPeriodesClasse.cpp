@@ -10,6 +10,9 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
 
@@ -220,8 +223,10 @@ void VerifierRelationsPeriodeClasseApresChargement() {
     if (RelationPeriodeClasseCourante().DateC == fin) ModifierDateCRelationPeriodeClasse(officielle);
     return false;
   });
+  // The repairs run while a base read from an older file is converted, unless a hook says otherwise.
   const auto& reparer = CrochetsPeriodesClasse().ReparationsDemandees;
-  if (reparer && reparer()) {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (reparer ? reparer() : base != nullptr && base->EstOperationEnCours(OP_Conversion)) {
     t.Parcourir([] { return ReinitialiserBulletinSelonDecoupage(), false; });
     const std::string annuelle = DonnerLibellePeriodeStandard(6);
     t.Parcourir([&] {

@@ -14,7 +14,7 @@
 namespace korvale {
 
 struct TCrochetsPeriodesClasse {
-  // The base asks for its repairs after loading (absent: no).
+  // The base asks for its repairs after loading (absent: while the base is being converted).
   TCrochetUnique<bool()> ReparationsDemandees;
 };
 TCrochetsPeriodesClasse& CrochetsPeriodesClasse();

@@ -5,6 +5,8 @@
 namespace korvale {
 
 static_assert(EstDescriptionValide(libelles_sconet::DESCRIPTION<TEntiteProvenance>));
+// The generated orders are compiled here, once.
+KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Provenance)
 
 namespace {
 using TTableProvenance = libelles_sconet::TTable<TEntiteProvenance>;

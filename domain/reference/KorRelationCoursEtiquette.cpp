@@ -8,6 +8,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(template)
+
 namespace {
 using TArticleRCL = TArticleRelationCoursEtiquette;
 namespace ChpRCL = ChampRelationCoursEtiquette;

@@ -153,12 +153,8 @@ void InitialiserRelationNiveauMetaMatiere() {
       TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
   });
   CrochetsNiveau().SupprimerLiensNiveau.Enregistrer(unite, [](uint32_t niveau) {
-    std::vector<uint32_t> relations;
-    TableRelationNiveauMetaMatiere().Parcourir([&] {
-      if (RelationNiveauMetaMatiereCourante().Niveau == niveau)
-        relations.push_back(TableRelationNiveauMetaMatiere().NumeroCourant());
-      return false;
-    });
+    const std::vector<uint32_t> relations = TableRelationNiveauMetaMatiere().Numeros(
+        0, [niveau] { return RelationNiveauMetaMatiereCourante().Niveau == niveau; });
     for (uint32_t r : relations) TableRelationNiveauMetaMatiere().SurReference(r, SupprimerRelationNiveauMetaMatiere);
   });
 }

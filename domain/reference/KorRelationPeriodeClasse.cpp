@@ -248,10 +248,8 @@ void InitialiserRelationPeriodeClasse() {
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion&, TNetBase*) {
     if (EstModeFichierProfesseur() || TableClasse().Xi() == nullptr || TableRelationPeriodeClasse().Xi() == nullptr)
       return;
-    std::vector<uint32_t> classes;
-    TableClasse().Parcourir([&] { return classes.push_back(TableClasse().NumeroCourant()), false; });
     TTableDomaine::TPosition position(TableRelationPeriodeClasse());
-    for (uint32_t classe : classes)
+    for (uint32_t classe : TableClasse().Numeros())
       if (!RechercherRelationPeriodeClasse(classe, 0)) CreerRelationPeriodeClasse(0, classe);
   });
   InstallerPeriodesClasse();

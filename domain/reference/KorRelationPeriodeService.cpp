@@ -158,8 +158,9 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
   TTableDomaine& r = TableRelationPeriodeService();
   const TDispositionFichier& f = r.DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> fichier(f.Taille);
-  const auto fusionner = [&r](const TArticleRPS& lu, uint32_t identFichier) {
-    if (lu.Service == 0 || !EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) return;
+  const auto fusionner = [&r](const TArticleRPS& lu, uint32_t identFichier, bool periodeInconnue) {
+    // A period the base does not hold reads as 0: that record must not stand for the yearly one.
+    if (periodeInconnue || lu.Service == 0 || !EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) return;
     const bool ouvert = lu.Periode == 0 || !EstClotureNotesPourService(lu.Periode, lu.Service);
     TTableDomaine::TPosition position(r);
     if (RechercherRelationPeriodeService(lu.Periode, lu.Service)) {
@@ -177,7 +178,7 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
     TArticleRPS lu{};
     r.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
     r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
-    fusionner(lu, octets_le::LireU32(fichier.data()));
+    fusionner(lu, octets_le::LireU32(fichier.data()), lu.Periode == 0 && octets_le::LireU32(fichier.data() + 8) != 0);
     VerifierLectureFichier();
   }
 }

@@ -6,6 +6,8 @@
 
 namespace korvale {
 
+KORVALE_ORDRES_RELATION_PROFESSION_SITUATION(template)
+
 namespace {
 #define CHAMPS_RELATION_PROFESSION_SITUATION(X) \
   X(Ident, champ::Valeur) X(Profession, champ::Reference(".PON")) X(Situation, champ::Reference(".SIT"))

@@ -960,6 +960,26 @@ bool ProfesseurEnseigneMatiereAEleve(uint32_t famille, uint32_t professeur, uint
   return false;
 }
 
+bool EstServicePrincipalSansLienRetenu(uint32_t service, const TFiltreServicesPrincipaux& filtre) {
+  const TArticleSer a = LireSer(service);
+  if (a.Ident == 0 || a.Supprime != 0 || a.ServiceMatiere == 0 || a.Lien != 0) return false;
+  if (filtre.Classe != 0 && a.Classe != filtre.Classe) return false;
+  if (!filtre.Familles.empty() && std::find(filtre.Familles.begin(), filtre.Familles.end(),
+                                            DonnerMatiereDeReferenceService(service)) == filtre.Familles.end())
+    return false;
+  if (filtre.Professeurs.empty()) return true;
+  auto retenu = [&filtre](uint32_t s) {
+    return std::find(filtre.Professeurs.begin(), filtre.Professeurs.end(), LireSer(s).Professeur) !=
+           filtre.Professeurs.end();
+  };
+  if (retenu(service)) return true;
+  const std::vector<uint32_t> sous = SousServicesDe(service);
+  if (std::any_of(sous.begin(), sous.end(), retenu)) return true;
+  if (a.Groupe != 0) return false;
+  const std::vector<uint32_t> lies = ServicesLies(service);
+  return std::any_of(lies.begin(), lies.end(), retenu);
+}
+
 uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille) {
   TArticleRelationClasseEleve m{};
   if (relation == 0 || TableRelationClasseEleve().Xi() == nullptr ||
@@ -1217,10 +1237,12 @@ bool RemettreReglagesParDefautServices() {
 
 // ---------------------------------------------------------------- load
 
-void TerminerChargementServices(const TypeVersion& version) {
+void TerminerChargementServices(const TypeVersion&) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr) return;
-  TerminerChargementServicesBase(version);
+  // The base in service is current: an older teacher's file brings no upgrade of its data.
+  const auto& reparation = CrochetsService().ReparationDemandee;
+  if (reparation && reparation()) ReparerServices();
   if (!EstModeFichierProfesseur() || DonnerStatistiquesFusion()[StatistiqueFusionServicesSupprimes] == 0) return;
   const TDescriptionPeriode& periode = DescriptionSelection();
   for (uint32_t s : ServicesFiltres([](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Reglage18 == 0; })) {

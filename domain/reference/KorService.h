@@ -195,6 +195,15 @@ void DonnerDecoupagesService(uint32_t service, std::set<int32_t>& decoupages);
 // A selection that is not a standard period concerns every service; a standard period, the
 // services one of whose classes follows its division.
 bool ServiceConcerneParPeriodeSelectionnee(uint32_t service);
+// The walks' common selection of main services without link: of a class (0: any), of one of
+// the subject families (empty: any), taught by one of the teachers (empty: any): its teacher,
+// the teacher of one of its sub-services or, without group, of one of the services linked to it.
+struct TFiltreServicesPrincipaux {
+  uint32_t Classe = 0;
+  std::vector<uint32_t> Familles;
+  std::vector<uint32_t> Professeurs;
+};
+bool EstServicePrincipalSansLienRetenu(uint32_t service, const TFiltreServicesPrincipaux& filtre);
 // The first main service of subject family `famille` of the student of class membership
 // `relation` (a record of the class-membership table) in that class over its dates; 0 when none.
 uint32_t DonnerServiceDeEleveParMatiereDeReference(uint32_t relation, uint32_t famille);
@@ -264,8 +273,9 @@ bool RemettreReglagesParDefautServices();
 // (`ReparerServices`), then the upgrades of older bases (setting byte 13 before 8.0.0.12;
 // report-card ranks by class and settings 13, 14, 17 before 9.0.0.0).
 void TerminerChargementServicesBase(const TypeVersion& version);
-// The same after a teacher's file of `version` was merged; when the merge deleted a service,
-// every main service left without sub-service in the selected period gets setting byte 18 = 1.
+// After a teacher's file of `version` was merged: the repair pass when asked (no upgrade: the
+// base in service is current); when the merge deleted a service, every main service left
+// without sub-service in the selected period gets setting byte 18 = 1.
 void TerminerChargementServices(const TypeVersion& version);
 // A teacher's file's services merged into the base (the mono-file reader in teacher-file mode):
 // a record of the same number and fields is the base's service (deleted, or for a sub-service

@@ -191,7 +191,9 @@ void ApresLecture() {
 // TOrdreCreer<Entite>, TOrdreModifierLibelleLong<Entite>, TOrdreModifierLibelleCourt<Entite>,
 // TOrdreModifierCodeSconet<Entite>, TOrdreSupprimer<Entite>, TOrdreSupprimerTableau<Pluriel>.
 // The _AVEC form takes the creation parameters and more members of the entity (its layouts,
-// its dependent updates ...).
+// its dependent updates ...). The order classes are declared `extern template`: the table's unit
+// compiles them, through KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET or, when it defines its
+// routines itself, KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite).
 #define KORVALE_ENTITE_LIBELLES_SCONET(Entite, Pluriel, TArticleEntite, extension, nom, classe, module)            \
   KORVALE_ENTITE_LIBELLES_SCONET_AVEC(Entite, Pluriel, TArticleEntite, extension, nom, classe, module,              \
                                       libelles_sconet::PARAMETRES_CREATION)
@@ -228,12 +230,28 @@ void ApresLecture() {
   using TOrdreModifierCodeSconet##Entite =                                                                      \
       TOrdreModifierChampEntite<libelles_sconet::TModifierCodeSconet<TEntite##Entite>>;                         \
   using TOrdreSupprimer##Entite = TOrdreSupprimerEntite<TEntite##Entite>;                                       \
-  using TOrdreSupprimerTableau##Pluriel = TOrdreSupprimerTableauEntite<TEntite##Entite>;
+  using TOrdreSupprimerTableau##Pluriel = TOrdreSupprimerTableauEntite<TEntite##Entite>;                       \
+  KORVALE_ORDRES_LIBELLES_SCONET(extern template, TEntite##Entite)
+
+// The order classes of the entity `E`, after `prefixe`: `extern template` in the entity's header
+// (every unit that includes it uses the instances compiled once), `template` in the entity's own
+// unit (KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET), which compiles them.
+#define KORVALE_ORDRES_LIBELLES_SCONET(prefixe, E)                                                             \
+  prefixe class TOrdreCreerParDefautEntite<E>;                                                                  \
+  prefixe class TOrdreCreerSurModeleEntite<E>;                                                                  \
+  prefixe class TOrdreCreerEntite<E>;                                                                           \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierLibelleLong<E>>;                            \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierLibelleCourt<E>>;                           \
+  prefixe class TOrdreModifierChampEntite<libelles_sconet::TModifierCodeSconet<E>>;                             \
+  prefixe class TOrdreSupprimerEntite<E>;                                                                       \
+  prefixe class TOrdreSupprimerTableauEntite<E>;
+#define KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite) KORVALE_ORDRES_LIBELLES_SCONET(template, TEntite##Entite)
 
 // The routines of one table, named after its entity (KorStatutEleve.cpp ...): defined from the
 // table's TTable over the entity `TEntite##Entite`; declared by
 // KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET (RoutinesLibellesSconet.h).
 #define KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET(Entite, Pluriel)                                                   \
+  KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite)                                                             \
   namespace {                                                                                                   \
   using TTable##Entite = libelles_sconet::TTable<TEntite##Entite>;                                              \
   }                                                                                                             \

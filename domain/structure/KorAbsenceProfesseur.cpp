@@ -6,6 +6,7 @@
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -25,7 +26,7 @@ KORVALE_CHAMPS_TABLE(ChampAbsenceProfesseur, TArticleAbsenceProfesseur, CHAMPS_A
 namespace {
 namespace ChpABP = ChampAbsenceProfesseur;
 using TArticleABP = TArticleAbsenceProfesseur;
-constexpr int32_t CLE_PROFESSEUR_MOTIF_DEBUT = 3;
+constexpr int32_t CLE_PROFESSEUR_MOTIF_DEBUT = 3, CLE_PROFESSEUR_DEBUT = 4;
 
 // Base files before 8.0.1: the record goes to the conversion of old absences. Writing one (a
 // base still of that version) gives the fields of today and neither substitute nor subject.
@@ -91,6 +92,12 @@ void SupprimerAnnulationsDeAbsence() {
   if (!annulations.empty()) SupprimerAnnulationsCours(annulations);
 }
 
+// The absences of a teacher (key 4), with their cancellations.
+void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
+  SupprimerAbsencesProfesseur(
+      NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
+}
+
 // The year's cleaning: every absence, then every reason.
 void NettoyerAbsencesProfesseur() {
   SupprimerToutesAbsencesProfesseur();
@@ -108,14 +115,18 @@ void InitialiserAbsenceProfesseur() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableAbsenceProfesseur().LireCorrespondancesMonoFichier(
                                       flux, nombre, version, CLE_PROFESSEUR_MOTIF_DEBUT, [](const uint8_t* lu) {
-                                        return CreerAbsenceProfesseur(*reinterpret_cast<const TArticleABP*>(lu))
+                                        // An absence of a teacher the base does not hold stands for none.
+                                        const auto& a = *reinterpret_cast<const TArticleABP*>(lu);
+                                        return a.Professeur != 0 && CreerAbsenceProfesseur(a)
                                                    ? TableAbsenceProfesseur().IdentCourant()
                                                    : 0;
                                       });
                                 });
-  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
-  // A timetable import that replaces the whole year starts without absences.
+  // A timetable import that replaces the whole year's timetable empties the table.
   CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
+  // A deleted teacher's record number is given again to a later teacher: his absences go.
+  CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
+  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {

@@ -128,9 +128,7 @@ bool EcrireMetaMatiereEnMemoire() { return ModifierXi(TableMetaMatiere().Xi()) &
 
 // The families of key 3 in order (record numbers).
 std::vector<uint32_t> MetaMatieresParRang() {
-  std::vector<uint32_t> familles;
-  TableMetaMatiere().Parcourir([&] { return familles.push_back(TableMetaMatiere().NumeroCourant()), false; }, 3);
-  return familles;
+  return TableMetaMatiere().Numeros(3);
 }
 void AffecterRangs(const std::vector<uint32_t>& familles, bool tous) {
   uint32_t rang = 0;
@@ -254,12 +252,8 @@ void SupprimerToutesMetaMatieres() { TableMetaMatiere().SupprimerTous(SupprimerM
 
 void SupprimerMetaMatieresNonUtilisees() {
   TListeNumerosLocale liste;
-  TableMetaMatiere().Parcourir(
-      [&liste] {
-        if (!EstMetaMatiereProtegee()) AjouterEnFinDeListeNumeros(TableMetaMatiere().NumeroCourant(), liste.liste);
-        return false;
-      },
-      1);
+  for (uint32_t famille : TableMetaMatiere().Numeros(1, [] { return !EstMetaMatiereProtegee(); }))
+    AjouterEnFinDeListeNumeros(famille, liste.liste);
   SupprimerMetaMatieres(liste.liste);
 }
 
@@ -285,9 +279,7 @@ void RenumeroterMetaMatieres() {
   bool aucunRang = true;
   t.Parcourir([&] { return aucunRang = MetaMatiereCourante().Rang == RANG_META_MATIERE_AUCUN, !aucunRang; });
   if (aucunRang) {
-    std::vector<uint32_t> parCode;
-    t.Parcourir([&] { return parCode.push_back(t.NumeroCourant()), false; }, 2);
-    AffecterRangs(parCode, true);
+    AffecterRangs(t.Numeros(2), true);
   } else {
     AffecterRangs(MetaMatieresParRang(), false);
   }
@@ -408,9 +400,7 @@ void VerifierMetaMatieresApresChargement() {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (t.Xi() == nullptr || base == nullptr) return;
   if (base->EstOperationEnCours(OP_Conversion) && RangsMetaMatieresIncoherents()) {
-    std::vector<uint32_t> parCode;
-    t.Parcourir([&] { return parCode.push_back(t.NumeroCourant()), false; }, 2);
-    AffecterRangs(parCode, true);
+    AffecterRangs(t.Numeros(2), true);
   }
   MettreAJourMetaMatieresStandard(base->DonnerVersionFichier());
 }

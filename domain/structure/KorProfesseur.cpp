@@ -494,6 +494,7 @@ bool SupprimerProfesseur() {
   c.RetirerProfesseurPrincipal.Executer(numero);
   c.SupprimerSuivisFichier.Executer(numero);
   c.SupprimerRelationsCours.Executer(numero);
+  c.SupprimerAbsences.Executer(numero);
   c.SupprimerCorrespondancesImport.Executer(ident);
   c.SupprimerEnvois.Executer(numero);
   c.SupprimerSMS.Executer(numero);

@@ -63,6 +63,7 @@ struct TCrochetsProfesseur {
   TCrochetsDomaine<void(uint32_t professeur)> RetirerProfesseurPrincipal;           // principal teacher of classes
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSuivisFichier;               // ".BAP" records
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerRelationsCours;              // course-teacher relations
+  TCrochetsDomaine<void(uint32_t professeur)> SupprimerAbsences;                    // ".ABP" records
   TCrochetsDomaine<void(uint32_t identProfesseur)> SupprimerCorrespondancesImport;  // ".COR" of kind 1
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerEnvois;                      // ".ENV" records
   TCrochetsDomaine<void(uint32_t professeur)> SupprimerSMS;                         // SMS addressed to it

@@ -499,6 +499,17 @@ bool TTableDomaine::Parcourir(const std::function<bool()>& traitement, int32_t c
   return resultat;
 }
 
+std::vector<uint32_t> TTableDomaine::Numeros(int32_t cle, const std::function<bool()>& garder) const {
+  std::vector<uint32_t> numeros;
+  Parcourir(
+      [&] {
+        if (!garder || garder()) numeros.push_back(NumeroCourant());
+        return false;
+      },
+      cle);
+  return numeros;
+}
+
 bool TTableDomaine::ParcourirNumeros(const std::vector<uint32_t>& numeros,
                                      const std::function<bool()>& traitement) const {
   for (uint32_t numero : numeros)

@@ -162,6 +162,9 @@ class TTableDomaine {
   // position is restored. The next record is found before the call, so the call may delete or
   // change the current one. Answers the last answer (false when never called).
   bool Parcourir(const std::function<bool()>& traitement, int32_t cle = 0) const;
+  // The record numbers in the order of key `cle`: those `garder` accepts (asked with each
+  // record current; none: every record). Empty when the table is absent.
+  std::vector<uint32_t> Numeros(int32_t cle = 0, const std::function<bool()>& garder = nullptr) const;
   // Calls `traitement` with each record of `numeros` current in turn (one that no longer exists
   // is skipped) until it answers true; the position is restored after each call. Answers true
   // when a call did.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "netbase/NetBase.h"
 #include "netbase/domain/OperationsBase.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 
@@ -151,6 +152,18 @@ TEST_F(PeriodesClasse, LoadTimeCorrectionsRecomputeDatesOutsideTheYearAndRepairO
   EXPECT_EQ(LireRPC(c, 0).ClotureNotes, 0);
   EXPECT_EQ(LireRPC(c, 0).Bulletin, 1u);
   EXPECT_EQ(LireRPC(c, 6).DateConseil, fin);
+}
+
+TEST_F(PeriodesClasse, ABaseBeingConvertedAsksForTheLoadTimeRepairs) {
+  const uint32_t c = CreerC("6A");
+  ASSERT_TRUE(SurRPC(c, 0, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  VerifierRelationsPeriodeClasseApresChargement();
+  EXPECT_EQ(LireRPC(c, 0).ClotureNotes, 1);
+  {
+    TNetBase::TOperation conversion(*base, OP_Conversion);
+    VerifierRelationsPeriodeClasseApresChargement();
+  }
+  EXPECT_EQ(LireRPC(c, 0).ClotureNotes, 0);
 }
 
 TEST_F(PeriodesClasse, AfterABaseFileWasReadEveryClassHasItsRecordWithoutPeriod) {

@@ -249,11 +249,11 @@ TEST_F(RelationPeriodeService, ATeachersFileChangesOnlyTheOpenRecordsOfTheConnec
   const uint32_t s = Service(maths, p, c, 0), t = Service(CreerM("HIST"), autre, c, 0);
   ASSERT_TRUE(SurRPC(c, 3, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
   ASSERT_TRUE(SupprimerRPS(2, s));
-  // The file's copies of (1, s), (2, s) (missing from the base), (3, s) (closed), (1, t), each
-  // with a best-grade weight of 2.00.
+  // The file's copies of (1, s), (2, s) (missing from the base), (3, s) (closed), (1, t), and
+  // of (0, s) standing for a period the base does not hold, each with a best-grade weight of 2.00.
   std::string fichier;
   uint32_t identFichier = 900;
-  for (auto [periode, service] : {std::pair{1u, s}, {2u, s}, {3u, s}, {1u, t}}) {
+  for (auto [periode, service] : {std::pair{1u, s}, {2u, s}, {3u, s}, {1u, t}, {0u, s}}) {
     TRPS r = LireRPS(periode, service);
     r.Service = service;
     r.Periode = periode;
@@ -261,6 +261,7 @@ TEST_F(RelationPeriodeService, ATeachersFileChangesOnlyTheOpenRecordsOfTheConnec
     r.CoefficientMeilleureNote = 512;
     uint8_t f[32];
     ASSERT_TRUE(TableRelationPeriodeService().ArticleVersFichier(reinterpret_cast<const uint8_t*>(&r), f));
+    if (periode == 0) octets_le::EcrireU32(f + 8, 777);
     fichier.append(reinterpret_cast<const char*>(f), 32);
   }
   const TTableMonoFichier* mono = DonnerTableMonoFichier(".RPS");
@@ -270,13 +271,14 @@ TEST_F(RelationPeriodeService, ATeachersFileChangesOnlyTheOpenRecordsOfTheConnec
   {
     TModeFichierProfesseur mode;
     TFluxMemoire flux(fichier);
-    mono->Lire(flux, 4, {"", 10, 0, 1, 0});
+    mono->Lire(flux, 5, {"", 10, 0, 1, 0});
   }
   ModifierProfesseurConnecte(0);
   EXPECT_EQ(LireRPS(1, s).CoefficientMeilleureNote, 512);
   EXPECT_EQ(LireRPS(2, s).CoefficientMeilleureNote, 512);  // created
   EXPECT_EQ(LireRPS(3, s).CoefficientMeilleureNote, 256);  // closed
   EXPECT_EQ(LireRPS(1, t).CoefficientMeilleureNote, 256);  // another teacher's
+  EXPECT_EQ(LireRPS(0, s).CoefficientMeilleureNote, 256);  // the yearly record: not the unknown period's
   EXPECT_EQ(DonnerNombreRelationsPeriodeService(), nombre + 1);
 }
 

@@ -303,6 +303,19 @@ TEST_F(Service, QueriesOfGroupingsLinksAndCoTeachers) {
   EXPECT_EQ(CompterSousServicesDuProfesseur(classe, p, false, annee), 0u);
   EXPECT_TRUE(EstProfesseurDuService(r, classe));  // a co-teacher teaches the main service
   EXPECT_FALSE(EstProfesseurDuService(p, classe));
+  // The selection of unlinked main services: the linked class part never; the class service by
+  // its own teacher, a sub-service's teacher, or the teacher of the part linked to it.
+  const uint32_t famille = DonnerMatiereDeReferenceService(classe);
+  struct {
+    TFiltreServicesPrincipaux Filtre;
+    uint32_t Service;
+    bool Retenu;
+  } const CAS[] = {
+      {{0, {}, {}}, pa, false},          {{0, {}, {}}, pb, true},       {{a, {}, {}}, pb, false},
+      {{a, {famille}, {q}}, classe, true}, {{0, {}, {r}}, classe, true}, {{0, {}, {p}}, classe, true},
+      {{0, {famille + 1}, {}}, classe, false}, {{0, {}, {CreerP("S")}}, classe, false},
+  };
+  for (const auto& c : CAS) EXPECT_EQ(EstServicePrincipalSansLienRetenu(c.Service, c.Filtre), c.Retenu) << c.Service;
 }
 
 TEST_F(Service, AStandardPeriodConcernsTheServicesOfClassesOfItsDivision) {

@@ -28,7 +28,7 @@
 #include "netbase/files/FusionFichier.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/OrdreReseau.h"
-#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale::essai {
 
@@ -38,48 +38,26 @@ inline TypeDomaineHebdomadaire SemainesAbsence(const std::vector<int32_t>& semai
   return d;
 }
 
-// The teachers' set-up with classes, subjects, courses and their teachers, cancellations,
-// substitutions, the absences and their reasons.
-class AbsenceProfesseurDeTest : public ProfesseurDeTest {
+// The course tests' set-up with the absences and their reasons.
+class AbsenceProfesseurDeTest : public CoursDeTest {
  protected:
   void SetUp() override {
     infos_ = DonnerInfosBase(0);
-    ProfesseurDeTest::SetUp();
+    CoursDeTest::SetUp();
     P = ParametresBase(0).GrilleHoraire.PlacesParJour;
     ASSERT_GE(P, 14);
   }
   void InitialiserTables() override {
-    crochetsCours_ = CrochetsCours();
-    crochetsMatiere_ = CrochetsMatiere();
-    crochetsGroupe_ = CrochetsGroupe();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    ProfesseurDeTest::InitialiserTables();
-    InitialiserClasse();
-    InitialiserGroupe();
-    InitialiserMatiere();
-    InitialiserCours();
-    InitialiserAnnulationCours();
-    InitialiserRelationCoursSubstitut();
+    CoursDeTest::InitialiserTables();
     InitialiserAbsenceProfesseur();
   }
   void TearDown() override {
-    ProfesseurDeTest::TearDown();
-    for (uint32_t famille :
-         {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x670000u, 0x970000u, 0x980000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    DefinirProfesseursDeCoursAutorisation(nullptr);
-    CrochetsCours() = crochetsCours_;
-    CrochetsMatiere() = crochetsMatiere_;
-    CrochetsGroupe() = crochetsGroupe_;
+    CoursDeTest::TearDown();
+    for (uint32_t famille : {0x970000u, 0x980000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     ReglagesAffichageGrille().CouleurDeRang.Retirer("KorMotifAbsenceProfesseur");
     DonnerServicesDomaineBase().ApresConversion.Retirer("KorAbsenceProfesseur");
     DonnerServicesDomaineBase().InitialiserDonnees.Retirer("KorAbsenceProfesseur");
     DonnerInfosBase(0) = infos_;
-  }
-  static uint32_t Classe(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
-  static uint32_t Matiere(const std::string& code) {
-    return CreerMatiere(code, code, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
   }
   static uint32_t Motif(const std::string& libelle) {
     return CreerMotifAbsenceProfesseur(libelle, 0, GMA_Personnel) ? TableMotifAbsenceProfesseur().NumeroCourant() : 0;
@@ -138,9 +116,6 @@ class AbsenceProfesseurDeTest : public ProfesseurDeTest {
 
  private:
   TypeInfosBase infos_;
-  TCrochetsCours crochetsCours_;
-  TCrochetsMatiere crochetsMatiere_;
-  TCrochetsGroupe crochetsGroupe_;
 };
 
 }  // namespace korvale::essai

@@ -93,6 +93,24 @@ TEST_F(AbsenceProfesseur, ATimetableUpdateOverTheWholeYearDeletesEveryAbsence) {
   EXPECT_TRUE(ExisteCours(cours));
 }
 
+TEST_F(AbsenceProfesseur, DeletingATeacherDeletesHisAbsencesAndTheirCancellations) {
+  const uint32_t p = Creer("PARTI"), q = Creer("RESTE");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5, 6}, 0, {p, q});
+  const uint32_t a = Absence(p, 0, 100, 120), b = Absence(q, 0, 100, 120);
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(a), SemainesAbsence({5})));
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(b), SemainesAbsence({6})));
+  ASSERT_TRUE(TableProfesseur().SurReference(p, [] { return SupprimerProfesseur(), true; }));
+  EXPECT_FALSE(TableAbsenceProfesseur().Existe(a));
+  EXPECT_TRUE(TableAbsenceProfesseur().Existe(b));
+  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 5));
+  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 6));
+  // The next teacher may take the deleted one's record number: he is absent nowhere.
+  const uint32_t nouveau = Creer("NOUVEAU");
+  ASSERT_NE(nouveau, 0u);
+  EXPECT_FALSE(RechercherAbsenceProfesseurDeProfesseur(nouveau, 0, 100));
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+}
+
 TEST_F(AbsenceProfesseur, LayoutsByVersionAndAnOldMonoFileKeepsNeitherReplacementNorSubject) {
   TTableDomaine& t = TableAbsenceProfesseur();
   EXPECT_EQ(t.DispositionDeVersion({"", 8, 0, 0, 9}).Taille, 28);
@@ -123,7 +141,9 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   const uint32_t identX = DonnerNumeroAbsenceProfesseur(x), identZ = DonnerNumeroAbsenceProfesseur(z);
   // The file's teacher is 700 and its reason 800.
   std::string octets;
-  for (const auto& f : {Fichier(identX, 999, 999, 800, 700), Fichier(900, 300, 320, 0, 700), Fichier(901, 500, 520, 800, 700)})
+  // The last one's teacher, 701, is not in the base.
+  for (const auto& f : {Fichier(identX, 999, 999, 800, 700), Fichier(900, 300, 320, 0, 700), Fichier(901, 500, 520, 800, 700),
+                        Fichier(902, 600, 620, 0, 701)})
     octets.append(f.begin(), f.end());
   CreerCorrespondances();
   AjouterCorrespondanceIdent(13, 700, int32_t(IdentProfesseur(p)));
@@ -131,7 +151,7 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   {
     TModeFichierProfesseur mode;
     TFluxMemoire flux(octets);
-    DonnerTableMonoFichier(".ABP")->Lire(flux, 3, {"", 10, 0, 1, 0});
+    DonnerTableMonoFichier(".ABP")->Lire(flux, 4, {"", 10, 0, 1, 0});
   }
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 3u);
   EXPECT_EQ(LireAbsence(x).Debut, 100);  // matched, not changed
@@ -145,6 +165,9 @@ TEST_F(AbsenceProfesseur, ATeachersFilesAbsenceIsMatchedByIdentThenByTeacherReas
   ASSERT_TRUE(RechercherAbsenceProfesseur(uint32_t(cree)));
   EXPECT_EQ(AbsenceProfesseurCourante().Debut, 500);
   EXPECT_EQ(AbsenceProfesseurCourante().Motif, motif);
+  int32_t orpheline = 902;
+  EXPECT_FALSE(TraduireIdentFichier(orpheline, 145) && orpheline != 0);
+  EXPECT_FALSE(RechercherAbsenceProfesseurDeProfesseur(0, 0, 600));
   DetruireCorrespondances();
 }
 

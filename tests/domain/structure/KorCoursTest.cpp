@@ -32,7 +32,7 @@
 #include "foundation/values/Octets.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/OrdreReseau.h"
-#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -44,31 +44,8 @@ TypeDomaineHebdomadaire Semaines(std::initializer_list<int32_t> semaines) {
 }
 
 // The teachers' set-up with classes, groups, subjects, the courses, their teachers and orders.
-class Cours : public essai::ProfesseurDeTest {
+class Cours : public essai::CoursDeTest {
  protected:
-  void InitialiserTables() override {
-    crochetsCours_ = CrochetsCours();
-    crochetsMatiere_ = CrochetsMatiere();
-    crochetsGroupe_ = CrochetsGroupe();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    ProfesseurDeTest::InitialiserTables();
-    InitialiserClasse();
-    InitialiserGroupe();
-    InitialiserMatiere();
-    InitialiserCours();
-    InitialiserAnnulationCours();
-    InitialiserRelationCoursSubstitut();
-  }
-  void TearDown() override {
-    ProfesseurDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x670000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    DefinirProfesseursDeCoursAutorisation(nullptr);
-    CrochetsCours() = crochetsCours_;
-    CrochetsMatiere() = crochetsMatiere_;
-    CrochetsGroupe() = crochetsGroupe_;
-  }
   // A course of the class (or group) at a place; answers its record number.
   static uint32_t NouveauCours(uint32_t classe, uint32_t groupe, uint32_t place, uint32_t duree,
                                TypeDomaineHebdomadaire domaine = Semaines({1, 2, 3}), uint8_t genre = GC_Normal,
@@ -88,11 +65,6 @@ class Cours : public essai::ProfesseurDeTest {
     CopierArticleXi(TableCours().Xi(), cours, &a);
     return a;
   }
-  static uint32_t Classe(const std::string& nom) { return CreerClasse(nom) ? TableClasse().NumeroCourant() : 0; }
-  static uint32_t Groupe(const std::string& nom) { return CreerGroupe(nom) ? TableGroupe().NumeroCourant() : 0; }
-  static uint32_t Matiere(const std::string& code) {
-    return CreerMatiere(code, code, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
-  }
   // The teachers of a course, in walk order.
   static std::vector<uint32_t> Professeurs(uint32_t cours) { return DonnerProfesseursDeCoursDeReference(cours); }
   static bool Enseigner(uint32_t cours, std::vector<uint32_t> professeurs) {
@@ -110,11 +82,6 @@ class Cours : public essai::ProfesseurDeTest {
     return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
   }
   int32_t& CompteurRelations() { return DonnerInfosBase(0).Compteurs[70]; }
-
- private:
-  TCrochetsCours crochetsCours_;
-  TCrochetsMatiere crochetsMatiere_;
-  TCrochetsGroupe crochetsGroupe_;
 };
 
 TEST_F(Cours, OlderLayoutsReadIntoTheMemoryRecord) {

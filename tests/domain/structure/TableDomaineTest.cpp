@@ -127,6 +127,24 @@ TEST_F(TableDomaine, CreationSearchesAndReferences) {
   EXPECT_EQ(table->NumeroCourant(), martin);
 }
 
+TEST_F(TableDomaine, TheRecordNumbersOfAKeyAndThoseAFilterKeeps) {
+  ASSERT_EQ(Creer("Martin", "Anne"), 1u);
+  ASSERT_EQ(Creer("Durand", "Paul"), 2u);
+  ASSERT_EQ(Creer("Bernard", "Luc"), 3u);
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  const uint32_t durand = table->NumeroCourant();
+  const auto idents = [&](const std::vector<uint32_t>& numeros) {
+    std::vector<uint32_t> v;
+    for (uint32_t n : numeros) v.push_back(table->DonnerIdent(n));
+    return v;
+  };
+  EXPECT_EQ(idents(table->Numeros(1)), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(idents(table->Numeros(2)), (std::vector<uint32_t>{3, 2, 1}));  // by name
+  EXPECT_EQ(idents(table->Numeros(2, [&] { return Courant().Nom.Lire() != "Durand"; })),
+            (std::vector<uint32_t>{3, 1}));
+  EXPECT_EQ(table->NumeroCourant(), durand);
+}
+
 TEST_F(TableDomaine, AnIdentBufferAfterAHeaderAndItsRefusals) {
   ASSERT_EQ(Creer("Martin", "Anne"), 1u);
   ASSERT_EQ(Creer("Durand", "Paul"), 2u);
