@@ -384,7 +384,9 @@ void InitialiserRelationsPiliers() {
     ControlerRelationsClassePilierDeCompetence();
   });
   // A base written before the competences: the special pillars by level, then the brevet values.
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement, [](const TypeVersion& version, TNetBase*) {
+  // On the after-read step, which gives the version of the file read (the after-load step runs
+  // with none and would take every base for the oldest, converting again at each load).
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
     if (!EstVersionAnterieure(version, {10, 0, 0, 0})) return;
     CreerRelationsClassesPiliersParticuliers();
     ConvertirEvaluationsBrevetEnPiliers();

@@ -299,7 +299,9 @@ void InitialiserExamenScolaire() {
     TableExamenScolaire().SurReference(examen, [&] { return libelle = DonnerLibelleExamenScolaire(true), true; });
     return libelle;
   });
-  EnregistrerEtapeBase(TGenreEtapeBase::ApresChargement,
+  // The rebuild needs the version of the file read: the after-read step gives it (the after-load
+  // step runs with none, would take every base for the oldest and rebuild the pairs at each load).
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion& version, TNetBase*) { ConvertirExamensMatieres(version); });
 }
 

@@ -192,6 +192,28 @@ void CreerRelationsPeriodeDeService(uint32_t service) {
   for (uint32_t periode : periodes) InitialiserRelationPeriodeServiceNouvelle(periode, service);
 }
 
+void ActualiserRelationsPeriodesService(uint32_t service) {
+  TTableDomaine& t = TableRelationPeriodeService();
+  if (t.Xi() == nullptr) return;
+  const TArticleService s = LireServiceNotes(service);
+  if (s.Ident == 0 || s.Supprime != 0) return;
+  TTableDomaine::TPosition position(t), periodes(TablePeriode());
+  // The records of periods gone (the yearly record stays).
+  for (const TArticleRPSN& a : RelationsDeServiceNotes(service))
+    if (a.Periode != 0 && !ExistePeriode(a.Periode)) SupprimerRelationPeriodeServiceDeNumero(a.Ident);
+  if (AClasseEtGroupeNotes(s)) return;
+  // Only the missing ones are made: a creation over an existing pair would be refused.
+  TArticleRPSN lu{};
+  if (s.ServiceMatiere != 0 && !LireRelationNotes(0, service, lu)) CreerRelationAnnuelleDeService(service);
+  std::vector<uint32_t> manquantes;
+  ParcourirPeriodes([&] {
+    const uint32_t periode = TablePeriode().NumeroCourant();
+    if (!LireRelationNotes(periode, service, lu)) manquantes.push_back(periode);
+    return false;
+  });
+  for (uint32_t periode : manquantes) InitialiserRelationPeriodeServiceNouvelle(periode, service);
+}
+
 void CreerRelationsServicesDePeriode(uint32_t periode) {
   if (TableRelationPeriodeService().Xi() == nullptr) return;
   std::vector<uint32_t> services;
@@ -285,6 +307,14 @@ bool EstServiceNoteDansPeriode(uint32_t service, uint32_t periode) {
   if (periode == 0) return true;
   TArticleRPSN a{};
   return LireRelationNotes(periode, ServiceJugeNotes(service), a) && a.Note != 0;
+}
+
+bool ServicesActifsMemesPeriodes(uint32_t service, uint32_t autre) {
+  TTableDomaine::TPosition position(TablePeriode());
+  return !ParcourirPeriodes([&] {
+    const uint32_t periode = TablePeriode().NumeroCourant();
+    return EstServiceNoteDansPeriode(service, periode) != EstServiceNoteDansPeriode(autre, periode);
+  });
 }
 
 bool SontServicesNotesDansPeriode(const std::vector<uint32_t>& services, uint32_t periode) {

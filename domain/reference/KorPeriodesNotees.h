@@ -25,6 +25,11 @@ bool InitialiserRelationPeriodeServiceNouvelle(uint32_t periode, uint32_t servic
 bool CreerRelationAnnuelleDeService(uint32_t service);  // the record without period
 void CreerRelationsPeriodeDeService(uint32_t service);  // yearly record and one per period
 void CreerRelationsServicesDePeriode(uint32_t periode);  // every service's record
+// A service's records brought in step with the periods (after its creation or changes, and by
+// the services' repair pass): the records it lacks are made as for a new service, those of a
+// period that no longer exists go (with their students' points). A class part or mirror gets
+// none.
+void ActualiserRelationsPeriodesService(uint32_t service);
 
 // ---- Graded flag ----
 // 0x8032020B on the current record: `Note` toggled, then harmonised over the service's
@@ -44,6 +49,8 @@ bool PeutModifierNotePeriodeService(uint32_t service, uint32_t periode);
 bool EstServiceNoteDansPeriode(uint32_t service, uint32_t periode);  // period 0: true
 bool SontServicesNotesDansPeriode(const std::vector<uint32_t>& services, uint32_t periode);
 bool EstServiceNoteDansSelection(uint32_t service);
+// Two services (of one class) graded in the same periods of the base.
+bool ServicesActifsMemesPeriodes(uint32_t service, uint32_t autre);
 // 0 for period 0 or closed grade entry, else `Note` (0 without record).
 uint8_t DonnerNoteModifiable(uint32_t service, uint32_t periode);
 // A period of kind 0 or of the service's division; for a mixed group, of the division of one

@@ -203,6 +203,9 @@ void InstallerCrochetsRelationPeriodeService() {
   TCrochetsService& services = CrochetsService();
   services.ServiceCree.Enregistrer(unite, CreerRelationsPeriodeDeService);
   services.SupprimerDonneesService.Enregistrer(unite, SupprimerRelationsPeriodeDeService);
+  services.ActualiserRelationsPeriodesService.Enregistrer(unite, ActualiserRelationsPeriodesService);
+  services.SupprimerRelationsElevesNonVerrouillees.Enregistrer(unite, SupprimerRelationsElevesServiceNonVerrouillees);
+  services.ServicesActifsMemesPeriodes.Installer(unite, ServicesActifsMemesPeriodes);
   services.SousServiceActifDansPeriode.Installer(unite, [](uint32_t sousService, const TDescriptionPeriode& periode) {
     return periode.NumeroPeriode == 0 || (periode.Genre != 2 && periode.Genre != 4) ||
            EstServiceNoteDansPeriode(sousService, periode.NumeroPeriode);
@@ -412,6 +415,16 @@ void SupprimerRelationsServicesDePeriode(uint32_t periode) {
   TTableDomaine& t = TableRelationPeriodeService();
   if (t.Xi() == nullptr || periode == 0) return;
   for (uint32_t r : RelationsDeLaPeriodeRPS(periode)) t.SurReference(r, SupprimerRelationPeriodeService);
+}
+
+void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service) {
+  TTableDomaine& t = TableRelationPeriodeService();
+  if (t.Xi() == nullptr) return;
+  for (uint32_t r : RelationsDuServiceRPS(service)) {
+    TArticleRPS a{};
+    if (LireRelationPeriodeService(r, a) && (a.Periode == 0 || !EstClotureNotesPourService(a.Periode, service)))
+      SupprimerRelationsEleveDeRelationPeriodeService(r);
+  }
 }
 
 void CorrigerCoefficientsRelationPeriodeService() {

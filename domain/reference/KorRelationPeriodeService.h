@@ -107,6 +107,10 @@ bool SupprimerRelationPeriodeService();
 bool SupprimerRelationPeriodeServiceDeNumero(uint32_t ident);  // whether the ident existed
 void SupprimerRelationsPeriodeDeService(uint32_t service);
 void SupprimerRelationsServicesDePeriode(uint32_t periode);
+// The students' points hanging on the service's records whose period is not closed to grade
+// entry for it (the yearly record included); a teacher's file merged over the service brings
+// them again.
+void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service);
 
 // After a load: the unset best and worst grade weights (0xFFFF, 0xFFFE) become 256.
 void CorrigerCoefficientsRelationPeriodeService();

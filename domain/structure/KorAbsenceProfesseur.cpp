@@ -92,12 +92,6 @@ void SupprimerAnnulationsDeAbsence() {
   if (!annulations.empty()) SupprimerAnnulationsCours(annulations);
 }
 
-// The absences of a teacher (key 4), with their cancellations.
-void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
-  SupprimerAbsencesProfesseur(
-      NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
-}
-
 // The year's cleaning: every absence, then every reason.
 void NettoyerAbsencesProfesseur() {
   SupprimerToutesAbsencesProfesseur();
@@ -190,6 +184,12 @@ void SupprimerToutesAbsencesProfesseur() {
     return false;
   });
   SupprimerAbsencesProfesseur(absences);
+}
+
+// The absences of a teacher (key 4), with their cancellations.
+void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
+  SupprimerAbsencesProfesseur(
+      NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
 }
 
 uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {

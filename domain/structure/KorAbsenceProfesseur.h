@@ -64,6 +64,9 @@ bool SupprimerAbsenceProfesseurDeReference(uint32_t absence);
 // Each listed absence (record numbers), inside one base-modification bracket.
 void SupprimerAbsencesProfesseur(const std::vector<uint32_t>& absences);
 void SupprimerToutesAbsencesProfesseur();
+// Every absence of the teacher (record number), with their cancellations: run when the teacher
+// is deleted, whose record number a later teacher may take.
+void SupprimerAbsencesDeProfesseur(uint32_t professeur);
 
 uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 

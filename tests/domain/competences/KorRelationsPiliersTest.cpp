@@ -14,6 +14,7 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
+#include "netbase/domain/OperationsBase.h"
 #include "tests/domain/competences/CompetencesDeTest.h"
 
 namespace korvale {
@@ -222,6 +223,27 @@ TEST_F(RelationsPiliers, TheBrevetValuesOfAnOlderBaseBecomePillarValues) {
   EXPECT_EQ(ValeurRelation(relation[un]), TEC_Acquis);
   EXPECT_EQ(ValeurRelation(relation[deux]), TEC_NonEvalue);
   EXPECT_EQ(ValeurRelation(relation[trois]), TEC_Absent);
+}
+
+TEST_F(RelationsPiliers, TheBrevetValuesAreConvertedOnTheLoadOfAnOlderFileOnlyNotAtEveryLoad) {
+  // The steps of this unit alone, registered afresh.
+  OublierEtapesBase();
+  InitialiserRelationsPiliers();
+  const uint32_t b2i = Pilier(P::NomPilierB2ICollege()), eleve = EleveDe(0, "UN");
+  ASSERT_TRUE(CreerRelationElevePilierDeCompetence(eleve, b2i, 0));
+  const uint32_t relation = TableRelationElevePilierDeCompetence().NumeroCourant();
+  ASSERT_TRUE(ModifierEvaluationRelationElevePilierDeCompetence(relation, TEC_NonEvalue));
+  ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  ASSERT_TRUE(ModifierEvaluationB2IInfosBrevetEleve(1));
+  const uint32_t relations = TableRelationElevePilierDeCompetence().Nombre();
+  for (int chargement = 0; chargement < 2; ++chargement) {
+    ApresLectureBase({"", 10, 0, 1, 0}, false, true);
+    EXPECT_EQ(ValeurRelation(relation), TEC_NonEvalue) << chargement;
+    EXPECT_EQ(TableRelationElevePilierDeCompetence().Nombre(), relations) << chargement;
+  }
+  ApresLectureBase({"", 9, 0, 0, 0}, false, true);
+  EXPECT_EQ(ValeurRelation(relation), TEC_Acquis);
+  OublierEtapesBase();
 }
 
 TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {

@@ -9,6 +9,7 @@
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
+#include "netbase/domain/OperationsBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 
@@ -151,6 +152,25 @@ TEST_F(ExamenScolaire, ABaseBefore9010HasItsRelationsRebuiltAndALaterOneKeepsThe
   EXPECT_EQ(ExamenMatiereCourant().Coefficient, 256);
   EXPECT_TRUE(Relation(1, 1));
   EXPECT_EQ(TableExamenMatiere().Nombre(), EntreesDeLaMatrice());
+}
+
+TEST_F(ExamenScolaire, TheRebuildRunsOnTheLoadOfAnOlderFileOnlyNotAtEveryLoad) {
+  // The steps of this unit alone, registered afresh.
+  OublierEtapesBase();
+  InitialiserExamenScolaire();
+  ASSERT_TRUE(Relation(1, 0));
+  ARem r = ExamenMatiereCourant();
+  r.Coefficient = 1024;
+  ASSERT_TRUE(ModifierExamenMatiere(r));
+  for (int chargement = 0; chargement < 2; ++chargement) {
+    ApresLectureBase({"", 10, 0, 1, 0}, false, true);
+    ASSERT_TRUE(Relation(1, 0)) << chargement;
+    EXPECT_EQ(ExamenMatiereCourant().Coefficient, 1024) << chargement;
+  }
+  ApresLectureBase({"", 9, 0, 0, 7}, false, true);
+  ASSERT_TRUE(Relation(1, 0));
+  EXPECT_EQ(ExamenMatiereCourant().Coefficient, 256);
+  OublierEtapesBase();
 }
 
 TEST_F(ExamenScolaire, ARenamedDefaultExamIsCreatedAgainBesideItAndADeletedExamLeavesNothingBehind) {

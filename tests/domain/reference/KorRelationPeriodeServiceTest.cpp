@@ -396,5 +396,82 @@ TEST_F(RelationPeriodeService, TheScreensQuestionsOnGradedPeriodsAndSettings) {
   EXPECT_FALSE(ExisteRelationPeriodeServiceDeLien(oral, 2));
 }
 
+TEST_F(RelationPeriodeService, RefreshingAServiceGivesItTheRecordsItLacksAndDropsThoseOfPeriodsGone) {
+  const uint32_t maths = CreerM("MATHS"), p = CreerP("P"), c = CreerC("6A"), s = Service(maths, p, c, 0);
+  const uint32_t oral = SousService(s, CreerSM(maths, "ORAL"));
+  ASSERT_EQ(Basculer(2, s), 1);  // trimester 2 no longer graded, the sub-service follows
+  ASSERT_TRUE(SurRPC(c, 3, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  for (uint32_t periode : {0u, 1u, 2u, 3u}) ASSERT_TRUE(SupprimerRPS(periode, s)) << periode;
+  for (uint32_t periode : {1u, 2u}) ASSERT_TRUE(SupprimerRPS(periode, oral)) << periode;
+  // A period deleted while its records were left behind.
+  ASSERT_TRUE(CreerPeriode("Stage", 0, 1));
+  const uint32_t stage = TablePeriode().NumeroCourant();
+  CrochetsPeriode().SupprimerRelations.Retirer("KorRelationPeriodeService");
+  ASSERT_TRUE(PositionnerPeriodeSurIdent(DonnerIdentPeriode(stage)));
+  SupprimerPeriodeCourante();
+  ASSERT_NE(LireRPS(stage, s).Ident, 0u);
+  // A group service's class part.
+  const uint32_t g = CreerG("LATIN"), e = CreerE("E");
+  ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t gs = Service(CreerM("LATIN"), p, 0, g), partie = ListerServicesRegroupes(gs).at(0);
+  const uint32_t nombre = DonnerNombreRelationsPeriodeService();
+
+  const auto actualiser = [&] {
+    for (uint32_t service : {s, oral, gs, partie}) CrochetsService().ActualiserRelationsPeriodesService.Executer(service);
+  };
+  actualiser();
+  // The main service's yearly record and trimesters again, made as for a new service: the
+  // trimester closed to grade entry ungraded, the others graded.
+  EXPECT_NE(LireRPS(0, s).Ident, 0u);
+  EXPECT_EQ(Note(1, s), 1);
+  EXPECT_EQ(Note(2, s), 1);
+  EXPECT_EQ(Note(3, s), 0);
+  EXPECT_EQ(LireRPS(stage, s).Ident, 0u);
+  // The sub-service's follow its parent's flags as they now stand; it gets no yearly record.
+  EXPECT_EQ(Note(1, oral), 1);
+  EXPECT_EQ(Note(2, oral), 1);
+  EXPECT_EQ(LireRPS(0, oral).Ident, 0u);
+  EXPECT_EQ(LireRPS(stage, oral).Ident, 0u);
+  EXPECT_EQ(LireRPS(1, partie).Ident, 0u);
+  // Six records made, the two of the period gone dropped; a second refresh changes nothing.
+  EXPECT_EQ(DonnerNombreRelationsPeriodeService(), nombre + 4);
+  actualiser();
+  EXPECT_EQ(DonnerNombreRelationsPeriodeService(), nombre + 4);
+  // The repair pass runs it over every service.
+  ASSERT_TRUE(SupprimerRPS(1, s));
+  ReparerServices();
+  EXPECT_EQ(Note(1, s), 1);
+}
+
+TEST_F(RelationPeriodeService, ATeachersFileOverAServiceDropsItsStudentsPointsOfTheOpenPeriodsOnly) {
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), s = Service(CreerM("MATHS"), CreerP("P"), c, 0);
+  const uint32_t autre = Service(CreerM("FRANCAIS"), CreerP("Q"), c, 0);
+  for (uint32_t periode : {1u, 2u}) {
+    ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0100, periode)) << periode;
+    ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, autre, 0x0100, periode)) << periode;
+  }
+  ASSERT_TRUE(SurRPC(c, 2, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  CrochetsService().SupprimerRelationsElevesNonVerrouillees.Executer(s);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, true), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0x0100);  // closed for the class: kept
+  EXPECT_EQ(DonnerBonusEleveService(e, autre, 1, true), 0x0100);
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 3u);
+}
+
+TEST_F(RelationPeriodeService, TheClassServicesOfAServiceAreThoseGradedInTheSamePeriods) {
+  const uint32_t p = CreerP("P"), c = CreerC("6A"), s = Service(CreerM("MATHS"), p, c, 0);
+  const uint32_t a = Service(CreerM("FRANCAIS"), p, c, 0), b = Service(CreerM("ANGLAIS"), p, c, 0);
+  Service(CreerM("HISTOIRE"), p, CreerC("6B"), 0);
+  EXPECT_EQ(CompterServicesDeClasseDuService(s), 3u);
+  ASSERT_EQ(Basculer(2, b), 1);
+  EXPECT_TRUE(ServicesActifsMemesPeriodes(s, a));
+  EXPECT_FALSE(ServicesActifsMemesPeriodes(s, b));
+  EXPECT_EQ(CompterServicesDeClasseDuService(s), 2u);
+  EXPECT_EQ(CompterServicesDeClasseDuService(b), 1u);  // itself
+  ASSERT_EQ(Basculer(2, b), 1);
+  EXPECT_EQ(CompterServicesDeClasseDuService(s), 3u);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -79,6 +79,30 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, -1));
 }
 
+TEST_F(AbsenceProfesseur, DeletingATeacherDeletesItsAbsencesAndTheirCancellations) {
+  const uint32_t p = Creer("PARTANT"), q = Creer("RESTANT"), classe = Classe("6A");
+  const uint32_t maladie = Motif("Maladie");
+  const uint32_t coursP = NouveauCours(classe, {5, 6, 7}, 0, {p}), coursQ = NouveauCours(Classe("6B"), {5}, 0, {q});
+  const uint32_t a1 = Absence(p, 0, 100, 120), a2 = Absence(p, maladie, 100, 120), b = Absence(q, 0, 100, 120);
+  ASSERT_NE(a1 * a2 * b, 0u);
+  ASSERT_TRUE(CreerAnnulationCours(coursP, int32_t(a1), SemainesAbsence({5})));
+  ASSERT_TRUE(CreerAnnulationCours(coursP, int32_t(a2), SemainesAbsence({6})));
+  ASSERT_TRUE(CreerAnnulationCours(coursP, -1, SemainesAbsence({7})));
+  ASSERT_TRUE(CreerAnnulationCours(coursQ, int32_t(b), SemainesAbsence({5})));
+
+  ASSERT_TRUE(SupprimerProfesseurDeNumero(IdentProfesseur(p)));
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
+  EXPECT_EQ(LireAbsence(b).Professeur, q);
+  EXPECT_FALSE(RechercherAnnulationCoursDeCoursEtCause(coursP, int32_t(a1)));
+  EXPECT_FALSE(RechercherAnnulationCoursDeCoursEtCause(coursP, int32_t(a2)));
+  EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(coursP, -1));  // a coded cancellation stays
+  EXPECT_TRUE(RechercherAnnulationCoursDeCoursEtCause(coursQ, int32_t(b)));
+  // The next teacher, which may take the deleted one's record number, starts without absences.
+  const uint32_t nouveau = Creer("NOUVEAU");
+  ASSERT_NE(nouveau, 0u);
+  EXPECT_FALSE(ParcourirAbsencesProfesseur([nouveau] { return AbsenceProfesseurCourante().Professeur == nouveau; }));
+}
+
 TEST_F(AbsenceProfesseur, ATimetableUpdateOverTheWholeYearDeletesEveryAbsence) {
   const uint32_t p = Creer("ABSENT");
   const uint32_t cours = NouveauCours(Classe("6A"), {5, 6}, 0, {p});
@@ -91,24 +115,6 @@ TEST_F(AbsenceProfesseur, ATimetableUpdateOverTheWholeYearDeletesEveryAbsence) {
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);
   EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
   EXPECT_TRUE(ExisteCours(cours));
-}
-
-TEST_F(AbsenceProfesseur, DeletingATeacherDeletesHisAbsencesAndTheirCancellations) {
-  const uint32_t p = Creer("PARTI"), q = Creer("RESTE");
-  const uint32_t cours = NouveauCours(Classe("6A"), {5, 6}, 0, {p, q});
-  const uint32_t a = Absence(p, 0, 100, 120), b = Absence(q, 0, 100, 120);
-  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(a), SemainesAbsence({5})));
-  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(b), SemainesAbsence({6})));
-  ASSERT_TRUE(TableProfesseur().SurReference(p, [] { return SupprimerProfesseur(), true; }));
-  EXPECT_FALSE(TableAbsenceProfesseur().Existe(a));
-  EXPECT_TRUE(TableAbsenceProfesseur().Existe(b));
-  EXPECT_FALSE(EstCoursAnnulePourAbsenceProfesseur(cours, 5));
-  EXPECT_TRUE(EstCoursAnnulePourAbsenceProfesseur(cours, 6));
-  // The next teacher may take the deleted one's record number: he is absent nowhere.
-  const uint32_t nouveau = Creer("NOUVEAU");
-  ASSERT_NE(nouveau, 0u);
-  EXPECT_FALSE(RechercherAbsenceProfesseurDeProfesseur(nouveau, 0, 100));
-  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 1u);
 }
 
 TEST_F(AbsenceProfesseur, LayoutsByVersionAndAnOldMonoFileKeepsNeitherReplacementNorSubject) {
