@@ -544,12 +544,28 @@ bool ParcourirCoursEntreDates(bool classe, uint32_t numero, const TTraitementCou
   };
   return classe ? ParcourirCoursClasse(numero, filtre) : ParcourirCoursGroupe(numero, filtre);
 }
+// The week and weekly place of a place of the school year. A place on a day that is not worked
+// has no weekly place: it stands where the next worked day of its week begins (after every
+// weekly place when none follows), so the courses before it stay before and the others after.
+int64_t PlaceHebdomadaireBornee(int32_t place, int32_t& semaine) {
+  bool ouvre = false;
+  const int32_t p = DecomposerPlaceAnnuelle(place, semaine, ouvre);
+  const int32_t parJour = PlacesParJourCours();
+  if (ouvre || parJour <= 0) return p;
+  const int32_t debutJour = place - (place % parJour + parJour) % parJour;
+  for (int32_t j = 1; j < 7; ++j) {
+    int32_t autre = 0;
+    const int32_t q = DecomposerPlaceAnnuelle(debutJour + j * parJour, autre, ouvre);
+    if (autre != semaine) break;
+    if (ouvre) return q;
+  }
+  return int64_t(7) * parJour;
+}
 bool ParcourirCoursEntrePlaces(bool classe, uint32_t numero, const TTraitementCours& traitement, bool avecAnnules,
                                TDateTime debut, TDateTime fin) {
   int32_t w1 = 0, w2 = 0;
-  bool ouvre = false;
-  const int64_t p1 = DecomposerPlaceAnnuelle(DonnerPlaceDeDateHeure(debut), w1, ouvre);
-  const int64_t p2 = DecomposerPlaceAnnuelle(DonnerPlaceDeDateHeure(fin), w2, ouvre);
+  const int64_t p1 = PlaceHebdomadaireBornee(DonnerPlaceDeDateHeure(debut), w1);
+  const int64_t p2 = PlaceHebdomadaireBornee(DonnerPlaceDeDateHeure(fin), w2);
   const TTraitementCours filtre = [&] {
     const TArticleCours& c = CoursCourant();
     const int64_t s = c.Place, e = int64_t(c.Place) + c.Duree - 1;

@@ -218,6 +218,39 @@ TEST_F(Cours, AClassWalkBetweenPlacesTakesACourseEndingAtTheFirstPlaceAndAGroupW
   EXPECT_EQ(groupes, 0);
 }
 
+// A range that begins or ends on a day that is not worked: that day stands where the next worked
+// day begins, so a course before it is before and a course after it is after.
+TEST_F(Cours, AWalkBetweenPlacesTakesARangeBoundOnADayThatIsNotWorked) {
+  const uint32_t classe = Classe("6A");
+  const int32_t parJour = ParametresBase().GrilleHoraire.PlacesParJour;
+  ASSERT_GT(parJour, 0);
+  // A day of the week, after the course's places 2 to 4, that is not worked.
+  int32_t ferme = -1;
+  for (int32_t jour = 0; jour < 7 && ferme < 0; ++jour) {
+    int32_t semaine = 0;
+    bool ouvre = true;
+    const int32_t place = 7 * parJour + jour * parJour;  // week 2
+    DecomposerPlaceAnnuelle(place, semaine, ouvre);
+    if (!ouvre && place > DonnerPlaceAnnuelle(4, 2)) ferme = jour;
+  }
+  ASSERT_GE(ferme, 0);
+  const auto date = [&](int32_t semaine) { return DonnerDateDePlace(7 * parJour * (semaine - 1) + ferme * parJour) + 0.5; };
+  NouveauCours(classe, 0, 2, 3, Semaines({2}));
+  int n = 0;
+  const TTraitementCours compter = [&] { return ++n, false; };
+  // From the week's first place to the closed day: the course is inside.
+  ParcourirCoursClasseEntrePlaces(classe, compter, false, DonnerDateHeureDePlace(DonnerPlaceAnnuelle(0, 2), false), date(2));
+  EXPECT_EQ(n, 1);
+  // From the closed day to a place of the next week: the course is before it.
+  n = 0;
+  ParcourirCoursClasseEntrePlaces(classe, compter, false, date(2), DonnerDateHeureDePlace(DonnerPlaceAnnuelle(8, 3), false));
+  EXPECT_EQ(n, 0);
+  // From a place of the week before to the closed day: the course's week is the last one.
+  n = 0;
+  ParcourirCoursClasseEntrePlaces(classe, compter, false, DonnerDateHeureDePlace(DonnerPlaceAnnuelle(8, 1), false), date(2));
+  EXPECT_EQ(n, 1);
+}
+
 TEST_F(Cours, DeletingASubjectLeavesItsCoursesWithoutSubjectAndAGroupTakesItsCourses) {
   const uint32_t m = Matiere("MATHS"), groupe = Groupe("G1");
   const uint32_t cours = NouveauCours(Classe("6A"), 0, 1, 1, Semaines({1}), GC_Normal, m);
