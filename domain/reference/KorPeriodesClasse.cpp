@@ -28,6 +28,12 @@ bool LireRelationPC(uint32_t classe, uint32_t periode, TArticlePC& article) {
   article = RelationPeriodeClasseCourante();
   return true;
 }
+// One field of the (class, slot) record, or `defaut` when there is none.
+template <typename TValeur>
+TValeur ChampRelationPC(uint32_t classe, uint32_t periode, TValeur TArticlePC::*champ, TValeur defaut) {
+  TArticlePC a{};
+  return LireRelationPC(classe, periode, a) ? a.*champ : defaut;
+}
 std::vector<TArticlePC> RelationsPCDeClasse(uint32_t classe) {
   std::vector<TArticlePC> liste;
   ParcourirPeriodesDeClasse(classe, [&] { return liste.push_back(RelationPeriodeClasseCourante()), false; });
@@ -111,20 +117,16 @@ uint32_t DonnerBulletinPeriodeDeClasseCourante(uint32_t periode) {
   return a.Bulletin;
 }
 uint16_t DonnerValeurPeriodeDeClasse(uint32_t classe, uint32_t periode) {
-  TArticlePC a{};
-  return LireRelationPC(classe, periode, a) ? a.Coefficient : 256;
+  return ChampRelationPC(classe, periode, &TArticlePC::Coefficient, uint16_t(256));
 }
 uint8_t DonnerIndicateurPeriodeDeClasse(uint32_t classe, uint32_t periode) {
-  TArticlePC a{};
-  return LireRelationPC(classe, periode, a) ? a.Arrondi : 0;
+  return ChampRelationPC(classe, periode, &TArticlePC::Arrondi, uint8_t(0));
 }
 uint8_t DonnerIndicateur2PeriodeDeClasse(uint32_t periode, uint32_t classe) {
-  TArticlePC a{};
-  return LireRelationPC(classe, periode, a) ? a.ClotureNotes : 0;
+  return ChampRelationPC(classe, periode, &TArticlePC::ClotureNotes, uint8_t(0));
 }
 uint8_t DonnerClotureAppreciationsPeriodeDeClasse(uint32_t periode, uint32_t classe) {
-  TArticlePC a{};
-  return LireRelationPC(classe, periode, a) ? a.ClotureAppreciations : 0;
+  return ChampRelationPC(classe, periode, &TArticlePC::ClotureAppreciations, uint8_t(0));
 }
 
 TDateTime DonnerDatePeriodeDeClasse(uint32_t classe, uint32_t periode) {
@@ -132,8 +134,7 @@ TDateTime DonnerDatePeriodeDeClasse(uint32_t classe, uint32_t periode) {
     TArticlePeriode p{};
     return ExistePeriode(periode) && CopierArticleXi(TablePeriode().Xi(), periode, &p) ? p.DateFin : 0;
   }
-  TArticlePC a{};
-  return LireRelationPC(classe, periode, a) ? a.DateConseil : 0;
+  return ChampRelationPC(classe, periode, &TArticlePC::DateConseil, TDateTime(0));
 }
 
 uint32_t DonnerNumeroPeriodeDeRang(uint32_t classe, int32_t rang) {

@@ -29,6 +29,16 @@ class RelationPeriodeService : public essai::PeriodesServiceDeTest {
     return v;
   }
   int32_t& Compteur() { return DonnerInfosBase(0).Compteurs[41]; }
+  // Group `g` of students of class `a` (trimesters) and class `b` (turned semestrial): a mixed group.
+  void GroupeMixte(uint32_t a, uint32_t b, uint32_t g) {
+    ASSERT_TRUE(TableClasse().SurReference(b, [] { return ModifierNotationClasse(2); }));
+    for (uint32_t classe : {a, b}) {
+      const uint32_t e = CreerE("E" + std::to_string(classe));
+      ASSERT_TRUE(AffecterEleveAClasse(e, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+      AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+    }
+    TableGroupe().SurReference(g, [] { return ModifierNotationGroupe(4); });
+  }
   std::map<uint32_t, uint32_t> devoirs;
 };
 
@@ -223,13 +233,7 @@ TEST_F(RelationPeriodeService, TheGradedFlagIsFrozenByAssignmentsClosureAndAnUng
 
 TEST_F(RelationPeriodeService, APeriodIsCompatibleWithTheDivisionOfTheServiceOrOfAMixedGroupsClasses) {
   const uint32_t p = CreerP("P"), a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
-  ASSERT_TRUE(TableClasse().SurReference(b, [] { return ModifierNotationClasse(2); }));
-  for (uint32_t classe : {a, b}) {
-    const uint32_t e = CreerE("E" + std::to_string(classe));
-    ASSERT_TRUE(AffecterEleveAClasse(e, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
-    AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
-  }
-  TableGroupe().SurReference(g, [] { return ModifierNotationGroupe(4); });
+  ASSERT_NO_FATAL_FAILURE(GroupeMixte(a, b, g));
   const uint32_t s = Service(CreerM("MATHS"), p, a, 0), gs = Service(CreerM("LATIN"), p, 0, g);
   ASSERT_EQ(DonnerDecoupageService(gs), 4);
   struct Cas {
@@ -295,13 +299,7 @@ TEST_F(RelationPeriodeService, UnsetBestAndWorstGradeWeightsBecomeOneAfterALoad)
 
 TEST_F(RelationPeriodeService, AMixedGroupServiceLeavesTheOtherDivisionAloneWhenItIsGradedAlready) {
   const uint32_t p = CreerP("P"), a = CreerC("6A"), b = CreerC("6B"), g = CreerG("LATIN");
-  ASSERT_TRUE(TableClasse().SurReference(b, [] { return ModifierNotationClasse(2); }));
-  for (uint32_t classe : {a, b}) {
-    const uint32_t e = CreerE("E" + std::to_string(classe));
-    ASSERT_TRUE(AffecterEleveAClasse(e, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
-    AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
-  }
-  TableGroupe().SurReference(g, [] { return ModifierNotationGroupe(4); });
+  ASSERT_NO_FATAL_FAILURE(GroupeMixte(a, b, g));
   const uint32_t gs = Service(CreerM("LATIN"), p, 0, g);
   ASSERT_EQ(Notes(gs), "111111");
   struct Cas {
