@@ -20,7 +20,7 @@
 #include "network/orders/ComportementCS.h"
 #include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreReseau.h"
-#include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale {
 namespace {
@@ -31,26 +31,15 @@ TypeDomaineHebdomadaire SemainesEtiquettes(std::initializer_list<int32_t> semain
   return d;
 }
 
-// The teachers' set-up with classes, courses, the course labels and their relations.
-class EtiquettesCours : public essai::ProfesseurDeTest {
+// The course tests' set-up with the course labels and their relations.
+class EtiquettesCours : public essai::CoursDeTest {
  protected:
   void InitialiserTables() override {
-    crochetsCours_ = CrochetsCours();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    ProfesseurDeTest::InitialiserTables();
-    InitialiserClasse();
-    InitialiserCours();
+    CoursDeTest::InitialiserTables();
     InitialiserRelationCoursEtiquette();
   }
-  void TearDown() override {
-    ProfesseurDeTest::TearDown();
-    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x460000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
-    DefinirProfesseursDeCoursAutorisation(nullptr);
-    CrochetsCours() = crochetsCours_;
-  }
   uint32_t NouveauCours(TypeDomaineHebdomadaire domaine = SemainesEtiquettes({5, 6, 7})) {
-    if (classe_ == 0) classe_ = CreerClasse("6A") ? TableClasse().NumeroCourant() : 0;
+    if (classe_ == 0) classe_ = Classe("6A");
     TArticleCours a{};
     a.Classe = classe_;
     a.Place = 1;
@@ -74,7 +63,6 @@ class EtiquettesCours : public essai::ProfesseurDeTest {
   }
 
  private:
-  TCrochetsCours crochetsCours_;
   uint32_t classe_ = 0;
 };
 
