@@ -99,9 +99,11 @@ inline constexpr TOperationsTable OPERATIONS_RELATION_PERIODE_SERVICE[] = {
     {0x0100, 0x0100, TraiterCreationRelationPeriodeService},
     {0x020B, 0x020B, TraiterBasculeNoteRelationPeriodeService}};
 
-// A record read from a file whose service the base does not hold is dropped.
-bool GarderRelationPeriodeService(const uint8_t* article) {
-  return reinterpret_cast<const TArticleRPS*>(article)->Service != 0;
+// A record read from a file whose service the base does not hold is dropped, and so is one that
+// names a period the base does not hold: read as period 0, it would stand for (and, key 2 being
+// unique, take the place of) the service's yearly record.
+bool GarderRelationPeriodeService(const uint8_t* article, const TLectureArticleFichier& lecture) {
+  return reinterpret_cast<const TArticleRPS*>(article)->Service != 0 && !lecture.EstReferencePerdue(CRPS::Periode);
 }
 
 void TerminerChargementRelationsPeriodeService() { CorrigerCoefficientsRelationPeriodeService(); }
@@ -158,9 +160,8 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
   TTableDomaine& r = TableRelationPeriodeService();
   const TDispositionFichier& f = r.DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> fichier(f.Taille);
-  const auto fusionner = [&r](const TArticleRPS& lu, uint32_t identFichier, bool periodeInconnue) {
-    // A period the base does not hold reads as 0: that record must not stand for the yearly one.
-    if (periodeInconnue || lu.Service == 0 || !EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) return;
+  const auto fusionner = [&r](const TArticleRPS& lu, uint32_t identFichier) {
+    if (!EstProfesseurDuService(DonnerProfesseurConnecte(), lu.Service)) return;
     const bool ouvert = lu.Periode == 0 || !EstClotureNotesPourService(lu.Periode, lu.Service);
     TTableDomaine::TPosition position(r);
     if (RechercherRelationPeriodeService(lu.Periode, lu.Service)) {
@@ -173,12 +174,15 @@ void LireRelationsPeriodeServiceFichierProfesseur(TFlux& flux, int32_t nombre, c
     }
     AjouterCorrespondanceIdent(45, int32_t(identFichier), int32_t(RelationPeriodeServiceCourante().Ident));
   };
+  std::vector<int16_t> perdues;
   for (int32_t i = 0; i < nombre; ++i) {
     if (flux.Lire(fichier.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
     TArticleRPS lu{};
     r.InitialiserArticle(reinterpret_cast<uint8_t*>(&lu));
-    r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1);
-    fusionner(lu, octets_le::LireU32(fichier.data()), lu.Periode == 0 && octets_le::LireU32(fichier.data() + 8) != 0);
+    perdues.clear();
+    r.VersMemoire(f, fichier.data(), reinterpret_cast<uint8_t*>(&lu), 1, &perdues);
+    if (GarderRelationPeriodeService(reinterpret_cast<const uint8_t*>(&lu), {fichier.data(), perdues}))
+      fusionner(lu, octets_le::LireU32(fichier.data()));
     VerifierLectureFichier();
   }
 }

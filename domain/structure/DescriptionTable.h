@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "foundation/system/ComparateursCles.h"
 
@@ -176,6 +177,44 @@ struct TVerificateurTable {
 // The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
 using TTexteTraceArticle = std::string (*)(const uint8_t* article);
 
+// What a mono-file read knows of one record beyond its memory form: the file record as read, and
+// the reference fields whose ident named no record of the base (cleared to 0 in memory, where a
+// reference to nothing and no reference then look alike). An odd layout's converter reports none.
+struct TLectureArticleFichier {
+  const uint8_t* Fichier = nullptr;
+  std::span<const int16_t> ReferencesPerdues{};  // field indexes
+  constexpr bool EstReferencePerdue(int16_t champ) const {
+    for (int16_t c : ReferencesPerdues)
+      if (c == champ) return true;
+    return false;
+  }
+};
+// The keep-or-drop rule of a mono-file read, on the memory record alone or with what the read
+// knows (`TLectureArticleFichier`); either form is given as a plain function (or captureless
+// lambda). Empty: every record is kept.
+class TRegleGarderMonoFichier {
+ public:
+  using TSurArticle = bool (*)(const uint8_t* article);
+  using TSurLecture = bool (*)(const uint8_t* article, const TLectureArticleFichier& lecture);
+  constexpr TRegleGarderMonoFichier() = default;
+  constexpr TRegleGarderMonoFichier(std::nullptr_t) {}
+  template <class F>
+    requires std::is_convertible_v<F, TSurArticle>
+  constexpr TRegleGarderMonoFichier(F regle) : surArticle_(regle) {}
+  template <class F>
+    requires(std::is_convertible_v<F, TSurLecture> && !std::is_convertible_v<F, TSurArticle>)
+  constexpr TRegleGarderMonoFichier(F regle) : surLecture_(regle) {}
+  constexpr explicit operator bool() const { return surArticle_ != nullptr || surLecture_ != nullptr; }
+  bool operator()(const uint8_t* article, const TLectureArticleFichier& lecture) const {
+    if (surLecture_ != nullptr) return surLecture_(article, lecture);
+    return surArticle_ == nullptr || surArticle_(article);
+  }
+
+ private:
+  TSurArticle surArticle_ = nullptr;
+  TSurLecture surLecture_ = nullptr;
+};
+
 // How the domain base declares the table. Plain: the engine's declaration, its number stored at
 // its code. Class table: the table has a class name of its own, a versioned subclass name per
 // older layout (DonnerClassePourVersion), and usually no code. Class declared as plain: a class
@@ -203,9 +242,10 @@ struct TDescriptionTable {
   void (*ApresChargement)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
-  // A record read from a mono-file that this answers false for (memory record) is dropped, with
-  // no error (a record whose owner the base does not hold); null: every record is kept.
-  bool (*GarderMonoFichier)(const uint8_t* article) = nullptr;
+  // A record read from a mono-file that this answers false for is dropped, with no error (a
+  // record whose owner the base does not hold, or that names a record the base does not hold
+  // where none would change its meaning); null: every record is kept.
+  TRegleGarderMonoFichier GarderMonoFichier = nullptr;
   // ---- Class tables and the table object ----
   TFormeDeclaration Forme = TFormeDeclaration::Simple;
   const char* Classe = nullptr;          // "TNetMotifDeSortie"; null: the plain table's class

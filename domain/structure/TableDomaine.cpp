@@ -389,7 +389,7 @@ bool TTableDomaine::FichierVersArticle(const uint8_t* fichier, uint8_t* memoire)
 }
 
 bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire,
-                                uint8_t commande) const {
+                                uint8_t commande, std::vector<int16_t>* perdues) const {
   if (commande == CM_Suppression) return true;
   uint8_t position[4];
   std::memcpy(position, memoire, 4);
@@ -398,7 +398,9 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   if (f.Lire) return f.Lire(fichier, memoire);
   // A reference that designates no record is cleared and noted; the record is kept.
   PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
-    if (!PlaceVersMemoire(i, fichier + o, l, brut, memoire)) NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
+    if (PlaceVersMemoire(i, fichier + o, l, brut, memoire)) return;
+    NoterReferencePerdue(f, i, octets_le::LireU32(fichier + o));
+    if (perdues != nullptr) perdues->push_back(i);
   });
   return f.Completer == nullptr || f.Completer(fichier, memoire);
 }
@@ -966,23 +968,30 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
   };
   // Each record of the file's layout starts from the blank record (command 1), so fields the
   // layout lacks and memory-only bytes take their blank values.
+  // The keep-or-drop rule is asked during the conversion, where the file record and the
+  // references it lost are known; the loader then drops what it refused.
   t.Lire = [this, table, dispositions](TFlux& flux, int32_t nombre, const TypeVersion& version) {
     const TDispositionFichier* f = &DispositionDeVersionTableDomaine(dispositions, version);
-    TNetXi::TConversion conversion = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) {
+    bool garde = true;
+    std::vector<int16_t> perdues;
+    TNetXi::TConversion conversion = [this, f, &garde, &perdues](const uint8_t* s, uint8_t* m, uint8_t c) {
       const size_t erreurs = erreursConversion_.size();
-      if (!VersMemoire(*f, s, m, c)) return false;
+      perdues.clear();
+      garde = true;
+      if (!VersMemoire(*f, s, m, c, &perdues)) return false;
       // A dropped record's lost references are no error.
-      if (d_.GarderMonoFichier != nullptr && !d_.GarderMonoFichier(m)) {
+      if (d_.GarderMonoFichier && !d_.GarderMonoFichier(m, TLectureArticleFichier{s, perdues})) {
+        garde = false;
         erreursConversion_.resize(erreurs);
         return true;
       }
       if (d_.NouveauxIdentsMonoFichier) octets_le::EcrireU32(m + 4, static_cast<uint32_t>(++Compteur()));
       return true;
     };
-    const std::function<bool(const uint8_t*)> garder = d_.GarderMonoFichier;
+    const std::function<bool(const uint8_t*)> garder = [&garde](const uint8_t*) { return garde; };
     TNetXiKor* k = table();
     if (k == nullptr) VerifierLectureFichier(-1);
-    k->ChargerEnregistrements(flux, nombre, f->Taille, &conversion, garder ? &garder : nullptr);
+    k->ChargerEnregistrements(flux, nombre, f->Taille, &conversion, d_.GarderMonoFichier ? &garder : nullptr);
   };
   t.Instantane = [table] {
     TFluxMemoire flux;

@@ -103,8 +103,10 @@ class TTableDomaine {
   // The blank record: zeros, then the table's defaults.
   void InitialiserArticle(uint8_t* article) const;
   // File record of layout `f` to memory record (from the blank record; bytes 0..3 kept) and
-  // back. Command 2 converts nothing. False when a converter refused.
-  bool VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire, uint8_t commande) const;
+  // back. Command 2 converts nothing. False when a converter refused. `perdues`: the reference
+  // fields whose ident named no record (cleared, noted) are added to it (a field map only).
+  bool VersMemoire(const TDispositionFichier& f, const uint8_t* fichier, uint8_t* memoire, uint8_t commande,
+                   std::vector<int16_t>* perdues = nullptr) const;
   bool VersFichier(const TDispositionFichier& f, const uint8_t* memoire, uint8_t* fichier, uint8_t commande) const;
   // The current layout's file record of a memory record and back (from the blank record), as
   // the orders carry a model: false when a reference did not convert (it is then 0).

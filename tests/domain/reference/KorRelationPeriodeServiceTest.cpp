@@ -286,6 +286,39 @@ TEST_F(RelationPeriodeService, ATeachersFileChangesOnlyTheOpenRecordsOfTheConnec
   EXPECT_EQ(DonnerNombreRelationsPeriodeService(), nombre + 1);
 }
 
+TEST_F(RelationPeriodeService, ARecordOfAPeriodTheBaseLacksIsDroppedOnReadAndLeavesTheYearlyRecordAlone) {
+  const uint32_t s = Service(CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
+  TRPS annuel = LireRPS(0, s);
+  ASSERT_NE(annuel.Ident, 0u);
+  annuel.ArrondiEleve = 2;
+  // First in the file, a record of the service for a period the base does not hold (ident 777).
+  TRPS etranger = annuel;
+  etranger.Ident = 900;
+  etranger.ArrondiEleve = 0;
+  etranger.CoefficientMeilleureNote = 512;
+  std::string fichier;
+  for (const TRPS& r : {etranger, annuel}) {
+    uint8_t f[32];
+    ASSERT_TRUE(TableRelationPeriodeService().ArticleVersFichier(reinterpret_cast<const uint8_t*>(&r), f));
+    fichier.append(reinterpret_cast<const char*>(f), 32);
+  }
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(fichier.data()) + 8, 777);
+  ASSERT_TRUE(SupprimerRPS(0, s));
+  const uint32_t nombre = DonnerNombreRelationsPeriodeService();
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".RPS");
+  ASSERT_NE(mono, nullptr);
+  TableRelationPeriodeService().PrendreErreursConversion();  // what earlier reads left
+  TFluxMemoire flux(fichier);
+  mono->Lire(flux, 2, {"", 10, 0, 1, 0});
+  const TRPS lu = LireRPS(0, s);
+  EXPECT_EQ(lu.Ident, annuel.Ident);
+  EXPECT_EQ(lu.ArrondiEleve, 2);
+  EXPECT_EQ(lu.CoefficientMeilleureNote, 256);
+  EXPECT_EQ(DonnerNombreRelationsPeriodeService(), nombre + 1);
+  EXPECT_FALSE(TableRelationPeriodeService().RechercherParIdent(900));
+  EXPECT_EQ(TableRelationPeriodeService().PrendreErreursConversion(), nullptr);  // dropped, no error
+}
+
 TEST_F(RelationPeriodeService, UnsetBestAndWorstGradeWeightsBecomeOneAfterALoad) {
   const uint32_t s = Service(CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
   ASSERT_TRUE(SurRPS(1, s, [] { return ModifierCoefficientMeilleureNoteRelationPeriodeService(0xFFFF); }));
