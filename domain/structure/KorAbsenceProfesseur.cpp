@@ -80,16 +80,46 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_PROFESSEUR));
 
 namespace {
-// The cancellations that name the current absence as their cause, through their orders.
-void SupprimerAnnulationsDeAbsence() {
-  const int32_t absence = static_cast<int32_t>(TableAbsenceProfesseur().NumeroCourant());
-  if (absence <= 0 || TableAnnulationCours().Xi() == nullptr) return;
+// The cancellations that name absence `absence` (a record number) as their cause.
+std::vector<uint32_t> AnnulationsDeAbsenceProfesseur(uint32_t absence) {
   std::vector<uint32_t> annulations;
+  if (absence == 0 || TableAnnulationCours().Xi() == nullptr) return annulations;
   ParcourirAnnulationsCours([&] {
-    if (AnnulationCoursCourante().Cause == absence) annulations.push_back(TableAnnulationCours().NumeroCourant());
+    if (AnnulationCoursCourante().Cause == int32_t(absence)) annulations.push_back(TableAnnulationCours().NumeroCourant());
     return false;
   });
+  return annulations;
+}
+
+// The cancellations that name the current absence as their cause, through their orders.
+void SupprimerAnnulationsDeAbsence() {
+  const std::vector<uint32_t> annulations = AnnulationsDeAbsenceProfesseur(TableAbsenceProfesseur().NumeroCourant());
   if (!annulations.empty()) SupprimerAnnulationsCours(annulations);
+}
+
+// The current absence, about to go because a reason's deletion would make it equal absence
+// `autre` (same teacher and start, key 3): `autre` takes the later end of the two, and the
+// weeks it cancels of each course; the current absence's own cancellations then go with it.
+void FusionnerAbsenceProfesseur(uint32_t autre) {
+  TTableDomaine& t = TableAbsenceProfesseur();
+  const TArticleABP absence = AbsenceProfesseurCourante();
+  const uint32_t numero = t.NumeroCourant();
+  TArticleABP cible = CopieArticle<TArticleABP>(t, autre);
+  if (absence.Fin > cible.Fin) {
+    cible.Fin = absence.Fin;
+    t.SurReference(autre, [&cible] { return ModifierAbsenceProfesseur(cible); });
+  }
+  for (uint32_t annulation : AnnulationsDeAbsenceProfesseur(numero)) {
+    const TArticleAnnulationCours a = CopieArticle<TArticleAnnulationCours>(TableAnnulationCours(), annulation);
+    TTableDomaine::TPosition position(TableAnnulationCours());
+    if (!RechercherAnnulationCoursDeCoursEtCause(a.Cours, int32_t(autre))) {
+      CreerAnnulationCours(a.Cours, int32_t(autre), a.Domaine);
+      continue;
+    }
+    TypeDomaineHebdomadaire domaine = AnnulationCoursCourante().Domaine;
+    for (size_t i = 0; i < sizeof(domaine.Octets); ++i) domaine.Octets[i] |= a.Domaine.Octets[i];
+    ModifierDomaineAnnulationCours(domaine);
+  }
 }
 
 // The year's cleaning: every absence, then every reason.
@@ -105,6 +135,7 @@ void InitialiserAbsenceProfesseur() {
   InitialiserAnnulationCours();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_PROFESSEUR);
   t.DefinirCascadeSuppression(SupprimerAnnulationsDeAbsence);
+  t.DefinirFusionDoublon(FusionnerAbsenceProfesseur);
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   TableAbsenceProfesseur().LireCorrespondancesMonoFichier(

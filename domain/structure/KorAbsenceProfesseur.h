@@ -11,6 +11,9 @@
 //   3. Base files before 8.0.1 held 28-byte records that also carried a replacement and a
 //      subject; their records go through the conversion of old absences
 //      (KorConversionAbsencesProfesseur) and the mono-file's are read without those two.
+//   4. A reason's deletion clears it from its absences; an absence that would then equal another
+//      of the same teacher and start is merged into it (the later end, the cancelled weeks of
+//      each course) and deleted.
 // A teachers' file's absence stands for the base's absence of its ident, else for the one of
 // the same teacher, reason and start; failing both, it is created.
 // The family answers the default rows (0x0000), the creation (0x0100: accepted, no effect), the

@@ -772,6 +772,27 @@ uint8_t TTableDomaine::TraiterSuppressions(uint32_t code, uint32_t parametre, ui
   }
 }
 
+uint32_t TTableDomaine::DonnerDoublon(const uint8_t* article) const {
+  if (Xi() == nullptr) return 0;
+  TPosition position(*this);
+  const uint32_t ident = octets_le::LireU32(article + 4);
+  for (size_t k = 1; k < d_.Cles.size(); ++k)
+    if (d_.Cles[k].Unique && Rechercher(int32_t(k + 1), article) && IdentCourant() != ident) return NumeroCourant();
+  return 0;
+}
+
+bool TTableDomaine::ReecrireOuFusionner(uint32_t numero, const uint8_t* article) {
+  PXi xi = Xi();
+  if (xi == nullptr) return false;
+  TPosition position(*this);
+  if (!LireArticleXi(xi, numero)) return false;
+  if (ModifierArticle(article, OP_MODIFIER_ARTICLE, false)) return true;
+  const uint32_t autre = DonnerDoublon(article);
+  if (autre != 0 && fusion_ && LireArticleXi(xi, numero)) fusion_(autre);
+  if (LireArticleXi(xi, numero)) Supprimer();
+  return false;
+}
+
 void TTableDomaine::CreerParDefaut() {
   if (d_.CreerParDefaut == nullptr || Xi() == nullptr) return;
   TTraitementEnCours traitement(CodeRequete(OP_CREER_PAR_DEFAUT));
@@ -1089,9 +1110,10 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
   return *table;
 }
 
-uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement) {
-  uint32_t reecrits = 0;
-  if (numero == 0) return 0;
+TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
+                                                 std::string_view seulement) {
+  TBilanEffacementReferences bilan;
+  if (numero == 0) return bilan;
   for (const auto& [nom, table] : RegistreTablesDomaine().tables) {
     const TDescriptionTable& d = table->Description();
     if (!seulement.empty() && seulement != d.Extension) continue;
@@ -1108,16 +1130,19 @@ uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std:
       if (tient(table->Article())) numeros.push_back(table->NumeroCourant());
       return false;
     });
-    TTableDomaine::TPosition position(*table);
+    std::vector<uint8_t> copie(d.TailleMemoire);
     for (uint32_t r : numeros) {
-      if (!LireArticleXi(table->Xi(), r)) continue;
-      std::vector<uint8_t> copie(table->Article(), table->Article() + d.TailleMemoire);
+      // A merge before may have taken the record.
+      if (!CopierArticleXi(table->Xi(), r, copie.data())) continue;
       for (const TChampTable* c : champs)
         if (octets_le::LireU32(copie.data() + c->Offset) == numero) octets_le::EcrireU32(copie.data() + c->Offset, 0);
-      if (table->ModifierArticle(copie.data(), OP_MODIFIER_ARTICLE, false)) ++reecrits;
+      if (table->ReecrireOuFusionner(r, copie.data()))
+        ++bilan.Reecrits;
+      else if (!table->Existe(r))
+        ++bilan.Supprimes;
     }
   }
-  return reecrits;
+  return bilan;
 }
 
 TTableDomaine* DonnerTableDomaine(std::string_view extension) {

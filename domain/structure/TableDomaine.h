@@ -246,6 +246,20 @@ class TTableDomaine {
   void DefinirRemplacementDoublon(std::function<bool(const uint8_t* article)> remplacer) {
     remplacement_ = std::move(remplacer);
   }
+  // What becomes of a record that `EffacerReferencesVers` cannot rewrite with a reference cleared
+  // because it would then equal record `autre` on a unique key: `fusionner` runs with the record
+  // current and moves onto `autre` what must outlive it (a span, what names the record); the
+  // record is then deleted with its cascades. None: the record is deleted.
+  void DefinirFusionDoublon(std::function<void(uint32_t autre)> fusionner) { fusion_ = std::move(fusionner); }
+  // Record `numero` rewritten as `article` (that record with references cleared), without the
+  // duplicate handler. When the rewrite fails (another record holds a unique key it would take),
+  // the merge rule runs onto that other record and `numero` is deleted with its cascades, so it
+  // never keeps what was to be cleared. True: rewritten; false: deleted (or absent). The
+  // position is kept.
+  bool ReecrireOuFusionner(uint32_t numero, const uint8_t* article);
+  // The record other than `article`'s own (same ident) that holds one of the unique keys of
+  // `article` (a memory record); 0 when none. The position is kept.
+  uint32_t DonnerDoublon(const uint8_t* article) const;
   // The default rows (under request 0x0000's bracket). A new base gets every registered
   // table's rows, in the domain order, under the processing code 0x80000000.
   void CreerParDefaut();
@@ -313,6 +327,7 @@ class TTableDomaine {
   PXi handles_[NOMBRE_BASES] = {};
   std::function<void()> cascade_;
   std::function<bool(const uint8_t*)> remplacement_;
+  std::function<void(uint32_t)> fusion_;
   bool enRemplacement_ = false;
 };
 
@@ -346,8 +361,15 @@ void MettreAJourCompteursTablesDomaine();
 // table of `extension` and holds record `numero` gets 0 there and is rewritten (no duplicate
 // handler; notices sent). Run before deleting a record that others refer to without a check:
 // its record number is given again to a later record. `seulement`: that referring table alone.
-// Answers the records rewritten.
-uint32_t EffacerReferencesVers(std::string_view extension, uint32_t numero, std::string_view seulement = {});
+// A record that cannot be rewritten so, because it would then equal another record on a unique
+// key, is merged into that record by its table's rule (`DefinirFusionDoublon`) and deleted with
+// its cascades: no record keeps the number. The answer counts both.
+struct TBilanEffacementReferences {
+  uint32_t Reecrits = 0;   // rewritten without the reference
+  uint32_t Supprimes = 0;  // merged into the record they would have equalled, and deleted
+};
+TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uint32_t numero,
+                                                 std::string_view seulement = {});
 
 // Runs the domain base's "base modified" hooks (the server's signal) after a change.
 void SignalerBaseModifiee();

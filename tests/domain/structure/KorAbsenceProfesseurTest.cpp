@@ -32,6 +32,53 @@ TEST_F(AbsenceProfesseur, OneAbsencePerTeacherReasonAndStart) {
   ASSERT_TRUE(RechercherAbsenceProfesseurDeProfesseur(p, 0, 101));
 }
 
+// The teacher is absent without reason from place 100 to 120 and with the reason from 100 to
+// 160; the reason's deletion would make the second equal the first (key 3).
+TEST_F(AbsenceProfesseur, DeletingAReasonMergesAnAbsenceThatWouldEqualAnotherIntoIt) {
+  const uint32_t p = Creer("ABSENT"), maladie = Motif("Maladie");
+  const uint32_t c1 = NouveauCours(Classe("6A"), {5, 6}, 0, {p}), c2 = NouveauCours(Classe("6B"), {5, 6}, 0, {p});
+  const uint32_t sans = Absence(p, 0, 100, 120), malade = Absence(p, maladie, 100, 160);
+  const uint32_t plusTard = Absence(p, maladie, 200, 220);
+  ASSERT_TRUE(CreerAnnulationCours(c1, int32_t(sans), SemainesAbsence({5})));
+  ASSERT_TRUE(CreerAnnulationCours(c1, int32_t(malade), SemainesAbsence({6})));
+  ASSERT_TRUE(CreerAnnulationCours(c2, int32_t(malade), SemainesAbsence({5, 6})));
+  ASSERT_TRUE(TableMotifAbsenceProfesseur().SurReference(maladie, [] { return SupprimerMotifAbsenceProfesseurCourant(), true; }));
+
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 2u);
+  EXPECT_FALSE(ParcourirAbsencesProfesseur([] { return AbsenceProfesseurCourante().Motif != 0; }));
+  EXPECT_EQ(LireAbsence(plusTard).Debut, 200);
+  ASSERT_TRUE(RechercherAbsenceProfesseurDeProfesseur(p, 0, 100));
+  EXPECT_EQ(TableAbsenceProfesseur().NumeroCourant(), sans);
+  EXPECT_EQ(AbsenceProfesseurCourante().Fin, 160);
+  // The courses stay cancelled in the same weeks, by the absence that remains.
+  ASSERT_EQ(DonnerNombreAnnulationsCours(), 2u);
+  for (auto [cours, semaines] : {std::pair{c1, SemainesAbsence({5, 6})}, {c2, SemainesAbsence({5, 6})}}) {
+    ASSERT_TRUE(RechercherAnnulationCoursDeCoursEtCause(cours, int32_t(sans))) << cours;
+    EXPECT_EQ(AnnulationCoursCourante().Domaine, semaines) << cours;
+  }
+}
+
+// Without a merge rule the engine deletes the record that cannot lose the reference (with its
+// cascades) and says so; none keeps the number.
+TEST_F(AbsenceProfesseur, ARecordThatCannotLoseAReferenceIsDeletedAndCounted) {
+  const uint32_t p = Creer("ABSENT"), maladie = Motif("Maladie");
+  const uint32_t cours = NouveauCours(Classe("6A"), {5}, 0, {p});
+  Absence(p, 0, 100, 120);
+  const uint32_t malade = Absence(p, maladie, 100, 160), plusTard = Absence(p, maladie, 200, 220);
+  ASSERT_TRUE(CreerAnnulationCours(cours, int32_t(malade), SemainesAbsence({5})));
+  TableAbsenceProfesseur().DefinirFusionDoublon(nullptr);
+  const TBilanEffacementReferences bilan = EffacerReferencesVers(".MAP", maladie);
+  EXPECT_EQ(bilan.Reecrits, 1u);
+  EXPECT_EQ(bilan.Supprimes, 1u);
+  EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 2u);
+  EXPECT_EQ(LireAbsence(plusTard).Motif, 0u);
+  EXPECT_FALSE(ParcourirAbsencesProfesseur([] { return AbsenceProfesseurCourante().Motif != 0; }));
+  EXPECT_EQ(DonnerNombreAnnulationsCours(), 0u);
+  // Nothing names the reason now: the same call finds no record.
+  const TBilanEffacementReferences encore = EffacerReferencesVers(".MAP", maladie);
+  EXPECT_EQ(encore.Reecrits + encore.Supprimes, 0u);
+}
+
 TEST_F(AbsenceProfesseur, TheFamilyRewritesAndDeletesButItsCreationChangesNothing) {
   const uint32_t p = Creer("ABSENT");
   const uint32_t absence = Absence(p, 0, 100, 120);
