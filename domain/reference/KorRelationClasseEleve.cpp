@@ -10,6 +10,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorNiveau.h"
+#include "domain/structure/RelationsDatees.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
@@ -31,22 +32,7 @@ namespace {
 namespace CRCE = ChampRelationClasseEleve;
 using TArticleRCE = TArticleRelationClasseEleve;
 
-inline constexpr TPlaceFichier PLACES_RELATION_CLASSE_ELEVE[] = {{CRCE::Ident}, {CRCE::Classe}, {CRCE::Eleve},
-                                                                 Bourrage(4),   {CRCE::Debut},  {CRCE::Fin}};
-inline constexpr TDispositionFichier DISPOSITIONS_RELATION_CLASSE_ELEVE[] = {
-    {.Taille = 32, .Places = PLACES_RELATION_CLASSE_ELEVE}};
-inline constexpr TCleTable CLES_RELATION_CLASSE_ELEVE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRCE, Ident, ComparerCardinaux)}},
-    {true,
-     {KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels),
-      KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux)}},
-    {false,
-     {KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels),
-      KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux)}},
-    {false,
-     {KORVALE_SEGMENT(TArticleRCE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCE, Classe, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleRCE, Fin, ComparerReels)}},
-    {false, {KORVALE_SEGMENT(TArticleRCE, Position, ComparerEntiers)}}};
+using TFormeRCE = TFormeRelationDatee<TArticleRCE, CRCE::CHAMPS>;
 
 void InitialiserOctetsRelationClasseEleve(uint8_t* article) {
   InitialiserArticleRelationClasseEleve(*reinterpret_cast<TArticleRCE*>(article));
@@ -74,9 +60,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_ELEVE = {
     .Famille = 0x2D,
     .TailleMemoire = sizeof(TArticleRCE),
     .Champs = CRCE::CHAMPS,
-    .Dispositions = DISPOSITIONS_RELATION_CLASSE_ELEVE,
-    .Cles = CLES_RELATION_CLASSE_ELEVE,
-    .ClePosition = 5,
+    .Dispositions = TFormeRCE::DISPOSITIONS,
+    .Cles = TFormeRCE::CLES,
+    .ClePosition = TFormeRCE::CLE_POSITION,
     .Initialiser = InitialiserOctetsRelationClasseEleve,
     .ApresChargement = ReparerRelationsClasseEleve,
     .GarderMonoFichier = GarderRelationClasseEleve,
@@ -86,12 +72,11 @@ static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_ELEVE));
 namespace {
 TArticleRCE LireRCE(uint32_t relation) { return CopieArticle<TArticleRCE>(TableRelationClasseEleve(), relation); }
 
-// The memberships overlapping [debut, fin] met on key `cle` (2: of a class, 3: of a student)
-// from (valeur, Fin >= debut), in end-date order.
-std::vector<uint32_t> RelationsClasseEleve(int32_t cle, uint32_t TArticleRCE::*champ, uint32_t valeur, double debut,
-                                           double fin) {
+// The memberships of a class (`champ` Classe) or of a student (Eleve) overlapping [debut, fin],
+// in end-date order; none for 0.
+std::vector<uint32_t> RelationsClasseEleve(uint32_t TArticleRCE::*champ, uint32_t valeur, double debut, double fin) {
   if (valeur == 0) return {};
-  return RelationsSurPeriode(TableRelationClasseEleve(), cle, champ, valeur, debut, fin);
+  return RelationsDateesDe(TableRelationClasseEleve(), champ, valeur, debut, fin);
 }
 std::vector<uint32_t> DistinctsRCE(const std::vector<uint32_t>& relations, uint32_t TArticleRCE::*champ) {
   return ValeursDistinctes(TableRelationClasseEleve(), relations, champ);
@@ -178,7 +163,7 @@ void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
   // Each turn settles the first membership that ends on or after `cur`; every branch moves
   // `cur` forward or takes that membership out of [cur, f], so the loop ends.
   while (!termine && cur <= f) {
-    const std::vector<uint32_t> suivantes = RelationsClasseEleve(3, &TArticleRCE::Eleve, eleve, cur, FIN_DES_TEMPS);
+    const std::vector<uint32_t> suivantes = RelationsClasseEleve(&TArticleRCE::Eleve, eleve, cur, FIN_DES_TEMPS);
     if (suivantes.empty()) break;
     const uint32_t r = suivantes.front();
     TArticleRCE m = LireRCE(r);
@@ -269,9 +254,9 @@ void InstallerServicesRelationClasseEleve() {
     }
   });
   s.DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool historique) {
-    if (historique) return;
-    for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS))
-      TableRelationClasseEleve().SurReference(r, SupprimerRelationClasseEleve);
+    if (!historique)
+      TableRelationClasseEleve().ParcourirNumeros(DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS),
+                                                  SupprimerRelationClasseEleve);
   });
   CrochetsRelationGroupeEleve().AppartenancesClasse.Installer(unite, [](uint32_t classe, double debut, double fin) {
     std::vector<TAppartenanceClasse> liste;
@@ -292,8 +277,8 @@ void InstallerServicesRelationClasseEleve() {
       });
   // A class made history or deleted loses its memberships.
   CrochetsClasse().QuitterClasse.Enregistrer(unite, [](uint32_t classe) {
-    for (uint32_t r : DonnerRelationsDeClasse(classe, 0, FIN_DES_TEMPS))
-      TableRelationClasseEleve().SurReference(r, SupprimerRelationClasseEleve);
+    TableRelationClasseEleve().ParcourirNumeros(DonnerRelationsDeClasse(classe, 0, FIN_DES_TEMPS),
+                                                SupprimerRelationClasseEleve);
   });
 }
 }  // namespace
@@ -350,10 +335,10 @@ bool ParcourirToutesLesRelationsClasseEleve(const std::function<bool()>& traitem
 // ---------------------------------------------------------------- queries
 
 std::vector<uint32_t> DonnerRelationsDeEleve(uint32_t eleve, double debut, double fin) {
-  return RelationsClasseEleve(3, &TArticleRCE::Eleve, eleve, debut, fin);
+  return RelationsClasseEleve(&TArticleRCE::Eleve, eleve, debut, fin);
 }
 std::vector<uint32_t> DonnerRelationsDeClasse(uint32_t classe, double debut, double fin) {
-  return RelationsClasseEleve(2, &TArticleRCE::Classe, classe, debut, fin);
+  return RelationsClasseEleve(&TArticleRCE::Classe, classe, debut, fin);
 }
 uint32_t CompterClassesDeEleve(uint32_t eleve, double debut, double fin) {
   return uint32_t(DistinctsRCE(DonnerRelationsDeEleve(eleve, debut, fin), &TArticleRCE::Classe).size());
@@ -416,12 +401,8 @@ bool ElevesOntMemeClasseAnnuelle(uint32_t& classe, const std::vector<uint32_t>& 
   return !eleves.empty();
 }
 std::vector<uint32_t> ListerClassesDeEleve(uint32_t eleve, double debut, double fin) {
-  std::vector<uint32_t> classes;
-  for (uint32_t r : DonnerRelationsDeEleve(eleve, debut, fin)) {
-    const uint32_t c = LireRCE(r).Classe;
-    if (std::find(classes.begin(), classes.end(), c) == classes.end()) classes.push_back(c);
-  }
-  return classes;
+  return ValeursDistinctesDansOrdre(TableRelationClasseEleve(), DonnerRelationsDeEleve(eleve, debut, fin),
+                                    &TArticleRCE::Classe);
 }
 std::vector<uint32_t> ListerElevesDeClasse(uint32_t classe, double debut, double fin) {
   return DistinctsRCE(DonnerRelationsDeClasse(classe, debut, fin), &TArticleRCE::Eleve);
@@ -433,9 +414,9 @@ std::vector<uint32_t> ListerElevesDontDerniereClasseEst(uint32_t classe, double 
 }
 
 bool PositionnerRelationClasseEleveSurPeriode(uint32_t eleve, uint32_t classe, double debut, double fin) {
-  std::vector<uint32_t> relations = DonnerRelationsDeEleve(eleve, debut, fin);
-  std::erase_if(relations, [classe](uint32_t r) { return LireRCE(r).Classe != classe; });
-  return !relations.empty() && LireArticleXi(TableRelationClasseEleve().Xi(), relations.back());
+  TTableDomaine& t = TableRelationClasseEleve();
+  return eleve != 0 &&
+         PositionnerDerniere(t, RelationsDateesDeEleveDans(t, eleve, &TArticleRCE::Classe, classe, debut, fin));
 }
 bool PositionnerRelationClasseEleve(uint32_t eleve, uint32_t classe) {
   return PositionnerRelationClasseEleveSurPeriode(eleve, classe, DonnerDebutAnneeScolaireClasses(), FIN_DES_TEMPS);
@@ -460,21 +441,9 @@ std::string DonnerTexteClasseEtDatesRelationClasseEleve(uint32_t relation, bool 
 // ---------------------------------------------------------------- changes
 
 bool CreerRelationClasseEleve(uint32_t classe, uint32_t eleve, double debut, double fin) {
-  TTableDomaine& t = TableRelationClasseEleve();
-  if (t.Xi() == nullptr) return false;
-  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
-  bool cree = false;
-  if (classe != 0 && eleve != 0 && ExisteClasse(classe) && ExisteEleve(eleve)) {
-    TArticleRCE a{};
-    a.Classe = classe;
-    a.Eleve = eleve;
-    a.Debut = debut;
-    a.Fin = fin;
-    cree = t.Creer(OctetsArticle(a));
-    if (cree) SignalerBaseModifiee();
-  }
-  t.RepondreCreation(cree);
-  return cree;
+  return CreerRelationDatee(
+      TableRelationClasseEleve(), &TArticleRCE::Classe, classe, eleve, debut, fin,
+      [=] { return ExisteClasse(classe) && ExisteEleve(eleve); }, true);
 }
 
 bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double fin) {
@@ -496,21 +465,18 @@ bool AffecterEleveAClasse(uint32_t eleve, uint32_t classe, double debut, double 
 }
 
 void FusionnerRelationsClasseEleve(uint32_t eleve) {
-  TTableDomaine& t = TableRelationClasseEleve();
-  uint32_t precedente = 0;
-  for (uint32_t r : DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS)) {
-    if (!t.Existe(r)) continue;
-    TArticleRCE courante = LireRCE(r);
-    if (precedente != 0) {
-      const TArticleRCE avant = LireRCE(precedente);
-      if (avant.Classe == courante.Classe && courante.Debut == avant.Fin + 1) {
-        t.SurReference(precedente, SupprimerRelationClasseEleve);
+  // Over all the student's classes in end-date order: two memberships of one class join when
+  // the later starts the day after the earlier ends.
+  JoindreRelationsDatees<TArticleRCE>(
+      TableRelationClasseEleve(), DonnerRelationsDeEleve(eleve, 0, FIN_DES_TEMPS),
+      [](const TArticleRCE& avant, const TArticleRCE& courante) {
+        return avant.Classe == courante.Classe && courante.Debut == avant.Fin + 1;
+      },
+      SupprimerRelationClasseEleve,
+      [](const TArticleRCE& avant, TArticleRCE courante) {
         courante.Debut = avant.Debut;
-        t.SurReference(r, [&courante] { return EcrireRCE(courante); });
-      }
-    }
-    precedente = r;
-  }
+        return EcrireRCE(courante);
+      });
 }
 
 bool ModifierRelationClasseEleve(const TArticleRCE& article) {
@@ -596,14 +562,7 @@ void ReparerRelationsClasseEleve() {
     CrochetsRelationClasseEleve().SupprimerNotesEleveEntreDates.Executer(a.Eleve, depuis, a.Fin);
     return SupprimerRelationClasseEleve();
   });
-  t.Parcourir([&] {
-    TArticleRCE a = RelationClasseEleveCourante();
-    if (a.Debut >= s && a.Fin <= e) return false;
-    a.Debut = std::max(a.Debut, s);
-    a.Fin = std::min(a.Fin, e);
-    EcrireRCE(a);
-    return false;
-  });
+  BornerRelationsDatees(t, s, e, EcrireRCE);
 }
 
 // ---------------------------------------------------------------- requests
@@ -662,18 +621,11 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
       return t.SurIdent(parametre, [fin] { return ModifierFinRelationClasseEleve(fin); }) ? 1 : 0;
     }
     case 0x802D0204:
-    case 0x802D0205: {
-      const double date = lecteur.Double();
-      TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !t.LireTamponIdents(donnees, longueur, liste.liste, 8)) return 0;
-      TTraitementEnCours traitement(code);
-      TModificationBase modification;
-      TTableDomaine::TPosition position(t);
-      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
-        if (!LireArticleXi(t.Xi(), DonnerElementListeNumeros(liste.liste, i))) continue;
+    case 0x802D0205:
+      return ChangerDateRelationsDateesListe(t, code, longueur, donnees, [code](double date) {
         if (code == 0x802D0204) {
           ModifierFinRelationClasseEleve(date);
-          continue;
+          return;
         }
         // The student's group memberships that started before the new start follow it.
         const TArticleRCE m = RelationClasseEleveCourante();
@@ -682,9 +634,7 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
           if (PositionnerRelationGroupeEleveSurPeriode(m.Eleve, groupe, m.Debut, m.Fin) &&
               RelationGroupeEleveCourante().Debut < date)
             ModifierDebutRelationGroupeEleve(date);
-      }
-      return 1;
-    }
+      });
     case 0x802D0300:
       return t.SurIdent(parametre, [] { return SupprimerRelationClasseEleve(), true; }) ? 1 : 0;
     default:

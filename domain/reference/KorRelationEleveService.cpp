@@ -100,15 +100,14 @@ void InitialiserRelationEleveService() {
     if (t.Xi() == nullptr) return;
     TModificationBase modification;
     for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()))
-      for (uint32_t r : RelationsEleveServiceDeEleve(eleve))
-        t.SurReference(r, [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), true; });
+      t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve),
+                         [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), false; });
   });
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
     TTableDomaine& t = TableRelationEleveService();
     if (t.Xi() == nullptr) return;
-    for (uint32_t r : RelationsEleveServiceDeEleve(eleve))
-      t.SurReference(r, [&t] { return t.Supprimer(); });
+    t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve), [&t] { return t.Supprimer(); });
   });
 }
 
@@ -120,8 +119,8 @@ TArticleRES& RelationEleveServiceCourante() { return ArticleDe<TArticleRES>(Tabl
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService) {
   TTableDomaine& t = TableRelationEleveService();
   if (t.Xi() == nullptr || relationPeriodeService == 0) return;
-  for (uint32_t r : NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService))
-    t.SurReference(r, [&t] { return t.Supprimer(); });
+  t.ParcourirNumeros(NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService),
+                     [&t] { return t.Supprimer(); });
 }
 
 uint16_t PlafonnerBonus(uint16_t bonus) { return (bonus & 0x8000) == 0 && bonus > BONUS_MAXIMUM ? BONUS_MAXIMUM : bonus; }

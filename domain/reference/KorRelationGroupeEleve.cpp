@@ -7,6 +7,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/RelationsDatees.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -26,22 +27,7 @@ namespace {
 namespace CGE = ChampRelationGroupeEleve;
 using TArticleRGE = TArticleRelationGroupeEleve;
 
-inline constexpr TPlaceFichier PLACES_RELATION_GROUPE_ELEVE[] = {{CGE::Ident}, {CGE::Groupe}, {CGE::Eleve},
-                                                                 Bourrage(4),  {CGE::Debut},  {CGE::Fin}};
-inline constexpr TDispositionFichier DISPOSITIONS_RELATION_GROUPE_ELEVE[] = {
-    {.Taille = 32, .Places = PLACES_RELATION_GROUPE_ELEVE}};
-inline constexpr TCleTable CLES_RELATION_GROUPE_ELEVE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRGE, Ident, ComparerCardinaux)}},
-    {true,
-     {KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels),
-      KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux)}},
-    {false,
-     {KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels),
-      KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux)}},
-    {false,
-     {KORVALE_SEGMENT(TArticleRGE, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGE, Groupe, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleRGE, Fin, ComparerReels)}},
-    {false, {KORVALE_SEGMENT(TArticleRGE, Position, ComparerEntiers)}}};
+using TFormeRGE = TFormeRelationDatee<TArticleRGE, CGE::CHAMPS>;
 inline constexpr TRequeteChampTable REQUETES_RELATION_GROUPE_ELEVE[] = {{0x0202, CGE::Fin}};
 
 uint8_t TraiterOperationRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
@@ -68,9 +54,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
     .RequetesChamps = REQUETES_RELATION_GROUPE_ELEVE,
     .TailleMemoire = sizeof(TArticleRGE),
     .Champs = CGE::CHAMPS,
-    .Dispositions = DISPOSITIONS_RELATION_GROUPE_ELEVE,
-    .Cles = CLES_RELATION_GROUPE_ELEVE,
-    .ClePosition = 5,
+    .Dispositions = TFormeRGE::DISPOSITIONS,
+    .Cles = TFormeRGE::CLES,
+    .ClePosition = TFormeRGE::CLE_POSITION,
     .ApresChargement = VerifierRelationsGroupeEleveApresChargement,
     .GarderMonoFichier = GarderRelationGroupeEleve,
     .Operations = OPERATIONS_RELATION_GROUPE_ELEVE};
@@ -82,16 +68,14 @@ TArticleRGE Lire(uint32_t relation) { return CopieArticle<TArticleRGE>(TableRela
 // The memberships overlapping [debut, fin], in end-date order: of a group (key 2), of a student
 // (key 3), of a student in a group (key 4; with group 0, of the student).
 std::vector<uint32_t> RelationsDeGroupe(uint32_t groupe, double debut, double fin) {
-  return RelationsSurPeriode(TableRelationGroupeEleve(), 2, &TArticleRGE::Groupe, groupe, debut, fin);
+  return RelationsDateesDe(TableRelationGroupeEleve(), &TArticleRGE::Groupe, groupe, debut, fin);
 }
 std::vector<uint32_t> RelationsDeEleve(uint32_t eleve, double debut, double fin) {
-  return RelationsSurPeriode(TableRelationGroupeEleve(), 3, &TArticleRGE::Eleve, eleve, debut, fin);
+  return RelationsDateesDe(TableRelationGroupeEleve(), &TArticleRGE::Eleve, eleve, debut, fin);
 }
 std::vector<uint32_t> RelationsEleveGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
-  TArticleRGE m{};
-  m.Groupe = groupe;
-  return RelationsSurPeriode(TableRelationGroupeEleve(), 4, &TArticleRGE::Eleve, eleve, debut, fin, m,
-                             groupe != 0 ? &TArticleRGE::Groupe : nullptr);
+  return RelationsDateesDeEleveDans(TableRelationGroupeEleve(), eleve, groupe != 0 ? &TArticleRGE::Groupe : nullptr,
+                                    groupe, debut, fin);
 }
 // The students of a group over [debut, fin], each once, ascending.
 std::vector<uint32_t> ElevesDistinctsDeGroupe(uint32_t groupe, double debut, double fin) {
@@ -105,6 +89,8 @@ std::vector<uint32_t> ClassesDeEleve(uint32_t eleve, double debut, double fin) {
   return liste;
 }
 bool EcrireRelation(const TArticleRGE& a) { return ModifierArticleRelationGroupeEleve(a); }
+// The whole current membership taken out, as a walk step that goes on to the next.
+bool RetirerToutePeriode() { return RetirerPeriodeDeRelationGroupeEleve(), false; }
 
 void InstallerMonoFichierRelationGroupeEleve(TTableDomaine& t) {
   TTableMonoFichier forme = t.FormeMonoFichier();
@@ -133,13 +119,11 @@ void InitialiserRelationGroupeEleve() {
   });
   // A deleted group, or a student deleted or put in history, loses every membership.
   CrochetsGroupe().SupprimerRelationsEleves.Enregistrer(unite, [](uint32_t groupe) {
-    for (uint32_t r : RelationsDeGroupe(groupe, 0, FIN_DES_TEMPS))
-      TableRelationGroupeEleve().SurReference(r, [] { return RetirerPeriodeDeRelationGroupeEleve(), true; });
+    TableRelationGroupeEleve().ParcourirNumeros(RelationsDeGroupe(groupe, 0, FIN_DES_TEMPS), RetirerToutePeriode);
   });
   TServicesEleve& s = ServicesEleve();
   s.DonneesEleveSupprimees.Enregistrer(unite, [](uint32_t eleve, bool) {
-    for (uint32_t r : RelationsDeEleve(eleve, 0, FIN_DES_TEMPS))
-      TableRelationGroupeEleve().SurReference(r, [] { return RetirerPeriodeDeRelationGroupeEleve(), true; });
+    TableRelationGroupeEleve().ParcourirNumeros(RelationsDeEleve(eleve, 0, FIN_DES_TEMPS), RetirerToutePeriode);
   });
   s.GroupesDeEleve.Installer(unite, [](uint32_t eleve, double debut, double fin) {
     return ValeursDistinctes(TableRelationGroupeEleve(), RelationsDeEleve(eleve, debut, fin), &TArticleRGE::Groupe);
@@ -215,8 +199,7 @@ bool ParcourirGroupesDesElevesDeClasse(uint32_t classe, double debut, double fin
 }
 
 bool PositionnerRelationGroupeEleveSurPeriode(uint32_t eleve, uint32_t groupe, double debut, double fin) {
-  const std::vector<uint32_t> relations = RelationsEleveGroupe(eleve, groupe, debut, fin);
-  return !relations.empty() && LireArticleXi(TableRelationGroupeEleve().Xi(), relations.back());
+  return PositionnerDerniere(TableRelationGroupeEleve(), RelationsEleveGroupe(eleve, groupe, debut, fin));
 }
 bool PositionnerDerniereRelationGroupeEleve(uint32_t eleve, uint32_t groupe) {
   return PositionnerRelationGroupeEleveSurPeriode(eleve, groupe, DonnerParametresPeriodesClasse().Debut, FIN_DES_TEMPS);
@@ -224,30 +207,16 @@ bool PositionnerDerniereRelationGroupeEleve(uint32_t eleve, uint32_t groupe) {
 
 void TRelationGroupeEleve::DonnerElevesDeGroupe(uint32_t groupe, std::vector<uint32_t>& eleves, double debut,
                                                 double fin) {
-  eleves.clear();
-  for (uint32_t r : RelationsDeGroupe(groupe, debut, fin)) {
-    const uint32_t eleve = Lire(r).Eleve;
-    if (std::find(eleves.begin(), eleves.end(), eleve) == eleves.end()) eleves.push_back(eleve);
-  }
+  eleves = ValeursDistinctesDansOrdre(TableRelationGroupeEleve(), RelationsDeGroupe(groupe, debut, fin),
+                                      &TArticleRGE::Eleve);
 }
 
 // ---------------------------------------------------------------- changes
 
 bool CreerRelationGroupeEleve(uint32_t groupe, uint32_t eleve, double debut, double fin) {
-  TTableDomaine& t = TableRelationGroupeEleve();
-  if (t.Xi() == nullptr) return false;
-  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
-  bool cree = false;
-  if (groupe != 0 && eleve != 0 && TableGroupe().Existe(groupe) && ExisteEleve(eleve)) {
-    TArticleRGE a{};
-    a.Groupe = groupe;
-    a.Eleve = eleve;
-    a.Debut = debut;
-    a.Fin = fin;
-    cree = t.Creer(OctetsArticle(a));
-  }
-  t.RepondreCreation(cree);
-  return cree;
+  return CreerRelationDatee(
+      TableRelationGroupeEleve(), &TArticleRGE::Groupe, groupe, eleve, debut, fin,
+      [=] { return TableGroupe().Existe(groupe) && ExisteEleve(eleve); }, false);
 }
 
 bool ModifierArticleRelationGroupeEleve(const TArticleRGE& article) {
@@ -296,22 +265,14 @@ void AffecterEleveAGroupe(uint32_t eleve, uint32_t groupe, double debut, double 
 }
 
 void FusionnerRelationsGroupeEleve(uint32_t eleve, uint32_t groupe) {
-  TTableDomaine& t = TableRelationGroupeEleve();
-  const std::vector<uint32_t> relations = RelationsEleveGroupe(eleve, groupe, 0, FIN_DES_TEMPS);
-  uint32_t precedente = 0;
-  for (uint32_t r : relations) {
-    if (!t.Existe(r)) continue;
-    const TArticleRGE courante = Lire(r);
-    if (precedente != 0) {
-      const TArticleRGE avant = Lire(precedente);
-      if (courante.Debut <= avant.Fin + 1) {
-        t.SurReference(precedente, SupprimerRelationGroupeEleve);
-        const double d = std::min(avant.Debut, courante.Debut);
-        t.SurReference(r, [d] { return ModifierDebutRelationGroupeEleve(d); });
-      }
-    }
-    precedente = r;
-  }
+  // Memberships that overlap or touch become one.
+  JoindreRelationsDatees<TArticleRGE>(
+      TableRelationGroupeEleve(), RelationsEleveGroupe(eleve, groupe, 0, FIN_DES_TEMPS),
+      [](const TArticleRGE& avant, const TArticleRGE& courante) { return courante.Debut <= avant.Fin + 1; },
+      SupprimerRelationGroupeEleve,
+      [](const TArticleRGE& avant, const TArticleRGE& courante) {
+        return ModifierDebutRelationGroupeEleve(std::min(avant.Debut, courante.Debut));
+      });
 }
 
 void RetirerEleveDeGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin) {
@@ -372,14 +333,7 @@ void VerifierRelationsGroupeEleveApresChargement() {
       if (a.Groupe == 0 || a.Eleve == 0 || EstGroupeViergeDeReference(a.Groupe)) SupprimerRelationGroupeEleve();
       return false;
     });
-    t.Parcourir([=] {
-      TArticleRGE a = RelationGroupeEleveCourante();
-      if (a.Debut >= debut && a.Fin <= fin) return false;
-      a.Debut = std::max(a.Debut, debut);
-      a.Fin = std::min(a.Fin, fin);
-      EcrireRelation(a);
-      return false;
-    });
+    BornerRelationsDatees(t, debut, fin, EcrireRelation);
   }
   // The group table and the group-class relation were read before this table: the groups'
   // notations and links follow their students.
@@ -412,18 +366,10 @@ uint8_t TraiterRequeteRelationGroupeEleve(uint32_t code, uint32_t parametre, uin
       return t.SurIdent(parametre, [jour] { return ModifierDebutRelationGroupeEleve(double(jour)); }) ? 1 : 0;
     }
     case 0x80370203:
-    case 0x80370204: {
-      const double date = lecteur.Double();
-      TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !t.LireTamponIdents(donnees, longueur, liste.liste, 8)) return 0;
-      TTraitementEnCours traitement(code);
-      TModificationBase modification;
-      TTableDomaine::TPosition position(t);
-      for (uint32_t i = 1; i <= liste.liste.nombre; ++i)
-        if (LireArticleXi(t.Xi(), DonnerElementListeNumeros(liste.liste, i)))
-          code == 0x80370203 ? ModifierFinRelationGroupeEleve(date) : ModifierDebutRelationGroupeEleve(date);
-      return 1;
-    }
+    case 0x80370204:
+      return ChangerDateRelationsDateesListe(t, code, longueur, donnees, [code](double date) {
+        code == 0x80370203 ? ModifierFinRelationGroupeEleve(date) : ModifierDebutRelationGroupeEleve(date);
+      });
     default:
       return 0;
   }

@@ -104,7 +104,7 @@ bool ExisteRelation(uint32_t matiere, uint32_t eleve, uint8_t annee) {
   return TableRelationMatiereEleve().Rechercher(2, reinterpret_cast<const uint8_t*>(&m));
 }
 void SupprimerRelations(const std::vector<uint32_t>& relations) {
-  for (uint32_t r : relations) TableRelationMatiereEleve().SurReference(r, SupprimerRelationMatiereEleveCourante);
+  TableRelationMatiereEleve().ParcourirNumeros(relations, SupprimerRelationMatiereEleveCourante);
 }
 }  // namespace
 
@@ -186,14 +186,8 @@ void SupprimerMatieresDeEleve(uint32_t eleve, uint8_t annee) { SupprimerRelation
 bool PositionnerRelationMatiereEleveDeRang(uint32_t ordre, uint32_t eleve) { return PositionnerSurRang(1, eleve, ordre); }
 
 bool ParcourirMatieresDeEleve(uint32_t eleve, uint8_t annee, const std::function<bool()>& traitement) {
-  TTableDomaine& t = TableRelationMatiereEleve();
-  TTableDomaine::TPosition matieres(TableMatiere());
-  for (uint32_t r : RelationsDeEleve(eleve, annee))
-    if (t.SurReference(r, [&] {
-          return LireArticleXi(TableMatiere().Xi(), RelationMatiereEleveCourante().Matiere) && traitement();
-        }))
-      return true;
-  return false;
+  return ParcourirLies(TableRelationMatiereEleve(), RelationsDeEleve(eleve, annee), TableMatiere(), &TArticle::Matiere,
+                       traitement);
 }
 
 uint32_t CompterMatieresDeEleve(uint32_t eleve, uint8_t annee) {
@@ -202,14 +196,8 @@ uint32_t CompterMatieresDeEleve(uint32_t eleve, uint8_t annee) {
 
 bool ParcourirElevesDeMatiere(uint32_t matiere, bool toutesAnnees, uint8_t annee,
                               const std::function<bool()>& traitement) {
-  TTableDomaine& t = TableRelationMatiereEleve();
-  TTableDomaine::TPosition eleves(TableEleve());
-  for (uint32_t r : RelationsDeMatiere(matiere, toutesAnnees, annee))
-    if (t.SurReference(r, [&] {
-          return LireArticleXi(TableEleve().Xi(), RelationMatiereEleveCourante().Eleve) && traitement();
-        }))
-      return true;
-  return false;
+  return ParcourirLies(TableRelationMatiereEleve(), RelationsDeMatiere(matiere, toutesAnnees, annee), TableEleve(),
+                       &TArticle::Eleve, traitement);
 }
 
 bool EleveSuitMatiere(uint32_t matiere, uint32_t eleve) {
