@@ -176,5 +176,38 @@ TEST_F(RelationClasseEleve, DeletingAndLeavingAndTheRequests) {
   EXPECT_TRUE(Appartenances(e).empty());
 }
 
+// The list forms of the date changes: 0x802D0204 ends the listed memberships, 0x802D0205
+// starts them later and the student's group memberships that started earlier follow.
+TEST_F(RelationClasseEleve, TheListFormsChangeTheDatesOfEachListedMembership) {
+  const uint32_t a = CreerC("A"), g = CreerG("G"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  auto liste = [](double date, const std::vector<uint32_t>& eleves) {
+    std::vector<uint8_t> donnees(12 + 4 * eleves.size());
+    octets_le::EcrireDouble(donnees.data(), date);
+    octets_le::EcrireU32(donnees.data() + 8, uint32_t(eleves.size()));
+    for (size_t i = 0; i < eleves.size(); ++i)
+      octets_le::EcrireU32(donnees.data() + 12 + 4 * i,
+                           TableRelationClasseEleve().DonnerIdent(DonnerRelationsDeEleve(eleves[i], 0, OUVERT).front()));
+    return donnees;
+  };
+  EXPECT_EQ(Requete(0x802D0205, 0, liste(JourScolaire(10, 1), {e})), 1);
+  EXPECT_EQ(Appartenances(e), (essai::ScolariteDeTest::TAppartenances{{a, JourScolaire(10, 1), OUVERT}}));
+  ASSERT_TRUE(PositionnerRelationGroupeEleveSurPeriode(e, g, 0, OUVERT));
+  EXPECT_EQ(RelationGroupeEleveCourante().Debut, JourScolaire(10, 1));
+  EXPECT_EQ(RelationGroupeEleveCourante().Fin, JourScolaire(6, 30));
+  EXPECT_EQ(Requete(0x802D0204, 0, liste(JourScolaire(5, 31), {e, f})), 1);
+  EXPECT_EQ(Appartenances(e), (essai::ScolariteDeTest::TAppartenances{{a, JourScolaire(10, 1), JourScolaire(5, 31)}}));
+  EXPECT_EQ(Appartenances(f), (essai::ScolariteDeTest::TAppartenances{{a, JourScolaire(9, 2), JourScolaire(5, 31)}}));
+  ASSERT_TRUE(PositionnerRelationGroupeEleveSurPeriode(e, g, 0, OUVERT));
+  EXPECT_EQ(RelationGroupeEleveCourante().Fin, JourScolaire(6, 30));
+  // A count that runs past the block changes nothing.
+  std::vector<uint8_t> court = liste(JourScolaire(4, 30), {e});
+  court[8] = 2;
+  EXPECT_EQ(Requete(0x802D0204, 0, court), 0);
+  EXPECT_EQ(std::get<2>(Appartenances(e).front()), JourScolaire(5, 31));
+}
+
 }  // namespace
 }  // namespace korvale

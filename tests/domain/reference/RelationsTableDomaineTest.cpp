@@ -3,10 +3,13 @@
 // segments), their distinct linked records, and the walk that makes each linked record current.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorGroupe.h"
+#include "domain/structure/RelationsDatees.h"
 #include "domain/structure/TableDomaine.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
@@ -97,6 +100,39 @@ TEST_F(RelationsTableDomaine, TheLinkedWalkMakesEachLinkedRecordCurrentAndKeepsB
   appels = 0;
   EXPECT_FALSE(ParcourirLies(relations, annee, eleves, &TArticleRGE::Eleve, [&] { return ++appels, false; }));
   EXPECT_EQ(appels, 2);
+}
+
+// The load's clean-up of a dated table: each membership brought inside the school year; a
+// membership already inside it is not written again.
+TEST_F(RelationsTableDomaine, ClampingToTheYearWritesOnlyTheMembershipsThatReachPastIt) {
+  const double s = JourScolaire(9, 2), e = s + 364;
+  TTableDomaine& relations = TableRelationGroupeEleve();
+  const uint32_t k = CreerG("K");
+  const struct {
+    double Debut, Fin, DebutApres, FinApres;
+  } CAS[] = {{s - 30, JourScolaire(10, 31), s, JourScolaire(10, 31)},
+             {JourScolaire(3, 1), e + 30, JourScolaire(3, 1), e},
+             {s - 1, FIN_DES_TEMPS, s, e},
+             {s, e, s, e}};
+  std::vector<uint32_t> numeros;
+  for (const auto& c : CAS) {
+    // One student each: the clamped memberships end on the same day.
+    ASSERT_TRUE(CreerRelationGroupeEleve(k, CreerE("K" + std::to_string(numeros.size())), c.Debut, c.Fin));
+    numeros.push_back(relations.NumeroCourant());
+  }
+  static std::vector<uint32_t> ecrits;
+  ecrits.clear();
+  BornerRelationsDatees(relations, s, e, +[](const TArticleRGE& a) {
+    ecrits.push_back(TableRelationGroupeEleve().NumeroCourant());
+    return ModifierArticleRelationGroupeEleve(a);
+  });
+  std::sort(ecrits.begin(), ecrits.end());
+  EXPECT_EQ(ecrits, (std::vector<uint32_t>{numeros[0], numeros[1], numeros[2]}));
+  for (size_t i = 0; i < numeros.size(); ++i) {
+    const TArticleRGE a = CopieArticle<TArticleRGE>(relations, numeros[i]);
+    EXPECT_EQ(a.Debut, CAS[i].DebutApres) << i;
+    EXPECT_EQ(a.Fin, CAS[i].FinApres) << i;
+  }
 }
 
 }  // namespace
