@@ -143,16 +143,14 @@ void SuivrePartiesClasseDesGroupes(uint32_t eleve, std::vector<uint32_t> quittee
   }
 }
 
-// The membership pass of an assignment: the student in class `classe` (0: none) over [d, f].
-void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
+// The student in class `classe` over [d, f]: each turn settles the first membership that ends
+// on or after `cur`; every branch moves `cur` forward or takes that membership out of [cur, f].
+void PasserDansClasse(uint32_t eleve, uint32_t classe, double d, double f) {
   TTableDomaine& t = TableRelationClasseEleve();
-  const double annee0 = DonnerDebutAnneeScolaireClasses(), annee1 = DonnerFinAnneeScolaireClasses();
-  const std::vector<uint32_t> avant = ListerClassesDeEleve(eleve, d, f);
-  const uint32_t annuelleAvant = DonnerDerniereClasseDeEleve(eleve, annee0, annee1);
   double cur = d;
   bool termine = false;  // the window's days are all settled (an open end was reached)
   auto creer = [&](double debut, double fin) {
-    if (classe != 0 && debut <= fin) CreerRelationClasseEleve(classe, eleve, debut, fin);
+    if (debut <= fin) CreerRelationClasseEleve(classe, eleve, debut, fin);
   };
   // `cur` goes past day `jour`; past an open end nothing is left.
   auto passer = [&](double jour) {
@@ -160,8 +158,6 @@ void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
     termine = jour >= FIN_DES_TEMPS;
   };
   auto ecrire = [&t](uint32_t r, const TArticleRCE& m) { t.SurReference(r, [&m] { return EcrireRCE(m); }); };
-  // Each turn settles the first membership that ends on or after `cur`; every branch moves
-  // `cur` forward or takes that membership out of [cur, f], so the loop ends.
   while (!termine && cur <= f) {
     const std::vector<uint32_t> suivantes = RelationsClasseEleve(&TArticleRCE::Eleve, eleve, cur, FIN_DES_TEMPS);
     if (suivantes.empty()) break;
@@ -172,10 +168,8 @@ void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
       creer(cur, f);
       passer(f);
     } else if (cur <= s && e <= f) {
-      // Inside the window: the class given, or gone. The days before it take the class too.
-      if (classe == 0) {
-        t.SurReference(r, SupprimerRelationClasseEleve);
-      } else if (m.Classe != classe) {
+      // Inside the window: it takes the class. The days before it take the class too.
+      if (m.Classe != classe) {
         m.Classe = classe;
         ecrire(r, m);
       }
@@ -200,12 +194,8 @@ void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
         ecrire(r, m);
         creer(cur, f);
       }
-      passer(classe != 0 && m.Classe == classe ? e : f);
-    } else if (classe == 0) {  // cur < s <= f < e
-      m.Debut = f + 1;
-      ecrire(r, m);
-      passer(f);
-    } else if (m.Classe == classe) {
+      passer(m.Classe == classe ? e : f);
+    } else if (m.Classe == classe) {  // cur < s <= f < e
       m.Debut = cur;
       ecrire(r, m);
       passer(e);
@@ -215,6 +205,24 @@ void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
     }
   }
   if (!termine) creer(cur, f);
+}
+
+// The membership pass of an assignment: the student in class `classe` (0: none) over [d, f].
+void PasserAppartenances(uint32_t eleve, uint32_t classe, double d, double f) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  const double annee0 = DonnerDebutAnneeScolaireClasses(), annee1 = DonnerFinAnneeScolaireClasses();
+  const std::vector<uint32_t> avant = ListerClassesDeEleve(eleve, d, f);
+  const uint32_t annuelleAvant = DonnerDerniereClasseDeEleve(eleve, annee0, annee1);
+  if (classe != 0) {
+    PasserDansClasse(eleve, classe, d, f);
+  } else {
+    // In no class: the window's days are taken out of each membership.
+    t.ParcourirNumeros(DonnerRelationsDeEleve(eleve, d, f), [&t, d, f] {
+      CouperRelationDatee(ArticleDe<TArticleRCE>(t), d, f, &TArticleRCE::Classe, SupprimerRelationClasseEleve,
+                          EcrireRCE, CreerRelationClasseEleve);
+      return false;
+    });
+  }
   FusionnerRelationsClasseEleve(eleve);
   const uint32_t annuelleApres = DonnerDerniereClasseDeEleve(eleve, annee0, annee1);
   if (annuelleApres != annuelleAvant)

@@ -301,18 +301,8 @@ void RetirerPeriodeDeRelationGroupeEleve(std::optional<std::pair<double, double>
   CrochetsRelationGroupeEleve().SupprimerNotesEleveDansGroupe.Executer(m.Eleve, m.Groupe, s, e);
   const std::vector<uint32_t> classes = ClassesDeEleve(m.Eleve, s, e);
   if (!LireArticleXi(t.Xi(), relation)) return;
-  if (s <= m.Debut && e >= m.Fin) {
-    SupprimerRelationGroupeEleve();
-  } else if (s > m.Debut) {
-    TArticleRGE coupee = m;
-    coupee.Fin = s - 1;
-    EcrireRelation(coupee);
-    if (e + 1 <= m.Fin) CreerRelationGroupeEleve(m.Groupe, m.Eleve, e + 1, m.Fin);
-  } else {
-    TArticleRGE coupee = m;
-    coupee.Debut = e + 1;
-    EcrireRelation(coupee);
-  }
+  CouperRelationDatee(m, s, e, &TArticleRGE::Groupe, SupprimerRelationGroupeEleve, EcrireRelation,
+                      CreerRelationGroupeEleve);
   // The group's services of a class none of whose students is in the group any more go.
   const double debutAnnee = DonnerParametresPeriodesClasse().Debut;
   for (uint32_t classe : classes)

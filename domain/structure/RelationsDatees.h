@@ -127,6 +127,30 @@ void JoindreRelationsDatees(const TTableDomaine& relations, const std::vector<ui
   }
 }
 
+// Takes the days of [debut, fin], a window that meets membership `m` (a copy of the current
+// record), out of it: it is deleted (`supprimer`) when the window covers it; else the days
+// before the window stay in it and those after it become a new membership of the same owner
+// and student (`creer`), or it starts the day after the window; the record changed is written
+// by `ecrire`.
+template <class TArticle>
+void CouperRelationDatee(const TArticle m, double debut, double fin, uint32_t TArticle::*proprietaire,
+                         bool (*supprimer)(), bool (*ecrire)(const TArticle& article),
+                         bool (*creer)(uint32_t proprietaire, uint32_t eleve, double debut, double fin)) {
+  const double s = std::max(debut, m.Debut), e = std::min(fin, m.Fin);
+  TArticle coupee = m;
+  if (s <= m.Debut && e >= m.Fin) {
+    supprimer();
+  } else if (s > m.Debut) {
+    coupee.Fin = s - 1;
+    ecrire(coupee);
+    // Compared, not counted: the day after an open end is the open end again.
+    if (e < m.Fin) creer(m.*proprietaire, m.Eleve, e + 1, m.Fin);
+  } else {
+    coupee.Debut = e + 1;
+    ecrire(coupee);
+  }
+}
+
 // Every membership of the table brought inside [debut, fin] (a load's clean-up to the school
 // year): an earlier start is raised to `debut`, a later end lowered to `fin`, and the record
 // written by `ecrire` with it current; the others are left alone.
