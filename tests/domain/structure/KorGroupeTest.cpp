@@ -176,6 +176,16 @@ TEST_F(Groupe, PuttingInAndTakingOutLeavesNoMembershipsThatTouch) {
   }
 }
 
+// The day after an open end is the open end again: taking an open-ended period out of an
+// open membership leaves its days before the period and no membership after it.
+TEST_F(Groupe, TakingAnOpenEndedPeriodOutLeavesNoMembershipAfterIt) {
+  const uint32_t g = CreerG("G"), e = CreerE("E");
+  ASSERT_TRUE(CreerRelationGroupeEleve(g, e, J(9, 1), FIN_DES_TEMPS));
+  RetirerEleveDeGroupe(e, g, J(2, 1), FIN_DES_TEMPS);
+  EXPECT_EQ(Appartenances(e, g), (TIntervalles{{J(9, 1), J(1, 31)}}));
+  EXPECT_FALSE(EstEleveDansGroupe(e, g, J(2, 1), FIN_DES_TEMPS));
+}
+
 TEST_F(Groupe, TheNotationFollowsTheClassesOfTheStudents) {
   const uint32_t trimestres = CreerC("4A", 1), semestres = CreerC("4B", 2);
   const uint32_t a = CreerE("A"), b = CreerE("B");
