@@ -158,10 +158,17 @@ void PasserDansClasse(uint32_t eleve, uint32_t classe, double d, double f) {
     termine = jour >= FIN_DES_TEMPS;
   };
   auto ecrire = [&t](uint32_t r, const TArticleRCE& m) { t.SurReference(r, [&m] { return EcrireRCE(m); }); };
+  uint32_t dernier = 0;
+  double curDernier = 0;
   while (!termine && cur <= f) {
     const std::vector<uint32_t> suivantes = RelationsClasseEleve(&TArticleRCE::Eleve, eleve, cur, FIN_DES_TEMPS);
     if (suivantes.empty()) break;
     const uint32_t r = suivantes.front();
+    // Met again at the same day, it could not be shortened (memberships created overlapping,
+    // two of one class then ending on the same day): the walk ends there rather than forever.
+    if (r == dernier && cur == curDernier) break;
+    dernier = r;
+    curDernier = cur;
     TArticleRCE m = LireRCE(r);
     const double s = m.Debut, e = m.Fin;
     if (s > f) {

@@ -107,6 +107,18 @@ TEST_F(RelationClasseEleve, MembershipsOfOneStudentAndClassNeverEndTheSameDay) {
   EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(&blanc.Fin) + 4), 0x43E00000u);
 }
 
+// Memberships created overlapping (creation does not check) cannot all be shortened to the
+// day before a new class: the assignment still ends, and the new class holds the window.
+TEST_F(RelationClasseEleve, AnAssignmentOverOverlappingMembershipsEnds) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E");
+  ASSERT_TRUE(CreerRelationClasseEleve(a, e, JourScolaire(9, 2), JourScolaire(10, 31)));
+  ASSERT_TRUE(CreerRelationClasseEleve(a, e, JourScolaire(10, 1), JourScolaire(11, 30)));
+  EXPECT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(10, 15), JourScolaire(12, 31)));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(12, 31)), b);
+  EXPECT_TRUE(EstEleveDansClasse(e, b, JourScolaire(10, 15), JourScolaire(10, 15)));
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(10, 14)), a);
+}
+
 TEST_F(RelationClasseEleve, QueriesByDateAndTheClassOfTheYear) {
   const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
   ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
