@@ -45,7 +45,7 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
   std::vector<uint8_t> donnees(10);
   octets_le::EcrireU32(donnees.data(), DonnerNumeroEleve(e));
   octets_le::EcrireU32(donnees.data() + 4, LireRPS(1, s).Ident);
-  octets_le::EcrireU32(donnees.data() + 8, 0x0300);
+  octets_le::EcrireU16(donnees.data() + 8, 0x0300);
   EXPECT_EQ(Requete(0x80330100, 0, std::vector<uint8_t>(donnees.begin(), donnees.begin() + 9)), 0);
   EXPECT_EQ(Requete(0x80330100, 0, donnees), 1);
   EXPECT_EQ(Requete(0x80330100, 0, donnees), 0);
