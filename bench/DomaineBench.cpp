@@ -10,7 +10,10 @@
 //                      (conversion, references resolved, keys built, the rule asked), side by
 //                      side for ".RES" (no keep-or-drop rule), ".RPC" (a rule on the memory
 //                      record) and ".RPS" (a rule that also sees the references the read lost);
-//                      every record is kept;
+//                      every record is kept; bytes: the file records read;
+//   DomaineRegleSeule<rule>  the rule of ".RPC" and of ".RPS" alone, asked on each of the N
+//                      memory records as the read asks it (no reference lost): its share of
+//                      the read;
 //   DomaineEffacerReferences<path>  EffacerReferencesVers(".ELE", student) over the N ".RES"
 //                      records that name the student: each rewritten without it (Reecrits), or,
 //                      when each would then equal another record on its unique key, deleted in
@@ -146,6 +149,32 @@ void LireTableDomaine(benchmark::State& state, const char* extension) {
   RelireTable(extension, flux, static_cast<uint32_t>(flux.Taille() / taille));
   VerifierDomaineBench(table.PrendreErreursConversion() == nullptr, "no conversion error");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * n * taille);
+}
+
+void RegleSeuleDomaine(benchmark::State& state, const char* extension) {
+  const uint32_t n = static_cast<uint32_t>(state.range(0));
+  BaseDomaineBench& base = BaseBench(n);
+  const TTableDomaine& table = *DonnerTableDomaine(extension);
+  const TRegleGarderMonoFichier& regle = table.Description().GarderMonoFichier;
+  const size_t taille = table.Description().TailleMemoire;
+  const size_t tailleFichier = table.DispositionMonoFichierDeVersion(kVersionDomaineBench).Taille;
+  std::vector<uint8_t> articles;
+  articles.reserve(n * taille);
+  table.Parcourir([&] {
+    articles.insert(articles.end(), table.Article(), table.Article() + taille);
+    return articles.size() == n * taille;
+  });
+  const auto* fichier = reinterpret_cast<const uint8_t*>(base.Image(extension).data());
+  const std::vector<int16_t> perdues;
+  for (auto _ : state) {
+    uint32_t gardes = 0;
+    for (uint32_t i = 0; i < n; ++i)
+      gardes += regle(articles.data() + i * taille, TLectureArticleFichier{fichier + i * tailleFichier, perdues});
+    benchmark::DoNotOptimize(gardes);
+    VerifierDomaineBench(gardes == n, "records kept");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * n);
 }
 
 void EffacerReferencesDomaine(benchmark::State& state, bool jumeaux) {
@@ -176,12 +205,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // Grouped by size, so each size's base is built once.
   for (int64_t n : {1000, 10000, 100000}) {
-    const auto regler = [n](benchmark::internal::Benchmark* b) {
-      b->Arg(n)->ArgName("articles")->Unit(benchmark::kMillisecond)->UseRealTime();
+    const auto regler = [n](benchmark::internal::Benchmark* b, benchmark::TimeUnit unite = benchmark::kMillisecond) {
+      b->Arg(n)->ArgName("articles")->Unit(unite)->UseRealTime();
     };
     regler(benchmark::RegisterBenchmark("DomaineLireSansRegle", LireTableDomaine, ".RES"));
     regler(benchmark::RegisterBenchmark("DomaineLireRegleUnArgument", LireTableDomaine, ".RPC"));
     regler(benchmark::RegisterBenchmark("DomaineLireRegleDeuxArguments", LireTableDomaine, ".RPS"));
+    regler(benchmark::RegisterBenchmark("DomaineRegleSeuleUnArgument", RegleSeuleDomaine, ".RPC"), benchmark::kMicrosecond);
+    regler(benchmark::RegisterBenchmark("DomaineRegleSeuleDeuxArguments", RegleSeuleDomaine, ".RPS"), benchmark::kMicrosecond);
     regler(benchmark::RegisterBenchmark("DomaineEffacerReferencesReecrits", EffacerReferencesDomaine, false));
     regler(benchmark::RegisterBenchmark("DomaineEffacerReferencesSupprimes", EffacerReferencesDomaine, true));
   }
