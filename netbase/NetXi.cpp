@@ -698,7 +698,9 @@ TErreur* TNetXi::Creer(const uint8_t* tampon, uint32_t& numero) {
   PXi xi = DonnerXi();
   numero = 0;
   if (xi == nullptr) return ErreurTemporaire("TNetXi.Creer impossible");
-  std::vector<uint8_t> copie(tampon, tampon + DonnerTailleArticleXi(xi));
+  // The caller's record holds the declared size; the copy has the store's (even) size.
+  std::vector<uint8_t> copie(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
+  std::memcpy(copie.data(), tampon, static_cast<size_t>(DonnerTailleDeclareeArticleXi(xi)));
   if (modeCompteur_ == 1) TEnteteArticleNetXi::DefinirIdent(copie.data(), compteur_ + 1);
   AvantModification(CM_Creation, 0, copie.data());
   numero = AjouterDepuisXi(xi, copie.data());

@@ -499,8 +499,11 @@ struct TXi {
   uint32_t plusHaut = 0;
   std::vector<uint8_t> vivant{0};
   std::vector<uint32_t> libres;
-  // Record store: slot N at (N - 1) x taille.
+  // Record store: slot N at (N - 1) x taille. A record's size is rounded up to an even number
+  // of bytes; `utile` is the size it was declared with, all that a caller's buffer holds.
   uint32_t taille = 0;
+  uint32_t utile = 0;
+  std::vector<uint8_t> entree;  // a caller's record widened to `taille` (see DepuisAppelant)
   uint32_t emplacements = 0;
   Magasin magasin;
   TPile pile;
@@ -962,6 +965,7 @@ void CreerXi(PXi& handle, int32_t maximum, int32_t tailleArticle, int32_t nombre
   x->copie = copie;
   x->effacement = effacement;
   x->taille = static_cast<uint32_t>(taille);
+  x->utile = static_cast<uint32_t>(tailleArticle);
   const int32_t m = (maximum == 0 || maximum == -1) ? 1024 : maximum;
   x->maximum = (maximum == 0 || maximum == -1) ? -1 : maximum;
   if (taille > 0) {
@@ -1036,6 +1040,7 @@ void DupliquerXi(PXi source, PXi& copie) {
   x->vivant = s.vivant;
   x->libres = s.libres;
   x->taille = s.taille;
+  x->utile = s.utile;
   x->emplacements = s.emplacements;
   x->magasin.Agrandir(s.magasin.octets);
   if (s.copie) {
@@ -1059,9 +1064,20 @@ bool AjouterXi(PXi handle) {
   return n != 0;
 }
 
+// A caller's record (`utile` bytes) as the store reads it (`taille` bytes): when the size was
+// rounded up, the record is copied into a buffer whose last byte is zero, so the store never
+// reads past the caller's record. A table with its own copier reads its records itself.
+const uint8_t* DepuisAppelant(TXi& x, const void* source) {
+  if (x.copie || x.utile == x.taille) return static_cast<const uint8_t*>(source);
+  x.entree.assign(x.taille, 0);
+  std::memcpy(x.entree.data(), source, x.utile);
+  return x.entree.data();
+}
+
 uint32_t AjouterDepuisXi(PXi handle, const void* source) {
   if (!handle || !source) return 0;
-  return Inserer(*Contexte(handle), static_cast<const uint8_t*>(source));
+  TXi& x = *Contexte(handle);
+  return Inserer(x, DepuisAppelant(x, source));
 }
 
 bool ModifierXi(PXi handle) {
@@ -1072,7 +1088,8 @@ bool ModifierXi(PXi handle) {
 
 bool ModifierArticleXi(PXi handle, uint32_t numero, const void* source) {
   if (!handle || !source) return false;
-  return Modifier(*Contexte(handle), numero, static_cast<const uint8_t*>(source));
+  TXi& x = *Contexte(handle);
+  return Modifier(x, numero, DepuisAppelant(x, source));
 }
 
 bool SupprimerXi(PXi handle) {
@@ -1098,7 +1115,11 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
   if (!handle || !destination) return false;
   TXi& x = *Contexte(handle);
   if (EstVivant(x, numero)) {
-    CopierArticle(x, Article(x, numero), destination);
+    // The caller's buffer holds the declared size, not the rounded one.
+    if (x.copie)
+      x.copie(Article(x, numero), destination);
+    else
+      std::memcpy(destination, Article(x, numero), x.utile);
     return true;
   }
   Effacer(x, destination);
@@ -1115,6 +1136,10 @@ uint32_t DonnerNombreArticlesXi(PXi handle) { return handle ? Contexte(handle)->
 
 int32_t DonnerTailleArticleXi(PXi handle) {
   return handle ? static_cast<int32_t>(Contexte(handle)->taille) : 0;
+}
+
+int32_t DonnerTailleDeclareeArticleXi(PXi handle) {
+  return handle ? static_cast<int32_t>(Contexte(handle)->utile) : 0;
 }
 
 // =============================================================================================

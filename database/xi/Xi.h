@@ -77,7 +77,8 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination);
 bool EstArticleXi(PXi handle, uint32_t numero);
 uint32_t DonnerNumeroCourantXi(PXi handle);
 uint32_t DonnerNombreArticlesXi(PXi handle);
-int32_t DonnerTailleArticleXi(PXi handle);
+int32_t DonnerTailleArticleXi(PXi handle);          // rounded up to an even number of bytes
+int32_t DonnerTailleDeclareeArticleXi(PXi handle);  // as created: what a caller's record holds
 
 // --- Positioning, search and walks ---
 bool PositionnerXi(PXi handle, int32_t cle, uint32_t position);

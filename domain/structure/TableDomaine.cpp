@@ -44,9 +44,13 @@ bool EstVersionAvantDisposition(const TypeVersion& v, const uint32_t (&avant)[4]
 }
 
 // Exact search on `cle` of `xi`, the key fields copied from `modele` into a cleared buffer.
+// Only the key fields are read from `modele` (a record of the declared size, possibly the
+// buffer itself, hence the copy first).
 bool ChercherExactTableDomaine(PXi xi, const TCleTable& cle, int32_t numeroCle, const uint8_t* modele) {
   if (xi == nullptr) return false;
-  std::vector<uint8_t> m(modele, modele + DonnerTailleArticleXi(xi));
+  std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
+  for (const TSegmentCle& s : cle.Segments)
+    if (s.Comparer != nullptr) std::memcpy(m.data() + s.Offset, modele + s.Offset, s.Largeur);
   std::memset(xi, 0, m.size());
   for (const TSegmentCle& s : cle.Segments)
     if (s.Comparer != nullptr) std::memcpy(xi + s.Offset, m.data() + s.Offset, s.Largeur);

@@ -166,6 +166,37 @@ TEST_F(Table, InsertFromAndCopyLeaveTheCurrentRecordAlone) {
   EXPECT_EQ(d.a, 1u);
 }
 
+// A record of an odd size is stored rounded up to an even size; what goes to and comes from a
+// caller's buffer is the declared size only (the byte after it is the caller's own).
+TEST(XiTailleImpaire, CallersBuffersHoldTheDeclaredSizeOnly) {
+  struct Impair {
+    uint8_t octets[7];
+    uint8_t garde;
+  };
+  PXi h = nullptr;
+  CreerXi(h, 0, 7, 1);
+  DefinirCleXi(h, 1, 1, true);
+  DefinirSegmentCleXi(h, 1, 1, h, 4, ComparerCardinaux);
+  EXPECT_EQ(DonnerTailleArticleXi(h), 8);
+  EXPECT_EQ(DonnerTailleDeclareeArticleXi(h), 7);
+  // Inserting and rewriting from a caller's record read its seven bytes; the store's eighth is 0.
+  Impair source{{1, 0, 0, 0, 5, 6, 7}, 0xAB};
+  const uint32_t n = AjouterDepuisXi(h, source.octets);
+  ASSERT_EQ(n, 1u);
+  source.octets[6] = 9;
+  ASSERT_TRUE(ModifierArticleXi(h, n, source.octets));
+  ASSERT_TRUE(LireArticleXi(h, n));
+  EXPECT_EQ(h[6], 9);
+  EXPECT_EQ(h[7], 0);
+  // A copy out writes seven bytes: the guard byte after them is untouched.
+  Impair destination{{}, 0xCD};
+  ASSERT_TRUE(CopierArticleXi(h, n, destination.octets));
+  EXPECT_EQ(destination.octets[4], 5);
+  EXPECT_EQ(destination.octets[6], 9);
+  EXPECT_EQ(destination.garde, 0xCD);
+  DetruireXi(h);
+}
+
 TEST_F(Table, DeletingTheCurrentRecordClearsTheBuffer) {
   Ajouter(R(1, 1, "abc"));
   EXPECT_TRUE(SupprimerXi(h));
