@@ -125,8 +125,7 @@ void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste) {
   TTableDomaine::TPosition position(t);
   {
     TModificationBase modification;
-    TListeNumerosLocale copie;
-    CopierListeNumeros(liste, copie.liste);
+    TListeNumerosLocale copie(liste);
     ReinitialiserListeNumeros(liste);
     // Unlike the other tables' list deletions, the answer names the records not deleted.
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {

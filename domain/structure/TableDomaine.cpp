@@ -690,8 +690,7 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
   TPosition position(*this);
   {
     TModificationBase modification;
-    TListeNumerosLocale copie;
-    CopierListeNumeros(liste, copie.liste);
+    TListeNumerosLocale copie(liste);
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
       const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);

@@ -54,6 +54,8 @@ inline constexpr uint16_t OP_SUPPRIMER_LISTE = 0x0301;
 struct TListeNumerosLocale {
   TListeNumeros liste{};
   TListeNumerosLocale() { InitialiserListeNumeros(liste); }
+  // A copy of `source` (the copy takes a list that holds nothing yet).
+  explicit TListeNumerosLocale(const TListeNumeros& source) { CopierListeNumeros(source, liste); }
   ~TListeNumerosLocale() { LibererListeNumeros(liste); }
   TListeNumerosLocale(const TListeNumerosLocale&) = delete;
   TListeNumerosLocale& operator=(const TListeNumerosLocale&) = delete;
