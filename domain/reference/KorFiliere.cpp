@@ -186,7 +186,7 @@ void SupprimerListeFilieres(TListeNumeros& liste) {
     const uint32_t numero = DonnerElementListeNumeros(liste, i);
     if (!SupprimerFiliereDeNumeroArticle(numero) || t.Existe(numero)) AjouterEnFinDeListeNumeros(numero, restes.liste);
   }
-  ReinitialiserListeNumeros(liste);
+  LibererListeNumeros(liste);  // the copy takes a released list
   CopierListeNumeros(restes.liste, liste);
   t.RepondreIdents(t.CodeRequete(OP_SUPPRIMER_LISTE_FILIERES), liste);
 }

@@ -192,7 +192,7 @@ bool SupprimerNiveauxAvecConfirmation(TListeNumeros& liste) {
     if (!EstNiveauProtegeDeReference(niveau)) SupprimerNiveauDeReference(niveau);
   }
   SignalerBaseModifiee();
-  ReinitialiserListeNumeros(liste);
+  LibererListeNumeros(liste);  // the copy takes a released list
   CopierListeNumeros(proteges.liste, liste);
   return true;
 }

@@ -38,7 +38,7 @@ bool SupprimerSelectionAvecConfirmation(TListeNumeros& liste, bool (*estProtege)
   }
   if (AfficherMessage(true, question, "", kmConfirmation, 1 | 2) != reponseOui) return false;
   supprimer(supprimables.liste);
-  ReinitialiserListeNumeros(liste);
+  LibererListeNumeros(liste);  // the copy takes a released list
   CopierListeNumeros(apres == TListeApresSuppression::Supprimes ? supprimables.liste : proteges.liste, liste);
   return true;
 }
