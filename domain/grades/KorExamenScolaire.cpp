@@ -178,7 +178,7 @@ using TMatrice = std::array<std::array<TEntreeExamenMatiere, NOMBRE_EXAMENS_PAR_
 // Filled once, before the first default rows, from its rows.
 const TMatrice& MatriceExamensMatieres() {
   static const TMatrice matrice = [] {
-    TMatrice m{};
+    TMatrice m;  // each entry with its default values (clang 14 crashes on `m{}` here)
     for (const TLigneMatrice& l : LIGNES_MATRICE) {
       const std::string examens = l.Examens;
       size_t i = 0;

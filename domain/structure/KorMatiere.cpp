@@ -130,8 +130,8 @@ void InstallerMonoFichierMatiere(TTableDomaine& t) {
         return ModifierXi(TableMatiere().Xi());
       });
     const bool ecrit = ecrire(flux, liste);
-    for (const auto& [matiere, marque] : marques)
-      TableMatiere().SurReference(matiere, [marque] {
+    for (const auto& [matiere, ancienne] : marques)
+      TableMatiere().SurReference(matiere, [marque = ancienne] {
         MatiereCourante().Marque = marque;
         return ModifierXi(TableMatiere().Xi());
       });

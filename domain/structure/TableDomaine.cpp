@@ -1117,7 +1117,8 @@ TBilanEffacementReferences EffacerReferencesVers(std::string_view extension, uin
                                                  std::string_view seulement) {
   TBilanEffacementReferences bilan;
   if (numero == 0) return bilan;
-  for (const auto& [nom, table] : RegistreTablesDomaine().tables) {
+  for (const auto& entree : RegistreTablesDomaine().tables) {
+    const auto& table = entree.second;  // a plain name: the walk's lambda below captures it
     const TDescriptionTable& d = table->Description();
     if (!seulement.empty() && seulement != d.Extension) continue;
     std::vector<const TChampTable*> champs;
