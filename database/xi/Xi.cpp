@@ -534,7 +534,7 @@ void CopierArticle(const TXi& x, const void* source, void* destination) {
   if (source == destination) return;
   if (x.copie) {
     x.copie(source, destination);
-  } else {
+  } else if (x.taille != 0) {  // records of size 0 have no buffer
     std::memcpy(destination, source, x.taille);
   }
 }
@@ -1118,7 +1118,7 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
     // The caller's buffer holds the declared size, not the rounded one.
     if (x.copie)
       x.copie(Article(x, numero), destination);
-    else
+    else if (x.utile != 0)
       std::memcpy(destination, Article(x, numero), x.utile);
     return true;
   }

@@ -663,7 +663,7 @@ bool TTableDomaine::ModifierTexte(int16_t champ, std::string_view texte, uint16_
   std::vector<uint8_t> v(d_.Champs[size_t(champ)].Largeur, 0);
   const size_t n = std::min(texte.size(), v.size() - 1);
   v[0] = static_cast<uint8_t>(n);
-  std::memcpy(v.data() + 1, texte.data(), n);
+  if (n != 0) std::memcpy(v.data() + 1, texte.data(), n);
   return ModifierChamp(champ, v.data(), operation);
 }
 

@@ -22,7 +22,7 @@ inline void EcrireTexteCourt(uint8_t* champ, size_t capacite, std::string_view t
   if (texte.size() > capacite) texte = texte.substr(0, capacite);
   std::memset(champ, 0, capacite + 1);
   champ[0] = static_cast<uint8_t>(texte.size());
-  std::memcpy(champ + 1, texte.data(), texte.size());
+  if (!texte.empty()) std::memcpy(champ + 1, texte.data(), texte.size());
 }
 
 // The text of the 1 + capacite bytes at `champ`, its length clamped to the capacity.

@@ -179,8 +179,11 @@ void TBlocBoutons::CalculerTaille() {
   if (!grille) return;
   const int32_t cw = grille->ColWidth(), rh = grille->RowHeight(), l = shape_->longueur_;
   const bool vertical = grille->Sens() == ssVertical;
-  const int32_t taille = std::max<int32_t>(
-      8, vertical ? std::min(cw * 15 / 100, rh * (l * 25) / 100) : std::min(cw * (l * 25) / 100, rh * 15 / 100));
+  // In 64 bits: a long button bar on very large cells passes the 32-bit range before the
+  // division; the smaller side (15 %) always fits.
+  const int64_t voulue = vertical ? std::min<int64_t>(int64_t{cw} * 15 / 100, int64_t{rh} * l * 25 / 100)
+                                  : std::min<int64_t>(int64_t{cw} * l * 25 / 100, int64_t{rh} * 15 / 100);
+  const int32_t taille = static_cast<int32_t>(std::max<int64_t>(8, voulue));
   const TRect client = shape_->ClientRect();
   rect_ = vertical ? Rect(client.Left, client.Top, client.Left + taille, client.Bottom)
                    : Rect(client.Left, client.Top, client.Right, client.Top + taille);

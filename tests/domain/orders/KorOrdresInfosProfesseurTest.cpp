@@ -58,7 +58,7 @@ TEST_F(OrdresInfosProfesseur, AddressesCountryAndSubjects) {
   EXPECT_EQ(Message<TOrdreModifierPaysInfosProfesseur>(ident, uint32_t{77}), "Affectation InfosProfesseur impossible");
   const uint32_t france = TablePays().DonnerReference(1);
   EXPECT_EQ(Message<TOrdreModifierPaysInfosProfesseur>(ident, france), "");
-  EXPECT_EQ(Infos(p).NumeroPays, france);
+  EXPECT_EQ(uint32_t{Infos(p).NumeroPays}, france);  // a copy: the field is packed
   // Subjects: the SCONET code is cut to 6 characters, the routine goes through the order.
   ASSERT_TRUE(CreerMatiere("Histoire", "HIST", 0, false, 0));
   const uint32_t matiere = TableMatiere().IdentCourant();

@@ -95,7 +95,7 @@ TEST_F(OrdresEntite, ACreationTakesItsReferenceAsAnIdentAndAnIdentUnknownWhereIt
   locale->EcrireParametreCardinal(3, parent);
   ASSERT_TRUE(ExecuterCreationEntite(locale));
   EXPECT_EQ(table->IdentCourant(), 2u);  // the base's counter
-  EXPECT_EQ(ArticleDe<TArticleEssai>(*table).Parent, parent);
+  EXPECT_EQ(uint32_t{ArticleDe<TArticleEssai>(*table).Parent}, parent);  // a copy: the field is packed
 
   // Written here (the parent travels as its ident), read where the parent no longer exists.
   auto* ordre = Creer<TOrdreCreerEssai>(uint8_t{0});
@@ -127,8 +127,8 @@ TEST_F(OrdresEntite, AnArrayFieldChangeInGenre2LeavesTheFailingRecordAndAReferen
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(articles->DonnerNombreElements(), 1);
   EXPECT_EQ(articles->DonnerElement(0), 999u);
-  EXPECT_EQ(Lire(a).Parent, b);
-  EXPECT_EQ(Lire(c).Parent, b);
+  EXPECT_EQ(uint32_t{Lire(a).Parent}, b);
+  EXPECT_EQ(uint32_t{Lire(c).Parent}, b);
   articles->Free();
   // A reference to a record that does not exist: code 11; 0: the field is cleared.
   ASSERT_TRUE(LireArticleXi(table->Xi(), a));
@@ -136,12 +136,12 @@ TEST_F(OrdresEntite, AnArrayFieldChangeInGenre2LeavesTheFailingRecordAndAReferen
   absent->EcrireParametreCardinal(2, 777);
   VerifierCode(absent->Executer(), 11, 777);
   absent->Free();
-  EXPECT_EQ(Lire(a).Parent, b);
+  EXPECT_EQ(uint32_t{Lire(a).Parent}, b);
   ASSERT_TRUE(LireArticleXi(table->Xi(), a));
   auto* vide = Creer<TOrdreModifierNumeroParentEssai>(uint8_t{0});
   vide->EcrireParametreCardinal(2, 0);
   EXPECT_TRUE(ExecuterOrdreEntite(vide));
-  EXPECT_EQ(Lire(a).Parent, 0u);
+  EXPECT_EQ(uint32_t{Lire(a).Parent}, 0u);
 }
 
 TEST_F(OrdresEntite, DeletingEveryRecordSparesTheProtectedOneUnlessForced) {

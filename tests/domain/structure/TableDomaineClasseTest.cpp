@@ -112,11 +112,11 @@ TEST_F(TableDomaineClasse, TheOlderLayoutIsReadKeepingALostReferenceClearedWithI
   ASSERT_NE(DonnerTableMonoFichier(".ENU"), nullptr);
   DonnerTableMonoFichier(".ENU")->Lire(ancien, 2, {"", 9, 5, 0, 0});
   ASSERT_TRUE(table->RechercherParIdent(5));
-  EXPECT_EQ(Lire(table->NumeroCourant()).Lien, a);
+  EXPECT_EQ(uint32_t{Lire(table->NumeroCourant()).Lien}, a);  // a copy: the field is packed
   ASSERT_TRUE(table->RechercherParIdent(7));
   const TArticleClasseEssai perdu = Lire(table->NumeroCourant());
   EXPECT_EQ(perdu.Nom.Lire(), "Perdu");
-  EXPECT_EQ(perdu.Lien, 0u);
+  EXPECT_EQ(uint32_t{perdu.Lien}, 0u);  // a copy: the field is packed
   TResultat* erreurs = table->PrendreErreursConversion();
   ASSERT_NE(erreurs, nullptr);
   EXPECT_EQ(erreurs->DonnerMessage(), "Erreur conversion d\xE9serialisation ENUMESSAI (TNetEssaiClasse9_0_0)");
@@ -140,7 +140,7 @@ TEST_F(TableDomaineClasse, AVerifierClearsALostReferenceAndTheRecordIsSoundAfter
   TResultat* r = table->Table()->VerifierArticles(&correction);
   ASSERT_NE(r, nullptr);
   EXPECT_NE(r->DonnerMessage().find("Perte r\xE9" "f\xE9rence lien Ident = 2;"), std::string::npos);
-  EXPECT_EQ(Lire(b).Lien, 0u);
+  EXPECT_EQ(uint32_t{Lire(b).Lien}, 0u);
   TOptionsVerification seule(OV_Globale, 0x0F, false);
   EXPECT_EQ(table->Table()->VerifierArticles(&seule), nullptr);
 }
