@@ -221,9 +221,9 @@ TEST_F(TableDomaine, FieldChangesInEveryFormAndTheWholeRecordKeepsItsIdentAndPos
   EXPECT_TRUE(table->ModifierArticle(reinterpret_cast<const uint8_t*>(&nouveau)));
   EXPECT_EQ(Courant().Ident, 1u);
   EXPECT_EQ(Courant().Position, 0);
-  EXPECT_EQ(Courant().Points, 99);
+  EXPECT_EQ(int32_t{Courant().Points}, 99);  // the record is packed: compare copies
   ASSERT_TRUE(table->RechercherParIdent(2));
-  EXPECT_EQ(Courant().Parent, b);
+  EXPECT_EQ(uint32_t{Courant().Parent}, b);
 }
 
 TEST_F(TableDomaine, ListFormsAnswerTheIdentsChangedAndDeletionsACountOfZero) {
@@ -241,7 +241,7 @@ TEST_F(TableDomaine, ListFormsAnswerTheIdentsChangedAndDeletionsACountOfZero) {
   ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
   EXPECT_EQ(envoi.serveur.reponses[0].donnees.substr(1), std::string("\x02\0\0\0\x01\0\0\0\x03\0\0\0", 12));
   ASSERT_TRUE(table->RechercherParIdent(3));
-  EXPECT_EQ(Courant().Points, 40);
+  EXPECT_EQ(int32_t{Courant().Points}, 40);
   // An empty list opens no bracket and answers nothing.
   TListeNumeros vide{};
   InitialiserListeNumeros(vide);
@@ -318,7 +318,7 @@ TEST_F(TableDomaine, RequestsOfTheFamilyAndTheirRefusals) {
   octets_le::EcrireU32(ident, 1);
   EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 2, 4, ident), 1);
   ASSERT_TRUE(table->RechercherParIdent(2));
-  EXPECT_EQ(Courant().Parent, table->DonnerReference(1));
+  EXPECT_EQ(uint32_t{Courant().Parent}, table->DonnerReference(1));
   EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 2, 3, ident), 0);
   EXPECT_EQ(TraiterRequeteRadirir(0x802A0202, 9, 4, ident), 0);  // no such record
   // An ident buffer whose count runs past the block is refused; nothing deleted.
@@ -351,7 +351,7 @@ TEST_F(TableDomaine, TheOlderLayoutRoundTripsAndTheTableSavesInTheCurrentOne) {
   DonnerTableMonoFichier(".ELE")->Lire(ancien, 1, {"", 9, 5, 0, 0});
   ASSERT_TRUE(table->RechercherParIdent(2));
   EXPECT_EQ(Courant().Nom.Lire(), "Un nom bien plu");
-  EXPECT_EQ(Courant().Parent, parent);
+  EXPECT_EQ(uint32_t{Courant().Parent}, parent);
   EXPECT_EQ(Courant().Ville.Lire(), "Lyon");
   EXPECT_EQ(Courant().Annee, 0);
   EXPECT_EQ(Courant().Marque, 7);
@@ -362,9 +362,9 @@ TEST_F(TableDomaine, TheOlderLayoutRoundTripsAndTheTableSavesInTheCurrentOne) {
   TFluxMemoire relu(std::string(courant.Donnees().begin(), courant.Donnees().end()));
   DonnerTableMonoFichier(".ELE")->Lire(relu, 2, {"", 10, 0, 1, 0});
   ASSERT_TRUE(table->RechercherParIdent(2));
-  EXPECT_EQ(Courant().Rang, 3);
+  EXPECT_EQ(int32_t{Courant().Rang}, 3);
   EXPECT_EQ(Courant().Nom.Lire(), "Un nom bien plu");
-  EXPECT_EQ(Courant().Parent, table->DonnerReference(1));
+  EXPECT_EQ(uint32_t{Courant().Parent}, table->DonnerReference(1));
 }
 
 TEST_F(TableDomaine, ABaseOfTheOlderVersionIsDeclaredWithItsLayoutAndReadBack) {
@@ -395,12 +395,12 @@ TEST_F(TableDomaine, AnIdentWithoutCorrespondenceInAMergeBecomesZero) {
   TArticleEssai lu;
   table->VersMemoire(table->DispositionCourante(), octets.data(), reinterpret_cast<uint8_t*>(&lu), 1);
   DetruireCorrespondances();
-  EXPECT_EQ(lu.Parent, cible);
-  EXPECT_EQ(lu.Frere, 0u);
+  EXPECT_EQ(uint32_t{lu.Parent}, cible);
+  EXPECT_EQ(uint32_t{lu.Frere}, 0u);
   // Command 2 converts nothing.
   lu.Points = 123;
   EXPECT_TRUE(table->VersMemoire(table->DispositionCourante(), octets.data(), reinterpret_cast<uint8_t*>(&lu), 2));
-  EXPECT_EQ(lu.Points, 123);
+  EXPECT_EQ(int32_t{lu.Points}, 123);
 }
 
 TEST_F(TableDomaine, ACounterBelowTheHighestIdentIsRaisedAtLoad) {
