@@ -51,9 +51,7 @@ bool ChercherExactTableDomaine(PXi xi, const TCleTable& cle, int32_t numeroCle, 
   std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
   for (const TSegmentCle& s : cle.Segments)
     if (s.Comparer != nullptr) std::memcpy(m.data() + s.Offset, modele + s.Offset, s.Largeur);
-  std::memset(xi, 0, m.size());
-  for (const TSegmentCle& s : cle.Segments)
-    if (s.Comparer != nullptr) std::memcpy(xi + s.Offset, m.data() + s.Offset, s.Largeur);
+  std::memcpy(xi, m.data(), m.size());
   RechercherXi(xi, numeroCle);
   return StatutXi == 1;
 }
