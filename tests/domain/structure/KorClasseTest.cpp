@@ -75,7 +75,7 @@ TEST_F(Classe, ANewBaseHoldsTheBlankClassAndEightStandardLevelsOnce) {
   ASSERT_TRUE(RechercherNiveau(1));
   EXPECT_TRUE(NiveauCourant().Nom.EstVide());
   EXPECT_EQ(TraiterRequeteClasse(0x80130000, 0, 0, nullptr), 1);
-  EXPECT_EQ(TraiterRequeteNiveau(0x800E0000, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableNiveau().TraiterRequete(0x800E0000, 0, 0, nullptr), 1);
   EXPECT_EQ(TableClasse().Nombre(), 1u);
   EXPECT_EQ(DonnerNombreNiveaux(), 8u);
   // Only the blank class: the walks that skip it call nothing.
@@ -243,7 +243,7 @@ TEST_F(Classe, DeletingALevelTakesItOffItsClassesAndStandardLevelsStay) {
   EXPECT_TRUE(SupprimerNiveauDeReference(bts));
   EXPECT_FALSE(TableNiveau().Existe(bts));
   EXPECT_EQ(LireClasse(c).Niveau, 0u);
-  EXPECT_EQ(TraiterRequeteNiveau(0x800E0301, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableNiveau().TraiterRequete(0x800E0301, 0, 0, nullptr), 1);
   EXPECT_EQ(DonnerNombreNiveaux(), 8u);  // "B" went, the standard ones stay
 }
 
