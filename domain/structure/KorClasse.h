@@ -214,6 +214,5 @@ class TClasse {
 }  // namespace scolarite
 
 void VerifierClassesApresChargement();
-uint8_t TraiterRequeteClasse(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale
