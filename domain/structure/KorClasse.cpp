@@ -150,17 +150,14 @@ inline constexpr TCleTable CLES_CLASSE[] = {{true, {KORVALE_SEGMENT(TArticleClas
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_CLASSE[] = {{0x0208, CC::Option}};
 
 // ---- Requests ----
-inline constexpr TChampRequete LU_NOM[] = {lu::TexteCompte()};
-inline constexpr TChampRequete LU_ARTICLE[] = {lu::Article};
-inline constexpr TChampRequete LU_NIVEAU[] = {lu::Reference(".NIV")};
-inline constexpr TChampRequete LU_PROFESSEUR[] = {lu::Reference(".PRO")};
-inline constexpr TChampRequete LU_EXAMEN[] = {lu::Reference(".EXA")};
-inline constexpr TChampRequete LU_FILIERE[] = {lu::Reference(".FIL")};
-inline constexpr TChampRequete LU_OCTET[] = {lu::Octet};
-inline constexpr TChampRequete LU_DATE_CONSEIL[] = {lu::Reel, lu::Entier, lu::Bourrage(4), lu::Octet};
-inline constexpr TChampRequete LU_NIVEAU_LISTE[] = {lu::Reference(".NIV"), lu::Bourrage(20)};
-inline constexpr TChampRequete LU_DATES_PERIODES[] = {lu::Octet, lu::Bourrage(7), lu::Reel};  // slots, date
-inline constexpr TChampRequete LU_OCTETS_PERIODES[] = {lu::Octet, lu::Octet};                // slots, value
+inline constexpr TChampRequete LU_NIVEAU_CLASSE[] = {lu::Reference(".NIV")};
+inline constexpr TChampRequete LU_PROFESSEUR_CLASSE[] = {lu::Reference(".PRO")};
+inline constexpr TChampRequete LU_EXAMEN_CLASSE[] = {lu::Reference(".EXA")};
+inline constexpr TChampRequete LU_FILIERE_CLASSE[] = {lu::Reference(".FIL")};
+inline constexpr TChampRequete LU_DATE_CONSEIL_CLASSE[] = {lu::Reel, lu::Entier, lu::Bourrage(4), lu::Octet};
+inline constexpr TChampRequete LU_NIVEAU_LISTE_CLASSE[] = {lu::Reference(".NIV"), lu::Bourrage(20)};
+inline constexpr TChampRequete LU_DATES_PERIODES_CLASSE[] = {lu::Octet, lu::Bourrage(7), lu::Reel};  // slots, date
+inline constexpr TChampRequete LU_OCTETS_PERIODES_CLASSE[] = {lu::Octet, lu::Octet};                // slots, value
 
 bool ModifierArticleClasseRecu(TContexteRequete& r) {
   // Over a copy of the stored class, so the memory-only flags keep their values.
@@ -179,48 +176,48 @@ bool ModifierReferenceClassesListe(TContexteRequete& r) {
 }
 
 inline constexpr TRequeteTable REQUETES_CLASSE[] = {
-    {0x0100, LU_NOM, [](TContexteRequete& r) { return CreerClasse(r.Texte(0)); }},
-    {0x0200, LU_ARTICLE, ModifierArticleClasseRecu, TFormeRequete::Parametre},
-    {0x0201, LU_NOM, [](TContexteRequete& r) { return ModifierNomClasse(r.Texte(0)); }, TFormeRequete::Parametre},
-    {0x0202, LU_NIVEAU, [](TContexteRequete& r) { return ModifierNiveauClasse(r.Reference(0)); }, TFormeRequete::Parametre},
-    {0x0203, LU_PROFESSEUR, [](TContexteRequete& r) { return ModifierPremierProfesseurPrincipalClasse(r.Reference(0)); },
+    {0x0100, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return CreerClasse(r.Texte(0)); }},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleClasseRecu, TFormeRequete::Parametre},
+    {0x0201, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return ModifierNomClasse(r.Texte(0)); }, TFormeRequete::Parametre},
+    {0x0202, LU_NIVEAU_CLASSE, [](TContexteRequete& r) { return ModifierNiveauClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x0203, LU_PROFESSEUR_CLASSE, [](TContexteRequete& r) { return ModifierPremierProfesseurPrincipalClasse(r.Reference(0)); },
      TFormeRequete::Parametre},
-    {0x0204, LU_OCTET, [](TContexteRequete& r) { return ModifierNotationClasse(r.U8(0)); }, TFormeRequete::Parametre},
+    {0x0204, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierNotationClasse(r.U8(0)); }, TFormeRequete::Parametre},
     {0x0205, {}, [](TContexteRequete& r) { return ModifierNotationClasse(static_cast<uint8_t>(r.Parametre())); },
      TFormeRequete::ChaqueDeListe},
-    {0x0206, LU_DATE_CONSEIL,
+    {0x0206, LU_DATE_CONSEIL_CLASSE,
      [](TContexteRequete& r) { return ModifierDateConseilClasse(r.I32(1), r.U8(3) != 0, r.Reel(0)); },
      TFormeRequete::Parametre},
-    {0x0207, LU_OCTET, [](TContexteRequete& r) { return ModifierHistoriqueClasse(r.U8(0)); }, TFormeRequete::Parametre},
-    {0x0209, LU_EXAMEN, [](TContexteRequete& r) { return ModifierExamenClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x0207, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierHistoriqueClasse(r.U8(0)); }, TFormeRequete::Parametre},
+    {0x0209, LU_EXAMEN_CLASSE, [](TContexteRequete& r) { return ModifierExamenClasse(r.Reference(0)); }, TFormeRequete::Parametre},
     {0x020A, {}, Routine<PasserClasseEnHistorique>, TFormeRequete::Parametre},
     // 0x020B: the level, 20 bytes, the classes; a level ident that names nothing changes nothing.
-    {0x020B, LU_NIVEAU_LISTE,
+    {0x020B, LU_NIVEAU_LISTE_CLASSE,
      [](TContexteRequete& r) {
        const uint32_t niveau = r.Reference(0);
        return (r.Ident(0) != 0 && niveau == 0) || r.PourChaque([niveau] { return ModifierNiveauClasse(niveau), true; });
      },
      TFormeRequete::Liste},
     {0x020C, {}, ModifierReferenceClassesListe<ModifierExamenClasse>, TFormeRequete::Liste},
-    {0x020D, LU_FILIERE, [](TContexteRequete& r) { return ModifierFiliereClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x020D, LU_FILIERE_CLASSE, [](TContexteRequete& r) { return ModifierFiliereClasse(r.Reference(0)); }, TFormeRequete::Parametre},
     {0x020E, {}, ModifierReferenceClassesListe<ModifierFiliereClasse>, TFormeRequete::Liste},
-    {0x020F, LU_PROFESSEUR, [](TContexteRequete& r) { return ModifierSecondProfesseurPrincipalClasse(r.Reference(0)); },
+    {0x020F, LU_PROFESSEUR_CLASSE, [](TContexteRequete& r) { return ModifierSecondProfesseurPrincipalClasse(r.Reference(0)); },
      TFormeRequete::Parametre},
-    {0x0210, LU_DATES_PERIODES, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
+    {0x0210, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
      TFormeRequete::Parametre},
-    {0x0211, LU_DATES_PERIODES, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
+    {0x0211, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
      TFormeRequete::ChaqueDeListe},
-    {0x0212, LU_OCTETS_PERIODES, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
+    {0x0212, LU_OCTETS_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
      TFormeRequete::Parametre},
-    {0x0213, LU_OCTETS_PERIODES, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
+    {0x0213, LU_OCTETS_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
      TFormeRequete::ChaqueDeListe},
-    {0x0214, LU_DATES_PERIODES, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
+    {0x0214, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
      TFormeRequete::Parametre},
-    {0x0215, LU_DATES_PERIODES, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
+    {0x0215, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
      TFormeRequete::ChaqueDeListe},
-    {0x0216, LU_OCTETS_PERIODES,
+    {0x0216, LU_OCTETS_PERIODES_CLASSE,
      [](TContexteRequete& r) { return ModifierIndicateursFinPeriodesClasse(r.U8(0), r.U8(1)); }, TFormeRequete::Parametre},
-    {0x0217, LU_OCTETS_PERIODES,
+    {0x0217, LU_OCTETS_PERIODES_CLASSE,
      [](TContexteRequete& r) { return ModifierIndicateursFinPeriodesClasse(r.U8(0), r.U8(1)); },
      TFormeRequete::ChaqueDeListe},
     {0x0300, {}, RoutineFaite<SupprimerClasse>, TFormeRequete::Parametre},

@@ -287,6 +287,5 @@ void MarquerProfesseursSansSMSValide(const TListeNumeros& liste);
 // 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
 void DonnerProfesseursSansPhoto(TListeNumeros& liste);
 
-uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

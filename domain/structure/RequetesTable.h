@@ -70,6 +70,12 @@ constexpr TChampRequete TexteCompte(uint16_t maximum = 255) { return {TGenreLu::
 constexpr TChampRequete Octets(uint16_t taille) { return {TGenreLu::Octets, taille}; }
 constexpr TChampRequete Bourrage(uint16_t taille) { return {TGenreLu::Bourrage, taille}; }
 constexpr TChampRequete Reference(const char* extension) { return {TGenreLu::Reference, 4, extension}; }
+// The layouts of one field that many rows read.
+inline constexpr TChampRequete UN_OCTET[] = {Octet};
+inline constexpr TChampRequete UN_ENTIER[] = {Entier};
+inline constexpr TChampRequete UN_REEL[] = {Reel};
+inline constexpr TChampRequete UN_ARTICLE[] = {Article};
+inline constexpr TChampRequete UN_TEXTE_COMPTE[] = {TexteCompte()};
 }  // namespace lu
 
 // The most fields a layout holds.

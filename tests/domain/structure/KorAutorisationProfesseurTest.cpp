@@ -208,7 +208,7 @@ TEST_F(AutorisationProfesseur, TheSessionFindsItsTeacherAndItsProfileRights) {
   std::vector<uint8_t> mdp(17, 0);
   const std::string code = TMotDePasse::CoderTexte("MONSECRET");
   std::copy(code.begin(), code.end(), mdp.begin());
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, ident, 17, mdp.data()), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, ident, 17, mdp.data()), 1);
   EXPECT_EQ(TMotDePasse::DecoderTexte(Lire(p).MotDePasse.Lire()), "MONSECRET");
   AppliquerProfesseurSession(0);
   DefinirDonneesDroitsSession(nullptr);
