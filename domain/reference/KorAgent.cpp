@@ -9,6 +9,7 @@
 #include "domain/reference/KorInfosAgent.h"
 #include "domain/orders/KorOrdresInfosAgent.h"
 #include "users/Login.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/TranslateurCle.h"
@@ -120,7 +121,8 @@ std::string TexteTraceAgent(const uint8_t* article) {
   return "Ident = " + std::to_string(a.Ident) + ";Nom = '" + a.Nom.Lire() + "';Pr\xE9noms = '" + a.Prenom.Lire() + "';";
 }
 
-uint8_t TraiterRequeteAgent(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+bool ModifierArticleAgentRecu(TContexteRequete& r);
+bool GenererLoginsAgentsRecus(TContexteRequete& r);
 void SupprimerDependancesAgent();
 void ApresChargementAgents();
 
@@ -134,7 +136,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_AGENT[] = {
   KORVALE_SEGMENT(TArticleAgent, Nom, ComparerChainesSansCasse),        \
       KORVALE_SEGMENT(TArticleAgent, Prenom, ComparerChainesSansCasse)
 inline constexpr TCleTable CLES_AGENT[] = {
-    {true, {KORVALE_SEGMENT(TArticleAgent, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleAgent, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENTS_NOM_AGENT}},
     {true, {KORVALE_SEGMENT(TArticleAgent, Fonction, ComparerCardinaux), KORVALE_SEGMENTS_NOM_AGENT}},
@@ -144,12 +145,37 @@ inline constexpr TCleTable CLES_AGENT[] = {
      {KORVALE_SEGMENT(TArticleAgent, Liste, ComparerOctetsDecroissant),
       KORVALE_SEGMENT(TArticleAgent, Fonction, ComparerCardinaux), KORVALE_SEGMENTS_NOM_AGENT}}};
 #undef KORVALE_SEGMENTS_NOM_AGENT
-inline constexpr TRequeteChampTable REQUETES_AGENT[] = {
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_AGENT[] = {
     {OP_NOM_AGENT, CA::Nom}, {OP_PRENOM_AGENT, CA::Prenom}, {OP_DRAPEAU_AGENT, CA::Liste}};
-inline constexpr TOperationsTable OPERATIONS_AGENT[] = {{OP_CREER, OP_CREER, TraiterRequeteAgent},
-                                                        {OP_MODIFIER_ARTICLE, 0x0202, TraiterRequeteAgent},
-                                                        {OP_UTILISATEUR_AGENT, OP_UTILISATEUR_AGENT, TraiterRequeteAgent},
-                                                        {0x0207, 0x020A, TraiterRequeteAgent}};
+// Creation: surname (31) and first name (17) as short strings. The civility, function and user
+// of the parameter's record come as an ident (one that designates nothing clears it); the
+// staff lists take the value as the parameter.
+inline constexpr TChampRequete LU_CREATION_AGENT[] = {lu::Texte(30), lu::Texte(16)};
+inline constexpr TRequeteTable REQUETES_AGENT[] = {
+    {OP_CREER, LU_CREATION_AGENT, [](TContexteRequete& r) { return CreerAgent(r.Texte(0), r.Texte(1)); }},
+    {OP_MODIFIER_ARTICLE, lu::UN_ARTICLE, ModifierArticleAgentRecu},
+    {OP_CIVILITE_AGENT, lu::UN_ENTIER,
+     [](TContexteRequete& r) { return ModifierCiviliteAgentCourant(DonnerArticleCiviliteDeNumero(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {OP_FONCTION_AGENT, lu::UN_ENTIER,
+     [](TContexteRequete& r) { return ModifierFonctionAgentCourant(DonnerArticleFonctionDeNumero(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {OP_UTILISATEUR_AGENT, lu::UN_ENTIER,
+     [](TContexteRequete& r) { return ModifierUtilisateurAgentCourant(NumeroUtilisateurAgent(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {OP_CIVILITE_TABLEAU_AGENTS, {},
+     [](TContexteRequete& r) {
+       return ModifierCiviliteTableauAgents(r.Liste(), DonnerArticleCiviliteDeNumero(r.Parametre())), true;
+     },
+     TFormeRequete::Liste},
+    {OP_FONCTION_TABLEAU_AGENTS, {},
+     [](TContexteRequete& r) {
+       return ModifierFonctionTableauAgents(r.Liste(), DonnerArticleFonctionDeNumero(r.Parametre())), true;
+     },
+     TFormeRequete::Liste},
+    {OP_LOGINS_TABLEAU_AGENTS, {}, GenererLoginsAgentsRecus, TFormeRequete::Liste},
+    {OP_MOTS_DE_PASSE_TABLEAU_AGENTS, {}, [](TContexteRequete& r) { return GenererMotsDePasseTableauAgents(r.Liste()), true; },
+     TFormeRequete::Liste}};
 inline constexpr TVerificateurTable VERIFICATEURS_AGENT[] = {
     {"V\xE9rification Agent : Perte r\xE9" "f\xE9rence fonction ", CA::Fonction},
     {"V\xE9rification Agent : Perte r\xE9" "f\xE9rence civilit\xE9 ", CA::Civilite},
@@ -160,20 +186,20 @@ inline constexpr TDescriptionTable DESCRIPTION_AGENT = {.Extension = ".AGE",
                                                         .Code = 95,
                                                         .Compteur = 97,
                                                         .Famille = 0x61,
-                                                        .RequetesChamps = REQUETES_AGENT,
+                                                        .RequetesChamps = CHAMPS_MODIFIES_AGENT,
                                                         .TailleMemoire = sizeof(TArticleAgent),
                                                         .Champs = CA::CHAMPS,
                                                         .Dispositions = DISPOSITIONS_AGENT,
                                                         .Cles = CLES_AGENT,
-                                                        .ClePosition = 2,
+                                                        .ClePosition = 2,  // not the last key
                                                         .Initialiser = InitialiserOctetsAgent,
                                                         .CreerParDefaut = CreerAgentsParDefaut,
                                                         .ApresChargement = ApresChargementAgents,
                                                         .Forme = TFormeDeclaration::ClasseCommeSimple,
                                                         .Classe = "TNetAgent",
                                                         .Verificateurs = VERIFICATEURS_AGENT,
-                                                        .Operations = OPERATIONS_AGENT,
-                                                        .TexteTrace = TexteTraceAgent};
+                                                        .TexteTrace = TexteTraceAgent,
+                                                        .Requetes = REQUETES_AGENT};
 static_assert(EstDescriptionValide(DESCRIPTION_AGENT));
 
 TCrochetsAgent& CrochetsAgent() {
@@ -508,53 +534,18 @@ void ApresChargementAgents() {
 }
 
 // ---- Requests ----
-uint32_t LireIdentAgent(uint32_t longueur, const uint8_t* donnees, bool& ok) {
-  ok = longueur >= 4;
-  return ok ? octets_le::LireU32(donnees) : 0;
+// The whole record of the parameter's ident, in its file layout.
+bool ModifierArticleAgentRecu(TContexteRequete& r) {
+  TArticleAgent a;
+  InitialiserArticleAgent(a);
+  LireAgent72(r.Octets(0), reinterpret_cast<uint8_t*>(&a));
+  return ModifierAgent(r.Parametre(), a);
 }
-
-uint8_t TraiterRequeteAgent(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableAgent();
-  bool ok = true;
-  switch (static_cast<uint16_t>(code)) {
-    case OP_CREER:
-      if (longueur < 48) return 0;
-      return CreerAgent(LireTexteCourt(donnees, 30), LireTexteCourt(donnees + 31, 16)) ? 1 : 0;
-    case OP_MODIFIER_ARTICLE: {
-      if (longueur < 72) return 0;
-      TArticleAgent a;
-      InitialiserArticleAgent(a);
-      LireAgent72(donnees, reinterpret_cast<uint8_t*>(&a));
-      return ModifierAgent(parametre, a) ? 1 : 0;
-    }
-    case OP_CIVILITE_AGENT: {
-      // An ident that designates no civility clears it.
-      const uint32_t civilite = DonnerArticleCiviliteDeNumero(LireIdentAgent(longueur, donnees, ok));
-      return ok && t.SurIdent(parametre, [civilite] { return ModifierCiviliteAgentCourant(civilite); }) ? 1 : 0;
-    }
-    case OP_FONCTION_AGENT: {
-      const uint32_t fonction = DonnerArticleFonctionDeNumero(LireIdentAgent(longueur, donnees, ok));
-      return ok && t.SurIdent(parametre, [fonction] { return ModifierFonctionAgentCourant(fonction); }) ? 1 : 0;
-    }
-    case OP_UTILISATEUR_AGENT: {
-      const uint32_t utilisateur = NumeroUtilisateurAgent(LireIdentAgent(longueur, donnees, ok));
-      return ok && t.SurIdent(parametre, [utilisateur] { return ModifierUtilisateurAgentCourant(utilisateur); }) ? 1 : 0;
-    }
-    default: break;
-  }
-  TListeNumerosLocale liste;
-  if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-  switch (static_cast<uint16_t>(code)) {
-    case OP_CIVILITE_TABLEAU_AGENTS: ModifierCiviliteTableauAgents(liste.liste, DonnerArticleCiviliteDeNumero(parametre)); break;
-    case OP_FONCTION_TABLEAU_AGENTS: ModifierFonctionTableauAgents(liste.liste, DonnerArticleFonctionDeNumero(parametre)); break;
-    case OP_LOGINS_TABLEAU_AGENTS:
-      if (parametre > 2) return 0;
-      GenererLoginsTableauAgents(liste.liste, parametre);
-      break;
-    case OP_MOTS_DE_PASSE_TABLEAU_AGENTS: GenererMotsDePasseTableauAgents(liste.liste); break;
-    default: return 0;
-  }
-  return 1;
+// The login method is the parameter (0 to 2).
+bool GenererLoginsAgentsRecus(TContexteRequete& r) {
+  if (r.Parametre() > 2) return false;
+  GenererLoginsTableauAgents(r.Liste(), r.Parametre());
+  return true;
 }
 }  // namespace
 

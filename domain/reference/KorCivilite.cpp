@@ -19,8 +19,7 @@ void CreerCivilitesParDefautDeLaTable() { CreerCivilitesParDefaut(0); }
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_CIVILITE[] = {{{}, 28}};
-inline constexpr TCleTable CLES_CIVILITE[] = {{true, {KORVALE_SEGMENT(TArticleCivilite, Ident, ComparerCardinaux)}},
-                                              {false, {KORVALE_SEGMENT(TArticleCivilite, Position, ComparerEntiers)}},
+inline constexpr TCleTable CLES_CIVILITE[] = {{false, {KORVALE_SEGMENT(TArticleCivilite, Position, ComparerEntiers)}},
                                               {true, {KORVALE_SEGMENT(TArticleCivilite, Libelle, ComparerChainesSansCasse)}}};
 inline constexpr TDescriptionTable DESCRIPTION_CIVILITE = {.Extension = ".CIV",
                                                            .Nom = "CIVILITE",

@@ -20,7 +20,6 @@ constexpr TDispositionFichier DISPOSITIONS_ENT[] = {{{}, 300, PLACES_ENT}};
 // bytes only would make "ELE123" and "ELE124" collide. Only more records coexist this way, so
 // every stored base still reads.
 constexpr TCleTable CLES_ENT[] = {
-    {true, {KORVALE_SEGMENT(AEnt, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(AEnt, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(AEnt, GenreRessource, ComparerOctets), KORVALE_SEGMENT(AEnt, IdentifiantKorvale, ComparerZonesMemoire),

@@ -18,7 +18,6 @@ constexpr int32_t CLE_POSITION_DISCIPLINE = 3, CLE_CODE_DISCIPLINE = 4;
 inline constexpr TPlaceFichier PLACES_DISCIPLINE[] = {{CDsp::Ident}, {CDsp::Code}, {CDsp::Libelle}, Bourrage(3)};
 inline constexpr TDispositionFichier DISPOSITIONS_DISCIPLINE[] = {{.Taille = 32, .Places = PLACES_DISCIPLINE}};
 inline constexpr TCleTable CLES_DISCIPLINE[] = {
-    {true, {KORVALE_SEGMENT(TArticleDiscipline, Ident, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleDiscipline, Libelle, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleDiscipline, Code, ComparerChainesSansCasse)}},

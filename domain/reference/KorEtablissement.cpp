@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
 
@@ -18,15 +19,6 @@ namespace {
 constexpr int32_t CLE_CODE_ETABLISSEMENT = 2;
 bool g_purgeEtablissements = false;
 
-// 0x801F0100: code (9), abbreviation (7), name (31), town (31), as short strings.
-uint8_t TraiterCreationEtablissement(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr || longueur < 78) return 0;
-  return CreerEtablissement(LireTexteCourt(donnees, 8), LireTexteCourt(donnees + 9, 6),
-                            LireTexteCourt(donnees + 16, 30), LireTexteCourt(donnees + 47, 30))
-             ? 1
-             : 0;
-}
-
 void VerifierEtablissementsApresChargement() {
   if (g_purgeEtablissements) SupprimerEtablissementsInutilises();
 }
@@ -36,24 +28,26 @@ void VerifierEtablissementsApresChargement() {
 inline constexpr TDispositionFichier DISPOSITIONS_ETABLISSEMENT[] = {{{}, 84}};
 #define SEGMENT_ETABLISSEMENT(champ, comparer) KORVALE_SEGMENT(TArticleEtablissement, champ, comparer)
 inline constexpr TCleTable CLES_ETABLISSEMENT[] = {
-    {true, {SEGMENT_ETABLISSEMENT(Ident, ComparerCardinaux)}},
     {false, {SEGMENT_ETABLISSEMENT(Code, ComparerChainesSansCasse)}},
     {true, {SEGMENT_ETABLISSEMENT(Sigle, ComparerChainesSansCasse), SEGMENT_ETABLISSEMENT(Nom, ComparerChainesSansCasse),
             SEGMENT_ETABLISSEMENT(Ville, ComparerChainesSansCasse)}},
-    {false, {SEGMENT_ETABLISSEMENT(Nom, ComparerChainesSansCasse)}},
-    {false, {SEGMENT_ETABLISSEMENT(Position, ComparerEntiers)}}};
+    {false, {SEGMENT_ETABLISSEMENT(Nom, ComparerChainesSansCasse)}}};
 #undef SEGMENT_ETABLISSEMENT
-inline constexpr TRequeteChampTable REQUETES_ETABLISSEMENT[] = {{0x0201, ChampEtablissement::Code},
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ETABLISSEMENT[] = {{0x0201, ChampEtablissement::Code},
                                                                {0x0202, ChampEtablissement::Sigle},
                                                                {0x0203, ChampEtablissement::Nom},
                                                                {0x0204, ChampEtablissement::Ville}};
-inline constexpr TOperationsTable OPERATIONS_ETABLISSEMENT[] = {{0x0100, 0x0100, TraiterCreationEtablissement}};
+// The creation: code (9), abbreviation (7), name (31), town (31), as short strings.
+inline constexpr TChampRequete LU_CREATION_ETABLISSEMENT[] = {lu::Texte(8), lu::Texte(6), lu::Texte(30), lu::Texte(30)};
+inline constexpr TRequeteTable REQUETES_ETABLISSEMENT[] = {
+    {OP_CREER, LU_CREATION_ETABLISSEMENT,
+     [](TContexteRequete& r) { return CreerEtablissement(r.Texte(0), r.Texte(1), r.Texte(2), r.Texte(3)); }}};
 inline constexpr TDescriptionTable DESCRIPTION_ETABLISSEMENT = {
-    .Extension = ".ETA", .Code = 26, .Compteur = 23, .Famille = 0x1F, .RequetesChamps = REQUETES_ETABLISSEMENT,
+    .Extension = ".ETA", .Code = 26, .Compteur = 23, .Famille = 0x1F, .RequetesChamps = CHAMPS_MODIFIES_ETABLISSEMENT,
     .TailleMemoire = sizeof(TArticleEtablissement), .Champs = ChampEtablissement::CHAMPS,
-    .Dispositions = DISPOSITIONS_ETABLISSEMENT, .Cles = CLES_ETABLISSEMENT, .ClePosition = 5,
+    .Dispositions = DISPOSITIONS_ETABLISSEMENT, .Cles = CLES_ETABLISSEMENT,
     .CreerParDefaut = CreerEtablissementsParDefaut, .ApresChargement = VerifierEtablissementsApresChargement,
-    .Operations = OPERATIONS_ETABLISSEMENT};
+    .Requetes = REQUETES_ETABLISSEMENT};
 static_assert(EstDescriptionValide(DESCRIPTION_ETABLISSEMENT));
 
 TCrochetUnique<bool(uint32_t)>& EtablissementDansHistorique() {

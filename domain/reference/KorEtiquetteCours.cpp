@@ -14,7 +14,6 @@ constexpr int32_t CLE_LIBELLE_ETIQUETTE = 3;
 // One layout for every file version: the memory record without its position.
 inline constexpr TDispositionFichier DISPOSITIONS_ETIQUETTE_COURS[] = {{.Taille = 48}};
 inline constexpr TCleTable CLES_ETIQUETTE_COURS[] = {
-    {true, {KORVALE_SEGMENT(TArticleECO, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleECO, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleECO, Libelle, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(TArticleECO, Code, ComparerChainesSansCasse),

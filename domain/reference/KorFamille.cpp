@@ -5,6 +5,7 @@
 
 #include "domain/reference/KorRelationFamille.h"
 #include "domain/reference/KorSousFamille.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -27,8 +28,7 @@ constexpr uint16_t TAILLE_ANCIENNE_FAMILLE = 280;
 bool ConvertirAncienneFamille(const uint8_t* fichier, uint8_t* memoire);
 bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier);
 void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t* memoire);
-uint8_t TraiterCreationFamille(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-uint8_t TraiterSuppressionsFamilles(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
+bool SupprimerFamillesRecues(TContexteRequete& r);
 
 inline constexpr TPlaceFichier PLACES_FAMILLE[] = {{CF::Ident}, {CF::Nom}, {CF::Genre}, Bourrage(2)};
 
@@ -44,25 +44,27 @@ inline constexpr TDispositionFichier DISPOSITIONS_FAMILLE[] = {
      .ApresLecture = CreerSousFamilleDeAncienneFamille},
     {.Taille = 24, .Places = PLACES_FAMILLE}};
 inline constexpr TCleTable CLES_FAMILLE[] = {
-    {true, {KORVALE_SEGMENT(TArticleFamille, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleFamille, Genre, ComparerZonesMemoire),
-      KORVALE_SEGMENT(TArticleFamille, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleFamille, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_FAMILLE[] = {{0x0201, CF::Nom}};
-inline constexpr TOperationsTable OPERATIONS_FAMILLE[] = {{0x0100, 0x0100, TraiterCreationFamille},
-                                                          {0x0301, 0x0302, TraiterSuppressionsFamilles}};
+      KORVALE_SEGMENT(TArticleFamille, Nom, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_FAMILLE[] = {{0x0201, CF::Nom}};
+// 0x0100: the name (a length byte and 16 characters) then the kind; 0x0301 deletes every
+// family; 0x0302 the families of an ident buffer, answered with the idents that designate none.
+inline constexpr TChampRequete LU_CREATION_FAMILLE[] = {lu::Texte(16), lu::Octet};
+inline constexpr TRequeteTable REQUETES_FAMILLE[] = {
+    {OP_CREER, LU_CREATION_FAMILLE, [](TContexteRequete& r) { return CreerFamille(r.U8(1), r.Texte(0)); }},
+    {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerToutesFamilles>},
+    {0x0302, {}, SupprimerFamillesRecues}};
 inline constexpr TDescriptionTable DESCRIPTION_FAMILLE = {.Extension = ".FAM",
                                                           .Code = 1,
                                                           .Compteur = 63,
                                                           .Famille = 0x0D,
-                                                          .RequetesChamps = REQUETES_FAMILLE,
+                                                          .RequetesChamps = CHAMPS_MODIFIES_FAMILLE,
                                                           .TailleMemoire = sizeof(TArticleFamille),
                                                           .Champs = CF::CHAMPS,
                                                           .Dispositions = DISPOSITIONS_FAMILLE,
                                                           .Cles = CLES_FAMILLE,
-                                                          .ClePosition = 3,
-                                                          .Operations = OPERATIONS_FAMILLE};
+                                                          .Requetes = REQUETES_FAMILLE};
 static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE));
 
 namespace {
@@ -114,43 +116,31 @@ void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t*) {
     CreerSousFamille(famille, NomAncienneFamille(fichier));
 }
 
-// 0x0100: the name (a length byte and 16 characters) then the kind.
-uint8_t TraiterCreationFamille(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr || longueur < 18) return 0;
-  return CreerFamille(donnees[17], LireTexteCourt(donnees, 16)) ? 1 : 0;
-}
-
-// 0x0301 deletes every family; 0x0302 the families of an ident buffer, answered with the idents
-// that designate none.
-uint8_t TraiterSuppressionsFamilles(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (static_cast<uint16_t>(code) == 0x0301) {
-    SupprimerToutesFamilles();
-    return 1;
-  }
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
+// 0x0302: the idents as they came (a count, then the idents), not the records they name.
+bool SupprimerFamillesRecues(TContexteRequete& r) {
+  TLecteurOctets& lecteur = r.Lecteur();
   const uint32_t n = lecteur.U32();
-  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return 0;
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
   std::vector<uint32_t> idents(n);
   for (uint32_t& ident : idents) ident = lecteur.U32();
-  if (n == 0) return 1;
+  if (n == 0) return true;
   TTableDomaine& t = TableFamille();
-  TTraitementEnCours traitement(code);
-  std::vector<uint8_t> absents(4, 0);
+  TTraitementEnCours traitement(r.Code());
+  std::vector<uint32_t> absents;
   {
     TTableDomaine::TPosition position(t);
     TModificationBase modification;
     for (uint32_t ident : idents) {
-      if (t.RechercherParIdent(ident)) {
+      if (t.RechercherParIdent(ident))
         SupprimerFamilleCourante();
-        continue;
-      }
-      absents.resize(absents.size() + 4);
-      octets_le::EcrireU32(absents.data() + absents.size() - 4, ident);
+      else
+        absents.push_back(ident);
     }
   }
-  octets_le::EcrireU32(absents.data(), static_cast<uint32_t>(absents.size() / 4 - 1));
-  EnvoyerReponseRequete(code, 1, static_cast<uint32_t>(absents.size()), absents.data(), false);
-  return 1;
+  r.Reponse().U32(static_cast<uint32_t>(absents.size()));
+  for (uint32_t ident : absents) r.Reponse().U32(ident);
+  r.Repondre(1);
+  return true;
 }
 
 // The deletion's cascade, on the current family: its sub-families in one array order, then the

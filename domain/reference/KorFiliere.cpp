@@ -1,5 +1,6 @@
 #include "domain/reference/KorFiliere.h"
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/SuppressionAvecConfirmation.h"
 #include "foundation/text/Traduction.h"
@@ -65,27 +66,21 @@ constexpr TFiliereNationale FILIERES_NATIONALES[NOMBRE_FILIERES_NATIONALES] = {
 // An older spelling of the third label that is national too.
 constexpr const char* FILIERE_NATIONALE_ANCIENNE = "4\xE8me (y.c. technologiques";
 
-// Creation: [kind][label, 81 bytes length-prefixed][second text, 81].
-uint8_t TraiterCreationFiliere(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 163) return 0;
-  return CreerFiliere(donnees[0], LireTexteCourt(donnees + 1, 80), LireTexteCourt(donnees + 82, 80)) ? 1 : 0;
-}
-// Deletion of the parameter's ident: a track a class designates stays (no other code is served).
-uint8_t TraiterSuppressionFiliere(uint32_t code, uint32_t ident, uint32_t, const uint8_t*) {
-  if (static_cast<uint16_t>(code) != OP_SUPPRIMER) return 0;
-  return TableFiliere().SurIdent(ident, [] { return !FiliereUtiliseeParUneClasse() && SupprimerFiliere(); }) ? 1 : 0;
-}
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_FILIERE[] = {{.Taille = 168}};
 inline constexpr TCleTable CLES_FILIERE[] = {
-    {true, {KORVALE_SEGMENT(TArticleFiliere, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleFiliere, Genre, ComparerOctets),
-      KORVALE_SEGMENT(TArticleFiliere, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleFiliere, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_FILIERE[] = {{OP_CREER, OP_CREER, TraiterCreationFiliere},
-                                                          {OP_SUPPRIMER, 0x03FF, TraiterSuppressionFiliere}};
+      KORVALE_SEGMENT(TArticleFiliere, Libelle, ComparerChainesSansCasse)}}};
+// Creation: [kind][label, 81 bytes length-prefixed][second text, 81]. Deletion of the
+// parameter's ident: a track a class designates stays; the list form is not served.
+inline constexpr TChampRequete LU_CREATION_FILIERE[] = {lu::Octet, lu::Texte(80), lu::Texte(80)};
+inline constexpr TRequeteTable REQUETES_FILIERE[] = {
+    {OP_CREER, LU_CREATION_FILIERE, [](TContexteRequete& r) { return CreerFiliere(r.U8(0), r.Texte(1), r.Texte(2)); }},
+    {OP_SUPPRIMER, {}, [](TContexteRequete&) { return !FiliereUtiliseeParUneClasse() && SupprimerFiliere(); },
+     TFormeRequete::Parametre},
+    {OP_SUPPRIMER_LISTE, {}, Refuser}};
 inline constexpr TDescriptionTable DESCRIPTION_FILIERE = {.Extension = ".FIL",
                                                           .Code = 5,
                                                           .Compteur = 3,
@@ -94,9 +89,8 @@ inline constexpr TDescriptionTable DESCRIPTION_FILIERE = {.Extension = ".FIL",
                                                           .Champs = ChampFiliere::CHAMPS,
                                                           .Dispositions = DISPOSITIONS_FILIERE,
                                                           .Cles = CLES_FILIERE,
-                                                          .ClePosition = 3,
                                                           .CreerParDefaut = CreerFilieresParDefaut,
-                                                          .Operations = OPERATIONS_FILIERE};
+                                                          .Requetes = REQUETES_FILIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_FILIERE));
 
 void InitialiserFiliere() { EnregistrerTableDomaine(DESCRIPTION_FILIERE); }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -39,21 +40,6 @@ bool CompleterFonction36(const uint8_t*, uint8_t* memoire) {
   return true;
 }
 
-// Creation: [label, 31 bytes length-prefixed][inspector byte].
-uint8_t TraiterCreationFonction(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 32) return 0;
-  return CreerFonction(LireTexteCourt(donnees, 30), donnees[31]) ? 1 : 0;
-}
-// Rename of the parameter's ident: [label, length-prefixed].
-uint8_t TraiterRenommageFonction(uint32_t, uint32_t ident, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 1 || longueur < 1u + donnees[0]) return 0;
-  return RenommerFonction(ident, LireTexteCourt(donnees, donnees[0])) ? 1 : 0;
-}
-// Deletion of the parameter's ident (the list form is not served).
-uint8_t TraiterSuppressionFonction(uint32_t code, uint32_t ident, uint32_t, const uint8_t*) {
-  return static_cast<uint16_t>(code) == OP_SUPPRIMER && SupprimerFonctionDeNumero(ident) ? 1 : 0;
-}
-
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_FONCTION_36[] = {{CFct::Ident}, {CFct::Libelle}, Bourrage(1)};
@@ -63,14 +49,18 @@ inline constexpr TDispositionFichier DISPOSITIONS_FONCTION[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = 36, .Places = PLACES_FONCTION_36, .Completer = CompleterFonction36},
     {.Taille = 40, .Places = PLACES_FONCTION_40}};
 inline constexpr TCleTable CLES_FONCTION[] = {
-    {true, {KORVALE_SEGMENT(TArticleFonction, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleFonction, Inspecteur, ComparerOctets),
-      KORVALE_SEGMENT(TArticleFonction, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleFonction, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_FONCTION[] = {{OP_CREER, OP_CREER, TraiterCreationFonction},
-                                                           {OP_MODIFIER_ARTICLE, OP_MODIFIER_ARTICLE, TraiterRenommageFonction},
-                                                           {OP_SUPPRIMER, 0x03FF, TraiterSuppressionFonction}};
+      KORVALE_SEGMENT(TArticleFonction, Libelle, ComparerChainesSansCasse)}}};
+// Creation: [label, 31 bytes length-prefixed][inspector byte]; 0x0200 renames the parameter's
+// function ([label, length-prefixed]); deletion of the parameter's ident, the list form not served.
+inline constexpr TChampRequete LU_CREATION_FONCTION[] = {lu::Texte(30), lu::Octet};
+inline constexpr TRequeteTable REQUETES_FONCTION[] = {
+    {OP_CREER, LU_CREATION_FONCTION, [](TContexteRequete& r) { return CreerFonction(r.Texte(0), r.U8(1)); }},
+    {OP_MODIFIER_ARTICLE, lu::UN_TEXTE_COMPTE,
+     [](TContexteRequete& r) { return RenommerFonction(r.Parametre(), r.Texte(0)); }},
+    {OP_SUPPRIMER, {}, [](TContexteRequete& r) { return SupprimerFonctionDeNumero(r.Parametre()); }},
+    {OP_SUPPRIMER_LISTE, {}, Refuser}};
 inline constexpr TDescriptionTable DESCRIPTION_FONCTION = {.Extension = ".FCT",
                                                            .Code = 10,
                                                            .Compteur = 95,
@@ -79,10 +69,9 @@ inline constexpr TDescriptionTable DESCRIPTION_FONCTION = {.Extension = ".FCT",
                                                            .Champs = CFct::CHAMPS,
                                                            .Dispositions = DISPOSITIONS_FONCTION,
                                                            .Cles = CLES_FONCTION,
-                                                           .ClePosition = 3,
                                                            .CreerParDefaut = CreerFonctionsParDefaut,
                                                            .Depuis = {9, 0, 0, 0},
-                                                           .Operations = OPERATIONS_FONCTION};
+                                                           .Requetes = REQUETES_FONCTION};
 static_assert(EstDescriptionValide(DESCRIPTION_FONCTION));
 
 void InitialiserFonction() {

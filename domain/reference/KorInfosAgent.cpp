@@ -4,6 +4,7 @@
 
 #include "domain/orders/KorOrdresInfosAgent.h"
 #include "domain/reference/KorModificationParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "users/Codage.h"
 #include "users/Login.h"
@@ -52,20 +53,11 @@ void InitialiserOctetsInfosAgent(uint8_t* article) {
 }
 
 // The password and its hidden byte of the record of the parameter's ident: [16 coded bytes][byte].
-uint8_t TraiterMotDePasseInfosAgent(uint32_t, uint32_t ident, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 17) return 0;
+bool ModifierMotDePasseInfosAgentRecu(TContexteRequete& r) {
   TArticleInfosAgent lu{};
-  TableInfosAgent().ChampVersMemoire(CIA::MotDePasse, donnees, 16, reinterpret_cast<uint8_t*>(&lu));
+  TableInfosAgent().ChampVersMemoire(CIA::MotDePasse, r.Octets(0), 16, reinterpret_cast<uint8_t*>(&lu));
   const std::string codee = lu.MotDePasse.Lire();
-  return TableInfosAgent().SurIdent(ident, [&] { return ModifierMotDePasseInfosAgentCourant(codee, donnees[16] != 0); })
-             ? 1
-             : 0;
-}
-// The e-mail of the record of the parameter's ident: a length-prefixed text.
-uint8_t TraiterEMailInfosAgent(uint32_t, uint32_t ident, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 1 || longueur < 1u + donnees[0]) return 0;
-  const std::string email = LireTexteCourt(donnees, donnees[0]);
-  return TableInfosAgent().SurIdent(ident, [&] { return ModifierEMailInfosAgentCourant(email); }) ? 1 : 0;
+  return ModifierMotDePasseInfosAgentCourant(codee, r.U8(1) != 0);
 }
 
 }  // namespace
@@ -74,33 +66,36 @@ inline constexpr TDispositionFichier DISPOSITIONS_INFOS_AGENT[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = 336, .Places = PLACES_INFOS_AGENT_336, .SuffixeClasse = "9_0_0"},
     {.Taille = 356, .Places = PLACES_INFOS_AGENT_356}};
 inline constexpr TCleTable CLES_INFOS_AGENT[] = {
-    {true, {KORVALE_SEGMENT(TArticleInfosAgent, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleInfosAgent, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleInfosAgent, Login, ComparerLoginsCodes)}}};
-inline constexpr TRequeteChampTable REQUETES_INFOS_AGENT[] = {
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_INFOS_AGENT[] = {
     {OP_LOGIN_INFOS_AGENT, CIA::Login},           {OP_VILLE_INFOS_AGENT, CIA::Ville},
     {OP_CODE_POSTAL_INFOS_AGENT, CIA::CodePostal}, {OP_TELEPHONE_INFOS_AGENT, CIA::Telephone},
     {OP_NUMERO_SMS_INFOS_AGENT, CIA::NumeroSMS},   {OP_ACCEPTE_SMS_INFOS_AGENT, CIA::AccepteSMS},
     {OP_EMAIL_ACTIF_INFOS_AGENT, CIA::EMailActif}, {OP_INDICATIF_SMS_INFOS_AGENT, CIA::IndicatifSMS}};
-inline constexpr TOperationsTable OPERATIONS_INFOS_AGENT[] = {
-    {OP_MOT_DE_PASSE_INFOS_AGENT, OP_MOT_DE_PASSE_INFOS_AGENT, TraiterMotDePasseInfosAgent},
-    {OP_EMAIL_INFOS_AGENT, OP_EMAIL_INFOS_AGENT, TraiterEMailInfosAgent}};
+// The password ([16 coded bytes][hidden byte]) and the e-mail (a length-prefixed text) of the
+// parameter's record.
+inline constexpr TChampRequete LU_MOT_DE_PASSE_INFOS_AGENT[] = {lu::Octets(16), lu::Octet};
+inline constexpr TRequeteTable REQUETES_INFOS_AGENT[] = {
+    {OP_MOT_DE_PASSE_INFOS_AGENT, LU_MOT_DE_PASSE_INFOS_AGENT, ModifierMotDePasseInfosAgentRecu, TFormeRequete::Parametre},
+    {OP_EMAIL_INFOS_AGENT, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return ModifierEMailInfosAgentCourant(r.Texte(0)); },
+     TFormeRequete::Parametre}};
 inline constexpr TDescriptionTable DESCRIPTION_INFOS_AGENT = {.Extension = ".IFA",
                                                               .Nom = "INFOSAGENT",
                                                               .Code = 94,
                                                               .Compteur = 96,
                                                               .Famille = 0x60,
-                                                              .RequetesChamps = REQUETES_INFOS_AGENT,
+                                                              .RequetesChamps = CHAMPS_MODIFIES_INFOS_AGENT,
                                                               .TailleMemoire = sizeof(TArticleInfosAgent),
                                                               .Champs = CIA::CHAMPS,
                                                               .Dispositions = DISPOSITIONS_INFOS_AGENT,
                                                               .Cles = CLES_INFOS_AGENT,
-                                                              .ClePosition = 2,
+                                                              .ClePosition = 2,  // not the last key
                                                               .Initialiser = InitialiserOctetsInfosAgent,
                                                               .Depuis = {9, 0, 0, 0},
                                                               .Forme = TFormeDeclaration::ClasseCommeSimple,
                                                               .Classe = "TNetInfosAgent",
-                                                              .Operations = OPERATIONS_INFOS_AGENT};
+                                                              .Requetes = REQUETES_INFOS_AGENT};
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS_AGENT));
 
 void InitialiserInfosAgent() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -19,16 +20,18 @@ inline constexpr TPlaceFichier PLACES_JOUR_FERIE[] = {
     {ChampJourFerie::Fin},   {ChampJourFerie::Libelle}, {AUCUN_CHAMP, 7}};
 inline constexpr TDispositionFichier DISPOSITIONS_JOUR_FERIE[] = {{{}, 112, PLACES_JOUR_FERIE}};
 inline constexpr TCleTable CLES_JOUR_FERIE[] = {
-    {true, {KORVALE_SEGMENT(TArticleJourFerie, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleJourFerie, Debut, ComparerReels)}},
-    {true, {KORVALE_SEGMENT(TArticleJourFerie, Fin, ComparerReels)}},
-    {false, {KORVALE_SEGMENT(TArticleJourFerie, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_JOUR_FERIE[] = {
+    {true, {KORVALE_SEGMENT(TArticleJourFerie, Fin, ComparerReels)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_JOUR_FERIE[] = {
     {0x0201, ChampJourFerie::Debut}, {0x0202, ChampJourFerie::Fin}, {0x0203, ChampJourFerie::Libelle}};
+// Creation takes two dates, not a file record.
+inline constexpr TChampRequete LU_CREATION_JOUR_FERIE[] = {lu::Reel, lu::Reel};
+inline constexpr TRequeteTable REQUETES_JOUR_FERIE[] = {
+    {OP_CREER, LU_CREATION_JOUR_FERIE, [](TContexteRequete& r) { return CreerJourFerie(r.Reel(0), r.Reel(1)); }}};
 inline constexpr TDescriptionTable DESCRIPTION_JOUR_FERIE = {
-    .Extension = ".JFE", .Code = 57, .Compteur = 53, .Famille = 0x3E, .RequetesChamps = REQUETES_JOUR_FERIE,
+    .Extension = ".JFE", .Code = 57, .Compteur = 53, .Famille = 0x3E, .RequetesChamps = CHAMPS_MODIFIES_JOUR_FERIE,
     .TailleMemoire = sizeof(TArticleJourFerie), .Champs = ChampJourFerie::CHAMPS,
-    .Dispositions = DISPOSITIONS_JOUR_FERIE, .Cles = CLES_JOUR_FERIE, .ClePosition = 4};
+    .Dispositions = DISPOSITIONS_JOUR_FERIE, .Cles = CLES_JOUR_FERIE, .Requetes = REQUETES_JOUR_FERIE};
 static_assert(EstDescriptionValide(DESCRIPTION_JOUR_FERIE));
 
 namespace {
@@ -54,12 +57,6 @@ bool PositionnerJourFerieDepuis(int32_t cle, TDateTime date) {
 
 void InitialiserJourFerie() {
   g_jourFerie = &EnregistrerTableDomaine(DESCRIPTION_JOUR_FERIE);
-  // Creation takes two dates, not a file record.
-  EnregistrerRequete(0x803E0100, RequeteTraitementPropre, [](TRequeteRecue& r) -> uint8_t {
-    TLecteurOctets lecteur(r.Donnees(), r.Donnees() != nullptr ? r.Longueur() : 0);
-    const double debut = lecteur.Double(), fin = lecteur.Double();
-    return lecteur.Ok() && CreerJourFerie(debut, fin) ? 1 : 0;
-  });
   // A new school year starts without last year's holidays.
   EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", SupprimerTousJoursFeries);
 }

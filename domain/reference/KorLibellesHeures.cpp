@@ -214,6 +214,7 @@ constexpr uint32_t kCodeEnteteEtablissement = 0x80030000, kCodeLogo = 0x80030001
 // A whole bitmap file: its head, its declared size and its pixels' offset within the bytes.
 bool EstBitmapComplet(std::string_view octets) {
   if (octets.size() < 26 || octets[0] != 'B' || octets[1] != 'M') return false;
+  // Within the 26 bytes just checked.
   const auto* o = reinterpret_cast<const uint8_t*>(octets.data());
   const uint32_t taille = octets_le::LireU32(o + 2), pixels = octets_le::LireU32(o + 10);
   return taille >= 26 && taille <= octets.size() && pixels >= 26 && pixels <= taille;
@@ -270,9 +271,9 @@ void LibererLogo(int32_t indice) {
 
 bool TraiterOrdreInfosBase(uint32_t code, const uint8_t* donnees, uint32_t longueur) {
   if (code == kCodeEnteteEtablissement) {
-    if (longueur < TAILLE_ENTETE_ETABLISSEMENT) return false;
+    TLecteurOctets lecteur(donnees, longueur);
     uint8_t bloc[TAILLE_ENTETE_ETABLISSEMENT];
-    std::memcpy(bloc, donnees, sizeof bloc);
+    if (!lecteur.Lire(bloc, sizeof bloc)) return false;
     ModifierEnteteEtablissement(bloc);
     return true;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/orders/OrdreChampParIdent.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 
@@ -45,31 +46,6 @@ struct TChampMatriculeMEF {
 };
 using TOrdreModifierMatriculeMEF = TOrdreModifierChampParIdent<TChampMatriculeMEF>;
 
-// Creation: [training code 7][speciality code 7][label 41], length-prefixed.
-uint8_t TraiterCreationMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 55) return 0;
-  return CreerMEF(LireTexteCourt(donnees, 6), LireTexteCourt(donnees + 7, 6), LireTexteCourt(donnees + 14, 40)) ? 1 : 0;
-}
-uint8_t TraiterSuppressionTousMEF(uint32_t, uint32_t, uint32_t, const uint8_t*) {
-  SupprimerTousMEF();
-  return 1;
-}
-// The relations' creations: [ident][ident] (and the modality byte), both records existing.
-uint8_t TraiterCreationRelationClasseMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 8) return 0;
-  const TTableDomaine* classes = DonnerTableDomaine(".CLA");
-  const uint32_t classe = classes != nullptr ? classes->DonnerReference(octets_le::LireU32(donnees)) : 0;
-  const uint32_t mef = TableMEF().DonnerReference(octets_le::LireU32(donnees + 4));
-  return classe != 0 && mef != 0 && CreerRelationClasseMEF(classe, mef) ? 1 : 0;
-}
-uint8_t TraiterCreationProgrammeMEF(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (longueur < 9) return 0;
-  const TTableDomaine* matieres = DonnerTableDomaine(".MAT");
-  const uint32_t matiere = matieres != nullptr ? matieres->DonnerReference(octets_le::LireU32(donnees)) : 0;
-  const uint32_t mef = TableMEF().DonnerReference(octets_le::LireU32(donnees + 4));
-  return matiere != 0 && mef != 0 && CreerProgrammeMEF(matiere, mef, donnees[8]) ? 1 : 0;
-}
-
 void SupprimerDependancesMEF();
 void SupprimerDependancesProgrammeMEF() {
   // The services that point to the programme lose it.
@@ -84,15 +60,17 @@ inline constexpr TDispositionFichier DISPOSITIONS_MEF[] = {{.Avant = {10, 0, 1, 
                                                            {.Taille = 72}};
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_FICHIER_MEF[] = {{.Taille = 60, .Places = PLACES_MEF_60}};
 inline constexpr TCleTable CLES_MEF[] = {
-    {true, {KORVALE_SEGMENT(TArticleMEF, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleMEF, CodeFormation, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleMEF, CodeSpecialite, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleMEF, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleMEF, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleMEF, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_MEF[] = {{OP_CREER, OP_CREER, TraiterCreationMEF},
-                                                      {OP_SUPPRIMER_LISTE, OP_SUPPRIMER_LISTE, TraiterSuppressionTousMEF}};
+    {false, {KORVALE_SEGMENT(TArticleMEF, Libelle, ComparerChainesSansCasse)}}};
+// Creation: [training code 7][speciality code 7][label 41], length-prefixed; 0x0301 deletes
+// every MEF.
+inline constexpr TChampRequete LU_CREATION_MEF[] = {lu::Texte(6), lu::Texte(6), lu::Texte(40)};
+inline constexpr TRequeteTable REQUETES_MEF[] = {
+    {OP_CREER, LU_CREATION_MEF, [](TContexteRequete& r) { return CreerMEF(r.Texte(0), r.Texte(1), r.Texte(2)); }},
+    {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerTousMEF>}};
 inline constexpr TDescriptionTable DESCRIPTION_MEF = {.Extension = ".MEF",
                                                       .Code = 23,
                                                       .Compteur = 20,
@@ -101,47 +79,50 @@ inline constexpr TDescriptionTable DESCRIPTION_MEF = {.Extension = ".MEF",
                                                       .Champs = CMef::CHAMPS,
                                                       .Dispositions = DISPOSITIONS_MEF,
                                                       .Cles = CLES_MEF,
-                                                      .ClePosition = 4,
                                                       .DispositionsMonoFichier = DISPOSITIONS_MONO_FICHIER_MEF,
-                                                      .Operations = OPERATIONS_MEF};
+                                                      .Requetes = REQUETES_MEF};
 static_assert(EstDescriptionValide(DESCRIPTION_MEF));
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_CLASSE_MEF[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES_RELATION_CLASSE_MEF[] = {
-    {true, {KORVALE_SEGMENT(TArticleRelationClasseMEF, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationClasseMEF, Classe, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRelationClasseMEF, MEF, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleRelationClasseMEF, MEF, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleRelationClasseMEF, Classe, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRelationClasseMEF, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_RELATION_CLASSE_MEF[] = {
-    {OP_CREER, OP_CREER, TraiterCreationRelationClasseMEF}};
+      KORVALE_SEGMENT(TArticleRelationClasseMEF, Classe, ComparerCardinaux)}}};
+// The relations' creations: [ident][ident] (and the modality byte), both records existing.
+inline constexpr TChampRequete LU_CREATION_RELATION_CLASSE_MEF[] = {lu::Reference(".CLA"), lu::Reference(".MEF")};
+inline constexpr TRequeteTable REQUETES_RELATION_CLASSE_MEF[] = {
+    {OP_CREER, LU_CREATION_RELATION_CLASSE_MEF, [](TContexteRequete& r) {
+       return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerRelationClasseMEF(r.Reference(0), r.Reference(1));
+     }}};
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_MEF = {
     .Extension = ".RCM", .Code = 24, .Compteur = 21, .Famille = 0x1D,
     .TailleMemoire = sizeof(TArticleRelationClasseMEF), .Champs = ChampRelationClasseMEF::CHAMPS,
-    .Dispositions = DISPOSITIONS_RELATION_CLASSE_MEF, .Cles = CLES_RELATION_CLASSE_MEF, .ClePosition = 4,
-    .Operations = OPERATIONS_RELATION_CLASSE_MEF};
+    .Dispositions = DISPOSITIONS_RELATION_CLASSE_MEF, .Cles = CLES_RELATION_CLASSE_MEF,
+    .Requetes = REQUETES_RELATION_CLASSE_MEF};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_MEF));
 
 inline constexpr TDispositionFichier DISPOSITIONS_PROGRAMME_MEF[] = {{.Taille = 16}};
 inline constexpr TCleTable CLES_PROGRAMME_MEF[] = {
-    {true, {KORVALE_SEGMENT(TArticleProgrammeMEF, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleProgrammeMEF, Matiere, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleProgrammeMEF, MEF, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleProgrammeMEF, Modalite, ComparerOctets)}},
     {false,
      {KORVALE_SEGMENT(TArticleProgrammeMEF, MEF, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleProgrammeMEF, Matiere, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleProgrammeMEF, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_PROGRAMME_MEF[] = {{OP_CREER, OP_CREER, TraiterCreationProgrammeMEF}};
+      KORVALE_SEGMENT(TArticleProgrammeMEF, Matiere, ComparerCardinaux)}}};
+inline constexpr TChampRequete LU_CREATION_PROGRAMME_MEF[] = {lu::Reference(".MAT"), lu::Reference(".MEF"), lu::Octet};
+inline constexpr TRequeteTable REQUETES_PROGRAMME_MEF[] = {
+    {OP_CREER, LU_CREATION_PROGRAMME_MEF, [](TContexteRequete& r) {
+       return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerProgrammeMEF(r.Reference(0), r.Reference(1), r.U8(2));
+     }}};
 inline constexpr TDescriptionTable DESCRIPTION_PROGRAMME_MEF = {
     .Extension = ".RMM", .Code = 25, .Compteur = 22, .Famille = 0x1E,
     .TailleMemoire = sizeof(TArticleProgrammeMEF), .Champs = ChampProgrammeMEF::CHAMPS,
-    .Dispositions = DISPOSITIONS_PROGRAMME_MEF, .Cles = CLES_PROGRAMME_MEF, .ClePosition = 4,
-    .Operations = OPERATIONS_PROGRAMME_MEF};
+    .Dispositions = DISPOSITIONS_PROGRAMME_MEF, .Cles = CLES_PROGRAMME_MEF,
+    .Requetes = REQUETES_PROGRAMME_MEF};
 static_assert(EstDescriptionValide(DESCRIPTION_PROGRAMME_MEF));
 
 namespace {

@@ -309,7 +309,7 @@ TResultatModification ModifierParametreBase(uint32_t code, const void* donnees, 
   }
   uint8_t* champ = DonnerInfosBase(-1).P.data() + c->Offset + size_t(indice) * c->Largeur;
 
-  // The new field bytes.
+  // The new field bytes (the block holds the value: its size was checked above).
   std::vector<uint8_t> nouveau(champ, champ + c->Largeur);
   const uint8_t* valeur = d + place;
   switch (c->Forme) {
@@ -412,9 +412,11 @@ bool TraiterFamilleParametres(uint32_t famille, uint32_t code, const uint8_t* do
   if (c == nullptr || FamilleRequete(code) != famille) return false;
   if (c->Forme == FV_Modele) {
     // The template is looked up by the ident received: absent, none.
-    if (longueur < 4) return false;
+    TLecteurOctets lecteur(donnees, longueur);
+    const uint32_t ident = lecteur.U32();
+    if (!lecteur.Ok()) return false;
     const TTableDomaine* table = DonnerTableDomaine(c->Table);
-    const uint32_t numero = table != nullptr ? table->DonnerReference(octets_le::LireU32(donnees)) : 0;
+    const uint32_t numero = table != nullptr ? table->DonnerReference(ident) : 0;
     return ModifierModeleCourrierOuSMS(code, numero) != TResultatModification::Refuse;
   }
   return ModifierParametreBase(code, donnees, longueur, parametre) != TResultatModification::Refuse;

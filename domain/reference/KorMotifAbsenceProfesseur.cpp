@@ -1,6 +1,7 @@
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
 
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorCours.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
@@ -21,22 +22,18 @@ inline constexpr TPlaceFichier PLACES_MOTIF_ABSENCE_PROFESSEUR[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_MOTIF_ABSENCE_PROFESSEUR[] = {
     {.Taille = 36, .Places = PLACES_MOTIF_ABSENCE_PROFESSEUR}};
 inline constexpr TCleTable CLES_MOTIF_ABSENCE_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleMAP, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleMAP, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleMAP, Libelle, ComparerChainesSansCasse)}}};
 
-// The family's creation: colour (4), kind (1), label (26), one byte not read.
-uint8_t TraiterOperationMotifAbsenceProfesseur(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if ((code & 0xFFFF) != OP_CREER) return 0;  // no change nor deletion from a client
-  TLecteurOctets lecteur(donnees, longueur);
-  const uint32_t couleur = lecteur.U32();
-  const uint8_t genre = lecteur.U8();
-  const uint8_t* libelle = lecteur.Prendre(26);
-  if (!lecteur.Ok()) return 0;
-  return CreerMotifAbsenceProfesseur(LireTexteCourt(libelle, 25), couleur, genre) ? 1 : 0;
-}
-inline constexpr TOperationsTable OPERATIONS_MOTIF_ABSENCE_PROFESSEUR[] = {
-    {0x0100, 0xFFFF, TraiterOperationMotifAbsenceProfesseur}};
+// The family's creation: colour (4), kind (1), label (26), one byte not read; no change nor
+// deletion from a client.
+inline constexpr TChampRequete LU_CREATION_MAP[] = {lu::Entier, lu::Octet, lu::Octets(26)};
+inline constexpr TRequeteTable REQUETES_MOTIF_ABSENCE_PROFESSEUR[] = {
+    {OP_CREER, LU_CREATION_MAP,
+     [](TContexteRequete& r) { return CreerMotifAbsenceProfesseur(LireTexteCourt(r.Octets(2), 25), r.U32(0), r.U8(1)); }},
+    {OP_MODIFIER_ARTICLE, {}, Refuser},
+    {OP_SUPPRIMER, {}, Refuser},
+    {OP_SUPPRIMER_LISTE, {}, Refuser}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR = {
@@ -48,9 +45,9 @@ inline constexpr TDescriptionTable DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR = {
     .Champs = ChpMAP::CHAMPS,
     .Dispositions = DISPOSITIONS_MOTIF_ABSENCE_PROFESSEUR,
     .Cles = CLES_MOTIF_ABSENCE_PROFESSEUR,
-    .ClePosition = 2,
+    .ClePosition = 2,  // not the last key
     .CreerParDefaut = [] {},  // the request's brackets only: a base starts without reasons
-    .Operations = OPERATIONS_MOTIF_ABSENCE_PROFESSEUR};
+    .Requetes = REQUETES_MOTIF_ABSENCE_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR));
 
 void InitialiserMotifAbsenceProfesseur() {

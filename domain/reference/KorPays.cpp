@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -16,33 +17,30 @@ KORVALE_CHAMPS_TABLE(ChampPays, TArticlePays, CHAMPS_PAYS)
 namespace {
 
 constexpr int32_t CLE_LIBELLE_PAYS = 2, CLE_NATIONALITE_PAYS = 4;
-// The creation's request: code (4, length-prefixed), name (31), nationality (31).
-constexpr uint32_t TAILLE_CREATION_PAYS = 66;
 
-uint8_t TraiterCreationPays(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr || longueur < TAILLE_CREATION_PAYS) return 0;
+bool CreerPaysRecu(TContexteRequete& r) {
   TArticlePays a{};
-  a.Code.Ecrire(LireTexteCourt(donnees, 3));
-  a.Libelle.Ecrire(LireTexteCourt(donnees + 4, 30));
-  a.Nationalite.Ecrire(LireTexteCourt(donnees + 35, 30));
-  return TablePays().Creer(reinterpret_cast<const uint8_t*>(&a)) ? 1 : 0;
+  a.Code.Ecrire(r.Texte(0));
+  a.Libelle.Ecrire(r.Texte(1));
+  a.Nationalite.Ecrire(r.Texte(2));
+  return TablePays().Creer(reinterpret_cast<const uint8_t*>(&a));
 }
 
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_PAYS[] = {{{}, 72}};
-inline constexpr TCleTable CLES_PAYS[] = {{true, {KORVALE_SEGMENT(TArticlePays, Ident, ComparerCardinaux)}},
-                                          {true, {KORVALE_SEGMENT(TArticlePays, Libelle, ComparerChainesSansCasse)}},
+inline constexpr TCleTable CLES_PAYS[] = {{true, {KORVALE_SEGMENT(TArticlePays, Libelle, ComparerChainesSansCasse)}},
                                           {false, {KORVALE_SEGMENT(TArticlePays, Code, ComparerChainesSansCasse)}},
-                                          {true, {KORVALE_SEGMENT(TArticlePays, Nationalite, ComparerChainesSansCasse)}},
-                                          {false, {KORVALE_SEGMENT(TArticlePays, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_PAYS[] = {
+                                          {true, {KORVALE_SEGMENT(TArticlePays, Nationalite, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_PAYS[] = {
     {0x0201, ChampPays::Code}, {0x0202, ChampPays::Libelle}, {0x0203, ChampPays::Nationalite}};
-inline constexpr TOperationsTable OPERATIONS_PAYS[] = {{0x0100, 0x0100, TraiterCreationPays}};
+// The creation: code (4, length-prefixed), name (31), nationality (31).
+inline constexpr TChampRequete LU_CREATION_PAYS[] = {lu::Texte(3), lu::Texte(30), lu::Texte(30)};
+inline constexpr TRequeteTable REQUETES_PAYS[] = {{OP_CREER, LU_CREATION_PAYS, CreerPaysRecu}};
 inline constexpr TDescriptionTable DESCRIPTION_PAYS = {
-    .Extension = ".PAY", .Code = 27, .Compteur = 24, .Famille = 0x20, .RequetesChamps = REQUETES_PAYS,
+    .Extension = ".PAY", .Code = 27, .Compteur = 24, .Famille = 0x20, .RequetesChamps = CHAMPS_MODIFIES_PAYS,
     .TailleMemoire = sizeof(TArticlePays), .Champs = ChampPays::CHAMPS, .Dispositions = DISPOSITIONS_PAYS,
-    .Cles = CLES_PAYS, .ClePosition = 5, .CreerParDefaut = CreerPaysParDefaut, .Operations = OPERATIONS_PAYS};
+    .Cles = CLES_PAYS, .CreerParDefaut = CreerPaysParDefaut, .Requetes = REQUETES_PAYS};
 static_assert(EstDescriptionValide(DESCRIPTION_PAYS));
 
 namespace {

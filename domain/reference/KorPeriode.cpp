@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -29,7 +30,6 @@ inline constexpr TPlaceFichier PLACES_PERIODE_48[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_PERIODE[] = {{{9, 0, 0, 0}, 28, PLACES_PERIODE_28},
                                                                {{}, 48, PLACES_PERIODE_48}};
 inline constexpr TCleTable CLES_PERIODE[] = {
-    {true, {KORVALE_SEGMENT(TArticlePeriode, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticlePeriode, Libelle, ComparerChainesSansCasse)}},
     {false,
      {KORVALE_SEGMENT(TArticlePeriode, Libre, ComparerOctetsDecroissant),
@@ -37,15 +37,20 @@ inline constexpr TCleTable CLES_PERIODE[] = {
     {false, {TSegmentCle{offsetof(TArticlePeriode, Decoupage), 2, ComparerZonesMemoire}}},
     {false,
      {KORVALE_SEGMENT(TArticlePeriode, Libre, ComparerOctets),
-      KORVALE_SEGMENT(TArticlePeriode, Libelle, ComparerChainesSansCasse)}},
-    // Not unique: records not yet written to the base file all stand at position 0.
-    {false, {KORVALE_SEGMENT(TArticlePeriode, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_PERIODE[] = {
+      KORVALE_SEGMENT(TArticlePeriode, Libelle, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_PERIODE[] = {
     {0x0201, ChampPeriode::Libelle}, {0x0202, ChampPeriode::DateDebut}, {0x0203, ChampPeriode::DateFin}};
+// Creation: label (21), division and rank (2), free flag (1). Deletions keep the protected
+// periods.
+inline constexpr TChampRequete LU_CREATION_PERIODE[] = {lu::Texte(20), lu::Mot, lu::Octet};
+inline constexpr TRequeteTable REQUETES_PERIODE[] = {
+    {OP_CREER, LU_CREATION_PERIODE, [](TContexteRequete& r) { return CreerPeriode(r.Texte(0), r.U16(1), r.U8(2)); }},
+    {OP_SUPPRIMER, {}, [](TContexteRequete& r) { return SupprimerPeriode(r.Parametre()); }},
+    {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerPeriodesLibres>}};
 inline constexpr TDescriptionTable DESCRIPTION_PERIODE = {
-    .Extension = ".PER", .Code = 36, .Compteur = 33, .Famille = 0x2E, .RequetesChamps = REQUETES_PERIODE,
+    .Extension = ".PER", .Code = 36, .Compteur = 33, .Famille = 0x2E, .RequetesChamps = CHAMPS_MODIFIES_PERIODE,
     .TailleMemoire = sizeof(TArticlePeriode), .Champs = ChampPeriode::CHAMPS, .Dispositions = DISPOSITIONS_PERIODE,
-    .Cles = CLES_PERIODE, .ClePosition = 6, .CreerParDefaut = CreerPeriodesDefautTable};
+    .Cles = CLES_PERIODE, .CreerParDefaut = CreerPeriodesDefautTable, .Requetes = REQUETES_PERIODE};
 static_assert(EstDescriptionValide(DESCRIPTION_PERIODE));
 
 namespace {
@@ -126,21 +131,6 @@ TCrochetsPeriode& CrochetsPeriode() {
 void InitialiserPeriode() {
   g_periode = &EnregistrerTableDomaine(DESCRIPTION_PERIODE);
   g_periode->DefinirCascadeSuppression([] { CrochetsPeriode().SupprimerRelations.Executer(TablePeriode().NumeroCourant()); });
-  // Creation: label (21), division and rank (2), free flag (1).
-  EnregistrerRequete(0x802E0100, RequeteTraitementPropre, [](TRequeteRecue& r) -> uint8_t {
-    TLecteurOctets lecteur(r.Donnees(), r.Longueur());
-    const std::string libelle = lecteur.TexteCourt(20);
-    const uint16_t decoupageRang = lecteur.U16();
-    const uint8_t libre = lecteur.U8();
-    return lecteur.Ok() && CreerPeriode(libelle, decoupageRang, libre) ? 1 : 0;
-  });
-  // Deletions keep the protected periods.
-  EnregistrerRequete(0x802E0300, RequeteTraitementPropre,
-                     [](TRequeteRecue& r) -> uint8_t { return SupprimerPeriode(r.Parametre()) ? 1 : 0; });
-  EnregistrerRequete(0x802E0301, RequeteTraitementPropre, [](TRequeteRecue&) -> uint8_t {
-    SupprimerPeriodesLibres();
-    return 1;
-  });
 }
 
 TTableDomaine& TablePeriode() {

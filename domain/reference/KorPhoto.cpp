@@ -9,6 +9,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -251,11 +252,55 @@ void Etirer(TImageRGBA& image, int32_t largeur, int32_t hauteur) {
   image.Pixels = std::move(pixels);
 }
 
-std::vector<uint32_t> ListeDe(const TTableDomaine& table, uint32_t longueur, const uint8_t* donnees, bool& ok) {
-  TListeNumerosLocale liste;
-  ok = table.LireTamponIdents(donnees, longueur, liste.liste);
-  return std::vector<uint32_t>(liste.liste.valeurs, liste.liste.valeurs + liste.liste.nombre);
+// ---- Requests: each code over the records of one table ----
+// The record of the parameter's ident in the row's table: a person, class or group that the
+// base does not hold, nothing done, and said so.
+template <bool (*F)(uint32_t, std::string&)>
+bool LirePhotosRecues(TContexteRequete& r) {
+  std::string flux;
+  const uint32_t numero = r.Table().DonnerReference(r.Parametre());
+  return numero != 0 && F(numero, flux);
 }
+// The picture is the whole block.
+template <bool (*F)(uint32_t, const uint8_t*, size_t)>
+bool EnregistrerPhotoRecue(TContexteRequete& r) {
+  const uint32_t numero = r.Table().DonnerReference(r.Parametre());
+  const size_t taille = r.Lecteur().Reste();
+  const uint8_t* photo = r.Lecteur().Prendre(taille);
+  return numero != 0 && F(numero, photo, taille);
+}
+template <bool (*F)()>
+bool SupprimerPhotoRecue(TContexteRequete& r) {
+  const uint32_t numero = r.Table().DonnerReference(r.Parametre());
+  return numero != 0 && r.Table().SurReference(numero, [] { return F(), true; });
+}
+// The records of the ident buffer of the row's table.
+template <bool (*F)(const std::vector<uint32_t>&)>
+bool SupprimerPhotosRecues(TContexteRequete& r) {
+  return F(std::vector<uint32_t>(r.Liste().valeurs, r.Liste().valeurs + r.Liste().nombre));
+}
+constexpr TRequeteTable LignePhoto(uint16_t operation, TRoutineRequete routine, TFormeRequete forme = TFormeRequete::Table) {
+  return {.Operation = operation, .Routine = routine, .Forme = forme};
+}
+inline constexpr TFormeRequete LISTE = TFormeRequete::Liste;
+// 0x0005 is not served.
+inline constexpr TRequeteFamille REQUETES_PHOTOS[] = {
+    {".ELE", LignePhoto(0x0000, LirePhotosRecues<LirePhotoEleve>)},
+    {".CLA", LignePhoto(0x0001, LirePhotosRecues<LirePhotosClasse>)},
+    {".GRO", LignePhoto(0x0002, LirePhotosRecues<LirePhotosGroupe>)},
+    {".ELE", LignePhoto(0x0003, EnregistrerPhotoRecue<EnregistrerPhotoEleve>)},
+    {".ELE", LignePhoto(0x0004, [](TContexteRequete&) { return true; })},
+    {".PRO", LignePhoto(0x0006, LirePhotosRecues<LirePhotoProfesseur>)},
+    {".PRO", LignePhoto(0x0007, EnregistrerPhotoRecue<EnregistrerPhotoProfesseur>)},
+    {".ELE", LignePhoto(0x0300, SupprimerPhotoRecue<SupprimerPhotoEleveCourant>)},
+    {".ELE", LignePhoto(0x0301, SupprimerPhotosRecues<SupprimerPhotosEleves>, LISTE)},
+    {".CLA", LignePhoto(0x0302, SupprimerPhotosRecues<SupprimerPhotosElevesDeClasses>, LISTE)},
+    {".GRO", LignePhoto(0x0303, SupprimerPhotosRecues<SupprimerPhotosElevesDeGroupes>, LISTE)},
+    {".ELE", LignePhoto(0x0304, [](TContexteRequete&) { return SupprimerPhotosTousEleves(); })},
+    {".PRO", LignePhoto(0x0305, SupprimerPhotoRecue<SupprimerPhotoProfesseurCourant>)},
+    {".PRO", LignePhoto(0x0306, SupprimerPhotosRecues<SupprimerPhotosProfesseurs>, LISTE)},
+    {".CLA", LignePhoto(0x0307, SupprimerPhotosRecues<SupprimerPhotosProfesseursDeClasses>, LISTE)},
+};
 
 }  // namespace
 
@@ -268,9 +313,7 @@ void DefinirRacinePhotos(const std::string& dossier) {
 
 void InitialiserPhoto() {
   DossierPhotosCourant();
-  EnregistrerFamilleRequetes(0x830000, RequeteTraitementPropre, [](TRequeteRecue& r) {
-    return TraiterRequetePhoto(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-  });
+  EnregistrerFamilleLignes(0x830000, RequeteTraitementPropre, REQUETES_PHOTOS);
   // A student deleted loses its photo; a new student never inherits a file left under its ident.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorPhoto", [](uint32_t eleve, bool historique) {
     if (!historique) SupprimerPhotoEleve(eleve);
@@ -444,67 +487,6 @@ int32_t ReduireTaillePhoto(TImageRGBA& image, std::vector<uint8_t>& jpeg, size_t
     jpeg = EncoderJpeg(image.Largeur, image.Hauteur, image.Pixels.data());
   }
   return pourcentage;
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequetePhoto(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr) longueur = 0;
-  std::string flux;
-  bool ok = true;
-  // A person, class or group that the base does not hold: nothing done, and said so.
-  const auto sur = [&](const TTableDomaine& table, auto&& action) -> uint8_t {
-    const uint32_t numero = table.DonnerReference(parametre);
-    return numero != 0 && action(numero) ? 1 : 0;
-  };
-  switch (code) {
-    case CODE_PHOTOS | 0x0000:
-      return sur(TableEleve(), [&](uint32_t n) { return LirePhotoEleve(n, flux); });
-    case CODE_PHOTOS | 0x0001:
-      return sur(TableClasse(), [&](uint32_t n) { return LirePhotosClasse(n, flux); });
-    case CODE_PHOTOS | 0x0002:
-      return sur(TableGroupe(), [&](uint32_t n) { return LirePhotosGroupe(n, flux); });
-    case CODE_PHOTOS | 0x0003:
-      return sur(TableEleve(), [&](uint32_t n) { return EnregistrerPhotoEleve(n, donnees, longueur); });
-    case CODE_PHOTOS | 0x0004:
-      return 1;
-    case CODE_PHOTOS | 0x0006:
-      return sur(TableProfesseur(), [&](uint32_t n) { return LirePhotoProfesseur(n, flux); });
-    case CODE_PHOTOS | 0x0007:
-      return sur(TableProfesseur(), [&](uint32_t n) { return EnregistrerPhotoProfesseur(n, donnees, longueur); });
-    case CODE_PHOTOS | 0x0300:
-      return sur(TableEleve(), [&](uint32_t n) {
-        return TableEleve().SurReference(n, [] { return SupprimerPhotoEleveCourant(), true; });
-      });
-    case CODE_PHOTOS | 0x0305:
-      return sur(TableProfesseur(), [&](uint32_t n) {
-        return TableProfesseur().SurReference(n, [] { return SupprimerPhotoProfesseurCourant(), true; });
-      });
-    case CODE_PHOTOS | 0x0301: {
-      const std::vector<uint32_t> eleves = ListeDe(TableEleve(), longueur, donnees, ok);
-      return ok && SupprimerPhotosEleves(eleves) ? 1 : 0;
-    }
-    case CODE_PHOTOS | 0x0302: {
-      const std::vector<uint32_t> classes = ListeDe(TableClasse(), longueur, donnees, ok);
-      return ok && SupprimerPhotosElevesDeClasses(classes) ? 1 : 0;
-    }
-    case CODE_PHOTOS | 0x0303: {
-      const std::vector<uint32_t> groupes = ListeDe(TableGroupe(), longueur, donnees, ok);
-      return ok && SupprimerPhotosElevesDeGroupes(groupes) ? 1 : 0;
-    }
-    case CODE_PHOTOS | 0x0304:
-      return SupprimerPhotosTousEleves() ? 1 : 0;
-    case CODE_PHOTOS | 0x0306: {
-      const std::vector<uint32_t> professeurs = ListeDe(TableProfesseur(), longueur, donnees, ok);
-      return ok && SupprimerPhotosProfesseurs(professeurs) ? 1 : 0;
-    }
-    case CODE_PHOTOS | 0x0307: {
-      const std::vector<uint32_t> classes = ListeDe(TableClasse(), longueur, donnees, ok);
-      return ok && SupprimerPhotosProfesseursDeClasses(classes) ? 1 : 0;
-    }
-    default:
-      return 0;  // 0x80830005 included
-  }
 }
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // data folder (`DefinirRacinePhotos`; the program's folder by default), in one folder per base ("PHOTO/<base number>/ELEVES/" or ".../ENSEIGNANTS/"), named
 // after the person's ident ("<ident>.jpg"). Photos are not part of the base file: they outlive
 // it, and a student's deletion deletes its photo. The requests of family 0x0083 read, store and
-// delete them (`TraiterRequetePhoto`).
+// delete them (rows over the students', classes', groups' and teachers' tables).
 //
 // Photo stream (class and group answers, and the input of an export): one entry per student,
 // [ident u32][size N i64][N bytes of JPEG], N = 0 for a student without a photo.
@@ -107,8 +107,5 @@ bool ExporterPhotosGroupe(uint32_t groupe, const std::string& dossier, int32_t f
 // round lowers the percentage P by 10 (from 100, never below 10) and draws the picture left by
 // the previous round at P % of its size. Answers the last P (100 when no round ran).
 int32_t ReduireTaillePhoto(TImageRGBA& image, std::vector<uint8_t>& jpeg, size_t tailleMax = TAILLE_PHOTO_REDUITE);
-
-// The handler of family 0x0083 (1 handled, 0 not).
-uint8_t TraiterRequetePhoto(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

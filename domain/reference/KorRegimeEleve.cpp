@@ -7,6 +7,7 @@
 #include "database/xi/TableauIndices.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresRegimeEleve.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Flux.h"
@@ -25,8 +26,6 @@ KORVALE_CHAMPS_TABLE(ChampRegimeEleve, TArticleRegimeEleve, CHAMPS_REGIME_ELEVE)
 namespace {
 
 constexpr int32_t CLE_LIBELLE_REGIME = 2;
-// The creation's request: label (51, length-prefixed), services, boarding flag.
-constexpr uint32_t TAILLE_CREATION_REGIME = 53;
 
 std::string TexteRegimeInterne() { return TraduireCleOuDefaut("KorRegimeEleveInterne", "Interne"); }
 
@@ -38,11 +37,6 @@ bool CompleterRegimeAvant10(const uint8_t*, uint8_t* memoire) {
   return true;
 }
 
-uint8_t TraiterCreationRegime(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr || longueur < TAILLE_CREATION_REGIME) return 0;
-  return CreerRegimeEleve(LireTexteCourt(donnees, 50), donnees[51], donnees[52] != 0) ? 1 : 0;
-}
-
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_REGIME_AVANT_10[] = {
@@ -51,17 +45,18 @@ inline constexpr TDispositionFichier DISPOSITIONS_REGIME_ELEVE[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = 44, .Places = PLACES_REGIME_AVANT_10, .Completer = CompleterRegimeAvant10},
     {{}, 60}};
 inline constexpr TCleTable CLES_REGIME_ELEVE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRegimeEleve, Ident, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleRegimeEleve, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleRegimeEleve, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_REGIME_ELEVE[] = {{0x0201, ChampRegimeEleve::Libelle},
+    {true, {KORVALE_SEGMENT(TArticleRegimeEleve, Libelle, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_REGIME_ELEVE[] = {{0x0201, ChampRegimeEleve::Libelle},
                                                               {0x0202, ChampRegimeEleve::Prestations}};
-inline constexpr TOperationsTable OPERATIONS_REGIME_ELEVE[] = {{0x0100, 0x0100, TraiterCreationRegime}};
+// The creation: label (51, length-prefixed), services byte, boarding byte.
+inline constexpr TChampRequete LU_CREATION_REGIME[] = {lu::Texte(50), lu::Octet, lu::Octet};
+inline constexpr TRequeteTable REQUETES_REGIME_ELEVE[] = {
+    {OP_CREER, LU_CREATION_REGIME, [](TContexteRequete& r) { return CreerRegimeEleve(r.Texte(0), r.U8(1), r.U8(2) != 0); }}};
 inline constexpr TDescriptionTable DESCRIPTION_REGIME_ELEVE = {
-    .Extension = ".RGM", .Code = 31, .Compteur = 28, .Famille = 0x24, .RequetesChamps = REQUETES_REGIME_ELEVE,
+    .Extension = ".RGM", .Code = 31, .Compteur = 28, .Famille = 0x24, .RequetesChamps = CHAMPS_MODIFIES_REGIME_ELEVE,
     .TailleMemoire = sizeof(TArticleRegimeEleve), .Champs = ChampRegimeEleve::CHAMPS,
-    .Dispositions = DISPOSITIONS_REGIME_ELEVE, .Cles = CLES_REGIME_ELEVE, .ClePosition = 3,
-    .CreerParDefaut = CreerRegimesEleveParDefaut, .Operations = OPERATIONS_REGIME_ELEVE};
+    .Dispositions = DISPOSITIONS_REGIME_ELEVE, .Cles = CLES_REGIME_ELEVE,
+    .CreerParDefaut = CreerRegimesEleveParDefaut, .Requetes = REQUETES_REGIME_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_REGIME_ELEVE));
 
 namespace {

@@ -25,7 +25,6 @@ std::string TexteTraceRelationAD(const uint8_t* a) { return DonnerTexteTraceRela
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_AGENT_DISCIPLINE[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES_RELATION_AGENT_DISCIPLINE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Agent, ComparerCardinaux),

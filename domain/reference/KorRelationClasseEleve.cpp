@@ -6,6 +6,7 @@
 
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -37,20 +38,36 @@ using TFormeRCE = TFormeRelationDatee<TArticleRCE, CRCE::CHAMPS>;
 void InitialiserOctetsRelationClasseEleve(uint8_t* article) {
   InitialiserArticleRelationClasseEleve(*reinterpret_cast<TArticleRCE*>(article));
 }
-uint8_t TraiterOperationRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                            const uint8_t* donnees) {
-  return TraiterRequeteRelationClasseEleve(code, parametre, longueur, donnees);
-}
+bool CreerRelationClasseEleveRecue(TContexteRequete& r);
+bool ModifierArticleRelationClasseEleveRecu(TContexteRequete& r);
+bool AffecterElevesAClasseRecus(TContexteRequete& r);
+bool ModifierDebutRelationsClasseEleveRecues(TContexteRequete& r);
 // A membership read from a mono-file whose class or student the base does not hold is dropped.
 bool GarderRelationClasseEleve(const uint8_t* article) {
   const auto& a = *reinterpret_cast<const TArticleRCE*>(article);
   return a.Classe != 0 && a.Eleve != 0;
 }
-inline constexpr TOperationsTable OPERATIONS_RELATION_CLASSE_ELEVE[] = {
-    {0x0000, 0x0000, TraiterOperationRelationClasseEleve},
-    {0x0100, 0x0101, TraiterOperationRelationClasseEleve},
-    {0x0200, 0x0205, TraiterOperationRelationClasseEleve},
-    {0x0300, 0x0300, TraiterOperationRelationClasseEleve}};
+// No default rows. Creation (0x0100) or assignment (0x0101): class and student idents, start
+// and end days. The whole record, the start day (a whole day, 32 bits) or the end day of the
+// parameter's membership; the assignment of a list of students (class ident, 4 bytes, start,
+// end, the students); the end (0x0204) or start (0x0205) day of a list of memberships.
+inline constexpr TChampRequete LU_CREATION_RELATION_CLASSE_ELEVE[] = {lu::Entier, lu::Entier, lu::Reel, lu::Reel};
+inline constexpr TChampRequete LU_AFFECTATION_ELEVES_CLASSE[] = {lu::Entier, lu::Bourrage(4), lu::Reel, lu::Reel};
+inline constexpr TRequeteTable REQUETES_RELATION_CLASSE_ELEVE[] = {
+    {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
+    {0x0100, LU_CREATION_RELATION_CLASSE_ELEVE, CreerRelationClasseEleveRecue},
+    {0x0101, LU_CREATION_RELATION_CLASSE_ELEVE, CreerRelationClasseEleveRecue},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleRelationClasseEleveRecu, TFormeRequete::Parametre},
+    {0x0201, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierDebutRelationClasseEleve(double(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {0x0202, LU_AFFECTATION_ELEVES_CLASSE, AffecterElevesAClasseRecus},
+    {0x0203, lu::UN_REEL, [](TContexteRequete& r) { return ModifierFinRelationClasseEleve(r.Reel(0)); },
+     TFormeRequete::Parametre},
+    {0x0204, lu::UN_REEL,
+     [](TContexteRequete& r) { return ChangerDateRelationsDateesListe(r, [](double d) { ModifierFinRelationClasseEleve(d); }); },
+     TFormeRequete::Liste},
+    {0x0205, lu::UN_REEL, ModifierDebutRelationsClasseEleveRecues, TFormeRequete::Liste},
+    {OP_SUPPRIMER, {}, [](TContexteRequete&) { return SupprimerRelationClasseEleve(), true; }, TFormeRequete::Parametre}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_ELEVE = {
@@ -62,11 +79,10 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_ELEVE = {
     .Champs = CRCE::CHAMPS,
     .Dispositions = TFormeRCE::DISPOSITIONS,
     .Cles = TFormeRCE::CLES,
-    .ClePosition = TFormeRCE::CLE_POSITION,
     .Initialiser = InitialiserOctetsRelationClasseEleve,
     .ApresChargement = ReparerRelationsClasseEleve,
     .GarderMonoFichier = GarderRelationClasseEleve,
-    .Operations = OPERATIONS_RELATION_CLASSE_ELEVE};
+    .Requetes = REQUETES_RELATION_CLASSE_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_ELEVE));
 
 namespace {
@@ -582,79 +598,49 @@ void ReparerRelationsClasseEleve() {
 
 // ---------------------------------------------------------------- requests
 
-uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                          const uint8_t* donnees) {
-  TTableDomaine& t = TableRelationClasseEleve();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x802D0000:
-      return 1;
-    case 0x802D0100:
-    case 0x802D0101: {
-      const uint32_t identClasse = lecteur.U32(), identEleve = lecteur.U32();
-      const double debut = lecteur.Double(), fin = lecteur.Double();
-      if (!lecteur.Ok()) return 0;
-      const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
-      const uint32_t eleve = DonnerReferenceEleve(identEleve);
-      if (eleve == 0 || (identClasse != 0 && classe == 0)) return 0;
-      if (code == 0x802D0100) return classe != 0 && CreerRelationClasseEleve(classe, eleve, debut, fin) ? 1 : 0;
-      return AffecterEleveAClasse(eleve, classe, debut, fin) ? 1 : 0;
-    }
-    case 0x802D0200: {
-      if (longueur < 32 || donnees == nullptr) return 0;
-      return t.SurIdent(parametre, [&] {
-        TArticleRCE a{};
-        if (!t.FichierVersArticle(donnees, reinterpret_cast<uint8_t*>(&a))) return false;
-        a.Position = RelationClasseEleveCourante().Position;
-        a.Ident = RelationClasseEleveCourante().Ident;
-        return ModifierRelationClasseEleve(a);
-      }) ? 1 : 0;
-    }
-    case 0x802D0201: {
-      const uint32_t jour = lecteur.U32();
-      if (!lecteur.Ok()) return 0;
-      return t.SurIdent(parametre, [jour] { return ModifierDebutRelationClasseEleve(double(jour)); }) ? 1 : 0;
-    }
-    case 0x802D0202: {
-      const uint32_t identClasse = lecteur.U32();
-      lecteur.U32();
-      const double debut = lecteur.Double(), fin = lecteur.Double();
-      TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !TableEleve().LireTamponIdents(donnees, longueur, liste.liste, 24)) return 0;
-      const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
-      TTraitementEnCours traitement(code);
-      TModificationBase modification;
-      for (uint32_t i = 1; i <= liste.liste.nombre; ++i)
-        AffecterEleveAClasse(DonnerElementListeNumeros(liste.liste, i), classe, debut, fin);
-      TableEleve().RepondreIdents(code, liste.liste);
-      return 1;
-    }
-    case 0x802D0203: {
-      const double fin = lecteur.Double();
-      if (!lecteur.Ok()) return 0;
-      return t.SurIdent(parametre, [fin] { return ModifierFinRelationClasseEleve(fin); }) ? 1 : 0;
-    }
-    case 0x802D0204:
-    case 0x802D0205:
-      return ChangerDateRelationsDateesListe(t, code, longueur, donnees, [code](double date) {
-        if (code == 0x802D0204) {
-          ModifierFinRelationClasseEleve(date);
-          return;
-        }
-        // The student's group memberships that started before the new start follow it.
-        const TArticleRCE m = RelationClasseEleveCourante();
-        ModifierDebutRelationClasseEleve(date);
-        for (uint32_t groupe : GroupesDeEleveRCE(m.Eleve, m.Debut, m.Fin))
-          if (PositionnerRelationGroupeEleveSurPeriode(m.Eleve, groupe, m.Debut, m.Fin) &&
-              RelationGroupeEleveCourante().Debut < date)
-            ModifierDebutRelationGroupeEleve(date);
-      });
-    case 0x802D0300:
-      return t.SurIdent(parametre, [] { return SupprimerRelationClasseEleve(), true; }) ? 1 : 0;
-    default:
-      return 0;
-  }
+namespace {
+bool CreerRelationClasseEleveRecue(TContexteRequete& r) {
+  const uint32_t identClasse = r.U32(0);
+  const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
+  const uint32_t eleve = DonnerReferenceEleve(r.U32(1));
+  if (eleve == 0 || (identClasse != 0 && classe == 0)) return false;
+  if (r.Operation() == 0x0100) return classe != 0 && CreerRelationClasseEleve(classe, eleve, r.Reel(2), r.Reel(3));
+  return AffecterEleveAClasse(eleve, classe, r.Reel(2), r.Reel(3));
 }
+
+bool ModifierArticleRelationClasseEleveRecu(TContexteRequete& r) {
+  TArticleRCE a{};
+  if (!r.Table().FichierVersArticle(r.Octets(0), reinterpret_cast<uint8_t*>(&a))) return false;
+  a.Position = RelationClasseEleveCourante().Position;
+  a.Ident = RelationClasseEleveCourante().Ident;
+  return ModifierRelationClasseEleve(a);
+}
+
+// The students of the ident buffer, each assigned to the class (none: 0) over the dates; the
+// students found are answered.
+bool AffecterElevesAClasseRecus(TContexteRequete& r) {
+  if (!r.LireListe(TableEleve())) return false;
+  const uint32_t identClasse = r.U32(0);
+  const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
+  TTraitementEnCours traitement(r.Code());
+  TModificationBase modification;
+  for (uint32_t i = 1; i <= r.Liste().nombre; ++i)
+    AffecterEleveAClasse(DonnerElementListeNumeros(r.Liste(), i), classe, r.Reel(2), r.Reel(3));
+  TableEleve().RepondreIdents(r.Code(), r.Liste());
+  return true;
+}
+
+// The student's group memberships that started before the new start follow it.
+bool ModifierDebutRelationsClasseEleveRecues(TContexteRequete& r) {
+  return ChangerDateRelationsDateesListe(r, [](double date) {
+    const TArticleRCE m = RelationClasseEleveCourante();
+    ModifierDebutRelationClasseEleve(date);
+    for (uint32_t groupe : GroupesDeEleveRCE(m.Eleve, m.Debut, m.Fin))
+      if (PositionnerRelationGroupeEleveSurPeriode(m.Eleve, groupe, m.Debut, m.Fin) &&
+          RelationGroupeEleveCourante().Debut < date)
+        ModifierDebutRelationGroupeEleve(date);
+  });
+}
+}  // namespace
 
 }  // namespace korvale

@@ -128,7 +128,5 @@ bool SupprimerRelationClasseEleve();                                         // 
 bool TerminerClasseEleve(uint32_t eleve);
 
 void ReparerRelationsClasseEleve();
-uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                          const uint8_t* donnees);
 
 }  // namespace korvale

@@ -33,7 +33,6 @@ std::string TracerRelationCoursEtiquette(const uint8_t* article) {
 // One layout for every file version: the memory record without its position.
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_ETIQUETTE[] = {{.Taille = 16}};
 inline constexpr TCleTable CLES_RELATION_COURS_ETIQUETTE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRCL, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRCL, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Etiquette, ComparerCardinaux),
             KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},

@@ -6,6 +6,7 @@
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
@@ -28,10 +29,8 @@ constexpr int32_t CLE_COURS_PROFESSEUR = 2, CLE_PROFESSEUR_COURS = 3;
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_PROFESSEUR[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES_RELATION_COURS_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleRCP, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleRCP, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCP, Professeur, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRCP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCP, Cours, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRCP, Position, ComparerEntiers)}}};
+    {false, {KORVALE_SEGMENT(TArticleRCP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCP, Cours, ComparerCardinaux)}}};
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_COURS_PROFESSEUR[] = {
     {.Texte = "V\xE9rification RelationCoursProfesseur : Perte r\xE9" "f\xE9rence cours ",
      .Champ = ChpRCP::Cours,
@@ -45,17 +44,11 @@ std::string TracerRelationCoursProfesseur(const uint8_t* article) {
 }
 
 // 0x0100: course ident and teacher ident; refused (no answer of its own) when either is unknown.
-uint8_t TraiterCreationRelationCoursProfesseur(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t identCours = lecteur.U32(), identProfesseur = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t cours = identCours != 0 ? TableCours().DonnerReference(identCours) : 0;
-  const uint32_t professeur = identProfesseur != 0 ? TableProfesseur().DonnerReference(identProfesseur) : 0;
-  if (cours == 0 || professeur == 0) return 0;
-  return CreerRelationCoursProfesseur(cours, professeur) ? 1 : 0;
-}
-inline constexpr TOperationsTable OPERATIONS_RELATION_COURS_PROFESSEUR[] = {
-    {0x0100, 0x0100, TraiterCreationRelationCoursProfesseur}};
+inline constexpr TChampRequete LU_CREATION_RELATION_COURS_PROFESSEUR[] = {lu::Reference(".COU"), lu::Reference(".PRO")};
+inline constexpr TRequeteTable REQUETES_RELATION_COURS_PROFESSEUR[] = {
+    {OP_CREER, LU_CREATION_RELATION_COURS_PROFESSEUR, [](TContexteRequete& r) {
+       return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerRelationCoursProfesseur(r.Reference(0), r.Reference(1));
+     }}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
@@ -67,13 +60,12 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_PROFESSEUR = {
     .Champs = ChampRelationCoursProfesseur::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_COURS_PROFESSEUR,
     .Cles = CLES_RELATION_COURS_PROFESSEUR,
-    .ClePosition = 4,
     .Depuis = {9, 0, 0, 0},
     .Forme = TFormeDeclaration::ClasseCommeSimple,
     .Classe = "TNetRelationCoursProfesseur",
     .Verificateurs = VERIFICATEURS_RELATION_COURS_PROFESSEUR,
-    .Operations = OPERATIONS_RELATION_COURS_PROFESSEUR,
-    .TexteTrace = TracerRelationCoursProfesseur};
+    .TexteTrace = TracerRelationCoursProfesseur,
+    .Requetes = REQUETES_RELATION_COURS_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_COURS_PROFESSEUR));
 
 namespace {

@@ -26,7 +26,6 @@ inline constexpr TPlaceFichier PLACES_RELATION_COURS_SUBSTITUT[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_SUBSTITUT[] = {
     {.Taille = 20, .Places = PLACES_RELATION_COURS_SUBSTITUT}};
 inline constexpr TCleTable CLES_RELATION_COURS_SUBSTITUT[] = {
-    {true, {KORVALE_SEGMENT(TArticleRCR, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRCR, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleRCR, CoursNormal, ComparerCardinaux),
             KORVALE_SEGMENT(TArticleRCR, CoursSubstitut, ComparerCardinaux)}},

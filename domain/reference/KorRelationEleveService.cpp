@@ -4,6 +4,7 @@
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/values/Octets.h"
@@ -34,22 +35,19 @@ bool PlafonnerBonusLu(const uint8_t*, uint8_t* memoire) {
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_RELATION_ELEVE_SERVICE[] = {
     {.Taille = 16, .Places = PLACES_RELATION_ELEVE_SERVICE, .Completer = PlafonnerBonusLu}};
 inline constexpr TCleTable CLES_RELATION_ELEVE_SERVICE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRES, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleRES, Eleve, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRES, RelationPeriodeService, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleRES, RelationPeriodeService, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleRES, Eleve, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRES, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_RELATION_ELEVE_SERVICE[] = {{0x0201, CRES::Bonus},
-                                                                         {0x0202, CRES::RelationPeriodeService}};
-uint8_t TraiterOperationRelationEleveService(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                             const uint8_t* donnees) {
-  return TraiterRequeteRelationEleveService(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_RELATION_ELEVE_SERVICE[] = {
-    {0x0100, 0x0100, TraiterOperationRelationEleveService}};
+      KORVALE_SEGMENT(TArticleRES, Eleve, ComparerCardinaux)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_RELATION_ELEVE_SERVICE[] = {{0x0201, CRES::Bonus},
+                                                                               {0x0202, CRES::RelationPeriodeService}};
+// 0x0100: student ident, period-service ident, positive points.
+bool CreerRelationEleveServiceRecue(TContexteRequete& r);
+inline constexpr TChampRequete LU_CREATION_RELATION_ELEVE_SERVICE[] = {lu::Entier, lu::Entier, lu::Mot};
+inline constexpr TRequeteTable REQUETES_RELATION_ELEVE_SERVICE[] = {
+    {OP_CREER, LU_CREATION_RELATION_ELEVE_SERVICE, CreerRelationEleveServiceRecue}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_SERVICE = {
@@ -57,14 +55,13 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_SERVICE = {
     .Code = 46,
     .Compteur = 42,
     .Famille = 0x33,
-    .RequetesChamps = REQUETES_RELATION_ELEVE_SERVICE,
+    .RequetesChamps = CHAMPS_MODIFIES_RELATION_ELEVE_SERVICE,
     .TailleMemoire = sizeof(TArticleRES),
     .Champs = CRES::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_ELEVE_SERVICE,
     .Cles = CLES_RELATION_ELEVE_SERVICE,
-    .ClePosition = 4,
     .DispositionsMonoFichier = DISPOSITIONS_MONO_RELATION_ELEVE_SERVICE,
-    .Operations = OPERATIONS_RELATION_ELEVE_SERVICE};
+    .Requetes = REQUETES_RELATION_ELEVE_SERVICE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ELEVE_SERVICE));
 
 namespace {
@@ -218,22 +215,20 @@ void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
   if (t.Existe(relation)) LireArticleXi(t.Xi(), relation);
 }
 
-uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableRelationEleveService();
-  if (t.Xi() == nullptr || code != 0x80330100) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t identEleve = lecteur.U32(), identRps = lecteur.U32();
-  const uint16_t bonus = lecteur.U16();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t eleve = DonnerReferenceEleve(identEleve);
+namespace {
+bool CreerRelationEleveServiceRecue(TContexteRequete& r) {
+  TTableDomaine& t = r.Table();
+  const uint32_t eleve = DonnerReferenceEleve(r.U32(0));
+  const uint32_t identRps = r.U32(1);
   uint8_t rps[4];
   octets_le::EcrireU32(rps, identRps);
   TArticleRES a{};
   // The period-service ident through the engine's reference rule (kept while that table is not served).
   if (eleve == 0 || identRps == 0 ||
       !t.ChampVersMemoire(CRES::RelationPeriodeService, rps, 4, reinterpret_cast<uint8_t*>(&a)))
-    return 0;
-  return CreerRelationEleveService(eleve, a.RelationPeriodeService, bonus) ? 1 : 0;
+    return false;
+  return CreerRelationEleveService(eleve, a.RelationPeriodeService, r.U16(2));
 }
+}  // namespace
 
 }  // namespace korvale

@@ -65,7 +65,5 @@ void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeSer
 // A mono-file's positive points above 20.00 are 20.00.
 uint16_t PlafonnerBonus(uint16_t bonus);
 
-uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                           const uint8_t* donnees);
 
 }  // namespace korvale

@@ -96,7 +96,6 @@ std::string TracerRelationFamille(const uint8_t*) { return DonnerTexteTraceRelat
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_FAMILLE[] = {
     {.Taille = 16, .Lire = ConvertirFichierEnRelationFamille, .Ecrire = ConvertirRelationFamilleEnFichier}};
 inline constexpr TCleTable CLES_RELATION_FAMILLE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRelationFamille, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRelationFamille, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationFamille, Famille, ComparerCardinaux),

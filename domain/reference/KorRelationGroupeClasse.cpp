@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "netbase/NotificationsModification.h"
@@ -22,21 +23,14 @@ using TArticleRGC = TArticleRelationGroupeClasse;
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_GROUPE_CLASSE[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES_RELATION_GROUPE_CLASSE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRGC, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleRGC, Groupe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGC, Classe, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRGC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGC, Groupe, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRGC, Position, ComparerEntiers)}}};
+    {false, {KORVALE_SEGMENT(TArticleRGC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRGC, Groupe, ComparerCardinaux)}}};
 
-uint8_t TraiterCreationRelationGroupeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t groupe = lecteur.U32(), classe = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t g = groupe != 0 ? TableGroupe().DonnerReference(groupe) : 0;
-  const uint32_t c = classe != 0 ? TableClasse().DonnerReference(classe) : 0;
-  return CreerRelationGroupeClasse(c, g) ? 1 : 0;
-}
-inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_CLASSE[] = {
-    {0x0100, 0x0100, TraiterCreationRelationGroupeClasse}};
+// 0x0100: group ident and class ident (an ident that names nothing: none).
+inline constexpr TChampRequete LU_CREATION_RELATION_GROUPE_CLASSE[] = {lu::Reference(".GRO"), lu::Reference(".CLA")};
+inline constexpr TRequeteTable REQUETES_RELATION_GROUPE_CLASSE[] = {
+    {OP_CREER, LU_CREATION_RELATION_GROUPE_CLASSE,
+     [](TContexteRequete& r) { return CreerRelationGroupeClasse(r.Reference(1), r.Reference(0)); }}};
 // A mono-file's link to a group the base does not hold is not kept.
 bool GarderRelationGroupeClasse(const uint8_t* article) {
   return reinterpret_cast<const TArticleRGC*>(article)->Groupe != 0;
@@ -52,9 +46,8 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_CLASSE = {
     .Champs = ChampRelationGroupeClasse::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_GROUPE_CLASSE,
     .Cles = CLES_RELATION_GROUPE_CLASSE,
-    .ClePosition = 4,
     .GarderMonoFichier = GarderRelationGroupeClasse,
-    .Operations = OPERATIONS_RELATION_GROUPE_CLASSE};
+    .Requetes = REQUETES_RELATION_GROUPE_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_CLASSE));
 
 namespace {

@@ -6,6 +6,7 @@
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/RelationsDatees.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -28,22 +29,31 @@ namespace CGE = ChampRelationGroupeEleve;
 using TArticleRGE = TArticleRelationGroupeEleve;
 
 using TFormeRGE = TFormeRelationDatee<TArticleRGE, CGE::CHAMPS>;
-inline constexpr TRequeteChampTable REQUETES_RELATION_GROUPE_ELEVE[] = {{0x0202, CGE::Fin}};
-
-uint8_t TraiterOperationRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                            const uint8_t* donnees) {
-  return TraiterRequeteRelationGroupeEleve(code, parametre, longueur, donnees);
-}
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_RELATION_GROUPE_ELEVE[] = {{0x0202, CGE::Fin}};
+bool CreerRelationGroupeEleveRecue(TContexteRequete& r);
 // A mono-file's membership of an unknown student or group, or that ends before it starts, is
 // not kept.
 bool GarderRelationGroupeEleve(const uint8_t* article) {
   const auto& a = *reinterpret_cast<const TArticleRelationGroupeEleve*>(article);
   return a.Groupe != 0 && a.Eleve != 0 && a.Debut <= a.Fin;
 }
-inline constexpr TOperationsTable OPERATIONS_RELATION_GROUPE_ELEVE[] = {
-    {0x0100, 0x0101, TraiterOperationRelationGroupeEleve},
-    {0x0201, 0x0201, TraiterOperationRelationGroupeEleve},
-    {0x0203, 0x0204, TraiterOperationRelationGroupeEleve}};
+// Creation (0x0100) or assignment (0x0101): group and student idents, start and end days. The
+// start day of the parameter's membership (a whole day, 32 bits); the end (0x0203) or start
+// (0x0204) day of a list of memberships.
+inline constexpr TChampRequete LU_CREATION_RELATION_GROUPE_ELEVE[] = {lu::Entier, lu::Entier, lu::Reel, lu::Reel};
+inline constexpr TRequeteTable REQUETES_RELATION_GROUPE_ELEVE[] = {
+    {0x0100, LU_CREATION_RELATION_GROUPE_ELEVE, CreerRelationGroupeEleveRecue},
+    {0x0101, LU_CREATION_RELATION_GROUPE_ELEVE, CreerRelationGroupeEleveRecue},
+    {0x0201, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierDebutRelationGroupeEleve(double(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {0x0203, lu::UN_REEL,
+     [](TContexteRequete& r) { return ChangerDateRelationsDateesListe(r, [](double d) { ModifierFinRelationGroupeEleve(d); }); },
+     TFormeRequete::Liste},
+    {0x0204, lu::UN_REEL,
+     [](TContexteRequete& r) {
+       return ChangerDateRelationsDateesListe(r, [](double d) { ModifierDebutRelationGroupeEleve(d); });
+     },
+     TFormeRequete::Liste}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
@@ -51,15 +61,14 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_GROUPE_ELEVE = {
     .Code = 50,
     .Compteur = 46,
     .Famille = 0x37,
-    .RequetesChamps = REQUETES_RELATION_GROUPE_ELEVE,
+    .RequetesChamps = CHAMPS_MODIFIES_RELATION_GROUPE_ELEVE,
     .TailleMemoire = sizeof(TArticleRGE),
     .Champs = CGE::CHAMPS,
     .Dispositions = TFormeRGE::DISPOSITIONS,
     .Cles = TFormeRGE::CLES,
-    .ClePosition = TFormeRGE::CLE_POSITION,
     .ApresChargement = VerifierRelationsGroupeEleveApresChargement,
     .GarderMonoFichier = GarderRelationGroupeEleve,
-    .Operations = OPERATIONS_RELATION_GROUPE_ELEVE};
+    .Requetes = REQUETES_RELATION_GROUPE_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_GROUPE_ELEVE));
 
 namespace {
@@ -333,36 +342,15 @@ void VerifierRelationsGroupeEleveApresChargement() {
 
 // ---------------------------------------------------------------- requests
 
-uint8_t TraiterRequeteRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                          const uint8_t* donnees) {
-  TTableDomaine& t = TableRelationGroupeEleve();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x80370100:
-    case 0x80370101: {
-      const uint32_t identGroupe = lecteur.U32(), identEleve = lecteur.U32();
-      const double debut = lecteur.Double(), fin = lecteur.Double();
-      if (!lecteur.Ok()) return 0;
-      const uint32_t groupe = identGroupe != 0 ? TableGroupe().DonnerReference(identGroupe) : 0;
-      const uint32_t eleve = identEleve != 0 ? DonnerReferenceEleve(identEleve) : 0;
-      if (code == 0x80370100) return CreerRelationGroupeEleve(groupe, eleve, debut, fin) ? 1 : 0;
-      AffecterEleveAGroupe(eleve, groupe, debut, fin);
-      return 1;
-    }
-    case 0x80370201: {
-      const uint32_t jour = lecteur.U32();
-      if (!lecteur.Ok()) return 0;
-      return t.SurIdent(parametre, [jour] { return ModifierDebutRelationGroupeEleve(double(jour)); }) ? 1 : 0;
-    }
-    case 0x80370203:
-    case 0x80370204:
-      return ChangerDateRelationsDateesListe(t, code, longueur, donnees, [code](double date) {
-        code == 0x80370203 ? ModifierFinRelationGroupeEleve(date) : ModifierDebutRelationGroupeEleve(date);
-      });
-    default:
-      return 0;
-  }
+namespace {
+bool CreerRelationGroupeEleveRecue(TContexteRequete& r) {
+  const uint32_t identGroupe = r.U32(0), identEleve = r.U32(1);
+  const uint32_t groupe = identGroupe != 0 ? TableGroupe().DonnerReference(identGroupe) : 0;
+  const uint32_t eleve = identEleve != 0 ? DonnerReferenceEleve(identEleve) : 0;
+  if (r.Operation() == 0x0100) return CreerRelationGroupeEleve(groupe, eleve, r.Reel(2), r.Reel(3));
+  AffecterEleveAGroupe(eleve, groupe, r.Reel(2), r.Reel(3));
+  return true;
 }
+}  // namespace
 
 }  // namespace korvale

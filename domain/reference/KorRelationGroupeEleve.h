@@ -109,7 +109,5 @@ void RetirerPeriodeDeRelationGroupeEleve(std::optional<std::pair<double, double>
 void FusionnerRelationsGroupeEleve(uint32_t eleve, uint32_t groupe);
 
 void VerifierRelationsGroupeEleveApresChargement();
-uint8_t TraiterRequeteRelationGroupeEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                          const uint8_t* donnees);
 
 }  // namespace korvale

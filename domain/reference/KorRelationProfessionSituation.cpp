@@ -21,7 +21,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PROFESSION_SITUATION[
 #define SEGMENT_RELATION_PROFESSION_SITUATION(champ, comparer) \
   KORVALE_SEGMENT(TArticleRelationProfessionSituation, champ, comparer)
 inline constexpr TCleTable CLES_RELATION_PROFESSION_SITUATION[] = {
-    {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Ident, ComparerCardinaux)}},
     {false, {SEGMENT_RELATION_PROFESSION_SITUATION(Position, ComparerEntiers)}},
     {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Profession, ComparerCardinaux),
             SEGMENT_RELATION_PROFESSION_SITUATION(Situation, ComparerCardinaux)}},

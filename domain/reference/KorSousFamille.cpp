@@ -29,11 +29,9 @@ inline constexpr TPlaceFichier PLACES_SOUS_FAMILLE[] = {{CS::Ident}, {CS::Famill
 
 inline constexpr TDispositionFichier DISPOSITIONS_SOUS_FAMILLE[] = {{.Taille = 28, .Places = PLACES_SOUS_FAMILLE}};
 inline constexpr TCleTable CLES_SOUS_FAMILLE[] = {
-    {true, {KORVALE_SEGMENT(TArticleSousFamille, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleSousFamille, Famille, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleSousFamille, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSousFamille, Position, ComparerEntiers)}}};
+      KORVALE_SEGMENT(TArticleSousFamille, Nom, ComparerChainesSansCasse)}}};
 // A sub-family whose family is gone is deleted (a family 0 included).
 inline constexpr TVerificateurTable VERIFICATEURS_SOUS_FAMILLE[] = {
     {.Texte = "V\xE9rification SousFamille : Perte r\xE9" "f\xE9rence famille ",
@@ -46,7 +44,6 @@ inline constexpr TDescriptionTable DESCRIPTION_SOUS_FAMILLE = {.Extension = ".SF
                                                                .Champs = CS::CHAMPS,
                                                                .Dispositions = DISPOSITIONS_SOUS_FAMILLE,
                                                                .Cles = CLES_SOUS_FAMILLE,
-                                                               .ClePosition = 3,
                                                                .Depuis = {9, 0, 0, 0},
                                                                .Forme = TFormeDeclaration::ClasseCommeSimple,
                                                                .Classe = "TNetSousFamille",

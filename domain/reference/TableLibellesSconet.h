@@ -40,8 +40,7 @@ inline constexpr TChampTable CHAMPS[] = {
 #undef KORVALE_CHAMP_LIBELLES_SCONET
 
 template <class TArticle>
-inline constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(TArticle, Ident, ComparerCardinaux)}},
-                                     {false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}},
+inline constexpr TCleTable CLES[] = {{false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}},
                                      {true, {KORVALE_SEGMENT(TArticle, LibelleLong, ComparerChainesSansCasse)}}};
 inline constexpr int32_t CLE_LIBELLE = 3;
 // One layout for every file version: the memory record without its position (60 bytes).

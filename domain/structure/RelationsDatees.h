@@ -20,10 +20,12 @@
 
 namespace korvale {
 
+class TContexteRequete;
+
 // The file layout (32 bytes: Ident, owner and student idents, 4 bytes unused, Debut, Fin) and
 // the keys of a dated membership table whose field table is `Champs`:
-//   1 Ident (unique); 2 owner, Fin, Eleve (unique: one end day per student and owner);
-//   3 Eleve, Fin, owner; 4 Eleve, owner, Fin; 5 Position.
+//   1 Ident (unique, the engine's); 2 owner, Fin, Eleve (unique: one end day per student and
+//   owner); 3 Eleve, Fin, owner; 4 Eleve, owner, Fin; 5 Position (the engine's).
 template <class TArticle, const auto& Champs>
 struct TFormeRelationDatee {
   static_assert(sizeof(TArticle) == 32 && std::size(Champs) == 5, "a dated membership has five fields");
@@ -36,12 +38,8 @@ struct TFormeRelationDatee {
   static constexpr TSegmentCle FIN = KORVALE_SEGMENT(TArticle, Fin, ComparerReels);
   static constexpr TPlaceFichier PLACES[] = {{0}, {1}, {2}, Bourrage(4), {3}, {4}};
   static constexpr TDispositionFichier DISPOSITIONS[] = {{.Taille = 32, .Places = PLACES}};
-  static constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(TArticle, Ident, ComparerCardinaux)}},
-                                       {true, {PROPRIETAIRE, FIN, ELEVE}},
-                                       {false, {ELEVE, FIN, PROPRIETAIRE}},
-                                       {false, {ELEVE, PROPRIETAIRE, FIN}},
-                                       {false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}}};
-  static constexpr int32_t CLE_POSITION = 5;
+  static constexpr TCleTable CLES[] = {
+      {true, {PROPRIETAIRE, FIN, ELEVE}}, {false, {ELEVE, FIN, PROPRIETAIRE}}, {false, {ELEVE, PROPRIETAIRE, FIN}}};
 };
 
 // The memberships of one owner (`champ` the owner's field: key 2) or of one student (`champ`
@@ -167,11 +165,10 @@ void BornerRelationsDatees(const TTableDomaine& relations, double debut, double 
   });
 }
 
-// The list forms of a date change (request `code`, data [date float64][ident list]): `changer`
-// runs with the date on each listed membership read current, inside the request's processing
-// bracket and one base modification, the position kept; nothing is answered. 0 when the data
-// does not read, else 1 (an empty list changes nothing).
-uint8_t ChangerDateRelationsDateesListe(const TTableDomaine& relations, uint32_t code, uint32_t longueur,
-                                        const uint8_t* donnees, const std::function<void(double date)>& changer);
+// The list forms of a date change, a request row of layout `lu::UN_REEL` in the `Liste` form
+// (data [date float64][ident list]): `changer` runs with the date on each listed membership read
+// current, inside the request's processing bracket and one base modification, the position
+// kept; nothing is answered; true (an empty list changes nothing).
+bool ChangerDateRelationsDateesListe(TContexteRequete& requete, const std::function<void(double date)>& changer);
 
 }  // namespace korvale

@@ -123,6 +123,17 @@ bool RoutineFaite(TContexteRequete&) {
   return true;
 }
 
+// A row of a family that no table owns, whose codes each work on one table's records (the
+// photos: of a student, a class, a group, a teacher): `Table` names that table (its extension),
+// whose dispatcher runs the row as one of its own (the parameter's record, the ident buffer of
+// its records, its base). Registered with `EnregistrerFamilleLignes` (TableDomaine.h); the form
+// `ChaqueDeListe` (which answers under the table's own family) and rights of a row's own are not
+// for such rows.
+struct TRequeteFamille {
+  const char* Table = nullptr;
+  TRequeteTable Ligne{};
+};
+
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
   if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;

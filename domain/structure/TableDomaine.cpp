@@ -1250,6 +1250,42 @@ std::vector<TTableDomaine*> TablesDomaineEnregistrees() {
   return tables;
 }
 
+namespace {
+std::map<uint32_t, std::span<const TRequeteFamille>>& RegistreLignesFamilles() {
+  static std::map<uint32_t, std::span<const TRequeteFamille>> familles;
+  return familles;
+}
+}  // namespace
+
+void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes) {
+  for (const TRequeteFamille& l : lignes)
+    if (l.Table == nullptr || l.Ligne.Routine == nullptr || !EstRequeteTableValide(l.Ligne) ||
+        l.Ligne.Forme == TFormeRequete::ChaqueDeListe || l.Ligne.Droits != 0)
+      throw std::logic_error("EnregistrerFamilleLignes : ligne invalide");
+  if (lignes.empty()) {
+    RegistreLignesFamilles().erase(famille);
+    EnregistrerFamilleRequetes(famille, options, nullptr);
+    return;
+  }
+  RegistreLignesFamilles()[famille] = lignes;
+  EnregistrerFamilleRequetes(famille, options, [lignes](TRequeteRecue& r) -> uint8_t {
+    for (const TRequeteFamille& l : lignes)
+      if (l.Ligne.Operation == static_cast<uint16_t>(r.Code())) {
+        TTableDomaine* table = DonnerTableDomaine(l.Table);
+        return table != nullptr ? table->ExecuterRequete(l.Ligne, r.Code(), r.Parametre(), r.Longueur(), r.Donnees())
+                                : 0;
+      }
+    return 0;
+  });
+}
+
+std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees() {
+  std::vector<std::pair<uint32_t, const TRequeteFamille*>> lignes;
+  for (const auto& [famille, rangees] : RegistreLignesFamilles())
+    for (const TRequeteFamille& l : rangees) lignes.emplace_back(0x80000000u | famille | l.Ligne.Operation, &l);
+  return lignes;
+}
+
 TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {
   TTableDomaine* table = DonnerTableDomaine(description.Extension);
   if (table == nullptr || &table->Description() != &description) {

@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "database/xi/Xi.h"
@@ -378,6 +379,14 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
 // Every registered engine, in the order of their extensions.
 std::vector<TTableDomaine*> TablesDomaineEnregistrees();
+// Serves family `famille` (its number << 16, as `EnregistrerFamilleRequetes` takes it) with rows
+// that each name their table (RequetesTable.h, `TRequeteFamille`): the code's row runs under its
+// table's dispatcher (`ExecuterRequete`); a code no row names, or whose table is not served, is
+// refused (0). `lignes` stay alive (constant data); none removes the family. A row that is not
+// valid for such a family throws std::logic_error.
+void EnregistrerFamilleLignes(uint32_t famille, uint8_t options, std::span<const TRequeteFamille> lignes);
+// The rows registered so, with their codes, in the order of their families.
+std::vector<std::pair<uint32_t, const TRequeteFamille*>> LignesFamillesEnregistrees();
 // The engine of `description`, after `initialiser` (the unit's start-up) when no engine or
 // another description's holds its extension. Looked up on each call, so a unit never keeps an
 // engine that was replaced (tests register their own tables under the same extensions).

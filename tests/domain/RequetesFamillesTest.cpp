@@ -113,5 +113,33 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
   EXPECT_TRUE(Photographier() == avant);
 }
 
+// The same for the families no table owns, each row over the records of the table it names.
+TEST_F(RequetesFamilles, EveryRowOfAFamilyWithoutItsTableRefusesDataOneByteShort) {
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
+    std::vector<uint8_t> vide(t->Description().TailleMemoire);
+    t->InitialiserArticle(vide.data());
+    t->Creer(vide.data());
+  }
+  EtatEnvoiDeTest envoi;
+  const auto avant = Photographier();
+  size_t lignes = 0;
+  for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
+    TTableDomaine* t = DonnerTableDomaine(ligne->Table);
+    ASSERT_NE(t, nullptr) << std::hex << code;
+    uint32_t ident = 0;
+    t->Parcourir([&] { return ident = t->IdentCourant(), true; });
+    const std::string donnees = DonneesEntieres(*t, ligne->Ligne, ident);
+    if (donnees.empty()) continue;
+    ++lignes;
+    DefinirRequeteCourante(code);
+    EXPECT_EQ(TraiterRequeteRadirir(code, ident, uint32_t(donnees.size() - 1), donnees.data()), 0) << std::hex << code;
+    ViderPileTraitement();
+  }
+  EXPECT_GT(lignes, 0u);
+  EXPECT_TRUE(Photographier() == avant);
+}
+
 }  // namespace
 }  // namespace korvale

@@ -185,5 +185,61 @@ TEST_F(RequetesTable, ADeletionTakesTheSubWorkshopsWithIt) {
   EXPECT_EQ(restent, std::vector<std::string>{"Fer"});
 }
 
+// A family no table owns: each row runs under the dispatcher of the table it names (the
+// parameter's record, the ident buffer of that table's records); a code no row names, a block
+// one byte short, or a table the base does not hold is refused; a row of the list-each form is
+// refused at registration.
+inline constexpr TChampRequete LU_PLACES_FAMILLE[] = {lu::Mot};
+inline constexpr TRequeteFamille LIGNES_FAMILLE_SANS_TABLE[] = {
+    {".ELE",
+     {.Operation = 0x0001,
+      .Disposition = LU_PLACES_FAMILLE,
+      .Routine =
+          [](TContexteRequete& r) {
+            r.Reponse().U16(uint16_t(ArticleDe<TArticleAtelier>(r.Table()).Places + r.U16(0)));
+            r.Repondre(1);
+            return true;
+          },
+      .Forme = TFormeRequete::Parametre}},
+    {".ELE", {.Operation = 0x0002, .Routine = [](TContexteRequete& r) { return r.Liste().nombre == 2; },
+              .Forme = TFormeRequete::Liste}},
+    {".XYZ", {.Operation = 0x0003, .Routine = [](TContexteRequete&) { return true; }}}};
+inline constexpr TRequeteFamille LIGNE_CHAQUE_DE_LISTE[] = {
+    {".ELE", {.Operation = 0x0001, .Routine = [](TContexteRequete&) { return true; }, .Forme = TFormeRequete::ChaqueDeListe}}};
+
+TEST_F(RequetesTable, AFamilyWithoutItsTableRunsEachRowUnderTheTableItNames) {
+  ASSERT_TRUE(essai::CreerAtelier("Bois", 4, 0));
+  ASSERT_TRUE(essai::CreerAtelier("Fer", 2, 0));
+  EnregistrerFamilleLignes(0x7D0000, RequeteTraitementPropre, LIGNES_FAMILLE_SANS_TABLE);
+  EtatEnvoiDeTest envoi;
+  const auto envoyer = [](uint16_t operation, uint32_t parametre, const std::string& donnees) {
+    DefinirRequeteCourante(0x807D0000u | operation);
+    const uint8_t r = TraiterRequeteRadirir(0x807D0000u | operation, parametre, uint32_t(donnees.size()), donnees.data());
+    ViderPileTraitement();
+    return r;
+  };
+  std::string mot, liste, trois;
+  TEcrivainOctets(mot).U16(3);
+  TEcrivainOctets e(liste);
+  e.U32(3), e.U32(1), e.U32(2), e.U32(99);  // 99 names no workshop
+  EXPECT_EQ(envoyer(0x0001, 1, mot), 1);
+  ASSERT_FALSE(envoi.serveur.reponses.empty());
+  EXPECT_EQ(envoi.serveur.reponses.back().code, 0x807D0001u);
+  EXPECT_EQ(octets_le::LireU16(reinterpret_cast<const uint8_t*>(envoi.serveur.reponses.back().donnees.data()) + 1), 7);  // 4 places + 3
+  EXPECT_EQ(envoyer(0x0001, 1, mot.substr(0, 1)), 0);
+  EXPECT_EQ(envoyer(0x0001, 99, mot), 0);
+  EXPECT_EQ(envoyer(0x0002, 0, liste), 1);
+  EXPECT_EQ(envoyer(0x0002, 0, liste.substr(0, liste.size() - 1)), 0);
+  EXPECT_EQ(envoyer(0x0003, 0, ""), 0);  // its table is not served
+  EXPECT_EQ(envoyer(0x0004, 0, ""), 0);  // no row
+  size_t lignes = 0;
+  for (const auto& entree : LignesFamillesEnregistrees()) lignes += (entree.first & 0x0FFF0000u) == 0x007D0000u;
+  EXPECT_EQ(lignes, 3u);
+  EXPECT_THROW(EnregistrerFamilleLignes(0x7D0000, RequeteTraitementPropre, LIGNE_CHAQUE_DE_LISTE), std::logic_error);
+  EnregistrerFamilleLignes(0x7D0000, 0, {});
+  EXPECT_EQ(envoyer(0x0001, 1, mot), 0);
+  for (const auto& entree : LignesFamillesEnregistrees()) EXPECT_NE(entree.first & 0x0FFF0000u, 0x007D0000u);
+}
+
 }  // namespace
 }  // namespace korvale
