@@ -191,8 +191,7 @@ void ApresLecture() {
 // TOrdreModifierCodeSconet<Entite>, TOrdreSupprimer<Entite>, TOrdreSupprimerTableau<Pluriel>.
 // The _AVEC form takes the creation parameters and more members of the entity (its layouts,
 // its dependent updates ...). The order classes are declared `extern template`: the table's unit
-// compiles them, through KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET or, when it defines its
-// routines itself, KORVALE_INSTANCIER_ORDRES_LIBELLES_SCONET(Entite).
+// compiles them, through KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET.
 #define KORVALE_ENTITE_LIBELLES_SCONET(Entite, Pluriel, TArticleEntite, extension, nom, classe, module)            \
   KORVALE_ENTITE_LIBELLES_SCONET_AVEC(Entite, Pluriel, TArticleEntite, extension, nom, classe, module,              \
                                       libelles_sconet::PARAMETRES_CREATION)
