@@ -28,7 +28,7 @@ inline constexpr TDescriptionTable DESCRIPTION_CIVILITE = {.Extension = ".CIV",
                                                            .Champs = CCiv::CHAMPS,
                                                            .Dispositions = DISPOSITIONS_CIVILITE,
                                                            .Cles = CLES_CIVILITE,
-                                                           .ClePosition = 2,
+                                                           .ClePosition = 2,  // not the last key
                                                            .CreerParDefaut = CreerCivilitesParDefautDeLaTable,
                                                            .Forme = TFormeDeclaration::Classe,
                                                            .Classe = "TNetCivilite",

@@ -34,7 +34,7 @@ constexpr TVerificateurTable VERIFICATEURS_ENT[] = {
 
 extern constexpr TDescriptionTable DESCRIPTION_CORRESPONDANCE_ENT = {
     .Extension = ".ENT", .Nom = "CORRESPONDANCEENT", .TailleMemoire = sizeof(AEnt), .Champs = ChampEnt::CHAMPS,
-    .Dispositions = DISPOSITIONS_ENT, .Cles = CLES_ENT, .ClePosition = 2, .Depuis = {10, 0, 0, 0},
+    .Dispositions = DISPOSITIONS_ENT, .Cles = CLES_ENT, .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe, .Classe = "TNetCorrespondanceENT", .NumerotationAutomatique = true,
     .Verificateurs = VERIFICATEURS_ENT};
 static_assert(EstDescriptionValide(DESCRIPTION_CORRESPONDANCE_ENT));

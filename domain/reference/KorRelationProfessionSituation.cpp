@@ -32,7 +32,7 @@ constexpr TDescriptionTable DESCRIPTION_RELATION_PROFESSION_SITUATION = {
     .Extension = ".RPN", .Nom = "RELATIONPROFESSIONSITUATION",
     .TailleMemoire = sizeof(TArticleRelationProfessionSituation), .Champs = ChampRelationProfessionSituation::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_PROFESSION_SITUATION, .Cles = CLES_RELATION_PROFESSION_SITUATION,
-    .ClePosition = 2, .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe,
+    .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetRelationProfessionSituation", .NumerotationAutomatique = true};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PROFESSION_SITUATION));
 

@@ -68,7 +68,7 @@ template <class E>
 inline constexpr TDescriptionTable DESCRIPTION = {
     .Extension = E::Extension, .Nom = E::Nom, .TailleMemoire = sizeof(typename E::TArticle),
     .Champs = CHAMPS<typename E::TArticle>, .Dispositions = DispositionsDe<E>(), .Cles = CLES<typename E::TArticle>,
-    .ClePosition = 2, .Depuis = {DepuisDe<E>(0), DepuisDe<E>(1), DepuisDe<E>(2), DepuisDe<E>(3)}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
+    .ClePosition = 2 /* not the last key */, .Depuis = {DepuisDe<E>(0), DepuisDe<E>(1), DepuisDe<E>(2), DepuisDe<E>(3)}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
     .NumerotationAutomatique = true, .ApresLecture = &ApresLecture<E>};
 
 // The field changes of the generated orders.

@@ -65,6 +65,23 @@ std::string DonneesEntieres(const TTableDomaine& t, const TRequeteTable& ligne, 
   return o;
 }
 
+// Every empty table of the current base gets a blank record.
+void UnArticleParTable() {
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
+    std::vector<uint8_t> vide(t->Description().TailleMemoire);
+    t->InitialiserArticle(vide.data());
+    t->Creer(vide.data());
+  }
+}
+
+// The last ident of the table (0: none).
+uint32_t DernierIdent(TTableDomaine& t) {
+  uint32_t ident = 0;
+  t.Parcourir([&] { return ident = t.IdentCourant(), true; });
+  return ident;
+}
+
 class RequetesFamilles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -83,12 +100,7 @@ class RequetesFamilles : public ::testing::Test {
 TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesNothing) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   // Each table holds a record for the rows to aim at (the parameter, the ident buffer).
-  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
-    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
-    std::vector<uint8_t> vide(t->Description().TailleMemoire);
-    t->InitialiserArticle(vide.data());
-    t->Creer(vide.data());
-  }
+  UnArticleParTable();
   EtatEnvoiDeTest envoi;
   const auto avant = Photographier();
   size_t familles = 0, lignes = 0;
@@ -116,20 +128,14 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
 // The same for the families no table owns, each row over the records of the table it names.
 TEST_F(RequetesFamilles, EveryRowOfAFamilyWithoutItsTableRefusesDataOneByteShort) {
   essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
-  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
-    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
-    std::vector<uint8_t> vide(t->Description().TailleMemoire);
-    t->InitialiserArticle(vide.data());
-    t->Creer(vide.data());
-  }
+  UnArticleParTable();
   EtatEnvoiDeTest envoi;
   const auto avant = Photographier();
   size_t lignes = 0;
   for (const auto& [code, ligne] : LignesFamillesEnregistrees()) {
     TTableDomaine* t = DonnerTableDomaine(ligne->Table);
     ASSERT_NE(t, nullptr) << std::hex << code;
-    uint32_t ident = 0;
-    t->Parcourir([&] { return ident = t->IdentCourant(), true; });
+    const uint32_t ident = DernierIdent(*t);
     const std::string donnees = DonneesEntieres(*t, ligne->Ligne, ident);
     if (donnees.empty()) continue;
     ++lignes;
