@@ -37,8 +37,8 @@ KORVALE_CHAMPS_TABLE(ChampAgent, TArticleAgent, CHAMPS_AGENT)
 
 namespace {
 namespace CA = ChampAgent;
-constexpr int32_t CLE_NOM_AGENT = 3, CLE_FONCTION_AGENT = 4, CLE_UTILISATEUR_AGENT = 5, CLE_EXTRAIT_AGENT = 6,
-                  CLE_LISTE_AGENT = 7;
+constexpr int32_t CLE_NOM_AGENT = 2, CLE_FONCTION_AGENT = 3, CLE_UTILISATEUR_AGENT = 4, CLE_EXTRAIT_AGENT = 5,
+                  CLE_LISTE_AGENT = 6;
 constexpr uint16_t OP_CIVILITE_AGENT = 0x0201, OP_FONCTION_AGENT = 0x0202, OP_NOM_AGENT = 0x0203,
                    OP_PRENOM_AGENT = 0x0204, OP_UTILISATEUR_AGENT = 0x0205, OP_DRAPEAU_AGENT = 0x0206,
                    OP_CIVILITE_TABLEAU_AGENTS = 0x0207, OP_FONCTION_TABLEAU_AGENTS = 0x0208,
@@ -136,7 +136,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_AGENT[] = {
   KORVALE_SEGMENT(TArticleAgent, Nom, ComparerChainesSansCasse),        \
       KORVALE_SEGMENT(TArticleAgent, Prenom, ComparerChainesSansCasse)
 inline constexpr TCleTable CLES_AGENT[] = {
-    {false, {KORVALE_SEGMENT(TArticleAgent, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENTS_NOM_AGENT}},
     {true, {KORVALE_SEGMENT(TArticleAgent, Fonction, ComparerCardinaux), KORVALE_SEGMENTS_NOM_AGENT}},
     {false, {KORVALE_SEGMENT(TArticleAgent, Utilisateur, ComparerCardinaux)}},
@@ -191,7 +190,6 @@ inline constexpr TDescriptionTable DESCRIPTION_AGENT = {.Extension = ".AGE",
                                                         .Champs = CA::CHAMPS,
                                                         .Dispositions = DISPOSITIONS_AGENT,
                                                         .Cles = CLES_AGENT,
-                                                        .ClePosition = 2,  // not the last key
                                                         .Initialiser = InitialiserOctetsAgent,
                                                         .CreerParDefaut = CreerAgentsParDefaut,
                                                         .ApresChargement = ApresChargementAgents,

@@ -6,8 +6,8 @@
 // addresses, login and password.
 //
 // Invariants:
-//   1. Surname and first name are unique whatever their case (key 3), and so are function,
-//      surname and first name (key 4); a refused creation gives its ident back.
+//   1. Surname and first name are unique whatever their case (key 2), and so are function,
+//      surname and first name (key 3); a refused creation gives its ident back.
 //   2. Every staff member created gets a staff information record with a login generated from its
 //      names (unique among the information records) and a random password; after every load the
 //      staff members whose information record is missing get one the same way.
@@ -140,7 +140,7 @@ bool SupprimerAgentCourant();
 bool SupprimerAgent(uint32_t ident);
 
 // ---- Walks (the step may change the current record; true from the step stops) ----
-bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement);  // key 4 order
+bool ParcourirAgentsNonInspecteurs(const std::function<bool()>& traitement);  // key 3 order
 bool ParcourirAgentsParNom(const std::function<bool()>& traitement);          // listed ones
 bool ParcourirAgentsDeFonction(uint32_t fonction, const std::function<bool()>& traitement);
 bool ParcourirAgentsExtraits(const std::function<bool()>& traitement);

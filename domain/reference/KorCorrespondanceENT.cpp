@@ -20,7 +20,6 @@ constexpr TDispositionFichier DISPOSITIONS_ENT[] = {{{}, 300, PLACES_ENT}};
 // bytes only would make "ELE123" and "ELE124" collide. Only more records coexist this way, so
 // every stored base still reads.
 constexpr TCleTable CLES_ENT[] = {
-    {false, {KORVALE_SEGMENT(AEnt, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(AEnt, GenreRessource, ComparerOctets), KORVALE_SEGMENT(AEnt, IdentifiantKorvale, ComparerZonesMemoire),
       KORVALE_SEGMENT(AEnt, IdentifiantENT, ComparerChainesSansCasse)}}};
@@ -34,7 +33,7 @@ constexpr TVerificateurTable VERIFICATEURS_ENT[] = {
 
 extern constexpr TDescriptionTable DESCRIPTION_CORRESPONDANCE_ENT = {
     .Extension = ".ENT", .Nom = "CORRESPONDANCEENT", .TailleMemoire = sizeof(AEnt), .Champs = ChampEnt::CHAMPS,
-    .Dispositions = DISPOSITIONS_ENT, .Cles = CLES_ENT, .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0},
+    .Dispositions = DISPOSITIONS_ENT, .Cles = CLES_ENT, .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe, .Classe = "TNetCorrespondanceENT", .NumerotationAutomatique = true,
     .Verificateurs = VERIFICATEURS_ENT};
 static_assert(EstDescriptionValide(DESCRIPTION_CORRESPONDANCE_ENT));

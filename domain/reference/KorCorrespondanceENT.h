@@ -6,7 +6,7 @@
 // networked table's own commands, and no routine here reads it.
 //
 // A class table that numbers its records itself, from base version 10.0.0.0 on; one layout for
-// every version (300 bytes on file, 304 in memory); no default rows. Key 3 (kind, identifier
+// every version (300 bytes on file, 304 in memory); no default rows. Key 2 (kind, identifier
 // here, workspace identifier) is unique: the identifier here compares byte by byte over its
 // whole field, the workspace identifier as a name (case ignored). Its verifier reports nothing.
 // Main thread only.

@@ -25,7 +25,7 @@ KORVALE_CHAMPS_TABLE(ChampInfosAgent, TArticleInfosAgent, CHAMPS_INFOS_AGENT)
 
 namespace {
 namespace CIA = ChampInfosAgent;
-constexpr int32_t CLE_LOGIN_INFOS_AGENT = 3;
+constexpr int32_t CLE_LOGIN_INFOS_AGENT = 2;
 constexpr uint16_t OP_LOGIN_INFOS_AGENT = 0x0201, OP_MOT_DE_PASSE_INFOS_AGENT = 0x0202, OP_VILLE_INFOS_AGENT = 0x0205,
                    OP_CODE_POSTAL_INFOS_AGENT = 0x0206, OP_TELEPHONE_INFOS_AGENT = 0x0207,
                    OP_NUMERO_SMS_INFOS_AGENT = 0x0208, OP_ACCEPTE_SMS_INFOS_AGENT = 0x0209,
@@ -66,7 +66,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_INFOS_AGENT[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = 336, .Places = PLACES_INFOS_AGENT_336, .SuffixeClasse = "9_0_0"},
     {.Taille = 356, .Places = PLACES_INFOS_AGENT_356}};
 inline constexpr TCleTable CLES_INFOS_AGENT[] = {
-    {false, {KORVALE_SEGMENT(TArticleInfosAgent, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleInfosAgent, Login, ComparerLoginsCodes)}}};
 inline constexpr TRequeteChampTable CHAMPS_MODIFIES_INFOS_AGENT[] = {
     {OP_LOGIN_INFOS_AGENT, CIA::Login},           {OP_VILLE_INFOS_AGENT, CIA::Ville},
@@ -90,7 +89,6 @@ inline constexpr TDescriptionTable DESCRIPTION_INFOS_AGENT = {.Extension = ".IFA
                                                               .Champs = CIA::CHAMPS,
                                                               .Dispositions = DISPOSITIONS_INFOS_AGENT,
                                                               .Cles = CLES_INFOS_AGENT,
-                                                              .ClePosition = 2,  // not the last key
                                                               .Initialiser = InitialiserOctetsInfosAgent,
                                                               .Depuis = {9, 0, 0, 0},
                                                               .Forme = TFormeDeclaration::ClasseCommeSimple,

@@ -6,7 +6,7 @@
 // the authorised senders, and the coded login and password the staff member connects with.
 //
 // Invariants:
-//   1. No two records hold the same decoded login (key 3, compared case-sensitively; an empty
+//   1. No two records hold the same decoded login (key 2, compared case-sensitively; an empty
 //      login is one value too).
 //   2. A new record's SMS prefix is "+33"; files older than 10.0.0 have none and read as "+33".
 //   3. Setting an e-mail where there was none turns its use on; setting an empty one turns it off.

@@ -22,7 +22,6 @@ inline constexpr TPlaceFichier PLACES_MOTIF_ABSENCE_PROFESSEUR[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_MOTIF_ABSENCE_PROFESSEUR[] = {
     {.Taille = 36, .Places = PLACES_MOTIF_ABSENCE_PROFESSEUR}};
 inline constexpr TCleTable CLES_MOTIF_ABSENCE_PROFESSEUR[] = {
-    {false, {KORVALE_SEGMENT(TArticleMAP, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleMAP, Libelle, ComparerChainesSansCasse)}}};
 
 // The family's creation: colour (4), kind (1), label (26), one byte not read; no change nor
@@ -45,7 +44,6 @@ inline constexpr TDescriptionTable DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR = {
     .Champs = ChpMAP::CHAMPS,
     .Dispositions = DISPOSITIONS_MOTIF_ABSENCE_PROFESSEUR,
     .Cles = CLES_MOTIF_ABSENCE_PROFESSEUR,
-    .ClePosition = 2,  // not the last key
     .CreerParDefaut = [] {},  // the request's brackets only: a base starts without reasons
     .Requetes = REQUETES_MOTIF_ABSENCE_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_MOTIF_ABSENCE_PROFESSEUR));

@@ -5,7 +5,7 @@
 // or kind must change is deleted and created again), and only the server deletes them (the
 // year's cleaning).
 //
-// Invariants: two reasons never share a label, whatever its case (key 3). The family answers
+// Invariants: two reasons never share a label, whatever its case (key 2). The family answers
 // the default rows (0x0000, which create none) and the creation (0x0100); every other code is
 // refused. A teachers' file brings no reason: its records are read past. Main thread only.
 #include <cstdint>

@@ -13,7 +13,7 @@ KORVALE_CHAMPS_TABLE(ChampRelationAgentDiscipline, TArticleRelationAgentDiscipli
 #undef CHAMPS_RELATION_AGENT_DISCIPLINE
 
 namespace {
-constexpr int32_t CLE_AGENT_RELATION_DISCIPLINE = 3, CLE_DISCIPLINE_RELATION_AGENT = 4;
+constexpr int32_t CLE_AGENT_RELATION_DISCIPLINE = 2, CLE_DISCIPLINE_RELATION_AGENT = 3;
 const TArticleRelationAgentDiscipline& RelationAD(const uint8_t* a) {
   return *reinterpret_cast<const TArticleRelationAgentDiscipline*>(a);
 }
@@ -25,7 +25,6 @@ std::string TexteTraceRelationAD(const uint8_t* a) { return DonnerTexteTraceRela
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_AGENT_DISCIPLINE[] = {{.Taille = 12}};
 inline constexpr TCleTable CLES_RELATION_AGENT_DISCIPLINE[] = {
-    {false, {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Agent, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRelationAgentDiscipline, Discipline, ComparerCardinaux)}},
@@ -47,7 +46,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_AGENT_DISCIPLINE = {
     .Champs = ChampRelationAgentDiscipline::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_AGENT_DISCIPLINE,
     .Cles = CLES_RELATION_AGENT_DISCIPLINE,
-    .ClePosition = 2,  // not the last key
     .Depuis = {9, 0, 0, 0},
     .Forme = TFormeDeclaration::ClasseCommeSimple,
     .Classe = "TNetRelationAgentDiscipline",

@@ -1,7 +1,7 @@
 #pragma once
 // The staff-discipline relation (".RAD", class TNetRelationAgentDiscipline declared as a plain
 // table, table code 96, counter word 98, from base files 9.0.0.0): one record per (staff member,
-// discipline) pair, unique (key 3). Changed only through the three orders of
+// discipline) pair, unique (key 2). Changed only through the three orders of
 // domain/orders/KorOrdresRelationAgentDiscipline. A staff member's relations go with it when it
 // is an inspector, a discipline's with the discipline (the hooks of KorAgent and KorDiscipline,
 // filled here). A verification run deletes a relation whose staff member or discipline is gone.

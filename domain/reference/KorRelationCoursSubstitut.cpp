@@ -19,14 +19,13 @@ KORVALE_CHAMPS_TABLE(ChampRelationCoursSubstitut, TArticleRelationCoursSubstitut
 namespace {
 using TArticleRCR = TArticleRelationCoursSubstitut;
 namespace ChpRCR = ChampRelationCoursSubstitut;
-constexpr int32_t CLE_NORMAL_SUBSTITUT = 3, CLE_SUBSTITUT_NORMAL = 4;
+constexpr int32_t CLE_NORMAL_SUBSTITUT = 2, CLE_SUBSTITUT_NORMAL = 3;
 
 inline constexpr TPlaceFichier PLACES_RELATION_COURS_SUBSTITUT[] = {
     {ChpRCR::Ident}, {ChpRCR::CoursNormal}, {ChpRCR::CoursSubstitut}, {ChpRCR::Domaine}, Bourrage(1)};
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_SUBSTITUT[] = {
     {.Taille = 20, .Places = PLACES_RELATION_COURS_SUBSTITUT}};
 inline constexpr TCleTable CLES_RELATION_COURS_SUBSTITUT[] = {
-    {false, {KORVALE_SEGMENT(TArticleRCR, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleRCR, CoursNormal, ComparerCardinaux),
             KORVALE_SEGMENT(TArticleRCR, CoursSubstitut, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRCR, CoursSubstitut, ComparerCardinaux),
@@ -51,7 +50,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_SUBSTITUT = {
     .Champs = ChampRelationCoursSubstitut::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_COURS_SUBSTITUT,
     .Cles = CLES_RELATION_COURS_SUBSTITUT,
-    .ClePosition = 2,  // not the last key
     .Depuis = {8, 0, 0, 1},
     .Forme = TFormeDeclaration::ClasseCommeSimple,
     .Classe = "TNetRelationCoursSubstitut",

@@ -1,7 +1,7 @@
 #pragma once
 // The substitute-course relations (".RCR", table code 70, counter word 71, class
 // "TNetRelationCoursSubstitut" declared as a plain table, from base version 8.0.0.1): one record
-// per (normal course, substitute course) pair (key 3), with the weeks the substitution holds.
+// per (normal course, substitute course) pair (key 2), with the weeks the substitution holds.
 // Changed through the orders of domain/orders/KorOrdresRelationCoursSubstitut.
 //
 // A relation whose normal or substitute course is gone is reported by the base's verification

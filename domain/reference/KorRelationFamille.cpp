@@ -21,7 +21,7 @@ KORVALE_CHAMPS_TABLE(ChampRelationFamille, TArticleRelationFamille, CHAMPS_RELAT
 
 namespace {
 
-constexpr int32_t CLE_FAMILLE_ELEMENT = 3, CLE_ELEMENT_FAMILLE = 4;
+constexpr int32_t CLE_FAMILLE_ELEMENT = 2, CLE_ELEMENT_FAMILLE = 3;
 
 // The table of each kind of family and its code (for the idents of a merged file).
 struct TTableElement {
@@ -96,7 +96,6 @@ std::string TracerRelationFamille(const uint8_t*) { return DonnerTexteTraceRelat
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_FAMILLE[] = {
     {.Taille = 16, .Lire = ConvertirFichierEnRelationFamille, .Ecrire = ConvertirRelationFamilleEnFichier}};
 inline constexpr TCleTable CLES_RELATION_FAMILLE[] = {
-    {false, {KORVALE_SEGMENT(TArticleRelationFamille, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationFamille, Famille, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRelationFamille, Element, ComparerCardinaux)}},
@@ -121,7 +120,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_FAMILLE = {
     .Champs = ChampRelationFamille::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_FAMILLE,
     .Cles = CLES_RELATION_FAMILLE,
-    .ClePosition = 2,  // not the last key
     .Depuis = {9, 0, 0, 0},
     .Forme = TFormeDeclaration::ClasseCommeSimple,
     .Classe = "TNetRelationFamille",

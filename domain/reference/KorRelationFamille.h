@@ -4,7 +4,7 @@
 // or a student as the kind of its family says (KorFamille), in one sub-family (KorSousFamille).
 //
 // Invariants:
-//   1. An element is in at most one sub-family of a family (key 3: family, element).
+//   1. An element is in at most one sub-family of a family (key 2: family, element).
 //   2. The element's table is always the one of its family's kind: 1 ".PRO", 2 ".CLA", 3 ".ELE".
 //   3. A relation whose family, sub-family or element is gone is deleted by the base
 //      verification; deleting a teacher, a class or a student deletes its relations.

@@ -40,9 +40,8 @@ inline constexpr TChampTable CHAMPS[] = {
 #undef KORVALE_CHAMP_LIBELLES_SCONET
 
 template <class TArticle>
-inline constexpr TCleTable CLES[] = {{false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}},
-                                     {true, {KORVALE_SEGMENT(TArticle, LibelleLong, ComparerChainesSansCasse)}}};
-inline constexpr int32_t CLE_LIBELLE = 3;
+inline constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(TArticle, LibelleLong, ComparerChainesSansCasse)}}};
+inline constexpr int32_t CLE_LIBELLE = 2;
 // One layout for every file version: the memory record without its position (60 bytes).
 inline constexpr TDispositionFichier DISPOSITIONS[] = {{{}, 60}};
 template <class E>
@@ -68,7 +67,7 @@ template <class E>
 inline constexpr TDescriptionTable DESCRIPTION = {
     .Extension = E::Extension, .Nom = E::Nom, .TailleMemoire = sizeof(typename E::TArticle),
     .Champs = CHAMPS<typename E::TArticle>, .Dispositions = DispositionsDe<E>(), .Cles = CLES<typename E::TArticle>,
-    .ClePosition = 2 /* not the last key */, .Depuis = {DepuisDe<E>(0), DepuisDe<E>(1), DepuisDe<E>(2), DepuisDe<E>(3)}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
+    .Depuis = {DepuisDe<E>(0), DepuisDe<E>(1), DepuisDe<E>(2), DepuisDe<E>(3)}, .Forme = TFormeDeclaration::Classe, .Classe = E::Classe,
     .NumerotationAutomatique = true, .ApresLecture = &ApresLecture<E>};
 
 // The field changes of the generated orders.
@@ -118,7 +117,7 @@ struct TTable {
     modele.LibelleLong.Ecrire(libelle);
     return Moteur().Rechercher(CLE_LIBELLE, reinterpret_cast<const uint8_t*>(&modele));
   }
-  // The first entry at or after the label (cut to 40) in key 3, when it is the same label once
+  // The first entry at or after the label (cut to 40) in key 2, when it is the same label once
   // both are normalised; 0 otherwise. The cursor is kept.
   static uint32_t RechercherParLibelleNormalise(std::string_view libelle) {
     TTableDomaine::TPosition position(Moteur());
