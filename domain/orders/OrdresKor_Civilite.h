@@ -14,7 +14,7 @@ KORVALE_CHAMPS_TABLE(ChampCivilite, TArticleCivilite, CHAMPS_CIVILITE)
 struct TEntiteCivilite {
   static constexpr const char* Extension = ".CIV";
   static constexpr uint32_t Module = MODULE_CIVILITE;
-  static constexpr int32_t CleUnique = 3;  // the label
+  static constexpr int32_t CleUnique = 2;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NomCivilite", TTypeParametreEntite::Texte, ChampCivilite::Libelle}};
   static constexpr const char* NomCreerParDefaut = "TOrdreCreerCivilitesParDefaut";

@@ -16,7 +16,7 @@ KORVALE_CHAMPS_TABLE(ChampEtiquetteCours, TArticleEtiquetteCours, CHAMPS_ETIQUET
 struct TEntiteEtiquetteCours {
   static constexpr const char* Extension = ".ECO";
   static constexpr uint32_t Module = MODULE_ETIQUETTE_COURS;
-  static constexpr int32_t CleUnique = 3;  // the label
+  static constexpr int32_t CleUnique = 2;  // the label
   static constexpr TParametreEntite ParametresCreation[] = {
       {"Libelle", TTypeParametreEntite::Texte, ChampEtiquetteCours::Libelle}};
   static constexpr const char* NomCreerSurModele = "TOrdreCreerEtiquetteCoursSurModele";

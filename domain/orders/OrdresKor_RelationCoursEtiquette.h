@@ -20,7 +20,7 @@ KORVALE_CHAMPS_TABLE(ChampRelationCoursEtiquette, TArticleRelationCoursEtiquette
 struct TEntiteRelationCoursEtiquette {
   static constexpr const char* Extension = ".RCL";
   static constexpr uint32_t Module = MODULE_RELATION_COURS_ETIQUETTE;
-  static constexpr int32_t CleUnique = 3;  // course, label and week
+  static constexpr int32_t CleUnique = 2;  // course, label and week
   static constexpr TParametreEntite ParametresCreation[] = {
       {"NumeroCours", TTypeParametreEntite::Reference, ChampRelationCoursEtiquette::Cours},
       {"NumeroEtiquette", TTypeParametreEntite::Reference, ChampRelationCoursEtiquette::Etiquette},

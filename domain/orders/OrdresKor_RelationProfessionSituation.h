@@ -18,7 +18,7 @@ inline constexpr TParametreEntite PARAMETRES_CREATION[] = {PROFESSION, SITUATION
 struct TEntiteRelationProfessionSituation {
   static constexpr const char* Extension = ".RPN";
   static constexpr uint32_t Module = MODULE_RELATION_PROFESSION_SITUATION;
-  static constexpr int32_t CleUnique = 3;
+  static constexpr int32_t CleUnique = 2;
   static constexpr const auto& ParametresCreation = relation_profession_situation::PARAMETRES_CREATION;
   static void VerifierReferences(const uint8_t* modele);
   static constexpr const char* NomCreerSurModele = "TOrdreCreerRelationProfessionSituationSurModele";

@@ -13,14 +13,13 @@ KORVALE_ORDRES_CIVILITE(template)
 
 namespace {
 namespace CCiv = ChampCivilite;
-constexpr int32_t CLE_LIBELLE_CIVILITE = 3;
+constexpr int32_t CLE_LIBELLE_CIVILITE = 2;
 constexpr size_t CAPACITE_LIBELLE_CIVILITE = 20;
 void CreerCivilitesParDefautDeLaTable() { CreerCivilitesParDefaut(0); }
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_CIVILITE[] = {{{}, 28}};
-inline constexpr TCleTable CLES_CIVILITE[] = {{false, {KORVALE_SEGMENT(TArticleCivilite, Position, ComparerEntiers)}},
-                                              {true, {KORVALE_SEGMENT(TArticleCivilite, Libelle, ComparerChainesSansCasse)}}};
+inline constexpr TCleTable CLES_CIVILITE[] = {{true, {KORVALE_SEGMENT(TArticleCivilite, Libelle, ComparerChainesSansCasse)}}};
 inline constexpr TDescriptionTable DESCRIPTION_CIVILITE = {.Extension = ".CIV",
                                                            .Nom = "CIVILITE",
                                                            .Compteur = 0,
@@ -28,7 +27,6 @@ inline constexpr TDescriptionTable DESCRIPTION_CIVILITE = {.Extension = ".CIV",
                                                            .Champs = CCiv::CHAMPS,
                                                            .Dispositions = DISPOSITIONS_CIVILITE,
                                                            .Cles = CLES_CIVILITE,
-                                                           .ClePosition = 2,  // not the last key
                                                            .CreerParDefaut = CreerCivilitesParDefautDeLaTable,
                                                            .Forme = TFormeDeclaration::Classe,
                                                            .Classe = "TNetCivilite",

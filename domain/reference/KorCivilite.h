@@ -4,7 +4,7 @@
 // companies).
 //
 // Invariants:
-//   1. Two civilities never have the same label, whatever its case (key 3); labels hold at most
+//   1. Two civilities never have the same label, whatever its case (key 2); labels hold at most
 //      20 characters.
 //   2. A new base holds the five default civilities (" ", then the texts of "KorCiviliteMonsieur",
 //      "KorCiviliteMelle", "KorCiviliteMme", "KorCiviliteMrEtMme"), record numbers 1 to 5; reading

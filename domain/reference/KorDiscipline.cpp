@@ -12,7 +12,7 @@ namespace korvale {
 
 namespace {
 namespace CDsp = ChampDiscipline;
-constexpr int32_t CLE_POSITION_DISCIPLINE = 3, CLE_CODE_DISCIPLINE = 4;
+constexpr int32_t CLE_CODE_DISCIPLINE = 3;
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_DISCIPLINE[] = {{CDsp::Ident}, {CDsp::Code}, {CDsp::Libelle}, Bourrage(3)};
@@ -21,7 +21,6 @@ inline constexpr TCleTable CLES_DISCIPLINE[] = {
     {false,
      {KORVALE_SEGMENT(TArticleDiscipline, Libelle, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleDiscipline, Code, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleDiscipline, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleDiscipline, Code, ComparerChainesSansCasse)}}};
 inline constexpr TDescriptionTable DESCRIPTION_DISCIPLINE = {.Extension = ".DSP",
                                                              .Code = 9,
@@ -30,7 +29,6 @@ inline constexpr TDescriptionTable DESCRIPTION_DISCIPLINE = {.Extension = ".DSP"
                                                              .Champs = CDsp::CHAMPS,
                                                              .Dispositions = DISPOSITIONS_DISCIPLINE,
                                                              .Cles = CLES_DISCIPLINE,
-                                                             .ClePosition = CLE_POSITION_DISCIPLINE,
                                                              .Depuis = {9, 0, 0, 0}};
 static_assert(EstDescriptionValide(DESCRIPTION_DISCIPLINE));
 

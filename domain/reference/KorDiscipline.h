@@ -1,6 +1,6 @@
 #pragma once
 // The teaching disciplines (".DSP", table code 9, counter word 7, from base files 9.0.0.0): a
-// code (8 characters, unique whatever its case, key 4) and a label (15; labels may repeat, key 2
+// code (8 characters, unique whatever its case, key 3) and a label (15; labels may repeat, key 2
 // gives the label-then-code order of the lists). Every teacher names one (`Discipline`), staff
 // members are related to disciplines (KorRelationAgentDiscipline). A new base holds none.
 //

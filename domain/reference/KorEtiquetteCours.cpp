@@ -9,12 +9,11 @@ KORVALE_ORDRES_ETIQUETTE_COURS(template)
 namespace {
 namespace ChpECO = ChampEtiquetteCours;
 using TArticleECO = TArticleEtiquetteCours;
-constexpr int32_t CLE_LIBELLE_ETIQUETTE = 3;
+constexpr int32_t CLE_LIBELLE_ETIQUETTE = 2;
 
 // One layout for every file version: the memory record without its position.
 inline constexpr TDispositionFichier DISPOSITIONS_ETIQUETTE_COURS[] = {{.Taille = 48}};
 inline constexpr TCleTable CLES_ETIQUETTE_COURS[] = {
-    {false, {KORVALE_SEGMENT(TArticleECO, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleECO, Libelle, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(TArticleECO, Code, ComparerChainesSansCasse),
              KORVALE_SEGMENT(TArticleECO, Libelle, ComparerChainesSansCasse)}}};
@@ -27,7 +26,6 @@ inline constexpr TDescriptionTable DESCRIPTION_ETIQUETTE_COURS = {
     .Champs = ChpECO::CHAMPS,
     .Dispositions = DISPOSITIONS_ETIQUETTE_COURS,
     .Cles = CLES_ETIQUETTE_COURS,
-    .ClePosition = 2,  // not the last key
     .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetEtiquetteCours",

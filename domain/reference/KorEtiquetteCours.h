@@ -6,7 +6,7 @@
 // the relations of KorRelationCoursEtiquette.
 //
 // Invariants:
-//   1. Two labels never differ only by case (key 3 is unique and compares without case).
+//   1. Two labels never differ only by case (key 2 is unique and compares without case).
 //   2. Deleting a label deletes its relations first (their array order), so no relation is
 //      left naming a record number that a later label takes again.
 // Changes go through the generated orders of domain/orders/OrdresKor_EtiquetteCours (coded
@@ -43,7 +43,7 @@ TArticleEtiquetteCours& EtiquetteCoursCourante();
 
 void InitialiserArticleEtiquetteCours(uint8_t* article);
 bool RechercherEtiquetteCours(uint32_t ident);
-// Positions on the label cut to 40 characters (key 3, case ignored).
+// Positions on the label cut to 40 characters (key 2, case ignored).
 bool RechercherEtiquetteCoursParLibelle(std::string_view libelle);
 // The cursor is kept by the four below.
 uint32_t DonnerIdentEtiquetteCours(uint32_t numero);      // 0: none

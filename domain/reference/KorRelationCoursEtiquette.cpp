@@ -13,7 +13,7 @@ KORVALE_ORDRES_RELATION_COURS_ETIQUETTE(template)
 namespace {
 using TArticleRCL = TArticleRelationCoursEtiquette;
 namespace ChpRCL = ChampRelationCoursEtiquette;
-constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 3, CLE_COURS_SEMAINE = 4, CLE_ETIQUETTE_COURS_SEMAINE = 5;
+constexpr int32_t CLE_COURS_ETIQUETTE_SEMAINE = 2, CLE_COURS_SEMAINE = 3, CLE_ETIQUETTE_COURS_SEMAINE = 4;
 
 const TArticleRCL& RelationRCL(const uint8_t* article) { return *reinterpret_cast<const TArticleRCL*>(article); }
 // A relation's course and label must be records of their tables: none (0) is a lost one too.
@@ -33,7 +33,6 @@ std::string TracerRelationCoursEtiquette(const uint8_t* article) {
 // One layout for every file version: the memory record without its position.
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_COURS_ETIQUETTE[] = {{.Taille = 16}};
 inline constexpr TCleTable CLES_RELATION_COURS_ETIQUETTE[] = {
-    {false, {KORVALE_SEGMENT(TArticleRCL, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Etiquette, ComparerCardinaux),
             KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleRCL, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleRCL, Semaine, ComparerCardinaux)}},
@@ -55,7 +54,6 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_COURS_ETIQUETTE = {
     .Champs = ChpRCL::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_COURS_ETIQUETTE,
     .Cles = CLES_RELATION_COURS_ETIQUETTE,
-    .ClePosition = 2,  // not the last key
     .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetRelationCoursEtiquette",

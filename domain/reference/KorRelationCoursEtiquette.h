@@ -5,7 +5,7 @@
 // weekly domain. The table numbers its records itself.
 //
 // Invariants:
-//   1. A course carries at most one label in a week (key 4); a (course, label, week) triple is
+//   1. A course carries at most one label in a week (key 3); a (course, label, week) triple is
 //      held once (keys 3 and 5).
 //   2. A relation's course and label exist: the base's verification reports a relation that
 //      lost either (course or label 0 included) and, when it repairs, deletes it through its
@@ -56,7 +56,7 @@ std::string DonnerLibelleRelationCoursEtiquette(uint32_t relation);
 std::string DonnerDescriptionRelationCoursEtiquette();
 uint32_t DonnerNombreRelationsCoursEtiquette();
 
-// The course's relations, each current in turn, in key 3 order (label, then week); the call may
+// The course's relations, each current in turn, in key 2 order (label, then week); the call may
 // delete the current one; stops at the first true, which it answers.
 bool ParcourirRelationsCoursEtiquetteDeCours(uint32_t cours, const std::function<bool()>& traitement);
 // The course's relations in walk order.

@@ -20,8 +20,9 @@ static_assert(int16_t(ChampRelationProfessionSituation::Profession) == int16_t(r
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PROFESSION_SITUATION[] = {{{}, 12}};
 #define SEGMENT_RELATION_PROFESSION_SITUATION(champ, comparer) \
   KORVALE_SEGMENT(TArticleRelationProfessionSituation, champ, comparer)
+// Key 2: profession then situation; key 3: situation then profession.
+constexpr int32_t CLE_PROFESSION_SITUATION = 2, CLE_SITUATION_PROFESSION = 3;
 inline constexpr TCleTable CLES_RELATION_PROFESSION_SITUATION[] = {
-    {false, {SEGMENT_RELATION_PROFESSION_SITUATION(Position, ComparerEntiers)}},
     {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Profession, ComparerCardinaux),
             SEGMENT_RELATION_PROFESSION_SITUATION(Situation, ComparerCardinaux)}},
     {true, {SEGMENT_RELATION_PROFESSION_SITUATION(Situation, ComparerCardinaux),
@@ -32,7 +33,7 @@ constexpr TDescriptionTable DESCRIPTION_RELATION_PROFESSION_SITUATION = {
     .Extension = ".RPN", .Nom = "RELATIONPROFESSIONSITUATION",
     .TailleMemoire = sizeof(TArticleRelationProfessionSituation), .Champs = ChampRelationProfessionSituation::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_PROFESSION_SITUATION, .Cles = CLES_RELATION_PROFESSION_SITUATION,
-    .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe,
+    .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetRelationProfessionSituation", .NumerotationAutomatique = true};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PROFESSION_SITUATION));
 
@@ -40,12 +41,13 @@ TArticleRelationProfessionSituation& RelationCourante() {
   return ArticleDe<TArticleRelationProfessionSituation>(TableRelationProfessionSituation());
 }
 
-// The relations whose first segment of key `cle` (3: profession, 4: situation) is `numero`.
+// The relations whose first segment of key `cle` (CLE_PROFESSION_SITUATION: profession,
+// CLE_SITUATION_PROFESSION: situation) is `numero`.
 bool ParcourirRelationsDe(int32_t cle, uint32_t numero, const std::function<bool()>& traitement) {
   using TArticleRPN = TArticleRelationProfessionSituation;
   TTableDomaine& t = TableRelationProfessionSituation();
   if (numero == 0) return false;
-  uint32_t TArticleRPN::*champ = cle == 3 ? &TArticleRPN::Profession : &TArticleRPN::Situation;
+  uint32_t TArticleRPN::*champ = cle == CLE_PROFESSION_SITUATION ? &TArticleRPN::Profession : &TArticleRPN::Situation;
   return t.ParcourirNumeros(NumerosParChamp(t, cle, champ, numero), traitement);
 }
 
@@ -96,24 +98,24 @@ bool PositionnerRelationProfessionSituation(uint32_t situation, uint32_t profess
   TArticleRelationProfessionSituation modele{};
   modele.Profession = profession;
   modele.Situation = situation;
-  return TableRelationProfessionSituation().Rechercher(3, reinterpret_cast<const uint8_t*>(&modele));
+  return TableRelationProfessionSituation().Rechercher(CLE_PROFESSION_SITUATION, reinterpret_cast<const uint8_t*>(&modele));
 }
 
 bool ParcourirRelationsDeProfession(uint32_t profession, const std::function<bool()>& traitement) {
-  return ParcourirRelationsDe(3, profession, traitement);
+  return ParcourirRelationsDe(CLE_PROFESSION_SITUATION, profession, traitement);
 }
 bool ParcourirRelationsDeSituation(uint32_t situation, const std::function<bool()>& traitement) {
-  return ParcourirRelationsDe(4, situation, traitement);
+  return ParcourirRelationsDe(CLE_SITUATION_PROFESSION, situation, traitement);
 }
-std::vector<uint32_t> DonnerRelationsDeProfession(uint32_t profession) { return DonnerRelationsDe(3, profession, nullptr); }
-std::vector<uint32_t> DonnerRelationsDeSituation(uint32_t situation) { return DonnerRelationsDe(4, situation, nullptr); }
+std::vector<uint32_t> DonnerRelationsDeProfession(uint32_t profession) { return DonnerRelationsDe(CLE_PROFESSION_SITUATION, profession, nullptr); }
+std::vector<uint32_t> DonnerRelationsDeSituation(uint32_t situation) { return DonnerRelationsDe(CLE_SITUATION_PROFESSION, situation, nullptr); }
 std::vector<uint32_t> DonnerSituationsDeProfession(uint32_t profession) {
-  return DonnerRelationsDe(3, profession, &TArticleRelationProfessionSituation::Situation);
+  return DonnerRelationsDe(CLE_PROFESSION_SITUATION, profession, &TArticleRelationProfessionSituation::Situation);
 }
 std::vector<uint32_t> DonnerProfessionsDeSituation(uint32_t situation) {
-  return DonnerRelationsDe(4, situation, &TArticleRelationProfessionSituation::Profession);
+  return DonnerRelationsDe(CLE_SITUATION_PROFESSION, situation, &TArticleRelationProfessionSituation::Profession);
 }
-void SupprimerRelationsDeProfession(uint32_t profession, uint8_t genre) { SupprimerRelationsDe(3, profession, genre); }
-void SupprimerRelationsDeSituation(uint32_t situation, uint8_t genre) { SupprimerRelationsDe(4, situation, genre); }
+void SupprimerRelationsDeProfession(uint32_t profession, uint8_t genre) { SupprimerRelationsDe(CLE_PROFESSION_SITUATION, profession, genre); }
+void SupprimerRelationsDeSituation(uint32_t situation, uint8_t genre) { SupprimerRelationsDe(CLE_SITUATION_PROFESSION, situation, genre); }
 
 }  // namespace korvale

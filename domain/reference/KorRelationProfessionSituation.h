@@ -2,8 +2,8 @@
 // The pairs of a profession and a situation that go together (".RPN", class
 // TNetRelationProfessionSituation, table "RELATIONPROFESSIONSITUATION", from base files of
 // version 10): the screens offer, for a chosen profession, only the situations of its pairs, and
-// conversely. A class table that numbers its records itself; a pair is stored once (keys 3 and
-// 4 unique). It is changed through its generated orders (module 77: 67 an absent profession, 66
+// conversely. A class table that numbers its records itself; a pair is stored once (keys 2 and
+// 3 unique). It is changed through its generated orders (module 77: 67 an absent profession, 66
 // an absent situation, 37 a pair already stored, 11 a reference that does not convert); a
 // profession or situation that goes takes its pairs with it. Main thread only.
 #include <cstddef>
