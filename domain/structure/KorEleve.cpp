@@ -280,22 +280,8 @@ void InitialiserEleve() {
   EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
 }
 
-namespace {
-std::vector<uint32_t>& CodesEleve() {
-  static std::vector<uint32_t> codes;
-  return codes;
-}
-}  // namespace
-
-void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&)) {
-  // The units' operations open their own brackets.
-  EnregistrerRequete(code, RequeteTraitementPropre, traiter);
-  if (std::find(CodesEleve().begin(), CodesEleve().end(), code) == CodesEleve().end()) CodesEleve().push_back(code);
-}
-
 void OublierRequetesEleve() {
-  for (uint32_t code : CodesEleve()) EnregistrerRequete(code, 0, nullptr);
-  CodesEleve().clear();
+  if (TTableDomaine* t = DonnerTableDomaine(".ELE")) t->OublierRequetes();
 }
 
 TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, InitialiserEleve); }
