@@ -1,4 +1,5 @@
 #include "server/ApplicationRadirir.h"
+#include "server/LigneCommandeRadirir.h"
 
 #include "server/ApplicationNetlib.h"
 
@@ -351,6 +352,10 @@ void TApplicationRadirir::MettreEnService() {
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // "--limite-identifications": identifications a minute per address (the limiter's own 60
+  // otherwise); a load bench whose clients all come from one address raises it.
+  if (std::optional<uint32_t> limite = LireLimiteIdentifications(Option(Arguments, "--limite-identifications")))
+    Radirir->LimiteurIdentifications().AffecterLimite(*limite);
   // The component is set up: its ports are the ones a reset of its settings comes back to.
   Radirir->Loaded();
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());

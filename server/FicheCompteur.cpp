@@ -223,12 +223,15 @@ void EnvoyerCompteursApresRequete(bool modeExclusif) {
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base == nullptr) return;
   TNetControleBase& controle = base->DonnerControle();
-  if (controle.SontParametresModifies()) {
+  const bool modifiee = controle.PrendreMarqueModification();
+  const bool parametresModifies = controle.SontParametresModifies();
+  if (parametresModifies) {
     // A failed write keeps the mark, so the next request tries again.
     if (TResultat* r = controle.EnregistrerParametres(false); r == nullptr || !r->EstErreur())
       controle.DefinirParametresModifies(false);
   }
-  if (const TCompteursBase* compteurs = DonnerCompteursBaseCourante()) EnvoyerCompteurs(*compteurs);
+  if (modifiee || parametresModifies)
+    if (const TCompteursBase* compteurs = DonnerCompteursBaseCourante()) EnvoyerCompteurs(*compteurs);
   base->ViderEcrituresEnAttente();
 }
 

@@ -14,9 +14,11 @@
 // Notification: `EnvoyerCompteursApresRequete` is the server's end-of-request hook (the send API
 // calls it before every answer). Outside the exclusive mode it writes the current base's
 // parameters when they were marked modified (the mark is cleared once the write did not fail),
-// sends the current base's counters record to the clients (0x800B0000, `EnvoyerCompteurs`) and
-// flushes the files written since the last flush. Without a counters record (the domain did not
-// install its record) nothing is sent.
+// and, when the request changed the base (a modification was opened since the previous hook, or
+// the parameters were marked modified), sends the current base's counters record to the client
+// whose request it is (0x800B0000, `EnvoyerCompteurs`); then it flushes the files written since
+// the last flush. A request that changed nothing sends nothing. Without a counters record (the
+// domain did not install its record) nothing is sent.
 //
 // Main thread only, like the base.
 #include <array>

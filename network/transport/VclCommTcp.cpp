@@ -586,9 +586,30 @@ std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestinati
   return cibles;
 }
 
+TCommunicationTcpRadirir::TAnnonceRetenue TCommunicationTcpRadirir::RetenirAnnonce(uint32_t exclue, uint32_t code) {
+  const TAnnonceRetenue precedente = annonce_;
+  annonce_ = {exclue, code, false};
+  return precedente;
+}
+
+bool TCommunicationTcpRadirir::RendreAnnonce(const TAnnonceRetenue& precedente) {
+  const bool envoyee = annonce_.envoyee;
+  annonce_ = precedente;
+  return envoyee;
+}
+
+void TCommunicationTcpRadirir::LibererAnnonce(const std::vector<uint32_t>& cibles) {
+  if (annonce_.code == 0 || annonce_.envoyee) return;
+  const uint32_t exclue = annonce_.exclue;
+  if (std::none_of(cibles.begin(), cibles.end(), [exclue](uint32_t n) { return n != exclue; })) return;
+  annonce_.envoyee = true;  // before the send, which comes back through here
+  EnvoyerOrdre({exclue, DestNonIdentifiesSauf}, annonce_.code);
+}
+
 void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destination, const uint8_t* trame,
                                                 uint32_t longueur) {
   const std::vector<uint32_t> cibles = DonnerCibles(destination);
+  LibererAnnonce(cibles);
   std::vector<uint8_t> copie;
   for (uint32_t numero : cibles) {
     TConnexionTcp* c = TrouverConnexion(numero);
@@ -752,8 +773,10 @@ void TCommunicationTcpRadirir::ContacterRelais() {
     std::optional<uint16_t> port = ResoudrePort(r.port, "tcp");
     std::optional<uint32_t> adresse = ResoudreHote(hote);
     if (!port || !adresse) continue;
+    std::optional<uint32_t> source;
+    if (!AdresseSourceRelais.empty() && !(source = ResoudreHote(AdresseSourceRelais))) continue;
     int erreur = 0;
-    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur);
+    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur, source);
     if (fd < 0) continue;
     std::weak_ptr<bool> vivant = vivant_;
     if (!boucle_.AjouterDescripteur(fd, evEcriture, [this, vivant, i](int f, uint32_t e) {

@@ -284,6 +284,9 @@ public:
   uint16_t DonnerPortEcoute() const;
 
   // ---- Relays ----
+  // The local address the connections to relays leave from (empty: the system chooses): a
+  // program that stands for many client machines on one host gives each its own.
+  std::string AdresseSourceRelais;
   void AjouterRelais(std::string_view hote, std::string_view port, std::string_view libelle);
   const std::vector<TRelais>& DonnerTableRelais() const { return relais_; }
   // The relay timer's work (every 10 s while active): contacts every relay
@@ -302,6 +305,20 @@ public:
   void EnvoyerReponseAuthentification(uint32_t numero, uint8_t octet, bool avecBloc, uint8_t sortie[16],
                                       const uint8_t bloc32[32]);
   void NotifierModeExclusif(const TypeDestination& destination, uint8_t portee, uint8_t etat);
+  // An order (no data) for every identified connection but one, held back until a frame goes
+  // to one of those connections: it is then sent to all of them just before that frame. A
+  // client's request tells the others that it is being processed only when it sends them
+  // something; when it sends them nothing, they hear nothing of it.
+  // `RetenirAnnonce` holds a new one and answers the hold it replaces (a request served inside
+  // another's wait); `RendreAnnonce` ends the current hold, puts the replaced one back, and
+  // answers whether the held order went out.
+  struct TAnnonceRetenue {
+    uint32_t exclue = 0;  // the connection that does not get it (the requester)
+    uint32_t code = 0;    // 0: nothing held
+    bool envoyee = false;
+  };
+  TAnnonceRetenue RetenirAnnonce(uint32_t exclue, uint32_t code);
+  bool RendreAnnonce(const TAnnonceRetenue& precedente);
 
   // ---- Server states ----
   bool ChangerEtatExclusif(uint8_t etat, uint8_t portee, uint32_t numero);
@@ -341,6 +358,8 @@ private:
   void EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
   void RecalculerExclusif();
   void RecalculerTraitementLong();
+  // Sends the held announcement when one of `cibles` is not the connection it excludes.
+  void LibererAnnonce(const std::vector<uint32_t>& cibles);
   // Brings the running counts up to the record; `retire`: the record leaves the table.
   void CompterEtats(TConnexionTcp& connexion, bool retire = false);
   bool EstRelaisAutorise(const TConnexionTcp& porteur) const;
@@ -358,6 +377,7 @@ private:
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
+  TAnnonceRetenue annonce_;
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
   std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);
