@@ -1,25 +1,33 @@
 // Load bench of the server: N clients (1, 4, 16, 64, 256 by default), each with its own
 // connection, its own loopback source address and its own login, against the server program
-// started on a generated base (the demonstration school, `--demo`), over loopback. Each client
-// runs one operation at a time, without pause: mostly requests that change nothing (0x80040000),
-// one in ten a field change of a class (0x80130208, the option byte, which every other client
-// hears of as a change notice), one in a hundred a read of the whole base as a stream (kind 0,
-// block by block). For each N it prints operations a second, the p50 and p99 latency of an
-// operation and the change notices delivered a second (to all clients together), beside a floor
-// measured in the same run: the same clients, with the same transports and enciphered frames,
-// against a bare echo of their frames (no codec, no base): every operation is then one request
-// frame of the same code and size, sent back as it came.
+// started on a generated base (the demonstration school, `--demo`), over loopback.
+//
+// Each client runs one operation at a time, without pause: mostly requests that change nothing
+// (0x80040000); one in a hundred a field change of a class (0x80130208, the option byte, which
+// every other client hears of as a change notice); one in a thousand a read of the whole base as
+// a stream (kind 0, block by block). `--champs-tous` and `--flux-tous` change the proportions: a
+// change costs the server and the clients in proportion to the number of clients, so a heavier
+// mix lowers the operations a second as N grows while the notices a second rise.
+//
+// For each N it prints operations a second, the p50 and p99 latency of an operation, the change
+// notices delivered a second (to all clients together) and the processor used by the server and
+// by the bench, beside a floor measured in the same run: the same clients, with the same
+// transports and enciphered frames, against a bare echo of their frames (no codec, no base):
+// every operation is then one request frame of the same code and size, sent back as it came.
 //
 //   bench_ChargeServeur [--serveur [NOM=]PROGRAMME]... [--serveur-sans-limite [NOM=]PROGRAMME]...
-//                       [--clients 1,4,16,64,256] [--duree SECONDES]
+//                       [--clients 1,4,16,64,256] [--duree SECONDES] [--flux-tous 1000]
+//                       [--champs-tous 100] [--dossier DOSSIER]
 //
-// Every server program named is started once on its own data folder (a temporary folder: the
-// supervisor's password is put in "motdepasse-superviseur" before the first start), measured for
-// each N in turn, then stopped with SIGTERM; with none named, the korvale-server built with the
-// bench. The server is given "--limite-identifications 1000000" (its login limiter counts
-// identifications per address and per minute; a bench logs in hundreds of clients a minute),
-// except a program named with --serveur-sans-limite, for a server that lacks that option: the
-// clients' own source addresses (127.1.x.y) keep each address under the limiter's default.
+// Every server program named is started once on its own data folder, measured for each N in
+// turn, then stopped with SIGTERM; with none named, the korvale-server built with the bench. The
+// data folders are temporary folders under /dev/shm when the system has it (`--dossier` names
+// another place): on a disk every change waits for its flush to the disk, a few milliseconds. The
+// supervisor's password is put in "motdepasse-superviseur" before the first start. The server is given
+// "--limite-identifications 1000000" (its login limiter counts identifications per address and
+// per minute; a bench logs in hundreds of clients a minute), except a program named with
+// --serveur-sans-limite, for a server that lacks that option: the clients' own source addresses
+// (127.1.x.y) keep each address under the limiter's default.
 // Linux only (fork, exec, epoll). The figures are noisy on a loaded machine: compare servers
 // measured in one run.
 #include <arpa/inet.h>
@@ -62,6 +70,22 @@ constexpr uint32_t kRequeteOptionClasse = 0x80130208;  // one byte of a class (i
 constexpr uint8_t kGenreFluxBase = 0;                  // the whole base as a stream
 
 using Horloge = std::chrono::steady_clock;
+
+// Processor seconds (user and system) a process has used so far.
+double SecondesProcesseur(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t fin = texte.rfind(')');
+  if (fin == std::string::npos) return 0;
+  std::istringstream champs(texte.substr(fin + 2));
+  std::string x;
+  double utilisateur = 0, systeme = 0;
+  for (int i = 3; i <= 15 && champs >> x; ++i) {
+    if (i == 14) utilisateur = std::stod(x);
+    if (i == 15) systeme = std::stod(x);
+  }
+  return (utilisateur + systeme) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 double Secondes(Horloge::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // ---------------------------------------------------------------- loopback ports and echo
@@ -187,9 +211,9 @@ struct ServeurNomme {
 // at the end.
 class Serveur {
  public:
-  explicit Serveur(const ServeurNomme& s) : nom_(s.nom) {
-    char modele[] = "/tmp/korvale-banc-XXXXXX";
-    if (!::mkdtemp(modele)) throw std::runtime_error("dossier temporaire impossible");
+  Serveur(const ServeurNomme& s, const fs::path& racine) : nom_(s.nom) {
+    std::string modele = (racine / "korvale-banc-XXXXXX").string();
+    if (!::mkdtemp(modele.data())) throw std::runtime_error("dossier temporaire impossible dans " + racine.string());
     dossier_ = modele;
     std::ofstream(dossier_ / "motdepasse-superviseur") << kMotDePasse << "\n";
     port_ = PortLibre(SOCK_STREAM);
@@ -243,6 +267,7 @@ class Serveur {
   }
   uint16_t Port() const { return port_; }
   const std::string& Nom() const { return nom_; }
+  pid_t Pid() const { return pid_; }
 
  private:
   std::string nom_;
@@ -255,11 +280,12 @@ class Serveur {
 
 enum class Operation { SansEffet, Champ, FluxBase };
 
-// The operation of rank `r` of a client: one in a hundred reads the base, one in ten changes a
-// field, the rest change nothing.
+// The mix: one operation in `fluxTous` reads the base (none with 0), one in `champsTous` changes
+// a field, the rest change nothing.
+uint32_t fluxTous = 1000, champsTous = 100;
 Operation OperationDeRang(uint64_t r) {
-  if (r % 100 == 0) return Operation::FluxBase;
-  if (r % 10 == 5) return Operation::Champ;
+  if (fluxTous != 0 && r % fluxTous == 0) return Operation::FluxBase;
+  if (champsTous != 0 && r % champsTous == champsTous / 2) return Operation::Champ;
   return Operation::SansEffet;
 }
 
@@ -389,6 +415,7 @@ class Poste {
 
 struct Resultat {
   double operationsParSeconde = 0, p50 = 0, p99 = 0, noticesParSeconde = 0;
+  double processeurServeur = 0, processeurBanc = 0;  // share of one core during the window
   bool valide = false;
   std::string erreur;
 };
@@ -402,7 +429,7 @@ double Quantile(std::vector<double>& v, double q) {
 
 // N clients against the server listening on `port` (or the echo): logged in, a short warm-up,
 // the measured window, then every operation in progress finished and the clients gone.
-Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, bool echo, uint32_t nombre, double duree,
+Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, pid_t serveur, bool echo, uint32_t nombre, double duree,
                  uint32_t& identClasse) {
   Resultat r;
   std::vector<std::unique_ptr<Poste>> postes;
@@ -429,6 +456,8 @@ Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, bool echo, uint32_t n
   boucle.AttendreQue([&] { return Horloge::now() >= chaud; }, 1000);
   for (auto& p : postes) noticesAvant += p->Notices();
   enFenetre = true;
+  const double processeurServeur = serveur > 0 ? SecondesProcesseur(serveur) : 0;
+  const double processeurBanc = SecondesProcesseur(::getpid());
   const auto debut = Horloge::now();
   const auto fin = debut + std::chrono::duration_cast<Horloge::duration>(std::chrono::duration<double>(duree));
   // The loop wakes at least every 10 ms to look at the clock.
@@ -436,6 +465,8 @@ Resultat Mesurer(TBoucleEvenements& boucle, uint16_t port, bool echo, uint32_t n
   boucle.AttendreQue([&] { return Horloge::now() >= fin; }, static_cast<TInstantMs>(duree * 1000) + 1000);
   enFenetre = false;
   const double ecoule = Secondes(Horloge::now() - debut);
+  if (serveur > 0) r.processeurServeur = (SecondesProcesseur(serveur) - processeurServeur) / ecoule;
+  r.processeurBanc = (SecondesProcesseur(::getpid()) - processeurBanc) / ecoule;
   uint64_t noticesApres = 0;
   for (auto& p : postes) noticesApres += p->Notices();
   arret = true;
@@ -488,6 +519,9 @@ int main(int argc, char** argv) {
   std::vector<ServeurNomme> serveurs;
   std::vector<uint32_t> nombres = {1, 4, 16, 64, 256};
   double duree = 2.0;
+  // The servers' data folders: in memory when the system has a memory file system, so that the
+  // figures are the request road's; on a disk every change waits for its flush to the disk.
+  fs::path racine = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool valeur = i + 1 < argc;
@@ -497,6 +531,12 @@ int main(int argc, char** argv) {
       serveurs.push_back(LireServeur(argv[++i], false));
     } else if (a == "--clients" && valeur) {
       nombres = LireListe(argv[++i]);
+    } else if (a == "--flux-tous" && valeur) {
+      fluxTous = static_cast<uint32_t>(std::stoul(argv[++i]));
+    } else if (a == "--champs-tous" && valeur) {
+      champsTous = static_cast<uint32_t>(std::stoul(argv[++i]));
+    } else if (a == "--dossier" && valeur) {
+      racine = argv[++i];
     } else if (a == "--duree" && valeur) {
       duree = std::stod(argv[++i]);
     } else if (a.rfind("--benchmark", 0) == 0) {
@@ -504,7 +544,7 @@ int main(int argc, char** argv) {
     } else {
       std::cerr << "usage : " << argv[0]
                 << " [--serveur [NOM=]PROGRAMME]... [--serveur-sans-limite [NOM=]PROGRAMME]... "
-                   "[--clients 1,4,16,64,256] [--duree SECONDES]\n";
+                   "[--clients 1,4,16,64,256] [--duree SECONDES] [--flux-tous 1000] [--champs-tous 100] [--dossier DOSSIER]\n";
       return 2;
     }
   }
@@ -516,19 +556,20 @@ int main(int argc, char** argv) {
 
   std::vector<std::unique_ptr<Serveur>> demarres;
   try {
-    for (const ServeurNomme& s : serveurs) demarres.push_back(std::make_unique<Serveur>(s));
+    for (const ServeurNomme& s : serveurs) demarres.push_back(std::make_unique<Serveur>(s, racine));
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
   }
   std::cout << "Charge du serveur : " << Format(duree, 1)
             << " s mesur\xC3\xA9" "es par point ; op\xC3\xA9rations/s, latence p50/p99 en ms, notices re\xC3\xA7ues/s ; "
-               "plancher = \xC3\xA9" "cho nu des m\xC3\xAAmes trames.\n\n";
+               "plancher = \xC3\xA9" "cho nu des m\xC3\xAAmes trames ; bases dans "
+            << racine.string() << ".\n\n";
   std::string entete = "| Clients | Plancher (\xC3\xA9" "cho) op/s |";
   std::string regle = "|---:|---:|";
   for (const auto& s : demarres) {
-    entete += " " + s->Nom() + " op/s | p50 ms | p99 ms | notices/s | plancher / serveur |";
-    regle += "---:|---:|---:|---:|---:|";
+    entete += " " + s->Nom() + " op/s | p50 ms | p99 ms | notices/s | plancher / serveur | processeur serveur / banc |";
+    regle += "---:|---:|---:|---:|---:|---:|";
   }
   std::cout << entete << "\n" << regle << "\n" << std::flush;
   Echo echo;
@@ -537,18 +578,19 @@ int main(int argc, char** argv) {
   std::vector<uint32_t> identsClasses(demarres.size(), 0);
   for (uint32_t n : nombres) {
     uint32_t sansObjet = 1;
-    planchers[n] = Mesurer(boucle, echo.Port(), true, n, duree, sansObjet);
+    planchers[n] = Mesurer(boucle, echo.Port(), 0, true, n, duree, sansObjet);
     std::string ligne = "| " + std::to_string(n) + " | " + Format(planchers[n].operationsParSeconde, 0) + " |";
     for (size_t k = 0; k < demarres.size(); ++k) {
-      Resultat r = Mesurer(boucle, demarres[k]->Port(), false, n, duree, identsClasses[k]);
+      Resultat r = Mesurer(boucle, demarres[k]->Port(), demarres[k]->Pid(), false, n, duree, identsClasses[k]);
       resultats[demarres[k]->Nom()][n] = r;
       if (!r.valide) {
-        ligne += " " + (r.erreur.empty() ? std::string("aucune op\xC3\xA9ration") : r.erreur) + " | | | | |";
+        ligne += " " + (r.erreur.empty() ? std::string("aucune op\xC3\xA9ration") : r.erreur) + " | | | | | |";
         continue;
       }
       ligne += " " + Format(r.operationsParSeconde, 0) + " | " + Format(r.p50, 2) + " | " + Format(r.p99, 2) + " | " +
                Format(r.noticesParSeconde, 0) + " | " +
-               Format(planchers[n].operationsParSeconde / r.operationsParSeconde, 1) + " |";
+               Format(planchers[n].operationsParSeconde / r.operationsParSeconde, 1) + " | " +
+               Format(100 * r.processeurServeur, 0) + " % / " + Format(100 * r.processeurBanc, 0) + " % |";
       if (!r.erreur.empty()) ligne += " (" + r.erreur + ")";
     }
     std::cout << ligne << "\n" << std::flush;

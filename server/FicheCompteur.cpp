@@ -218,7 +218,11 @@ std::vector<std::string> DonnerLibellesEtatCompteurs(const TEtatCompteurs& e) {
   };
 }
 
-void EnvoyerCompteursApresRequete(bool modeExclusif) {
+void ViderFichiersEnAttente() {
+  if (TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante())) base->ViderEcrituresEnAttente();
+}
+
+void EnvoyerCompteursApresRequete(bool modeExclusif, bool viderFichiers) {
   if (modeExclusif) return;
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base == nullptr) return;
@@ -232,7 +236,7 @@ void EnvoyerCompteursApresRequete(bool modeExclusif) {
   }
   if (modifiee || parametresModifies)
     if (const TCompteursBase* compteurs = DonnerCompteursBaseCourante()) EnvoyerCompteurs(*compteurs);
-  base->ViderEcrituresEnAttente();
+  if (viderFichiers) base->ViderEcrituresEnAttente();
 }
 
 }  // namespace korvale

@@ -115,7 +115,8 @@ TMoteurRadirir::TMoteurRadirir() {
       ~TClientDuCrochet() { DefinirClientCourant(precedent); }
     } client;
     if (!client.precedent && !TravauxClients().empty()) DefinirClientCourant(TravauxClients().back()->connexion);
-    EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif());
+    // Served, the files written are flushed by the transport before the answer leaves.
+    EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif(), composant_ == nullptr);
   });
 }
 
@@ -245,7 +246,10 @@ void TMoteurRadirir::LibererBase() {
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
-  if (composant_) composant_->TcpServeur().SurModeExclusif = nullptr;
+  if (composant_) {
+    composant_->TcpServeur().SurModeExclusif = nullptr;
+    composant_->TcpServeur().AvantEcritureSocket = nullptr;
+  }
   if (composant_ && composant_ != composant) {
     DebrancherFluxBaseRadirir(*composant_);
     DebrancherProfesseursRadirir(*composant_);
@@ -266,6 +270,7 @@ void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
   composant_ = composant;
   DonnerProfilRadirir(composant_);
   DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
+  if (composant_) composant_->TcpServeur().AvantEcritureSocket = ViderFichiersEnAttente;
   if (composant_)
     composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
                                                       uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };

@@ -10,7 +10,8 @@ namespace korvale {
 
 namespace {
 
-constexpr size_t TaillePieceEnvoi = 1024;
+// A connection's frames of one turn are written at once beyond this size.
+constexpr size_t TailleSortieImmediate = 64 * 1024;
 constexpr uint32_t TailleBlocExclusif = 212;
 constexpr uint32_t TailleTraitementLong = 202;
 constexpr uint32_t TailleInfoClient = 101;
@@ -521,6 +522,7 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
 }
 
 void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
+  if (AvantEcritureSocket) AvantEcritureSocket();
   TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
   TSocketFd socket(connexion.socket);
@@ -547,19 +549,59 @@ bool TCommunicationTcpRadirir::TraiterOrdreReseau(std::string_view adresseIp, co
 void TCommunicationTcpRadirir::EnvoyerOctets(uint32_t numero, const uint8_t* octets, uint32_t count) {
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || c->socket < 0 || !c->ecriture) return;
-  TBufferDynamique* ecriture = c->ecriture;
+  if (c->ecriture->DonnerTailleDisponible() != 0) {
+    // The socket is full: the bytes queue behind the ones waiting for it.
+    EcrireTampon(*c, octets, count);
+    return;
+  }
+  // The frames of one turn of the loop (a request's start, answer and end; a notice to every
+  // client) leave in one write per connection, once the turn's events are handled: the bytes
+  // on the wire are the same, the system calls far fewer. A large send leaves at once.
+  if (c->sortie.empty()) {
+    aVider_.push_back(numero);
+    if (!vidagePlanifie_) {
+      vidagePlanifie_ = true;
+      std::weak_ptr<bool> vivant = vivant_;
+      boucle_.Poster([this, vivant] {
+        if (!vivant.expired()) ViderSorties();
+      });
+    }
+  }
+  c->sortie.insert(c->sortie.end(), octets, octets + count);
+  if (c->sortie.size() >= TailleSortieImmediate) ViderSortie(*c);
+}
+
+void TCommunicationTcpRadirir::ViderSortie(TConnexionTcp& connexion) {
+  std::vector<uint8_t> sortie;
+  sortie.swap(connexion.sortie);
+  if (sortie.empty() || connexion.socket < 0 || !connexion.ecriture) return;
+  if (AvantEcritureSocket) AvantEcritureSocket();
+  TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
+  const uint32_t count = static_cast<uint32_t>(sortie.size());
   uint32_t envoyes = 0;
   if (ecriture->DonnerTailleDisponible() == 0) {
     while (envoyes < count) {
-      uint32_t piece = std::min<uint32_t>(count - envoyes, TaillePieceEnvoi);
-      int64_t pris = EnvoyerOctetsSocket(c->socket, octets + envoyes, piece);
+      const int64_t pris = EnvoyerOctetsSocket(connexion.socket, sortie.data() + envoyes, count - envoyes);
       if (pris < 0) return;  // the socket failed: the rest is dropped
       envoyes += static_cast<uint32_t>(pris);
-      if (pris < piece) break;
+      if (pris == 0) break;
     }
   }
-  if (envoyes < count) EcrireTampon(*c, octets + envoyes, count - envoyes);
+  if (envoyes < count) EcrireTampon(connexion, sortie.data() + envoyes, count - envoyes);
+  // The vector's room is kept for the next turn, up to a bound.
+  if (sortie.capacity() <= TailleSortieImmediate && connexion.sortie.empty()) {
+    sortie.clear();
+    connexion.sortie.swap(sortie);
+  }
+}
+
+void TCommunicationTcpRadirir::ViderSorties() {
+  vidagePlanifie_ = false;
+  std::vector<uint32_t> numeros;
+  numeros.swap(aVider_);
+  for (uint32_t numero : numeros)
+    if (TConnexionTcp* c = TrouverConnexion(numero); c && !c->sortie.empty()) ViderSortie(*c);
 }
 
 void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
@@ -614,8 +656,7 @@ void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destinati
   for (uint32_t numero : cibles) {
     TConnexionTcp* c = TrouverConnexion(numero);
     if (!c || c->socket < 0) continue;
-    const ReglageChiffrement reglage = c->envoi;
-    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, reglage, copie);
+    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, c->envoi, copie);
     if (chiffree.empty()) continue;
     EnvoyerOctets(numero, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
   }
@@ -677,6 +718,7 @@ void TCommunicationTcpRadirir::FermerConnexion(TConnexionTcp& connexion, uint8_t
 void TCommunicationTcpRadirir::FermerSocket(uint32_t numero) {
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || !c->EstDirecte() || c->socket < 0) return;
+  ViderSortie(*c);  // what this turn sent goes before the close, as it would have unbatched
   const int fd = c->socket;
   boucle_.RetirerDescripteur(fd);
   korvale::FermerSocket(fd);
@@ -718,6 +760,7 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
     if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0)
       --porteur->nombrePortes;
   if (c->socket >= 0 && sockets_.count(c->socket)) {
+    ViderSortie(*c);
     boucle_.RetirerDescripteur(c->socket);
     korvale::FermerSocket(c->socket);
     sockets_.erase(c->socket);
@@ -725,6 +768,9 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   if (c->ecriture) c->ecriture->Relacher();
   if (c->lecture) c->lecture->Relacher();
   c->ecriture = c->lecture = nullptr;
+  // The cipher keeps no state of the connection's keys beyond it.
+  codec_.DonnerCryptage().OublierCle(c->envoi.texteCle);
+  codec_.DonnerCryptage().OublierCle(c->reception.texteCle);
   c->fluxBase = {};
   c->fluxInfos = {};
   Tracer(2, "Suppression du client #" + std::to_string(numero) + " --->");

@@ -124,6 +124,9 @@ struct TConnexionTcp {
   uint8_t traitementLong = 0;
   std::string infoClient;  // at most 100 characters
   TBufferDynamique* ecriture = nullptr;  // one reference held by the record
+  // Frames sent during the current turn of the loop, written to the socket together when the
+  // turn's events are handled (see EnvoyerOctets).
+  std::vector<uint8_t> sortie;
   TBufferDynamique* lecture = nullptr;
   uint8_t visible = 1;
   uint8_t deplie = 1;
@@ -283,6 +286,11 @@ public:
   static TypeDestination DonnerDestinationTous() { return {0, DestNonIdentifiesSauf}; }
   uint16_t DonnerPortEcoute() const;
 
+  // Called before bytes are written to a socket (once for all the frames of a turn of the
+  // loop): what the server wrote to its files before sending them (a change that an answer
+  // confirms) is made durable first.
+  std::function<void()> AvantEcritureSocket;
+
   // ---- Relays ----
   // The local address the connections to relays leave from (empty: the system chooses): a
   // program that stands for many client machines on one host gives each its own.
@@ -367,6 +375,10 @@ private:
   bool TraiterInfoClient(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterTraitementLong(const TypeDestination& d, uint32_t n, const uint8_t* p);
   void PlanifierLiberation();
+  // Writes the connection's frames of this turn; what the socket does not take goes to the
+  // write buffer. `ViderSorties`: every connection's, once the turn's events are handled.
+  void ViderSortie(TConnexionTcp& connexion);
+  void ViderSorties();
 
   int ecoute_ = -1;
   TIdentTimer timerRelais_ = 0;
@@ -376,6 +388,8 @@ private:
   std::vector<TRelais> relais_;
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
+  std::vector<uint32_t> aVider_;  // connections with frames of this turn
+  bool vidagePlanifie_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
   TAnnonceRetenue annonce_;
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
