@@ -105,6 +105,35 @@ TEST(Cryptage, KeptKeyStreamGivesTheCipherOfEverySize) {
   }
 }
 
+// A server's instance goes from one client's key to the next: a key taken back from the kept
+// states still gives counter mode from the start, whether its kept stream covers the block, must
+// grow, or the block is beyond the stream; a forgotten key is prepared again.
+TEST(Cryptage, KeysTakenBackGiveTheSameCipher) {
+  TClassCryptageClientRadirir cr;
+  cr.AffecterGenre(Genre_Cryptage_AES);
+  const struct {
+    const char* cle;
+    uint32_t clair;
+    bool oublier;  // the key is forgotten after this block
+  } cas[] = {{"#A|un#", 20, false},    {"#B|deux#", 20, false}, {"#C|trois#", 300, false},
+             {"#A|un#", 9000, false},  {"#B|deux#", 4000, false}, {"#C|trois#", 20, true},
+             {"#A|un#", 20, false},    {"#C|trois#", 4090, false}, {"#B|deux#", 10000, false},
+             {"#A|un#", 4000, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.cle) + " " + std::to_string(c.clair));
+    cr.AffecterCle(c.cle);
+    auto clair = Octets(c.clair, static_cast<uint8_t>(c.clair));
+    std::vector<uint8_t> bloc;
+    ASSERT_TRUE(cr.Chiffrer(clair.data(), c.clair, bloc));
+    std::vector<uint8_t> dechiffre = CtrDeReference(c.cle, bloc.data() + 24, bloc.size() - 24);
+    EXPECT_TRUE(std::equal(clair.begin(), clair.end(), dechiffre.begin()));
+    if (c.oublier) {
+      cr.AffecterCle("#autre#");
+      cr.OublierCle(c.cle);
+    }
+  }
+}
+
 TEST(Cryptage, SameKeyTextRestartsTheCounterEveryBlock) {
   TClassCryptageClientRadirir cr;
   cr.AffecterGenre(Genre_Cryptage_AES);
