@@ -547,8 +547,13 @@ bool TCommunicationTcpRadirir::TraiterOrdreReseau(std::string_view adresseIp, co
 // ---- Sending ----
 
 void TCommunicationTcpRadirir::EnvoyerOctets(uint32_t numero, const uint8_t* octets, uint32_t count) {
-  TConnexionTcp* c = TrouverConnexion(numero);
-  if (!c || c->socket < 0 || !c->ecriture) return;
+  if (TConnexionTcp* c = TrouverConnexion(numero)) EnvoyerOctets(*c, octets, count);
+}
+
+void TCommunicationTcpRadirir::EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
+  TConnexionTcp* c = &connexion;
+  const uint32_t numero = c->numero;
+  if (c->socket < 0 || !c->ecriture) return;
   if (c->ecriture->DonnerTailleDisponible() != 0) {
     // The socket is full: the bytes queue behind the ones waiting for it.
     EcrireTampon(*c, octets, count);
@@ -658,7 +663,7 @@ void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destinati
     if (!c || c->socket < 0) continue;
     std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, c->envoi, copie);
     if (chiffree.empty()) continue;
-    EnvoyerOctets(numero, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
+    EnvoyerOctets(*c, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
   }
 }
 

@@ -364,6 +364,7 @@ private:
   void SupprimerConnexion(uint32_t numero, bool notifier);
   void LibererRelais(int socket);
   void EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
+  void EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
   void RecalculerExclusif();
   void RecalculerTraitementLong();
   // Sends the held announcement when one of `cibles` is not the connection it excludes.
