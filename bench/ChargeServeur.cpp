@@ -308,9 +308,7 @@ class Poste {
       if (echo_ && code == codeEnCours_) Terminer();
     };
     client_.SurReception = [this](uint32_t code, const uint8_t* p, uint32_t n) {
-      if (code == MessageNotificationModification) ++notices_;
-      if (code == MessagePaquetNotifications)
-        for (uint32_t o = 0; o + 4 <= n && o + 4 + LireU32(p + o) <= n; o += 4 + LireU32(p + o)) ++notices_;
+      CompterNotices(code, p, n);
       flux_.transfert.TraiterMessage(client_.cnx, code, p, n);
       // Only the counts matter: what the test client keeps is let go.
       if (client_.recus.size() > 16 || ++recusGardes_ > 1024) {
@@ -328,9 +326,20 @@ class Poste {
     };
   }
 
-  // Connected and logged in as the supervisor; false when the server did not let it in.
+  // Connected and logged in as the supervisor; false when the server did not let it in. The
+  // messages every client gets (notices, long processing) are then only counted, not kept.
   bool SeConnecter(TBoucleEvenements& boucle, uint16_t port) {
-    return client_.SeConnecter(boucle, port, "SPR", kMotDePasse) == 0;
+    if (client_.SeConnecter(boucle, port, "SPR", kMotDePasse) != 0) return false;
+    for (uint32_t code : {MessageNotificationModification, MessagePaquetNotifications, CM_DEBUT_TRAITEMENT_LONG,
+                          CM_FIN_TRAITEMENT_LONG}) {
+      client_.tcp.RetirerOrdre(code);
+      client_.tcp.DeclarerOrdre(code, "banc", [this, code](std::string_view, const TypeDestination&, uint32_t n,
+                                                          const uint8_t* p, uint32_t) {
+        CompterNotices(code, p, n);
+        return true;
+      }, LongueurMaximaleOrdre, 0);
+    }
+    return true;
   }
   // Connected to the echo, its frames enciphered as a logged client's are.
   bool SeConnecterEcho(TBoucleEvenements& boucle, uint16_t port) {
@@ -388,6 +397,11 @@ class Poste {
       codeEnCours_ = kRequeteSansEffet;
       client_.tcp.EnvoyerRequete({client_.cnx, DestConnexion}, kRequeteSansEffet, 0, nullptr, 0);
     }
+  }
+  void CompterNotices(uint32_t code, const uint8_t* p, uint32_t n) {
+    if (code == MessageNotificationModification) ++notices_;
+    if (code == MessagePaquetNotifications)
+      for (uint32_t o = 0; o + 4 <= n && o + 4 + LireU32(p + o) <= n; o += 4 + LireU32(p + o)) ++notices_;
   }
   void Terminer() {
     if (!occupe_) return;
