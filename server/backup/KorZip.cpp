@@ -14,6 +14,7 @@
 #include "foundation/system/BCDirectory.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "netbase/NetBase.h"
 
 namespace korvale {
 
@@ -316,7 +317,6 @@ void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& ra
 }
 
 std::vector<std::string> ListerFichiersBase(const std::string& cheminBase) {
-  static const char* const exclues[] = {".sem", ".bak", ".sav", ".tmp", ".zip"};
   const fs::path chemin(cheminBase);
   const std::string tige = Minuscules(chemin.stem().string());
   std::vector<std::string> fichiers;
@@ -326,9 +326,7 @@ std::vector<std::string> ListerFichiersBase(const std::string& cheminBase) {
   for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
     const fs::path p = it->path();
-    if (Minuscules(p.stem().string()) != tige) continue;
-    const std::string ext = Minuscules(p.extension().string());
-    if (std::find(std::begin(exclues), std::end(exclues), ext) != std::end(exclues)) continue;
+    if (Minuscules(p.stem().string()) != tige || !TNetBase::EstExtensionFichierBase(p.extension().string())) continue;
     fichiers.push_back(p.string());
   }
   std::sort(fichiers.begin(), fichiers.end());
@@ -407,6 +405,12 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
       racine = programme;
       destination = programme / nom;
     } else {
+      // The base's own files only: a save journal, a "~" temporary, a lock or any file that
+      // the program keeps beside a base would be taken as the program's own once there.
+      if (!TNetBase::EstExtensionFichierBase(extension)) {
+        erreur = "Archive refusée : entrée '" + nom + "' qui n'est pas un fichier de base";
+        return false;
+      }
       racine = dossierCible;
       destination = dossierCible / (tigeCible + extension);
     }
