@@ -6,12 +6,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <random>
 
-#include "foundation/system/BCDirectory.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "netbase/NetBase.h"
@@ -89,18 +90,30 @@ bool VerifierArchive(zip_t* archive, const TLimitesZip& limites, std::vector<TEn
   return true;
 }
 
-// Writes the entry to `chemin`, creating the file without following a link, and stops at the
-// declared size (an entry that inflates past it is refused).
-bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& chemin, std::string& erreur) {
+// Writes the entry to a new temporary file beside `destination` ("<destination>.XXXXXX~",
+// created without following a link and never over an existing file), and stops at the declared
+// size (an entry that inflates past it is refused). The temporary's name in `temporaire`.
+bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& destination,
+                  std::string& temporaire, std::string& erreur) {
   zip_file_t* source = zip_fopen_index(archive, entree.Indice, 0);
   if (!source) {
     erreur = ErreurZip(archive);
     return false;
   }
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937_64 generateur{std::random_device{}()};
+  int fd = -1;
+  for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+    std::string suffixe(6, 'A');
+    for (char& c : suffixe) c = lettres[generateur() % (sizeof lettres - 1)];
+    temporaire = destination + "." + suffixe + "~";
+    fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     zip_fclose(source);
-    erreur = "Impossible de créer le fichier '" + chemin + "'";
+    temporaire.clear();
+    erreur = "Impossible de créer le fichier '" + destination + "'";
     return false;
   }
   bool ok = true;
@@ -124,7 +137,7 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
       const ssize_t n = ::write(fd, tampon + fait, static_cast<size_t>(lu - fait));
       if (n <= 0) {
         ok = false;
-        erreur = "Ecriture impossible dans '" + chemin + "'";
+        erreur = "Ecriture impossible dans '" + destination + "'";
         break;
       }
       fait += n;
@@ -134,10 +147,28 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
   zip_fclose(source);
   if (::close(fd) != 0 && ok) {
     ok = false;
-    erreur = "Ecriture impossible dans '" + chemin + "'";
+    erreur = "Ecriture impossible dans '" + destination + "'";
   }
-  if (!ok) ::unlink(chemin.c_str());
+  if (!ok) {
+    ::unlink(temporaire.c_str());
+    temporaire.clear();
+  }
   return ok;
+}
+
+// Creates the folder and its missing parents, noting each one made (outermost first).
+bool CreerDossiers(const fs::path& dossier, std::vector<fs::path>& crees) {
+  std::vector<fs::path> manquants;
+  std::error_code ec;
+  for (fs::path p = dossier; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+    manquants.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = manquants.rbegin(); it != manquants.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0) return false;
+    crees.push_back(*it);
+  }
+  return fs::is_directory(dossier, ec);
 }
 
 std::string DernierePartie(const std::string& nom) {
@@ -423,14 +454,31 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
     }
     destinations.emplace_back(&e, destination);
   }
-  std::error_code ec;
+  // All or nothing: each entry is inflated to a temporary beside its destination; only once
+  // every one is whole do they take their names. A failure on the way (a damaged entry, a
+  // folder that cannot be made, a full disk) removes the temporaries and the folders made.
+  std::vector<fs::path> dossiersCrees;
+  std::vector<std::pair<std::string, fs::path>> prets;  // (temporary, destination)
+  auto annuler = [&] {
+    for (const auto& pret : prets) ::unlink(pret.first.c_str());
+    for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it) ::rmdir(it->c_str());
+    return false;
+  };
   for (const auto& [e, destination] : destinations) {
-    if (!fs::is_directory(destination.parent_path(), ec) && !TDirectory::Creer(destination.parent_path().string())) {
+    if (!CreerDossiers(destination.parent_path(), dossiersCrees)) {
       erreur = "Impossible de créer le répertoire '" + destination.parent_path().string() + "'";
+      return annuler();
+    }
+    std::string temporaire;
+    if (!ExtraireVers(archive.get(), *e, destination.string(), temporaire, erreur)) return annuler();
+    prets.emplace_back(temporaire, destination);
+  }
+  for (size_t i = 0; i < prets.size(); ++i)
+    if (::rename(prets[i].first.c_str(), prets[i].second.c_str()) != 0) {
+      erreur = "Impossible d'écrire le fichier '" + prets[i].second.string() + "'";
+      for (size_t j = i; j < prets.size(); ++j) ::unlink(prets[j].first.c_str());
       return false;
     }
-    if (!ExtraireVers(archive.get(), *e, destination.string(), erreur)) return false;
-  }
   return true;
 }
 

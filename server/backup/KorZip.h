@@ -8,7 +8,9 @@
 // symbolic link or any entry that is not a plain file or folder, control characters, more entries
 // or more bytes than the limits allow (declared sizes, and the bytes actually inflated, which
 // may not pass the declared size). Each accepted entry is reduced to a path inside the folder
-// its rule owns, and files are created without following links.
+// its rule owns, and files are created without following links. Unpacking is all or nothing:
+// the entries are inflated to temporaries beside their destinations and take their names only
+// once all are whole; a damaged entry or a write that fails removes them and the folders made.
 // Writing a zip goes to a temporary file beside it that replaces the zip only once complete.
 // Failures answer False with `erreur` saying why; nothing throws.
 //

@@ -147,6 +147,29 @@ TEST_F(Zips, EntriesThatAreNoBaseFileRefuseTheArchiveAndLeaveTheFolderAsItWas) {
             (std::vector<std::string>{d / "bases/Lycee.ELE", d / "bases/Lycee.KOR"}));
 }
 
+// An entry found damaged only while it is inflated (its checksum) comes after entries already
+// inflated: none of them takes its place, and no folder is left made.
+TEST_F(Zips, ADamagedEntryLeavesNothingBehind) {
+  EcrireFichier(d / "zone/cible/B.KOR", "la base remplacee");
+  const std::string marqueur = "CONTENU-ABIME-0123456789";
+  std::string erreur;
+  ASSERT_TRUE(EcrireZip(d / "a.zip",
+                        {{"Lycee.KOR", "", std::make_shared<const std::vector<uint8_t>>(10, 'k')},
+                         {"PHOTO/4/ELEVES/1.jpg", "", std::make_shared<const std::vector<uint8_t>>(10, 'p')},
+                         {"Lycee.ELE", "", std::make_shared<const std::vector<uint8_t>>(marqueur.begin(), marqueur.end())}},
+                        erreur))
+      << erreur;
+  // Stored uncompressed: one letter of the last entry changed breaks its checksum only.
+  std::string octets = LireFichier(d / "a.zip");
+  const size_t p = octets.find(marqueur);
+  ASSERT_NE(p, std::string::npos) << "the entry was compressed";
+  octets[p] = 'X';
+  EcrireFichier(d / "a.zip", octets);
+  const auto avant = ContenuArborescence(d.Chemin / "zone");
+  EXPECT_FALSE(DecompacterBase(d / "a.zip", d / "zone/cible/B.KOR", d / "zone/prog", erreur));
+  EXPECT_EQ(ContenuArborescence(d.Chemin / "zone"), avant);
+}
+
 TEST_F(Zips, EntriesOverTheSizeLimitsAreRefused) {
   EcrireFichier(d / "gros.KOR", std::string(100000, 'a'));  // compresses to almost nothing
   std::string erreur;
