@@ -631,7 +631,10 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
     }
     if (groupe) {
       if (conserverAncien) ConserverAncien(*groupe);
-      if (!groupe->Valider()) {
+      const bool ecrit = groupe->Valider();
+      if (!groupe->DonnerAvertissement().empty())
+        Journaliser("Anomalie", "Reprise de l'enregistrement : " + groupe->DonnerAvertissement());
+      if (!ecrit) {
         CumulerErreur(ErreurTemporaire(groupe->DonnerErreur()), resultat, titre);
         if (!groupe->EstDecide()) throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
       }

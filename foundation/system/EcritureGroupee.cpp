@@ -365,9 +365,16 @@ bool TEcritureGroupee::FinirJournalEnAttente() {
   struct stat st {};
   if (::lstat(journal_.c_str(), &st) != 0) return true;
   std::string erreur;
-  if (ReprendreVerrouille(journal_, {}, &erreur, appartient_) != TReprise::Echec) return true;
-  erreur_ = erreur;
-  return false;
+  switch (ReprendreVerrouille(journal_, {}, &erreur, appartient_)) {
+    case TReprise::Echec:
+      erreur_ = erreur;
+      return false;
+    case TReprise::Ecartee:
+      avertissement_ = erreur;
+      return true;
+    default:
+      return true;
+  }
 }
 
 bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, size_t taille, unsigned modeNouveau) {

@@ -63,6 +63,8 @@ class TEcritureGroupee {
   bool Valider();
   bool EstDecide() const noexcept { return decide_; }
   const std::string& DonnerErreur() const noexcept { return erreur_; }
+  // Why a foreign journal found in the way was set aside (empty when none was).
+  const std::string& DonnerAvertissement() const noexcept { return avertissement_; }
 
   // Finishes a journal left by an interrupted group (one that does not match its mark, or,
   // with `appartient`, names another file, is not carried out: see above), then removes the
@@ -100,6 +102,7 @@ class TEcritureGroupee {
   TAppartenance appartient_;
   std::vector<TEntree> entrees_;
   std::string erreur_;
+  std::string avertissement_;
   bool decide_ = false;
   bool termine_ = false;
 };
