@@ -6,12 +6,10 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -91,7 +89,7 @@ bool VerifierArchive(zip_t* archive, const TLimitesZip& limites, std::vector<TEn
 }
 
 // Writes the entry to a new temporary file beside `destination` ("<destination>.XXXXXX~",
-// created without following a link and never over an existing file), and stops at the declared
+// created anew, never through a link nor over an existing file), and stops at the declared
 // size (an entry that inflates past it is refused). The temporary's name in `temporaire`.
 bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& destination,
                   std::string& temporaire, std::string& erreur) {
@@ -100,17 +98,14 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
     erreur = ErreurZip(archive);
     return false;
   }
-  static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937_64 generateur{std::random_device{}()};
-  int fd = -1;
-  for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-    std::string suffixe(6, 'A');
-    for (char& c : suffixe) c = lettres[generateur() % (sizeof lettres - 1)];
-    temporaire = destination + "." + suffixe + "~";
-    fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
+  // mkstemps creates the file anew (O_EXCL: never through a link); readable as a plain file.
+  temporaire = destination + ".XXXXXX~";
+  const int fd = ::mkstemps(temporaire.data(), 1);
+  if (fd < 0 || ::fchmod(fd, 0644) != 0) {
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temporaire.c_str());
+    }
     zip_fclose(source);
     temporaire.clear();
     erreur = "Impossible de créer le fichier '" + destination + "'";
