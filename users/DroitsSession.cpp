@@ -181,20 +181,6 @@ bool EstSansFicheProfesseur() { return ProfesseurConnecte <= 1; }
 bool AvecFicheProfesseur() { return ProfesseurConnecte > 1; }
 bool EstModeAdministration() { return ProfesseurConnecte == 0; }
 
-// --- Sets ---
-bool EstDroitDansEnsemble(const TypeEnsembleDroits& ensemble, uint8_t element) {
-  return (ensemble[element / 8] >> (element % 8)) & 1;
-}
-void AjouterDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element) {
-  ensemble[element / 8] = static_cast<uint8_t>(ensemble[element / 8] | (1u << (element % 8)));
-}
-void RetirerDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element) {
-  ensemble[element / 8] = static_cast<uint8_t>(ensemble[element / 8] & ~(1u << (element % 8)));
-}
-void AjouterIntervalleDroits(TypeEnsembleDroits& ensemble, uint8_t premier, uint8_t dernier) {
-  for (int32_t e = premier; e <= dernier; ++e) AjouterDroitEnsemble(ensemble, static_cast<uint8_t>(e));
-}
-
 std::span<const TDescriptionDroit> DonnerDescriptionsDroits() { return Descriptions; }
 
 int32_t DonnerNombreSemainesAnneeScolaire() {

@@ -26,6 +26,8 @@
 #include <functional>
 #include <span>
 
+#include "users/EnsembleDroits.h"
+
 namespace korvale {
 
 // --- Session values ---
@@ -46,14 +48,6 @@ bool EstModeProfesseurSansFiche();  // value 1
 bool EstSansFicheProfesseur();      // value 0 or 1
 bool AvecFicheProfesseur();         // value above 1
 bool EstModeAdministration();       // value 0
-
-// --- The 256-element rights set of a group ---
-using TypeEnsembleDroits = std::array<uint8_t, 32>;
-bool EstDroitDansEnsemble(const TypeEnsembleDroits& ensemble, uint8_t element);
-void AjouterDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
-void RetirerDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
-// Elements premier to dernier, both included.
-void AjouterIntervalleDroits(TypeEnsembleDroits& ensemble, uint8_t premier, uint8_t dernier);
 
 // --- The administration rights record ---
 // Flags before the week counts, then after them: (name, element).
