@@ -181,10 +181,10 @@ namespace {
 class TSessionClient {
 public:
   TSessionClient(TBcRadirir& composant, uint32_t connexion) : composant_(composant), connexion_(connexion) {
-    if (composant_.SurDebutTraitementClient) composant_.SurDebutTraitementClient(connexion_);
+    if (IMoteurServeur* moteur = composant_.DonnerMoteur()) moteur->DebutTraitementClient(connexion_);
   }
   ~TSessionClient() {
-    if (composant_.SurFinTraitementClient) composant_.SurFinTraitementClient(connexion_);
+    if (IMoteurServeur* moteur = composant_.DonnerMoteur()) moteur->FinTraitementClient(connexion_);
   }
   TSessionClient(const TSessionClient&) = delete;
   TSessionClient& operator=(const TSessionClient&) = delete;
@@ -232,6 +232,22 @@ private:
 };
 
 // ---- Construction ----
+
+void TBcRadirir::AttacherMoteur(IMoteurServeur* moteur) {
+  moteur_ = moteur;
+  if (moteur_) {
+    tcpServeur_->SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t, uint8_t,
+                                          uint8_t) {
+      if (moteur_) moteur_->ChangementModeExclusif(etat != 0);
+    };
+    tcpServeur_->AvantEcritureSocket = [this] {
+      if (moteur_) moteur_->AvantEcritureReponses();
+    };
+  } else {
+    tcpServeur_->SurModeExclusif = nullptr;
+    tcpServeur_->AvantEcritureSocket = nullptr;
+  }
+}
 
 TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
     : boucle_(boucle),
