@@ -121,6 +121,15 @@ std::string NomSansDossierNiExtension(const std::string& chemin) {
 
 }  // namespace
 
+void LireLimitesConnexions(TBaseRegistre& registre, TCommunicationTcpRadirir& tcp) {
+  uint32_t valeur = 0;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifieesParAdresse", valeur) ==
+      TStatutRegistre::srOk)
+    tcp.MaximumNonAuthentifieesParAdresse = valeur;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", valeur) == TStatutRegistre::srOk)
+    tcp.MaximumNonAuthentifiees = valeur;
+}
+
 TApplicationRadirir::TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle,
                                          IConsoleApplication* console)
     : Arguments(std::move(arguments)), Boucle(boucle), Console(console) {
@@ -388,6 +397,11 @@ void TApplicationRadirir::MettreEnService() {
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // Connections that have not logged in: how many one address and the whole server may hold
+  // (settings "ConnexionsNonAuthentifieesParAdresse" and "ConnexionsNonAuthentifiees" of the
+  // key "Software\Belcroft\Reseau", machine hive; 0 lifts the cap; the component's defaults
+  // without them).
+  LireLimitesConnexions(DonnerBaseRegistre(), *Tcp);
   // The component is set up: its ports are the ones a reset of its settings comes back to.
   Radirir->Loaded();
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());

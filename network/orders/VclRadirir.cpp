@@ -254,6 +254,10 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   AttacherUdp(udpServeur_.get());
   AffecterGenreApplication(GP_Radirir);
   TCommunicationTcpRadirir& tcp = *tcpServeur_;
+  // What a connection may hold before it logs in.
+  tcp.TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrameAvantLogin;
+  tcp.MaximumNonAuthentifieesParAdresse = MaximumNonAuthentifieesParAdresseParDefaut;
+  tcp.MaximumNonAuthentifiees = MaximumNonAuthentifieesParDefaut;
   tcp.SurConnexion = [this](uint32_t connexion, uint32_t) { TraiterConnexionRadirir(connexion); };
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
