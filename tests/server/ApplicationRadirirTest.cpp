@@ -21,6 +21,7 @@
 #include "network/orders/VclRadirir.h"
 #include "network/transport/CodecTrame.h"
 #include "network/transport/VclCommUdp.h"
+#include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
 #include "server/FenetrePrincipaleRadirir.h"
 #include "server/JournalEvenements.h"
@@ -170,6 +171,37 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
   EXPECT_FALSE(base.VerifierSuperviseur(""));
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+// The caps on connections that have not logged in come from the settings when they are there
+// (0 lifts one), the component's defaults otherwise; the frame bound before login is the
+// component's.
+TEST_F(Application, TheCapsOnConnectionsNotLoggedInComeFromTheSettings) {
+  for (bool reglees : {false, true}) {
+    SCOPED_TRACE(reglees);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+    if (reglees) {
+      DefinirRacineRegistre((dossier / "registre").string());
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifieesParAdresse", 0),
+                TStatutRegistre::srOk);
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", 7),
+                TStatutRegistre::srOk);
+    }
+    TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+    uint32_t parAdresse = 1, total = 1, trame = 0;
+    app.SurEnService = [&](TApplicationRadirir& a) {
+      parAdresse = a.Transport()->MaximumNonAuthentifieesParAdresse;
+      total = a.Transport()->MaximumNonAuthentifiees;
+      trame = a.Transport()->TailleMaximaleTrameNonAuthentifiee;
+      a.Terminer();
+    };
+    ASSERT_EQ(app.Executer(), 0);
+    EXPECT_EQ(parAdresse, reglees ? 0u : MaximumNonAuthentifieesParAdresseParDefaut);
+    EXPECT_EQ(total, reglees ? 7u : MaximumNonAuthentifieesParDefaut);
+    EXPECT_EQ(trame, TailleMaximaleTrameAvantLogin);
+  }
 }
 
 // In service, the main window's command engines are there and work on the served base; they go
