@@ -492,8 +492,11 @@ void TApplicationRadirir::ArreterSignaux() {
 
 bool TApplicationRadirir::EstArretDemande() const {
   if (DescripteurSignaux < 0) return false;
-  pollfd attente{DescripteurSignaux, POLLIN, 0};
-  return ::poll(&attente, 1, 0) > 0 && (attente.revents & POLLIN);
+  // Taken off the descriptor (non-blocking): the stop is acted on here, once.
+  bool demande = false;
+  signalfd_siginfo info;
+  while (::read(DescripteurSignaux, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) demande = true;
+  return demande;
 }
 
 void TApplicationRadirir::Terminer() {

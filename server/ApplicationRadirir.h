@@ -138,7 +138,7 @@ private:
   void DemarrerSignaux();
   void ArreterSignaux();
   void ConnecterSuperviseur();
-  // Whether a stop signal waits to be read (the program was asked to stop).
+  // Whether a stop signal waited to be read (the program was asked to stop); reads it.
   bool EstArretDemande() const;
   void MettreEnService();
   void InstallerServicesGestionnaireFichier();
