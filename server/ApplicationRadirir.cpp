@@ -128,6 +128,8 @@ void LireLimitesConnexions(TBaseRegistre& registre, TCommunicationTcpRadirir& tc
     tcp.MaximumNonAuthentifieesParAdresse = valeur;
   if (registre.LireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", valeur) == TStatutRegistre::srOk)
     tcp.MaximumNonAuthentifiees = valeur;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "SecondesAvantLogin", valeur) == TStatutRegistre::srOk)
+    tcp.DelaiMaximumAvantLogin = TInstantMs{valeur} * 1000;
 }
 
 TApplicationRadirir::TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle,
@@ -397,10 +399,10 @@ void TApplicationRadirir::MettreEnService() {
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
-  // Connections that have not logged in: how many one address and the whole server may hold
-  // (settings "ConnexionsNonAuthentifieesParAdresse" and "ConnexionsNonAuthentifiees" of the
-  // key "Software\Belcroft\Reseau", machine hive; 0 lifts the cap; the component's defaults
-  // without them).
+  // Connections that have not logged in: how many one address and the whole server may hold,
+  // and how long one may wait (settings "ConnexionsNonAuthentifieesParAdresse",
+  // "ConnexionsNonAuthentifiees" and "SecondesAvantLogin" of the key "Software\Belcroft\Reseau",
+  // machine hive; 0 lifts the cap; the component's defaults without them).
   LireLimitesConnexions(DonnerBaseRegistre(), *Tcp);
   // The component is set up: its ports are the ones a reset of its settings comes back to.
   Radirir->Loaded();

@@ -71,8 +71,8 @@ class TBaseRegistre;
 // The settings key of the server's network limits (machine hive).
 inline constexpr const char* KCleReseau = "Software\\Belcroft\\Reseau";
 // Reads the caps on connections that have not logged in ("ConnexionsNonAuthentifieesParAdresse",
-// "ConnexionsNonAuthentifiees", 32-bit numbers, 0: no cap) into the transport; a value that is
-// not there leaves the transport's own.
+// "ConnexionsNonAuthentifiees", "SecondesAvantLogin": 32-bit numbers, 0: no cap) into the
+// transport; a value that is not there leaves the transport's own.
 void LireLimitesConnexions(TBaseRegistre& registre, TCommunicationTcpRadirir& tcp);
 
 class TApplicationRadirir {

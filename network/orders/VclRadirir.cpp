@@ -258,6 +258,7 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   tcp.TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrameAvantLogin;
   tcp.MaximumNonAuthentifieesParAdresse = MaximumNonAuthentifieesParAdresseParDefaut;
   tcp.MaximumNonAuthentifiees = MaximumNonAuthentifieesParDefaut;
+  tcp.DelaiMaximumAvantLogin = TInstantMs{SecondesAvantLoginParDefaut} * 1000;
   tcp.SurConnexion = [this](uint32_t connexion, uint32_t) { TraiterConnexionRadirir(connexion); };
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,

@@ -202,6 +202,9 @@ inline constexpr uint32_t TailleMaximaleTrameAvantLogin = 4096;
 // application reads its settings over them): a school behind one address opens a few at a time.
 inline constexpr uint32_t MaximumNonAuthentifieesParAdresseParDefaut = 64;
 inline constexpr uint32_t MaximumNonAuthentifieesParDefaut = 1024;
+// A connection that has not logged in this long after it arrived is closed: a client logs in
+// within a few seconds, and idle connections would otherwise keep the places above.
+inline constexpr uint32_t SecondesAvantLoginParDefaut = 60;
 
 class TCommunicationUdpRadirir;
 class TTransfertStream;

@@ -466,6 +466,20 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
   }
   TConnexionTcp& enregistree = *connexions_.emplace(numero, std::move(c)).first->second;
   CompterEtats(enregistree);
+  if (relais < 0 && DelaiMaximumAvantLogin > 0) {
+    // Connection numbers are never reused: the number names this connection or none.
+    enregistree.timerLogin = boucle_.AjouterTimer(DelaiMaximumAvantLogin, [this, vivant, numero] {
+      if (vivant.expired()) return;
+      TConnexionTcp* c = TrouverConnexion(numero);
+      if (!c) return;
+      c->timerLogin = 0;
+      if (c->admiseUneFois || EstAdmise(*c)) return;
+      Tracer(1, "Connexion tcp ferm\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + c->adresseIp +
+                    ") : pas de login dans le d\xE9lai");
+      FermerConnexion(*c, MDA_Aucun, 0, 0);
+      PlanifierLiberation();
+    });
+  }
   sockets_[fd] = numero;
   ++prochainNumero_;
   Tracer(2, relais < 0 ? "Connexion tcp accept\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + ip + ")"
@@ -1059,6 +1073,11 @@ void TCommunicationTcpRadirir::CompterEtats(TConnexionTcp& c, bool retire) {
   compter(c.compteExclusif, !retire && c.phase < 3 && c.exclusif, nombreExclusifs_);
   compter(c.compteTraitementLong, !retire && c.phase < 3 && c.traitementLong, nombreTraitementsLongs_);
   const bool nonAuthentifiee = !retire && c.EstDirecte() && !EstAdmise(c);
+  if (!retire && EstAdmise(c)) c.admiseUneFois = true;
+  if ((retire || c.admiseUneFois) && c.timerLogin) {
+    boucle_.SupprimerTimer(c.timerLogin);
+    c.timerLogin = 0;
+  }
   if (nonAuthentifiee != c.compteNonAuthentifiee) {
     uint32_t& parAdresse = nonAuthentifieesParAdresse_[c.adresseIp];
     compter(c.compteNonAuthentifiee, nonAuthentifiee, nombreNonAuthentifiees_);

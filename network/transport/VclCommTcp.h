@@ -32,8 +32,10 @@
 // Connections that have not logged in (see `EstAdmise`): their frames are held
 // to `TailleMaximaleTrameNonAuthentifiee` (the header of a longer one is a
 // malformed frame: reported, and the connection closed, before its payload is
-// buffered), each read takes at most that much, and their number is capped per
-// address and in all (a connection beyond is closed as it is accepted).
+// buffered), each read takes at most that much, their number is capped per
+// address and in all (a connection beyond is closed as it is accepted), and one
+// that has not logged in `DelaiMaximumAvantLogin` after it arrived is closed, so
+// idle connections cannot hold the places of those that come to log in.
 //
 // Thread-safety: main thread only (the event loop's thread). The blacklist
 // and the users services are shared, not owned. No copying.
@@ -157,8 +159,10 @@ struct TConnexionTcp {
   uint32_t nombrePortes = 0;
   // A link this server made to a relay (not a peer that called in).
   bool lienRelais = false;
-  // Counted among the connections that have not logged in.
+  // Counted among the connections that have not logged in; whether it ever was admitted.
   bool compteNonAuthentifiee = false;
+  bool admiseUneFois = false;
+  TIdentTimer timerLogin = 0;  // closes it when not admitted in time; withdrawn once admitted
   bool EstDirecte() const { return numero == porteur; }
 };
 
@@ -268,6 +272,8 @@ public:
   uint32_t TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrame;
   uint32_t MaximumNonAuthentifieesParAdresse = 0;
   uint32_t MaximumNonAuthentifiees = 0;
+  // A connection that calls in and is not admitted this long after is closed (0: never).
+  TInstantMs DelaiMaximumAvantLogin = 0;
   // A direct connection may send frames of any size once it logged in (access state 0 to 2),
   // when it is this server's link to a relay, or a relay that carries clients; a carried
   // client's frames come through its relay.

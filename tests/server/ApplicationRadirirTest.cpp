@@ -226,8 +226,8 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
 }
 
-// The caps on connections that have not logged in come from the settings when they are there
-// (0 lifts one), the component's defaults otherwise; the frame bound before login is the
+// The caps on connections that have not logged in (how many, how long) come from the settings
+// when they are there (0 lifts one), the component's defaults otherwise; the frame bound before login is the
 // component's.
 TEST_F(Application, TheCapsOnConnectionsNotLoggedInComeFromTheSettings) {
   for (bool reglees : {false, true}) {
@@ -241,10 +241,14 @@ TEST_F(Application, TheCapsOnConnectionsNotLoggedInComeFromTheSettings) {
                 TStatutRegistre::srOk);
       ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", 7),
                 TStatutRegistre::srOk);
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "SecondesAvantLogin", 9),
+                TStatutRegistre::srOk);
     }
     TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
     uint32_t parAdresse = 1, total = 1, trame = 0;
+    TInstantMs delai = 0;
     app.SurEnService = [&](TApplicationRadirir& a) {
+      delai = a.Transport()->DelaiMaximumAvantLogin;
       parAdresse = a.Transport()->MaximumNonAuthentifieesParAdresse;
       total = a.Transport()->MaximumNonAuthentifiees;
       trame = a.Transport()->TailleMaximaleTrameNonAuthentifiee;
@@ -254,6 +258,7 @@ TEST_F(Application, TheCapsOnConnectionsNotLoggedInComeFromTheSettings) {
     EXPECT_EQ(parAdresse, reglees ? 0u : MaximumNonAuthentifieesParAdresseParDefaut);
     EXPECT_EQ(total, reglees ? 7u : MaximumNonAuthentifieesParDefaut);
     EXPECT_EQ(trame, TailleMaximaleTrameAvantLogin);
+    EXPECT_EQ(delai, (reglees ? 9 : SecondesAvantLoginParDefaut) * 1000);
   }
 }
 

@@ -840,5 +840,23 @@ TEST_F(ServeurDonnees, ConnectionsNotLoggedInAreCappedPerAddressAndInAll) {
             std::to_string(grande.size()));
 }
 
+// A connection that does not log in within its delay is closed; one that logged in stays.
+TEST_F(ServeurDonnees, AConnectionThatDoesNotLogInInTimeIsClosed) {
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  EXPECT_EQ(tcp.DelaiMaximumAvantLogin, 60000);
+  tcp.DelaiMaximumAvantLogin = 1500;
+  PairBrut muet("127.0.3.1", Port());
+  ASSERT_TRUE(muet.Connecte());
+  ClientDeTest client(boucle);
+  ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 1; }));
+  EXPECT_TRUE(muet.FermeParLeServeur());
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
+  Patienter(boucle, 500);
+  EXPECT_EQ(tcp.DonnerNombreConnexions(), 1u);
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+}
+
 }  // namespace
 }  // namespace korvale
