@@ -1165,8 +1165,8 @@ TFluxConnexion* TCommunicationTcpRadirir::CreerFlux(uint32_t numero, TypeGenreSt
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c) return nullptr;
   TFluxConnexion& f = genre == StreamBase ? c->fluxBase : c->fluxInfos;
+  f = {};  // a fresh slot: what the stream it replaces held is given back now
   f.flux = std::make_unique<TFluxMemoire>();
-  f.valeur1 = f.valeur2 = 0;
   return &f;
 }
 
