@@ -12,7 +12,6 @@ namespace korvale {
 namespace {
 
 TSourceCompteursImpression g_sourceCompteursImpression;
-std::function<bool()> g_crochetMailAssistance;
 
 }  // namespace
 
@@ -22,7 +21,10 @@ void DefinirSourceCompteursImpression(TSourceCompteursImpression source) {
 
 const TSourceCompteursImpression& DonnerSourceCompteursImpression() { return g_sourceCompteursImpression; }
 
-void DefinirCrochetMailAssistance(std::function<bool()> crochet) { g_crochetMailAssistance = std::move(crochet); }
+TCrochetUnique<bool()>& CrochetMailAssistance() {
+  static TCrochetUnique<bool()> crochet{"CrochetMailAssistance"};
+  return crochet;
+}
 
 // ---------------------------------------------------------------- the printable
 
@@ -115,7 +117,7 @@ bool TDefinitionImpression::VerifierImprimante() {
 bool TDefinitionImpression::Executer(const std::string& nom) {
   if (nom != "MailAssistance" && !VerifierImprimante()) return false;
   if (nom == "ImpressionCompteur") return TImpressionCompteur::Imprimer();
-  if (nom == "MailAssistance") return g_crochetMailAssistance ? g_crochetMailAssistance() : false;
+  if (nom == "MailAssistance") return CrochetMailAssistance() ? CrochetMailAssistance()() : false;
   return false;
 }
 

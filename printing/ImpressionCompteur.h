@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/objects/Crochets.h"
 #include "printing/ImprimableListe.h"
 
 #include <cstdint>
@@ -40,7 +41,7 @@ void DefinirSourceCompteursImpression(TSourceCompteursImpression source);
 const TSourceCompteursImpression& DonnerSourceCompteursImpression();
 
 // The support mail of messaging: answers whether its window was validated.
-void DefinirCrochetMailAssistance(std::function<bool()> crochet);
+TCrochetUnique<bool()>& CrochetMailAssistance();
 
 class TImpressionCompteur {
  public:

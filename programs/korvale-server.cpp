@@ -130,8 +130,9 @@ int main(int argc, char** argv) {
   // What the new school year's cleaning needs of the base parameters.
   InstallerServicesNettoyageServeur();
   // The whole base sent to (and taken from) the clients as one stream.
-  DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
-                           [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
+  DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
+      "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
+  DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
   int code;
   {
     TApplicationRadirir application(arguments);

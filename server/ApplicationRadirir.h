@@ -127,6 +127,7 @@ private:
   void ConnecterSuperviseur();
   void MettreEnService();
   void InstallerServicesGestionnaireFichier();
+  void RetirerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);
 
   std::vector<std::string> Arguments;

@@ -96,7 +96,7 @@ TNotificationsEnAttenteBase g_notificationsEnAttente;
 
 TMoteurRadirir::TMoteurRadirir() {
   moteurSynchronisation = this;
-  DefinirVerificationSynchronisation([](const std::string& titre) {
+  VerificationSynchronisation().Installer("MoteurRadirir", [](const std::string& titre) {
     return !VerificationSynchroRequeteActif || !moteurSynchronisation ||
            moteurSynchronisation->VerifierSynchronisation(titre);
   });
@@ -106,18 +106,19 @@ TMoteurRadirir::TMoteurRadirir() {
     composant_->AffecterBaseChargee(chargee);
   });
   // Before every answer: the parameters left modified, the counters to the clients.
-  DefinirCrochetFinRequete([this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
+  CrochetFinRequete().Installer("MoteurRadirir",
+                                [this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
 }
 
 TMoteurRadirir::~TMoteurRadirir() {
   if (composant_) AttacherComposant(nullptr);
   if (moteurSynchronisation == this) {
     moteurSynchronisation = nullptr;
-    DefinirVerificationSynchronisation(nullptr);
+    VerificationSynchronisation().Retirer("MoteurRadirir");
   }
   FermerBase(false);
   TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
-  DefinirCrochetFinRequete(nullptr);
+  CrochetFinRequete().Retirer("MoteurRadirir");
 }
 
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }

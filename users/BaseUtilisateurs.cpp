@@ -50,7 +50,7 @@ struct TEtatBase {
   bool Muet = false;
   std::string NomGroupeAdministration;
   TCrochetsBaseUtilisateurs Crochets;
-  std::function<void()> Sauvegarde;
+  TCrochetUnique<void()> Sauvegarde{"SauvegardeBaseUtilisateurs"};
   int32_t Profondeur = 0;       // nested operations: the save runs at the outermost one
   bool SauvegardeDemandee = false;
   TListeGestionnaires<TypeNotifierChangementUtilisateurs> SurUtilisateurs;
@@ -396,7 +396,7 @@ void DefinirPurgeUtilisateurs(bool purge) { E().Purge = purge; }
 void DefinirNotificationsSuspendues(bool suspendues) { E().Muet = suspendues; }
 bool EstPurgeUtilisateurs() { return E().Purge; }
 std::string DonnerNomGroupeAdministration() { return E().NomGroupeAdministration; }
-void DefinirSauvegardeBaseUtilisateurs(std::function<void()> sauvegarde) { E().Sauvegarde = std::move(sauvegarde); }
+TCrochetUnique<void()>& SauvegardeBaseUtilisateurs() { return E().Sauvegarde; }
 void SauverBaseUtilisateurs() {
   if (!E().Chargement && E().Sauvegarde) E().Sauvegarde();
 }

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "users/DroitsSession.h"
 
@@ -186,7 +187,7 @@ void DefinirNotificationsSuspendues(bool suspendues);
 bool EstPurgeUtilisateurs();
 std::string DonnerNomGroupeAdministration();
 // Saves the whole base (the users file unit installs it); called after a saved change.
-void DefinirSauvegardeBaseUtilisateurs(std::function<void()> sauvegarde);
+TCrochetUnique<void()>& SauvegardeBaseUtilisateurs();
 void SauverBaseUtilisateurs();
 
 struct TCrochetsBaseUtilisateurs {

@@ -94,10 +94,10 @@ TEST_F(ImpressionImprimanteTest, ActionsSansImprimanteEtNomsInconnus) {
   FinaliserModuleImpression();
   EXPECT_FALSE(definitions.Executer("MailAssistance"));
   bool appele = false;
-  DefinirCrochetMailAssistance([&] { return appele = true; });
+  CrochetMailAssistance().Installer("essai", [&] { return appele = true; });
   EXPECT_TRUE(definitions.Executer("MailAssistance"));
   EXPECT_TRUE(appele);
-  DefinirCrochetMailAssistance({});
+  CrochetMailAssistance().Retirer("essai");
   // No printer: the message, then false.
   session.script("aucune imprimante", [](TSessionHeadless& s) {
     EXPECT_EQ(s.find("LabelTexte").Caption(), "Aucune imprimante n'est disponible");

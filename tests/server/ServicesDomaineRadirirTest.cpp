@@ -79,7 +79,7 @@ class ServicesDomaineRadirir : public ::testing::Test {
     DefinirFournisseurProfesseurConnexion(nullptr);
     OublierTablesMonoFichier();
     avant.reset();
-    DefinirServicesFusion({});
+    DonnerServicesFusion() = {};
     LibererJournalEvenements();
     fs::remove_all(dossier);
   }

@@ -22,7 +22,7 @@ class EcritureGroupee : public ::testing::Test {
     fs::create_directories(dossier_);
   }
   void TearDown() override {
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     fs::remove_all(dossier_);
   }
   std::string N(const std::string& nom) const { return (dossier_ / nom).string(); }
@@ -71,9 +71,9 @@ TEST_F(EcritureGroupee, AnAbandonedOrFailedGroupChangesNothing) {
   }
   EXPECT_EQ(Noms(), std::set<std::string>{"B.KOR"});
   // A full disk while the journal is written: the group fails and takes its files back.
-  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape, const std::string& f) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape, const std::string& f) {
     return f.find("journal") != std::string::npos ? ENOSPC : 0;
-  };
+  });
   TEcritureGroupee g(N("B.journal"));
   ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
   EXPECT_FALSE(g.Valider());

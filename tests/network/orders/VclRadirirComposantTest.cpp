@@ -594,17 +594,17 @@ TEST_F(ServeurDonnees, TheServerComponentsSettings) {
   EXPECT_EQ(serveur.Options, 0);
   int traces = 0;
   serveur.AfficherTraceProtocole();  // no screens: nothing
-  TBcRadirir::CrochetAfficherTraceProtocole() = [&](TBcRadirir& c) { traces += &c == &serveur; };
+  TBcRadirir::CrochetAfficherTraceProtocole().Installer("essai", [&](TBcRadirir& c) { traces += &c == &serveur; });
   serveur.AfficherTraceProtocole();
-  TBcRadirir::CrochetAfficherTraceProtocole() = nullptr;
+  TBcRadirir::CrochetAfficherTraceProtocole().Retirer("essai");
   EXPECT_EQ(traces, 1);
   // A component that goes closes its trace window.
   int fermetures = 0;
-  TBcRadirir::CrochetFermerTraceProtocole() = [&](TBcRadirir&) { ++fermetures; };
+  TBcRadirir::CrochetFermerTraceProtocole().Installer("essai", [&](TBcRadirir&) { ++fermetures; });
   {
     TBcRadirirDonnees autre{boucle};
   }
-  TBcRadirir::CrochetFermerTraceProtocole() = nullptr;
+  TBcRadirir::CrochetFermerTraceProtocole().Retirer("essai");
   EXPECT_EQ(fermetures, 1);
 }
 
