@@ -400,8 +400,7 @@ TCrochetUnique<void()>& SauvegardeBaseUtilisateurs() { return E().Sauvegarde; }
 void SauverBaseUtilisateurs() {
   if (!E().Chargement && E().Sauvegarde) E().Sauvegarde();
 }
-void DefinirCrochetsBaseUtilisateurs(const TCrochetsBaseUtilisateurs& crochets) { E().Crochets = crochets; }
-const TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs() { return E().Crochets; }
+TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs() { return E().Crochets; }
 
 uint32_t AbonnerChangementsUtilisateurs(TypeNotifierChangementUtilisateurs g) { return E().SurUtilisateurs.Ajouter(std::move(g)); }
 void DesabonnerChangementsUtilisateurs(uint32_t jeton) { E().SurUtilisateurs.Retirer(jeton); }

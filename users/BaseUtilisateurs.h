@@ -191,15 +191,17 @@ TCrochetUnique<void()>& SauvegardeBaseUtilisateurs();
 void SauverBaseUtilisateurs();
 
 struct TCrochetsBaseUtilisateurs {
-  std::function<void(bool vide)> CompleterUtilisateurs;
-  std::function<bool()> EstUtilisateurProtege;      // on the current user
-  std::function<void(bool vide)> CompleterGroupes;
-  std::function<bool()> EstGroupeProtege;           // on the current group
-  std::function<void(bool vide)> CompleterProfils;
-  std::function<void(bool vide)> CompleterAffectations;
+  TCrochetUnique<void(bool vide)> CompleterUtilisateurs{"TCrochetsBaseUtilisateurs::CompleterUtilisateurs"};
+  // Whether the current user is one the base protects.
+  TCrochetUnique<bool()> EstUtilisateurProtege{"TCrochetsBaseUtilisateurs::EstUtilisateurProtege"};
+  TCrochetUnique<void(bool vide)> CompleterGroupes{"TCrochetsBaseUtilisateurs::CompleterGroupes"};
+  // Whether the current group is one the base protects.
+  TCrochetUnique<bool()> EstGroupeProtege{"TCrochetsBaseUtilisateurs::EstGroupeProtege"};
+  TCrochetUnique<void(bool vide)> CompleterProfils{"TCrochetsBaseUtilisateurs::CompleterProfils"};
+  TCrochetUnique<void(bool vide)> CompleterAffectations{"TCrochetsBaseUtilisateurs::CompleterAffectations"};
 };
-void DefinirCrochetsBaseUtilisateurs(const TCrochetsBaseUtilisateurs& crochets);
-const TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs();
+// Each unit installs its members under its own name (a second unit is refused).
+TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs();
 
 using TypeNotifierChangementUtilisateurs = std::function<void(TypeGenreModif, uint32_t, TypePointeurUtilisateur)>;
 using TypeNotifierChangementGroupesUtilisateurs =

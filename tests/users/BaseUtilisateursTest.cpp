@@ -15,7 +15,7 @@ class BaseUtilisateurs : public ::testing::Test {
  protected:
   void SetUp() override {
     essai::RepartirBaseUtilisateursVide();
-    DefinirCrochetsBaseUtilisateurs({});
+    DonnerCrochetsBaseUtilisateurs() = {};
     DefinirPurgeUtilisateurs(true);
     SauvegardeBaseUtilisateurs().Installer("essai", [this] { ++sauvegardes; });
     journal.clear();

@@ -681,7 +681,7 @@ class DroitsBaseUtilisateurs : public ::testing::Test {
   uint32_t profil = 0, saisie = 0, gestion = 0;
   void SetUp() override {
     essai::RepartirBaseUtilisateursVide();
-    DefinirCrochetsBaseUtilisateurs({});
+    DonnerCrochetsBaseUtilisateurs() = {};
     TypeProfilRadirir p;
     InitialiserProfilRadirir(p);
     p.Nom.Ecrire(NomProfilParDefaut);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "platform/ui/Orthographe.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
@@ -115,8 +116,8 @@ TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant();
 // position as it found it), and the kind of the current period selection (1: at least one of the
 // selected periods is closed). Unfilled: a service, kind 0.
 struct TCrochetsRefusSaisie {
-  std::function<bool(int32_t service)> EstSousService;
-  std::function<int32_t()> GenreSelectionPeriodes;
+  TCrochetUnique<bool(int32_t service)> EstSousService{"TCrochetsRefusSaisie::EstSousService"};
+  TCrochetUnique<int32_t()> GenreSelectionPeriodes{"TCrochetsRefusSaisie::GenreSelectionPeriodes"};
 };
 TCrochetsRefusSaisie& CrochetsRefusSaisie();
 // Why a grade or coefficient cannot be changed, each as an information with an OK button.

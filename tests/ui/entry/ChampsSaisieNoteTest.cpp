@@ -159,11 +159,11 @@ TEST_F(SaisieNoteTest, RefusalMessagesNameTheServiceKindAndThePeriods) {
   // Service 7 is a sub-service; the period selection holds a closed period while `cloturee`.
   std::vector<int32_t> lus;
   bool cloturee = false;
-  CrochetsRefusSaisie().EstSousService = [&](int32_t service) {
+  CrochetsRefusSaisie().EstSousService.Installer("essai", [&](int32_t service) {
     lus.push_back(service);
     return service == 7;
-  };
-  CrochetsRefusSaisie().GenreSelectionPeriodes = [&] { return cloturee ? 1 : 0; };
+  });
+  CrochetsRefusSaisie().GenreSelectionPeriodes.Installer("essai", [&] { return cloturee ? 1 : 0; });
   struct Cas {
     std::function<void()> signaler;
     const char* attendu;
