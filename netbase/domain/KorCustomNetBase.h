@@ -96,15 +96,9 @@ TServicesDomaineBase& DonnerServicesDomaineBase();
 std::vector<std::string> ServicesDomaineBaseManquants();
 
 // Keeps the hooks as they stand and puts them back when it goes (tests that install their own).
-class TRestaurationServicesDomaineBase {
+class TRestaurationServicesDomaineBase : public TRestaurationCrochets<TServicesDomaineBase> {
  public:
-  TRestaurationServicesDomaineBase() : avant_(DonnerServicesDomaineBase()) {}
-  ~TRestaurationServicesDomaineBase() { DonnerServicesDomaineBase() = avant_; }
-  TRestaurationServicesDomaineBase(const TRestaurationServicesDomaineBase&) = delete;
-  TRestaurationServicesDomaineBase& operator=(const TRestaurationServicesDomaineBase&) = delete;
-
- private:
-  TServicesDomaineBase avant_;
+  TRestaurationServicesDomaineBase() : TRestaurationCrochets(DonnerServicesDomaineBase(), false) {}
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.
