@@ -15,11 +15,8 @@ TSourceCompteursImpression g_sourceCompteursImpression;
 
 }  // namespace
 
-void DefinirSourceCompteursImpression(TSourceCompteursImpression source) {
-  g_sourceCompteursImpression = std::move(source);
-}
 
-const TSourceCompteursImpression& DonnerSourceCompteursImpression() { return g_sourceCompteursImpression; }
+TSourceCompteursImpression& DonnerSourceCompteursImpression() { return g_sourceCompteursImpression; }
 
 TCrochetUnique<bool()>& CrochetMailAssistance() {
   static TCrochetUnique<bool()> crochet{"CrochetMailAssistance"};

@@ -32,13 +32,13 @@ struct TLigneCompteurImpression {
 };
 
 struct TSourceCompteursImpression {
-  std::function<TLigneCompteurImpression(int32_t)> ligne;
-  std::function<std::string()> nomBase;  // the open base's file name
+  TCrochetUnique<TLigneCompteurImpression(int32_t)> ligne{"TSourceCompteursImpression::ligne"};
+  // The open base's file name.
+  TCrochetUnique<std::string()> nomBase{"TSourceCompteursImpression::nomBase"};
 };
 
-// Installs the source (an empty one removes it).
-void DefinirSourceCompteursImpression(TSourceCompteursImpression source);
-const TSourceCompteursImpression& DonnerSourceCompteursImpression();
+// The source, each member installed by the unit that gives it.
+TSourceCompteursImpression& DonnerSourceCompteursImpression();
 
 // The support mail of messaging: answers whether its window was validated.
 TCrochetUnique<bool()>& CrochetMailAssistance();

@@ -100,7 +100,7 @@ TMoteurRadirir::TMoteurRadirir() {
     return !VerificationSynchroRequeteActif || !moteurSynchronisation ||
            moteurSynchronisation->VerifierSynchronisation(titre);
   });
-  TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
+  TGestionnaireFichierRadirir::SurBaseChargee().Installer("MoteurRadirir", [this](const std::string& nom, bool chargee) {
     if (!composant_) return;
     composant_->AffecterNomBase(chargee ? NomBaseHote(nom) : std::string());
     composant_->AffecterBaseChargee(chargee);
@@ -117,7 +117,7 @@ TMoteurRadirir::~TMoteurRadirir() {
     VerificationSynchronisation().Retirer("MoteurRadirir");
   }
   FermerBase(false);
-  TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
+  TGestionnaireFichierRadirir::SurBaseChargee().Retirer("MoteurRadirir");
   CrochetFinRequete().Retirer("MoteurRadirir");
 }
 

@@ -63,7 +63,7 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
   };
   DefinirFournisseurProfesseurConnexion([c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
   // The coded fields of a change notice are judged under each receiving connection's session.
-  DefinirSessionSecretsNotifications([](uint32_t connexion, TDroitSecretsNotification droit) {
+  SessionSecretsNotifications().Installer("ProfesseursRadirir", [](uint32_t connexion, TDroitSecretsNotification droit) {
     TSessionRequete session(connexion);
     return droit();
   });
@@ -73,7 +73,7 @@ void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
   DefinirFournisseurProfesseurConnexion(nullptr);
-  DefinirSessionSecretsNotifications(nullptr);
+  SessionSecretsNotifications().Retirer("ProfesseursRadirir");
 }
 
 }  // namespace korvale

@@ -44,7 +44,7 @@ class ServeurDonnees : public ::testing::Test {
   }
   void TearDown() override {
     OublierSecretsNotifications();
-    DefinirSessionSecretsNotifications(nullptr);
+    SessionSecretsNotifications().Vider();
     EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
     EnregistrerRequete(0x807A0005, 0, nullptr);
     DefinirServeurDonnees(nullptr);
@@ -111,7 +111,7 @@ TEST_F(ServeurDonnees, CodedFieldsOfNoticesReachOnlyTheClientsWhoseSessionMayRea
   const uint32_t lecteur = std::min(connexions[0], connexions[1]);  // the first connected: premier
   // Table 12 keeps secrets at bytes 1-2 and from byte 6 (past the record's end: cut there).
   DefinirSecretsNotifications(12, {{1, 2}, {6, 10}}, DroitSecretsEssai);
-  DefinirSessionSecretsNotifications([lecteur](uint32_t connexion, TDroitSecretsNotification droit) {
+  SessionSecretsNotifications().Installer("essai", [lecteur](uint32_t connexion, TDroitSecretsNotification droit) {
     g_secretsLisiblesEssai = connexion == lecteur;
     return droit();
   });
