@@ -13,6 +13,12 @@
 //  - `TCrochetsParCle<R(A...)>`: single-answer hooks under a key (the cleaning steps, the
 //    teacher's perimeter rules), each refusing a second unit like `TCrochetUnique`.
 //
+// A hook is a member of its library's services struct, named "Struct::Member" for the refusal, or
+// a function answering it; nothing replaces a hook or a struct of hooks whole. Withdrawing is the
+// holder's (`Retirer`, `RetirerCrochets`); `Vider` is for a library's own reset and for tests.
+// Test an absent hook before calling it, and pass a hook as its own type: a `std::function` made
+// from an empty hook looks set.
+//
 // All are plain values: copying one keeps its registrations. A test that puts its own hooks in
 // place holds a `TRestaurationCrochets` over the holder, which empties it and puts the
 // registrations back when it goes. Main thread only, like the bases they serve.
