@@ -33,12 +33,13 @@ TEtat& Etat() {
 
 // The module's routine of that step under its wait window; nothing when no module registered it.
 void Etape(const std::string& cle) {
-  const TCrochetUnique<void()>* etape = Etat().etapes.Trouver(cle);
-  if (etape == nullptr || !*etape) return;
+  const TCrochetUnique<void()>* trouvee = Etat().etapes.Trouver(cle);
+  if (trouvee == nullptr) return;
+  const TCrochetUnique<void()> etape = *trouvee;  // a step may register others while it runs
   if (Etat().services.ExecuterAvecPatience)
-    Etat().services.ExecuterAvecPatience(Traduire(cle), [etape] { (*etape)(); });
+    Etat().services.ExecuterAvecPatience(Traduire(cle), [&etape] { etape(); });
   else
-    (*etape)();
+    etape();
 }
 
 template <typename F, typename... A>

@@ -530,7 +530,8 @@ void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
     }
     AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
   }
-  for (const auto& [nom, regle] : Regles().Tous()) regle(bloc, professeur);
+  const auto regles = Regles().Tous();  // a rule may register others while it runs
+  for (const auto& [nom, regle] : regles) regle(bloc, professeur);
 }
 
 }  // namespace korvale
