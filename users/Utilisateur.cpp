@@ -109,7 +109,7 @@ void InitialiserFacadeUtilisateurs() {
   G_CodeUtilisateurConnecte = std::string(CodeSuperviseur);
   EnregistrerRequete(RequeteListeClientsConnectes, RequeteOrdinaire, ListerClientsConnectes);
   // A base names its user-parameters file after the connected user's code.
-  TNetBase::DefinirFournisseurCodeUtilisateur([] { return G_CodeUtilisateurConnecte; });
+  TNetBase::FournisseurCodeUtilisateur().Installer("Utilisateur", [] { return G_CodeUtilisateurConnecte; });
 }
 
 }  // namespace korvale
