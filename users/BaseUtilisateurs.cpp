@@ -276,25 +276,25 @@ void EcrireTableAffectations(TFlux& flux) {
   flux.Ecrire(s.data(), static_cast<int32_t>(s.size()));
 }
 
-TServicesAffectationsProfils ServicesAffectations() {
-  TServicesAffectationsProfils s;
-  s.Table = [] { return HA(); };
-  s.CreerAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+void InstallerServicesAffectations() {
+  const std::string unite = "BaseUtilisateurs";
+  TServicesAffectationsProfils& s = DonnerServicesAffectationsProfils();
+  s.Table.Installer(unite, [] { return HA(); });
+  s.CreerAffectationProfilUtilisateur.Installer(unite, [](TypeAffectationProfil a) {
     return CreerAffectation(VersAffectationUtilisateur(a));
-  };
-  s.ModifierAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+  });
+  s.ModifierAffectationProfilUtilisateur.Installer(unite, [](TypeAffectationProfil a) {
     return ModifierAffectation(VersAffectationUtilisateur(a));
-  };
-  s.UtilisateurAUnProfilDansContexte = [](uint32_t utilisateur, uint32_t contexte) {
+  });
+  s.UtilisateurAUnProfilDansContexte.Installer(unite, [](uint32_t utilisateur, uint32_t contexte) {
     if (!HA()) return false;
     TGardePositionXi position(HA());
     A().IdentProfil = contexte;
     A().IdentUtilisateur = utilisateur;
     return Rechercher(HA(), CleAffProfilUtilisateur);
-  };
-  s.EcrireTableAffectationsProfils = &EcrireTableAffectations;
-  s.AffecterSuppressionUtilisateurSansAffectation = [](bool supprimer) { DefinirPurgeUtilisateurs(supprimer); };
-  return s;
+  });
+  s.EcrireTableAffectationsProfils.Installer(unite, &EcrireTableAffectations);
+  s.AffecterSuppressionUtilisateurSansAffectation.Installer(unite, [](bool supprimer) { DefinirPurgeUtilisateurs(supprimer); });
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void InitialiserBaseUtilisateursModule() {
   TEtatBase& e = E();
   if (!e.Tables.Utilisateurs) CreerTablesUtilisateurs(e.Tables);
   e.NomGroupeAdministration = Couper(TraduireCleOuDefaut("GroupeUtilisateursAdministration", "Administration"), 32);
-  DefinirServicesAffectationsProfils(ServicesAffectations());
+  InstallerServicesAffectations();
   AbonnerDiffusionChangementsUtilisateurs();
 }
 
