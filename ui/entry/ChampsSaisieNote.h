@@ -24,7 +24,7 @@
 #include <string>
 
 #include "foundation/objects/Crochets.h"
-#include "platform/ui/Orthographe.h"
+#include "toolkit/ui/Orthographe.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
 

@@ -247,5 +247,49 @@ TEST(TransfertEnReception, AnAnnouncementReservesNothingAndAllReceivedStreamsSta
   EXPECT_EQ(t.DonnerTailleEnReception(), 0u);
 }
 
+// One connection holds at most a quarter of the budget: the block that would pass it drops that
+// transfer, which the peer is told, and the others go on.
+TEST(TransfertEnReception, OneConnectionHoldsAtMostAQuarterOfTheBudgetAndThePeerIsToldWhenDropped) {
+  struct Refus : Connexions {
+    std::vector<std::pair<uint32_t, std::string>> refus;
+    void Envoyer(uint32_t c, uint32_t code, const std::string& d) override {
+      if (code == CM_STREAM_REFUSE) refus.emplace_back(c, d);
+    }
+  } connexions;
+  TTransfertStream t(connexions);
+  t.SignalerRefusAuPair = true;
+  t.TailleMaximaleEnReception = 16 * 4096;
+  std::string pret(8, '\0');
+  pret[0] = StreamInfosUtilisateur;
+  pret[7] = 1;  // 16 MiB announced
+  std::string bloc(4108, '\0');
+  bloc[0] = StreamInfosUtilisateur;
+  bloc[5] = 16;  // 4096 bytes
+  const auto envoyer = [&](uint32_t c, uint32_t code, const std::string& d) {
+    t.TraiterMessage(c, code, reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size()));
+  };
+  envoyer(1, CM_STREAM_PRET, pret);
+  envoyer(2, CM_STREAM_PRET, pret);
+  for (int i = 0; i < 4; ++i) envoyer(1, CM_ENVOYER_STREAM, bloc);
+  EXPECT_TRUE(connexions.refus.empty());
+  envoyer(1, CM_ENVOYER_STREAM, bloc);  // a fifth block: past 16 * 4096 / 4
+  ASSERT_EQ(connexions.refus.size(), 1u);
+  EXPECT_EQ(connexions.refus[0].first, 1u);
+  EXPECT_EQ(connexions.refus[0].second, std::string("\x01\0\0\0\0\0\0\0", 8));
+  EXPECT_EQ(connexions.reception.count(1), 0u);
+  EXPECT_EQ(t.DonnerTailleEnReception(), 0u);
+  for (int i = 0; i < 4; ++i) envoyer(2, CM_ENVOYER_STREAM, bloc);
+  EXPECT_EQ(connexions.refus.size(), 1u);
+  EXPECT_EQ(t.DonnerTailleEnReception(), 4u * 4096);
+  // The largest stream of a kind bounds its announcement (zlib's bound of that size); a refused
+  // announcement is told too.
+  t.SurTailleMaximaleFlux = [](uint8_t genre) -> uint64_t { return genre == StreamInfosUtilisateur ? 1000 : 0; };
+  EXPECT_EQ(t.DonnerTailleMaximaleAnnoncee(StreamInfosUtilisateur), compressBound(1000));
+  EXPECT_EQ(t.DonnerTailleMaximaleAnnoncee(StreamBase), t.TailleMaximale);
+  envoyer(3, CM_STREAM_PRET, pret);
+  EXPECT_EQ(connexions.refus.size(), 2u);
+  EXPECT_EQ(connexions.reception.count(3), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
