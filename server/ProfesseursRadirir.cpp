@@ -61,7 +61,8 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
     }
     return VerifierAccesProfesseur(static_cast<int32_t>(identUtilisateur), raison);
   };
-  DefinirFournisseurProfesseurConnexion([c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
+  FournisseurProfesseurConnexion().Installer("ProfesseursRadirir",
+                                            [c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
   // The coded fields of a change notice are judged under each receiving connection's session.
   SessionSecretsNotifications().Installer("ProfesseursRadirir", [](uint32_t connexion, TDroitSecretsNotification droit) {
     TSessionRequete session(connexion);
@@ -72,7 +73,7 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
 void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
-  DefinirFournisseurProfesseurConnexion(nullptr);
+  FournisseurProfesseurConnexion().Retirer("ProfesseursRadirir");
   SessionSecretsNotifications().Retirer("ProfesseursRadirir");
 }
 
