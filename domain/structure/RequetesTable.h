@@ -118,6 +118,10 @@ bool RoutineFaite(TContexteRequete&) {
   return true;
 }
 
+// The routine of a code a table refuses whatever its data (an engine code the table does not
+// serve, such as the list deletion of a table whose records go only with their owner).
+inline bool RoutineRefusee(TContexteRequete&) { return false; }
+
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
   if (r.Routine == nullptr || r.Disposition.size() > CHAMPS_LUS_MAX) return false;
