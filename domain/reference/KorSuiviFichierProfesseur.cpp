@@ -47,9 +47,10 @@ inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Entier,    lu::Entier,
 bool CreerSuiviRecu(TContexteRequete& r) {
   const uint32_t professeur = DonnerReferenceProfesseur(r.U32(0));
   if (professeur == 0) return false;
-  // The counts, after the 2 bytes, in the 22 bytes the layout read whole.
+  // The counts, after the 2 bytes, in the 22 bytes the layout took whole.
+  TLecteurOctets octets(r.Octets(4) + 2, 16);
   uint32_t comptes[4];
-  for (size_t i = 0; i < 4; ++i) comptes[i] = octets_le::LireU32(r.Octets(4) + 2 + 4 * i);
+  for (uint32_t& n : comptes) n = octets.U32();
   return CreerSuiviFichierProfesseur(professeur, r.U32(1), r.U8(2), r.U8(3), comptes, r.Reel(5), r.Texte(6));
 }
 inline constexpr TRequeteTable REQUETES_SUIVI_FICHIER_PROFESSEUR[] = {
