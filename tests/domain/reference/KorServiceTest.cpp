@@ -400,5 +400,29 @@ TEST_F(Service, RequestsChangeFieldsAndRefuseShortData) {
   EXPECT_EQ(Requete(0x80310300, 999, {}), 0);
 }
 
+
+// 0x020F names classes, not services: its ident buffer is read in the class table.
+TEST_F(Service, TheReportCardRanksOfAClassGoToTheClassesTheRequestNames) {
+  const uint32_t prof = CreerP("DUPONT"), maths = CreerM("MATHS");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), c = CreerC("6C");
+  const uint32_t sa = CreerS(1, maths, prof, a, 0), sb = CreerS(1, maths, prof, b, 0), sc = CreerS(1, maths, prof, c, 0);
+  TArticleService modele = LireS(sa);
+  modele.RangBulletin = 3;
+  ASSERT_TRUE(TableService().SurReference(sa, [&modele] { return ModifierArticleService(modele); }));
+  const int32_t rangC = LireS(sc).RangBulletin;
+  std::vector<uint8_t> donnees(4);
+  octets_le::EcrireU32(donnees.data(), TableClasse().DonnerIdent(a));
+  const std::vector<uint8_t> classes = Liste({TableClasse().DonnerIdent(b)});
+  donnees.insert(donnees.end(), classes.begin(), classes.end());
+  // A count that runs past the block: refused, nothing changed.
+  std::vector<uint8_t> court = donnees;
+  court[4] = 2;
+  EXPECT_EQ(Requete(0x8031020F, 0, court), 0);
+  EXPECT_NE(LireS(sb).RangBulletin, 3);
+  EXPECT_EQ(Requete(0x8031020F, 0, donnees), 1);
+  EXPECT_EQ(LireS(sb).RangBulletin, 3);
+  EXPECT_EQ(LireS(sc).RangBulletin, rangC);
+}
+
 }  // namespace
 }  // namespace korvale
