@@ -108,4 +108,18 @@ class TContexteRequete {
   TEcrivainOctets ecrivain_{reponse_};
 };
 
+// The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `F` deleting
+// the current record by the table's own rules (a protected record stays): the table engine's
+// `SupprimerTous` and `SupprimerListeAvec` as routines.
+template <bool (*F)()>
+bool SupprimerTousRequete(TContexteRequete& r) {
+  r.Table().SupprimerTous(F);
+  return true;
+}
+template <bool (*F)()>
+bool SupprimerListeRequete(TContexteRequete& r) {
+  r.Table().SupprimerListeAvec(r.Liste(), F);
+  return true;
+}
+
 }  // namespace korvale

@@ -133,6 +133,5 @@ uint32_t DonnerNumeroMatiereParLibelleEtCode(std::string_view code, std::string_
 void FusionnerMatiere(const TArticleMatiere& article, uint32_t numero, TTranslateurCle& translateur);
 
 void VerifierMatieresApresChargement();
-uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -88,12 +88,17 @@ enum class TFormeRequete : uint8_t {
   ChaqueDeListe,  // on each record of the ident buffer after the layout
 };
 
+// A routine that refuses: a code the family does not serve though the engine would.
+inline bool Refuser(TContexteRequete&) { return false; }
+
 // The routine of a row: true when done (result 1), false when refused or failed (result 0).
 using TRoutineRequete = bool (*)(TContexteRequete& requete);
 
 struct TRequeteTable {
   uint16_t Operation = 0;
   std::span<const TChampRequete> Disposition{};
+  // Null: the engine's own row of the operation (a common code, a field change of the
+  // description), under this row's rights; the layout and form are then the engine's.
   TRoutineRequete Routine = nullptr;
   TFormeRequete Forme = TFormeRequete::Table;
   // Who may run it, asked under the request's session; null: whoever may send the family's
@@ -124,7 +129,7 @@ inline bool RoutineRefusee(TContexteRequete&) { return false; }
 
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
-  if (r.Routine == nullptr || r.Disposition.size() > CHAMPS_LUS_MAX) return false;
+  if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;
   for (const TChampRequete& c : r.Disposition) {
     if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage) && c.Taille == 0)
       return false;

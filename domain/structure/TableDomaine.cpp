@@ -873,8 +873,15 @@ const TRequeteTable* TTableDomaine::LigneRequete(uint16_t operation) const {
   if (const TRequeteTable* l = de(d_.Requetes)) return l;
   for (const TOperationsTable& o : d_.Operations)
     if (operation >= o.Premiere && operation <= o.Derniere) return nullptr;
-  if (const TRequeteTable* l = de(LIGNES_MOTEUR)) return l;
-  return de(lignesChamps_);
+  return LigneMoteur(operation);
+}
+
+const TRequeteTable* TTableDomaine::LigneMoteur(uint16_t operation) const {
+  for (std::span<const TRequeteTable> lignes : {std::span<const TRequeteTable>(LIGNES_MOTEUR),
+                                                 std::span<const TRequeteTable>(lignesChamps_)})
+    for (const TRequeteTable& l : lignes)
+      if (l.Operation == operation) return &l;
+  return nullptr;
 }
 
 std::vector<const TRequeteTable*> TTableDomaine::RequetesServies() const {
@@ -884,7 +891,12 @@ std::vector<const TRequeteTable*> TTableDomaine::RequetesServies() const {
       const uint32_t code = CodeRequete(l.Operation);
       const bool ailleurs = EstRequeteEnregistree(code) &&
                             std::find(codesDroits_.begin(), codesDroits_.end(), code) == codesDroits_.end();
-      if (LigneRequete(l.Operation) == &l && !ailleurs) lignes.push_back(&l);
+      if (LigneRequete(l.Operation) != &l || ailleurs) continue;
+      // A row that only gives the engine's row its rights is that row.
+      if (l.Routine != nullptr)
+        lignes.push_back(&l);
+      else if (const TRequeteTable* moteur = LigneMoteur(l.Operation))
+        lignes.push_back(moteur);
     }
   };
   ajouter(ajoutees_);
@@ -932,6 +944,10 @@ uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_
 uint8_t TTableDomaine::ExecuterRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
                                        uint32_t longueur, const void* donnees) {
   if (Xi() == nullptr || (ligne.Autorise != nullptr && !ligne.Autorise())) return 0;
+  if (ligne.Routine == nullptr) {
+    const TRequeteTable* moteur = LigneMoteur(ligne.Operation);
+    return moteur != nullptr ? ExecuterRequete(*moteur, code, parametre, longueur, donnees) : 0;
+  }
   TContexteRequete requete(*this, ligne, code, parametre, longueur, donnees);
   if (!requete.LireDisposition()) return 0;
   const auto routine = [&] { return ligne.Routine(requete); };

@@ -288,6 +288,8 @@ class TTableDomaine {
   void EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes);
   // The row that serves `operation`, null when none (a range of `Operations` is no row).
   const TRequeteTable* LigneRequete(uint16_t operation) const;
+  // The engine's own row of `operation` (a common code or a field change), null when none.
+  const TRequeteTable* LigneMoteur(uint16_t operation) const;
   // Every row the family serves: the table's own, then the engine's that no own row replaces;
   // a code that a handler registered on its own serves (a unit not on rows yet) is left out.
   std::vector<const TRequeteTable*> RequetesServies() const;
