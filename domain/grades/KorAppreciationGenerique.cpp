@@ -33,10 +33,6 @@ inline constexpr TPlaceFichier PLACES_FAMILLE_GENERIQUE[] = {
     {CF::Ident}, {CF::Supprime}, {CF::Genre}, {CF::Nom}, Bourrage(3), {CF::Proprietaire}};
 inline constexpr TPlaceFichier PLACES_APPRECIATION_GENERIQUE[] = {
     {CA::Ident}, {CA::Supprime}, Bourrage(3), {CA::Famille}, {CA::Texte}, {CA::Proprietaire}};
-}  // namespace
-
-
-namespace {
 
 template <class TArticle>
 const uint8_t* Octets(const TArticle& a) {
@@ -97,18 +93,16 @@ bool SupprimerTousGeneriquesRecu(TContexteRequete&) {
 }
 
 // 0x80680100: kind, name (a length byte and 50 characters), the owner's ident at 52.
-inline constexpr TChampRequete LU_CREATION_FAMILLE_GENERIQUE[] = {lu::Octet, lu::Texte(50), lu::Entier};
+inline constexpr TChampRequete LU_CREATION_FAMILLE_GENERIQUE[] = {lu::Octet, lu::Texte(50), lu::Reference(".PRO")};
 bool CreerFamilleGeneriqueRecue(TContexteRequete& r) {
-  const uint32_t proprietaire = ReferenceProfesseur(r.U32(2));
-  return EstGeneriqueModifiableParSession(proprietaire) && CreerFamilleGenerique(r.U8(0), r.Texte(1), proprietaire);
+  return EstGeneriqueModifiableParSession(r.Reference(2)) && CreerFamilleGenerique(r.U8(0), r.Texte(1), r.Reference(2));
 }
 // 0x80690100: the family's ident at 4, the text at 8, the owner's ident at 264.
 inline constexpr TChampRequete LU_CREATION_APPRECIATION_GENERIQUE[] = {lu::Bourrage(4), lu::Reference(".FGN"),
-                                                                       lu::Texte(255), lu::Entier};
+                                                                       lu::Texte(255), lu::Reference(".PRO")};
 bool CreerAppreciationGeneriqueRecue(TContexteRequete& r) {
-  const uint32_t proprietaire = ReferenceProfesseur(r.U32(3));
-  return r.Reference(1) != 0 && EstGeneriqueModifiableParSession(proprietaire) &&
-         CreerAppreciationGenerique(r.Reference(1), r.Texte(2), proprietaire);
+  return r.Reference(1) != 0 && EstGeneriqueModifiableParSession(r.Reference(3)) &&
+         CreerAppreciationGenerique(r.Reference(1), r.Texte(2), r.Reference(3));
 }
 
 const TGenerique FAMILLES = {TableFamilleGenerique, offsetof(TArticleFamilleGenerique, Proprietaire), CF::Nom,

@@ -50,11 +50,11 @@ inline constexpr TVerificateurTable VERIFICATEURS_RELATION_MATIERE_ELEVE[] = {
 
 // Creation: [subject ident][student ident][order][year], the parameter not 0 to insert at the
 // order; a subject or student that names no record answers the failure with the current ident.
-inline constexpr TChampRequete LU_CREATION_RME[] = {lu::Reference(".MAT"), lu::Entier, lu::Entier, lu::Entier};
+inline constexpr TChampRequete LU_CREATION_RME[] = {lu::Reference(".MAT"), lu::Reference(".ELE"), lu::Entier,
+                                                    lu::Entier};
 bool CreerRelationMatiereEleveRecue(TContexteRequete& r) {
-  const uint32_t eleve = r.U32(1) != 0 ? DonnerReferenceEleve(r.U32(1)) : 0;
-  if (r.Reference(0) == 0 || eleve == 0) return r.Table().RefuserCreation(), false;
-  return CreerRelationMatiereEleve(r.Reference(0), eleve, r.U32(2), r.Parametre() != 0, r.U8(3));
+  if (r.Reference(0) == 0 || r.Reference(1) == 0) return r.Table().RefuserCreation(), false;
+  return CreerRelationMatiereEleve(r.Reference(0), r.Reference(1), r.U32(2), r.Parametre() != 0, r.U8(3));
 }
 inline constexpr TRequeteTable REQUETES_RELATION_MATIERE_ELEVE[] = {{0x0100, LU_CREATION_RME, CreerRelationMatiereEleveRecue}};
 }  // namespace

@@ -776,8 +776,7 @@ void ReparerServices() {
 bool CreerSousServiceRecu(TContexteRequete& r) {
   const uint32_t principal = DonnerServiceDeNumero(r.U32(0));
   if (principal == 0 || r.Reference(1) == 0) return false;
-  const uint32_t professeur = r.U32(2) != 0 ? DonnerReferenceProfesseur(r.U32(2)) : 0;
-  return CreerSousService(principal, r.Reference(1), r.U16(3), true, professeur, r.U8(5) != 0, r.U8(4) != 0);
+  return CreerSousService(principal, r.Reference(1), r.U16(3), true, r.Reference(2), r.U8(5) != 0, r.U8(4) != 0);
 }
 
 bool CreerServiceRecu(TContexteRequete& r) {

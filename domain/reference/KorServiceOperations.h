@@ -80,7 +80,7 @@ void ReparerServices();
 // serialised index array) and a 72-byte file record; a sub-service from [main service number]
 // [sub-subject ident][teacher ident][coefficient][force][keep].
 bool CreerServiceRecu(TContexteRequete& r);
-inline constexpr TChampRequete LU_CREATION_SOUS_SERVICE[] = {lu::Entier, lu::Reference(".SSM"), lu::Entier,
+inline constexpr TChampRequete LU_CREATION_SOUS_SERVICE[] = {lu::Entier, lu::Reference(".SSM"), lu::Reference(".PRO"),
                                                              lu::Mot,    lu::Octet,             lu::Octet};
 bool CreerSousServiceRecu(TContexteRequete& r);
 

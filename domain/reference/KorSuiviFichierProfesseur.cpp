@@ -42,10 +42,10 @@ inline constexpr TCleTable CLES_SUIVI_FICHIER_PROFESSEUR[] = {
 // Creation: teacher ident, number, sent by e-mail, blocks, 2 bytes, the four counts, 4 bytes, the
 // date, the user's name (a ShortString of 30) and one byte. A teacher that names no record is
 // refused.
-inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Entier,    lu::Entier, lu::Octet,     lu::Octet,
-                                                      lu::Octets(22), lu::Reel,   lu::Texte(30), lu::Bourrage(1)};
+inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Reference(".PRO"), lu::Entier, lu::Octet,     lu::Octet,
+                                                      lu::Octets(22),        lu::Reel,   lu::Texte(30), lu::Bourrage(1)};
 bool CreerSuiviRecu(TContexteRequete& r) {
-  const uint32_t professeur = DonnerReferenceProfesseur(r.U32(0));
+  const uint32_t professeur = r.Reference(0);
   if (professeur == 0) return false;
   // The counts, after the 2 bytes, in the 22 bytes the layout took whole.
   TLecteurOctets octets(r.Octets(4) + 2, 16);

@@ -42,12 +42,11 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_TELEPHONE[] = {
     {0x0204, T::Portable}, {0x0205, T::SMSPersonnel}, {0x0206, T::SMSProfessionnel}};
 // Creation: student ident, rank, identity (46), personal, professional and mobile (21 each), 3
 // bytes not read. A student that names no record answers the failure with the current ident.
-inline constexpr TChampRequete LU_CREATION_TELEPHONE[] = {lu::Entier, lu::Entier,   lu::Texte(45),
-                                                         lu::Texte(20), lu::Texte(20), lu::Texte(20)};
+inline constexpr TChampRequete LU_CREATION_TELEPHONE[] = {lu::Reference(".ELE"), lu::Entier,   lu::Texte(45),
+                                                         lu::Texte(20),         lu::Texte(20), lu::Texte(20)};
 bool CreerTelephoneRecu(TContexteRequete& r) {
-  const uint32_t eleve = DonnerReferenceEleve(r.U32(0));
-  if (eleve == 0) return r.Table().RefuserCreation(), false;
-  return CreerTelephone(eleve, r.U32(1), r.Texte(2), r.Texte(3), r.Texte(4), r.Texte(5));
+  if (r.Reference(0) == 0) return r.Table().RefuserCreation(), false;
+  return CreerTelephone(r.Reference(0), r.U32(1), r.Texte(2), r.Texte(3), r.Texte(4), r.Texte(5));
 }
 inline constexpr TRequeteTable REQUETES_TELEPHONE[] = {{0x0100, LU_CREATION_TELEPHONE, CreerTelephoneRecu}};
 inline constexpr TDescriptionTable DESCRIPTION_TELEPHONE = {
