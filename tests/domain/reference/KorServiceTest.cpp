@@ -401,6 +401,30 @@ TEST_F(Service, RequestsChangeFieldsAndRefuseShortData) {
 }
 
 
+// 0x0101: [main service number][sub-subject ident][teacher ident][coefficient][force][keep].
+TEST_F(Service, ASubServiceRequestNamesItsMainServiceAndItsSubSubject) {
+  const uint32_t prof = CreerP("DUPONT"), a = CreerC("6A"), maths = CreerM("MATHS");
+  const uint32_t s = CreerS(1, maths, prof, a, 0), oral = CreerSM(maths, "ORAL");
+  const auto sousServices = [&] {
+    size_t n = 0;
+    TableService().Parcourir([&] {
+      const TArticleService& x = ServiceCourant();
+      if (x.ServiceMatiere == 0 && x.Matiere == oral && x.Pere == Numero(s)) ++n;
+      return false;
+    });
+    return n;
+  };
+  std::vector<uint8_t> donnees(18, 0);
+  octets_le::EcrireU32(donnees.data(), Numero(s));
+  octets_le::EcrireU32(donnees.data() + 4, 9999);
+  octets_le::EcrireU16(donnees.data() + 12, 256);
+  EXPECT_EQ(Requete(0x80310101, 0, donnees), 0);
+  EXPECT_EQ(sousServices(), 0u);
+  octets_le::EcrireU32(donnees.data() + 4, TableSousMatiere().DonnerIdent(oral));
+  EXPECT_EQ(Requete(0x80310101, 0, donnees), 1);
+  EXPECT_EQ(sousServices(), 1u);
+}
+
 // 0x020F names classes, not services: its ident buffer is read in the class table.
 TEST_F(Service, TheReportCardRanksOfAClassGoToTheClassesTheRequestNames) {
   const uint32_t prof = CreerP("DUPONT"), maths = CreerM("MATHS");
