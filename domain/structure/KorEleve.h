@@ -249,9 +249,8 @@ TServicesEleve& ServicesEleve();
 // ---- The table ----
 // Registers the table and its requests (start-up).
 void InitialiserEleve();
-// A request code of the student units, served by its own handler (asked before the family's);
+// The student units add their request rows to the table's (`TableEleve().AjouterRequetes`);
 // `OublierRequetesEleve` withdraws them all (tests that reuse the family).
-void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&));
 void OublierRequetesEleve();
 TTableDomaine& TableEleve();
 TArticleEleve& EleveCourant();  // the current record's buffer

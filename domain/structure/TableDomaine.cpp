@@ -929,6 +929,17 @@ void TTableDomaine::AjouterRequetes(std::span<const TRequeteTable> lignes) {
   EnregistrerDroitsRequetes(lignes);
 }
 
+void TTableDomaine::OublierRequetes() {
+  for (const TRequeteTable& l : ajoutees_) {
+    const uint32_t code = CodeRequete(l.Operation);
+    const auto it = std::find(codesDroits_.begin(), codesDroits_.end(), code);
+    if (it == codesDroits_.end()) continue;
+    EnregistrerRequete(code, 0, nullptr);
+    codesDroits_.erase(it);
+  }
+  ajoutees_.clear();
+}
+
 uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
   if (code != CodeRequete(static_cast<uint16_t>(code)) || Xi() == nullptr) return 0;
   const uint16_t operation = static_cast<uint16_t>(code);

@@ -284,6 +284,8 @@ class TTableDomaine {
   // several units serve); a row of an operation already named replaces it. Rows with rights of
   // their own are registered under their code.
   void AjouterRequetes(std::span<const TRequeteTable> lignes);
+  // Withdraws the rows added (tests that reuse a family for a table of their own).
+  void OublierRequetes();
   // Registers the rows with rights of their own under their codes (registration does it).
   void EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes);
   // The row that serves `operation`, null when none (a range of `Operations` is no row).
