@@ -36,7 +36,7 @@ constexpr TCleTable CLES_EXAMEN[] = {{true,
                                       {KORVALE_SEGMENT(AEx, Nom, ComparerChainesSansCasse),
                                        KORVALE_SEGMENT(AEx, Description, ComparerChainesSansCasse)}}};
 // The families refuse the engine's list deletion (no other code past it is served).
-inline constexpr TRequeteTable REFUS_SUPPRESSION_LISTE = {0x0301, {}, RoutineRefusee};
+inline constexpr TRequeteTable REFUS_SUPPRESSION_LISTE = {0x0301, {}, Refuser};
 // 0x0100: name (21), series (51), description (81), option (51), each length-prefixed.
 constexpr TChampRequete LU_CREATION_EXAMEN[] = {lu::Texte(20), lu::Texte(50), lu::Texte(80), lu::Texte(50)};
 constexpr TRequeteTable REQUETES_EXAMEN[] = {

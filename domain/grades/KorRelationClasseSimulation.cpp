@@ -33,7 +33,7 @@ constexpr TRequeteTable REQUETES_RCS[] = {
      [](TContexteRequete& r) {
        return r.Reference(1) != 0 && r.Reference(2) != 0 && CreerRelationClasseSimulation(r.Reference(2), r.Reference(1));
      }},
-    {0x0301, {}, RoutineRefusee}};
+    {0x0301, {}, Refuser}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_SIMULATION = {

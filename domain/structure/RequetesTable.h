@@ -123,10 +123,6 @@ bool RoutineFaite(TContexteRequete&) {
   return true;
 }
 
-// The routine of a code a table refuses whatever its data (an engine code the table does not
-// serve, such as the list deletion of a table whose records go only with their owner).
-inline bool RoutineRefusee(TContexteRequete&) { return false; }
-
 // A row's layout is in bounds of what the context holds.
 constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
   if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;
