@@ -1,4 +1,5 @@
 #include "server/ApplicationRadirir.h"
+#include "server/LigneCommandeRadirir.h"
 
 #include "server/ApplicationNetlib.h"
 
@@ -399,6 +400,10 @@ void TApplicationRadirir::MettreEnService() {
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // "--limite-identifications": identifications a minute per address (the limiter's own 60
+  // otherwise); a load bench whose clients all come from one address raises it.
+  if (std::optional<uint32_t> limite = LireLimiteIdentifications(Option(Arguments, "--limite-identifications")))
+    Radirir->LimiteurIdentifications().AffecterLimite(*limite);
   // Connections that have not logged in: how many one address and the whole server may hold,
   // and how long one may wait (settings "ConnexionsNonAuthentifieesParAdresse",
   // "ConnexionsNonAuthentifiees" and "SecondesAvantLogin" of the key "Software\Belcroft\Reseau",

@@ -376,6 +376,14 @@ private:
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
+  // Long processing of a client's request or request order: the requester hears of its start
+  // at once; the other identified clients only when the request sends them something (held
+  // announcement of the transport), and then of its end too.
+  TCommunicationTcpRadirir::TAnnonceRetenue CommencerTraitementLong(uint32_t connexion);
+  void TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente);
+  // The connection whose order runs, and the holds that its request orders replaced.
+  uint32_t connexionOrdre_ = 0;
+  std::vector<TCommunicationTcpRadirir::TAnnonceRetenue> annoncesOrdres_;
   bool baseChargee_ = false;
   uint32_t connexionFlux_ = 0;
   std::string nomBase_;
