@@ -8,8 +8,8 @@
 // size and its bytes (a 32-bit zero when it does not exist), and replaced whole (temporary file,
 // then rename) when the client hands it back.
 //
-// Rules (on top of the connection phases; a refused send is answered CM_STREAM_REFUSE, a refused
-// hand-over is never pulled):
+// Rules (on top of the connection phases; a refused send, and a refused hand-over, are answered
+// CM_STREAM_REFUSE; a refused hand-over is never pulled):
 //  - only kinds 0 and 1, and only while a base is loaded;
 //  - sending the base (kind 0): every session; a teacher's session (guest code and a teacher)
 //    gets the base as that teacher sees it. Needs the base writer installed.
@@ -19,17 +19,20 @@
 //  - the side file (kind 1, both ways): the code must be 1 to 3 ASCII letters or digits and
 //    must not be the extension of one of the base's own files (case ignored), so no session
 //    reaches a path, a folder, or a file of the base; the file may not exceed
-//    `TailleMaximaleFichierAnnexe`, and one that is there but not a regular file is not sent.
+//    `TailleMaximaleFichierAnnexe` (a hand-over announced longer than that compresses to is
+//    refused at the announcement), and one that is there but not a regular file is not sent.
 // The rule is checked when the stream is asked for or announced, and again when it is read.
 //
 // The base's stream form belongs to the web-publication library, which installs it with
-// `DefinirServicesFluxBase`; until then, whole-base transfers are refused.
+// `DonnerServicesFluxBase`; until then, whole-base transfers are refused.
 //
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -41,13 +44,15 @@ inline constexpr uint32_t TailleMaximaleFichierAnnexe = 64u << 20;
 
 struct TServicesFluxBase {
   // Writes the current base into the stream; `professeur` not 0: as that teacher sees it.
-  std::function<void(TFlux& flux, const std::string& code, int32_t professeur)> EcrireBaseDansFlux;
+  TCrochetUnique<void(TFlux& flux, const std::string& code, int32_t professeur)>
+      EcrireBaseDansFlux{"TServicesFluxBase::EcrireBaseDansFlux"};
   // Reads a whole base from the stream into the current base.
-  std::function<void(TFlux& flux)> LireBaseDepuisFlux;
+  TCrochetUnique<void(TFlux& flux)> LireBaseDepuisFlux{"TServicesFluxBase::LireBaseDepuisFlux"};
   // Recomputes the start of the school year's first week of the current base (after a read).
-  std::function<void()> CalculerDebutPremiereSemaine;
+  TCrochetUnique<void()> CalculerDebutPremiereSemaine{"TServicesFluxBase::CalculerDebutPremiereSemaine"};
 };
-void DefinirServicesFluxBase(TServicesFluxBase services);
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesFluxBase& DonnerServicesFluxBase();
 
 // What the rule knows of the session asking.
 struct TSessionFlux {

@@ -46,7 +46,9 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 #include <memory>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ObjetEvent.h"
+#include "network/orders/MoteurServeur.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclClientRadirir.h"
 #include "network/transport/BlackListageLimitationIdentification.h"
@@ -192,6 +194,20 @@ inline constexpr uint32_t CM_REPONSE_ADMINISTRATION = 0x90004;
 inline constexpr uint32_t CM_COMMUNICATION_PRETE = 0x110002;
 inline constexpr uint32_t MaximumEchecsIdentification = 10;
 
+// Before it logs in, a connection sends its host block (305 bytes), version and host requests,
+// an identification (at most 500 bytes), an authentication (at most 800) and a login (8): the
+// largest message is 815 bytes with its header, whose frame (a stored or deflated zlib stream,
+// then enciphered) stays under 900 bytes. Longer frames are refused before they are buffered;
+// the bound leaves room for any client's compressor.
+inline constexpr uint32_t TailleMaximaleTrameAvantLogin = 4096;
+// Connections not logged in that one address, and the whole server, may hold by default (the
+// application reads its settings over them): a school behind one address opens a few at a time.
+inline constexpr uint32_t MaximumNonAuthentifieesParAdresseParDefaut = 64;
+inline constexpr uint32_t MaximumNonAuthentifieesParDefaut = 1024;
+// A connection that has not logged in this long after it arrived is closed: a client logs in
+// within a few seconds, and idle connections would otherwise keep the places above.
+inline constexpr uint32_t SecondesAvantLoginParDefaut = 60;
+
 class TCommunicationUdpRadirir;
 class TTransfertStream;
 
@@ -232,8 +248,8 @@ class TBcRadirir : public TBcClientRadirir {
   // Shows the protocol trace (the window that follows the transports' messages); a hook that
   // the screens fill, nothing without them. The component closes it when it goes (the second
   // hook).
-  static std::function<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
-  static std::function<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
   void AfficherTraceProtocole();
 
   // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each
@@ -257,11 +273,10 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementGroupesUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementAffectationsUtilisateurs;
-  // Around each request and each order of a client (nested when a wait re-enters the loop;
-  // the end is told even when the work raised): the application sets that client's session
-  // up and then puts its own back.
-  std::function<void(uint32_t connexion)> SurDebutTraitementClient;
-  std::function<void(uint32_t connexion)> SurFinTraitementClient;
+  // The engine that serves the base (not owned; nullptr detaches it): told of each client's
+  // work and of the exclusive mode's changes (IMoteurServeur, MoteurServeur.h).
+  void AttacherMoteur(IMoteurServeur* moteur);
+  IMoteurServeur* DonnerMoteur() const { return moteur_; }
   // Stream transfers, on top of the phases: whether that connection may be sent a stream of
   // that kind (`reception` false, asked before anything is built; a refusal is answered
   // CM_STREAM_REFUSE) or hand one to the server (`reception` true, asked when it announces it;
@@ -362,11 +377,20 @@ private:
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
+  // Long processing of a client's request or request order: the requester hears of its start
+  // at once; the other identified clients only when the request sends them something (held
+  // announcement of the transport), and then of its end too.
+  TCommunicationTcpRadirir::TAnnonceRetenue CommencerTraitementLong(uint32_t connexion);
+  void TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente);
+  // The connection whose order runs, and the holds that its request orders replaced.
+  uint32_t connexionOrdre_ = 0;
+  std::vector<TCommunicationTcpRadirir::TAnnonceRetenue> annoncesOrdres_;
   bool baseChargee_ = false;
   uint32_t connexionFlux_ = 0;
   std::string nomBase_;
   bool indicateurExclusif_ = false;
   std::string portUdpCharge_, portTcpCharge_;  // kept by Loaded
+  IMoteurServeur* moteur_ = nullptr;
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the

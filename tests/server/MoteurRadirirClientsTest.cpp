@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <zlib.h>
+
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/RamasseMiettes.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -115,7 +117,7 @@ class ServeurMoteur : public BaseServie {
   }
   void TearDown() override {
     EnregistrerFamilleRequetes(0x7B0000, 0, nullptr);
-    DefinirServicesFluxBase({});
+    DonnerServicesFluxBase() = {};
     DefinirProfesseursRadirir(nullptr);
     moteur.DefinirEnService(false);
     moteur.AttacherComposant(nullptr);
@@ -357,12 +359,10 @@ TEST_F(ServeurMoteur, TheWholeBaseIsSentOnlyWithItsWriterAndATeacherGetsItsOwnVi
   FluxClientDeTest fluxAdmin(admin), fluxDupont(dupont);
   fluxAdmin.DemanderStream(StreamBase);  // no writer installed: refused, never an empty base
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return admin.Nombre(CM_STREAM_REFUSE) == 1; }));
-  TServicesFluxBase s;
-  s.EcrireBaseDansFlux = [](TFlux& f, const std::string& code, int32_t professeur) {
+  DonnerServicesFluxBase().EcrireBaseDansFlux.Installer("essai", [](TFlux& f, const std::string& code, int32_t professeur) {
     const std::string t = "BASE " + code + " " + std::to_string(professeur);
     f.Ecrire(t.data(), static_cast<int32_t>(t.size()));
-  };
-  DefinirServicesFluxBase(s);
+  });
   fluxAdmin.DemanderStream(StreamBase);
   fluxDupont.DemanderStream(StreamBase);
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return fluxAdmin.lus == 1 && fluxDupont.lus == 1; }));
@@ -372,16 +372,15 @@ TEST_F(ServeurMoteur, TheWholeBaseIsSentOnlyWithItsWriterAndATeacherGetsItsOwnVi
 
 TEST_F(ServeurMoteur, OnlyTheAdministratorHoldingTheExclusiveModeReplacesTheBase) {
   std::vector<std::string> lues;
-  TServicesFluxBase s;
-  s.EcrireBaseDansFlux = [](TFlux&, const std::string&, int32_t) {};
-  s.LireBaseDepuisFlux = [&](TFlux& f) {
+  TServicesFluxBase& s = DonnerServicesFluxBase();
+  s.EcrireBaseDansFlux.Installer("essai", [](TFlux&, const std::string&, int32_t) {});
+  s.LireBaseDepuisFlux.Installer("essai", [&](TFlux& f) {
     std::string t(static_cast<size_t>(f.Taille()), '\0');
     f.Lire(t.data(), static_cast<int32_t>(t.size()));
     lues.push_back(t);
-  };
+  });
   int semaines = 0;
-  s.CalculerDebutPremiereSemaine = [&] { ++semaines; };
-  DefinirServicesFluxBase(s);
+  s.CalculerDebutPremiereSemaine.Installer("essai", [&] { ++semaines; });
   ClientDeTest admin(boucle), dupont(boucle);
   ASSERT_EQ(Connecter(admin, "ABC", "secret-abc"), 0);
   ASSERT_EQ(ConnecterProfesseur(dupont, "dupont", "pw-dupont"), 0);
@@ -405,6 +404,63 @@ TEST_F(ServeurMoteur, OnlyTheAdministratorHoldingTheExclusiveModeReplacesTheBase
   EXPECT_EQ(lues[0], "une autre base");
   EXPECT_EQ(semaines, 1);
   EXPECT_TRUE(fs::exists(dossier / "Lycee_ancien.KOR"));  // saved through the file manager
+}
+
+// Every announcement of a stream handed to the server gets an answer: pulled (the first block
+// asked for) or refused (CM_STREAM_REFUSE with its kind); none is left waiting.
+TEST_F(ServeurMoteur, EveryAnnouncedStreamIsPulledOrRefused) {
+  TServicesFluxBase& s = DonnerServicesFluxBase();
+  s.EcrireBaseDansFlux.Installer("essai", [](TFlux&, const std::string&, int32_t) {});
+  s.LireBaseDepuisFlux.Installer("essai", [](TFlux&) {});
+  ClientDeTest abc(boucle), ele(boucle);
+  ASSERT_EQ(Connecter(abc, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(ele, "ELE", "secret-ele"), 0);
+  // The largest side-file hand-over: its 32-bit size and 64 MiB, as zlib's bound for that.
+  const uint32_t annexeMax = static_cast<uint32_t>(compressBound(4 + TailleMaximaleFichierAnnexe));
+  struct Cas {
+    const char* nom;
+    ClientDeTest* client;
+    uint8_t genre;
+    uint32_t total;
+    bool tire;
+  } cas[] = {
+      {"side file", &abc, StreamInfosUtilisateur, 100, true},
+      {"side file at its cap", &abc, StreamInfosUtilisateur, annexeMax, true},
+      {"side file past its cap", &abc, StreamInfosUtilisateur, annexeMax + 1, false},
+      {"side file of 256 MiB", &abc, StreamInfosUtilisateur, 256u << 20, false},
+      {"base outside the exclusive mode", &abc, StreamBase, 100, false},
+      {"base over 256 MiB", &abc, StreamBase, (256u << 20) + 1, false},
+      {"unknown kind", &abc, 2, 100, false},
+      {"side file named like a file of the base", &ele, StreamInfosUtilisateur, 100, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ClientDeTest& client = *c.client;
+    const size_t refus = client.Nombre(CM_STREAM_REFUSE), tires = client.Nombre(CM_DEMANDER_STREAM_SUIVANT);
+    uint8_t pret[8] = {c.genre};
+    EcrireU32(pret + 4, c.total);
+    client.tcp.EnvoyerOrdre({client.cnx, DestConnexion}, CM_STREAM_PRET, 0, sizeof pret, pret);
+    ASSERT_TRUE(AttendreBorne(boucle, [&] {
+      return client.Nombre(CM_STREAM_REFUSE) > refus || client.Nombre(CM_DEMANDER_STREAM_SUIVANT) > tires;
+    }));
+    Requete(client, 0x807B00FF);  // anything else the server would send has arrived by its answer
+    EXPECT_EQ(client.Nombre(CM_DEMANDER_STREAM_SUIVANT) - tires, c.tire ? 1u : 0u);
+    ASSERT_EQ(client.Nombre(CM_STREAM_REFUSE) - refus, c.tire ? 0u : 1u);
+    if (!c.tire) {
+      const std::vector<uint8_t>& r = client.recus[CM_STREAM_REFUSE].back();
+      ASSERT_EQ(r.size(), 8u);
+      EXPECT_EQ(r[0], c.genre);
+    }
+  }
+  // The exclusive mode's holder may hand the base over: pulled.
+  uint8_t demande[202] = {};
+  abc.tcp.EnvoyerOrdre({abc.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return abc.Nombre(0x60002) == 1; }));
+  const size_t tires = abc.Nombre(CM_DEMANDER_STREAM_SUIVANT);
+  uint8_t pret[8] = {StreamBase};
+  EcrireU32(pret + 4, 100);
+  abc.tcp.EnvoyerOrdre({abc.cnx, DestConnexion}, CM_STREAM_PRET, 0, sizeof pret, pret);
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return abc.Nombre(CM_DEMANDER_STREAM_SUIVANT) > tires; }));
 }
 
 TEST(FluxBaseRadirir, TheRuleOfEachKindAndDirection) {
@@ -528,10 +584,11 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
   genre = 5;
   EnregistrerFamilleRequetes(0x7C0000, 0, nullptr);
   EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
-  DefinirVerificationSynchronisation([](const std::string&) -> bool { throw std::runtime_error("verif"); });
+  VerificationSynchronisation().Vider();
+  VerificationSynchronisation().Installer("essai", [](const std::string&) -> bool { throw std::runtime_error("verif"); });
   etat.serveur.reponses.clear();
   TMoteurRadirir::ExecuterRequete(3, 0x807C0003, 0, 0, nullptr);
-  DefinirVerificationSynchronisation(nullptr);
+  VerificationSynchronisation().Vider();
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
   EXPECT_NE(Lire(fichier).find("Exception \"verif\" en traitant la requ\xEAte 807c0003"), std::string::npos);

@@ -22,7 +22,7 @@ class EcritureGroupee : public ::testing::Test {
     fs::create_directories(dossier_);
   }
   void TearDown() override {
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     fs::remove_all(dossier_);
   }
   std::string N(const std::string& nom) const { return (dossier_ / nom).string(); }
@@ -71,9 +71,9 @@ TEST_F(EcritureGroupee, AnAbandonedOrFailedGroupChangesNothing) {
   }
   EXPECT_EQ(Noms(), std::set<std::string>{"B.KOR"});
   // A full disk while the journal is written: the group fails and takes its files back.
-  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape, const std::string& f) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape, const std::string& f) {
     return f.find("journal") != std::string::npos ? ENOSPC : 0;
-  };
+  });
   TEcritureGroupee g(N("B.journal"));
   ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
   EXPECT_FALSE(g.Valider());
@@ -109,6 +109,51 @@ TEST_F(EcritureGroupee, RecoveryFinishesAWholeJournalOnlyAndRemovesLeftTemporari
     EXPECT_TRUE(TEcritureGroupee::Reprendre(N("B.journal"), {"B.", "B_ancien."}));
     EXPECT_EQ(Lire("B.KOR"), c.attendu);
     EXPECT_EQ(Noms(), (std::set<std::string>{"B.KOR", "B.ABCD", "Autre.KOR.abc123~", "B.KOR.trop~"}));
+  }
+}
+
+// A journal left pending (its renames failed) names each new content by size and SHA-256: it is
+// carried out only while its files still match. One that does not is never carried out: an
+// owner's group sets it aside, a group without owner removes it.
+TEST_F(EcritureGroupee, APendingJournalIsCarriedOutOnlyWhileItsFilesMatchItsMark) {
+  struct Cas {
+    bool modifie;
+    bool proprietaire;
+    const char* attendu;
+    bool ecarte;
+  };
+  for (const Cas& c : {Cas{false, true, "k2", false}, Cas{true, true, "k1", true}, Cas{false, false, "k2", false},
+                       Cas{true, false, "k1", false}}) {
+    SCOPED_TRACE(std::to_string(c.modifie) + std::to_string(c.proprietaire));
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.KOR", "k1");
+    const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n == "B.KOR"; };
+    {
+      TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Renommage && f.find("journal") == std::string::npos ? EIO : 0;
+      });
+      TEcritureGroupee g(N("B.journal"), "{identifiant}", appartient);
+      ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+      EXPECT_FALSE(g.Valider());
+      EXPECT_TRUE(g.EstDecide());
+      TEcritureGroupee::CrochetEssai().Vider();
+    }
+    EXPECT_NE(Lire("B.journal").find("MARQUE\t{identifiant}\n"), std::string::npos);
+    if (c.modifie)
+      for (const std::string& n : Noms())
+        if (n.rfind("B.KOR.", 0) == 0) Poser(n, "k3");
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur,
+                                          c.proprietaire ? appartient : TEcritureGroupee::TAppartenance()),
+              !c.ecarte);
+    EXPECT_EQ(Lire("B.KOR"), c.attendu);
+    const std::set<std::string> attendus =
+        c.ecarte ? std::set<std::string>{"B.KOR", "B.journal-ecarte"} : std::set<std::string>{"B.KOR"};
+    EXPECT_EQ(Noms(), attendus);
+    if (c.ecarte) {
+      EXPECT_NE(erreur.find("B.journal-ecarte"), std::string::npos) << erreur;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ class SauvegardeInterrompue : public GestionnaireFichier {
     EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
   }
   void TearDown() override {
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     GestionnaireFichier::TearDown();
   }
 
@@ -181,10 +182,10 @@ TEST_F(SauvegardeInterrompue, KilledAtEveryWriteSyncAndRename) {
     if (fils == 0) {
       OuvrirEtAjouterC();
       int n = 0;
-      TEcritureGroupee::CrochetEssai() = [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+      TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
         if (++n == etape) ::_exit(0);  // the process dies right before this call
         return 0;
-      };
+      });
       const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
       ::_exit(ok ? 3 : 4);
     }
@@ -206,11 +207,11 @@ TEST_F(SauvegardeInterrompue, DiskFullAtEveryWriteSyncAndRename) {
     RemettreCliche();
     OuvrirEtAjouterC();
     int n = 0;
-    TEcritureGroupee::CrochetEssai() = [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+    TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
       return ++n == etape ? ENOSPC : 0;
-    };
+    });
     const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     base_.reset();
     VerifierApresInterruption(etape, true);
     if (n < etape) {
@@ -225,16 +226,16 @@ TEST_F(SauvegardeInterrompue, DiskFullAtEveryWriteSyncAndRename) {
 // the next save writes every file again, matching.
 TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
   OuvrirEtAjouterC();
-  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string&) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string&) {
     return e == TEcritureGroupee::TEtape::Ecriture ? ENOSPC : 0;
-  };
+  });
   const std::string identifiant = base_->DonnerIdentifiantFichier();
   EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
   EXPECT_EQ(base_->DonnerIdentifiantFichier(), identifiant);
   EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
   // The control file alone, written with the base's identifier, still matches the tables.
   ASSERT_EQ(base_->DonnerControle().EnregistrerParametres(true), nullptr);
-  TEcritureGroupee::CrochetEssai() = nullptr;
+  TEcritureGroupee::CrochetEssai().Vider();
   base_.reset();
   EXPECT_EQ(Relire("Base.KOR"), b_);
   OuvrirEtAjouterC();
@@ -242,6 +243,123 @@ TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
   base_.reset();
   EXPECT_EQ(Relire("Base.KOR"), c_);
   EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+}
+
+// A save whose renames fail twice once its journal is written leaves that journal pending; the
+// next save finishes it before keeping its "_ancien" copies, so "_ancien" is the save just before
+// and no temporary stays.
+TEST_F(SauvegardeInterrompue, AJournalLeftPendingIsFinishedBeforeTheNextSaveKeepsItsCopies) {
+  OuvrirEtAjouterC();
+  int echecs = 0;
+  TEcritureGroupee::CrochetEssai().Installer("essai", [&echecs](TEcritureGroupee::TEtape e, const std::string& f) {
+    const bool cible = e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos;
+    return cible && echecs++ < 2 ? EIO : 0;
+  });
+  EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  TEcritureGroupee::CrochetEssai().Vider();
+  EXPECT_EQ(echecs, 2);
+  EXPECT_TRUE(fs::exists(dossier_ / "Base.journal"));
+  Ajouter(38, 4, 40);
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  const TContenu d = Contenu();
+  EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
+  base_.reset();
+  EXPECT_EQ(Relire("Base.KOR"), d);
+  EXPECT_EQ(Relire("Base_ancien.KOR"), c_);
+}
+
+// The journal a save leaves pending (its renames failed) is carried out at the next opening only
+// as it was written: marked by that save and naming only the base's files. Any other is set aside
+// (not carried out, not deleted) and the base opens as its last whole save.
+TEST_F(SauvegardeInterrompue, OnlyTheBasesOwnJournalIsCarriedOut) {
+  using TLignes = std::vector<std::string>;  // the journal's lines between its head and its end
+  // The first renaming line with its temporary and target replaced.
+  auto renommage = [](const TLignes& l, const std::string& temporaire, const std::string& cible) {
+    std::string ligne = "R\t" + temporaire + "\t" + cible;
+    for (const std::string& r : l)
+      if (r.rfind("R\t", 0) == 0) {
+        size_t p = r.find('\t', r.find('\t', 2) + 1);
+        return ligne + (p == std::string::npos ? std::string() : r.substr(p));
+      }
+    return ligne;
+  };
+  struct Cas {
+    const char* nom;
+    std::function<void(std::string& entete, TLignes& lignes)> modifier;  // null: as written
+    bool execute;
+  };
+  const std::string victime = "une autre base";
+  const Cas cas[] = {
+      {"as written", nullptr, true},
+      {"a new file changed after the save",
+       [this](std::string&, TLignes&) {
+         for (auto& e : fs::directory_iterator(dossier_.chemin))
+           if (e.path().filename().string().rfind("Base.ELE.", 0) == 0) std::ofstream(e.path(), std::ios::app) << 'x';
+       },
+       false},
+      {"unmarked, as earlier versions wrote it",
+       [](std::string& entete, TLignes& lignes) {
+         entete = "KORVALE ECRITURE GROUPEE 1";
+         TLignes sansMarque;
+         for (const std::string& l : lignes) {
+           if (l.rfind("MARQUE\t", 0) == 0) continue;
+           const size_t p = l.rfind("R\t", 0) == 0 ? l.find('\t', l.find('\t', 2) + 1) : std::string::npos;
+           sansMarque.push_back(l.substr(0, p));
+         }
+         lignes = sansMarque;
+       },
+       false},
+      {"removing another base's file", [](std::string&, TLignes& l) { l.push_back("S\tAutre.KOR"); }, false},
+      {"renaming a planted file over another base",
+       [this, &renommage](std::string&, TLignes& l) {
+         for (auto& e : fs::directory_iterator(dossier_.chemin))
+           if (e.path().filename().string().rfind("Base.ELE.", 0) == 0)
+             fs::copy_file(e.path(), dossier_ / "Autre.KOR.abc123~");
+         l.push_back(renommage(l, "Autre.KOR.abc123~", "Autre.KOR"));
+       },
+       false},
+      {"renaming over the base's journal",
+       [&renommage](std::string&, TLignes& l) { l.push_back(renommage(l, "Base.journal.abc123~", "Base.journal")); },
+       false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    RemettreCliche();
+    std::ofstream(dossier_ / "Autre.KOR", std::ios::binary) << victime;
+    OuvrirEtAjouterC();
+    TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
+      return e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos ? EIO : 0;
+    });
+    EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    TEcritureGroupee::CrochetEssai().Vider();
+    base_.reset();
+    ASSERT_TRUE(fs::exists(dossier_ / "Base.journal"));
+    if (c.modifier) {
+      std::istringstream texte(ContenuFichier(dossier_ / "Base.journal"));
+      std::string entete;
+      std::getline(texte, entete);
+      TLignes lignes;
+      for (std::string l; std::getline(texte, l);)
+        if (l.rfind("FIN\t", 0) != 0) lignes.push_back(l);
+      c.modifier(entete, lignes);
+      size_t nombre = 0;
+      std::ofstream journal(dossier_ / "Base.journal", std::ios::binary | std::ios::trunc);
+      journal << entete << "\n";
+      for (const std::string& l : lignes) {
+        journal << l << "\n";
+        nombre += l.rfind("MARQUE\t", 0) == 0 ? 0 : 1;
+      }
+      journal << "FIN\t" << nombre << "\n";
+    }
+    EXPECT_EQ(Relire("Base.KOR"), c.execute ? c_ : b_);
+    EXPECT_EQ(ContenuFichier(dossier_ / "Autre.KOR"), victime);
+    std::set<std::string> attendus = FichiersDeLaBase();
+    attendus.insert("Autre.KOR");
+    if (!c.execute) attendus.insert("Base.journal-ecarte");
+    std::set<std::string> noms = NomsDuDossier();
+    noms.erase("Autre.KOR.abc123~");  // another base's name: not this base's to clean
+    EXPECT_EQ(noms, attendus);
+  }
 }
 
 // ---------------------------------------------------------------- build from last year
@@ -261,23 +379,22 @@ class AnneePrecedente : public GestionnaireFichier {
     OublierNettoyage();
     DonnerOptionsNettoyage().SupprimerTousEleves = 1;
     DonnerOptionsNettoyage().DebutAnneeScolaire = 46997;
-    EnregistrerEtapeNettoyage("KorNettoyageEleve", [this] {
+    EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [this] {
       for (uint32_t n : eleves_) ASSERT_EQ(Table(38)->Detruire(n), nullptr);
     });
-    TServicesNettoyage nettoyage;
-    nettoyage.ModifierDebutAnneeScolaire = [this](double d) { debut_ = d; };
-    DefinirServicesNettoyage(nettoyage);
-    TServicesGestionnaireFichier s;
-    s.ConfirmerOptionsNettoyage = [this] { return ++confirmations_, confirme_; };
-    s.AjouterInformationBase = [this](uint8_t genre, const std::string& code, double date) {
+    TServicesNettoyage& nettoyage = DonnerServicesNettoyage();
+    nettoyage.ModifierDebutAnneeScolaire.Installer("essai", [this](double d) { debut_ = d; });
+    DonnerServicesGestionnaireFichier() = {};
+    TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+    s.ConfirmerOptionsNettoyage.Installer("essai", [this] { return ++confirmations_, confirme_; });
+    s.AjouterInformationBase.Installer("essai", [this](uint8_t genre, const std::string& code, double date) {
       informations_.push_back(std::to_string(genre) + "/" + code);
       EXPECT_GT(date, 40000);
-    };
-    s.MarquerBaseNonChargee = [this](int32_t indice) { nonChargees_.push_back(indice); };
-    DefinirServicesGestionnaireFichier(s);
+    });
+    s.MarquerBaseNonChargee.Installer("essai", [this](int32_t indice) { nonChargees_.push_back(indice); });
   }
   void TearDown() override {
-    DefinirServicesGestionnaireFichier({});
+    DonnerServicesGestionnaireFichier() = {};
     OublierNettoyage();
     GestionnaireFichier::TearDown();
   }
@@ -319,9 +436,9 @@ TEST_F(AnneePrecedente, ACancelledWindowACleaningThatRaisesOrAFailedSaveBuildsNo
   const std::vector<TCas> cas = {
       {"cancelled", [this] { confirme_ = false; }, "Nouvelle.KOR"},
       {"cleaning raises",
-       [] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { throw Exception("panne"); }); },
+       [] { EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [] { throw Exception("panne"); }); },
        "Nouvelle.KOR"},
-      {"save fails", [this] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] {}); }, "absent/dossier/Nouvelle.KOR"},
+      {"save fails", [this] { EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [] {}); }, "absent/dossier/Nouvelle.KOR"},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -346,9 +463,9 @@ TEST_F(GestionnaireFichier, ASaveRecordsTheBaseNameInTheParametersUnlessATeacher
   TRestaurationServicesDomaineBase restauration;
   DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [&](int32_t) { return &parametres; });
   bool professeur = false;
-  TServicesGestionnaireFichier s;
-  s.EstProfesseurConnecte = [&] { return professeur; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstProfesseurConnecte.Installer("essai", [&] { return professeur; });
   auto nom = [&] { return LireTexteCourt(parametres.P.data() + P_NOM_BASE, CAPACITE_NOM_BASE); };
   const struct {
     std::string Fichier, Attendu;
@@ -370,7 +487,7 @@ TEST_F(GestionnaireFichier, ASaveRecordsTheBaseNameInTheParametersUnlessATeacher
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerSous(dossier_ / "Dupont.KOR"));
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
   EXPECT_EQ(nom(), std::string(40, 'x'));
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 // ---------------------------------------------------------------- save prompt
@@ -393,12 +510,12 @@ struct TAfficheurReponse : IAfficheurMessages {
 TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
   std::vector<std::string> etapes;
   bool chargee = false;
-  TServicesGestionnaireFichier s;
-  s.EstBaseChargee = [&](int32_t) { return chargee; };
-  s.ArreterVerificateur = [&] { etapes.push_back("verificateur"); };
-  s.MarquerBaseNonChargee = [&](int32_t i) { etapes.push_back("non chargee " + std::to_string(i)); };
-  s.LibererNetBase = [&](int32_t i) { etapes.push_back("liberee " + std::to_string(i)); };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstBaseChargee.Installer("essai", [&](int32_t) { return chargee; });
+  s.ArreterVerificateur.Installer("essai", [&] { etapes.push_back("verificateur"); });
+  s.MarquerBaseNonChargee.Installer("essai", [&](int32_t i) { etapes.push_back("non chargee " + std::to_string(i)); });
+  s.LibererNetBase.Installer("essai", [&](int32_t i) { etapes.push_back("liberee " + std::to_string(i)); });
   TRestaurationServicesDomaineBase restauration;
   DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Enregistrer("essai", [&] {
     etapes.push_back("utilisateur");
@@ -415,7 +532,7 @@ TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
   EXPECT_EQ(etapes, (std::vector<std::string>{"verificateur", "utilisateur", "non chargee 0", "liberee 0"}));
   EXPECT_EQ(DonnerEtatConnexion(), 0);
   EXPECT_EQ(gestionnaire.DonnerBase(), nullptr);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 // The teacher check: free without a connected teacher; otherwise the perimeter computation,
@@ -424,20 +541,19 @@ TEST(ModificationProfesseur, TheConnectedTeachersPerimeterDecidesWithItsTwoOptio
   uint32_t professeur = 0;
   bool principal = false, masquer = false, voit = false;
   std::vector<std::pair<bool, bool>> options;
-  TServicesGestionnaireFichier s;
-  s.DonnerProfesseurConnecte = [&] { return professeur; };
-  s.EstProfesseurConnectePrincipal = [&] { return principal; };
-  s.MasquerDonneesAutresProfesseurs = [&] { return masquer; };
-  s.ProfilVoitDonneesAutresProfesseurs = [&] { return voit; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte.Installer("essai", [&] { return professeur; });
+  s.EstProfesseurConnectePrincipal.Installer("essai", [&] { return principal; });
+  s.MasquerDonneesAutresProfesseurs.Installer("essai", [&] { return masquer; });
+  s.ProfilVoitDonneesAutresProfesseurs.Installer("essai", [&] { return voit; });
   EXPECT_TRUE(EstModificationPermiseProfesseur(false));  // administration
   professeur = 12;
   EXPECT_FALSE(EstModificationPermiseProfesseur(false));  // no computation: refused
-  s.CalculerPerimetreProfesseur = [&](bool a, bool b) {
+  s.CalculerPerimetreProfesseur.Installer("essai", [&](bool a, bool b) {
     options.emplace_back(a, b);
     return a || b;
-  };
-  DefinirServicesGestionnaireFichier(s);
+  });
   const struct {
     bool Principal, Masquer, Voit, Drapeau;
     bool A, B;
@@ -456,7 +572,7 @@ TEST(ModificationProfesseur, TheConnectedTeachersPerimeterDecidesWithItsTwoOptio
     ASSERT_EQ(options.size(), 1u);
     EXPECT_EQ(options[0], std::make_pair(c.A, c.B));
   }
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer) {
@@ -464,12 +580,12 @@ TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer
   DefinirAfficheurMessages(&afficheur);
   bool modifiee = false, exclusif = false, sauvegardeReussie = true;
   int sauvegardes = 0, fermetures = 0;
-  TServicesGestionnaireFichier s;
-  s.EstBaseCouranteModifiee = [&] { return modifiee; };
-  s.EstModeExclusif = [&] { return exclusif; };
-  s.EnregistrerModifications = [&] { return ++sauvegardes, sauvegardeReussie; };
-  s.FermerBaseCourante = [&] { return ++fermetures, true; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstBaseCouranteModifiee.Installer("essai", [&] { return modifiee; });
+  s.EstModeExclusif.Installer("essai", [&] { return exclusif; });
+  s.EnregistrerModifications.Installer("essai", [&] { return ++sauvegardes, sauvegardeReussie; });
+  s.FermerBaseCourante.Installer("essai", [&] { return ++fermetures, true; });
   DefinirToutesBasesModifiees(false);
 
   // Nothing modified, or a client holding the base: no question.
@@ -510,12 +626,11 @@ TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer
   EXPECT_FALSE(EstToutesBasesModifiees());
   // Without a save command the question is not asked and nothing is dropped.
   modifiee = true;
-  s.EnregistrerModifications = nullptr;
-  DefinirServicesGestionnaireFichier(s);
+  s.EnregistrerModifications.Vider();
   const int boites = afficheur.boites;
   EXPECT_FALSE(DemanderEnregistrementModifications());
   EXPECT_EQ(afficheur.boites, boites);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
   DefinirAfficheurMessages(nullptr);
 }
 
@@ -538,9 +653,9 @@ struct TChoixMenuEssai : IChoixNomFichier {
 TEST_F(GestionnaireFichier, TheMenuCommandsOfABaseIndexTakeTheirNameFromTheDialog) {
   Ajouter(38, 7);
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
-  TServicesGestionnaireFichier s;
-  s.DonnerNetBase = [this](int32_t indice) -> TNetBase* { return indice == 0 ? base_.get() : nullptr; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerNetBase.Installer("essai", [this](int32_t indice) -> TNetBase* { return indice == 0 ? base_.get() : nullptr; });
   TAfficheurReponse afficheur;
   DefinirAfficheurMessages(&afficheur);
   TChoixMenuEssai choix;
@@ -595,7 +710,7 @@ TEST_F(GestionnaireFichier, TheMenuCommandsOfABaseIndexTakeTheirNameFromTheDialo
 
   DefinirChoixNomFichier(nullptr);
   DefinirAfficheurMessages(nullptr);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
   LibererRegistreProduit();
   DefinirRepertoireRacineBases("");
 }
