@@ -58,7 +58,7 @@ bool PositionnerJourFerieDepuis(int32_t cle, TDateTime date) {
 void InitialiserJourFerie() {
   g_jourFerie = &EnregistrerTableDomaine(DESCRIPTION_JOUR_FERIE);
   // A new school year starts without last year's holidays.
-  EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", SupprimerTousJoursFeries);
+  EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", "KorJourFerie", SupprimerTousJoursFeries);
 }
 
 TTableDomaine& TableJourFerie() {

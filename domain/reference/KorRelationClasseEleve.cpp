@@ -619,7 +619,7 @@ bool ModifierArticleRelationClasseEleveRecu(TContexteRequete& r) {
 // The students of the ident buffer, each assigned to the class (none: 0) over the dates; the
 // students found are answered.
 bool AffecterElevesAClasseRecus(TContexteRequete& r) {
-  if (!r.LireListe(TableEleve())) return false;
+  if (!r.LireListe(TableEleve(), r.Liste())) return false;
   const uint32_t identClasse = r.U32(0);
   const uint32_t classe = identClasse != 0 ? TableClasse().DonnerReference(identClasse) : 0;
   TTraitementEnCours traitement(r.Code());

@@ -336,6 +336,5 @@ void TerminerChargementServices(const TypeVersion& version);
 // written for); another record of a concerned teacher is created (a class part is only looked
 // up). The file's numbers map to the base's; creations and deletions are counted.
 void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
-uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

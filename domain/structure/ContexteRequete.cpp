@@ -86,13 +86,13 @@ bool TContexteRequete::LireDisposition() {
   return lecteur_.Ok();
 }
 
-bool TContexteRequete::LireListe() { return LireListe(table_); }
+bool TContexteRequete::LireListe() { return LireListe(table_, Liste()); }
 
-bool TContexteRequete::LireListe(const TTableDomaine& table) {
+bool TContexteRequete::LireListe(const TTableDomaine& table, TListeNumeros& liste) {
   const uint32_t n = lecteur_.U32();
   if (!lecteur_.Ok() || n > lecteur_.Reste() / 4) return false;
   for (uint32_t i = 0; i < n; ++i)
-    if (const uint32_t numero = table.DonnerReference(lecteur_.U32())) AjouterEnFinDeListeNumeros(numero, Liste());
+    if (const uint32_t numero = table.DonnerReference(lecteur_.U32())) AjouterEnFinDeListeNumeros(numero, liste);
   return true;
 }
 

@@ -45,9 +45,9 @@ class TContexteRequete {
   // Reads an ident buffer [count][idents] from the reader's position into `Liste()` (idents that
   // name no record left out): false when the block is short or the count runs past it.
   bool LireListe();
-  // The same for an ident buffer naming records of another table (the students of a class
-  // change, the photos of the classes listed): into `Liste()`, as `table`'s record numbers.
-  bool LireListe(const TTableDomaine& table);
+  // The same for an ident buffer of another table (the classes a service's code names): the
+  // records of `table` into `liste`.
+  bool LireListe(const TTableDomaine& table, TListeNumeros& liste);
 
   // ---- The layout's values ----
   uint8_t U8(size_t i) const { return static_cast<uint8_t>(valeurs_[i].Entier); }

@@ -70,6 +70,7 @@ void CompleterBlocAutorisation(uint8_t* bloc, const int8_t* places, bool premier
 
 bool LireFormatAutorisation(const TFormatAutorisation& f, const uint8_t* fichier, uint8_t* memoire) {
   auto& a = *reinterpret_cast<TArticleAutorisation*>(memoire);
+  // Unchecked read: a file record of this layout, whole.
   a.Ident = octets_le::LireU32(fichier);
   a.Nom.Ecrire(LireTexteCourt(fichier + 4, 30));
   for (int32_t i = 0; i < 15; ++i) a.EnTete[i] = f.EnTete[i] >= 0 ? fichier[f.EnTete[i]] : 0;
@@ -190,7 +191,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_AUTORISATION_PROFESSEUR));
 
 namespace {
 TTableDomaine* g_autorisation = nullptr;
-TProfesseursDeCours g_professeursDeCoursAutorisation = nullptr;
 
 
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
@@ -303,6 +303,7 @@ uint8_t DonnerDroitAbsencesOuvertesProfesseur(uint32_t professeur) {
 int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur) {
   if (TableAutorisationProfesseur().Xi() == nullptr || professeur == 0) return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   TArticleAutorisation profil{};
+  // Unchecked read: a block of the copied memory record.
   return LireProfilDuProfesseur(professeur, profil) ? static_cast<int32_t>(octets_le::LireU32(profil.Bloc1 + 44)) : 0;
 }
 int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs) {
@@ -311,12 +312,13 @@ int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& profe
   for (uint32_t p : professeurs) limite = std::min(limite, DonnerLimiteCahierDeTextesProfesseur(p));
   return limite;
 }
-void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCours) {
-  g_professeursDeCoursAutorisation = professeursDeCours;
+TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)>& ProfesseursDeCoursAutorisation() {
+  static TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)> crochet{"ProfesseursDeCoursAutorisation"};
+  return crochet;
 }
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours) {
   std::vector<uint32_t> professeurs;
-  if (g_professeursDeCoursAutorisation == nullptr || !g_professeursDeCoursAutorisation(cours, professeurs))
+  if (!ProfesseursDeCoursAutorisation() || !ProfesseursDeCoursAutorisation()(cours, professeurs))
     return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   return DonnerLimiteCahierDeTextesProfesseurs(professeurs);
 }
@@ -353,14 +355,12 @@ uint8_t DonnerDroitModeSaisieProfesseurCourant(int32_t mode) {
   return mode == 1 ? profil.EnTete[0] : mode == 2 ? profil.Bloc1[0] : mode == 3 ? profil.Bloc2[0] : 0;
 }
 
-namespace {
-bool (*g_professeurConnecteSansRestriction)() = nullptr;
-}  // namespace
-void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)()) {
-  g_professeurConnecteSansRestriction = sansRestriction;
+TCrochetUnique<bool()>& ProfesseurConnecteSansRestriction() {
+  static TCrochetUnique<bool()> crochet{"ProfesseurConnecteSansRestriction"};
+  return crochet;
 }
 bool EstProfesseurConnecteSansRestriction() {
-  return g_professeurConnecteSansRestriction != nullptr && g_professeurConnecteSansRestriction();
+  return ProfesseurConnecteSansRestriction() && ProfesseurConnecteSansRestriction()();
 }
 uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur) {
   return DonnerOctetDroitProfesseur(professeur, false, 4) != 0 || EstProfesseurConnecteSansRestriction() ? 1 : 0;

@@ -134,6 +134,7 @@ namespace {
 void ConvertirProfesseursCoursAncienFormat(const uint8_t* fichier, const uint8_t*) {
   TTableDomaine& t = TableCours();
   TTableDomaine::TPosition position(t);
+  // Unchecked read: a file record of this layout, whole.
   if (!t.RechercherParIdent(octets_le::LireU32(fichier))) return;
   std::vector<uint32_t> professeurs;
   for (uint16_t offset : {uint16_t(12), uint16_t(16)}) {
@@ -183,7 +184,7 @@ void InitialiserCours() {
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
   // A new school year starts without last year's timetable. The courses are listed first: a
   // deletion may take other courses with it, which the list then skips.
-  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageCours", "KorCours", [] {
     std::vector<uint32_t> cours;
     ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
     for (uint32_t c : cours) SupprimerCoursDeReference(c);

@@ -24,7 +24,7 @@ class OrdresEleve : public essai::Eleve {
   }
   uint32_t CreerProvenanceEssai(const std::string& libelle) {
     TArticleProvenance a{};
-    TableProvenance().InitialiserArticle(reinterpret_cast<uint8_t*>(&a));
+    InitialiserArticleProvenance(reinterpret_cast<uint8_t*>(&a));
     a.LibelleLong.Ecrire(libelle);
     return TableProvenance().Creer(reinterpret_cast<const uint8_t*>(&a)) ? TableProvenance().IdentCourant() : 0;
   }

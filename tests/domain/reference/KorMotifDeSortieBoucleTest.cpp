@@ -43,8 +43,8 @@ TEST_F(MotifDeSortieServi, TheModelOrderCarriesItsFileRecordAndTheOtherClientGet
   ordre->Free();
   composant.AttacherTcp(nullptr);
   ASSERT_NE(numero, 0u);
-  EXPECT_EQ(DonnerNumeroMotifDeSortie(numero), 1u);
-  EXPECT_EQ(DonnerLibelleLongMotifDeSortie(numero), "Mutation");
+  EXPECT_EQ(DonnerIdentMotifDeSortie(numero), 1u);
+  EXPECT_EQ(DonnerLibelleMotifDeSortie(numero), "Mutation");
   // The notice: creation, the table's number, the slot, then the 60-byte file record.
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return second.Nombre(MessageNotificationModification) == 1; }));
   const std::vector<uint8_t>& notice = Notice(0);

@@ -55,14 +55,14 @@ TEST_F(MotifDeSortie, TheTableNumbersItsRecordsAndAnswersItsRoutines) {
   EXPECT_EQ(Table().IdentCourant(), 1u);
   EXPECT_EQ(Compteur(), 1u);
   const uint32_t demenagement = Nouveau("D\xE9m\xE9nagement");
-  EXPECT_EQ(DonnerNumeroMotifDeSortie(demenagement), 2u);
+  EXPECT_EQ(DonnerIdentMotifDeSortie(demenagement), 2u);
   EXPECT_EQ(DonnerReferenceMotifDeSortie(2), demenagement);
   EXPECT_EQ(DonnerReferenceMotifDeSortie(9), 0u);
-  EXPECT_EQ(DonnerNumeroMotifDeSortieDeLibelle("ABANDON"), 1u);
-  EXPECT_EQ(DonnerLibelleLongMotifDeSortie(abandon), "Abandon");
-  EXPECT_EQ(DonnerLibelleLongMotifDeSortie(0), "");
-  EXPECT_TRUE(PositionnerMotifDeSortieSurLibelle("abandon"));
-  EXPECT_EQ(DonnerLibelleLongMotifDeSortieCourant(), "Abandon");
+  EXPECT_EQ(DonnerIdentMotifDeSortieDeLibelle("ABANDON"), 1u);
+  EXPECT_EQ(DonnerLibelleMotifDeSortie(abandon), "Abandon");
+  EXPECT_EQ(DonnerLibelleMotifDeSortie(0), "");
+  EXPECT_TRUE(RechercherMotifDeSortieParLibelle("abandon"));
+  EXPECT_EQ(DonnerLibelleMotifDeSortieCourant(), "Abandon");
   EXPECT_EQ(Table().Table()->DonnerNom(), "MOTIFDESORTIE");
   EXPECT_EQ(Table().DonnerClassePourVersion({"", 10, 0, 1, 0}), "TNetMotifDeSortie");
   // The after-read action runs the default-rows order, which creates nothing.
@@ -73,7 +73,7 @@ TEST_F(MotifDeSortie, TheTableNumbersItsRecordsAndAnswersItsRoutines) {
 TEST_F(MotifDeSortie, ADuplicateLabelButForCaseAnswersCode37WithTheExistingRecordAndKeepsTheCounter) {
   const uint32_t abandon = Nouveau("Abandon");
   IPtr<IResultatParCode> resultat;
-  EXPECT_FALSE(CreerMotifDeSortie("ABANDON", {}, 0, &resultat));
+  EXPECT_FALSE(CreerMotifDeSortie("ABANDON", 0, &resultat));
   ASSERT_TRUE(resultat);
   EXPECT_EQ(resultat->DonnerCode(), MODULE_MOTIF_DE_SORTIE);
   EXPECT_EQ(resultat->DonnerCodeSecondaire(), 37u);
@@ -82,7 +82,7 @@ TEST_F(MotifDeSortie, ADuplicateLabelButForCaseAnswersCode37WithTheExistingRecor
   EXPECT_EQ(Table().Nombre(), 1u);
   // The provenances answer the same with their own module.
   ASSERT_TRUE(CreerProvenance("Coll\xE8ge"));
-  EXPECT_FALSE(CreerProvenance("COLL\xC8GE", {}, 0, &resultat));
+  EXPECT_FALSE(CreerProvenance("COLL\xC8GE", 0, &resultat));
   ASSERT_TRUE(resultat);
   EXPECT_EQ(resultat->DonnerCode(), MODULE_PROVENANCE);
   EXPECT_EQ(resultat->DonnerCodeSecondaire(), 37u);
@@ -92,7 +92,7 @@ TEST_F(MotifDeSortie, CodesAreCutToTheirCapacityAndARenameOntoAnotherLabelFails)
   const uint32_t abandon = Nouveau("Abandon");
   const uint32_t exclusion = Nouveau("Exclusion");
   // The order itself cuts to the field: "ABC" is stored "AB" (a provenance's "AB" is "A").
-  ASSERT_TRUE(PositionnerMotifDeSortieSurNumero(1));
+  ASSERT_TRUE(RechercherMotifDeSortie(1));
   auto* code = Creer<TOrdreModifierCodeSconetMotifDeSortie>(uint8_t{0});
   code->EcrireParametreString(2, "ABC");
   EXPECT_TRUE(ExecuterOrdreEntite(code));
@@ -103,7 +103,7 @@ TEST_F(MotifDeSortie, CodesAreCutToTheirCapacityAndARenameOntoAnotherLabelFails)
   EXPECT_TRUE(ExecuterOrdreEntite(codeProvenance));
   EXPECT_EQ(ArticleDe<TArticleProvenance>(TableProvenance()).CodeSconet.Lire(), "A");
 
-  ASSERT_TRUE(PositionnerMotifDeSortieSurNumero(2));
+  ASSERT_TRUE(RechercherMotifDeSortie(2));
   IPtr<IResultatParCode> resultat;
   EXPECT_FALSE(ModifierLibelleLongMotifDeSortie("abandon", 0, &resultat));
   ASSERT_TRUE(resultat);
@@ -111,7 +111,7 @@ TEST_F(MotifDeSortie, CodesAreCutToTheirCapacityAndARenameOntoAnotherLabelFails)
   EXPECT_EQ(resultat->DonnerNumero(), exclusion);
   EXPECT_EQ(Lire(abandon).LibelleLong.Lire(), "Abandon");
   EXPECT_EQ(Lire(exclusion).LibelleLong.Lire(), "Exclusion");
-  ASSERT_TRUE(PositionnerMotifDeSortieSurNumero(2));
+  ASSERT_TRUE(RechercherMotifDeSortie(2));
   EXPECT_TRUE(ModifierLibelleLongMotifDeSortie("Exclusion d\xE9" "finitive"));
   EXPECT_EQ(Lire(exclusion).LibelleLong.Lire(), "Exclusion d\xE9" "finitive");
 }
@@ -127,7 +127,7 @@ TEST_F(MotifDeSortie, Genre1OnEachVerbRunsTheChecksAnswersNilAndChangesNothing) 
   };
   auto creation = Creer<TOrdreCreerMotifDeSortie>(uint8_t{1});
   creation->EcrireParametreString(2, "Nouveau");
-  ASSERT_TRUE(PositionnerMotifDeSortieSurNumero(1));
+  ASSERT_TRUE(RechercherMotifDeSortie(1));
   auto* libelle = Creer<TOrdreModifierLibelleLongMotifDeSortie>(uint8_t{1});
   libelle->EcrireParametreString(2, "Autre");
   auto* court = Creer<TOrdreModifierLibelleCourtMotifDeSortie>(uint8_t{1});
