@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <optional>
 
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Flux.h"
@@ -26,6 +28,10 @@ class FluxBase : public essai::BaseDomaine {
  protected:
   FluxBase() : BaseDomaine({{ELEVES, ".ELE"}, {ENVOIS, ".ENV"}, {CLASSES, ".CLA"}}) {}
   void TearDown() override {
+    if (services_) {
+      TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
+      services_.reset();
+    }
     if (autre_) {
       TIndiceBaseTemporaire indice(1);
       autre_.reset();
@@ -46,6 +52,42 @@ class FluxBase : public essai::BaseDomaine {
     auto* table = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[code]));
     return essai::ContenuTableKorEssai(table->DonnerXi());
   }
+  // The stream of another base (index 1, "Autre.KOR") holding these students alone.
+  std::string FluxAutre(std::initializer_list<int32_t> eleves) {
+    TKorCustomNetBase& autre = Autre();
+    {
+      TIndiceBaseTemporaire indice(1);
+      uint8_t r[essai::TAILLE_MEMOIRE_DOMAINE] = {};
+      for (int32_t ident : eleves) {
+        std::memcpy(r + 4, &ident, 4);
+        uint32_t numero = 0;
+        auto* t = dynamic_cast<TNetXi*>(autre.DonnerTableNetXi(DonnerNumerosTablesDeBase(1)[ELEVES]));
+        EXPECT_EQ(t->Creer(r, numero), nullptr);
+      }
+    }
+    TFluxMemoire flux;
+    EcrireBaseDansFlux(autre, flux, "ABC", 0);
+    return flux.Texte();
+  }
+  // The main file with its parameters block, and the program and the base in version `v` (all
+  // put back when the test ends).
+  void EnVersion(const TypeVersion& v) {
+    services_.emplace();
+    InstallerParametresBaseDomaine();
+    TNetBase::DefinirVersionProgramme(v);
+    base_->DefinirVersion(v, true);
+    base_->InitialiserDonnees();
+  }
+  // Hands the bytes over as a stream: they must be refused, and say so.
+  void Refuser(const char* nom, const std::string& octets) {
+    TFluxMemoire flux(octets);
+    try {
+      LireBaseDepuisFlux(*base_, flux);
+      ADD_FAILURE() << nom << ": no failure reported";
+    } catch (const EExceptionFluxBase& e) {
+      EXPECT_NE(e.Message().find("Base re\xE7ue non lue"), std::string::npos) << nom << ": " << e.Message();
+    }
+  }
   // Every table of a base, by code.
   static std::map<uint8_t, Enregistrements> Tables(TKorCustomNetBase& base) {
     std::map<uint8_t, Enregistrements> tables;
@@ -62,6 +104,7 @@ class FluxBase : public essai::BaseDomaine {
 
   essai::TDossierEssai dossierAutre_{"fluxbase-autre"};
   essai::PBaseDomaine autre_;
+  std::optional<TRestaurationServicesDomaineBase> services_;
 };
 
 TEST_F(FluxBase, TheWholeBaseReadsBackIntoAnotherBaseWithTheSameRecords) {
@@ -116,19 +159,7 @@ TEST_F(FluxBase, ATeachersSessionGetsTheSlicesOfSentItemsEmptyTheGuestCodeAloneG
 
 TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
   // The stream: another base's records.
-  TKorCustomNetBase& autre = Autre();
-  {
-    TIndiceBaseTemporaire indice(1);
-    uint8_t r[essai::TAILLE_MEMOIRE_DOMAINE] = {};
-    for (int32_t ident : {50, 51, 52}) {
-      std::memcpy(r + 4, &ident, 4);
-      uint32_t numero = 0;
-      auto* t = dynamic_cast<TNetXi*>(autre.DonnerTableNetXi(DonnerNumerosTablesDeBase(1)[ELEVES]));
-      ASSERT_EQ(t->Creer(r, numero), nullptr);
-    }
-  }
-  TFluxMemoire entier;
-  EcrireBaseDansFlux(autre, entier, "ABC", 0);
+  TFluxMemoire entier(FluxAutre({50, 51, 52}));
   Remplir();
   const Enregistrements eleves = Contenu(*base_, ELEVES), classes = Contenu(*base_, CLASSES);
 
@@ -143,13 +174,7 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
       {"empty", std::string()},
   };
   for (const TCas& c : cas) {
-    TFluxMemoire flux(c.octets);
-    try {
-      LireBaseDepuisFlux(*base_, flux);
-      ADD_FAILURE() << c.nom << ": no failure reported";
-    } catch (const EExceptionFluxBase& e) {
-      EXPECT_NE(e.Message().find("Base re\xE7ue non lue"), std::string::npos) << c.nom << ": " << e.Message();
-    }
+    Refuser(c.nom, c.octets);
     EXPECT_EQ(Contenu(*base_, ELEVES), eleves) << c.nom;
     EXPECT_EQ(Contenu(*base_, CLASSES), classes) << c.nom;
   }
@@ -163,13 +188,7 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
 // tables are declared again for that version half-way through the read, and the stream is read
 // whole in it. A block naming no version is refused and the base stays as it was.
 TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
-  TRestaurationServicesDomaineBase services;
-  struct TRetablir {
-    ~TRetablir() { TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0}); }
-  } retablir;
-  InstallerParametresBaseDomaine();
-  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
-  base_->DefinirVersion({"", 10, 0, 1, 10}, true);
+  EnVersion({"", 10, 0, 1, 10});
   Remplir();
   TFluxMemoire flux;
   EcrireBaseDansFlux(*base_, flux, "ABC", 0);
@@ -203,31 +222,11 @@ TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
 // program's, which no opening reads. Such a stream is refused before the base is touched, every
 // table as it was; a stream of the server's own version is taken, saved, and reopens.
 TEST_F(FluxBase, AStreamWhoseSavedFormWouldNotReopenIsRefusedAndAGoodOneSavedReopens) {
-  TRestaurationServicesDomaineBase services;
-  struct TRetablir {
-    ~TRetablir() { TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0}); }
-  } retablir;
-  InstallerParametresBaseDomaine();
-  TNetBase::DefinirVersionProgramme({"", 10, 0, 0, 50});
-  base_->DefinirVersion({"", 10, 0, 0, 50}, true);
-  base_->InitialiserDonnees();
+  EnVersion({"", 10, 0, 0, 50});
   Remplir();
   for (int32_t ident = 20; ident < 30; ++ident) Ajouter(CLASSES, ident, ident * 10);
   // The stream: another base's records, written in 10.0.1.
-  TKorCustomNetBase& autre = Autre();
-  {
-    TIndiceBaseTemporaire indice(1);
-    uint8_t r[essai::TAILLE_MEMOIRE_DOMAINE] = {};
-    for (int32_t ident : {60, 61}) {
-      std::memcpy(r + 4, &ident, 4);
-      uint32_t numero = 0;
-      auto* t = dynamic_cast<TNetXi*>(autre.DonnerTableNetXi(DonnerNumerosTablesDeBase(1)[ELEVES]));
-      ASSERT_EQ(t->Creer(r, numero), nullptr);
-    }
-  }
-  TFluxMemoire recente;
-  EcrireBaseDansFlux(autre, recente, "ABC", 0);
-  const std::string entier = recente.Texte();
+  const std::string entier = FluxAutre({60, 61});
   constexpr size_t bloc = 4 + 9 + 4 + 316;  // the name "Autre.KOR", the main file's size, its header
   ASSERT_EQ(entier.substr(bloc, 8), std::string("\x0A\0\0\0\x01\0\0\0", 8));
 
@@ -248,13 +247,7 @@ TEST_F(FluxBase, AStreamWhoseSavedFormWouldNotReopenIsRefusedAndAGoodOneSavedReo
     std::string octets;
   } refuses[] = {{"a later version", entier}, {"a table file of another save", autreEnregistrement}};
   for (const auto& c : refuses) {
-    TFluxMemoire flux(c.octets);
-    try {
-      LireBaseDepuisFlux(*base_, flux);
-      ADD_FAILURE() << c.nom << ": taken";
-    } catch (const EExceptionFluxBase& e) {
-      EXPECT_NE(e.Message().find("Base re\xE7ue non lue"), std::string::npos) << c.nom << ": " << e.Message();
-    }
+    Refuser(c.nom, c.octets);
     EXPECT_EQ(Tables(*base_), avant) << c.nom;
     EXPECT_EQ(base_->DonnerVersion().Revision, 0u) << c.nom;
   }
