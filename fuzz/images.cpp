@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Images.h"
 #include "fuzz/CibleFuzz.h"
 
 namespace korvale::fuzz {

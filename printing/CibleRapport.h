@@ -12,8 +12,8 @@
 #pragma once
 
 #include "database/xi/TableauIndices.h"
-#include "platform/print/ModeImprimante.h"
-#include "platform/ui/Graphics.h"
+#include "toolkit/print/ModeImprimante.h"
+#include "toolkit/ui/Graphics.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/ChaineUnicode.h"
-#include "platform/print/LumPrinter.h"
+#include "toolkit/print/LumPrinter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -20,7 +20,7 @@
 // Main thread only.
 #pragma once
 
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Graphics.h"
 
 #include <cstdint>
 #include <memory>

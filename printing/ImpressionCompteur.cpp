@@ -1,7 +1,7 @@
 #include "printing/ImpressionCompteur.h"
 
 #include "platform/AffichageMessage.h"
-#include "platform/print/LumPrinter.h"
+#include "toolkit/print/LumPrinter.h"
 #include "printing/CibleRapport.h"
 #include "printing/Rapport.h"
 

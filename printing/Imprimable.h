@@ -16,7 +16,7 @@
 #pragma once
 
 #include "foundation/objects/Exception.h"
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Graphics.h"
 #include "printing/OptionsImpression.h"
 
 #include <cstdint>

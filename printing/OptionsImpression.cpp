@@ -2,7 +2,7 @@
 
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/system/Proprietes.h"
-#include "platform/print/LumPrinter.h"
+#include "toolkit/print/LumPrinter.h"
 
 #include <cmath>
 

@@ -15,7 +15,7 @@
 // Options objects own their parts; they are plain values (copyable by Assign).
 #pragma once
 
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Graphics.h"
 #include "printing/DessinImp.h"
 
 #include <array>

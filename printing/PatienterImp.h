@@ -13,9 +13,9 @@
 // be seen.
 #pragma once
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "printing/Rapport.h"
 #include "ui/controls/Jauge.h"
 #include "ui/controls/LumPanel.h"

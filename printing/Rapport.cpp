@@ -1,9 +1,9 @@
 #include "printing/Rapport.h"
 
 #include "foundation/system/Proprietes.h"
-#include "platform/print/PagesParFeuille.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/print/PagesParFeuille.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 #include "printing/CibleRapport.h"
 #include "printing/Imprimable.h"
 

@@ -22,7 +22,7 @@
 // Main thread only.
 #pragma once
 
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Graphics.h"
 #include "printing/OptionsImpression.h"
 
 #include <cstdint>

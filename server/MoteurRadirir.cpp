@@ -235,34 +235,32 @@ void TMoteurRadirir::LibererBase() {
 }
 
 void TMoteurRadirir::AttacherComposant(TBcRadirirDonnees* composant) {
-  if (composant_) composant_->TcpServeur().SurModeExclusif = nullptr;
   if (composant_ && composant_ != composant) {
     DebrancherFluxBaseRadirir(*composant_);
     DebrancherProfesseursRadirir(*composant_);
-    composant_->SurDebutTraitementClient = nullptr;
-    composant_->SurFinTraitementClient = nullptr;
+    composant_->AttacherMoteur(nullptr);
     while (!TravauxClients().empty()) TravauxClients().pop_back();
   }
   if (composant && composant != composant_) {
     BrancherProfesseursRadirir(*composant);
     BrancherFluxBaseRadirir(*composant, *this);
-    composant->SurDebutTraitementClient = [composant](uint32_t connexion) {
-      TravauxClients().push_back(std::make_unique<TTravailClient>(connexion));
-    };
-    composant->SurFinTraitementClient = [](uint32_t) {
-      if (!TravauxClients().empty()) TravauxClients().pop_back();
-    };
   }
   composant_ = composant;
   DonnerProfilRadirir(composant_);
   DefinirNotificationsEnAttente(composant_ ? &g_notificationsEnAttente : nullptr);
-  if (composant_)
-    composant_->TcpServeur().SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t,
-                                                      uint8_t, uint8_t) { ChangementModeExclusif(etat != 0); };
+  if (composant_) composant_->AttacherMoteur(this);
   if (composant_ && EstBaseChargee()) {
     composant_->AffecterNomBase(NomBaseHote(base_->DonnerNomFichier()));
     composant_->AffecterBaseChargee(true);
   }
+}
+
+void TMoteurRadirir::DebutTraitementClient(uint32_t connexion) {
+  TravauxClients().push_back(std::make_unique<TTravailClient>(connexion));
+}
+
+void TMoteurRadirir::FinTraitementClient(uint32_t) {
+  if (!TravauxClients().empty()) TravauxClients().pop_back();
 }
 
 bool TMoteurRadirir::PeutActiver(bool motDePasseSuperviseurValide, std::string& message) const {

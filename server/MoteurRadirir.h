@@ -43,6 +43,8 @@
 #include <functional>
 #include <string>
 
+#include "network/orders/MoteurServeur.h"
+
 namespace korvale {
 
 class TKorNetBaseRadirir;
@@ -52,11 +54,11 @@ class TTraceurTexte;
 
 void InitialiserMoteurRadirir();
 
-class TMoteurRadirir {
+class TMoteurRadirir : public IMoteurServeur {
  public:
   TMoteurRadirir();
   // Closes the base without saving (the caller saves first when it wants to).
-  ~TMoteurRadirir();
+  ~TMoteurRadirir() override;
   TMoteurRadirir(const TMoteurRadirir&) = delete;
   TMoteurRadirir& operator=(const TMoteurRadirir&) = delete;
 
@@ -88,7 +90,11 @@ class TMoteurRadirir {
   void DefinirEnService(bool enService);
   // The component's exclusive mode changed: a client holding it takes the base out of service
   // for the others; leaving it puts the base back in service while the component is active.
-  void ChangementModeExclusif(bool modeExclusif);
+  void ChangementModeExclusif(bool modeExclusif) override;
+  // Each client's request and order runs with no message box waiting and under that client's
+  // session (the component tells the start and the end).
+  void DebutTraitementClient(uint32_t connexion) override;
+  void FinTraitementClient(uint32_t connexion) override;
 
   // The synchronisation check's verifier of the loaded base (made on first use); none without
   // a base.

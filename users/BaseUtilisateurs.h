@@ -32,7 +32,7 @@
 #include <type_traits>
 
 #include "foundation/values/TexteCourt.h"
-#include "users/DroitsSession.h"
+#include "users/EnsembleDroits.h"
 
 namespace korvale {
 
@@ -48,7 +48,7 @@ enum TypeGenreGroupe : uint8_t {
 };
 
 // A group's set of 256 rights (bit n mod 8 of byte n div 8), numbered as the functional rights:
-// the session rights' set and its operations (DroitsSession.h).
+// the rights set and its operations (EnsembleDroits.h).
 using TypeDroitsGroupe = TypeEnsembleDroits;
 
 using TypeCodeUtilisateur = TTexteCourt<3>;

@@ -26,6 +26,8 @@
 #include <functional>
 #include <span>
 
+#include "users/EnsembleDroits.h"
+
 namespace korvale {
 
 // --- Session values ---
@@ -47,51 +49,8 @@ bool EstSansFicheProfesseur();      // value 0 or 1
 bool AvecFicheProfesseur();         // value above 1
 bool EstModeAdministration();       // value 0
 
-// --- The 256-element rights set of a group ---
-using TypeEnsembleDroits = std::array<uint8_t, 32>;
-bool EstDroitDansEnsemble(const TypeEnsembleDroits& ensemble, uint8_t element);
-void AjouterDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
-void RetirerDroitEnsemble(TypeEnsembleDroits& ensemble, uint8_t element);
-// Elements premier to dernier, both included.
-void AjouterIntervalleDroits(TypeEnsembleDroits& ensemble, uint8_t premier, uint8_t dernier);
-
 // --- The administration rights record ---
-// Flags before the week counts, then after them: (name, element).
-#define KORVALE_DROITS_AVANT_SEMAINES(X)                                                                      \
-  X(GenererFichierNotes, 44) X(ModifFichesBrevets, 43) X(AccesCahierDeTexte, 112) X(SaisieCahierDeTexte, 45) \
-  X(AccesRecapCahierDeTexte, 113) X(PublipostagePunition, 3) X(SaisiePunition, 2) X(SMSPunition, 4)         \
-  X(AccesAbsenceProfesseur, 46) X(AccesEmploiDuTempsProfesseur, 47) X(AccesPhotoEleve, 90)                  \
-  X(ModifPhotoEleve, 1) X(SaisieSanction, 5) X(PublipostageSanction, 6) X(SMSSanction, 7)                   \
-  X(ModifFicheEleve, 8) X(PublipostageEleveDivers, 9) X(EnvoiSMSEleveDivers, 10) X(ModifFicheProfesseur, 11) \
-  X(PublipostageProfesseurDivers, 12) X(EnvoiSMSProfesseurDivers, 13) X(ModifSuiviAdministratif, 14)        \
-  X(ModifProfilProfesseur, 15) X(ExportNotanet, 16) X(SaisieDeNotes, 17) X(SaisieAppBull, 18)               \
-  X(SaisieAppProf, 19) X(SaisieAppAnnuelle, 20) X(ModifSimulation, 21) X(ModifParametrageBulletin, 22)      \
-  X(AutoriseVerifBull, 23) X(SaisieAbsence, 24) X(ConsulterListeAppel, 25) X(CreationMotif, 26)             \
-  X(AutoriserEditionLettreType, 31) X(AccesCourrierResponsable, 32) X(AccesCourrierProfesseur, 33)          \
-  X(AutoriserPublipostage, 27) X(AutoriserSMS, 34) X(SaisieOrientation, 28) X(ImportFichierDeNotes, 29)     \
-  X(SuspensionImport, 30) X(ActivationRadirirPublication, 35) X(ModificationPublication, 36)                \
-  X(AccesActualites, 37) X(SaisieActualites, 38) X(SaisieAgenda, 39) X(SaisieMenus, 40)                     \
-  X(DroitNumero41, 41) X(SaisieFournituresScolaires, 42) X(AccesToutResultat, 120) X(AccesZelmarks, 121)    \
-  X(AccesAbsenceSemaine, 122)
-
-#define KORVALE_DROITS_APRES_SEMAINES(X)                                                                       \
-  X(AccesPunition, 91) X(AccesStatPunition, 92) X(AccesSanction, 93) X(AccesStatSanction, 94)                 \
-  X(AccesFicheEleve, 95) X(AccesFicheProfesseur, 96) X(AccesListePersonnel, 48) X(ModifListePersonnel, 49)    \
-  X(PublipostagePersonnelDivers, 50) X(SMSPersonnel, 51) X(AccesService, 97) X(AccesSuiviAdministratif, 98)   \
-  X(AccesNoteResultat, 99) X(AccesReleve, 100) X(ImpressionReleve, 101) X(AccesBilanAnnuel, 102)             \
-  X(AccesSuiviPluriannuel, 103) X(AccesFicheBrevet, 104) X(AccesBulletin, 105) X(ImpBull, 106)                \
-  X(AccesAbsences, 107) X(VisualisationStat, 108) X(AccesTouteStatAbsClasse, 109) X(AccesOrientation, 110)    \
-  X(AccesStatOrientation, 111) X(AccesDossierEleve, 114) X(AccesDossierEleveStage, 52)                        \
-  X(AccesDossierEleveEmploiDuTemps, 53) X(AccesDossierEleveNotes, 54) X(AccesDossierEleveBulletin, 55)        \
-  X(AccesDossierEleveSuiviPluriannuel, 56) X(AccesDossierEleveBrevet, 57) X(AccesDossierEleveOrientation, 58) \
-  X(AccesDossierEleveInfirmerie, 59) X(AccesDossierEleveAbsence, 60) X(AccesDossierEleveSanction, 61)         \
-  X(AccesCDCBulletin, 62) X(CDCSaisieAppGenBulletin, 63) X(CDCSaisieAppProfesseur, 64)                        \
-  X(AccesCDCReleveDeNote, 65) X(AccesCDCResultatGraphe, 66) X(AccesCDCSuiviPluriAnnuel, 67)                   \
-  X(AccesCDCOrientation, 68) X(AccesCDCDossierVieScolaire, 69) X(AccesCDCCompteRendu, 70)                     \
-  X(CDCSaisieOrientation, 71) X(CDCSaisieDossierVieScolaire, 72) X(ModifEleveStage, 73) X(AccesStage, 74)     \
-  X(SaisieOffreDeStage, 75) X(SaisieStage, 76) X(ModifAbsenceRepas, 77) X(SaisieAbsencesRestreinte, 140)      \
-  X(DroitNumero141, 141) X(DroitNumero142, 142) X(DroitNumero143, 143)
-
+// One flag for each named right of the set (EnsembleDroits.h), in the lists' order.
 // In memory only (never written as such): a flag is 0 or 1.
 struct TDroitsAdministration {
 #define KORVALE_CHAMP_DROIT(nom, element) uint8_t nom = 0;
@@ -126,10 +85,6 @@ TDroitsAdministration ConvertirEnsembleEnDroits(const TypeEnsembleDroits& ensemb
 // Keeps the elements of the group kind (0 and 1: 1-77, 90-114; 2: 24-27, 34, 77, 140-143;
 // 3 and above: 90-114, 120-134).
 void RestreindreDroitsAuGenre(TypeEnsembleDroits& ensemble, uint8_t genre);
-// The rights set of a group written by users-file version `version` (every version but the
-// current one, 7), in today's numbering. Versions 1 to 4: every element 1 to 255; 5 and 6:
-// element by element; any other version: unchanged.
-void ConvertirDroitsAnciensFichiers(int32_t version, TypeEnsembleDroits& ensemble);
 
 // --- With the users base ---
 // The current group's set restricted to the group's kind, as a record; when the groups table

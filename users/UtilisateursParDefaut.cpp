@@ -56,7 +56,7 @@ const TGroupeParDefaut* TrouverGroupe(const std::string& nom) {
 
 TypeDroitsGroupe DonnerTousLesDroits() {
   TypeDroitsGroupe d{};
-  for (const TDescriptionDroit& droit : DonnerDescriptionsDroits()) AjouterDroitEnsemble(d, droit.Element);
+  for (uint8_t element : DonnerElementsDroits()) AjouterDroitEnsemble(d, element);
   return d;
 }
 

@@ -179,10 +179,10 @@ namespace {
 class TSessionClient {
 public:
   TSessionClient(TBcRadirir& composant, uint32_t connexion) : composant_(composant), connexion_(connexion) {
-    if (composant_.SurDebutTraitementClient) composant_.SurDebutTraitementClient(connexion_);
+    if (IMoteurServeur* moteur = composant_.DonnerMoteur()) moteur->DebutTraitementClient(connexion_);
   }
   ~TSessionClient() {
-    if (composant_.SurFinTraitementClient) composant_.SurFinTraitementClient(connexion_);
+    if (IMoteurServeur* moteur = composant_.DonnerMoteur()) moteur->FinTraitementClient(connexion_);
   }
   TSessionClient(const TSessionClient&) = delete;
   TSessionClient& operator=(const TSessionClient&) = delete;
@@ -230,6 +230,17 @@ private:
 };
 
 // ---- Construction ----
+
+void TBcRadirir::AttacherMoteur(IMoteurServeur* moteur) {
+  moteur_ = moteur;
+  if (moteur_)
+    tcpServeur_->SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t, uint8_t,
+                                          uint8_t) {
+      if (moteur_) moteur_->ChangementModeExclusif(etat != 0);
+    };
+  else
+    tcpServeur_->SurModeExclusif = nullptr;
+}
 
 TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
     : boucle_(boucle),

@@ -47,6 +47,7 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 #include <vector>
 
 #include "foundation/objects/ObjetEvent.h"
+#include "network/orders/MoteurServeur.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/VclClientRadirir.h"
 #include "network/transport/BlackListageLimitationIdentification.h"
@@ -257,11 +258,10 @@ class TBcRadirir : public TBcClientRadirir {
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementGroupesUtilisateurs;
   std::function<void(uint8_t changement, uint32_t ident)> SurChangementAffectationsUtilisateurs;
-  // Around each request and each order of a client (nested when a wait re-enters the loop;
-  // the end is told even when the work raised): the application sets that client's session
-  // up and then puts its own back.
-  std::function<void(uint32_t connexion)> SurDebutTraitementClient;
-  std::function<void(uint32_t connexion)> SurFinTraitementClient;
+  // The engine that serves the base (not owned; nullptr detaches it): told of each client's
+  // work and of the exclusive mode's changes (IMoteurServeur, MoteurServeur.h).
+  void AttacherMoteur(IMoteurServeur* moteur);
+  IMoteurServeur* DonnerMoteur() const { return moteur_; }
   // Stream transfers, on top of the phases: whether that connection may be sent a stream of
   // that kind (`reception` false, asked before anything is built; a refusal is answered
   // CM_STREAM_REFUSE) or hand one to the server (`reception` true, asked when it announces it;
@@ -367,6 +367,7 @@ private:
   std::string nomBase_;
   bool indicateurExclusif_ = false;
   std::string portUdpCharge_, portTcpCharge_;  // kept by Loaded
+  IMoteurServeur* moteur_ = nullptr;
 };
 
 // TBcRadirirDonnees: the server-data component that the server application runs and that the

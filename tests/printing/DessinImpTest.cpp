@@ -2,7 +2,7 @@
 #include "printing/OptionsImpression.h"
 
 #include "foundation/objects/ExceptionsExecution.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Images.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "printing/ImpressionCompteur.h"
 
-#include "platform/print/ImprimanteFichier.h"
-#include "platform/print/LumPrinter.h"
-#include "platform/print/OutilsTest.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/print/ImprimanteFichier.h"
+#include "toolkit/print/LumPrinter.h"
+#include "toolkit/print/OutilsTest.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "printing/ImpressionEssai.h"
 #include "ui/InitialisationUI.h"
 

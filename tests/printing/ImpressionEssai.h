@@ -3,10 +3,10 @@
 // shows its page geometry.
 #pragma once
 
-#include "platform/print/ModeImprimante.h"
-#include "platform/print/PDFBelcroft.h"
-#include "platform/print/PagesParFeuille.h"
-#include "platform/ui/Images.h"
+#include "toolkit/print/ModeImprimante.h"
+#include "toolkit/print/PDFBelcroft.h"
+#include "toolkit/print/PagesParFeuille.h"
+#include "toolkit/ui/Images.h"
 #include "printing/CibleRapport.h"
 #include "printing/DessinImp.h"
 #include "printing/Imprimable.h"

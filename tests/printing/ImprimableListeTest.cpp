@@ -1,6 +1,6 @@
 #include "printing/ImprimableListe.h"
 
-#include "platform/print/OutilsTest.h"
+#include "toolkit/print/OutilsTest.h"
 #include "printing/ImpressionEssai.h"
 
 #include <gtest/gtest.h>

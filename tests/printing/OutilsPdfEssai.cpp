@@ -1,3 +1,3 @@
 // The print device tests' helpers (temporary folders, the PDF tools), built
 // into this test program as well.
-#include "../platform/print/OutilsTest.cpp"
+#include "../toolkit/print/OutilsTest.cpp"

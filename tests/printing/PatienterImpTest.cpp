@@ -1,6 +1,6 @@
 #include "printing/PatienterImp.h"
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
 

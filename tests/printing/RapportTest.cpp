@@ -1,8 +1,8 @@
 #include "printing/Rapport.h"
 
-#include "platform/print/OutilsTest.h"
+#include "toolkit/print/OutilsTest.h"
 #include "foundation/system/Proprietes.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "printing/ImpressionEssai.h"
 #include "ui/InitialisationUI.h"
 

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ui/Images.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/Images.h"
+#include "toolkit/ui/SessionHeadless.h"
 
 namespace korvale {
 

@@ -7,7 +7,7 @@
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/system/MethodesCalendrier.h"
 #include "foundation/system/ReglagesRegionaux.h"
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/calendar/PanelDomaine.h"
 #include "ui/calendar/PeriodesDomaine.h"
 #include "ui/controls/RoutinesDessin.h"

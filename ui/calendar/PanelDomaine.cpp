@@ -4,8 +4,8 @@
 
 #include "foundation/system/MethodesCalendrier.h"
 #include "foundation/text/Traduction.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/ImgList.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/ImgList.h"
 #include "ui/calendar/PeriodesDomaine.h"
 #include "ui/controls/Fantome.h"
 #include "ui/controls/RoutinesDessin.h"

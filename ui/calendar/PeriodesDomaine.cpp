@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/calendar/PanelDomaine.h"
 
 namespace korvale {

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/ConstantesBC.h"
 
 namespace korvale {

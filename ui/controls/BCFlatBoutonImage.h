@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Controls.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

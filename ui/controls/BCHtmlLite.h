@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/ui/HtmlLite.h"
+#include "toolkit/ui/HtmlLite.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

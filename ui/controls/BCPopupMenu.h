@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Menus.h"
+#include "toolkit/ui/Menus.h"
 
 namespace korvale {
 

@@ -15,8 +15,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/ui/Graphics.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Graphics.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "foundation/values/TexteCourt.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

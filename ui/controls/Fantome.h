@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Forms.h"
 
 namespace korvale {
 

@@ -10,8 +10,8 @@
 // unchanged value. The captions use the gauge's font. Main thread only.
 #pragma once
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 // Texts are UTF-8. Main thread only.
 #pragma once
 
-#include "platform/ui/ExtCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
 
 namespace korvale {
 

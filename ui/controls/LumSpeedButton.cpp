@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

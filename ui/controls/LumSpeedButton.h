@@ -24,8 +24,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/ImgList.h"
+#include "toolkit/ui/Controls.h"
+#include "toolkit/ui/ImgList.h"
 
 namespace korvale {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 #include "ui/lists/LumStringList.h"
 
 namespace korvale {

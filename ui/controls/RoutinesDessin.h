@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Graphics.h"
 
 namespace korvale {
 

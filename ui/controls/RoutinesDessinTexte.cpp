@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/RoutinesDessin.h"
 
 namespace korvale {

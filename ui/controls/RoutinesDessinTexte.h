@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/Graphics.h"
+#include "toolkit/ui/Controls.h"
+#include "toolkit/ui/Graphics.h"
 
 namespace korvale {
 

@@ -7,7 +7,7 @@
 #include "foundation/system/BCFile.h"
 #include "foundation/system/DisqueVolumeInformations.h"
 #include "foundation/system/Registre.h"
-#include "platform/ui/Dialogs.h"
+#include "toolkit/ui/Dialogs.h"
 
 namespace korvale {
 

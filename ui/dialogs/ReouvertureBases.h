@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
-#include "platform/ui/Combos.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

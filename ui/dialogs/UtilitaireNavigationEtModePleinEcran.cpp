@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/ConstantesBC.h"
 #include "ui/entry/ChampsSaisie.h"
 

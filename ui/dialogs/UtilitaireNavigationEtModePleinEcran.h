@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Buttons.h"
-#include "platform/ui/Combos.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

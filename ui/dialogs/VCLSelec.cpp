@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/text/Traduction.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/ConstantesBC.h"
 
 namespace korvale {

@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "foundation/system/ListeNumeros.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/lists/LumStringList.h"

@@ -1,4 +1,4 @@
-// VclDlgs: the program's extensions of the toolkit's file dialogs (platform/ui/DialogsFichiers.h).
+// VclDlgs: the program's extensions of the toolkit's file dialogs (toolkit/ui/DialogsFichiers.h).
 //
 // - Container dialogs lend two panels of their own to the dialog: a top panel above the
 //   folder line ("MonConteneurHaut") and a middle panel under the file list
@@ -26,9 +26,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/DialogsFichiers.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/DialogsFichiers.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "foundation/system/ReglagesRegionaux.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Orthographe.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Orthographe.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/lists/LumStringList.h"
 

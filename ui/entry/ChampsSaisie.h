@@ -26,10 +26,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Calendriers.h"
-#include "platform/ui/ChampsNumeriques.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/ChampsNumeriques.h"
+#include "toolkit/ui/Mask.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {

@@ -23,7 +23,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Orthographe.h"
+#include "toolkit/ui/Orthographe.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
 

@@ -21,13 +21,13 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/ListesComptees.h"
 #include "foundation/system/Proprietes.h"
-#include "platform/ui/Calendriers.h"
-#include "platform/ui/ChampsNumeriques.h"
-#include "platform/ui/Combos.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/ScrollBox.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Calendriers.h"
+#include "toolkit/ui/ChampsNumeriques.h"
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/ScrollBox.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

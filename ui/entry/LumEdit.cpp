@@ -7,8 +7,8 @@
 #include "foundation/system/CustomTime.h"
 #include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
-#include "platform/ui/Clipbrd.h"
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Clipbrd.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/messages/VclDialogue.h"
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

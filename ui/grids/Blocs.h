@@ -23,7 +23,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/ui/ExtCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
 
 namespace korvale {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/grids/CadreLibelles.h"
 

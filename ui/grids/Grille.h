@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "foundation/objects/ObjetInterfacable.h"
-#include "platform/ui/ScrollBox.h"
+#include "toolkit/ui/ScrollBox.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/lists/VclListe.h"
 

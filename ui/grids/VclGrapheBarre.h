@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

@@ -1,7 +1,7 @@
 #include "ui/lists/BulleCelluleTronquee.h"
 
 #include "foundation/objects/ExceptionsExecution.h"
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 #include "ui/entry/ChampsSaisie.h"
 
 namespace korvale {

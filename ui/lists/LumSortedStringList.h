@@ -18,8 +18,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/lists/LumStringList.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/text/ChaineUnicode.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "foundation/values/ListeDoublementChainee.h"
-#include "platform/ui/ImgList.h"
+#include "toolkit/ui/ImgList.h"
 #include "ui/lists/VclListe.h"
 
 namespace korvale {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/objects/ClasseFinalisable.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Menus.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Menus.h"
 #include "ui/controls/Fantome.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"

@@ -25,8 +25,8 @@
 
 #include "foundation/objects/Exception.h"
 #include "foundation/system/ListeNumeros.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/Controls.h"
+#include "toolkit/ui/Forms.h"
 
 namespace korvale {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

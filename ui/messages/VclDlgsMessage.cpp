@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 
 namespace korvale {
 

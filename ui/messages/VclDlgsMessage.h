@@ -3,7 +3,7 @@
 // The folder picker of the teachers' copies warns through it; screens ask a short text with
 // the input box. The program's main message box is another component (VclDialogue.h).
 //
-// - The message dialog is the toolkit's (platform/ui/Dialogs.h) with this unit's template:
+// - The message dialog is the toolkit's (toolkit/ui/Dialogs.h) with this unit's template:
 //   margins 8, spacings 10, buttons 50 x 14 units at least (wider for a longer caption), the
 //   message wrapping at half the screen width, a 32 x 32 picture for every kind but mtCustom.
 //   Default button: OK, else Yes, else Retry; cancel button: Cancel, else No, else OK.
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/Dialogs.h"
+#include "toolkit/ui/Dialogs.h"
 
 namespace korvale {
 

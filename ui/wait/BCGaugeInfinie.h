@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Controls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/BCDecoration.h"
 
 namespace korvale {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/ui/BoucleUI.h"
+#include "toolkit/ui/BoucleUI.h"
 #include "ui/controls/BCPNGImage.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/wait/Patience.h"

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/wait/BCGaugeInfinie.h"
 #include "ui/wait/BCPatience.h"
 #include "ui/wait/Patience.h"

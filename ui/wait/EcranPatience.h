@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/ComCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/wait/Patience.h"
 
 namespace korvale {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/wait/Patience.h"
 
 namespace korvale {

@@ -1,6 +1,6 @@
 #include "ui/wait/Patience.h"
 
-#include "platform/ui/Images.h"
+#include "toolkit/ui/Images.h"
 
 namespace korvale {
 

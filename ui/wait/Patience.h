@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Forms.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/Forms.h"
 #include "ui/controls/LumPanel.h"
 
 namespace korvale {

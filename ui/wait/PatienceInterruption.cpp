@@ -1,7 +1,7 @@
 #include "ui/wait/PatienceInterruption.h"
 
 #include "platform/AffichageMessage.h"
-#include "platform/ui/Dialogs.h"
+#include "toolkit/ui/Dialogs.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {

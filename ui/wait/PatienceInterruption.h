@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Buttons.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/Buttons.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/controls/Jauge.h"
 #include "ui/wait/Patience.h"
 

@@ -360,6 +360,63 @@ TEST_F(ServeurDonnees, ExclusiveModeIsGrantedToOneClientAtATime) {
   EXPECT_EQ(serveur.TcpServeur().TrouverConnexion(numeros[1])->verrou, 1);
 }
 
+// The engine the component serves for is reached only through the interface the component owns:
+// told of the start and end of each client's work around it, and of each exclusive-mode change;
+// detached, it is told nothing more.
+struct MoteurEssai : IMoteurServeur {
+  std::vector<std::string> appels;
+  void DebutTraitementClient(uint32_t connexion) override { appels.push_back("debut " + std::to_string(connexion)); }
+  void FinTraitementClient(uint32_t connexion) override { appels.push_back("fin " + std::to_string(connexion)); }
+  void ChangementModeExclusif(bool modeExclusif) override {
+    appels.push_back(modeExclusif ? "exclusif" : "partage");
+  }
+};
+MoteurEssai* g_moteurEssai = nullptr;
+
+TEST_F(ServeurDonnees, TheAttachedEngineIsToldOfEachClientsWorkAndOfTheExclusiveMode) {
+  MoteurEssai moteur;
+  g_moteurEssai = &moteur;
+  serveur.AttacherMoteur(&moteur);
+  EXPECT_EQ(serveur.DonnerMoteur(), &moteur);
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    g_moteurEssai->appels.push_back("requete");
+    r.Repondre(1, r.Octets());
+    return 1;
+  });
+  ClientDeTest a(boucle);
+  ASSERT_EQ(Connecter(a, "ABC", "secret-abc"), 0);
+  const auto connexions = serveur.TcpServeur().ListerConnexions();
+  ASSERT_EQ(connexions.size(), 1u);
+  const std::string cnx = std::to_string(connexions[0]);
+  moteur.appels.clear();
+  a.tcp.EnvoyerRequete({a.cnx, DestConnexion}, 0x807A0003, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(moteur.appels, (std::vector<std::string>{"debut " + cnx, "requete", "fin " + cnx}));
+
+  moteur.appels.clear();
+  uint8_t demande[202] = {AE_CopieDeBase};
+  EcrireTexteCourt(demande + 1, 200, "copie");
+  a.tcp.EnvoyerOrdre({a.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(0x60002) == 1; }));
+  const uint8_t sortie[2] = {0, 0};
+  a.tcp.EnvoyerOrdre({a.cnx, DestConnexion}, 0x60003, 0, 2, sortie);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(0x60004) == 1; }));
+  // Told at each scope that changes (the connection's, then the server's): taken, then left.
+  std::vector<std::string> modes;
+  for (const std::string& appel : moteur.appels)
+    if ((appel == "exclusif" || appel == "partage") && (modes.empty() || modes.back() != appel)) modes.push_back(appel);
+  EXPECT_EQ(modes, (std::vector<std::string>{"exclusif", "partage"}));
+
+  serveur.AttacherMoteur(nullptr);
+  EXPECT_EQ(serveur.DonnerMoteur(), nullptr);
+  EXPECT_FALSE(serveur.TcpServeur().SurModeExclusif);
+  moteur.appels.clear();
+  a.tcp.EnvoyerRequete({a.cnx, DestConnexion}, 0x807A0003, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return a.Nombre(CM_REPONDRE_REQUETE) == 2; }));
+  EXPECT_EQ(moteur.appels, std::vector<std::string>{"requete"});
+  g_moteurEssai = nullptr;
+}
+
 // A request code is one registration with its rights: while a client holds the exclusive mode,
 // the code runs for that client and the server's filter refuses it to the others.
 TEST_F(ServeurDonnees, ARequestCodeCarriesItsRightsInExclusiveMode) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ui/SessionHeadless.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/BCDecoration.h"
 

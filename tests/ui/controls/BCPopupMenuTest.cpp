@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/SessionHeadless.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/BCPopupMenu.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/BCHtmlLite.h"
 #include "ui/controls/BCPNGImage.h"
 #include "ui/controls/ConstantesBC.h"

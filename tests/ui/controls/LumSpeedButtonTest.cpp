@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/SessionHeadless.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"

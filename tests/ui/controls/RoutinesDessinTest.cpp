@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Images.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/Images.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/RoutinesDessin.h"
 

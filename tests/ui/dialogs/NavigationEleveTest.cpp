@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/dialogs/UtilitaireNavigationEtModePleinEcran.h"
 #include "ui/entry/ChampsSaisie.h"
 

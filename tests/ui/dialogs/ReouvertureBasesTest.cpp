@@ -8,7 +8,7 @@
 
 #include "foundation/system/Registre.h"
 #include "platform/BaseRegistre.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/dialogs/ReouvertureBases.h"
 
 namespace korvale {

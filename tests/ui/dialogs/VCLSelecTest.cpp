@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/dialogs/VCLSelec.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/ListeTextes.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/ListeTextes.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/dialogs/VclDlgs.h"

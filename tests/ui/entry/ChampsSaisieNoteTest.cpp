@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/grades/KorNote.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisieNote.h"
 #include "ui/lists/LumStringList.h"

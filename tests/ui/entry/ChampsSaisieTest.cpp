@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/ReglagesRegionaux.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/entry/ChampsSaisie.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Clipbrd.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/Clipbrd.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"

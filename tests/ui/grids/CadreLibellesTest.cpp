@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GrilleDeTest.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/grids/CadreLibelles.h"
 
 namespace korvale {

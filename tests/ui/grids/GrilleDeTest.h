@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/grids/CadreLibelles.h"
 #include "ui/grids/Grille.h"
 

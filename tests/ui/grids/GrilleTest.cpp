@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GrilleDeTest.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/grids/Grille.h"
 

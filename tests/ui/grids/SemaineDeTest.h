@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/system/DateHeure.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/grids/Blocs.h"
 #include "ui/grids/DonneesGrilleZoom.h"
 #include "ui/grids/GrilleZoom.h"

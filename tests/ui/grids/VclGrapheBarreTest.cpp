@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "GrilleDeTest.h"
 #include "ui/ReferencesImages.h"
 #include "ui/grids/VclGrapheBarre.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/objects/ExceptionsExecution.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/lists/BulleCelluleTronquee.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "foundation/objects/Fondation.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/lists/ElargissementColonne.h"
 #include "ui/lists/LumStringList.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/Menus.h"
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/controls/Fantome.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/lists/LumStringList.h"

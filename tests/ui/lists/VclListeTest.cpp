@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/ReferencesImages.h"
 #include "ui/lists/VclListe.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/messages/PanelLUMMessage.h"
 #include "ui/messages/VclDialogue.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/ui/SessionHeadless.h"
-#include "platform/ui/StdCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
 #include "ui/messages/VclDlgsMessage.h"
 
 namespace korvale {

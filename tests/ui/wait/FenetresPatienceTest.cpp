@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ui/SessionHeadless.h"
+#include "toolkit/ui/SessionHeadless.h"
 #include "ui/InitialisationUI.h"
 #include "ui/wait/EcranPatience.h"
 #include "ui/wait/Patienc2.h"

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ImagesDeTest.h"
+#include "toolkit/ui/Menus.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+
+namespace korvale {
+namespace {
+
+TMenuItem* Item(TMenuItem* parent, const std::string& caption, std::vector<std::string>* journal = nullptr) {
+  auto* i = new TMenuItem(nullptr);
+  i->Caption = caption;
+  if (journal) i->OnClick = [journal, caption](TComponent*) { journal->push_back(caption); };
+  parent->Add(i);
+  return i;
+}
+
+struct Menu {
+  TForm* f;
+  TEdit* e;
+  TPopupMenu* m;
+  TMenuItem *ouvrir, *sep, *grise, *rouvrir, *base1, *base2, *quitter;
+  std::vector<std::string> journal;
+  Menu() {
+    f = new TForm(&Application());
+    f->SetBounds(100, 100, 320, 240);
+    e = new TEdit(f);
+    e->SetParent(f);
+    e->SetBounds(10, 10, 120, 21);
+    m = new TPopupMenu(f);
+    ouvrir = Item(m->Items(), "&Ouvrir", &journal);
+    sep = Item(m->Items(), "-");
+    grise = Item(m->Items(), "Imprimer", &journal);
+    grise->Enabled = false;
+    rouvrir = Item(m->Items(), "&Rouvrir");
+    base1 = Item(rouvrir, "Lycee.KOR", &journal);
+    base2 = Item(rouvrir, "College.KOR", &journal);
+    quitter = Item(m->Items(), "&Quitter", &journal);
+    quitter->Checked = true;
+    e->SetPopupMenu(m);
+    f->Show();
+    f->FocusControl(e);
+  }
+};
+
+TEST(PopupMenu, KeysMoveOpenSubMenusAndChoose) {
+  TSessionHeadless s;
+  Menu d;
+  s.click(d.e, {-1, -1}, mbRight);
+  ASSERT_EQ(OpenPopup(), d.m);
+  ASSERT_EQ(d.m->NiveauxOuverts(), 1);
+  EXPECT_EQ(Screen().FocusedWindow(), d.e);   // the menu never takes the focus
+  s.snapshot(*static_cast<TCustomForm*>(d.m->FenetreNiveau(0)->Parent()), test::CheminPng("menu"));
+  s.key(VK_DOWN);
+  EXPECT_EQ(d.m->Surligne(0), 0);
+  s.key(VK_DOWN);   // over the line, onto the disabled item (shown, not choosable)
+  EXPECT_EQ(d.m->Surligne(0), 2);
+  s.key(VK_RETURN);
+  EXPECT_TRUE(d.m->IsOpen());
+  EXPECT_TRUE(d.journal.empty());
+  s.key(VK_DOWN);
+  s.key(VK_RIGHT);   // opens the sub-menu on its first row
+  ASSERT_EQ(d.m->NiveauxOuverts(), 2);
+  EXPECT_EQ(d.m->Surligne(1), 0);
+  s.key(VK_LEFT);
+  EXPECT_EQ(d.m->NiveauxOuverts(), 1);
+  s.key(VK_RETURN);
+  s.key(VK_DOWN);
+  s.key(VK_RETURN);
+  EXPECT_FALSE(d.m->IsOpen());
+  EXPECT_EQ(d.journal, (std::vector<std::string>{"College.KOR"}));
+  EXPECT_EQ(d.e->Text(), "");   // the keys went to the menu, not the edit
+
+  // The accelerator letter chooses at once; Escape closes level by level.
+  s.click(d.e, {-1, -1}, mbRight);
+  s.typeText("q");
+  EXPECT_EQ(d.journal.back(), "&Quitter");
+  s.click(d.e, {-1, -1}, mbRight);
+  s.typeText("r");
+  EXPECT_EQ(d.m->NiveauxOuverts(), 2);
+  s.key(VK_ESCAPE);
+  EXPECT_TRUE(d.m->IsOpen());
+  s.key(VK_ESCAPE);
+  EXPECT_FALSE(d.m->IsOpen());
+  EXPECT_EQ(d.e->Text(), "");
+}
+
+TEST(PopupMenu, PointerHighlightsOpensAndChooses) {
+  TSessionHeadless s;
+  Menu d;
+  d.m->Popup(400, 300);
+  TControl* n0 = d.m->FenetreNiveau(0);
+  ASSERT_NE(n0, nullptr);
+  TRect r = d.m->RectItem(d.rouvrir);
+  s.mouseMove(n0->ClientToScreen({r.Left + 5, r.Top + 3}));
+  ASSERT_EQ(d.m->NiveauxOuverts(), 2);   // hovering a parent row opens its sub-menu
+  TControl* n1 = d.m->FenetreNiveau(1);
+  TRect r1 = d.m->RectItem(d.base1);
+  s.click(n1, {r1.Left + 5, r1.Top + 3});
+  EXPECT_EQ(d.journal, (std::vector<std::string>{"Lycee.KOR"}));
+  EXPECT_FALSE(d.m->IsOpen());
+
+  // A click on a disabled row or the line keeps the menu open; a press elsewhere closes it.
+  d.m->Popup(400, 300);
+  n0 = d.m->FenetreNiveau(0);
+  TRect rg = d.m->RectItem(d.grise);
+  s.click(n0, {rg.Left + 5, rg.Top + 3});
+  TRect rs = d.m->RectItem(d.sep);
+  s.click(n0, {rs.Left + 5, rs.Top + 3});
+  EXPECT_TRUE(d.m->IsOpen());
+  s.click(d.e);
+  EXPECT_FALSE(d.m->IsOpen());
+  EXPECT_EQ(d.journal.size(), 1u);
+}
+
+TEST(PopupMenu, ScriptsChooseASubMenuItemByItsCaptionPath) {
+  TSessionHeadless s;
+  Menu d;
+  auto* cache = Item(d.rouvrir, "Cachee.KOR", &d.journal);
+  cache->Visible = false;   // as the reopen menu keeps its unused rows
+  d.m->Popup(400, 300);
+  s.chooseMenuPath({"&rouvrir", "college.kor"});
+  EXPECT_EQ(d.journal, (std::vector<std::string>{"College.KOR"}));
+  EXPECT_FALSE(d.m->IsOpen());
+
+  // Each refused path names its step and chooses nothing.
+  for (const std::vector<std::string>& chemin :
+       std::vector<std::vector<std::string>>{{"Rouvrir", "Absente.KOR"}, {"Rouvrir", "Cachee.KOR"},
+                                             {"Imprimer"}, {"Rouvrir"}, {"Ouvrir", "Lycee.KOR"}, {}}) {
+    d.m->Popup(400, 300);
+    EXPECT_THROW(s.chooseMenuPath(chemin), std::out_of_range);
+    d.m->CloseMenu();
+  }
+  EXPECT_THROW(s.chooseMenuPath({"Ouvrir"}), std::out_of_range);   // no menu open
+  try {
+    d.m->Popup(400, 300);
+    s.chooseMenuPath({"Rouvrir", "Absente.KOR"});
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("Rouvrir > Absente.KOR"), std::string::npos) << e.what();
+  }
+  d.m->CloseMenu();
+  EXPECT_EQ(d.journal.size(), 1u);
+  d.m->Popup(400, 300);
+  s.chooseMenuPath({"Quitter"});   // a first-level item too
+  EXPECT_EQ(d.journal.back(), "&Quitter");
+}
+
+TEST(PopupMenu, OwnerDrawnItemsAreMeasuredAndDrawnByTheirOwner) {
+  TSessionHeadless s;
+  Menu d;
+  d.m->OwnerDraw = true;
+  d.ouvrir->OnMeasureItem = [](TComponent*, TCanvas&, int32_t& w, int32_t& h) {
+    w = 150;
+    h = 30;
+  };
+  std::vector<bool> dessins;
+  d.ouvrir->OnDrawItem = [&](TComponent*, TCanvas& c, TRect r, bool selected) {
+    dessins.push_back(selected);
+    c.Brush.Color = selected ? clRed : clLime;
+    c.FillRect(r);
+  };
+  d.m->Popup(400, 300);
+  TRect r = d.m->RectItem(d.ouvrir);
+  EXPECT_EQ(r.Height(), 30);
+  EXPECT_EQ(r.Width(), 150);
+  auto* fenetre = static_cast<TCustomForm*>(d.m->FenetreNiveau(0)->Parent());
+  TBitmap img = s.render(*fenetre);
+  EXPECT_EQ(img.Canvas().GetPixel(r.Left + 10, r.Top + 10), static_cast<TColor>(clLime));
+  s.key(VK_DOWN);
+  img = s.render(*fenetre);
+  EXPECT_EQ(img.Canvas().GetPixel(r.Left + 10, r.Top + 10), static_cast<TColor>(clRed));
+  EXPECT_EQ(dessins.back(), true);
+  s.snapshot(*fenetre, test::CheminPng("menu_ownerdraw"));
+  s.key(VK_RETURN);
+  EXPECT_EQ(d.journal, (std::vector<std::string>{"&Ouvrir"}));
+}
+
+TEST(PopupMenu, FreedWhileOpen) {
+  TSessionHeadless s;
+  Menu d;
+  d.m->Popup(400, 300);
+  s.key(VK_END);
+  s.key(VK_UP);
+  s.key(VK_RIGHT);   // the sub-menu of "Rouvrir"
+  ASSERT_EQ(d.m->NiveauxOuverts(), 2);
+  delete d.m;
+  EXPECT_EQ(OpenPopup(), nullptr);
+  s.key(VK_DOWN);   // keys go to the focused control again
+  s.typeText("x");
+  EXPECT_EQ(d.e->Text(), "x");
+}
+
+}  // namespace
+}  // namespace korvale

@@ -1,0 +1,25 @@
+#include "toolkit/ui/BackendFenetres.h"
+
+namespace korvale {
+
+namespace {
+IBackendFenetres* installe = nullptr;
+std::string& PressePapiersPrive() {
+  static std::string texte;
+  return texte;
+}
+}  // namespace
+
+IBackendFenetres* BackendFenetres() { return installe; }
+void InstallerBackendFenetres(IBackendFenetres* b) { installe = b; }
+
+void DefinirTextePressePapiers(const std::string& utf8) {
+  if (installe)
+    installe->DefinirTextePressePapiers(utf8);
+  else
+    PressePapiersPrive() = utf8;
+}
+
+std::string TextePressePapiers() { return installe ? installe->TextePressePapiers() : PressePapiersPrive(); }
+
+}  // namespace korvale
