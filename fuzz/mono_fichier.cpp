@@ -1,5 +1,8 @@
 // The mono-file (a whole base in one file, as a client sends it): its header, the parameters,
-// the counters, the picture and the tables, read into a base record, or refused.
+// the counters, the picture and the tables, read into a base record, or refused. What is
+// accepted must save: written again as a mono-file, it reopens with the same records and the
+// same base and teacher (a fault otherwise: the target aborts).
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -100,9 +103,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   TBaseMonoFichier base;
   base.Parametres = &p;
   TEnteteMonoFichierLu lu;
+  bool accepte = false;
   try {
-    LireMonoFichier(flux, base, lu);
+    accepte = LireMonoFichier(flux, base, lu);
   } catch (const Exception&) {
+  }
+  if (accepte) {
+    const std::map<int32_t, int32_t> lus = g_articlesFuzz;
+    TFluxMemoire sauve;
+    base.NombreDonnees = 1;
+    base.Maintenant = 45000.5;
+    if (!EcrireMonoFichier(sauve, base)) std::abort();
+    g_articlesFuzz.clear();
+    TParametresBaseFichier p2 = ParametresFuzz();
+    TBaseMonoFichier rouvert;
+    rouvert.Parametres = &p2;
+    TEnteteMonoFichierLu lu2;
+    sauve.DefinirPosition(0);
+    try {
+      if (!LireMonoFichier(sauve, rouvert, lu2)) std::abort();
+    } catch (const Exception&) {
+      std::abort();
+    }
+    if (g_articlesFuzz != lus || rouvert.NumeroBase != base.NumeroBase || rouvert.Professeur != base.Professeur)
+      std::abort();
   }
   g_articlesFuzz.clear();
   // Temporary objects (results, errors) go as on the server's next idle turn.

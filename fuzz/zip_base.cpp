@@ -1,16 +1,20 @@
 // A zipped base restored into a new base (a zip made elsewhere, or sent by a client): every
 // entry is checked before anything is written, and nothing may land outside the base's folder
-// or the program folder's companion folders. Each input is unpacked in a fresh sandbox; a file
-// found outside the two destinations afterwards is a fault (the target aborts).
+// or the program folder's companion folders. Each input is unpacked in a fresh sandbox that
+// already holds a base and companion files; the target aborts (a fault) when a file appears
+// outside the two destinations, when a refused archive changed anything in the sandbox, or when
+// an accepted one left beside the base a file that is no base file (a journal, a temporary).
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "netbase/NetBase.h"
 #include "server/backup/KorZip.h"
 #include "fuzz/CibleFuzz.h"
 
@@ -28,6 +32,22 @@ fs::path& RacineBacASable() {
 std::string LireTout(const fs::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Every entry under the folder with its content ("/" for a folder).
+std::map<std::string, std::string> Arborescence(const fs::path& racine) {
+  std::map<std::string, std::string> contenu;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(racine, ec), fin; !ec && it != fin; it.increment(ec))
+    contenu[it->path().lexically_relative(racine).string()] =
+        it->is_regular_file(ec) && !it->is_symlink(ec) ? LireTout(it->path()) : "/";
+  return contenu;
+}
+
+void EcrireFichierBac(const fs::path& chemin, const std::string& texte) {
+  std::error_code ec;
+  fs::create_directories(chemin.parent_path(), ec);
+  std::ofstream(chemin, std::ios::binary | std::ios::trunc) << texte;
 }
 
 std::shared_ptr<const std::vector<uint8_t>> Contenu(const std::string& texte) {
@@ -77,8 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const fs::path bac = racine / "bac";
   std::error_code ec;
   fs::remove_all(bac, ec);
-  fs::create_directories(bac / "base", ec);
-  fs::create_directories(bac / "programme", ec);
+  // What the folders hold already: the base being replaced, another base, companion files.
+  fuzz::EcrireFichierBac(bac / "base" / "Nouvelle.KOR", "base remplacee");
+  fuzz::EcrireFichierBac(bac / "base" / "Autre.KOR", "autre base");
+  fuzz::EcrireFichierBac(bac / "programme" / "PHOTO" / "3" / "ELEVES" / "1.jpg", "photo");
+  fuzz::EcrireFichierBac(bac / "programme" / "Courrier" / "lettre.rtf", "lettre");
   {
     std::ofstream f(zip, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(donnees), static_cast<std::streamsize>(taille));
@@ -88,8 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   limites.NombreMaxEntrees = 64;
   limites.TailleMaxEntree = 1 << 20;
   limites.TailleMaxTotale = 4 << 20;
+  const auto avant = fuzz::Arborescence(bac);
   std::string erreur;
-  DecompacterBase(zip.string(), (bac / "base" / "Nouvelle.KOR").string(), (bac / "programme").string(), erreur, limites);
+  const bool accepte = DecompacterBase(zip.string(), (bac / "base" / "Nouvelle.KOR").string(),
+                                       (bac / "programme").string(), erreur, limites);
+  // A refused archive writes nothing; an accepted one puts only base files beside the base.
+  if (!accepte && fuzz::Arborescence(bac) != avant) std::abort();
+  if (accepte)
+    for (const auto& e : fs::directory_iterator(bac / "base", ec)) {
+      const std::string nom = e.path().filename().string();
+      if (nom != "Autre.KOR" && (e.path().stem() != "Nouvelle" || !TNetBase::EstExtensionFichierBase(e.path().extension().string())))
+        std::abort();
+    }
   // Nothing but the two destinations may appear in the sandbox.
   for (const auto& e : fs::directory_iterator(racine, ec))
     if (e.path() != zip && e.path() != bac) std::abort();

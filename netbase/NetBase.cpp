@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "foundation/objects/Verifiable.h"
 #include "foundation/system/BCFactoryGUID.h"
@@ -572,11 +573,33 @@ std::string TNetBase::DonnerNomAncien(const std::string& nom) {
   return nom.substr(0, nom.size() - extension.size()) + "_ancien" + extension;
 }
 
+bool TNetBase::EstExtensionFichierBase(const std::string& extension) {
+  if (extension.empty()) return true;
+  if (extension.front() != '.' || extension.find_first_of("./\\~", 1) != std::string::npos) return false;
+  std::string bas = extension;
+  for (char& c : bas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const char* const programme[] = {".sem", ".bak", ".sav", ".tmp", ".zip"};
+  for (const char* e : programme)
+    if (bas == e) return false;
+  return bas.rfind(".journal", 0) != 0;
+}
+
+std::function<bool(const std::string&)> TNetBase::FichiersPropres(const std::string& nom) {
+  const std::string tronc = TPath::ChangerExtension(nom.substr(nom.find_last_of('/') + 1), "");
+  return [tronc](const std::string& fichier) {
+    if (tronc.empty() || fichier.compare(0, tronc.size(), tronc) != 0) return false;
+    std::string reste = fichier.substr(tronc.size());
+    if (reste.rfind("_ancien", 0) == 0) reste.erase(0, 7);
+    return (reste.empty() || reste.front() == '.') && EstExtensionFichierBase(reste);
+  };
+}
+
 bool TNetBase::ReprendreEnregistrement(const std::string& nom, std::string* erreur) {
   const std::string complet = TPath::Developper(nom);
   if (complet.empty()) return true;
   const std::string tronc = TPath::ChangerExtension(complet.substr(complet.find_last_of('/') + 1), "");
-  return TEcritureGroupee::Reprendre(DonnerNomJournal(complet), {tronc + ".", tronc + "_ancien."}, erreur);
+  return TEcritureGroupee::Reprendre(DonnerNomJournal(complet), {tronc + ".", tronc + "_ancien."}, erreur,
+                                     FichiersPropres(complet));
 }
 
 TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente, bool conserverAncien) {
@@ -605,7 +628,8 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
   // On the disk every file of the base switches at one point (one journal names the set): a
   // crash or a full disk leaves the previous save or the new one, never a mix of the two.
   std::unique_ptr<TEcritureGroupee> groupe;
-  if (!formatter) groupe = std::make_unique<TEcritureGroupee>(DonnerNomJournal(nomFichier_));
+  if (!formatter)
+    groupe = std::make_unique<TEcritureGroupee>(DonnerNomJournal(nomFichier_), identifiant_, FichiersPropres(nomFichier_));
   bool valide = formatter != nullptr;
   try {
     for (TNetFichier* f : fichiers_) {
@@ -617,7 +641,10 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
     }
     if (groupe) {
       if (conserverAncien) ConserverAncien(*groupe);
-      if (!groupe->Valider()) {
+      const bool ecrit = groupe->Valider();
+      if (!groupe->DonnerAvertissement().empty())
+        Journaliser("Anomalie", "Reprise de l'enregistrement : " + groupe->DonnerAvertissement());
+      if (!ecrit) {
         CumulerErreur(ErreurTemporaire(groupe->DonnerErreur()), resultat, titre);
         if (!groupe->EstDecide()) throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
       }
@@ -726,7 +753,7 @@ TErreur* TNetBase::EnregistrerUneCopieSous(const std::string& nom) {
   const std::string identifiant = identifiant_;
   NouvelIdentifiantFichier();
   TErreur* erreur = nullptr;
-  TEcritureGroupee groupe(DonnerNomJournal(cible));
+  TEcritureGroupee groupe(DonnerNomJournal(cible), identifiant_, FichiersPropres(cible));
   try {
     for (TNetFichier* f : fichiers_) {
       TBinaryFormatter contenu;
@@ -770,7 +797,7 @@ void TNetBase::EnregistrerSous(const TModesOuverture& modes, IFenetreAttente* at
 TErreur* TNetBase::CopierSous(const std::string& nom) {
   const bool plusieurs = fichiers_.size() > 1;
   // The copies switch together: a copy made over an earlier one is never half of each.
-  TEcritureGroupee groupe(DonnerNomJournal(nom));
+  TEcritureGroupee groupe(DonnerNomJournal(nom), identifiant_, FichiersPropres(nom));
   for (TNetFichier* f : fichiers_) {
     if (!f->Existe() && !f->EstOuvert()) continue;
     const bool exclusif = f->EstOuvert() && f->DonnerFichierReseau()->DonnerMode() == GOF_LectureEcritureExclusive;

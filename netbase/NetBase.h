@@ -222,7 +222,18 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   std::string PrendreAvertissementAncien() noexcept { return std::exchange(avertissementAncien_, std::string()); }
   // Finishes a save of the base `nom` that a crash interrupted (its journal "name.journal") and
   // removes the temporary files a crash left beside its files; LireDepuisFichier runs it first.
+  // The journal is carried out only when it is the base's own: marked by the save that wrote
+  // it (the base identifier, the new files' sizes and SHA-256) with files that still match
+  // that mark, and naming only the base's files (FichiersPropres). Any other is renamed aside
+  // ("name.journal-ecarte"), never carried out: false, and `erreur` says so.
   static bool ReprendreEnregistrement(const std::string& nom, std::string* erreur = nullptr);
+  // Whether `extension` (with its dot, or empty) can end the name of a file of a base: not one
+  // of the program's own files kept beside a base (".sem" locks, ".bak", ".sav", ".tmp", ".zip",
+  // save journals ".journal...", "~" temporaries, a second dot). Case ignored.
+  static bool EstExtensionFichierBase(const std::string& extension);
+  // The bare names a save of the base `nom` may switch: "<stem><ext>" and "<stem>_ancien<ext>"
+  // with an extension that EstExtensionFichierBase accepts.
+  static std::function<bool(const std::string&)> FichiersPropres(const std::string& nom);
   static std::string DonnerNomJournal(const std::string& nom);
   // "Dir/Base.KOR" gives "Dir/Base_ancien.KOR".
   static std::string DonnerNomAncien(const std::string& nom);

@@ -2,7 +2,8 @@
 // The server program's command line, read before anything is created: the options it knows
 // (one table), what the line asks (run, usage, print the service unit, how to remove it) and,
 // for a line it cannot take (an unknown option or argument, an option without its value, a
-// user name that is not one), the message that refuses it. Texts are Windows-1252, as the
+// port that is not decimal digits up to 65535, a user name that is not one), the message that
+// refuses it. Texts are Windows-1252, as the
 // system's messages are; the program converts them for the terminal.
 #include <string>
 #include <vector>

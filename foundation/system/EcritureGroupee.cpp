@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
+#include <openssl/evp.h>
+
+#include <memory>
 #include <random>
 
 #include "foundation/system/BCFile.h"
@@ -20,9 +23,20 @@ namespace korvale {
 namespace {
 
 using TEtape = TEcritureGroupee::TEtape;
-using TEntrees = std::vector<std::pair<std::string, std::string>>;  // (temporary, target), bare names
 
-const char kEnteteJournal[] = "KORVALE ECRITURE GROUPEE 1";
+// A renaming (temporary, target, size and SHA-256 of the new content) or, with no temporary,
+// a removal; bare names.
+struct TLigne {
+  std::string temporaire;
+  std::string cible;
+  uint64_t taille = 0;
+  std::string empreinte;
+};
+using TEntrees = std::vector<TLigne>;
+
+// Journals of earlier versions carry no mark: their form is still read, never trusted alone.
+const char kEnteteJournalSansMarque[] = "KORVALE ECRITURE GROUPEE 1";
+const char kEnteteJournal[] = "KORVALE ECRITURE GROUPEE 2";
 
 int Crochet(TEtape etape, const std::string& fichier) {
   auto& crochet = TEcritureGroupee::CrochetEssai();
@@ -93,6 +107,56 @@ std::string Aleatoire6() {
   return s;
 }
 
+struct TLibereContexte {
+  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+std::string Hexadecimal(const unsigned char* octets, unsigned taille) {
+  static const char chiffres[] = "0123456789abcdef";
+  std::string texte;
+  for (unsigned i = 0; i < taille; ++i) {
+    texte += chiffres[octets[i] >> 4];
+    texte += chiffres[octets[i] & 15];
+  }
+  return texte;
+}
+
+std::string Empreinte(const void* donnees, size_t taille) {
+  unsigned char condense[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  if (EVP_Digest(donnees, taille, condense, &n, EVP_sha256(), nullptr) != 1) return {};
+  return Hexadecimal(condense, n);
+}
+
+// The size and SHA-256 of a plain file (not followed when it is a link); false when it cannot
+// be read.
+bool EmpreinteFichier(const std::string& nom, uint64_t& taille, std::string& empreinte) {
+  const int fd = ::open(nom.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::unique_ptr<EVP_MD_CTX, TLibereContexte> contexte(EVP_MD_CTX_new());
+  bool ok = contexte && EVP_DigestInit_ex(contexte.get(), EVP_sha256(), nullptr) == 1;
+  struct stat st {};
+  ok = ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  taille = 0;
+  char tampon[65536];
+  while (ok) {
+    const ssize_t lu = ::read(fd, tampon, sizeof tampon);
+    if (lu < 0 && errno == EINTR) continue;
+    if (lu <= 0) {
+      ok = lu == 0;
+      break;
+    }
+    taille += static_cast<uint64_t>(lu);
+    ok = EVP_DigestUpdate(contexte.get(), tampon, static_cast<size_t>(lu)) == 1;
+  }
+  ::close(fd);
+  unsigned char condense[EVP_MAX_MD_SIZE];
+  unsigned n = 0;
+  if (!ok || EVP_DigestFinal_ex(contexte.get(), condense, &n) != 1) return false;
+  empreinte = Hexadecimal(condense, n);
+  return true;
+}
+
 // Writes `taille` bytes to a new temporary file beside `cible` and flushes it. 0 or the errno.
 int EcrireFichierTemporaire(const std::string& cible, const void* donnees, size_t taille, mode_t mode,
                             std::string& temporaire) {
@@ -137,52 +201,110 @@ class TVerrouDossier {
   int fd_;
 };
 
-std::string TexteJournal(const TEntrees& entrees) {
-  std::string texte = std::string(kEnteteJournal) + "\n";
-  for (const auto& [temporaire, cible] : entrees)
-    texte += temporaire.empty() ? "S\t" + cible + "\n" : "R\t" + temporaire + "\t" + cible + "\n";
+std::string TexteJournal(const std::string& marque, const TEntrees& entrees) {
+  std::string texte = std::string(kEnteteJournal) + "\nMARQUE\t" + marque + "\n";
+  for (const TLigne& l : entrees)
+    texte += l.temporaire.empty() ? "S\t" + l.cible + "\n"
+                                  : "R\t" + l.temporaire + "\t" + l.cible + "\t" + std::to_string(l.taille) + "\t" +
+                                        l.empreinte + "\n";
   return texte + "FIN\t" + std::to_string(entrees.size()) + "\n";
 }
 
-// A journal is carried out only whole and naming bare names of its folder.
-bool LireJournal(const std::string& contenu, TEntrees& entrees) {
+std::vector<std::string> Champs(const std::string& ligne) {
+  std::vector<std::string> champs;
+  size_t debut = 0;
+  for (;;) {
+    const size_t tab = ligne.find('\t', debut);
+    champs.push_back(ligne.substr(debut, tab == std::string::npos ? std::string::npos : tab - debut));
+    if (tab == std::string::npos) return champs;
+    debut = tab + 1;
+  }
+}
+
+// "<cible>.XXXXXX~": the only temporaries a group writes for a target.
+bool EstTemporaireDe(const std::string& temporaire, const std::string& cible) {
+  if (temporaire.size() != cible.size() + 8 || temporaire.compare(0, cible.size(), cible) != 0) return false;
+  if (temporaire[cible.size()] != '.' || temporaire.back() != '~') return false;
+  for (size_t i = cible.size() + 1; i + 1 < temporaire.size(); ++i)
+    if (std::isalnum(static_cast<unsigned char>(temporaire[i])) == 0) return false;
+  return true;
+}
+
+enum class TFormeJournal { Illisible, SansMarque, Marque };
+
+// A journal's entries, when it is whole and names only bare names of its folder, each
+// temporary beside its own target.
+TFormeJournal LireJournal(const std::string& contenu, std::string& marque, TEntrees& entrees) {
   entrees.clear();
   std::vector<std::string> lignes;
   size_t debut = 0;
   while (debut < contenu.size()) {
     const size_t fin = contenu.find('\n', debut);
-    if (fin == std::string::npos) return false;  // a journal ends with a full line
+    if (fin == std::string::npos) return TFormeJournal::Illisible;  // a journal ends with a full line
     lignes.push_back(contenu.substr(debut, fin - debut));
     debut = fin + 1;
   }
-  if (lignes.size() < 2 || lignes.front() != kEnteteJournal) return false;
-  if (lignes.back() != "FIN\t" + std::to_string(lignes.size() - 2)) return false;
-  for (size_t i = 1; i + 1 < lignes.size(); ++i) {
-    const std::string& l = lignes[i];
-    if (l.rfind("S\t", 0) == 0 && EstNomSeul(l.substr(2))) {
-      entrees.emplace_back(std::string(), l.substr(2));
-      continue;
-    }
-    const size_t tab = l.find('\t', 2);
-    if (l.rfind("R\t", 0) != 0 || tab == std::string::npos) return false;
-    std::string temporaire = l.substr(2, tab - 2), cible = l.substr(tab + 1);
-    if (!EstNomSeul(temporaire) || !EstNomSeul(cible) || temporaire.back() != '~') return false;
-    entrees.emplace_back(std::move(temporaire), std::move(cible));
+  if (lignes.size() < 2) return TFormeJournal::Illisible;
+  const bool marquee = lignes.front() == kEnteteJournal;
+  if (!marquee && lignes.front() != kEnteteJournalSansMarque) return TFormeJournal::Illisible;
+  size_t premiere = 1;
+  if (marquee) {
+    if (lignes.size() < 3 || lignes[1].rfind("MARQUE\t", 0) != 0) return TFormeJournal::Illisible;
+    marque = lignes[1].substr(7);
+    premiere = 2;
   }
-  return true;
+  if (lignes.back() != "FIN\t" + std::to_string(lignes.size() - premiere - 1)) return TFormeJournal::Illisible;
+  for (size_t i = premiere; i + 1 < lignes.size(); ++i) {
+    const std::vector<std::string> c = Champs(lignes[i]);
+    TLigne ligne;
+    if (c.size() == 2 && c[0] == "S") {
+      ligne.cible = c[1];
+    } else if (c[0] == "R" && c.size() == (marquee ? 5u : 3u)) {
+      ligne.temporaire = c[1];
+      ligne.cible = c[2];
+      if (marquee) {
+        if (c[3].empty() || c[3].size() > 19 || c[3].find_first_not_of("0123456789") != std::string::npos ||
+            c[4].size() != 64 || c[4].find_first_not_of("0123456789abcdef") != std::string::npos)
+          return TFormeJournal::Illisible;
+        ligne.taille = std::stoull(c[3]);
+        ligne.empreinte = c[4];
+      }
+      if (!EstTemporaireDe(ligne.temporaire, ligne.cible)) return TFormeJournal::Illisible;
+    } else {
+      return TFormeJournal::Illisible;
+    }
+    if (!EstNomSeul(ligne.cible)) return TFormeJournal::Illisible;
+    entrees.push_back(std::move(ligne));
+  }
+  return marquee ? TFormeJournal::Marque : TFormeJournal::SansMarque;
+}
+
+// Every new content the journal names is still on the disk as its mark says: the temporary
+// or, once renamed by an earlier run, the target. The first that is not, or "".
+std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entrees) {
+  for (const TLigne& l : entrees) {
+    if (l.temporaire.empty()) continue;
+    const std::string temporaire = Chemin(dossier, l.temporaire);
+    struct stat st {};
+    const std::string source = ::lstat(temporaire.c_str(), &st) == 0 ? temporaire : Chemin(dossier, l.cible);
+    uint64_t taille = 0;
+    std::string empreinte;
+    if (!EmpreinteFichier(source, taille, empreinte) || taille != l.taille || empreinte != l.empreinte) return source;
+  }
+  return {};
 }
 
 // Carries a decided journal out; done steps (a temporary already renamed, a file already
 // removed) are skipped, so a second run finishes what the first began. 0 or the errno, with
 // the file named in `fichier`.
 int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier) {
-  for (const auto& [temporaire, cible] : entrees) {
-    fichier = Chemin(dossier, cible);
-    if (temporaire.empty()) {
+  for (const TLigne& l : entrees) {
+    fichier = Chemin(dossier, l.cible);
+    if (l.temporaire.empty()) {
       if (int code = Supprimer(fichier)) return code;
       continue;
     }
-    const std::string de = Chemin(dossier, temporaire);
+    const std::string de = Chemin(dossier, l.temporaire);
     struct stat st {};
     if (::lstat(de.c_str(), &st) != 0) continue;  // renamed by an earlier run
     if (int code = Renommer(de, fichier)) return code;
@@ -214,7 +336,13 @@ std::function<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroup
   return crochet;
 }
 
-TEcritureGroupee::TEcritureGroupee(std::string journal) : journal_(std::move(journal)), dossier_(DossierDe(journal_)) {}
+TEcritureGroupee::TEcritureGroupee(std::string journal, std::string marque, TAppartenance appartient)
+    : journal_(std::move(journal)), dossier_(DossierDe(journal_)), marque_(std::move(marque)),
+      appartient_(std::move(appartient)) {
+  // The mark is one field of one line.
+  for (char& c : marque_)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+}
 
 TEcritureGroupee::~TEcritureGroupee() {
   if (!decide_) SupprimerTemporaires(0);
@@ -232,6 +360,23 @@ void TEcritureGroupee::SupprimerTemporaires(size_t depuis) {
   entrees_.resize(depuis);
 }
 
+bool TEcritureGroupee::FinirJournalEnAttente() {
+  // A journal set aside as foreign does not stop this group; one that cannot be carried out does.
+  struct stat st {};
+  if (::lstat(journal_.c_str(), &st) != 0) return true;
+  std::string erreur;
+  switch (ReprendreVerrouille(journal_, {}, &erreur, appartient_)) {
+    case TReprise::Echec:
+      erreur_ = erreur;
+      return false;
+    case TReprise::Ecartee:
+      avertissement_ = erreur;
+      return true;
+    default:
+      return true;
+  }
+}
+
 bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, size_t taille, unsigned modeNouveau) {
   if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", cible, EINVAL);
   if (DossierDe(cible) != dossier_ || !EstNomSeul(NomSeul(cible)))
@@ -239,12 +384,18 @@ bool TEcritureGroupee::Ajouter(const std::string& cible, const void* donnees, si
   std::string temporaire;
   if (int code = EcrireFichierTemporaire(cible, donnees, taille, ModeDe(cible, modeNouveau), temporaire))
     return Echec("Erreur d'\xE9" "criture du fichier", cible, code);
-  entrees_.push_back({NomSeul(temporaire), NomSeul(cible)});
+  entrees_.push_back({NomSeul(temporaire), NomSeul(cible), taille, Empreinte(donnees, taille)});
   return true;
 }
 
 bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::string>>& paires) {
   if (termine_ || decide_) return Echec("Ecriture group\xE9" "e d\xE9j\xE0 valid\xE9" "e :", journal_, EINVAL);
+  // The copies are of the last whole change: a journal an earlier group left pending (its
+  // renames failed) is finished first.
+  {
+    TVerrouDossier verrou(dossier_);
+    if (!FinirJournalEnAttente()) return false;
+  }
   const size_t avant = entrees_.size();
   for (const auto& [cible, copie] : paires) {
     if (DossierDe(cible) != dossier_ || DossierDe(copie) != dossier_ || !EstNomSeul(NomSeul(copie))) {
@@ -253,7 +404,7 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
     }
     struct stat st {};
     if (::stat(cible.c_str(), &st) != 0) {
-      entrees_.push_back({std::string(), NomSeul(copie)});
+      entrees_.push_back({std::string(), NomSeul(copie), 0, std::string()});
       continue;
     }
     // A second name for the same content costs no space; a file system without links copies.
@@ -271,11 +422,14 @@ bool TEcritureGroupee::Conserver(const std::vector<std::pair<std::string, std::s
                                                                          st.st_mode & 07777, temporaire)
                                               : (errno ? errno : EIO);
     }
+    TEntree entree{NomSeul(temporaire), NomSeul(copie), 0, std::string()};
+    if (code == 0 && !EmpreinteFichier(temporaire, entree.taille, entree.empreinte)) code = errno ? errno : EIO;
     if (code != 0) {
+      if (!entree.temporaire.empty()) ::unlink(temporaire.c_str());
       SupprimerTemporaires(avant);
       return Echec("Impossible de conserver le fichier", cible + " en " + copie, code);
     }
-    entrees_.push_back({NomSeul(temporaire), NomSeul(copie)});
+    entrees_.push_back(std::move(entree));
   }
   return true;
 }
@@ -285,12 +439,12 @@ bool TEcritureGroupee::Valider() {
   TVerrouDossier verrou(dossier_);
   // A journal left by an earlier group of these files is finished first: its renames come
   // before this group's.
-  if (TFile::Existe(journal_) && !ReprendreVerrouille(journal_, {}, &erreur_)) return false;
+  if (!FinirJournalEnAttente()) return false;
   TEntrees entrees;
-  for (const TEntree& e : entrees_) entrees.emplace_back(e.temporaire, e.cible);
+  for (const TEntree& e : entrees_) entrees.push_back({e.temporaire, e.cible, e.taille, e.empreinte});
   // The temporaries' names reach the disk before the journal that names them.
   if (int code = SynchroniserDossier(dossier_)) return Echec("Erreur de synchronisation du dossier", dossier_, code);
-  const std::string texte = TexteJournal(entrees);
+  const std::string texte = TexteJournal(marque_, entrees);
   std::string temporaire;
   if (int code = EcrireFichierTemporaire(journal_, texte.data(), texte.size(), 0600, temporaire))
     return Echec("Erreur d'\xE9" "criture du journal", journal_, code);
@@ -315,34 +469,74 @@ bool TEcritureGroupee::Valider() {
 }
 
 bool TEcritureGroupee::Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
-                                 std::string* erreur) {
+                                 std::string* erreur, const TAppartenance& appartient) {
   TVerrouDossier verrou(DossierDe(journal));
-  return ReprendreVerrouille(journal, prefixes, erreur);
+  const TReprise reprise = ReprendreVerrouille(journal, prefixes, erreur, appartient);
+  return reprise == TReprise::Rien || reprise == TReprise::Faite;
 }
 
-bool TEcritureGroupee::ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
-                                           std::string* erreur) {
+TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::string& journal,
+                                                                 const std::vector<std::string>& prefixes,
+                                                                 std::string* erreur, const TAppartenance& appartient) {
   const std::string dossier = DossierDe(journal);
+  TReprise reprise = TReprise::Rien;
   auto echec = [&](const std::string& texte) {
     if (erreur) *erreur = texte;
-    return false;
+    return TReprise::Echec;
   };
   std::string contenu;
   struct stat st {};
   if (::lstat(journal.c_str(), &st) == 0) {
     TEntrees entrees;
-    if (!TFile::LireContenu(journal, contenu))
-      return echec("Lecture du journal impossible " + journal + " : " + std::strerror(errno));
-    if (LireJournal(contenu, entrees)) {
+    std::string marque;
+    if (!S_ISREG(st.st_mode) || !TFile::LireContenu(journal, contenu))
+      return echec("Lecture du journal impossible " + journal + " : " + std::strerror(errno ? errno : EINVAL));
+    const TFormeJournal forme = LireJournal(contenu, marque, entrees);
+    // Why this journal is not carried out; empty when it is.
+    std::string refus;
+    if (forme == TFormeJournal::Illisible) {
+      refus = "journal incomplet ou mal form\xE9";
+    } else if (forme == TFormeJournal::SansMarque && appartient) {
+      refus = "journal sans marque";
+    } else {
+      for (const TLigne& l : entrees)
+        if (appartient && !appartient(l.cible)) {
+          refus = "le journal nomme " + l.cible + ", qui n'est pas un fichier de la base";
+          break;
+        }
+      if (refus.empty() && forme == TFormeJournal::Marque) {
+        const std::string different = ContenuNonConforme(dossier, entrees);
+        if (!different.empty()) refus = "marque " + marque + " : " + different + " ne correspond pas au journal";
+      }
+    }
+    if (refus.empty()) {
       std::string fichier;
       if (int code = Executer(dossier, entrees, fichier))
         return echec("Erreur de remplacement du fichier " + fichier + " : " + std::strerror(code));
+      reprise = TReprise::Faite;
+    } else if (appartient) {
+      // Not the owner's: kept aside for whoever looks into it, never carried out.
+      std::string aside;
+      for (int n = 1; n <= 100 && aside.empty(); ++n) {
+        const std::string nom = journal + "-ecarte" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (::lstat(nom.c_str(), &st) != 0 && errno == ENOENT) aside = nom;
+      }
+      if (aside.empty() || ::rename(journal.c_str(), aside.c_str()) != 0)
+        return echec("Journal " + journal + " non ex\xE9" "cut\xE9 (" + refus + ") et impossible \xE0 mettre de c\xF4t\xE9");
+      SynchroniserDossier(dossier);
+      if (erreur) *erreur = "Journal " + journal + " non ex\xE9" "cut\xE9 (" + refus + "), mis de c\xF4t\xE9 sous " + aside;
+      reprise = TReprise::Ecartee;
     }
-    // A journal that is not whole was never decided: its temporaries go with the others.
-    if (int code = Supprimer(journal)) return echec("Suppression du journal impossible " + journal + " : " + std::strerror(code));
-    SynchroniserDossier(dossier);
+    if (reprise != TReprise::Ecartee) {
+      // A journal not carried out was never decided (or is not ours): its temporaries go with
+      // the others.
+      if (int code = Supprimer(journal))
+        return echec("Suppression du journal impossible " + journal + " : " + std::strerror(code));
+      SynchroniserDossier(dossier);
+      if (reprise == TReprise::Rien) reprise = TReprise::Faite;
+    }
   }
-  if (prefixes.empty()) return true;
+  if (prefixes.empty()) return reprise;
   DIR* d = ::opendir(dossier.c_str());
   if (d == nullptr) return echec("Lecture du dossier impossible " + dossier + " : " + std::strerror(errno));
   std::vector<std::string> temporaires;
@@ -355,7 +549,7 @@ bool TEcritureGroupee::ReprendreVerrouille(const std::string& journal, const std
       ok = false;
       if (erreur) *erreur = "Suppression impossible " + t + " : " + std::strerror(errno);
     }
-  return ok;
+  return ok ? reprise : TReprise::Echec;
 }
 
 }  // namespace korvale

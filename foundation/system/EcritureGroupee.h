@@ -14,14 +14,27 @@
 // whoever opens the files next) finishes the journal; it also removes the temporaries that a
 // crash left behind before any journal.
 //
+// The journal is marked with the save that wrote it: the owner's mark (a base gives its
+// identifier) and, for each renaming, the size and SHA-256 of the new content. It is carried
+// out only whole and when every file it names still holds that content (the temporary, or the
+// target once renamed). Each temporary is "<its target>.XXXXXX~". A group made for an owner
+// (`appartient`: the bare names its journal may touch) treats any other journal of that name as
+// foreign: one naming a name the owner does not own, one not whole, unmarked (the form of
+// earlier versions, which nothing ties to its save) or whose files do not match its mark is
+// never carried out; it is renamed aside ("<journal>-ecarte", then "-ecarte-2", ...) and
+// reported. Without an owner, such a journal is removed, and an unmarked whole one naming bare
+// names of the folder is still carried out.
+//
 // Valider and Reprendre hold an exclusive flock on the folder, so that the group and the
-// recovery of another process in the same folder do not cross. Names in the journal are bare
-// names of that folder; a journal naming anything else is not carried out.
+// recovery of another process in the same folder do not cross. A journal left pending by an
+// earlier group (its renames failed) is finished before this group links its copies
+// (Conserver) and before it writes its own journal, so copies are of the last whole change.
 //
 // Failures give false and DonnerErreur() tells the step, the file and the system's reason.
 // EstDecide() tells whether a failed Valider had already passed step 2 (the change will then
 // be finished by Reprendre). Not thread-safe: one group at a time per folder and process.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,8 +44,12 @@ namespace korvale {
 
 class TEcritureGroupee {
  public:
-  // `journal`: full name of the journal file; the targets must lie in its folder.
-  explicit TEcritureGroupee(std::string journal);
+  // Which bare names of the folder a journal may touch; empty: any.
+  using TAppartenance = std::function<bool(const std::string&)>;
+
+  // `journal`: full name of the journal file; the targets must lie in its folder. `marque`
+  // (one line of text) is written into the journal; `appartient` names the owner's files.
+  explicit TEcritureGroupee(std::string journal, std::string marque = {}, TAppartenance appartient = {});
   ~TEcritureGroupee();
   TEcritureGroupee(const TEcritureGroupee&) = delete;
   TEcritureGroupee& operator=(const TEcritureGroupee&) = delete;
@@ -46,12 +63,16 @@ class TEcritureGroupee {
   bool Valider();
   bool EstDecide() const noexcept { return decide_; }
   const std::string& DonnerErreur() const noexcept { return erreur_; }
+  // Why a foreign journal found in the way was set aside (empty when none was).
+  const std::string& DonnerAvertissement() const noexcept { return avertissement_; }
 
-  // Finishes a journal left by an interrupted group, then removes the temporaries
-  // ("<prefix><word>.XXXXXX" with or without a final "~") of names starting with one of the
-  // prefixes (bare names). True when nothing was left undone.
+  // Finishes a journal left by an interrupted group (one that does not match its mark, or,
+  // with `appartient`, names another file, is not carried out: see above), then removes the
+  // temporaries ("<prefix><word>.XXXXXX" with or without a final "~") of names starting with
+  // one of the prefixes (bare names). True when nothing was left undone and no journal was
+  // set aside; `erreur` then says why.
   static bool Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
-                        std::string* erreur = nullptr);
+                        std::string* erreur = nullptr, const TAppartenance& appartient = {});
 
   // Test hook: called before each system call that changes the disk, with its step and file;
   // a non-zero answer makes the call fail with that errno instead.
@@ -62,9 +83,14 @@ class TEcritureGroupee {
   struct TEntree {
     std::string temporaire;  // bare name; empty: the target is removed
     std::string cible;       // bare name
+    uint64_t taille = 0;     // of the new content
+    std::string empreinte;   // SHA-256 of the new content, in hexadecimal
   };
-  static bool ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
-                                  std::string* erreur);
+  enum class TReprise { Rien, Faite, Ecartee, Echec };
+  static TReprise ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
+                                      std::string* erreur, const TAppartenance& appartient);
+  // Finishes a pending journal of this group's name, under the folder's lock.
+  bool FinirJournalEnAttente();
   bool Echec(const std::string& etape, const std::string& fichier, int code);
   bool EcrireTemporaire(const std::string& cible, const void* donnees, size_t taille, unsigned mode,
                         std::string& temporaire);
@@ -72,8 +98,11 @@ class TEcritureGroupee {
 
   std::string journal_;
   std::string dossier_;
+  std::string marque_;
+  TAppartenance appartient_;
   std::vector<TEntree> entrees_;
   std::string erreur_;
+  std::string avertissement_;
   bool decide_ = false;
   bool termine_ = false;
 };

@@ -206,6 +206,13 @@ public:
     return r ? r->codeUtilisateur : std::string();
   }
   bool EstStreamAutorise(uint32_t n, uint8_t genre) override { return c_.EstStreamAutorise(n, genre); }
+  // A stream the peer wants to hand over is taken only when the application allows it;
+  // otherwise nothing is asked for or reserved, and the peer is told (CM_STREAM_REFUSE).
+  bool EstReceptionAutorisee(uint32_t n, uint8_t genre) override {
+    if (!c_.SurStreamAutorise || c_.SurStreamAutorise(n, genre, true)) return true;
+    Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(n), 0);
+    return false;
+  }
   void AjusterSuspensionVerifications(int32_t delta) override {
     IPtr<IServiceBelcroft> service = TSingletonVerifiables::DonnerService(false);
     if (compte_ == 0 && delta > 0) etaitActif_ = service && service->EstActif();
@@ -258,6 +265,11 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   AttacherUdp(udpServeur_.get());
   AffecterGenreApplication(GP_Radirir);
   TCommunicationTcpRadirir& tcp = *tcpServeur_;
+  // What a connection may hold before it logs in.
+  tcp.TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrameAvantLogin;
+  tcp.MaximumNonAuthentifieesParAdresse = MaximumNonAuthentifieesParAdresseParDefaut;
+  tcp.MaximumNonAuthentifiees = MaximumNonAuthentifieesParDefaut;
+  tcp.DelaiMaximumAvantLogin = TInstantMs{SecondesAvantLoginParDefaut} * 1000;
   tcp.SurConnexion = [this](uint32_t connexion, uint32_t) { TraiterConnexionRadirir(connexion); };
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
@@ -305,6 +317,8 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   transfert_ = std::make_unique<TTransfertStream>(*flux_);
   transfert_->SurStreamLu = [this](uint32_t c, uint8_t genre) { TraiterStreamLu(c, genre); };
   transfert_->SurStreamBienRecu = [this](uint32_t c, uint8_t genre) { TraiterStreamBienRecu(c, genre); };
+  // A client whose stream is not taken is told so: it would otherwise wait for a pull forever.
+  transfert_->SignalerRefusAuPair = true;
   RemettreParametresParDefaut();
 }
 
@@ -312,12 +326,6 @@ bool TBcRadirir::TraiterMessageFlux(uint32_t c, uint32_t code, const uint8_t* p,
   // A stream request is refused by the transfer itself (the peer is told); the other messages
   // of a transfer are ignored from a connection that did not pass the phases.
   if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
-  // A stream the peer wants to hand over is taken only when the application allows it;
-  // otherwise nothing is asked for and nothing is reserved for it.
-  if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
-    Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
-    return true;
-  }
   const uint32_t precedente = connexionFlux_;
   connexionFlux_ = c;
   struct TRetablir {

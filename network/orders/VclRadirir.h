@@ -193,6 +193,20 @@ inline constexpr uint32_t CM_REPONSE_ADMINISTRATION = 0x90004;
 inline constexpr uint32_t CM_COMMUNICATION_PRETE = 0x110002;
 inline constexpr uint32_t MaximumEchecsIdentification = 10;
 
+// Before it logs in, a connection sends its host block (305 bytes), version and host requests,
+// an identification (at most 500 bytes), an authentication (at most 800) and a login (8): the
+// largest message is 815 bytes with its header, whose frame (a stored or deflated zlib stream,
+// then enciphered) stays under 900 bytes. Longer frames are refused before they are buffered;
+// the bound leaves room for any client's compressor.
+inline constexpr uint32_t TailleMaximaleTrameAvantLogin = 4096;
+// Connections not logged in that one address, and the whole server, may hold by default (the
+// application reads its settings over them): a school behind one address opens a few at a time.
+inline constexpr uint32_t MaximumNonAuthentifieesParAdresseParDefaut = 64;
+inline constexpr uint32_t MaximumNonAuthentifieesParDefaut = 1024;
+// A connection that has not logged in this long after it arrived is closed: a client logs in
+// within a few seconds, and idle connections would otherwise keep the places above.
+inline constexpr uint32_t SecondesAvantLoginParDefaut = 60;
+
 class TCommunicationUdpRadirir;
 class TTransfertStream;
 

@@ -1,5 +1,7 @@
 #include "network/transport/VclCommTcp.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,6 +18,9 @@ constexpr uint32_t TailleTraitementLong = 202;
 constexpr uint32_t TailleInfoClient = 101;
 constexpr TInstantMs DelaiFermeture = 100;
 constexpr TInstantMs PeriodeRelais = 10000;
+// After records were freed, the allocator gives free memory back this much later (once for a
+// burst of closes).
+constexpr TInstantMs DelaiRestitutionMemoire = 1000;
 
 // What one read event takes from a socket: a connection that pours frames in is read in turns
 // with the others (the socket stays readable and the loop comes back to it), so no peer holds
@@ -428,8 +433,18 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     Tracer(2, relais < 0 ? "TCommunicationTcpRadirir.ConnexionSocket () <---" : "TCommunicationTcpRadirir.ClientContacte () <---");
     return;
   }
+  if (relais < 0 && !AccepterNonAuthentifiee(ip)) {
+    // Too many connections that have not logged in, from this address or in all: closed before
+    // anything is kept for it.
+    korvale::FermerSocket(fd);
+    Tracer(1, "Connexion tcp refus\xE9" "e (adresse:" + ip + ") : " + std::to_string(DonnerNombreNonAuthentifiees(ip)) +
+                  " connexions non authentifi\xE9" "es de cette adresse, " + std::to_string(nombreNonAuthentifiees_) +
+                  " en tout");
+    return;
+  }
   if (KeepSocketAlive) DefinirGardeEnVie(fd, true);
   auto c = std::make_unique<TConnexionTcp>();
+  c->lienRelais = relais >= 0;
   c->pair = pair;
   c->adresseIp = ip;
   c->socket = fd;
@@ -449,7 +464,22 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     if (ListeNoire) ListeNoire->SignalerEvenement("Connexion", ip, true, {});
     return;
   }
-  connexions_.emplace(numero, std::move(c));
+  TConnexionTcp& enregistree = *connexions_.emplace(numero, std::move(c)).first->second;
+  CompterEtats(enregistree);
+  if (relais < 0 && DelaiMaximumAvantLogin > 0) {
+    // Connection numbers are never reused: the number names this connection or none.
+    enregistree.timerLogin = boucle_.AjouterTimer(DelaiMaximumAvantLogin, [this, vivant, numero] {
+      if (vivant.expired()) return;
+      TConnexionTcp* c = TrouverConnexion(numero);
+      if (!c) return;
+      c->timerLogin = 0;
+      if (c->admiseUneFois || EstAdmise(*c)) return;
+      Tracer(1, "Connexion tcp ferm\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + c->adresseIp +
+                    ") : pas de login dans le d\xE9lai");
+      FermerConnexion(*c, MDA_Aucun, 0, 0);
+      PlanifierLiberation();
+    });
+  }
   sockets_[fd] = numero;
   ++prochainNumero_;
   Tracer(2, relais < 0 ? "Connexion tcp accept\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + ip + ")"
@@ -494,7 +524,13 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
 }
 
 void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
-  TSocketFd socket(connexion.socket, LectureMaximaleParEvenement);
+  // A connection that has not logged in is read no more than one frame of its bound at a
+  // time: what it holds between two events stays within that bound.
+  const bool admise = EstAdmise(connexion);
+  const int64_t maximum = admise ? LectureMaximaleParEvenement
+                                 : std::min<int64_t>(LectureMaximaleParEvenement,
+                                                     int64_t{TailleMaximaleTrameNonAuthentifiee} + TailleEnteteTrame);
+  TSocketFd socket(connexion.socket, maximum);
   if (connexion.enFermeture) {
     // Closing: what still arrives is read and dropped.
     TBufferDynamique* poubelle = TBufferDynamique::Creer();
@@ -516,8 +552,13 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
   connexionLecture_ = connexion.numero;
   // The record stays allocated until this event ends (see PlanifierLiberation),
   // so the address and the receive setting stay valid while frames are read.
+  const uint32_t numero = connexion.numero;
   codec_.LireTrames(*this, *lecture, connexion.adresseIp, connexion.reception, ListeNoire);
   connexionLecture_ = precedente;
+  // A peer held to the small bound that sent a malformed frame (one too long among them) does
+  // not speak the protocol: the rest of what it sends could not be read as frames anyway.
+  if (codec_.DonnerDernierResultat() == ResultatLecture::Malformee && TailleMaximaleTrameNonAuthentifiee < TailleMaximaleTrame)
+    if (TConnexionTcp* c = TrouverConnexion(numero); c && !EstAdmise(*c)) FermerConnexion(*c, MDA_Aucun, 0, 0);
 }
 
 void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
@@ -694,8 +735,10 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   connexions_.erase(it);
   CompterEtats(*c, true);
   if (!c->EstDirecte())
-    if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0)
+    if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0) {
       --porteur->nombrePortes;
+      CompterEtats(*porteur);
+    }
   if (c->socket >= 0 && sockets_.count(c->socket)) {
     boucle_.RetirerDescripteur(c->socket);
     korvale::FermerSocket(c->socket);
@@ -727,7 +770,31 @@ void TCommunicationTcpRadirir::PlanifierLiberation() {
     if (vivant.expired()) return;
     liberationPlanifiee_ = false;
     aLiberer_.clear();
+    // Freed buffers stay in the allocator's heap until it is trimmed: without this, the peak
+    // of a burst of connections would stay resident for the life of the process.
+    if (timerMemoire_ == 0)
+      timerMemoire_ = boucle_.AjouterTimer(DelaiRestitutionMemoire, [this, vivant] {
+        if (vivant.expired()) return;
+        timerMemoire_ = 0;
+        malloc_trim(0);
+      });
   });
+}
+
+bool TCommunicationTcpRadirir::AccepterNonAuthentifiee(const std::string& adresseIp) const {
+  if (MaximumNonAuthentifiees && nombreNonAuthentifiees_ >= MaximumNonAuthentifiees) return false;
+  return !MaximumNonAuthentifieesParAdresse || DonnerNombreNonAuthentifiees(adresseIp) < MaximumNonAuthentifieesParAdresse;
+}
+
+uint32_t TCommunicationTcpRadirir::DonnerNombreNonAuthentifiees(const std::string& adresseIp) const {
+  auto it = nonAuthentifieesParAdresse_.find(adresseIp);
+  return it == nonAuthentifieesParAdresse_.end() ? 0 : it->second;
+}
+
+uint32_t TCommunicationTcpRadirir::DonnerTailleMaximaleTrame() const {
+  auto it = connexions_.find(connexionLecture_);
+  if (connexionLecture_ == 0 || it == connexions_.end() || EstAdmise(*it->second)) return TailleMaximaleTrame;
+  return std::min(TailleMaximaleTrameNonAuthentifiee, TailleMaximaleTrame);
 }
 
 // ---- Relays ----
@@ -862,6 +929,7 @@ bool TCommunicationTcpRadirir::TraiterIdentConnexion(const TypeDestination& d, u
     return true;
   }
   ++porteur->nombrePortes;
+  CompterEtats(*porteur);
   auto c = std::make_unique<TConnexionTcp>();
   c->numero = prochainNumero_;
   c->porteur = porteur->numero;
@@ -1004,6 +1072,21 @@ void TCommunicationTcpRadirir::CompterEtats(TConnexionTcp& c, bool retire) {
   };
   compter(c.compteExclusif, !retire && c.phase < 3 && c.exclusif, nombreExclusifs_);
   compter(c.compteTraitementLong, !retire && c.phase < 3 && c.traitementLong, nombreTraitementsLongs_);
+  const bool nonAuthentifiee = !retire && c.EstDirecte() && !EstAdmise(c);
+  if (!retire && EstAdmise(c)) c.admiseUneFois = true;
+  if ((retire || c.admiseUneFois) && c.timerLogin) {
+    boucle_.SupprimerTimer(c.timerLogin);
+    c.timerLogin = 0;
+  }
+  if (nonAuthentifiee != c.compteNonAuthentifiee) {
+    uint32_t& parAdresse = nonAuthentifieesParAdresse_[c.adresseIp];
+    compter(c.compteNonAuthentifiee, nonAuthentifiee, nombreNonAuthentifiees_);
+    if (nonAuthentifiee)
+      ++parAdresse;
+    else if (parAdresse > 0)
+      --parAdresse;
+    if (parAdresse == 0) nonAuthentifieesParAdresse_.erase(c.adresseIp);
+  }
 }
 
 bool TCommunicationTcpRadirir::EstRelaisAutorise(const TConnexionTcp& porteur) const {
@@ -1082,8 +1165,8 @@ TFluxConnexion* TCommunicationTcpRadirir::CreerFlux(uint32_t numero, TypeGenreSt
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c) return nullptr;
   TFluxConnexion& f = genre == StreamBase ? c->fluxBase : c->fluxInfos;
+  f = {};  // a fresh slot: what the stream it replaces held is given back now
   f.flux = std::make_unique<TFluxMemoire>();
-  f.valeur1 = f.valeur2 = 0;
   return &f;
 }
 

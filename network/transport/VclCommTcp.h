@@ -25,7 +25,17 @@
 // clients it carries, then itself. A refused socket is closed at once.
 //
 // Records removed while one of their events runs are kept until that event
-// returns (their buffers and settings stay valid to the caller).
+// returns (their buffers and settings stay valid to the caller). A second after
+// records were freed, the allocator is asked to give free memory back to the
+// system (`malloc_trim`), so a burst of connections leaves no high-water mark.
+//
+// Connections that have not logged in (see `EstAdmise`): their frames are held
+// to `TailleMaximaleTrameNonAuthentifiee` (the header of a longer one is a
+// malformed frame: reported, and the connection closed, before its payload is
+// buffered), each read takes at most that much, their number is capped per
+// address and in all (a connection beyond is closed as it is accepted), and one
+// that has not logged in `DelaiMaximumAvantLogin` after it arrived is closed, so
+// idle connections cannot hold the places of those that come to log in.
 //
 // Thread-safety: main thread only (the event loop's thread). The blacklist
 // and the users services are shared, not owned. No copying.
@@ -147,6 +157,12 @@ struct TConnexionTcp {
   bool compteExclusif = false;
   bool compteTraitementLong = false;
   uint32_t nombrePortes = 0;
+  // A link this server made to a relay (not a peer that called in).
+  bool lienRelais = false;
+  // Counted among the connections that have not logged in; whether it ever was admitted.
+  bool compteNonAuthentifiee = false;
+  bool admiseUneFois = false;
+  TIdentTimer timerLogin = 0;  // closes it when not admitted in time; withdrawn once admitted
   bool EstDirecte() const { return numero == porteur; }
 };
 
@@ -250,6 +266,23 @@ public:
   // announces clients; any other connection's announcement is a protocol offence.
   uint32_t MaximumClientsParRelais = 5000;
 
+  // Connections that have not logged in (see the header): the longest frame payload they may
+  // send (10 MiB: no bound of their own), and how many of them one address and the whole
+  // server may hold (0: no cap). The server component sets its own values.
+  uint32_t TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrame;
+  uint32_t MaximumNonAuthentifieesParAdresse = 0;
+  uint32_t MaximumNonAuthentifiees = 0;
+  // A connection that calls in and is not admitted this long after is closed (0: never).
+  TInstantMs DelaiMaximumAvantLogin = 0;
+  // A direct connection may send frames of any size once it logged in (access state 0 to 2),
+  // when it is this server's link to a relay, or a relay that carries clients; a carried
+  // client's frames come through its relay.
+  bool EstAdmise(const TConnexionTcp& connexion) const {
+    return connexion.phase <= 2 || connexion.lienRelais || connexion.nombrePortes > 0 || !connexion.EstDirecte();
+  }
+  uint32_t DonnerNombreNonAuthentifiees() const { return nombreNonAuthentifiees_; }
+  uint32_t DonnerNombreNonAuthentifiees(const std::string& adresseIp) const;
+
   // ---- Events ----
   std::function<void(uint32_t identProfil)> SurClientsChanges;
   std::function<void()> SurRelaisChanges;
@@ -316,6 +349,7 @@ public:
 
   bool TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination, uint32_t longueur,
                           const uint8_t* donnees, uint32_t code) override;
+  uint32_t DonnerTailleMaximaleTrame() const override;
   TypeDestination DonnerDestinationAucune() const override { return {0, DestTousSauf}; }
 
 protected:
@@ -348,6 +382,8 @@ private:
   bool TraiterInfoClient(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterTraitementLong(const TypeDestination& d, uint32_t n, const uint8_t* p);
   void PlanifierLiberation();
+  // Whether one more connection that has not logged in may come from that address.
+  bool AccepterNonAuthentifiee(const std::string& adresseIp) const;
 
   int ecoute_ = -1;
   TIdentTimer timerRelais_ = 0;
@@ -360,6 +396,9 @@ private:
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
+  uint32_t nombreNonAuthentifiees_ = 0;  // direct connections not admitted (EstAdmise)
+  std::unordered_map<std::string, uint32_t> nonAuthentifieesParAdresse_;
+  TIdentTimer timerMemoire_ = 0;  // gives free memory back after records were freed
   std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);
 };
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/system/BCDirectory.h"
 #include "foundation/system/BCPath.h"
 #include "foundation/text/ChaineUnicode.h"
+#include "netbase/NetBase.h"
 
 namespace korvale {
 
@@ -88,18 +88,27 @@ bool VerifierArchive(zip_t* archive, const TLimitesZip& limites, std::vector<TEn
   return true;
 }
 
-// Writes the entry to `chemin`, creating the file without following a link, and stops at the
-// declared size (an entry that inflates past it is refused).
-bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& chemin, std::string& erreur) {
+// Writes the entry to a new temporary file beside `destination` ("<destination>.XXXXXX~",
+// created anew, never through a link nor over an existing file), and stops at the declared
+// size (an entry that inflates past it is refused). The temporary's name in `temporaire`.
+bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::string& destination,
+                  std::string& temporaire, std::string& erreur) {
   zip_file_t* source = zip_fopen_index(archive, entree.Indice, 0);
   if (!source) {
     erreur = ErreurZip(archive);
     return false;
   }
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  // mkstemps creates the file anew (O_EXCL: never through a link); readable as a plain file.
+  temporaire = destination + ".XXXXXX~";
+  const int fd = ::mkstemps(temporaire.data(), 1);
+  if (fd < 0 || ::fchmod(fd, 0644) != 0) {
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlink(temporaire.c_str());
+    }
     zip_fclose(source);
-    erreur = "Impossible de créer le fichier '" + chemin + "'";
+    temporaire.clear();
+    erreur = "Impossible de créer le fichier '" + destination + "'";
     return false;
   }
   bool ok = true;
@@ -123,7 +132,7 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
       const ssize_t n = ::write(fd, tampon + fait, static_cast<size_t>(lu - fait));
       if (n <= 0) {
         ok = false;
-        erreur = "Ecriture impossible dans '" + chemin + "'";
+        erreur = "Ecriture impossible dans '" + destination + "'";
         break;
       }
       fait += n;
@@ -133,10 +142,28 @@ bool ExtraireVers(zip_t* archive, const TEntreeVerifiee& entree, const std::stri
   zip_fclose(source);
   if (::close(fd) != 0 && ok) {
     ok = false;
-    erreur = "Ecriture impossible dans '" + chemin + "'";
+    erreur = "Ecriture impossible dans '" + destination + "'";
   }
-  if (!ok) ::unlink(chemin.c_str());
+  if (!ok) {
+    ::unlink(temporaire.c_str());
+    temporaire.clear();
+  }
   return ok;
+}
+
+// Creates the folder and its missing parents, noting each one made (outermost first).
+bool CreerDossiers(const fs::path& dossier, std::vector<fs::path>& crees) {
+  std::vector<fs::path> manquants;
+  std::error_code ec;
+  for (fs::path p = dossier; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+    manquants.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = manquants.rbegin(); it != manquants.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0) return false;
+    crees.push_back(*it);
+  }
+  return fs::is_directory(dossier, ec);
 }
 
 std::string DernierePartie(const std::string& nom) {
@@ -316,7 +343,6 @@ void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& ra
 }
 
 std::vector<std::string> ListerFichiersBase(const std::string& cheminBase) {
-  static const char* const exclues[] = {".sem", ".bak", ".sav", ".tmp", ".zip"};
   const fs::path chemin(cheminBase);
   const std::string tige = Minuscules(chemin.stem().string());
   std::vector<std::string> fichiers;
@@ -326,9 +352,7 @@ std::vector<std::string> ListerFichiersBase(const std::string& cheminBase) {
   for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
     const fs::path p = it->path();
-    if (Minuscules(p.stem().string()) != tige) continue;
-    const std::string ext = Minuscules(p.extension().string());
-    if (std::find(std::begin(exclues), std::end(exclues), ext) != std::end(exclues)) continue;
+    if (Minuscules(p.stem().string()) != tige || !TNetBase::EstExtensionFichierBase(p.extension().string())) continue;
     fichiers.push_back(p.string());
   }
   std::sort(fichiers.begin(), fichiers.end());
@@ -407,6 +431,12 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
       racine = programme;
       destination = programme / nom;
     } else {
+      // The base's own files only: a save journal, a "~" temporary, a lock or any file that
+      // the program keeps beside a base would be taken as the program's own once there.
+      if (!TNetBase::EstExtensionFichierBase(extension)) {
+        erreur = "Archive refusée : entrée '" + nom + "' qui n'est pas un fichier de base";
+        return false;
+      }
       racine = dossierCible;
       destination = dossierCible / (tigeCible + extension);
     }
@@ -419,14 +449,31 @@ bool DecompacterBase(const std::string& zip, const std::string& cible, const std
     }
     destinations.emplace_back(&e, destination);
   }
-  std::error_code ec;
+  // All or nothing: each entry is inflated to a temporary beside its destination; only once
+  // every one is whole do they take their names. A failure on the way (a damaged entry, a
+  // folder that cannot be made, a full disk) removes the temporaries and the folders made.
+  std::vector<fs::path> dossiersCrees;
+  std::vector<std::pair<std::string, fs::path>> prets;  // (temporary, destination)
+  auto annuler = [&] {
+    for (const auto& pret : prets) ::unlink(pret.first.c_str());
+    for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it) ::rmdir(it->c_str());
+    return false;
+  };
   for (const auto& [e, destination] : destinations) {
-    if (!fs::is_directory(destination.parent_path(), ec) && !TDirectory::Creer(destination.parent_path().string())) {
+    if (!CreerDossiers(destination.parent_path(), dossiersCrees)) {
       erreur = "Impossible de créer le répertoire '" + destination.parent_path().string() + "'";
+      return annuler();
+    }
+    std::string temporaire;
+    if (!ExtraireVers(archive.get(), *e, destination.string(), temporaire, erreur)) return annuler();
+    prets.emplace_back(temporaire, destination);
+  }
+  for (size_t i = 0; i < prets.size(); ++i)
+    if (::rename(prets[i].first.c_str(), prets[i].second.c_str()) != 0) {
+      erreur = "Impossible d'écrire le fichier '" + prets[i].second.string() + "'";
+      for (size_t j = i; j < prets.size(); ++j) ::unlink(prets[j].first.c_str());
       return false;
     }
-    if (!ExtraireVers(archive.get(), *e, destination.string(), erreur)) return false;
-  }
   return true;
 }
 

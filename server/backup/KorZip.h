@@ -8,7 +8,9 @@
 // symbolic link or any entry that is not a plain file or folder, control characters, more entries
 // or more bytes than the limits allow (declared sizes, and the bytes actually inflated, which
 // may not pass the declared size). Each accepted entry is reduced to a path inside the folder
-// its rule owns, and files are created without following links.
+// its rule owns, and files are created without following links. Unpacking is all or nothing:
+// the entries are inflated to temporaries beside their destinations and take their names only
+// once all are whole; a damaged entry or a write that fails removes them and the folders made.
 // Writing a zip goes to a temporary file beside it that replaces the zip only once complete.
 // Failures answer False with `erreur` saying why; nothing throws.
 //
@@ -80,7 +82,8 @@ void AjouterDossierAuZip(std::vector<TEntreeZip>& entrees, const std::string& ra
                          const std::string& extension, bool recursif);
 
 // The files that make up the base at `cheminBase`: the files of its folder with the same name and
-// any extension except ".sem", ".bak", ".sav", ".tmp" and ".zip" (case-insensitive), sorted.
+// any extension but those of the program's own files (".sem", ".bak", ".sav", ".tmp", ".zip",
+// save journals and "~" temporaries, case-insensitive: TNetBase::EstExtensionFichierBase), sorted.
 std::vector<std::string> ListerFichiersBase(const std::string& cheminBase);
 
 // The companion folders packed with a base.
@@ -101,7 +104,9 @@ std::string NomZipPropose(const std::string& cheminBase);
 
 // Unpacks `zip` into a new base at `cible`: the base's files become the target's name with their
 // own extension; photos, letters, archived mail and attached documents go to their folders under
-// `dossierProgramme`. The whole archive is checked first: a bad one writes nothing.
+// `dossierProgramme`. The whole archive is checked first: a bad one writes nothing. An entry of
+// the base's files whose extension is not one of a base file (a save journal, a "~" temporary,
+// a lock...: TNetBase::EstExtensionFichierBase) makes the archive bad.
 bool DecompacterBase(const std::string& zip, const std::string& cible, const std::string& dossierProgramme,
                      std::string& erreur, const TLimitesZip& limites = {});
 

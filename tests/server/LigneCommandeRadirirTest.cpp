@@ -28,6 +28,18 @@ TEST(LigneCommande, WhatTheLineAsksOrWhyItIsRefused) {
       {{"--donnees", ""}, D::Refus, "", "L'option --donnees attend une valeur"},
       {{"--donnees", "--port", "0"}, D::Refus, "", "L'option --donnees attend une valeur"},
       {{"--port", "-svc"}, D::Refus, "", "L'option --port attend une valeur"},
+      // Ports: decimal digits only, at most 65535 (0: any free port).
+      {{"--port", "1", "--port-udp", "65535"}, D::Executer, "korvale", ""},
+      {{"--port", "abc"}, D::Refus, "", "Valeur invalide pour l'option --port : abc"},
+      {{"--port", "70000"}, D::Refus, "", "Valeur invalide pour l'option --port : 70000"},
+      {{"--port", "65536"}, D::Refus, "", "Valeur invalide pour l'option --port : 65536"},
+      {{"--port-udp", "70000"}, D::Refus, "", "Valeur invalide pour l'option --port-udp : 70000"},
+      {{"--port", "+80"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", " 80"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "0x50"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "4294967376"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "80", "--help"}, D::Aide, "korvale", ""},
+      {{"--port", "abc", "--help"}, D::Refus, "", "Valeur invalide pour l'option --port"},
       {{"--installer-service"}, D::InstallerService, "korvale", ""},
       {{"--installer-service", "ecole"}, D::InstallerService, "ecole", ""},
       // The option after it is no account name.

@@ -112,5 +112,50 @@ TEST_F(EcritureGroupee, RecoveryFinishesAWholeJournalOnlyAndRemovesLeftTemporari
   }
 }
 
+// A journal left pending (its renames failed) names each new content by size and SHA-256: it is
+// carried out only while its files still match. One that does not is never carried out: an
+// owner's group sets it aside, a group without owner removes it.
+TEST_F(EcritureGroupee, APendingJournalIsCarriedOutOnlyWhileItsFilesMatchItsMark) {
+  struct Cas {
+    bool modifie;
+    bool proprietaire;
+    const char* attendu;
+    bool ecarte;
+  };
+  for (const Cas& c : {Cas{false, true, "k2", false}, Cas{true, true, "k1", true}, Cas{false, false, "k2", false},
+                       Cas{true, false, "k1", false}}) {
+    SCOPED_TRACE(std::to_string(c.modifie) + std::to_string(c.proprietaire));
+    fs::remove_all(dossier_);
+    fs::create_directories(dossier_);
+    Poser("B.KOR", "k1");
+    const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n == "B.KOR"; };
+    {
+      TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string& f) {
+        return e == TEcritureGroupee::TEtape::Renommage && f.find("journal") == std::string::npos ? EIO : 0;
+      };
+      TEcritureGroupee g(N("B.journal"), "{identifiant}", appartient);
+      ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
+      EXPECT_FALSE(g.Valider());
+      EXPECT_TRUE(g.EstDecide());
+      TEcritureGroupee::CrochetEssai() = nullptr;
+    }
+    EXPECT_NE(Lire("B.journal").find("MARQUE\t{identifiant}\n"), std::string::npos);
+    if (c.modifie)
+      for (const std::string& n : Noms())
+        if (n.rfind("B.KOR.", 0) == 0) Poser(n, "k3");
+    std::string erreur;
+    EXPECT_EQ(TEcritureGroupee::Reprendre(N("B.journal"), {"B."}, &erreur,
+                                          c.proprietaire ? appartient : TEcritureGroupee::TAppartenance()),
+              !c.ecarte);
+    EXPECT_EQ(Lire("B.KOR"), c.attendu);
+    const std::set<std::string> attendus =
+        c.ecarte ? std::set<std::string>{"B.KOR", "B.journal-ecarte"} : std::set<std::string>{"B.KOR"};
+    EXPECT_EQ(Noms(), attendus);
+    if (c.ecarte) {
+      EXPECT_NE(erreur.find("B.journal-ecarte"), std::string::npos) << erreur;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvale

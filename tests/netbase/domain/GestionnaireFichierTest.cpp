@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -242,6 +243,123 @@ TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
   base_.reset();
   EXPECT_EQ(Relire("Base.KOR"), c_);
   EXPECT_EQ(Relire("Base_ancien.KOR"), b_);
+}
+
+// A save whose renames fail twice once its journal is written leaves that journal pending; the
+// next save finishes it before keeping its "_ancien" copies, so "_ancien" is the save just before
+// and no temporary stays.
+TEST_F(SauvegardeInterrompue, AJournalLeftPendingIsFinishedBeforeTheNextSaveKeepsItsCopies) {
+  OuvrirEtAjouterC();
+  int echecs = 0;
+  TEcritureGroupee::CrochetEssai() = [&echecs](TEcritureGroupee::TEtape e, const std::string& f) {
+    const bool cible = e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos;
+    return cible && echecs++ < 2 ? EIO : 0;
+  };
+  EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  TEcritureGroupee::CrochetEssai() = nullptr;
+  EXPECT_EQ(echecs, 2);
+  EXPECT_TRUE(fs::exists(dossier_ / "Base.journal"));
+  Ajouter(38, 4, 40);
+  ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+  const TContenu d = Contenu();
+  EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
+  base_.reset();
+  EXPECT_EQ(Relire("Base.KOR"), d);
+  EXPECT_EQ(Relire("Base_ancien.KOR"), c_);
+}
+
+// The journal a save leaves pending (its renames failed) is carried out at the next opening only
+// as it was written: marked by that save and naming only the base's files. Any other is set aside
+// (not carried out, not deleted) and the base opens as its last whole save.
+TEST_F(SauvegardeInterrompue, OnlyTheBasesOwnJournalIsCarriedOut) {
+  using TLignes = std::vector<std::string>;  // the journal's lines between its head and its end
+  // The first renaming line with its temporary and target replaced.
+  auto renommage = [](const TLignes& l, const std::string& temporaire, const std::string& cible) {
+    std::string ligne = "R\t" + temporaire + "\t" + cible;
+    for (const std::string& r : l)
+      if (r.rfind("R\t", 0) == 0) {
+        size_t p = r.find('\t', r.find('\t', 2) + 1);
+        return ligne + (p == std::string::npos ? std::string() : r.substr(p));
+      }
+    return ligne;
+  };
+  struct Cas {
+    const char* nom;
+    std::function<void(std::string& entete, TLignes& lignes)> modifier;  // null: as written
+    bool execute;
+  };
+  const std::string victime = "une autre base";
+  const Cas cas[] = {
+      {"as written", nullptr, true},
+      {"a new file changed after the save",
+       [this](std::string&, TLignes&) {
+         for (auto& e : fs::directory_iterator(dossier_.chemin))
+           if (e.path().filename().string().rfind("Base.ELE.", 0) == 0) std::ofstream(e.path(), std::ios::app) << 'x';
+       },
+       false},
+      {"unmarked, as earlier versions wrote it",
+       [](std::string& entete, TLignes& lignes) {
+         entete = "KORVALE ECRITURE GROUPEE 1";
+         TLignes sansMarque;
+         for (const std::string& l : lignes) {
+           if (l.rfind("MARQUE\t", 0) == 0) continue;
+           const size_t p = l.rfind("R\t", 0) == 0 ? l.find('\t', l.find('\t', 2) + 1) : std::string::npos;
+           sansMarque.push_back(l.substr(0, p));
+         }
+         lignes = sansMarque;
+       },
+       false},
+      {"removing another base's file", [](std::string&, TLignes& l) { l.push_back("S\tAutre.KOR"); }, false},
+      {"renaming a planted file over another base",
+       [this, &renommage](std::string&, TLignes& l) {
+         for (auto& e : fs::directory_iterator(dossier_.chemin))
+           if (e.path().filename().string().rfind("Base.ELE.", 0) == 0)
+             fs::copy_file(e.path(), dossier_ / "Autre.KOR.abc123~");
+         l.push_back(renommage(l, "Autre.KOR.abc123~", "Autre.KOR"));
+       },
+       false},
+      {"renaming over the base's journal",
+       [&renommage](std::string&, TLignes& l) { l.push_back(renommage(l, "Base.journal.abc123~", "Base.journal")); },
+       false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    RemettreCliche();
+    std::ofstream(dossier_ / "Autre.KOR", std::ios::binary) << victime;
+    OuvrirEtAjouterC();
+    TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string& f) {
+      return e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos ? EIO : 0;
+    };
+    EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
+    TEcritureGroupee::CrochetEssai() = nullptr;
+    base_.reset();
+    ASSERT_TRUE(fs::exists(dossier_ / "Base.journal"));
+    if (c.modifier) {
+      std::istringstream texte(ContenuFichier(dossier_ / "Base.journal"));
+      std::string entete;
+      std::getline(texte, entete);
+      TLignes lignes;
+      for (std::string l; std::getline(texte, l);)
+        if (l.rfind("FIN\t", 0) != 0) lignes.push_back(l);
+      c.modifier(entete, lignes);
+      size_t nombre = 0;
+      std::ofstream journal(dossier_ / "Base.journal", std::ios::binary | std::ios::trunc);
+      journal << entete << "\n";
+      for (const std::string& l : lignes) {
+        journal << l << "\n";
+        nombre += l.rfind("MARQUE\t", 0) == 0 ? 0 : 1;
+      }
+      journal << "FIN\t" << nombre << "\n";
+    }
+    EXPECT_EQ(Relire("Base.KOR"), c.execute ? c_ : b_);
+    EXPECT_EQ(ContenuFichier(dossier_ / "Autre.KOR"), victime);
+    std::set<std::string> attendus = FichiersDeLaBase();
+    attendus.insert("Autre.KOR");
+    if (!c.execute) attendus.insert("Base.journal-ecarte");
+    std::set<std::string> noms = NomsDuDossier();
+    noms.erase("Autre.KOR.abc123~");  // another base's name: not this base's to clean
+    EXPECT_EQ(noms, attendus);
+  }
 }
 
 // ---------------------------------------------------------------- build from last year

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "FauxGestionnaire.h"
 #include "foundation/objects/Flux.h"
@@ -113,6 +114,60 @@ TEST_F(Zips, CraftedEntriesRefuseTheWholeArchiveAndWriteNothing) {
     EXPECT_EQ(ecrits, (std::vector<std::string>{"piege.zip", "zone", "zone/cible"})) << nom;
     fs::remove_all(d.Chemin / "zone");
   }
+}
+
+// Every file under the folder with its content.
+std::map<std::string, std::string> ContenuArborescence(const fs::path& racine) {
+  std::map<std::string, std::string> contenu;
+  for (auto& e : fs::recursive_directory_iterator(racine))
+    contenu[e.path().lexically_relative(racine).string()] = e.is_regular_file() ? LireFichier(e.path()) : "/";
+  return contenu;
+}
+
+// Only a base's own files may be restored beside the target: a save journal would be carried
+// out at the next opening, a "~" file renamed by it; a lock or a temporary is the program's.
+TEST_F(Zips, EntriesThatAreNoBaseFileRefuseTheArchiveAndLeaveTheFolderAsItWas) {
+  EcrireFichier(d / "zone/cible/Autre.KOR", "une autre base");
+  EcrireFichier(d / "zone/cible/B.KOR", "la base remplacee");
+  EcrireFichier(d / "zone/prog/Courrier/l.rtf", "lettre");
+  const auto avant = ContenuArborescence(d.Chemin / "zone");
+  for (const char* nom : {"x.journal", "Lycee.JOURNAL", "dossier/B.journal-ecarte", "Lycee.KOR.abc123~", "x.KOR~",
+                          "Lycee.sem", "Lycee.tmp", "Lycee.ZIP", "Lycee.bak"}) {
+    EcrireZipPiege(d / "piege.zip", nom, false);
+    std::string erreur;
+    EXPECT_FALSE(DecompacterBase(d / "piege.zip", d / "zone/cible/B.KOR", d / "zone/prog", erreur)) << nom;
+    EXPECT_NE(erreur.find("refusée"), std::string::npos) << erreur;
+    EXPECT_EQ(ContenuArborescence(d.Chemin / "zone"), avant) << nom;
+  }
+  // The base packer leaves them out as well.
+  for (const char* nom : {"bases/Lycee.KOR", "bases/Lycee.ELE", "bases/Lycee.journal", "bases/Lycee.KOR.abc123~",
+                          "bases/Lycee.journal-ecarte"})
+    EcrireFichier(d / nom, "x");
+  EXPECT_EQ(ListerFichiersBase(d / "bases/Lycee.KOR"),
+            (std::vector<std::string>{d / "bases/Lycee.ELE", d / "bases/Lycee.KOR"}));
+}
+
+// An entry found damaged only while it is inflated (its checksum) comes after entries already
+// inflated: none of them takes its place, and no folder is left made.
+TEST_F(Zips, ADamagedEntryLeavesNothingBehind) {
+  EcrireFichier(d / "zone/cible/B.KOR", "la base remplacee");
+  const std::string marqueur = "CONTENU-ABIME-0123456789";
+  std::string erreur;
+  ASSERT_TRUE(EcrireZip(d / "a.zip",
+                        {{"Lycee.KOR", "", std::make_shared<const std::vector<uint8_t>>(10, 'k')},
+                         {"PHOTO/4/ELEVES/1.jpg", "", std::make_shared<const std::vector<uint8_t>>(10, 'p')},
+                         {"Lycee.ELE", "", std::make_shared<const std::vector<uint8_t>>(marqueur.begin(), marqueur.end())}},
+                        erreur))
+      << erreur;
+  // Stored uncompressed: one letter of the last entry changed breaks its checksum only.
+  std::string octets = LireFichier(d / "a.zip");
+  const size_t p = octets.find(marqueur);
+  ASSERT_NE(p, std::string::npos) << "the entry was compressed";
+  octets[p] = 'X';
+  EcrireFichier(d / "a.zip", octets);
+  const auto avant = ContenuArborescence(d.Chemin / "zone");
+  EXPECT_FALSE(DecompacterBase(d / "a.zip", d / "zone/cible/B.KOR", d / "zone/prog", erreur));
+  EXPECT_EQ(ContenuArborescence(d.Chemin / "zone"), avant);
 }
 
 TEST_F(Zips, EntriesOverTheSizeLimitsAreRefused) {
