@@ -7,6 +7,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
 
@@ -102,6 +103,11 @@ void InitialiserRelationEleveService() {
     for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()))
       t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve),
                          [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), false; });
+  });
+  // A new school year starts without last year's points.
+  EnregistrerEtapeNettoyage("KorNettoyageBonus", [] {
+    TTableDomaine& t = TableRelationEleveService();
+    if (t.Xi() != nullptr) t.Parcourir([&t] { return t.Supprimer(), false; });
   });
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {

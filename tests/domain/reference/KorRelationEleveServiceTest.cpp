@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 
 namespace korvale {
@@ -52,6 +53,17 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
   EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0300);
   ServicesEleve().DonneesEleveSupprimees.Executer(e, false);
   EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+}
+
+TEST_F(RelationEleveService, TheNewYearsCleaningDeletesEveryStudentsPointsAndKeepsTheStudents) {
+  const uint32_t e = CreerE("E"), f = CreerE("F"), s = Service(CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 1));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x8100, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0100, 6));
+  NettoyerBase();
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+  EXPECT_TRUE(ExisteEleve(e));
+  EXPECT_TRUE(ExisteEleve(f));
 }
 
 TEST_F(RelationEleveService, AClassTurningSemestrialMovesItsPointsAndLosesTrimesterThree) {
