@@ -26,11 +26,6 @@ namespace {
 
 TypeVersion versionProgramme;
 
-std::function<std::string()>& FournisseurCodeUtilisateur() {
-  static std::function<std::string()> fournisseur;
-  return fournisseur;
-}
-
 std::string AvecPoint(const std::string& nom) {
   if (nom.empty() || nom[0] == '.') return nom;
   return "." + nom;
@@ -685,8 +680,9 @@ TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente, bool cons
   return resultat;
 }
 
-void TNetBase::DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur) {
-  FournisseurCodeUtilisateur() = std::move(fournisseur);
+TCrochetUnique<std::string()>& TNetBase::FournisseurCodeUtilisateur() {
+  static TCrochetUnique<std::string()> fournisseur{"TNetBase::FournisseurCodeUtilisateur"};
+  return fournisseur;
 }
 
 std::string TNetBase::DonnerNomFichierParametres() {

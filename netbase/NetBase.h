@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Version.h"
 #include "netbase/ControleBase.h"
@@ -260,7 +261,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // Writes the file whole (a temporary file renamed over it); false when nothing was written.
   bool EcrireParametresUtilisateurs();
   // Where the connected user's code comes from (the users base gives it); none: no code.
-  static void DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur);
+  static TCrochetUnique<std::string()>& FournisseurCodeUtilisateur();
 
   // --- Activation, verification, closing ---
   // Activer takes a snapshot of the tables' information by name (deactivating first);

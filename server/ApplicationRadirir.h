@@ -142,6 +142,7 @@ private:
   bool EstArretDemande() const;
   void MettreEnService();
   void InstallerServicesGestionnaireFichier();
+  void RetirerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);
 
   std::vector<std::string> Arguments;

@@ -15,6 +15,8 @@ bool EstPortValide(const std::string& valeur) {
   return std::stoul(valeur) <= 65535;
 }
 
+bool EstLimiteIdentificationsValide(const std::string& valeur) { return LireLimiteIdentifications(valeur).has_value(); }
+
 struct TOption {
   const char* Nom;
   const char* Valeur;  // the value's name; none for a switch
@@ -28,6 +30,10 @@ const TOption kOptions[] = {
     {"--adresse", "IP", "adresse d'\xE9" "coute (0.0.0.0 par d\xE9" "faut)"},
     {"--port", "PORT", "port TCP (celui de Radirir.cfg par d\xE9" "faut, 49300)", EstPortValide},
     {"--port-udp", "PORT", "port UDP des demandes de pr\xE9sence (55000 par d\xE9" "faut)", EstPortValide},
+    {"--limite-identifications", "N",
+     "identifications admises par minute et par adresse avant refus (60 par d\xE9" "faut ; 1 \xE0 1000000, "
+     "pour un banc d'essai dont tous les postes viennent d'une adresse)",
+     EstLimiteIdentificationsValide},
     {"--demo", nullptr, "sans base, en cr\xE9" "e une de d\xE9monstration (un coll\xE8ge et son ann\xE9" "e)"},
     {"-svc", nullptr, "mode service : rien n'est demand\xE9 (aussi /svc)"},
     {"--installer-service", nullptr, "affiche l'unit\xE9 systemd \xE0 installer ; suivi d'un nom, le compte qui l'ex\xE9" "cute"},
@@ -51,6 +57,17 @@ TLigneCommande Refuser(const std::string& message) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte) {
+  if (texte.empty() || texte.size() > 7) return std::nullopt;
+  uint32_t n = 0;
+  for (char c : texte) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (n < 1 || n > 1000000) return std::nullopt;
+  return n;
+}
 
 bool EstNomUtilisateurSysteme(const std::string& nom) {
   if (nom.empty() || nom.size() > 32) return false;

@@ -47,7 +47,6 @@ bool EstNomParticulier(const std::string& nom) {
          nom == TParametragePilierDeCompetence::NomPilierLVEA2();
 }
 
-TSuppressionRelationsClassesPilier g_suppressionRelations = nullptr;
 
 }  // namespace
 
@@ -207,7 +206,8 @@ void SupprimerEnfants(const std::vector<uint32_t>& enfants, uint8_t genre) {
 }  // namespace
 
 void TEntitePilierDeCompetence::MettreAJourDependants(uint32_t pilier, uint8_t genre) {
-  if (g_suppressionRelations != nullptr) competences::LeverSiErreur(g_suppressionRelations(pilier, genre));
+  if (SuppressionRelationsClassesPilier())
+    competences::LeverSiErreur(SuppressionRelationsClassesPilier()(pilier, genre));
   SupprimerEnfants<TOrdreSupprimerElementPilierDeCompetence>(TElementPilierDeCompetence::DonnerElementsPilier(pilier),
                                                              genre);
 }
@@ -216,8 +216,9 @@ void TOrdresElementPilierDeCompetence::MettreAJourDependants(uint32_t element, u
   SupprimerEnfants<TOrdreSupprimerCompetence>(TCompetence::DonnerCompetencesElement(element), genre);
 }
 
-void DefinirSuppressionRelationsClassesPilier(TSuppressionRelationsClassesPilier suppression) {
-  g_suppressionRelations = suppression;
+TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)>& SuppressionRelationsClassesPilier() {
+  static TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)> crochet{"SuppressionRelationsClassesPilier"};
+  return crochet;
 }
 
 // ---- Wrappers ----

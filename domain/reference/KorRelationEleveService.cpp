@@ -147,7 +147,7 @@ void InitialiserRelationEleveService() {
                          [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), false; });
   });
   // A new school year starts without last year's points.
-  EnregistrerEtapeNettoyage("KorNettoyageBonus", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageBonus", "KorRelationEleveService", [] {
     TTableDomaine& t = TableRelationEleveService();
     if (t.Xi() != nullptr) t.Parcourir([&t] { return t.Supprimer(), false; });
   });

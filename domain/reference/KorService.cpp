@@ -597,21 +597,21 @@ void InitialiserService() {
     });
     for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
   };
-  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
-  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
+  EnregistrerEtapeNettoyage("KorNettoyageServices", "KorService", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", "KorService", [supprimerServices] { supprimerServices(true); });
   // The teacher check of the classes and groups: the session's teacher, whether the profile
   // shows the other teachers' data, and the perimeter marks computed with the two options.
-  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
-  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
-  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
-  s.ProfilVoitDonneesAutresProfesseurs = [] {
+  // This unit owns the check's hooks: the server's engine and file commands use them as they stand.
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte.Installer("KorService", [] { return DonnerProfesseurConnecte(); });
+  s.EstProfesseurConnectePrincipal.Installer("KorService", [] { return EstProfesseurConnectePrincipalSession(); });
+  s.ProfilVoitDonneesAutresProfesseurs.Installer("KorService", [] {
     return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
-  };
-  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+  });
+  s.CalculerPerimetreProfesseur.Installer("KorService", [](bool classesPrincipales, bool classesVisibles) {
     MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
     return true;
-  };
-  DefinirServicesGestionnaireFichier(std::move(s));
+  });
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }

@@ -76,7 +76,7 @@ void InitialiserSuiviFichierProfesseur() {
     });
   });
   // A new school year starts with no teacher file sent.
-  EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", "KorSuiviFichierProfesseur", [] {
     TableSuiviFichierProfesseur().Parcourir([] { return TableSuiviFichierProfesseur().Supprimer(); });
   });
 }

@@ -151,7 +151,7 @@ void InitialiserAbsenceProfesseur() {
   CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   // A deleted teacher's record number is given again to a later teacher: his absences go.
   CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
-  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", "KorAbsenceProfesseur", NettoyerAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {

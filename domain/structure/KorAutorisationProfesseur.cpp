@@ -168,7 +168,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_AUTORISATION_PROFESSEUR));
 
 namespace {
 TTableDomaine* g_autorisation = nullptr;
-TProfesseursDeCours g_professeursDeCoursAutorisation = nullptr;
 
 
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
@@ -297,12 +296,13 @@ int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& profe
   for (uint32_t p : professeurs) limite = std::min(limite, DonnerLimiteCahierDeTextesProfesseur(p));
   return limite;
 }
-void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCours) {
-  g_professeursDeCoursAutorisation = professeursDeCours;
+TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)>& ProfesseursDeCoursAutorisation() {
+  static TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)> crochet{"ProfesseursDeCoursAutorisation"};
+  return crochet;
 }
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours) {
   std::vector<uint32_t> professeurs;
-  if (g_professeursDeCoursAutorisation == nullptr || !g_professeursDeCoursAutorisation(cours, professeurs))
+  if (!ProfesseursDeCoursAutorisation() || !ProfesseursDeCoursAutorisation()(cours, professeurs))
     return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   return DonnerLimiteCahierDeTextesProfesseurs(professeurs);
 }
@@ -339,14 +339,12 @@ uint8_t DonnerDroitModeSaisieProfesseurCourant(int32_t mode) {
   return mode == 1 ? profil.EnTete[0] : mode == 2 ? profil.Bloc1[0] : mode == 3 ? profil.Bloc2[0] : 0;
 }
 
-namespace {
-bool (*g_professeurConnecteSansRestriction)() = nullptr;
-}  // namespace
-void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)()) {
-  g_professeurConnecteSansRestriction = sansRestriction;
+TCrochetUnique<bool()>& ProfesseurConnecteSansRestriction() {
+  static TCrochetUnique<bool()> crochet{"ProfesseurConnecteSansRestriction"};
+  return crochet;
 }
 bool EstProfesseurConnecteSansRestriction() {
-  return g_professeurConnecteSansRestriction != nullptr && g_professeurConnecteSansRestriction();
+  return ProfesseurConnecteSansRestriction() && ProfesseurConnecteSansRestriction()();
 }
 uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur) {
   return DonnerOctetDroitProfesseur(professeur, false, 4) != 0 || EstProfesseurConnecteSansRestriction() ? 1 : 0;

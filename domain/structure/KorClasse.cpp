@@ -274,7 +274,7 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
 void InitialiserClasse() {
   InitialiserNiveau();
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
-  EnregistrerEtapeNettoyage("KorNettoyageClasse", NettoyerClasses);
+  EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
   ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {

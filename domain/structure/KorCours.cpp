@@ -185,7 +185,7 @@ void InitialiserCours() {
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
   // A new school year starts without last year's timetable. The courses are listed first: a
   // deletion may take other courses with it, which the list then skips.
-  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageCours", "KorCours", [] {
     std::vector<uint32_t> cours;
     ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
     for (uint32_t c : cours) SupprimerCoursDeReference(c);

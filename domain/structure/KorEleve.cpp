@@ -277,7 +277,8 @@ void InitialiserEleve() {
   InstallerMonoFichierEleve();
   // The new year's cleaning with "delete all students": each goes with its dependent records; a
   // student that refuses stays and the walk goes on.
-  EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
+  EnregistrerEtapeNettoyage("KorNettoyageEleve", "KorEleve",
+                            [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
 }
 
 namespace {

@@ -152,7 +152,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_INFOS_PROFESSEUR));
 
 namespace {
 TTableDomaine* g_infosProfesseur = nullptr;
-TModificationAdresseInfosProfesseur g_adresseInfosProfesseur = nullptr;
 bool g_nettoyageInfosProfesseur = false;
 
 uint8_t* OctetsInfosProfesseur(TArticleInfosProfesseur& a) { return reinterpret_cast<uint8_t*>(&a); }
@@ -396,14 +395,15 @@ void ModifierIndicatifPortableInfosProfesseurs(std::string_view indicatif) {
   TableInfosProfesseur().Parcourir([&] { return ModifierIndicatifPortableInfosProfesseur(indicatif), false; });
 }
 
-void DefinirModificationAdresseInfosProfesseur(TModificationAdresseInfosProfesseur modification) {
-  g_adresseInfosProfesseur = modification;
+TCrochetUnique<bool(uint32_t reference, int32_t ligne, const std::string& adresse)>& ModificationAdresseInfosProfesseur() {
+  static TCrochetUnique<bool(uint32_t reference, int32_t ligne, const std::string& adresse)> crochet{"ModificationAdresseInfosProfesseur"};
+  return crochet;
 }
 
 bool ModifierAdresseInfosProfesseur(int32_t ligne, std::string_view adresse) {
   TTableDomaine& t = TableInfosProfesseur();
-  if (ligne < 1 || ligne > 4 || g_adresseInfosProfesseur == nullptr || !t.Existe(t.NumeroCourant())) return false;
-  return g_adresseInfosProfesseur(t.NumeroCourant(), ligne, std::string(adresse.substr(0, 32)));
+  if (ligne < 1 || ligne > 4 || !ModificationAdresseInfosProfesseur() || !t.Existe(t.NumeroCourant())) return false;
+  return ModificationAdresseInfosProfesseur()(t.NumeroCourant(), ligne, std::string(adresse.substr(0, 32)));
 }
 
 // ---------------------------------------------------------------- readers

@@ -1161,7 +1161,7 @@ void InitialiserProfesseur() {
   g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
   InstallerMonoFichierProfesseur(*g_professeur);
   // A teacher's file carries the teacher's authorisation profile.
-  DefinirProfilProfesseurPerimetre([](int32_t professeur) {
+  ProfilProfesseurPerimetre().Installer("KorProfesseur", [](int32_t professeur) {
     uint32_t autorisation = 0;
     TableProfesseur().SurIdent(static_cast<uint32_t>(professeur),
                                [&] { return autorisation = ProfesseurCourant().AutorisationProfesseur, true; });

@@ -331,8 +331,8 @@ bool EstTemporaire(const std::string& nom, const std::vector<std::string>& prefi
 
 }  // namespace
 
-std::function<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroupee::CrochetEssai() {
-  static std::function<int(TEtape, const std::string&)> crochet;
+TCrochetUnique<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroupee::CrochetEssai() {
+  static TCrochetUnique<int(TEtape, const std::string&)> crochet{"TEcritureGroupee::CrochetEssai"};
   return crochet;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "database/xi/Xi.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CompteursBase.h"
 
@@ -41,7 +42,7 @@ bool ConvertirNumeroEnIdent(int32_t& valeur, PXi handle);
 // While the restriction filter is set (a teacher-restricted read or write), an ident it
 // refuses counts as unknown.
 bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle);
-void DefinirFiltreIdentsRestreints(std::function<bool(PXi handle, int32_t ident)> accepte);
+TCrochetUnique<bool(PXi handle, int32_t ident)>& FiltreIdentsRestreints();
 // With a non-zero ident: searches key 1 and makes the record current; true only when the record
 // of exactly that ident was found.
 bool PositionnerSurIdent(PXi handle, int32_t ident);
@@ -51,7 +52,8 @@ int32_t ConvertirNumeroEnIdentDeTable(int32_t numero, TNetBase* base, const std:
 void ViderEnregistrement48(uint8_t (&enregistrement)[48]);
 
 // Sends the counters (616 bytes as written with the base) to the client whose request is being
-// processed, inside a processing bracket, as table command 0x800B0000; the send's result.
+// processed (to every logged client when no client's request is), inside a processing bracket,
+// as table command 0x800B0000; the send's result.
 constexpr uint32_t CODE_ENVOI_COMPTEURS = 0x800B0000u;
 bool EnvoyerCompteurs(const TCompteursBase& compteurs);
 

@@ -42,6 +42,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TBcRadirirDonnees;
@@ -100,12 +102,12 @@ uint8_t DonnerDroitsRequete(uint32_t code);
 
 // The current base's parameters: saved when changed, after a handled request with
 // RequeteSauveParametres outside the exclusive mode.
-void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies);
+TCrochetUnique<void()>& SauvegardeParametresBase();
 // The base's check against its files, run before and after each request when
 // set, given the title of the check ("PB base non synchronisée AVANT Requete",
 // "... APRES Requete"); answers false on a difference (which is then traced).
 // An exception it raises counts as the request's.
-void DefinirVerificationSynchronisation(std::function<bool(const std::string& titre)> verifier);
+TCrochetUnique<bool(const std::string& titre)>& VerificationSynchronisation();
 
 uint8_t TraiterRequeteRadirir(uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees);

@@ -68,6 +68,23 @@ struct TOctetsEnReception {
   TOctetsEnReception& operator=(const TOctetsEnReception&) = delete;
 };
 
+// An announced stream being sent holds the verifications off until it is freed, whoever
+// frees it: the peer's acknowledgement, a new request replacing it, or the connection's
+// removal. Tied to the stream rather than to the acknowledgement, a peer that refuses or
+// leaves cannot keep the verifications off for the rest of the run, and an acknowledgement
+// with no stream gives back nothing.
+struct TSuspensionVerifications {
+  std::weak_ptr<IConnexionsFlux*> connexions;
+  explicit TSuspensionVerifications(const std::shared_ptr<IConnexionsFlux*>& c) : connexions(c) {
+    (*c)->AjusterSuspensionVerifications(+1);
+  }
+  ~TSuspensionVerifications() {
+    if (std::shared_ptr<IConnexionsFlux*> c = connexions.lock()) (*c)->AjusterSuspensionVerifications(-1);
+  }
+  TSuspensionVerifications(const TSuspensionVerifications&) = delete;
+  TSuspensionVerifications& operator=(const TSuspensionVerifications&) = delete;
+};
+
 }  // namespace
 
 bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
@@ -114,11 +131,12 @@ void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
   Compresser(clair, *f->flux);
   f->valeur2 = 0;
   f->valeur1 = static_cast<uint32_t>(f->flux->Taille());
+  f->jeton.reset();  // a stream this one replaces no longer holds the verifications off
   if (annonce) {
     std::string d = EnTete(genre);
     TEcrivainOctets(d).U32(f->valeur1);
     connexions_.Envoyer(c, CM_STREAM_PRET, d);
-    connexions_.AjusterSuspensionVerifications(+1);
+    f->jeton = std::make_shared<TSuspensionVerifications>(suspension_);
   }
   f->flux->DefinirPosition(0);
 }
@@ -143,8 +161,7 @@ void TTransfertStream::TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, ui
 }
 
 void TTransfertStream::TraiterStreamBienRecu(uint32_t c, uint8_t genre) {
-  connexions_.LibererFlux(c, StreamBase);
-  connexions_.AjusterSuspensionVerifications(-1);
+  connexions_.LibererFlux(c, StreamBase);  // its token lifts the suspension
   if (SurStreamBienRecu) SurStreamBienRecu(c, genre);
 }
 

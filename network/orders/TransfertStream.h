@@ -110,6 +110,9 @@ private:
   // Shared with the tokens of the received streams, which give their bytes back when the
   // stream goes, whoever frees it (the end of the transfer, or the connection's removal).
   std::shared_ptr<uint64_t> enReception_ = std::make_shared<uint64_t>(0);
+  // Seen weakly by the tokens of the announced streams being sent, which lift the
+  // verifications' suspension when their stream goes (and do nothing once this end is gone).
+  std::shared_ptr<IConnexionsFlux*> suspension_ = std::make_shared<IConnexionsFlux*>(&connexions_);
 };
 
 }  // namespace korvale

@@ -1,5 +1,7 @@
 #include "network/orders/VclRadirir.h"
 
+#include <utility>
+
 #include "network/orders/SecretsNotifications.h"
 
 #include "platform/AffichageMessage.h"
@@ -240,13 +242,18 @@ private:
 
 void TBcRadirir::AttacherMoteur(IMoteurServeur* moteur) {
   moteur_ = moteur;
-  if (moteur_)
+  if (moteur_) {
     tcpServeur_->SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t, uint8_t,
                                           uint8_t) {
       if (moteur_) moteur_->ChangementModeExclusif(etat != 0);
     };
-  else
+    tcpServeur_->AvantEcritureSocket = [this] {
+      if (moteur_) moteur_->AvantEcritureReponses();
+    };
+  } else {
     tcpServeur_->SurModeExclusif = nullptr;
+    tcpServeur_->AvantEcritureSocket = nullptr;
+  }
 }
 
 TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
@@ -276,6 +283,12 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
                                    const std::string& nomClasse) {
     if (d.genre != DestConnexion) return;
     TSessionClient session(*this, d.numeroConnexion);
+    const uint32_t precedente = std::exchange(connexionOrdre_, d.numeroConnexion);
+    struct TRestauration {
+      uint32_t& connexion;
+      uint32_t valeur;
+      ~TRestauration() { connexion = valeur; }
+    } restauration{connexionOrdre_, precedente};
     ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
   };
   tcp.SurClientsChanges = [this](uint32_t profil) {
@@ -368,13 +381,13 @@ void TBcRadirir::RemettreParametresParDefaut() {
   if (!portTcpCharge_.empty()) AffecterPortTcpRadirir(portTcpCharge_);
 }
 
-std::function<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
-  static std::function<void(TBcRadirir&)> crochet;
+TCrochetUnique<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
+  static TCrochetUnique<void(TBcRadirir&)> crochet{"TBcRadirir::CrochetAfficherTraceProtocole"};
   return crochet;
 }
 
-std::function<void(TBcRadirir&)>& TBcRadirir::CrochetFermerTraceProtocole() {
-  static std::function<void(TBcRadirir&)> crochet;
+TCrochetUnique<void(TBcRadirir&)>& TBcRadirir::CrochetFermerTraceProtocole() {
+  static TCrochetUnique<void(TBcRadirir&)> crochet{"TBcRadirir::CrochetFermerTraceProtocole"};
   return crochet;
 }
 
@@ -703,21 +716,32 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
   }
   struct TRestauration {
     TBcRadirir& composant;
+    uint32_t connexion;
+    TCommunicationTcpRadirir::TAnnonceRetenue annonce;
     const std::string& code;
     ~TRestauration() {
-      composant.tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+      composant.TerminerTraitementLong(connexion, annonce);
       if (composant.utilisateurs_) composant.utilisateurs_->DefinirCodeUtilisateurCourant(code);
     }
   };
-  tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
-  TRestauration restauration{*this, ancienCode};
+  TRestauration restauration{*this, connexion, CommencerTraitementLong(connexion), ancienCode};
   TSessionClient session(*this, connexion);
   ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
 }
 
+TCommunicationTcpRadirir::TAnnonceRetenue TBcRadirir::CommencerTraitementLong(uint32_t connexion) {
+  tcpServeur_->EnvoyerOrdre({connexion, DestConnexion}, CM_DEBUT_TRAITEMENT_LONG);
+  return tcpServeur_->RetenirAnnonce(connexion, CM_DEBUT_TRAITEMENT_LONG);
+}
+
+void TBcRadirir::TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente) {
+  tcpServeur_->EnvoyerOrdre({connexion, DestConnexion}, CM_FIN_TRAITEMENT_LONG);
+  if (tcpServeur_->RendreAnnonce(precedente))
+    tcpServeur_->EnvoyerOrdre({connexion, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+}
+
 void TBcRadirir::AvantExecutionOrdre(TOrdreReseau* ordre) {
-  if (dynamic_cast<TRequeteReseau*>(ordre))
-    tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
+  if (dynamic_cast<TRequeteReseau*>(ordre)) annoncesOrdres_.push_back(CommencerTraitementLong(connexionOrdre_));
   CommencerTraitementEnCours(0);
   ordre->AvantExecutionRadirir();
 }
@@ -725,8 +749,11 @@ void TBcRadirir::AvantExecutionOrdre(TOrdreReseau* ordre) {
 void TBcRadirir::ApresExecutionOrdre(TOrdreReseau* ordre) {
   ordre->ApresExecutionRadirir();
   TerminerTraitementEnCours();
-  if (dynamic_cast<TRequeteReseau*>(ordre))
-    tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+  if (dynamic_cast<TRequeteReseau*>(ordre) && !annoncesOrdres_.empty()) {
+    const TCommunicationTcpRadirir::TAnnonceRetenue precedente = annoncesOrdres_.back();
+    annoncesOrdres_.pop_back();
+    TerminerTraitementLong(connexionOrdre_, precedente);
+  }
 }
 
 // ---- Text messages ----

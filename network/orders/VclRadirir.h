@@ -46,6 +46,7 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 #include <memory>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ObjetEvent.h"
 #include "network/orders/MoteurServeur.h"
 #include "network/orders/NetTraitement.h"
@@ -247,8 +248,8 @@ class TBcRadirir : public TBcClientRadirir {
   // Shows the protocol trace (the window that follows the transports' messages); a hook that
   // the screens fill, nothing without them. The component closes it when it goes (the second
   // hook).
-  static std::function<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
-  static std::function<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
   void AfficherTraceProtocole();
 
   // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each
@@ -376,6 +377,14 @@ private:
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
+  // Long processing of a client's request or request order: the requester hears of its start
+  // at once; the other identified clients only when the request sends them something (held
+  // announcement of the transport), and then of its end too.
+  TCommunicationTcpRadirir::TAnnonceRetenue CommencerTraitementLong(uint32_t connexion);
+  void TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente);
+  // The connection whose order runs, and the holds that its request orders replaced.
+  uint32_t connexionOrdre_ = 0;
+  std::vector<TCommunicationTcpRadirir::TAnnonceRetenue> annoncesOrdres_;
   bool baseChargee_ = false;
   uint32_t connexionFlux_ = 0;
   std::string nomBase_;

@@ -12,7 +12,8 @@ namespace korvale {
 
 namespace {
 
-constexpr size_t TaillePieceEnvoi = 1024;
+// A connection's frames of one turn are written at once beyond this size.
+constexpr size_t TailleSortieImmediate = 64 * 1024;
 constexpr uint32_t TailleBlocExclusif = 212;
 constexpr uint32_t TailleTraitementLong = 202;
 constexpr uint32_t TailleInfoClient = 101;
@@ -562,6 +563,7 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
 }
 
 void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
+  if (AvantEcritureSocket) AvantEcritureSocket();
   TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
   TSocketFd socket(connexion.socket);
@@ -586,21 +588,66 @@ bool TCommunicationTcpRadirir::TraiterOrdreReseau(std::string_view adresseIp, co
 // ---- Sending ----
 
 void TCommunicationTcpRadirir::EnvoyerOctets(uint32_t numero, const uint8_t* octets, uint32_t count) {
-  TConnexionTcp* c = TrouverConnexion(numero);
-  if (!c || c->socket < 0 || !c->ecriture) return;
-  TBufferDynamique* ecriture = c->ecriture;
+  if (TConnexionTcp* c = TrouverConnexion(numero)) EnvoyerOctets(*c, octets, count);
+}
+
+void TCommunicationTcpRadirir::EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
+  TConnexionTcp* c = &connexion;
+  const uint32_t numero = c->numero;
+  if (c->socket < 0 || !c->ecriture) return;
+  if (c->ecriture->DonnerTailleDisponible() != 0) {
+    // The socket is full: the bytes queue behind the ones waiting for it.
+    EcrireTampon(*c, octets, count);
+    return;
+  }
+  // The frames of one turn of the loop (a request's start, answer and end; a notice to every
+  // client) leave in one write per connection, once the turn's events are handled: the bytes
+  // on the wire are the same, the system calls far fewer. A large send leaves at once.
+  if (c->sortie.empty()) {
+    aVider_.push_back(numero);
+    if (!vidagePlanifie_) {
+      vidagePlanifie_ = true;
+      std::weak_ptr<bool> vivant = vivant_;
+      boucle_.Poster([this, vivant] {
+        if (!vivant.expired()) ViderSorties();
+      });
+    }
+  }
+  c->sortie.insert(c->sortie.end(), octets, octets + count);
+  if (c->sortie.size() >= TailleSortieImmediate) ViderSortie(*c);
+}
+
+void TCommunicationTcpRadirir::ViderSortie(TConnexionTcp& connexion) {
+  std::vector<uint8_t> sortie;
+  sortie.swap(connexion.sortie);
+  if (sortie.empty() || connexion.socket < 0 || !connexion.ecriture) return;
+  if (AvantEcritureSocket) AvantEcritureSocket();
+  TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
+  const uint32_t count = static_cast<uint32_t>(sortie.size());
   uint32_t envoyes = 0;
   if (ecriture->DonnerTailleDisponible() == 0) {
     while (envoyes < count) {
-      uint32_t piece = std::min<uint32_t>(count - envoyes, TaillePieceEnvoi);
-      int64_t pris = EnvoyerOctetsSocket(c->socket, octets + envoyes, piece);
+      const int64_t pris = EnvoyerOctetsSocket(connexion.socket, sortie.data() + envoyes, count - envoyes);
       if (pris < 0) return;  // the socket failed: the rest is dropped
       envoyes += static_cast<uint32_t>(pris);
-      if (pris < piece) break;
+      if (pris == 0) break;
     }
   }
-  if (envoyes < count) EcrireTampon(*c, octets + envoyes, count - envoyes);
+  if (envoyes < count) EcrireTampon(connexion, sortie.data() + envoyes, count - envoyes);
+  // The vector's room is kept for the next turn, up to a bound.
+  if (sortie.capacity() <= TailleSortieImmediate && connexion.sortie.empty()) {
+    sortie.clear();
+    connexion.sortie.swap(sortie);
+  }
+}
+
+void TCommunicationTcpRadirir::ViderSorties() {
+  vidagePlanifie_ = false;
+  std::vector<uint32_t> numeros;
+  numeros.swap(aVider_);
+  for (uint32_t numero : numeros)
+    if (TConnexionTcp* c = TrouverConnexion(numero); c && !c->sortie.empty()) ViderSortie(*c);
 }
 
 void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
@@ -627,17 +674,37 @@ std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestinati
   return cibles;
 }
 
+TCommunicationTcpRadirir::TAnnonceRetenue TCommunicationTcpRadirir::RetenirAnnonce(uint32_t exclue, uint32_t code) {
+  const TAnnonceRetenue precedente = annonce_;
+  annonce_ = {exclue, code, false};
+  return precedente;
+}
+
+bool TCommunicationTcpRadirir::RendreAnnonce(const TAnnonceRetenue& precedente) {
+  const bool envoyee = annonce_.envoyee;
+  annonce_ = precedente;
+  return envoyee;
+}
+
+void TCommunicationTcpRadirir::LibererAnnonce(const std::vector<uint32_t>& cibles) {
+  if (annonce_.code == 0 || annonce_.envoyee) return;
+  const uint32_t exclue = annonce_.exclue;
+  if (std::none_of(cibles.begin(), cibles.end(), [exclue](uint32_t n) { return n != exclue; })) return;
+  annonce_.envoyee = true;  // before the send, which comes back through here
+  EnvoyerOrdre({exclue, DestNonIdentifiesSauf}, annonce_.code);
+}
+
 void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destination, const uint8_t* trame,
                                                 uint32_t longueur) {
   const std::vector<uint32_t> cibles = DonnerCibles(destination);
+  LibererAnnonce(cibles);
   std::vector<uint8_t> copie;
   for (uint32_t numero : cibles) {
     TConnexionTcp* c = TrouverConnexion(numero);
     if (!c || c->socket < 0) continue;
-    const ReglageChiffrement reglage = c->envoi;
-    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, reglage, copie);
+    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, c->envoi, copie);
     if (chiffree.empty()) continue;
-    EnvoyerOctets(numero, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
+    EnvoyerOctets(*c, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
   }
 }
 
@@ -697,6 +764,7 @@ void TCommunicationTcpRadirir::FermerConnexion(TConnexionTcp& connexion, uint8_t
 void TCommunicationTcpRadirir::FermerSocket(uint32_t numero) {
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || !c->EstDirecte() || c->socket < 0) return;
+  ViderSortie(*c);  // what this turn sent goes before the close, as it would have unbatched
   const int fd = c->socket;
   boucle_.RetirerDescripteur(fd);
   korvale::FermerSocket(fd);
@@ -740,6 +808,7 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
       CompterEtats(*porteur);
     }
   if (c->socket >= 0 && sockets_.count(c->socket)) {
+    ViderSortie(*c);
     boucle_.RetirerDescripteur(c->socket);
     korvale::FermerSocket(c->socket);
     sockets_.erase(c->socket);
@@ -747,6 +816,9 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   if (c->ecriture) c->ecriture->Relacher();
   if (c->lecture) c->lecture->Relacher();
   c->ecriture = c->lecture = nullptr;
+  // The cipher keeps no state of the connection's keys beyond it.
+  codec_.DonnerCryptage().OublierCle(c->envoi.texteCle);
+  codec_.DonnerCryptage().OublierCle(c->reception.texteCle);
   c->fluxBase = {};
   c->fluxInfos = {};
   Tracer(2, "Suppression du client #" + std::to_string(numero) + " --->");
@@ -819,8 +891,10 @@ void TCommunicationTcpRadirir::ContacterRelais() {
     std::optional<uint16_t> port = ResoudrePort(r.port, "tcp");
     std::optional<uint32_t> adresse = ResoudreHote(hote);
     if (!port || !adresse) continue;
+    std::optional<uint32_t> source;
+    if (!AdresseSourceRelais.empty() && !(source = ResoudreHote(AdresseSourceRelais))) continue;
     int erreur = 0;
-    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur);
+    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur, source);
     if (fd < 0) continue;
     std::weak_ptr<bool> vivant = vivant_;
     if (!boucle_.AjouterDescripteur(fd, evEcriture, [this, vivant, i](int f, uint32_t e) {
@@ -1165,8 +1239,8 @@ TFluxConnexion* TCommunicationTcpRadirir::CreerFlux(uint32_t numero, TypeGenreSt
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c) return nullptr;
   TFluxConnexion& f = genre == StreamBase ? c->fluxBase : c->fluxInfos;
+  f = {};  // a fresh slot: what the stream it replaces held is given back now
   f.flux = std::make_unique<TFluxMemoire>();
-  f.valeur1 = f.valeur2 = 0;
   return &f;
 }
 

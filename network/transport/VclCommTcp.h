@@ -134,6 +134,9 @@ struct TConnexionTcp {
   uint8_t traitementLong = 0;
   std::string infoClient;  // at most 100 characters
   TBufferDynamique* ecriture = nullptr;  // one reference held by the record
+  // Frames sent during the current turn of the loop, written to the socket together when the
+  // turn's events are handled (see EnvoyerOctets).
+  std::vector<uint8_t> sortie;
   TBufferDynamique* lecture = nullptr;
   uint8_t visible = 1;
   uint8_t deplie = 1;
@@ -316,7 +319,15 @@ public:
   static TypeDestination DonnerDestinationTous() { return {0, DestNonIdentifiesSauf}; }
   uint16_t DonnerPortEcoute() const;
 
+  // Called before bytes are written to a socket (once for all the frames of a turn of the
+  // loop): what the server wrote to its files before sending them (a change that an answer
+  // confirms) is made durable first.
+  std::function<void()> AvantEcritureSocket;
+
   // ---- Relays ----
+  // The local address the connections to relays leave from (empty: the system chooses): a
+  // program that stands for many client machines on one host gives each its own.
+  std::string AdresseSourceRelais;
   void AjouterRelais(std::string_view hote, std::string_view port, std::string_view libelle);
   const std::vector<TRelais>& DonnerTableRelais() const { return relais_; }
   // The relay timer's work (every 10 s while active): contacts every relay
@@ -335,6 +346,20 @@ public:
   void EnvoyerReponseAuthentification(uint32_t numero, uint8_t octet, bool avecBloc, uint8_t sortie[16],
                                       const uint8_t bloc32[32]);
   void NotifierModeExclusif(const TypeDestination& destination, uint8_t portee, uint8_t etat);
+  // An order (no data) for every identified connection but one, held back until a frame goes
+  // to one of those connections: it is then sent to all of them just before that frame. A
+  // client's request tells the others that it is being processed only when it sends them
+  // something; when it sends them nothing, they hear nothing of it.
+  // `RetenirAnnonce` holds a new one and answers the hold it replaces (a request served inside
+  // another's wait); `RendreAnnonce` ends the current hold, puts the replaced one back, and
+  // answers whether the held order went out.
+  struct TAnnonceRetenue {
+    uint32_t exclue = 0;  // the connection that does not get it (the requester)
+    uint32_t code = 0;    // 0: nothing held
+    bool envoyee = false;
+  };
+  TAnnonceRetenue RetenirAnnonce(uint32_t exclue, uint32_t code);
+  bool RendreAnnonce(const TAnnonceRetenue& precedente);
 
   // ---- Server states ----
   bool ChangerEtatExclusif(uint8_t etat, uint8_t portee, uint32_t numero);
@@ -373,8 +398,11 @@ private:
   void SupprimerConnexion(uint32_t numero, bool notifier);
   void LibererRelais(int socket);
   void EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
+  void EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
   void RecalculerExclusif();
   void RecalculerTraitementLong();
+  // Sends the held announcement when one of `cibles` is not the connection it excludes.
+  void LibererAnnonce(const std::vector<uint32_t>& cibles);
   // Brings the running counts up to the record; `retire`: the record leaves the table.
   void CompterEtats(TConnexionTcp& connexion, bool retire = false);
   bool EstRelaisAutorise(const TConnexionTcp& porteur) const;
@@ -382,6 +410,10 @@ private:
   bool TraiterInfoClient(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterTraitementLong(const TypeDestination& d, uint32_t n, const uint8_t* p);
   void PlanifierLiberation();
+  // Writes the connection's frames of this turn; what the socket does not take goes to the
+  // write buffer. `ViderSorties`: every connection's, once the turn's events are handled.
+  void ViderSortie(TConnexionTcp& connexion);
+  void ViderSorties();
   // Whether one more connection that has not logged in may come from that address.
   bool AccepterNonAuthentifiee(const std::string& adresseIp) const;
 
@@ -393,7 +425,10 @@ private:
   std::vector<TRelais> relais_;
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
+  std::vector<uint32_t> aVider_;  // connections with frames of this turn
+  bool vidagePlanifie_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
+  TAnnonceRetenue annonce_;
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
   uint32_t nombreNonAuthentifiees_ = 0;  // direct connections not admitted (EstAdmise)

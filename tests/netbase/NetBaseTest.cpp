@@ -844,7 +844,7 @@ TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
     int32_t ecritures = 0;
   };
   std::string code = "ABCDE";
-  TNetBase::DefinirFournisseurCodeUtilisateur([&] { return code; });
+  TNetBase::FournisseurCodeUtilisateur().Installer("essai", [&] { return code; });
   std::unique_ptr<TBaseParametres, TLibererObjet> b(new TBaseParametres(desc));
   b->DefinirVersion(kVersion, true);
   b->CreerBase(Nom(), {}, nullptr);  // saves twice, with the parameters
@@ -862,7 +862,7 @@ TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
   b->Fermer(true);
   EXPECT_EQ(dossier.NombreFichiers(), fichiers + 1);
   EXPECT_TRUE(TFile::LireContenu(dossier / "base.XY", contenu));
-  TNetBase::DefinirFournisseurCodeUtilisateur(nullptr);
+  TNetBase::FournisseurCodeUtilisateur().Retirer("essai");
 }
 
 }  // namespace

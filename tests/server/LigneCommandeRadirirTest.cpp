@@ -67,6 +67,20 @@ TEST(LigneCommande, WhatTheLineAsksOrWhyItIsRefused) {
   EXPECT_EQ(AnalyserLigneCommande({"k", "--installer-service", "--donnees", "/srv/k"}).Donnees, "/srv/k");
 }
 
+TEST(LigneCommande, TheIdentificationLimitTakesDigitsFromOneToAMillion) {
+  for (const char* bon : {"1", "60", "1000000"}) {
+    EXPECT_EQ(AnalyserLigneCommande({"k", "--limite-identifications", bon}).Demande, D::Executer) << bon;
+    EXPECT_EQ(LireLimiteIdentifications(bon), static_cast<uint32_t>(std::stoul(bon)));
+  }
+  for (const char* mauvais : {"0", "1000001", "-5", "+5", "5x", " 5", "99999999999", "abc"}) {
+    const TLigneCommande l = AnalyserLigneCommande({"k", "--limite-identifications", mauvais});
+    EXPECT_EQ(l.Demande, D::Refus) << mauvais;
+    EXPECT_NE(l.Message.find("--limite-identifications"), std::string::npos) << l.Message;
+    EXPECT_FALSE(LireLimiteIdentifications(mauvais)) << mauvais;
+  }
+  EXPECT_NE(DonnerUsage("k").find("--limite-identifications N"), std::string::npos);
+}
+
 TEST(LigneCommande, UsageNamesEveryOptionAndThePasswordLength) {
   const std::string u = DonnerUsage("korvale-server");
   EXPECT_EQ(u.rfind("Usage : korvale-server", 0), 0u);

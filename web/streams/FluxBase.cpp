@@ -18,7 +18,6 @@ namespace korvale {
 
 namespace {
 
-TPositionneurProfesseur positionneur_;
 
 // The base-state bits cleared for a read from a stream (the activation stays as it is: ending
 // it would activate the files in the middle of the read).
@@ -70,8 +69,9 @@ bool EstFichierMasqueProfesseur(const std::string& extension) {
   return false;
 }
 
-void DefinirPositionneurProfesseurFluxBase(TPositionneurProfesseur positionneur) {
-  positionneur_ = std::move(positionneur);
+TCrochetUnique<std::function<void()>(int32_t professeur)>& PositionneurProfesseurFluxBase() {
+  static TCrochetUnique<std::function<void()>(int32_t professeur)> positionneur{"PositionneurProfesseurFluxBase"};
+  return positionneur;
 }
 
 void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, int32_t professeur) {
@@ -84,7 +84,7 @@ void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, in
     throw EExceptionFluxBase("Erreur d'\xE9" "criture dans le flux");
   const bool vueProfesseur = code == "INV" && professeur != 0;
   std::function<void()> retablir;
-  if (vueProfesseur && positionneur_) retablir = positionneur_(professeur);
+  if (vueProfesseur && PositionneurProfesseurFluxBase()) retablir = PositionneurProfesseurFluxBase()(professeur);
   struct TRetablir {
     std::function<void()>& f;
     ~TRetablir() {

@@ -6,7 +6,7 @@
 //
 // Writing: a session of the guest code "INV" run as a teacher gets the base as that teacher
 // sees it: the slices ".ENV", ".SMS" and ".SUI" go out empty. Positioning the teacher table on
-// that teacher is a hook (`DefinirPositionneurProfesseurFluxBase`) that the teachers' table
+// that teacher is a hook (`PositionneurProfesseurFluxBase()`) that the teachers' table
 // installs; without it those slices are still left out, nothing else changes.
 //
 // Reading: the stream's records replace those of every table (a file sent empty leaves its
@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Exception.h"
 
 namespace korvale {
@@ -39,8 +40,7 @@ bool EstFichierMasqueProfesseur(const std::string& extension);
 
 // Saves the teacher table's position, makes the teacher of that ident current, and answers a
 // function that puts the position back. None installed: nothing moves.
-using TPositionneurProfesseur = std::function<std::function<void()>(int32_t professeur)>;
-void DefinirPositionneurProfesseurFluxBase(TPositionneurProfesseur positionneur);
+TCrochetUnique<std::function<void()>(int32_t professeur)>& PositionneurProfesseurFluxBase();
 
 // Writes `base` into the stream; raises EExceptionFluxBase when a file cannot be written.
 void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, int32_t professeur);

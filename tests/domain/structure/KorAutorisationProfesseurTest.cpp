@@ -129,11 +129,11 @@ TEST_F(AutorisationProfesseur, TheNamedReadersReadTheirByteOfTheirBlock) {
   // Without restriction only.
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 0);
-  DefinirProfesseurConnecteSansRestriction([] { return true; });
+  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 1);
   EXPECT_EQ(DonnerDroitEvaluationLVEA2Professeur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 1);
-  DefinirProfesseurConnecteSansRestriction(nullptr);
+  ProfesseurConnecteSansRestriction().Retirer("essai");
 }
 
 TEST_F(AutorisationProfesseur, ReadersAnswerFromTheProfileOrTheirDefaults) {

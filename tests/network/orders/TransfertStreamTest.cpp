@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -145,6 +146,40 @@ TEST_F(Transfert, SansPreparationUnFluxVide) {
   Pomper();
   EXPECT_EQ(lu, "");
   EXPECT_FALSE(refuse);
+}
+
+// The verifications stay off while an announced stream is being sent, and come back however
+// that stream ends: acknowledged, replaced by a new request, or dropped with its connection.
+// An acknowledgement with no stream gives back nothing.
+TEST_F(Transfert, LaSuspensionDesVerificationsSuitLeFluxEnvoye) {
+  contenu = "abc";
+  const uint8_t genre = StreamBase;
+  auto demander = [&] { cServeur.TraiterMessage(1, CM_DEMANDER_STREAM, &genre, 1); };
+  auto bienRecu = [&] { cServeur.TraiterMessage(1, CM_STREAM_BIEN_RECU, &genre, 1); };
+  auto deconnecter = [&] { serveur.LibererFlux(1, StreamBase); };
+  struct Cas {
+    const char* nom;
+    std::vector<std::function<void()>> pas;
+    int32_t attendue;
+  };
+  const Cas cas[] = {
+      {"annonce", {demander}, 1},
+      {"acquitte", {demander, bienRecu}, 0},
+      {"acquitte deux fois", {demander, bienRecu, bienRecu}, 0},
+      {"acquittement sans flux", {bienRecu}, 0},
+      {"remplace", {demander, demander}, 1},
+      {"remplace puis acquitte", {demander, demander, bienRecu}, 0},
+      {"connexion perdue", {demander, deconnecter}, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    serveur.envoi = {};
+    serveur.suspension = 0;
+    for (const auto& pas : c.pas) pas();
+    EXPECT_EQ(serveur.suspension, c.attendue);
+  }
+  serveur.envoi = {};
+  EXPECT_EQ(serveur.suspension, 0);
 }
 
 TEST_F(Transfert, RefusDuServeur) {

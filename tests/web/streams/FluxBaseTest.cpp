@@ -81,13 +81,13 @@ TEST_F(FluxBase, TheWholeBaseReadsBackIntoAnotherBaseWithTheSameRecords) {
 TEST_F(FluxBase, ATeachersSessionGetsTheSlicesOfSentItemsEmptyTheGuestCodeAloneGetsEverything) {
   Remplir();
   int positionne = 0, retabli = 0;
-  DefinirPositionneurProfesseurFluxBase([&](int32_t professeur) -> std::function<void()> {
+  PositionneurProfesseurFluxBase().Installer("essai", [&](int32_t professeur) -> std::function<void()> {
     EXPECT_EQ(professeur, 41);
     ++positionne;
     return [&] { ++retabli; };
   });
   struct TOublier {
-    ~TOublier() { DefinirPositionneurProfesseurFluxBase(nullptr); }
+    ~TOublier() { PositionneurProfesseurFluxBase().Retirer("essai"); }
   } oublier;
   struct TCas {
     const char* code;
