@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "database/xi/TableauIndices.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
@@ -66,6 +67,10 @@ uint32_t DonnerNiveauCommunSelection(const std::vector<uint32_t>& selection) {
 
 bool AjouterClasseCouranteAListe(TListeNumeros& liste) {
   AjouterDansListeNumeros(TableClasse().NumeroCourant(), liste);
+  return false;
+}
+bool AjouterClasseCouranteAuTableau(TTableauIndices& tableau) {
+  tableau.AjouterTrie(TableClasse().NumeroCourant());
   return false;
 }
 bool AjouterClasseNommeeAListe(TListeNumeros& liste) {

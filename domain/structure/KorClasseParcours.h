@@ -13,6 +13,8 @@
 
 namespace korvale {
 
+class TTableauIndices;
+
 // The classes of the group's students over [debut, fin] (each student's classes over the same
 // days), each once, in record-number order.
 std::vector<uint32_t> ListerClassesDesElevesDuGroupe(uint32_t groupe, double debut, double fin);
@@ -32,6 +34,7 @@ uint32_t DonnerNiveauCommunSelection(const std::vector<uint32_t>& selection);
 
 // ---- Callbacks of the walks (the current class; false: go on) ----
 bool AjouterClasseCouranteAListe(TListeNumeros& liste);
+bool AjouterClasseCouranteAuTableau(TTableauIndices& tableau);  // sorted insertion
 // Only a class with a name that is not history.
 bool AjouterClasseNommeeAListe(TListeNumeros& liste);
 // `niveau` 0 takes the current class's level; another level empties it and stops the walk.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "database/xi/TableauIndices.h"
 #include "tests/domain/reference/ServiceDeTest.h"
 
 namespace korvale {
@@ -68,6 +69,11 @@ TEST_F(ClasseParcours, ThirdYearClassesOfAPrincipalTeacherAndWhatASelectionShare
   ParcourirClasses([&] { return AjouterClasseNommeeAListe(nommees.liste); });
   EXPECT_EQ(toutes.liste.nombre, 4u);  // the blank class too
   EXPECT_EQ(nommees.liste.nombre, 3u);
+  TTableauIndices tableau;
+  TableClasse().ParcourirNumeros({c, a}, [&tableau] { return AjouterClasseCouranteAuTableau(tableau); });
+  ASSERT_EQ(tableau.DonnerNombre(), 2);
+  EXPECT_EQ(tableau.DonnerIndice(1), a);
+  EXPECT_EQ(tableau.DonnerIndice(2), c);
 }
 
 }  // namespace
