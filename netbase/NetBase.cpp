@@ -313,6 +313,16 @@ int32_t TNetBase::VerifierVersionLecture(const TClasseNetFormatter*, TErreur*& e
 
 void TNetBase::DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version) {
   const int32_t resultat = TNetFormatter::LireVersionFichier(nom, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                              TypeVersion& version) {
+  const int32_t resultat = TNetFormatter::LireVersionFichier(extension, flux, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version) {
   TErreur* erreur = nullptr;
   if (VerifierVersionLecture(classe, erreur, version) == 0) {
     if (resultat == -3)

@@ -190,6 +190,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // The formatter class and version of a file; raises EExceptionNet with "Le fichier n'existe
   // pas !", "Le fichier est utilisé par un autre processus", "Fichier invalide" or the refusal.
   void DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version);
+  // The same on the bytes of a main file (a base received whole, checked before it is saved).
+  void DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                      TypeVersion& version);
   // Tries each mode in turn; true once every file opened.
   bool OuvrirFichiers(const TModesOuverture& modes, bool sansControle = false);
   void FermerFichiers();
@@ -355,6 +358,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
 
  private:
   void Publier(TypeEventId id) { PublierEvenement(id, this); }
+  // DetecterFormat's answer (a failure of LireVersionFichier, or VerifierVersionLecture's
+  // refusal) raised as EExceptionNet.
+  void RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version);
   // Activates or deactivates every file answering IActivable (around OP_Activation); an error
   // goes to the journal.
   void ActiverFichiers(bool actif);

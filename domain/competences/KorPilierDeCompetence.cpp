@@ -18,7 +18,6 @@ static_assert(int(ChampPilier::Nom) == int(champ_pilier::Nom) && int(ChampPilier
 
 using APilier = TArticlePilierDeCompetence;
 constexpr TCleTable CLES_PILIER[] = {
-    {true, {KORVALE_SEGMENT(APilier, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(APilier, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(APilier, Nom, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(APilier, Nom, ComparerChainesSansCasse), KORVALE_SEGMENT(APilier, Libelle, ComparerChainesSansCasse)}}};
@@ -27,7 +26,7 @@ constexpr TDispositionFichier DISPOSITIONS_PILIER[] = {{{}, 272}};
 
 constexpr TDescriptionTable DESCRIPTION_PILIER = {
     .Extension = ".PIL", .Nom = "PILIERDECOMPETENCE", .TailleMemoire = sizeof(APilier), .Champs = ChampPilier::CHAMPS,
-    .Dispositions = DISPOSITIONS_PILIER, .Cles = CLES_PILIER, .ClePosition = 2, .Depuis = {10, 0, 0, 0},
+    .Dispositions = DISPOSITIONS_PILIER, .Cles = CLES_PILIER, .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe, .Classe = "TNetPilierDeCompetence", .NumerotationAutomatique = true};
 static_assert(EstDescriptionValide(DESCRIPTION_PILIER));
 static_assert(EstDescriptionValide(referentiel_competence::DESCRIPTION<TTableElementPilierDeCompetence>));

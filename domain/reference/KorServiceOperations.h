@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
+#include "domain/structure/RequetesTable.h"
 
 namespace korvale {
 
@@ -87,7 +88,12 @@ bool ReporterServiceSurClasse(uint32_t ancienne, uint32_t nouvelle);
 // Every service of group `groupe` of class `de` (class parts and mirrors) moved to class `vers`.
 void DeplacerServicesClasseDeGroupe(uint32_t groupe, uint32_t de, uint32_t vers);
 
-// The request codes 0x80310100 and 0x80310101 (data of `longueur` bytes).
-uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees);
+// The routines of the request rows 0x0100 and 0x0101: a service from the co-teachers' idents (a
+// serialised index array) and a 72-byte file record; a sub-service from [main service number]
+// [sub-subject ident][teacher ident][coefficient][force][keep].
+bool CreerServiceRecu(TContexteRequete& r);
+inline constexpr TChampRequete LU_CREATION_SOUS_SERVICE[] = {lu::Entier, lu::Reference(".SSM"), lu::Reference(".PRO"),
+                                                             lu::Mot,    lu::Octet,             lu::Octet};
+bool CreerSousServiceRecu(TContexteRequete& r);
 
 }  // namespace korvale

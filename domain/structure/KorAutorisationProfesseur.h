@@ -149,6 +149,5 @@ class TAutorisationProfesseur {
   static bool EvalueUnPilierParticulier(uint32_t professeur);
 };
 
-uint8_t TraiterRequeteAutorisationProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

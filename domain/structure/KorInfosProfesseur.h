@@ -135,6 +135,5 @@ std::string GenererIdentifiantENTProfesseur();
 void DefinirNettoyageInfosProfesseurApresChargement(bool nettoyer);
 void VerifierInfosProfesseursApresChargement();
 
-uint8_t TraiterRequeteInfosProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

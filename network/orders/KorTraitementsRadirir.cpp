@@ -120,6 +120,8 @@ void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequ
   Dispatch().familles.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur)});
 }
 
+bool EstRequeteEnregistree(uint32_t code) { return Dispatch().codes.count(code) != 0; }
+
 bool EstFamilleTraitee(uint32_t famille) {
   famille &= MasqueFamilleRequete;
   if (Dispatch().familles.count(famille) != 0) return true;

@@ -95,6 +95,8 @@ void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteu
 // The handler of the codes of `famille` that have none of their own; `options` may only hold
 // RequeteTraitementPropre (the codes keep the rights the wire gives them).
 void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur);
+// True when the code has a handler of its own (not its family's).
+bool EstRequeteEnregistree(uint32_t code);
 // True when a code of the family has a handler, or the family has one.
 bool EstFamilleTraitee(uint32_t famille);
 // The rights of a code (the MasqueDroitsRequete bits of its options).
