@@ -22,7 +22,15 @@
 // Closing: a close with a reason sends the disconnect notice first and closes
 // the socket from a 100 ms timer (the main thread never sleeps); meanwhile
 // nothing more is read from it. Closing a direct connection removes the
-// clients it carries, then itself. A refused socket is closed at once.
+// clients it carries, then itself. A refused socket is closed at once. A
+// socket is closed in order (`FermerSocketEnOrdre`): what the peer sent and
+// nobody read is dropped first, so the peer gets the end of the stream after
+// what was sent to it, never a reset.
+//
+// Stopping in order (`CesserReception`, before a deactivation): no new
+// connection is taken, each connection's messages already received are
+// handled (their answers sent, or queued: `AEnvoisEnAttente`), then nothing
+// more is read until the deactivation closes the connections.
 //
 // Records removed while one of their events runs are kept until that event
 // returns (their buffers and settings stay valid to the caller).
@@ -283,6 +291,15 @@ public:
   static TypeDestination DonnerDestinationTous() { return {0, DestNonIdentifiesSauf}; }
   uint16_t DonnerPortEcoute() const;
 
+  // ---- Stopping in order ----
+  // Closes the listener and stops contacting relays, reads what each direct connection's
+  // socket holds now and handles its messages, then stops reading the connections (they stay
+  // open, their answers leaving, until the deactivation). Activation starts reading again.
+  void CesserReception();
+  bool EstReceptionCessee() const { return receptionCessee_; }
+  // Whether a connection still has bytes waiting in its write buffer.
+  bool AEnvoisEnAttente() const;
+
   // ---- Relays ----
   void AjouterRelais(std::string_view hote, std::string_view port, std::string_view libelle);
   const std::vector<TRelais>& DonnerTableRelais() const { return relais_; }
@@ -357,6 +374,9 @@ private:
   std::vector<TRelais> relais_;
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
+  bool receptionCessee_ = false;  // CesserReception: the connections are no longer read
+  // What a connection's socket is watched for, besides writing.
+  uint32_t MasqueLecture() const { return receptionCessee_ ? 0u : static_cast<uint32_t>(evLecture); }
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing

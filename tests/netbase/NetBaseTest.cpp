@@ -823,7 +823,7 @@ TEST_F(NetBase, CreationStartsWithNoModificationOpen) {
   PBase b = Nouvelle();
   b->DefinirVersion(kVersion, true);
   std::vector<std::string> anomalies;
-  b->SurJournal = [&](const std::string&, const std::string& texte) { anomalies.push_back(texte); };
+  b->SurJournal = [&](TGraviteJournal, const std::string&, const std::string& texte) { anomalies.push_back(texte); };
   b->DonnerControle().CommencerModification(0, false, 0);
   b->CreerBase(Nom(), {}, nullptr);
   EXPECT_FALSE(b->DonnerControle().EstEnModification());
