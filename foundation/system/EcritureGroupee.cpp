@@ -13,6 +13,7 @@
 #include <cstring>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -575,6 +576,7 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
   }
   if (!supprimes.empty()) {
     // The names tell what the interrupted save had written; a long list is cut.
+    std::sort(supprimes.begin(), supprimes.end());
     std::string noms;
     for (size_t i = 0; i < supprimes.size() && i < 10; ++i) noms += (i ? ", " : "") + supprimes[i];
     if (supprimes.size() > 10) noms += ", ...";
