@@ -454,16 +454,16 @@ void TApplicationRadirir::Arreter() {
   }
   ArretEnCours = true;
   Radirir->CesserReception();
-  if (FinEnvoisArret()) return Terminer();
+  if (FinEchangesArret()) return Terminer();
   // The idle turns end the loop once the answers have left; a peer that does not read them
   // holds the stop this long at most.
-  TimerArret = Boucle->AjouterTimer(DelaiEnvoisArret, [this] {
+  TimerArret = Boucle->AjouterTimer(DelaiEchangesArret, [this] {
     TimerArret = 0;
     Terminer();
   });
 }
 
-bool TApplicationRadirir::FinEnvoisArret() const { return !Radirir || !Radirir->TcpServeur().AEnvoisEnAttente(); }
+bool TApplicationRadirir::FinEchangesArret() const { return !Radirir || !Radirir->TcpServeur().AEchangesEnCours(); }
 
 namespace {
 
@@ -527,7 +527,7 @@ void TApplicationRadirir::BouclePrincipale() {
   Boucle->DefinirInactivite([this](int profondeur) {
     if (profondeur == 0) TServicesApplication::ExecuterServices(0);
     // A stop in order ends the loop once its answers have left.
-    if (ArretEnCours && FinEnvoisArret()) Terminer();
+    if (ArretEnCours && FinEchangesArret()) Terminer();
   });
   Boucle->Executer();
   Boucle->DefinirInactivite(nullptr);

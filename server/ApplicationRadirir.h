@@ -24,10 +24,11 @@
 // Ending: SIGTERM, SIGINT and SIGHUP (read through a signalfd watched by the loop) stop the
 // server in order: it stops taking new requests (no new connection, no presence answer, nothing
 // more read from the connections), handles and answers the requests its connections already
-// sent, and once those answers have left (or after `DelaiEnvoisArret`, for a peer that does
-// not read) ends the loop; `Finaliser` then saves the base and the configuration, and only then
-// closes the connections; `Executer` answers 0. A second signal ends the loop at once. `Terminer`
-// ends the loop as the end-of-session message does (nothing more is handled).
+// sent (one whose first bytes had arrived is read to its end), and once those answers have left
+// (or after `DelaiEchangesArret`, for a peer that does not read) ends the loop; `Finaliser` then
+// saves the base and the configuration, and only then closes the connections; `Executer`
+// answers 0. A second signal ends the loop at once. `Terminer` ends the loop as the
+// end-of-session message does (nothing more is handled).
 //
 // Run marker: once the instance lock is held, "korvale-server.en-cours" (data folder, written
 // whole through a temporary file) records the process and its start; a clean end (`Finaliser`)
@@ -93,8 +94,8 @@ public:
   void Terminer();
   // Stops in order (what a stop signal does): see the header.
   void Arreter();
-  // How long a stop waits for the answers to leave, in the loop's milliseconds.
-  static constexpr int64_t DelaiEnvoisArret = 10000;
+  // How long a stop waits for its last requests and answers, in the loop's milliseconds.
+  static constexpr int64_t DelaiEchangesArret = 10000;
   // The run marker's name in the data folder.
   static constexpr const char* NomMarqueExecution = "korvale-server.en-cours";
 
@@ -147,7 +148,7 @@ private:
   // this run; `EffacerMarqueExecution` ends it and tells the journal of the clean stop.
   void MarquerExecution();
   void EffacerMarqueExecution(bool baseEnregistree);
-  bool FinEnvoisArret() const;
+  bool FinEchangesArret() const;
 
   std::vector<std::string> Arguments;
   TBoucleEvenements* Boucle;

@@ -431,15 +431,23 @@ void TCommunicationTcpRadirir::CesserReception() {
       LectureSocket(*c);
     }
     c = TrouverConnexion(numero);
-    if (c && c->socket == fd && c->ecriture)
-      boucle_.ModifierDescripteur(fd, c->ecriture->DonnerTailleDisponible() ? evEcriture : 0u);
+    if (c && c->socket == fd) SurveillerApresArret(*c);
   }
   PlanifierLiberation();
 }
 
-bool TCommunicationTcpRadirir::AEnvoisEnAttente() const {
-  for (const auto& [numero, c] : connexions_)
-    if (c->socket >= 0 && c->ecriture && c->ecriture->DonnerTailleDisponible() > 0) return true;
+void TCommunicationTcpRadirir::SurveillerApresArret(TConnexionTcp& c) {
+  if (!receptionCessee_ || c.socket < 0) return;
+  const bool ecrire = c.ecriture && c.ecriture->DonnerTailleDisponible() > 0;
+  boucle_.ModifierDescripteur(c.socket, MasqueLecture(c) | (ecrire ? static_cast<uint32_t>(evEcriture) : 0u));
+}
+
+bool TCommunicationTcpRadirir::AEchangesEnCours() const {
+  for (const auto& [numero, c] : connexions_) {
+    if (c->socket < 0) continue;
+    if (c->ecriture && c->ecriture->DonnerTailleDisponible() > 0) return true;
+    if (receptionCessee_ && !c->enFermeture && EstMessageEnCours(*c)) return true;
+  }
   return false;
 }
 
@@ -525,8 +533,10 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
   const uint32_t numero = it->second;
   if (TConnexionTcp* c = TrouverConnexion(numero); c && (evenements & evEcriture)) EcritureSocket(*c);
   if (TConnexionTcp* c = TrouverConnexion(numero);
-      c && (evenements & evLecture) && !receptionCessee_ && OctetsEnAttente(fd) > 0)
+      c && (evenements & evLecture) && MasqueLecture(*c) != 0 && OctetsEnAttente(fd) > 0) {
     LectureSocket(*c);
+    if (TConnexionTcp* lue = TrouverConnexion(numero); lue && lue->socket == fd) SurveillerApresArret(*lue);
+  }
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || c->socket != fd) return;
   if ((evenements & evErreur) || ((evenements & evLecture) && OctetsEnAttente(fd) <= 0 && PairAFerme(fd))) {
@@ -571,7 +581,7 @@ void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
   ecriture->EnvoyerVersSocket(socket);
   if (ecriture->DonnerTailleDisponible() == 0) {
     ecriture->Vider();
-    boucle_.ModifierDescripteur(connexion.socket, MasqueLecture());
+    boucle_.ModifierDescripteur(connexion.socket, MasqueLecture(connexion));
   }
 }
 
@@ -613,7 +623,7 @@ void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint
     FermerConnexion(connexion, MDA_Aucun, 0, 0);
     return;
   }
-  boucle_.ModifierDescripteur(connexion.socket, MasqueLecture() | evEcriture);
+  boucle_.ModifierDescripteur(connexion.socket, MasqueLecture(connexion) | evEcriture);
 }
 
 std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestination& destination) {

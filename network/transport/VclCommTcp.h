@@ -29,8 +29,9 @@
 //
 // Stopping in order (`CesserReception`, before a deactivation): no new
 // connection is taken, each connection's messages already received are
-// handled (their answers sent, or queued: `AEnvoisEnAttente`), then nothing
-// more is read until the deactivation closes the connections.
+// handled (their answers sent, or queued), then nothing more is read until the
+// deactivation closes the connections, except the rest of a message whose
+// first bytes had arrived (`AEchangesEnCours` tells what still waits).
 //
 // Records removed while one of their events runs are kept until that event
 // returns (their buffers and settings stay valid to the caller).
@@ -294,11 +295,13 @@ public:
   // ---- Stopping in order ----
   // Closes the listener and stops contacting relays, reads what each direct connection's
   // socket holds now and handles its messages, then stops reading the connections (they stay
-  // open, their answers leaving, until the deactivation). Activation starts reading again.
+  // open, their answers leaving, until the deactivation); a connection holding the first part
+  // of a message is read until that message is whole and handled. Activation reads again.
   void CesserReception();
   bool EstReceptionCessee() const { return receptionCessee_; }
-  // Whether a connection still has bytes waiting in its write buffer.
-  bool AEnvoisEnAttente() const;
+  // Whether a connection still has bytes waiting in its write buffer or, once reception
+  // ceased, a message partly received.
+  bool AEchangesEnCours() const;
 
   // ---- Relays ----
   void AjouterRelais(std::string_view hote, std::string_view port, std::string_view libelle);
@@ -375,8 +378,15 @@ private:
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
   bool receptionCessee_ = false;  // CesserReception: the connections are no longer read
-  // What a connection's socket is watched for, besides writing.
-  uint32_t MasqueLecture() const { return receptionCessee_ ? 0u : static_cast<uint32_t>(evLecture); }
+  // Whether the connection holds the first part of a message.
+  static bool EstMessageEnCours(const TConnexionTcp& c) { return c.lecture && c.lecture->DonnerTailleDisponible() > 0; }
+  // What a connection's socket is watched for, besides writing: reading, unless reception
+  // ceased and no message of it waits for its end.
+  uint32_t MasqueLecture(const TConnexionTcp& c) const {
+    return !receptionCessee_ || EstMessageEnCours(c) ? static_cast<uint32_t>(evLecture) : 0u;
+  }
+  // After a read or a write once reception ceased: what the socket is still watched for.
+  void SurveillerApresArret(TConnexionTcp& c);
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
