@@ -12,7 +12,8 @@
 //
 // The base: "--base FILE" names it, else "Korvale.KOR" of the data folder; it is opened (or,
 // when the file does not exist, created empty and saved) before the server is put in service,
-// served while the loop runs, and saved in place by `Finaliser` (after the listeners closed).
+// served while the loop runs, and saved in place by `Finaliser` (once nothing is read from the
+// connections any more, before they close).
 //
 // Demonstration ("--demo"): a base that has to be created is filled by `RemplirBaseDemonstration`
 // before its first save (a base file that exists is opened as it is, so a second start serves
