@@ -16,6 +16,7 @@
 // Main thread only; plain fields.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "netbase/ControleBase.h"
 #include "netbase/NetFichier.h"
@@ -43,12 +44,16 @@ class TNetControleBase : public TNetFichierParametres, public virtual IControleB
   void DefinirEnService(bool valeur) override { enService_ = valeur; }
   void CommencerModification(uint8_t genre, bool indicateur, uint8_t niveau) override;
   void TerminerModification(bool forcer) override;
+  // Whether a modification was opened since the last call (the end of the previous request):
+  // answers the mark and clears it.
+  bool PrendreMarqueModification() { return std::exchange(marqueModification_, false); }
 
  protected:
   bool DonnerInterface(const TGUID& iid, IInterface*& sortie) override;
 
  private:
   int32_t nombreModifications_ = 0;
+  bool marqueModification_ = false;
   bool enService_ = true;
   bool indicateur_ = true;
 };

@@ -62,12 +62,20 @@ int AccepterTcp(int ecoute, TPointIp& pair) {
   return fd;
 }
 
-int ConnecterTcp(const TPointIp& distant, int& erreur) {
+int ConnecterTcp(const TPointIp& distant, int& erreur, std::optional<uint32_t> source) {
   erreur = 0;
   int fd = NouveauSocket(SOCK_STREAM, erreur);
   if (fd < 0) return -1;
   int un = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un);
+  if (source) {
+    sockaddr_in locale = VersSockaddr(TPointIp{*source, 0});
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&locale), sizeof locale) != 0) {
+      erreur = errno;
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in sa = VersSockaddr(distant);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 && errno != EINPROGRESS) {
     erreur = errno;

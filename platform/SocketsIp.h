@@ -32,8 +32,9 @@ int OuvrirEcouteTcp(const TPointIp& local, int& erreur);
 // Accepts one waiting client: its descriptor, or -1 when none is waiting.
 int AccepterTcp(int ecoute, TPointIp& pair);
 // Starts a connection; the socket becomes writable when it is made (check
-// `ErreurEnAttente`). -1 when the connection cannot even start.
-int ConnecterTcp(const TPointIp& distant, int& erreur);
+// `ErreurEnAttente`). -1 when the connection cannot even start. With a `source` address the
+// connection leaves from it (any free port).
+int ConnecterTcp(const TPointIp& distant, int& erreur, std::optional<uint32_t> source = std::nullopt);
 // Turns the keep-alive probes of a TCP socket on or off; false on failure.
 bool DefinirGardeEnVie(int fd, bool actif);
 bool EstGardeEnVie(int fd);

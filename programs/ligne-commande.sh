@@ -31,6 +31,12 @@ essayer 2 "L'option --donnees attend une valeur" --donnees
 essayer 2 "L'option --donnees attend une valeur" --donnees --port 0
 essayer 2 "Argument inattendu : dossier" dossier
 essayer 0 "User=korvale" --installer-service --donnees /srv/korvale
+# Ports are digits only, at most 65535: refused before a data folder, a base or the demonstration's
+# password is made.
+essayer 2 "Valeur invalide pour l'option --port : abc" --port abc
+essayer 2 "Valeur invalide pour l'option --port : 70000" --demo --port 70000
+essayer 2 "Valeur invalide pour l'option --port-udp : 70000" --donnees "$travail/home/d" --demo --port-udp 70000
+essayer 2 "Valeur invalide pour l'option --port : -1" --port -1
 
 # "--demo" on a fresh data folder, without a terminal: the demonstration base is made and served,
 # the supervisor's password drawn and shown once; a second start serves the same base, made once.
@@ -56,6 +62,64 @@ demarrer "$travail/demo2.log" --demo || echec "--demo, second start: exit $?: $(
 grep -q "listening on" "$travail/demo2.log" || echec "--demo, second start: not in service: $(cat "$travail/demo2.log")"
 grep -q "démonstration\|(SPR) est" "$travail/demo2.log" &&
   echec "--demo, second start: made again: $(cat "$travail/demo2.log")"
+
+# At the supervisor's password prompt (the program on a terminal of its own), Ctrl-C, SIGTERM and
+# SIGHUP end it cleanly: exit 0, no base made, no password stored.
+cat >"$travail/invite.py" <<'FIN'
+import os, pty, select, signal, sys, time
+programme, donnees, nom = sys.argv[1], sys.argv[2], sys.argv[3]
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execv(programme, [programme, "--donnees", donnees, "--port", "0", "--port-udp", "0", "--adresse", "127.0.0.1"])
+sortie, fin = b"", time.time() + 30
+def lire():
+    global sortie
+    if select.select([terminal], [], [], 0.2)[0]:
+        try:
+            octets = os.read(terminal, 4096)
+        except OSError:
+            return False
+        sortie += octets
+        return bool(octets)
+    return True
+while b"Mot de passe" not in sortie and time.time() < fin and lire():
+    pass
+if nom == "INT":
+    os.write(terminal, b"\x03")  # Ctrl-C: the terminal sends SIGINT
+else:
+    os.kill(pid, getattr(signal, "SIG" + nom))
+while time.time() < fin and lire():
+    pass
+fini, etat = os.waitpid(pid, os.WNOHANG)
+if fini == 0:  # still waiting at its prompt
+    os.kill(pid, signal.SIGKILL)
+    _, etat = os.waitpid(pid, 0)
+    sortie += b"\n(still running: killed)"
+sys.stdout.write(sortie.decode("utf-8", "replace"))
+sys.exit(os.waitstatus_to_exitcode(etat))
+FIN
+invite() {  # data-folder signal: the program stopped at its prompt, then what it left
+  local sortie code
+  sortie=$(cd "$travail" && env -u KORVALE_DONNEES HOME="$travail/home" timeout 90 python3 "$travail/invite.py" \
+           "$serveur" "$1" "$2" 2>&1)
+  code=$?
+  [ "$code" = 0 ] || echec "SIG$2 at the prompt: exit $code: $sortie"
+  case "$sortie" in *"Mot de passe"*"Arrêt demandé : rien n'est mis en service."*) ;;
+    *) echec "SIG$2 at the prompt: not stopped there: $sortie" ;; esac
+}
+for signal in INT TERM HUP; do
+  rm -rf "$travail/invite"
+  invite "$travail/invite" "$signal"
+  for fichier in Korvale.KOR Superviseur.mdp; do
+    [ ! -e "$travail/invite/$fichier" ] || echec "SIG$signal at the first start's prompt made $fichier"
+  done
+done
+# A supervisor with a password (the demonstration's, drawn above) is asked for it: stopped there,
+# no base is made in place of the one removed.
+rm -f "$travail/demo"/Korvale*
+avant=$(ls -A "$travail/demo")
+invite "$travail/demo" INT
+[ "$(ls -A "$travail/demo")" = "$avant" ] || echec "Ctrl-C at the prompt made: $(ls -A "$travail/demo")"
 
 # Installed to a prefix, the program prints a unit that runs the installed program under its
 # own account with a state folder of its own.

@@ -1,7 +1,9 @@
 #include "server/ApplicationRadirir.h"
+#include "server/LigneCommandeRadirir.h"
 
 #include "server/ApplicationNetlib.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -65,15 +67,39 @@ public:
       sansEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
       ::tcsetattr(STDIN_FILENO, TCSANOW, &sansEcho);
     }
-    bool lu = static_cast<bool>(std::getline(std::cin, secret));
+    // The stop signals are blocked (they reach the program through its signalfd), so the read
+    // waits on the terminal and on that descriptor together: Ctrl-C at the prompt ends the wait.
+    const bool lu = AttendreLigne() && static_cast<bool>(std::getline(std::cin, secret));
     if (masque) ::tcsetattr(STDIN_FILENO, TCSANOW, &ancien);
     std::cout << std::endl;
     return lu;
   }
+  void DefinirDescripteurArret(int descripteur) override { arret_ = descripteur; }
   // The system's texts are Windows-1252; the terminal speaks UTF-8.
   void Ecrire(const std::string& texte) override { std::cout << PageDeCodeVersUTF8(texte, 1252) << std::endl; }
   void Erreur(const std::string& texte) override { std::cerr << PageDeCodeVersUTF8(texte, 1252) << std::endl; }
+
+private:
+  // True when a line can be read (already buffered, or the terminal readable); False when the
+  // stop descriptor became readable first.
+  bool AttendreLigne() {
+    if (arret_ < 0 || std::cin.rdbuf()->in_avail() > 0) return true;
+    pollfd attente[2] = {{STDIN_FILENO, POLLIN, 0}, {arret_, POLLIN, 0}};
+    for (;;) {
+      if (::poll(attente, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return true;
+      }
+      if (attente[1].revents & POLLIN) return false;
+      if (attente[0].revents) return true;
+    }
+  }
+  int arret_ = -1;
 };
+
+// Thrown when the program is asked to stop while it waits for the supervisor's password: the
+// start ends there, cleanly, with nothing put in service.
+struct TArretAuDemarrage {};
 
 bool CreerDossier(const std::string& d) {
   struct stat s;
@@ -97,6 +123,17 @@ std::string NomSansDossierNiExtension(const std::string& chemin) {
 }
 
 }  // namespace
+
+void LireLimitesConnexions(TBaseRegistre& registre, TCommunicationTcpRadirir& tcp) {
+  uint32_t valeur = 0;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifieesParAdresse", valeur) ==
+      TStatutRegistre::srOk)
+    tcp.MaximumNonAuthentifieesParAdresse = valeur;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", valeur) == TStatutRegistre::srOk)
+    tcp.MaximumNonAuthentifiees = valeur;
+  if (registre.LireEntier(TRuche::Machine, KCleReseau, "SecondesAvantLogin", valeur) == TStatutRegistre::srOk)
+    tcp.DelaiMaximumAvantLogin = TInstantMs{valeur} * 1000;
+}
 
 TApplicationRadirir::TApplicationRadirir(std::vector<std::string> arguments, TBoucleEvenements* boucle,
                                          IConsoleApplication* console)
@@ -140,8 +177,14 @@ void TApplicationRadirir::Signaler(const std::string& texte) {
 
 int TApplicationRadirir::Executer() {
   int code = 0;
+  bool arrete = false;
   try {
     Initialiser();
+  } catch (const TArretAuDemarrage&) {
+    // Nothing was made yet (no base, no password): the configuration is not written either.
+    arrete = true;
+    ConfigurationLue = false;
+    Console->Ecrire("Arr\xEAt demand\xE9 : rien n'est mis en service.");
   } catch (const Exception& e) {
     Signaler(e.Message());
     code = 1;
@@ -149,7 +192,7 @@ int TApplicationRadirir::Executer() {
     Signaler(e.what());
     code = 1;
   }
-  if (code == 0) BouclePrincipale();
+  if (code == 0 && !arrete) BouclePrincipale();
   Finaliser();
   return code;
 }
@@ -314,7 +357,10 @@ void TApplicationRadirir::ConnecterSuperviseur() {
     Console->Ecrire("Premier d\xE9marrage : choisissez le mot de passe du superviseur (SPR), de 8 \xE0 12 caract\xE8res.");
     for (int essai = 0; essai < 3; ++essai) {
       std::string m1, m2;
-      if (!Console->LireSecret("Mot de passe : ", m1) || !Console->LireSecret("Confirmation : ", m2)) break;
+      if (!Console->LireSecret("Mot de passe : ", m1) || !Console->LireSecret("Confirmation : ", m2)) {
+        if (EstArretDemande()) throw TArretAuDemarrage();
+        break;
+      }
       if (m1 != m2) {
         Console->Erreur("Les deux saisies diff\xE8rent.");
         continue;
@@ -326,7 +372,10 @@ void TApplicationRadirir::ConnecterSuperviseur() {
   }
   for (int essai = 0; essai < 3; ++essai) {
     std::string m;
-    if (!Console->LireSecret("Mot de passe du superviseur (SPR) : ", m)) break;
+    if (!Console->LireSecret("Mot de passe du superviseur (SPR) : ", m)) {
+      if (EstArretDemande()) throw TArretAuDemarrage();
+      break;
+    }
     if (Utilisateurs->VerifierSuperviseur(m)) return;
     Console->Erreur("Mot de passe incorrect.");
   }
@@ -354,6 +403,15 @@ void TApplicationRadirir::MettreEnService() {
   Udp.AdresseLocale = Tcp->AdresseLocale;
   std::string portUdp = Option(Arguments, "--port-udp");
   Udp.Port = portUdp.empty() ? Configuration.PortUdp : portUdp;
+  // "--limite-identifications": identifications a minute per address (the limiter's own 60
+  // otherwise); a load bench whose clients all come from one address raises it.
+  if (std::optional<uint32_t> limite = LireLimiteIdentifications(Option(Arguments, "--limite-identifications")))
+    Radirir->LimiteurIdentifications().AffecterLimite(*limite);
+  // Connections that have not logged in: how many one address and the whole server may hold,
+  // and how long one may wait (settings "ConnexionsNonAuthentifieesParAdresse",
+  // "ConnexionsNonAuthentifiees" and "SecondesAvantLogin" of the key "Software\Belcroft\Reseau",
+  // machine hive; 0 lifts the cap; the component's defaults without them).
+  LireLimitesConnexions(DonnerBaseRegistre(), *Tcp);
   // The component is set up: its ports are the ones a reset of its settings comes back to.
   Radirir->Loaded();
   Radirir->DefinirUtilisateurs(Utilisateurs->DonnerServicesRadirir());
@@ -425,6 +483,7 @@ void TApplicationRadirir::DemarrerSignaux() {
   sigaddset(&s, SIGHUP);
   DescripteurSignaux = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
   if (DescripteurSignaux < 0) return;
+  Console->DefinirDescripteurArret(DescripteurSignaux);
   Boucle->AjouterDescripteur(DescripteurSignaux, evLecture, [this](int fd, uint32_t) {
     signalfd_siginfo info;
     while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) SignalArret = static_cast<int>(info.ssi_signo);
@@ -434,9 +493,19 @@ void TApplicationRadirir::DemarrerSignaux() {
 
 void TApplicationRadirir::ArreterSignaux() {
   if (DescripteurSignaux < 0) return;
+  Console->DefinirDescripteurArret(-1);
   if (Boucle) Boucle->RetirerDescripteur(DescripteurSignaux);
   ::close(DescripteurSignaux);
   DescripteurSignaux = -1;
+}
+
+bool TApplicationRadirir::EstArretDemande() const {
+  if (DescripteurSignaux < 0) return false;
+  // Taken off the descriptor (non-blocking): the stop is acted on here, once.
+  bool demande = false;
+  signalfd_siginfo info;
+  while (::read(DescripteurSignaux, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) demande = true;
+  return demande;
 }
 
 void TApplicationRadirir::Terminer() {

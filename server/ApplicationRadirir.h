@@ -67,11 +67,24 @@ class IConsoleApplication {
 public:
   virtual ~IConsoleApplication() = default;
   virtual bool EstInteractive() const = 0;
-  // Reads a secret without echo; False at the end of input.
+  // Reads a secret without echo; False at the end of input, or when the stop descriptor
+  // became readable while it waited.
   virtual bool LireSecret(const std::string& invite, std::string& secret) = 0;
+  // A descriptor that becomes readable when the program is asked to stop (SIGINT, SIGTERM,
+  // SIGHUP): a read waiting on the terminal gives up then. -1: none.
+  virtual void DefinirDescripteurArret(int) {}
   virtual void Ecrire(const std::string& texte) = 0;  // standard output
   virtual void Erreur(const std::string& texte) = 0;  // standard error
 };
+
+class TBaseRegistre;
+
+// The settings key of the server's network limits (machine hive).
+inline constexpr const char* KCleReseau = "Software\\Belcroft\\Reseau";
+// Reads the caps on connections that have not logged in ("ConnexionsNonAuthentifieesParAdresse",
+// "ConnexionsNonAuthentifiees", "SecondesAvantLogin": 32-bit numbers, 0: no cap) into the
+// transport; a value that is not there leaves the transport's own.
+void LireLimitesConnexions(TBaseRegistre& registre, TCommunicationTcpRadirir& tcp);
 
 class TApplicationRadirir {
 public:
@@ -142,6 +155,8 @@ private:
   void DemarrerSignaux();
   void ArreterSignaux();
   void ConnecterSuperviseur();
+  // Whether a stop signal waited to be read (the program was asked to stop); reads it.
+  bool EstArretDemande() const;
   void MettreEnService();
   void InstallerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);

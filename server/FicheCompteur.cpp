@@ -218,18 +218,25 @@ std::vector<std::string> DonnerLibellesEtatCompteurs(const TEtatCompteurs& e) {
   };
 }
 
-void EnvoyerCompteursApresRequete(bool modeExclusif) {
+void ViderFichiersEnAttente() {
+  if (TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante())) base->ViderEcrituresEnAttente();
+}
+
+void EnvoyerCompteursApresRequete(bool modeExclusif, bool viderFichiers) {
   if (modeExclusif) return;
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base == nullptr) return;
   TNetControleBase& controle = base->DonnerControle();
-  if (controle.SontParametresModifies()) {
+  const bool modifiee = controle.PrendreMarqueModification();
+  const bool parametresModifies = controle.SontParametresModifies();
+  if (parametresModifies) {
     // A failed write keeps the mark, so the next request tries again.
     if (TResultat* r = controle.EnregistrerParametres(false); r == nullptr || !r->EstErreur())
       controle.DefinirParametresModifies(false);
   }
-  if (const TCompteursBase* compteurs = DonnerCompteursBaseCourante()) EnvoyerCompteurs(*compteurs);
-  base->ViderEcrituresEnAttente();
+  if (modifiee || parametresModifies)
+    if (const TCompteursBase* compteurs = DonnerCompteursBaseCourante()) EnvoyerCompteurs(*compteurs);
+  if (viderFichiers) base->ViderEcrituresEnAttente();
 }
 
 }  // namespace korvale

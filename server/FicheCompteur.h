@@ -14,9 +14,12 @@
 // Notification: `EnvoyerCompteursApresRequete` is the server's end-of-request hook (the send API
 // calls it before every answer). Outside the exclusive mode it writes the current base's
 // parameters when they were marked modified (the mark is cleared once the write did not fail),
-// sends the current base's counters record to the clients (0x800B0000, `EnvoyerCompteurs`) and
-// flushes the files written since the last flush. Without a counters record (the domain did not
-// install its record) nothing is sent.
+// and, when the request changed the base (a modification was opened since the previous hook, or
+// the parameters were marked modified), sends the current base's counters record to the client
+// whose request it is (0x800B0000, `EnvoyerCompteurs`); then it flushes the files written since
+// the last flush (or leaves them to the server's transport, which flushes them before the
+// answer leaves). A request that changed nothing sends nothing. Without a counters record (the
+// domain did not install its record) nothing is sent.
 //
 // Main thread only, like the base.
 #include <array>
@@ -67,6 +70,11 @@ struct TEtatCompteurs {
 std::vector<std::string> DonnerLibellesEtatCompteurs(const TEtatCompteurs& etat);
 
 // The end-of-request hook's work; `modeExclusif`: the server runs in exclusive mode.
-void EnvoyerCompteursApresRequete(bool modeExclusif);
+// `viderFichiers` false: the files written are left for `ViderFichiersEnAttente`, which the
+// server's transport calls before it writes the request's answer (one flush for every request
+// of a turn of the loop).
+void EnvoyerCompteursApresRequete(bool modeExclusif, bool viderFichiers = true);
+// Flushes to disk the files of the current base written since the last flush.
+void ViderFichiersEnAttente();
 
 }  // namespace korvale

@@ -141,6 +141,11 @@ void BrancherFluxBaseRadirir(TBcRadirir& composant, TMoteurRadirir& moteur) {
     return reception || genre != StreamInfosUtilisateur ||
            EstAnnexeEnvoyable(DonnerNomFichierAnnexe(x.NomBase, session.CodeUtilisateur));
   };
+  // A side file handed over is its 32-bit size and at most 64 MiB: a longer announcement is
+  // refused at once, and its inflation stops there.
+  composant.Transfert().SurTailleMaximaleFlux = [](uint8_t genre) -> uint64_t {
+    return genre == StreamInfosUtilisateur ? 4ull + TailleMaximaleFichierAnnexe : 0;
+  };
   composant.Transfert().SurPreparerStream = [c, m](TFlux& flux, uint8_t genre, const std::string& code) {
     const uint32_t connexion = c->DonnerConnexionFlux();
     const TContexteFlux x = DonnerContexteFlux(*m);
@@ -189,6 +194,7 @@ void DebrancherFluxBaseRadirir(TBcRadirir& composant) {
   composant.SurStreamAutorise = nullptr;
   composant.Transfert().SurPreparerStream = nullptr;
   composant.Transfert().SurLireStream = nullptr;
+  composant.Transfert().SurTailleMaximaleFlux = nullptr;
 }
 
 }  // namespace korvale

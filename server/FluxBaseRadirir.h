@@ -8,8 +8,8 @@
 // size and its bytes (a 32-bit zero when it does not exist), and replaced whole (temporary file,
 // then rename) when the client hands it back.
 //
-// Rules (on top of the connection phases; a refused send is answered CM_STREAM_REFUSE, a refused
-// hand-over is never pulled):
+// Rules (on top of the connection phases; a refused send, and a refused hand-over, are answered
+// CM_STREAM_REFUSE; a refused hand-over is never pulled):
 //  - only kinds 0 and 1, and only while a base is loaded;
 //  - sending the base (kind 0): every session; a teacher's session (guest code and a teacher)
 //    gets the base as that teacher sees it. Needs the base writer installed.
@@ -19,7 +19,8 @@
 //  - the side file (kind 1, both ways): the code must be 1 to 3 ASCII letters or digits and
 //    must not be the extension of one of the base's own files (case ignored), so no session
 //    reaches a path, a folder, or a file of the base; the file may not exceed
-//    `TailleMaximaleFichierAnnexe`, and one that is there but not a regular file is not sent.
+//    `TailleMaximaleFichierAnnexe` (a hand-over announced longer than that compresses to is
+//    refused at the announcement), and one that is there but not a regular file is not sent.
 // The rule is checked when the stream is asked for or announced, and again when it is read.
 //
 // The base's stream form belongs to the web-publication library, which installs it with

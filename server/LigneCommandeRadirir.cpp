@@ -6,18 +6,34 @@ namespace korvale {
 
 namespace {
 
+// A port value of the command line: decimal digits only, at most 65535; 0 lets the system
+// choose a free port (what the tests ask for).
+bool EstPortValide(const std::string& valeur) {
+  if (valeur.empty() || valeur.size() > 5) return false;
+  for (char c : valeur)
+    if (c < '0' || c > '9') return false;
+  return std::stoul(valeur) <= 65535;
+}
+
+bool EstLimiteIdentificationsValide(const std::string& valeur) { return LireLimiteIdentifications(valeur).has_value(); }
+
 struct TOption {
   const char* Nom;
   const char* Valeur;  // the value's name; none for a switch
   const char* Aide;
+  bool (*Verifier)(const std::string& valeur) = nullptr;  // a value it refuses stops the line
 };
 
 const TOption kOptions[] = {
     {"--donnees", "DOSSIER", "dossier des donn\xE9" "es (sinon $KORVALE_DONNEES, sinon ~/.local/share/korvale)"},
     {"--base", "FICHIER", "base servie (sinon Korvale.KOR du dossier des donn\xE9" "es)"},
     {"--adresse", "IP", "adresse d'\xE9" "coute (0.0.0.0 par d\xE9" "faut)"},
-    {"--port", "PORT", "port TCP (celui de Radirir.cfg par d\xE9" "faut, 49300)"},
-    {"--port-udp", "PORT", "port UDP des demandes de pr\xE9sence (55000 par d\xE9" "faut)"},
+    {"--port", "PORT", "port TCP (celui de Radirir.cfg par d\xE9" "faut, 49300)", EstPortValide},
+    {"--port-udp", "PORT", "port UDP des demandes de pr\xE9sence (55000 par d\xE9" "faut)", EstPortValide},
+    {"--limite-identifications", "N",
+     "identifications admises par minute et par adresse avant refus (60 par d\xE9" "faut ; 1 \xE0 1000000, "
+     "pour un banc d'essai dont tous les postes viennent d'une adresse)",
+     EstLimiteIdentificationsValide},
     {"--demo", nullptr, "sans base, en cr\xE9" "e une de d\xE9monstration (un coll\xE8ge et son ann\xE9" "e)"},
     {"-svc", nullptr, "mode service : rien n'est demand\xE9 (aussi /svc)"},
     {"--installer-service", nullptr, "affiche l'unit\xE9 systemd \xE0 installer ; suivi d'un nom, le compte qui l'ex\xE9" "cute"},
@@ -41,6 +57,17 @@ TLigneCommande Refuser(const std::string& message) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte) {
+  if (texte.empty() || texte.size() > 7) return std::nullopt;
+  uint32_t n = 0;
+  for (char c : texte) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (n < 1 || n > 1000000) return std::nullopt;
+  return n;
+}
 
 bool EstNomUtilisateurSysteme(const std::string& nom) {
   if (nom.empty() || nom.size() > 32) return false;
@@ -67,6 +94,8 @@ TLigneCommande AnalyserLigneCommande(const std::vector<std::string>& arguments) 
       // A value is the next argument; another option in its place is no value.
       if (i + 1 >= arguments.size() || arguments[i + 1].empty() || ChercherOption(arguments[i + 1]))
         return Refuser("L'option " + nom + " attend une valeur (" + o->Valeur + ")");
+      if (o->Verifier && !o->Verifier(arguments[i + 1]))
+        return Refuser("Valeur invalide pour l'option " + nom + " : " + arguments[i + 1] + " (" + o->Valeur + ")");
       if (nom == "--donnees") l.Donnees = arguments[i + 1];
       ++i;
     } else if (nom == "--help") {
@@ -104,6 +133,7 @@ std::string DonnerUsage(const std::string& programme) {
     if (gauche.size() < 32) gauche.resize(32, ' ');
     t += gauche + o.Aide + "\n";
   }
+  t += "\nPORT : des chiffres seulement, de 1 \xE0 65535 (0 : un port libre, choisi par le syst\xE8me).\n";
   t += "\nLe mot de passe du superviseur (SPR) compte de 8 \xE0 12 caract\xE8res : il est demand\xE9 au premier\n"
        "d\xE9marrage depuis un terminal, ou lu une fois dans le fichier motdepasse-superviseur du dossier\n"
        "des donn\xE9" "es ; avec --demo (hors mode service), il est tir\xE9 au hasard et affich\xE9 une seule fois.\n"

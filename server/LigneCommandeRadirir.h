@@ -2,8 +2,11 @@
 // The server program's command line, read before anything is created: the options it knows
 // (one table), what the line asks (run, usage, print the service unit, how to remove it) and,
 // for a line it cannot take (an unknown option or argument, an option without its value, a
-// user name that is not one), the message that refuses it. Texts are Windows-1252, as the
+// port that is not decimal digits up to 65535, a user name that is not one), the message that
+// refuses it. Texts are Windows-1252, as the
 // system's messages are; the program converts them for the terminal.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,9 @@ struct TLigneCommande {
 TLigneCommande AnalyserLigneCommande(const std::vector<std::string>& arguments);
 // The usage text ("Usage : <programme> ...").
 std::string DonnerUsage(const std::string& programme);
+// The value of "--limite-identifications": digits only, 1 to 1000000 (identifications a minute
+// and per address that the server admits before it refuses the address for a while).
+std::optional<uint32_t> LireLimiteIdentifications(const std::string& texte);
 // A system account name: a lower-case letter or "_", then letters, digits, "_" or "-"; 32 at most.
 bool EstNomUtilisateurSysteme(const std::string& nom);
 

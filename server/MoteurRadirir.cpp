@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/objects/Exception.h"
@@ -70,7 +71,8 @@ class TAfficheurRequete : public IAfficheurMessages {
 // What each request and order of a client runs under, innermost last: no message box waits,
 // and the session is the client's (its teacher, or the administration).
 struct TTravailClient {
-  explicit TTravailClient(uint32_t connexion) : session(connexion) {}
+  explicit TTravailClient(uint32_t connexion) : connexion(connexion), session(connexion) {}
+  uint32_t connexion;
   TAfficheurRequete afficheur;
   TSessionRequete session;
 };
@@ -105,8 +107,17 @@ TMoteurRadirir::TMoteurRadirir() {
     composant_->AffecterNomBase(chargee ? NomBaseHote(nom) : std::string());
     composant_->AffecterBaseChargee(chargee);
   });
-  // Before every answer: the parameters left modified, the counters to the clients.
-  DefinirCrochetFinRequete([this] { EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif()); });
+  // Before every answer: the parameters left modified, the counters to the requesting client. An
+  // order of a client is no request of the send API: its sender is the client of the hook.
+  DefinirCrochetFinRequete([this] {
+    struct TClientDuCrochet {
+      std::optional<uint32_t> precedent = DonnerClientCourant();
+      ~TClientDuCrochet() { DefinirClientCourant(precedent); }
+    } client;
+    if (!client.precedent && !TravauxClients().empty()) DefinirClientCourant(TravauxClients().back()->connexion);
+    // Served, the files written are flushed by the transport before the answer leaves.
+    EnvoyerCompteursApresRequete(composant_ && composant_->EstEnModeExclusif(), composant_ == nullptr);
+  });
 }
 
 TMoteurRadirir::~TMoteurRadirir() {
@@ -262,6 +273,8 @@ void TMoteurRadirir::DebutTraitementClient(uint32_t connexion) {
 void TMoteurRadirir::FinTraitementClient(uint32_t) {
   if (!TravauxClients().empty()) TravauxClients().pop_back();
 }
+
+void TMoteurRadirir::AvantEcritureReponses() { ViderFichiersEnAttente(); }
 
 bool TMoteurRadirir::PeutActiver(bool motDePasseSuperviseurValide, std::string& message) const {
   message.clear();

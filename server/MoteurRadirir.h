@@ -91,6 +91,8 @@ class TMoteurRadirir : public IMoteurServeur {
   // The component's exclusive mode changed: a client holding it takes the base out of service
   // for the others; leaving it puts the base back in service while the component is active.
   void ChangementModeExclusif(bool modeExclusif) override;
+  // Flushes the files the requests of the turn wrote (ViderFichiersEnAttente).
+  void AvantEcritureReponses() override;
   // Each client's request and order runs with no message box waiting and under that client's
   // session (the component tells the start and the end).
   void DebutTraitementClient(uint32_t connexion) override;

@@ -111,8 +111,10 @@ bool EnvoyerCompteurs(const TCompteursBase& compteurs) {
   TFluxMemoire octets;
   EcrireCompteurs(octets, compteurs);
   TTraitementEnCours traitement(CODE_ENVOI_COMPTEURS);
-  return EnvoyerOrdreAuClientCourant(CODE_ENVOI_COMPTEURS, 0, static_cast<uint32_t>(octets.Taille()),
-                                     octets.Donnees().data(), true);
+  // To the client whose request it is; outside a client's request, to every logged client.
+  const uint32_t n = static_cast<uint32_t>(octets.Taille());
+  if (DonnerClientCourant()) return EnvoyerOrdreAuClientDemandeur(CODE_ENVOI_COMPTEURS, 0, n, octets.Donnees().data(), true);
+  return EnvoyerOrdreAuClientCourant(CODE_ENVOI_COMPTEURS, 0, n, octets.Donnees().data(), true);
 }
 
 void EnregistrerEtapeBase(TGenreEtapeBase genre, TEtapeBase etape) {

@@ -51,7 +51,8 @@ int32_t ConvertirNumeroEnIdentDeTable(int32_t numero, TNetBase* base, const std:
 void ViderEnregistrement48(uint8_t (&enregistrement)[48]);
 
 // Sends the counters (616 bytes as written with the base) to the client whose request is being
-// processed, inside a processing bracket, as table command 0x800B0000; the send's result.
+// processed (to every logged client when no client's request is), inside a processing bracket,
+// as table command 0x800B0000; the send's result.
 constexpr uint32_t CODE_ENVOI_COMPTEURS = 0x800B0000u;
 bool EnvoyerCompteurs(const TCompteursBase& compteurs);
 

@@ -20,6 +20,9 @@ class IMoteurServeur {
   virtual void FinTraitementClient(uint32_t connexion) = 0;
   // A client took (true) or left (false) the exclusive mode.
   virtual void ChangementModeExclusif(bool modeExclusif) = 0;
+  // Before the frames of a turn of the loop are written to the sockets: what the turn's requests
+  // wrote to the base's files is made durable first, so no answer leaves before its change.
+  virtual void AvantEcritureReponses() {}
 };
 
 }  // namespace korvale

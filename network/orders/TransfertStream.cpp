@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,9 @@ std::string EnTete(uint8_t genre) {
   s[0] = static_cast<char>(genre);
   return s;
 }
+
+// "CM_STREAM_REFUSE": the kind and 7 zero bytes.
+std::string DonneesRefus(uint8_t genre) { return EnTete(genre) + std::string(4, '\0'); }
 
 // The whole content of a memory stream, compressed as one zlib stream at the default level.
 bool Compresser(const TFluxMemoire& source, TFlux& destination) {
@@ -64,6 +68,23 @@ struct TOctetsEnReception {
   TOctetsEnReception& operator=(const TOctetsEnReception&) = delete;
 };
 
+// An announced stream being sent holds the verifications off until it is freed, whoever
+// frees it: the peer's acknowledgement, a new request replacing it, or the connection's
+// removal. Tied to the stream rather than to the acknowledgement, a peer that refuses or
+// leaves cannot keep the verifications off for the rest of the run, and an acknowledgement
+// with no stream gives back nothing.
+struct TSuspensionVerifications {
+  std::weak_ptr<IConnexionsFlux*> connexions;
+  explicit TSuspensionVerifications(const std::shared_ptr<IConnexionsFlux*>& c) : connexions(c) {
+    (*c)->AjusterSuspensionVerifications(+1);
+  }
+  ~TSuspensionVerifications() {
+    if (std::shared_ptr<IConnexionsFlux*> c = connexions.lock()) (*c)->AjusterSuspensionVerifications(-1);
+  }
+  TSuspensionVerifications(const TSuspensionVerifications&) = delete;
+  TSuspensionVerifications& operator=(const TSuspensionVerifications&) = delete;
+};
+
 }  // namespace
 
 bool TTransfertStream::TraiterMessage(uint32_t c, uint32_t code, const uint8_t* d, uint32_t n) {
@@ -97,8 +118,7 @@ void TTransfertStream::DemanderStream(uint32_t c, uint8_t genre) {
 
 void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
   if (!connexions_.EstStreamAutorise(c, genre)) {
-    std::string d = EnTete(genre) + std::string(4, '\0');
-    connexions_.Envoyer(c, CM_STREAM_REFUSE, d);
+    connexions_.Envoyer(c, CM_STREAM_REFUSE, DonneesRefus(genre));
     return;
   }
   connexions_.CreerFlux(c, StreamBase);
@@ -111,11 +131,12 @@ void TTransfertStream::TraiterDemandeStream(uint32_t c, uint8_t genre) {
   Compresser(clair, *f->flux);
   f->valeur2 = 0;
   f->valeur1 = static_cast<uint32_t>(f->flux->Taille());
+  f->jeton.reset();  // a stream this one replaces no longer holds the verifications off
   if (annonce) {
     std::string d = EnTete(genre);
     TEcrivainOctets(d).U32(f->valeur1);
     connexions_.Envoyer(c, CM_STREAM_PRET, d);
-    connexions_.AjusterSuspensionVerifications(+1);
+    f->jeton = std::make_shared<TSuspensionVerifications>(suspension_);
   }
   f->flux->DefinirPosition(0);
 }
@@ -140,16 +161,26 @@ void TTransfertStream::TraiterDemandeStreamSuivant(uint32_t c, uint8_t genre, ui
 }
 
 void TTransfertStream::TraiterStreamBienRecu(uint32_t c, uint8_t genre) {
-  connexions_.LibererFlux(c, StreamBase);
-  connexions_.AjusterSuspensionVerifications(-1);
+  connexions_.LibererFlux(c, StreamBase);  // its token lifts the suspension
   if (SurStreamBienRecu) SurStreamBienRecu(c, genre);
 }
 
+uint64_t TTransfertStream::DonnerTailleMaximaleDecompressee(uint8_t genre) const {
+  const uint64_t propre = SurTailleMaximaleFlux ? SurTailleMaximaleFlux(genre) : 0;
+  return propre ? propre : TailleMaximaleDecompressee;
+}
+
+uint32_t TTransfertStream::DonnerTailleMaximaleAnnoncee(uint8_t genre) const {
+  const uint64_t propre = SurTailleMaximaleFlux ? SurTailleMaximaleFlux(genre) : 0;
+  if (propre == 0) return TailleMaximale;
+  // No zlib stream of that many bytes, at any level, is longer than its bound.
+  return static_cast<uint32_t>(std::min<uint64_t>(TailleMaximale, compressBound(static_cast<uLong>(propre))));
+}
+
 void TTransfertStream::TraiterStreamPret(uint32_t c, uint8_t genre, uint32_t total) {
-  if (total > TailleMaximale) {
+  if (total > DonnerTailleMaximaleAnnoncee(genre) || !connexions_.EstReceptionAutorisee(c, genre)) {
     // Refused before any memory is reserved for it.
-    connexions_.LibererFlux(c, StreamInfosUtilisateur);
-    if (SurStreamRefuse) SurStreamRefuse(genre);
+    Abandonner(c, genre);
     return;
   }
   connexions_.CreerFlux(c, StreamInfosUtilisateur);
@@ -177,6 +208,7 @@ void TTransfertStream::DemanderSuivant(uint32_t c, uint8_t genre, uint32_t posit
 
 void TTransfertStream::Abandonner(uint32_t c, uint8_t genre) {
   connexions_.LibererFlux(c, StreamInfosUtilisateur);
+  if (SignalerRefusAuPair) connexions_.Envoyer(c, CM_STREAM_REFUSE, DonneesRefus(genre));
   if (SurStreamRefuse) SurStreamRefuse(genre);
 }
 
@@ -190,7 +222,8 @@ void TTransfertStream::TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t no
   }
   if (nombre != 0) {
     auto* compte = static_cast<TOctetsEnReception*>(f->jeton.get());
-    if (!compte || *enReception_ + nombre > TailleMaximaleEnReception) {
+    if (!compte || *enReception_ + nombre > TailleMaximaleEnReception ||
+        compte->octets + nombre > TailleMaximaleEnReception / PartMaximaleParConnexion) {
       Abandonner(c, genre);
       return;
     }
@@ -213,7 +246,7 @@ void TTransfertStream::TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t no
   const std::string code = connexions_.DonnerCodeUtilisateur(c);
   TFluxMemoire* memoire = f->flux.get();
   TFluxMemoire clair;
-  const bool entier = memoire && Decompresser(memoire->Donnees(), TailleMaximaleDecompressee, clair);
+  const bool entier = memoire && Decompresser(memoire->Donnees(), DonnerTailleMaximaleDecompressee(genre), clair);
   connexions_.LibererFlux(c, StreamInfosUtilisateur);
   if (!entier) {
     if (SurStreamRefuse) SurStreamRefuse(genre);

@@ -10,13 +10,18 @@
 // StreamInfosUtilisateur slot, and the sends). The component passes the six
 // stream messages to `TraiterMessage`.
 //
-// Safety: an announced total above `TailleMaximale` is refused (the
-// transfer is dropped and `SurStreamRefuse` told); a block count above 4096
-// or past the announced total drops the transfer. Nothing is reserved on an
-// announcement: a received stream grows as its blocks arrive, and the bytes
-// held by all the streams being received together stay within
-// `TailleMaximaleEnReception` (the block that would pass it drops its
-// transfer). A received stream is
+// Safety: an announced total above `TailleMaximale`, or above what the
+// largest stream of its kind compresses to (`SurTailleMaximaleFlux`), or an
+// announcement the component does not take (`EstReceptionAutorisee`), is
+// refused (the transfer is dropped and `SurStreamRefuse` told); a block count
+// above 4096 or past the announced total drops the transfer. Nothing is
+// reserved on an announcement: a received stream grows as its blocks arrive,
+// the bytes held by all the streams being received together stay within
+// `TailleMaximaleEnReception`, and one connection's stream within a quarter of
+// it (the block that would pass either drops its transfer). With
+// `SignalerRefusAuPair`, every refused announcement and dropped transfer is
+// answered "CM_STREAM_REFUSE" (the kind, 7 zero bytes), so the peer stops
+// waiting for a pull that will not come. A received stream is
 // inflated whole and checked (complete zlib stream, inflated size within
 // `TailleMaximaleDecompressee`) before `SurLireStream` sees it: a broken
 // stream never reaches the application. A wrong data length is ignored.
@@ -42,6 +47,8 @@ public:
   virtual void LibererFlux(uint32_t connexion, TypeGenreStream slot) = 0;
   virtual std::string DonnerCodeUtilisateur(uint32_t connexion) = 0;
   virtual bool EstStreamAutorise(uint32_t connexion, uint8_t genre) = 0;
+  // Whether a stream of that kind that the peer announces is taken (pulled).
+  virtual bool EstReceptionAutorisee(uint32_t, uint8_t) { return true; }
   virtual void AjusterSuspensionVerifications(int32_t delta) = 0;
   virtual void Envoyer(uint32_t connexion, uint32_t code, const std::string& donnees) = 0;
 };
@@ -66,6 +73,17 @@ public:
   uint32_t TailleMaximale = 256u << 20;             // compressed, announced
   uint64_t TailleMaximaleDecompressee = 1024ull << 20;
   uint64_t TailleMaximaleEnReception = 512ull << 20;  // held by all received streams together
+  // One connection's received stream holds at most this fraction of TailleMaximaleEnReception
+  // (a quarter: 128 MiB by default), so no peer takes the whole budget from the others.
+  static constexpr uint32_t PartMaximaleParConnexion = 4;
+  // The largest stream of a kind this end takes, inflated (0: TailleMaximaleDecompressee); an
+  // announcement above zlib's bound for that size is refused at once. Unset: every kind 0.
+  std::function<uint64_t(uint8_t genre)> SurTailleMaximaleFlux;
+  // Refused announcements and dropped transfers are told to the peer (the server sets it).
+  bool SignalerRefusAuPair = false;
+
+  // The largest total an announcement of that kind may give.
+  uint32_t DonnerTailleMaximaleAnnoncee(uint8_t genre) const;
 
   // Bytes held now by the streams being received.
   uint64_t DonnerTailleEnReception() const { return *enReception_; }
@@ -84,12 +102,17 @@ private:
   void TraiterEnvoiStream(uint32_t c, uint8_t genre, uint32_t nombre, const uint8_t* bloc);
   void TraiterStreamRefuse(uint8_t genre);
   void DemanderSuivant(uint32_t c, uint8_t genre, uint32_t position);
+  // Drops the connection's received stream, tells the peer (when asked) and the application.
   void Abandonner(uint32_t c, uint8_t genre);
+  uint64_t DonnerTailleMaximaleDecompressee(uint8_t genre) const;
 
   IConnexionsFlux& connexions_;
   // Shared with the tokens of the received streams, which give their bytes back when the
   // stream goes, whoever frees it (the end of the transfer, or the connection's removal).
   std::shared_ptr<uint64_t> enReception_ = std::make_shared<uint64_t>(0);
+  // Seen weakly by the tokens of the announced streams being sent, which lift the
+  // verifications' suspension when their stream goes (and do nothing once this end is gone).
+  std::shared_ptr<IConnexionsFlux*> suspension_ = std::make_shared<IConnexionsFlux*>(&connexions_);
 };
 
 }  // namespace korvale

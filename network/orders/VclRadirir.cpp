@@ -1,5 +1,7 @@
 #include "network/orders/VclRadirir.h"
 
+#include <utility>
+
 #include "network/orders/SecretsNotifications.h"
 
 #include "platform/AffichageMessage.h"
@@ -206,6 +208,13 @@ public:
     return r ? r->codeUtilisateur : std::string();
   }
   bool EstStreamAutorise(uint32_t n, uint8_t genre) override { return c_.EstStreamAutorise(n, genre); }
+  // A stream the peer wants to hand over is taken only when the application allows it;
+  // otherwise nothing is asked for or reserved, and the peer is told (CM_STREAM_REFUSE).
+  bool EstReceptionAutorisee(uint32_t n, uint8_t genre) override {
+    if (!c_.SurStreamAutorise || c_.SurStreamAutorise(n, genre, true)) return true;
+    Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(n), 0);
+    return false;
+  }
   void AjusterSuspensionVerifications(int32_t delta) override {
     IPtr<IServiceBelcroft> service = TSingletonVerifiables::DonnerService(false);
     if (compte_ == 0 && delta > 0) etaitActif_ = service && service->EstActif();
@@ -233,13 +242,18 @@ private:
 
 void TBcRadirir::AttacherMoteur(IMoteurServeur* moteur) {
   moteur_ = moteur;
-  if (moteur_)
+  if (moteur_) {
     tcpServeur_->SurModeExclusif = [this](uint32_t, uint8_t etat, const std::string&, uint32_t, uint8_t, uint8_t,
                                           uint8_t) {
       if (moteur_) moteur_->ChangementModeExclusif(etat != 0);
     };
-  else
+    tcpServeur_->AvantEcritureSocket = [this] {
+      if (moteur_) moteur_->AvantEcritureReponses();
+    };
+  } else {
     tcpServeur_->SurModeExclusif = nullptr;
+    tcpServeur_->AvantEcritureSocket = nullptr;
+  }
 }
 
 TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
@@ -258,12 +272,23 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   AttacherUdp(udpServeur_.get());
   AffecterGenreApplication(GP_Radirir);
   TCommunicationTcpRadirir& tcp = *tcpServeur_;
+  // What a connection may hold before it logs in.
+  tcp.TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrameAvantLogin;
+  tcp.MaximumNonAuthentifieesParAdresse = MaximumNonAuthentifieesParAdresseParDefaut;
+  tcp.MaximumNonAuthentifiees = MaximumNonAuthentifieesParDefaut;
+  tcp.DelaiMaximumAvantLogin = TInstantMs{SecondesAvantLoginParDefaut} * 1000;
   tcp.SurConnexion = [this](uint32_t connexion, uint32_t) { TraiterConnexionRadirir(connexion); };
   // Orders are run only when they come to this very connection (destination kind 2).
   tcp.ExecuterOrdreReseau = [this](TCommunicationTcp&, const TypeDestination& d, uint32_t n, const uint8_t* p,
                                    const std::string& nomClasse) {
     if (d.genre != DestConnexion) return;
     TSessionClient session(*this, d.numeroConnexion);
+    const uint32_t precedente = std::exchange(connexionOrdre_, d.numeroConnexion);
+    struct TRestauration {
+      uint32_t& connexion;
+      uint32_t valeur;
+      ~TRestauration() { connexion = valeur; }
+    } restauration{connexionOrdre_, precedente};
     ExecuterOrdreReseauRecu(d.numeroConnexion, n, p, nomClasse);
   };
   tcp.SurClientsChanges = [this](uint32_t profil) {
@@ -305,6 +330,8 @@ TBcRadirir::TBcRadirir(TBoucleEvenements& boucle)
   transfert_ = std::make_unique<TTransfertStream>(*flux_);
   transfert_->SurStreamLu = [this](uint32_t c, uint8_t genre) { TraiterStreamLu(c, genre); };
   transfert_->SurStreamBienRecu = [this](uint32_t c, uint8_t genre) { TraiterStreamBienRecu(c, genre); };
+  // A client whose stream is not taken is told so: it would otherwise wait for a pull forever.
+  transfert_->SignalerRefusAuPair = true;
   RemettreParametresParDefaut();
 }
 
@@ -312,12 +339,6 @@ bool TBcRadirir::TraiterMessageFlux(uint32_t c, uint32_t code, const uint8_t* p,
   // A stream request is refused by the transfer itself (the peer is told); the other messages
   // of a transfer are ignored from a connection that did not pass the phases.
   if (code != CM_DEMANDER_STREAM && !EstConnexionAuthentifiee(c)) return true;
-  // A stream the peer wants to hand over is taken only when the application allows it;
-  // otherwise nothing is asked for and nothing is reserved for it.
-  if (code == CM_STREAM_PRET && SurStreamAutorise && !SurStreamAutorise(c, p[0], true)) {
-    Tracer(DonnerTraceReseau(), "Flux refus\xE9 du client #" + std::to_string(c), 0);
-    return true;
-  }
   const uint32_t precedente = connexionFlux_;
   connexionFlux_ = c;
   struct TRetablir {
@@ -700,21 +721,32 @@ void TBcRadirir::ExecuterRequeteRecue(uint32_t connexion, uint32_t longueur, con
   }
   struct TRestauration {
     TBcRadirir& composant;
+    uint32_t connexion;
+    TCommunicationTcpRadirir::TAnnonceRetenue annonce;
     const std::string& code;
     ~TRestauration() {
-      composant.tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+      composant.TerminerTraitementLong(connexion, annonce);
       if (composant.utilisateurs_) composant.utilisateurs_->DefinirCodeUtilisateurCourant(code);
     }
   };
-  tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
-  TRestauration restauration{*this, ancienCode};
+  TRestauration restauration{*this, connexion, CommencerTraitementLong(connexion), ancienCode};
   TSessionClient session(*this, connexion);
   ExecuterRequete(*this, connexion, longueur, donnees, parametre, codeRequete);
 }
 
+TCommunicationTcpRadirir::TAnnonceRetenue TBcRadirir::CommencerTraitementLong(uint32_t connexion) {
+  tcpServeur_->EnvoyerOrdre({connexion, DestConnexion}, CM_DEBUT_TRAITEMENT_LONG);
+  return tcpServeur_->RetenirAnnonce(connexion, CM_DEBUT_TRAITEMENT_LONG);
+}
+
+void TBcRadirir::TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente) {
+  tcpServeur_->EnvoyerOrdre({connexion, DestConnexion}, CM_FIN_TRAITEMENT_LONG);
+  if (tcpServeur_->RendreAnnonce(precedente))
+    tcpServeur_->EnvoyerOrdre({connexion, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+}
+
 void TBcRadirir::AvantExecutionOrdre(TOrdreReseau* ordre) {
-  if (dynamic_cast<TRequeteReseau*>(ordre))
-    tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_DEBUT_TRAITEMENT_LONG);
+  if (dynamic_cast<TRequeteReseau*>(ordre)) annoncesOrdres_.push_back(CommencerTraitementLong(connexionOrdre_));
   CommencerTraitementEnCours(0);
   ordre->AvantExecutionRadirir();
 }
@@ -722,8 +754,11 @@ void TBcRadirir::AvantExecutionOrdre(TOrdreReseau* ordre) {
 void TBcRadirir::ApresExecutionOrdre(TOrdreReseau* ordre) {
   ordre->ApresExecutionRadirir();
   TerminerTraitementEnCours();
-  if (dynamic_cast<TRequeteReseau*>(ordre))
-    tcpServeur_->EnvoyerOrdre({0, DestNonIdentifiesSauf}, CM_FIN_TRAITEMENT_LONG);
+  if (dynamic_cast<TRequeteReseau*>(ordre) && !annoncesOrdres_.empty()) {
+    const TCommunicationTcpRadirir::TAnnonceRetenue precedente = annoncesOrdres_.back();
+    annoncesOrdres_.pop_back();
+    TerminerTraitementLong(connexionOrdre_, precedente);
+  }
 }
 
 // ---- Text messages ----

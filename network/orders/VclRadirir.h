@@ -193,6 +193,20 @@ inline constexpr uint32_t CM_REPONSE_ADMINISTRATION = 0x90004;
 inline constexpr uint32_t CM_COMMUNICATION_PRETE = 0x110002;
 inline constexpr uint32_t MaximumEchecsIdentification = 10;
 
+// Before it logs in, a connection sends its host block (305 bytes), version and host requests,
+// an identification (at most 500 bytes), an authentication (at most 800) and a login (8): the
+// largest message is 815 bytes with its header, whose frame (a stored or deflated zlib stream,
+// then enciphered) stays under 900 bytes. Longer frames are refused before they are buffered;
+// the bound leaves room for any client's compressor.
+inline constexpr uint32_t TailleMaximaleTrameAvantLogin = 4096;
+// Connections not logged in that one address, and the whole server, may hold by default (the
+// application reads its settings over them): a school behind one address opens a few at a time.
+inline constexpr uint32_t MaximumNonAuthentifieesParAdresseParDefaut = 64;
+inline constexpr uint32_t MaximumNonAuthentifieesParDefaut = 1024;
+// A connection that has not logged in this long after it arrived is closed: a client logs in
+// within a few seconds, and idle connections would otherwise keep the places above.
+inline constexpr uint32_t SecondesAvantLoginParDefaut = 60;
+
 class TCommunicationUdpRadirir;
 class TTransfertStream;
 
@@ -366,6 +380,14 @@ private:
   std::unique_ptr<TCommunicationUdpRadirir> udpServeur_;
   std::unique_ptr<TConnexionsFlux> flux_;
   std::unique_ptr<TTransfertStream> transfert_;
+  // Long processing of a client's request or request order: the requester hears of its start
+  // at once; the other identified clients only when the request sends them something (held
+  // announcement of the transport), and then of its end too.
+  TCommunicationTcpRadirir::TAnnonceRetenue CommencerTraitementLong(uint32_t connexion);
+  void TerminerTraitementLong(uint32_t connexion, const TCommunicationTcpRadirir::TAnnonceRetenue& precedente);
+  // The connection whose order runs, and the holds that its request orders replaced.
+  uint32_t connexionOrdre_ = 0;
+  std::vector<TCommunicationTcpRadirir::TAnnonceRetenue> annoncesOrdres_;
   bool baseChargee_ = false;
   uint32_t connexionFlux_ = 0;
   std::string nomBase_;

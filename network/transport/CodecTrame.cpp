@@ -261,7 +261,7 @@ ResultatLecture TCodecTrame::DecoderCharge(uint8_t mode, std::span<const uint8_t
 
 ResultatLecture TCodecTrame::LireTrameBinaire(TBufferDynamique& buffer,
                                               const ReglageChiffrement& reception,
-                                              TMessageRecu& recu) {
+                                              TMessageRecu& recu, uint32_t tailleMaximale) {
   uint8_t entete[TailleEnteteTrame];
   if (!buffer.Lire(entete, 1)) return ResultatLecture::Incomplete;
   if (entete[0] != VersionTrame) return ResultatLecture::Malformee;
@@ -270,7 +270,7 @@ ResultatLecture TCodecTrame::LireTrameBinaire(TBufferDynamique& buffer,
   if (mode > 2) return ResultatLecture::Malformee;
   if (!buffer.Lire(entete + 2, 4)) return ResultatLecture::Incomplete;
   const uint32_t n = octets_le::LireU32(entete + 2);
-  if (!LongueurValide(n)) return ResultatLecture::Malformee;
+  if (!LongueurValide(n) || n > tailleMaximale) return ResultatLecture::Malformee;
   if (buffer.DonnerTailleDisponible() < n) return ResultatLecture::Incomplete;
 
   if (mode == 2) {
@@ -338,14 +338,15 @@ ResultatLecture TCodecTrame::LireTrameHttp(TBufferDynamique& buffer,
 
 ResultatLecture TCodecTrame::LireTrame(TBufferDynamique& buffer, std::string_view adresseIp,
                                        const ReglageChiffrement& reception, TMessageRecu& recu,
-                                       ISignaleurListeNoire* listeNoire, bool tunnelHttp) {
+                                       ISignaleurListeNoire* listeNoire, bool tunnelHttp,
+                                       uint32_t tailleMaximale) {
   recu.code = 0;
   recu.destination = {};
   recu.longueurDonnees = 0;
   recu.message.clear();  // keeps its capacity for the next frame
   buffer.Marquer();
   ResultatLecture r = tunnelHttp ? LireTrameHttp(buffer, reception, recu)
-                                 : LireTrameBinaire(buffer, reception, recu);
+                                 : LireTrameBinaire(buffer, reception, recu, tailleMaximale);
   switch (r) {
     case ResultatLecture::Incomplete:
       buffer.Revenir();
@@ -370,10 +371,12 @@ uint32_t TCodecTrame::LireTrames(IRecepteurTrames& transport, TBufferDynamique& 
                                  ISignaleurListeNoire* listeNoire) {
   uint32_t traites = 0;
   TMessageRecu recu;
+  dernierResultat_ = ResultatLecture::Incomplete;
   while (transport.EstActif()) {
-    if (LireTrame(buffer, adresseIp, reception, recu, listeNoire, transport.ModeTunnelHttp()) !=
-        ResultatLecture::Lue)
-      break;
+    // Asked for each frame: a handler may have changed what the connection may send.
+    dernierResultat_ = LireTrame(buffer, adresseIp, reception, recu, listeNoire, transport.ModeTunnelHttp(),
+                                 transport.DonnerTailleMaximaleTrame());
+    if (dernierResultat_ != ResultatLecture::Lue) break;
     ++traites;
     if (!transport.TraiterOrdreReseau(adresseIp, recu.destination, recu.longueurDonnees,
                                       recu.Donnees(), recu.code))

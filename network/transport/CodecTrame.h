@@ -82,6 +82,9 @@ public:
   virtual ~IRecepteurTrames() = default;
   virtual bool EstActif() const = 0;
   virtual bool ModeTunnelHttp() const { return false; }
+  // The longest frame payload taken from the connection being read now; the header of a
+  // longer one makes it malformed before its payload is waited for.
+  virtual uint32_t DonnerTailleMaximaleTrame() const { return TailleMaximaleTrame; }
   // Handles one message; False stops the reading until the next arrival.
   virtual bool TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination,
                                   uint32_t longueur, const uint8_t* donnees, uint32_t code) = 0;
@@ -135,22 +138,27 @@ public:
                        const ReglageChiffrement& reglage, std::vector<uint8_t>& trameInterne);
 
   // Reads at most one frame from the buffer (binary form, or the HTTP tunnel
-  // form when tunnelHttp). The blacklist may be null.
+  // form when tunnelHttp). The blacklist may be null. A binary frame whose
+  // payload length is above `tailleMaximale` (at most 10 MiB) is malformed as
+  // soon as its header is read.
   ResultatLecture LireTrame(TBufferDynamique& buffer, std::string_view adresseIp,
                             const ReglageChiffrement& reception, TMessageRecu& recu,
-                            ISignaleurListeNoire* listeNoire, bool tunnelHttp = false);
+                            ISignaleurListeNoire* listeNoire, bool tunnelHttp = false,
+                            uint32_t tailleMaximale = TailleMaximaleTrame);
   // While the transport is active, reads frames and hands each to
   // TraiterOrdreReseau; stops at an incomplete or malformed frame or at a
-  // handler that answers False. Answers the number of messages dispatched.
+  // handler that answers False. Answers the number of messages dispatched;
+  // `DonnerDernierResultat` tells how the last frame read ended.
   uint32_t LireTrames(IRecepteurTrames& transport, TBufferDynamique& buffer,
                       std::string_view adresseIp, const ReglageChiffrement& reception,
                       ISignaleurListeNoire* listeNoire);
+  ResultatLecture DonnerDernierResultat() const { return dernierResultat_; }
 
   TClassCryptageClientRadirir& DonnerCryptage() { return cryptage_; }
 
 private:
   ResultatLecture LireTrameBinaire(TBufferDynamique& buffer, const ReglageChiffrement& reception,
-                                   TMessageRecu& recu);
+                                   TMessageRecu& recu, uint32_t tailleMaximale);
   ResultatLecture LireTrameHttp(TBufferDynamique& buffer, const ReglageChiffrement& reception,
                                 TMessageRecu& recu);
   ResultatLecture DecoderCharge(uint8_t mode, std::span<const uint8_t> charge,
@@ -164,6 +172,7 @@ private:
   void* inflate_ = nullptr;  // z_stream
   bool inflationFinie_ = false;
   bool inflationErreur_ = false;
+  ResultatLecture dernierResultat_ = ResultatLecture::Incomplete;
   TClassCryptageClientRadirir cryptage_;
   std::vector<uint8_t> message_;  // scratch message for EncoderMessage
   std::vector<uint8_t> charge_;   // gathered payload (mode 2, tunnel)

@@ -62,16 +62,54 @@ TClassCryptageClientRadirir::~TClassCryptageClientRadirir() {
   OPENSSL_cleanse(compteurInitial_, sizeof compteurInitial_);
   OPENSSL_cleanse(reserve_, sizeof reserve_);
   OPENSSL_cleanse(flux_.data(), flux_.size());
+  OPENSSL_cleanse(texteCle_.data(), texteCle_.size());
+  for (auto& [texte, etat] : clesGardees_) Effacer(etat);
   EVP_CIPHER_CTX_free(Ctx(chiffre_));
   EVP_MD_CTX_free(MdCtx(condense_));
   EVP_CIPHER_free(static_cast<EVP_CIPHER*>(algorithme_));
   EVP_MD_free(static_cast<EVP_MD*>(md5_));
 }
 
+void TClassCryptageClientRadirir::Effacer(TEtatCle& etat) {
+  OPENSSL_cleanse(etat.cle, sizeof etat.cle);
+  OPENSSL_cleanse(etat.compteurInitial, sizeof etat.compteurInitial);
+  OPENSSL_cleanse(etat.flux.data(), etat.flux.size());
+}
+
 void TClassCryptageClientRadirir::AffecterCle(std::string_view texteCle) {
   if (clePrete_ && texteCle == texteCle_) return;
+  if (clePrete_) {
+    // The key left is kept prepared: a server comes back to each client's key in turn.
+    if (clesGardees_.size() >= NombreClesGardees) {
+      for (auto& [texte, etat] : clesGardees_) Effacer(etat);
+      clesGardees_.clear();
+    }
+    TEtatCle& etat = clesGardees_[texteCle_];
+    std::memcpy(etat.cle, cle_, 16);
+    std::memcpy(etat.compteurInitial, compteurInitial_, 16);
+    etat.flux.swap(flux_);
+    OPENSSL_cleanse(flux_.data(), flux_.size());
+    flux_.clear();
+  }
+  OPENSSL_cleanse(texteCle_.data(), texteCle_.size());
   texteCle_.assign(texteCle);
   clePrete_ = false;
+  if (auto it = clesGardees_.find(texteCle_); it != clesGardees_.end()) {
+    std::memcpy(cle_, it->second.cle, 16);
+    std::memcpy(compteurInitial_, it->second.compteurInitial, 16);
+    flux_.swap(it->second.flux);
+    Effacer(it->second);
+    clesGardees_.erase(it);
+    clePrete_ = true;
+    contexteAJour_ = false;
+  }
+}
+
+void TClassCryptageClientRadirir::OublierCle(std::string_view texteCle) {
+  if (auto it = clesGardees_.find(std::string(texteCle)); it != clesGardees_.end()) {
+    Effacer(it->second);
+    clesGardees_.erase(it);
+  }
 }
 
 void TClassCryptageClientRadirir::AffecterDonnees(const uint8_t* entree, uint32_t longueur) {
@@ -97,9 +135,16 @@ void TClassCryptageClientRadirir::PreparerCle(uint32_t total) {
     OPENSSL_cleanse(flux_.data(), flux_.size());
     flux_.clear();
     clePrete_ = true;
+    contexteAJour_ = true;
   }
   positionFlux_ = 0;
   parFlux_ = total <= TailleMaximaleFlux;
+  if (!contexteAJour_ && (!parFlux_ || flux_.size() < total)) {
+    // A key taken back from the kept states: its schedule again, for what its stream lacks.
+    const uint8_t zero[16] = {};
+    EVP_EncryptInit_ex2(Ctx(chiffre_), static_cast<EVP_CIPHER*>(algorithme_), cle_, zero, nullptr);
+    contexteAJour_ = true;
+  }
   if (parFlux_ && flux_.size() < total) {
     // The stream is the cipher of zero bytes from the initial counter; it grows by doubling.
     const size_t taille = std::min<size_t>(TailleMaximaleFlux, std::max<size_t>({total, 2 * flux_.size(), 256}));

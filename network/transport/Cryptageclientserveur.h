@@ -25,7 +25,11 @@
 // operation. As every operation under one key starts from the same counter,
 // the key stream of the first 4 KiB is kept with the key: a block that fits
 // is enciphered by one XOR with it. Keep one instance per connection or
-// transport, not one per block.
+// transport, not one per block. An instance that serves many keys in turn (a
+// server's transport enciphering a notice for each of its clients) keeps the
+// prepared state of up to `NombreClesGardees` keys besides the current one, so
+// going back to a key costs no digest, key schedule or key stream again;
+// `OublierCle` wipes the state kept for a key that is no longer used.
 //
 // Thread-safety: an instance is single-threaded. No copying.
 #pragma once
@@ -33,6 +37,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace korvale {
@@ -55,6 +60,9 @@ public:
   TypeActionCryptage DonnerAction() const { return action_; }
   void AffecterCle(std::string_view texteCle);
   const std::string& DonnerCle() const { return texteCle_; }
+  // Wipes what is kept for that key (the current key stays usable).
+  void OublierCle(std::string_view texteCle);
+  static constexpr size_t NombreClesGardees = 1024;
 
   // Gives the input (not copied: it must stay valid until Executer).
   void AffecterDonnees(const uint8_t* entree, uint32_t longueur);
@@ -108,6 +116,17 @@ private:
   std::vector<uint8_t> flux_;
   uint32_t positionFlux_ = 0;
   bool parFlux_ = false;
+  // Whether the OpenSSL context holds the current key's schedule (a key taken back from the
+  // kept states has its key stream, not its schedule).
+  bool contexteAJour_ = false;
+  // Prepared states of the keys used before, by key text.
+  struct TEtatCle {
+    uint8_t cle[16];
+    uint8_t compteurInitial[16];
+    std::vector<uint8_t> flux;
+  };
+  std::unordered_map<std::string, TEtatCle> clesGardees_;
+  void Effacer(TEtatCle& etat);
 };
 
 // Key texts of the identification and authentication exchanges: the pieces in

@@ -14,9 +14,17 @@ public:
     using namespace std::chrono;
     const auto t = system_clock::now();
     const std::time_t s = system_clock::to_time_t(t);
-    std::tm local{};
-    localtime_r(&s, &local);
-    const double secondes = duration<double>(t.time_since_epoch()).count() + local.tm_gmtoff;
+    // The offset from UTC is looked up once a second per thread (the transports date every
+    // message they receive; the time zone's rules change on a whole second).
+    thread_local std::time_t seconde = -1;
+    thread_local long decalage = 0;
+    if (s != seconde) {
+      std::tm local{};
+      localtime_r(&s, &local);
+      decalage = local.tm_gmtoff;
+      seconde = s;
+    }
+    const double secondes = duration<double>(t.time_since_epoch()).count() + static_cast<double>(decalage);
     return secondes / 86400.0 + 25569.0;  // 25569: days from 30/12/1899 to 01/01/1970
   }
 };

@@ -157,8 +157,10 @@ bool TCommunicationIp::TraiterOrdreReseau(std::string_view adresseIp, const Type
     if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
     return true;
   }
-  Tracer(9, "TCommunicationIp(" + Identite() + ", #" + std::to_string(destination.numeroConnexion) +
-                ").TraiterOrdreReseau (Ordre : " + ordre->nom + "(" + Hexa(code) + ")) !");
+  // The line is built only when the trace takes it: this runs for every message received.
+  if (TTraceSimple* trace = DonnerTraceReseau(); trace && trace->Niveau() >= 9)
+    Tracer(9, "TCommunicationIp(" + Identite() + ", #" + std::to_string(destination.numeroConnexion) +
+                  ").TraiterOrdreReseau (Ordre : " + ordre->nom + "(" + Hexa(code) + ")) !");
   if (longueur < ordre->longueurMinimale || longueur > ordre->longueurMaximale) {
     if (ListeNoire) ListeNoire->SignalerEvenement(RaisonEchangeDonnees, adresseIp, true, {});
     return true;

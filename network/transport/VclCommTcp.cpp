@@ -1,5 +1,7 @@
 #include "network/transport/VclCommTcp.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,12 +12,16 @@ namespace korvale {
 
 namespace {
 
-constexpr size_t TaillePieceEnvoi = 1024;
+// A connection's frames of one turn are written at once beyond this size.
+constexpr size_t TailleSortieImmediate = 64 * 1024;
 constexpr uint32_t TailleBlocExclusif = 212;
 constexpr uint32_t TailleTraitementLong = 202;
 constexpr uint32_t TailleInfoClient = 101;
 constexpr TInstantMs DelaiFermeture = 100;
 constexpr TInstantMs PeriodeRelais = 10000;
+// After records were freed, the allocator gives free memory back this much later (once for a
+// burst of closes).
+constexpr TInstantMs DelaiRestitutionMemoire = 1000;
 
 // What one read event takes from a socket: a connection that pours frames in is read in turns
 // with the others (the socket stays readable and the loop comes back to it), so no peer holds
@@ -445,7 +451,7 @@ void TCommunicationTcpRadirir::SurveillerApresArret(TConnexionTcp& c) {
 bool TCommunicationTcpRadirir::AEchangesEnCours() const {
   for (const auto& [numero, c] : connexions_) {
     if (c->socket < 0) continue;
-    if (c->ecriture && c->ecriture->DonnerTailleDisponible() > 0) return true;
+    if (!c->sortie.empty() || (c->ecriture && c->ecriture->DonnerTailleDisponible() > 0)) return true;
     if (receptionCessee_ && !c->enFermeture && EstMessageEnCours(*c)) return true;
   }
   return false;
@@ -479,8 +485,18 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     Tracer(2, relais < 0 ? "TCommunicationTcpRadirir.ConnexionSocket () <---" : "TCommunicationTcpRadirir.ClientContacte () <---");
     return;
   }
+  if (relais < 0 && !AccepterNonAuthentifiee(ip)) {
+    // Too many connections that have not logged in, from this address or in all: closed before
+    // anything is kept for it.
+    korvale::FermerSocket(fd);
+    Tracer(1, "Connexion tcp refus\xE9" "e (adresse:" + ip + ") : " + std::to_string(DonnerNombreNonAuthentifiees(ip)) +
+                  " connexions non authentifi\xE9" "es de cette adresse, " + std::to_string(nombreNonAuthentifiees_) +
+                  " en tout");
+    return;
+  }
   if (KeepSocketAlive) DefinirGardeEnVie(fd, true);
   auto c = std::make_unique<TConnexionTcp>();
+  c->lienRelais = relais >= 0;
   c->pair = pair;
   c->adresseIp = ip;
   c->socket = fd;
@@ -500,7 +516,22 @@ void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, lon
     if (ListeNoire) ListeNoire->SignalerEvenement("Connexion", ip, true, {});
     return;
   }
-  connexions_.emplace(numero, std::move(c));
+  TConnexionTcp& enregistree = *connexions_.emplace(numero, std::move(c)).first->second;
+  CompterEtats(enregistree);
+  if (relais < 0 && DelaiMaximumAvantLogin > 0) {
+    // Connection numbers are never reused: the number names this connection or none.
+    enregistree.timerLogin = boucle_.AjouterTimer(DelaiMaximumAvantLogin, [this, vivant, numero] {
+      if (vivant.expired()) return;
+      TConnexionTcp* c = TrouverConnexion(numero);
+      if (!c) return;
+      c->timerLogin = 0;
+      if (c->admiseUneFois || EstAdmise(*c)) return;
+      Tracer(1, "Connexion tcp ferm\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + c->adresseIp +
+                    ") : pas de login dans le d\xE9lai");
+      FermerConnexion(*c, MDA_Aucun, 0, 0);
+      PlanifierLiberation();
+    });
+  }
   sockets_[fd] = numero;
   ++prochainNumero_;
   Tracer(2, relais < 0 ? "Connexion tcp accept\xE9" "e (cnx #" + std::to_string(numero) + ", adresse:" + ip + ")"
@@ -548,7 +579,13 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
 }
 
 void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
-  TSocketFd socket(connexion.socket, LectureMaximaleParEvenement);
+  // A connection that has not logged in is read no more than one frame of its bound at a
+  // time: what it holds between two events stays within that bound.
+  const bool admise = EstAdmise(connexion);
+  const int64_t maximum = admise ? LectureMaximaleParEvenement
+                                 : std::min<int64_t>(LectureMaximaleParEvenement,
+                                                     int64_t{TailleMaximaleTrameNonAuthentifiee} + TailleEnteteTrame);
+  TSocketFd socket(connexion.socket, maximum);
   if (connexion.enFermeture) {
     // Closing: what still arrives is read and dropped.
     TBufferDynamique* poubelle = TBufferDynamique::Creer();
@@ -570,11 +607,17 @@ void TCommunicationTcpRadirir::LectureSocket(TConnexionTcp& connexion) {
   connexionLecture_ = connexion.numero;
   // The record stays allocated until this event ends (see PlanifierLiberation),
   // so the address and the receive setting stay valid while frames are read.
+  const uint32_t numero = connexion.numero;
   codec_.LireTrames(*this, *lecture, connexion.adresseIp, connexion.reception, ListeNoire);
   connexionLecture_ = precedente;
+  // A peer held to the small bound that sent a malformed frame (one too long among them) does
+  // not speak the protocol: the rest of what it sends could not be read as frames anyway.
+  if (codec_.DonnerDernierResultat() == ResultatLecture::Malformee && TailleMaximaleTrameNonAuthentifiee < TailleMaximaleTrame)
+    if (TConnexionTcp* c = TrouverConnexion(numero); c && !EstAdmise(*c)) FermerConnexion(*c, MDA_Aucun, 0, 0);
 }
 
 void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
+  if (AvantEcritureSocket) AvantEcritureSocket();
   TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
   TSocketFd socket(connexion.socket);
@@ -599,21 +642,66 @@ bool TCommunicationTcpRadirir::TraiterOrdreReseau(std::string_view adresseIp, co
 // ---- Sending ----
 
 void TCommunicationTcpRadirir::EnvoyerOctets(uint32_t numero, const uint8_t* octets, uint32_t count) {
-  TConnexionTcp* c = TrouverConnexion(numero);
-  if (!c || c->socket < 0 || !c->ecriture) return;
-  TBufferDynamique* ecriture = c->ecriture;
+  if (TConnexionTcp* c = TrouverConnexion(numero)) EnvoyerOctets(*c, octets, count);
+}
+
+void TCommunicationTcpRadirir::EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
+  TConnexionTcp* c = &connexion;
+  const uint32_t numero = c->numero;
+  if (c->socket < 0 || !c->ecriture) return;
+  if (c->ecriture->DonnerTailleDisponible() != 0) {
+    // The socket is full: the bytes queue behind the ones waiting for it.
+    EcrireTampon(*c, octets, count);
+    return;
+  }
+  // The frames of one turn of the loop (a request's start, answer and end; a notice to every
+  // client) leave in one write per connection, once the turn's events are handled: the bytes
+  // on the wire are the same, the system calls far fewer. A large send leaves at once.
+  if (c->sortie.empty()) {
+    aVider_.push_back(numero);
+    if (!vidagePlanifie_) {
+      vidagePlanifie_ = true;
+      std::weak_ptr<bool> vivant = vivant_;
+      boucle_.Poster([this, vivant] {
+        if (!vivant.expired()) ViderSorties();
+      });
+    }
+  }
+  c->sortie.insert(c->sortie.end(), octets, octets + count);
+  if (c->sortie.size() >= TailleSortieImmediate) ViderSortie(*c);
+}
+
+void TCommunicationTcpRadirir::ViderSortie(TConnexionTcp& connexion) {
+  std::vector<uint8_t> sortie;
+  sortie.swap(connexion.sortie);
+  if (sortie.empty() || connexion.socket < 0 || !connexion.ecriture) return;
+  if (AvantEcritureSocket) AvantEcritureSocket();
+  TBufferDynamique* ecriture = connexion.ecriture;
   TReference reference(ecriture);
+  const uint32_t count = static_cast<uint32_t>(sortie.size());
   uint32_t envoyes = 0;
   if (ecriture->DonnerTailleDisponible() == 0) {
     while (envoyes < count) {
-      uint32_t piece = std::min<uint32_t>(count - envoyes, TaillePieceEnvoi);
-      int64_t pris = EnvoyerOctetsSocket(c->socket, octets + envoyes, piece);
+      const int64_t pris = EnvoyerOctetsSocket(connexion.socket, sortie.data() + envoyes, count - envoyes);
       if (pris < 0) return;  // the socket failed: the rest is dropped
       envoyes += static_cast<uint32_t>(pris);
-      if (pris < piece) break;
+      if (pris == 0) break;
     }
   }
-  if (envoyes < count) EcrireTampon(*c, octets + envoyes, count - envoyes);
+  if (envoyes < count) EcrireTampon(connexion, sortie.data() + envoyes, count - envoyes);
+  // The vector's room is kept for the next turn, up to a bound.
+  if (sortie.capacity() <= TailleSortieImmediate && connexion.sortie.empty()) {
+    sortie.clear();
+    connexion.sortie.swap(sortie);
+  }
+}
+
+void TCommunicationTcpRadirir::ViderSorties() {
+  vidagePlanifie_ = false;
+  std::vector<uint32_t> numeros;
+  numeros.swap(aVider_);
+  for (uint32_t numero : numeros)
+    if (TConnexionTcp* c = TrouverConnexion(numero); c && !c->sortie.empty()) ViderSortie(*c);
 }
 
 void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count) {
@@ -640,17 +728,37 @@ std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestinati
   return cibles;
 }
 
+TCommunicationTcpRadirir::TAnnonceRetenue TCommunicationTcpRadirir::RetenirAnnonce(uint32_t exclue, uint32_t code) {
+  const TAnnonceRetenue precedente = annonce_;
+  annonce_ = {exclue, code, false};
+  return precedente;
+}
+
+bool TCommunicationTcpRadirir::RendreAnnonce(const TAnnonceRetenue& precedente) {
+  const bool envoyee = annonce_.envoyee;
+  annonce_ = precedente;
+  return envoyee;
+}
+
+void TCommunicationTcpRadirir::LibererAnnonce(const std::vector<uint32_t>& cibles) {
+  if (annonce_.code == 0 || annonce_.envoyee) return;
+  const uint32_t exclue = annonce_.exclue;
+  if (std::none_of(cibles.begin(), cibles.end(), [exclue](uint32_t n) { return n != exclue; })) return;
+  annonce_.envoyee = true;  // before the send, which comes back through here
+  EnvoyerOrdre({exclue, DestNonIdentifiesSauf}, annonce_.code);
+}
+
 void TCommunicationTcpRadirir::EnvoyerTrameVers(const TypeDestination& destination, const uint8_t* trame,
                                                 uint32_t longueur) {
   const std::vector<uint32_t> cibles = DonnerCibles(destination);
+  LibererAnnonce(cibles);
   std::vector<uint8_t> copie;
   for (uint32_t numero : cibles) {
     TConnexionTcp* c = TrouverConnexion(numero);
     if (!c || c->socket < 0) continue;
-    const ReglageChiffrement reglage = c->envoi;
-    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, reglage, copie);
+    std::span<const uint8_t> chiffree = codec_.ChiffrerTrame({trame, longueur}, c->envoi, copie);
     if (chiffree.empty()) continue;
-    EnvoyerOctets(numero, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
+    EnvoyerOctets(*c, chiffree.data(), static_cast<uint32_t>(chiffree.size()));
   }
 }
 
@@ -710,6 +818,7 @@ void TCommunicationTcpRadirir::FermerConnexion(TConnexionTcp& connexion, uint8_t
 void TCommunicationTcpRadirir::FermerSocket(uint32_t numero) {
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || !c->EstDirecte() || c->socket < 0) return;
+  ViderSortie(*c);  // what this turn sent goes before the close, as it would have unbatched
   const int fd = c->socket;
   boucle_.RetirerDescripteur(fd);
   FermerSocketEnOrdre(fd);
@@ -748,9 +857,12 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   connexions_.erase(it);
   CompterEtats(*c, true);
   if (!c->EstDirecte())
-    if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0)
+    if (TConnexionTcp* porteur = TrouverConnexion(c->porteur); porteur && porteur->nombrePortes > 0) {
       --porteur->nombrePortes;
+      CompterEtats(*porteur);
+    }
   if (c->socket >= 0 && sockets_.count(c->socket)) {
+    ViderSortie(*c);
     boucle_.RetirerDescripteur(c->socket);
     FermerSocketEnOrdre(c->socket);
     sockets_.erase(c->socket);
@@ -758,6 +870,9 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   if (c->ecriture) c->ecriture->Relacher();
   if (c->lecture) c->lecture->Relacher();
   c->ecriture = c->lecture = nullptr;
+  // The cipher keeps no state of the connection's keys beyond it.
+  codec_.DonnerCryptage().OublierCle(c->envoi.texteCle);
+  codec_.DonnerCryptage().OublierCle(c->reception.texteCle);
   c->fluxBase = {};
   c->fluxInfos = {};
   Tracer(2, "Suppression du client #" + std::to_string(numero) + " --->");
@@ -781,7 +896,31 @@ void TCommunicationTcpRadirir::PlanifierLiberation() {
     if (vivant.expired()) return;
     liberationPlanifiee_ = false;
     aLiberer_.clear();
+    // Freed buffers stay in the allocator's heap until it is trimmed: without this, the peak
+    // of a burst of connections would stay resident for the life of the process.
+    if (timerMemoire_ == 0)
+      timerMemoire_ = boucle_.AjouterTimer(DelaiRestitutionMemoire, [this, vivant] {
+        if (vivant.expired()) return;
+        timerMemoire_ = 0;
+        malloc_trim(0);
+      });
   });
+}
+
+bool TCommunicationTcpRadirir::AccepterNonAuthentifiee(const std::string& adresseIp) const {
+  if (MaximumNonAuthentifiees && nombreNonAuthentifiees_ >= MaximumNonAuthentifiees) return false;
+  return !MaximumNonAuthentifieesParAdresse || DonnerNombreNonAuthentifiees(adresseIp) < MaximumNonAuthentifieesParAdresse;
+}
+
+uint32_t TCommunicationTcpRadirir::DonnerNombreNonAuthentifiees(const std::string& adresseIp) const {
+  auto it = nonAuthentifieesParAdresse_.find(adresseIp);
+  return it == nonAuthentifieesParAdresse_.end() ? 0 : it->second;
+}
+
+uint32_t TCommunicationTcpRadirir::DonnerTailleMaximaleTrame() const {
+  auto it = connexions_.find(connexionLecture_);
+  if (connexionLecture_ == 0 || it == connexions_.end() || EstAdmise(*it->second)) return TailleMaximaleTrame;
+  return std::min(TailleMaximaleTrameNonAuthentifiee, TailleMaximaleTrame);
 }
 
 // ---- Relays ----
@@ -806,8 +945,10 @@ void TCommunicationTcpRadirir::ContacterRelais() {
     std::optional<uint16_t> port = ResoudrePort(r.port, "tcp");
     std::optional<uint32_t> adresse = ResoudreHote(hote);
     if (!port || !adresse) continue;
+    std::optional<uint32_t> source;
+    if (!AdresseSourceRelais.empty() && !(source = ResoudreHote(AdresseSourceRelais))) continue;
     int erreur = 0;
-    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur);
+    int fd = ConnecterTcp(TPointIp{*adresse, *port}, erreur, source);
     if (fd < 0) continue;
     std::weak_ptr<bool> vivant = vivant_;
     if (!boucle_.AjouterDescripteur(fd, evEcriture, [this, vivant, i](int f, uint32_t e) {
@@ -916,6 +1057,7 @@ bool TCommunicationTcpRadirir::TraiterIdentConnexion(const TypeDestination& d, u
     return true;
   }
   ++porteur->nombrePortes;
+  CompterEtats(*porteur);
   auto c = std::make_unique<TConnexionTcp>();
   c->numero = prochainNumero_;
   c->porteur = porteur->numero;
@@ -1058,6 +1200,21 @@ void TCommunicationTcpRadirir::CompterEtats(TConnexionTcp& c, bool retire) {
   };
   compter(c.compteExclusif, !retire && c.phase < 3 && c.exclusif, nombreExclusifs_);
   compter(c.compteTraitementLong, !retire && c.phase < 3 && c.traitementLong, nombreTraitementsLongs_);
+  const bool nonAuthentifiee = !retire && c.EstDirecte() && !EstAdmise(c);
+  if (!retire && EstAdmise(c)) c.admiseUneFois = true;
+  if ((retire || c.admiseUneFois) && c.timerLogin) {
+    boucle_.SupprimerTimer(c.timerLogin);
+    c.timerLogin = 0;
+  }
+  if (nonAuthentifiee != c.compteNonAuthentifiee) {
+    uint32_t& parAdresse = nonAuthentifieesParAdresse_[c.adresseIp];
+    compter(c.compteNonAuthentifiee, nonAuthentifiee, nombreNonAuthentifiees_);
+    if (nonAuthentifiee)
+      ++parAdresse;
+    else if (parAdresse > 0)
+      --parAdresse;
+    if (parAdresse == 0) nonAuthentifieesParAdresse_.erase(c.adresseIp);
+  }
 }
 
 bool TCommunicationTcpRadirir::EstRelaisAutorise(const TConnexionTcp& porteur) const {
@@ -1136,8 +1293,8 @@ TFluxConnexion* TCommunicationTcpRadirir::CreerFlux(uint32_t numero, TypeGenreSt
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c) return nullptr;
   TFluxConnexion& f = genre == StreamBase ? c->fluxBase : c->fluxInfos;
+  f = {};  // a fresh slot: what the stream it replaces held is given back now
   f.flux = std::make_unique<TFluxMemoire>();
-  f.valeur1 = f.valeur2 = 0;
   return &f;
 }
 

@@ -34,7 +34,17 @@
 // first bytes had arrived (`AEchangesEnCours` tells what still waits).
 //
 // Records removed while one of their events runs are kept until that event
-// returns (their buffers and settings stay valid to the caller).
+// returns (their buffers and settings stay valid to the caller). A second after
+// records were freed, the allocator is asked to give free memory back to the
+// system (`malloc_trim`), so a burst of connections leaves no high-water mark.
+//
+// Connections that have not logged in (see `EstAdmise`): their frames are held
+// to `TailleMaximaleTrameNonAuthentifiee` (the header of a longer one is a
+// malformed frame: reported, and the connection closed, before its payload is
+// buffered), each read takes at most that much, their number is capped per
+// address and in all (a connection beyond is closed as it is accepted), and one
+// that has not logged in `DelaiMaximumAvantLogin` after it arrived is closed, so
+// idle connections cannot hold the places of those that come to log in.
 //
 // Thread-safety: main thread only (the event loop's thread). The blacklist
 // and the users services are shared, not owned. No copying.
@@ -133,6 +143,9 @@ struct TConnexionTcp {
   uint8_t traitementLong = 0;
   std::string infoClient;  // at most 100 characters
   TBufferDynamique* ecriture = nullptr;  // one reference held by the record
+  // Frames sent during the current turn of the loop, written to the socket together when the
+  // turn's events are handled (see EnvoyerOctets).
+  std::vector<uint8_t> sortie;
   TBufferDynamique* lecture = nullptr;
   uint8_t visible = 1;
   uint8_t deplie = 1;
@@ -156,6 +169,12 @@ struct TConnexionTcp {
   bool compteExclusif = false;
   bool compteTraitementLong = false;
   uint32_t nombrePortes = 0;
+  // A link this server made to a relay (not a peer that called in).
+  bool lienRelais = false;
+  // Counted among the connections that have not logged in; whether it ever was admitted.
+  bool compteNonAuthentifiee = false;
+  bool admiseUneFois = false;
+  TIdentTimer timerLogin = 0;  // closes it when not admitted in time; withdrawn once admitted
   bool EstDirecte() const { return numero == porteur; }
 };
 
@@ -259,6 +278,23 @@ public:
   // announces clients; any other connection's announcement is a protocol offence.
   uint32_t MaximumClientsParRelais = 5000;
 
+  // Connections that have not logged in (see the header): the longest frame payload they may
+  // send (10 MiB: no bound of their own), and how many of them one address and the whole
+  // server may hold (0: no cap). The server component sets its own values.
+  uint32_t TailleMaximaleTrameNonAuthentifiee = TailleMaximaleTrame;
+  uint32_t MaximumNonAuthentifieesParAdresse = 0;
+  uint32_t MaximumNonAuthentifiees = 0;
+  // A connection that calls in and is not admitted this long after is closed (0: never).
+  TInstantMs DelaiMaximumAvantLogin = 0;
+  // A direct connection may send frames of any size once it logged in (access state 0 to 2),
+  // when it is this server's link to a relay, or a relay that carries clients; a carried
+  // client's frames come through its relay.
+  bool EstAdmise(const TConnexionTcp& connexion) const {
+    return connexion.phase <= 2 || connexion.lienRelais || connexion.nombrePortes > 0 || !connexion.EstDirecte();
+  }
+  uint32_t DonnerNombreNonAuthentifiees() const { return nombreNonAuthentifiees_; }
+  uint32_t DonnerNombreNonAuthentifiees(const std::string& adresseIp) const;
+
   // ---- Events ----
   std::function<void(uint32_t identProfil)> SurClientsChanges;
   std::function<void()> SurRelaisChanges;
@@ -299,11 +335,18 @@ public:
   // of a message is read until that message is whole and handled. Activation reads again.
   void CesserReception();
   bool EstReceptionCessee() const { return receptionCessee_; }
-  // Whether a connection still has bytes waiting in its write buffer or, once reception
-  // ceased, a message partly received.
+  // Whether a connection still has bytes to send (this turn's frames or its write buffer) or,
+  // once reception ceased, a message partly received.
   bool AEchangesEnCours() const;
+  // Called before bytes are written to a socket (once for all the frames of a turn of the
+  // loop): what the server wrote to its files before sending them (a change that an answer
+  // confirms) is made durable first.
+  std::function<void()> AvantEcritureSocket;
 
   // ---- Relays ----
+  // The local address the connections to relays leave from (empty: the system chooses): a
+  // program that stands for many client machines on one host gives each its own.
+  std::string AdresseSourceRelais;
   void AjouterRelais(std::string_view hote, std::string_view port, std::string_view libelle);
   const std::vector<TRelais>& DonnerTableRelais() const { return relais_; }
   // The relay timer's work (every 10 s while active): contacts every relay
@@ -322,6 +365,20 @@ public:
   void EnvoyerReponseAuthentification(uint32_t numero, uint8_t octet, bool avecBloc, uint8_t sortie[16],
                                       const uint8_t bloc32[32]);
   void NotifierModeExclusif(const TypeDestination& destination, uint8_t portee, uint8_t etat);
+  // An order (no data) for every identified connection but one, held back until a frame goes
+  // to one of those connections: it is then sent to all of them just before that frame. A
+  // client's request tells the others that it is being processed only when it sends them
+  // something; when it sends them nothing, they hear nothing of it.
+  // `RetenirAnnonce` holds a new one and answers the hold it replaces (a request served inside
+  // another's wait); `RendreAnnonce` ends the current hold, puts the replaced one back, and
+  // answers whether the held order went out.
+  struct TAnnonceRetenue {
+    uint32_t exclue = 0;  // the connection that does not get it (the requester)
+    uint32_t code = 0;    // 0: nothing held
+    bool envoyee = false;
+  };
+  TAnnonceRetenue RetenirAnnonce(uint32_t exclue, uint32_t code);
+  bool RendreAnnonce(const TAnnonceRetenue& precedente);
 
   // ---- Server states ----
   bool ChangerEtatExclusif(uint8_t etat, uint8_t portee, uint32_t numero);
@@ -336,6 +393,7 @@ public:
 
   bool TraiterOrdreReseau(std::string_view adresseIp, const TypeDestination& destination, uint32_t longueur,
                           const uint8_t* donnees, uint32_t code) override;
+  uint32_t DonnerTailleMaximaleTrame() const override;
   TypeDestination DonnerDestinationAucune() const override { return {0, DestTousSauf}; }
 
 protected:
@@ -359,8 +417,11 @@ private:
   void SupprimerConnexion(uint32_t numero, bool notifier);
   void LibererRelais(int socket);
   void EcrireTampon(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
+  void EnvoyerOctets(TConnexionTcp& connexion, const uint8_t* octets, uint32_t count);
   void RecalculerExclusif();
   void RecalculerTraitementLong();
+  // Sends the held announcement when one of `cibles` is not the connection it excludes.
+  void LibererAnnonce(const std::vector<uint32_t>& cibles);
   // Brings the running counts up to the record; `retire`: the record leaves the table.
   void CompterEtats(TConnexionTcp& connexion, bool retire = false);
   bool EstRelaisAutorise(const TConnexionTcp& porteur) const;
@@ -368,6 +429,12 @@ private:
   bool TraiterInfoClient(const TypeDestination& d, uint32_t n, const uint8_t* p);
   bool TraiterTraitementLong(const TypeDestination& d, uint32_t n, const uint8_t* p);
   void PlanifierLiberation();
+  // Writes the connection's frames of this turn; what the socket does not take goes to the
+  // write buffer. `ViderSorties`: every connection's, once the turn's events are handled.
+  void ViderSortie(TConnexionTcp& connexion);
+  void ViderSorties();
+  // Whether one more connection that has not logged in may come from that address.
+  bool AccepterNonAuthentifiee(const std::string& adresseIp) const;
 
   int ecoute_ = -1;
   TIdentTimer timerRelais_ = 0;
@@ -387,9 +454,15 @@ private:
   }
   // After a read or a write once reception ceased: what the socket is still watched for.
   void SurveillerApresArret(TConnexionTcp& c);
+  std::vector<uint32_t> aVider_;  // connections with frames of this turn
+  bool vidagePlanifie_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read
+  TAnnonceRetenue annonce_;
   uint32_t nombreExclusifs_ = 0;        // records in a phase below 3 holding the exclusive mode
   uint32_t nombreTraitementsLongs_ = 0;  // records in a phase below 3 in long processing
+  uint32_t nombreNonAuthentifiees_ = 0;  // direct connections not admitted (EstAdmise)
+  std::unordered_map<std::string, uint32_t> nonAuthentifieesParAdresse_;
+  TIdentTimer timerMemoire_ = 0;  // gives free memory back after records were freed
   std::shared_ptr<bool> vivant_ = std::make_shared<bool>(true);
 };
 

@@ -21,6 +21,7 @@
 #include "network/orders/VclRadirir.h"
 #include "network/transport/CodecTrame.h"
 #include "network/transport/VclCommUdp.h"
+#include "platform/BaseRegistre.h"
 #include "platform/BoucleEvenements.h"
 #include "server/FenetrePrincipaleRadirir.h"
 #include "server/JournalEvenements.h"
@@ -141,6 +142,59 @@ TEST_F(Application, FirstRunAsksPasswordListensRefusesSecondInstanceAndEndsOnSig
   EXPECT_NE(c2.erreurs.find("Pas de connection"), std::string::npos);
 }
 
+// A stop signal while the supervisor's password is asked (the terminal's read gives up when the
+// stop descriptor becomes readable) ends the start there: exit 0, nothing in service, no base, no
+// password and no configuration written. Both prompts: the first start's and a later one's.
+TEST_F(Application, AStopSignalAtThePasswordPromptEndsTheStartWithNothingMade) {
+  struct ConsoleInterrompue : TConsoleEssai {
+    int signal = SIGINT;
+    int descripteur = -1, vu = -1;
+    void DefinirDescripteurArret(int d) override { descripteur = d; }
+    bool LireSecret(const std::string& invite, std::string& secret) override {
+      if (!secrets.empty()) return TConsoleEssai::LireSecret(invite, secret);
+      ++demandes;
+      vu = descripteur;
+      ::pthread_kill(::pthread_self(), signal);  // blocked: it waits on the stop descriptor
+      return false;
+    }
+  };
+  for (bool motDePasse : {false, true})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::to_string(motDePasse) + " " + std::to_string(signal));
+      fs::remove_all(dossier);
+      fs::create_directories(dossier);
+      if (motDePasse) {
+        TUtilisateursProvisoires u(dossier.string());
+        std::string e;
+        ASSERT_TRUE(u.LireFichierUtilisateurs(e)) << e;
+        ASSERT_TRUE(u.ModifierMotDePasseSuperviseur("motdepasse1", e)) << e;
+      }
+      const bool avecMotDePasse = fs::exists(dossier / "Superviseur.mdp");
+      ConsoleInterrompue c;
+      c.interactive = true;
+      c.signal = signal;
+      bool enService = false;
+      {
+        TApplicationRadirir app(Args(), &boucle, &c);
+        app.SurEnService = [&](TApplicationRadirir&) { enService = true; };
+        EXPECT_EQ(app.Executer(), 0);
+      }
+      EXPECT_GE(c.vu, 0);           // the prompt waited on the stop descriptor
+      EXPECT_EQ(c.descripteur, -1);  // withdrawn when the application stopped
+      EXPECT_FALSE(enService);
+      EXPECT_EQ(c.demandes, 1);
+      EXPECT_NE(c.sortie.find("Arr\xEAt demand\xE9 : rien n'est mis en service."), std::string::npos);
+      EXPECT_TRUE(c.erreurs.empty()) << c.erreurs;
+      EXPECT_FALSE(fs::exists(dossier / "Korvale.KOR"));
+      EXPECT_FALSE(fs::exists(dossier / "Radirir.cfg"));
+      EXPECT_EQ(fs::exists(dossier / "Superviseur.mdp"), avecMotDePasse);
+      // The signal was read by the application's descriptor, not left pending for the next one.
+      sigset_t attente;
+      sigpending(&attente);
+      EXPECT_FALSE(sigismember(&attente, signal));
+    }
+}
+
 TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   fs::create_directories(dossier);
   std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
@@ -170,6 +224,42 @@ TEST_F(Application, DaemonModeAsksNothingAndTakesThePasswordFile) {
   EXPECT_TRUE(base.VerifierSuperviseur("unsecretlong"));
   EXPECT_FALSE(base.VerifierSuperviseur(""));
   EXPECT_FALSE(base.ModifierMotDePasseSuperviseur("%pelinaxe84&", e));
+}
+
+// The caps on connections that have not logged in (how many, how long) come from the settings
+// when they are there (0 lifts one), the component's defaults otherwise; the frame bound before login is the
+// component's.
+TEST_F(Application, TheCapsOnConnectionsNotLoggedInComeFromTheSettings) {
+  for (bool reglees : {false, true}) {
+    SCOPED_TRACE(reglees);
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+    if (reglees) {
+      DefinirRacineRegistre((dossier / "registre").string());
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifieesParAdresse", 0),
+                TStatutRegistre::srOk);
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "ConnexionsNonAuthentifiees", 7),
+                TStatutRegistre::srOk);
+      ASSERT_EQ(DonnerBaseRegistre().EcrireEntier(TRuche::Machine, KCleReseau, "SecondesAvantLogin", 9),
+                TStatutRegistre::srOk);
+    }
+    TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+    uint32_t parAdresse = 1, total = 1, trame = 0;
+    TInstantMs delai = 0;
+    app.SurEnService = [&](TApplicationRadirir& a) {
+      delai = a.Transport()->DelaiMaximumAvantLogin;
+      parAdresse = a.Transport()->MaximumNonAuthentifieesParAdresse;
+      total = a.Transport()->MaximumNonAuthentifiees;
+      trame = a.Transport()->TailleMaximaleTrameNonAuthentifiee;
+      a.Terminer();
+    };
+    ASSERT_EQ(app.Executer(), 0);
+    EXPECT_EQ(parAdresse, reglees ? 0u : MaximumNonAuthentifieesParAdresseParDefaut);
+    EXPECT_EQ(total, reglees ? 7u : MaximumNonAuthentifieesParDefaut);
+    EXPECT_EQ(trame, TailleMaximaleTrameAvantLogin);
+    EXPECT_EQ(delai, (reglees ? 9 : SecondesAvantLoginParDefaut) * 1000);
+  }
 }
 
 // In service, the main window's command engines are there and work on the served base; they go

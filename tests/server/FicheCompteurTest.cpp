@@ -130,30 +130,57 @@ TEST(CompteursEtat, LabelsOfTheBottomPanels) {
 
 // ---------------------------------------------------------------- over loopback
 
-TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
-  Charger();
-  TUtilisateursBase utilisateurs(dossier.chemin.string());
-  std::string erreur;
-  ASSERT_TRUE(utilisateurs.LireFichierUtilisateurs(erreur)) << erreur;
-  ASSERT_TRUE(utilisateurs.ModifierMotDePasseSuperviseur("unsecretlong", erreur)) << erreur;
+// The engine's base served over loopback as the server program serves it; its clients log in
+// as the supervisor. Requests of family 0x7A are the test's own.
+class CompteursServis : public Compteurs {
+ protected:
+  void Servir() {
+    Charger();
+    std::string erreur;
+    ASSERT_TRUE(utilisateurs.LireFichierUtilisateurs(erreur)) << erreur;
+    ASSERT_TRUE(utilisateurs.ModifierMotDePasseSuperviseur("unsecretlong", erreur)) << erreur;
+    securite.RepertoireBase = dossier.chemin.string();
+    securite.NomFichier = "radirir.txt";
+    securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
+    securite.ChargerParametres();
+    serveur.DefinirUtilisateurs(utilisateurs.DonnerServicesRadirir());
+    serveur.AvecUdp = false;
+    serveur.TcpServeur().AdresseLocale = "127.0.0.1";
+    serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
+                                 uint32_t parametre, uint32_t code) {
+      TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
+    };
+    moteur.AttacherComposant(&serveur);
+    ViderPileTraitement();
+    DefinirServeurDonnees(&serveur);
+    ASSERT_TRUE(serveur.ActiverRadirir());
+    moteur.DefinirEnService(true);
+  }
+  // The client logged in, keeping the counters it is sent and counting every request message.
+  void Connecter(ClientDeTest& client, std::vector<std::vector<uint8_t>>& compteursRecus, size_t* requetes = nullptr) {
+    client.tcp.ExecuterRequete = [&compteursRecus, requetes](TCommunicationTcp&, uint32_t, uint32_t n,
+                                                             const uint8_t* p, uint32_t, uint32_t code) {
+      if (requetes) ++*requetes;
+      if (code == CODE_ENVOI_COMPTEURS) compteursRecus.emplace_back(p, p + n);
+    };
+    ASSERT_EQ(client.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "SPR", "unsecretlong"), 0);
+  }
+  void TearDown() override {
+    EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
+    serveur.DesactiverRadirir();
+    moteur.AttacherComposant(nullptr);
+    DefinirServeurDonnees(nullptr);
+    ExecuterRamasseMiettes();
+    Compteurs::TearDown();
+  }
+  TUtilisateursBase utilisateurs{dossier.chemin.string()};
   TBoucleEvenements boucle;
   TBcRadirirDonnees serveur{boucle};
   TClassParametreSecuriteClientRadirir securite;
-  securite.RepertoireBase = dossier.chemin.string();
-  securite.NomFichier = "radirir.txt";
-  securite.AttacherProtections(serveur.ListeNoire(), serveur.UdpServeur().DonnerLimiteur());
-  securite.ChargerParametres();
-  serveur.DefinirUtilisateurs(utilisateurs.DonnerServicesRadirir());
-  serveur.AvecUdp = false;
-  serveur.TcpServeur().AdresseLocale = "127.0.0.1";
-  serveur.ExecuterRequete = [](TBcClientRadirir&, uint32_t connexion, uint32_t n, const uint8_t* p,
-                               uint32_t parametre, uint32_t code) {
-    TMoteurRadirir::ExecuterRequete(connexion, code, parametre, n, p);
-  };
-  moteur.AttacherComposant(&serveur);
-  ViderPileTraitement();
-  DefinirServeurDonnees(&serveur);
-  ASSERT_TRUE(serveur.ActiverRadirir());
+};
+
+TEST_F(CompteursServis, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
+  ASSERT_NO_FATAL_FAILURE(Servir());
   // The request creates a record with the next ident, as a table family's handler does.
   EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [this](TRequeteRecue& r) -> uint8_t {
     compteurs[MOT_ELEVE] += 1;
@@ -166,11 +193,7 @@ TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
 
   ClientDeTest client(boucle);
   std::vector<std::vector<uint8_t>> recus;
-  client.tcp.ExecuterRequete = [&](TCommunicationTcp&, uint32_t, uint32_t n, const uint8_t* p, uint32_t,
-                                   uint32_t code) {
-    if (code == CODE_ENVOI_COMPTEURS) recus.emplace_back(p, p + n);
-  };
-  ASSERT_EQ(client.SeConnecter(boucle, serveur.TcpServeur().DonnerPortEcoute(), "SPR", "unsecretlong"), 0);
+  ASSERT_NO_FATAL_FAILURE(Connecter(client, recus));
 
   client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1 && recus.size() == 1; }));
@@ -181,12 +204,65 @@ TEST_F(Compteurs, TheCountersReachTheClientAfterARequestThatChangedTheBase) {
   EXPECT_EQ(Eleves()->DonnerNombreArticles(), 1u);
   // The parameters left modified were dealt with before the answer.
   EXPECT_FALSE(moteur.DonnerBase()->DonnerControle().SontParametresModifies());
+}
 
-  EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
-  serveur.DesactiverRadirir();
-  moteur.AttacherComposant(nullptr);
-  DefinirServeurDonnees(nullptr);
-  ExecuterRamasseMiettes();
+// What a client hears of another's requests: nothing of those that change nothing; of a change,
+// its notice once, between the start and the end of the long processing. The counters go to the
+// requester alone, and only after the change.
+TEST_F(CompteursServis, ARequestThatChangesNothingSendsNothingToTheOtherClients) {
+  ASSERT_NO_FATAL_FAILURE(Servir());
+  Ajouter(5);
+  uint32_t numero = 0;
+  ASSERT_TRUE(Eleves()->NumeroDeIdent(5, numero));
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [this, numero](TRequeteRecue& r) -> uint8_t {
+    if (r.Code() == 0x807A0002) {
+      // One field of pupil 5 changes, inside the modification bracket as the domain's changes.
+      TModificationBase modification;
+      uint8_t article[essai::TAILLE_TABLE_KOR_ESSAI];
+      if (!CopierArticleXi(Eleves()->DonnerXi(), numero, article)) return 0;
+      octets_le::EcrireU32(article + 8, r.Parametre());
+      if (TErreur* e = Eleves()->Modifier(numero, article)) return e->EstErreur() ? 0 : 1;
+    }
+    r.Repondre(1);
+    return 1;
+  });
+  EnvoyerCompteursApresRequete(false);  // the set-up's own change dealt with, nobody logged in yet
+
+  ClientDeTest premier(boucle), second(boucle);
+  std::vector<std::vector<uint8_t>> compteursPremier, compteursSecond;
+  ASSERT_NO_FATAL_FAILURE(Connecter(premier, compteursPremier));
+  size_t requetesSecond = 0;
+  ASSERT_NO_FATAL_FAILURE(Connecter(second, compteursSecond, &requetesSecond));
+  const auto recuParSecond = [&] {
+    size_t n = requetesSecond;
+    for (const auto& [code, messages] : second.recus) n += messages.size();
+    return n;
+  };
+  const size_t avant = recuParSecond();
+
+  constexpr size_t NombreRequetes = 1000;
+  for (size_t i = 0; i < NombreRequetes; ++i)
+    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == NombreRequetes; }, 60));
+  EXPECT_EQ(premier.Nombre(CM_DEBUT_TRAITEMENT_LONG), NombreRequetes);
+  EXPECT_EQ(premier.Nombre(CM_FIN_TRAITEMENT_LONG), NombreRequetes);
+  EXPECT_TRUE(compteursPremier.empty());
+
+  // The change reaches the second once; it follows the no-op requests on the same connection,
+  // so anything they had sent the second would have arrived before it.
+  premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x807A0002, 0, nullptr, 77);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return premier.Nombre(CM_REPONDRE_REQUETE) == NombreRequetes + 1 && compteursPremier.size() == 1 &&
+           second.Nombre(CM_FIN_TRAITEMENT_LONG) == 1;
+  }));
+  ASSERT_EQ(second.Nombre(MessageNotificationModification), 1u);
+  const std::vector<uint8_t>& notice = second.recus[MessageNotificationModification][0];
+  EXPECT_EQ(notice[0], CM_Modification);
+  EXPECT_EQ(LireU32(&notice[13]), 77u);  // after the header, the record as on file: ident, load
+  EXPECT_EQ(second.Nombre(CM_DEBUT_TRAITEMENT_LONG), 1u);
+  EXPECT_EQ(recuParSecond() - avant, 3u);  // the start, the notice, the end; no counters
+  EXPECT_TRUE(compteursSecond.empty());
+  EXPECT_EQ(compteursPremier[0].size(), static_cast<size_t>(TAILLE_COMPTEURS));
 }
 
 }  // namespace

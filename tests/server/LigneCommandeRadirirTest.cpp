@@ -28,6 +28,18 @@ TEST(LigneCommande, WhatTheLineAsksOrWhyItIsRefused) {
       {{"--donnees", ""}, D::Refus, "", "L'option --donnees attend une valeur"},
       {{"--donnees", "--port", "0"}, D::Refus, "", "L'option --donnees attend une valeur"},
       {{"--port", "-svc"}, D::Refus, "", "L'option --port attend une valeur"},
+      // Ports: decimal digits only, at most 65535 (0: any free port).
+      {{"--port", "1", "--port-udp", "65535"}, D::Executer, "korvale", ""},
+      {{"--port", "abc"}, D::Refus, "", "Valeur invalide pour l'option --port : abc"},
+      {{"--port", "70000"}, D::Refus, "", "Valeur invalide pour l'option --port : 70000"},
+      {{"--port", "65536"}, D::Refus, "", "Valeur invalide pour l'option --port : 65536"},
+      {{"--port-udp", "70000"}, D::Refus, "", "Valeur invalide pour l'option --port-udp : 70000"},
+      {{"--port", "+80"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", " 80"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "0x50"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "4294967376"}, D::Refus, "", "Valeur invalide pour l'option --port"},
+      {{"--port", "80", "--help"}, D::Aide, "korvale", ""},
+      {{"--port", "abc", "--help"}, D::Refus, "", "Valeur invalide pour l'option --port"},
       {{"--installer-service"}, D::InstallerService, "korvale", ""},
       {{"--installer-service", "ecole"}, D::InstallerService, "ecole", ""},
       // The option after it is no account name.
@@ -53,6 +65,20 @@ TEST(LigneCommande, WhatTheLineAsksOrWhyItIsRefused) {
     }
   }
   EXPECT_EQ(AnalyserLigneCommande({"k", "--installer-service", "--donnees", "/srv/k"}).Donnees, "/srv/k");
+}
+
+TEST(LigneCommande, TheIdentificationLimitTakesDigitsFromOneToAMillion) {
+  for (const char* bon : {"1", "60", "1000000"}) {
+    EXPECT_EQ(AnalyserLigneCommande({"k", "--limite-identifications", bon}).Demande, D::Executer) << bon;
+    EXPECT_EQ(LireLimiteIdentifications(bon), static_cast<uint32_t>(std::stoul(bon)));
+  }
+  for (const char* mauvais : {"0", "1000001", "-5", "+5", "5x", " 5", "99999999999", "abc"}) {
+    const TLigneCommande l = AnalyserLigneCommande({"k", "--limite-identifications", mauvais});
+    EXPECT_EQ(l.Demande, D::Refus) << mauvais;
+    EXPECT_NE(l.Message.find("--limite-identifications"), std::string::npos) << l.Message;
+    EXPECT_FALSE(LireLimiteIdentifications(mauvais)) << mauvais;
+  }
+  EXPECT_NE(DonnerUsage("k").find("--limite-identifications N"), std::string::npos);
 }
 
 TEST(LigneCommande, UsageNamesEveryOptionAndThePasswordLength) {

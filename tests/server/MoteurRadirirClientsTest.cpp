@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <zlib.h>
+
 #include "foundation/objects/Fondation.h"
 #include "foundation/objects/RamasseMiettes.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -405,6 +407,64 @@ TEST_F(ServeurMoteur, OnlyTheAdministratorHoldingTheExclusiveModeReplacesTheBase
   EXPECT_EQ(lues[0], "une autre base");
   EXPECT_EQ(semaines, 1);
   EXPECT_TRUE(fs::exists(dossier / "Lycee_ancien.KOR"));  // saved through the file manager
+}
+
+// Every announcement of a stream handed to the server gets an answer: pulled (the first block
+// asked for) or refused (CM_STREAM_REFUSE with its kind); none is left waiting.
+TEST_F(ServeurMoteur, EveryAnnouncedStreamIsPulledOrRefused) {
+  TServicesFluxBase s;
+  s.EcrireBaseDansFlux = [](TFlux&, const std::string&, int32_t) {};
+  s.LireBaseDepuisFlux = [](TFlux&) {};
+  DefinirServicesFluxBase(s);
+  ClientDeTest abc(boucle), ele(boucle);
+  ASSERT_EQ(Connecter(abc, "ABC", "secret-abc"), 0);
+  ASSERT_EQ(Connecter(ele, "ELE", "secret-ele"), 0);
+  // The largest side-file hand-over: its 32-bit size and 64 MiB, as zlib's bound for that.
+  const uint32_t annexeMax = static_cast<uint32_t>(compressBound(4 + TailleMaximaleFichierAnnexe));
+  struct Cas {
+    const char* nom;
+    ClientDeTest* client;
+    uint8_t genre;
+    uint32_t total;
+    bool tire;
+  } cas[] = {
+      {"side file", &abc, StreamInfosUtilisateur, 100, true},
+      {"side file at its cap", &abc, StreamInfosUtilisateur, annexeMax, true},
+      {"side file past its cap", &abc, StreamInfosUtilisateur, annexeMax + 1, false},
+      {"side file of 256 MiB", &abc, StreamInfosUtilisateur, 256u << 20, false},
+      {"base outside the exclusive mode", &abc, StreamBase, 100, false},
+      {"base over 256 MiB", &abc, StreamBase, (256u << 20) + 1, false},
+      {"unknown kind", &abc, 2, 100, false},
+      {"side file named like a file of the base", &ele, StreamInfosUtilisateur, 100, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ClientDeTest& client = *c.client;
+    const size_t refus = client.Nombre(CM_STREAM_REFUSE), tires = client.Nombre(CM_DEMANDER_STREAM_SUIVANT);
+    uint8_t pret[8] = {c.genre};
+    EcrireU32(pret + 4, c.total);
+    client.tcp.EnvoyerOrdre({client.cnx, DestConnexion}, CM_STREAM_PRET, 0, sizeof pret, pret);
+    ASSERT_TRUE(AttendreBorne(boucle, [&] {
+      return client.Nombre(CM_STREAM_REFUSE) > refus || client.Nombre(CM_DEMANDER_STREAM_SUIVANT) > tires;
+    }));
+    Requete(client, 0x807B00FF);  // anything else the server would send has arrived by its answer
+    EXPECT_EQ(client.Nombre(CM_DEMANDER_STREAM_SUIVANT) - tires, c.tire ? 1u : 0u);
+    ASSERT_EQ(client.Nombre(CM_STREAM_REFUSE) - refus, c.tire ? 0u : 1u);
+    if (!c.tire) {
+      const std::vector<uint8_t>& r = client.recus[CM_STREAM_REFUSE].back();
+      ASSERT_EQ(r.size(), 8u);
+      EXPECT_EQ(r[0], c.genre);
+    }
+  }
+  // The exclusive mode's holder may hand the base over: pulled.
+  uint8_t demande[202] = {};
+  abc.tcp.EnvoyerOrdre({abc.cnx, DestConnexion}, 0x60001, 0, sizeof demande, demande);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return abc.Nombre(0x60002) == 1; }));
+  const size_t tires = abc.Nombre(CM_DEMANDER_STREAM_SUIVANT);
+  uint8_t pret[8] = {StreamBase};
+  EcrireU32(pret + 4, 100);
+  abc.tcp.EnvoyerOrdre({abc.cnx, DestConnexion}, CM_STREAM_PRET, 0, sizeof pret, pret);
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return abc.Nombre(CM_DEMANDER_STREAM_SUIVANT) > tires; }));
 }
 
 TEST(FluxBaseRadirir, TheRuleOfEachKindAndDirection) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -147,6 +148,40 @@ TEST_F(Transfert, SansPreparationUnFluxVide) {
   EXPECT_FALSE(refuse);
 }
 
+// The verifications stay off while an announced stream is being sent, and come back however
+// that stream ends: acknowledged, replaced by a new request, or dropped with its connection.
+// An acknowledgement with no stream gives back nothing.
+TEST_F(Transfert, LaSuspensionDesVerificationsSuitLeFluxEnvoye) {
+  contenu = "abc";
+  const uint8_t genre = StreamBase;
+  auto demander = [&] { cServeur.TraiterMessage(1, CM_DEMANDER_STREAM, &genre, 1); };
+  auto bienRecu = [&] { cServeur.TraiterMessage(1, CM_STREAM_BIEN_RECU, &genre, 1); };
+  auto deconnecter = [&] { serveur.LibererFlux(1, StreamBase); };
+  struct Cas {
+    const char* nom;
+    std::vector<std::function<void()>> pas;
+    int32_t attendue;
+  };
+  const Cas cas[] = {
+      {"annonce", {demander}, 1},
+      {"acquitte", {demander, bienRecu}, 0},
+      {"acquitte deux fois", {demander, bienRecu, bienRecu}, 0},
+      {"acquittement sans flux", {bienRecu}, 0},
+      {"remplace", {demander, demander}, 1},
+      {"remplace puis acquitte", {demander, demander, bienRecu}, 0},
+      {"connexion perdue", {demander, deconnecter}, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    serveur.envoi = {};
+    serveur.suspension = 0;
+    for (const auto& pas : c.pas) pas();
+    EXPECT_EQ(serveur.suspension, c.attendue);
+  }
+  serveur.envoi = {};
+  EXPECT_EQ(serveur.suspension, 0);
+}
+
 TEST_F(Transfert, RefusDuServeur) {
   serveur.autorise = false;
   cClient.DemanderStream(1, StreamBase);
@@ -245,6 +280,50 @@ TEST(TransfertEnReception, AnAnnouncementReservesNothingAndAllReceivedStreamsSta
   EXPECT_EQ(connexions.reception.at(6).valeur2, 4096u);
   connexions.reception.clear();
   EXPECT_EQ(t.DonnerTailleEnReception(), 0u);
+}
+
+// One connection holds at most a quarter of the budget: the block that would pass it drops that
+// transfer, which the peer is told, and the others go on.
+TEST(TransfertEnReception, OneConnectionHoldsAtMostAQuarterOfTheBudgetAndThePeerIsToldWhenDropped) {
+  struct Refus : Connexions {
+    std::vector<std::pair<uint32_t, std::string>> refus;
+    void Envoyer(uint32_t c, uint32_t code, const std::string& d) override {
+      if (code == CM_STREAM_REFUSE) refus.emplace_back(c, d);
+    }
+  } connexions;
+  TTransfertStream t(connexions);
+  t.SignalerRefusAuPair = true;
+  t.TailleMaximaleEnReception = 16 * 4096;
+  std::string pret(8, '\0');
+  pret[0] = StreamInfosUtilisateur;
+  pret[7] = 1;  // 16 MiB announced
+  std::string bloc(4108, '\0');
+  bloc[0] = StreamInfosUtilisateur;
+  bloc[5] = 16;  // 4096 bytes
+  const auto envoyer = [&](uint32_t c, uint32_t code, const std::string& d) {
+    t.TraiterMessage(c, code, reinterpret_cast<const uint8_t*>(d.data()), static_cast<uint32_t>(d.size()));
+  };
+  envoyer(1, CM_STREAM_PRET, pret);
+  envoyer(2, CM_STREAM_PRET, pret);
+  for (int i = 0; i < 4; ++i) envoyer(1, CM_ENVOYER_STREAM, bloc);
+  EXPECT_TRUE(connexions.refus.empty());
+  envoyer(1, CM_ENVOYER_STREAM, bloc);  // a fifth block: past 16 * 4096 / 4
+  ASSERT_EQ(connexions.refus.size(), 1u);
+  EXPECT_EQ(connexions.refus[0].first, 1u);
+  EXPECT_EQ(connexions.refus[0].second, std::string("\x01\0\0\0\0\0\0\0", 8));
+  EXPECT_EQ(connexions.reception.count(1), 0u);
+  EXPECT_EQ(t.DonnerTailleEnReception(), 0u);
+  for (int i = 0; i < 4; ++i) envoyer(2, CM_ENVOYER_STREAM, bloc);
+  EXPECT_EQ(connexions.refus.size(), 1u);
+  EXPECT_EQ(t.DonnerTailleEnReception(), 4u * 4096);
+  // The largest stream of a kind bounds its announcement (zlib's bound of that size); a refused
+  // announcement is told too.
+  t.SurTailleMaximaleFlux = [](uint8_t genre) -> uint64_t { return genre == StreamInfosUtilisateur ? 1000 : 0; };
+  EXPECT_EQ(t.DonnerTailleMaximaleAnnoncee(StreamInfosUtilisateur), compressBound(1000));
+  EXPECT_EQ(t.DonnerTailleMaximaleAnnoncee(StreamBase), t.TailleMaximale);
+  envoyer(3, CM_STREAM_PRET, pret);
+  EXPECT_EQ(connexions.refus.size(), 2u);
+  EXPECT_EQ(connexions.reception.count(3), 0u);
 }
 
 }  // namespace

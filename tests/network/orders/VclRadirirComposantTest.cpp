@@ -3,9 +3,19 @@
 // does, then sends requests and receives answers, notices and messages.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
+#include <thread>
 
 #include "foundation/objects/RamasseMiettes.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -718,6 +728,191 @@ TEST_F(ServeurDonnees, PresentClientsAndHostRecordsReachTheComponentsEvents) {
   hote[0] = GP_Client;  // the kind of client the host record announces
   client.tcp.EnvoyerHostClient({client.cnx, DestConnexion}, hote.data());
   EXPECT_TRUE(AttendreBorne(boucle, [&] { return !hotes.empty(); }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What connections that have not logged in may hold.
+
+// A peer on a loopback address of its own ("127.0.x.y"), writing raw bytes; closed with it.
+class PairBrut {
+ public:
+  PairBrut(const std::string& source, uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &a.sin_addr);
+    sockaddr_in s{};
+    s.sin_family = AF_INET;
+    s.sin_port = htons(port);
+    ::inet_pton(AF_INET, "127.0.0.1", &s.sin_addr);
+    connecte_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                ::connect(fd_, reinterpret_cast<sockaddr*>(&s), sizeof s) == 0;
+  }
+  ~PairBrut() { ::close(fd_); }
+  PairBrut(const PairBrut&) = delete;
+  PairBrut& operator=(const PairBrut&) = delete;
+  bool Connecte() const { return connecte_; }
+  // Writes what the socket takes now, never waiting; the server may have closed it.
+  void Ecrire(const std::vector<uint8_t>& octets) {
+    size_t fait = 0;
+    while (fait < octets.size()) {
+      const ssize_t n = ::send(fd_, octets.data() + fait, octets.size() - fait, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n <= 0) return;
+      fait += static_cast<size_t>(n);
+    }
+  }
+  // Whether the server closed the connection (end of stream, or reset), after what it sent.
+  bool FermeParLeServeur() {
+    uint8_t o[4096];
+    for (;;) {
+      const ssize_t n = ::recv(fd_, o, sizeof o, MSG_DONTWAIT);
+      if (n > 0) continue;
+      return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  bool connecte_ = false;
+};
+
+// The header of a frame announcing `longueur` bytes of payload, then `envoyes` of them.
+std::vector<uint8_t> DebutTrame(uint32_t longueur, size_t envoyes) {
+  std::vector<uint8_t> t(TailleEnteteTrame + envoyes);
+  t[0] = VersionTrame;
+  t[1] = 1;
+  EcrireU32(t.data() + 2, longueur);
+  std::mt19937 hasard(7);
+  for (size_t i = TailleEnteteTrame; i < t.size(); ++i) t[i] = static_cast<uint8_t>(hasard());
+  return t;
+}
+
+// Resident memory of this process in KiB; with `rogner`, once the allocator gave back what it could.
+long MemoireResidenteKio(bool rogner) {
+  if (rogner) malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  long taille = 0, residente = 0;
+  statm >> taille >> residente;
+  return residente * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Runs the loop for about that many milliseconds.
+void Patienter(TBoucleEvenements& boucle, TInstantMs ms) {
+  bool fini = false;
+  boucle.AjouterTimer(ms, [&] { fini = true; });
+  AttendreBorne(boucle, [&] { return fini; });
+}
+
+// 200 connections that never log in, each from an address of its own, hold the start of a frame
+// within the bound before login; 50 more announce 10 MiB frames and pour in what they can. The
+// server holds about 4 KiB for each of the first, closes the others at their header, and once
+// all are gone the memory is back near where it was, with no trim of the test's own.
+TEST_F(ServeurDonnees, TwoHundredConnectionsThatHaveNotLoggedInHoldLittleAndGiveItBack) {
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  const long avant = MemoireResidenteKio(true);
+  const std::vector<uint8_t> dansLaBorne = DebutTrame(TailleMaximaleTrameAvantLogin, 4000);
+  const std::vector<uint8_t> tropLongue = DebutTrame(TailleMaximaleTrame, 256 * 1024);
+  std::vector<std::unique_ptr<PairBrut>> pairs;
+  for (int i = 0; i < 250; ++i) {
+    pairs.push_back(std::make_unique<PairBrut>("127.0." + std::to_string(1 + i / 200) + "." + std::to_string(1 + i % 200),
+                                               Port()));
+    ASSERT_TRUE(pairs.back()->Connecte()) << i;
+  }
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 250; }));
+  for (int i = 0; i < 250; ++i) pairs[i]->Ecrire(i < 200 ? dansLaBorne : tropLongue);
+  // Each holder's frame start is buffered whole; the others are gone.
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    if (tcp.DonnerNombreConnexions() != 200) return false;
+    for (uint32_t n : tcp.ListerConnexions())
+      if (tcp.TrouverConnexion(n)->lecture->DonnerTailleDisponible() != dansLaBorne.size()) return false;
+    return true;
+  }));
+  for (int i = 200; i < 250; ++i) EXPECT_TRUE(pairs[i]->FermeParLeServeur()) << i;
+  const long pendant = MemoireResidenteKio(false);
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 200u);
+  pairs.clear();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 0; }));
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
+  // The server gives freed memory back a second after the connections went.
+  Patienter(boucle, 1500);
+  const long apres = MemoireResidenteKio(false);
+  std::printf("m\xC3\xA9moire r\xC3\xA9sidente (Kio) : avant %ld, 200 connexions %ld, apr\xC3\xA8s %ld\n", avant,
+              pendant, apres);
+  // Stated bounds: 200 connections not logged in hold less than 8 MiB together (40 KiB each);
+  // once they are gone, less than 1 MiB stays above the start (the blacklist's records of 250
+  // addresses, the tables' buckets).
+  EXPECT_LT(pendant - avant, 8 * 1024) << "apr\xC3\xA8s " << apres;
+  EXPECT_LE(apres, avant + 1024) << "pendant " << pendant;
+}
+
+// How many connections that have not logged in one address and the server may hold; a logged-in
+// client is not counted, may then send frames of any size, and a place freed is taken again.
+TEST_F(ServeurDonnees, ConnectionsNotLoggedInAreCappedPerAddressAndInAll) {
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  ClientDeTest client(boucle);
+  ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
+  tcp.MaximumNonAuthentifieesParAdresse = 3;
+  tcp.MaximumNonAuthentifiees = 5;
+  struct Cas {
+    const char* source;
+    bool gardee;
+  } cas[] = {
+      {"127.0.2.1", true}, {"127.0.2.1", true}, {"127.0.2.1", true},
+      {"127.0.2.1", false},  // a fourth from one address
+      {"127.0.2.2", true}, {"127.0.2.2", true},
+      {"127.0.2.3", false},  // a sixth in all
+  };
+  std::vector<std::unique_ptr<PairBrut>> pairs;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(pairs.size());
+    const size_t avant = tcp.DonnerNombreConnexions();
+    pairs.push_back(std::make_unique<PairBrut>(c.source, Port()));
+    ASSERT_TRUE(pairs.back()->Connecte());
+    if (c.gardee) {
+      ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == avant + 1; }));
+    } else {
+      ASSERT_TRUE(AttendreBorne(boucle, [&] { return pairs.back()->FermeParLeServeur(); }));
+      EXPECT_EQ(tcp.DonnerNombreConnexions(), avant);
+    }
+  }
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 5u);
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees("127.0.2.1"), 3u);
+  // One of the first address goes: its place is taken again, by that address too.
+  pairs[0].reset();
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees() == 4; }));
+  PairBrut encore("127.0.2.1", Port());
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreNonAuthentifiees("127.0.2.1") == 3; }));
+  EXPECT_FALSE(encore.FermeParLeServeur());
+  // The logged-in client is held to no bound of its own: a request of 256 KiB is answered.
+  EnregistrerFamilleRequetes(0x7A0000, RequeteOrdinaire, [](TRequeteRecue& r) -> uint8_t {
+    r.Repondre(1, std::to_string(r.Longueur()));
+    return 1;
+  });
+  std::vector<uint8_t> grande = DebutTrame(0, 256 * 1024);
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, static_cast<uint32_t>(grande.size()),
+                            grande.data(), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1; }));
+  EXPECT_EQ(std::string(client.recus[CM_REPONDRE_REQUETE][0].begin() + 1, client.recus[CM_REPONDRE_REQUETE][0].end()),
+            std::to_string(grande.size()));
+}
+
+// A connection that does not log in within its delay is closed; one that logged in stays.
+TEST_F(ServeurDonnees, AConnectionThatDoesNotLogInInTimeIsClosed) {
+  TCommunicationTcpRadirir& tcp = serveur.TcpServeur();
+  EXPECT_EQ(tcp.DelaiMaximumAvantLogin, 60000);
+  tcp.DelaiMaximumAvantLogin = 1500;
+  PairBrut muet("127.0.3.1", Port());
+  ASSERT_TRUE(muet.Connecte());
+  ClientDeTest client(boucle);
+  ASSERT_EQ(Connecter(client, "ABC", "secret-abc"), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return tcp.DonnerNombreConnexions() == 1; }));
+  EXPECT_TRUE(muet.FermeParLeServeur());
+  EXPECT_EQ(tcp.DonnerNombreNonAuthentifiees(), 0u);
+  Patienter(boucle, 500);
+  EXPECT_EQ(tcp.DonnerNombreConnexions(), 1u);
+  client.tcp.EnvoyerRequete({client.cnx, DestConnexion}, 0x807A0001, 0, nullptr, 0);
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return client.Nombre(CM_REPONDRE_REQUETE) == 1; }));
 }
 
 }  // namespace

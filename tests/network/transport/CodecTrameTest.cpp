@@ -43,8 +43,10 @@ public:
   bool tunnel = false;
   int arreterApres = -1;
   std::vector<Recu> recus;
+  uint32_t tailleMaximale = TailleMaximaleTrame;
   bool EstActif() const override { return actif; }
   bool ModeTunnelHttp() const override { return tunnel; }
+  uint32_t DonnerTailleMaximaleTrame() const override { return tailleMaximale; }
   bool TraiterOrdreReseau(std::string_view, const TypeDestination& d, uint32_t l,
                           const uint8_t* p, uint32_t code) override {
     recus.push_back({code, d, std::vector<uint8_t>(p, p + l), p != nullptr});
@@ -211,6 +213,25 @@ TEST_F(Codec, PayloadLengthLimits) {
   // 10 MiB + 1 is malformed as soon as the header is there.
   Arrivee(Entete(1, 1, TailleMaximaleTrame + 1));
   EXPECT_EQ(Lire(), 0u);
+  AttendreMalformee();
+}
+
+// The transport's own bound (a connection that has not logged in): a frame within it is read
+// whole, the header of a longer one is malformed before any of its payload has come.
+TEST_F(Codec, TheTransportsBoundRefusesALongerFrameAtItsHeader) {
+  const std::vector<uint8_t> t = Trame(9, std::string(3000, 'x'));
+  transport.tailleMaximale = static_cast<uint32_t>(t.size() - TailleEnteteTrame);
+  Arrivee(t);
+  EXPECT_EQ(Lire(), 1u);
+  EXPECT_EQ(codec.DonnerDernierResultat(), ResultatLecture::Incomplete);
+  transport.tailleMaximale -= 1;
+  Arrivee(Entete(1, 1, transport.tailleMaximale));
+  EXPECT_EQ(Lire(), 0u);  // within the bound: waits for its payload
+  EXPECT_EQ(codec.DonnerDernierResultat(), ResultatLecture::Incomplete);
+  buffer->Vider();
+  Arrivee(Entete(1, 1, transport.tailleMaximale + 1));
+  EXPECT_EQ(Lire(), 0u);
+  EXPECT_EQ(codec.DonnerDernierResultat(), ResultatLecture::Malformee);
   AttendreMalformee();
 }
 

@@ -81,6 +81,21 @@ TEST(Cryptage, BlockSizesAndLayout) {
   }
 }
 
+// Enciphers `n` bytes under `cle` with `cr`: the block is counter mode from the start with
+// padding bytes below 255, and `cr` reads it back.
+void ChiffrerEtVerifier(TClassCryptageClientRadirir& cr, const char* cle, uint32_t n) {
+  SCOPED_TRACE(std::string(cle) + " " + std::to_string(n));
+  cr.AffecterCle(cle);
+  auto clair = Octets(n, static_cast<uint8_t>(n));
+  std::vector<uint8_t> bloc, retour;
+  ASSERT_TRUE(cr.Chiffrer(clair.data(), n, bloc));
+  std::vector<uint8_t> dechiffre = CtrDeReference(cle, bloc.data() + 24, bloc.size() - 24);
+  EXPECT_TRUE(std::equal(clair.begin(), clair.end(), dechiffre.begin()));
+  for (size_t i = n; i < dechiffre.size(); ++i) EXPECT_LE(dechiffre[i], 254);
+  ASSERT_TRUE(cr.Dechiffrer(bloc.data(), static_cast<uint32_t>(bloc.size()), retour));
+  EXPECT_EQ(retour, clair);
+}
+
 // One instance through blocks of every size around its kept key stream (4 KiB) and through
 // changes of key text: each block is still counter mode from the start, and reads back.
 TEST(Cryptage, KeptKeyStreamGivesTheCipherOfEverySize) {
@@ -91,17 +106,29 @@ TEST(Cryptage, KeptKeyStreamGivesTheCipherOfEverySize) {
     uint32_t clair;
   } cas[] = {{"#A|b#", 10},   {"#A|b#", 300},  {"#A|b#", 4080}, {"#A|b#", 4079}, {"#A|b#", 4096},
              {"#A|b#", 9000}, {"#A|b#", 33},   {"autre", 33},   {"autre", 2000}, {"#A|b#", 4000}};
+  for (const auto& c : cas) ASSERT_NO_FATAL_FAILURE(ChiffrerEtVerifier(cr, c.cle, c.clair));
+}
+
+// A server's instance goes from one client's key to the next: a key taken back from the kept
+// states still gives counter mode from the start, whether its kept stream covers the block, must
+// grow, or the block is beyond the stream; a forgotten key is prepared again.
+TEST(Cryptage, KeysTakenBackGiveTheSameCipher) {
+  TClassCryptageClientRadirir cr;
+  cr.AffecterGenre(Genre_Cryptage_AES);
+  const struct {
+    const char* cle;
+    uint32_t clair;
+    bool oublier;  // the key is forgotten after this block
+  } cas[] = {{"#A|un#", 20, false},    {"#B|deux#", 20, false}, {"#C|trois#", 300, false},
+             {"#A|un#", 9000, false},  {"#B|deux#", 4000, false}, {"#C|trois#", 20, true},
+             {"#A|un#", 20, false},    {"#C|trois#", 4090, false}, {"#B|deux#", 10000, false},
+             {"#A|un#", 4000, false}};
   for (const auto& c : cas) {
-    SCOPED_TRACE(std::string(c.cle) + " " + std::to_string(c.clair));
-    cr.AffecterCle(c.cle);
-    auto clair = Octets(c.clair, static_cast<uint8_t>(c.clair));
-    std::vector<uint8_t> bloc, retour;
-    ASSERT_TRUE(cr.Chiffrer(clair.data(), c.clair, bloc));
-    std::vector<uint8_t> dechiffre = CtrDeReference(c.cle, bloc.data() + 24, bloc.size() - 24);
-    EXPECT_TRUE(std::equal(clair.begin(), clair.end(), dechiffre.begin()));
-    for (size_t i = c.clair; i < dechiffre.size(); ++i) EXPECT_LE(dechiffre[i], 254);
-    ASSERT_TRUE(cr.Dechiffrer(bloc.data(), static_cast<uint32_t>(bloc.size()), retour));
-    EXPECT_EQ(retour, clair);
+    ASSERT_NO_FATAL_FAILURE(ChiffrerEtVerifier(cr, c.cle, c.clair));
+    if (c.oublier) {
+      cr.AffecterCle("#autre#");
+      cr.OublierCle(c.cle);
+    }
   }
 }
 

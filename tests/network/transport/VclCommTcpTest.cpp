@@ -259,6 +259,22 @@ TEST_F(Tcp, ACloseWithAReasonSendsTheNoticeThenCloses) {
   EXPECT_EQ(serveur->DonnerNombreConnexions(), 0u);
 }
 
+// Frames of one turn leave together when the turn's events are handled; a connection closed
+// within the turn (no notice) still gets, before its end, what the turn sent it.
+TEST_F(Tcp, WhatATurnSentLeavesBeforeAnImmediateClose) {
+  auto c1 = Connecter();
+  auto c2 = Connecter();
+  serveur->EnvoyerOrdre({1, DestConnexion}, OrdreEssai);
+  serveur->EnvoyerOrdre({0, DestTousSauf}, OrdreEssai + 1);
+  serveur->FermerConnexionNumero(1, MDA_Aucun, 0, 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return c1->ferme && c2->Compter(OrdreEssai + 1) == 1; }));
+  EXPECT_EQ(c1->Compter(OrdreEssai), 1u);
+  EXPECT_EQ(c1->Compter(OrdreEssai + 1), 1u);
+  EXPECT_EQ(c2->Compter(OrdreEssai), 0u);
+  // The other connection's frames left with the turn, not with the close.
+  EXPECT_FALSE(c2->ferme);
+}
+
 TEST_F(Tcp, DeactivationAnnouncesItsReasonAndClosesEverything) {
   auto c1 = Connecter();
   auto c2 = Connecter();
