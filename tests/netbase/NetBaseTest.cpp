@@ -351,22 +351,34 @@ TEST_F(NetBase, SaveKilledHalfWayLeavesThePreviousBaseReadable) {
 }
 
 // A save killed at each of its two stages, then the base opened again: the opening finishes or
-// drops the save and leaves one entry in the base's journal naming what it did; an opening with
-// nothing to recover leaves none.
+// drops the save and leaves one entry in the base's journal naming what it did (an anomaly when
+// a journal that is not the base's was in the way); an opening with nothing to recover leaves
+// none.
 TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
   struct TCas {
     const char* nom;
     void (*arreter)(const std::string& journal);  // in the child, before its save
     const char* attendu;                          // in the entry's detail
     const char* contenuTable0;                    // table 0's record 3 after the reopening
+    TGraviteJournal gravite = TGraviteJournal::Avertissement;
+    const char* description = "Reprise d'un enregistrement interrompu";
+    size_t fichiers = 4;  // in the folder after the reopening
   };
   static std::string journalCas;
+  static auto tuerPendantEcriture = [] {
+    TFormatterTableEssai::pendantEcriture = [](TNetXi* t) {
+      if (t->DonnerNom() == "Classes") ::_exit(0);
+    };
+  };
   const TCas cas[] = {
-      {"killed while the files are written", [](const std::string&) {
-         TFormatterTableEssai::pendantEcriture = [](TNetXi* t) {
-           if (t->DonnerNom() == "Classes") ::_exit(0);
-         };
-       }, "2 fichiers temporaires supprim\xE9s : base.ELV.", nullptr},
+      {"killed while the files are written", [](const std::string&) { tuerPendantEcriture(); },
+       "2 fichiers temporaires supprim\xE9s : base.ELV.", nullptr},
+      {"killed while the files are written, another program's journal beside", [](const std::string& journal) {
+         // The unmarked form of earlier versions: nothing ties it to a save of this base.
+         const std::string etranger = "KORVALE ECRITURE GROUPEE 1\nS\tbase.SMP\nFIN\t1\n";
+         ASSERT_TRUE(TFile::EcrireEntier(journal, etranger.data(), etranger.size()));
+         tuerPendantEcriture();
+       }, "mis de c\xF4t\xE9 sous", nullptr, TGraviteJournal::Anomalie, "Reprise de l'enregistrement", 5},
       {"killed once the journal decided the save", [](const std::string& journal) {
          journalCas = journal;
          TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape etape, const std::string& fichier) {
@@ -405,16 +417,20 @@ TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
     ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
     if (c.attendu) {
       ASSERT_EQ(entrees.size(), 1u);
-      EXPECT_EQ(std::get<0>(entrees[0]), TGraviteJournal::Avertissement);
-      EXPECT_EQ(std::get<1>(entrees[0]), "Reprise d'un enregistrement interrompu");
+      EXPECT_EQ(std::get<0>(entrees[0]), c.gravite);
+      EXPECT_EQ(std::get<1>(entrees[0]), c.description);
       EXPECT_NE(std::get<2>(entrees[0]).find(c.attendu), std::string::npos) << std::get<2>(entrees[0]);
+      // It names the base, and every temporary removal in the same entry.
       EXPECT_EQ(std::get<2>(entrees[0]).rfind(Nom() + " : ", 0), 0u) << std::get<2>(entrees[0]);
+      if (!c.contenuTable0) {
+        EXPECT_NE(std::get<2>(entrees[0]).find("fichiers temporaires supprim\xE9s"), std::string::npos);
+      }
     } else {
       EXPECT_TRUE(entrees.empty());
     }
     const std::map<uint32_t, std::string> table0 = b->Contenu(0);
     EXPECT_EQ(table0.count(3), c.contenuTable0 ? 1u : 0u);
-    EXPECT_EQ(dossier.NombreFichiers(), 4u);  // nothing left of the interrupted save
+    EXPECT_EQ(dossier.NombreFichiers(), c.fichiers);  // nothing left of the interrupted save
     b->Fermer(false);
   }
 }
