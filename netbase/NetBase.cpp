@@ -26,11 +26,6 @@ namespace {
 
 TypeVersion versionProgramme;
 
-std::function<std::string()>& FournisseurCodeUtilisateur() {
-  static std::function<std::string()> fournisseur;
-  return fournisseur;
-}
-
 std::string AvecPoint(const std::string& nom) {
   if (nom.empty() || nom[0] == '.') return nom;
   return "." + nom;
@@ -322,6 +317,16 @@ int32_t TNetBase::VerifierVersionLecture(const TClasseNetFormatter*, TErreur*& e
 
 void TNetBase::DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version) {
   const int32_t resultat = TNetFormatter::LireVersionFichier(nom, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                              TypeVersion& version) {
+  const int32_t resultat = TNetFormatter::LireVersionFichier(extension, flux, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version) {
   TErreur* erreur = nullptr;
   if (VerifierVersionLecture(classe, erreur, version) == 0) {
     if (resultat == -3)
@@ -693,8 +698,9 @@ TResultat* TNetBase::EnregistrerEtParametres(IFenetreAttente* attente, bool cons
   return resultat;
 }
 
-void TNetBase::DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur) {
-  FournisseurCodeUtilisateur() = std::move(fournisseur);
+TCrochetUnique<std::string()>& TNetBase::FournisseurCodeUtilisateur() {
+  static TCrochetUnique<std::string()> fournisseur{"TNetBase::FournisseurCodeUtilisateur"};
+  return fournisseur;
 }
 
 std::string TNetBase::DonnerNomFichierParametres() {

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ObjetEvent.h"
 #include "foundation/objects/Version.h"
 #include "netbase/ControleBase.h"
@@ -193,6 +194,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // The formatter class and version of a file; raises EExceptionNet with "Le fichier n'existe
   // pas !", "Le fichier est utilisé par un autre processus", "Fichier invalide" or the refusal.
   void DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version);
+  // The same on the bytes of a main file (a base received whole, checked before it is saved).
+  void DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                      TypeVersion& version);
   // Tries each mode in turn; true once every file opened.
   bool OuvrirFichiers(const TModesOuverture& modes, bool sansControle = false);
   void FermerFichiers();
@@ -266,7 +270,7 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // Writes the file whole (a temporary file renamed over it); false when nothing was written.
   bool EcrireParametresUtilisateurs();
   // Where the connected user's code comes from (the users base gives it); none: no code.
-  static void DefinirFournisseurCodeUtilisateur(std::function<std::string()> fournisseur);
+  static TCrochetUnique<std::string()>& FournisseurCodeUtilisateur();
 
   // --- Activation, verification, closing ---
   // Activer takes a snapshot of the tables' information by name (deactivating first);
@@ -364,6 +368,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
 
  private:
   void Publier(TypeEventId id) { PublierEvenement(id, this); }
+  // DetecterFormat's answer (a failure of LireVersionFichier, or VerifierVersionLecture's
+  // refusal) raised as EExceptionNet.
+  void RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version);
   // Activates or deactivates every file answering IActivable (around OP_Activation); an error
   // goes to the journal.
   void ActiverFichiers(bool actif);

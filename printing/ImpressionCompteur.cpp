@@ -12,17 +12,16 @@ namespace korvale {
 namespace {
 
 TSourceCompteursImpression g_sourceCompteursImpression;
-std::function<bool()> g_crochetMailAssistance;
 
 }  // namespace
 
-void DefinirSourceCompteursImpression(TSourceCompteursImpression source) {
-  g_sourceCompteursImpression = std::move(source);
+
+TSourceCompteursImpression& DonnerSourceCompteursImpression() { return g_sourceCompteursImpression; }
+
+TCrochetUnique<bool()>& CrochetMailAssistance() {
+  static TCrochetUnique<bool()> crochet{"CrochetMailAssistance"};
+  return crochet;
 }
-
-const TSourceCompteursImpression& DonnerSourceCompteursImpression() { return g_sourceCompteursImpression; }
-
-void DefinirCrochetMailAssistance(std::function<bool()> crochet) { g_crochetMailAssistance = std::move(crochet); }
 
 // ---------------------------------------------------------------- the printable
 
@@ -115,7 +114,7 @@ bool TDefinitionImpression::VerifierImprimante() {
 bool TDefinitionImpression::Executer(const std::string& nom) {
   if (nom != "MailAssistance" && !VerifierImprimante()) return false;
   if (nom == "ImpressionCompteur") return TImpressionCompteur::Imprimer();
-  if (nom == "MailAssistance") return g_crochetMailAssistance ? g_crochetMailAssistance() : false;
+  if (nom == "MailAssistance") return CrochetMailAssistance() ? CrochetMailAssistance()() : false;
   return false;
 }
 

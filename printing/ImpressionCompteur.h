@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include "foundation/objects/Crochets.h"
 #include "printing/ImprimableListe.h"
 
 #include <cstdint>
@@ -31,16 +32,16 @@ struct TLigneCompteurImpression {
 };
 
 struct TSourceCompteursImpression {
-  std::function<TLigneCompteurImpression(int32_t)> ligne;
-  std::function<std::string()> nomBase;  // the open base's file name
+  TCrochetUnique<TLigneCompteurImpression(int32_t)> ligne{"TSourceCompteursImpression::ligne"};
+  // The open base's file name.
+  TCrochetUnique<std::string()> nomBase{"TSourceCompteursImpression::nomBase"};
 };
 
-// Installs the source (an empty one removes it).
-void DefinirSourceCompteursImpression(TSourceCompteursImpression source);
-const TSourceCompteursImpression& DonnerSourceCompteursImpression();
+// The source, each member installed by the unit that gives it.
+TSourceCompteursImpression& DonnerSourceCompteursImpression();
 
 // The support mail of messaging: answers whether its window was validated.
-void DefinirCrochetMailAssistance(std::function<bool()> crochet);
+TCrochetUnique<bool()>& CrochetMailAssistance();
 
 class TImpressionCompteur {
  public:

@@ -7,13 +7,14 @@
 namespace korvale {
 
 void InstallerServicesNettoyageServeur() {
-  TServicesNettoyage s;
-  s.ModifierNumeroBase = [](uint16_t numero) { AffecterNumeroInfosBase(DonnerInfosBase(IndiceBaseCourante()), numero); };
-  s.DonnerCompteurs = []() -> TCompteursBase& { return DonnerInfosBase(IndiceBaseCourante()).Compteurs; };
-  s.ModifierDebutAnneeScolaire = [](double debut) {
+  const std::string unite = "ServicesNettoyageServeur";
+  TServicesNettoyage& s = DonnerServicesNettoyage();
+  s.ModifierNumeroBase.Installer(
+      unite, [](uint16_t numero) { AffecterNumeroInfosBase(DonnerInfosBase(IndiceBaseCourante()), numero); });
+  s.DonnerCompteurs.Installer(unite, []() -> TCompteursBase& { return DonnerInfosBase(IndiceBaseCourante()).Compteurs; });
+  s.ModifierDebutAnneeScolaire.Installer(unite, [](double debut) {
     if (debut > 0) ModifierDebutAnneeScolaire(-1, true, true, debut);
-  };
-  DefinirServicesNettoyage(std::move(s));
+  });
 }
 
 }  // namespace korvale

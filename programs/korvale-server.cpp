@@ -111,27 +111,39 @@ int main(int argc, char** argv) {
       break;
   }
   DefinirConvertisseurSortieMessages(Utf8);
-  InitialiserFondation();
-  InitialiserNoyauBase();
-  InitialiserReseau();
-  InitialiserUtilisateurs();
-  // Every domain unit, in the order of the domain's start-up list.
-  InitialiserDomaine();
-  DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
-  static TProfesseursDuDomaine professeurs;
-  DefinirProfesseursRadirir(&professeurs);
-  // A base served without these would be read and saved without its parameters: refuse to start.
-  if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
-    std::cerr << "Services du domaine manquants :";
-    for (const std::string& nom : manquants) std::cerr << " " << nom;
-    std::cerr << "\n";
+  // Every unit installs its hooks here; two units installing the same one is a fault of the
+  // program's assembly, reported before anything is served.
+  const auto demarrer = [&]() -> bool {
+    InitialiserFondation();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+    // Every domain unit, in the order of the domain's start-up list.
+    InitialiserDomaine();
+    DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
+    static TProfesseursDuDomaine professeurs;
+    DefinirProfesseursRadirir(&professeurs);
+    // A base served without these would be read and saved without its parameters: refuse to start.
+    if (const std::vector<std::string> manquants = ServicesDomaineBaseManquants(); !manquants.empty()) {
+      std::cerr << "Services du domaine manquants :";
+      for (const std::string& nom : manquants) std::cerr << " " << nom;
+      std::cerr << "\n";
+      return false;
+    }
+    // What the new school year's cleaning needs of the base parameters.
+    InstallerServicesNettoyageServeur();
+    // The whole base sent to (and taken from) the clients as one stream.
+    DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
+        "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
+    DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
+    return true;
+  };
+  try {
+    if (!demarrer()) return 1;
+  } catch (const ECrochetDejaInstalle& e) {
+    std::cerr << "korvale-server : " << Utf8(e.Message()) << "\n";
     return 1;
   }
-  // What the new school year's cleaning needs of the base parameters.
-  InstallerServicesNettoyageServeur();
-  // The whole base sent to (and taken from) the clients as one stream.
-  DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
-                           [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
   int code;
   {
     TApplicationRadirir application(arguments);

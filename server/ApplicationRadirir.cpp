@@ -255,12 +255,12 @@ void TApplicationRadirir::Initialiser() {
   // into its own folder, whatever folder the request names.
   InitialiserEnregistrementBaseClientEtRadirir();
   DefinirDossierVidages(Donnees + "Vidages");
-  DefinirControleDemandeVidage([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
+  ControleDemandeVidage().Installer("ApplicationRadirir", [] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   DefinirRepertoireRacineBases(Donnees);
   // The automatic backups and archiving: their settings travel with the base, so they are in
   // place before the base is read; their timers run on the loop.
   InitialiserRestaurationBase();
-  DefinirControleListeArchives([] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
+  ControleListeArchives().Installer("ApplicationRadirir", [] { return G_CodeUtilisateurConnecte == CodeSuperviseur; });
   Sauvegardes_ = std::make_unique<TSauvegardesRadirir>(*Boucle, HorlogeMurale ? *HorlogeMurale : HorlogeMuraleSysteme(),
                                                        Donnees);
   Sauvegardes_->Demarrer();
@@ -286,38 +286,43 @@ bool TApplicationRadirir::EstDemonstration() const {
 
 void TApplicationRadirir::InstallerServicesGestionnaireFichier() {
   // What the file commands ask of the application: the served base's state, its save and close.
-  // What the domain installed (the teacher check's perimeter) is kept.
-  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
-  s.EstProfesseurConnecte = [] { return DonnerProfesseurConnecte() != 0; };
-  s.EstBaseCouranteModifiee = [this] {
+  // The teacher check (the connected teacher and the perimeter) is the domain's (KorService).
+  const std::string unite = "ApplicationRadirir";
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstProfesseurConnecte.Installer(unite, [] { return DonnerProfesseurConnecte() != 0; });
+  s.EstBaseCouranteModifiee.Installer(unite, [this] {
     return Moteur_ && Moteur_->DonnerBase() && Moteur_->DonnerBase()->DonnerSession().EstOuverte();
-  };
-  s.EstModeExclusif = [this] { return Radirir && Radirir->EstEnModeExclusif(); };
-  s.EnregistrerModifications = [this] { return Moteur_ && Moteur_->EnregistrerBase(); };
-  s.FermerBaseCourante = [this] { return Moteur_ && Moteur_->FermerBase(false); };
-  s.MarquerBaseNonChargee = [](int32_t indice) { TFicheGlobale::DonnerEntree(indice).Chargee = false; };
-  s.EstBaseChargee = [](int32_t indice) { return TFicheGlobale::DonnerEntree(indice).Chargee; };
-  s.ArreterVerificateur = [this] {
+  });
+  s.EstModeExclusif.Installer(unite, [this] { return Radirir && Radirir->EstEnModeExclusif(); });
+  s.EnregistrerModifications.Installer(unite, [this] { return Moteur_ && Moteur_->EnregistrerBase(); });
+  s.FermerBaseCourante.Installer(unite, [this] { return Moteur_ && Moteur_->FermerBase(false); });
+  s.MarquerBaseNonChargee.Installer(unite, [](int32_t indice) { TFicheGlobale::DonnerEntree(indice).Chargee = false; });
+  s.EstBaseChargee.Installer(unite, [](int32_t indice) { return TFicheGlobale::DonnerEntree(indice).Chargee; });
+  s.ArreterVerificateur.Installer(unite, [this] {
     if (Moteur_) Moteur_->LibererVerificateurSynchronisation();
-  };
+  });
   // The auxiliary bases' objects live in the application's array (the served base's engine
   // frees its own).
-  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
-  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
-  s.LibererNetBase = [](int32_t indice) {
+  s.LibererNetBase.Installer(unite, [](int32_t indice) {
     if (indice != 0 && ExisteNetBase(indice)) LibererNetBase(indice);
-  };
+  });
   // The menu's commands on a base index: the served base is the engine's, the others the array's;
   // each gets the manager of its kind.
-  s.DonnerNetBase = [this](int32_t indice) -> TNetBase* {
+  s.DonnerNetBase.Installer(unite, [this](int32_t indice) -> TNetBase* {
     if (indice == 0) return Moteur_ ? Moteur_->DonnerBase() : nullptr;
     return ExisteNetBase(indice) ? DonnerNetBase(indice) : nullptr;
-  };
-  s.CreerGestionnaire = [](const std::string& nom, TNetBase* base) -> TGestionnaireFichier* {
+  });
+  s.CreerGestionnaire.Installer(unite, [](const std::string& nom, TNetBase* base) -> TGestionnaireFichier* {
     if (base != nullptr && base->DonnerIndex() == 0) return new TGestionnaireFichierRadirir(nom, base);
     return new TGestionnaireFichierBaseAuxiliaire(nom, base);
-  };
-  DefinirServicesGestionnaireFichier(std::move(s));
+  });
+}
+
+void TApplicationRadirir::RetirerServicesGestionnaireFichier() {
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  RetirerCrochets("ApplicationRadirir", s.EstProfesseurConnecte, s.EstBaseCouranteModifiee, s.EstModeExclusif,
+                  s.EnregistrerModifications, s.FermerBaseCourante, s.MarquerBaseNonChargee, s.EstBaseChargee,
+                  s.ArreterVerificateur, s.LibererNetBase, s.DonnerNetBase, s.CreerGestionnaire);
 }
 
 std::string TApplicationRadirir::DonnerNomFichierBase() const {
@@ -630,7 +635,7 @@ void TApplicationRadirir::Finaliser() {
     Moteur_.reset();
   }
   if (Radirir) Radirir->DesactiverRadirir();
-  DefinirServicesGestionnaireFichier({});
+  RetirerServicesGestionnaireFichier();
   // After the last save of the base, which wrote the backup settings in force.
   Sauvegardes_.reset();
   if (Radirir) {

@@ -159,6 +159,7 @@ private:
   bool EstArretDemande() const;
   void MettreEnService();
   void InstallerServicesGestionnaireFichier();
+  void RetirerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);
   // Tells the journal of an unclean end of the previous run (its marker found), then marks
   // this run; `EffacerMarqueExecution` ends it and tells the journal of the clean stop.

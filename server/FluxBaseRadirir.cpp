@@ -75,7 +75,7 @@ bool EstAnnexeEnvoyable(const std::string& nom) {
 
 }  // namespace
 
-void DefinirServicesFluxBase(TServicesFluxBase services) { services_ = std::move(services); }
+TServicesFluxBase& DonnerServicesFluxBase() { return services_; }
 
 bool EstExtensionAnnexeAutorisee(const std::string& code, const std::vector<std::string>& extensionsBase) {
   if (code.empty() || code.size() > 3) return false;

@@ -24,13 +24,15 @@
 // The rule is checked when the stream is asked for or announced, and again when it is read.
 //
 // The base's stream form belongs to the web-publication library, which installs it with
-// `DefinirServicesFluxBase`; until then, whole-base transfers are refused.
+// `DonnerServicesFluxBase`; until then, whole-base transfers are refused.
 //
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -42,13 +44,15 @@ inline constexpr uint32_t TailleMaximaleFichierAnnexe = 64u << 20;
 
 struct TServicesFluxBase {
   // Writes the current base into the stream; `professeur` not 0: as that teacher sees it.
-  std::function<void(TFlux& flux, const std::string& code, int32_t professeur)> EcrireBaseDansFlux;
+  TCrochetUnique<void(TFlux& flux, const std::string& code, int32_t professeur)>
+      EcrireBaseDansFlux{"TServicesFluxBase::EcrireBaseDansFlux"};
   // Reads a whole base from the stream into the current base.
-  std::function<void(TFlux& flux)> LireBaseDepuisFlux;
+  TCrochetUnique<void(TFlux& flux)> LireBaseDepuisFlux{"TServicesFluxBase::LireBaseDepuisFlux"};
   // Recomputes the start of the school year's first week of the current base (after a read).
-  std::function<void()> CalculerDebutPremiereSemaine;
+  TCrochetUnique<void()> CalculerDebutPremiereSemaine{"TServicesFluxBase::CalculerDebutPremiereSemaine"};
 };
-void DefinirServicesFluxBase(TServicesFluxBase services);
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesFluxBase& DonnerServicesFluxBase();
 
 // What the rule knows of the session asking.
 struct TSessionFlux {

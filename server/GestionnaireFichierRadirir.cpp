@@ -10,7 +10,6 @@
 namespace korvale {
 
 namespace {
-std::function<void(const std::string&, bool)> g_surBaseChargee;
 
 std::string Numeros(const TypeVersion& v) {
   return std::to_string(v.Majeur) + "_" + std::to_string(v.Mineur) + "_" + std::to_string(v.Revision);
@@ -33,8 +32,9 @@ std::string DossierCopieVersion(const std::string& nom, const TypeVersion& versi
   return DossierDe(nom) + "/Sauvegarde_Version_" + Numeros(version);
 }
 
-void TGestionnaireFichierRadirir::DefinirSurBaseChargee(std::function<void(const std::string&, bool)> f) {
-  g_surBaseChargee = std::move(f);
+TCrochetUnique<void(const std::string& nom, bool chargee)>& TGestionnaireFichierRadirir::SurBaseChargee() {
+  static TCrochetUnique<void(const std::string& nom, bool chargee)> crochet{"TGestionnaireFichierRadirir::SurBaseChargee"};
+  return crochet;
 }
 
 void TGestionnaireFichierRadirir::ChargerBase(bool depuisAnneePrecedente) {
@@ -71,7 +71,7 @@ void TGestionnaireFichierRadirir::ChargerBase(bool depuisAnneePrecedente) {
 
 void TGestionnaireFichierRadirir::ApresChargement() {
   TGestionnaireFichier::ApresChargement();
-  if (g_surBaseChargee) g_surBaseChargee(base_->DonnerNomFichier(), true);
+  if (SurBaseChargee()) SurBaseChargee()(base_->DonnerNomFichier(), true);
 }
 
 void TGestionnaireFichierRadirir::MettreAJourFichiersRecents() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "netbase/domain/GestionnaireFichier.h"
 
 namespace korvale {
@@ -29,7 +30,7 @@ class TGestionnaireFichierRadirir : public TGestionnaireFichier {
   void MettreAJourFichiersRecents() override;
 
   // The server component learns the base name (empty: no base) and whether one is loaded.
-  static void DefinirSurBaseChargee(std::function<void(const std::string& nom, bool chargee)> f);
+  static TCrochetUnique<void(const std::string& nom, bool chargee)>& SurBaseChargee();
 };
 
 // "Lycee.KOR" of version 9.0.0 gives "Lycee_V_9_0_0.KOR"; the folder "Sauvegarde_Version_9_0_0".

@@ -30,11 +30,6 @@ const char* const KSignature = "majftp.dll.sig";
 constexpr int64_t KTailleSignature = 64;  // a raw Ed25519 signature
 constexpr int64_t KTailleMaximaleListing = 1 << 20;
 
-std::function<void()>& CrochetEtat() {
-  static std::function<void()> crochet;
-  return crochet;
-}
-
 // 1-based `longueur` characters from `position`; empty when outside the line.
 std::string Sous(const std::string& s, long position, long longueur) {
   if (position < 1 || static_cast<size_t>(position - 1) >= s.size()) return {};
@@ -165,12 +160,15 @@ bool EstMiseAJourAutomatique() { return LireValeurSession("MAJ Automatique") != 
 
 void ModifierMiseAJourAutomatique(bool actif) {
   EcrireValeurSession("MAJ Automatique", actif ? "1" : "0");
-  if (CrochetEtat()) CrochetEtat()();
+  if (CrochetEtatMiseAJour()) CrochetEtatMiseAJour()();
 }
 
 void BasculerMiseAJourAutomatique() { ModifierMiseAJourAutomatique(!EstMiseAJourAutomatique()); }
 
-void DefinirCrochetEtatMiseAJour(std::function<void()> crochet) { CrochetEtat() = std::move(crochet); }
+TCrochetUnique<void()>& CrochetEtatMiseAJour() {
+  static TCrochetUnique<void()> crochet{"CrochetEtatMiseAJour"};
+  return crochet;
+}
 
 bool VerifierFichierSigne(const std::string& fichier, int64_t tailleAttendue, const std::string& signature,
                           const std::string& clePubliquePem) {

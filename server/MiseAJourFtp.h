@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TBaseRegistre;
@@ -70,7 +72,8 @@ bool EstMiseAJourAutomatique();
 // Writes "1" or "0", then calls the update-state hook when one is set.
 void ModifierMiseAJourAutomatique(bool actif);
 void BasculerMiseAJourAutomatique();
-void DefinirCrochetEtatMiseAJour(std::function<void()> crochet);
+// The update-state hook (the window that shows the state), installed by its unit.
+TCrochetUnique<void()>& CrochetEtatMiseAJour();
 
 // Whether `fichier` is exactly `tailleAttendue` bytes and `signature` (raw 64 bytes) is a valid
 // Ed25519 signature of its content by the PEM public key. False on any failure.

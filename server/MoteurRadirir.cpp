@@ -98,18 +98,18 @@ TNotificationsEnAttenteBase g_notificationsEnAttente;
 
 TMoteurRadirir::TMoteurRadirir() {
   moteurSynchronisation = this;
-  DefinirVerificationSynchronisation([](const std::string& titre) {
+  VerificationSynchronisation().Installer("MoteurRadirir", [](const std::string& titre) {
     return !VerificationSynchroRequeteActif || !moteurSynchronisation ||
            moteurSynchronisation->VerifierSynchronisation(titre);
   });
-  TGestionnaireFichierRadirir::DefinirSurBaseChargee([this](const std::string& nom, bool chargee) {
+  TGestionnaireFichierRadirir::SurBaseChargee().Installer("MoteurRadirir", [this](const std::string& nom, bool chargee) {
     if (!composant_) return;
     composant_->AffecterNomBase(chargee ? NomBaseHote(nom) : std::string());
     composant_->AffecterBaseChargee(chargee);
   });
   // Before every answer: the parameters left modified, the counters to the requesting client. An
   // order of a client is no request of the send API: its sender is the client of the hook.
-  DefinirCrochetFinRequete([this] {
+  CrochetFinRequete().Installer("MoteurRadirir", [this] {
     struct TClientDuCrochet {
       std::optional<uint32_t> precedent = DonnerClientCourant();
       ~TClientDuCrochet() { DefinirClientCourant(precedent); }
@@ -124,11 +124,11 @@ TMoteurRadirir::~TMoteurRadirir() {
   if (composant_) AttacherComposant(nullptr);
   if (moteurSynchronisation == this) {
     moteurSynchronisation = nullptr;
-    DefinirVerificationSynchronisation(nullptr);
+    VerificationSynchronisation().Retirer("MoteurRadirir");
   }
   FermerBase(false);
-  TGestionnaireFichierRadirir::DefinirSurBaseChargee(nullptr);
-  DefinirCrochetFinRequete(nullptr);
+  TGestionnaireFichierRadirir::SurBaseChargee().Retirer("MoteurRadirir");
+  CrochetFinRequete().Retirer("MoteurRadirir");
 }
 
 bool TMoteurRadirir::EstBaseChargee() const { return base_ && TFicheGlobale::DonnerEntree(0).Chargee; }

@@ -61,9 +61,10 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
     }
     return VerifierAccesProfesseur(static_cast<int32_t>(identUtilisateur), raison);
   };
-  DefinirFournisseurProfesseurConnexion([c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
+  FournisseurProfesseurConnexion().Installer("ProfesseursRadirir",
+                                            [c](uint32_t connexion) { return DonnerProfesseurAuthentifie(*c, connexion); });
   // The coded fields of a change notice are judged under each receiving connection's session.
-  DefinirSessionSecretsNotifications([](uint32_t connexion, TDroitSecretsNotification droit) {
+  SessionSecretsNotifications().Installer("ProfesseursRadirir", [](uint32_t connexion, TDroitSecretsNotification droit) {
     TSessionRequete session(connexion);
     return droit();
   });
@@ -72,8 +73,8 @@ void BrancherProfesseursRadirir(TBcRadirir& composant) {
 void DebrancherProfesseursRadirir(TBcRadirir& composant) {
   composant.SurIdentifierClientEtendu = nullptr;
   composant.SurVerifierAccesEtendu = nullptr;
-  DefinirFournisseurProfesseurConnexion(nullptr);
-  DefinirSessionSecretsNotifications(nullptr);
+  FournisseurProfesseurConnexion().Retirer("ProfesseursRadirir");
+  SessionSecretsNotifications().Retirer("ProfesseursRadirir");
 }
 
 }  // namespace korvale

@@ -14,7 +14,7 @@
 //
 // The session's teacher: a connection that passed the phases under a teacher's identity works as
 // that teacher; any other as the administration. This unit is the session's provider of that
-// teacher (users/DroitsSession `DefinirFournisseurProfesseurConnexion`, whose `TSessionRequete`
+// teacher (users/DroitsSession `FournisseurProfesseurConnexion()`, whose `TSessionRequete`
 // applies it around each request and order); the teacher always comes from the connection's
 // record, established by the teacher's own password, never from request data.
 //

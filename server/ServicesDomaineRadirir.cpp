@@ -47,15 +47,14 @@ void InitialiserServicesDomaineRadirir(std::function<TKorCustomNetBase*()> baseE
   DonnerServicesDomaineBase().BaseModifiee.Enregistrer("ServicesDomaineRadirir", &TFicheGlobale::SignalerBaseModifiee);
 
   g_baseEnService = std::move(baseEnService);
-  TServicesFusion fusion;
-  fusion.Base = &BaseFusion;
-  fusion.ProfesseurSession = [] { return DonnerIdentProfesseurSession(); };
-  fusion.ProfesseurExiste = [](int32_t ident) {
+  TServicesFusion& fusion = DonnerServicesFusion();
+  fusion.Base.Installer("ServicesDomaineRadirir", &BaseFusion);
+  fusion.ProfesseurSession.Installer("ServicesDomaineRadirir", [] { return DonnerIdentProfesseurSession(); });
+  fusion.ProfesseurExiste.Installer("ServicesDomaineRadirir", [](int32_t ident) {
     return DonnerDonneesDroitsSession().DonnerProfesseurDeIdent(ident) > 1;
-  };
-  DefinirServicesFusion(std::move(fusion));
+  });
   InitialiserFusionFichier();
-  DefinirZipperMonoFichier(&ZipperFichier);
+  DonnerServicesEnregistrementMonoFichier().Zipper.Installer("ServicesDomaineRadirir", &ZipperFichier);
 }
 
 void TerminerServicesDomaineRadirir() {

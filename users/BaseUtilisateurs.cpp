@@ -50,7 +50,7 @@ struct TEtatBase {
   bool Muet = false;
   std::string NomGroupeAdministration;
   TCrochetsBaseUtilisateurs Crochets;
-  std::function<void()> Sauvegarde;
+  TCrochetUnique<void()> Sauvegarde{"SauvegardeBaseUtilisateurs"};
   int32_t Profondeur = 0;       // nested operations: the save runs at the outermost one
   bool SauvegardeDemandee = false;
   TListeGestionnaires<TypeNotifierChangementUtilisateurs> SurUtilisateurs;
@@ -276,25 +276,25 @@ void EcrireTableAffectations(TFlux& flux) {
   flux.Ecrire(s.data(), static_cast<int32_t>(s.size()));
 }
 
-TServicesAffectationsProfils ServicesAffectations() {
-  TServicesAffectationsProfils s;
-  s.Table = [] { return HA(); };
-  s.CreerAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+void InstallerServicesAffectations() {
+  const std::string unite = "BaseUtilisateurs";
+  TServicesAffectationsProfils& s = DonnerServicesAffectationsProfils();
+  s.Table.Installer(unite, [] { return HA(); });
+  s.CreerAffectationProfilUtilisateur.Installer(unite, [](TypeAffectationProfil a) {
     return CreerAffectation(VersAffectationUtilisateur(a));
-  };
-  s.ModifierAffectationProfilUtilisateur = [](TypeAffectationProfil a) {
+  });
+  s.ModifierAffectationProfilUtilisateur.Installer(unite, [](TypeAffectationProfil a) {
     return ModifierAffectation(VersAffectationUtilisateur(a));
-  };
-  s.UtilisateurAUnProfilDansContexte = [](uint32_t utilisateur, uint32_t contexte) {
+  });
+  s.UtilisateurAUnProfilDansContexte.Installer(unite, [](uint32_t utilisateur, uint32_t contexte) {
     if (!HA()) return false;
     TGardePositionXi position(HA());
     A().IdentProfil = contexte;
     A().IdentUtilisateur = utilisateur;
     return Rechercher(HA(), CleAffProfilUtilisateur);
-  };
-  s.EcrireTableAffectationsProfils = &EcrireTableAffectations;
-  s.AffecterSuppressionUtilisateurSansAffectation = [](bool supprimer) { DefinirPurgeUtilisateurs(supprimer); };
-  return s;
+  });
+  s.EcrireTableAffectationsProfils.Installer(unite, &EcrireTableAffectations);
+  s.AffecterSuppressionUtilisateurSansAffectation.Installer(unite, [](bool supprimer) { DefinirPurgeUtilisateurs(supprimer); });
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void InitialiserBaseUtilisateursModule() {
   TEtatBase& e = E();
   if (!e.Tables.Utilisateurs) CreerTablesUtilisateurs(e.Tables);
   e.NomGroupeAdministration = Couper(TraduireCleOuDefaut("GroupeUtilisateursAdministration", "Administration"), 32);
-  DefinirServicesAffectationsProfils(ServicesAffectations());
+  InstallerServicesAffectations();
   AbonnerDiffusionChangementsUtilisateurs();
 }
 
@@ -396,12 +396,11 @@ void DefinirPurgeUtilisateurs(bool purge) { E().Purge = purge; }
 void DefinirNotificationsSuspendues(bool suspendues) { E().Muet = suspendues; }
 bool EstPurgeUtilisateurs() { return E().Purge; }
 std::string DonnerNomGroupeAdministration() { return E().NomGroupeAdministration; }
-void DefinirSauvegardeBaseUtilisateurs(std::function<void()> sauvegarde) { E().Sauvegarde = std::move(sauvegarde); }
+TCrochetUnique<void()>& SauvegardeBaseUtilisateurs() { return E().Sauvegarde; }
 void SauverBaseUtilisateurs() {
   if (!E().Chargement && E().Sauvegarde) E().Sauvegarde();
 }
-void DefinirCrochetsBaseUtilisateurs(const TCrochetsBaseUtilisateurs& crochets) { E().Crochets = crochets; }
-const TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs() { return E().Crochets; }
+TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs() { return E().Crochets; }
 
 uint32_t AbonnerChangementsUtilisateurs(TypeNotifierChangementUtilisateurs g) { return E().SurUtilisateurs.Ajouter(std::move(g)); }
 void DesabonnerChangementsUtilisateurs(uint32_t jeton) { E().SurUtilisateurs.Retirer(jeton); }

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 #include "users/EnsembleDroits.h"
 
@@ -186,19 +187,21 @@ void DefinirNotificationsSuspendues(bool suspendues);
 bool EstPurgeUtilisateurs();
 std::string DonnerNomGroupeAdministration();
 // Saves the whole base (the users file unit installs it); called after a saved change.
-void DefinirSauvegardeBaseUtilisateurs(std::function<void()> sauvegarde);
+TCrochetUnique<void()>& SauvegardeBaseUtilisateurs();
 void SauverBaseUtilisateurs();
 
 struct TCrochetsBaseUtilisateurs {
-  std::function<void(bool vide)> CompleterUtilisateurs;
-  std::function<bool()> EstUtilisateurProtege;      // on the current user
-  std::function<void(bool vide)> CompleterGroupes;
-  std::function<bool()> EstGroupeProtege;           // on the current group
-  std::function<void(bool vide)> CompleterProfils;
-  std::function<void(bool vide)> CompleterAffectations;
+  TCrochetUnique<void(bool vide)> CompleterUtilisateurs{"TCrochetsBaseUtilisateurs::CompleterUtilisateurs"};
+  // Whether the current user is one the base protects.
+  TCrochetUnique<bool()> EstUtilisateurProtege{"TCrochetsBaseUtilisateurs::EstUtilisateurProtege"};
+  TCrochetUnique<void(bool vide)> CompleterGroupes{"TCrochetsBaseUtilisateurs::CompleterGroupes"};
+  // Whether the current group is one the base protects.
+  TCrochetUnique<bool()> EstGroupeProtege{"TCrochetsBaseUtilisateurs::EstGroupeProtege"};
+  TCrochetUnique<void(bool vide)> CompleterProfils{"TCrochetsBaseUtilisateurs::CompleterProfils"};
+  TCrochetUnique<void(bool vide)> CompleterAffectations{"TCrochetsBaseUtilisateurs::CompleterAffectations"};
 };
-void DefinirCrochetsBaseUtilisateurs(const TCrochetsBaseUtilisateurs& crochets);
-const TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs();
+// Each unit installs its members under its own name (a second unit is refused).
+TCrochetsBaseUtilisateurs& DonnerCrochetsBaseUtilisateurs();
 
 using TypeNotifierChangementUtilisateurs = std::function<void(TypeGenreModif, uint32_t, TypePointeurUtilisateur)>;
 using TypeNotifierChangementGroupesUtilisateurs =

@@ -223,10 +223,6 @@ void ModifierDroitsSession(const TDroitsAdministration& droits) {
 }
 void SuivreDroitsUtilisateurConnecte() { DroitsDonnes = false; }
 
-namespace {
-TFournisseurProfesseurConnexion FournisseurProfesseurConnexion;
-}  // namespace
-
 void AppliquerProfesseurSession(int32_t identProfesseur) {
   if (identProfesseur == 0) {
     ProfesseurConnecte = 0;
@@ -251,12 +247,13 @@ void RetrouverProfesseurConnecte() {
 
 int32_t DonnerIdentProfesseurSession() { return ProfesseurConnecte == 0 ? 0 : IdentProfesseurConnecte; }
 
-void DefinirFournisseurProfesseurConnexion(TFournisseurProfesseurConnexion fournisseur) {
-  FournisseurProfesseurConnexion = std::move(fournisseur);
+TCrochetUnique<int32_t(uint32_t connexion)>& FournisseurProfesseurConnexion() {
+  static TCrochetUnique<int32_t(uint32_t connexion)> fournisseur{"FournisseurProfesseurConnexion"};
+  return fournisseur;
 }
 
 int32_t DonnerProfesseurConnexion(uint32_t connexion) {
-  return FournisseurProfesseurConnexion ? FournisseurProfesseurConnexion(connexion) : 0;
+  return FournisseurProfesseurConnexion() ? FournisseurProfesseurConnexion()(connexion) : 0;
 }
 
 TSessionRequete::TSessionRequete(uint32_t connexion)

@@ -26,6 +26,7 @@
 #include <functional>
 #include <span>
 
+#include "foundation/objects/Crochets.h"
 #include "users/EnsembleDroits.h"
 
 namespace korvale {
@@ -168,8 +169,7 @@ int32_t DonnerIdentProfesseurSession();
 // Connection number -> identifier of the teacher that connection authenticated as (0: an
 // administration user or none). Installed by the server's teacher identification; none: every
 // connection is an administration session.
-using TFournisseurProfesseurConnexion = std::function<int32_t(uint32_t connexion)>;
-void DefinirFournisseurProfesseurConnexion(TFournisseurProfesseurConnexion fournisseur);
+TCrochetUnique<int32_t(uint32_t connexion)>& FournisseurProfesseurConnexion();
 int32_t DonnerProfesseurConnexion(uint32_t connexion);
 
 // For the length of one request: the session of connection `connexion` (its teacher, through the

@@ -499,7 +499,7 @@ bool OuvrirFichierUtilisateurs(std::string& erreur) {
 
 void FermerFichierUtilisateurs() {
   F().Lu = false;
-  DefinirSauvegardeBaseUtilisateurs(nullptr);
+  SauvegardeBaseUtilisateurs().Retirer("FichierUtilisateurs");
   LibererFichier();
 }
 
@@ -528,7 +528,7 @@ bool LireFichierUtilisateurs(const TConversionDroits& conversion, std::string& e
     return false;
   }
   F().Lu = true;
-  DefinirSauvegardeBaseUtilisateurs([] { EnregistrerBaseUtilisateurs(); });
+  SauvegardeBaseUtilisateurs().Installer("FichierUtilisateurs", [] { EnregistrerBaseUtilisateurs(); });
   if (!EnregistrerBaseUtilisateurs()) {
     erreur = F().Erreur;
     return false;

@@ -16,11 +16,6 @@ uint8_t G_ModifMotDePassePossible = 0;
 
 namespace {
 
-std::function<std::vector<std::string>()>& Fournisseur() {
-  static std::function<std::vector<std::string>()> f;
-  return f;
-}
-
 constexpr uint32_t LimiteFlux = 16834;
 
 }  // namespace
@@ -81,8 +76,9 @@ void DonnerMotDePasseEtablissement(std::string& codee) {
 
 bool ModifierMotDePasseSuperviseur(const std::string& codee) { return ModifierMotDePasseUtilisateurCourant(codee, true); }
 
-void DefinirFournisseurClientsConnectes(std::function<std::vector<std::string>()> fournisseur) {
-  Fournisseur() = std::move(fournisseur);
+TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes() {
+  static TCrochetUnique<std::vector<std::string>()> fournisseur{"FournisseurClientsConnectes"};
+  return fournisseur;
 }
 
 std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& blocs) {
@@ -103,7 +99,7 @@ std::string ConstruireReponseClientsConnectes(const std::vector<std::string>& bl
 uint8_t ListerClientsConnectes(TRequeteRecue& requete) {
   // The installed provider, else the running server component's connections.
   IEnvoiServeurDonnees* serveur = DonnerServeurDonnees();
-  requete.Repondre(1, ConstruireReponseClientsConnectes(Fournisseur() ? Fournisseur()()
+  requete.Repondre(1, ConstruireReponseClientsConnectes(FournisseurClientsConnectes() ? FournisseurClientsConnectes()()
                                                         : serveur ? serveur->DonnerDescriptionsClients()
                                                                   : std::vector<std::string>{}));
   return 1;
@@ -113,7 +109,7 @@ void InitialiserFacadeUtilisateurs() {
   G_CodeUtilisateurConnecte = std::string(CodeSuperviseur);
   EnregistrerRequete(RequeteListeClientsConnectes, RequeteOrdinaire, ListerClientsConnectes);
   // A base names its user-parameters file after the connected user's code.
-  TNetBase::DefinirFournisseurCodeUtilisateur([] { return G_CodeUtilisateurConnecte; });
+  TNetBase::FournisseurCodeUtilisateur().Installer("Utilisateur", [] { return G_CodeUtilisateurConnecte; });
 }
 
 }  // namespace korvale

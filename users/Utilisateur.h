@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "users/BaseUtilisateurs.h"
 
 namespace korvale {
@@ -59,7 +60,7 @@ inline constexpr uint32_t TailleDescriptionClient = 101;
 inline constexpr uint32_t TailleReponseClientsConnectes = 16840;
 // The 101-byte description blocks of the connected clients, in the order of the connection
 // table's key 1 (the server installs it).
-void DefinirFournisseurClientsConnectes(std::function<std::vector<std::string>()> fournisseur);
+TCrochetUnique<std::vector<std::string>()>& FournisseurClientsConnectes();
 // Answers the request: the count of every client, then as many blocks as fit in 16834 bytes,
 // in a data part of 16840 bytes (the stream's size first).
 uint8_t ListerClientsConnectes(TRequeteRecue& requete);

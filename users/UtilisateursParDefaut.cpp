@@ -138,14 +138,14 @@ void AffecterUtilisateursParDefaut(bool vide) {
 }
 
 void InstallerUtilisateursParDefaut() {
-  TCrochetsBaseUtilisateurs c;
-  c.CompleterUtilisateurs = CompleterUtilisateursParDefaut;
-  c.EstUtilisateurProtege = EstUtilisateurENT;
-  c.CompleterGroupes = [](bool) { CreerGroupesParDefaut(); };
-  c.EstGroupeProtege = EstGroupeParDefaut;
-  c.CompleterProfils = [](bool) { CreerProfilParDefaut(); };
-  c.CompleterAffectations = AffecterUtilisateursParDefaut;
-  DefinirCrochetsBaseUtilisateurs(c);
+  const std::string unite = "UtilisateursParDefaut";
+  TCrochetsBaseUtilisateurs& c = DonnerCrochetsBaseUtilisateurs();
+  c.CompleterUtilisateurs.Installer(unite, CompleterUtilisateursParDefaut);
+  c.EstUtilisateurProtege.Installer(unite, EstUtilisateurENT);
+  c.CompleterGroupes.Installer(unite, [](bool) { CreerGroupesParDefaut(); });
+  c.EstGroupeProtege.Installer(unite, EstGroupeParDefaut);
+  c.CompleterProfils.Installer(unite, [](bool) { CreerProfilParDefaut(); });
+  c.CompleterAffectations.Installer(unite, AffecterUtilisateursParDefaut);
   DefinirPurgeUtilisateurs(true);
 }
 

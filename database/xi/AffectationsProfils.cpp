@@ -18,7 +18,7 @@ TypeAffectationProfil Lire(PXi tampon) {
 void Ecrire(PXi tampon, const TypeAffectationProfil& a) { std::memcpy(tampon, &a, sizeof a); }
 }  // namespace
 
-void DefinirServicesAffectationsProfils(const TServicesAffectationsProfils& services) { Services() = services; }
+TServicesAffectationsProfils& DonnerServicesAffectationsProfils() { return Services(); }
 
 bool AffecterProfilUtilisateur(uint32_t utilisateur, uint32_t profil, uint32_t contexte) {
   const TServicesAffectationsProfils& s = Services();
@@ -44,26 +44,26 @@ bool AffecterProfilUtilisateur(uint32_t utilisateur, uint32_t profil, uint32_t c
 }
 
 bool CreerAffectationProfil(TypeAffectationProfil affectation) {
-  auto creer = Services().CreerAffectationProfilUtilisateur;
+  const auto& creer = Services().CreerAffectationProfilUtilisateur;
   return creer && creer(affectation);
 }
 
 bool ModifierAffectationProfil(TypeAffectationProfil affectation) {
-  auto modifier = Services().ModifierAffectationProfilUtilisateur;
+  const auto& modifier = Services().ModifierAffectationProfilUtilisateur;
   return modifier && modifier(affectation);
 }
 
 bool UtilisateurAProfilDansContexte(uint32_t utilisateur, uint32_t contexte) {
-  auto a = Services().UtilisateurAUnProfilDansContexte;
+  const auto& a = Services().UtilisateurAUnProfilDansContexte;
   return a && a(utilisateur, contexte);
 }
 
 void EcrireAffectationsProfils(TFlux& flux) {
-  if (auto ecrire = Services().EcrireTableAffectationsProfils) ecrire(flux);
+  if (const auto& ecrire = Services().EcrireTableAffectationsProfils) ecrire(flux);
 }
 
 void DefinirSuppressionUtilisateurSansAffectation(bool supprimer) {
-  if (auto affecter = Services().AffecterSuppressionUtilisateurSansAffectation) affecter(supprimer);
+  if (const auto& affecter = Services().AffecterSuppressionUtilisateurSansAffectation) affecter(supprimer);
 }
 
 }  // namespace korvale

@@ -3,7 +3,7 @@
 // assignments (which profile a user has in a context).
 //
 // The users base owns the table, its validation and its notifications: it hands this unit, at
-// its start, the services below (DefinirServicesAffectationsProfils). Until then every routine
+// its start, the services below (DonnerServicesAffectationsProfils). Until then every routine
 // answers False or does nothing. The routines position on the table inside a position bracket,
 // so the table's current record is the caller's again afterwards, whatever the outcome.
 // One thread: the one that owns the users base.
@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "database/xi/Xi.h"
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -37,16 +38,22 @@ inline constexpr int32_t kCleAffectationContexteUtilisateur = 2;
 // What the users base offers this unit.
 struct TServicesAffectationsProfils {
   // The table's handle (the users base creates it when it starts).
-  PXi (*Table)() = nullptr;
+  TCrochetUnique<PXi()> Table{"TServicesAffectationsProfils::Table"};
   // Creates the assignment (the base gives the ident and the valid flag); False when refused.
-  bool (*CreerAffectationProfilUtilisateur)(TypeAffectationProfil affectation) = nullptr;
+  TCrochetUnique<bool(TypeAffectationProfil affectation)>
+      CreerAffectationProfilUtilisateur{"TServicesAffectationsProfils::CreerAffectationProfilUtilisateur"};
   // Rewrites the assignment of that ident; False when refused or unknown.
-  bool (*ModifierAffectationProfilUtilisateur)(TypeAffectationProfil affectation) = nullptr;
-  bool (*UtilisateurAUnProfilDansContexte)(uint32_t utilisateur, uint32_t contexte) = nullptr;
-  void (*EcrireTableAffectationsProfils)(TFlux& flux) = nullptr;
-  void (*AffecterSuppressionUtilisateurSansAffectation)(bool supprimer) = nullptr;
+  TCrochetUnique<bool(TypeAffectationProfil affectation)>
+      ModifierAffectationProfilUtilisateur{"TServicesAffectationsProfils::ModifierAffectationProfilUtilisateur"};
+  TCrochetUnique<bool(uint32_t utilisateur, uint32_t contexte)>
+      UtilisateurAUnProfilDansContexte{"TServicesAffectationsProfils::UtilisateurAUnProfilDansContexte"};
+  TCrochetUnique<void(TFlux& flux)>
+      EcrireTableAffectationsProfils{"TServicesAffectationsProfils::EcrireTableAffectationsProfils"};
+  TCrochetUnique<void(bool supprimer)>
+      AffecterSuppressionUtilisateurSansAffectation{"TServicesAffectationsProfils::AffecterSuppressionUtilisateurSansAffectation"};
 };
-void DefinirServicesAffectationsProfils(const TServicesAffectationsProfils& services);
+// Each member installed by the users base under its name (a second unit is refused).
+TServicesAffectationsProfils& DonnerServicesAffectationsProfils();
 
 // Gives the user that profile in that context, creating or changing the assignment; True when
 // done or already so (then nothing is written or announced).

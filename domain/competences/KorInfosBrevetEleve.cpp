@@ -35,8 +35,7 @@ int32_t ComparerEleveBrevet(const void* premier, const void* second, int32_t) {
   const uint32_t ia = octets_le::LireU32(a), ib = octets_le::LireU32(b);
   return ia < ib ? -1 : ia > ib ? 1 : 0;
 }
-constexpr TCleTable CLES_IBE[] = {{true, {KORVALE_SEGMENT(AIbe, Ident, ComparerCardinaux)}},
-                                  {false, {KORVALE_SEGMENT(AIbe, Position, ComparerEntiers)}},
+constexpr TCleTable CLES_IBE[] = {{false, {KORVALE_SEGMENT(AIbe, Position, ComparerEntiers)}},
                                   {true, {TSegmentCle{offsetof(AIbe, Ident), 8, &ComparerEleveBrevet}}}};
 constexpr int32_t CLE_ELEVE_IBE = 3;
 constexpr TDispositionFichier DISPOSITIONS_IBE[] = {{{}, 20}};
@@ -57,7 +56,7 @@ std::string TracerInfosBrevetEleve(const uint8_t* article) {
 
 constexpr TDescriptionTable DESCRIPTION_IBE = {
     .Extension = ".IBE", .Nom = "INFOSBREVETELEVE", .Compteur = 153, .TailleMemoire = sizeof(AIbe),
-    .Champs = ChampIbe::CHAMPS, .Dispositions = DISPOSITIONS_IBE, .Cles = CLES_IBE, .ClePosition = 2,
+    .Champs = ChampIbe::CHAMPS, .Dispositions = DISPOSITIONS_IBE, .Cles = CLES_IBE, .ClePosition = 2 /* not the last key */,
     .Depuis = {9, 0, 0, 1}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetInfosBrevetEleve",
     .Verificateurs = VERIFICATEURS_IBE, .TexteTrace = TracerInfosBrevetEleve};
 static_assert(EstDescriptionValide(DESCRIPTION_IBE));
@@ -251,23 +250,23 @@ bool OperationBrevetEleve(uint32_t eleve, uint16_t operation, uint32_t valeur) {
   if (!IbePresente() || eleve == 0) return false;
   TTableDomaine::TPosition position(*TableIbe());
   const bool existe = RechercherInfosBrevetDeEleve(eleve);
-  switch (operation) {
-    case 0x024E:
-    case 0x024F: {
-      const uint32_t matiere = operation == 0x024F ? DonnerMatiereA2ParDefaut(eleve) : valeur;
-      return existe ? ModifierMatiereA2InfosBrevetEleve(matiere) : CreerInfosBrevetEleve(eleve, matiere);
-    }
-    case 0x0250:
-      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierMatiereOptionnelleInfosBrevetEleve(valeur);
-    case 0x0251:
-      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierEvaluationA2InfosBrevetEleve(uint8_t(valeur));
-    case 0x0252:
-      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierEvaluationB2IInfosBrevetEleve(uint8_t(valeur));
-    case 0x0253:
-      return (existe || CreerInfosBrevetEleve(eleve, 0)) && ModifierAvisBrevetInfosBrevetEleve(uint8_t(valeur));
-    default:
-      return false;
+  if (operation == 0x024E || operation == 0x024F) {
+    const uint32_t matiere = operation == 0x024F ? DonnerMatiereA2ParDefaut(eleve) : valeur;
+    return existe ? ModifierMatiereA2InfosBrevetEleve(matiere) : CreerInfosBrevetEleve(eleve, matiere);
   }
+  // The others set one value of the record, created first without subject.
+  static constexpr struct {
+    uint16_t Operation;
+    bool (*Modifier)(uint32_t valeur);
+  } VALEURS[] = {
+      {0x0250, [](uint32_t v) { return ModifierMatiereOptionnelleInfosBrevetEleve(v); }},
+      {0x0251, [](uint32_t v) { return ModifierEvaluationA2InfosBrevetEleve(uint8_t(v)); }},
+      {0x0252, [](uint32_t v) { return ModifierEvaluationB2IInfosBrevetEleve(uint8_t(v)); }},
+      {0x0253, [](uint32_t v) { return ModifierAvisBrevetInfosBrevetEleve(uint8_t(v)); }},
+  };
+  for (const auto& v : VALEURS)
+    if (v.Operation == operation) return (existe || CreerInfosBrevetEleve(eleve, 0)) && v.Modifier(valeur);
+  return false;
 }
 
 void InitialiserInfosBrevetEleve() {

@@ -18,7 +18,6 @@ static_assert(int(ChampPilier::Nom) == int(champ_pilier::Nom) && int(ChampPilier
 
 using APilier = TArticlePilierDeCompetence;
 constexpr TCleTable CLES_PILIER[] = {
-    {true, {KORVALE_SEGMENT(APilier, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(APilier, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(APilier, Nom, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(APilier, Nom, ComparerChainesSansCasse), KORVALE_SEGMENT(APilier, Libelle, ComparerChainesSansCasse)}}};
@@ -27,7 +26,7 @@ constexpr TDispositionFichier DISPOSITIONS_PILIER[] = {{{}, 272}};
 
 constexpr TDescriptionTable DESCRIPTION_PILIER = {
     .Extension = ".PIL", .Nom = "PILIERDECOMPETENCE", .TailleMemoire = sizeof(APilier), .Champs = ChampPilier::CHAMPS,
-    .Dispositions = DISPOSITIONS_PILIER, .Cles = CLES_PILIER, .ClePosition = 2, .Depuis = {10, 0, 0, 0},
+    .Dispositions = DISPOSITIONS_PILIER, .Cles = CLES_PILIER, .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe, .Classe = "TNetPilierDeCompetence", .NumerotationAutomatique = true};
 static_assert(EstDescriptionValide(DESCRIPTION_PILIER));
 static_assert(EstDescriptionValide(referentiel_competence::DESCRIPTION<TTableElementPilierDeCompetence>));
@@ -47,7 +46,6 @@ bool EstNomParticulier(const std::string& nom) {
          nom == TParametragePilierDeCompetence::NomPilierLVEA2();
 }
 
-TSuppressionRelationsClassesPilier g_suppressionRelations = nullptr;
 
 }  // namespace
 
@@ -207,7 +205,8 @@ void SupprimerEnfants(const std::vector<uint32_t>& enfants, uint8_t genre) {
 }  // namespace
 
 void TEntitePilierDeCompetence::MettreAJourDependants(uint32_t pilier, uint8_t genre) {
-  if (g_suppressionRelations != nullptr) competences::LeverSiErreur(g_suppressionRelations(pilier, genre));
+  if (SuppressionRelationsClassesPilier())
+    competences::LeverSiErreur(SuppressionRelationsClassesPilier()(pilier, genre));
   SupprimerEnfants<TOrdreSupprimerElementPilierDeCompetence>(TElementPilierDeCompetence::DonnerElementsPilier(pilier),
                                                              genre);
 }
@@ -216,8 +215,9 @@ void TOrdresElementPilierDeCompetence::MettreAJourDependants(uint32_t element, u
   SupprimerEnfants<TOrdreSupprimerCompetence>(TCompetence::DonnerCompetencesElement(element), genre);
 }
 
-void DefinirSuppressionRelationsClassesPilier(TSuppressionRelationsClassesPilier suppression) {
-  g_suppressionRelations = suppression;
+TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)>& SuppressionRelationsClassesPilier() {
+  static TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)> crochet{"SuppressionRelationsClassesPilier"};
+  return crochet;
 }
 
 // ---- Wrappers ----

@@ -17,7 +17,6 @@ using ARci = TArticleRelationClassePilierDeCompetence;
 KORVALE_CHAMPS_TABLE(ChampRci, ARci, CHAMPS_RCI)
 
 constexpr TCleTable CLES_RCI[] = {
-    {true, {KORVALE_SEGMENT(ARci, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(ARci, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(ARci, Classe, ComparerCardinaux), KORVALE_SEGMENT(ARci, Pilier, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(ARci, Pilier, ComparerCardinaux), KORVALE_SEGMENT(ARci, Classe, ComparerCardinaux)}}};
@@ -38,7 +37,7 @@ constexpr TVerificateurTable VERIFICATEURS_RCI[] = {
 
 extern constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_PILIER = {
     .Extension = ".RCI", .Nom = "RELATIONCLASSEPILIERDECOMPETENCE", .TailleMemoire = sizeof(ARci),
-    .Champs = ChampRci::CHAMPS, .Dispositions = DISPOSITIONS_RCI, .Cles = CLES_RCI, .ClePosition = 2,
+    .Champs = ChampRci::CHAMPS, .Dispositions = DISPOSITIONS_RCI, .Cles = CLES_RCI, .ClePosition = 2 /* not the last key */,
     .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetRelationClassePilierDeCompetence",
     .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_RCI};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_PILIER));

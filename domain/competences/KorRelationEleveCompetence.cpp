@@ -29,7 +29,6 @@ static_assert(int(ChampEvaluation::Observation) == int(champ_evaluation::Observa
               int(ChampEvaluation::DateEvaluation) == int(champ_evaluation::DateEvaluation));
 
 constexpr TCleTable CLES_EVALUATION[] = {
-    {true, {KORVALE_SEGMENT(AEvaluation, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(AEvaluation, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(AEvaluation, Eleve, ComparerCardinaux), KORVALE_SEGMENT(AEvaluation, Competence, ComparerCardinaux),
@@ -53,7 +52,7 @@ constexpr TVerificateurTable VERIFICATEURS_EVALUATION[] = {
 
 constexpr TDescriptionTable DESCRIPTION_EVALUATION = {
     .Extension = ".REC", .Nom = "RELATIONELEVECOMPETENCE", .TailleMemoire = sizeof(AEvaluation),
-    .Champs = ChampEvaluation::CHAMPS, .Dispositions = DISPOSITIONS_EVALUATION, .Cles = CLES_EVALUATION, .ClePosition = 2,
+    .Champs = ChampEvaluation::CHAMPS, .Dispositions = DISPOSITIONS_EVALUATION, .Cles = CLES_EVALUATION, .ClePosition = 2 /* not the last key */,
     .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetRelationEleveCompetence",
     .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_EVALUATION};
 static_assert(EstDescriptionValide(DESCRIPTION_EVALUATION));

@@ -24,7 +24,6 @@ using ARei = TArticleRelationElevePilierDeCompetence;
 KORVALE_CHAMPS_TABLE(ChampRei, ARei, CHAMPS_REI)
 
 constexpr TCleTable CLES_REI[] = {
-    {true, {KORVALE_SEGMENT(ARei, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(ARei, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(ARei, Eleve, ComparerCardinaux), KORVALE_SEGMENT(ARei, Pilier, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(ARei, Pilier, ComparerCardinaux), KORVALE_SEGMENT(ARei, Eleve, ComparerCardinaux)}},
@@ -54,7 +53,7 @@ std::vector<uint32_t> ListerRei(int32_t cle, const ARei& modele, int32_t segment
 
 extern constexpr TDescriptionTable DESCRIPTION_RELATION_ELEVE_PILIER = {
     .Extension = ".REI", .Nom = "RELATIONELEVEPILIERDECOMPETENCE", .TailleMemoire = sizeof(ARei),
-    .Champs = ChampRei::CHAMPS, .Dispositions = DISPOSITIONS_REI, .Cles = CLES_REI, .ClePosition = 2,
+    .Champs = ChampRei::CHAMPS, .Dispositions = DISPOSITIONS_REI, .Cles = CLES_REI, .ClePosition = 2 /* not the last key */,
     .Depuis = {10, 0, 0, 0}, .Forme = TFormeDeclaration::Classe, .Classe = "TNetRelationElevePilierDeCompetence",
     .NumerotationAutomatique = true, .Verificateurs = VERIFICATEURS_REI};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_ELEVE_PILIER));

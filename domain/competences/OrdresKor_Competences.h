@@ -17,6 +17,7 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/orders/OrdreTexteLongEntite.h"
 #include "domain/orders/OrdresEntite.h"
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -179,8 +180,7 @@ bool CreerCompetenceSurModele(const TArticleCompetence& modele, uint8_t genre = 
 
 // Hook of the class-pillar relations (their unit fills it): deletes the relations of a pillar
 // through their array order run here with `genre`; answers the order's result (nil: success).
-using TSuppressionRelationsClassesPilier = TResultat* (*)(uint32_t pilier, uint8_t genre);
-void DefinirSuppressionRelationsClassesPilier(TSuppressionRelationsClassesPilier suppression);
+TCrochetUnique<TResultat*(uint32_t pilier, uint8_t genre)>& SuppressionRelationsClassesPilier();
 
 // The order classes above are compiled once, in KorPilierDeCompetence.cpp
 // (KORVALE_ORDRES_COMPETENCES(template)); the other units that include this header use those

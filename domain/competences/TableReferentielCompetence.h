@@ -65,7 +65,6 @@ inline constexpr TChampTable CHAMPS[] = {
 
 using A = TArticleReferentielCompetence;
 inline constexpr TCleTable CLES[] = {
-    {true, {KORVALE_SEGMENT(A, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(A, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(A, Parent, ComparerCardinaux), KORVALE_SEGMENT(A, Ordre, ComparerEntiers)}},
     {false, {KORVALE_SEGMENT(A, Parent, ComparerCardinaux), KORVALE_SEGMENT(A, Code, ComparerChainesSansCasse)}}};
@@ -86,7 +85,7 @@ inline constexpr TVerificateurTable VERIFICATEURS[] = {{E::MessageParent, AUCUN_
 template <class E>
 inline constexpr TDescriptionTable DESCRIPTION = {
     .Extension = E::Extension, .Nom = E::Nom, .TailleMemoire = sizeof(A), .Champs = CHAMPS<E>,
-    .Dispositions = DISPOSITIONS, .Cles = CLES, .ClePosition = 2, .Depuis = {10, 0, 0, 0},
+    .Dispositions = DISPOSITIONS, .Cles = CLES, .ClePosition = 2 /* not the last key */, .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe, .Classe = E::Classe, .NumerotationAutomatique = true,
     .ApresLecture = E::ApresLecture, .Verificateurs = VERIFICATEURS<E>};
 

@@ -364,7 +364,7 @@ void InitialiserRelationsPiliers() {
   EnregistrerClassesOrdres<TOrdreCreerRelationClassePilierDeCompetenceSurModele,
                            TOrdreCreerRelationClassePilierDeCompetence, TOrdreSupprimerRelationClassePilierDeCompetence,
                            TOrdreSupprimerTableauRelationsClassePilierDeCompetence>();
-  DefinirSuppressionRelationsClassesPilier([](uint32_t pilier, uint8_t genre) -> TResultat* {
+  SuppressionRelationsClassesPilier().Installer("TraitementsKor_RelationsPiliers", [](uint32_t pilier, uint8_t genre) -> TResultat* {
     const std::vector<uint32_t> relations = TRelationClassePilierDeCompetence::DonnerRelationsPilier(pilier);
     if (relations.empty()) return nullptr;
     TPossede<TArrayOfNumero> tableau(competences::TableauNumeros(relations));

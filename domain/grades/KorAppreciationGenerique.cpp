@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -28,63 +29,10 @@ namespace {
 namespace CF = ChampFamilleGenerique;
 namespace CA = ChampAppreciationGenerique;
 constexpr int32_t CLE_GENERIQUE = 2;
-uint8_t TraiterRequeteFamilleGenerique(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-uint8_t TraiterRequeteAppreciationGenerique(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                            const uint8_t* donnees);
 inline constexpr TPlaceFichier PLACES_FAMILLE_GENERIQUE[] = {
     {CF::Ident}, {CF::Supprime}, {CF::Genre}, {CF::Nom}, Bourrage(3), {CF::Proprietaire}};
 inline constexpr TPlaceFichier PLACES_APPRECIATION_GENERIQUE[] = {
     {CA::Ident}, {CA::Supprime}, Bourrage(3), {CA::Famille}, {CA::Texte}, {CA::Proprietaire}};
-}  // namespace
-
-inline constexpr TDispositionFichier DISPOSITIONS_FAMILLE_GENERIQUE[] = {{.Taille = 64, .Places = PLACES_FAMILLE_GENERIQUE}};
-inline constexpr TCleTable CLES_FAMILLE_GENERIQUE[] = {
-    {true, {KORVALE_SEGMENT(TArticleFamilleGenerique, Ident, ComparerCardinaux)}},
-    {true,
-     {KORVALE_SEGMENT(TArticleFamilleGenerique, Supprime, ComparerOctets),
-      KORVALE_SEGMENT(TArticleFamilleGenerique, Genre, ComparerOctets),
-      KORVALE_SEGMENT(TArticleFamilleGenerique, Nom, ComparerChainesSansCasse),
-      KORVALE_SEGMENT(TArticleFamilleGenerique, Proprietaire, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleFamilleGenerique, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_FAMILLE_GENERIQUE[] = {{0x0100, 0x0301, TraiterRequeteFamilleGenerique}};
-inline constexpr TDescriptionTable DESCRIPTION_FAMILLE_GENERIQUE = {.Extension = ".FGN",
-                                                                    .Code = 104,
-                                                                    .Compteur = 105,
-                                                                    .Famille = 0x68,
-                                                                    .TailleMemoire = sizeof(TArticleFamilleGenerique),
-                                                                    .Champs = CF::CHAMPS,
-                                                                    .Dispositions = DISPOSITIONS_FAMILLE_GENERIQUE,
-                                                                    .Cles = CLES_FAMILLE_GENERIQUE,
-                                                                    .ClePosition = 3,
-                                                                    .Operations = OPERATIONS_FAMILLE_GENERIQUE};
-static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE_GENERIQUE));
-
-inline constexpr TDispositionFichier DISPOSITIONS_APPRECIATION_GENERIQUE[] = {
-    {.Taille = 272, .Places = PLACES_APPRECIATION_GENERIQUE}};
-inline constexpr TCleTable CLES_APPRECIATION_GENERIQUE[] = {
-    {true, {KORVALE_SEGMENT(TArticleAppreciationGenerique, Ident, ComparerCardinaux)}},
-    {true,
-     {KORVALE_SEGMENT(TArticleAppreciationGenerique, Supprime, ComparerOctets),
-      KORVALE_SEGMENT(TArticleAppreciationGenerique, Famille, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleAppreciationGenerique, Proprietaire, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleAppreciationGenerique, Texte, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleAppreciationGenerique, Position, ComparerEntiers)}}};
-inline constexpr TOperationsTable OPERATIONS_APPRECIATION_GENERIQUE[] = {
-    {0x0100, 0x0301, TraiterRequeteAppreciationGenerique}};
-inline constexpr TDescriptionTable DESCRIPTION_APPRECIATION_GENERIQUE = {
-    .Extension = ".AGN",
-    .Code = 105,
-    .Compteur = 106,
-    .Famille = 0x69,
-    .TailleMemoire = sizeof(TArticleAppreciationGenerique),
-    .Champs = CA::CHAMPS,
-    .Dispositions = DISPOSITIONS_APPRECIATION_GENERIQUE,
-    .Cles = CLES_APPRECIATION_GENERIQUE,
-    .ClePosition = 3,
-    .Operations = OPERATIONS_APPRECIATION_GENERIQUE};
-static_assert(EstDescriptionValide(DESCRIPTION_APPRECIATION_GENERIQUE));
-
-namespace {
 
 template <class TArticle>
 const uint8_t* Octets(const TArticle& a) {
@@ -109,9 +57,6 @@ struct TGenerique {
   TTableDomaine& (*Table)();
   uint16_t OffsetProprietaire;
   int16_t ChampTexte;  // the family's name, the appreciation's text
-  uint16_t CapaciteTexte;
-  uint32_t TailleCreation;  // data of request 0x0100
-  bool (*CreerDepuisRequete)(const uint8_t* donnees);
   bool (*SupprimerCourant)();
   void (*SupprimerTous)();
 };
@@ -123,82 +68,104 @@ bool EstCourantModifiableParSession(const TGenerique& g) {
   return t.Existe(t.NumeroCourant()) && EstGeneriqueModifiableParSession(ProprietaireDe(g, t.Article()));
 }
 
-uint8_t TraiterRequeteGenerique(const TGenerique& g, uint32_t code, uint32_t parametre, uint32_t longueur,
-                                const uint8_t* d) {
-  TTableDomaine& t = g.Table();
-  if (d == nullptr) longueur = 0;
-  switch (static_cast<uint16_t>(code)) {
-    case 0x0100:
-      return longueur >= g.TailleCreation && g.CreerDepuisRequete(d) ? 1 : 0;
-    case 0x0200: {
-      const TDispositionFichier& f = t.DispositionCourante();
-      if (longueur < f.Taille) return 0;
-      std::vector<uint8_t> article(t.Description().TailleMemoire);
-      t.VersMemoire(f, d, article.data(), CM_Modification);
-      return t.SurIdent(parametre, [&] {
-               return EstCourantModifiableParSession(g) &&
-                      EstGeneriqueModifiableParSession(ProprietaireDe(g, article.data())) &&
-                      t.ModifierArticle(article.data());
-             })
-                 ? 1
-                 : 0;
-    }
-    case 0x0201: {
-      if (longueur < 1 || longueur < 1u + std::min<uint32_t>(d[0], g.CapaciteTexte)) return 0;
-      const std::string texte = LireTexteCourt(d, std::min<uint32_t>(d[0], g.CapaciteTexte));
-      return t.SurIdent(parametre, [&] {
-               return EstCourantModifiableParSession(g) && t.ModifierTexte(g.ChampTexte, texte, 0x0201);
-             })
-                 ? 1
-                 : 0;
-    }
-    case 0x0300:
-      return t.SurIdent(parametre, [&] { return EstCourantModifiableParSession(g) && (g.SupprimerCourant(), true); })
-                 ? 1
-                 : 0;
-    case 0x0301:
-      if (EstModeProfesseur()) return 0;  // a teacher may not empty the school's lists
-      g.SupprimerTous();
-      return 1;
-    default:
-      return 0;
-  }
+// ---- Requests ---- (the same rows for both tables but the creations, over their TGenerique)
+template <const TGenerique& G>
+bool ModifierArticleGeneriqueRecu(TContexteRequete& r) {
+  TTableDomaine& t = r.Table();
+  std::vector<uint8_t> article(t.Description().TailleMemoire);
+  t.VersMemoire(t.DispositionCourante(), r.Octets(0), article.data(), CM_Modification);
+  return EstCourantModifiableParSession(G) && EstGeneriqueModifiableParSession(ProprietaireDe(G, article.data())) &&
+         t.ModifierArticle(article.data());
+}
+template <const TGenerique& G>
+bool ModifierTexteGeneriqueRecu(TContexteRequete& r) {
+  return EstCourantModifiableParSession(G) && r.Table().ModifierTexte(G.ChampTexte, r.Texte(0), r.Operation());
+}
+template <const TGenerique& G>
+bool SupprimerGeneriqueRecu(TContexteRequete&) {
+  return EstCourantModifiableParSession(G) && (G.SupprimerCourant(), true);
+}
+// A teacher may not empty the school's lists.
+bool EstHorsModeProfesseur() { return !EstModeProfesseur(); }
+template <const TGenerique& G>
+bool SupprimerTousGeneriquesRecu(TContexteRequete&) {
+  return G.SupprimerTous(), true;
 }
 
 // 0x80680100: kind, name (a length byte and 50 characters), the owner's ident at 52.
-bool CreerFamilleDepuisRequete(const uint8_t* d) {
-  const uint32_t proprietaire = ReferenceProfesseur(octets_le::LireU32(d + 52));
-  if (!EstGeneriqueModifiableParSession(proprietaire)) return false;
-  return CreerFamilleGenerique(d[0], LireTexteCourt(d + 1, 50), proprietaire);
+inline constexpr TChampRequete LU_CREATION_FAMILLE_GENERIQUE[] = {lu::Octet, lu::Texte(50), lu::Reference(".PRO")};
+bool CreerFamilleGeneriqueRecue(TContexteRequete& r) {
+  return EstGeneriqueModifiableParSession(r.Reference(2)) && CreerFamilleGenerique(r.U8(0), r.Texte(1), r.Reference(2));
 }
 // 0x80690100: the family's ident at 4, the text at 8, the owner's ident at 264.
-bool CreerAppreciationDepuisRequete(const uint8_t* d) {
-  const uint32_t famille = TableFamilleGenerique().DonnerReference(octets_le::LireU32(d + 4));
-  const uint32_t proprietaire = ReferenceProfesseur(octets_le::LireU32(d + 264));
-  if (famille == 0 || !EstGeneriqueModifiableParSession(proprietaire)) return false;
-  return CreerAppreciationGenerique(famille, LireTexteCourt(d + 8, 255), proprietaire);
+inline constexpr TChampRequete LU_CREATION_APPRECIATION_GENERIQUE[] = {lu::Bourrage(4), lu::Reference(".FGN"),
+                                                                       lu::Texte(255), lu::Reference(".PRO")};
+bool CreerAppreciationGeneriqueRecue(TContexteRequete& r) {
+  return r.Reference(1) != 0 && EstGeneriqueModifiableParSession(r.Reference(3)) &&
+         CreerAppreciationGenerique(r.Reference(1), r.Texte(2), r.Reference(3));
 }
 
-const TGenerique FAMILLES = {TableFamilleGenerique,     offsetof(TArticleFamilleGenerique, Proprietaire),
-                             CF::Nom,                   50,
-                             56,                        CreerFamilleDepuisRequete,
+const TGenerique FAMILLES = {TableFamilleGenerique, offsetof(TArticleFamilleGenerique, Proprietaire), CF::Nom,
                              SupprimerFamilleGenerique, SupprimerToutesFamillesGeneriques};
-const TGenerique APPRECIATIONS = {TableAppreciationGenerique,
-                                  offsetof(TArticleAppreciationGenerique, Proprietaire),
-                                  CA::Texte,
-                                  255,
-                                  268,
-                                  CreerAppreciationDepuisRequete,
-                                  SupprimerAppreciationGenerique,
-                                  SupprimerToutesAppreciationsGeneriques};
+const TGenerique APPRECIATIONS = {TableAppreciationGenerique, offsetof(TArticleAppreciationGenerique, Proprietaire),
+                                  CA::Texte, SupprimerAppreciationGenerique, SupprimerToutesAppreciationsGeneriques};
 
-uint8_t TraiterRequeteFamilleGenerique(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteGenerique(FAMILLES, code, parametre, longueur, donnees);
-}
-uint8_t TraiterRequeteAppreciationGenerique(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                            const uint8_t* donnees) {
-  return TraiterRequeteGenerique(APPRECIATIONS, code, parametre, longueur, donnees);
-}
+inline constexpr TChampRequete LU_NOM_FAMILLE_GENERIQUE[] = {lu::TexteCompte(50)};
+inline constexpr TRequeteTable REQUETES_FAMILLE_GENERIQUE[] = {
+    {0x0100, LU_CREATION_FAMILLE_GENERIQUE, CreerFamilleGeneriqueRecue},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleGeneriqueRecu<FAMILLES>, TFormeRequete::Parametre},
+    {0x0201, LU_NOM_FAMILLE_GENERIQUE, ModifierTexteGeneriqueRecu<FAMILLES>, TFormeRequete::Parametre},
+    {0x0300, {}, SupprimerGeneriqueRecu<FAMILLES>, TFormeRequete::Parametre},
+    {0x0301, {}, SupprimerTousGeneriquesRecu<FAMILLES>, TFormeRequete::Table, EstHorsModeProfesseur},
+};
+inline constexpr TRequeteTable REQUETES_APPRECIATION_GENERIQUE[] = {
+    {0x0100, LU_CREATION_APPRECIATION_GENERIQUE, CreerAppreciationGeneriqueRecue},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleGeneriqueRecu<APPRECIATIONS>, TFormeRequete::Parametre},
+    {0x0201, lu::UN_TEXTE_COMPTE, ModifierTexteGeneriqueRecu<APPRECIATIONS>, TFormeRequete::Parametre},
+    {0x0300, {}, SupprimerGeneriqueRecu<APPRECIATIONS>, TFormeRequete::Parametre},
+    {0x0301, {}, SupprimerTousGeneriquesRecu<APPRECIATIONS>, TFormeRequete::Table, EstHorsModeProfesseur},
+};
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_FAMILLE_GENERIQUE[] = {{.Taille = 64, .Places = PLACES_FAMILLE_GENERIQUE}};
+inline constexpr TCleTable CLES_FAMILLE_GENERIQUE[] = {
+    {true,
+     {KORVALE_SEGMENT(TArticleFamilleGenerique, Supprime, ComparerOctets),
+      KORVALE_SEGMENT(TArticleFamilleGenerique, Genre, ComparerOctets),
+      KORVALE_SEGMENT(TArticleFamilleGenerique, Nom, ComparerChainesSansCasse),
+      KORVALE_SEGMENT(TArticleFamilleGenerique, Proprietaire, ComparerCardinaux)}}};
+inline constexpr TDescriptionTable DESCRIPTION_FAMILLE_GENERIQUE = {.Extension = ".FGN",
+                                                                    .Code = 104,
+                                                                    .Compteur = 105,
+                                                                    .Famille = 0x68,
+                                                                    .TailleMemoire = sizeof(TArticleFamilleGenerique),
+                                                                    .Champs = CF::CHAMPS,
+                                                                    .Dispositions = DISPOSITIONS_FAMILLE_GENERIQUE,
+                                                                    .Cles = CLES_FAMILLE_GENERIQUE,
+                                                                    .Requetes = REQUETES_FAMILLE_GENERIQUE};
+static_assert(EstDescriptionValide(DESCRIPTION_FAMILLE_GENERIQUE));
+
+inline constexpr TDispositionFichier DISPOSITIONS_APPRECIATION_GENERIQUE[] = {
+    {.Taille = 272, .Places = PLACES_APPRECIATION_GENERIQUE}};
+inline constexpr TCleTable CLES_APPRECIATION_GENERIQUE[] = {
+    {true,
+     {KORVALE_SEGMENT(TArticleAppreciationGenerique, Supprime, ComparerOctets),
+      KORVALE_SEGMENT(TArticleAppreciationGenerique, Famille, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleAppreciationGenerique, Proprietaire, ComparerCardinaux),
+      KORVALE_SEGMENT(TArticleAppreciationGenerique, Texte, ComparerChainesSansCasse)}}};
+inline constexpr TDescriptionTable DESCRIPTION_APPRECIATION_GENERIQUE = {
+    .Extension = ".AGN",
+    .Code = 105,
+    .Compteur = 106,
+    .Famille = 0x69,
+    .TailleMemoire = sizeof(TArticleAppreciationGenerique),
+    .Champs = CA::CHAMPS,
+    .Dispositions = DISPOSITIONS_APPRECIATION_GENERIQUE,
+    .Cles = CLES_APPRECIATION_GENERIQUE,
+    .Requetes = REQUETES_APPRECIATION_GENERIQUE};
+static_assert(EstDescriptionValide(DESCRIPTION_APPRECIATION_GENERIQUE));
+
+namespace {
 
 // ---------------------------------------------------------------- files
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 
@@ -16,34 +17,24 @@ KORVALE_CHAMPS_TABLE(ChampCategorieService, TArticleCategorieService, CHAMPS_CAT
 namespace {
 namespace CS = ChampCategorieService;
 using ACs = TArticleCategorieService;
-uint8_t TraiterOperationCategorie(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 constexpr TPlaceFichier PLACES_CATEGORIE[] = {{CS::Ident}, {CS::Libelle}, Bourrage(3)};
 constexpr TDispositionFichier DISPOSITIONS_CATEGORIE[] = {{{}, 20, PLACES_CATEGORIE}};
-constexpr TCleTable CLES_CATEGORIE[] = {{true, {KORVALE_SEGMENT(ACs, Ident, ComparerCardinaux)}},
-                                        {true, {KORVALE_SEGMENT(ACs, Libelle, ComparerChainesSansCasse)}},
-                                        {false, {KORVALE_SEGMENT(ACs, Position, ComparerEntiers)}}};
-constexpr TRequeteChampTable REQUETES_CATEGORIE[] = {{0x0201, CS::Libelle}};
-constexpr TOperationsTable OPERATIONS_CATEGORIE[] = {{0x0100, 0x0100, TraiterOperationCategorie},
-                                                     {0x0301, 0x0301, TraiterOperationCategorie}};
+constexpr TCleTable CLES_CATEGORIE[] = {{true, {KORVALE_SEGMENT(ACs, Libelle, ComparerChainesSansCasse)}}};
+constexpr TRequeteChampTable CHAMPS_MODIFIES_CATEGORIE[] = {{0x0201, CS::Libelle}};
+// 0x0100: the label, a length byte and its characters; 0x0301: every category.
+constexpr TRequeteTable REQUETES_CATEGORIE[] = {
+    {0x0100, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return CreerCategorieService(r.Texte(0)); }},
+    {0x0301, {}, RoutineFaite<SupprimerToutesCategoriesService>}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE_SERVICE = {
-    .Extension = ".SRM", .Code = 17, .Compteur = 14, .Famille = 0x16, .RequetesChamps = REQUETES_CATEGORIE,
+    .Extension = ".SRM", .Code = 17, .Compteur = 14, .Famille = 0x16, .RequetesChamps = CHAMPS_MODIFIES_CATEGORIE,
     .TailleMemoire = sizeof(ACs), .Champs = CS::CHAMPS, .Dispositions = DISPOSITIONS_CATEGORIE,
-    .Cles = CLES_CATEGORIE, .ClePosition = 3, .Operations = OPERATIONS_CATEGORIE};
+    .Cles = CLES_CATEGORIE, .Requetes = REQUETES_CATEGORIE};
 static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE_SERVICE));
 
 namespace {
-// 0x0100: the label, a length byte and its characters; 0x0301: every category.
-uint8_t TraiterOperationCategorie(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (code == 0x80160301) return SupprimerToutesCategoriesService(), 1;
-  TLecteurOctets lecteur(donnees, longueur);
-  const uint8_t n = lecteur.U8();
-  const uint8_t* texte = lecteur.Prendre(n);
-  if (!lecteur.Ok()) return 0;
-  return CreerCategorieService(std::string_view(reinterpret_cast<const char*>(texte), n)) ? 1 : 0;
-}
 // The services grouped under a group service lose their category, whatever it was, and so on
 // down the groups (each service once, however the groups are linked).
 void RetirerCategorieDesRegroupes(uint32_t service, std::set<uint32_t>& vus) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
@@ -17,39 +18,28 @@ KORVALE_CHAMPS_TABLE(ChampCommentaire, TArticleCommentaire, CHAMPS_COMMENTAIRE)
 
 namespace {
 namespace CC = ChampCommentaire;
-uint8_t TraiterCreationCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 inline constexpr TPlaceFichier PLACES_COMMENTAIRE[] = {{CC::Ident}, {CC::Supprime}, {CC::Texte}, Bourrage(3), {CC::Eleve}};
 }  // namespace
 
 inline constexpr TDispositionFichier DISPOSITIONS_COMMENTAIRE[] = {{.Taille = 268, .Places = PLACES_COMMENTAIRE}};
-inline constexpr TCleTable CLES_COMMENTAIRE[] = {
-    {true, {KORVALE_SEGMENT(TArticleCommentaire, Ident, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleCommentaire, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_COMMENTAIRE[] = {{0x0201, CC::Texte}};
-inline constexpr TOperationsTable OPERATIONS_COMMENTAIRE[] = {{0x0100, 0x0100, TraiterCreationCommentaire}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_COMMENTAIRE[] = {{0x0201, CC::Texte}};
+// 0x0100: the text (a length byte and 255 characters) then the student's ident.
+inline constexpr TChampRequete LU_CREATION_COMMENTAIRE[] = {lu::Texte(255), lu::Reference(".ELE")};
+inline constexpr TRequeteTable REQUETES_COMMENTAIRE[] = {
+    {0x0100, LU_CREATION_COMMENTAIRE,
+     [](TContexteRequete& r) { return r.Reference(1) != 0 && CreerCommentaire(r.Texte(0), r.Reference(1)); }}};
 inline constexpr TDescriptionTable DESCRIPTION_COMMENTAIRE = {.Extension = ".CMT",
                                                               .Code = 80,
                                                               .Compteur = 81,
                                                               .Famille = 0x51,
-                                                              .RequetesChamps = REQUETES_COMMENTAIRE,
+                                                              .RequetesChamps = CHAMPS_MODIFIES_COMMENTAIRE,
                                                               .TailleMemoire = sizeof(TArticleCommentaire),
                                                               .Champs = CC::CHAMPS,
                                                               .Dispositions = DISPOSITIONS_COMMENTAIRE,
-                                                              .Cles = CLES_COMMENTAIRE,
-                                                              .ClePosition = 2,
-                                                              .Operations = OPERATIONS_COMMENTAIRE};
+                                                              .Requetes = REQUETES_COMMENTAIRE};
 static_assert(EstDescriptionValide(DESCRIPTION_COMMENTAIRE));
 
 namespace {
-
-
-// 0x0100: the text (a length byte and 255 characters) then the student's ident.
-uint8_t TraiterCreationCommentaire(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (donnees == nullptr || longueur < 260) return 0;
-  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
-  const uint32_t eleve = eleves != nullptr ? eleves->DonnerReference(octets_le::LireU32(donnees + 256)) : 0;
-  return eleve != 0 && CreerCommentaire(LireTexteCourt(donnees, 255), eleve) ? 1 : 0;
-}
 
 // The students a teacher's file may touch: those of the merge's teacher's perimeter (every
 // student for an administration merge).
@@ -166,10 +156,6 @@ std::string DonnerTexteCommentaire(bool garderSauts) {
     }
   }
   return sortie;
-}
-
-uint8_t TraiterRequeteCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  return TableCommentaire().TraiterRequete(code, parametre, longueur, donnees);
 }
 
 }  // namespace korvale

@@ -49,6 +49,4 @@ bool SupprimerCommentaireDeNumero(uint32_t commentaire);
 // The current comment's text; without `garderSauts` each CR LF becomes one space.
 std::string DonnerTexteCommentaire(bool garderSauts);
 
-uint8_t TraiterRequeteCommentaire(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
-
 }  // namespace korvale

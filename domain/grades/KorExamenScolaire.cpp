@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/text/Traduction.h"
@@ -27,41 +28,47 @@ KORVALE_CHAMPS_TABLE(ChampExamenMatiere, TArticleExamenMatiere, CHAMPS_EXAMEN_MA
 namespace {
 using AEx = TArticleExamenScolaire;
 using ARem = TArticleExamenMatiere;
-uint8_t TraiterCreationExamen(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-uint8_t TraiterCreationExamenMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-// The families answer False to every code they do not list (the engine's list deletion included).
-uint8_t RefuserOperationExamen(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
 void CreerExamensParDefautDansBrackets();
 void CreerExamensMatieresParDefautDansBrackets();
 
 constexpr TDispositionFichier DISPOSITIONS_EXAMEN[] = {{{}, 208}};
-constexpr TCleTable CLES_EXAMEN[] = {{true, {KORVALE_SEGMENT(AEx, Ident, ComparerCardinaux)}},
-                                     {true,
+constexpr TCleTable CLES_EXAMEN[] = {{true,
                                       {KORVALE_SEGMENT(AEx, Nom, ComparerChainesSansCasse),
-                                       KORVALE_SEGMENT(AEx, Description, ComparerChainesSansCasse)}},
-                                     {false, {KORVALE_SEGMENT(AEx, Position, ComparerEntiers)}}};
-constexpr TOperationsTable OPERATIONS_EXAMEN[] = {{0x0100, 0x0100, TraiterCreationExamen}, {0x0301, 0xFFFF, RefuserOperationExamen}};
+                                       KORVALE_SEGMENT(AEx, Description, ComparerChainesSansCasse)}}};
+// The families refuse the engine's list deletion (no other code past it is served).
+inline constexpr TRequeteTable REFUS_SUPPRESSION_LISTE = {0x0301, {}, Refuser};
+// 0x0100: name (21), series (51), description (81), option (51), each length-prefixed.
+constexpr TChampRequete LU_CREATION_EXAMEN[] = {lu::Texte(20), lu::Texte(50), lu::Texte(80), lu::Texte(50)};
+constexpr TRequeteTable REQUETES_EXAMEN[] = {
+    {0x0100, LU_CREATION_EXAMEN,
+     [](TContexteRequete& r) { return CreerExamenScolaire(r.Texte(0), r.Texte(1), r.Texte(2), r.Texte(3)); }},
+    REFUS_SUPPRESSION_LISTE};
 
 constexpr TDispositionFichier DISPOSITIONS_EXAMEN_MATIERE[] = {{{}, 24}};
 constexpr TCleTable CLES_EXAMEN_MATIERE[] = {
-    {true, {KORVALE_SEGMENT(ARem, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, MetaMatiere, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, Ordre, ComparerEntiers)}},
-    {false, {KORVALE_SEGMENT(ARem, Position, ComparerEntiers)}}};
-constexpr TOperationsTable OPERATIONS_EXAMEN_MATIERE[] = {{0x0100, 0x0100, TraiterCreationExamenMatiere},
-                                                          {0x0301, 0xFFFF, RefuserOperationExamen}};
+    {false, {KORVALE_SEGMENT(ARem, Examen, ComparerCardinaux), KORVALE_SEGMENT(ARem, Ordre, ComparerEntiers)}}};
+// 0x0100: exam and family idents, order, code (4 bytes), coefficient, option and excluded marks.
+constexpr TChampRequete LU_CREATION_EXAMEN_MATIERE[] = {lu::Reference(".EXA"), lu::Reference(".MTM"), lu::Entier,
+                                                        lu::Texte(3), lu::Mot, lu::Octet, lu::Octet};
+constexpr TRequeteTable REQUETES_EXAMEN_MATIERE[] = {
+    {0x0100, LU_CREATION_EXAMEN_MATIERE,
+     [](TContexteRequete& r) {
+       return r.Reference(0) != 0 && r.Reference(1) != 0 &&
+              CreerExamenMatiere(r.Reference(1), r.Reference(0), r.I32(2), r.U8(5), r.U8(6), r.U16(4), r.Texte(3));
+     }},
+    REFUS_SUPPRESSION_LISTE};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_EXAMEN_SCOLAIRE = {
     .Extension = ".EXA", .Code = 4, .Compteur = 2, .Famille = 0x0F, .TailleMemoire = sizeof(AEx),
-    .Champs = ChampExamen::CHAMPS, .Dispositions = DISPOSITIONS_EXAMEN, .Cles = CLES_EXAMEN, .ClePosition = 3,
-    .CreerParDefaut = CreerExamensParDefautDansBrackets, .Operations = OPERATIONS_EXAMEN};
+    .Champs = ChampExamen::CHAMPS, .Dispositions = DISPOSITIONS_EXAMEN, .Cles = CLES_EXAMEN,
+    .CreerParDefaut = CreerExamensParDefautDansBrackets, .Requetes = REQUETES_EXAMEN};
 static_assert(EstDescriptionValide(DESCRIPTION_EXAMEN_SCOLAIRE));
 inline constexpr TDescriptionTable DESCRIPTION_EXAMEN_MATIERE = {
     .Extension = ".REM", .Code = 21, .Compteur = 18, .Famille = 0x1A, .TailleMemoire = sizeof(ARem),
     .Champs = ChampExamenMatiere::CHAMPS, .Dispositions = DISPOSITIONS_EXAMEN_MATIERE, .Cles = CLES_EXAMEN_MATIERE,
-    .ClePosition = 4, .CreerParDefaut = CreerExamensMatieresParDefautDansBrackets,
-    .Operations = OPERATIONS_EXAMEN_MATIERE};
+    .CreerParDefaut = CreerExamensMatieresParDefautDansBrackets, .Requetes = REQUETES_EXAMEN_MATIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_EXAMEN_MATIERE));
 
 // ---------------------------------------------------------------- defaults
@@ -235,28 +242,6 @@ void CreerExamensMatieresParDefautDansBrackets() {
   }
 }
 
-// 0x0100: name (21), series (51), description (81), option (51), each length-prefixed.
-uint8_t TraiterCreationExamen(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets l(donnees, longueur);
-  const std::string nom = l.TexteCourt(20), serie = l.TexteCourt(50), description = l.TexteCourt(80),
-                    option = l.TexteCourt(50);
-  return l.Ok() && CreerExamenScolaire(nom, serie, description, option) ? 1 : 0;
-}
-
-// 0x0100: exam and family idents, order, code (4 bytes), coefficient, option and excluded marks.
-uint8_t TraiterCreationExamenMatiere(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets l(donnees, longueur);
-  const uint32_t examen = TableExamenScolaire().DonnerReference(l.U32());
-  const TTableDomaine* familles = TableMetaMatieres();
-  const uint32_t identFamille = l.U32();
-  const uint32_t famille = familles != nullptr ? familles->DonnerReference(identFamille) : 0;
-  const int32_t ordre = l.I32();
-  const std::string code = l.TexteCourt(3);
-  const uint16_t coefficient = l.U16();
-  const uint8_t option = l.U8(), exclu = l.U8();
-  if (!l.Ok() || examen == 0 || famille == 0) return 0;
-  return CreerExamenMatiere(famille, examen, ordre, option, exclu, coefficient, code) ? 1 : 0;
-}
 
 // Every relation of the table whose field `champ` holds `numero`.
 void SupprimerRelationsAvec(uint32_t ARem::*champ, uint32_t numero) {

@@ -20,6 +20,33 @@
 //  4. Ratios of grades on different scales are compared exactly (cross products), so two
 //     different grades never tie through rounding.
 //  5. Stateless: safe from any thread for lists that thread owns.
+//
+// ---- Grade words and the averages engine ----
+// Units: `domain/grades/KorNote.h` (grade word), `domain/grades/KorListeNotesMoyenne.h` (grade lists
+// and averages).
+// - `TNote` is `uint16_t` and `TCumulNotes` is `uint32_t` (plain aliases: they are stored in records
+//   and on the wire as words). The codes are named constants (`NOTE_AUCUNE` -2, `NOTE_ABSENT` -3 ...);
+//   `CUMUL_AUCUN` (0xFFFE) is the answer of a division by zero: test for it before using a quotient.
+// - Arithmetic on the words is done on exact integers (hundredths in 64 bits). The "products on
+//   reals" keep the rule of the conversion from a real, floor(P x 100 + 0.01) hundredths, but compute
+//   it exactly, so results never depend on floating-point precision. The rounding modes use doubles
+//   with Delphi's `Round` (`ArrondirAuPair`, halves to even, independent of the FPU mode); an
+//   exhaustive test checks them against exact fractions.
+// - Texts: the decimal separator is a parameter of every formatting and reading routine, defaulting
+//   to `ReglagesRegionaux().SeparateurDecimal`, never the C locale. Grades are formatted from their
+//   integer value (no printf). Reading uses `LireReel` and throws the run time's `EConvertError`
+//   (`ChaineVersNote`), or answers a value (`EssayerChaineVersNote`, coefficients, scales).
+// - The texts of the special codes are one constant table with their translation keys ("KorNote..."),
+//   to be routed through `Traduire` once the dictionary exists. Every short text is distinct, so each
+//   text reads back as the code it was written for.
+// - A grade list is one `std::vector` of entry records plus the design's counters; the logical
+//   capacity (steps of 5) is kept as a field. Computations take the list by const reference; copying
+//   a list copies its entries.
+// - An entry whose scale is 0 or a code holds no usable grade: it counts like a code (coefficient 0,
+//   no kind counter) everywhere. Ratios of grades on different scales are compared exactly by cross
+//   products, never through a ratio rounded to the hundredth.
+// - `ArrondirNote` takes the scale of the value it rounds (default 20.00) and caps there;
+//   `CalculerMoyenne` passes its result scale.
 #pragma once
 
 #include <cstdint>

@@ -16,8 +16,7 @@ void CreerMentionsParDefautDansBrackets() { CreerMentionsParDefaut(0); }
 
 inline constexpr TPlaceFichier PLACES_MENTION[] = {{CM::Ident}, {CM::Libelle}, Bourrage(1)};
 inline constexpr TDispositionFichier DISPOSITIONS_FICHIER_MENTION[] = {{.Taille = 156, .Places = PLACES_MENTION}};
-inline constexpr TCleTable CLES_MENTION[] = {{true, {KORVALE_SEGMENT(TArticleMention, Ident, ComparerCardinaux)}},
-                                             {false, {KORVALE_SEGMENT(TArticleMention, Position, ComparerEntiers)}},
+inline constexpr TCleTable CLES_MENTION[] = {{false, {KORVALE_SEGMENT(TArticleMention, Position, ComparerEntiers)}},
                                              {true, {KORVALE_SEGMENT(TArticleMention, Libelle, ComparerChainesSansCasse)}}};
 inline constexpr TDescriptionTable DESCRIPTION_MENTION = {.Extension = ".MET",
                                                           .Nom = "MENTION",
@@ -26,7 +25,7 @@ inline constexpr TDescriptionTable DESCRIPTION_MENTION = {.Extension = ".MET",
                                                           .Champs = CM::CHAMPS,
                                                           .Dispositions = DISPOSITIONS_FICHIER_MENTION,
                                                           .Cles = CLES_MENTION,
-                                                          .ClePosition = 2,
+                                                          .ClePosition = 2 /* not the last key */,
                                                           .CreerParDefaut = CreerMentionsParDefautDansBrackets,
                                                           .Depuis = {10, 0, 0, 0},
                                                           .Forme = TFormeDeclaration::Classe,

@@ -11,6 +11,20 @@
 //   3. Deleting a mention first deletes the relations that give it.
 // Changes go through the generated orders of domain/orders/OrdresKor_Mention (coded results of
 // module 160). Main thread only.
+//
+// ---- Report-card mentions, comments and generic appreciations ----
+// - Mentions and period-student relations are class tables changed through their generated orders
+//   (domain/orders/OrdresKor_Mention, OrdresKor_RelationPeriodeEleve); the relation's creation from
+//   fields carries the period and the mention as record numbers, as its peers send them, and the
+//   model's reference check refuses one that designates nothing (code 11).
+// - The comments and the generic appreciations are plain tables with request families (0x51, 0x68,
+//   0x69). Their readers of teachers' files and of appreciation files replace the mono-file reader
+//   for those reads only (`DetournerLectureMonoFichier`); the appreciation-file read is told by
+//   `EstLectureFichierAppreciations()` (netbase/files/FusionFichier).
+// - Who may change a generic appreciation or family: an administration session, or the teacher
+//   session that owns it (`EstGeneriqueModifiableParSession`); merges apply the same rule with the
+//   merge's teacher. A teacher's comments merge only for the students of the teacher's perimeter
+//   (`CollecterPerimetreProfesseur`).
 #include <cstdint>
 #include <string>
 #include <string_view>

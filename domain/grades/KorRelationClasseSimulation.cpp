@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/grades/KorSimulation.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -19,22 +20,26 @@ KORVALE_CHAMPS_TABLE(ChampRelationClasseSimulation, TArticleRelationClasseSimula
 
 namespace {
 using ARcs = TArticleRelationClasseSimulation;
-uint8_t TraiterOperationRelation(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 constexpr TDispositionFichier DISPOSITIONS_RCS[] = {{{}, 12}};
 constexpr TCleTable CLES_RCS[] = {
-    {true, {KORVALE_SEGMENT(ARcs, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(ARcs, Classe, ComparerCardinaux), KORVALE_SEGMENT(ARcs, Simulation, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(ARcs, Simulation, ComparerCardinaux), KORVALE_SEGMENT(ARcs, Classe, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(ARcs, Position, ComparerEntiers)}}};
-constexpr TOperationsTable OPERATIONS_RCS[] = {{0x0100, 0x0100, TraiterOperationRelation},
-                                               {0x0301, 0xFFFF, TraiterOperationRelation}};
+    {true, {KORVALE_SEGMENT(ARcs, Simulation, ComparerCardinaux), KORVALE_SEGMENT(ARcs, Classe, ComparerCardinaux)}}};
+// 0x0100: a 12-byte file record (its ident ignored) whose simulation and class must exist; the
+// list deletion is refused.
+constexpr TChampRequete LU_CREATION_RCS[] = {lu::Bourrage(4), lu::Reference(".SIM"), lu::Reference(".CLA")};
+constexpr TRequeteTable REQUETES_RCS[] = {
+    {0x0100, LU_CREATION_RCS,
+     [](TContexteRequete& r) {
+       return r.Reference(1) != 0 && r.Reference(2) != 0 && CreerRelationClasseSimulation(r.Reference(2), r.Reference(1));
+     }},
+    {0x0301, {}, Refuser}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_CLASSE_SIMULATION = {
     .Extension = ".RCS", .Code = 56, .Compteur = 52, .Famille = 0x3D, .TailleMemoire = sizeof(ARcs),
     .Champs = ChampRelationClasseSimulation::CHAMPS, .Dispositions = DISPOSITIONS_RCS, .Cles = CLES_RCS,
-    .ClePosition = 4, .Operations = OPERATIONS_RCS};
+    .Requetes = REQUETES_RCS};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_CLASSE_SIMULATION));
 
 namespace {
@@ -42,19 +47,6 @@ namespace {
 TTableDomaine* ClassesPresentes() {
   TTableDomaine* t = DonnerTableDomaine(".CLA");
   return t != nullptr && t->Xi() != nullptr ? t : nullptr;
-}
-
-// 0x0100: a 12-byte file record (its ident ignored) whose simulation and class must exist;
-// any other code of the unit's ranges is refused.
-uint8_t TraiterOperationRelation(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (code != 0x803D0100) return 0;
-  TLecteurOctets l(donnees, longueur);
-  l.U32();
-  const uint32_t identSimulation = l.U32(), identClasse = l.U32();
-  if (!l.Ok() || ClassesPresentes() == nullptr) return 0;
-  const uint32_t simulation = TableSimulation().DonnerReference(identSimulation);
-  const uint32_t classe = ClassesPresentes()->DonnerReference(identClasse);
-  return simulation != 0 && classe != 0 && CreerRelationClasseSimulation(classe, simulation) ? 1 : 0;
 }
 
 // A teachers' file: a relation is kept only when its simulation is known and has a teacher.

@@ -28,7 +28,6 @@ std::string TracerRelation(const uint8_t*) { return DonnerTexteTraceRelationPeri
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PERIODE_ELEVE[] = {{.Taille = 272}};
 inline constexpr TCleTable CLES_RELATION_PERIODE_ELEVE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRelationPeriodeEleve, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleRelationPeriodeEleve, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleRelationPeriodeEleve, Eleve, ComparerCardinaux),
@@ -52,7 +51,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_ELEVE = {
     .Champs = CR::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_PERIODE_ELEVE,
     .Cles = CLES_RELATION_PERIODE_ELEVE,
-    .ClePosition = 2,
+    .ClePosition = 2 /* not the last key */,
     .Depuis = {10, 0, 0, 0},
     .Forme = TFormeDeclaration::Classe,
     .Classe = "TNetRelationPeriodeEleve",

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/grades/KorRelationClasseSimulation.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -20,48 +21,33 @@ KORVALE_CHAMPS_TABLE(ChampSimulation, TArticleSimulation, CHAMPS_SIMULATION)
 namespace {
 namespace CSim = ChampSimulation;
 using ASim = TArticleSimulation;
-uint8_t TraiterOperationSimulation(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 constexpr TPlaceFichier PLACES_SIMULATION[] = {{CSim::Ident},      {CSim::Libelle}, Bourrage(3),
                                                {CSim::Professeur}, {CSim::Drapeau}, Bourrage(3)};
 constexpr TDispositionFichier DISPOSITIONS_SIMULATION[] = {{{}, 28, PLACES_SIMULATION}};
 constexpr TCleTable CLES_SIMULATION[] = {
-    {true, {KORVALE_SEGMENT(ASim, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(ASim, Drapeau, ComparerOctets), KORVALE_SEGMENT(ASim, Professeur, ComparerCardinaux),
-      KORVALE_SEGMENT(ASim, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(ASim, Position, ComparerEntiers)}}};
-constexpr TRequeteChampTable REQUETES_SIMULATION[] = {{0x0201, CSim::Libelle}};
-constexpr TOperationsTable OPERATIONS_SIMULATION[] = {{0x0100, 0x0100, TraiterOperationSimulation},
-                                                      {0x0301, 0xFFFF, TraiterOperationSimulation}};
+      KORVALE_SEGMENT(ASim, Libelle, ComparerChainesSansCasse)}}};
+constexpr TRequeteChampTable CHAMPS_MODIFIES_SIMULATION[] = {{0x0201, CSim::Libelle}};
+// 0x0100: the label (a length byte and 12 characters, in 16 bytes), then the teacher's ident (0:
+// nobody; one that names no teacher is refused); 0x0301: every simulation.
+constexpr TChampRequete LU_CREATION_SIMULATION[] = {lu::Texte(12), lu::Bourrage(3), lu::Reference(".PRO")};
+constexpr TRequeteTable REQUETES_SIMULATION[] = {
+    {0x0100, LU_CREATION_SIMULATION,
+     [](TContexteRequete& r) {
+       return (r.Ident(2) == 0 || r.Reference(2) != 0) && CreerSimulation(r.Reference(2), r.Texte(0));
+     }},
+    {0x0301, {}, RoutineFaite<SupprimerToutesSimulations>}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SIMULATION = {
-    .Extension = ".SIM", .Code = 54, .Compteur = 50, .Famille = 0x3B, .RequetesChamps = REQUETES_SIMULATION,
+    .Extension = ".SIM", .Code = 54, .Compteur = 50, .Famille = 0x3B, .RequetesChamps = CHAMPS_MODIFIES_SIMULATION,
     .TailleMemoire = sizeof(ASim), .Champs = CSim::CHAMPS, .Dispositions = DISPOSITIONS_SIMULATION,
-    .Cles = CLES_SIMULATION, .ClePosition = 3, .Operations = OPERATIONS_SIMULATION};
+    .Cles = CLES_SIMULATION, .Requetes = REQUETES_SIMULATION};
 static_assert(EstDescriptionValide(DESCRIPTION_SIMULATION));
 
 namespace {
-
-// 0x0100: the label (a length byte and 12 characters, in 16 bytes), then the teacher's ident (0:
-// nobody); 0x0301: every simulation; any other code of the unit's ranges: refused.
-uint8_t TraiterOperationSimulation(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (code == 0x803B0301) return SupprimerToutesSimulations(), 1;
-  if (code != 0x803B0100) return 0;
-  TLecteurOctets l(donnees, longueur);
-  const std::string libelle = l.TexteCourt(12);
-  l.Sauter(3);
-  const uint32_t identProfesseur = l.U32();
-  if (!l.Ok()) return 0;
-  uint32_t professeur = 0;
-  if (identProfesseur != 0) {
-    const TTableDomaine* professeurs = DonnerTableDomaine(".PRO");
-    professeur = professeurs != nullptr ? professeurs->DonnerReference(identProfesseur) : 0;
-    if (professeur == 0) return 0;
-  }
-  return CreerSimulation(professeur, libelle) ? 1 : 0;
-}
 
 // A teachers' file: a simulation without teacher adds nothing; one with a flag whose ident the
 // file's counter never handed out is dropped; the others are created for their teacher, or

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorMatiere.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -27,35 +28,35 @@ inline constexpr TPlaceFichier PLACES_SOUS_MATIERE[] = {{CSM::Ident}, {CSM::Mati
                                                         Bourrage(2)};
 inline constexpr TDispositionFichier DISPOSITIONS_SOUS_MATIERE[] = {{.Taille = 32, .Places = PLACES_SOUS_MATIERE}};
 inline constexpr TCleTable CLES_SOUS_MATIERE[] = {
-    {true, {KORVALE_SEGMENT(TArticleSSM, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleSSM, Marque, ComparerOctets), KORVALE_SEGMENT(TArticleSSM, Matiere, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleSSM, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSSM, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSSM, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_SOUS_MATIERE[] = {{0x0201, CSM::Nom}};
-
-uint8_t TraiterOperationSousMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteSousMatiere(code, parametre, longueur, donnees);
+    {false, {KORVALE_SEGMENT(TArticleSSM, Nom, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SOUS_MATIERE[] = {{0x0201, CSM::Nom}};
+// 0x0100: the subject's ident, then the name: a length byte and as many of its characters as
+// the block holds.
+inline constexpr TChampRequete LU_CREATION_SOUS_MATIERE[] = {lu::Reference(".MAT"), lu::Octet};
+bool CreerSousMatiereRecue(TContexteRequete& r) {
+  const size_t n = std::min<size_t>(r.U8(1), r.Lecteur().Reste());
+  const uint8_t* nom = r.Lecteur().Prendre(n);
+  return CreerSousMatiere(r.Reference(0), std::string(reinterpret_cast<const char*>(nom), nom != nullptr ? n : 0));
 }
+inline constexpr TRequeteTable REQUETES_SOUS_MATIERE[] = {{0x0100, LU_CREATION_SOUS_MATIERE, CreerSousMatiereRecue}};
 // A sub-subject read from a file whose subject the base does not hold is dropped.
 bool GarderSousMatiere(const uint8_t* article) { return reinterpret_cast<const TArticleSSM*>(article)->Matiere != 0; }
-inline constexpr TOperationsTable OPERATIONS_SOUS_MATIERE[] = {{0x0000, 0x0000, TraiterOperationSousMatiere},
-                                                               {0x0100, 0x0100, TraiterOperationSousMatiere}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SOUS_MATIERE = {.Extension = ".SSM",
                                                                .Code = 19,
                                                                .Compteur = 16,
                                                                .Famille = 0x18,
-                                                               .RequetesChamps = REQUETES_SOUS_MATIERE,
+                                                               .RequetesChamps = CHAMPS_MODIFIES_SOUS_MATIERE,
                                                                .TailleMemoire = sizeof(TArticleSSM),
                                                                .Champs = CSM::CHAMPS,
                                                                .Dispositions = DISPOSITIONS_SOUS_MATIERE,
                                                                .Cles = CLES_SOUS_MATIERE,
-                                                               .ClePosition = 4,
                                                                .GarderMonoFichier = GarderSousMatiere,
-                                                               .Operations = OPERATIONS_SOUS_MATIERE};
+                                                               .Requetes = REQUETES_SOUS_MATIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_SOUS_MATIERE));
 
 namespace {
@@ -174,25 +175,6 @@ bool SupprimerSousMatiere() { return TableSousMatiere().Supprimer(); }
 
 bool SousMatiereADesServices(uint32_t sousMatiere) {
   return ParcourirServicesDeSousMatiere(sousMatiere, [] { return true; });
-}
-
-uint8_t TraiterRequeteSousMatiere(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableSousMatiere();
-  if (t.Xi() == nullptr) return 0;
-  switch (code) {
-    case 0x80180000:
-      return 1;
-    case 0x80180100: {
-      if (longueur < 5 || donnees == nullptr) return 0;
-      const uint32_t identMatiere = octets_le::LireU32(donnees);
-      const size_t n = std::min<size_t>(donnees[4], longueur - 5);
-      const std::string nom(reinterpret_cast<const char*>(donnees + 5), n);
-      const uint32_t matiere = identMatiere != 0 ? TableMatiere().DonnerReference(identMatiere) : 0;
-      return CreerSousMatiere(matiere, nom) ? 1 : 0;
-    }
-    default:
-      return 0;
-  }
 }
 
 }  // namespace korvale

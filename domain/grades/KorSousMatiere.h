@@ -54,6 +54,5 @@ bool RenommerSousMatiere(std::string_view nom);  // 0x80180201, the current reco
 bool SupprimerSousMatiere();
 bool SousMatiereADesServices(uint32_t sousMatiere);
 
-uint8_t TraiterRequeteSousMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -79,15 +79,11 @@ TEtatBaseParametres EtatBaseCourante() {
   return etat;
 }
 
-std::function<TEtatBaseParametres()>& EtatBaseParametres() {
-  static std::function<TEtatBaseParametres()> etat = EtatBaseCourante;
-  return etat;
-}
-
 }  // namespace
 
-void DefinirEtatBaseParametres(std::function<TEtatBaseParametres()> etat) {
-  EtatBaseParametres() = etat ? std::move(etat) : std::function<TEtatBaseParametres()>(EtatBaseCourante);
+TCrochetUnique<TEtatBaseParametres()>& EtatBaseParametres() {
+  static TCrochetUnique<TEtatBaseParametres()> etat{"EtatBaseParametres"};
+  return etat;
 }
 
 IPtr<IBaseDeDonnees> TKorOrdreReseauParametres::DonnerBase() {
@@ -97,7 +93,7 @@ IPtr<IBaseDeDonnees> TKorOrdreReseauParametres::DonnerBase() {
 
 void TKorOrdreReseauParametres::ApresTraiter() {
   try {
-    const TEtatBaseParametres etat = EtatBaseParametres()();
+    const TEtatBaseParametres etat = EtatBaseParametres() ? EtatBaseParametres()() : EtatBaseCourante();
     if (!etat.SauvegardeParametres) {
       if (etat.Session) etat.Session->Ouvrir();
     } else {

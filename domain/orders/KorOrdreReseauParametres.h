@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Formatter.h"
 #include "network/orders/RequeteReseau.h"
 
@@ -67,7 +68,8 @@ struct TEtatBaseParametres {
   INetFichierParametres* Fichier = nullptr;
   ISessionDeTravail* Session = nullptr;
 };
-void DefinirEtatBaseParametres(std::function<TEtatBaseParametres()> etat);
+// What the order reads of the base (a test's own state; none installed: the current base's).
+TCrochetUnique<TEtatBaseParametres()>& EtatBaseParametres();
 
 // One parameter order: its value travels as raw bytes after the inherited parameters; its
 // processing hands it to `D::Appliquer`. `D` gives `NomClasse`, `TValeur` (uint8_t or uint16_t)

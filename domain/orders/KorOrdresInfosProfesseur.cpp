@@ -60,7 +60,7 @@ void InitialiserOrdresInfosProfesseur() {
                            TOrdreModifierAdresse3InfosProfesseur, TOrdreModifierAdresse4InfosProfesseur,
                            TOrdreModifierPaysInfosProfesseur, TOrdreModifierLibelleLongMatiere,
                            TOrdreModifierCodeSconetMatiere>();
-  DefinirModificationAdresseInfosProfesseur(ModifierAdresseInfosProfesseurParOrdre);
+  ModificationAdresseInfosProfesseur().Installer("KorOrdresInfosProfesseur", ModifierAdresseInfosProfesseurParOrdre);
   CrochetsMatiere().OrdreModifierCodeSconet.Installer("KorOrdresInfosProfesseur", [](uint32_t matiere, const std::string& code) {
     return ExecuterOrdreChampParIdent<TOrdreModifierCodeSconetMatiere>(TableMatiere(), matiere, std::string_view(code));
   });

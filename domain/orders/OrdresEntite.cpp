@@ -144,6 +144,8 @@ void DetruireArticleCourant(TTableDomaine& table) {
 }
 
 void VerifierReferencesModele(const TTableDomaine& table, const uint8_t* modele) {
+  // `modele` is a whole memory record of the table (the order's model, checked for its size):
+  // its reference fields are read at their offsets.
   const auto& champs = table.Description().Champs;
   for (size_t i = 0; i < champs.size(); ++i) {
     if (champs[i].Nature.Genre != TGenreChamp::Reference) continue;

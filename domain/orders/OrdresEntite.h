@@ -227,6 +227,8 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
     TTableDomaine& table = Moteur();
     TGardePositionXi position(table.Xi());
     return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      // Every check below reads the model as a whole record: an order never read has none.
+      if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
       if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());

@@ -20,6 +20,22 @@
 // user's identifier in the users base ("Utilisateur inexistant"). Files older than 9.0.0 hold a
 // 3-character user code and a 26-character surname only. Routines work on the current base;
 // record-number forms keep the position. Main thread only.
+//
+// ---- Staff, their information records, functions and civilities ----
+// - The staff table keeps its user as a record number of the users base in memory and the user's
+//   identifier on file: the users base is no domain table, so its layouts are odd layouts whose
+//   converters run the engine's field map (the other references) and then convert the user.
+// - A staff member's information record is made with it (generated login, random password) in the
+//   creation's own processing bracket, so the request is answered once; the after-load step gives one
+//   to every staff member without. Logins come from `TexteLoginNomPrenom` / `LoginCodeUnique` /
+//   `LoginAleatoireUnique` (KorEleveLogins.h), each table giving its own "already used" test; a
+//   candidate still in use after every attempt is not written (the unique key would refuse it).
+// - Civilities are changed through their generated orders (OrdresKor_Civilite.h); their deletion
+//   clears every registered table's civility references with `EffacerReferencesVers`, then runs the
+//   internship masters' and companies' steps of `CrochetsCivilite()`. The civility unit installs
+//   the teachers' and guardians' `LibelleCivilite` hooks.
+// - The six information-record orders are one template (`TOrdreModifierChampInfosAgent<F>`) over
+//   a small struct per field; a country that designates no record is refused.
 #include <cstdint>
 #include <functional>
 #include <string>

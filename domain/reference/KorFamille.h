@@ -15,6 +15,19 @@
 //
 // Routines work on the current base's table; positioning routines move the current record, the
 // others keep it. Main thread only.
+//
+// ---- Families, sub-families and family relations ----
+// - The families are a plain table with requests (family 0x0D); the sub-families and relations are
+//   changed only through their hand-written orders (domain/orders/KorOrdresSousFamille,
+//   KorOrdresRelationFamille); the routines of the units build, run and free them.
+// - A relation's element is a record number of the table its family's kind names (1 ".PRO",
+//   2 ".CLA", 3 ".ELE"), found through the registered engines (`DonnerReferenceElement`), so the
+//   units need no teacher, class or student unit to be registered.
+// - Deletions cascade in the same bracket: a family takes its sub-families (one array order) and
+//   the relations that name it; a sub-family its relations; a teacher, a class or a deleted (not
+//   archived) student its relations, through the hooks of those tables.
+// - A base older than 9.0.0.0 held what are now sub-families: every old family record becomes a
+//   sub-family of the one family "Famille Korvale8" (table files and mono-files alike).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -61,7 +61,7 @@ void InitialiserJourFerie() {
     return lecteur.Ok() && CreerJourFerie(debut, fin) ? 1 : 0;
   });
   // A new school year starts without last year's holidays.
-  EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", SupprimerTousJoursFeries);
+  EnregistrerEtapeNettoyage("KorNettoyageJoursFeries", "KorJourFerie", SupprimerTousJoursFeries);
 }
 
 TTableDomaine& TableJourFerie() {

@@ -12,6 +12,72 @@
 // block (index 0) it calls the installed `TServicesSauvegardeBase`: after a whole read, and
 // before writing, so the server's backup and archiving settings travel with the base.
 // Process-wide, one record per base index; main thread only.
+//
+// ---- Base parameters by name and the day's places ----
+// `TParametresBase` (KorParametresBase.h) lays named fields over the record's bytes (`P`): the school
+// year (S at 112, E at 120), the division boundaries, the worked half-days (192, entry 2 x day +
+// half), the working days (1432) and the time grid (`TGrilleHoraire`, 88 bytes at 1440, whose
+// `PlacesParJour` is also the label arrays' count). The two per-base arrays of 24-byte entries are
+// the start and end labels of the day's places (`TEntreeHeurePlace`: label "08h30", time, two
+// flags); `EntreeHeurePlace` answers null for an index they do not hold, so a grid that claims more
+// places than its arrays reads nothing past them. The time texts and the place labels are
+// `KorLibellesHeures`.
+//
+// Choices where the descriptions leave room:
+// - The absence sequences rebuilt from the grid: sequence "i" is the grid's place i - 1 (places
+//   count from 0), with its start and end labels.
+// - A sequence label such as "8H00" is stored normalised ("08:00"), not with its third character
+//   overwritten in place ("8H:0").
+// - A GEP sequence row maps to places only when its end place comes after its start place; an end
+//   before the start is handled as an unmapped row (it would give a negative number of places).
+// - Without the import's sequence correspondence installed, `PurgerSequencesGEP` deletes nothing.
+//
+// The periods (KorPeriode) and the school-year calendar (KorParametresBase):
+// - Period numbers are record numbers: the nine defaults are created first in every new base, so 1
+//   to 6 are the trimesters, the semesters and the year. `ComparerDescriptionsPeriode` orders two
+//   free periods (kind 4) by their period numbers.
+// - The file-position key of the periods is not unique (records not yet written all stand at 0).
+// - "Today" is `MaintenantCalendrier()`: the wall clock installed with `DefinirHorlogeCalendrier`
+//   (the system's when none), so tests set it.
+// - `DonnerDatesPeriodePourClasse` adapts numbers 1 to 6 only (0, the whole year, stays); the class's
+//   division and own period ends come through `CrochetsPeriode()` (absent: the base's dates).
+// - `ModifierDebutAnneeScolaire` is the direct form (the parameters only); `ModifierFinAnneeScolaire`
+//   cuts the periods' own dates at the new end directly.
+//
+// The setters, places and parameter orders (KorModificationParametresBase, KorPlacesGrille,
+// KorLibellesHeures, domain/orders/KorOrdreReseauParametres):
+// - `TParametresBase` names every field at its place in the base file's blocks (the offsets are
+//   checked by `static_assert`; the names ending in a hex number are their offsets). The setters are
+//   one table of the .cpp (`CHAMPS_MODIFIABLES_PARAMETRES`: code, field, form of the data, marks
+//   "always" / "forced", extra effect inside or after the modification bracket, a check, a
+//   preparation), run by one routine; the four families are one handler each over it. A setter
+//   answers `Modifie`, `Inchange` (equal value: no bracket, nothing sent) or `Refuse` (an index beyond
+//   its array, a count of places of 0 or less, data shorter than the code's: nothing written; the
+//   request answers 0).
+// - Indexed codes carry their index in their data (0x80010007: [index byte, 7 bytes, date];
+//   0x80010008: [int32 index, int32 value]) or, for the import-suspension ranges (0x8001000c), in
+//   the order's parameter; the index sent back is the same.
+// - What the setters change in tables other lanes build (courses of a closed half-day, class
+//   boundaries, open absences, the track column, the dialling code of every record, the
+//   competence parameters) goes through `CrochetsParametresBase()`.
+// - The logo is the base's bitmap stream (`TParametresBaseFichier::Image`); a logo is taken only
+//   when its bytes hold a whole bitmap ("BM", its size within them). The print header is the
+//   record's 624-byte block.
+// - Places: a grid whose P is 0 or less holds no place (divisions by P answer 0, a place looked
+//   for -1). The grid library's lists and colours come through `ReglagesAffichageGrille()`.
+// - A parameter order asks the current base through `DefinirEtatBaseParametres` (default: the
+//   domain base, which saves no parameters of its own: the session is marked and the order
+//   broadcast); a failed save of a base that does is the order's result and nothing is broadcast.
+//   The broadcast goes to `TGestionnaireInterlocuteurs::DonnerInterlocuteurClientsLogues()` (none:
+//   no client to tell).
+// - The base-file verification reads the stored block over a copy of the live record, so what the
+//   file does not keep (the dialling code, the initialised mark) keeps its live value.
+//
+// The calendar's order-based forms: `ModifierDebutAnneeScolaire(indice, TOptionsDebutAnnee, date)`
+// with `ParOrdres` sends S, its label and the division dates through their setters (the current
+// base only; another base's are written directly); `ModifierFinAnneeScolaire` stays direct on both
+// sides, so the boundaries it moved are already equal when the setters run. The dated data other
+// units own (absences, courses, their ranges) follow through `CrochetsCalendrier()`.
 #include <cstddef>
 #include <cstdint>
 #include <string>

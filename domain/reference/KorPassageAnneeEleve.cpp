@@ -83,6 +83,8 @@ void PasserElevesAnneeSuivante() {
   for (uint32_t eleve : eleves) PasserEleveAnneeSuivante(eleve);
 }
 
-void InitialiserPassageAnneeEleve() { EnregistrerEtapeNettoyage("KorNettoyageRelationsEleve", PasserElevesAnneeSuivante); }
+void InitialiserPassageAnneeEleve() {
+  EnregistrerEtapeNettoyage("KorNettoyageRelationsEleve", "KorPassageAnneeEleve", PasserElevesAnneeSuivante);
+}
 
 }  // namespace korvale

@@ -282,17 +282,18 @@ class TCollectePerimetre {
 }  // namespace
 
 void InitialiserPerimetreProfesseur() {
-  EnregistrerReglePerimetre("KorServicesProfesseur", [](TBlocListes& bloc, int32_t professeur) {
+  const std::string unite = "KorPerimetreProfesseur";
+  EnregistrerReglePerimetre("KorServicesProfesseur", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     collecte.Services();
   });
-  EnregistrerReglePerimetre("KorSousMatieresPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+  EnregistrerReglePerimetre("KorSousMatieresPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     if (DonnerTableDomaine(".SSM") == nullptr || TableSousMatiere().Xi() == nullptr) return;
     for (uint32_t matiere : collecte.Tenus(".MAT"))
       ParcourirSousMatieresDeLaMatiere(matiere, [&] { return collecte.Ajouter(".SSM", TableSousMatiere().NumeroCourant()), false; });
   });
-  EnregistrerReglePerimetre("KorNiveauxMetaMatieresPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+  EnregistrerReglePerimetre("KorNiveauxMetaMatieresPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     const std::vector<uint32_t> familles = collecte.Tenus(".MTM");
     const std::set<uint32_t> tenues(familles.begin(), familles.end());
@@ -302,7 +303,7 @@ void InitialiserPerimetreProfesseur() {
              }))
       collecte.Ajouter(".RNM", rnm);
   });
-  EnregistrerReglePerimetre("KorSimulationsPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+  EnregistrerReglePerimetre("KorSimulationsPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     const uint32_t p = collecte.Professeur();
     if (p == 0) return;
@@ -319,7 +320,7 @@ void InitialiserPerimetreProfesseur() {
       }
     }
   });
-  EnregistrerReglePerimetre("KorAppreciationsGeneriquesPerimetre", [](TBlocListes& bloc, int32_t professeur) {
+  EnregistrerReglePerimetre("KorAppreciationsGeneriquesPerimetre", unite, [](TBlocListes& bloc, int32_t professeur) {
     TCollectePerimetre collecte(bloc, professeur);
     const uint32_t p = collecte.Professeur();
     for (uint32_t agn : ListerPerimetre<TArticleAppreciationGenerique>(

@@ -16,6 +16,18 @@
 // Routines take record numbers and keep every table's position; the ones that answer a request
 // do so under their code's processing bracket (they open it). A missing photo is no error: it
 // reads as nothing. Main thread only.
+//
+// ---- Photos of students and teachers ----
+// - Photos are files, not table records: "PHOTO/<base number>/ELEVES/<ident>.jpg" (and
+//   "ENSEIGNANTS") under `DonnerRepertoireProgramme()`; tests point that folder at their own with
+//   `DefinirRepertoireProgramme`.
+// - The JPEG codec without a window is `platform/ImageJpeg` (libjpeg, errors as `EImageJpeg`,
+//   warnings counted); the UI toolkit's `TJPEGImage` is built on it. A stored picture must decode
+//   with no warning (a truncated file only warns) and stay under `TAILLE_MAX_PHOTO`; the bytes the
+//   client sent are stored as they are (`TFile::EcrireEntier`), never re-encoded.
+// - Class and group members come through the membership hooks (`AppartenancesClasse`,
+//   `ElevesDeGroupe`), a class's teachers through `CrochetsPhoto().ProfesseursDeClasse`; export
+//   names go through `TFile::NettoyerNom` into bare UTF-8 names.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -122,7 +122,7 @@ void InitialiserRelationCoursProfesseur() {
   // A new school-year start moves the current week.
   CrochetsCalendrier().RafraichirCalendrier.Enregistrer("KorRelationCoursProfesseur",
                                                          [] { RecalculerDomaineSemaineCourante(IndiceBaseCourante()); });
-  DefinirProfesseursDeCoursAutorisation([](uint32_t cours, std::vector<uint32_t>& professeurs) {
+  ProfesseursDeCoursAutorisation().Installer("KorRelationCoursProfesseur", [](uint32_t cours, std::vector<uint32_t>& professeurs) {
     bool existe = false;
     professeurs = DonnerProfesseursDeCoursDeReference(cours, &existe);
     return existe;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "domain/structure/KorMatiere.h"
@@ -29,7 +30,6 @@ using TArticle = TArticleRelationMatiereEleve;
 
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_MATIERE_ELEVE[] = {{.Taille = 20}};
 inline constexpr TCleTable CLES_RELATION_MATIERE_ELEVE[] = {
-    {true, {KORVALE_SEGMENT(TArticle, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticle, Annee, ComparerZonesMemoire), KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux),
       KORVALE_SEGMENT(TArticle, Matiere, ComparerCardinaux)}},
@@ -38,9 +38,8 @@ inline constexpr TCleTable CLES_RELATION_MATIERE_ELEVE[] = {
       KORVALE_SEGMENT(TArticle, Ordre, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticle, Matiere, ComparerCardinaux), KORVALE_SEGMENT(TArticle, Annee, ComparerZonesMemoire),
-      KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticle, Ordre, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticle, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_RELATION_MATIERE_ELEVE[] = {{0x0201, CRM::Matiere}};
+      KORVALE_SEGMENT(TArticle, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticle, Ordre, ComparerCardinaux)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_RELATION_MATIERE_ELEVE[] = {{0x0201, CRM::Matiere}};
 inline constexpr TVerificateurTable VERIFICATEURS_RELATION_MATIERE_ELEVE[] = {
     {.Texte = "V\xE9rification RelationMatiereEleve : Perte r\xE9" "f\xE9rence mati\xE8re ",
      .Champ = CRM::Matiere,
@@ -49,12 +48,15 @@ inline constexpr TVerificateurTable VERIFICATEURS_RELATION_MATIERE_ELEVE[] = {
      .Champ = CRM::Eleve,
      .SupprimerArticle = true}};
 
-uint8_t TraiterOperationRelationMatiereEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                             const uint8_t* donnees) {
-  return TraiterRequeteRelationMatiereEleve(code, parametre, longueur, donnees);
+// Creation: [subject ident][student ident][order][year], the parameter not 0 to insert at the
+// order; a subject or student that names no record answers the failure with the current ident.
+inline constexpr TChampRequete LU_CREATION_RME[] = {lu::Reference(".MAT"), lu::Reference(".ELE"), lu::Entier,
+                                                    lu::Entier};
+bool CreerRelationMatiereEleveRecue(TContexteRequete& r) {
+  if (r.Reference(0) == 0 || r.Reference(1) == 0) return r.Table().RefuserCreation(), false;
+  return CreerRelationMatiereEleve(r.Reference(0), r.Reference(1), r.U32(2), r.Parametre() != 0, r.U8(3));
 }
-inline constexpr TOperationsTable OPERATIONS_RELATION_MATIERE_ELEVE[] = {
-    {0x0100, 0x0100, TraiterOperationRelationMatiereEleve}};
+inline constexpr TRequeteTable REQUETES_RELATION_MATIERE_ELEVE[] = {{0x0100, LU_CREATION_RME, CreerRelationMatiereEleveRecue}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_MATIERE_ELEVE = {
@@ -62,15 +64,14 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_MATIERE_ELEVE = {
     .Code = 42,
     .Compteur = 38,
     .Famille = 0x2C,
-    .RequetesChamps = REQUETES_RELATION_MATIERE_ELEVE,
+    .RequetesChamps = CHAMPS_MODIFIES_RELATION_MATIERE_ELEVE,
     .TailleMemoire = sizeof(TArticle),
     .Champs = CRM::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_MATIERE_ELEVE,
     .Cles = CLES_RELATION_MATIERE_ELEVE,
-    .ClePosition = 5,
     .ApresChargement = VerifierRelationsMatiereEleveApresChargement,
     .Verificateurs = VERIFICATEURS_RELATION_MATIERE_ELEVE,
-    .Operations = OPERATIONS_RELATION_MATIERE_ELEVE};
+    .Requetes = REQUETES_RELATION_MATIERE_ELEVE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_MATIERE_ELEVE));
 
 namespace {
@@ -241,22 +242,6 @@ void VerifierRelationsMatiereEleveApresChargement() {
     if (r.Matiere == 0 || r.Eleve == 0 || sansLibelles) SupprimerRelationMatiereEleveCourante();
     return false;
   });
-}
-
-uint8_t TraiterRequeteRelationMatiereEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                           const uint8_t* donnees) {
-  if (code != 0x802C0100 || TableRelationMatiereEleve().Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t identMatiere = lecteur.U32(), identEleve = lecteur.U32(), ordre = lecteur.U32(),
-                 annee = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t matiere = identMatiere != 0 ? TableMatiere().DonnerReference(identMatiere) : 0;
-  const uint32_t eleve = identEleve != 0 ? DonnerReferenceEleve(identEleve) : 0;
-  if (matiere == 0 || eleve == 0) {
-    TableRelationMatiereEleve().RefuserCreation();
-    return 0;
-  }
-  return CreerRelationMatiereEleve(matiere, eleve, ordre, parametre != 0, static_cast<uint8_t>(annee)) ? 1 : 0;
 }
 
 }  // namespace korvale

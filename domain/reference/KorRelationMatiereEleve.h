@@ -61,7 +61,5 @@ bool BasculerRelationMatiereEleveEnAnneePrecedente();
 bool CopierRelationMatiereEleveEnAnneePrecedente();
 
 void VerifierRelationsMatiereEleveApresChargement();
-uint8_t TraiterRequeteRelationMatiereEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                           const uint8_t* donnees);
 
 }  // namespace korvale

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
@@ -36,7 +37,6 @@ inline constexpr TPlaceFichier PLACES_SECTION_RELATION_NIVEAU_META_MATIERE[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_SECTION_RELATION_NIVEAU_META_MATIERE[] = {
     {.Taille = 20, .Places = PLACES_SECTION_RELATION_NIVEAU_META_MATIERE}};
 inline constexpr TCleTable CLES_RELATION_NIVEAU_META_MATIERE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRNM, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleRNM, MetaMatiere, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleRNM, Niveau, ComparerCardinaux)}},
@@ -45,19 +45,24 @@ inline constexpr TCleTable CLES_RELATION_NIVEAU_META_MATIERE[] = {
       KORVALE_SEGMENT(TArticleRNM, Ordre, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleRNM, Niveau, ComparerCardinaux), KORVALE_SEGMENT(TArticleRNM, Ordre, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleRNM, Ident, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRNM, Position, ComparerEntiers)}}};
+      KORVALE_SEGMENT(TArticleRNM, Ident, ComparerCardinaux)}}};
 
 void InitialiserOctetsRelationNiveauMetaMatiere(uint8_t* article) {
   InitialiserArticleRelationNiveauMetaMatiere(*reinterpret_cast<TArticleRNM*>(article));
 }
-uint8_t TraiterOperationRelationNiveauMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                                  const uint8_t* donnees) {
-  return TraiterRequeteRelationNiveauMetaMatiere(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_RELATION_NIVEAU_META_MATIERE[] = {
-    {0x0100, 0x0100, TraiterOperationRelationNiveauMetaMatiere},
-    {0x0201, 0x0202, TraiterOperationRelationNiveauMetaMatiere}};
+// Creation: [level ident][subject family ident], both naming a record; the order and the display
+// flag of one relation.
+inline constexpr TChampRequete LU_CREATION_RNM[] = {lu::Reference(".NIV"), lu::Reference(".MTM")};
+inline constexpr TRequeteTable REQUETES_RELATION_NIVEAU_META_MATIERE[] = {
+    {0x0100, LU_CREATION_RNM,
+     [](TContexteRequete& r) {
+       return r.Reference(0) != 0 && r.Reference(1) != 0 && CreerRelationNiveauMetaMatiere(r.Reference(0), r.Reference(1));
+     }},
+    {0x0201, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierOrdreRelationNiveauMetaMatiere(r.U32(0)); },
+     TFormeRequete::Parametre},
+    {0x0202, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierAffichageRelationNiveauMetaMatiere(r.U8(0)); },
+     TFormeRequete::Parametre},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_META_MATIERE = {
@@ -69,10 +74,9 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_NIVEAU_META_MATIERE = {
     .Champs = CRNM::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_NIVEAU_META_MATIERE,
     .Cles = CLES_RELATION_NIVEAU_META_MATIERE,
-    .ClePosition = 5,
     .Initialiser = InitialiserOctetsRelationNiveauMetaMatiere,
     .DispositionsMonoFichier = DISPOSITIONS_SECTION_RELATION_NIVEAU_META_MATIERE,
-    .Operations = OPERATIONS_RELATION_NIVEAU_META_MATIERE};
+    .Requetes = REQUETES_RELATION_NIVEAU_META_MATIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_NIVEAU_META_MATIERE));
 
 namespace {
@@ -218,28 +222,6 @@ bool ModifierOrdreRelationNiveauMetaMatiere(uint32_t ordre) {
 }
 bool ModifierAffichageRelationNiveauMetaMatiere(uint8_t affichage) {
   return TableRelationNiveauMetaMatiere().ModifierChamp(CRNM::Affichage, &affichage, 0x0202);
-}
-
-uint8_t TraiterRequeteRelationNiveauMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                                const uint8_t* donnees) {
-  TTableDomaine& t = TableRelationNiveauMetaMatiere();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  if (code == 0x80190201) {
-    const uint32_t ordre = lecteur.U32();
-    return lecteur.Ok() && t.SurIdent(parametre, [ordre] { return ModifierOrdreRelationNiveauMetaMatiere(ordre); });
-  }
-  if (code == 0x80190202) {
-    const uint8_t affichage = lecteur.U8();
-    return lecteur.Ok() && t.SurIdent(parametre, [affichage] { return ModifierAffichageRelationNiveauMetaMatiere(affichage); });
-  }
-  if (code != 0x80190100) return 0;
-  const uint32_t identNiveau = lecteur.U32(), identFamille = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t niveau = identNiveau != 0 ? TableNiveau().DonnerReference(identNiveau) : 0;
-  const uint32_t famille = identFamille != 0 ? TableMetaMatiere().DonnerReference(identFamille) : 0;
-  if (niveau == 0 || famille == 0) return 0;
-  return CreerRelationNiveauMetaMatiere(niveau, famille) ? 1 : 0;
 }
 
 }  // namespace korvale

@@ -56,7 +56,4 @@ bool SupprimerRelationNiveauMetaMatiere();  // the current relation; always fals
 bool ModifierOrdreRelationNiveauMetaMatiere(uint32_t ordre);
 bool ModifierAffichageRelationNiveauMetaMatiere(uint8_t affichage);
 
-uint8_t TraiterRequeteRelationNiveauMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                                const uint8_t* donnees);
-
 }  // namespace korvale

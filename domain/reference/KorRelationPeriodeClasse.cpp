@@ -5,6 +5,7 @@
 
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
@@ -73,12 +74,10 @@ inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PERIODE_CLASSE[] = {
     {.Taille = 56, .Places = PLACES_RPC}};
 
 inline constexpr TCleTable CLES_RELATION_PERIODE_CLASSE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRPC, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleRPC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPC, Periode, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleRPC, Periode, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPC, Classe, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRPC, Position, ComparerEntiers)}}};
+    {true, {KORVALE_SEGMENT(TArticleRPC, Periode, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPC, Classe, ComparerCardinaux)}}};
 
-inline constexpr TRequeteChampTable REQUETES_RELATION_PERIODE_CLASSE[] = {
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_RELATION_PERIODE_CLASSE[] = {
     {0x0201, CRPC::Coefficient},
     {0x0202, CRPC::Arrondi},
     {0x0203, CRPC::ClotureNotes},
@@ -103,21 +102,6 @@ void InitialiserArticleRelationPeriodeClasse(uint8_t* article) {
   a.IndicateurB = a.IndicateurC = 1;
 }
 
-// Creation by request: [class ident][period ident, 0 none].
-uint8_t TraiterCreationRelationPeriodeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t classe = lecteur.U32(), periode = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t c = classe != 0 ? TableClasse().DonnerReference(classe) : 0;
-  const uint32_t p = periode != 0 ? TablePeriode().DonnerReference(periode) : 0;
-  if (c == 0 || (periode != 0 && p == 0)) {
-    TTraitementEnCours traitement(TableRelationPeriodeClasse().CodeRequete(OP_CREER));
-    TableRelationPeriodeClasse().RefuserCreation();
-    return 0;
-  }
-  return CreerRelationPeriodeClasse(p, c) ? 1 : 0;
-}
-
 // The record number of the report-card kind of file ident `ident`; an unknown kind gives none.
 uint32_t BulletinDeIdent(uint32_t ident) {
   TTableDomaine& t = TableRelationPeriodeClasse();
@@ -130,44 +114,35 @@ uint32_t BulletinDeIdent(uint32_t ident) {
   return modele.Bulletin;
 }
 
-// The kind of one record: the parameter the record's ident, the data the kind's ident.
-uint8_t TraiterBulletinRelationPeriodeClasse(uint32_t, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t bulletin = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  return TableRelationPeriodeClasse().SurIdent(parametre, [&] {
-    return ModifierBulletinRelationPeriodeClasse(BulletinDeIdent(bulletin));
-  }) ? 1 : 0;
+// ---- Requests ----
+// Creation: [class ident][period ident, 0 none]; a class or period that names no record answers
+// the failure with the current ident.
+inline constexpr TChampRequete LU_CREATION_RPC[] = {lu::Reference(".CLA"), lu::Reference(".PER")};
+bool CreerRelationPeriodeClasseRecue(TContexteRequete& r) {
+  if (r.Reference(0) == 0 || (r.Ident(1) != 0 && r.Reference(1) == 0)) {
+    TTraitementEnCours traitement(r.Code());
+    r.Table().RefuserCreation();
+    return false;
+  }
+  return CreerRelationPeriodeClasse(r.Reference(1), r.Reference(0));
 }
-
-// The kind of the listed records that have neither closure flag: the parameter is the kind's
-// ident, the data the ident list.
-uint8_t TraiterBulletinsRelationPeriodeClasse(uint32_t, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableRelationPeriodeClasse();
-  TListeNumerosLocale liste;
-  if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-  const uint32_t bulletin = BulletinDeIdent(parametre);
-  t.TraiterListe(liste.liste, 0x0206, [&] {
-    const TArticleRPC& a = RelationPeriodeClasseCourante();
-    return a.ClotureNotes == 0 && a.ClotureAppreciations == 0 && a.Bulletin != bulletin &&
-           t.ModifierChamp(CRPC::Bulletin, &bulletin, 0x0206);
-  });
-  return 1;
+// 0x0206: the kind (the parameter's ident) of the listed records that have neither closure flag.
+bool ModifierBulletinSansClotureRecu(TContexteRequete& r) {
+  const uint32_t bulletin = BulletinDeIdent(r.Parametre());
+  const TArticleRPC& a = RelationPeriodeClasseCourante();
+  return a.ClotureNotes == 0 && a.ClotureAppreciations == 0 && a.Bulletin != bulletin &&
+         r.Table().ModifierChamp(CRPC::Bulletin, &bulletin, r.Operation());
 }
-
-uint8_t TraiterDatesConseilRelationPeriodeClasse(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TListeNumerosLocale liste;
-  if (!TableRelationPeriodeClasse().LireTamponIdents(donnees, longueur, liste.liste))
-    return 0;
-  ModifierDatesConseilDepuisClasses(liste.liste);
-  return 1;
-}
-
-inline constexpr TOperationsTable OPERATIONS_RELATION_PERIODE_CLASSE[] = {
-    {0x0100, 0x0100, TraiterCreationRelationPeriodeClasse},
-    {0x0204, 0x0204, TraiterBulletinRelationPeriodeClasse},
-    {0x0206, 0x0206, TraiterBulletinsRelationPeriodeClasse},
-    {0x020B, 0x020B, TraiterDatesConseilRelationPeriodeClasse}};
+inline constexpr TRequeteTable REQUETES_RELATION_PERIODE_CLASSE[] = {
+    {0x0100, LU_CREATION_RPC, CreerRelationPeriodeClasseRecue},
+    // The kind of one record: the data the kind's ident.
+    {0x0204, lu::UN_ENTIER,
+     [](TContexteRequete& r) { return ModifierBulletinRelationPeriodeClasse(BulletinDeIdent(r.U32(0))); },
+     TFormeRequete::Parametre},
+    {0x0206, {}, ModifierBulletinSansClotureRecu, TFormeRequete::ChaqueDeListe},
+    {0x020B, {}, [](TContexteRequete& r) { return ModifierDatesConseilDepuisClasses(r.Liste()), true; },
+     TFormeRequete::Liste},
+};
 
 // A record read from a file whose class the base does not hold is dropped.
 bool GarderRelationPeriodeClasse(const uint8_t* article) {
@@ -180,16 +155,15 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_CLASSE = {
     .Code = 64,
     .Compteur = 68,
     .Famille = 0x42,
-    .RequetesChamps = REQUETES_RELATION_PERIODE_CLASSE,
+    .RequetesChamps = CHAMPS_MODIFIES_RELATION_PERIODE_CLASSE,
     .TailleMemoire = sizeof(TArticleRPC),
     .Champs = CRPC::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_PERIODE_CLASSE,
     .Cles = CLES_RELATION_PERIODE_CLASSE,
-    .ClePosition = 4,
     .Initialiser = InitialiserArticleRelationPeriodeClasse,
     .ApresChargement = VerifierRelationsPeriodeClasseApresChargement,
     .GarderMonoFichier = GarderRelationPeriodeClasse,
-    .Operations = OPERATIONS_RELATION_PERIODE_CLASSE};
+    .Requetes = REQUETES_RELATION_PERIODE_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_CLASSE));
 
 namespace {

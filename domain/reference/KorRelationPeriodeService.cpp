@@ -7,6 +7,7 @@
 #include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
@@ -51,14 +52,12 @@ inline constexpr TPlaceFichier PLACES_RPS[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION_PERIODE_SERVICE[] = {{.Taille = 32, .Places = PLACES_RPS}};
 
 inline constexpr TCleTable CLES_RELATION_PERIODE_SERVICE[] = {
-    {true, {KORVALE_SEGMENT(TArticleRPS, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleRPS, Periode, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPS, Service, ComparerCardinaux)}},
     {false,
-     {KORVALE_SEGMENT(TArticleRPS, Service, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPS, Periode, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleRPS, Position, ComparerEntiers)}}};
+     {KORVALE_SEGMENT(TArticleRPS, Service, ComparerCardinaux), KORVALE_SEGMENT(TArticleRPS, Periode, ComparerCardinaux)}}};
 
-inline constexpr TRequeteChampTable REQUETES_RELATION_PERIODE_SERVICE[] = {
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_RELATION_PERIODE_SERVICE[] = {
     {0x0201, CRPS::Note},
     {0x0202, CRPS::MoyenneDesSousServices},
     {0x0203, CRPS::ReferenceElevesMemeClasse},
@@ -76,28 +75,19 @@ void InitialiserArticleRelationPeriodeService(uint8_t* article) {
   a.CoefficientSousService = a.CoefficientMeilleureNote = a.CoefficientMoinsBonneNote = 256;
 }
 
-// Creation by request: [period ident, 0: the yearly record][service ident].
-uint8_t TraiterCreationRelationPeriodeService(uint32_t, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const uint32_t periode = lecteur.U32(), service = lecteur.U32();
-  if (!lecteur.Ok()) return 0;
-  const uint32_t s = service != 0 ? TableService().DonnerReference(service) : 0;
-  const uint32_t p = periode != 0 ? TablePeriode().DonnerReference(periode) : 0;
-  if (s == 0 || (periode != 0 && p == 0)) {
-    TableRelationPeriodeService().RefuserCreation();
-    return 0;
-  }
-  return CreerRelationPeriodeService(p, s) ? 1 : 0;
+// ---- Requests ----
+// Creation: [period ident, 0: the yearly record][service ident]; a service or period that names no
+// record answers the failure with the current ident.
+inline constexpr TChampRequete LU_CREATION_RPS[] = {lu::Reference(".PER"), lu::Reference(".SER")};
+bool CreerRelationPeriodeServiceRecue(TContexteRequete& r) {
+  if (r.Reference(1) == 0 || (r.Ident(0) != 0 && r.Reference(0) == 0)) return r.Table().RefuserCreation(), false;
+  return CreerRelationPeriodeService(r.Reference(0), r.Reference(1));
 }
-
-// The toggle of the graded flag, with its propagation: the parameter is the record's ident.
-uint8_t TraiterBasculeNoteRelationPeriodeService(uint32_t, uint32_t parametre, uint32_t, const uint8_t*) {
-  return TableRelationPeriodeService().SurIdent(parametre, BasculerNoteRelationPeriodeService) ? 1 : 0;
-}
-
-inline constexpr TOperationsTable OPERATIONS_RELATION_PERIODE_SERVICE[] = {
-    {0x0100, 0x0100, TraiterCreationRelationPeriodeService},
-    {0x020B, 0x020B, TraiterBasculeNoteRelationPeriodeService}};
+inline constexpr TRequeteTable REQUETES_RELATION_PERIODE_SERVICE[] = {
+    {0x0100, LU_CREATION_RPS, CreerRelationPeriodeServiceRecue},
+    // The toggle of the graded flag, with its propagation.
+    {0x020B, {}, Routine<BasculerNoteRelationPeriodeService>, TFormeRequete::Parametre},
+};
 
 // A record read from a file whose service the base does not hold is dropped, and so is one that
 // names a period the base does not hold: read as period 0, it would stand for (and, key 2 being
@@ -114,16 +104,15 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_PERIODE_SERVICE = {
     .Code = 45,
     .Compteur = 41,
     .Famille = 0x32,
-    .RequetesChamps = REQUETES_RELATION_PERIODE_SERVICE,
+    .RequetesChamps = CHAMPS_MODIFIES_RELATION_PERIODE_SERVICE,
     .TailleMemoire = sizeof(TArticleRPS),
     .Champs = CRPS::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION_PERIODE_SERVICE,
     .Cles = CLES_RELATION_PERIODE_SERVICE,
-    .ClePosition = 4,
     .Initialiser = InitialiserArticleRelationPeriodeService,
     .ApresChargement = TerminerChargementRelationsPeriodeService,
     .GarderMonoFichier = GarderRelationPeriodeService,
-    .Operations = OPERATIONS_RELATION_PERIODE_SERVICE};
+    .Requetes = REQUETES_RELATION_PERIODE_SERVICE};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_PERIODE_SERVICE));
 
 namespace {

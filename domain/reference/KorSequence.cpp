@@ -1,8 +1,8 @@
 #include "domain/reference/KorSequence.h"
 
 #include "domain/reference/KorLibellesHeures.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
-#include "network/orders/KorTraitementsRadirir.h"
 
 namespace korvale {
 
@@ -16,14 +16,15 @@ inline constexpr TPlaceFichier PLACES_SEQUENCE[] = {{ChampSequence::Ident},
                                                     {ChampSequence::PremierePlace},
                                                     {ChampSequence::NombrePlaces}};
 inline constexpr TDispositionFichier DISPOSITIONS_SEQUENCE[] = {{{}, 16, PLACES_SEQUENCE}};
-inline constexpr TCleTable CLES_SEQUENCE[] = {
-    {true, {KORVALE_SEGMENT(TArticleSequence, Ident, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleSequence, Code, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSequence, Position, ComparerEntiers)}}};
+inline constexpr TCleTable CLES_SEQUENCE[] = {{true, {KORVALE_SEGMENT(TArticleSequence, Code, ComparerChainesSansCasse)}}};
+// Creation: code (3), a byte not read, first place (4), number of places (4).
+inline constexpr TChampRequete LU_CREATION_SEQUENCE[] = {lu::Texte(2), lu::Bourrage(1), lu::Entier, lu::Entier};
+inline constexpr TRequeteTable REQUETES_SEQUENCE[] = {
+    {0x0100, LU_CREATION_SEQUENCE, [](TContexteRequete& r) { return CreerSequence(r.Texte(0), r.I32(2), r.I32(3)); }}};
 inline constexpr TDescriptionTable DESCRIPTION_SEQUENCE = {
     .Extension = ".SEQ", .Code = 73, .Compteur = 74, .Famille = 0x4A, .TailleMemoire = sizeof(TArticleSequence),
     .Champs = ChampSequence::CHAMPS, .Dispositions = DISPOSITIONS_SEQUENCE, .Cles = CLES_SEQUENCE,
-    .ClePosition = 3};
+    .Requetes = REQUETES_SEQUENCE};
 static_assert(EstDescriptionValide(DESCRIPTION_SEQUENCE));
 
 namespace {
@@ -48,14 +49,6 @@ TServicesCorrespondanceSequences& DonnerServicesCorrespondanceSequences() {
 
 void InitialiserSequence() {
   g_sequence = &EnregistrerTableDomaine(DESCRIPTION_SEQUENCE);
-  // Creation: code (3), a byte not read, first place (4), number of places (4).
-  EnregistrerRequete(0x804A0100, RequeteTraitementPropre, [](TRequeteRecue& r) -> uint8_t {
-    TLecteurOctets lecteur(r.Donnees(), r.Longueur());
-    const std::string code = lecteur.TexteCourt(2);
-    lecteur.Sauter(1);
-    const int32_t premiere = lecteur.I32(), nombre = lecteur.I32();
-    return lecteur.Ok() && CreerSequence(code, premiere, nombre) ? 1 : 0;
-  });
 }
 
 TTableDomaine& TableSequence() {

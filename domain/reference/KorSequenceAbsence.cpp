@@ -7,8 +7,8 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
-#include "network/orders/KorTraitementsRadirir.h"
 
 namespace korvale {
 
@@ -27,19 +27,23 @@ inline constexpr TPlaceFichier PLACES_SEQUENCE_ABSENCE[] = {
     {ChampSequenceAbsence::LibelleFin},   {ChampSequenceAbsence::Genre},      {AUCUN_CHAMP, 3}};
 inline constexpr TDispositionFichier DISPOSITIONS_SEQUENCE_ABSENCE[] = {{{}, 40, PLACES_SEQUENCE_ABSENCE}};
 inline constexpr TCleTable CLES_SEQUENCE_ABSENCE[] = {
-    {true, {KORVALE_SEGMENT(TArticleSequenceAbsence, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleSequenceAbsence, Code, ComparerChainesSansCasse)}},
     {false,
      {KORVALE_SEGMENT(TArticleSequenceAbsence, Genre, ComparerZonesMemoire),
       KORVALE_SEGMENT(TArticleSequenceAbsence, Debut, ComparerReels)}},
     {false, {KORVALE_SEGMENT(TArticleSequenceAbsence, LibelleDebut, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSequenceAbsence, LibelleFin, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleSequenceAbsence, Position, ComparerEntiers)}}};
+    {false, {KORVALE_SEGMENT(TArticleSequenceAbsence, LibelleFin, ComparerChainesSansCasse)}}};
+// Creation takes the code, the two labels and the kind, not a file record.
+inline constexpr TChampRequete LU_CREATION_SEQUENCE_ABSENCE[] = {lu::Texte(2), lu::Texte(5), lu::Texte(5), lu::Octet};
+inline constexpr TRequeteTable REQUETES_SEQUENCE_ABSENCE[] = {
+    {0x0100, LU_CREATION_SEQUENCE_ABSENCE,
+     [](TContexteRequete& r) { return CreerSequenceAbsence(r.Texte(0), r.Texte(1), r.Texte(2), r.U8(3)); }}};
 inline constexpr TDescriptionTable DESCRIPTION_SEQUENCE_ABSENCE = {
     .Extension = ".SAB", .Code = 58, .Compteur = 56, .Famille = 0x3F,
     .TailleMemoire = sizeof(TArticleSequenceAbsence), .Champs = ChampSequenceAbsence::CHAMPS,
-    .Dispositions = DISPOSITIONS_SEQUENCE_ABSENCE, .Cles = CLES_SEQUENCE_ABSENCE, .ClePosition = 6,
-    .CreerParDefaut = CreerSequencesAbsenceDefaut, .NouveauxIdentsMonoFichier = true};
+    .Dispositions = DISPOSITIONS_SEQUENCE_ABSENCE, .Cles = CLES_SEQUENCE_ABSENCE,
+    .CreerParDefaut = CreerSequencesAbsenceDefaut, .NouveauxIdentsMonoFichier = true,
+    .Requetes = REQUETES_SEQUENCE_ABSENCE};
 static_assert(EstDescriptionValide(DESCRIPTION_SEQUENCE_ABSENCE));
 
 namespace {
@@ -120,13 +124,6 @@ TDateTime DureeGenreSequenceAbsence(uint8_t genre) {
 
 void InitialiserSequenceAbsence() {
   g_sequenceAbsence = &EnregistrerTableDomaine(DESCRIPTION_SEQUENCE_ABSENCE);
-  // Creation takes the code, the two labels and the kind, not a file record.
-  EnregistrerRequete(0x803F0100, RequeteTraitementPropre, [](TRequeteRecue& r) -> uint8_t {
-    TLecteurOctets lecteur(r.Donnees(), r.Longueur());
-    const std::string code = lecteur.TexteCourt(2), debut = lecteur.TexteCourt(5), fin = lecteur.TexteCourt(5);
-    const uint8_t genre = lecteur.U8();
-    return lecteur.Ok() && CreerSequenceAbsence(code, debut, fin, genre) ? 1 : 0;
-  });
 }
 
 TTableDomaine& TableSequenceAbsence() {

@@ -15,6 +15,7 @@
 #include "domain/reference/KorRelationNiveauMetaMatiere.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
@@ -156,7 +157,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_SECTION_SERVICE[] = {
     {{}, 76, {}, LireArticleService<CARTE_SECTION_SERVICE_76, false>, EcrireSectionService}};
 
 inline constexpr TCleTable CLES_SERVICE[] = {
-    {true, {KORVALE_SEGMENT(TArticleSer, Ident, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Lien, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctetsDecroissant),
@@ -178,9 +178,8 @@ inline constexpr TCleTable CLES_SERVICE[] = {
       KORVALE_SEGMENT(TArticleSer, Groupe, ComparerCardinaux)}},
     {false,
      {KORVALE_SEGMENT(TArticleSer, Supprime, ComparerOctets), KORVALE_SEGMENT(TArticleSer, Pere, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctets)}},
-    {false, {KORVALE_SEGMENT(TArticleSer, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_SERVICE[] = {
+      KORVALE_SEGMENT(TArticleSer, ServiceMatiere, ComparerOctets)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SERVICE[] = {
     {0x0201, CSe::Valeur1},
     {0x0202, CSe::Valeur2},
     {0x0203, CSe::Reglage19},
@@ -196,9 +195,6 @@ inline constexpr TRequeteChampTable REQUETES_SERVICE[] = {
 void InitialiserOctetsService(uint8_t* article) {
   InitialiserArticleService(*reinterpret_cast<TArticleSer*>(article));
 }
-uint8_t TraiterOperationService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteService(code, parametre, longueur, donnees);
-}
 // A section's record without teacher that is not a class part, or a sub-service without
 // sub-subject, is dropped.
 bool GarderServiceSection(const uint8_t* article) {
@@ -206,29 +202,50 @@ bool GarderServiceSection(const uint8_t* article) {
   if (a.Professeur == 0 && !EstPartieClasse(a)) return false;
   return !(a.ServiceMatiere == 0 && a.Matiere == 0);
 }
-inline constexpr TOperationsTable OPERATIONS_SERVICE[] = {{0x0000, 0x0000, TraiterOperationService},
-                                                          {0x0100, 0x0101, TraiterOperationService},
-                                                          {0x0208, 0x0209, TraiterOperationService},
-                                                          {0x0206, 0x0206, TraiterOperationService},
-                                                          {0x020C, 0x020C, TraiterOperationService},
-                                                          {0x020F, 0x020F, TraiterOperationService},
-                                                          {0x0300, 0x0302, TraiterOperationService}};
+
+// ---- Requests ---- (the creations: KorServiceOperations)
+bool ModifierReglagesServicesRecus(TContexteRequete& r);
+bool ModifierLienServiceRecu(TContexteRequete& r);
+bool CopierRangsBulletinRecus(TContexteRequete& r);
+// 0x0209: the 24-byte block: the two setting values, the .SRM ident, then setting bytes 10, 11,
+// 12, 18, 19, 20, 13, 14, 15, 16, 17 and the own-settings flag; then the services.
+inline constexpr TChampRequete LU_REGLAGES_SERVICES[] = {lu::Entier, lu::Entier, lu::Entier, lu::Octets(12)};
+// 0x020F: the source class, then the classes whose report-card ranks it gives.
+inline constexpr TChampRequete LU_COPIE_RANGS_SERVICE[] = {lu::Reference(".CLA")};
+inline constexpr TChampRequete LU_REGLAGES_DEFAUT_SERVICES[] = {lu::Octets(11)};
+inline constexpr TRequeteTable REQUETES_SERVICE[] = {
+    {0x0100, {}, CreerServiceRecu},
+    {0x0101, LU_CREATION_SOUS_SERVICE, CreerSousServiceRecu},
+    {0x0206, {}, [](TContexteRequete& r) { return ModifierFacultatifServices(r.Liste(), uint8_t(r.Parametre())), true; },
+     TFormeRequete::Liste},
+    // The 11 default setting bytes, then every service that keeps the defaults.
+    {0x0208, LU_REGLAGES_DEFAUT_SERVICES,
+     [](TContexteRequete& r) {
+       std::memcpy(ParametresBase().ReglagesServicesParDefaut, r.Octets(0), 11);
+       return RemettreReglagesParDefautServices();
+     }},
+    {0x0209, LU_REGLAGES_SERVICES, ModifierReglagesServicesRecus, TFormeRequete::Liste},
+    {0x020C, lu::UN_ENTIER, ModifierLienServiceRecu, TFormeRequete::Parametre},
+    {0x020F, LU_COPIE_RANGS_SERVICE, CopierRangsBulletinRecus},
+    {0x0300, {}, RoutineFaite<SupprimerService>, TFormeRequete::Parametre},
+    {0x0301, {}, [](TContexteRequete& r) { return r.Table().SupprimerTous(SupprimerService), true; }},
+    {0x0302, {}, [](TContexteRequete& r) { return SupprimerServices(r.Liste()), true; }, TFormeRequete::Liste},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_SERVICE = {.Extension = ".SER",
                                                           .Code = 44,
                                                           .Compteur = 40,
                                                           .Famille = 0x31,
-                                                          .RequetesChamps = REQUETES_SERVICE,
+                                                          .RequetesChamps = CHAMPS_MODIFIES_SERVICE,
                                                           .TailleMemoire = sizeof(TArticleSer),
                                                           .Champs = CSe::CHAMPS,
                                                           .Dispositions = DISPOSITIONS_SERVICE,
                                                           .Cles = CLES_SERVICE,
-                                                          .ClePosition = 8,
                                                           .Initialiser = InitialiserOctetsService,
                                                           .DispositionsMonoFichier = DISPOSITIONS_SECTION_SERVICE,
                                                           .GarderMonoFichier = GarderServiceSection,
-                                                          .Operations = OPERATIONS_SERVICE};
+                                                          .Requetes = REQUETES_SERVICE};
 static_assert(EstDescriptionValide(DESCRIPTION_SERVICE));
 
 namespace {
@@ -593,21 +610,21 @@ void InitialiserService() {
     });
     for (uint32_t s : services) t.SurReference(s, [] { return SupprimerService(), true; });
   };
-  EnregistrerEtapeNettoyage("KorNettoyageServices", [supprimerServices] { supprimerServices(false); });
-  EnregistrerEtapeNettoyage("KorNettoyageSousServices", [supprimerServices] { supprimerServices(true); });
+  EnregistrerEtapeNettoyage("KorNettoyageServices", "KorService", [supprimerServices] { supprimerServices(false); });
+  EnregistrerEtapeNettoyage("KorNettoyageSousServices", "KorService", [supprimerServices] { supprimerServices(true); });
   // The teacher check of the classes and groups: the session's teacher, whether the profile
   // shows the other teachers' data, and the perimeter marks computed with the two options.
-  TServicesGestionnaireFichier s = DonnerServicesGestionnaireFichier();
-  s.DonnerProfesseurConnecte = [] { return DonnerProfesseurConnecte(); };
-  s.EstProfesseurConnectePrincipal = [] { return EstProfesseurConnectePrincipalSession(); };
-  s.ProfilVoitDonneesAutresProfesseurs = [] {
+  // This unit owns the check's hooks: the server's engine and file commands use them as they stand.
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte.Installer("KorService", [] { return DonnerProfesseurConnecte(); });
+  s.EstProfesseurConnectePrincipal.Installer("KorService", [] { return EstProfesseurConnectePrincipalSession(); });
+  s.ProfilVoitDonneesAutresProfesseurs.Installer("KorService", [] {
     return ProfesseurVoitDonneesAutresProfesseurs(DonnerProfesseurConnecte(), false) != 0;
-  };
-  s.CalculerPerimetreProfesseur = [](bool classesPrincipales, bool classesVisibles) {
+  });
+  s.CalculerPerimetreProfesseur.Installer("KorService", [](bool classesPrincipales, bool classesVisibles) {
     MarquerPerimetreProfesseur(DonnerProfesseurConnecte(), classesPrincipales, classesVisibles);
     return true;
-  };
-  DefinirServicesGestionnaireFichier(std::move(s));
+  });
 }
 
 TTableDomaine& TableService() { return TableDomaineEnregistree(DESCRIPTION_SERVICE, InitialiserService); }
@@ -1307,89 +1324,46 @@ void TerminerChargementServicesBase(const TypeVersion& version) {
 
 // ---------------------------------------------------------------- requests
 
-uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableService();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x80310000:
-      return 1;
-    case 0x80310208: {
-      if (longueur < 11 || donnees == nullptr) return 0;
-      std::memcpy(ParametresBase().ReglagesServicesParDefaut, donnees, 11);
-      return RemettreReglagesParDefautServices() ? 1 : 0;
-    }
-    case 0x80310209: {
-      // The 24-byte block: the two setting values, the .SRM ident, then setting bytes 10, 11,
-      // 12, 18, 19, 20, 13, 14, 15, 16, 17 and the own-settings flag.
-      if (longueur < 24 || donnees == nullptr) return 0;
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste, 24)) return 0;
-      const uint8_t* bloc = donnees;
-      const TTableDomaine* srm = DonnerTableDomaine(".SRM");
-      const uint32_t identSrm = octets_le::LireU32(bloc + 8);
-      const uint32_t numeroSrm = srm == nullptr ? identSrm : identSrm != 0 ? srm->DonnerReference(identSrm) : 0;
-      auto appliquer = [&](TArticleSer a) {
-        a.Valeur1 = octets_le::LireU32(bloc);
-        a.Valeur2 = octets_le::LireU32(bloc + 4);
-        a.SRM = numeroSrm;
-        uint8_t* cibles[] = {&a.Reglage10, &a.Reglage11, &a.Reglage12, &a.Reglage18, &a.Reglage19, &a.Reglage20,
-                             &a.Reglage13, &a.Reglage14, &a.Reglage15, &a.Reglage16, &a.Reglage17, &a.ReglagesPropres};
-        for (size_t i = 0; i < std::size(cibles); ++i) *cibles[i] = bloc[12 + i];
-        return a;
-      };
-      bool differe = false;
-      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) {
-        const TArticleSer a = LireSer(DonnerElementListeNumeros(liste.liste, i));
-        const TArticleSer b = appliquer(a);
-        differe = differe || std::memcmp(&a, &b, sizeof a) != 0;
-      }
-      if (differe)
-        t.TraiterListe(liste.liste, 0x0209, [&] { return ModifierArticleService(appliquer(ServiceCourant())); });
-      return 1;
-    }
-    case 0x8031020C: {
-      const uint32_t cible = lecteur.U32();
-      if (!lecteur.Ok()) return 0;
-      return t.SurIdent(parametre, [&] {
-        TArticleSer a = ServiceCourant();
-        a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
-        return t.ModifierArticle(OctetsArticle(a), 0x020C);
-      }) ? 1 : 0;
-    }
-    case 0x80310206: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      ModifierFacultatifServices(liste.liste, static_cast<uint8_t>(parametre));
-      return 1;
-    }
-    case 0x8031020F: {
-      const uint32_t identSource = lecteur.U32();
-      TListeNumerosLocale liste;
-      if (!lecteur.Ok() || !TableClasse().LireTamponIdents(donnees, longueur, liste.liste, 4)) return 0;
-      std::vector<uint32_t> classes;
-      for (uint32_t i = 1; i <= liste.liste.nombre; ++i) classes.push_back(DonnerElementListeNumeros(liste.liste, i));
-      const uint32_t source = identSource != 0 ? TableClasse().DonnerReference(identSource) : 0;
-      if (source != 0) CopierRangsBulletinClasse(source, classes);
-      return 1;
-    }
-    case 0x80310300:
-      return SupprimerServiceDeNumero(parametre) ? 1 : 0;
-    case 0x80310301:
-      t.SupprimerTous(SupprimerService);
-      return 1;
-    case 0x80310302: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      SupprimerServices(liste.liste);
-      return 1;
-    }
-    case 0x80310100:
-    case 0x80310101:
-      return TraiterCreationService(code, longueur, donnees);
-    default:
-      return 0;
+namespace {
+bool ModifierReglagesServicesRecus(TContexteRequete& r) {
+  const TTableDomaine* srm = DonnerTableDomaine(".SRM");
+  const uint32_t identSrm = r.U32(2);
+  const uint32_t numeroSrm = srm == nullptr ? identSrm : identSrm != 0 ? srm->DonnerReference(identSrm) : 0;
+  const uint8_t* reglages = r.Octets(3);
+  auto appliquer = [&](TArticleSer a) {
+    a.Valeur1 = r.U32(0);
+    a.Valeur2 = r.U32(1);
+    a.SRM = numeroSrm;
+    uint8_t* cibles[] = {&a.Reglage10, &a.Reglage11, &a.Reglage12, &a.Reglage18, &a.Reglage19, &a.Reglage20,
+                         &a.Reglage13, &a.Reglage14, &a.Reglage15, &a.Reglage16, &a.Reglage17, &a.ReglagesPropres};
+    for (size_t i = 0; i < std::size(cibles); ++i) *cibles[i] = reglages[i];
+    return a;
+  };
+  bool differe = false;
+  for (uint32_t i = 1; i <= r.Liste().nombre; ++i) {
+    const TArticleSer a = LireSer(DonnerElementListeNumeros(r.Liste(), i));
+    const TArticleSer b = appliquer(a);
+    differe = differe || std::memcmp(&a, &b, sizeof a) != 0;
   }
+  return !differe || r.PourChaque([&] { return ModifierArticleService(appliquer(ServiceCourant())); });
 }
+
+// The service the current one is linked to: a number that names no service links none.
+bool ModifierLienServiceRecu(TContexteRequete& r) {
+  TArticleSer a = ServiceCourant();
+  const uint32_t cible = r.U32(0);
+  a.Lien = cible != 0 && ServiceDeNumero(cible) != 0 ? cible : 0;
+  return r.Table().ModifierArticle(OctetsArticle(a), r.Operation());
+}
+
+bool CopierRangsBulletinRecus(TContexteRequete& r) {
+  TListeNumerosLocale liste;
+  if (!r.LireListe(TableClasse(), liste.liste)) return false;
+  std::vector<uint32_t> classes;
+  for (uint32_t i = 1; i <= liste.liste.nombre; ++i) classes.push_back(DonnerElementListeNumeros(liste.liste, i));
+  if (r.Reference(0) != 0) CopierRangsBulletinClasse(r.Reference(0), classes);
+  return true;
+}
+}  // namespace
 
 }  // namespace korvale

@@ -21,6 +21,59 @@
 // on the record concerned; true stops the walk, whose answer is the last callback's (false when
 // none ran). What services ask of tables built elsewhere goes through `CrochetsService()`.
 // Main thread only.
+//
+// ---- Teaching services and class memberships ----
+// - A service's subject field names a subject (".MAT") for a main service and a sub-subject (".SSM")
+//   for a sub-service, so it is a value field and every layout of the table is an odd layout: the
+//   engine's field map without it (`VersMemoire` / `VersFichier` with a places-only layout), then
+//   the subject converted through the table its kind names (kept as read while that table has no
+//   unit). The 68-byte layouts of older bases give rank -1, report-card flag 1 and a co-teaching
+//   flag from their 32-bit value; the table file is 72 bytes, the mono-file section 76.
+// - Keys take up to six segments (`SEGMENTS_PAR_CLE`): the services' key 3 (mark, kind, subject,
+//   class, group, teacher) is the uniqueness rule of the kinds.
+// - Walks take the record they start from (class, group, teacher, student, service) as an
+//   argument, collect the live record numbers first and call back with the service current, the
+//   position restored; a callback may delete the service it visits.
+// - A student's class assignment (`AffecterEleveAClasse`) runs one pass over the student's
+//   memberships in end-date order and then joins the memberships of one class that follow each
+//   other; a membership that runs past the window keeps its days after it in its own class, and
+//   the window's days before a membership inside it take the class too. An open end is 2^63
+//   (`FIN_DES_TEMPS`): the pass stops once it reached one (2^63 + 1 is 2^63).
+// - What the memberships and services change in tables built later (grades, competences, class
+//   parts of group services, appreciations, period-service relations, assignments) goes through
+//   `CrochetsRelationClasseEleve()` and `CrochetsService()`; the two units fill the students',
+//   groups', teachers', subjects', classes' and pillars' hooks that ask for memberships or services.
+// - The operations that keep the kinds in step (KorServiceOperations: creation with class parts and
+//   mirrors, sub-services, co-teaching, teacher change with its undo lists) nest: each opens its
+//   request's processing bracket, and since only a bracket at depth 1 answers, a class part made by
+//   a group service's creation never answers the client in its place.
+// - The sub-subjects (domain/grades/KorSousMatiere) delete the services that name them through the
+//   engine's deletion cascade; the level and subject-family relation (KorRelationNiveauMetaMatiere)
+//   follows the services through `CrochetsService().ServiceCree` and `SupprimerDonneesService`. Its
+//   order and display flag are in the mono-file section only (the table file holds 12 bytes), so
+//   they are written by the unit's own handlers (`ModifierChamp`: brackets, notice, signal).
+// - The bonus and malus points (KorRelationEleveService) name period-service records: the service's
+//   record for a period and whether it counts the points come through `CrochetsRelationEleveService()`,
+//   which the period-service relation (KorRelationPeriodeService) fills; its record deletion takes the
+//   points hanging on it (the engine's deletion cascade).
+// - Graded periods (KorPeriodesNotees) and class periods (KorPeriodesClasse) are rule units over two
+//   tables, not tables: the period-service records of a service follow `CrochetsService().ServiceCree`
+//   and `SupprimerDonneesService`, those of a period `CrochetsPeriode()`; the services' refresh
+//   (`ActualiserRelationsPeriodesService`: the records a service lacks made, those of periods gone
+//   dropped), a teacher's file's removal of the students' points of the periods not closed to grade
+//   entry, and the class services' same-periods test are the period-service unit's fills of
+//   `CrochetsService()`; a class part or mirror has
+//   no record and reads its group counterpart's (`RechercherRelationPeriodeServicePourService`), its
+//   graded flag is its parent's. The graded-flag toggle (0x8032020B) writes every propagated flag
+//   inside its own brackets and answers the first write only. The operations take the service and
+//   period as record numbers where the screens' callers pass the current ones. The period-class
+//   records' load-time repairs (report-card kinds, the record without period's closures, the
+//   year's council date) run while the base is being converted (`OP_Conversion`), like the other
+//   after-load repairs; `CrochetsPeriodesClasse().ReparationsDemandees` overrides that when filled.
+// - The report-card kinds (".BUL") have no unit yet: a period-class record's kind is stored as the
+//   number it is given (`ModifierBulletinRelationPeriodeClasse`), where the engine's field setter
+//   would refuse a reference to an unregistered table; requests still convert kinds through the
+//   engine, so an unknown kind from a client is none.
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -283,6 +336,5 @@ void TerminerChargementServices(const TypeVersion& version);
 // written for); another record of a concerned teacher is created (a class part is only looked
 // up). The file's numbers map to the base's; creations and deletions are counted.
 void LireServicesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
-uint8_t TraiterRequeteService(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -9,6 +9,7 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorGroupe.h"
@@ -772,22 +773,19 @@ void ReparerServices() {
   }
 }
 
-uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableService();
-  if (t.Xi() == nullptr || donnees == nullptr) return 0;
-  if (code == 0x80310101) {
-    TLecteurOctets lecteur(donnees, longueur);
-    const uint32_t numero = lecteur.U32(), identSousMatiere = lecteur.U32(), identProfesseur = lecteur.U32();
-    const uint16_t coefficient = lecteur.U16();
-    const uint8_t forcer = lecteur.U8(), garder = lecteur.U8();
-    if (!lecteur.Ok()) return 0;
-    const uint32_t principal = DonnerServiceDeNumero(numero);
-    const uint32_t sousMatiere = identSousMatiere != 0 ? TableSousMatiere().DonnerReference(identSousMatiere) : 0;
-    if (principal == 0 || sousMatiere == 0) return 0;
-    const uint32_t professeur = identProfesseur != 0 ? DonnerReferenceProfesseur(identProfesseur) : 0;
-    return CreerSousService(principal, sousMatiere, coefficient, true, professeur, garder != 0, forcer != 0) ? 1 : 0;
-  }
-  // The co-teachers' idents as a serialised index array, then a 72-byte file record.
+bool CreerSousServiceRecu(TContexteRequete& r) {
+  const uint32_t principal = DonnerServiceDeNumero(r.U32(0));
+  if (principal == 0 || r.Reference(1) == 0) return false;
+  return CreerSousService(principal, r.Reference(1), r.U16(3), true, r.Reference(2), r.U8(5) != 0, r.U8(4) != 0);
+}
+
+bool CreerServiceRecu(TContexteRequete& r) {
+  TTableDomaine& t = r.Table();
+  // The whole block, taken from the checked reader: the formatter reads the array, the record
+  // follows it.
+  const size_t longueur = r.Lecteur().Reste();
+  const uint8_t* donnees = r.Lecteur().Prendre(longueur);
+  if (donnees == nullptr || longueur == 0) return false;
   TBinaryFormatter formatter;
   formatter.DonnerFlux()->Ecrire(donnees, static_cast<int32_t>(longueur));
   formatter.DonnerFlux()->DefinirPosition(0);
@@ -795,10 +793,10 @@ uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* 
   try {
     TCustomFormatSerialisation::Lire(Mode<TFSComplet>(), &idents, formatter);
   } catch (const Exception&) {
-    return 0;
+    return false;
   }
   const int64_t position = formatter.DonnerFlux()->Position();
-  if (position < 0 || uint64_t(position) + 72 > longueur) return 0;
+  if (position < 0 || uint64_t(position) + 72 > longueur) return false;
   TArticleSerOp a{};
   if (!t.FichierVersArticle(donnees + position, reinterpret_cast<uint8_t*>(&a))) {
     // A reference that did not convert is none; the record is created with what remains.
@@ -806,7 +804,7 @@ uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* 
   std::vector<uint32_t> coEnseignants;
   for (int32_t i = 1; i <= idents.DonnerNombre(); ++i)
     if (const uint32_t p = DonnerReferenceProfesseur(idents.DonnerIndice(i))) coEnseignants.push_back(p);
-  return CreerService(a, coEnseignants, true) ? 1 : 0;
+  return CreerService(a, coEnseignants, true);
 }
 
 }  // namespace korvale

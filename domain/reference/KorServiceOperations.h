@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "domain/reference/KorService.h"
+#include "domain/structure/RequetesTable.h"
 
 namespace korvale {
 
@@ -75,7 +76,12 @@ bool ReparerService(std::vector<uint32_t>& collectes);
 // service's companions (teacher statistics, level-family relation, period relations) refreshed.
 void ReparerServices();
 
-// The request codes 0x80310100 and 0x80310101 (data of `longueur` bytes).
-uint8_t TraiterCreationService(uint32_t code, uint32_t longueur, const uint8_t* donnees);
+// The routines of the request rows 0x0100 and 0x0101: a service from the co-teachers' idents (a
+// serialised index array) and a 72-byte file record; a sub-service from [main service number]
+// [sub-subject ident][teacher ident][coefficient][force][keep].
+bool CreerServiceRecu(TContexteRequete& r);
+inline constexpr TChampRequete LU_CREATION_SOUS_SERVICE[] = {lu::Entier, lu::Reference(".SSM"), lu::Reference(".PRO"),
+                                                             lu::Mot,    lu::Octet,             lu::Octet};
+bool CreerSousServiceRecu(TContexteRequete& r);
 
 }  // namespace korvale

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/domain/OperationsBase.h"
@@ -29,7 +30,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_SUIVI_FICHIER_PROFESSEUR[] = {
     {.Taille = 128, .Places = PLACES_SUIVI_FICHIER_PROFESSEUR}};
 constexpr uint16_t DATE_BLOC_SUIVI = offsetof(TArticleSuivi, Blocs) + offsetof(TBlocSuiviFichierProfesseur, Date);
 inline constexpr TCleTable CLES_SUIVI_FICHIER_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleSuivi, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleSuivi, Professeur, ComparerCardinaux),
       KORVALE_SEGMENT(TArticleSuivi, Numero, ComparerCardinaux),
@@ -38,6 +38,26 @@ inline constexpr TCleTable CLES_SUIVI_FICHIER_PROFESSEUR[] = {
     {false,
      {KORVALE_SEGMENT(TArticleSuivi, Professeur, ComparerCardinaux),
       TSegmentCle{DATE_BLOC_SUIVI, 8, ComparerReelsDecroissant}}}};
+
+// Creation: teacher ident, number, sent by e-mail, blocks, 2 bytes, the four counts, 4 bytes, the
+// date, the user's name (a ShortString of 30) and one byte. A teacher that names no record is
+// refused.
+inline constexpr TChampRequete LU_CREATION_SUIVI[] = {lu::Reference(".PRO"), lu::Entier, lu::Octet,     lu::Octet,
+                                                      lu::Octets(22),        lu::Reel,   lu::Texte(30), lu::Bourrage(1)};
+bool CreerSuiviRecu(TContexteRequete& r) {
+  const uint32_t professeur = r.Reference(0);
+  if (professeur == 0) return false;
+  // The counts, after the 2 bytes, in the 22 bytes the layout took whole.
+  TLecteurOctets octets(r.Octets(4) + 2, 16);
+  uint32_t comptes[4];
+  for (uint32_t& n : comptes) n = octets.U32();
+  return CreerSuiviFichierProfesseur(professeur, r.U32(1), r.U8(2), r.U8(3), comptes, r.Reel(5), r.Texte(6));
+}
+inline constexpr TRequeteTable REQUETES_SUIVI_FICHIER_PROFESSEUR[] = {
+    {0x0100, LU_CREATION_SUIVI, CreerSuiviRecu},
+    {0x0301, {}, [](TContexteRequete& r) { return SupprimerListeSuivisFichierProfesseur(r.Liste()), true; },
+     TFormeRequete::Liste},
+};
 
 }  // namespace
 
@@ -50,7 +70,8 @@ inline constexpr TDescriptionTable DESCRIPTION_SUIVI_FICHIER_PROFESSEUR = {
     .Champs = CSF::CHAMPS,
     .Dispositions = DISPOSITIONS_SUIVI_FICHIER_PROFESSEUR,
     .Cles = CLES_SUIVI_FICHIER_PROFESSEUR,
-    .ClePosition = 3};
+    .ClePosition = 3,  // not the last key
+    .Requetes = REQUETES_SUIVI_FICHIER_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR));
 
 namespace {
@@ -64,10 +85,6 @@ TCrochetsSuiviFichierProfesseur& CrochetsSuiviFichierProfesseur() {
 
 void InitialiserSuiviFichierProfesseur() {
   g_suiviFichierProfesseur = &EnregistrerTableDomaine(DESCRIPTION_SUIVI_FICHIER_PROFESSEUR);
-  for (uint32_t code : {0x805D0100u, 0x805D0301u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteSuiviFichierProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
   // An archived or deleted teacher's records go.
   CrochetsProfesseur().SupprimerSuivisFichier.Enregistrer("KorSuiviFichierProfesseur", [](uint32_t professeur) {
     TableSuiviFichierProfesseur().Parcourir([professeur] {
@@ -76,7 +93,7 @@ void InitialiserSuiviFichierProfesseur() {
     });
   });
   // A new school year starts with no teacher file sent.
-  EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageBasesProfesseurs", "KorSuiviFichierProfesseur", [] {
     TableSuiviFichierProfesseur().Parcourir([] { return TableSuiviFichierProfesseur().Supprimer(); });
   });
 }
@@ -156,39 +173,6 @@ void EnregistrerGenerationFichierProfesseur(uint32_t professeur, uint32_t numero
   uint32_t comptes[4] = {};
   if (c.Comptes) c.Comptes(professeur, comptes);
   CreerSuiviFichierProfesseur(professeur, numero, envoye, 1, comptes, date, c.NomUtilisateur ? c.NomUtilisateur() : "");
-}
-
-uint8_t TraiterRequeteSuiviFichierProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                             const void* donnees) {
-  TTableDomaine& t = TableSuiviFichierProfesseur();
-  if (t.Xi() == nullptr) return 0;
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
-  if (code == 0x805D0100) {
-    const uint32_t identProfesseur = lecteur.U32();
-    const uint32_t numero = lecteur.U32();
-    const uint8_t envoye = lecteur.U8();
-    const uint8_t bloc = lecteur.U8();
-    lecteur.Prendre(2);
-    uint32_t comptes[4];
-    for (uint32_t& n : comptes) n = lecteur.U32();
-    lecteur.Prendre(4);
-    const double date = lecteur.Double();
-    const uint8_t* utilisateur = lecteur.Prendre(32);
-    if (!lecteur.Ok()) return 0;
-    const uint32_t professeur = DonnerReferenceProfesseur(identProfesseur);
-    if (professeur == 0) return 0;
-    return CreerSuiviFichierProfesseur(professeur, numero, envoye, bloc, comptes, date, LireTexteCourt(utilisateur, 30))
-               ? 1
-               : 0;
-  }
-  if (code == 0x805D0301) {
-    TListeNumerosLocale liste;
-    if (!t.LireTamponIdents(p, longueur, liste.liste)) return 0;
-    SupprimerListeSuivisFichierProfesseur(liste.liste);
-    return 1;
-  }
-  return t.TraiterRequete(code, parametre, longueur, donnees);
 }
 
 }  // namespace korvale

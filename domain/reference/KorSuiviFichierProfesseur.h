@@ -62,6 +62,4 @@ void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste);
 bool ParcourirSuivisFichierProfesseurCourant(const std::function<bool()>& traitement);
 void EnregistrerGenerationFichierProfesseur(uint32_t professeur, uint32_t numero, uint8_t envoye, double date);
 
-uint8_t TraiterRequeteSuiviFichierProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
-
 }  // namespace korvale

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/values/Octets.h"
@@ -33,39 +34,26 @@ inline constexpr TPlaceFichier PLACES_TELEPHONE_124[] = {
     {T::SMSPersonnel}, {T::SMSProfessionnel}, Bourrage(1)};
 inline constexpr TDispositionFichier DISPOSITIONS_TELEPHONE[] = {{{10, 0, 0, 0}, 104, PLACES_TELEPHONE_104},
                                                                  {{}, 124, PLACES_TELEPHONE_124}};
-inline constexpr TCleTable CLES_TELEPHONE[] = {
-    {true, {KORVALE_SEGMENT(TArticleTelephone, Ident, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleTelephone, Eleve, ComparerCardinaux),
-            KORVALE_SEGMENT(TArticleTelephone, Rang, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleTelephone, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_TELEPHONE[] = {
+inline constexpr TCleTable CLES_TELEPHONE[] = {{true,
+                                               {KORVALE_SEGMENT(TArticleTelephone, Eleve, ComparerCardinaux),
+                                                KORVALE_SEGMENT(TArticleTelephone, Rang, ComparerCardinaux)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_TELEPHONE[] = {
     {0x0201, T::Identite}, {0x0202, T::Personnel}, {0x0203, T::Professionnel},
     {0x0204, T::Portable}, {0x0205, T::SMSPersonnel}, {0x0206, T::SMSProfessionnel}};
-inline constexpr TDescriptionTable DESCRIPTION_TELEPHONE = {
-    .Extension = ".TEL", .Code = 40, .Compteur = 37, .Famille = 0x2B, .RequetesChamps = REQUETES_TELEPHONE,
-    .TailleMemoire = sizeof(TArticleTelephone), .Champs = ChampTelephone::CHAMPS, .Dispositions = DISPOSITIONS_TELEPHONE,
-    .Cles = CLES_TELEPHONE, .ClePosition = 3, .GarderMonoFichier = EstTelephoneDEleveConnu};
-static_assert(EstDescriptionValide(DESCRIPTION_TELEPHONE));
-
-// 0x802B0100: student ident, rank, identity (46), personal, professional and mobile (21 each),
-// 3 bytes not read.
-uint8_t TraiterCreationTelephone(TRequeteRecue& r) {
-  TLecteurOctets l(r.Donnees(), r.Longueur());
-  const uint32_t ident = l.U32(), rang = l.U32();
-  const std::string identite = l.TexteCourt(45), personnel = l.TexteCourt(20), professionnel = l.TexteCourt(20),
-                    portable = l.TexteCourt(20);
-  if (!l.Ok()) return 0;
-  const uint32_t eleve = DonnerReferenceEleve(ident);
-  if (eleve == 0) {
-    const uint32_t code = TableTelephone().CodeRequete(0x0100);
-    TTraitementEnCours traitement(code);
-    uint8_t courant[4];
-    octets_le::EcrireU32(courant, TableTelephone().IdentCourant());
-    EnvoyerReponseRequete(code, 0, 4, courant, false);
-    return 0;
-  }
-  return CreerTelephone(eleve, rang, identite, personnel, professionnel, portable) ? 1 : 0;
+// Creation: student ident, rank, identity (46), personal, professional and mobile (21 each), 3
+// bytes not read. A student that names no record answers the failure with the current ident.
+inline constexpr TChampRequete LU_CREATION_TELEPHONE[] = {lu::Reference(".ELE"), lu::Entier,   lu::Texte(45),
+                                                         lu::Texte(20),         lu::Texte(20), lu::Texte(20)};
+bool CreerTelephoneRecu(TContexteRequete& r) {
+  if (r.Reference(0) == 0) return r.Table().RefuserCreation(), false;
+  return CreerTelephone(r.Reference(0), r.U32(1), r.Texte(2), r.Texte(3), r.Texte(4), r.Texte(5));
 }
+inline constexpr TRequeteTable REQUETES_TELEPHONE[] = {{0x0100, LU_CREATION_TELEPHONE, CreerTelephoneRecu}};
+inline constexpr TDescriptionTable DESCRIPTION_TELEPHONE = {
+    .Extension = ".TEL", .Code = 40, .Compteur = 37, .Famille = 0x2B, .RequetesChamps = CHAMPS_MODIFIES_TELEPHONE,
+    .TailleMemoire = sizeof(TArticleTelephone), .Champs = ChampTelephone::CHAMPS, .Dispositions = DISPOSITIONS_TELEPHONE,
+    .Cles = CLES_TELEPHONE, .GarderMonoFichier = EstTelephoneDEleveConnu, .Requetes = REQUETES_TELEPHONE};
+static_assert(EstDescriptionValide(DESCRIPTION_TELEPHONE));
 
 // The contacts of a student record, in rank order.
 std::vector<uint32_t> TelephonesDeEleve(uint32_t eleve) {
@@ -94,7 +82,6 @@ bool ParcourirTelephonesDeEleve(uint32_t eleve, const std::function<bool()>& tra
 
 void InitialiserTelephoneEleve() {
   EnregistrerTableDomaine(DESCRIPTION_TELEPHONE);
-  EnregistrerRequete(0x802B0100, RequeteTraitementPropre, TraiterCreationTelephone);
   // Deleted with the student, and when it is put in history.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer(
       "KorTelephoneEleve", [](uint32_t eleve, bool) { ParcourirTelephonesDeEleve(eleve, SupprimerTelephoneCourant); });

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
-#include "network/orders/KorTraitementsRadirir.h"
 
 namespace korvale {
 
@@ -11,13 +11,17 @@ namespace korvale {
 KORVALE_CHAMPS_TABLE(ChampTexteLong, TArticleTexteLong, CHAMPS_TEXTE_LONG)
 
 inline constexpr TDispositionFichier DISPOSITIONS_TEXTE_LONG[] = {{{}, 264}};
-inline constexpr TCleTable CLES_TEXTE_LONG[] = {
-    {true, {KORVALE_SEGMENT(TArticleTexteLong, Ident, ComparerCardinaux)}},
-    {false, {KORVALE_SEGMENT(TArticleTexteLong, Position, ComparerEntiers)}}};
+// The codes the engine does not serve: a piece's text (a ShortString: its length byte, then as
+// many characters) and the piece it continues with.
+inline constexpr TRequeteTable REQUETES_TEXTE_LONG[] = {
+    {0x0200, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return ModifierTexteMorceauCourant(r.Texte(0)); },
+     TFormeRequete::Parametre},
+    {0x0201, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierSuiteMorceauCourant(r.U32(0)); },
+     TFormeRequete::Parametre},
+};
 inline constexpr TDescriptionTable DESCRIPTION_TEXTE_LONG = {
     .Extension = ".TLG", .Code = 109, .Compteur = 110, .Famille = 0x72, .TailleMemoire = sizeof(TArticleTexteLong),
-    .Champs = ChampTexteLong::CHAMPS, .Dispositions = DISPOSITIONS_TEXTE_LONG, .Cles = CLES_TEXTE_LONG,
-    .ClePosition = 2};
+    .Champs = ChampTexteLong::CHAMPS, .Dispositions = DISPOSITIONS_TEXTE_LONG, .Requetes = REQUETES_TEXTE_LONG};
 static_assert(EstDescriptionValide(DESCRIPTION_TEXTE_LONG));
 
 namespace {
@@ -31,11 +35,6 @@ std::string_view MorceauDeTexteLong(std::string_view texte, size_t k) {
 
 void InitialiserTexteLong() {
   g_texteLong = &EnregistrerTableDomaine(DESCRIPTION_TEXTE_LONG);
-  // The codes the engine does not serve; its operations open their own brackets.
-  for (uint32_t code : {0x80720200u, 0x80720201u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteTexteLong(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
 }
 
 TTableDomaine& TableTexteLong() {
@@ -182,23 +181,5 @@ uint32_t AffecterTexteLong(uint32_t reference, std::string_view texte) {
 uint32_t DonnerNumeroTexteLong(uint32_t reference) { return TableTexteLong().DonnerIdent(reference); }
 uint32_t RechercherTexteLongParNumero(uint32_t numero) { return TableTexteLong().DonnerReference(numero); }
 bool ExisteTexteLong(uint32_t reference) { return reference != 0 && TableTexteLong().Existe(reference); }
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteTexteLong(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  if (code == 0x80720200) {
-    // A ShortString: its length byte, then as many characters.
-    const uint8_t n = lecteur.U8();
-    const uint8_t* texte = lecteur.Prendre(n);
-    if (!lecteur.Ok()) return 0;
-    return ModifierTexteMorceauTexteLong(parametre, std::string_view(reinterpret_cast<const char*>(texte), n));
-  }
-  if (code == 0x80720201) {
-    const uint32_t suite = lecteur.U32();
-    return lecteur.Ok() && ModifierSuiteMorceauTexteLong(parametre, suite) ? 1 : 0;
-  }
-  return 0;
-}
 
 }  // namespace korvale

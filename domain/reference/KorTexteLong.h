@@ -69,7 +69,4 @@ uint32_t DonnerNumeroTexteLong(uint32_t reference);
 uint32_t RechercherTexteLongParNumero(uint32_t numero);
 bool ExisteTexteLong(uint32_t reference);
 
-// The request handler of the codes the engine does not serve (0x80720200, 0x80720201).
-uint8_t TraiterRequeteTexteLong(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
-
 }  // namespace korvale

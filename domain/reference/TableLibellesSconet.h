@@ -15,6 +15,15 @@
 // Deleting an entry clears the references that other tables' records hold to it (the students'
 // statuses, the guardians' professions ...): its record number goes to a later entry.
 // Only the units of these tables include this header. Main thread only.
+//
+// ---- Tables of labelled national codes ----
+// - Leaving reasons, provenances, student statuses, kinship links, professions and situations share one description
+//   template (`libelles_sconet::DESCRIPTION<E>`), one order entity macro (`KORVALE_ENTITE_LIBELLES_SCONET[_AVEC]`:
+//   the creation's parameters and the entity's own members such as older layouts or dependent deletions) and one
+//   list of routines (`KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET` in the header,
+//   `KORVALE_DEFINIR_ROUTINES_LIBELLES_SCONET` in the unit). A deleted entry's references are cleared
+//   (`EffacerReferencesVers`). The legacy enumeration of older bases (domain/structure/KorEnumeration) turns its values
+//   into records of these tables, declared only for bases older than 10 by its own declaration routine.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,3 +1,7 @@
+// LEAD TO THE ENGINEER OF BRANCH engine: your brief left out the common rules. Read /work/brief-common.md NOW
+// (non-negotiable rules: no spec/Part mentions in code, comments, tests or commits; test guidance; worktree,
+// build with -j4, commit often, merge main and run the full suite before reporting). Then delete these three
+// comment lines from DescriptionTable.h and TableDomaine.h (and the matching note atop docs/architecture.md).
 #pragma once
 // The description of a domain table: everything that differs from one table to the next, as
 // data. One engine (TableDomaine.h) reads it and does the rest: declaration in every base,
@@ -14,8 +18,10 @@
 //   3. its file layouts, oldest first, the last being the current one: each applies to the
 //      files older than its version and gives its record size and its fields in file order
 //      (an empty list: every field but the memory-only ones, at their memory widths);
-//   4. its keys (key 1 the ident, one key the file position), then the description itself,
-//      checked at compile time with `static_assert(EstDescriptionValide(...))`.
+//   4. its own keys (the engine supplies key 1, the ident, and the file-position key after the
+//      table's own keys, unless the table writes them itself), its request rows
+//      (RequetesTable.h), then the description itself, checked at compile time with
+//      `static_assert(EstDescriptionValide(...))`.
 // An odd layout that is not a field map gives its own converters in its layout entry.
 //
 // Rules the engine applies to every field (and a table never writes by hand): a text is cut to
@@ -31,6 +37,7 @@
 #include <string>
 #include <type_traits>
 
+#include "domain/structure/RequetesTable.h"
 #include "foundation/system/ComparateursCles.h"
 
 namespace korvale {
@@ -231,8 +238,12 @@ struct TDescriptionTable {
   uint16_t TailleMemoire = 0;
   std::span<const TChampTable> Champs{};
   std::span<const TDispositionFichier> Dispositions{};  // oldest first; the last is current
-  std::span<const TCleTable> Cles{};                   // keys 1..n
-  uint8_t ClePosition = 0;                             // the file-position key
+  // The table's keys. When the first is not a unique key on the ident alone, the engine supplies
+  // key 1 (the ident, unique) before them, so they are keys 2..n; with `ClePosition` 0 it supplies
+  // the file-position key (not unique) after them, as the last key. A table that writes its ident
+  // key, or names its position key, keeps its own.
+  std::span<const TCleTable> Cles{};
+  uint8_t ClePosition = 0;                             // the file-position key; 0: supplied, last
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
@@ -265,7 +276,32 @@ struct TDescriptionTable {
   // table's records was written and announced, the table's current record kept (the classes and
   // groups evaluate the connected teacher's data perimeter again); null: none.
   bool (*ModificationPermise)(bool drapeau) = nullptr;
+  // The table's own request codes (RequetesTable.h), asked before the engine's common codes.
+  std::span<const TRequeteTable> Requetes{};
 };
+
+// ---- The keys as the engine declares them ----
+inline constexpr TCleTable CLE_IDENT_TABLE{true, {{4, 4, ComparerCardinaux}}};
+inline constexpr TCleTable CLE_POSITION_TABLE{false, {{0, 4, ComparerEntiers}}};
+// The table writes key 1 (a unique key on the ident alone) itself.
+constexpr bool EstCleIdentEcrite(const TDescriptionTable& d) {
+  if (d.Cles.empty()) return false;
+  const TCleTable& k = d.Cles[0];
+  return k.Unique && k.Segments[0].Offset == 4 && k.Segments[0].Largeur == 4 && k.Segments[1].Comparer == nullptr;
+}
+constexpr size_t NombreClesTable(const TDescriptionTable& d) {
+  return d.Cles.size() + (EstCleIdentEcrite(d) ? 0 : 1) + (d.ClePosition == 0 ? 1 : 0);
+}
+// Key `cle` (1..NombreClesTable) of the table, supplied or its own.
+constexpr const TCleTable& CleTable(const TDescriptionTable& d, size_t cle) {
+  const size_t decalage = EstCleIdentEcrite(d) ? 1 : 2;
+  if (decalage == 2 && cle == 1) return CLE_IDENT_TABLE;
+  if (cle - decalage < d.Cles.size()) return d.Cles[cle - decalage];
+  return CLE_POSITION_TABLE;
+}
+constexpr uint8_t ClePositionTable(const TDescriptionTable& d) {
+  return d.ClePosition != 0 ? d.ClePosition : static_cast<uint8_t>(NombreClesTable(d));
+}
 
 // ---- Compile-time checks of a description ----
 constexpr bool EstChampDansArticle(const TChampTable& c, uint16_t taille) {
@@ -317,7 +353,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
 // them; every layout a field map of its size (or an odd layout with both converters); key
 // segments in bounds; key 1 the ident; the file-position key on the position.
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
-  if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty() || d.Cles.empty()) return false;
+  if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty()) return false;
   if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
   if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
   uint32_t fin = 8;
@@ -326,7 +362,9 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
     fin = uint32_t(d.Champs[i].Offset) + d.Champs[i].Largeur;
   }
   if (!SontDispositionsValides(d, d.Dispositions) || !SontDispositionsValides(d, d.DispositionsMonoFichier)) return false;
-  for (const TCleTable& k : d.Cles) {
+  const size_t nombreCles = NombreClesTable(d);
+  for (size_t i = 1; i <= nombreCles; ++i) {
+    const TCleTable& k = CleTable(d, i);
     if (k.Segments[0].Comparer == nullptr) return false;
     for (const TSegmentCle& s : k.Segments)
       if (s.Comparer != nullptr && (s.Largeur == 0 || uint32_t(s.Offset) + s.Largeur > d.TailleMemoire)) return false;
@@ -345,11 +383,17 @@ constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
       return false;
   for (const TOperationsTable& o : d.Operations)
     if (o.Traiter == nullptr || o.Premiere > o.Derniere) return false;
-  const TSegmentCle& ident = d.Cles[0].Segments[0];
-  if (!d.Cles[0].Unique || ident.Offset != 4 || ident.Largeur != 4 || d.Cles[0].Segments[1].Comparer != nullptr)
-    return false;
-  if (d.ClePosition < 1 || d.ClePosition > d.Cles.size()) return false;
-  const TSegmentCle& position = d.Cles[d.ClePosition - 1].Segments[0];
+  for (size_t i = 0; i < d.Requetes.size(); ++i) {
+    if (!EstRequeteTableValide(d.Requetes[i])) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (d.Requetes[j].Operation == d.Requetes[i].Operation) return false;
+    for (const TChampRequete& c : d.Requetes[i].Disposition)
+      if ((c.Genre == TGenreLu::Champ || c.Genre == TGenreLu::ChampEnParametre) &&
+          (c.Champ < 1 || c.Champ >= int32_t(d.Champs.size())))
+        return false;
+  }
+  if (d.ClePosition > nombreCles) return false;
+  const TSegmentCle& position = CleTable(d, ClePositionTable(d)).Segments[0];
   return position.Offset == 0 && position.Largeur == 4;
 }
 

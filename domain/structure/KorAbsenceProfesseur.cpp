@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "domain/reference/KorMotifAbsenceProfesseur.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAnnulationCours.h"
-#include "domain/structure/KorCours.h"
 #include "domain/structure/KorConversionAbsencesProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorProfesseur.h"
@@ -48,7 +48,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_ABSENCE_PROFESSEUR[] = {
     {.Avant = {8, 0, 1, 0}, .Taille = 28, .Places = PLACES_ABSENCE_PROFESSEUR_ANCIENNE}, {.Taille = 20}};
 
 inline constexpr TCleTable CLES_ABSENCE_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleABP, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleABP, Position, ComparerEntiers)}},
     {true,
      {KORVALE_SEGMENT(TArticleABP, Professeur, ComparerCardinaux), KORVALE_SEGMENT(TArticleABP, Motif, ComparerCardinaux),
@@ -58,10 +57,10 @@ inline constexpr TCleTable CLES_ABSENCE_PROFESSEUR[] = {
 
 // The creation request carries 16 bytes whose layout no client defines yet: accepted, no effect.
 // The list deletion is not offered.
-uint8_t AccepterCreationAbsenceProfesseur(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 1; }
-uint8_t RefuserOperationAbsenceProfesseur(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
-inline constexpr TOperationsTable OPERATIONS_ABSENCE_PROFESSEUR[] = {
-    {0x0100, 0x0100, AccepterCreationAbsenceProfesseur}, {0x0301, 0xFFFF, RefuserOperationAbsenceProfesseur}};
+inline constexpr TRequeteTable REQUETES_ABSENCE_PROFESSEUR[] = {
+    {0x0100, {}, [](TContexteRequete&) { return true; }},
+    {0x0301, {}, Refuser},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
@@ -76,7 +75,7 @@ inline constexpr TDescriptionTable DESCRIPTION_ABSENCE_PROFESSEUR = {
     .ClePosition = 2,
     .CreerParDefaut = [] {},  // the request's brackets only
     .DispositionsMonoFichier = DISPOSITIONS_MONO_ABSENCE_PROFESSEUR,
-    .Operations = OPERATIONS_ABSENCE_PROFESSEUR};
+    .Requetes = REQUETES_ABSENCE_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_ABSENCE_PROFESSEUR));
 
 namespace {
@@ -151,7 +150,7 @@ void InitialiserAbsenceProfesseur() {
   CrochetsCours().SupprimerToutesAbsencesProfesseur.Enregistrer("KorAbsenceProfesseur", SupprimerToutesAbsencesProfesseur);
   // A deleted teacher's record number is given again to a later teacher: his absences go.
   CrochetsProfesseur().SupprimerAbsences.Enregistrer("KorAbsenceProfesseur", SupprimerAbsencesDeProfesseur);
-  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", NettoyerAbsencesProfesseur);
+  EnregistrerEtapeNettoyage("KorNettoyageAbsenceProfesseur", "KorAbsenceProfesseur", NettoyerAbsencesProfesseur);
   DonnerServicesDomaineBase().InitialiserDonnees.Enregistrer("KorAbsenceProfesseur",
                                                               [](int32_t) { LibererAbsencesProfesseurAnciennes(); });
   DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorAbsenceProfesseur", [](int32_t indice) {
@@ -221,10 +220,6 @@ void SupprimerToutesAbsencesProfesseur() {
 void SupprimerAbsencesDeProfesseur(uint32_t professeur) {
   SupprimerAbsencesProfesseur(
       NumerosParChamp(TableAbsenceProfesseur(), CLE_PROFESSEUR_DEBUT, &TArticleABP::Professeur, professeur));
-}
-
-uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  return TableAbsenceProfesseur().TraiterRequete(code, parametre, longueur, donnees);
 }
 
 }  // namespace korvale

@@ -71,6 +71,5 @@ void SupprimerToutesAbsencesProfesseur();
 // is deleted, whose record number a later teacher may take.
 void SupprimerAbsencesDeProfesseur(uint32_t professeur);
 
-uint8_t TraiterRequeteAbsenceProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

@@ -59,7 +59,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_ANNULATION_COURS[] = {
     {.Taille = 20, .Lire = LireAnnulationCours, .Ecrire = EcrireAnnulationCours}};
 
 inline constexpr TCleTable CLES_ANNULATION_COURS[] = {
-    {true, {KORVALE_SEGMENT(TArticleANC, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleANC, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleANC, Cours, ComparerCardinaux), KORVALE_SEGMENT(TArticleANC, Cause, ComparerEntiers)}}};
 inline constexpr TVerificateurTable VERIFICATEURS_ANNULATION_COURS[] = {

@@ -8,6 +8,7 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationClassePilierDeCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -116,11 +117,32 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_AUTORISATION[] = {
     {{9, 0, 0, 0}, 136, {}, Lire136Autorisation, Ecrire136Autorisation},
     {{10, 0, 0, 0}, 160, {}, Lire160Autorisation, Ecrire160Autorisation},
     {{}, 196, {}, Lire196Autorisation, Ecrire196Autorisation}};
-inline constexpr TRequeteChampTable REQUETES_AUTORISATION[] = {{0x0201, CAP::Nom}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_AUTORISATION[] = {{0x0201, CAP::Nom}};
 inline constexpr TCleTable CLES_AUTORISATION[] = {
-    {true, {KORVALE_SEGMENT(TArticleAutorisation, Ident, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleAutorisation, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleAutorisation, Position, ComparerEntiers)}}};
+    {true, {KORVALE_SEGMENT(TArticleAutorisation, Nom, ComparerChainesSansCasse)}}};
+
+// ---- Requests ----
+// Family 0x6A changes what every teacher may do: only an administration session with the
+// right to change the teachers' profiles sends it.
+bool EstGestionProfilsAutorisee() { return !EstModeProfesseur() && DonnerDroitsSession().ModifProfilProfesseur != 0; }
+// 0x0100: name (ShortString 30), header (15), 2 bytes, the two blocks of rights (80 each).
+inline constexpr TChampRequete LU_CREATION_AUTORISATION[] = {lu::Texte(30), lu::Octets(15), lu::Bourrage(2),
+                                                             lu::Octets(80), lu::Octets(80)};
+bool CreerAutorisationRecue(TContexteRequete& r) {
+  uint8_t e[15], b1[80], b2[80];
+  std::memcpy(e, r.Octets(1), 15);
+  std::memcpy(b1, r.Octets(3), 80);
+  std::memcpy(b2, r.Octets(4), 80);
+  return CreerAutorisationProfesseur(r.Texte(0), e, b1, b2);
+}
+inline constexpr TRequeteTable REQUETES_AUTORISATION[] = {
+    {.Operation = 0x0000, .Autorise = EstGestionProfilsAutorisee},
+    {0x0100, LU_CREATION_AUTORISATION, CreerAutorisationRecue, TFormeRequete::Table, EstGestionProfilsAutorisee},
+    {.Operation = 0x0200, .Autorise = EstGestionProfilsAutorisee},
+    {.Operation = 0x0201, .Autorise = EstGestionProfilsAutorisee},
+    {.Operation = 0x0300, .Autorise = EstGestionProfilsAutorisee},
+    {0x0301, {}, Refuser},  // not a code of the family
+};
 
 struct TProfilParDefaut {
   const char* Nom;
@@ -156,19 +178,18 @@ inline constexpr TDescriptionTable DESCRIPTION_AUTORISATION_PROFESSEUR = {
     .Code = 11,
     .Compteur = 8,
     .Famille = 0x6A,
-    .RequetesChamps = REQUETES_AUTORISATION,
+    .RequetesChamps = CHAMPS_MODIFIES_AUTORISATION,
     .TailleMemoire = sizeof(TArticleAutorisationProfesseur),
     .Champs = CAP::CHAMPS,
     .Dispositions = DISPOSITIONS_AUTORISATION,
     .Cles = CLES_AUTORISATION,
-    .ClePosition = 3,
     .CreerParDefaut = CreerAutorisationsParDefautDansBrackets,
-    .DispositionsMonoFichier = DISPOSITIONS_MONO_AUTORISATION};
+    .DispositionsMonoFichier = DISPOSITIONS_MONO_AUTORISATION,
+    .Requetes = REQUETES_AUTORISATION};
 static_assert(EstDescriptionValide(DESCRIPTION_AUTORISATION_PROFESSEUR));
 
 namespace {
 TTableDomaine* g_autorisation = nullptr;
-TProfesseursDeCours g_professeursDeCoursAutorisation = nullptr;
 
 
 // The profile of teacher `professeur` (both tables' positions untouched); false when none.
@@ -178,10 +199,6 @@ bool LireProfilDuProfesseur(uint32_t professeur, TArticleAutorisation& profil) {
          CopierArticleXi(TableProfesseur().Xi(), professeur, &p) &&
          TAutorisationProfesseur::Lire(p.AutorisationProfesseur, profil);
 }
-
-// Family 0x6A changes what every teacher may do: only an administration session with the
-// right to change the teachers' profiles sends it.
-bool EstGestionProfilsAutorisee() { return !EstModeProfesseur() && DonnerDroitsSession().ModifProfilProfesseur != 0; }
 
 }  // namespace
 
@@ -200,10 +217,6 @@ void InitialiserAutorisationProfesseur() {
     }
   };
   EnregistrerTableMonoFichier(".AUP", std::move(forme));
-  for (uint32_t code : {0x806A0000u, 0x806A0100u, 0x806A0200u, 0x806A0201u, 0x806A0300u, 0x806A0301u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteAutorisationProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
   // Deleting a profile moves its teachers to the profile of record 1, or to none.
   g_autorisation->DefinirCascadeSuppression([] {
     const uint32_t supprime = TableAutorisationProfesseur().NumeroCourant();
@@ -297,12 +310,13 @@ int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& profe
   for (uint32_t p : professeurs) limite = std::min(limite, DonnerLimiteCahierDeTextesProfesseur(p));
   return limite;
 }
-void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCours) {
-  g_professeursDeCoursAutorisation = professeursDeCours;
+TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)>& ProfesseursDeCoursAutorisation() {
+  static TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)> crochet{"ProfesseursDeCoursAutorisation"};
+  return crochet;
 }
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours) {
   std::vector<uint32_t> professeurs;
-  if (g_professeursDeCoursAutorisation == nullptr || !g_professeursDeCoursAutorisation(cours, professeurs))
+  if (!ProfesseursDeCoursAutorisation() || !ProfesseursDeCoursAutorisation()(cours, professeurs))
     return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   return DonnerLimiteCahierDeTextesProfesseurs(professeurs);
 }
@@ -339,14 +353,12 @@ uint8_t DonnerDroitModeSaisieProfesseurCourant(int32_t mode) {
   return mode == 1 ? profil.EnTete[0] : mode == 2 ? profil.Bloc1[0] : mode == 3 ? profil.Bloc2[0] : 0;
 }
 
-namespace {
-bool (*g_professeurConnecteSansRestriction)() = nullptr;
-}  // namespace
-void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)()) {
-  g_professeurConnecteSansRestriction = sansRestriction;
+TCrochetUnique<bool()>& ProfesseurConnecteSansRestriction() {
+  static TCrochetUnique<bool()> crochet{"ProfesseurConnecteSansRestriction"};
+  return crochet;
 }
 bool EstProfesseurConnecteSansRestriction() {
-  return g_professeurConnecteSansRestriction != nullptr && g_professeurConnecteSansRestriction();
+  return ProfesseurConnecteSansRestriction() && ProfesseurConnecteSansRestriction()();
 }
 uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur) {
   return DonnerOctetDroitProfesseur(professeur, false, 4) != 0 || EstProfesseurConnecteSansRestriction() ? 1 : 0;
@@ -418,34 +430,6 @@ bool TAutorisationProfesseur::EvaluePilier(uint32_t professeur, uint32_t pilier)
 }
 bool TAutorisationProfesseur::EvalueUnPilierParticulier(uint32_t professeur) {
   return EvalueB2ICollege(professeur) || EvalueB2ILycee(professeur) || EvalueLVEA2(professeur);
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteAutorisationProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                             const void* donnees) {
-  TTableDomaine& t = TableAutorisationProfesseur();
-  if (t.Xi() == nullptr || !EstGestionProfilsAutorisee()) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x806A0100: {
-      const uint8_t* nom = lecteur.Prendre(31);
-      const uint8_t* enTete = lecteur.Prendre(15);
-      lecteur.Prendre(2);
-      const uint8_t* bloc1 = lecteur.Prendre(80);
-      const uint8_t* bloc2 = lecteur.Prendre(80);
-      if (!lecteur.Ok()) return 0;
-      uint8_t e[15], b1[80], b2[80];
-      std::memcpy(e, enTete, 15);
-      std::memcpy(b1, bloc1, 80);
-      std::memcpy(b2, bloc2, 80);
-      return CreerAutorisationProfesseur(LireTexteCourt(nom, 30), e, b1, b2) ? 1 : 0;
-    }
-    case 0x806A0301:
-      return 0;  // not a code of the family
-    default:
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-  }
 }
 
 }  // namespace korvale

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {
@@ -66,8 +67,8 @@ int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur);   // 5000 for
 // course does not exist), through the course-teacher hook.
 int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs);
 int32_t DonnerLimiteCahierDeTextesCours(uint32_t cours);
-using TProfesseursDeCours = bool (*)(uint32_t cours, std::vector<uint32_t>& professeurs);  // false: no such course
-void DefinirProfesseursDeCoursAutorisation(TProfesseursDeCours professeursDeCours);
+// The teachers of a course; false: no such course.
+TCrochetUnique<bool(uint32_t cours, std::vector<uint32_t>& professeurs)>& ProfesseursDeCoursAutorisation();
 uint8_t DonnerDroitSaisieProfesseur(uint32_t professeur, bool secondBloc);
 uint8_t DonnerDroit49Professeur(uint32_t professeur);
 uint8_t DonnerDroitOrientationProfesseur(uint32_t professeur, bool secondBloc);
@@ -122,7 +123,7 @@ KORVALE_DROITS_ADMINISTRATION_PROFESSEUR(KORVALE_DROIT_PROFESSEUR)
 uint8_t DonnerDroit04OuSansRestrictionProfesseur(uint32_t professeur);
 // Whether the connected teacher works without restriction: asked of the session's rights
 // (installed by whoever knows them); none installed: no.
-void DefinirProfesseurConnecteSansRestriction(bool (*sansRestriction)());
+TCrochetUnique<bool()>& ProfesseurConnecteSansRestriction();
 bool EstProfesseurConnecteSansRestriction();
 bool ProfesseurAProfil(uint32_t professeur);
 
@@ -148,6 +149,5 @@ class TAutorisationProfesseur {
   static bool EvalueUnPilierParticulier(uint32_t professeur);
 };
 
-uint8_t TraiterRequeteAutorisationProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
@@ -137,8 +138,7 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_CLASSE[] = {
     {.Avant = {9, 0, 0, 0}, .Taille = TAILLE_FICHIER_CLASSE, .Places = PLACES_MONO_CLASSE_AVANT_9},
     {.Taille = TAILLE_FICHIER_CLASSE, .Places = PLACES_MONO_CLASSE}};
 
-inline constexpr TCleTable CLES_CLASSE[] = {{true, {KORVALE_SEGMENT(TArticleClasse, Ident, ComparerCardinaux)}},
-                                            {true, {KORVALE_SEGMENT(TArticleClasse, Nom, ComparerChainesSansCasse)}},
+inline constexpr TCleTable CLES_CLASSE[] = {{true, {KORVALE_SEGMENT(TArticleClasse, Nom, ComparerChainesSansCasse)}},
                                             {false,
                                              {KORVALE_SEGMENT(TArticleClasse, Visible, ComparerOctetsDecroissant),
                                               KORVALE_SEGMENT(TArticleClasse, Active, ComparerOctetsDecroissant),
@@ -147,7 +147,83 @@ inline constexpr TCleTable CLES_CLASSE[] = {{true, {KORVALE_SEGMENT(TArticleClas
                                             {false, {KORVALE_SEGMENT(TArticleClasse, Position, ComparerEntiers)}},
                                             {false, {KORVALE_SEGMENT(TArticleClasse, Professeur2, ComparerCardinaux)}}};
 
-inline constexpr TRequeteChampTable REQUETES_CLASSE[] = {{0x0208, CC::Option}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_CLASSE[] = {{0x0208, CC::Option}};
+
+// ---- Requests ----
+inline constexpr TChampRequete LU_NIVEAU_CLASSE[] = {lu::Reference(".NIV")};
+inline constexpr TChampRequete LU_PROFESSEUR_CLASSE[] = {lu::Reference(".PRO")};
+inline constexpr TChampRequete LU_EXAMEN_CLASSE[] = {lu::Reference(".EXA")};
+inline constexpr TChampRequete LU_FILIERE_CLASSE[] = {lu::Reference(".FIL")};
+inline constexpr TChampRequete LU_DATE_CONSEIL_CLASSE[] = {lu::Reel, lu::Entier, lu::Bourrage(4), lu::Octet};
+inline constexpr TChampRequete LU_NIVEAU_LISTE_CLASSE[] = {lu::Reference(".NIV"), lu::Bourrage(20)};
+inline constexpr TChampRequete LU_DATES_PERIODES_CLASSE[] = {lu::Octet, lu::Bourrage(7), lu::Reel};  // slots, date
+inline constexpr TChampRequete LU_OCTETS_PERIODES_CLASSE[] = {lu::Octet, lu::Octet};                // slots, value
+
+bool ModifierArticleClasseRecu(TContexteRequete& r) {
+  // Over a copy of the stored class, so the memory-only flags keep their values.
+  TArticleClasse a = ClasseCourante();
+  const uint8_t active = a.Active, reserve = a.Reserve;
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Modification);
+  a.Active = active;
+  a.Reserve = reserve;
+  return ModifierArticleClasse(a, false);
+}
+// 0x020C / 0x020E: the exam or track is the parameter; one that names nothing changes nothing.
+template <bool (*Modifier)(uint32_t)>
+bool ModifierReferenceClassesListe(TContexteRequete& r) {
+  const uint32_t valeur = TContexteRequete::ReferenceDe(Modifier == ModifierExamenClasse ? ".EXA" : ".FIL", r.Parametre());
+  return (r.Parametre() != 0 && valeur == 0) || r.PourChaque([valeur] { return Modifier(valeur); });
+}
+
+inline constexpr TRequeteTable REQUETES_CLASSE[] = {
+    {0x0100, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return CreerClasse(r.Texte(0)); }},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleClasseRecu, TFormeRequete::Parametre},
+    {0x0201, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return ModifierNomClasse(r.Texte(0)); }, TFormeRequete::Parametre},
+    {0x0202, LU_NIVEAU_CLASSE, [](TContexteRequete& r) { return ModifierNiveauClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x0203, LU_PROFESSEUR_CLASSE, [](TContexteRequete& r) { return ModifierPremierProfesseurPrincipalClasse(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0204, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierNotationClasse(r.U8(0)); }, TFormeRequete::Parametre},
+    {0x0205, {}, [](TContexteRequete& r) { return ModifierNotationClasse(static_cast<uint8_t>(r.Parametre())); },
+     TFormeRequete::ChaqueDeListe},
+    {0x0206, LU_DATE_CONSEIL_CLASSE,
+     [](TContexteRequete& r) { return ModifierDateConseilClasse(r.I32(1), r.U8(3) != 0, r.Reel(0)); },
+     TFormeRequete::Parametre},
+    {0x0207, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierHistoriqueClasse(r.U8(0)); }, TFormeRequete::Parametre},
+    {0x0209, LU_EXAMEN_CLASSE, [](TContexteRequete& r) { return ModifierExamenClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x020A, {}, Routine<PasserClasseEnHistorique>, TFormeRequete::Parametre},
+    // 0x020B: the level, 20 bytes, the classes; a level ident that names nothing changes nothing.
+    {0x020B, LU_NIVEAU_LISTE_CLASSE,
+     [](TContexteRequete& r) {
+       const uint32_t niveau = r.Reference(0);
+       return (r.Ident(0) != 0 && niveau == 0) || r.PourChaque([niveau] { return ModifierNiveauClasse(niveau), true; });
+     },
+     TFormeRequete::Liste},
+    {0x020C, {}, ModifierReferenceClassesListe<ModifierExamenClasse>, TFormeRequete::Liste},
+    {0x020D, LU_FILIERE_CLASSE, [](TContexteRequete& r) { return ModifierFiliereClasse(r.Reference(0)); }, TFormeRequete::Parametre},
+    {0x020E, {}, ModifierReferenceClassesListe<ModifierFiliereClasse>, TFormeRequete::Liste},
+    {0x020F, LU_PROFESSEUR_CLASSE, [](TContexteRequete& r) { return ModifierSecondProfesseurPrincipalClasse(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0210, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
+     TFormeRequete::Parametre},
+    {0x0211, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesPeriodesClasse(r.U8(0), r.Reel(2)); },
+     TFormeRequete::ChaqueDeListe},
+    {0x0212, LU_OCTETS_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
+     TFormeRequete::Parametre},
+    {0x0213, LU_OCTETS_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierOctetsPeriodesClasse(r.U8(0), r.U8(1)); },
+     TFormeRequete::ChaqueDeListe},
+    {0x0214, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
+     TFormeRequete::Parametre},
+    {0x0215, LU_DATES_PERIODES_CLASSE, [](TContexteRequete& r) { return ModifierDatesFinPeriodesClasse(r.U8(0), r.Reel(2)); },
+     TFormeRequete::ChaqueDeListe},
+    {0x0216, LU_OCTETS_PERIODES_CLASSE,
+     [](TContexteRequete& r) { return ModifierIndicateursFinPeriodesClasse(r.U8(0), r.U8(1)); }, TFormeRequete::Parametre},
+    {0x0217, LU_OCTETS_PERIODES_CLASSE,
+     [](TContexteRequete& r) { return ModifierIndicateursFinPeriodesClasse(r.U8(0), r.U8(1)); },
+     TFormeRequete::ChaqueDeListe},
+    {0x0300, {}, RoutineFaite<SupprimerClasse>, TFormeRequete::Parametre},
+    {0x0301, {}, RoutineFaite<SupprimerToutesClasses>},
+    {0x0302, {}, [](TContexteRequete& r) { return SupprimerClasses(r.Liste()), true; }, TFormeRequete::Liste},
+};
 
 void InitialiserDatesFinPeriodesClasse(TArticleClasse& a) {
   for (int32_t i = 0; i < 3; ++i) {
@@ -172,17 +248,18 @@ inline constexpr TDescriptionTable DESCRIPTION_CLASSE = {.Extension = ".CLA",
                                                          .Code = 14,
                                                          .Compteur = 11,
                                                          .Famille = 0x13,
-                                                         .RequetesChamps = REQUETES_CLASSE,
+                                                         .RequetesChamps = CHAMPS_MODIFIES_CLASSE,
                                                          .TailleMemoire = sizeof(TArticleClasse),
                                                          .Champs = CC::CHAMPS,
                                                          .Dispositions = DISPOSITIONS_CLASSE,
                                                          .Cles = CLES_CLASSE,
-                                                         .ClePosition = 5,
+                                                         .ClePosition = 5,  // not the last key
                                                          .Initialiser = InitialiserOctetsClasse,
                                                          .CreerParDefaut = CreerClassesParDefautDansBrackets,
                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_CLASSE,
                                                          .ApresChargement = VerifierClassesApresChargement,
-                                                         .ModificationPermise = EstModificationPermiseProfesseur};
+                                                         .ModificationPermise = EstModificationPermiseProfesseur,
+                                                         .Requetes = REQUETES_CLASSE};
 static_assert(EstDescriptionValide(DESCRIPTION_CLASSE));
 
 namespace {
@@ -274,7 +351,7 @@ TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
 void InitialiserClasse() {
   InitialiserNiveau();
   g_classe = &EnregistrerTableDomaine(DESCRIPTION_CLASSE);
-  EnregistrerEtapeNettoyage("KorNettoyageClasse", NettoyerClasses);
+  EnregistrerEtapeNettoyage("KorNettoyageClasse", "KorClasse", NettoyerClasses);
   ServicesEleve().LibelleClasse.Installer("KorClasse", DonnerNomClasseDeReference);
   // The teacher leaves the principal teachers of its classes when archived or deleted.
   CrochetsProfesseur().RetirerProfesseurPrincipal.Enregistrer("KorClasse", [](uint32_t professeur) {
@@ -334,15 +411,6 @@ void InitialiserClasse() {
     return ecrire(flux, liste);
   };
   EnregistrerTableMonoFichier(".CLA", std::move(forme));
-  for (uint32_t code = 0x80130100; code <= 0x80130217; ++code)
-    if (code == 0x80130100 || code >= 0x80130200)
-      EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-        return TraiterRequeteClasse(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-      });
-  for (uint32_t code : {0x80130300u, 0x80130301u, 0x80130302u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteClasse(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
 }
 
 TTableDomaine& TableClasse() {
@@ -856,157 +924,6 @@ void VerifierClassesApresChargement() {
         return false;
       },
       2);
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteClasse(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  TTableDomaine& t = TableClasse();
-  if (t.Xi() == nullptr) return 0;
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
-  TListeNumerosLocale liste;
-  // The data end with an ident buffer after `entete` bytes.
-  const auto tampon = [&](uint32_t entete) {
-    return t.LireTamponIdents(p, longueur, liste.liste, entete);
-  };
-  const auto surClasse = [&](const std::function<bool()>& action) { return t.SurIdent(parametre, action) ? 1 : 0; };
-  const auto pourChaque = [&](uint16_t operation, const std::function<bool()>& action) {
-    t.TraiterListe(liste.liste, operation, action);
-    return uint8_t{1};
-  };
-  const auto reference = [](const char* extension, uint32_t ident) {
-    const TTableDomaine* table = DonnerTableDomaine(extension);
-    return ident != 0 && table != nullptr ? table->DonnerReference(ident) : 0;
-  };
-  switch (code) {
-    case 0x80130100: {
-      const uint8_t n = lecteur.U8();
-      const uint8_t* nom = lecteur.Prendre(n);
-      if (!lecteur.Ok()) return 0;
-      return CreerClasse(std::string_view(reinterpret_cast<const char*>(nom), n)) ? 1 : 0;
-    }
-    case 0x80130200: {
-      if (longueur < TAILLE_FICHIER_CLASSE) return 0;
-      return surClasse([&] {
-        // Over a copy of the stored class, so the memory-only flags keep their values.
-        TArticleClasse a = ClasseCourante();
-        const uint8_t active = a.Active, reserve = a.Reserve;
-        t.VersMemoire(t.DispositionCourante(), p, reinterpret_cast<uint8_t*>(&a), CM_Modification);
-        a.Active = active;
-        a.Reserve = reserve;
-        return ModifierArticleClasse(a, false);
-      });
-    }
-    case 0x80130201: {
-      const uint8_t n = lecteur.U8();
-      const uint8_t* nom = lecteur.Prendre(n);
-      if (!lecteur.Ok()) return 0;
-      const std::string texte(reinterpret_cast<const char*>(nom), n);
-      return surClasse([&] { return ModifierNomClasse(texte); });
-    }
-    case 0x80130202:
-    case 0x80130203:
-    case 0x80130209:
-    case 0x8013020D:
-    case 0x8013020F: {
-      const uint32_t ident = lecteur.U32();
-      if (!lecteur.Ok()) return 0;
-      return surClasse([&] {
-        switch (code) {
-          case 0x80130202:
-            return ModifierNiveauClasse(reference(".NIV", ident));
-          case 0x80130203:
-            return ModifierPremierProfesseurPrincipalClasse(reference(".PRO", ident));
-          case 0x80130209:
-            return ModifierExamenClasse(reference(".EXA", ident));
-          case 0x8013020D:
-            return ModifierFiliereClasse(reference(".FIL", ident));
-          default:
-            return ModifierSecondProfesseurPrincipalClasse(reference(".PRO", ident));
-        }
-      });
-    }
-    case 0x80130204:
-    case 0x80130207: {
-      const uint8_t valeur = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return surClasse(
-          [&] { return code == 0x80130204 ? ModifierNotationClasse(valeur) : ModifierHistoriqueClasse(valeur); });
-    }
-    case 0x80130205:
-      if (!tampon(0)) return 0;
-      return pourChaque(0x0205, [parametre] { return ModifierNotationClasse(static_cast<uint8_t>(parametre)); });
-    case 0x80130206: {
-      const double date = lecteur.Double();
-      const int32_t rang = lecteur.I32();
-      lecteur.Prendre(4);
-      const uint8_t periode = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return surClasse([&] { return ModifierDateConseilClasse(rang, periode != 0, date); });
-    }
-    case 0x8013020A:
-      return surClasse(PasserClasseEnHistorique);
-    case 0x8013020B: {
-      const uint32_t ident = lecteur.U32();
-      if (!lecteur.Ok() || !tampon(24)) return 0;
-      const uint32_t niveau = reference(".NIV", ident);
-      if (ident != 0 && niveau == 0) return 1;
-      return pourChaque(0x020B, [niveau] { return ModifierNiveauClasse(niveau), true; });
-    }
-    case 0x8013020C:
-    case 0x8013020E: {
-      if (!tampon(0)) return 0;
-      const bool examen = code == 0x8013020C;
-      const uint32_t valeur = reference(examen ? ".EXA" : ".FIL", parametre);
-      if (parametre != 0 && valeur == 0) return 1;
-      return pourChaque(examen ? 0x020C : 0x020E,
-                        [=] { return examen ? ModifierExamenClasse(valeur) : ModifierFiliereClasse(valeur); });
-    }
-    case 0x80130210:
-    case 0x80130211:
-    case 0x80130214:
-    case 0x80130215: {
-      const uint8_t ensemble = lecteur.U8();
-      lecteur.Prendre(7);
-      const double date = lecteur.Double();
-      if (!lecteur.Ok()) return 0;
-      const bool fin = code >= 0x80130214;
-      const auto action = [=] {
-        return fin ? ModifierDatesFinPeriodesClasse(ensemble, date) : ModifierDatesPeriodesClasse(ensemble, date);
-      };
-      if ((code & 1) == 0) return surClasse(action);
-      if (!tampon(16)) return 0;
-      return pourChaque(static_cast<uint16_t>(code), action);
-    }
-    case 0x80130212:
-    case 0x80130213:
-    case 0x80130216:
-    case 0x80130217: {
-      const uint8_t ensemble = lecteur.U8();
-      const uint8_t valeur = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      const bool indicateurs = code >= 0x80130216;
-      const auto action = [=] {
-        return indicateurs ? ModifierIndicateursFinPeriodesClasse(ensemble, valeur)
-                           : ModifierOctetsPeriodesClasse(ensemble, valeur);
-      };
-      if ((code & 1) == 0) return surClasse(action);
-      if (!tampon(2)) return 0;
-      return pourChaque(static_cast<uint16_t>(code), action);
-    }
-    case 0x80130300:
-      return SupprimerClasseDeNumero(parametre) ? 1 : 0;
-    case 0x80130301:
-      SupprimerToutesClasses();
-      return 1;
-    case 0x80130302:
-      if (!tampon(0)) return 0;
-      SupprimerClasses(liste.liste);
-      return 1;
-    default:
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-  }
 }
 
 }  // namespace korvale

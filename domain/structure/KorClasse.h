@@ -16,6 +16,20 @@
 //
 // Routines work on the current record of the current base's table; by-ident and by-record forms
 // keep the position. Main thread only.
+//
+// ---- Classes, levels, rights profiles ----
+// - `TClasse` of the object model names a class reference, so the class methods of the school's
+//   classes are `scolarite::TClasse` (the one sub-namespace of the domain tables).
+// - What the classes read of the base parameters (school-year start, trimester and semester ends,
+//   default notation, working days) comes through `CrochetsClasse().Parametres`, for the parameters
+//   unit to install; without it the start is read from the parameters record (P+112), the notation
+//   is 1 and the period dates 0.
+// - Walks over a key where the blank record sorts first (classes' keys 2 and 3, teachers' 3 and 7)
+//   skip the record with the empty name rather than "the first record", so they stay right when the
+//   blank record is missing.
+// - Rights readers take a teacher's record number and read both records as copies
+//   (`CopierArticleXi`), so no table moves; a missing table, teacher or profile answers 0. The
+//   profile family (0x6A) is served only to an administration session with the profile right.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -214,6 +228,5 @@ class TClasse {
 }  // namespace scolarite
 
 void VerifierClassesApresChargement();
-uint8_t TraiterRequeteClasse(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

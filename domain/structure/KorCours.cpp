@@ -11,6 +11,7 @@
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAnnulationCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorGroupe.h"
@@ -74,7 +75,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_COURS[] = {
 
 using TAC = TArticleCours;
 inline constexpr TCleTable CLES_COURS[] = {
-    {true, {KORVALE_SEGMENT(TAC, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TAC, Classe, ComparerCardinaux), KORVALE_SEGMENT(TAC, Groupe, ComparerCardinaux),
              KORVALE_SEGMENT(TAC, Place, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TAC, Groupe, ComparerCardinaux), KORVALE_SEGMENT(TAC, Classe, ComparerCardinaux),
@@ -92,11 +92,20 @@ inline constexpr TCleTable CLES_COURS[] = {
     {false, {KORVALE_SEGMENT(TAC, Genre, ComparerZonesMemoire), KORVALE_SEGMENT(TAC, Place, ComparerCardinaux)}}};
 constexpr int32_t CLE_CLASSE = 2, CLE_GROUPE = 3, CLE_MATIERE_CLASSE = 4, CLE_MATIERE_GROUPE = 5, CLE_GENRE = 12;
 
-uint8_t TraiterCreationOuReecritureCours(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-uint8_t RefuserSuppressionCours(uint32_t, uint32_t, uint32_t, const uint8_t*) { return 0; }
-inline constexpr TOperationsTable OPERATIONS_COURS[] = {{0x0100, 0x0100, TraiterCreationOuReecritureCours},
-                                                        {0x0200, 0x0200, TraiterCreationOuReecritureCours},
-                                                        {0x0300, 0x03FF, RefuserSuppressionCours}};
+// 0x0100: a course in the current file layout created; 0x0200: the course of the parameter's
+// ident rewritten. A reference that names no record becomes none. Deletions go through the
+// orders only.
+TArticleCours CoursRecu(TContexteRequete& r) {
+  TArticleCours a{};
+  r.Table().FichierVersArticle(r.Octets(0), reinterpret_cast<uint8_t*>(&a));
+  return a;
+}
+inline constexpr TRequeteTable REQUETES_COURS[] = {
+    {0x0100, lu::UN_ARTICLE, [](TContexteRequete& r) { return CreerCours(CoursRecu(r)); }},
+    {0x0200, lu::UN_ARTICLE, [](TContexteRequete& r) { return ModifierCoursDeNumero(r.Parametre(), CoursRecu(r)); }},
+    {0x0300, {}, Refuser},
+    {0x0301, {}, Refuser},
+};
 void VerifierCoursApresChargement();
 }  // namespace
 
@@ -108,10 +117,10 @@ inline constexpr TDescriptionTable DESCRIPTION_COURS = {.Extension = ".COU",
                                                         .Champs = ChampCours::CHAMPS,
                                                         .Dispositions = DISPOSITIONS_COURS,
                                                         .Cles = CLES_COURS,
-                                                        .ClePosition = 6,
+                                                        .ClePosition = 6,  // not the last key
                                                         .DispositionsMonoFichier = DISPOSITIONS_MONO_COURS,
                                                         .ApresChargement = VerifierCoursApresChargement,
-                                                        .Operations = OPERATIONS_COURS};
+                                                        .Requetes = REQUETES_COURS};
 static_assert(EstDescriptionValide(DESCRIPTION_COURS));
 
 TCrochetsCours& CrochetsCours() {
@@ -135,17 +144,6 @@ void ConvertirProfesseursCoursAncienFormat(const uint8_t* fichier, const uint8_t
   std::sort(professeurs.begin(), professeurs.end());
   professeurs.erase(std::unique(professeurs.begin(), professeurs.end()), professeurs.end());
   if (!professeurs.empty()) AjouterProfesseursACours(professeurs);
-}
-
-// 0x0100: a course in the current file layout created; 0x0200: the course of the parameter's
-// ident rewritten. A reference that names no record becomes none.
-uint8_t TraiterCreationOuReecritureCours(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableCours();
-  if (donnees == nullptr || longueur < t.DispositionCourante().Taille) return 0;
-  TArticleCours a{};
-  t.FichierVersArticle(donnees, reinterpret_cast<uint8_t*>(&a));
-  if ((code & 0xFFFF) == OP_CREER) return CreerCours(a) ? 1 : 0;
-  return ModifierCoursDeNumero(parametre, a) ? 1 : 0;
 }
 
 void VerifierCoursApresChargement() {
@@ -185,7 +183,7 @@ void InitialiserCours() {
                                               [](uint32_t groupe) { ParcourirCoursGroupe(groupe, SupprimerCours); });
   // A new school year starts without last year's timetable. The courses are listed first: a
   // deletion may take other courses with it, which the list then skips.
-  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {
+  EnregistrerEtapeNettoyage("KorNettoyageCours", "KorCours", [] {
     std::vector<uint32_t> cours;
     ParcourirCours([&cours] { return cours.push_back(TableCours().NumeroCourant()), false; });
     for (uint32_t c : cours) SupprimerCoursDeReference(c);

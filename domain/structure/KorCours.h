@@ -16,6 +16,74 @@
 // goes through `CrochetsCours()`; a member nobody filled answers "none".
 //
 // Routines work on the current record of the current base's table. Main thread only.
+//
+// ---- Courses and their teachers ----
+// - A course's teachers are relations (".RCP"), never fields of the course. An older base file's
+//   two teacher idents are read past by the layout's places (filler) and turned into relations by
+//   the layout's `ApresLecture` hook; a mono-file's are dropped (its layouts name no hook).
+// - Keys may have up to six segments (`SEGMENTS_PAR_CLE`): the course key that finds an identical
+//   course compares class, group, place, subject, duration and kind.
+// - Courses change through their orders (domain/orders/KorOrdresCours), also on the server: the
+//   unit's order forms (`ModifierDomaineCours` ...) build the order on the current course and run
+//   it. The course family (0x46) answers creation and rewrite only; its deletion codes are refused,
+//   since only the deletion order removes a course's dependants first.
+// - What courses ask of tables built elsewhere (cancellations, substitutions, labels, homework
+//   contents, the deletion's clean-up steps in their fixed order) is `CrochetsCours()`; the
+//   course-teacher relation fills `SupprimerRelationsProfesseurs`, the teachers'
+//   `SupprimerRelationsCours` and the authorisation rules' course-teacher reader.
+// - Walks of a teaching service's courses take the service's subject, class (or group) and teacher
+//   as arguments, so the services' unit calls them without the course unit reading services.
+// - The tables whose record holds one weekly domain changed by order (cancellations, substitutions)
+//   share the order's body (`ModifierDomaineArticleOrdre`, and `DomainesOrdre` for the element a
+//   domain order reads: too few elements answer the order's write message, nothing written). The
+//   course-related tables that a teachers' file does not bring read their records past with
+//   `PasserArticlesMonoFichier`.
+// - Occurrences of courses between two places of the school year share one window
+//   (`DonnerFenetrePlaces`: the weeks of the two days, where the window opens in the first week
+//   and closes in the last) and one test per week (`EstOccurrenceCoursDansFenetre`: in the domain,
+//   first place worked, places meeting the window); the teacher's walks (by relation, by subject in
+//   key 9 or 11 order) and the next/previous occurrence search are built on them.
+// - The bulk timetable operations (rescaling, half-days, week shift, calendar cut, the timetable
+//   update after an import, merge) change courses only through the order forms. What they need of
+//   units built elsewhere is a `CrochetsCours()` member: the homework contents (`ListerContenus`,
+//   `RendreContenus`, `AContenu`), the course labels' weeks on a calendar cut
+//   (`RetirerSemainesEtiquettes`, filled by the course-label relation) and the deletion of every
+//   teacher absence (`SupprimerToutesAbsencesProfesseur`, filled by the absence table); the
+//   cancellations and substitutions are called directly.
+// - A student's course at a place reads the student's classes and groups of that day only.
+// - The current week's domain and dates are kept by the course-teacher unit
+//   (`RecalculerDomaineSemaineCourante`, run on `RafraichirCalendrier`); the display mode and the
+//   current period it feeds are `CrochetsSemaineCouranteCours()`. The base's calendar answers the
+//   current week's domain and a domain's dates (`DonnerDomaineSemaineCourante`,
+//   `DonnerDatesDuDomaine`: an empty domain gives the whole year).
+// - A course's week labels are two class tables that number their records themselves: the labels
+//   (".ECO", KorEtiquetteCours) and the relations of a course, a label and a week (".RCL",
+//   KorRelationCoursEtiquette, one label per course and week), both changed by their generated
+//   orders. The relation table fills the courses' `LibelleSemaine`, `SupprimerRelationsEtiquettes`
+//   and `RetirerSemainesEtiquettes` hooks; its verifiers count a course or label of 0 as lost (`Verifier` of their own, not the
+//   field check, which takes 0 for "none") and repair by the deletion order. Deleting a label
+//   deletes its relations first (its `MettreAJourDependants`): record numbers are given again, so a
+//   relation left behind would name the next label.
+// - A field that is a reference for some values and a code for others (a cancellation's cause:
+//   above 0 a teacher absence, else a code) is a `champ::Valeur` of an odd layout whose converters
+//   run the engine's field map (`VersMemoire` / `VersFichier` over a places-only layout) and then
+//   convert that field themselves.
+// - Teacher absences (domain/structure/KorAbsenceProfesseur, ".ABP") and their reasons
+//   (domain/reference/KorMotifAbsenceProfesseur, ".MAP"): an absence's deletion cascade deletes
+//   the cancellations it causes (through the cancellation orders, inside the deletion's bracket),
+//   since its record number goes to a later absence; a reason's deletion clears the absences'
+//   reason (`EffacerReferencesVers`), an absence that would then equal another of the same teacher
+//   and start being merged into it (the later end; its cancelled weeks of each course move to the
+//   other's cancellation) and deleted; a teacher's deletion deletes his absences
+//   (`CrochetsProfesseur().SupprimerAbsences`). A teachers' file's absence is matched by ident,
+//   then on teacher, reason and start (key 3), else created when its teacher is in the base.
+//   The absences and the course labels fill the `CrochetsCours()` members above at their start-up.
+// - Old absences (base files before 8.0.1) are read by an odd layout whose converter
+//   (domain/structure/KorConversionAbsencesProfesseur) keeps the absence and notes its replacement
+//   and subject in a work table of the process; the domain base's `ApresConversion` hook then lays
+//   them out as cancellations, substitute courses, study periods and substitution relations, and
+//   frees the table. Moving the homework contents to a substitute course is that unit's hook
+//   (`CrochetsConversionAbsencesProfesseur().DeplacerContenus`), for the homework book to fill.
 #include <cstdint>
 #include <functional>
 #include <string>

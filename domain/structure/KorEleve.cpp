@@ -221,7 +221,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_ELEVE_RESTREINT[] = {
 
 #define SEGMENT_ELEVE(champ, comparer) KORVALE_SEGMENT(TArticleEleve, champ, comparer)
 inline constexpr TCleTable CLES_ELEVE[] = {
-    {true, {SEGMENT_ELEVE(Ident, ComparerCardinaux)}},
     {true, {SEGMENT_ELEVE(Nom, ComparerChainesSansCasse), SEGMENT_ELEVE(Prenom, ComparerChainesSansCasse),
             SEGMENT_ELEVE(DateNaissance, ComparerReels)}},
     {false, {SEGMENT_ELEVE(ELENOET, ComparerCardinaux), SEGMENT_ELEVE(CodeRNE, ComparerChainesSansCasse)}},
@@ -245,7 +244,7 @@ void InitialiserArticleEleveBrut(uint8_t* article) { InitialiserArticleEleve(*re
 constexpr TDescriptionTable DESCRIPTION_ELEVE = {
     .Extension = ".ELE", .Code = 38, .Compteur = 35, .Famille = 0x2A, .RequetesChamps = REQUETES_CHAMPS_ELEVE,
     .TailleMemoire = sizeof(TArticleEleve), .Champs = ChampEleve::CHAMPS, .Dispositions = DISPOSITIONS_ELEVE,
-    .Cles = CLES_ELEVE, .ClePosition = 8, .Initialiser = InitialiserArticleEleveBrut,
+    .Cles = CLES_ELEVE, .ClePosition = 8 /* not the last key */, .Initialiser = InitialiserArticleEleveBrut,
     .DispositionsMonoFichier = DISPOSITIONS_MONO_ELEVE, .ApresChargement = VerifierElevesApresChargementBase};
 static_assert(EstDescriptionValide(DESCRIPTION_ELEVE));
 // The restricted copy's layouts, checked against the table's fields like the others.
@@ -277,25 +276,12 @@ void InitialiserEleve() {
   InstallerMonoFichierEleve();
   // The new year's cleaning with "delete all students": each goes with its dependent records; a
   // student that refuses stays and the walk goes on.
-  EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
-}
-
-namespace {
-std::vector<uint32_t>& CodesEleve() {
-  static std::vector<uint32_t> codes;
-  return codes;
-}
-}  // namespace
-
-void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&)) {
-  // The units' operations open their own brackets.
-  EnregistrerRequete(code, RequeteTraitementPropre, traiter);
-  if (std::find(CodesEleve().begin(), CodesEleve().end(), code) == CodesEleve().end()) CodesEleve().push_back(code);
+  EnregistrerEtapeNettoyage("KorNettoyageEleve", "KorEleve",
+                            [] { ParcourirEleves([] { return SupprimerEleve(), false; }); });
 }
 
 void OublierRequetesEleve() {
-  for (uint32_t code : CodesEleve()) EnregistrerRequete(code, 0, nullptr);
-  CodesEleve().clear();
+  if (TTableDomaine* t = DonnerTableDomaine(".ELE")) t->OublierRequetes();
 }
 
 TTableDomaine& TableEleve() { return TableDomaineEnregistree(DESCRIPTION_ELEVE, InitialiserEleve); }

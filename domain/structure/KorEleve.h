@@ -24,6 +24,25 @@
 // student orders), are reached through `ServicesEleve()`: with a service absent a rule does
 // nothing or answers "none".
 // Main thread only, like every table of the base.
+//
+// ---- Students and their emergency contacts ----
+// - One description (KorEleve.cpp) holds the record, the three layouts, the keys and the plain field
+//   changes (`REQUETES_CHAMPS_ELEVE`); the units beside it hold what is the students' own: the rules
+//   of some field changes (KorEleveRequetes), credentials (KorEleveLogins), lifecycle
+//   (KorEleveCreation), identification, schooling dates, names and labels, walks and marks.
+// - Everything the students need of tables other lanes build goes through `ServicesEleve()` (one
+//   `TCrochetUnique` or step list per service), installed by the owner; absent, a rule does nothing
+//   or answers none. The data that depend on a student are removed by their owners' steps in
+//   `DonneesEleveSupprimees` (the contacts register theirs), run on a deletion and, with
+//   `historique` true, when the student is put in history.
+// - A clash of identity on a rewrite goes to the engine's duplicate handler (`RemplacerDoublonEleve`:
+//   a history namesake is replaced, a current one refuses the change); the rewrites the handler
+//   makes do not call it again.
+// - The fields changed by the student orders go through `ExecuterOrdre`; while no order unit
+//   installs it they are written directly, as the order does on the server.
+// - The student units register their own request codes through `EnregistrerRequeteEleve`, so a test
+//   that reuses family 0x2A withdraws them all with `OublierRequetesEleve`. Tests start from
+//   `tests/domain/structure/EleveDeTest.h`.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -249,9 +268,8 @@ TServicesEleve& ServicesEleve();
 // ---- The table ----
 // Registers the table and its requests (start-up).
 void InitialiserEleve();
-// A request code of the student units, served by its own handler (asked before the family's);
+// The student units add their request rows to the table's (`TableEleve().AjouterRequetes`);
 // `OublierRequetesEleve` withdraws them all (tests that reuse the family).
-void EnregistrerRequeteEleve(uint32_t code, uint8_t (*traiter)(TRequeteRecue&));
 void OublierRequetesEleve();
 TTableDomaine& TableEleve();
 TArticleEleve& EleveCourant();  // the current record's buffer

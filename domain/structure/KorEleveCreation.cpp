@@ -1,6 +1,7 @@
 #include "domain/structure/KorEleveCreation.h"
 
 #include "database/xi/Xi.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/values/Octets.h"
@@ -65,61 +66,37 @@ void SupprimerDonneesEleve() {
 
 // ---------------------------------------------------------------- requests
 
-uint8_t TraiterCreation(TRequeteRecue& r) {
-  TLecteurOctets l(r.Donnees(), r.Longueur());
-  const std::string nom = l.TexteCourt(25), prenom = l.TexteCourt(25);
-  l.Sauter(4);
-  const double naissance = l.Double();
-  const uint32_t identClasse = l.U32();
-  l.Sauter(4);
-  if (!l.Ok()) return 0;
-  const TTableDomaine* classes = DonnerTableDomaine(".CLA");
-  const uint32_t classe = identClasse != 0 && classes ? classes->DonnerReference(identClasse) : 0;
-  if (identClasse != 0 && classe == 0) {
-    // A class that does not exist: nothing created, answered with the current ident.
-    const uint32_t code = TableEleve().CodeRequete(OP_CREER_ELEVE);
-    TTraitementEnCours traitement(code);
-    uint8_t ident[4];
-    octets_le::EcrireU32(ident, TableEleve().IdentCourant());
-    EnvoyerReponseRequete(code, 0, 4, ident, false);
-    return 0;
-  }
-  return CreerEleve(nom, prenom, classe, naissance) ? 1 : 0;
-}
+// 0x0100: name, first name (ShortStrings of 25), 4 bytes, birth date, the class's ident, 4 bytes.
+inline constexpr TChampRequete LU_CREATION_ELEVE[] = {lu::Texte(25), lu::Texte(25), lu::Bourrage(4),
+                                                      lu::Reel,      lu::Reference(".CLA"), lu::Bourrage(4)};
+inline constexpr TChampRequete LU_RESPONSABLE_ELEVE[] = {lu::Reference(".REP")};
 
-uint8_t TraiterArticle(TRequeteRecue& r) {
-  TTableDomaine& t = TableEleve();
-  const TDispositionFichier& f = t.DispositionCourante();
-  if (r.Longueur() < f.Taille) return 0;
+bool CreerEleveRecu(TContexteRequete& r) {
+  // A class that does not exist: nothing created, answered with the current ident.
+  if (r.Ident(4) != 0 && r.Reference(4) == 0) return TableEleve().RefuserCreation(OP_CREER_ELEVE), false;
+  return CreerEleve(r.Texte(0), r.Texte(1), r.Reference(4), r.Reel(3));
+}
+bool ModifierArticleEleveRecu(TContexteRequete& r) {
   TArticleEleve a;
   a.Position = 0;
-  t.VersMemoire(f, r.Donnees(), reinterpret_cast<uint8_t*>(&a), 0);
-  return ModifierArticleEleveDeNumero(r.Parametre(), a, true) ? 1 : 0;
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), 0);
+  return ModifierArticleEleveDeNumero(r.Parametre(), a, true);
 }
 
-uint8_t TraiterHistorique(TRequeteRecue& r) {
-  if (r.Longueur() < 1) return 0;
-  const uint8_t historique = r.Donnees()[0];
-  return TableEleve().SurIdent(r.Parametre(), [&] { return ModifierHistoriqueEleve(historique); }) ? 1 : 0;
-}
-
-uint8_t TraiterEnHistorique(TRequeteRecue& r) { return MettreEleveEnHistoriqueDeNumero(r.Parametre()) ? 1 : 0; }
-
-uint8_t TraiterSuppressionListe(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  if (!TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste)) return 0;
-  SupprimerEleves(liste.liste);
-  return 1;
-}
-
-uint8_t TraiterResponsable(TRequeteRecue& r) {
-  TLecteurOctets l(r.Donnees(), r.Longueur());
-  const uint32_t ident = l.U32();
-  const TTableDomaine* responsables = DonnerTableDomaine(".REP");
-  const uint32_t responsable = ident != 0 && responsables ? responsables->DonnerReference(ident) : 0;
-  if (!l.Ok() || (ident != 0 && responsable == 0)) return 0;
-  return TableEleve().SurIdent(r.Parametre(), [&] { return ModifierResponsableEleve(responsable, true); }) ? 1 : 0;
-}
+inline constexpr TRequeteTable REQUETES_CYCLE_ELEVE[] = {
+    {OP_CREER_ELEVE, LU_CREATION_ELEVE, CreerEleveRecu},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleEleveRecu},
+    // The guardian named by an ident; one that names nothing is refused.
+    {0x020B, LU_RESPONSABLE_ELEVE,
+     [](TContexteRequete& r) {
+       return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierResponsableEleve(r.Reference(0), true);
+     },
+     TFormeRequete::Parametre},
+    {OP_HISTORIQUE, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierHistoriqueEleve(r.U8(0)); },
+     TFormeRequete::Parametre},
+    {OP_EN_HISTORIQUE, {}, [](TContexteRequete& r) { return MettreEleveEnHistoriqueDeNumero(r.Parametre()); }},
+    {0x0301, {}, [](TContexteRequete& r) { return SupprimerEleves(r.Liste()), true; }, TFormeRequete::Liste},
+};
 
 }  // namespace
 
@@ -128,12 +105,7 @@ void EnregistrerCycleDeVieEleve() {
   t.DefinirCascadeSuppression(SupprimerDonneesEleve);
   t.DefinirRemplacementDoublon(
       [](const uint8_t* article) { return RemplacerDoublonEleve(*reinterpret_cast<const TArticleEleve*>(article)); });
-  EnregistrerRequeteEleve(0x802A0100, TraiterCreation);
-  EnregistrerRequeteEleve(0x802A0200, TraiterArticle);
-  EnregistrerRequeteEleve(0x802A020B, TraiterResponsable);
-  EnregistrerRequeteEleve(0x802A0214, TraiterHistorique);
-  EnregistrerRequeteEleve(0x802A0215, TraiterEnHistorique);
-  EnregistrerRequeteEleve(0x802A0301, TraiterSuppressionListe);
+  t.AjouterRequetes(REQUETES_CYCLE_ELEVE);
 }
 
 // ---------------------------------------------------------------- creation

@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/system/MethodesChaine.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -52,43 +53,38 @@ void GenererPourEleves(TListeNumeros& liste, uint16_t operation, const std::func
   });
 }
 
-uint8_t TraiterLogin(TRequeteRecue& r, bool (*modifier)(const std::string&)) {
-  if (r.Longueur() < LONGUEUR_LOGIN_CODE) return 0;
-  const std::string login = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_LOGIN_CODE - 1);
-  return TableEleve().SurIdent(r.Parametre(), [&] { return modifier(login); }) ? 1 : 0;
+// The logins: a coded text of 36 bytes; the password: 16 coded bytes, then "chosen".
+inline constexpr TChampRequete LU_LOGIN_ELEVE[] = {lu::Octets(LONGUEUR_LOGIN_CODE)};
+inline constexpr TChampRequete LU_MOT_DE_PASSE_ELEVE[] = {lu::Octets(LONGUEUR_MOT_DE_PASSE_CODE), lu::Octet};
+template <bool (*Modifier)(const std::string&)>
+bool ModifierLoginRecu(TContexteRequete& r) {
+  return Modifier(TCustomCodage::LireChaineCodee(r.Octets(0), LONGUEUR_LOGIN_CODE - 1));
 }
-
-uint8_t TraiterMotDePasse(TRequeteRecue& r) {
-  if (r.Longueur() < LONGUEUR_MOT_DE_PASSE_CODE + 1) return 0;
-  const std::string mot = TCustomCodage::LireChaineCodee(r.Donnees(), LONGUEUR_MOT_DE_PASSE_CODE - 1);
-  const bool choisi = r.Donnees()[LONGUEUR_MOT_DE_PASSE_CODE] != 0;
-  return TableEleve().SurIdent(r.Parametre(), [&] { return ModifierMotDePasseEleve(mot, choisi); }) ? 1 : 0;
-}
-
 template <void (*Generer)(TListeNumeros&)>
-uint8_t TraiterListeCredits(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  if (!TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste)) return 0;
-  Generer(liste.liste);
-  return 1;
+bool GenererCreditsRecus(TContexteRequete& r) {
+  Generer(r.Liste());
+  return true;
 }
 
-uint8_t TraiterLogins(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  if (!TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste)) return 0;
-  GenererLoginsEleves(liste.liste, r.Parametre());
-  return 1;
-}
+inline constexpr TRequeteTable REQUETES_LOGINS_ELEVE[] = {
+    {0x0220, LU_LOGIN_ELEVE, ModifierLoginRecu<ModifierLoginEleve>, TFormeRequete::Parametre},
+    {0x022F, LU_LOGIN_ELEVE, ModifierLoginRecu<ModifierLogin2Eleve>, TFormeRequete::Parametre},
+    {0x0221, LU_MOT_DE_PASSE_ELEVE,
+     [](TContexteRequete& r) {
+       return ModifierMotDePasseEleve(TCustomCodage::LireChaineCodee(r.Octets(0), LONGUEUR_MOT_DE_PASSE_CODE - 1),
+                                      r.U8(1) != 0);
+     },
+     TFormeRequete::Parametre},
+    {0x0222, {}, [](TContexteRequete& r) { return GenererLoginsEleves(r.Liste(), r.Parametre()), true; },
+     TFormeRequete::Liste},
+    {0x0223, {}, GenererCreditsRecus<GenererMotsDePasseEleves>, TFormeRequete::Liste},
+    {0x0230, {}, GenererCreditsRecus<GenererLogins2Eleves>, TFormeRequete::Liste},
+};
 
 }  // namespace
 
 void EnregistrerRequetesLoginsEleve() {
-  EnregistrerRequeteEleve(0x802A0220, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLoginEleve); });
-  EnregistrerRequeteEleve(0x802A022F, [](TRequeteRecue& r) { return TraiterLogin(r, ModifierLogin2Eleve); });
-  EnregistrerRequeteEleve(0x802A0221, TraiterMotDePasse);
-  EnregistrerRequeteEleve(0x802A0222, TraiterLogins);
-  EnregistrerRequeteEleve(0x802A0223, TraiterListeCredits<GenererMotsDePasseEleves>);
-  EnregistrerRequeteEleve(0x802A0230, TraiterListeCredits<GenererLogins2Eleves>);
+  TableEleve().AjouterRequetes(REQUETES_LOGINS_ELEVE);
 }
 
 bool EstLoginEleveUtilise(const std::string& codee) {

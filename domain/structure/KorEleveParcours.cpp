@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
@@ -80,29 +81,25 @@ bool OntElevesMemeChamp(const TListeNumeros& liste, int16_t champ) {
   return memes;
 }
 
-uint8_t TraiterElevesSansPhoto(TRequeteRecue& r) {
+// 0x021D: the students without a photo, answered as idents.
+bool DonnerElevesSansPhotoRecu(TContexteRequete& r) {
   const auto& sansPhoto = ServicesEleve().EstEleveSansPhoto;
   TTableDomaine& t = TableEleve();
-  if (t.Xi() == nullptr) return 0;
   TTraitementEnCours traitement(r.Code());
-  TListeNumerosLocale liste;
   {
     TModificationBase modification;
     ParcourirEleves([&] {
-      if (sansPhoto && sansPhoto(t.NumeroCourant())) AjouterDansListeNumeros(t.NumeroCourant(), liste.liste);
+      if (sansPhoto && sansPhoto(t.NumeroCourant())) AjouterDansListeNumeros(t.NumeroCourant(), r.Liste());
       return false;
     });
   }
-  uint32_t taille = 0;
-  void* tampon = nullptr;
-  ConvertirListeEnTamponIdents(liste.liste, t.Xi(), taille, tampon);
-  EnvoyerReponseRequete(r.Code(), 1, taille, tampon, false);
-  LibererMemoire(tampon, taille);
-  return 1;
+  t.RepondreIdents(r.Code(), r.Liste());
+  return true;
 }
+inline constexpr TRequeteTable REQUETES_PARCOURS_ELEVE[] = {{0x021D, {}, DonnerElevesSansPhotoRecu}};
 }  // namespace
 
-void EnregistrerParcoursEleve() { EnregistrerRequeteEleve(0x802A021D, TraiterElevesSansPhoto); }
+void EnregistrerParcoursEleve() { TableEleve().AjouterRequetes(REQUETES_PARCOURS_ELEVE); }
 
 bool ParcourirElevesSelonCourrierResponsables(const std::function<bool()>& traitement, uint8_t mode) {
   if (mode == 0) return ParcourirEleves(traitement);

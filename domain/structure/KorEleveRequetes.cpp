@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/xi/Xi.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/values/Octets.h"
 #include "network/orders/KorTraitementsRadirir.h"
@@ -11,10 +12,6 @@ namespace korvale {
 
 namespace {
 namespace C = ChampEleve;
-
-
-// Runs `action` on the student of `ident`, the position kept; False when there is none.
-bool SurEleveDeIdent(uint32_t ident, const std::function<bool()>& action) { return TableEleve().SurIdent(ident, action); }
 
 bool EleveCourantExiste() { return TableEleve().Xi() != nullptr && TableEleve().Existe(TableEleve().NumeroCourant()); }
 
@@ -48,171 +45,100 @@ bool ReferenceDe(int16_t champ, uint32_t ident, uint32_t& numero) {
   return numero != 0;
 }
 
-// ---------------------------------------------------------------- request handlers
+// ---------------------------------------------------------------- request rows
 
-using TLecture = TLecteurOctets;
-
-// The list of a request's data from `debut`; false when the buffer runs past the block.
-bool ListeDeRequete(const TRequeteRecue& r, uint32_t debut, TListeNumerosLocale& liste) {
-  return TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste, debut);
-}
-
-uint8_t Resultat(bool b) { return b ? 1 : 0; }
-
-uint8_t TraiterRegime(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const uint32_t ident = l.U32();
-  uint32_t regime = 0;
-  if (!l.Ok() || !ReferenceDe(C::RegimeCourant, ident, regime)) return 0;
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierRegimeEleve(regime); }));
-}
-
-uint8_t TraiterRegimeListe(TRequeteRecue& r) {
-  uint32_t regime = 0;
-  TListeNumerosLocale liste;
-  if (!ReferenceDe(C::RegimeCourant, r.Parametre(), regime) || !ListeDeRequete(r, 0, liste)) return 0;
-  ModifierRegimeEleves(liste.liste, regime);
-  return 1;
-}
-
-uint8_t TraiterMEF(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const uint32_t ident = l.U32();
-  l.U8();  // not used
-  uint32_t mef = 0;
-  if (!l.Ok() || !ReferenceDe(C::MEFCourant, ident, mef)) return 0;
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierMEFEleve(mef); }));
-}
-
-uint8_t TraiterMEFListe(TRequeteRecue& r) {
-  uint32_t mef = 0;
-  TListeNumerosLocale liste;
-  if (!ReferenceDe(C::MEFCourant, r.Parametre(), mef) || r.Longueur() < 1 || !ListeDeRequete(r, 1, liste)) return 0;
-  ModifierMEFEleves(liste.liste, mef);
-  return 1;
-}
-
-uint8_t TraiterB2I(TRequeteRecue& r) {
-  if (r.Longueur() < 1) return 0;
-  const uint8_t niveau = r.Donnees()[0];
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierNiveauB2IEleve(niveau); }));
-}
-
-uint8_t TraiterB2IListe(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  if (!ListeDeRequete(r, 0, liste)) return 0;
-  ModifierNiveauB2IEleves(liste.liste, static_cast<uint8_t>(r.Parametre()));
-  return 1;
-}
-
-uint8_t TraiterMarqueCourante(TRequeteRecue& r) {
-  if (r.Longueur() < 1) return 0;
-  const uint8_t marque = r.Donnees()[0];
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierMarqueCouranteEleve(marque); }));
-}
-
-uint8_t TraiterRepasJour(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const uint8_t repas = l.U8();
-  const uint32_t jour = l.U32();
-  if (!l.Ok() || jour > 6) return 0;
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierRepasJourEleve(jour, repas); }));
-}
-
-uint8_t TraiterRepasJourListe(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const uint8_t repas = l.U8();
-  const uint32_t jour = l.U32();
-  TListeNumerosLocale liste;
-  if (!l.Ok() || jour > 6 || !ListeDeRequete(r, 5, liste)) return 0;
-  ModifierRepasJourEleves(liste.liste, jour, repas);
-  return 1;
-}
-
-uint8_t TraiterRepasJoursOuvres(TRequeteRecue& r) {
-  if (r.Longueur() < 1) return 0;
-  const uint8_t repas = r.Donnees()[0];
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierRepasJoursOuvresEleve(repas); }));
-}
-
-uint8_t TraiterRepasJoursOuvresListe(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  if (r.Longueur() < 1 || !ListeDeRequete(r, 1, liste)) return 0;
-  ModifierRepasJoursOuvresEleves(liste.liste, r.Donnees()[0]);
-  return 1;
-}
-
-uint8_t TraiterPortable(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const std::string indicatif = l.TexteCourt(20);
-  const std::string numero = l.TexteCourt(20);
-  if (!l.Ok()) return 0;
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return ModifierPortableEleve(indicatif, numero); }));
-}
-
-uint8_t TraiterExamenListe(TRequeteRecue& r) {
-  uint32_t serie = 0;
-  TListeNumerosLocale liste;
-  if (!ReferenceDe(C::SerieExamen, r.Parametre(), serie) || !ListeDeRequete(r, 0, liste)) return 0;
-  ModifierExamenEleves(liste.liste, serie);
-  return 1;
-}
+inline constexpr TChampRequete LU_MEF_ELEVE[] = {lu::Entier, lu::Bourrage(1)};  // the MEF's ident, 1 unused
+inline constexpr TChampRequete LU_REPAS_JOUR_ELEVE[] = {lu::Octet, lu::Entier};  // meal, day (0..6)
+inline constexpr TChampRequete LU_PORTABLE_ELEVE[] = {lu::Texte(20), lu::Texte(20)};  // dialling code, number
+inline constexpr TChampRequete LU_UN_OCTET_INUTILE[] = {lu::Bourrage(1)};
+inline constexpr TChampRequete LU_MATIERE_ELEVE[] = {lu::Reference(".MAT")};
 
 // Coefficient sets and brevet operations belong to the grades: the student's rules only pick
 // the students and answer those the grades changed.
-uint8_t TraiterJeuCoefficients(TRequeteRecue& r) {
-  TLecture l(r.Donnees(), r.Longueur());
-  const uint32_t jeu = l.U32();
+bool ModifierJeuCoefficientsListeRecu(TContexteRequete& r) {
   const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
-  if (!l.Ok() || !modifier) return 0;
-  return Resultat(SurEleveDeIdent(r.Parametre(), [&] { return modifier(TableEleve().NumeroCourant(), jeu); }));
+  return modifier && r.PourChaque([&] { return modifier(TableEleve().NumeroCourant(), r.Parametre()); });
 }
-
-uint8_t TraiterJeuCoefficientsListe(TRequeteRecue& r) {
-  TListeNumerosLocale liste;
-  const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
-  if (!modifier || !ListeDeRequete(r, 0, liste)) return 0;
-  TableEleve().TraiterListe(liste.liste, 0x0218, [&] { return modifier(TableEleve().NumeroCourant(), r.Parametre()); });
-  return 1;
-}
-
-uint8_t TraiterBrevetListe(TRequeteRecue& r) {
-  const uint16_t operation = static_cast<uint16_t>(r.Code());
+// The subject operations (0x024E, 0x0250) carry a subject ident before the list (one that names
+// nothing: nothing done); the others the value in the parameter (0x024F none).
+bool OperationBrevetRecue(TContexteRequete& r) {
+  const uint16_t operation = r.Operation();
   const auto& brevet = ServicesEleve().OperationBrevet;
-  // The subject operations carry a subject ident before the list; the others the value in the
-  // parameter (0x024F none).
-  const bool matiere = operation == 0x024E || operation == 0x0250;
-  uint32_t valeur = operation == 0x024F ? 0 : r.Parametre();
-  TListeNumerosLocale liste;
-  if (matiere) {
-    TLecture l(r.Donnees(), r.Longueur());
-    const uint32_t ident = l.U32();
-    const TTableDomaine* matieres = DonnerTableDomaine(".MAT");
-    valeur = matieres && ident != 0 ? matieres->DonnerReference(ident) : 0;
-    if (!l.Ok() || valeur == 0) return 0;  // a subject that names nothing: nothing done
-  }
-  if (!brevet || !ListeDeRequete(r, matiere ? 4 : 0, liste)) return 0;
-  TableEleve().TraiterListe(liste.liste, operation, [&] { return brevet(TableEleve().NumeroCourant(), operation, valeur); });
-  return 1;
+  const bool matiere = !r.Ligne().Disposition.empty();
+  const uint32_t valeur = matiere ? r.Reference(0) : operation == 0x024F ? 0 : r.Parametre();
+  if (!brevet || (matiere && valeur == 0)) return false;
+  return r.PourChaque([&] { return brevet(TableEleve().NumeroCourant(), operation, valeur); });
 }
 
-struct TRequeteEleve {
-  uint16_t Operation;
-  uint8_t (*Traiter)(TRequeteRecue&);
+inline constexpr TRequeteTable REQUETES_CHAMPS_REGLES_ELEVE[] = {
+    {0x020A, lu::UN_ENTIER,
+     [](TContexteRequete& r) {
+       uint32_t regime = 0;
+       return ReferenceDe(C::RegimeCourant, r.U32(0), regime) && ModifierRegimeEleve(regime);
+     },
+     TFormeRequete::Parametre},
+    {0x020D, lu::UN_ENTIER,
+     [](TContexteRequete& r) {
+       const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
+       return modifier && modifier(TableEleve().NumeroCourant(), r.U32(0));
+     },
+     TFormeRequete::Parametre},
+    {0x0213, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierMarqueCouranteEleve(r.U8(0)); },
+     TFormeRequete::Parametre},
+    {0x0217, {},
+     [](TContexteRequete& r) {
+       uint32_t regime = 0;
+       return ReferenceDe(C::RegimeCourant, r.Parametre(), regime) && (ModifierRegimeEleves(r.Liste(), regime), true);
+     },
+     TFormeRequete::Liste},
+    {0x0218, {}, ModifierJeuCoefficientsListeRecu, TFormeRequete::Liste},
+    {0x0219, {},
+     [](TContexteRequete& r) {
+       uint32_t serie = 0;
+       return ReferenceDe(C::SerieExamen, r.Parametre(), serie) && (ModifierExamenEleves(r.Liste(), serie), true);
+     },
+     TFormeRequete::Liste},
+    {0x021E, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierNiveauB2IEleve(r.U8(0)); },
+     TFormeRequete::Parametre},
+    {0x021F, {},
+     [](TContexteRequete& r) { return ModifierNiveauB2IEleves(r.Liste(), static_cast<uint8_t>(r.Parametre())), true; },
+     TFormeRequete::Liste},
+    {0x0232, LU_REPAS_JOUR_ELEVE,
+     [](TContexteRequete& r) { return r.U32(1) <= 6 && ModifierRepasJourEleve(r.U32(1), r.U8(0)); },
+     TFormeRequete::Parametre},
+    {0x0233, LU_REPAS_JOUR_ELEVE,
+     [](TContexteRequete& r) { return r.U32(1) <= 6 && (ModifierRepasJourEleves(r.Liste(), r.U32(1), r.U8(0)), true); },
+     TFormeRequete::Liste},
+    {0x0234, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierRepasJoursOuvresEleve(r.U8(0)); },
+     TFormeRequete::Parametre},
+    {0x0235, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierRepasJoursOuvresEleves(r.Liste(), r.U8(0)), true; },
+     TFormeRequete::Liste},
+    {0x0236, LU_UN_OCTET_INUTILE,
+     [](TContexteRequete& r) {
+       uint32_t mef = 0;
+       return ReferenceDe(C::MEFCourant, r.Parametre(), mef) && (ModifierMEFEleves(r.Liste(), mef), true);
+     },
+     TFormeRequete::Liste},
+    {0x0237, LU_MEF_ELEVE,
+     [](TContexteRequete& r) {
+       uint32_t mef = 0;
+       return ReferenceDe(C::MEFCourant, r.U32(0), mef) && ModifierMEFEleve(mef);
+     },
+     TFormeRequete::Parametre},
+    {0x0247, LU_PORTABLE_ELEVE, [](TContexteRequete& r) { return ModifierPortableEleve(r.Texte(0), r.Texte(1)); },
+     TFormeRequete::Parametre},
+    {0x024E, LU_MATIERE_ELEVE, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x024F, {}, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x0250, LU_MATIERE_ELEVE, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x0251, {}, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x0252, {}, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x0253, {}, OperationBrevetRecue, TFormeRequete::Liste},
 };
-constexpr TRequeteEleve REQUETES_ELEVE[] = {
-    {0x020A, TraiterRegime}, {0x020D, TraiterJeuCoefficients}, {0x0213, TraiterMarqueCourante},
-    {0x0217, TraiterRegimeListe}, {0x0218, TraiterJeuCoefficientsListe}, {0x0219, TraiterExamenListe},
-    {0x021E, TraiterB2I}, {0x021F, TraiterB2IListe}, {0x0232, TraiterRepasJour}, {0x0233, TraiterRepasJourListe},
-    {0x0234, TraiterRepasJoursOuvres}, {0x0235, TraiterRepasJoursOuvresListe}, {0x0236, TraiterMEFListe},
-    {0x0237, TraiterMEF}, {0x0247, TraiterPortable}, {0x024E, TraiterBrevetListe}, {0x024F, TraiterBrevetListe},
-    {0x0250, TraiterBrevetListe}, {0x0251, TraiterBrevetListe}, {0x0252, TraiterBrevetListe},
-    {0x0253, TraiterBrevetListe}};
 
 }  // namespace
 
 void EnregistrerRequetesEleve() {
-  for (const TRequeteEleve& q : REQUETES_ELEVE) EnregistrerRequeteEleve(0x802A0000u | q.Operation, q.Traiter);
+  TableEleve().AjouterRequetes(REQUETES_CHAMPS_REGLES_ELEVE);
   EnregistrerRequetesLoginsEleve();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleveRequetes.h"
 #include "foundation/system/ConversionsTexte.h"
 #include "foundation/text/Traduction.h"
@@ -33,22 +34,15 @@ std::string QuestionDateSortie(double dernierDevoir) {
          date + " " + Traduire("KorEleveCommeDateDeSortie");
 }
 
-uint8_t TraiterDateSortie(TRequeteRecue& r) {
-  TLecteurOctets l(r.Donnees(), r.Longueur());
-  const double date = l.Double();
-  const bool cloturer = l.U8() != 0;
-  return l.Ok() && ModifierDateSortieEleveDeNumero(r.Parametre(), cloturer, date) ? 1 : 0;
-}
-
-uint8_t TraiterDatesSortie(TRequeteRecue& r) {
-  TLecteurOctets l(r.Donnees(), r.Longueur());
-  const double date = l.Double();
-  const bool cloturer = l.U8() != 0;
-  TListeNumerosLocale liste;
-  if (!l.Ok() || !TableEleve().LireTamponIdents(r.Donnees(), r.Longueur(), liste.liste, 9)) return 0;
-  ModifierDateSortieEleves(liste.liste, cloturer, date);
-  return 1;
-}
+// The exit date and "close the memberships" (then, for the list form, the students).
+inline constexpr TChampRequete LU_DATE_SORTIE[] = {lu::Reel, lu::Octet};
+inline constexpr TRequeteTable REQUETES_SCOLARITE_ELEVE[] = {
+    {OP_DATE_SORTIE, LU_DATE_SORTIE,
+     [](TContexteRequete& r) { return ModifierDateSortieEleveDeNumero(r.Parametre(), r.U8(1) != 0, r.Reel(0)); }},
+    {OP_DATES_SORTIE, LU_DATE_SORTIE,
+     [](TContexteRequete& r) { return ModifierDateSortieEleves(r.Liste(), r.U8(1) != 0, r.Reel(0)), true; },
+     TFormeRequete::Liste},
+};
 
 // Memberships of `eleve` over [debut, fin]: none in a class, out of each group it had there.
 void ViderAppartenances(uint32_t eleve, double debut, double fin) {
@@ -80,8 +74,7 @@ uint32_t ClasseALaDate(uint32_t eleve, double date, bool autreCas, bool derniere
 }  // namespace
 
 void EnregistrerScolariteEleve() {
-  EnregistrerRequeteEleve(0x802A0000u | OP_DATE_SORTIE, TraiterDateSortie);
-  EnregistrerRequeteEleve(0x802A0000u | OP_DATES_SORTIE, TraiterDatesSortie);
+  TableEleve().AjouterRequetes(REQUETES_SCOLARITE_ELEVE);
 }
 
 double ControlerDateSortieEleve(bool silencieux, double date) {

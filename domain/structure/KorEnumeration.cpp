@@ -24,14 +24,12 @@ namespace {
 
 inline constexpr TDispositionFichier DISPOSITIONS_ENUMERATION[] = {{{}, 44}};
 inline constexpr TCleTable CLES_ENUMERATION[] = {
-    {true, {KORVALE_SEGMENT(TArticleEnumeration, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleEnumeration, Genre, ComparerZonesMemoire),
-            KORVALE_SEGMENT(TArticleEnumeration, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleEnumeration, Position, ComparerEntiers)}}};
+            KORVALE_SEGMENT(TArticleEnumeration, Libelle, ComparerChainesSansCasse)}}};
 constexpr TDescriptionTable DESCRIPTION_ENUMERATION = {
     .Extension = ".ENU", .Nom = "ENUMERATION", .TailleMemoire = sizeof(TArticleEnumeration),
     .Champs = ChampEnumeration::CHAMPS, .Dispositions = DISPOSITIONS_ENUMERATION, .Cles = CLES_ENUMERATION,
-    .ClePosition = 3, .Forme = TFormeDeclaration::Classe, .Classe = "TNetEnumeration"};
+    .Forme = TFormeDeclaration::Classe, .Classe = "TNetEnumeration"};
 static_assert(EstDescriptionValide(DESCRIPTION_ENUMERATION));
 
 // Enumeration record number -> record of the newer table, per kind with a newer table.

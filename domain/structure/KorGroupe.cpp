@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/text/TranslateurCle.h"
@@ -29,14 +30,12 @@ inline constexpr TPlaceFichier PLACES_GROUPE[] = {{CG::Ident}, {CG::Nom}, {CG::N
 inline constexpr TDispositionFichier DISPOSITIONS_GROUPE[] = {{.Taille = 24, .Places = PLACES_GROUPE}};
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_GROUPE[] = {{.Taille = 24}};
 inline constexpr TCleTable CLES_GROUPE[] = {
-    {true, {KORVALE_SEGMENT(TArticleGroupe, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleGroupe, Nom, ComparerChainesSansCasse)}},
     {false,
      {KORVALE_SEGMENT(TArticleGroupe, Visible, ComparerOctetsDecroissant),
       KORVALE_SEGMENT(TArticleGroupe, Active, ComparerOctetsDecroissant),
-      KORVALE_SEGMENT(TArticleGroupe, Nom, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleGroupe, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_GROUPE[] = {{0x0201, CG::Nom}};
+      KORVALE_SEGMENT(TArticleGroupe, Nom, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_GROUPE[] = {{0x0201, CG::Nom}};
 
 void InitialiserOctetsGroupe(uint8_t* article) {
   auto& a = *reinterpret_cast<TArticleGroupe*>(article);
@@ -47,29 +46,29 @@ void InitialiserOctetsGroupe(uint8_t* article) {
 
 void CreerGroupesParDefautDansBrackets() { CreerGroupe(""); }
 
-uint8_t TraiterOperationGroupe(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteGroupe(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_GROUPE[] = {{0x0100, 0x0100, TraiterOperationGroupe},
-                                                         {0x0202, 0x0202, TraiterOperationGroupe},
-                                                         {0x0300, 0x0302, TraiterOperationGroupe}};
+inline constexpr TRequeteTable REQUETES_GROUPE[] = {
+    {0x0100, lu::UN_TEXTE_COMPTE, [](TContexteRequete& r) { return CreerGroupe(r.Texte(0)); }},
+    {0x0202, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierNotationGroupe(r.U8(0)); }, TFormeRequete::Parametre},
+    {0x0300, {}, RoutineFaite<SupprimerGroupe>, TFormeRequete::Parametre},
+    {0x0301, {}, SupprimerTousRequete<SupprimerGroupe>},
+    {0x0302, {}, SupprimerListeRequete<SupprimerGroupe>, TFormeRequete::Liste},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_GROUPE = {.Extension = ".GRO",
                                                          .Code = 15,
                                                          .Compteur = 12,
                                                          .Famille = 0x14,
-                                                         .RequetesChamps = REQUETES_GROUPE,
+                                                         .RequetesChamps = CHAMPS_MODIFIES_GROUPE,
                                                          .TailleMemoire = sizeof(TArticleGroupe),
                                                          .Champs = CG::CHAMPS,
                                                          .Dispositions = DISPOSITIONS_GROUPE,
                                                          .Cles = CLES_GROUPE,
-                                                         .ClePosition = 4,
                                                          .Initialiser = InitialiserOctetsGroupe,
                                                          .CreerParDefaut = CreerGroupesParDefautDansBrackets,
                                                          .DispositionsMonoFichier = DISPOSITIONS_MONO_GROUPE,
-                                                         .Operations = OPERATIONS_GROUPE,
-                                                         .ModificationPermise = EstModificationPermiseProfesseur};
+                                                         .ModificationPermise = EstModificationPermiseProfesseur,
+                                                         .Requetes = REQUETES_GROUPE};
 static_assert(EstDescriptionValide(DESCRIPTION_GROUPE));
 
 namespace {
@@ -317,29 +316,6 @@ bool AffecterVisibiliteGroupe(uint8_t valeur) {
 }
 bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur) {
   return TableGroupe().SurReference(groupe, [valeur] { return AffecterVisibiliteGroupe(valeur); });
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteGroupe(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableGroupe();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x80140100: {
-      const uint8_t n = lecteur.U8();
-      const uint8_t* nom = lecteur.Prendre(n);
-      if (!lecteur.Ok()) return 0;
-      return CreerGroupe(std::string_view(reinterpret_cast<const char*>(nom), n)) ? 1 : 0;
-    }
-    case 0x80140202: {
-      const uint8_t notation = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return t.SurIdent(parametre, [notation] { return ModifierNotationGroupe(notation); }) ? 1 : 0;
-    }
-    default:
-      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerGroupe);
-  }
 }
 
 }  // namespace korvale

@@ -110,6 +110,5 @@ void AfficherGroupeCourant();
 bool AffecterVisibiliteGroupe(uint8_t valeur);
 bool AffecterVisibiliteGroupeDeReference(uint32_t groupe, uint8_t valeur);
 
-uint8_t TraiterRequeteGroupe(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

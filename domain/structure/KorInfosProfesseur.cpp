@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/reference/KorTelephoneEleve.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/system/MethodesChaine.h"
@@ -110,7 +111,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_INFOS_PROFESSEUR[] = {
 inline constexpr TDispositionFichier DISPOSITION_INFOS_PROFESSEUR_564_CHAMPS = {{}, 564, PLACES_INFOS_PROFESSEUR_564};
 
 inline constexpr TCleTable CLES_INFOS_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleInfosProfesseur, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleInfosProfesseur, Position, ComparerEntiers)}},
     {true, {KORVALE_SEGMENT(TArticleInfosProfesseur, Identifiant, ComparerLoginsCodes)}},
     {false, {{static_cast<uint16_t>(offsetof(TArticleInfosProfesseur, Numen)), 4, ComparerChainesSansCasse}}},
@@ -121,7 +121,7 @@ void InitialiserOctetsInfosProfesseur(uint8_t* article) {
 }
 
 // The field changes a request carries as the field's file form.
-inline constexpr TRequeteChampTable REQUETES_INFOS_PROFESSEUR[] = {{0x0201, CIP::Identifiant},
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_INFOS_PROFESSEUR[] = {{0x0201, CIP::Identifiant},
                                                                    {0x0205, CIP::Ville},
                                                                    {0x0206, CIP::CodePostal},
                                                                    {0x0207, CIP::TelephoneFixe},
@@ -132,6 +132,39 @@ inline constexpr TRequeteChampTable REQUETES_INFOS_PROFESSEUR[] = {{0x0201, CIP:
                                                                    {0x020F, CIP::IdentifiantENT},
                                                                    {0x0210, CIP::AutorisationCahierDeTextesIPR}};
 
+// ---- Requests ----
+inline constexpr TChampRequete LU_MOT_DE_PASSE_INFOS[] = {lu::Octets(16), lu::Octet};  // coded password, personalised
+inline constexpr TChampRequete LU_EMAIL_INFOS[] = {lu::Texte(50), lu::Bourrage(1), lu::Entier};  // address, which one
+inline constexpr TChampRequete LU_USAGES_INFOS[] = {lu::Entier, lu::Entier};                    // usages, which one
+inline constexpr TChampRequete LU_USAGE_INFOS[] = {lu::Entier, lu::Entier, lu::Entier};         // bit, which one, value
+
+// A teacher's own session may change its own password only.
+bool ModifierMotDePasseInfosRecu(TContexteRequete& r) {
+  return (EstGestionProfesseursAutorisee() || EstInfosProfesseurDeLaSession(r.Table().NumeroCourant())) &&
+         ModifierMotDePasseInfosProfesseur(TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(1));
+}
+
+inline constexpr TRequeteTable REQUETES_INFOS_PROFESSEUR[] = {
+    // Whole records and logins: the engine's rows, for a session that manages teachers only.
+    {.Operation = 0x0100, .Autorise = EstGestionProfesseursAutorisee},
+    {.Operation = 0x0200, .Autorise = EstGestionProfesseursAutorisee},
+    {.Operation = 0x0201, .Autorise = EstGestionProfesseursAutorisee},
+    {.Operation = 0x020F, .Autorise = EstGestionProfesseursAutorisee},
+    {0x0202, LU_MOT_DE_PASSE_INFOS, ModifierMotDePasseInfosRecu, TFormeRequete::Parametre},
+    {0x020A, LU_EMAIL_INFOS, [](TContexteRequete& r) { return ModifierEMailInfosProfesseur(r.Texte(0), r.I32(2)); },
+     TFormeRequete::Parametre},
+    {0x020B, LU_USAGES_INFOS,
+     [](TContexteRequete& r) { return ModifierUsagesEMailInfosProfesseur(static_cast<uint8_t>(r.U32(0)), r.I32(1)); },
+     TFormeRequete::Parametre},
+    {0x020C, LU_USAGE_INFOS,
+     [](TContexteRequete& r) {
+       return ModifierUsageEMailInfosProfesseur(static_cast<uint8_t>(r.U32(0)), r.I32(1), static_cast<uint8_t>(r.U32(2)));
+     },
+     TFormeRequete::Parametre},
+    // Not a code of the family: information records leave with their teachers.
+    {0x0301, {}, Refuser},
+};
+
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
@@ -139,7 +172,7 @@ inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
     .Code = 12,
     .Compteur = 9,
     .Famille = 0x11,
-    .RequetesChamps = REQUETES_INFOS_PROFESSEUR,
+    .RequetesChamps = CHAMPS_MODIFIES_INFOS_PROFESSEUR,
     .TailleMemoire = sizeof(TArticleInfosProfesseur),
     .Champs = CIP::CHAMPS,
     .Dispositions = DISPOSITIONS_INFOS_PROFESSEUR,
@@ -147,12 +180,12 @@ inline constexpr TDescriptionTable DESCRIPTION_INFOS_PROFESSEUR = {
     .ClePosition = 2,
     .Initialiser = InitialiserOctetsInfosProfesseur,
     .ApresChargement = VerifierInfosProfesseursApresChargement,
-    .LireChampsCodes = EstGestionProfesseursAutorisee};
+    .LireChampsCodes = EstGestionProfesseursAutorisee,
+    .Requetes = REQUETES_INFOS_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_INFOS_PROFESSEUR));
 
 namespace {
 TTableDomaine* g_infosProfesseur = nullptr;
-TModificationAdresseInfosProfesseur g_adresseInfosProfesseur = nullptr;
 bool g_nettoyageInfosProfesseur = false;
 
 uint8_t* OctetsInfosProfesseur(TArticleInfosProfesseur& a) { return reinterpret_cast<uint8_t*>(&a); }
@@ -241,13 +274,6 @@ std::string TirerIdentifiantAleatoireProfesseur() { return TCustomCodage::Genere
 
 void InitialiserInfosProfesseur() {
   g_infosProfesseur = &EnregistrerTableDomaine(DESCRIPTION_INFOS_PROFESSEUR);
-  // Codes the engine does not serve, and the codes that carry logins and passwords (checked
-  // against the session first).
-  for (uint32_t code : {0x80110100u, 0x80110200u, 0x80110201u, 0x80110202u, 0x8011020Au, 0x8011020Bu, 0x8011020Cu,
-                        0x8011020Fu, 0x80110301u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteInfosProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
 }
 
 TTableDomaine& TableInfosProfesseur() {
@@ -396,14 +422,15 @@ void ModifierIndicatifPortableInfosProfesseurs(std::string_view indicatif) {
   TableInfosProfesseur().Parcourir([&] { return ModifierIndicatifPortableInfosProfesseur(indicatif), false; });
 }
 
-void DefinirModificationAdresseInfosProfesseur(TModificationAdresseInfosProfesseur modification) {
-  g_adresseInfosProfesseur = modification;
+TCrochetUnique<bool(uint32_t reference, int32_t ligne, const std::string& adresse)>& ModificationAdresseInfosProfesseur() {
+  static TCrochetUnique<bool(uint32_t reference, int32_t ligne, const std::string& adresse)> crochet{"ModificationAdresseInfosProfesseur"};
+  return crochet;
 }
 
 bool ModifierAdresseInfosProfesseur(int32_t ligne, std::string_view adresse) {
   TTableDomaine& t = TableInfosProfesseur();
-  if (ligne < 1 || ligne > 4 || g_adresseInfosProfesseur == nullptr || !t.Existe(t.NumeroCourant())) return false;
-  return g_adresseInfosProfesseur(t.NumeroCourant(), ligne, std::string(adresse.substr(0, 32)));
+  if (ligne < 1 || ligne > 4 || !ModificationAdresseInfosProfesseur() || !t.Existe(t.NumeroCourant())) return false;
+  return ModificationAdresseInfosProfesseur()(t.NumeroCourant(), ligne, std::string(adresse.substr(0, 32)));
 }
 
 // ---------------------------------------------------------------- readers
@@ -521,58 +548,6 @@ void VerifierInfosProfesseursApresChargement() {
     if (!EstInfosProfesseurReferencee(t.NumeroCourant())) t.Supprimer();
     return false;
   });
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteInfosProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  TTableDomaine& t = TableInfosProfesseur();
-  switch (code) {
-    case 0x80110100:
-    case 0x80110200:
-    case 0x80110201:
-    case 0x8011020F:
-      // Whole records and logins: only a session that manages teachers.
-      if (!EstGestionProfesseursAutorisee()) return 0;
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-    case 0x80110202: {
-      const uint8_t* mdp = lecteur.Prendre(16);
-      const uint8_t personnalise = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      // A teacher's own session may change its own password only.
-      if (!EstGestionProfesseursAutorisee() && !EstInfosProfesseurDeLaSession(t.DonnerReference(parametre))) return 0;
-      const std::string codee = TCustomCodage::LireChaineCodee(mdp, 15);
-      return TableInfosProfesseur().SurIdent(parametre,
-                                             [&] { return ModifierMotDePasseInfosProfesseur(codee, personnalise); });
-    }
-    case 0x8011020A: {
-      const uint8_t* adresse = lecteur.Prendre(52);
-      const int32_t numero = lecteur.I32();
-      if (!lecteur.Ok()) return 0;
-      const std::string email = LireTexteCourt(adresse, 50);
-      return TableInfosProfesseur().SurIdent(parametre, [&] { return ModifierEMailInfosProfesseur(email, numero); });
-    }
-    case 0x8011020B: {
-      const uint8_t usages = static_cast<uint8_t>(lecteur.U32());
-      const int32_t numero = lecteur.I32();
-      if (!lecteur.Ok()) return 0;
-      return TableInfosProfesseur().SurIdent(parametre,
-                                             [&] { return ModifierUsagesEMailInfosProfesseur(usages, numero); });
-    }
-    case 0x8011020C: {
-      const int32_t bit = static_cast<uint8_t>(lecteur.U32());
-      const int32_t numero = lecteur.I32();
-      const uint8_t valeur = static_cast<uint8_t>(lecteur.U32());
-      if (!lecteur.Ok()) return 0;
-      return TableInfosProfesseur().SurIdent(parametre,
-                                             [&] { return ModifierUsageEMailInfosProfesseur(bit, numero, valeur); });
-    }
-    case 0x80110301:
-      return 0;  // not a code of the family: information records leave with their teachers
-    default:
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-  }
 }
 
 }  // namespace korvale

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {
@@ -106,8 +107,7 @@ void ModifierIndicatifPortableInfosProfesseurs(std::string_view indicatif);
 // Address line 1 to 4, cut to 32 characters, through the line's order (a hook until the orders
 // exist: none installed, nothing changes and the answer is false).
 bool ModifierAdresseInfosProfesseur(int32_t ligne, std::string_view adresse);
-using TModificationAdresseInfosProfesseur = bool (*)(uint32_t reference, int32_t ligne, const std::string& adresse);
-void DefinirModificationAdresseInfosProfesseur(TModificationAdresseInfosProfesseur modification);
+TCrochetUnique<bool(uint32_t reference, int32_t ligne, const std::string& adresse)>& ModificationAdresseInfosProfesseur();
 
 // ---- Readers of a record ----
 std::string DonnerIdentifiantInfosProfesseur(const TArticleInfosProfesseur& a);        // in clear
@@ -135,6 +135,5 @@ std::string GenererIdentifiantENTProfesseur();
 void DefinirNettoyageInfosProfesseurApresChargement(bool nettoyer);
 void VerifierInfosProfesseursApresChargement();
 
-uint8_t TraiterRequeteInfosProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

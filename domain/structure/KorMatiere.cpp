@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorMatiereReference.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/system/IndiceBaseCourante.h"
@@ -46,7 +47,6 @@ inline constexpr TPlaceFichier PLACES_MONO_MATIERE_128[] = {{CMa::Ident},  {CMa:
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_MATIERE[] = {{{9, 0, 0, 0}, 64, PLACES_MONO_MATIERE_64},
                                                                     {{}, 128, PLACES_MONO_MATIERE_128}};
 inline constexpr TCleTable CLES_MATIERE[] = {
-    {true, {KORVALE_SEGMENT(TArticleMatiere, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleMatiere, Libelle, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleMatiere, Code, ComparerChainesSansCasse)}},
@@ -55,9 +55,8 @@ inline constexpr TCleTable CLES_MATIERE[] = {
     {false,
      {KORVALE_SEGMENT(TArticleMatiere, Marque, ComparerOctetsDecroissant),
       KORVALE_SEGMENT(TArticleMatiere, Code, ComparerChainesSansCasse),
-      KORVALE_SEGMENT(TArticleMatiere, Libelle, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleMatiere, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_MATIERE[] = {
+      KORVALE_SEGMENT(TArticleMatiere, Libelle, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_MATIERE[] = {
     {0x0201, CMa::Code}, {0x0202, CMa::Libelle}, {0x0203, CMa::MetaMatiere}};
 
 void InitialiserOctetsMatiere(uint8_t* article) {
@@ -70,29 +69,45 @@ void CreerMatieresParDefautDansBrackets() {
   if (!vide) CreerMatiere("", "", 0, false, 0xFFFF);
 }
 
-uint8_t TraiterOperationMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteMatiere(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_MATIERE[] = {{0x0100, 0x0100, TraiterOperationMatiere},
-                                                          {0x0204, 0x0205, TraiterOperationMatiere},
-                                                          {0x0300, 0x0302, TraiterOperationMatiere}};
+// 0x0100: code (ShortString 16), label (30), the family's ident, colour, sub-subjects.
+inline constexpr TChampRequete LU_CREATION_MATIERE[] = {lu::Texte(16), lu::Texte(30), lu::Reference(".MTM"), lu::Entier,
+                                                        lu::Octet};
+inline constexpr TChampRequete LU_FAMILLE_MATIERE[] = {lu::Reference(".MTM")};
+inline constexpr TRequeteTable REQUETES_MATIERE[] = {
+    {0x0100, LU_CREATION_MATIERE,
+     [](TContexteRequete& r) { return CreerMatiere(r.Texte(1), r.Texte(0), r.Reference(2), r.U8(4) != 0, r.U32(3)); }},
+    // The family changes, the answer stays 0 (as the clients have it).
+    {0x0204, LU_FAMILLE_MATIERE,
+     [](TContexteRequete& r) {
+       uint32_t famille = r.Reference(0);
+       return ModifierMetaMatiereMatiere(famille), false;
+     },
+     TFormeRequete::Parametre},
+    {0x0205, {},
+     [](TContexteRequete& r) {
+       return ModifierMetaMatiereMatieres(r.Liste(), TContexteRequete::ReferenceDe(".MTM", r.Parametre())), true;
+     },
+     TFormeRequete::Liste},
+    {0x0300, {}, RoutineFaite<SupprimerMatiere>, TFormeRequete::Parametre},
+    {0x0301, {}, SupprimerTousRequete<SupprimerMatiere>},
+    {0x0302, {}, SupprimerListeRequete<SupprimerMatiere>, TFormeRequete::Liste},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_MATIERE = {.Extension = ".MAT",
                                                           .Code = 18,
                                                           .Compteur = 15,
                                                           .Famille = 0x17,
-                                                          .RequetesChamps = REQUETES_MATIERE,
+                                                          .RequetesChamps = CHAMPS_MODIFIES_MATIERE,
                                                           .TailleMemoire = sizeof(TArticleMatiere),
                                                           .Champs = CMa::CHAMPS,
                                                           .Dispositions = DISPOSITIONS_MATIERE,
                                                           .Cles = CLES_MATIERE,
-                                                          .ClePosition = 6,
                                                           .Initialiser = InitialiserOctetsMatiere,
                                                           .CreerParDefaut = CreerMatieresParDefautDansBrackets,
                                                           .DispositionsMonoFichier = DISPOSITIONS_MONO_MATIERE,
                                                           .ApresChargement = VerifierMatieresApresChargement,
-                                                          .Operations = OPERATIONS_MATIERE};
+                                                          .Requetes = REQUETES_MATIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE));
 
 namespace {
@@ -389,39 +404,6 @@ void VerifierMatieresApresChargement() {
   // A base converted from an older version: the subjects without family get one.
   TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   if (base != nullptr && base->EstOperationEnCours(OP_Conversion)) AffecterMetaMatieresManquantes();
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableMatiere();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const auto famille = [](uint32_t ident) { return ident != 0 ? TableMetaMatiere().DonnerReference(ident) : 0; };
-  switch (code) {
-    case 0x80170100: {
-      const std::string codeMatiere = lecteur.TexteCourt(16), libelle = lecteur.TexteCourt(30);
-      const uint32_t identFamille = lecteur.U32(), couleur = lecteur.U32();
-      const uint8_t sousMatieres = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return CreerMatiere(libelle, codeMatiere, famille(identFamille), sousMatieres != 0, couleur) ? 1 : 0;
-    }
-    case 0x80170204: {
-      const uint32_t identFamille = lecteur.U32();
-      if (!lecteur.Ok()) return 0;
-      uint32_t f = famille(identFamille);
-      t.SurIdent(parametre, [&f] { return ModifierMetaMatiereMatiere(f); });
-      return 0;
-    }
-    case 0x80170205: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(donnees, longueur, liste.liste)) return 0;
-      ModifierMetaMatiereMatieres(liste.liste, famille(parametre));
-      return 1;
-    }
-    default:
-      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMatiere);
-  }
 }
 
 }  // namespace korvale

@@ -13,6 +13,34 @@
 //
 // Routines work on the current record of the current base's table; by-ident and by-record
 // forms keep the position. Main thread only.
+//
+// ---- Subjects, groups and their relations ----
+// - The 28 standard subjects are one table (`MATIERES_STANDARD`: code and label) that gives both the
+//   standard families of a new base and its reference subjects.
+// - The reference subjects' GEP file ("Matieres.dbf" of the program's folder) is read through
+//   `CrochetsMatiereReference().LireFichierGEP`, which the dBase reader of the exchanges installs;
+//   without it a new base gets the standard entries only. The label rewriting that finds a
+//   subject's reference subject is one table (`NormaliserCodeMatiereReference`).
+// - Cascades into tables not built here are members of `CrochetsMatiere()`, `CrochetsMetaMatiere()`,
+//   `CrochetsGroupe()` and `CrochetsRelationGroupeEleve()`, one member per step so a deletion runs
+//   in the order of the members. The relations fill the members of the tables they depend on (a
+//   subject's deletion removes its students' subjects through `SupprimerRelationsEleves`; a group
+//   learns its students through `ElevesDeGroupe`), and the students' services
+//   (`GroupesDeEleve`, `AffecterEleveAGroupe`, `RetirerEleveDeGroupe`, `DonneesEleveSupprimees`).
+// - The classes of a student come from `ServicesEleve().ClassesDeEleve` and a class's memberships
+//   from `CrochetsRelationGroupeEleve().AppartenancesClasse`, both installed by the class-membership
+//   relation; absent, a group has no class and its notation stays as it is.
+// - A student's subject list for a year is refused a new subject when no rank from the asked one to
+//   12 is free, or when the student already has it that year: nothing moves then.
+// - Memberships of a group: putting a student in merges every membership that overlaps or touches
+//   the period into one record (the others deleted first, so no end date collides on key 2);
+//   taking a period out cuts each overlapping membership once. The group's notation and its links
+//   with classes follow after the group-student relation is read (its after-load step), since the
+//   group table and the group-class relation are read before it.
+// - A teachers' file's records are matched with the base's by the engine's
+//   `LireCorrespondancesMonoFichier` (ident, else a unique key; a creation of the table's own for
+//   the records the base lacks); the records a mono-file brings that the table refuses (a link to an
+//   unknown group) are dropped by the description's `GarderMonoFichier`.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -133,6 +161,5 @@ uint32_t DonnerNumeroMatiereParLibelleEtCode(std::string_view code, std::string_
 void FusionnerMatiere(const TArticleMatiere& article, uint32_t numero, TTranslateurCle& translateur);
 
 void VerifierMatieresApresChargement();
-uint8_t TraiterRequeteMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/text/ModulesRessources.h"
@@ -27,9 +28,7 @@ inline constexpr TPlaceFichier PLACES_MATIERE_REFERENCE[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_MATIERE_REFERENCE[] = {
     {.Taille = 120, .Places = PLACES_MATIERE_REFERENCE}};
 inline constexpr TCleTable CLES_MATIERE_REFERENCE[] = {
-    {true, {KORVALE_SEGMENT(TArticleMatiereReference, Ident, ComparerCardinaux)}},
-    {true, {KORVALE_SEGMENT(TArticleMatiereReference, Code, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleMatiereReference, Position, ComparerEntiers)}}};
+    {true, {KORVALE_SEGMENT(TArticleMatiereReference, Code, ComparerChainesSansCasse)}}};
 
 void CreerMatieresReferenceParDefautDansBrackets() {
   for (const TMatiereStandard& m : MATIERES_STANDARD) CreerMatiereReference(m.Code, m.Code, m.Libelle);
@@ -39,12 +38,11 @@ void CreerMatieresReferenceParDefautDansBrackets() {
     lire(fichier.string(), CreerMatiereReferenceGEP);
 }
 
-uint8_t TraiterOperationMatiereReference(uint32_t code, uint32_t parametre, uint32_t longueur,
-                                         const uint8_t* donnees) {
-  return TraiterRequeteMatiereReference(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_MATIERE_REFERENCE[] = {
-    {0x0100, 0x0100, TraiterOperationMatiereReference}};
+// 0x0100: code (ShortString 30), short label (30), long label (50).
+inline constexpr TChampRequete LU_CREATION_MATIERE_REFERENCE[] = {lu::Texte(30), lu::Texte(30), lu::Texte(50)};
+inline constexpr TRequeteTable REQUETES_MATIERE_REFERENCE[] = {
+    {0x0100, LU_CREATION_MATIERE_REFERENCE,
+     [](TContexteRequete& r) { return CreerMatiereReference(r.Texte(0), r.Texte(1), r.Texte(2)); }}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_MATIERE_REFERENCE = {
@@ -56,9 +54,8 @@ inline constexpr TDescriptionTable DESCRIPTION_MATIERE_REFERENCE = {
     .Champs = CMR::CHAMPS,
     .Dispositions = DISPOSITIONS_MATIERE_REFERENCE,
     .Cles = CLES_MATIERE_REFERENCE,
-    .ClePosition = 3,
     .CreerParDefaut = CreerMatieresReferenceParDefautDansBrackets,
-    .Operations = OPERATIONS_MATIERE_REFERENCE};
+    .Requetes = REQUETES_MATIERE_REFERENCE};
 static_assert(EstDescriptionValide(DESCRIPTION_MATIERE_REFERENCE));
 
 TCrochetsMatiereReference& CrochetsMatiereReference() {
@@ -161,14 +158,6 @@ void AffecterMetaMatiereSelonReference(uint32_t couleur) {
   uint32_t reference = familles.NumeroCourant();
   ModifierMetaMatiereMatiere(reference);
   SupprimerMetaMatieresNonUtilisees();
-}
-
-uint8_t TraiterRequeteMatiereReference(uint32_t code, uint32_t, uint32_t longueur, const uint8_t* donnees) {
-  if (code != 0x80670100 || TableMatiereReference().Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  const std::string codeMatiere = lecteur.TexteCourt(30), court = lecteur.TexteCourt(30), long_ = lecteur.TexteCourt(50);
-  if (!lecteur.Ok()) return 0;
-  return CreerMatiereReference(codeMatiere, court, long_) ? 1 : 0;
 }
 
 }  // namespace korvale

@@ -59,6 +59,5 @@ bool RechercherMatiereReferenceNormalisee();
 // or else as its own label, made when missing; the family takes colour `couleur`.
 void AffecterMetaMatiereSelonReference(uint32_t couleur);
 
-uint8_t TraiterRequeteMatiereReference(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorMatiere.h"
 #include "domain/structure/SuppressionAvecConfirmation.h"
 #include "foundation/objects/Version.h"
@@ -75,13 +76,11 @@ inline constexpr TDispositionFichier DISPOSITIONS_META_MATIERE[] = {{.Taille = 9
 inline constexpr TDispositionFichier DISPOSITIONS_MONO_META_MATIERE[] = {
     {.Taille = 100, .Places = PLACES_MONO_META_MATIERE}};
 inline constexpr TCleTable CLES_META_MATIERE[] = {
-    {true, {KORVALE_SEGMENT(TArticleMetaMatiere, Ident, ComparerCardinaux)}},
     {true, {KORVALE_SEGMENT(TArticleMetaMatiere, Code, ComparerChainesSansCasse)}},
     {false,
      {KORVALE_SEGMENT(TArticleMetaMatiere, Rang, ComparerCardinaux),
-      KORVALE_SEGMENT(TArticleMetaMatiere, Code, ComparerChainesSansCasse)}},
-    {false, {KORVALE_SEGMENT(TArticleMetaMatiere, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_META_MATIERE[] = {
+      KORVALE_SEGMENT(TArticleMetaMatiere, Code, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_META_MATIERE[] = {
     {0x0201, CF::Code}, {0x0202, CF::Couleur}, {0x0203, CF::Couleur, true, true}};
 
 void InitialiserOctetsMetaMatiere(uint8_t* article) {
@@ -93,11 +92,15 @@ void CreerMetaMatieresParDefautDansBrackets() {
     if (DonnerReferenceMetaMatiereDeCode(m.Code) == 0) CreerMetaMatiere(m.Code, m.Libelle, 0);
 }
 
-uint8_t TraiterOperationMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  return TraiterRequeteMetaMatiere(code, parametre, longueur, donnees);
-}
-inline constexpr TOperationsTable OPERATIONS_META_MATIERE[] = {{0x0100, 0x0100, TraiterOperationMetaMatiere},
-                                                               {0x0300, 0x0302, TraiterOperationMetaMatiere}};
+// 0x0100: code (ShortString 30), label (50), user flag.
+inline constexpr TChampRequete LU_CREATION_META_MATIERE[] = {lu::Texte(30), lu::Texte(50), lu::Octet};
+inline constexpr TRequeteTable REQUETES_META_MATIERE[] = {
+    {0x0100, LU_CREATION_META_MATIERE,
+     [](TContexteRequete& r) { return CreerMetaMatiere(r.Texte(0), r.Texte(1), r.U8(2)); }},
+    {0x0300, {}, RoutineFaite<SupprimerMetaMatiere>, TFormeRequete::Parametre},
+    {0x0301, {}, SupprimerTousRequete<SupprimerMetaMatiere>},
+    {0x0302, {}, SupprimerListeRequete<SupprimerMetaMatiere>, TFormeRequete::Liste},
+};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
@@ -105,17 +108,16 @@ inline constexpr TDescriptionTable DESCRIPTION_META_MATIERE = {
     .Code = 16,
     .Compteur = 13,
     .Famille = 0x15,
-    .RequetesChamps = REQUETES_META_MATIERE,
+    .RequetesChamps = CHAMPS_MODIFIES_META_MATIERE,
     .TailleMemoire = sizeof(TArticleMetaMatiere),
     .Champs = CF::CHAMPS,
     .Dispositions = DISPOSITIONS_META_MATIERE,
     .Cles = CLES_META_MATIERE,
-    .ClePosition = 4,
     .Initialiser = InitialiserOctetsMetaMatiere,
     .CreerParDefaut = CreerMetaMatieresParDefautDansBrackets,
     .DispositionsMonoFichier = DISPOSITIONS_MONO_META_MATIERE,
     .ApresChargement = VerifierMetaMatieresApresChargement,
-    .Operations = OPERATIONS_META_MATIERE};
+    .Requetes = REQUETES_META_MATIERE};
 static_assert(EstDescriptionValide(DESCRIPTION_META_MATIERE));
 
 namespace {
@@ -419,24 +421,6 @@ void MettreAJourMetaMatieresStandard(const TypeVersion& version) {
       a.Utilisateur = 0;
       ModifierArticleMetaMatiere(a);
     }
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableMetaMatiere();
-  if (t.Xi() == nullptr) return 0;
-  TLecteurOctets lecteur(donnees, donnees != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x80150100: {
-      const std::string codeFamille = lecteur.TexteCourt(30), libelle = lecteur.TexteCourt(50);
-      const uint8_t utilisateur = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return CreerMetaMatiere(codeFamille, libelle, utilisateur) ? 1 : 0;
-    }
-    default:
-      return t.TraiterSuppressions(code, parametre, longueur, donnees, SupprimerMetaMatiere);
-  }
 }
 
 }  // namespace korvale

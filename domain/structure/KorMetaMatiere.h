@@ -128,6 +128,5 @@ bool EstMetaMatiereEnseigneeParProfesseurDansClasse(uint32_t professeur, uint32_
 // standard after the base's version take their standard label.
 void VerifierMetaMatieresApresChargement();
 void MettreAJourMetaMatieresStandard(const TypeVersion& version);
-uint8_t TraiterRequeteMetaMatiere(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
 
 }  // namespace korvale

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
@@ -25,10 +26,16 @@ inline constexpr TPlaceFichier PLACES_NIVEAU[] = {{CN::Ident}, {CN::Nom},    {CN
                                                   {CN::Texte}, {CN::Option}, Bourrage(3)};
 inline constexpr TDispositionFichier DISPOSITIONS_NIVEAU[] = {
     {.Taille = TAILLE_FICHIER_NIVEAU, .Places = PLACES_NIVEAU}};
-inline constexpr TCleTable CLES_NIVEAU[] = {{true, {KORVALE_SEGMENT(TArticleNiveau, Ident, ComparerCardinaux)}},
-                                            {true, {KORVALE_SEGMENT(TArticleNiveau, Nom, ComparerChainesSansCasse)}},
-                                            {false, {KORVALE_SEGMENT(TArticleNiveau, Position, ComparerEntiers)}}};
-inline constexpr TRequeteChampTable REQUETES_NIVEAU[] = {{0x0201, CN::Nom}, {0x0203, CN::Texte}, {0x0204, CN::Option}};
+inline constexpr TCleTable CLES_NIVEAU[] = {{true, {KORVALE_SEGMENT(TArticleNiveau, Nom, ComparerChainesSansCasse)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_NIVEAU[] = {
+    {0x0201, CN::Nom}, {0x0203, CN::Texte}, {0x0204, CN::Option}};
+inline constexpr TChampRequete LU_CREATION_NIVEAU[] = {lu::Texte(10), lu::Octet};
+inline constexpr TRequeteTable REQUETES_NIVEAU[] = {
+    {0x0100, LU_CREATION_NIVEAU, [](TContexteRequete& r) { return CreerNiveau(r.Texte(0), r.U8(1)); }},
+    {0x0300, {}, RoutineFaite<SupprimerNiveau>, TFormeRequete::Parametre},
+    {0x0301, {}, RoutineFaite<SupprimerTousNiveaux>},
+    {0x0302, {}, Routine<SupprimerNiveau>, TFormeRequete::ChaqueDeListe},
+};
 
 void InitialiserOctetsNiveau(uint8_t* article) { reinterpret_cast<TArticleNiveau*>(article)->Utilisateur = 1; }
 
@@ -43,14 +50,14 @@ inline constexpr TDescriptionTable DESCRIPTION_NIVEAU = {.Extension = ".NIV",
                                                          .Code = 3,
                                                          .Compteur = 1,
                                                          .Famille = 0x0E,
-                                                         .RequetesChamps = REQUETES_NIVEAU,
+                                                         .RequetesChamps = CHAMPS_MODIFIES_NIVEAU,
                                                          .TailleMemoire = sizeof(TArticleNiveau),
                                                          .Champs = CN::CHAMPS,
                                                          .Dispositions = DISPOSITIONS_NIVEAU,
                                                          .Cles = CLES_NIVEAU,
-                                                         .ClePosition = 3,
                                                          .Initialiser = InitialiserOctetsNiveau,
-                                                         .CreerParDefaut = CreerNiveauxParDefautDansBrackets};
+                                                         .CreerParDefaut = CreerNiveauxParDefautDansBrackets,
+                                                         .Requetes = REQUETES_NIVEAU};
 static_assert(EstDescriptionValide(DESCRIPTION_NIVEAU));
 
 namespace {
@@ -80,10 +87,6 @@ TCrochetsNiveau& CrochetsNiveau() {
 
 void InitialiserNiveau() {
   g_niveau = &EnregistrerTableDomaine(DESCRIPTION_NIVEAU);
-  for (uint32_t code : {0x800E0100u, 0x800E0300u, 0x800E0301u, 0x800E0302u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteNiveau(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
 }
 
 TTableDomaine& TableNiveau() {
@@ -291,36 +294,6 @@ bool TNiveau::CopierArticle(uint32_t niveau, TArticleNiveau& article) {
 bool TNiveau::EstNiveauStandard(uint32_t niveau, int32_t numero) {
   TArticleNiveau a{};
   return numero >= 0 && numero <= 7 && CopierArticle(niveau, a) && a.Nom.Lire() == NOMS_NIVEAUX_STANDARD[numero];
-}
-
-// ---------------------------------------------------------------- requests
-
-uint8_t TraiterRequeteNiveau(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  TTableDomaine& t = TableNiveau();
-  if (t.Xi() == nullptr) return 0;
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
-  switch (code) {
-    case 0x800E0100: {
-      const uint8_t* nom = lecteur.Prendre(11);
-      const uint8_t utilisateur = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return CreerNiveau(LireTexteCourt(nom, 10), utilisateur) ? 1 : 0;
-    }
-    case 0x800E0300:
-      return SupprimerNiveauDeNumero(parametre) ? 1 : 0;
-    case 0x800E0301:
-      SupprimerTousNiveaux();
-      return 1;
-    case 0x800E0302: {
-      TListeNumerosLocale liste;
-      if (!t.LireTamponIdents(p, longueur, liste.liste)) return 0;
-      SupprimerNiveaux(liste.liste);
-      return 1;
-    }
-    default:
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-  }
 }
 
 }  // namespace korvale

@@ -107,6 +107,4 @@ class TNiveau {
   static bool EstTerminale(uint32_t niveau) { return EstNiveauStandard(niveau, 7); }
 };
 
-uint8_t TraiterRequeteNiveau(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
-
 }  // namespace korvale

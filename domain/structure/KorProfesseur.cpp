@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -93,7 +94,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_PROFESSEUR[] = {
     {.Taille = TAILLE_FICHIER_PROFESSEUR, .Places = PLACES_MONO_PROFESSEUR}};
 
 inline constexpr TCleTable CLES_PROFESSEUR[] = {
-    {true, {KORVALE_SEGMENT(TArticleProfesseur, Ident, ComparerCardinaux)}},
     {true,
      {KORVALE_SEGMENT(TArticleProfesseur, Nom, ComparerChainesSansCasse),
       KORVALE_SEGMENT(TArticleProfesseur, Prenom, ComparerChainesSansCasse)}},
@@ -110,8 +110,78 @@ inline constexpr TCleTable CLES_PROFESSEUR[] = {
       KORVALE_SEGMENT(TArticleProfesseur, Prenom, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(TArticleProfesseur, InfosProfesseur, ComparerCardinaux)}}};
 
-inline constexpr TRequeteChampTable REQUETES_PROFESSEUR[] = {
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_PROFESSEUR[] = {
     {0x0201, CP::Nom}, {0x0202, CP::Prenom}, {0x0207, CP::Civilite}, {0x020B, CP::NumeroFichierEnseignant}};
+
+// ---- Requests ---- (EstGestionProfesseursAutorisee: the session may manage the teachers)
+inline constexpr TChampRequete LU_CREATION_PROFESSEUR[] = {lu::Texte(30), lu::Texte(16)};  // name, first name
+inline constexpr TChampRequete LU_MOT_DE_PASSE_PROFESSEUR[] = {lu::Octets(16), lu::Octet};  // coded password, personalised
+inline constexpr TChampRequete LU_MOT_DE_PASSE_LISTE_PROFESSEUR[] = {lu::Octets(16), lu::Entier, lu::Octet};  // coded, length, generate
+inline constexpr TChampRequete LU_TEXTE_13_PROFESSEUR[] = {lu::Octets(13)};
+inline constexpr TChampRequete LU_4_PROFESSEUR[] = {lu::Bourrage(4)};
+inline constexpr TChampRequete LU_PROFIL_PROFESSEUR[] = {lu::Reference(".AUP")};
+
+bool ModifierArticleProfesseurRecu(TContexteRequete& r) {
+  TArticleProfesseur a{};
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
+  return ModifierArticleProfesseurDeNumero(r.Parametre(), a, true);
+}
+// A teacher's own session changes its own password only.
+bool ModifierMotDePasseRecu(TContexteRequete& r) {
+  return (EstGestionProfesseursAutorisee() || EstProfesseurDeLaSession(r.Table().NumeroCourant())) &&
+         ModifierMotDePasseArticleProfesseur(TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(1) != 0);
+}
+
+inline constexpr TRequeteTable REQUETES_PROFESSEUR[] = {
+    {0x0100, LU_CREATION_PROFESSEUR, [](TContexteRequete& r) { return CreerProfesseur(r.Texte(0), r.Texte(1)); }},
+    {0x0200, lu::UN_ARTICLE, ModifierArticleProfesseurRecu, TFormeRequete::Table, EstGestionProfesseursAutorisee},
+    {0x0203, LU_MOT_DE_PASSE_PROFESSEUR, ModifierMotDePasseRecu, TFormeRequete::Parametre},
+    {0x0204, {}, [](TContexteRequete& r) { return ReinitialiserMotsDePasseArticleProfesseurs(r.Liste()), true; },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0205, LU_TEXTE_13_PROFESSEUR,
+     [](TContexteRequete& r) {
+       const char* texte = reinterpret_cast<const char*>(r.Octets(0));
+       return AffecterMotDePasseArticleProfesseurs(r.Liste(), std::string(texte, strnlen(texte, 12))), true;
+     },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0206, LU_4_PROFESSEUR, [](TContexteRequete& r) { return GenererMotsDePasseArticleProfesseurs(r.Liste()), true; },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0208, {},
+     [](TContexteRequete& r) {
+       return ModifierCiviliteProfesseurs(r.Liste(), TContexteRequete::ReferenceDe(".CIV", r.Parametre())), true;
+     },
+     TFormeRequete::Liste},
+    {0x020C, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierHistoriqueProfesseur(r.U8(0)); },
+     TFormeRequete::Parametre},
+    // The profile is named by its ident, as every reference of a request; one that names nothing is refused.
+    {0x020D, LU_PROFIL_PROFESSEUR,
+     [](TContexteRequete& r) {
+       return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierAutorisationDuProfesseur(r.Reference(0));
+     },
+     TFormeRequete::Parametre, EstGestionProfesseursAutorisee},
+    {0x020E, {},
+     [](TContexteRequete& r) {
+       return ModifierAutorisationProfesseurs(r.Liste(), TContexteRequete::ReferenceDe(".AUP", r.Parametre())), true;
+     },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x020F, {}, RoutineFaite<ArchiverProfesseur>, TFormeRequete::Parametre},
+    {0x0210, {}, [](TContexteRequete& r) { return GenererIdentifiantsProfesseurs(r.Liste(), r.Parametre()), true; },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0211, LU_MOT_DE_PASSE_LISTE_PROFESSEUR,
+     [](TContexteRequete& r) {
+       AffecterMotsDePasseProfesseurs(r.Liste(), TCustomCodage::LireChaineCodee(r.Octets(0), 15), r.U8(2) != 0,
+                                      std::clamp(r.I32(1), 1, 16));
+       return true;
+     },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0212, {}, [](TContexteRequete& r) { return GenererIdentifiantsENTProfesseurs(r.Liste()), true; },
+     TFormeRequete::Liste, EstGestionProfesseursAutorisee},
+    {0x0213, {}, [](TContexteRequete& r) { return DonnerProfesseursSansPhoto(r.Liste()), true; }},
+    {0x0300, {}, RoutineFaite<SupprimerProfesseur>, TFormeRequete::Parametre},
+    {0x0301, {}, RoutineFaite<SupprimerTousLesProfesseurs>},
+    {0x0302, {}, [](TContexteRequete& r) { return SupprimerOuArchiverProfesseurs(r.Liste()), true; },
+     TFormeRequete::Liste},
+};
 
 void InitialiserOctetsProfesseur(uint8_t* article) {
   auto& a = *reinterpret_cast<TArticleProfesseur*>(article);
@@ -128,7 +198,7 @@ inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO"
                                                              .Code = 13,
                                                              .Compteur = 10,
                                                              .Famille = 0x12,
-                                                             .RequetesChamps = REQUETES_PROFESSEUR,
+                                                             .RequetesChamps = CHAMPS_MODIFIES_PROFESSEUR,
                                                              .TailleMemoire = sizeof(TArticleProfesseur),
                                                              .Champs = CP::CHAMPS,
                                                              .Dispositions = DISPOSITIONS_PROFESSEUR,
@@ -138,7 +208,8 @@ inline constexpr TDescriptionTable DESCRIPTION_PROFESSEUR = {.Extension = ".PRO"
                                                              .CreerParDefaut = CreerProfesseursParDefautDansBrackets,
                                                              .DispositionsMonoFichier = DISPOSITIONS_MONO_PROFESSEUR,
                                                              .ApresChargement = VerifierProfesseursApresChargement,
-                                                             .LireChampsCodes = EstGestionProfesseursAutorisee};
+                                                             .LireChampsCodes = EstGestionProfesseursAutorisee,
+                                                             .Requetes = REQUETES_PROFESSEUR};
 static_assert(EstDescriptionValide(DESCRIPTION_PROFESSEUR));
 
 namespace {
@@ -1159,132 +1230,12 @@ void InitialiserProfesseur() {
   g_professeur = &EnregistrerTableDomaine(DESCRIPTION_PROFESSEUR);
   InstallerMonoFichierProfesseur(*g_professeur);
   // A teacher's file carries the teacher's authorisation profile.
-  DefinirProfilProfesseurPerimetre([](int32_t professeur) {
+  ProfilProfesseurPerimetre().Installer("KorProfesseur", [](int32_t professeur) {
     uint32_t autorisation = 0;
     TableProfesseur().SurIdent(static_cast<uint32_t>(professeur),
                                [&] { return autorisation = ProfesseurCourant().AutorisationProfesseur, true; });
     return static_cast<int32_t>(autorisation ? TableAutorisationProfesseur().DonnerIdent(autorisation) : 0);
   });
-  for (uint32_t code : {0x80120100u, 0x80120200u, 0x80120203u, 0x80120204u, 0x80120205u, 0x80120206u, 0x80120208u,
-                        0x8012020Cu, 0x8012020Du, 0x8012020Eu, 0x8012020Fu, 0x80120210u, 0x80120211u, 0x80120212u,
-                        0x80120213u, 0x80120300u, 0x80120301u, 0x80120302u})
-    EnregistrerRequete(code, RequeteTraitementPropre, [](TRequeteRecue& r) {
-      return TraiterRequeteProfesseur(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-    });
-}
-
-uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
-  TTableDomaine& t = TableProfesseur();
-  if (t.Xi() == nullptr) return 0;
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  TLecteurOctets lecteur(donnees, p != nullptr ? longueur : 0);
-  TListeNumerosLocale liste;
-  // The codes whose data end with an ident buffer after `entete` bytes.
-  const auto tampon = [&](uint32_t entete) {
-    return t.LireTamponIdents(p, longueur, liste.liste, entete);
-  };
-  const bool gestion = EstGestionProfesseursAutorisee();
-  switch (code) {
-    case 0x80120100: {
-      const uint8_t* nom = lecteur.Prendre(31);
-      const uint8_t* prenom = lecteur.Prendre(17);
-      if (!lecteur.Ok()) return 0;
-      return CreerProfesseur(LireTexteCourt(nom, 30), LireTexteCourt(prenom, 16)) ? 1 : 0;
-    }
-    case 0x80120200: {
-      // A whole record carries the coded password.
-      if (!gestion || longueur < TAILLE_FICHIER_PROFESSEUR) return 0;
-      TArticleProfesseur a{};
-      t.VersMemoire(t.DispositionCourante(), p, reinterpret_cast<uint8_t*>(&a), CM_Creation);
-      return ModifierArticleProfesseurDeNumero(parametre, a, true) ? 1 : 0;
-    }
-    case 0x80120203: {
-      const uint8_t* mdp = lecteur.Prendre(16);
-      const uint8_t personnalise = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      // A teacher's own session changes its own password only.
-      if (!gestion && !EstProfesseurDeLaSession(t.DonnerReference(parametre))) return 0;
-      const std::string codee = TCustomCodage::LireChaineCodee(mdp, 15);
-      return TableProfesseur().SurIdent(parametre,
-                                        [&] { return ModifierMotDePasseArticleProfesseur(codee, personnalise != 0); });
-    }
-    case 0x80120204:
-      if (!gestion || !tampon(0)) return 0;
-      ReinitialiserMotsDePasseArticleProfesseurs(liste.liste);
-      return 1;
-    case 0x80120205: {
-      if (!gestion || !tampon(13)) return 0;
-      const char* texte = reinterpret_cast<const char*>(p);
-      AffecterMotDePasseArticleProfesseurs(liste.liste, std::string(texte, strnlen(texte, 12)));
-      return 1;
-    }
-    case 0x80120206:
-      if (!gestion || !tampon(4)) return 0;
-      GenererMotsDePasseArticleProfesseurs(liste.liste);
-      return 1;
-    case 0x80120208: {
-      if (!tampon(0)) return 0;
-      const TTableDomaine* civilites = DonnerTableDomaine(".CIV");
-      ModifierCiviliteProfesseurs(liste.liste, civilites != nullptr ? civilites->DonnerReference(parametre) : 0);
-      return 1;
-    }
-    case 0x8012020C: {
-      const uint8_t valeur = lecteur.U8();
-      if (!lecteur.Ok()) return 0;
-      return TableProfesseur().SurIdent(parametre, [valeur] { return ModifierHistoriqueProfesseur(valeur); }) ? 1 : 0;
-    }
-    case 0x8012020D: {
-      // The profile is named by its ident, as every reference of a request.
-      const uint32_t identProfil = lecteur.U32();
-      if (!gestion || !lecteur.Ok()) return 0;
-      const TTableDomaine* profils = DonnerTableDomaine(".AUP");
-      const uint32_t profil = identProfil != 0 && profils != nullptr ? profils->DonnerReference(identProfil) : 0;
-      if (identProfil != 0 && profil == 0) return 0;
-      return TableProfesseur().SurIdent(parametre, [profil] { return ModifierAutorisationDuProfesseur(profil); }) ? 1
-                                                                                                                  : 0;
-    }
-    case 0x8012020E: {
-      if (!gestion || !tampon(0)) return 0;
-      const TTableDomaine* profils = DonnerTableDomaine(".AUP");
-      ModifierAutorisationProfesseurs(liste.liste, profils != nullptr ? profils->DonnerReference(parametre) : 0);
-      return 1;
-    }
-    case 0x8012020F:
-      return ArchiverProfesseurDeNumero(parametre) ? 1 : 0;
-    case 0x80120210:
-      if (!gestion || !tampon(0)) return 0;
-      GenererIdentifiantsProfesseurs(liste.liste, parametre);
-      return 1;
-    case 0x80120211: {
-      const uint8_t* mdp = lecteur.Prendre(16);
-      const int32_t longueurCode = lecteur.I32();
-      const uint8_t generer = lecteur.U8();
-      if (!gestion || !lecteur.Ok() || !tampon(21)) return 0;
-      AffecterMotsDePasseProfesseurs(liste.liste, TCustomCodage::LireChaineCodee(mdp, 15), generer != 0,
-                                     std::clamp(longueurCode, 1, 16));
-      return 1;
-    }
-    case 0x80120212:
-      if (!gestion || !tampon(0)) return 0;
-      GenererIdentifiantsENTProfesseurs(liste.liste);
-      return 1;
-    case 0x80120213: {
-      TListeNumerosLocale sansPhoto;
-      DonnerProfesseursSansPhoto(sansPhoto.liste);
-      return 1;
-    }
-    case 0x80120300:
-      return SupprimerProfesseurDeNumero(parametre) ? 1 : 0;
-    case 0x80120301:
-      SupprimerTousLesProfesseurs();
-      return 1;
-    case 0x80120302:
-      if (!tampon(0)) return 0;
-      SupprimerOuArchiverProfesseurs(liste.liste);
-      return 1;
-    default:
-      return t.TraiterRequete(code, parametre, longueur, donnees);
-  }
 }
 
 }  // namespace korvale

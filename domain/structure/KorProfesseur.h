@@ -18,6 +18,19 @@
 // Routines work on the current record of the current base's table; by-ident (DeNumero) and
 // by-record (DeReference) forms keep the position. List forms take record numbers and give back
 // the records changed (answered as idents). Main thread only.
+//
+// ---- Teachers and their information records ----
+// - The teacher table's operations answer their own requests: a routine that calls several engine
+//   changes (a creation that also makes the information record) opens its request's processing
+//   bracket first, so the nested changes answer nothing and the routine answers once.
+// - Requests that carry coded passwords or logins, whole records (which carry them) or a rights
+//   profile are served only to a session that manages teachers: administration mode with the right
+//   to change teacher records (`EstGestionProfesseursAutorisee`); a teacher's own session may change
+//   its own record's password and its information record's password, nothing else of that kind.
+// - Rights-profile references in requests are idents like every other reference; an ident that
+//   names no profile is refused (0 removes the profile).
+// - Cascades into tables not built yet are the members of `CrochetsProfesseur()`; the owner of a
+//   table fills its member from its start-up.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -287,6 +300,5 @@ void MarquerProfesseursSansSMSValide(const TListeNumeros& liste);
 // 0x80120213: the teachers whose photo is empty (through the photo hook; none: no teacher).
 void DonnerProfesseursSansPhoto(TListeNumeros& liste);
 
-uint8_t TraiterRequeteProfesseur(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
 
 }  // namespace korvale

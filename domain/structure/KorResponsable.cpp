@@ -127,7 +127,6 @@ inline constexpr TDispositionFichier DISPOSITIONS_MONO_FICHIER_RESPONSABLE[] = {
     false, { SEGMENT_RESPONSABLE(524, champ, comparer) }                                                   \
   }
 inline constexpr TCleTable CLES_RESPONSABLE[] = {
-    {true, {KORVALE_SEGMENT(TArticleResponsable, Ident, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TArticleResponsable, Position, ComparerEntiers)}},
     {false, {KORVALE_SEGMENT(TArticleResponsable, NumeroResponsableGEP, ComparerCardinaux)}},
     {false, {SEGMENT_RESPONSABLE(12, Nom, ComparerChainesSansCasse), SEGMENT_RESPONSABLE(12, Prenom, ComparerChainesSansCasse)}},
@@ -141,10 +140,6 @@ inline constexpr TCleTable CLES_RESPONSABLE[] = {
 
 void InitialiserArticleResponsableBrut(uint8_t* article) { InitialiserArticleResponsable(ResponsableDe(article)); }
 
-// The unit serves its creation and its person changes; the engine the rest (whole-record
-// rewrite excepted, which keeps the marks of neither side).
-inline constexpr TOperationsTable OPERATIONS_RESPONSABLE[] = {
-    {OP_CREER, OP_CREER, TraiterRequeteResponsable}, {0x0200, 0x020C, TraiterRequeteResponsable}};
 
 }  // namespace
 
@@ -157,7 +152,7 @@ constexpr TDescriptionTable DESCRIPTION_RESPONSABLE = {
     .Champs = ChampResponsable::CHAMPS, .Dispositions = DISPOSITIONS_RESPONSABLE, .Cles = CLES_RESPONSABLE,
     .ClePosition = 2, .Initialiser = InitialiserArticleResponsableBrut, .CreerParDefaut = CreerResponsablesParDefaut,
     .DispositionsMonoFichier = DISPOSITIONS_MONO_FICHIER_RESPONSABLE,
-    .ApresChargement = VerifierResponsablesApresChargementBase, .Operations = OPERATIONS_RESPONSABLE};
+    .ApresChargement = VerifierResponsablesApresChargementBase};
 static_assert(EstDescriptionValide(DESCRIPTION_RESPONSABLE));
 
 TServicesResponsable& ServicesResponsable() {

@@ -16,6 +16,24 @@
 //   3. a creation raises the ident counter by two;
 //   4. a record read from a mono-file gets a 12-character password for every person without one.
 // Main thread only, like every table of the base.
+//
+// ---- Guardians ----
+// - One record holds two persons; the description lists one person's fields once
+//   (`CHAMPS_PERSONNE_RESPONSABLE`) and expands it for both ranks, the enumerators suffixed by the
+//   rank (`ChampResponsable::Nom1`, `Nom2`); `ChampResponsable::DePersonne(champ1, rang)` gives a
+//   rank's field. Layouts and keys are written with the same per-person macros.
+// - Older layouts keep the children counts once in a 20-byte head: they are read into person 1
+//   and copied to person 2 by the layout's completer, which also sets what the layout lacks. The
+//   mono-file has its own layouts (`DispositionsMonoFichier`) whose completers also draw missing
+//   passwords.
+// - The counter moves by two per creation: the unit raises it by one before the engine's `Creer`
+//   (which takes the next ident) and lowers it again when the record does not go in.
+// - An empty login is no login: persons without one never clash on the login rule.
+// - Login texts from a name and a first name are built once for students and guardians
+//   (`TexteLoginNomPrenom`, `LoginCodeUnique` in KorEleveLogins.h), each table giving its own
+//   "already used" test.
+// - The guardian orders' field changes go through `ServicesResponsable().ExecuterOrdre` when the
+//   order unit installed it, else they are written directly.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

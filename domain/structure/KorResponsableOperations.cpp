@@ -5,6 +5,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/reference/KorPays.h"
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveLogins.h"
@@ -100,107 +101,107 @@ void SupprimerDonneesResponsable() {
 
 // ---------------------------------------------------------------- requests
 
-// The 8-byte head of the list requests (value byte, 3 unused, rank), then `avant` bytes, then
-// the ident buffer.
-struct TListeRequeteResponsable {
-  TListeNumerosLocale liste;
-  uint8_t valeur = 0;
-  int32_t rang = 0;
-  const uint8_t* suite = nullptr;
-  bool Lire(uint32_t longueur, const uint8_t* donnees, uint32_t avant) {
-    TLecteurOctets l(donnees, longueur);
-    valeur = l.U8();
-    l.Sauter(3);
-    const uint32_t r = l.U32();
-    suite = l.Prendre(avant);
-    if (!l.Ok() || !EstRangResponsable(r)) return false;
-    rang = static_cast<int32_t>(r);
-    const uint32_t debut = 8 + avant;
-    return TableOperationsResponsable().LireTamponIdents(donnees, longueur, liste.liste, debut);
-  }
+// The guardian a request carries in the current file layout, from the blank record.
+TArticleResponsable ResponsableRecu(TContexteRequete& r) {
+  TArticleResponsable a;
+  InitialiserArticleResponsable(a);
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Modification);
+  return a;
+}
+// The person's rank read at `i` (1 or 2; 0 for anything else, which refuses the request).
+int32_t RangLu(const TContexteRequete& r, size_t i) {
+  return EstRangResponsable(r.U32(i)) ? static_cast<int32_t>(r.U32(i)) : 0;
+}
+
+// 0x0201: rank, coded password (16), personalised; 0x0206 / 0x020A: rank, coded login (36).
+inline constexpr TChampRequete LU_MOT_DE_PASSE_RESPONSABLE[] = {lu::Entier, lu::Octets(16), lu::Octet};
+inline constexpr TChampRequete LU_LOGIN_RESPONSABLE[] = {lu::Entier, lu::Octets(36)};
+// The list requests: a value byte, 3 unused, the rank (then, for 0x020C, the dialling code),
+// then the guardians' ident buffer.
+inline constexpr TChampRequete LU_LISTE_RESPONSABLES[] = {lu::Octet, lu::Bourrage(3), lu::Entier};
+inline constexpr TChampRequete LU_INDICATIF_RESPONSABLES[] = {lu::Octet, lu::Bourrage(3), lu::Entier, lu::Texte(20)};
+
+// A list request on the persons of one rank: `F(list, rank, request)`.
+template <void (*F)(TListeNumeros&, int32_t, TContexteRequete&)>
+bool ListeRangResponsables(TContexteRequete& r) {
+  const int32_t rang = RangLu(r, 2);
+  return rang != 0 && (F(r.Liste(), rang, r), true);
+}
+
+inline constexpr TRequeteTable REQUETES_RESPONSABLE[] = {
+    {OP_CREER, lu::UN_ARTICLE, [](TContexteRequete& r) { return CreerResponsable(ResponsableRecu(r)); }},
+    // The whole record keeps the marks of neither side.
+    {OP_MODIFIER_ARTICLE, lu::UN_ARTICLE,
+     [](TContexteRequete& r) { return ModifierArticleResponsableDeNumero(r.Parametre(), ResponsableRecu(r)); }},
+    {OP_MOT_DE_PASSE_RESPONSABLE, LU_MOT_DE_PASSE_RESPONSABLE,
+     [](TContexteRequete& r) {
+       return RangLu(r, 0) != 0 &&
+              ModifierMotDePasseResponsableDeNumero(r.Parametre(), RangLu(r, 0),
+                                                    TCustomCodage::LireChaineCodee(r.Octets(1), 15), r.U8(2) != 0);
+     }},
+    {OP_BULLETIN_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
+       ModifierDestinataireBulletinResponsables(l, r.U8(0), rang, true);
+     }>,
+     TFormeRequete::Liste},
+    {OP_COURRIER_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
+       ModifierDestinataireCourrierResponsables(l, r.U8(0), rang, true);
+     }>,
+     TFormeRequete::Liste},
+    {OP_SMS_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
+       ModifierDestinataireSMSResponsables(l, r.U8(0), rang);
+     }>,
+     TFormeRequete::Liste},
+    {OP_EMAIL_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
+       ModifierAccepteEMailResponsables(l, r.U8(0), rang);
+     }>,
+     TFormeRequete::Liste},
+    {OP_IDENTIFIANT_RESPONSABLE, LU_LOGIN_RESPONSABLE,
+     [](TContexteRequete& r) {
+       return RangLu(r, 0) != 0 && ModifierIdentifiantResponsableDeNumero(
+                                       r.Parametre(), RangLu(r, 0), TCustomCodage::LireChaineCodee(r.Octets(1), 35));
+     }},
+    {OP_MOTS_DE_PASSE_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete&) {
+       GenererMotsDePasseResponsables(l, rang);
+     }>,
+     TFormeRequete::Liste},
+    // The parameter is the kind of login (0 to 2).
+    {OP_IDENTIFIANTS_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     [](TContexteRequete& r) {
+       return r.Parametre() <= 2 && RangLu(r, 2) != 0 &&
+              (GenererIdentifiantsResponsables(r.Liste(), r.Parametre(), RangLu(r, 2)), true);
+     },
+     TFormeRequete::Liste},
+    // The civility comes as an ident, like every reference of a request: an existing one or 0.
+    {OP_CIVILITE_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     [](TContexteRequete& r) {
+       const uint32_t civilite = TContexteRequete::ReferenceDe(".CIV", r.Parametre());
+       return (r.Parametre() == 0 || civilite != 0) && RangLu(r, 2) != 0 &&
+              (ModifierCiviliteResponsables(r.Liste(), RangLu(r, 2), civilite), true);
+     },
+     TFormeRequete::Liste},
+    {OP_ENT_RESPONSABLE, LU_LOGIN_RESPONSABLE,
+     [](TContexteRequete& r) {
+       return RangLu(r, 0) != 0 && ModifierIdentifiantENTResponsableDeNumero(
+                                       r.Parametre(), RangLu(r, 0), TCustomCodage::LireChaineCodee(r.Octets(1), 35));
+     }},
+    {OP_ENTS_RESPONSABLES, LU_LISTE_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete&) {
+       GenererIdentifiantsENTResponsables(l, rang);
+     }>,
+     TFormeRequete::Liste},
+    {OP_INDICATIF_RESPONSABLES, LU_INDICATIF_RESPONSABLES,
+     ListeRangResponsables<[](TListeNumeros& l, int32_t rang, TContexteRequete& r) {
+       ModifierIndicatifPortableResponsables(l, rang, r.Texte(3));
+     }>,
+     TFormeRequete::Liste},
 };
 
-// A coded text of `taille` characters after the rank.
-bool LireRangEtCode(uint32_t longueur, const uint8_t* donnees, uint32_t taille, int32_t& rang, std::string& code) {
-  TLecteurOctets l(donnees, longueur);
-  const uint32_t r = l.U32();
-  const uint8_t* octets = l.Prendre(taille);
-  if (!l.Ok() || !EstRangResponsable(r)) return false;
-  rang = static_cast<int32_t>(r);
-  code = TCustomCodage::LireChaineCodee(octets, static_cast<int32_t>(taille) - 1);
-  return true;
-}
-
 }  // namespace
-
-uint8_t TraiterRequeteResponsable(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees) {
-  TTableDomaine& t = TableOperationsResponsable();
-  const TDispositionFichier& f = t.DispositionCourante();
-  const uint16_t operation = static_cast<uint16_t>(code);
-  TListeRequeteResponsable l;
-  int32_t rang = 0;
-  std::string texte;
-  switch (operation) {
-    case OP_CREER:
-    case OP_MODIFIER_ARTICLE: {
-      if (longueur < f.Taille) return 0;
-      TArticleResponsable a;
-      InitialiserArticleResponsable(a);
-      t.VersMemoire(f, donnees, reinterpret_cast<uint8_t*>(&a), CM_Modification);
-      if (operation == OP_CREER) return CreerResponsable(a) ? 1 : 0;
-      return ModifierArticleResponsableDeNumero(parametre, a) ? 1 : 0;
-    }
-    case OP_MOT_DE_PASSE_RESPONSABLE: {
-      if (!LireRangEtCode(longueur, donnees, 16, rang, texte) || longueur < 21) return 0;
-      return ModifierMotDePasseResponsableDeNumero(parametre, rang, texte, donnees[20] != 0) ? 1 : 0;
-    }
-    case OP_IDENTIFIANT_RESPONSABLE:
-      if (!LireRangEtCode(longueur, donnees, 36, rang, texte)) return 0;
-      return ModifierIdentifiantResponsableDeNumero(parametre, rang, texte) ? 1 : 0;
-    case OP_ENT_RESPONSABLE:
-      if (!LireRangEtCode(longueur, donnees, 36, rang, texte)) return 0;
-      return ModifierIdentifiantENTResponsableDeNumero(parametre, rang, texte) ? 1 : 0;
-    case OP_BULLETIN_RESPONSABLES:
-    case OP_COURRIER_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 0)) return 0;
-      (operation == OP_BULLETIN_RESPONSABLES ? ModifierDestinataireBulletinResponsables
-                                             : ModifierDestinataireCourrierResponsables)(l.liste.liste, l.valeur,
-                                                                                          l.rang, true);
-      return 1;
-    case OP_SMS_RESPONSABLES:
-    case OP_EMAIL_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 0)) return 0;
-      (operation == OP_SMS_RESPONSABLES ? ModifierDestinataireSMSResponsables
-                                        : ModifierAccepteEMailResponsables)(l.liste.liste, l.valeur, l.rang);
-      return 1;
-    case OP_MOTS_DE_PASSE_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 0)) return 0;
-      GenererMotsDePasseResponsables(l.liste.liste, l.rang);
-      return 1;
-    case OP_IDENTIFIANTS_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 0) || parametre > 2) return 0;
-      GenererIdentifiantsResponsables(l.liste.liste, parametre, l.rang);
-      return 1;
-    case OP_CIVILITE_RESPONSABLES: {
-      // The civility comes as an ident, like every reference of a request: an existing one or 0.
-      const TTableDomaine* civilites = DonnerTableDomaine(".CIV");
-      const uint32_t civilite = parametre != 0 && civilites != nullptr ? civilites->DonnerReference(parametre) : 0;
-      if ((parametre != 0 && civilite == 0) || !l.Lire(longueur, donnees, 0)) return 0;
-      ModifierCiviliteResponsables(l.liste.liste, l.rang, civilite);
-      return 1;
-    }
-    case OP_ENTS_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 0)) return 0;
-      GenererIdentifiantsENTResponsables(l.liste.liste, l.rang);
-      return 1;
-    case OP_INDICATIF_RESPONSABLES:
-      if (!l.Lire(longueur, donnees, 21)) return 0;
-      ModifierIndicatifPortableResponsables(l.liste.liste, l.rang, LireTexteCourt(l.suite, 20));
-      return 1;
-    default:
-      return 0;
-  }
-}
 
 // ---------------------------------------------------------------- creation and whole record
 
@@ -734,6 +735,7 @@ void VerifierResponsablesApresChargementBase() {
 }
 
 void EnregistrerOperationsResponsable() {
+  TableOperationsResponsable().AjouterRequetes(REQUETES_RESPONSABLE);
   TableOperationsResponsable().DefinirCascadeSuppression(SupprimerDonneesResponsable);
   // An opened base's guardians each get a recipient of report cards (and the repairs asked for).
   DonnerServicesDomaineBase().ApresOuverture.Enregistrer("KorResponsable",

@@ -23,9 +23,8 @@
 
 namespace korvale {
 
-// The family's own operations (creation, whole record, person changes), for the description.
-uint8_t TraiterRequeteResponsable(uint32_t code, uint32_t parametre, uint32_t longueur, const uint8_t* donnees);
-// The cascades and the students' hooks (with the table's start-up).
+// The family's request rows (creation, whole record, person changes), the cascades and the
+// students' hooks (with the table's start-up).
 void EnregistrerOperationsResponsable();
 
 // ---- Creation and whole record ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/structure/ContexteRequete.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
@@ -61,13 +62,14 @@ bool ChercherNombreTableDomaine(PXi xi, const TDescriptionTable& d, int32_t nume
   if (xi == nullptr) return false;
   std::vector<uint8_t> m(static_cast<size_t>(DonnerTailleArticleXi(xi)), 0);
   octets_le::EcrireU32(m.data() + offset, valeur);
-  return ChercherExactTableDomaine(xi, d.Cles[size_t(numeroCle - 1)], numeroCle, m.data());
+  return ChercherExactTableDomaine(xi, CleTable(d, size_t(numeroCle)), numeroCle, m.data());
 }
 
 void CreerXiTableDomaine(const TDescriptionTable& d, PXi& xi) {
-  CreerXi(xi, 0, d.TailleMemoire, static_cast<int32_t>(d.Cles.size()));
-  for (size_t k = 0; k < d.Cles.size(); ++k) {
-    const TCleTable& cle = d.Cles[k];
+  const size_t nombre = NombreClesTable(d);
+  CreerXi(xi, 0, d.TailleMemoire, static_cast<int32_t>(nombre));
+  for (size_t k = 0; k < nombre; ++k) {
+    const TCleTable& cle = CleTable(d, k + 1);
     int32_t n = 0;
     while (n < SEGMENTS_PAR_CLE && cle.Segments[n].Comparer != nullptr) ++n;
     DefinirCleXi(xi, int32_t(k + 1), n, cle.Unique);
@@ -99,7 +101,25 @@ void CopierTexteCourtTableDomaine(const uint8_t* source, uint16_t de, uint8_t* d
 
 }  // namespace
 
-TTableDomaine::TTableDomaine(const TDescriptionTable& description) : d_(description) {}
+TTableDomaine::TTableDomaine(const TDescriptionTable& description) : d_(description) {
+  // The description's field changes become rows: one layout field each, stored once (reserved,
+  // so the rows' spans stay valid).
+  champsLus_.reserve(d_.RequetesChamps.size());
+  lignesChamps_.reserve(d_.RequetesChamps.size());
+  for (const TRequeteChampTable& r : d_.RequetesChamps) {
+    TChampRequete lu{r.ValeurEnParametre ? TGenreLu::ChampEnParametre : TGenreLu::Champ};
+    lu.Champ = r.Champ;
+    lu.TexteCourt = !r.Liste;
+    champsLus_.push_back(lu);
+    lignesChamps_.push_back({.Operation = r.Operation,
+                             .Disposition = std::span<const TChampRequete>(&champsLus_.back(), 1),
+                             .Routine = [](TContexteRequete& c) {
+                               const int16_t champ = c.Ligne().Disposition[0].Champ;
+                               return c.Table().ModifierChamp(champ, c.Valeur(0), c.Operation());
+                             },
+                             .Forme = r.Liste ? TFormeRequete::ChaqueDeListe : TFormeRequete::Parametre});
+  }
+}
 
 // ---------------------------------------------------------------- the table in the current base
 
@@ -174,7 +194,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.XiVersNetXi = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) { return VersFichier(*f, m, s, c); };
   decl.ChercherParIdent = [this, h](uint32_t ident) { return ChercherNombreTableDomaine(*h, d_, 1, 4, ident); };
   decl.ChercherParPosition = [this, h](uint32_t p) {
-    return ChercherNombreTableDomaine(*h, d_, d_.ClePosition, 0, p);
+    return ChercherNombreTableDomaine(*h, d_, ClePositionTable(d_), 0, p);
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
   decl.Procedures.apresChargement = [this] {
@@ -430,17 +450,17 @@ bool TTableDomaine::VersFichier(const TDispositionFichier& f, const uint8_t* mem
 bool TTableDomaine::RechercherParIdent(uint32_t ident) const { return ChercherNombreTableDomaine(Xi(), d_, 1, 4, ident); }
 
 bool TTableDomaine::RechercherParPosition(int32_t position) const {
-  return ChercherNombreTableDomaine(Xi(), d_, d_.ClePosition, 0, static_cast<uint32_t>(position));
+  return ChercherNombreTableDomaine(Xi(), d_, ClePositionTable(d_), 0, static_cast<uint32_t>(position));
 }
 
 bool TTableDomaine::Rechercher(int32_t cle, const uint8_t* modele) const {
-  if (cle < 1 || size_t(cle) > d_.Cles.size()) return false;
-  return ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
+  if (cle < 1 || size_t(cle) > NombreClesTable(d_)) return false;
+  return ChercherExactTableDomaine(Xi(), CleTable(d_, size_t(cle)), cle, modele);
 }
 
 bool TTableDomaine::RechercherDepuis(int32_t cle, const uint8_t* modele) const {
-  if (cle < 1 || size_t(cle) > d_.Cles.size()) return false;
-  ChercherExactTableDomaine(Xi(), d_.Cles[size_t(cle - 1)], cle, modele);
+  if (cle < 1 || size_t(cle) > NombreClesTable(d_)) return false;
+  ChercherExactTableDomaine(Xi(), CleTable(d_, size_t(cle)), cle, modele);
   return Xi() != nullptr && StatutXi > 0;
 }
 
@@ -547,8 +567,8 @@ std::vector<uint32_t> TTableDomaine::NumerosDepuis(int32_t cle, const void* mode
 }
 
 std::vector<uint32_t> TTableDomaine::NumerosPrefixeCle(int32_t cle, const void* modele, int32_t segments) const {
-  if (cle < 1 || size_t(cle) > d_.Cles.size()) return {};
-  const TCleTable& k = d_.Cles[size_t(cle - 1)];
+  if (cle < 1 || size_t(cle) > NombreClesTable(d_)) return {};
+  const TCleTable& k = CleTable(d_, size_t(cle));
   const uint8_t* m = static_cast<const uint8_t*>(modele);
   return NumerosDepuis(cle, modele, [&](const uint8_t* a) {
     for (int32_t s = 0; s < segments && s < SEGMENTS_PAR_CLE; ++s) {
@@ -777,8 +797,8 @@ uint32_t TTableDomaine::DonnerDoublon(const uint8_t* article) const {
   if (Xi() == nullptr) return 0;
   TPosition position(*this);
   const uint32_t ident = octets_le::LireU32(article + 4);
-  for (size_t k = 1; k < d_.Cles.size(); ++k)
-    if (d_.Cles[k].Unique && Rechercher(int32_t(k + 1), article) && IdentCourant() != ident) return NumeroCourant();
+  for (size_t k = 2; k <= NombreClesTable(d_); ++k)
+    if (CleTable(d_, k).Unique && Rechercher(int32_t(k), article) && IdentCourant() != ident) return NumeroCourant();
   return 0;
 }
 
@@ -803,75 +823,156 @@ void TTableDomaine::CreerParDefaut() {
 
 // ---------------------------------------------------------------- requests
 
+namespace {
+// The engine's own rows: what every family serves unless the table names the operation.
+std::vector<uint8_t> ArticleLu(TContexteRequete& c, uint8_t commande) {
+  std::vector<uint8_t> article(c.Table().Description().TailleMemoire);
+  c.Table().VersMemoire(c.Table().DispositionCourante(), c.Octets(0), article.data(), commande);
+  return article;
+}
+inline constexpr TChampRequete ARTICLE_LU[] = {lu::Article};
+inline constexpr TRequeteTable LIGNES_MOTEUR[] = {
+    {.Operation = OP_CREER_PAR_DEFAUT, .Routine = [](TContexteRequete& c) { return c.Table().CreerParDefaut(), true; }},
+    {.Operation = OP_CREER,
+     .Disposition = ARTICLE_LU,
+     .Routine = [](TContexteRequete& c) { return c.Table().Creer(ArticleLu(c, CM_Creation).data(), c.Operation()); }},
+    {.Operation = OP_MODIFIER_ARTICLE,
+     .Disposition = ARTICLE_LU,
+     .Routine =
+         [](TContexteRequete& c) {
+           std::vector<uint8_t> article = ArticleLu(c, CM_Modification);
+           c.Table().GarderChampsHorsDisposition(c.Table().DispositionCourante(), article.data());
+           return c.Table().ModifierArticle(article.data(), c.Operation());
+         },
+     .Forme = TFormeRequete::Parametre},
+    {.Operation = OP_SUPPRIMER,
+     .Routine = [](TContexteRequete& c) { return c.Table().Supprimer(), true; },
+     .Forme = TFormeRequete::Parametre},
+    {.Operation = OP_SUPPRIMER_LISTE,
+     .Routine = [](TContexteRequete& c) { return c.Table().Supprimer(); },
+     .Forme = TFormeRequete::ChaqueDeListe},
+};
+}  // namespace
+
+bool TTableDomaine::LireValeurChamp(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const {
+  const TChampTable& c = d_.Champs[size_t(champ)];
+  ChampVersMemoire(champ, fichier, largeur, memoire);
+  // An ident that names no record is refused, not taken for "none" (both buffers hold at least
+  // the reference's 4 bytes).
+  return c.Nature.Genre != TGenreChamp::Reference || octets_le::LireU32(fichier) == 0 ||
+         (TableReferencee(champ) != nullptr && octets_le::LireU32(memoire + c.Offset) != 0);
+}
+
+const TRequeteTable* TTableDomaine::LigneRequete(uint16_t operation) const {
+  const auto de = [operation](const auto& lignes) -> const TRequeteTable* {
+    for (const TRequeteTable& l : lignes)
+      if (l.Operation == operation) return &l;
+    return nullptr;
+  };
+  if (const TRequeteTable* l = de(ajoutees_)) return l;
+  if (const TRequeteTable* l = de(d_.Requetes)) return l;
+  for (const TOperationsTable& o : d_.Operations)
+    if (operation >= o.Premiere && operation <= o.Derniere) return nullptr;
+  return LigneMoteur(operation);
+}
+
+const TRequeteTable* TTableDomaine::LigneMoteur(uint16_t operation) const {
+  for (std::span<const TRequeteTable> lignes : {std::span<const TRequeteTable>(LIGNES_MOTEUR),
+                                                 std::span<const TRequeteTable>(lignesChamps_)})
+    for (const TRequeteTable& l : lignes)
+      if (l.Operation == operation) return &l;
+  return nullptr;
+}
+
+std::vector<const TRequeteTable*> TTableDomaine::RequetesServies() const {
+  std::vector<const TRequeteTable*> lignes;
+  const auto ajouter = [&](const auto& source) {
+    for (const TRequeteTable& l : source) {
+      const uint32_t code = CodeRequete(l.Operation);
+      const bool ailleurs = EstRequeteEnregistree(code) &&
+                            std::find(codesDroits_.begin(), codesDroits_.end(), code) == codesDroits_.end();
+      if (LigneRequete(l.Operation) != &l || ailleurs) continue;
+      // A row that only gives the engine's row its rights is that row.
+      if (l.Routine != nullptr)
+        lignes.push_back(&l);
+      else if (const TRequeteTable* moteur = LigneMoteur(l.Operation))
+        lignes.push_back(moteur);
+    }
+  };
+  ajouter(ajoutees_);
+  ajouter(d_.Requetes);
+  ajouter(LIGNES_MOTEUR);
+  ajouter(lignesChamps_);
+  return lignes;
+}
+
+void TTableDomaine::EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes) {
+  for (const TRequeteTable& l : lignes)
+    if (l.Droits != 0) {
+      codesDroits_.push_back(CodeRequete(l.Operation));
+      EnregistrerRequete(CodeRequete(l.Operation), l.Droits | RequeteTraitementPropre, [this](TRequeteRecue& r) {
+        return TraiterRequete(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
+      });
+    }
+}
+
+void TTableDomaine::AjouterRequetes(std::span<const TRequeteTable> lignes) {
+  for (const TRequeteTable& l : lignes) {
+    if (!EstRequeteTableValide(l)) throw std::logic_error("AjouterRequetes : ligne invalide");
+    auto it = std::find_if(ajoutees_.begin(), ajoutees_.end(),
+                           [&](const TRequeteTable& a) { return a.Operation == l.Operation; });
+    if (it != ajoutees_.end())
+      *it = l;
+    else
+      ajoutees_.push_back(l);
+  }
+  EnregistrerDroitsRequetes(lignes);
+}
+
+void TTableDomaine::OublierRequetes() {
+  for (const TRequeteTable& l : ajoutees_) {
+    const uint32_t code = CodeRequete(l.Operation);
+    const auto it = std::find(codesDroits_.begin(), codesDroits_.end(), code);
+    if (it == codesDroits_.end()) continue;
+    EnregistrerRequete(code, 0, nullptr);
+    codesDroits_.erase(it);
+  }
+  ajoutees_.clear();
+}
+
 uint8_t TTableDomaine::TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees) {
   if (code != CodeRequete(static_cast<uint16_t>(code)) || Xi() == nullptr) return 0;
-  const uint8_t* p = static_cast<const uint8_t*>(donnees);
-  if (p == nullptr) longueur = 0;
   const uint16_t operation = static_cast<uint16_t>(code);
+  if (const TRequeteTable* ligne = LigneRequete(operation))
+    return ExecuterRequete(*ligne, code, parametre, longueur, donnees);
+  // The ranges a unit still serves with a handler of its own.
   for (const TOperationsTable& o : d_.Operations)
-    if (operation >= o.Premiere && operation <= o.Derniere) return o.Traiter(code, parametre, longueur, p);
-  const TDispositionFichier& f = DispositionCourante();
-  std::vector<uint8_t> article(d_.TailleMemoire);
-  switch (operation) {
-    case OP_CREER_PAR_DEFAUT:
-      CreerParDefaut();
-      return 1;
-    case OP_CREER:
-      if (longueur < f.Taille) return 0;
-      VersMemoire(f, p, article.data(), CM_Creation);
-      return Creer(article.data(), operation) ? 1 : 0;
-    case OP_MODIFIER_ARTICLE: {
-      if (longueur < f.Taille) return 0;
-      TPosition position(*this);
-      if (!RechercherParIdent(parametre)) return 0;
-      VersMemoire(f, p, article.data(), CM_Modification);
-      GarderChampsHorsDisposition(f, article.data());
-      return ModifierArticle(article.data(), operation) ? 1 : 0;
-    }
-    case OP_SUPPRIMER:
-      return SupprimerDeIdent(parametre) ? 1 : 0;
-    case OP_SUPPRIMER_LISTE: {
-      TListeNumerosLocale liste;
-      if (!LireTamponIdents(p, longueur, liste.liste)) return 0;
-      if (liste.liste.nombre == 0) return 1;
-      SupprimerListe(liste.liste, operation);
-      return 1;
-    }
-    default:
-      break;
+    if (operation >= o.Premiere && operation <= o.Derniere)
+      return o.Traiter(code, parametre, donnees != nullptr ? longueur : 0, static_cast<const uint8_t*>(donnees));
+  return 0;
+}
+
+uint8_t TTableDomaine::ExecuterRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
+                                       uint32_t longueur, const void* donnees) {
+  if (Xi() == nullptr || (ligne.Autorise != nullptr && !ligne.Autorise())) return 0;
+  if (ligne.Routine == nullptr) {
+    const TRequeteTable* moteur = LigneMoteur(ligne.Operation);
+    return moteur != nullptr ? ExecuterRequete(*moteur, code, parametre, longueur, donnees) : 0;
   }
-  const auto r = std::find_if(d_.RequetesChamps.begin(), d_.RequetesChamps.end(),
-                              [&](const TRequeteChampTable& q) { return q.Operation == operation; });
-  if (r == d_.RequetesChamps.end()) return 0;
-  const TChampTable& c = d_.Champs[size_t(r->Champ)];
-  uint16_t largeur = LargeurFichier(r->Champ);
-  if (largeur == 0) return 0;
-  uint8_t enParametre[4];
-  const uint8_t* source = p;
-  if (r->ValeurEnParametre) {
-    octets_le::EcrireU32(enParametre, parametre);
-    source = enParametre;
-    largeur = std::min<uint16_t>(largeur, 4);
-  } else {
-    // A text alone may come as its length byte and its characters only.
-    const bool texte = c.Nature.Genre == TGenreChamp::Texte && !r->Liste;
-    const uint32_t requis = texte && longueur >= 1
-                                ? std::min<uint32_t>(largeur, 1u + std::min<uint32_t>(p[0], largeur - 1u))
-                                : largeur;
-    if (longueur < requis) return 0;
+  TContexteRequete requete(*this, ligne, code, parametre, longueur, donnees);
+  if (!requete.LireDisposition()) return 0;
+  const auto routine = [&] { return ligne.Routine(requete); };
+  switch (ligne.Forme) {
+    case TFormeRequete::Table:
+      return routine() ? 1 : 0;
+    case TFormeRequete::Parametre:
+      return requete.SurParametre(routine) ? 1 : 0;
+    case TFormeRequete::Liste:
+      return requete.LireListe() && routine() ? 1 : 0;
+    case TFormeRequete::ChaqueDeListe:
+      return requete.LireListe() && requete.PourChaque(routine) ? 1 : 0;
   }
-  ChampVersMemoire(r->Champ, source, largeur, article.data());
-  const uint8_t* valeur = article.data() + c.Offset;
-  // An ident that names no record is refused, not taken for "none".
-  if (c.Nature.Genre == TGenreChamp::Reference && octets_le::LireU32(source) != 0 &&
-      (TableReferencee(r->Champ) == nullptr || octets_le::LireU32(valeur) == 0))
-    return 0;
-  if (!r->Liste) return ModifierChampDeIdent(parametre, r->Champ, valeur, operation) ? 1 : 0;
-  const uint32_t debut = r->ValeurEnParametre ? 0 : largeur;
-  TListeNumerosLocale liste;
-  if (!LireTamponIdents(p, longueur, liste.liste, debut)) return 0;
-  if (liste.liste.nombre != 0) ModifierChampListe(liste.liste, r->Champ, valeur, operation);
-  return 1;
+  return 0;
 }
 
 // ---------------------------------------------------------------- counter
@@ -1102,6 +1203,7 @@ TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& d) {
                              COMPTEURS_TABLES_NETTOYEES.end())
     AssocierCompteurTable(d.Compteur, table->Nom());
   if (d.Famille != 0) {
+    table->EnregistrerDroitsRequetes(d.Requetes);
     const uint32_t famille = uint32_t(d.Famille) << 16;
     // The table's operations open their own brackets (they also run outside requests).
     EnregistrerFamilleRequetes(famille, RequeteTraitementPropre, [table](TRequeteRecue& r) {
@@ -1151,6 +1253,12 @@ TTableDomaine* DonnerTableDomaine(std::string_view extension) {
   auto& tables = RegistreTablesDomaine().tables;
   const auto it = tables.find(extension);
   return it == tables.end() ? nullptr : it->second.get();
+}
+
+std::vector<TTableDomaine*> TablesDomaineEnregistrees() {
+  std::vector<TTableDomaine*> tables;
+  for (const auto& entree : RegistreTablesDomaine().tables) tables.push_back(entree.second.get());
+  return tables;
 }
 
 TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, void (*initialiser)()) {

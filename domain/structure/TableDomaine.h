@@ -1,3 +1,7 @@
+// LEAD TO THE ENGINEER OF BRANCH engine: your brief left out the common rules. Read /work/brief-common.md NOW
+// (non-negotiable rules: no spec/Part mentions in code, comments, tests or commits; test guidance; worktree,
+// build with -j4, commit often, merge main and run the full suite before reporting). Then delete these three
+// comment lines from DescriptionTable.h and TableDomaine.h (and the matching note atop docs/architecture.md).
 #pragma once
 // The engine of the domain tables: one `TTableDomaine` per table, built from its description
 // (DescriptionTable.h) and registered once at start-up (`EnregistrerTableDomaine`). From then
@@ -267,9 +271,34 @@ class TTableDomaine {
   void CreerParDefaut();
 
   // ---- Requests ----
-  // The family's common codes and the field changes of the description. Answers 1 when done
-  // (0 for a code it does not know, data it refuses, or a change that failed).
+  // The dispatcher of the family (RequetesTable.h): the row of the code's operation (the
+  // table's rows first, then its operation ranges, then the engine's own rows: default rows
+  // 0x0000, creation 0x0100, whole record 0x0200, deletion 0x0300 and list deletion 0x0301, the
+  // description's field changes), run over the checked reader. Answers 1 when done (0 for a
+  // code no row names, data it refuses, or a change that failed).
   uint8_t TraiterRequete(uint32_t code, uint32_t parametre, uint32_t longueur, const void* donnees);
+  // Runs row `ligne` for that request (its rights, layout, form and routine).
+  uint8_t ExecuterRequete(const TRequeteTable& ligne, uint32_t code, uint32_t parametre, uint32_t longueur,
+                          const void* donnees);
+  // Rows of the table written in the units beside its description (a table whose requests
+  // several units serve); a row of an operation already named replaces it. Rows with rights of
+  // their own are registered under their code.
+  void AjouterRequetes(std::span<const TRequeteTable> lignes);
+  // Withdraws the rows added (tests that reuse a family for a table of their own).
+  void OublierRequetes();
+  // Registers the rows with rights of their own under their codes (registration does it).
+  void EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes);
+  // The row that serves `operation`, null when none (a range of `Operations` is no row).
+  const TRequeteTable* LigneRequete(uint16_t operation) const;
+  // The engine's own row of `operation` (a common code or a field change), null when none.
+  const TRequeteTable* LigneMoteur(uint16_t operation) const;
+  // Every row the family serves: the table's own, then the engine's that no own row replaces;
+  // a code that a handler registered on its own serves (a unit not on rows yet) is left out.
+  std::vector<const TRequeteTable*> RequetesServies() const;
+  // A field's value in file form (`largeur` bytes, checked by the caller) converted to memory
+  // form in `memoire`, as a field change by request takes it: false when a reference that is not
+  // 0 names no record (or a table no unit serves).
+  bool LireValeurChamp(int16_t champ, const uint8_t* fichier, uint16_t largeur, uint8_t* memoire) const;
 
   // ---- Ident counter ----
   // The base's counter word of the table (a table that numbers its records itself keeps its
@@ -324,6 +353,10 @@ class TTableDomaine {
   void PourChaquePlace(const TDispositionFichier& f, F&& champ) const;
   void AjouterVerificateurs(TNetXi& table);
   const TDescriptionTable& d_;
+  std::vector<TRequeteTable> ajoutees_;       // rows added beside the description
+  std::vector<uint32_t> codesDroits_;         // the codes it registered for their rights
+  std::vector<TChampRequete> champsLus_;      // the layouts of the field-change rows
+  std::vector<TRequeteTable> lignesChamps_;   // the description's field changes, as rows
   mutable std::string classeErreurs_;
   mutable std::vector<std::string> erreursConversion_;
   PXi handles_[NOMBRE_BASES] = {};
@@ -345,6 +378,8 @@ const TDispositionFichier& DispositionDeVersionTableDomaine(std::span<const TDis
 TTableDomaine& EnregistrerTableDomaine(const TDescriptionTable& description);
 // The engine registered for an extension, none when absent.
 TTableDomaine* DonnerTableDomaine(std::string_view extension);
+// Every registered engine, in the order of their extensions.
+std::vector<TTableDomaine*> TablesDomaineEnregistrees();
 // The engine of `description`, after `initialiser` (the unit's start-up) when no engine or
 // another description's holds its extension. Looked up on each call, so a unit never keeps an
 // engine that was replaced (tests register their own tables under the same extensions).

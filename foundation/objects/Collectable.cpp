@@ -6,13 +6,20 @@ namespace {
 void CumulParDefaut(TObject* resultat, TObject*& accumulateur, const std::string&) {
   if (!accumulateur) accumulateur = resultat;
 }
-TCumulErreurs cumulErreurs = &CumulParDefaut;
 }  // namespace
 
-void DefinirCumulErreurs(TCumulErreurs cumul) { cumulErreurs = cumul ? cumul : &CumulParDefaut; }
+TCrochetUnique<void(TObject* resultat, TObject*& accumulateur, const std::string& message)>& CumulErreurs() {
+  static TCrochetUnique<void(TObject* resultat, TObject*& accumulateur, const std::string& message)> cumul{
+      "CumulErreurs"};
+  return cumul;
+}
 
 void CumulerErreurCollecte(TObject* resultat, TObject*& accumulateur, const std::string& message) {
-  if (resultat) cumulErreurs(resultat, accumulateur, message);
+  if (!resultat) return;
+  if (CumulErreurs())
+    CumulErreurs()(resultat, accumulateur, message);
+  else
+    CumulParDefaut(resultat, accumulateur, message);
 }
 
 std::string TChaineCollectable::DonnerNomOption(uint8_t option) {

@@ -8,12 +8,13 @@
 // becomes temporary has its collection switched off by the garbage collector.
 //
 // Errors are result objects (owned as the results unit says). Until that unit installs its
-// accumulation with DefinirCumulErreurs, the accumulator simply keeps the first error.
+// accumulation with CumulErreurs(), the accumulator simply keeps the first error.
 // One thread at a time (the service keeps one list per thread).
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ServicesApplication.h"
 #include "foundation/text/Traceur.h"
 
@@ -23,9 +24,9 @@ enum TOptionCollectable : uint8_t { OC_Globale = 0, OC_AvecDestruction = 1, OC_A
 using TOptionsCollectable = uint8_t;  // bit n for option n
 constexpr TOptionsCollectable OptionCollectable(TOptionCollectable o) { return static_cast<TOptionsCollectable>(1u << o); }
 
-// Error accumulation (result, var accumulator, message of a new accumulator).
-using TCumulErreurs = void (*)(TObject* resultat, TObject*& accumulateur, const std::string& message);
-void DefinirCumulErreurs(TCumulErreurs cumul);
+// Error accumulation (result, var accumulator, message of a new accumulator); the results unit
+// installs it. None: the accumulator keeps the first error.
+TCrochetUnique<void(TObject* resultat, TObject*& accumulateur, const std::string& message)>& CumulErreurs();
 void CumulerErreurCollecte(TObject* resultat, TObject*& accumulateur, const std::string& message);
 
 class ICollectable : public virtual IInterface {

@@ -159,7 +159,7 @@ void CumulerErreurFormatResultat(TErreur* erreur, IPtr<IResultat>& accumulateur,
 void InitialiserResultat() {
   TracerModule("Initialisation du module Resultat.");
   // The collectables accumulate their errors as results.
-  DefinirCumulErreurs([](TObject* resultat, TObject*& accumulateur, const std::string& message) {
+  CumulErreurs().Installer("Resultat", [](TObject* resultat, TObject*& accumulateur, const std::string& message) {
     auto* r = dynamic_cast<TResultat*>(resultat);
     auto* cumul = dynamic_cast<TResultat*>(accumulateur);
     if (!r || (accumulateur && !cumul)) {

@@ -117,7 +117,6 @@ const TMessageStandard kMessages[] = {
     {136, &ResultatParCode_RS_OrdreParametresErreurEcriture, nullptr},
 };
 
-TSortieDebogueur sortieDebogueur = nullptr;
 
 }  // namespace
 
@@ -127,7 +126,10 @@ std::string MessageStandardResultatParCode(uint32_t codeSecondaire) {
   return {};
 }
 
-void DefinirSortieDebogueur(TSortieDebogueur sortie) { sortieDebogueur = sortie; }
+TCrochetUnique<void(const std::string& ligne)>& SortieDebogueur() {
+  static TCrochetUnique<void(const std::string& ligne)> sortie{"SortieDebogueur"};
+  return sortie;
+}
 
 // ---- TResultatParCode ----
 
@@ -209,8 +211,8 @@ std::string TResultatParCode::DonnerTexteDetaille(int32_t indentation, bool vers
   std::snprintf(tampon, sizeof tampon, " Module = %u Code = %u Num(du traiter)= %u ", DonnerCode(),
                 DonnerCodeSecondaireOuZero(), DonnerNumero());
   std::string texte = std::string(static_cast<size_t>(indentation > 0 ? indentation : 0), '-') + tampon + DonnerMessage();
-  if (versDebogueur && sortieDebogueur)
-    sortieDebogueur(indentation == 0 ? "!!Erreur resultat par code " + texte : texte);
+  if (versDebogueur && SortieDebogueur())
+    SortieDebogueur()(indentation == 0 ? "!!Erreur resultat par code " + texte : texte);
   const int32_t n = NombreSousResultats();
   if (n > 0) {
     texte += "\r\n";

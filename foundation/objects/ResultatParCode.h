@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Resultat.h"
 
 namespace korvale {
@@ -133,8 +134,7 @@ void LeverSiErreur(IResultatParCode* resultat);
 TResultatParCode* CreerResultatParCodeDepuisException(const TExceptionInfosResultatParCode& exception, uint32_t module);
 
 // Where DonnerTexteDetaille sends its lines when asked to (none by default: nothing is sent).
-using TSortieDebogueur = void (*)(const std::string& ligne);
-void DefinirSortieDebogueur(TSortieDebogueur sortie);
+TCrochetUnique<void(const std::string& ligne)>& SortieDebogueur();
 
 // Start-up of the unit: makes TResultatParCode (with its parameters) and
 // TExceptionResultatParCode known by name.

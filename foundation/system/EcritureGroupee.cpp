@@ -343,8 +343,8 @@ void AjouterAuCompteRendu(std::string* fait, const std::string& partie) {
 
 }  // namespace
 
-std::function<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroupee::CrochetEssai() {
-  static std::function<int(TEtape, const std::string&)> crochet;
+TCrochetUnique<int(TEcritureGroupee::TEtape, const std::string&)>& TEcritureGroupee::CrochetEssai() {
+  static TCrochetUnique<int(TEtape, const std::string&)> crochet{"TEcritureGroupee::CrochetEssai"};
   return crochet;
 }
 

@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TEcritureGroupee {
@@ -80,7 +82,7 @@ class TEcritureGroupee {
   // Test hook: called before each system call that changes the disk, with its step and file;
   // a non-zero answer makes the call fail with that errno instead.
   enum class TEtape { Ecriture, Synchronisation, Lien, Renommage, Suppression };
-  static std::function<int(TEtape, const std::string&)>& CrochetEssai();
+  static TCrochetUnique<int(TEtape, const std::string&)>& CrochetEssai();
 
  private:
   struct TEntree {

@@ -504,8 +504,7 @@ TServicesSauvegardeBase& ServicesSauvegarde() {
 
 }  // namespace
 
-void DefinirServicesSauvegardeBase(TServicesSauvegardeBase services) { ServicesSauvegarde() = std::move(services); }
-const TServicesSauvegardeBase& DonnerServicesSauvegardeBase() { return ServicesSauvegarde(); }
+TServicesSauvegardeBase& DonnerServicesSauvegardeBase() { return ServicesSauvegarde(); }
 
 bool EcrireBlocParametres(TFlux& flux, TParametresBaseFichier& p, const TypeVersion& version, int32_t nombreTables,
                           double maintenant) {

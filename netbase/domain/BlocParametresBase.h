@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/Version.h"
 #include "foundation/values/Octets.h"
@@ -91,11 +92,13 @@ struct TParametresBaseFichier {
 // `AvantEcriture` before it writes that block, so the backup and archiving settings in force
 // travel with the base. None installed: nothing is called. Main thread only.
 struct TServicesSauvegardeBase {
-  std::function<void(const TParametresBaseFichier& parametres, const TypeVersion& version)> ApresLecture;
-  std::function<void(TParametresBaseFichier& parametres)> AvantEcriture;
+  TCrochetUnique<void(const TParametresBaseFichier& parametres, const TypeVersion& version)>
+      ApresLecture{"TServicesSauvegardeBase::ApresLecture"};
+  TCrochetUnique<void(TParametresBaseFichier& parametres)>
+      AvantEcriture{"TServicesSauvegardeBase::AvantEcriture"};
 };
-void DefinirServicesSauvegardeBase(TServicesSauvegardeBase services);
-const TServicesSauvegardeBase& DonnerServicesSauvegardeBase();
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesSauvegardeBase& DonnerServicesSauvegardeBase();
 
 // The defaults of the 360-byte block at P+2488 (integer at 16 = 2, everything else 0).
 void InitialiserBloc360(TParametresBaseFichier& parametres);

@@ -28,10 +28,6 @@ std::string& DossierVidages() {
   static std::string dossier;
   return dossier;
 }
-std::function<bool()>& ControleDemande() {
-  static std::function<bool()> controle;
-  return controle;
-}
 
 std::string DateDuJour() {
   const std::time_t t = std::time(nullptr);
@@ -144,7 +140,7 @@ TOrdreDemanderEnregistrementBaseClientEtRadirir::TOrdreDemanderEnregistrementBas
 }
 
 TResultat* TOrdreDemanderEnregistrementBaseClientEtRadirir::Traiter() {
-  if (!ControleDemande() || !ControleDemande()())
+  if (!ControleDemandeVidage() || !ControleDemandeVidage()())
     return Creer<TErreur>("Enregistrement de la base refus\xE9 : droits insuffisants");
   auto* commande = Creer<TCommandeEnregistrerBaseClientEtRadirir>(
       Dossier(), TGestionnaireInterlocuteurs::DonnerInterlocuteurClientsLogues());
@@ -183,6 +179,9 @@ void InitialiserEnregistrementBaseClientEtRadirir() {
 }
 
 void DefinirDossierVidages(const std::string& dossier) { DossierVidages() = dossier; }
-void DefinirControleDemandeVidage(std::function<bool()> controle) { ControleDemande() = std::move(controle); }
+TCrochetUnique<bool()>& ControleDemandeVidage() {
+  static TCrochetUnique<bool()> controle{"ControleDemandeVidage"};
+  return controle;
+}
 
 }  // namespace korvale

@@ -17,13 +17,14 @@
 // its own dump folder (`DefinirDossierVidages`; the system's temporary folder when none), in
 // the sub-folder of today's date it makes itself, under "<base>_<host>.SAV" with both names
 // reduced to bare file names; the request is refused unless the installed sender check
-// (`DefinirControleDemandeVidage`, the server's supervisor check) accepts it. The file is
+// (`ControleDemandeVidage`, the server's supervisor check) accepts it. The file is
 // written whole to a temporary file in that folder, then renamed over any earlier dump.
 //
 // Main thread only.
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "netbase/NetBase.h"
 #include "network/orders/CommandeReseau.h"
 #include "network/orders/RequeteReseau.h"
@@ -62,7 +63,7 @@ void InitialiserEnregistrementBaseClientEtRadirir();
 // The server's dump folder (empty: the system's temporary folder).
 void DefinirDossierVidages(const std::string& dossier);
 // Who may ask for a dump (none installed: nobody).
-void DefinirControleDemandeVidage(std::function<bool()> controle);
+TCrochetUnique<bool()>& ControleDemandeVidage();
 
 // --- The pieces, for the command and its tests ---
 // `nom` reduced to a bare file name: separators, "..", control characters and an empty result

@@ -280,8 +280,7 @@ std::string NomBaseParametres(const std::string& fichier) {
   return nom.substr(0, CAPACITE_NOM_BASE);
 }
 
-void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services) { g_services = std::move(services); }
-const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier() { return g_services; }
+TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier() { return g_services; }
 
 bool DemanderEnregistrementModifications() {
   const bool modifiee = g_services.EstBaseCouranteModifiee && g_services.EstBaseCouranteModifiee();
@@ -298,7 +297,7 @@ bool DemanderEnregistrementModifications() {
 bool EstModificationPermiseProfesseur(bool drapeau) {
   const TServicesGestionnaireFichier& s = g_services;
   if (!s.DonnerProfesseurConnecte || s.DonnerProfesseurConnecte() == 0) return true;
-  const auto oui = [](const std::function<bool()>& f) { return f && f(); };
+  const auto oui = [](const TCrochetUnique<bool()>& f) { return f && f(); };
   const bool principal = oui(s.EstProfesseurConnectePrincipal);
   const bool masquer = oui(s.MasquerDonneesAutresProfesseurs);
   const bool optionA = principal && !drapeau && !masquer;

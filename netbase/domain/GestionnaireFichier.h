@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Objet.h"
 #include "foundation/objects/Version.h"
 
@@ -44,48 +45,57 @@ void DefinirToutesBasesModifiees(bool valeur);
 struct TServicesGestionnaireFichier {
   // The cleaning options window of a build from last year: true when confirmed. Absent: the
   // options as the caller set them (DonnerOptionsNettoyage) are taken.
-  std::function<bool()> ConfirmerOptionsNettoyage;
+  TCrochetUnique<bool()> ConfirmerOptionsNettoyage{"TServicesGestionnaireFichier::ConfirmerOptionsNettoyage"};
   // A record of the base-information table (kind, code, date and time). Absent: none.
-  std::function<void(uint8_t genre, const std::string& code, double date)> AjouterInformationBase;
+  TCrochetUnique<void(uint8_t genre, const std::string& code, double date)>
+      AjouterInformationBase{"TServicesGestionnaireFichier::AjouterInformationBase"};
   // A teacher is at work (teacher mode, with or without a record): a save then leaves the base
   // name recorded in the parameters as it was. Absent: administration mode.
-  std::function<bool()> EstProfesseurConnecte;
+  TCrochetUnique<bool()> EstProfesseurConnecte{"TServicesGestionnaireFichier::EstProfesseurConnecte"};
   // The base list's entry of the current base is marked modified. Absent: not modified.
-  std::function<bool()> EstBaseCouranteModifiee;
+  TCrochetUnique<bool()> EstBaseCouranteModifiee{"TServicesGestionnaireFichier::EstBaseCouranteModifiee"};
   // A client holds the base in exclusive mode (it saves it itself). Absent: no.
-  std::function<bool()> EstModeExclusif;
+  TCrochetUnique<bool()> EstModeExclusif{"TServicesGestionnaireFichier::EstModeExclusif"};
   // The main window's save command. Absent: nothing is saved (answering Yes then loses
   // nothing but saves nothing: the question is not asked, see DemanderEnregistrementModifications).
-  std::function<bool()> EnregistrerModifications;
+  TCrochetUnique<bool()> EnregistrerModifications{"TServicesGestionnaireFichier::EnregistrerModifications"};
   // Closes the current base (the server's engine). Absent: nothing to close.
-  std::function<bool()> FermerBaseCourante;
+  TCrochetUnique<bool()> FermerBaseCourante{"TServicesGestionnaireFichier::FermerBaseCourante"};
   // The base list's entry of base index `indice` is marked not loaded. Absent: nothing.
-  std::function<void(int32_t indice)> MarquerBaseNonChargee;
+  TCrochetUnique<void(int32_t indice)>
+      MarquerBaseNonChargee{"TServicesGestionnaireFichier::MarquerBaseNonChargee"};
   // Whether the base list holds base index `indice` as loaded. Absent: every base is.
-  std::function<bool(int32_t indice)> EstBaseChargee;
+  TCrochetUnique<bool(int32_t indice)> EstBaseChargee{"TServicesGestionnaireFichier::EstBaseChargee"};
   // Stops the verifier of the served base. Absent: none runs.
-  std::function<void()> ArreterVerificateur;
+  TCrochetUnique<void()> ArreterVerificateur{"TServicesGestionnaireFichier::ArreterVerificateur"};
   // Frees the base object of index `indice` (the application's array of bases). Absent: the
   // base's owner frees it.
-  std::function<void(int32_t indice)> LibererNetBase;
+  TCrochetUnique<void(int32_t indice)> LibererNetBase{"TServicesGestionnaireFichier::LibererNetBase"};
   // The teacher check of the tables (EstModificationPermiseProfesseur): the connected teacher's
   // record (0 none; absent: none), whether that teacher is a principal teacher, the preference
   // that hides the other teachers' data, whether the teacher's profile shows the other teachers'
   // data (each absent: no), and the computation of the connected teacher's data perimeter with
   // its two options (absent: refused).
-  std::function<uint32_t()> DonnerProfesseurConnecte;
-  std::function<bool()> EstProfesseurConnectePrincipal, MasquerDonneesAutresProfesseurs,
-      ProfilVoitDonneesAutresProfesseurs;
-  std::function<bool(bool optionA, bool optionB)> CalculerPerimetreProfesseur;
+  TCrochetUnique<uint32_t()>
+      DonnerProfesseurConnecte{"TServicesGestionnaireFichier::DonnerProfesseurConnecte"};
+  TCrochetUnique<bool()>
+      EstProfesseurConnectePrincipal{"TServicesGestionnaireFichier::EstProfesseurConnectePrincipal"};
+  TCrochetUnique<bool()>
+      MasquerDonneesAutresProfesseurs{"TServicesGestionnaireFichier::MasquerDonneesAutresProfesseurs"};
+  TCrochetUnique<bool()>
+      ProfilVoitDonneesAutresProfesseurs{"TServicesGestionnaireFichier::ProfilVoitDonneesAutresProfesseurs"};
+  TCrochetUnique<bool(bool optionA, bool optionB)>
+      CalculerPerimetreProfesseur{"TServicesGestionnaireFichier::CalculerPerimetreProfesseur"};
   // The base object of index `indice` (the application's array of bases). Absent: none, and the
   // commands that take a base index do nothing.
-  std::function<TNetBase*(int32_t indice)> DonnerNetBase;
+  TCrochetUnique<TNetBase*(int32_t indice)> DonnerNetBase{"TServicesGestionnaireFichier::DonnerNetBase"};
   // The application's manager for a file name and a base (the server's manager class). Absent:
   // the plain manager.
-  std::function<TGestionnaireFichier*(const std::string& nom, TNetBase* base)> CreerGestionnaire;
+  TCrochetUnique<TGestionnaireFichier*(const std::string& nom, TNetBase* base)>
+      CreerGestionnaire{"TServicesGestionnaireFichier::CreerGestionnaire"};
 };
-void DefinirServicesGestionnaireFichier(TServicesGestionnaireFichier services);
-const TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesGestionnaireFichier& DonnerServicesGestionnaireFichier();
 
 // Before a command that replaces or closes the current base: true at once when nothing is to be
 // saved (entry not modified and the all-bases flag clear) or a client holds the base in

@@ -57,7 +57,7 @@ std::string MessageAccesFichiers(const std::vector<std::string>& echecs, int32_t
 void InitialiserBaseDomaine();
 
 // The domain's hooks around a base's data, registered by the domain units and the server from
-// their start-up functions under their unit's name (see CrochetsDomaine.h): the lists run every
+// their start-up functions under their unit's name (see foundation/objects/Crochets.h): the lists run every
 // step in registration order; the single answers refuse a second unit. Any may be absent;
 // `ServicesDomaineBaseManquants` names those a served base cannot do without.
 //   DonnerServicesDomaineBase().LibererDonnees.Enregistrer("KorEleves", [](int32_t indice) { ... });
@@ -65,9 +65,13 @@ struct TServicesDomaineBase {
   TCrochetsDomaine<void(int32_t indice)> InitialiserDonnees;  // defaults of the base parameters ...
   TCrochetsDomaine<void(int32_t indice)> LibererDonnees;      // the domain's per-base caches
   // The base parameters block of the main file, at the formatter's position (one unit owns it).
-  TCrochetUnique<void(TNetBase& base, IFormatter& formatter)> LireParametres, EcrireParametres;
+  TCrochetUnique<void(TNetBase& base, IFormatter& formatter)>
+      LireParametres{"TServicesDomaineBase::LireParametres"};
+  TCrochetUnique<void(TNetBase& base, IFormatter& formatter)>
+      EcrireParametres{"TServicesDomaineBase::EcrireParametres"};
   // Compares the block at the formatter's position with the base's record; the errors, or none.
-  TCrochetUnique<TErreur*(TNetBase& base, IFormatter& formatter)> VerifierParametres;
+  TCrochetUnique<TErreur*(TNetBase& base, IFormatter& formatter)>
+      VerifierParametres{"TServicesDomaineBase::VerifierParametres"};
   // The domain's conversion steps after an older base was read (SignalerApresLecture): the
   // general steps, the steps of bases before 10.0.0 (given the product name and major version),
   // then the classes' and competences' conversions.
@@ -76,7 +80,8 @@ struct TServicesDomaineBase {
   TCrochetsDomaine<void(int32_t indice)> ConvertirClassesEtCompetences;
   // The product name and version as the application words it, at a level of detail (1 the
   // major only, 0 all four numbers); absent, the four numbers.
-  TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)> TexteVersionProduit;
+  TCrochetUnique<std::string(const TypeVersion& version, int32_t niveau)>
+      TexteVersionProduit{"TServicesDomaineBase::TexteVersionProduit"};
   // After a base was opened (read whole, or created), with its index as the current one: each
   // unit's checks and repairs of its table.
   TCrochetsDomaine<void(int32_t indice)> ApresOuverture;
@@ -84,7 +89,8 @@ struct TServicesDomaineBase {
   TCrochetsDomaine<void()> PositionnerUtilisateurConnecte;
   // The base-parameters record of base index `indice` (kept by the reference-data units), for
   // the writers and readers of a whole base in one file; absent or null: none.
-  TCrochetUnique<TParametresBaseFichier*(int32_t indice)> DonnerParametres;
+  TCrochetUnique<TParametresBaseFichier*(int32_t indice)>
+      DonnerParametres{"TServicesDomaineBase::DonnerParametres"};
   // After every change of a domain table's records: the server's "base modified" signal.
   TCrochetsDomaine<void()> BaseModifiee;
 };
@@ -96,15 +102,9 @@ TServicesDomaineBase& DonnerServicesDomaineBase();
 std::vector<std::string> ServicesDomaineBaseManquants();
 
 // Keeps the hooks as they stand and puts them back when it goes (tests that install their own).
-class TRestaurationServicesDomaineBase {
+class TRestaurationServicesDomaineBase : public TRestaurationCrochets<TServicesDomaineBase> {
  public:
-  TRestaurationServicesDomaineBase() : avant_(DonnerServicesDomaineBase()) {}
-  ~TRestaurationServicesDomaineBase() { DonnerServicesDomaineBase() = avant_; }
-  TRestaurationServicesDomaineBase(const TRestaurationServicesDomaineBase&) = delete;
-  TRestaurationServicesDomaineBase& operator=(const TRestaurationServicesDomaineBase&) = delete;
-
- private:
-  TServicesDomaineBase avant_;
+  TRestaurationServicesDomaineBase() : TRestaurationCrochets(DonnerServicesDomaineBase(), false) {}
 };
 
 // The save-as dialog, drawn by the window toolkit; the engine only takes its answer.

@@ -23,7 +23,7 @@ const char* const TABLES_PUBLICATION[] = {".IID", ".IRQ", ".IRC", ".IRG", ".STU"
 struct TEtat {
   TOptionsNettoyage options;
   TServicesNettoyage services;
-  std::map<std::string, std::function<void()>> etapes;
+  TCrochetsParCle<void()> etapes{"EtapeNettoyage"};
   std::map<int32_t, std::string> tablesCompteurs;
 };
 TEtat& Etat() {
@@ -33,13 +33,13 @@ TEtat& Etat() {
 
 // The module's routine of that step under its wait window; nothing when no module registered it.
 void Etape(const std::string& cle) {
-  auto it = Etat().etapes.find(cle);
-  if (it == Etat().etapes.end() || !it->second) return;
-  const std::function<void()>& routine = it->second;
+  const TCrochetUnique<void()>* trouvee = Etat().etapes.Trouver(cle);
+  if (trouvee == nullptr) return;
+  const TCrochetUnique<void()> etape = *trouvee;  // a step may register others while it runs
   if (Etat().services.ExecuterAvecPatience)
-    Etat().services.ExecuterAvecPatience(Traduire(cle), routine);
+    Etat().services.ExecuterAvecPatience(Traduire(cle), [&etape] { etape(); });
   else
-    routine();
+    etape();
 }
 
 template <typename F, typename... A>
@@ -61,10 +61,10 @@ TNetXi* TableCourante(const std::string& nom) {
 }  // namespace
 
 TOptionsNettoyage& DonnerOptionsNettoyage() { return Etat().options; }
-void DefinirServicesNettoyage(TServicesNettoyage services) { Etat().services = std::move(services); }
+TServicesNettoyage& DonnerServicesNettoyage() { return Etat().services; }
 
-void EnregistrerEtapeNettoyage(const std::string& cle, std::function<void()> routine) {
-  Etat().etapes[cle] = std::move(routine);
+void EnregistrerEtapeNettoyage(const std::string& cle, const std::string& unite, std::function<void()> routine) {
+  Etat().etapes.Installer(cle, unite, std::move(routine));
 }
 void AssocierCompteurTable(int32_t mot, const std::string& nomTable) { Etat().tablesCompteurs[mot] = nomTable; }
 void OublierNettoyage() { Etat() = TEtat{}; }

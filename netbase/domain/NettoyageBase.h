@@ -5,8 +5,8 @@
 // the emptied tables go back to 0 and the school year moves to its new start.
 //
 // What each module removes is the module's: modules register their cleaning routine under the
-// key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...); a step whose module
-// registered nothing is skipped. `NettoyerBase` fixes the order, the option tests and the texts
+// key of its step (`EnregistrerEtapeNettoyage`, "KorNettoyageDevoirs" ...), one module per key; a
+// step whose module registered nothing is skipped. `NettoyerBase` fixes the order, the option tests and the texts
 // of the wait windows (each step runs through the wait-window runner with its key's text).
 // A step that raises stops the cleaning; the exception goes to the caller, which releases the
 // half-cleaned base instead of saving it.
@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "netbase/domain/CompteursBase.h"
 
 namespace korvale {
@@ -39,18 +40,30 @@ TOptionsNettoyage& DonnerOptionsNettoyage();
 // What the cleaning needs from the modules that are not steps (any may be absent).
 struct TServicesNettoyage {
   // Runs the routine under a wait window showing `texte` (absent: runs it directly).
-  std::function<void(const std::string& texte, const std::function<void()>& routine)> ExecuterAvecPatience;
-  std::function<void(uint16_t numero)> ModifierNumeroBase;  // the base parameters' base number
-  std::function<TCompteursBase&()> DonnerCompteurs;         // the current base's ident counters
-  std::function<void()> NettoyerInformationsBase;           // the base-information module's
-  std::function<void(double debut)> ModifierDebutAnneeScolaire;  // keeps the year's length
-  std::function<void()> ReinitialiserPeriodeCourante;       // from the base parameters
-  std::function<void()> TerminerGrilleHoraire;              // the time-grid module's final pass
-  std::function<uint16_t()> TirerNumeroBase;                // random 0..65534 (absent: the C++ engine)
+  TCrochetUnique<void(const std::string& texte, const std::function<void()>& routine)>
+      ExecuterAvecPatience{"TServicesNettoyage::ExecuterAvecPatience"};
+  // The base parameters' base number.
+  TCrochetUnique<void(uint16_t numero)> ModifierNumeroBase{"TServicesNettoyage::ModifierNumeroBase"};
+  // The current base's ident counters.
+  TCrochetUnique<TCompteursBase&()> DonnerCompteurs{"TServicesNettoyage::DonnerCompteurs"};
+  // The base-information module's cleaning.
+  TCrochetUnique<void()> NettoyerInformationsBase{"TServicesNettoyage::NettoyerInformationsBase"};
+  // Moves the school year's start, keeping the year's length.
+  TCrochetUnique<void(double debut)>
+      ModifierDebutAnneeScolaire{"TServicesNettoyage::ModifierDebutAnneeScolaire"};
+  // Resets the current period from the base parameters.
+  TCrochetUnique<void()> ReinitialiserPeriodeCourante{"TServicesNettoyage::ReinitialiserPeriodeCourante"};
+  // The time-grid module's final pass.
+  TCrochetUnique<void()> TerminerGrilleHoraire{"TServicesNettoyage::TerminerGrilleHoraire"};
+  // A random base number 0..65534 (absent: the C++ engine).
+  TCrochetUnique<uint16_t()> TirerNumeroBase{"TServicesNettoyage::TirerNumeroBase"};
 };
-void DefinirServicesNettoyage(TServicesNettoyage services);
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesNettoyage& DonnerServicesNettoyage();
 
-void EnregistrerEtapeNettoyage(const std::string& cle, std::function<void()> routine);
+// The routine of step `cle`, registered by `unite`; refused (ECrochetDejaInstalle) when another
+// unit holds the key. The same unit registering again replaces its routine.
+void EnregistrerEtapeNettoyage(const std::string& cle, const std::string& unite, std::function<void()> routine);
 // Names the table (its name in the base, ".DEV") on which counter word `mot` is tested.
 void AssocierCompteurTable(int32_t mot, const std::string& nomTable);
 // Forgets the steps, the associations, the services and resets the options (tests, shutdown).

@@ -28,10 +28,6 @@ void Executer(TGenreEtapeBase genre, const TypeVersion& version, TNetBase* base)
 }
 
 bool g_chargementEnCours = false;
-std::function<bool(PXi, int32_t)>& FiltreRestreint() {
-  static std::function<bool(PXi, int32_t)> filtre;
-  return filtre;
-}
 
 TNetBase* BaseCourante() { return DonnerNetBaseKor(IndiceBaseCourante()); }
 
@@ -75,7 +71,7 @@ bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle) {
   const int32_t ident = valeur;
   valeur = 0;
   if (handle == nullptr || DonnerTailleArticleXi(handle) < static_cast<int32_t>(sizeof(TEnteteArticleNetXi))) return false;
-  if (FiltreRestreint() && !FiltreRestreint()(handle, ident)) return false;
+  if (FiltreIdentsRestreints() && !FiltreIdentsRestreints()(handle, ident)) return false;
   // A walk from a search record of our own: the table's current record and buffer stay.
   std::vector<uint8_t> recherche(static_cast<size_t>(DonnerTailleArticleXi(handle)), 0);
   TEnteteArticleNetXi::DefinirIdent(recherche.data(), static_cast<uint32_t>(ident));
@@ -87,8 +83,9 @@ bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle) {
   return true;
 }
 
-void DefinirFiltreIdentsRestreints(std::function<bool(PXi, int32_t)> accepte) {
-  FiltreRestreint() = std::move(accepte);
+TCrochetUnique<bool(PXi handle, int32_t ident)>& FiltreIdentsRestreints() {
+  static TCrochetUnique<bool(PXi handle, int32_t ident)> filtre{"FiltreIdentsRestreints"};
+  return filtre;
 }
 
 bool PositionnerSurIdent(PXi handle, int32_t ident) {
@@ -122,7 +119,7 @@ void EnregistrerEtapeBase(TGenreEtapeBase genre, TEtapeBase etape) {
 }
 void OublierEtapesBase() {
   for (auto& liste : Etapes()) liste.clear();
-  FiltreRestreint() = nullptr;
+  FiltreIdentsRestreints().Vider();
   g_chargementEnCours = false;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "database/xi/Xi.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
 #include "netbase/domain/CompteursBase.h"
 
@@ -41,7 +42,7 @@ bool ConvertirNumeroEnIdent(int32_t& valeur, PXi handle);
 // While the restriction filter is set (a teacher-restricted read or write), an ident it
 // refuses counts as unknown.
 bool ConvertirIdentEnNumero(int32_t& valeur, PXi handle);
-void DefinirFiltreIdentsRestreints(std::function<bool(PXi handle, int32_t ident)> accepte);
+TCrochetUnique<bool(PXi handle, int32_t ident)>& FiltreIdentsRestreints();
 // With a non-zero ident: searches key 1 and makes the record current; true only when the record
 // of exactly that ident was found.
 bool PositionnerSurIdent(PXi handle, int32_t ident);

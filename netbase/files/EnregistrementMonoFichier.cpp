@@ -145,11 +145,7 @@ void PlacerFichierProfesseur(const std::string& nom, const std::vector<uint8_t>&
 bool EstEnregistrementInterrompu() { return interrompu_; }
 void DefinirEnregistrementInterrompu(bool valeur) { interrompu_ = valeur; }
 
-void DefinirServicesEnregistrementMonoFichier(TServicesEnregistrementMonoFichier services) {
-  servicesEnregistrement_ = std::move(services);
-}
-const TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier() { return servicesEnregistrement_; }
-void DefinirZipperMonoFichier(TZipperFichier zipper) { servicesEnregistrement_.Zipper = std::move(zipper); }
+TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier() { return servicesEnregistrement_; }
 
 bool EstSurLecteurAmovible(const std::string& chemin) { return TDisqueInfos::EstAmovible(chemin); }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "netbase/files/MonoFichier.h"
 
 namespace korvale {
@@ -47,22 +48,24 @@ struct TResultatEnregistrementMonoFichier {
   std::vector<std::string> FichiersNonSupprimes;  // earlier teacher files that stayed
 };
 
-// Zips one file into a ".zip" beside it; `cheminZip` receives the zip's path.
-using TZipperFichier = std::function<bool(const std::string& fichier, std::string& cheminZip, std::string& erreur)>;
-
 // What the save needs of the system; an empty member takes the default.
 struct TServicesEnregistrementMonoFichier {
-  std::function<bool(const std::string& dossier)> EstAmovible;       // default EstSurLecteurAmovible
-  std::function<uint64_t(const std::string& dossier)> EspaceLibre;   // default: the disk's free bytes
-  TZipperFichier Zipper;                                             // none: compression fails
+  // Default: EstSurLecteurAmovible.
+  TCrochetUnique<bool(const std::string& dossier)>
+      EstAmovible{"TServicesEnregistrementMonoFichier::EstAmovible"};
+  // Default: the disk's free bytes.
+  TCrochetUnique<uint64_t(const std::string& dossier)>
+      EspaceLibre{"TServicesEnregistrementMonoFichier::EspaceLibre"};
+  // Zips one file into a ".zip" beside it; `cheminZip` receives the zip's path. None: compression fails.
+  TCrochetUnique<bool(const std::string& fichier, std::string& cheminZip, std::string& erreur)>
+      Zipper{"TServicesEnregistrementMonoFichier::Zipper"};
   // Asks for the drive's disk before a teacher's file (the teacher's ident); false: the user gives
   // up (save-aborted set, nothing written). None: the save goes on.
-  std::function<bool(int32_t professeur)> DemanderDisque;
+  TCrochetUnique<bool(int32_t professeur)>
+      DemanderDisque{"TServicesEnregistrementMonoFichier::DemanderDisque"};
 };
-void DefinirServicesEnregistrementMonoFichier(TServicesEnregistrementMonoFichier services);
-const TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier();
-// Installs the zipper alone (the server's, at start-up).
-void DefinirZipperMonoFichier(TZipperFichier zipper);
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesEnregistrementMonoFichier& DonnerServicesEnregistrementMonoFichier();
 
 // Whether the path lies on a removable drive: mounted under /media or /run/media, or its block
 // device (or the disk of that partition) says "removable" in /sys. False when unknown.

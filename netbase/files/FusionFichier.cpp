@@ -150,7 +150,7 @@ std::array<int32_t, 10>& DonnerStatistiquesFusion() { return statistiques_; }
 uint8_t& DonnerNoticeFusion() { return notice_; }
 int32_t DonnerProfesseurFusion() { return professeurFusion_; }
 bool EstLectureFichierAppreciations() { return lectureFichierAppreciations_; }
-void DefinirServicesFusion(TServicesFusion services) { servicesFusion_ = std::move(services); }
+TServicesFusion& DonnerServicesFusion() { return servicesFusion_; }
 
 bool LireFichierAppreciations(TFlux& flux, int32_t professeur, bool correspondances, bool& versionRefusee) {
   versionRefusee = false;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Flux.h"
 #include "netbase/files/MonoFichier.h"
 
@@ -58,11 +59,14 @@ bool EstLectureFichierAppreciations();
 
 // What the merge needs of the server: the base in service and the authenticated session.
 struct TServicesFusion {
-  std::function<TBaseMonoFichier*()> Base;
-  std::function<int32_t()> ProfesseurSession;          // 0: an administration session
-  std::function<bool(int32_t ident)> ProfesseurExiste;  // the teacher table knows this ident
+  TCrochetUnique<TBaseMonoFichier*()> Base{"TServicesFusion::Base"};
+  // 0: an administration session
+  TCrochetUnique<int32_t()> ProfesseurSession{"TServicesFusion::ProfesseurSession"};
+  // the teacher table knows this ident
+  TCrochetUnique<bool(int32_t ident)> ProfesseurExiste{"TServicesFusion::ProfesseurExiste"};
 };
-void DefinirServicesFusion(TServicesFusion services);
+// Each unit installs its members under its own name (a second unit is refused).
+TServicesFusion& DonnerServicesFusion();
 
 // Reads a grade-and-appreciation file for `professeur`; false when it could not be read whole
 // (the .FGN and .AGN tables then as they were). `versionRefusee` is set for a writer older than 8.

@@ -29,8 +29,8 @@ std::map<std::string, TTableMonoFichier>& Tables() {
   return tables;
 }
 
-std::vector<std::pair<std::string, TRegleePerimetre>>& Regles() {
-  static std::vector<std::pair<std::string, TRegleePerimetre>> regles;
+TCrochetsParCle<void(TBlocListes& bloc, int32_t professeur)>& Regles() {
+  static TCrochetsParCle<void(TBlocListes& bloc, int32_t professeur)> regles{"ReglePerimetre"};
   return regles;
 }
 
@@ -496,29 +496,18 @@ bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& 
 
 // ---------------------------------------------------------------- perimeter
 
-void EnregistrerReglePerimetre(const std::string& nom, TRegleePerimetre regle) {
-  for (auto& [n, r] : Regles())
-    if (n == nom) {
-      r = std::move(regle);
-      return;
-    }
-  Regles().emplace_back(nom, std::move(regle));
+void EnregistrerReglePerimetre(const std::string& nom, const std::string& unite, TRegleePerimetre regle) {
+  Regles().Installer(nom, unite, std::move(regle));
 }
-void OublierReglesPerimetre() { Regles().clear(); }
+void OublierReglesPerimetre() { Regles().Vider(); }
 
 bool AjouterAuPerimetre(TBlocListes& bloc, int16_t emplacement, int32_t ident) {
   return bloc[emplacement].insert(ident).second;
 }
 
-namespace {
-std::function<int32_t(int32_t)>& ProfilPerimetre() {
-  static std::function<int32_t(int32_t)> profil;
+TCrochetUnique<int32_t(int32_t professeur)>& ProfilProfesseurPerimetre() {
+  static TCrochetUnique<int32_t(int32_t professeur)> profil{"ProfilProfesseurPerimetre"};
   return profil;
-}
-}  // namespace
-
-void DefinirProfilProfesseurPerimetre(std::function<int32_t(int32_t professeur)> profil) {
-  ProfilPerimetre() = std::move(profil);
 }
 
 void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
@@ -536,13 +525,13 @@ void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur) {
       AjouterAuPerimetre(bloc, civilites, static_cast<int32_t>(octets_le::LireU32(article + 4)));
   }
   if (professeur > 0) {
-    if (const auto& profil = ProfilPerimetre()) {
+    if (const auto& profil = ProfilProfesseurPerimetre()) {
       if (const int32_t aup = profil(professeur); aup > 0) AjouterAuPerimetre(bloc, EmplacementMonoFichier(".AUP"), aup);
     }
     AjouterAuPerimetre(bloc, EmplacementMonoFichier(".PRO"), professeur);
   }
-  for (const auto& [nom, regle] : Regles())
-    if (regle) regle(bloc, professeur);
+  const auto regles = Regles().Tous();  // a rule may register others while it runs
+  for (const auto& [nom, regle] : regles) regle(bloc, professeur);
 }
 
 }  // namespace korvale

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/objects/Version.h"
@@ -159,14 +160,16 @@ bool LireMonoFichier(TFlux& flux, TBaseMonoFichier& base, TEnteteMonoFichierLu& 
 // ---- Teacher-file perimeter ----
 // A rule of the perimeter: adds to the block the records its table contributes for `professeur`.
 using TRegleePerimetre = std::function<void(TBlocListes& bloc, int32_t professeur)>;
-// Registers a rule under a name (replaces one of the same name); rules run in registration order.
-void EnregistrerReglePerimetre(const std::string& nom, TRegleePerimetre regle);
+// Registers unit `unite`'s rule under a name; rules run in registration order. The same unit
+// registering again replaces its rule in place; another unit's rule of that name is refused
+// (ECrochetDejaInstalle).
+void EnregistrerReglePerimetre(const std::string& nom, const std::string& unite, TRegleePerimetre regle);
 void OublierReglesPerimetre();
 // Adds `ident` to the list of `emplacement`; false when it was already there.
 bool AjouterAuPerimetre(TBlocListes& bloc, int16_t emplacement, int32_t ident);
 // The identifier of the authorisation profile (".AUP") of the teacher of identifier
 // `professeur`, 0 when none; given by the teachers' unit (none installed: no profile).
-void DefinirProfilProfesseurPerimetre(std::function<int32_t(int32_t professeur)> profil);
+TCrochetUnique<int32_t(int32_t professeur)>& ProfilProfesseurPerimetre();
 // In order: the seeds (ident 1 in .PRO, .CLA, .GRO, .MAT, .NIV), every civility (.CIV) of the
 // current base, the teacher's authorisation profile and the teacher, then the registered rules.
 void CollecterPerimetreProfesseur(TBlocListes& bloc, int32_t professeur);

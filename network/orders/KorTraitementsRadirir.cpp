@@ -22,8 +22,8 @@ struct TEntreeRequete {
 struct TEtatDispatch {
   std::map<uint32_t, TEntreeRequete> codes;     // by request code
   std::map<uint32_t, TEntreeRequete> familles;  // by family
-  std::function<void()> sauverParametres;
-  std::function<bool(const std::string& titre)> verifierSynchronisation;
+  TCrochetUnique<void()> sauverParametres{"SauvegardeParametresBase"};
+  TCrochetUnique<bool(const std::string& titre)> verifierSynchronisation{"VerificationSynchronisation"};
 };
 
 TEtatDispatch& Dispatch() {
@@ -120,6 +120,8 @@ void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequ
   Dispatch().familles.insert_or_assign(famille, TEntreeRequete{options, std::move(traiteur)});
 }
 
+bool EstRequeteEnregistree(uint32_t code) { return Dispatch().codes.count(code) != 0; }
+
 bool EstFamilleTraitee(uint32_t famille) {
   famille &= MasqueFamilleRequete;
   if (Dispatch().familles.count(famille) != 0) return true;
@@ -134,12 +136,10 @@ uint8_t DonnerDroitsRequete(uint32_t code) {
   return DroitsFixes(code, nommee);
 }
 
-void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies) {
-  Dispatch().sauverParametres = std::move(sauverSiModifies);
-}
+TCrochetUnique<void()>& SauvegardeParametresBase() { return Dispatch().sauverParametres; }
 
-void DefinirVerificationSynchronisation(std::function<bool(const std::string& titre)> verifier) {
-  Dispatch().verifierSynchronisation = std::move(verifier);
+TCrochetUnique<bool(const std::string& titre)>& VerificationSynchronisation() {
+  return Dispatch().verifierSynchronisation;
 }
 
 uint8_t TraiterRequeteRadirir(uint32_t code, uint32_t parametre, uint32_t longueur,

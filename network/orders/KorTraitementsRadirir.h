@@ -42,6 +42,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TBcRadirirDonnees;
@@ -93,6 +95,8 @@ void EnregistrerRequete(uint32_t code, uint8_t options, TTraiteurRequete traiteu
 // The handler of the codes of `famille` that have none of their own; `options` may only hold
 // RequeteTraitementPropre (the codes keep the rights the wire gives them).
 void EnregistrerFamilleRequetes(uint32_t famille, uint8_t options, TTraiteurRequete traiteur);
+// True when the code has a handler of its own (not its family's).
+bool EstRequeteEnregistree(uint32_t code);
 // True when a code of the family has a handler, or the family has one.
 bool EstFamilleTraitee(uint32_t famille);
 // The rights of a code (the MasqueDroitsRequete bits of its options).
@@ -100,12 +104,12 @@ uint8_t DonnerDroitsRequete(uint32_t code);
 
 // The current base's parameters: saved when changed, after a handled request with
 // RequeteSauveParametres outside the exclusive mode.
-void DefinirSauvegardeParametresBase(std::function<void()> sauverSiModifies);
+TCrochetUnique<void()>& SauvegardeParametresBase();
 // The base's check against its files, run before and after each request when
 // set, given the title of the check ("PB base non synchronisée AVANT Requete",
 // "... APRES Requete"); answers false on a difference (which is then traced).
 // An exception it raises counts as the request's.
-void DefinirVerificationSynchronisation(std::function<bool(const std::string& titre)> verifier);
+TCrochetUnique<bool(const std::string& titre)>& VerificationSynchronisation();
 
 uint8_t TraiterRequeteRadirir(uint32_t code, uint32_t parametre, uint32_t longueur,
                               const void* donnees);

@@ -32,7 +32,7 @@ struct TEtatEnvoi {
   std::optional<uint32_t> client;
   uint32_t requete = 0;
   bool repondu = false;
-  std::function<void()> crochetFin;
+  TCrochetUnique<void()> crochetFin{"CrochetFinRequete"};
 };
 
 TEtatEnvoi& Etat() {
@@ -187,11 +187,11 @@ void DefinirRequeteCourante(uint32_t code) { Etat().requete = code; }
 uint32_t DonnerRequeteCourante() { return Etat().requete; }
 void DefinirReponseEnvoyee(bool envoyee) { Etat().repondu = envoyee; }
 bool DonnerReponseEnvoyee() { return Etat().repondu; }
-void DefinirCrochetFinRequete(std::function<void()> crochet) { Etat().crochetFin = std::move(crochet); }
+TCrochetUnique<void()>& CrochetFinRequete() { return Etat().crochetFin; }
 
 void ExecuterCrochetFinRequete() {
   // A copy: the hook may replace itself while it runs.
-  if (const std::function<void()> crochet = Etat().crochetFin) crochet();
+  if (const TCrochetUnique<void()> crochet = Etat().crochetFin) crochet();
 }
 
 // ---- Send API ----

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
+
 namespace korvale {
 
 class TTraceSimple;
@@ -137,7 +139,7 @@ void DefinirRequeteCourante(uint32_t code);
 uint32_t DonnerRequeteCourante();
 void DefinirReponseEnvoyee(bool envoyee);
 bool DonnerReponseEnvoyee();
-void DefinirCrochetFinRequete(std::function<void()> crochet);
+TCrochetUnique<void()>& CrochetFinRequete();
 // Runs the end-of-request hook when one is set (a served base calls it when the change notices
 // of a received request end).
 void ExecuterCrochetFinRequete();

@@ -18,11 +18,6 @@ std::map<int32_t, TSecretsTableNotification>& SecretsParTable() {
   return secrets;
 }
 
-TSessionSecretsNotifications& SessionSecrets() {
-  static TSessionSecretsNotifications session;
-  return session;
-}
-
 // A notice's head: command (1), table (4), ident (4); the record follows.
 constexpr size_t TailleEnteteNoticeSecrets = 9;
 
@@ -53,7 +48,7 @@ void ParcourirNotices(std::string_view donnees, bool paquet, F&& f) {
 
 bool PeutLireSecrets(const TSecretsTableNotification& s, uint32_t connexion) {
   if (s.droit == nullptr) return false;
-  const TSessionSecretsNotifications& session = SessionSecrets();
+  const auto& session = SessionSecretsNotifications();
   return session ? session(connexion, s.droit) : s.droit();
 }
 
@@ -70,8 +65,9 @@ void DefinirSecretsNotifications(int32_t table, std::vector<TPlageSecreteNotific
 
 void OublierSecretsNotifications() { SecretsParTable().clear(); }
 
-void DefinirSessionSecretsNotifications(TSessionSecretsNotifications session) {
-  SessionSecrets() = std::move(session);
+TCrochetUnique<bool(uint32_t connexion, TDroitSecretsNotification droit)>& SessionSecretsNotifications() {
+  static TCrochetUnique<bool(uint32_t connexion, TDroitSecretsNotification droit)> session{"SessionSecretsNotifications"};
+  return session;
 }
 
 bool ContientSecretsNotification(std::string_view donnees, bool paquet) {

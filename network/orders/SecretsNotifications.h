@@ -7,7 +7,7 @@
 // those ranges blanked, the others the notice as it is.
 //
 // The right is evaluated under the receiving connection's session: the server installs how a
-// connection's session is applied (`DefinirSessionSecretsNotifications`); without it the right
+// connection's session is applied (`SessionSecretsNotifications()`); without it the right
 // is evaluated as the process stands. A table without registered ranges is sent whole.
 //
 // Thread-safety: main thread only, like the send API.
@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -36,8 +38,7 @@ void DefinirSecretsNotifications(int32_t table, std::vector<TPlageSecreteNotific
 void OublierSecretsNotifications();
 
 // How the right is evaluated for connection `connexion`: runs `droit` under its session.
-using TSessionSecretsNotifications = std::function<bool(uint32_t connexion, TDroitSecretsNotification droit)>;
-void DefinirSessionSecretsNotifications(TSessionSecretsNotifications session);
+TCrochetUnique<bool(uint32_t connexion, TDroitSecretsNotification droit)>& SessionSecretsNotifications();
 
 // True when the notice (`paquet`: a packet of length-prefixed notices) holds a record of a table
 // with registered ranges: only then do its receivers need copies of their own.

@@ -381,13 +381,13 @@ void TBcRadirir::RemettreParametresParDefaut() {
   if (!portTcpCharge_.empty()) AffecterPortTcpRadirir(portTcpCharge_);
 }
 
-std::function<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
-  static std::function<void(TBcRadirir&)> crochet;
+TCrochetUnique<void(TBcRadirir&)>& TBcRadirir::CrochetAfficherTraceProtocole() {
+  static TCrochetUnique<void(TBcRadirir&)> crochet{"TBcRadirir::CrochetAfficherTraceProtocole"};
   return crochet;
 }
 
-std::function<void(TBcRadirir&)>& TBcRadirir::CrochetFermerTraceProtocole() {
-  static std::function<void(TBcRadirir&)> crochet;
+TCrochetUnique<void(TBcRadirir&)>& TBcRadirir::CrochetFermerTraceProtocole() {
+  static TCrochetUnique<void(TBcRadirir&)> crochet{"TBcRadirir::CrochetFermerTraceProtocole"};
   return crochet;
 }
 

@@ -46,6 +46,7 @@ TDecisionAcces DeciderModeAcces(const TDemandeAcces& demande);
 #include <memory>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/ObjetEvent.h"
 #include "network/orders/MoteurServeur.h"
 #include "network/orders/NetTraitement.h"
@@ -247,8 +248,8 @@ class TBcRadirir : public TBcClientRadirir {
   // Shows the protocol trace (the window that follows the transports' messages); a hook that
   // the screens fill, nothing without them. The component closes it when it goes (the second
   // hook).
-  static std::function<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
-  static std::function<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetAfficherTraceProtocole();
+  static TCrochetUnique<void(TBcRadirir&)>& CrochetFermerTraceProtocole();
   void AfficherTraceProtocole();
 
   // Access handlers of state 7 under the guest code, by client kind (2, 4 and 6, 5, 3); each

@@ -142,14 +142,16 @@ bool LireReponseInfosArchives(IFormatter& f, std::vector<TypeInfosArchive>& entr
 }
 
 namespace {
-std::function<bool()> GControleListe;
 }  // namespace
 
-void DefinirControleListeArchives(std::function<bool()> controle) { GControleListe = std::move(controle); }
+TCrochetUnique<bool()>& ControleListeArchives() {
+  static TCrochetUnique<bool()> controle{"ControleListeArchives"};
+  return controle;
+}
 
 TResultat* TOrdreRechercherInfosArchive::Traiter() {
   infos_.clear();
-  if (!GControleListe || !GControleListe())
+  if (!ControleListeArchives() || !ControleListeArchives()())
     return Creer<TErreur>("Liste des sauvegardes refus\xE9" "e : droits insuffisants");
   TSauvegardesRadirir* sauvegardes = DonnerSauvegardesRadirir();
   if (!sauvegardes) return Creer<TErreur>("Aucune base en service : pas de liste de sauvegardes");

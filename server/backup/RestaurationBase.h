@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "network/orders/RequeteReseau.h"
 #include "server/backup/GestionnaireBaseSauvegarde.h"
@@ -51,7 +52,7 @@ bool LireReponseInfosArchives(IFormatter& formatter, std::vector<TypeInfosArchiv
 // Gathers the list where the base is served: the backups and archives of the server's current
 // base (`TSauvegardesRadirir` in service), newest first, one per date. Asked for by the restore
 // window; no request field. An answer that does not read leaves the list empty. Refused unless
-// the installed check (`DefinirControleListeArchives`, the server's supervisor check) accepts
+// the installed check (`ControleListeArchives`, the server's supervisor check) accepts
 // the sender: the list names the server's backup files.
 class TOrdreRechercherInfosArchive : public TRequeteReseau {
   KORVALE_CLASSE(TOrdreRechercherInfosArchive, TRequeteReseau)
@@ -67,7 +68,7 @@ class TOrdreRechercherInfosArchive : public TRequeteReseau {
 };
 
 // Who may ask for the list (none installed: nobody).
-void DefinirControleListeArchives(std::function<bool()> controle);
+TCrochetUnique<bool()>& ControleListeArchives();
 
 // Registers the order's meta-information (after the orders' start-up).
 void InitialiserRestaurationBase();

@@ -41,7 +41,10 @@ TSauvegardesRadirir::TSauvegardesRadirir(TBoucleEvenements& boucle, const IHorlo
 }
 
 TSauvegardesRadirir::~TSauvegardesRadirir() {
-  if (FDemarre) DefinirServicesSauvegardeBase({});
+  if (FDemarre) {
+    TServicesSauvegardeBase& services = DonnerServicesSauvegardeBase();
+    RetirerCrochets("SauvegardesRadirir", services.ApresLecture, services.AvantEcriture);
+  }
   if (GSauvegardes == this) GSauvegardes = nullptr;
   if (FTrace) {
     if (DonnerTraceArchiEtSauv() == FTrace) DefinirTraceArchiEtSauv(nullptr);
@@ -60,10 +63,11 @@ void TSauvegardesRadirir::Demarrer() {
     FTrace->Activer(1);
     DefinirTraceArchiEtSauv(FTrace);
   }
-  TServicesSauvegardeBase services;
-  services.ApresLecture = [this](const TParametresBaseFichier& p, const TypeVersion& v) { AppliquerParametresBase(p, v); };
-  services.AvantEcriture = [this](TParametresBaseFichier& p) { RemplirParametresBase(p); };
-  DefinirServicesSauvegardeBase(std::move(services));
+  TServicesSauvegardeBase& services = DonnerServicesSauvegardeBase();
+  services.ApresLecture.Installer("SauvegardesRadirir", [this](const TParametresBaseFichier& p, const TypeVersion& v) {
+    AppliquerParametresBase(p, v);
+  });
+  services.AvantEcriture.Installer("SauvegardesRadirir", [this](TParametresBaseFichier& p) { RemplirParametresBase(p); });
 }
 
 void TSauvegardesRadirir::AppliquerParametresBase(const TParametresBaseFichier& p, const TypeVersion&) {

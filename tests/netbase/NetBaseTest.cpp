@@ -381,10 +381,10 @@ TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
        }, "mis de c\xF4t\xE9 sous", nullptr, TGraviteJournal::Anomalie, "Reprise de l'enregistrement", 5},
       {"killed once the journal decided the save", [](const std::string& journal) {
          journalCas = journal;
-         TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape etape, const std::string& fichier) {
+         TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape etape, const std::string& fichier) {
            if (etape == TEcritureGroupee::TEtape::Renommage && fichier != journalCas) ::_exit(0);
            return 0;
-         };
+         });
        }, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal base.journal (4 fichiers remplac\xE9s)", "apres"},
       {"not killed", [](const std::string&) {}, nullptr, "apres"},
   };
@@ -931,7 +931,7 @@ TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
     int32_t ecritures = 0;
   };
   std::string code = "ABCDE";
-  TNetBase::DefinirFournisseurCodeUtilisateur([&] { return code; });
+  TNetBase::FournisseurCodeUtilisateur().Installer("essai", [&] { return code; });
   std::unique_ptr<TBaseParametres, TLibererObjet> b(new TBaseParametres(desc));
   b->DefinirVersion(kVersion, true);
   b->CreerBase(Nom(), {}, nullptr);  // saves twice, with the parameters
@@ -949,7 +949,7 @@ TEST_F(NetBase, UserParametersFileIsNamedAfterTheConnectedUser) {
   b->Fermer(true);
   EXPECT_EQ(dossier.NombreFichiers(), fichiers + 1);
   EXPECT_TRUE(TFile::LireContenu(dossier / "base.XY", contenu));
-  TNetBase::DefinirFournisseurCodeUtilisateur(nullptr);
+  TNetBase::FournisseurCodeUtilisateur().Retirer("essai");
 }
 
 }  // namespace

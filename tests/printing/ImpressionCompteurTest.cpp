@@ -22,15 +22,14 @@ class ImpressionImprimanteTest : public ::testing::Test {
     InitialiserModuleImpression(false);
     fichier = std::make_shared<TImprimanteFichier>("Fichier PDF", dossier.Chemin());
     LumPrinter()->AjouterImprimante(fichier);
-    DefinirSourceCompteursImpression({[](int32_t i) {
-                                        return TLigneCompteurImpression{
-                                            "Compteur numero " + std::to_string(i), std::to_string(1000 + i),
-                                            i % 2 ? "NC" : std::to_string(i), "7"};
-                                      },
-                                      [] { return std::string("Lycee.KOR"); }});
+    DonnerSourceCompteursImpression().ligne.Installer("essai", [](int32_t i) {
+      return TLigneCompteurImpression{"Compteur numero " + std::to_string(i), std::to_string(1000 + i),
+                                      i % 2 ? "NC" : std::to_string(i), "7"};
+    });
+    DonnerSourceCompteursImpression().nomBase.Installer("essai", [] { return std::string("Lycee.KOR"); });
   }
   void TearDown() override {
-    DefinirSourceCompteursImpression({});
+    DonnerSourceCompteursImpression() = {};
     FinaliserModuleImpression();
     FinaliserComposantsUI();
   }
@@ -76,10 +75,9 @@ TEST_F(ImpressionImprimanteTest, LeRapportDesCompteursSurLImprimanteFichier) {
 }
 
 TEST_F(ImpressionImprimanteTest, UnLibelleTropLargeFinitParLePoint) {
-  DefinirSourceCompteursImpression({[](int32_t) {
-                                      return TLigneCompteurImpression{std::string(200, 'W'), "1", "2", "3"};
-                                    },
-                                    {}});
+  DonnerSourceCompteursImpression() = {};
+  DonnerSourceCompteursImpression().ligne.Installer(
+      "essai", [](int32_t) { return TLigneCompteurImpression{std::string(200, 'W'), "1", "2", "3"}; });
   ASSERT_TRUE(TImpressionCompteur::Imprimer());
   const std::string texte = TexteDuPdf("KORVALE - Compteurs.pdf");
   EXPECT_NE(texte.find("WWW."), std::string::npos);
@@ -94,10 +92,10 @@ TEST_F(ImpressionImprimanteTest, ActionsSansImprimanteEtNomsInconnus) {
   FinaliserModuleImpression();
   EXPECT_FALSE(definitions.Executer("MailAssistance"));
   bool appele = false;
-  DefinirCrochetMailAssistance([&] { return appele = true; });
+  CrochetMailAssistance().Installer("essai", [&] { return appele = true; });
   EXPECT_TRUE(definitions.Executer("MailAssistance"));
   EXPECT_TRUE(appele);
-  DefinirCrochetMailAssistance({});
+  CrochetMailAssistance().Retirer("essai");
   // No printer: the message, then false.
   session.script("aucune imprimante", [](TSessionHeadless& s) {
     EXPECT_EQ(s.find("LabelTexte").Caption(), "Aucune imprimante n'est disponible");

@@ -304,7 +304,7 @@ TEST_F(Commandes, ThisYearsBaseIsBuiltFromLastYearsCleanedBaseUnderTheSupervisor
   ASSERT_TRUE(commandes.Enregistrer().Fait);
   // The students' cleaning step: every student goes when the options say so.
   OublierNettoyage();
-  EnregistrerEtapeNettoyage("KorNettoyageEleve", [this] {
+  EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [this] {
     TNetXi* t = essai::TableElevesDeTest(*moteur.DonnerBase());
     for (uint32_t ident : {5u, 6u}) {
       uint32_t numero = 0;

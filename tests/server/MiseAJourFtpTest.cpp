@@ -257,13 +257,13 @@ TEST_F(MiseAJour, UnsignedTamperedOrMissingUpdaterRunsNothing) {
 TEST_F(MiseAJour, SwitchedOffUnreachableLatestAndRefused) {
   Serveur(Updater(), Cle.Signer(Updater()));
   int crochet = 0;
-  DefinirCrochetEtatMiseAJour([&] { ++crochet; });
+  CrochetEtatMiseAJour().Installer("essai", [&] { ++crochet; });
   EXPECT_TRUE(EstMiseAJourAutomatique());
   BasculerMiseAJourAutomatique();
   EXPECT_FALSE(EstMiseAJourAutomatique());
   EXPECT_EQ(LireValeurSession("MAJ Automatique"), "0");
   EXPECT_EQ(crochet, 1);
-  DefinirCrochetEtatMiseAJour(nullptr);
+  CrochetEtatMiseAJour().Retirer("essai");
   auto v = Verif();
   EXPECT_EQ(v.Verifier(Args(true)), TIssueMiseAJour::Desactivee);
   EXPECT_TRUE(Ftp.Requetes.empty());

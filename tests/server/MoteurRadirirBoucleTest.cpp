@@ -201,7 +201,7 @@ class MoteurEnBoucle : public ::testing::Test {
   }
   void TearDown() override {
     DefinirServeurDonnees(nullptr);
-    DefinirCrochetFinRequete(nullptr);
+    CrochetFinRequete().Vider();
     for (uint32_t f : {0x7E0000u, 0x7F0000u}) EnregistrerFamilleRequetes(f, 0, nullptr);
     ModifierIndiceBaseCourante(0);
     ExecuterRamasseMiettes();
@@ -558,7 +558,8 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   moteur.DefinirEnService(true);
   DefinirServeurDonnees(&serveur);
   // The counters after each changing request (the end-of-request hook).
-  DefinirCrochetFinRequete([] {
+  CrochetFinRequete().Vider();
+  CrochetFinRequete().Installer("essai", [] {
     TCompteursBase compteurs{};
     compteurs[35] = static_cast<int32_t>(g_dernierIdent);
     EnvoyerCompteurs(compteurs);
@@ -741,6 +742,7 @@ TEST_F(MoteurEnBoucle, OrdersOfAClientChangeTheServedBaseAndEveryClientFollows) 
   moteur.AttacherComposant(nullptr);
   ASSERT_TRUE(moteur.FermerBase(false));
   baseClient.reset();
+  CrochetFinRequete().Retirer("essai");  // the restarted engine installs its own
   TMoteurRadirir redemarre;
   ASSERT_TRUE(redemarre.ChargerBase(Nom(), erreur)) << erreur;
   TNetXi* relue = Eleves(0);

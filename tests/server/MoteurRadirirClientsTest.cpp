@@ -117,7 +117,7 @@ class ServeurMoteur : public BaseServie {
   }
   void TearDown() override {
     EnregistrerFamilleRequetes(0x7B0000, 0, nullptr);
-    DefinirServicesFluxBase({});
+    DonnerServicesFluxBase() = {};
     DefinirProfesseursRadirir(nullptr);
     moteur.DefinirEnService(false);
     moteur.AttacherComposant(nullptr);
@@ -359,12 +359,10 @@ TEST_F(ServeurMoteur, TheWholeBaseIsSentOnlyWithItsWriterAndATeacherGetsItsOwnVi
   FluxClientDeTest fluxAdmin(admin), fluxDupont(dupont);
   fluxAdmin.DemanderStream(StreamBase);  // no writer installed: refused, never an empty base
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return admin.Nombre(CM_STREAM_REFUSE) == 1; }));
-  TServicesFluxBase s;
-  s.EcrireBaseDansFlux = [](TFlux& f, const std::string& code, int32_t professeur) {
+  DonnerServicesFluxBase().EcrireBaseDansFlux.Installer("essai", [](TFlux& f, const std::string& code, int32_t professeur) {
     const std::string t = "BASE " + code + " " + std::to_string(professeur);
     f.Ecrire(t.data(), static_cast<int32_t>(t.size()));
-  };
-  DefinirServicesFluxBase(s);
+  });
   fluxAdmin.DemanderStream(StreamBase);
   fluxDupont.DemanderStream(StreamBase);
   ASSERT_TRUE(AttendreBorne(boucle, [&] { return fluxAdmin.lus == 1 && fluxDupont.lus == 1; }));
@@ -374,16 +372,15 @@ TEST_F(ServeurMoteur, TheWholeBaseIsSentOnlyWithItsWriterAndATeacherGetsItsOwnVi
 
 TEST_F(ServeurMoteur, OnlyTheAdministratorHoldingTheExclusiveModeReplacesTheBase) {
   std::vector<std::string> lues;
-  TServicesFluxBase s;
-  s.EcrireBaseDansFlux = [](TFlux&, const std::string&, int32_t) {};
-  s.LireBaseDepuisFlux = [&](TFlux& f) {
+  TServicesFluxBase& s = DonnerServicesFluxBase();
+  s.EcrireBaseDansFlux.Installer("essai", [](TFlux&, const std::string&, int32_t) {});
+  s.LireBaseDepuisFlux.Installer("essai", [&](TFlux& f) {
     std::string t(static_cast<size_t>(f.Taille()), '\0');
     f.Lire(t.data(), static_cast<int32_t>(t.size()));
     lues.push_back(t);
-  };
+  });
   int semaines = 0;
-  s.CalculerDebutPremiereSemaine = [&] { ++semaines; };
-  DefinirServicesFluxBase(s);
+  s.CalculerDebutPremiereSemaine.Installer("essai", [&] { ++semaines; });
   ClientDeTest admin(boucle), dupont(boucle);
   ASSERT_EQ(Connecter(admin, "ABC", "secret-abc"), 0);
   ASSERT_EQ(ConnecterProfesseur(dupont, "dupont", "pw-dupont"), 0);
@@ -412,10 +409,9 @@ TEST_F(ServeurMoteur, OnlyTheAdministratorHoldingTheExclusiveModeReplacesTheBase
 // Every announcement of a stream handed to the server gets an answer: pulled (the first block
 // asked for) or refused (CM_STREAM_REFUSE with its kind); none is left waiting.
 TEST_F(ServeurMoteur, EveryAnnouncedStreamIsPulledOrRefused) {
-  TServicesFluxBase s;
-  s.EcrireBaseDansFlux = [](TFlux&, const std::string&, int32_t) {};
-  s.LireBaseDepuisFlux = [](TFlux&) {};
-  DefinirServicesFluxBase(s);
+  TServicesFluxBase& s = DonnerServicesFluxBase();
+  s.EcrireBaseDansFlux.Installer("essai", [](TFlux&, const std::string&, int32_t) {});
+  s.LireBaseDepuisFlux.Installer("essai", [](TFlux&) {});
   ClientDeTest abc(boucle), ele(boucle);
   ASSERT_EQ(Connecter(abc, "ABC", "secret-abc"), 0);
   ASSERT_EQ(Connecter(ele, "ELE", "secret-ele"), 0);
@@ -588,10 +584,11 @@ TEST_F(RouteRequete, AnExceptionOfAnyClassGivesOneTraceLineWithTheCodeAndAFailur
   genre = 5;
   EnregistrerFamilleRequetes(0x7C0000, 0, nullptr);
   EnregistrerFamilleRequetes(0x7C0000, RequeteOrdinaire, [](TRequeteRecue&) -> uint8_t { return 1; });
-  DefinirVerificationSynchronisation([](const std::string&) -> bool { throw std::runtime_error("verif"); });
+  VerificationSynchronisation().Vider();
+  VerificationSynchronisation().Installer("essai", [](const std::string&) -> bool { throw std::runtime_error("verif"); });
   etat.serveur.reponses.clear();
   TMoteurRadirir::ExecuterRequete(3, 0x807C0003, 0, 0, nullptr);
-  DefinirVerificationSynchronisation(nullptr);
+  VerificationSynchronisation().Vider();
   ASSERT_EQ(etat.serveur.reponses.size(), 1u);
   EXPECT_EQ(etat.serveur.reponses[0].donnees, std::string(1, '\0'));
   EXPECT_NE(Lire(fichier).find("Exception \"verif\" en traitant la requ\xEAte 807c0003"), std::string::npos);

@@ -73,13 +73,14 @@ class ServicesDomaineRadirir : public ::testing::Test {
   // The connections authenticate as teacher 5: stands in for the server's teacher
   // identification, which the server installs as it starts serving.
   static void ConnexionsDuProfesseur5() {
-    DefinirFournisseurProfesseurConnexion([](uint32_t) { return 5; });
+    FournisseurProfesseurConnexion().Vider();
+    FournisseurProfesseurConnexion().Installer("essai", [](uint32_t) { return 5; });
   }
   void TearDown() override {
-    DefinirFournisseurProfesseurConnexion(nullptr);
+    FournisseurProfesseurConnexion().Vider();
     OublierTablesMonoFichier();
     avant.reset();
-    DefinirServicesFusion({});
+    DonnerServicesFusion() = {};
     LibererJournalEvenements();
     fs::remove_all(dossier);
   }
@@ -196,7 +197,7 @@ TEST_F(ServicesDomaineRadirir, AMergeThroughTheServerReachesTheBaseAndAFailedOne
 TEST_F(ServicesDomaineRadirir, AnAdministrationSessionMergesAFileForItsTeacherAndNoServedBaseMergesNothing) {
   // An administration session merges a teacher's file for the teacher the file names; the answer
   // says whose file it was.
-  DefinirFournisseurProfesseurConnexion(nullptr);
+  FournisseurProfesseurConnexion().Vider();
   const auto fichier = FichierProfesseur(7, {{50, 500}});
   std::vector<uint8_t> reponse;
   TApplicationRadirir app(Args(), &boucle, &console);

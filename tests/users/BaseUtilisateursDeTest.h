@@ -40,7 +40,7 @@ inline void DonnerMotDePasseDeTest(const std::string& code, const std::string& m
 // Drops the base and the hooks a test installed on it.
 inline void FermerBaseUtilisateursDeTest() {
   FinaliserBaseUtilisateurs();
-  DefinirCrochetsBaseUtilisateurs({});
+  DonnerCrochetsBaseUtilisateurs() = {};
 }
 
 // A fixture over the default base, closed after each test.

@@ -15,9 +15,9 @@ class BaseUtilisateurs : public ::testing::Test {
  protected:
   void SetUp() override {
     essai::RepartirBaseUtilisateursVide();
-    DefinirCrochetsBaseUtilisateurs({});
+    DonnerCrochetsBaseUtilisateurs() = {};
     DefinirPurgeUtilisateurs(true);
-    DefinirSauvegardeBaseUtilisateurs([this] { ++sauvegardes; });
+    SauvegardeBaseUtilisateurs().Installer("essai", [this] { ++sauvegardes; });
     journal.clear();
     AbonnerChangementsUtilisateurs([this](TypeGenreModif c, uint32_t id, TypePointeurUtilisateur u) {
       journal.push_back("U" + std::to_string(c) + ":" + std::to_string(id) + (u ? "" : "-"));
@@ -33,7 +33,7 @@ class BaseUtilisateurs : public ::testing::Test {
   }
   void TearDown() override {
     FinaliserBaseUtilisateurs();
-    DefinirSauvegardeBaseUtilisateurs(nullptr);
+    SauvegardeBaseUtilisateurs().Vider();
   }
   static TypeProfilRadirir& P() { return DonnerProfilCourant(); }
   uint32_t NouvelUtilisateur(const std::string& code) {

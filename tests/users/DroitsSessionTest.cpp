@@ -91,7 +91,7 @@ class DroitsSession : public ::testing::Test {
     ModifierEstProfesseurConnectePrincipal(0);
     ModifierEstProfesseurConnectePrincipalTroisieme(0);
     ModifierIdentProfesseurConnecte(0);
-    DefinirFournisseurProfesseurConnexion(nullptr);
+    FournisseurProfesseurConnexion().Vider();
     ModifierDroitsSession(TDroitsAdministration{});
   }
   // The session in mode 0, 1 or 2 (a teacher record) with the facts and flags given.
@@ -421,7 +421,7 @@ TEST_F(DroitsSession, TheTeacherOfARequestComesFromItsConnectionAndGoesWithIt) {
   TDroitsAdministration admin{};
   admin.ModifFicheEleve = admin.AccesSuiviAdministratif = 1;
   ModifierDroitsSession(admin);
-  DefinirFournisseurProfesseurConnexion([](uint32_t c) { return c == 7 ? 314 : c == 8 ? 315 : 0; });
+  FournisseurProfesseurConnexion().Installer("essai", [](uint32_t c) { return c == 7 ? 314 : c == 8 ? 315 : 0; });
   struct Cas {
     uint32_t connexion;
     uint32_t valeur;
@@ -457,7 +457,7 @@ TEST_F(DroitsSession, TheTeacherOfARequestComesFromItsConnectionAndGoesWithIt) {
   }
   EXPECT_TRUE(EstModeAdministration());
   // Without a provider every connection is an administration session.
-  DefinirFournisseurProfesseurConnexion(nullptr);
+  FournisseurProfesseurConnexion().Vider();
   EXPECT_EQ(DonnerProfesseurConnexion(7), 0);
   TSessionRequete session(7);
   EXPECT_TRUE(EstModeAdministration());
@@ -681,7 +681,7 @@ class DroitsBaseUtilisateurs : public ::testing::Test {
   uint32_t profil = 0, saisie = 0, gestion = 0;
   void SetUp() override {
     essai::RepartirBaseUtilisateursVide();
-    DefinirCrochetsBaseUtilisateurs({});
+    DonnerCrochetsBaseUtilisateurs() = {};
     TypeProfilRadirir p;
     InitialiserProfilRadirir(p);
     p.Nom.Ecrire(NomProfilParDefaut);
@@ -757,7 +757,7 @@ TEST_F(DroitsBaseUtilisateurs, TheDomainBaseFindsTheConnectedUserBeforeARead) {
 // A teacher's request never gets the rights of the users base's administration user.
 TEST_F(DroitsBaseUtilisateurs, ATeachersRequestHasNoAdministrationRights) {
   G_CodeUtilisateurConnecte = "GES";
-  DefinirFournisseurProfesseurConnexion([](uint32_t c) { return c == 3 ? 12 : 0; });
+  FournisseurProfesseurConnexion().Installer("essai", [](uint32_t c) { return c == 3 ? 12 : 0; });
   EXPECT_TRUE(AvecDroitModifFicheEleve());
   {
     TSessionRequete session(3);
@@ -766,7 +766,7 @@ TEST_F(DroitsBaseUtilisateurs, ATeachersRequestHasNoAdministrationRights) {
     EXPECT_FALSE(AvecDroitAdministration());
   }
   EXPECT_TRUE(AvecDroitModifFicheEleve());
-  DefinirFournisseurProfesseurConnexion(nullptr);
+  FournisseurProfesseurConnexion().Vider();
 }
 
 TEST_F(DroitsBaseUtilisateurs, WithoutUsersTables) {

@@ -121,7 +121,7 @@ TEST_F(FacadeUtilisateurs, ConnectedClientsAnswer) {
 // descriptions; a handler of its family serves the family's other codes, not this one.
 TEST_F(FacadeUtilisateurs, ConnectedClientsComeFromTheServerComponent) {
   EtatEnvoiDeTest etat;
-  DefinirFournisseurClientsConnectes(nullptr);
+  FournisseurClientsConnectes().Vider();
   std::string bloc(101, '\0');
   bloc[0] = 3;
   bloc.replace(1, 3, "pc1");

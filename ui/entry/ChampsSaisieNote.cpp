@@ -46,7 +46,7 @@ std::string Format00(double v) {
 
 }  // namespace
 
-void DefinirConversionsNotes(TConversionsNotes conversions) { conversions_ = std::move(conversions); }
+TConversionsNotes& DonnerConversionsNotes() { return conversions_; }
 TChampsSaisieNoteOuCoefficient* ChampSaisieNoteCourant() { return champNote_; }
 
 TChampsSaisieNoteOuCoefficient::TChampsSaisieNoteOuCoefficient(TComponent* AOwner, int32_t bordure,

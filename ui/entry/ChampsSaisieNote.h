@@ -10,7 +10,7 @@
 //   key (Tab or Enter typed as characters too) or by the focus, runs the range check, whose
 //   message ends the entry in error.
 // - Grade words come from the domain's grade conversions, which the program installs at
-//   start-up (`DefinirConversionsNotes`); without them the entries answer False at once.
+//   start-up (`DonnerConversionsNotes()`); without them the entries answer False at once.
 // - `EstSaisieNoteEnCours`, installed in front of the entry-in-progress test by
 //   `InitialiserSaisieNote`, tells a grade entry open too (and the hooks' own entries).
 // - The rich-text entry over a rectangle runs the long-text field on the spell-checked memo.
@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/objects/Crochets.h"
 #include "toolkit/ui/Orthographe.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
@@ -33,15 +34,22 @@ using TNoteMot = uint16_t;
 
 // The domain's grade conversions.
 struct TConversionsNotes {
-  std::function<std::string(TNoteMot)> NoteVersChaine, CoefficientVersChaine, BaremeVersChaine;
-  std::function<TNoteMot(const std::string&)> ChaineVersNote, ChaineVersCoefficient, ChaineVersBareme;
-  std::function<double(TNoteMot)> NoteSigneeVersReel, NoteVersReel;
+  TCrochetUnique<std::string(TNoteMot)> NoteVersChaine{"TConversionsNotes::NoteVersChaine"};
+  TCrochetUnique<std::string(TNoteMot)> CoefficientVersChaine{"TConversionsNotes::CoefficientVersChaine"};
+  TCrochetUnique<std::string(TNoteMot)> BaremeVersChaine{"TConversionsNotes::BaremeVersChaine"};
+  TCrochetUnique<TNoteMot(const std::string&)> ChaineVersNote{"TConversionsNotes::ChaineVersNote"};
+  TCrochetUnique<TNoteMot(const std::string&)>
+      ChaineVersCoefficient{"TConversionsNotes::ChaineVersCoefficient"};
+  TCrochetUnique<TNoteMot(const std::string&)> ChaineVersBareme{"TConversionsNotes::ChaineVersBareme"};
+  TCrochetUnique<double(TNoteMot)> NoteSigneeVersReel{"TConversionsNotes::NoteSigneeVersReel"};
+  TCrochetUnique<double(TNoteMot)> NoteVersReel{"TConversionsNotes::NoteVersReel"};
   bool Complet() const {
     return NoteVersChaine && CoefficientVersChaine && BaremeVersChaine && ChaineVersNote && ChaineVersCoefficient &&
            ChaineVersBareme && NoteSigneeVersReel && NoteVersReel;
   }
 };
-void DefinirConversionsNotes(TConversionsNotes conversions);
+// Each member installed by the unit that gives it.
+TConversionsNotes& DonnerConversionsNotes();
 // Other entries that count as in progress (the homework book's rich entry, the appreciation
 // assistant): filled by the screens; none answers False.
 extern std::function<bool()> CrochetSaisieSpecialiseeEnCours;
@@ -115,8 +123,8 @@ TChampsSaisieTexteRichEdit* ChampSaisieTexteRicheCourant();
 // position as it found it), and the kind of the current period selection (1: at least one of the
 // selected periods is closed). Unfilled: a service, kind 0.
 struct TCrochetsRefusSaisie {
-  std::function<bool(int32_t service)> EstSousService;
-  std::function<int32_t()> GenreSelectionPeriodes;
+  TCrochetUnique<bool(int32_t service)> EstSousService{"TCrochetsRefusSaisie::EstSousService"};
+  TCrochetUnique<int32_t()> GenreSelectionPeriodes{"TCrochetsRefusSaisie::GenreSelectionPeriodes"};
 };
 TCrochetsRefusSaisie& CrochetsRefusSaisie();
 // Why a grade or coefficient cannot be changed, each as an information with an OK button.

@@ -59,15 +59,14 @@ class AffectationsProfils : public ::testing::Test {
     DefinirSegmentCleXi(base_.table, 3, 1, &t->Profil, 4, ComparerCardinaux);
     DefinirCleXi(base_.table, 4, 1, false);
     DefinirSegmentCleXi(base_.table, 4, 1, &t->Utilisateur, 4, ComparerCardinaux);
-    TServicesAffectationsProfils services;
-    services.Table = [] { return base->table; };
-    services.CreerAffectationProfilUtilisateur = &CreerAffectation;
-    services.ModifierAffectationProfilUtilisateur = &Modifier;
-    services.UtilisateurAUnProfilDansContexte = [](uint32_t u, uint32_t c) { return u == 7 && c == 1; };
-    DefinirServicesAffectationsProfils(services);
+    TServicesAffectationsProfils& services = DonnerServicesAffectationsProfils();
+    services.Table.Installer("essai", [] { return base->table; });
+    services.CreerAffectationProfilUtilisateur.Installer("essai", &CreerAffectation);
+    services.ModifierAffectationProfilUtilisateur.Installer("essai", &Modifier);
+    services.UtilisateurAUnProfilDansContexte.Installer("essai", [](uint32_t u, uint32_t c) { return u == 7 && c == 1; });
   }
   void TearDown() override {
-    DefinirServicesAffectationsProfils({});
+    DonnerServicesAffectationsProfils() = {};
     DetruireXi(base_.table);
     base = nullptr;
   }
@@ -102,7 +101,7 @@ TEST_F(AffectationsProfils, CreeChangeOuLaisseEtRestaureLaPosition) {
 }
 
 TEST(AffectationsProfilsSansBase, RienNEstFait) {
-  DefinirServicesAffectationsProfils({});
+  DonnerServicesAffectationsProfils() = {};
   EXPECT_FALSE(AffecterProfilUtilisateur(1, 2, 3));
   EXPECT_FALSE(UtilisateurAProfilDansContexte(1, 3));
 }

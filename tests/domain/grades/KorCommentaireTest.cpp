@@ -36,20 +36,20 @@ TEST_F(Commentaires, ACommentNeedsItsStudentAndKeepsItsLineBreaksOnlyWhenAsked) 
   EcrireTexteCourt(donnees.data(), 255, "Bon travail.\r\nContinuez\r\n");
   octets_le::EcrireU32(donnees.data() + 256, 999);
   const int32_t compteur = Compteur();
-  EXPECT_EQ(TraiterRequeteCommentaire(0x80510100, 0, 260, donnees.data()), 0);
+  EXPECT_EQ(TableCommentaire().TraiterRequete(0x80510100, 0, 260, donnees.data()), 0);
   EXPECT_EQ(Compteur(), compteur);
   EXPECT_EQ(TableCommentaire().Nombre(), 0u);
   octets_le::EcrireU32(donnees.data() + 256, eleve);
-  EXPECT_EQ(TraiterRequeteCommentaire(0x80510100, 0, 259, donnees.data()), 0);
-  ASSERT_EQ(TraiterRequeteCommentaire(0x80510100, 0, 260, donnees.data()), 1);
+  EXPECT_EQ(TableCommentaire().TraiterRequete(0x80510100, 0, 259, donnees.data()), 0);
+  ASSERT_EQ(TableCommentaire().TraiterRequete(0x80510100, 0, 260, donnees.data()), 1);
   EXPECT_EQ(DonnerTexteCommentaire(true), "Bon travail.\r\nContinuez\r\n");
   EXPECT_EQ(DonnerTexteCommentaire(false), "Bon travail. Continuez ");
   EXPECT_EQ(CommentaireCourant().Eleve, table->DonnerReference(eleve));
   const uint32_t ident = TableCommentaire().IdentCourant();
   EXPECT_TRUE(ModifierTexteCommentaire(ident, std::string(300, 'a')));
   EXPECT_EQ(DonnerTexteCommentaire(true).size(), 255u);
-  EXPECT_EQ(TraiterRequeteCommentaire(0x80510300, 999, 0, nullptr), 0);
-  EXPECT_EQ(TraiterRequeteCommentaire(0x80510300, ident, 0, nullptr), 1);
+  EXPECT_EQ(TableCommentaire().TraiterRequete(0x80510300, 999, 0, nullptr), 0);
+  EXPECT_EQ(TableCommentaire().TraiterRequete(0x80510300, ident, 0, nullptr), 1);
   EXPECT_EQ(TableCommentaire().Nombre(), 0u);
 }
 

@@ -58,7 +58,7 @@ class OrdresParametres : public ::testing::Test {
   }
   void TearDown() override {
     TGestionnaireInterlocuteurs::AffecterInterlocuteurClientsLogues(nullptr);
-    DefinirEtatBaseParametres(nullptr);
+    EtatBaseParametres().Vider();
     for (TObject* o : clients.copies) Free(o);
     DonnerInfosBase(0) = sauve;
     essai::OublierDomaineDeTest();
@@ -98,7 +98,7 @@ TEST_F(OrdresParametres, ChangingOneByteOfTheHalfBoardWordBroadcastsTheWholeWord
 TEST_F(OrdresParametres, ABaseThatSavesItsOwnParametersBroadcastsOnlyWhatItKept) {
   TFichierParametresFactice fichier;
   TEtatBaseParametres etat{true, 4, &fichier, nullptr};
-  DefinirEtatBaseParametres([&] { return etat; });
+  EtatBaseParametres().Installer("essai", [&] { return etat; });
   // Option bit 4: the value changes, nothing is saved or broadcast.
   ModifierParametreAffichageAbsence(3);
   EXPECT_EQ(ParametresBase().ParametreAffichageAbsence, 3);

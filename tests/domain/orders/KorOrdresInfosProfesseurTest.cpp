@@ -27,7 +27,7 @@ class OrdresInfosProfesseur : public essai::ProfesseurDeTest {
     InitialiserOrdresInfosProfesseur();
   }
   void TearDown() override {
-    DefinirModificationAdresseInfosProfesseur(nullptr);
+    ModificationAdresseInfosProfesseur().Vider();
     CrochetsMatiere() = crochetsMatiere_;
     ProfesseurDeTest::TearDown();
     for (uint32_t famille : {0x150000u, 0x170000u, 0x200000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);

@@ -116,6 +116,18 @@ TEST_F(OrdresEntite, ACreationTakesItsReferenceAsAnIdentAndAnIdentUnknownWhereIt
   EXPECT_EQ(Compteur(), compteur);
 }
 
+// An order built on its table without a model (none read, none given) has no record to check:
+// code 11, nothing created, the counter untouched.
+TEST_F(OrdresEntite, ACreationFromAModelWithoutItsModelAnswersCode11) {
+  Nouveau("A");
+  const int32_t compteur = Compteur();
+  auto* ordre = Creer<TOrdreCreerSurModeleEntite<TEntiteEssaiOrdres>>(table->Table(), uint8_t{0});
+  VerifierCode(ordre->Executer(), 11, 0xFFFFFFFFu);
+  ordre->Free();
+  EXPECT_EQ(table->Nombre(), 1u);
+  EXPECT_EQ(Compteur(), compteur);
+}
+
 TEST_F(OrdresEntite, AnArrayFieldChangeInGenre2LeavesTheFailingRecordAndAReferenceOf0ClearsTheField) {
   const uint32_t a = Nouveau("A"), b = Nouveau("B"), c = Nouveau("C");
   auto* articles = Creer<TArrayOfNumero>(true, false);

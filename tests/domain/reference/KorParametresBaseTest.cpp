@@ -176,14 +176,13 @@ TEST_F(BlocDansLaBase, TheBackupSettingsInForceAreWrittenAndHandedBackAtTheNextR
   enVigueur.Numero = 2;
   int lectures = 0;
   TParametresSauvegardeFichier lus;
-  TServicesSauvegardeBase services;
-  services.AvantEcriture = [&](TParametresBaseFichier& p) { p.Sauvegarde = enVigueur; };
-  services.ApresLecture = [&](const TParametresBaseFichier& p, const TypeVersion& v) {
+  TServicesSauvegardeBase& services = DonnerServicesSauvegardeBase();
+  services.AvantEcriture.Installer("essai", [&](TParametresBaseFichier& p) { p.Sauvegarde = enVigueur; });
+  services.ApresLecture.Installer("essai", [&](const TParametresBaseFichier& p, const TypeVersion& v) {
     ++lectures;
     lus = p.Sauvegarde;
     EXPECT_EQ(v.Majeur, 10);
-  };
-  DefinirServicesSauvegardeBase(services);
+  });
   {
     PBase b(new TKorCustomNetBase(0));
     b->DefinirVersion({"", 10, 0, 1, 0}, true);
@@ -195,7 +194,7 @@ TEST_F(BlocDansLaBase, TheBackupSettingsInForceAreWrittenAndHandedBackAtTheNextR
     PBase b(new TKorCustomNetBase(0));
     ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
   }
-  DefinirServicesSauvegardeBase({});
+  DonnerServicesSauvegardeBase() = {};
   EXPECT_EQ(lectures, 1);
   EXPECT_EQ(lus.NombreSauvegardes, 6);
   EXPECT_EQ(lus.Dossier, "/srv/sauv");

@@ -400,5 +400,53 @@ TEST_F(Service, RequestsChangeFieldsAndRefuseShortData) {
   EXPECT_EQ(Requete(0x80310300, 999, {}), 0);
 }
 
+
+// 0x0101: [main service number][sub-subject ident][teacher ident][coefficient][force][keep].
+TEST_F(Service, ASubServiceRequestNamesItsMainServiceAndItsSubSubject) {
+  const uint32_t prof = CreerP("DUPONT"), a = CreerC("6A"), maths = CreerM("MATHS");
+  const uint32_t s = CreerS(1, maths, prof, a, 0), oral = CreerSM(maths, "ORAL");
+  const auto sousServices = [&] {
+    size_t n = 0;
+    TableService().Parcourir([&] {
+      const TArticleService& x = ServiceCourant();
+      if (x.ServiceMatiere == 0 && x.Matiere == oral && x.Pere == Numero(s)) ++n;
+      return false;
+    });
+    return n;
+  };
+  std::vector<uint8_t> donnees(18, 0);
+  octets_le::EcrireU32(donnees.data(), Numero(s));
+  octets_le::EcrireU32(donnees.data() + 4, 9999);
+  octets_le::EcrireU16(donnees.data() + 12, 256);
+  EXPECT_EQ(Requete(0x80310101, 0, donnees), 0);
+  EXPECT_EQ(sousServices(), 0u);
+  octets_le::EcrireU32(donnees.data() + 4, TableSousMatiere().DonnerIdent(oral));
+  EXPECT_EQ(Requete(0x80310101, 0, donnees), 1);
+  EXPECT_EQ(sousServices(), 1u);
+}
+
+// 0x020F names classes, not services: its ident buffer is read in the class table.
+TEST_F(Service, TheReportCardRanksOfAClassGoToTheClassesTheRequestNames) {
+  const uint32_t prof = CreerP("DUPONT"), maths = CreerM("MATHS");
+  const uint32_t a = CreerC("6A"), b = CreerC("6B"), c = CreerC("6C");
+  const uint32_t sa = CreerS(1, maths, prof, a, 0), sb = CreerS(1, maths, prof, b, 0), sc = CreerS(1, maths, prof, c, 0);
+  TArticleService modele = LireS(sa);
+  modele.RangBulletin = 3;
+  ASSERT_TRUE(TableService().SurReference(sa, [&modele] { return ModifierArticleService(modele); }));
+  const int32_t rangC = LireS(sc).RangBulletin;
+  std::vector<uint8_t> donnees(4);
+  octets_le::EcrireU32(donnees.data(), TableClasse().DonnerIdent(a));
+  const std::vector<uint8_t> classes = Liste({TableClasse().DonnerIdent(b)});
+  donnees.insert(donnees.end(), classes.begin(), classes.end());
+  // A count that runs past the block: refused, nothing changed.
+  std::vector<uint8_t> court = donnees;
+  court[4] = 2;
+  EXPECT_EQ(Requete(0x8031020F, 0, court), 0);
+  EXPECT_NE(LireS(sb).RangBulletin, 3);
+  EXPECT_EQ(Requete(0x8031020F, 0, donnees), 1);
+  EXPECT_EQ(LireS(sb).RangBulletin, 3);
+  EXPECT_EQ(LireS(sc).RangBulletin, rangC);
+}
+
 }  // namespace
 }  // namespace korvale

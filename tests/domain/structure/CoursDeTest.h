@@ -40,7 +40,7 @@ class CoursDeTest : public ProfesseurDeTest {
     ProfesseurDeTest::TearDown();
     for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x670000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
-    DefinirProfesseursDeCoursAutorisation(nullptr);
+    ProfesseursDeCoursAutorisation().Vider();
     CrochetsCours() = crochetsCours_;
     CrochetsMatiere() = crochetsMatiere_;
     CrochetsGroupe() = crochetsGroupe_;

@@ -53,12 +53,10 @@ inline PBaseDomaineDeTest CreerBaseDomaineDeTest(const std::string& nom, const T
 // put back to none afterwards (the steps stay registered).
 inline void NettoyerBaseDeTest(const TOptionsNettoyage& options = {}) {
   DonnerOptionsNettoyage() = options;
-  TServicesNettoyage services;
-  services.DonnerCompteurs = []() -> TCompteursBase& { return DonnerInfosBase(0).Compteurs; };
-  DefinirServicesNettoyage(std::move(services));
+  TRestaurationCrochets<TServicesNettoyage> restauration(DonnerServicesNettoyage());
+  DonnerServicesNettoyage().DonnerCompteurs.Installer("essai", []() -> TCompteursBase& { return DonnerInfosBase(0).Compteurs; });
   NettoyerBase();
   DonnerOptionsNettoyage() = {};
-  DefinirServicesNettoyage({});
 }
 
 // A coded result of `module`, `code` and, unless ~0, element `numero`.

@@ -117,7 +117,7 @@ TEST_F(AbsenceProfesseur, DeletingAnAbsenceDeletesTheCancellationsItCauses) {
   OublierNettoyage();
   InitialiserAbsenceProfesseur();
   // The absences' step alone: the courses' own step would take the course and its cancellations.
-  EnregistrerEtapeNettoyage("KorNettoyageCours", [] {});
+  EnregistrerEtapeNettoyage("KorNettoyageCours", "KorCours", [] {});
   NettoyerBase();
   OublierNettoyage();
   EXPECT_EQ(DonnerNombreAbsencesProfesseur(), 0u);

@@ -129,11 +129,11 @@ TEST_F(AutorisationProfesseur, TheNamedReadersReadTheirByteOfTheirBlock) {
   // Without restriction only.
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 0);
-  DefinirProfesseurConnecteSansRestriction([] { return true; });
+  ProfesseurConnecteSansRestriction().Installer("essai", [] { return true; });
   EXPECT_EQ(DonnerDroitEvaluationB2IProfesseur(p), 1);
   EXPECT_EQ(DonnerDroitEvaluationLVEA2Professeur(p), 0);
   EXPECT_EQ(DonnerDroit04OuSansRestrictionProfesseur(p), 1);
-  DefinirProfesseurConnecteSansRestriction(nullptr);
+  ProfesseurConnecteSansRestriction().Retirer("essai");
 }
 
 TEST_F(AutorisationProfesseur, ReadersAnswerFromTheProfileOrTheirDefaults) {
@@ -184,14 +184,14 @@ TEST_F(AutorisationProfesseur, OnlyASessionManagingProfilesChangesThem) {
   std::vector<uint8_t> nom(32, 0);
   EcrireTexteCourt(nom.data(), 30, "Renomme");
   const uint32_t ident = TableAutorisationProfesseur().DonnerIdent(2);
-  EXPECT_EQ(TraiterRequeteAutorisationProfesseur(0x806A0201, ident, 31, nom.data()), 0);  // no right
+  EXPECT_EQ(TableAutorisationProfesseur().TraiterRequete(0x806A0201, ident, 31, nom.data()), 0);  // no right
   TDroitsAdministration droits;
   droits.ModifProfilProfesseur = 1;
   ModifierDroitsSession(droits);
-  EXPECT_EQ(TraiterRequeteAutorisationProfesseur(0x806A0201, ident, 31, nom.data()), 1);
+  EXPECT_EQ(TableAutorisationProfesseur().TraiterRequete(0x806A0201, ident, 31, nom.data()), 1);
   EXPECT_EQ(LireProfil(2).Nom.Lire(), "Renomme");
   ModifierProfesseurConnecte(Creer("ENSEIGNANT"));
-  EXPECT_EQ(TraiterRequeteAutorisationProfesseur(0x806A0300, ident, 0, nullptr), 0);  // teacher mode
+  EXPECT_EQ(TableAutorisationProfesseur().TraiterRequete(0x806A0300, ident, 0, nullptr), 0);  // teacher mode
   EXPECT_TRUE(TableAutorisationProfesseur().Existe(2));
 }
 
@@ -208,7 +208,7 @@ TEST_F(AutorisationProfesseur, TheSessionFindsItsTeacherAndItsProfileRights) {
   std::vector<uint8_t> mdp(17, 0);
   const std::string code = TMotDePasse::CoderTexte("MONSECRET");
   std::copy(code.begin(), code.end(), mdp.begin());
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, ident, 17, mdp.data()), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, ident, 17, mdp.data()), 1);
   EXPECT_EQ(TMotDePasse::DecoderTexte(Lire(p).MotDePasse.Lire()), "MONSECRET");
   AppliquerProfesseurSession(0);
   DefinirDonneesDroitsSession(nullptr);

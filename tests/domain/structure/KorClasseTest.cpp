@@ -74,8 +74,8 @@ TEST_F(Classe, ANewBaseHoldsTheBlankClassAndEightStandardLevelsOnce) {
   });
   ASSERT_TRUE(RechercherNiveau(1));
   EXPECT_TRUE(NiveauCourant().Nom.EstVide());
-  EXPECT_EQ(TraiterRequeteClasse(0x80130000, 0, 0, nullptr), 1);
-  EXPECT_EQ(TraiterRequeteNiveau(0x800E0000, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130000, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableNiveau().TraiterRequete(0x800E0000, 0, 0, nullptr), 1);
   EXPECT_EQ(TableClasse().Nombre(), 1u);
   EXPECT_EQ(DonnerNombreNiveaux(), 8u);
   // Only the blank class: the walks that skip it call nothing.
@@ -130,31 +130,31 @@ TEST_F(Classe, NotationsSlotsAndCouncilDates) {
   std::vector<uint8_t> d(16, 0);
   d[0] = (1 << 1) | (1 << 2);
   octets_le::EcrireDouble(d.data() + 8, 45000.0);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130210, ident, 16, d.data()), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130210, ident, 16, d.data()), 1);
   EXPECT_EQ(LireClasse(c).DatesPeriodes[0], 45000.0);
   d[0] = (1 << 1) | (1 << 3);
   octets_le::EcrireDouble(d.data() + 8, 2.0);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130210, ident, 16, d.data()), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130210, ident, 16, d.data()), 1);
   EXPECT_EQ(LireClasse(c).DatesPeriodes[0], 45000.0);  // not empty: kept
   EXPECT_EQ(LireClasse(c).DatesPeriodes[2], s1);       // semesters, slot 3: S1
   d[0] = 1 << 1;
   octets_le::EcrireDouble(d.data() + 8, 1.0);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130210, ident, 16, d.data()), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130210, ident, 16, d.data()), 1);
   EXPECT_EQ(LireClasse(c).DatesPeriodes[0], EncoderDate(2024, 9, 2));
   // Council dates: rank 1 to 3 only; rank 4 changes nothing.
   std::vector<uint8_t> conseil(17, 0);
   octets_le::EcrireDouble(conseil.data(), 45100.0);
   octets_le::EcrireU32(conseil.data() + 8, 4);
   const int avant = modifications;
-  EXPECT_EQ(TraiterRequeteClasse(0x80130206, ident, 17, conseil.data()), 0);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130206, ident, 17, conseil.data()), 0);
   EXPECT_EQ(modifications, avant);
   octets_le::EcrireU32(conseil.data() + 8, 3);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130206, ident, 16, conseil.data()), 0);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130206, ident, 17, conseil.data()), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130206, ident, 16, conseil.data()), 0);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130206, ident, 17, conseil.data()), 1);
   EXPECT_EQ(LireClasse(c).DatesConseil[2], 45100.0);
   // An empty ident buffer: nothing, True.
   uint8_t vide[4] = {};
-  EXPECT_EQ(TraiterRequeteClasse(0x80130205, 1, 4, vide), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130205, 1, 4, vide), 1);
   EXPECT_EQ(LireClasse(c).Notation, 2);
 }
 
@@ -243,7 +243,7 @@ TEST_F(Classe, DeletingALevelTakesItOffItsClassesAndStandardLevelsStay) {
   EXPECT_TRUE(SupprimerNiveauDeReference(bts));
   EXPECT_FALSE(TableNiveau().Existe(bts));
   EXPECT_EQ(LireClasse(c).Niveau, 0u);
-  EXPECT_EQ(TraiterRequeteNiveau(0x800E0301, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableNiveau().TraiterRequete(0x800E0301, 0, 0, nullptr), 1);
   EXPECT_EQ(DonnerNombreNiveaux(), 8u);  // "B" went, the standard ones stay
 }
 
@@ -254,13 +254,13 @@ TEST_F(Classe, DeletionRefusesTheBlankClassAndMakesHistoryOfClassesWithHistory) 
   octets_le::EcrireU32(tampon.data(), 2);
   octets_le::EcrireU32(tampon.data() + 4, LireClasse(a).Ident);
   octets_le::EcrireU32(tampon.data() + 8, LireClasse(b).Ident);
-  EXPECT_EQ(TraiterRequeteClasse(0x80130302, 0, 12, tampon.data()), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130302, 0, 12, tampon.data()), 1);
   EXPECT_EQ(LireClasse(a).Historique, 1);
   EXPECT_FALSE(ExisteClasse(b));
-  EXPECT_EQ(TraiterRequeteClasse(0x80130301, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130301, 0, 0, nullptr), 1);
   EXPECT_EQ(TableClasse().Nombre(), 1u);
   EXPECT_TRUE(RechercherClasse(1));
-  EXPECT_EQ(TraiterRequeteClasse(0x80130300, 1, 0, nullptr), 1);  // found, but refused
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130300, 1, 0, nullptr), 1);  // found, but refused
   EXPECT_TRUE(RechercherClasse(1));
 }
 

@@ -155,16 +155,16 @@ TEST_F(InfosProfesseur, EMailEntriesAndTheirUsages) {
   std::vector<uint8_t> donnees(56, 0);
   EcrireTexteCourt(donnees.data(), 50, "trois@ecole.fr");
   octets_le::EcrireU32(donnees.data() + 52, 4);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x8011020A, ident, 56, donnees.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x8011020A, ident, 56, donnees.data()), 0);
   octets_le::EcrireU32(donnees.data() + 52, 3);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x8011020A, ident, 55, donnees.data()), 0);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x8011020A, ident, 56, donnees.data()), 1);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x8011020A, ident, 55, donnees.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x8011020A, ident, 56, donnees.data()), 1);
   EXPECT_EQ(DonnerEMailInfosProfesseur(InfosProfesseurCourant(), 3), "trois@ecole.fr");
   uint8_t usage[12] = {};
   octets_le::EcrireU32(usage, 8);
   octets_le::EcrireU32(usage + 4, 3);
   octets_le::EcrireU32(usage + 8, 1);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x8011020C, ident, 12, usage), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x8011020C, ident, 12, usage), 0);
 }
 
 TEST_F(InfosProfesseur, LastConnectionPasswordShownAndTelephones) {
@@ -212,25 +212,25 @@ TEST_F(InfosProfesseur, LoginsAndPasswordsComeOnlyFromAManagingSessionOrTheTeach
   const std::string codeLogin = TLogin::CoderTexte("PIRATE");
   std::copy(codeLogin.begin(), codeLogin.end(), login.begin());
   ModifierProfesseurConnecte(a);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110202, infosB, 17, mdp.data()), 0);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110201, infosA, 36, login.data()), 0);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110202, infosA, 17, mdp.data()), 1);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110202, infosB, 17, mdp.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110201, infosA, 36, login.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110202, infosA, 17, mdp.data()), 1);
   EXPECT_EQ(DonnerMotDePasseInfosProfesseur(Infos(a)), "PERSO42");
   EXPECT_EQ(Infos(a).MotDePassePersonnalise, 1);
   ModifierProfesseurConnecte(0);
   DonnerGestion(false);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110201, infosB, 36, login.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110201, infosB, 36, login.data()), 0);
   DonnerGestion(true);
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110201, infosB, 36, login.data()), 1);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110201, infosB, 36, login.data()), 1);
   EXPECT_EQ(DonnerIdentifiantInfosProfesseur(Infos(b)), "PIRATE");
   // A text field may come as its length byte and its characters.
   const uint8_t ville[] = {4, 'N', 'i', 'c', 'e'};
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110205, infosB, 5, ville), 1);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110205, infosB, 5, ville), 1);
   EXPECT_EQ(Infos(b).Ville.Lire(), "Nice");
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110205, infosB, 3, ville), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110205, infosB, 3, ville), 0);
   // Information records leave only with their teachers.
   const std::vector<uint8_t> tampon = Tampon({infosB});
-  EXPECT_EQ(TraiterRequeteInfosProfesseur(0x80110301, 0, uint32_t(tampon.size()), tampon.data()), 0);
+  EXPECT_EQ(TableInfosProfesseur().TraiterRequete(0x80110301, 0, uint32_t(tampon.size()), tampon.data()), 0);
   EXPECT_TRUE(TableInfosProfesseur().Existe(Lire(b).InfosProfesseur));
 }
 

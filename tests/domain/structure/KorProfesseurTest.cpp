@@ -35,7 +35,7 @@ TEST_F(Professeur, ANewBaseHoldsTheBlankTeacherOnceWithItsInformationRecord) {
   EXPECT_NE(Courant().InfosProfesseur, 0u);
   EXPECT_EQ(DonnerNombreInfosProfesseurs(), 1u);
   // The default content again, by request or by call, creates nothing.
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120000, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120000, 0, 0, nullptr), 1);
   CreerProfesseursParDefaut();
   EXPECT_EQ(DonnerNombreProfesseurs(), 1u);
   EXPECT_EQ(CompteurProfesseurs(), 1);
@@ -167,7 +167,7 @@ TEST_F(Professeur, DeletionRunsTheCascadesInOrderAndNeverTouchesTheBlankTeacher)
 TEST_F(Professeur, DeletingEveryTeacherLeavesExactlyTheBlankTeacher) {
   for (const char* nom : {"A", "B", "C"}) Creer(nom);
   ASSERT_EQ(DonnerNombreProfesseurs(), 4u);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120301, 0, 0, nullptr), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120301, 0, 0, nullptr), 1);
   ASSERT_EQ(DonnerNombreProfesseurs(), 1u);
   EXPECT_TRUE(RechercherProfesseur(1));
   EXPECT_EQ(DonnerNombreInfosProfesseurs(), 1u);
@@ -178,13 +178,13 @@ TEST_F(Professeur, DeleteOrArchiveKeepsTeachersWithHistoryAndAnswersNothing) {
   const uint32_t nouveau = Creer("NOUVEAU");
   CrochetsProfesseur().AHistorique.Installer("essai", [ancien](uint32_t p) { return p == ancien; });
   const std::vector<uint8_t> tampon = Tampon({Lire(ancien).Ident, Lire(nouveau).Ident});
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120302, 0, uint32_t(tampon.size()), tampon.data()), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120302, 0, uint32_t(tampon.size()), tampon.data()), 1);
   EXPECT_EQ(Lire(ancien).Historique, 1);
   EXPECT_FALSE(Table().Existe(nouveau));
   // A count running past the data is refused.
   std::vector<uint8_t> court = Tampon({Lire(ancien).Ident});
   octets_le::EcrireU32(court.data(), 2);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120302, 0, uint32_t(court.size()), court.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120302, 0, uint32_t(court.size()), court.data()), 0);
 }
 
 TEST_F(Professeur, RecordPasswordsHistoryAndMark) {
@@ -264,31 +264,31 @@ TEST_F(Professeur, PasswordsAndProfilesComeOnlyFromAManagingSessionOrTheTeachers
   // A's own session: its password only.
   DonnerGestion(true);
   ModifierProfesseurConnecte(a);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 0);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identA, 17, mdp.data()), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, identB, 17, mdp.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, identA, 17, mdp.data()), 1);
   EXPECT_EQ(MotDePasseClair(Lire(a)), "NOUVEAU1");
   EXPECT_NE(MotDePasseClair(Lire(b)), "NOUVEAU1");
   const std::vector<uint8_t> buffer = Tampon({identB});
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120204, 0, uint32_t(buffer.size()), buffer.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120204, 0, uint32_t(buffer.size()), buffer.data()), 0);
   uint8_t profil[4] = {};
-  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x8012020D, identB, 4, profil), 0);
   // An administration session without the right: refused too.
   ModifierProfesseurConnecte(0);
   DonnerGestion(false);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 0);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, identB, 17, mdp.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x8012020D, identB, 4, profil), 0);
   // With the right: done. The profile is read as an ident: 0 removes it, an unknown one is refused.
   DonnerGestion(true);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 17, mdp.data()), 1);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, identB, 17, mdp.data()), 1);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x8012020D, identB, 4, profil), 1);
   EXPECT_EQ(Lire(b).AutorisationProfesseur, 0u);
   octets_le::EcrireU32(profil, 9);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 4, profil), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x8012020D, identB, 4, profil), 0);
   // Data shorter than the code reads are refused.
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120203, identB, 16, mdp.data()), 0);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x8012020D, identB, 3, profil), 0);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120100, 0, 47, mdp.data()), 0);
-  EXPECT_EQ(TraiterRequeteProfesseur(0x80120299, identB, 0, nullptr), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120203, identB, 16, mdp.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x8012020D, identB, 3, profil), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120100, 0, 47, mdp.data()), 0);
+  EXPECT_EQ(TableProfesseur().TraiterRequete(0x80120299, identB, 0, nullptr), 0);
 }
 
 TEST_F(Professeur, TheRepairsGiveActiveTeachersARecordAndTakeArchivedOnesAway) {

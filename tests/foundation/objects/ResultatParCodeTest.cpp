@@ -14,7 +14,7 @@ class ResultatsParCode : public ::testing::Test {
  protected:
   void SetUp() override { InitialiserFondation(); }
   void TearDown() override {
-    DefinirSortieDebogueur(nullptr);
+    SortieDebogueur().Vider();
     ExecuterRamasseMiettes();
   }
 };
@@ -37,7 +37,7 @@ TEST_F(ResultatsParCode, StandardMessageAndDetailedText) {
 
   // Sub-results: an empty line, then each one two dashes deeper; the debugger gets each line.
   r->AjouterSousResultat(RPC(160, 37, 7));
-  DefinirSortieDebogueur([](const std::string& ligne) { lignesDebogueur.push_back(ligne); });
+  SortieDebogueur().Installer("essai", [](const std::string& ligne) { lignesDebogueur.push_back(ligne); });
   EXPECT_EQ(r->DonnerTexteDetaille(0, true),
             " Module = 160 Code = 3 Num(du traiter)= 42 Element inexistant\r\n\r\n"
             "-- Module = 160 Code = 37 Num(du traiter)= 7 Element existant");

@@ -22,7 +22,7 @@ class EcritureGroupee : public ::testing::Test {
     fs::create_directories(dossier_);
   }
   void TearDown() override {
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     fs::remove_all(dossier_);
   }
   std::string N(const std::string& nom) const { return (dossier_ / nom).string(); }
@@ -71,9 +71,9 @@ TEST_F(EcritureGroupee, AnAbandonedOrFailedGroupChangesNothing) {
   }
   EXPECT_EQ(Noms(), std::set<std::string>{"B.KOR"});
   // A full disk while the journal is written: the group fails and takes its files back.
-  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape, const std::string& f) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape, const std::string& f) {
     return f.find("journal") != std::string::npos ? ENOSPC : 0;
-  };
+  });
   TEcritureGroupee g(N("B.journal"));
   ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
   EXPECT_FALSE(g.Valider());
@@ -130,14 +130,14 @@ TEST_F(EcritureGroupee, APendingJournalIsCarriedOutOnlyWhileItsFilesMatchItsMark
     Poser("B.KOR", "k1");
     const TEcritureGroupee::TAppartenance appartient = [](const std::string& n) { return n == "B.KOR"; };
     {
-      TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string& f) {
+      TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
         return e == TEcritureGroupee::TEtape::Renommage && f.find("journal") == std::string::npos ? EIO : 0;
-      };
+      });
       TEcritureGroupee g(N("B.journal"), "{identifiant}", appartient);
       ASSERT_TRUE(g.Ajouter(N("B.KOR"), "k2", 2));
       EXPECT_FALSE(g.Valider());
       EXPECT_TRUE(g.EstDecide());
-      TEcritureGroupee::CrochetEssai() = nullptr;
+      TEcritureGroupee::CrochetEssai().Vider();
     }
     EXPECT_NE(Lire("B.journal").find("MARQUE\t{identifiant}\n"), std::string::npos);
     if (c.modifie)

@@ -31,7 +31,7 @@ class Vidage : public essai::BaseDomaine {
   }
   void TearDown() override {
     DefinirDossierVidages("");
-    DefinirControleDemandeVidage(nullptr);
+    ControleDemandeVidage().Vider();
     BaseDomaine::TearDown();
   }
   static std::string Lire(IFormatter& f) {

@@ -113,7 +113,7 @@ class SauvegardeInterrompue : public GestionnaireFichier {
     EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
   }
   void TearDown() override {
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     GestionnaireFichier::TearDown();
   }
 
@@ -182,10 +182,10 @@ TEST_F(SauvegardeInterrompue, KilledAtEveryWriteSyncAndRename) {
     if (fils == 0) {
       OuvrirEtAjouterC();
       int n = 0;
-      TEcritureGroupee::CrochetEssai() = [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+      TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
         if (++n == etape) ::_exit(0);  // the process dies right before this call
         return 0;
-      };
+      });
       const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
       ::_exit(ok ? 3 : 4);
     }
@@ -207,11 +207,11 @@ TEST_F(SauvegardeInterrompue, DiskFullAtEveryWriteSyncAndRename) {
     RemettreCliche();
     OuvrirEtAjouterC();
     int n = 0;
-    TEcritureGroupee::CrochetEssai() = [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
+    TEcritureGroupee::CrochetEssai().Installer("essai", [&n, etape](TEcritureGroupee::TEtape, const std::string&) {
       return ++n == etape ? ENOSPC : 0;
-    };
+    });
     const bool ok = TGestionnaireFichier("", base_.get()).EnregistrerBase();
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     base_.reset();
     VerifierApresInterruption(etape, true);
     if (n < etape) {
@@ -226,16 +226,16 @@ TEST_F(SauvegardeInterrompue, DiskFullAtEveryWriteSyncAndRename) {
 // the next save writes every file again, matching.
 TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
   OuvrirEtAjouterC();
-  TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string&) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string&) {
     return e == TEcritureGroupee::TEtape::Ecriture ? ENOSPC : 0;
-  };
+  });
   const std::string identifiant = base_->DonnerIdentifiantFichier();
   EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
   EXPECT_EQ(base_->DonnerIdentifiantFichier(), identifiant);
   EXPECT_EQ(NomsDuDossier(), FichiersDeLaBase());
   // The control file alone, written with the base's identifier, still matches the tables.
   ASSERT_EQ(base_->DonnerControle().EnregistrerParametres(true), nullptr);
-  TEcritureGroupee::CrochetEssai() = nullptr;
+  TEcritureGroupee::CrochetEssai().Vider();
   base_.reset();
   EXPECT_EQ(Relire("Base.KOR"), b_);
   OuvrirEtAjouterC();
@@ -251,12 +251,12 @@ TEST_F(SauvegardeInterrompue, AFailedSaveCanBeDoneAgain) {
 TEST_F(SauvegardeInterrompue, AJournalLeftPendingIsFinishedBeforeTheNextSaveKeepsItsCopies) {
   OuvrirEtAjouterC();
   int echecs = 0;
-  TEcritureGroupee::CrochetEssai() = [&echecs](TEcritureGroupee::TEtape e, const std::string& f) {
+  TEcritureGroupee::CrochetEssai().Installer("essai", [&echecs](TEcritureGroupee::TEtape e, const std::string& f) {
     const bool cible = e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos;
     return cible && echecs++ < 2 ? EIO : 0;
-  };
+  });
   EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
-  TEcritureGroupee::CrochetEssai() = nullptr;
+  TEcritureGroupee::CrochetEssai().Vider();
   EXPECT_EQ(echecs, 2);
   EXPECT_TRUE(fs::exists(dossier_ / "Base.journal"));
   Ajouter(38, 4, 40);
@@ -327,11 +327,11 @@ TEST_F(SauvegardeInterrompue, OnlyTheBasesOwnJournalIsCarriedOut) {
     RemettreCliche();
     std::ofstream(dossier_ / "Autre.KOR", std::ios::binary) << victime;
     OuvrirEtAjouterC();
-    TEcritureGroupee::CrochetEssai() = [](TEcritureGroupee::TEtape e, const std::string& f) {
+    TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape e, const std::string& f) {
       return e == TEcritureGroupee::TEtape::Renommage && f.find(".journal") == std::string::npos ? EIO : 0;
-    };
+    });
     EXPECT_FALSE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
-    TEcritureGroupee::CrochetEssai() = nullptr;
+    TEcritureGroupee::CrochetEssai().Vider();
     base_.reset();
     ASSERT_TRUE(fs::exists(dossier_ / "Base.journal"));
     if (c.modifier) {
@@ -379,23 +379,22 @@ class AnneePrecedente : public GestionnaireFichier {
     OublierNettoyage();
     DonnerOptionsNettoyage().SupprimerTousEleves = 1;
     DonnerOptionsNettoyage().DebutAnneeScolaire = 46997;
-    EnregistrerEtapeNettoyage("KorNettoyageEleve", [this] {
+    EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [this] {
       for (uint32_t n : eleves_) ASSERT_EQ(Table(38)->Detruire(n), nullptr);
     });
-    TServicesNettoyage nettoyage;
-    nettoyage.ModifierDebutAnneeScolaire = [this](double d) { debut_ = d; };
-    DefinirServicesNettoyage(nettoyage);
-    TServicesGestionnaireFichier s;
-    s.ConfirmerOptionsNettoyage = [this] { return ++confirmations_, confirme_; };
-    s.AjouterInformationBase = [this](uint8_t genre, const std::string& code, double date) {
+    TServicesNettoyage& nettoyage = DonnerServicesNettoyage();
+    nettoyage.ModifierDebutAnneeScolaire.Installer("essai", [this](double d) { debut_ = d; });
+    DonnerServicesGestionnaireFichier() = {};
+    TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+    s.ConfirmerOptionsNettoyage.Installer("essai", [this] { return ++confirmations_, confirme_; });
+    s.AjouterInformationBase.Installer("essai", [this](uint8_t genre, const std::string& code, double date) {
       informations_.push_back(std::to_string(genre) + "/" + code);
       EXPECT_GT(date, 40000);
-    };
-    s.MarquerBaseNonChargee = [this](int32_t indice) { nonChargees_.push_back(indice); };
-    DefinirServicesGestionnaireFichier(s);
+    });
+    s.MarquerBaseNonChargee.Installer("essai", [this](int32_t indice) { nonChargees_.push_back(indice); });
   }
   void TearDown() override {
-    DefinirServicesGestionnaireFichier({});
+    DonnerServicesGestionnaireFichier() = {};
     OublierNettoyage();
     GestionnaireFichier::TearDown();
   }
@@ -437,9 +436,9 @@ TEST_F(AnneePrecedente, ACancelledWindowACleaningThatRaisesOrAFailedSaveBuildsNo
   const std::vector<TCas> cas = {
       {"cancelled", [this] { confirme_ = false; }, "Nouvelle.KOR"},
       {"cleaning raises",
-       [] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] { throw Exception("panne"); }); },
+       [] { EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [] { throw Exception("panne"); }); },
        "Nouvelle.KOR"},
-      {"save fails", [this] { EnregistrerEtapeNettoyage("KorNettoyageEleve", [] {}); }, "absent/dossier/Nouvelle.KOR"},
+      {"save fails", [this] { EnregistrerEtapeNettoyage("KorNettoyageEleve", "essai", [] {}); }, "absent/dossier/Nouvelle.KOR"},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -464,9 +463,9 @@ TEST_F(GestionnaireFichier, ASaveRecordsTheBaseNameInTheParametersUnlessATeacher
   TRestaurationServicesDomaineBase restauration;
   DonnerServicesDomaineBase().DonnerParametres.Installer("essai", [&](int32_t) { return &parametres; });
   bool professeur = false;
-  TServicesGestionnaireFichier s;
-  s.EstProfesseurConnecte = [&] { return professeur; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstProfesseurConnecte.Installer("essai", [&] { return professeur; });
   auto nom = [&] { return LireTexteCourt(parametres.P.data() + P_NOM_BASE, CAPACITE_NOM_BASE); };
   const struct {
     std::string Fichier, Attendu;
@@ -488,7 +487,7 @@ TEST_F(GestionnaireFichier, ASaveRecordsTheBaseNameInTheParametersUnlessATeacher
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerSous(dossier_ / "Dupont.KOR"));
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
   EXPECT_EQ(nom(), std::string(40, 'x'));
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 // ---------------------------------------------------------------- save prompt
@@ -511,12 +510,12 @@ struct TAfficheurReponse : IAfficheurMessages {
 TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
   std::vector<std::string> etapes;
   bool chargee = false;
-  TServicesGestionnaireFichier s;
-  s.EstBaseChargee = [&](int32_t) { return chargee; };
-  s.ArreterVerificateur = [&] { etapes.push_back("verificateur"); };
-  s.MarquerBaseNonChargee = [&](int32_t i) { etapes.push_back("non chargee " + std::to_string(i)); };
-  s.LibererNetBase = [&](int32_t i) { etapes.push_back("liberee " + std::to_string(i)); };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstBaseChargee.Installer("essai", [&](int32_t) { return chargee; });
+  s.ArreterVerificateur.Installer("essai", [&] { etapes.push_back("verificateur"); });
+  s.MarquerBaseNonChargee.Installer("essai", [&](int32_t i) { etapes.push_back("non chargee " + std::to_string(i)); });
+  s.LibererNetBase.Installer("essai", [&](int32_t i) { etapes.push_back("liberee " + std::to_string(i)); });
   TRestaurationServicesDomaineBase restauration;
   DonnerServicesDomaineBase().PositionnerUtilisateurConnecte.Enregistrer("essai", [&] {
     etapes.push_back("utilisateur");
@@ -533,7 +532,7 @@ TEST_F(GestionnaireFichier, ClosingABaseRunsItsStepsInOrder) {
   EXPECT_EQ(etapes, (std::vector<std::string>{"verificateur", "utilisateur", "non chargee 0", "liberee 0"}));
   EXPECT_EQ(DonnerEtatConnexion(), 0);
   EXPECT_EQ(gestionnaire.DonnerBase(), nullptr);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 // The teacher check: free without a connected teacher; otherwise the perimeter computation,
@@ -542,20 +541,19 @@ TEST(ModificationProfesseur, TheConnectedTeachersPerimeterDecidesWithItsTwoOptio
   uint32_t professeur = 0;
   bool principal = false, masquer = false, voit = false;
   std::vector<std::pair<bool, bool>> options;
-  TServicesGestionnaireFichier s;
-  s.DonnerProfesseurConnecte = [&] { return professeur; };
-  s.EstProfesseurConnectePrincipal = [&] { return principal; };
-  s.MasquerDonneesAutresProfesseurs = [&] { return masquer; };
-  s.ProfilVoitDonneesAutresProfesseurs = [&] { return voit; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerProfesseurConnecte.Installer("essai", [&] { return professeur; });
+  s.EstProfesseurConnectePrincipal.Installer("essai", [&] { return principal; });
+  s.MasquerDonneesAutresProfesseurs.Installer("essai", [&] { return masquer; });
+  s.ProfilVoitDonneesAutresProfesseurs.Installer("essai", [&] { return voit; });
   EXPECT_TRUE(EstModificationPermiseProfesseur(false));  // administration
   professeur = 12;
   EXPECT_FALSE(EstModificationPermiseProfesseur(false));  // no computation: refused
-  s.CalculerPerimetreProfesseur = [&](bool a, bool b) {
+  s.CalculerPerimetreProfesseur.Installer("essai", [&](bool a, bool b) {
     options.emplace_back(a, b);
     return a || b;
-  };
-  DefinirServicesGestionnaireFichier(s);
+  });
   const struct {
     bool Principal, Masquer, Voit, Drapeau;
     bool A, B;
@@ -574,7 +572,7 @@ TEST(ModificationProfesseur, TheConnectedTeachersPerimeterDecidesWithItsTwoOptio
     ASSERT_EQ(options.size(), 1u);
     EXPECT_EQ(options[0], std::make_pair(c.A, c.B));
   }
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
 }
 
 TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer) {
@@ -582,12 +580,12 @@ TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer
   DefinirAfficheurMessages(&afficheur);
   bool modifiee = false, exclusif = false, sauvegardeReussie = true;
   int sauvegardes = 0, fermetures = 0;
-  TServicesGestionnaireFichier s;
-  s.EstBaseCouranteModifiee = [&] { return modifiee; };
-  s.EstModeExclusif = [&] { return exclusif; };
-  s.EnregistrerModifications = [&] { return ++sauvegardes, sauvegardeReussie; };
-  s.FermerBaseCourante = [&] { return ++fermetures, true; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.EstBaseCouranteModifiee.Installer("essai", [&] { return modifiee; });
+  s.EstModeExclusif.Installer("essai", [&] { return exclusif; });
+  s.EnregistrerModifications.Installer("essai", [&] { return ++sauvegardes, sauvegardeReussie; });
+  s.FermerBaseCourante.Installer("essai", [&] { return ++fermetures, true; });
   DefinirToutesBasesModifiees(false);
 
   // Nothing modified, or a client holding the base: no question.
@@ -628,12 +626,11 @@ TEST(DemanderEnregistrement, AsksOnlyWhenSomethingIsToBeSavedAndFollowsTheAnswer
   EXPECT_FALSE(EstToutesBasesModifiees());
   // Without a save command the question is not asked and nothing is dropped.
   modifiee = true;
-  s.EnregistrerModifications = nullptr;
-  DefinirServicesGestionnaireFichier(s);
+  s.EnregistrerModifications.Vider();
   const int boites = afficheur.boites;
   EXPECT_FALSE(DemanderEnregistrementModifications());
   EXPECT_EQ(afficheur.boites, boites);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
   DefinirAfficheurMessages(nullptr);
 }
 
@@ -656,9 +653,9 @@ struct TChoixMenuEssai : IChoixNomFichier {
 TEST_F(GestionnaireFichier, TheMenuCommandsOfABaseIndexTakeTheirNameFromTheDialog) {
   Ajouter(38, 7);
   ASSERT_TRUE(TGestionnaireFichier("", base_.get()).EnregistrerBase());
-  TServicesGestionnaireFichier s;
-  s.DonnerNetBase = [this](int32_t indice) -> TNetBase* { return indice == 0 ? base_.get() : nullptr; };
-  DefinirServicesGestionnaireFichier(s);
+  DonnerServicesGestionnaireFichier() = {};
+  TServicesGestionnaireFichier& s = DonnerServicesGestionnaireFichier();
+  s.DonnerNetBase.Installer("essai", [this](int32_t indice) -> TNetBase* { return indice == 0 ? base_.get() : nullptr; });
   TAfficheurReponse afficheur;
   DefinirAfficheurMessages(&afficheur);
   TChoixMenuEssai choix;
@@ -713,7 +710,7 @@ TEST_F(GestionnaireFichier, TheMenuCommandsOfABaseIndexTakeTheirNameFromTheDialo
 
   DefinirChoixNomFichier(nullptr);
   DefinirAfficheurMessages(nullptr);
-  DefinirServicesGestionnaireFichier({});
+  DonnerServicesGestionnaireFichier() = {};
   LibererRegistreProduit();
   DefinirRepertoireRacineBases("");
 }

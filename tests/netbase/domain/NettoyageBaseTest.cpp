@@ -24,18 +24,17 @@ class Nettoyage : public essai::BaseDomaine {
   void SetUp() override {
     BaseDomaine::SetUp();
     OublierNettoyage();
-    for (const std::string& cle : ETAPES) EnregistrerEtapeNettoyage(cle, [this, cle] { trace_.push_back(cle); });
-    TServicesNettoyage s;
-    s.ExecuterAvecPatience = [this](const std::string&, const std::function<void()>& routine) {
+    for (const std::string& cle : ETAPES) EnregistrerEtapeNettoyage(cle, "essai", [this, cle] { trace_.push_back(cle); });
+    TServicesNettoyage& s = DonnerServicesNettoyage();
+    s.ExecuterAvecPatience.Installer("essai", [this](const std::string&, const std::function<void()>& routine) {
       ++fenetres_;
       routine();
-    };
-    s.TirerNumeroBase = [] { return uint16_t{4242}; };
-    s.ModifierNumeroBase = [this](uint16_t n) { trace_.push_back("numero" + std::to_string(n)); };
-    s.DonnerCompteurs = [this]() -> TCompteursBase& { return compteurs_; };
-    s.ModifierDebutAnneeScolaire = [this](double d) { trace_.push_back("debut" + std::to_string(int(d))); };
-    s.TerminerGrilleHoraire = [this] { trace_.push_back("grille"); };
-    DefinirServicesNettoyage(s);
+    });
+    s.TirerNumeroBase.Installer("essai", [] { return uint16_t{4242}; });
+    s.ModifierNumeroBase.Installer("essai", [this](uint16_t n) { trace_.push_back("numero" + std::to_string(n)); });
+    s.DonnerCompteurs.Installer("essai", [this]() -> TCompteursBase& { return compteurs_; });
+    s.ModifierDebutAnneeScolaire.Installer("essai", [this](double d) { trace_.push_back("debut" + std::to_string(int(d))); });
+    s.TerminerGrilleHoraire.Installer("essai", [this] { trace_.push_back("grille"); });
     AssocierCompteurTable(43, ".DEV");
     AssocierCompteurTable(35, ".ELE");
   }
@@ -83,7 +82,7 @@ TEST_F(Nettoyage, PublicationTablesAreEmptiedAndCountersOfEmptiedTablesReset) {
   compteurs_[35] = 20;
   compteurs_[61] = 7;  // no table named for it: kept
   // The homework step empties its table; the students stay.
-  EnregistrerEtapeNettoyage("KorNettoyageDevoirs", [this] { SupprimerArticleXi(Xi(47), 1); });
+  EnregistrerEtapeNettoyage("KorNettoyageDevoirs", "essai", [this] { SupprimerArticleXi(Xi(47), 1); });
   NettoyerBase();
   EXPECT_EQ(Table(112)->DonnerNombreArticles(), 0u);
   EXPECT_EQ(Table(117)->DonnerNombreArticles(), 0u);
@@ -96,7 +95,7 @@ TEST_F(Nettoyage, PublicationTablesAreEmptiedAndCountersOfEmptiedTablesReset) {
 }
 
 TEST_F(Nettoyage, AFailingStepStopsTheCleaning) {
-  EnregistrerEtapeNettoyage("KorNettoyageAbsences", [] { throw Exception("absences en erreur"); });
+  EnregistrerEtapeNettoyage("KorNettoyageAbsences", "essai", [] { throw Exception("absences en erreur"); });
   Ajouter(112, 1);
   EXPECT_THROW(NettoyerBase(), Exception);
   EXPECT_EQ(trace_.back(), "KorNettoyageDevoirs");

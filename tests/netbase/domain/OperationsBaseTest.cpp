@@ -56,7 +56,7 @@ TEST_F(OperationsBase, NumbersAndIdentsConvertWithoutMovingTheCurrentRecord) {
 TEST_F(OperationsBase, RestrictedReadsHideIdentsOutsideThePerimeter) {
   const uint32_t n9 = Ajouter(38, 9);
   Ajouter(38, 5);
-  DefinirFiltreIdentsRestreints([](PXi, int32_t ident) { return ident != 5; });
+  FiltreIdentsRestreints().Installer("essai", [](PXi, int32_t ident) { return ident != 5; });
   int32_t v = 5;
   EXPECT_FALSE(ConvertirIdentEnNumero(v, Xi(38)));
   EXPECT_EQ(v, 0);

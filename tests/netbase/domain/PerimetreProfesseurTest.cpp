@@ -15,7 +15,7 @@ class PerimetreProfesseur : public essai::BaseDomaine {
   // A civilities table and a profiles table of the test form.
   PerimetreProfesseur() : BaseDomaine({{140, ".CIV"}, {11, ".AUP"}}) {}
   void TearDown() override {
-    DefinirProfilProfesseurPerimetre(nullptr);
+    ProfilProfesseurPerimetre().Vider();
     OublierReglesPerimetre();
     BaseDomaine::TearDown();
   }
@@ -24,12 +24,12 @@ class PerimetreProfesseur : public essai::BaseDomaine {
 TEST_F(PerimetreProfesseur, HoldsTheCivilitiesAndTheTeachersProfileBeforeTheRules) {
   for (int32_t ident : {1, 2, 3}) Ajouter(140, ident);
   Ajouter(11, 7);
-  DefinirProfilProfesseurPerimetre([](int32_t professeur) { return professeur == 5 ? 7 : 0; });
+  ProfilProfesseurPerimetre().Installer("essai", [](int32_t professeur) { return professeur == 5 ? 7 : 0; });
   const int16_t pro = EmplacementMonoFichier(".PRO"), aup = EmplacementMonoFichier(".AUP"),
                 civ = EmplacementMonoFichier(".CIV");
   // The rules see the seeds, the civilities, the profile and the teacher already there.
   std::vector<size_t> vuParLaRegle;
-  EnregistrerReglePerimetre("essai", [&](TBlocListes& bloc, int32_t) {
+  EnregistrerReglePerimetre("essai", "essai", [&](TBlocListes& bloc, int32_t) {
     vuParLaRegle = {bloc[civ].size(), bloc[aup].size(), bloc[pro].size()};
   });
   TBlocListes bloc;

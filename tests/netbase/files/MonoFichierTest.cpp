@@ -228,7 +228,7 @@ TEST(MonoFichier, EnregistrementIncorrectRemetToutesLesTables) {
 TEST(MonoFichier, ModeProfesseurNeTouchePasLaBaseEtEcritLePerimetre) {
   BaseEssai source;
   source.Remplir();
-  EnregistrerReglePerimetre("eleves", [](TBlocListes& bloc, int32_t professeur) {
+  EnregistrerReglePerimetre("eleves", "essai", [](TBlocListes& bloc, int32_t professeur) {
     if (professeur == 5) AjouterAuPerimetre(bloc, EmplacementMonoFichier(".ELE"), 8);
   });
   TBlocListes bloc;
@@ -391,11 +391,11 @@ struct ServicesEnregistrementEssai {
   std::vector<std::string> zippes;
   bool abandonDisque = false;
   ServicesEnregistrementEssai() {
-    TServicesEnregistrementMonoFichier s;
-    s.EstAmovible = [this](const std::string&) { return amovible; };
-    s.EspaceLibre = [this](const std::string&) { return libre; };
+    TServicesEnregistrementMonoFichier& s = DonnerServicesEnregistrementMonoFichier();
+    s.EstAmovible.Installer("essai", [this](const std::string&) { return amovible; });
+    s.EspaceLibre.Installer("essai", [this](const std::string&) { return libre; });
     // Like the server's zipper: the zip lies beside the file under an ASCII file name.
-    s.Zipper = [this](const std::string& fichier, std::string& zip, std::string& erreur) {
+    s.Zipper.Installer("essai", [this](const std::string& fichier, std::string& zip, std::string& erreur) {
       zippes.push_back(fichier);
       std::string contenu;
       if (!TFile::LireContenu(fichier, contenu)) {
@@ -404,12 +404,11 @@ struct ServicesEnregistrementEssai {
       }
       zip = TPath::DonnerDossier(fichier) + "/ascii.zip";
       return TFile::RemplacerContenu(zip, "ZIP:" + std::to_string(contenu.size()));
-    };
-    s.DemanderDisque = [this](int32_t) { return !abandonDisque; };
-    DefinirServicesEnregistrementMonoFichier(std::move(s));
+    });
+    s.DemanderDisque.Installer("essai", [this](int32_t) { return !abandonDisque; });
   }
   ~ServicesEnregistrementEssai() {
-    DefinirServicesEnregistrementMonoFichier({});
+    DonnerServicesEnregistrementMonoFichier() = {};
     DefinirEnregistrementInterrompu(false);
   }
 };
@@ -553,9 +552,7 @@ TEST(EnregistrementMonoFichier, FichierProfesseurCompressePourUnLecteurAmovible)
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(services.zippes.back()).parent_path()));
 
   // Without a zipper the file cannot be placed: the whole message, the previous zip intact.
-  TServicesEnregistrementMonoFichier sansZip = DonnerServicesEnregistrementMonoFichier();
-  sansZip.Zipper = nullptr;
-  DefinirServicesEnregistrementMonoFichier(sansZip);
+  DonnerServicesEnregistrementMonoFichier().Zipper.Retirer("essai");
   r = EnregistrerMonoFichier(nom, false, base.base, motif);
   EXPECT_FALSE(r.Reussi);
   EXPECT_EQ(r.CleMessage, "KorFichierImpossibleDEcrire");
@@ -578,12 +575,14 @@ struct FusionEssai {
   int32_t professeurSession = 5;
   FusionEssai() {
     base.Remplir();
-    DefinirServicesFusion({[this] { return &base.base; }, [this] { return professeurSession; },
-                           [](int32_t i) { return i == 5; }});
+    TServicesFusion& s = DonnerServicesFusion();
+    s.Base.Installer("essai", [this] { return &base.base; });
+    s.ProfesseurSession.Installer("essai", [this] { return professeurSession; });
+    s.ProfesseurExiste.Installer("essai", [](int32_t i) { return i == 5; });
     InitialiserFusionFichier();
   }
   ~FusionEssai() {
-    DefinirServicesFusion({});
+    DonnerServicesFusion() = {};
     for (uint32_t code : {RequeteFusionFichierProfesseur, RequeteFusionFichierAppreciations})
       EnregistrerRequete(code, 0, nullptr);
     LibererFileNotifications();

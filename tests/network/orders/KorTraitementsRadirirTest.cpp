@@ -17,13 +17,13 @@ struct Dispatch : ::testing::Test {
   int sauvegardes = 0;
   Dispatch() {
     DefinirClientCourant(std::nullopt);
-    DefinirSauvegardeParametresBase([this] { ++sauvegardes; });
+    SauvegardeParametresBase().Installer("essai", [this] { ++sauvegardes; });
   }
   ~Dispatch() override {
     for (uint32_t c : {0x80010003u, 0x800B0003u, 0x80400001u, 0x80400002u, 0x80400005u, 0x80410000u})
       EnregistrerRequete(c, 0, nullptr);
     EnregistrerFamilleRequetes(0x400000, 0, nullptr);
-    DefinirSauvegardeParametresBase(nullptr);
+    SauvegardeParametresBase().Retirer("essai");
   }
 };
 

@@ -149,7 +149,7 @@ TEST(Notifications, VingtEtUneNoticesGroupeesPuisLaReponse) {
 TEST(EnvoiReponse, LeCrochetDeFinPasseAvantLaReponse) {
   EtatEnvoiDeTest etat;
   size_t reponsesAuCrochet = 99;
-  DefinirCrochetFinRequete([&] { reponsesAuCrochet = etat.serveur.reponses.size(); });
+  CrochetFinRequete().Installer("essai", [&] { reponsesAuCrochet = etat.serveur.reponses.size(); });
   TTraitementEnCours t(0x80010000);
   EnvoyerReponseRequete(0x80010000, true, 0, nullptr, false);
   EXPECT_EQ(reponsesAuCrochet, 0u);

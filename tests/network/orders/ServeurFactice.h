@@ -63,7 +63,7 @@ struct EtatEnvoiDeTest {
     DefinirClientCourant(std::nullopt);
     DefinirRequeteCourante(0);
     DefinirReponseEnvoyee(false);
-    DefinirCrochetFinRequete(nullptr);
+    CrochetFinRequete().Vider();
   }
 };
 

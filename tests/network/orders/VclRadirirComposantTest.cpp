@@ -54,7 +54,7 @@ class ServeurDonnees : public ::testing::Test {
   }
   void TearDown() override {
     OublierSecretsNotifications();
-    DefinirSessionSecretsNotifications(nullptr);
+    SessionSecretsNotifications().Vider();
     EnregistrerFamilleRequetes(0x7A0000, 0, nullptr);
     EnregistrerRequete(0x807A0005, 0, nullptr);
     DefinirServeurDonnees(nullptr);
@@ -121,7 +121,7 @@ TEST_F(ServeurDonnees, CodedFieldsOfNoticesReachOnlyTheClientsWhoseSessionMayRea
   const uint32_t lecteur = std::min(connexions[0], connexions[1]);  // the first connected: premier
   // Table 12 keeps secrets at bytes 1-2 and from byte 6 (past the record's end: cut there).
   DefinirSecretsNotifications(12, {{1, 2}, {6, 10}}, DroitSecretsEssai);
-  DefinirSessionSecretsNotifications([lecteur](uint32_t connexion, TDroitSecretsNotification droit) {
+  SessionSecretsNotifications().Installer("essai", [lecteur](uint32_t connexion, TDroitSecretsNotification droit) {
     g_secretsLisiblesEssai = connexion == lecteur;
     return droit();
   });
@@ -661,17 +661,17 @@ TEST_F(ServeurDonnees, TheServerComponentsSettings) {
   EXPECT_EQ(serveur.Options, 0);
   int traces = 0;
   serveur.AfficherTraceProtocole();  // no screens: nothing
-  TBcRadirir::CrochetAfficherTraceProtocole() = [&](TBcRadirir& c) { traces += &c == &serveur; };
+  TBcRadirir::CrochetAfficherTraceProtocole().Installer("essai", [&](TBcRadirir& c) { traces += &c == &serveur; });
   serveur.AfficherTraceProtocole();
-  TBcRadirir::CrochetAfficherTraceProtocole() = nullptr;
+  TBcRadirir::CrochetAfficherTraceProtocole().Retirer("essai");
   EXPECT_EQ(traces, 1);
   // A component that goes closes its trace window.
   int fermetures = 0;
-  TBcRadirir::CrochetFermerTraceProtocole() = [&](TBcRadirir&) { ++fermetures; };
+  TBcRadirir::CrochetFermerTraceProtocole().Installer("essai", [&](TBcRadirir&) { ++fermetures; });
   {
     TBcRadirirDonnees autre{boucle};
   }
-  TBcRadirir::CrochetFermerTraceProtocole() = nullptr;
+  TBcRadirir::CrochetFermerTraceProtocole().Retirer("essai");
   EXPECT_EQ(fermetures, 1);
 }
 

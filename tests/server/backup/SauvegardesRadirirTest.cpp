@@ -57,7 +57,7 @@ class SauvegardesServeur : public ::testing::Test {
     essai::InitialiserMoteurDeTest();
     InitialiserOrdresReseau();
     InitialiserRestaurationBase();
-    DefinirControleListeArchives([this] { return listeAutorisee; });
+    ControleListeArchives().Installer("essai", [this] { return listeAutorisee; });
     essai::DeclarerBaseElevesDeTest(dossier.chemin.string(), g_elevesSauvegardes);
     DefinirBaseAEnregistrer(false);
     fs::create_directories(dossier / "prog");
@@ -68,7 +68,7 @@ class SauvegardesServeur : public ::testing::Test {
     sauvegardes->SurBaseChargee();
   }
   void TearDown() override {
-    DefinirControleListeArchives(nullptr);
+    ControleListeArchives().Vider();
     sauvegardes.reset();
     moteur.FermerBase(false);
     essai::OublierMoteurDeTest();

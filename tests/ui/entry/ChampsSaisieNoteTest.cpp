@@ -16,22 +16,21 @@ class SaisieNoteTest : public ::testing::Test {
   SaisieNoteTest() {
     InitialiserComposantsUI();
     InitialiserSaisieNote();
-    DefinirConversionsNotes({
-        [](TNoteMot n) { return NoteVersChaine(n, false, false, ','); },
-        [](TNoteMot n) { return CoefficientVersChaine(n, false, ','); },
-        [](TNoteMot n) { return BaremeVersChaine(n, false, ','); },
-        [](const std::string& s) { return ChaineVersNote(s, ','); },
-        [](const std::string& s) { return ChaineVersCoefficient(s, ','); },
-        [](const std::string& s) { return ChaineVersBareme(s, ','); },
-        [](TNoteMot n) { return NoteSigneeVersReel(n); },
-        [](TNoteMot n) { return NoteVersReel(n); },
-    });
+    TConversionsNotes& c = DonnerConversionsNotes();
+    c.NoteVersChaine.Installer("essai", [](TNoteMot n) { return NoteVersChaine(n, false, false, ','); });
+    c.CoefficientVersChaine.Installer("essai", [](TNoteMot n) { return CoefficientVersChaine(n, false, ','); });
+    c.BaremeVersChaine.Installer("essai", [](TNoteMot n) { return BaremeVersChaine(n, false, ','); });
+    c.ChaineVersNote.Installer("essai", [](const std::string& s) { return ChaineVersNote(s, ','); });
+    c.ChaineVersCoefficient.Installer("essai", [](const std::string& s) { return ChaineVersCoefficient(s, ','); });
+    c.ChaineVersBareme.Installer("essai", [](const std::string& s) { return ChaineVersBareme(s, ','); });
+    c.NoteSigneeVersReel.Installer("essai", [](TNoteMot n) { return NoteSigneeVersReel(n); });
+    c.NoteVersReel.Installer("essai", [](TNoteMot n) { return NoteVersReel(n); });
     f = new TForm(&Application());
     f->SetBounds(0, 0, 300, 200);
     f->Show();
   }
   ~SaisieNoteTest() override {
-    DefinirConversionsNotes({});
+    DonnerConversionsNotes() = {};
     FinaliserSaisieNote();
     FinaliserComposantsUI();
   }
@@ -151,7 +150,7 @@ TEST_F(SaisieNoteTest, AValidGradeComesBackAndASecondEntryIsRefused) {
   EXPECT_EQ(note, Mot(15, 50));
   EXPECT_FALSE(EstSaisieNoteEnCours());
   // Without the conversions: nothing opens.
-  DefinirConversionsNotes({});
+  DonnerConversionsNotes() = {};
   EXPECT_FALSE(SaisirNoteDansRect(f, Rect(10, 10, 80, 30), false, 1, 0, Mot(20), nullptr, t, note));
 }
 
@@ -159,11 +158,11 @@ TEST_F(SaisieNoteTest, RefusalMessagesNameTheServiceKindAndThePeriods) {
   // Service 7 is a sub-service; the period selection holds a closed period while `cloturee`.
   std::vector<int32_t> lus;
   bool cloturee = false;
-  CrochetsRefusSaisie().EstSousService = [&](int32_t service) {
+  CrochetsRefusSaisie().EstSousService.Installer("essai", [&](int32_t service) {
     lus.push_back(service);
     return service == 7;
-  };
-  CrochetsRefusSaisie().GenreSelectionPeriodes = [&] { return cloturee ? 1 : 0; };
+  });
+  CrochetsRefusSaisie().GenreSelectionPeriodes.Installer("essai", [&] { return cloturee ? 1 : 0; });
   struct Cas {
     std::function<void()> signaler;
     const char* attendu;

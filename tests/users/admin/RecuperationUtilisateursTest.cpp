@@ -74,7 +74,7 @@ class RecuperationUtilisateurs : public ::testing::Test {
   void Construire(const std::vector<TGroupe>& groupes, const std::vector<TCompte>& comptes, int profilsAvant) {
     FinaliserBaseUtilisateurs();
     InitialiserBaseUtilisateursModule();
-    DefinirCrochetsBaseUtilisateurs({});
+    DonnerCrochetsBaseUtilisateurs() = {};
     DefinirPurgeUtilisateurs(true);
     TypeProfilRadirir p;
     for (int i = 0; i < profilsAvant; ++i) {  // so that the files' identifiers differ

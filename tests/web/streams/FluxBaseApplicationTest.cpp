@@ -58,11 +58,12 @@ class FluxBaseApplication : public ::testing::Test {
       essai::DeclarerTableKorEssai(b, TABLE_ELEVES, ".ELE", &g_eleves[b.DonnerIndex()]);
     });
     // As the server program installs them.
-    DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
-                             [](TFlux& f) { LireBaseDepuisFlux(f); }, nullptr});
+    DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
+        "essai", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
+    DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("essai", [](TFlux& f) { LireBaseDepuisFlux(f); });
   }
   void TearDown() override {
-    DefinirServicesFluxBase({});
+    DonnerServicesFluxBase() = {};
     OublierDeclarationsTablesDomaine();
     LibererJournalEvenements();
     fs::remove_all(dossier);
@@ -131,19 +132,17 @@ TEST_F(FluxBaseApplication, ABaseHandedOverThatDoesNotReadWholeLeavesTheServedBa
   TNetBase* servie = nullptr;
   int echecs = 0, lues = 0;
   std::map<int32_t, int32_t> apresEchec, apresLecture;
-  DefinirServicesFluxBase({[](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); },
-                           [&](TFlux& f) {
-                             try {
-                               LireBaseDepuisFlux(f);
-                             } catch (const EExceptionFluxBase&) {
-                               ++echecs;
-                               apresEchec = Eleves(*servie);
-                               throw;
-                             }
-                             ++lues;
-                             apresLecture = Eleves(*servie);
-                           },
-                           nullptr});
+  DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("essai", [&](TFlux& f) {
+    try {
+      LireBaseDepuisFlux(f);
+    } catch (const EExceptionFluxBase&) {
+      ++echecs;
+      apresEchec = Eleves(*servie);
+      throw;
+    }
+    ++lues;
+    apresLecture = Eleves(*servie);
+  });
   std::map<int32_t, int32_t> avant;
   int connexion = -9, exclusif = -9;
   app.SurEnService = [&](TApplicationRadirir& a) {

@@ -1,0 +1,126 @@
+#include "domain/structure/ContexteRequete.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "foundation/values/TexteCourt.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+
+TContexteRequete::TContexteRequete(TTableDomaine& table, const TRequeteTable& ligne, uint32_t code,
+                                   uint32_t parametre, uint32_t longueur, const void* donnees)
+    : table_(table), ligne_(ligne), code_(code), parametre_(parametre),
+      lecteur_(donnees, donnees != nullptr ? longueur : 0) {}
+
+bool TContexteRequete::LireChamp(const TChampRequete& c, TValeurLue& v) {
+  switch (c.Genre) {
+    case TGenreLu::Octet:
+      v.Entier = lecteur_.U8();
+      break;
+    case TGenreLu::Mot:
+      v.Entier = lecteur_.U16();
+      break;
+    case TGenreLu::Entier:
+      v.Entier = lecteur_.U32();
+      break;
+    case TGenreLu::Reel:
+      v.Reel = lecteur_.Double();
+      break;
+    case TGenreLu::Texte:
+      v.Taille = static_cast<uint16_t>(c.Taille + 1);
+      v.Octets = lecteur_.Prendre(v.Taille);
+      break;
+    case TGenreLu::TexteCompte: {
+      const uint8_t n = lecteur_.U8();
+      v.Taille = std::min<uint16_t>(n, c.Taille);
+      v.Octets = lecteur_.Prendre(v.Taille);
+      break;
+    }
+    case TGenreLu::Octets:
+      v.Taille = c.Taille;
+      v.Octets = lecteur_.Prendre(c.Taille);
+      break;
+    case TGenreLu::Bourrage:
+      lecteur_.Sauter(c.Taille);
+      break;
+    case TGenreLu::Reference:
+      v.Entier = lecteur_.U32();
+      if (lecteur_.Ok()) v.Reference = ReferenceDe(c.Table, v.Entier);
+      break;
+    case TGenreLu::Article:
+      v.Taille = table_.DispositionCourante().Taille;
+      v.Octets = lecteur_.Prendre(v.Taille);
+      break;
+    case TGenreLu::Champ:
+    case TGenreLu::ChampEnParametre: {
+      uint16_t largeur = table_.LargeurFichier(c.Champ);
+      if (largeur == 0) return false;
+      // The value in file form in a buffer of the field's width, zero-filled after what came.
+      std::vector<uint8_t> fichier(std::max<size_t>(largeur, 4), 0);
+      if (c.Genre == TGenreLu::ChampEnParametre) {
+        octets_le::EcrireU32(fichier.data(), parametre_);
+        largeur = std::min<uint16_t>(largeur, 4);
+      } else if (c.TexteCourt && table_.Description().Champs[size_t(c.Champ)].Nature.Genre == TGenreChamp::Texte) {
+        // A text alone may come as its length byte and its characters only.
+        const uint8_t n = lecteur_.U8();
+        const uint8_t* caracteres = lecteur_.Prendre(std::min<uint32_t>(n, largeur - 1u));
+        if (!lecteur_.Ok()) return false;
+        fichier[0] = n;
+        std::memcpy(fichier.data() + 1, caracteres, std::min<uint32_t>(n, largeur - 1u));
+      } else if (!lecteur_.Lire(fichier.data(), largeur)) {
+        return false;
+      }
+      if (article_.empty()) article_.assign(table_.Description().TailleMemoire, 0);
+      v.Memoire = table_.Description().Champs[size_t(c.Champ)].Offset;
+      return table_.LireValeurChamp(c.Champ, fichier.data(), largeur, article_.data());
+    }
+  }
+  return lecteur_.Ok();
+}
+
+bool TContexteRequete::LireDisposition() {
+  for (size_t i = 0; i < ligne_.Disposition.size(); ++i)
+    if (!LireChamp(ligne_.Disposition[i], valeurs_[i])) return false;
+  return lecteur_.Ok();
+}
+
+bool TContexteRequete::LireListe() { return LireListe(table_, Liste()); }
+
+bool TContexteRequete::LireListe(const TTableDomaine& table, TListeNumeros& liste) {
+  const uint32_t n = lecteur_.U32();
+  if (!lecteur_.Ok() || n > lecteur_.Reste() / 4) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (const uint32_t numero = table.DonnerReference(lecteur_.U32())) AjouterEnFinDeListeNumeros(numero, liste);
+  return true;
+}
+
+std::string TContexteRequete::Texte(size_t i) const {
+  const TValeurLue& v = valeurs_[i];
+  if (v.Octets == nullptr) return {};
+  if (ligne_.Disposition[i].Genre == TGenreLu::Texte) return LireTexteCourt(v.Octets, v.Taille - 1u);
+  return std::string(reinterpret_cast<const char*>(v.Octets), v.Taille);
+}
+
+const uint8_t* TContexteRequete::Valeur(size_t i) const { return article_.data() + valeurs_[i].Memoire; }
+
+bool TContexteRequete::PourChaque(const std::function<bool()>& action) {
+  table_.TraiterListe(Liste(), Operation(), action);
+  return true;
+}
+
+uint32_t TContexteRequete::ReferenceDe(const char* extension, uint32_t ident) {
+  const TTableDomaine* table = DonnerTableDomaine(extension);
+  return ident != 0 && table != nullptr ? table->DonnerReference(ident) : 0;
+}
+
+void TContexteRequete::Repondre(uint8_t succes) {
+  // Rows open their own brackets: outside any, the answer opens the code's (it leaves from the
+  // outermost bracket only).
+  std::optional<TTraitementEnCours> traitement;
+  if (DonnerProfondeurTraitement() == 0) traitement.emplace(code_);
+  EnvoyerReponseRequete(code_, succes, static_cast<uint32_t>(reponse_.size()), reponse_.data(), false);
+}
+
+}  // namespace korvale

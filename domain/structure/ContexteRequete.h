@@ -1,0 +1,125 @@
+#pragma once
+// What the routine of a request row (RequetesTable.h) receives: one object over the request,
+// built by the engine's dispatcher once the row's layout was read.
+//   - the request: its table, its row, code, operation and parameter;
+//   - the layout's values, by their index in the row's layout (`U8(0)`, `Texte(1)`,
+//     `Reference(2)` ...), each read through the checked reader: a value is only there once the
+//     whole layout fitted in the block;
+//   - the reader over what follows the layout (`Lecteur()`: the same checked reader, which never
+//     reads past the block and fails every read after a short one);
+//   - the ident buffer after the layout (`Liste()`, read by the dispatcher for the list forms, or
+//     by `LireListe()`);
+//   - the helpers of the current record: `SurIdent`, `SurParametre`, `PourChaque` (the engine's
+//     `TraiterListe` under the row's operation) and `ReferenceDe` (an ident of another table);
+//   - the answer: `Reponse()` writes its bytes, `Repondre` sends them after the success byte.
+// Lives for one request; main thread only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/structure/RequetesTable.h"
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/Octets.h"
+
+namespace korvale {
+
+class TContexteRequete {
+ public:
+  TContexteRequete(TTableDomaine& table, const TRequeteTable& ligne, uint32_t code, uint32_t parametre,
+                   uint32_t longueur, const void* donnees);
+  TContexteRequete(const TContexteRequete&) = delete;
+  TContexteRequete& operator=(const TContexteRequete&) = delete;
+
+  TTableDomaine& Table() const noexcept { return table_; }
+  const TRequeteTable& Ligne() const noexcept { return ligne_; }
+  uint32_t Code() const noexcept { return code_; }
+  uint16_t Operation() const noexcept { return static_cast<uint16_t>(code_); }
+  uint32_t Parametre() const noexcept { return parametre_; }
+
+  // Reads the row's layout (the dispatcher does): false when the block is short or a field
+  // change names no record; nothing is then to be done.
+  bool LireDisposition();
+  // Reads an ident buffer [count][idents] from the reader's position into `Liste()` (idents that
+  // name no record left out): false when the block is short or the count runs past it.
+  bool LireListe();
+  // The same for an ident buffer of another table (the classes a service's code names): the
+  // records of `table` into `liste`.
+  bool LireListe(const TTableDomaine& table, TListeNumeros& liste);
+
+  // ---- The layout's values ----
+  uint8_t U8(size_t i) const { return static_cast<uint8_t>(valeurs_[i].Entier); }
+  uint16_t U16(size_t i) const { return static_cast<uint16_t>(valeurs_[i].Entier); }
+  uint32_t U32(size_t i) const { return valeurs_[i].Entier; }
+  int32_t I32(size_t i) const { return static_cast<int32_t>(valeurs_[i].Entier); }
+  double Reel(size_t i) const { return valeurs_[i].Reel; }
+  // A text of the layout (Texte: clamped to its capacity; TexteCompte: its bytes).
+  std::string Texte(size_t i) const;
+  // The bytes of an Octets, Texte, TexteCompte or Article field, in the request's block.
+  const uint8_t* Octets(size_t i) const { return valeurs_[i].Octets; }
+  // Reference: the ident read (`U32`) and the record it names in its table (0: ident 0, no such
+  // record, or the table not served).
+  uint32_t Ident(size_t i) const { return valeurs_[i].Entier; }
+  uint32_t Reference(size_t i) const { return valeurs_[i].Reference; }
+  // Champ / ChampEnParametre: the field's value in memory form.
+  const uint8_t* Valeur(size_t i) const;
+
+  // The reader over the request's bytes, at the end of the layout.
+  TLecteurOctets& Lecteur() noexcept { return lecteur_; }
+  // The records of the ident buffer.
+  TListeNumeros& Liste() noexcept { return liste_.liste; }
+
+  // ---- The current record ----
+  // Runs `action` with the record of `ident` current, the position kept; false when none.
+  bool SurIdent(uint32_t ident, const std::function<bool()>& action) { return table_.SurIdent(ident, action); }
+  bool SurParametre(const std::function<bool()>& action) { return SurIdent(parametre_, action); }
+  // `action` on each record of the list, current in turn, under the row's operation (its
+  // brackets, its answer of the idents kept); true.
+  bool PourChaque(const std::function<bool()>& action);
+  // The record of table `extension` that `ident` names (0: ident 0, none, or no such table).
+  static uint32_t ReferenceDe(const char* extension, uint32_t ident);
+
+  // ---- The answer ----
+  TEcrivainOctets& Reponse() noexcept { return ecrivain_; }
+  // Sends the success byte and what `Reponse()` holds, under the request's code (in its
+  // processing bracket, opened here when the routine holds none).
+  void Repondre(uint8_t succes);
+
+ private:
+  struct TValeurLue {
+    uint32_t Entier = 0;
+    uint32_t Reference = 0;
+    double Reel = 0;
+    const uint8_t* Octets = nullptr;
+    uint16_t Taille = 0;
+    uint16_t Memoire = 0;  // Champ: offset of the field in `article_`
+  };
+  bool LireChamp(const TChampRequete& c, TValeurLue& v);
+  TTableDomaine& table_;
+  const TRequeteTable& ligne_;
+  uint32_t code_, parametre_;
+  TLecteurOctets lecteur_;
+  std::array<TValeurLue, CHAMPS_LUS_MAX> valeurs_{};
+  std::vector<uint8_t> article_;
+  TListeNumerosLocale liste_;
+  std::string reponse_;
+  TEcrivainOctets ecrivain_{reponse_};
+};
+
+// The deletions of a family whose 0x0301 deletes every record and 0x0302 a list, `F` deleting
+// the current record by the table's own rules (a protected record stays): the table engine's
+// `SupprimerTous` and `SupprimerListeAvec` as routines.
+template <bool (*F)()>
+bool SupprimerTousRequete(TContexteRequete& r) {
+  r.Table().SupprimerTous(F);
+  return true;
+}
+template <bool (*F)()>
+bool SupprimerListeRequete(TContexteRequete& r) {
+  r.Table().SupprimerListeAvec(r.Liste(), F);
+  return true;
+}
+
+}  // namespace korvale

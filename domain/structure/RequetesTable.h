@@ -1,0 +1,137 @@
+#pragma once
+// The request codes of a table, as rows. A row names one operation of the table's family
+// (0x80FFyyyy: FF the family, yyyy the operation), the layout of its data, read by the
+// engine's checked reader before anything runs, the routine that does the work, the form the
+// request takes (the whole table, the record of the parameter's ident, or a list of records
+// named by an ident buffer after the layout), and who may run it. The engine's dispatcher
+// (TTableDomaine::TraiterRequete) serves every row of every table the same way:
+//   1. the rights: a row whose `Autorise` answers false is refused (result 0);
+//   2. the layout, field by field, through the checked reader: a block shorter than the layout,
+//      an ident buffer whose count runs past the block, a field change naming no record:
+//      refused (result 0), nothing read past the block, nothing changed;
+//   3. the form: `Table` runs the routine once; `Parametre` runs it with the record of the
+//      parameter's ident current (none: result 0), the position kept; `Liste` reads the ident
+//      buffer into the context's list and runs it once; `ChaqueDeListe` reads the buffer and runs
+//      it on each listed record, current in turn, inside one processing and modification bracket
+//      of the row's operation, then answers the idents of the records it answered true for (an
+//      empty list does nothing);
+//   4. the result: the routine's (true 1, false 0); an answer the routine did not send itself is
+//      the dispatch's default answer [result].
+// A table's rows are data beside its description (`TDescriptionTable::Requetes`), or added from
+// the units beside it (`TTableDomaine::AjouterRequetes`); the engine's own rows (default rows,
+// creation, whole record, deletions, the description's field changes) serve the codes no row of
+// the table names. A row's routine is a plain function or a captureless lambda: what a code truly
+// needs that the layout does not say.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+namespace korvale {
+
+class TContexteRequete;
+
+// What one field of a request's layout is.
+enum class TGenreLu : uint8_t {
+  Octet,        // 1 byte
+  Mot,          // 2 bytes, little-endian
+  Entier,       // 4 bytes, little-endian (an ident, a count, a signed value)
+  Reel,         // 8 bytes: a TDateTime or a real
+  Texte,        // a ShortString of capacity `Taille`: its length byte and `Taille` bytes
+  TexteCompte,  // a length byte n, then n bytes (at most `Taille` taken)
+  Octets,       // `Taille` bytes as they stand
+  Bourrage,     // `Taille` bytes skipped
+  Reference,    // 4 bytes: an ident of table `Table`; its record number comes with it (0: none)
+  Article,      // a file record of the table's current layout
+  Champ,        // field `Champ` of the table in file form (a field change): converted to its
+                // memory form; a reference that names no record refuses the request
+  ChampEnParametre,  // field `Champ` given by the request's parameter (32 bits; a narrower field
+                     // takes its low bytes): no bytes read
+};
+
+struct TChampRequete {
+  TGenreLu Genre = TGenreLu::Octet;
+  uint16_t Taille = 0;
+  const char* Table = nullptr;
+  int16_t Champ = -1;
+  // Champ: a text may come as its length byte and its characters only (a single field change).
+  bool TexteCourt = false;
+};
+
+// The layout fields, as a row writes them: `{lu::Texte(30), lu::Octet}`.
+namespace lu {
+inline constexpr TChampRequete Octet{TGenreLu::Octet};
+inline constexpr TChampRequete Mot{TGenreLu::Mot};
+inline constexpr TChampRequete Entier{TGenreLu::Entier};
+inline constexpr TChampRequete Reel{TGenreLu::Reel};
+inline constexpr TChampRequete Article{TGenreLu::Article};
+constexpr TChampRequete Texte(uint16_t capacite) { return {TGenreLu::Texte, capacite}; }
+constexpr TChampRequete TexteCompte(uint16_t maximum = 255) { return {TGenreLu::TexteCompte, maximum}; }
+constexpr TChampRequete Octets(uint16_t taille) { return {TGenreLu::Octets, taille}; }
+constexpr TChampRequete Bourrage(uint16_t taille) { return {TGenreLu::Bourrage, taille}; }
+constexpr TChampRequete Reference(const char* extension) { return {TGenreLu::Reference, 4, extension}; }
+// The layouts of one field that many rows read.
+inline constexpr TChampRequete UN_OCTET[] = {Octet};
+inline constexpr TChampRequete UN_ENTIER[] = {Entier};
+inline constexpr TChampRequete UN_REEL[] = {Reel};
+inline constexpr TChampRequete UN_ARTICLE[] = {Article};
+inline constexpr TChampRequete UN_TEXTE_COMPTE[] = {TexteCompte()};
+}  // namespace lu
+
+// The most fields a layout holds.
+inline constexpr size_t CHAMPS_LUS_MAX = 8;
+
+enum class TFormeRequete : uint8_t {
+  Table,          // once, no record made current
+  Parametre,      // on the record of the parameter's ident
+  Liste,          // once, the ident buffer after the layout in the context's list
+  ChaqueDeListe,  // on each record of the ident buffer after the layout
+};
+
+// A routine that refuses: a code the family does not serve though the engine would.
+inline bool Refuser(TContexteRequete&) { return false; }
+
+// The routine of a row: true when done (result 1), false when refused or failed (result 0).
+using TRoutineRequete = bool (*)(TContexteRequete& requete);
+
+struct TRequeteTable {
+  uint16_t Operation = 0;
+  std::span<const TChampRequete> Disposition{};
+  // Null: the engine's own row of the operation (a common code, a field change of the
+  // description), under this row's rights; the layout and form are then the engine's.
+  TRoutineRequete Routine = nullptr;
+  TFormeRequete Forme = TFormeRequete::Table;
+  // Who may run it, asked under the request's session; null: whoever may send the family's
+  // requests.
+  bool (*Autorise)() = nullptr;
+  // Rights of the code in exclusive mode (RequeteDetenteurExclusif, RequeteAutresEnModeExclusif,
+  // RequeteSauveParametres of the dispatch); 0: the family's. A row with rights is registered
+  // under its own code.
+  uint8_t Droits = 0;
+};
+
+// Routines that call a routine of the table's unit on the current record or the whole table:
+// `Routine<F>` answers F's answer, `RoutineFaite<F>` runs F and answers true (F's answer, if any,
+// is no result: a deletion that answers false to serve as a walk step).
+template <auto F>
+bool Routine(TContexteRequete&) {
+  return F();
+}
+template <auto F>
+bool RoutineFaite(TContexteRequete&) {
+  F();
+  return true;
+}
+
+// A row's layout is in bounds of what the context holds.
+constexpr bool EstRequeteTableValide(const TRequeteTable& r) {
+  if (r.Disposition.size() > CHAMPS_LUS_MAX || (r.Routine == nullptr && !r.Disposition.empty())) return false;
+  for (const TChampRequete& c : r.Disposition) {
+    if ((c.Genre == TGenreLu::Texte || c.Genre == TGenreLu::Octets || c.Genre == TGenreLu::Bourrage) && c.Taille == 0)
+      return false;
+    if (c.Genre == TGenreLu::Reference && c.Table == nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace korvale

@@ -1,0 +1,117 @@
+// Every request row of every table the domain registers, sent with its data one byte short:
+// refused (False), and no record of any table changed. The rows are walked as registered, so a
+// family that moves onto rows is covered without a line here.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/NoyauBase.h"
+#include "domain/DemarrageDomaine.h"
+#include "domain/structure/ContexteRequete.h"
+#include "foundation/values/Octets.h"
+#include "netbase/FormatterEssai.h"
+#include "network/Reseau.h"
+#include "network/orders/KorTraitementsRadirir.h"
+#include "network/orders/NetTraitement.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
+#include "users/ModuleUtilisateurs.h"
+
+namespace korvale {
+namespace {
+
+// Every record of every registered table of the current base, as bytes, by table.
+std::map<std::string, std::vector<std::vector<uint8_t>>> Photographier() {
+  std::map<std::string, std::vector<std::vector<uint8_t>>> photo;
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    if (t->Xi() == nullptr) continue;
+    auto& articles = photo[t->Description().Extension];
+    const size_t taille = t->Description().TailleMemoire;
+    t->Parcourir([&] { return articles.emplace_back(t->Article(), t->Article() + taille), false; });
+  }
+  return photo;
+}
+
+// The data a row reads, whole: each layout field at its width (texts of one character), then an
+// ident buffer naming `ident` for the list forms.
+std::string DonneesEntieres(const TTableDomaine& t, const TRequeteTable& ligne, uint32_t ident) {
+  std::string o;
+  TEcrivainOctets e(o);
+  for (const TChampRequete& c : ligne.Disposition) switch (c.Genre) {
+      case TGenreLu::Octet: e.U8(0); break;
+      case TGenreLu::Mot: e.U16(0); break;
+      case TGenreLu::Entier:
+      case TGenreLu::Reference: e.U32(0); break;
+      case TGenreLu::Reel: e.Double(0); break;
+      case TGenreLu::Texte: e.TexteCourt("A", c.Taille); break;
+      case TGenreLu::TexteCompte: e.U8(1), e.U8('A'); break;
+      case TGenreLu::Octets:
+      case TGenreLu::Bourrage: e.Zeros(c.Taille); break;
+      case TGenreLu::Article: e.Zeros(t.DispositionCourante().Taille); break;
+      case TGenreLu::Champ:
+        if (c.TexteCourt && t.Description().Champs[size_t(c.Champ)].Nature.Genre == TGenreChamp::Texte)
+          e.U8(1), e.U8('A');
+        else
+          e.Zeros(t.LargeurFichier(c.Champ));
+        break;
+      case TGenreLu::ChampEnParametre: break;
+    }
+  if (ligne.Forme == TFormeRequete::Liste || ligne.Forme == TFormeRequete::ChaqueDeListe) {
+    e.U32(1);
+    e.U32(ident);
+  }
+  return o;
+}
+
+class RequetesFamilles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    essai::PreparerDomaineDeTest();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+    // From the start, whatever ran before in this process: the set-up forgot the declarations.
+    FinaliserDomaine();
+    InitialiserDomaine();
+  }
+  static void TearDownTestSuite() { FinaliserDomaine(); }
+  essai::TDossierEssai dossier{"requetesfamilles"};
+};
+
+TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesNothing) {
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  // Each table holds a record for the rows to aim at (the parameter, the ident buffer).
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    if (t->Xi() == nullptr || t->Nombre() != 0) continue;
+    std::vector<uint8_t> vide(t->Description().TailleMemoire);
+    t->InitialiserArticle(vide.data());
+    t->Creer(vide.data());
+  }
+  EtatEnvoiDeTest envoi;
+  const auto avant = Photographier();
+  size_t familles = 0, lignes = 0;
+  for (TTableDomaine* t : TablesDomaineEnregistrees()) {
+    if (t->Xi() == nullptr || t->Description().Famille == 0) continue;
+    ++familles;
+    uint32_t ident = 0;
+    t->Parcourir([&] { return ident = t->IdentCourant(), true; });
+    for (const TRequeteTable* ligne : t->RequetesServies()) {
+      const std::string donnees = DonneesEntieres(*t, *ligne, ident);
+      if (donnees.empty()) continue;  // nothing to cut
+      ++lignes;
+      const uint32_t code = t->CodeRequete(ligne->Operation);
+      DefinirRequeteCourante(code);
+      EXPECT_EQ(TraiterRequeteRadirir(code, ident, uint32_t(donnees.size() - 1), donnees.data()), 0)
+          << t->Nom() << " " << std::hex << code;
+      ViderPileTraitement();
+    }
+  }
+  EXPECT_GT(familles, 20u);
+  EXPECT_GT(lignes, 100u);
+  EXPECT_TRUE(Photographier() == avant);
+}
+
+}  // namespace
+}  // namespace korvale

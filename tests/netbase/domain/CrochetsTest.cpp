@@ -1,0 +1,161 @@
+// The hooks the lower libraries offer to the units above them are single answers: the unit that
+// installed one may install it again, a second unit is refused at once with the hook's name and
+// both units, and the first unit's answer stays in place.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "foundation/objects/Crochets.h"
+#include "foundation/system/EcritureGroupee.h"
+#include "netbase/domain/BaseDomaineEssai.h"
+#include "netbase/domain/BlocParametresBase.h"
+#include "netbase/domain/EnregistrementBaseClientEtRadirir.h"
+#include "netbase/domain/GestionnaireFichier.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/domain/OperationsBase.h"
+#include "netbase/files/EnregistrementMonoFichier.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
+
+namespace korvale {
+namespace {
+
+class SecondInstallateur : public essai::BaseDomaine {
+ protected:
+  SecondInstallateur() : BaseDomaine({{140, ".CIV"}}) {}
+  void TearDown() override {
+    OublierNettoyage();
+    OublierReglesPerimetre();
+    BaseDomaine::TearDown();
+  }
+};
+
+// One hook: how a unit installs its answer (the answer gives `valeur` back through `vu`), how the
+// library reaches it, and how the test leaves it empty again.
+struct TCas {
+  const char* Nom;  // the hook's name, as the refusal gives it
+  std::function<void(const std::string& unite, int valeur, int& vu)> Installer;
+  std::function<void()> Appeler;
+  std::function<void()> Vider;
+};
+
+TEST_F(SecondInstallateur, IsRefusedWithTheHooksNameAndTheFirstAnswerStays) {
+  const TCas cas[] = {
+      // The two installers of the connected teacher (the domain's services unit and the server).
+      {"TServicesGestionnaireFichier::DonnerProfesseurConnecte",
+       [](const std::string& u, int v, int& vu) {
+         DonnerServicesGestionnaireFichier().DonnerProfesseurConnecte.Installer(u, [v, &vu] { return vu = v, 0u; });
+       },
+       [] { EXPECT_TRUE(EstModificationPermiseProfesseur(false)); },
+       [] { DonnerServicesGestionnaireFichier() = {}; }},
+      {"TServicesNettoyage::TerminerGrilleHoraire",
+       [](const std::string& u, int v, int& vu) {
+         DonnerServicesNettoyage().TerminerGrilleHoraire.Installer(u, [v, &vu] { vu = v; });
+       },
+       [] { DonnerServicesNettoyage().TerminerGrilleHoraire(); }, [] { DonnerServicesNettoyage() = {}; }},
+      {"TServicesSauvegardeBase::AvantEcriture",
+       [](const std::string& u, int v, int& vu) {
+         DonnerServicesSauvegardeBase().AvantEcriture.Installer(u, [v, &vu](TParametresBaseFichier&) { vu = v; });
+       },
+       [] {
+         TParametresBaseFichier p;
+         DonnerServicesSauvegardeBase().AvantEcriture(p);
+       },
+       [] { DonnerServicesSauvegardeBase() = {}; }},
+      {"TServicesEnregistrementMonoFichier::EspaceLibre",
+       [](const std::string& u, int v, int& vu) {
+         DonnerServicesEnregistrementMonoFichier().EspaceLibre.Installer(
+             u, [v, &vu](const std::string&) { return vu = v, uint64_t{0}; });
+       },
+       [] { DonnerServicesEnregistrementMonoFichier().EspaceLibre("/"); },
+       [] { DonnerServicesEnregistrementMonoFichier() = {}; }},
+      {"TServicesFusion::ProfesseurSession",
+       [](const std::string& u, int v, int& vu) {
+         DonnerServicesFusion().ProfesseurSession.Installer(u, [v, &vu] { return vu = v; });
+       },
+       [] { DonnerServicesFusion().ProfesseurSession(); }, [] { DonnerServicesFusion() = {}; }},
+      // A setter of old: who may ask for a dump.
+      {"ControleDemandeVidage",
+       [](const std::string& u, int v, int& vu) {
+         ControleDemandeVidage().Installer(u, [v, &vu] { return vu = v, false; });
+       },
+       [] { ControleDemandeVidage()(); }, [] { ControleDemandeVidage().Vider(); }},
+      {"CrochetFinRequete",
+       [](const std::string& u, int v, int& vu) { CrochetFinRequete().Installer(u, [v, &vu] { vu = v; }); },
+       [] { CrochetFinRequete()(); }, [] { CrochetFinRequete().Vider(); }},
+      // A static hook of a class.
+      {"TEcritureGroupee::CrochetEssai",
+       [](const std::string& u, int v, int& vu) {
+         TEcritureGroupee::CrochetEssai().Installer(
+             u, [v, &vu](TEcritureGroupee::TEtape, const std::string&) { return vu = v, 0; });
+       },
+       [] { TEcritureGroupee::CrochetEssai()(TEcritureGroupee::TEtape::Ecriture, "f"); },
+       [] { TEcritureGroupee::CrochetEssai().Vider(); }},
+      // A cleaning step's key, run through the cleaning.
+      {"EtapeNettoyage KorNettoyageEleve",
+       [](const std::string& u, int v, int& vu) { EnregistrerEtapeNettoyage("KorNettoyageEleve", u, [v, &vu] { vu = v; }); },
+       [] { NettoyerEleves(true); }, [] { OublierNettoyage(); }},
+      // A perimeter rule, run through the perimeter's collection.
+      {"ReglePerimetre KorServicesProfesseur",
+       [](const std::string& u, int v, int& vu) {
+         EnregistrerReglePerimetre("KorServicesProfesseur", u, [v, &vu](TBlocListes&, int32_t) { vu = v; });
+       },
+       [] {
+         TBlocListes bloc;
+         CollecterPerimetreProfesseur(bloc, 5);
+       },
+       [] { OublierReglesPerimetre(); }},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    int vu = 0;
+    c.Installer("UniteA", 1, vu);
+    try {
+      c.Installer("UniteB", 2, vu);
+      ADD_FAILURE() << "second unit accepted";
+    } catch (const ECrochetDejaInstalle& e) {
+      EXPECT_NE(e.Message().find(std::string("Crochet ") + c.Nom + " "), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("UniteA"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("UniteB"), std::string::npos) << e.Message();
+    }
+    c.Appeler();
+    EXPECT_EQ(vu, 1);  // the first unit's answer is still the one in place
+    // The unit that holds it may install again (its start-up run twice).
+    c.Installer("UniteA", 3, vu);
+    c.Appeler();
+    EXPECT_EQ(vu, 3);
+    c.Vider();
+  }
+}
+
+// Withdrawing is the holder's: another unit's withdrawal leaves the hook, the holder's frees it
+// for anyone; the cleaning steps and the perimeter rules are withdrawn the same way, key by key.
+TEST_F(SecondInstallateur, OnlyTheHoldingUnitWithdrawsItsAnswer) {
+  TCrochetUnique<int()> h("Essai");
+  h.Installer("UniteA", [] { return 1; });
+  h.Retirer("UniteB");
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.Unite(), "UniteA");
+  h.Retirer("UniteA");
+  EXPECT_FALSE(h);
+  h.Installer("UniteB", [] { return 2; });
+  EXPECT_EQ(h(), 2);
+
+  int ordre = 0, premiere = 0, seconde = 0;
+  EnregistrerReglePerimetre("premiere", "UniteA", [&](TBlocListes&, int32_t) { premiere = ++ordre; });
+  EnregistrerReglePerimetre("seconde", "UniteB", [&](TBlocListes&, int32_t) { seconde = ++ordre; });
+  EnregistrerReglePerimetre("premiere", "UniteA", [&](TBlocListes&, int32_t) { premiere = 10 + ++ordre; });
+  TBlocListes bloc;
+  CollecterPerimetreProfesseur(bloc, 5);
+  EXPECT_EQ(premiere, 11);  // replaced in place: still before the second rule
+  EXPECT_EQ(seconde, 2);
+  EnregistrerReglePerimetre("premiere", "UniteA", nullptr);
+  EnregistrerReglePerimetre("premiere", "UniteB", [&](TBlocListes&, int32_t) { premiere = -1; });
+  CollecterPerimetreProfesseur(bloc, 5);
+  EXPECT_EQ(premiere, -1);
+}
+
+}  // namespace
+}  // namespace korvale
