@@ -237,9 +237,15 @@ void TApplicationRadirir::Initialiser() {
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
   // A newer build on the update servers (never for the daemon; nothing is installed without a window).
-  if (!EstLanceEnService())
-    VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees,
-                                 [this](const std::string& ligne) { Console->Ecrire(ligne); });
+  // An updater started replaces the program: nothing more is put in service, the loop ends at
+  // once and the application closes.
+  if (!EstLanceEnService() &&
+      VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees, [this](const std::string& ligne) {
+        Console->Ecrire(ligne);
+      }) == TIssueMiseAJour::Lancee) {
+    Terminer();
+    return;
+  }
 
   // Users.
   Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
