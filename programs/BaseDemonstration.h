@@ -11,8 +11,7 @@
 // draw, such as logins and passwords).
 //
 // Requires: the base parameters, level, class, teacher, student, holiday, absence-reason and
-// absence tables registered,
-// and a new base current (holding only its defaults). Main thread only.
+// absence tables registered, and a new base current (holding only its defaults). Main thread only.
 #include <cstdint>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "domain/structure/KorEleveCreation.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/TranslateurCle.h"
+#include "netbase/files/FusionFichier.h"
 #include "netbase/files/IndicateursChargement.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
@@ -112,6 +113,11 @@ TEST_F(Absences, ASelectiveReadDropsTheAbsencesWithoutStudentAndAPlainReadKeepsT
   TableAbsence().FormeMonoFichier().Lire(pleine, 2, TypeVersion{"", 10, 0, 0, 0});
   ASSERT_TRUE(RechercherAbsence(6));
   EXPECT_EQ(AbsenceCourante().Eleve, 0u);
+  // A file read into an existing base is a selective read.
+  CreerCorrespondances();
+  EXPECT_TRUE(EstLectureSelective());
+  DetruireCorrespondances();
+  EXPECT_FALSE(EstLectureSelective());
 }
 
 TEST_F(Absences, DeletingAStudentDeletesItsAbsencesThroughTheFullDeletion) {

@@ -210,6 +210,9 @@ TEST_F(MotifsAbsence, AnAbsencesImportKeepsALocalReasonOfTheSameNameAndAValueLis
   const uint32_t cree = TraduireReferenceImport(translateur, ".MOS", 501);
   EXPECT_EQ(Motif(cree).Code.Lire(), "ZZ");
   EXPECT_EQ(Motif(cree).Ident, 19u);
+  // A table without callback takes nothing; identifier 0 translates to none.
+  EXPECT_FALSE(ImporterArticleAutreBase(".XYZ", octets, 502, absences));
+  EXPECT_EQ(TraduireReferenceImport(translateur, ".MOS", 0), 0u);
 }
 
 }  // namespace
