@@ -1180,6 +1180,8 @@ void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
         p.MotDePasse = lu.MotDePasse;
         p.NumeroFichierEnseignant = std::max(p.NumeroFichierEnseignant, lu.NumeroFichierEnseignant);
         ModifierArticleProfesseur(p, false);
+        // The base's teacher is the connected one from now on, whatever ident the file gave it.
+        ModifierIdentProfesseurConnecte(static_cast<int32_t>(t.IdentCourant()));
       }
       AjouterCorrespondanceIdent(13, static_cast<int32_t>(identFichier), static_cast<int32_t>(t.IdentCourant()));
     } else {
