@@ -127,6 +127,7 @@ TEST_F(RequetesFamilles, EachEnumeratedFieldTakesTheValuesOfItsListAndRefusesThe
       {".CLA", "Notation", {1, 2, 3}},       {".ELE", "Sexe", {0, 1}},           {".GRO", "Notation", {0, 1, 2, 3, 4}},
       {".MAP", "Genre", {0, 1}},             {".SAB", "Genre", {0, 1, 2, 3}},    {".RPC", "Arrondi", {0, 1, 2, 3, 4, 5, 6}},
       {".RPS", "ArrondiEleve", {0, 1, 2, 3, 4, 5, 6}}, {".RPS", "ArrondiClasse", {0, 1, 2, 3, 4, 5, 6}},
+      {".FIL", "Genre", {0, 1, 2}},
   };
   for (const TCas& c : cas) {
     TTableDomaine* t = DonnerTableDomaine(c.extension);
