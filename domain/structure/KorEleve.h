@@ -57,8 +57,6 @@
 
 namespace korvale {
 
-class TRequeteRecue;
-
 #pragma pack(push, 1)
 // One year's schooling, previous year (kind 0) at 440 and current year (kind 1) at 480.
 struct TScolariteEleve {
