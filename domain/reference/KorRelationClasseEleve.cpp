@@ -9,6 +9,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/RelationsDatees.h"
 #include "foundation/system/DateHeure.h"
@@ -655,6 +656,40 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
     default:
       return 0;
   }
+}
+
+// ---------------------------------------------------------------- lists, groups, coefficient sets
+
+void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr) return;
+  const uint32_t code = t.CodeRequete(0x0202);
+  TTraitementEnCours traitement(code);
+  TModificationBase modification;
+  TListeNumerosLocale traites;
+  for (uint32_t i = 1; i <= eleves.nombre; ++i) {
+    const uint32_t eleve = DonnerElementListeNumeros(eleves, i);
+    if (eleve == 0 || !ExisteEleve(eleve)) continue;
+    AffecterEleveAClasse(eleve, classe, debut, fin);
+    AjouterEnFinDeListeNumeros(eleve, traites.liste);
+  }
+  TableEleve().RepondreIdents(code, traites.liste);
+}
+
+uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double fin) {
+  const TTableDomaine& groupes = TableGroupe();
+  if (groupes.Xi() == nullptr || !groupes.Existe(groupes.NumeroCourant())) return 0;
+  return CompterElevesDeClasseDansGroupe(classe, groupes.NumeroCourant(), debut, fin);
+}
+
+bool ClasseAElevesAvecJeuCoefficient(uint32_t classe) {
+  // The students' coefficient sets belong to the grades: until that unit answers through the
+  // student services, no student has one.
+  const auto& jeu = ServicesEleve().JeuCoefficientEleve;
+  if (!jeu) return false;
+  const std::vector<uint32_t> eleves =
+      ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  return std::any_of(eleves.begin(), eleves.end(), [&jeu](uint32_t eleve) { return jeu(eleve, 1) != 0; });
 }
 
 }  // namespace korvale

@@ -261,7 +261,7 @@ void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
   }
   for (uint32_t copie : conversion.Copies) {
     TTableDomaine::TPosition position(t);
-    if (const uint32_t rps = RelationPeriodeServiceDe(service, copie)) CreerRelationEleveService(a.Eleve, rps, a.Bonus);
+    CreerRelationEleveServicePourPeriode(a.Eleve, service, copie, a.Bonus);
   }
   if (t.Existe(relation)) LireArticleXi(t.Xi(), relation);
 }
@@ -282,6 +282,30 @@ uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t, uint32_t lon
       !t.ChampVersMemoire(CRES::RelationPeriodeService, rps, 4, reinterpret_cast<uint8_t*>(&a)))
     return 0;
   return CreerRelationEleveService(eleve, a.RelationPeriodeService, bonus) ? 1 : 0;
+}
+
+bool CreerRelationEleveServicePourPeriode(uint32_t eleve, uint32_t service, uint32_t periode, uint16_t bonus) {
+  const uint32_t rps = RelationPeriodeServiceDe(service, periode);
+  return rps != 0 && CreerRelationEleveService(eleve, rps, bonus);
+}
+
+bool SupprimerBonusSiPeriodeOuverte() {
+  TTableDomaine& t = TableRelationEleveService();
+  const TCrochetsRelationEleveService& c = CrochetsRelationEleveService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || !c.ServiceDeRelationPeriodeService ||
+      !c.PeriodeDeRelationPeriodeService)
+    return false;
+  const uint32_t rps = RelationEleveServiceCourante().RelationPeriodeService;
+  const uint32_t service = c.ServiceDeRelationPeriodeService(rps);
+  if (service != 0 && !EstClotureNotesPourService(c.PeriodeDeRelationPeriodeService(rps), service)) t.Supprimer();
+  return false;
+}
+
+bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || relationPeriodeService == 0) return false;
+  return ParcourirLies(t, NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService),
+                       TableEleve(), &TArticleRES::Eleve, traitement);
 }
 
 }  // namespace korvale

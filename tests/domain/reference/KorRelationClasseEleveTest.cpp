@@ -221,5 +221,61 @@ TEST_F(RelationClasseEleve, TheListFormsChangeTheDatesOfEachListedMembership) {
   EXPECT_EQ(std::get<2>(Appartenances(e).front()), JourScolaire(5, 31));
 }
 
+// The list form assigns each listed student that exists; a record number without student is
+// passed over.
+TEST_F(RelationClasseEleve, AListOfStudentsIsAssignedStudentByStudent) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  TListeNumerosLocale liste;
+  for (uint32_t eleve : {e, 999u, f}) AjouterEnFinDeListeNumeros(eleve, liste.liste);
+  AffecterElevesAClasse(liste.liste, b, JourScolaire(2, 1), OUVERT);
+  EXPECT_EQ(Appartenances(e), (essai::ScolariteDeTest::TAppartenances{{b, JourScolaire(2, 1), OUVERT}}));
+  EXPECT_EQ(Appartenances(f), (essai::ScolariteDeTest::TAppartenances{{a, JourScolaire(9, 2), JourScolaire(1, 31)},
+                                                                     {b, JourScolaire(2, 1), OUVERT}}));
+  EXPECT_EQ(TableRelationClasseEleve().Nombre(), 3u);
+  // No class: both leave from 1 March.
+  AffecterElevesAClasse(liste.liste, 0, JourScolaire(3, 1), OUVERT);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(3, 1)), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(3, 1)), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(2, 28)), b);
+}
+
+// The students of a class in the current group count only while they are in both at once.
+TEST_F(RelationClasseEleve, TheCurrentGroupsStudentsInAClass) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), g = CreerG("G"), h = CreerG("H");
+  const uint32_t e = CreerE("E"), f = CreerE("F"), k = CreerE("K");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(k, a, JourScolaire(9, 2), JourScolaire(1, 31)));
+  ASSERT_TRUE(AffecterEleveAClasse(k, b, JourScolaire(2, 1), OUVERT));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), OUVERT);
+  AffecterEleveAGroupe(k, g, JourScolaire(2, 1), OUVERT);  // in G only once in class B
+  const double debut = JourScolaire(9, 2), fin = debut + 364;
+  ASSERT_TRUE(LireArticleXi(TableGroupe().Xi(), g));
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, debut, fin), 1u);
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(b, debut, fin), 1u);
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, JourScolaire(2, 1), fin), 1u);
+  ASSERT_TRUE(LireArticleXi(TableGroupe().Xi(), h));
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, debut, fin), 0u);
+}
+
+// A class has students with a coefficient set of their own when one of its students of the
+// year has one for period 1; without the grades' answer, none has.
+TEST_F(RelationClasseEleve, AClassWithAStudentsOwnCoefficientSet) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
+  ServicesEleve().JeuCoefficientEleve.Installer("essai", [f](uint32_t eleve, uint32_t periode) {
+    return eleve == f && periode == 1 ? 7u : 0u;
+  });
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
+  EXPECT_TRUE(ClasseAElevesAvecJeuCoefficient(b));
+  // That student moved to class A for the whole year: B no longer has one.
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  EXPECT_TRUE(ClasseAElevesAvecJeuCoefficient(a));
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(b));
+}
+
 }  // namespace
 }  // namespace korvale
