@@ -692,4 +692,13 @@ bool ClasseAElevesAvecJeuCoefficient(uint32_t classe) {
   return std::any_of(eleves.begin(), eleves.end(), [&jeu](uint32_t eleve) { return jeu(eleve, 1) != 0; });
 }
 
+double DonnerDebutClasseALaDate(uint32_t eleve, double date) {
+  const uint32_t r = DonnerRelationClasseEleveALaDate(eleve, date);
+  return r != 0 ? std::max(LireRCE(r).Debut, DonnerDebutAnneeScolaireClasses()) : 0;
+}
+double DonnerFinClasseALaDate(uint32_t eleve, double date) {
+  const uint32_t r = DonnerRelationClasseEleveALaDate(eleve, date);
+  return r != 0 ? std::min(LireRCE(r).Fin, DonnerFinAnneeScolaireClasses()) : 0;
+}
+
 }  // namespace korvale

@@ -141,5 +141,9 @@ uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double f
 // Whether a student of the class over the school year has a coefficient set of his own for
 // period 1 (asked of the student services; none while they do not answer).
 bool ClasseAElevesAvecJeuCoefficient(uint32_t classe);
+// The start (raised to S) or the end (lowered to S + 364) of the student's membership that
+// holds the date; 0 when none.
+double DonnerDebutClasseALaDate(uint32_t eleve, double date);
+double DonnerFinClasseALaDate(uint32_t eleve, double date);
 
 }  // namespace korvale

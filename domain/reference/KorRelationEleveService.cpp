@@ -253,11 +253,7 @@ void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
     t.Supprimer();
   } else if (conversion.Vers != periode) {
     const uint32_t vers = RelationPeriodeServiceDe(service, conversion.Vers);
-    if (vers != 0) {
-      TArticleRES deplace = a;
-      deplace.RelationPeriodeService = vers;
-      t.ModifierArticle(reinterpret_cast<const uint8_t*>(&deplace), 0x0202);
-    }
+    if (vers != 0) ModifierRelationPeriodeServiceRelationEleveService(vers);
   }
   for (uint32_t copie : conversion.Copies) {
     TTableDomaine::TPosition position(t);
@@ -306,6 +302,13 @@ bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, co
   if (t.Xi() == nullptr || relationPeriodeService == 0) return false;
   return ParcourirLies(t, NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService),
                        TableEleve(), &TArticleRES::Eleve, traitement);
+}
+
+bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriodeService) {
+  // While no unit serves the period-service records, their numbers are taken as they stand.
+  const TTableDomaine* periodes = DonnerTableDomaine(".RPS");
+  if (relationPeriodeService == 0 || (periodes != nullptr && !periodes->Existe(relationPeriodeService))) return false;
+  return TableRelationEleveService().ModifierChamp(CRES::RelationPeriodeService, &relationPeriodeService, 0x0202);
 }
 
 }  // namespace korvale

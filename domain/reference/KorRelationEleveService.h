@@ -89,5 +89,8 @@ bool SupprimerBonusSiPeriodeOuverte();
 // The records of period-service record `relationPeriodeService` (key 3), the student table on
 // each record's student, until `traitement` answers true; positions kept.
 bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, const std::function<bool()>& traitement);
+// 0x80330202: the current record moved onto period-service record `relationPeriodeService`;
+// false when that record does not exist or the write is refused.
+bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriodeService);
 
 }  // namespace korvale

@@ -125,6 +125,12 @@ TEST_F(RelationClasseEleve, QueriesByDateAndTheClassOfTheYear) {
   ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(1, 31)), a);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(2, 1)), b);
+  // The bounds of the membership of a date, held within the school year.
+  EXPECT_EQ(DonnerDebutClasseALaDate(e, JourScolaire(3, 1)), JourScolaire(2, 1));
+  EXPECT_EQ(DonnerFinClasseALaDate(e, JourScolaire(3, 1)), JourScolaire(6, 30));
+  EXPECT_EQ(DonnerDebutClasseALaDate(e, JourScolaire(7, 1)), JourScolaire(7, 1));
+  EXPECT_EQ(DonnerFinClasseALaDate(e, JourScolaire(7, 1)), JourScolaire(9, 2) + 364);
+  EXPECT_EQ(DonnerFinClasseALaDate(f, JourScolaire(7, 1)), 0);
   EXPECT_EQ(DonnerPremiereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
   // The open-ended membership beats any dated one; it overlaps every later window.
   EXPECT_EQ(DonnerDerniereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
