@@ -701,4 +701,29 @@ double DonnerFinClasseALaDate(uint32_t eleve, double date) {
   return r != 0 ? std::min(LireRCE(r).Fin, DonnerFinAnneeScolaireClasses()) : 0;
 }
 
+uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin) {
+  // The walk meets a class twice when the teacher is both its first and second principal teacher.
+  if (professeur == 0) return 0;
+  std::vector<uint32_t> classes;
+  ParcourirClassesDuProfesseurPrincipal(professeur, [&classes] {
+    return classes.push_back(TableClasse().NumeroCourant()), false;
+  });
+  std::sort(classes.begin(), classes.end());
+  classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+  uint32_t nombre = 0;
+  for (uint32_t classe : classes) nombre += CompterElevesDeClasse(classe, debut, fin);
+  return nombre;
+}
+
+namespace {
+bool EstClasseAnnuelleDuNiveau(uint32_t eleve, std::string_view nom) {
+  const uint32_t classe = DonnerClasseAnnuelleDeEleve(eleve);
+  const uint32_t niveau = DonnerReferenceNiveauDeNom(nom);
+  return classe != 0 && niveau != 0 && CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau == niveau;
+}
+}  // namespace
+bool EstEleveEnSixieme(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "6EME"); }
+bool EstEleveEnTroisieme(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "3EME"); }
+bool EstEleveEnSeconde(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "2NDE"); }
+
 }  // namespace korvale

@@ -145,5 +145,13 @@ bool ClasseAElevesAvecJeuCoefficient(uint32_t classe);
 // holds the date; 0 when none.
 double DonnerDebutClasseALaDate(uint32_t eleve, double date);
 double DonnerFinClasseALaDate(uint32_t eleve, double date);
+// The sum of the students of the classes of which `professeur` is a principal teacher, each
+// class counted once.
+uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin);
+// The student's class of the school year exists and its level is the level named "6EME",
+// "3EME" or "2NDE".
+bool EstEleveEnSixieme(uint32_t eleve);
+bool EstEleveEnTroisieme(uint32_t eleve);
+bool EstEleveEnSeconde(uint32_t eleve);
 
 }  // namespace korvale

@@ -283,5 +283,35 @@ TEST_F(RelationClasseEleve, AClassWithAStudentsOwnCoefficientSet) {
   EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(b));
 }
 
+// The level of the class of the year, found by the level's name.
+TEST_F(RelationClasseEleve, TheLevelOfTheClassOfTheYear) {
+  const uint32_t sixieme = CreerN("6EME"), troisieme = CreerN("3EME");
+  const uint32_t a = CreerC("6A", sixieme), b = CreerC("3B", troisieme), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
+  EXPECT_TRUE(EstEleveEnSixieme(e));  // the open-ended membership is the year's
+  EXPECT_FALSE(EstEleveEnTroisieme(e));
+  EXPECT_FALSE(EstEleveEnSeconde(e));  // no such level
+  EXPECT_FALSE(EstEleveEnSixieme(f));  // no class
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), OUVERT));
+  EXPECT_TRUE(EstEleveEnTroisieme(e));
+  EXPECT_FALSE(EstEleveEnSixieme(e));
+}
+
+// A principal teacher's students: each class once, even when the teacher holds both places.
+TEST_F(RelationClasseEleve, ThePrincipalTeachersStudents) {
+  const uint32_t p = CreerP("P"), a = CreerC("A"), b = CreerC("B"), c = CreerC("C");
+  const uint32_t e = CreerE("E"), f = CreerE("F"), g = CreerE("G");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(g, c, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(TableClasse().SurReference(a, [p] {
+    return ModifierPremierProfesseurPrincipalClasse(p) && ModifierSecondProfesseurPrincipalClasse(p);
+  }));
+  ASSERT_TRUE(TableClasse().SurReference(b, [p] { return ModifierSecondProfesseurPrincipalClasse(p); }));
+  EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(p, JourScolaire(9, 2), OUVERT), 2u);
+  EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(0, JourScolaire(9, 2), OUVERT), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
