@@ -1,5 +1,6 @@
 #include "domain/reference/KorRelationEleveService.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "domain/reference/KorPeriodesClasse.h"
@@ -154,8 +155,7 @@ void InitialiserRelationEleveService() {
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
     TTableDomaine& t = TableRelationEleveService();
-    if (t.Xi() == nullptr) return;
-    t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve), [&t] { return t.Supprimer(); });
+    ParcourirRelationsDeEleve(eleve, [&t] { return t.Supprimer(); });
   });
 }
 
@@ -309,6 +309,19 @@ bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriode
   const TTableDomaine* periodes = DonnerTableDomaine(".RPS");
   if (relationPeriodeService == 0 || (periodes != nullptr && !periodes->Existe(relationPeriodeService))) return false;
   return TableRelationEleveService().ModifierChamp(CRES::RelationPeriodeService, &relationPeriodeService, 0x0202);
+}
+
+bool ParcourirRelationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || eleve == 0) return false;
+  std::vector<uint32_t> relations = RelationsEleveServiceDeEleve(eleve);
+  std::sort(relations.begin(), relations.end());
+  return t.ParcourirNumeros(relations, traitement);
+}
+
+bool SupprimerRelationEleveServiceDeNumero(uint32_t ident) {
+  TTableDomaine& t = TableRelationEleveService();
+  return t.Xi() != nullptr && t.SupprimerDeIdent(ident);
 }
 
 }  // namespace korvale

@@ -92,5 +92,10 @@ bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, co
 // 0x80330202: the current record moved onto period-service record `relationPeriodeService`;
 // false when that record does not exist or the write is refused.
 bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriodeService);
+// The student's records, collected first, each current in ascending record number until
+// `traitement` answers true (it may delete the record); position kept.
+bool ParcourirRelationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
+// The record of ident `ident` deleted; false when there was none.
+bool SupprimerRelationEleveServiceDeNumero(uint32_t ident);
 
 }  // namespace korvale

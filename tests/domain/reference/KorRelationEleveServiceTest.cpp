@@ -222,5 +222,33 @@ TEST_F(RelationEleveService, TheWalksOfARecordAndOfAServiceAndTheOpenPeriodsPoin
   EXPECT_EQ(TableRelationEleveService().Nombre(), 5u);
 }
 
+// A student's points are visited in record order (not in the key's period-service order), and
+// the walk survives a step that deletes; a record goes by its ident once.
+TEST_F(RelationEleveService, AStudentsPointsInRecordOrderAndADeletionByIdent) {
+  const uint32_t e = CreerE("E"), f = CreerE("F"), p = CreerP("P"), c = CreerC("6A");
+  const uint32_t s = Service(CreerM("MATHS"), p, c, 0), t = Service(CreerM("SVT"), p, c, 0);
+  // Created in the reverse order of their period-service records.
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, t, 0x0300, 3));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0500, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0100, 1));
+  std::vector<uint32_t> numeros;
+  std::vector<uint16_t> points;
+  EXPECT_FALSE(ParcourirRelationsDeEleve(e, [&] {
+    numeros.push_back(TableRelationEleveService().NumeroCourant());
+    return points.push_back(RelationEleveServiceCourante().Bonus), false;
+  }));
+  EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+  EXPECT_EQ(points, (std::vector<uint16_t>{0x0300, 0x0200, 0x0100}));
+  TTableDomaine& table = TableRelationEleveService();
+  const uint32_t ident = table.DonnerIdent(numeros.front());
+  EXPECT_TRUE(SupprimerRelationEleveServiceDeNumero(ident));
+  EXPECT_FALSE(SupprimerRelationEleveServiceDeNumero(ident));
+  EXPECT_EQ(DonnerBonusEleveService(e, t, 3, true), 0);
+  ParcourirRelationsDeEleve(e, [&table] { return table.Supprimer(); });
+  EXPECT_EQ(table.Nombre(), 1u);
+  EXPECT_EQ(DonnerBonusEleveService(f, s, 2, true), 0x0500);
+}
+
 }  // namespace
 }  // namespace korvale
