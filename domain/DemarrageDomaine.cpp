@@ -58,6 +58,7 @@
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -139,6 +140,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
+    {"KorInfoMedicale", InitialiserInfoMedicale},
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

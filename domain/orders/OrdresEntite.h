@@ -29,7 +29,9 @@
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
 // its array form), `Parametre` (a TParametreEntite) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1).
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), and
+// `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
+// entity's own forbids every change).
 //
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
@@ -321,6 +323,8 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       }
       const uint32_t article = this->article_;
       ordres_entite::LireArticleModifiable<D>(table, article);
+      if constexpr (requires(const uint8_t* a) { C::EstModificationInterdite(a); })
+        if (C::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
       if (this->genre_ == 1) return nullptr;
       ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
       ordres_entite::ModifierArticleCourant(table);
