@@ -58,6 +58,7 @@
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -141,6 +142,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorInfoMedicale", InitialiserInfoMedicale},
+    {"KorDossierMedical", InitialiserDossierMedical},  // deleted with its student
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
