@@ -58,8 +58,7 @@
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
-#include "domain/schoollife/KorDossierMedical.h"
-#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -141,8 +140,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
-    {"KorInfoMedicale", InitialiserInfoMedicale},
-    {"KorDossierMedical", InitialiserDossierMedical},  // deleted with its student
+    {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

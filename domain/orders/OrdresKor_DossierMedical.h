@@ -27,6 +27,8 @@ struct TEntiteDossierMedical {
   static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDossiersMedicals";
   // A comment that no longer exists: code 126 (the parents' first).
   static void VerifierReferences(const uint8_t* modele);
+  // The record's relations, deleted first in one array order.
+  static void MettreAJourDependants(uint32_t dossier, uint8_t genre);
   // Both comment chains, the parents' first.
   static void NettoyerAvantSuppression(const uint8_t* article);
 };

@@ -27,6 +27,8 @@ struct TEntiteInfoMedicale {
   static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauInfosMedicales";
   // The 23 default infos, those missing only.
   static TResultat* CreerParDefaut(uint8_t genre);
+  // The relations that carry the info, deleted first in one array order.
+  static void MettreAJourDependants(uint32_t info, uint8_t genre);
   // A default info is deleted only when forced.
   static bool EstProtege(const uint8_t* article);
 };

@@ -1,6 +1,7 @@
 #include "domain/schoollife/KorDossierMedical.h"
 
 #include "domain/orders/OrdresKor_DossierMedical.h"
+#include "domain/orders/OrdresKor_RelationDossierInfoMedical.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
 
@@ -38,6 +39,10 @@ void TEntiteDossierMedical::VerifierReferences(const uint8_t* modele) {
   if (d.CommentaireParent != 0 && !ExisteTexteLong(d.CommentaireParent))
     LeverExceptionResultatParCode(126, d.CommentaireParent);
   if (d.Commentaire != 0 && !ExisteTexteLong(d.Commentaire)) LeverExceptionResultatParCode(126, d.Commentaire);
+}
+
+void TEntiteDossierMedical::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
+  SupprimerRelationsAvant(DonnerRelationsDeDossierMedical(dossier), genre);
 }
 
 void TEntiteDossierMedical::NettoyerAvantSuppression(const uint8_t* article) {

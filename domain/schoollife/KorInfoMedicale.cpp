@@ -1,6 +1,7 @@
 #include "domain/schoollife/KorInfoMedicale.h"
 
 #include "domain/orders/OrdresKor_InfoMedicale.h"
+#include "domain/orders/OrdresKor_RelationDossierInfoMedical.h"
 #include "foundation/text/Traduction.h"
 
 namespace korvale {
@@ -91,6 +92,10 @@ TResultat* TEntiteInfoMedicale::CreerParDefaut(uint8_t genre) {
   return cumul;
 }
 
+void TEntiteInfoMedicale::MettreAJourDependants(uint32_t info, uint8_t genre) {
+  SupprimerRelationsAvant(DonnerRelationsDeInfoMedicale(info), genre);
+}
+
 bool TEntiteInfoMedicale::EstProtege(const uint8_t* article) {
   const auto& info = *reinterpret_cast<const TArticleInfoMedicale*>(article);
   const std::string libelle = info.Libelle.Lire();
@@ -134,6 +139,8 @@ std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info) {
 
 bool EstInfoMedicaleDeType(uint8_t type) { return InfoMedicaleCourante().TypeInfo == type; }
 bool EstInfoMedicaleParDefaut() { return TEntiteInfoMedicale::EstProtege(TableInfoMedicale().Article()); }
+bool EstInfoMedicaleUtilisee() { return !DonnerRelationsDeInfoMedicale(TableInfoMedicale().NumeroCourant()).empty(); }
+bool EstInfoMedicaleNonSupprimable() { return EstInfoMedicaleParDefaut() || EstInfoMedicaleUtilisee(); }
 
 // ---------------------------------------------------------------- by type
 

@@ -54,6 +54,8 @@ std::string DonnerLibelleInfoMedicale();  // of the current info
 std::string DonnerLibelleInfoMedicaleDeReference(uint32_t info);  // empty when absent
 bool EstInfoMedicaleDeType(uint8_t type);
 bool EstInfoMedicaleParDefaut();
+bool EstInfoMedicaleUtilisee();  // a relation carries the current info
+bool EstInfoMedicaleNonSupprimable();  // default or carried
 
 // ---- By type, in key-3 order (type then label) ----
 // The first record at or after the type becomes current (it may be of a later type).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -21,7 +22,7 @@ class DossiersMedicaux : public essai::Eleve {
     InitialiserOrdreReseauKorVale();
     InitialiserTexteLong();
     InitialiserOrdresEleve();
-    InitialiserDossierMedical();
+    InitialiserRelationDossierInfoMedical();
   }
   static uint32_t Code(bool ok, const IPtr<IResultatParCode>& r) {
     return ok || !r ? 0 : dynamic_cast<TResultatParCode*>(r.get())->DonnerCodeSecondaire();

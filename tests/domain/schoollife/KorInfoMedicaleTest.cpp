@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -17,7 +18,7 @@ class InfosMedicales : public essai::Eleve {
   void AvantBase() override {
     InitialiserOrdresReseau();
     InitialiserOrdreReseauKorVale();
-    InitialiserInfoMedicale();
+    InitialiserRelationDossierInfoMedical();
   }
   static uint32_t Code(bool ok, const IPtr<IResultatParCode>& r) {
     return ok || !r ? 0 : dynamic_cast<TResultatParCode*>(r.get())->DonnerCodeSecondaire();
