@@ -2,11 +2,18 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -168,6 +175,38 @@ void CreerJoursFeries() {
     if (JourDeSemaineIso(j.Date) <= 5) AjouterVacances(j.Date, j.Date, j.Libelle);
 }
 
+// Medical records for the first students of the base (the default medical infos come with it):
+// a doctor, a comment and a few infos each, linked through the student order.
+void CreerDossiersMedicaux() {
+  const struct {
+    const char* Medecin;
+    const char* Telephone;
+    const char* Commentaire;
+    std::array<std::pair<const char*, uint8_t>, 3> Infos;
+  } dossiers[] = {
+      {"Dr LEBLANC", "02 38 00 11 22", "Asthme l\xE9ger : ventoline dans le cartable.",
+       {{{"arachide", 1}, {"halal", 2}, {"BCG", 0}}}},
+      {"Dr CARON", "02 38 00 33 44", "", {{{"lait", 1}, {"v\xE9g\xE9tarien", 2}, {"ROR", 0}}}},
+  };
+  std::vector<uint32_t> eleves;
+  ParcourirEleves([&] { return eleves.push_back(TableEleve().IdentCourant()), eleves.size() == std::size(dossiers); });
+  for (size_t i = 0; i < eleves.size(); ++i) {
+    const auto& d = dossiers[i];
+    if (!CreerDossierMedical(d.Medecin, 0) || !ModifierNoTelephoneMedecinDossierMedical(d.Telephone, 0) ||
+        (*d.Commentaire && !ModifierCommentaireDossierMedical(0, d.Commentaire, 0)))
+      Echec("dossier m\xE9" "dical refus\xE9");
+    const uint32_t dossier = TableDossierMedical().NumeroCourant();
+    std::vector<uint32_t> infos;
+    for (const auto& [libelle, type] : d.Infos)
+      if (RechercherInfoMedicaleParLibelle(libelle, type)) infos.push_back(TableInfoMedicale().NumeroCourant());
+    if (!CreerRelationsDossierInfoMedical(dossier, infos, 0)) Echec("infos m\xE9" "dicales refus\xE9" "es");
+    TValeursOrdreEleve v;
+    v.Eleve = eleves[i];
+    v.Valeur = DonnerNumeroDossierMedical(dossier);
+    if (!ExecuterOrdreKorVale<TOrdreModifierNumeroDossierMedicalEleve>(v)) Echec("dossier m\xE9" "dical de l'\xE9l\xE8ve");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -179,6 +218,7 @@ TContenuBase RemplirBaseDemonstration() {
     for (const char* lettre = kLettresClasses; *lettre; ++lettre)
       CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
   CreerJoursFeries();
+  CreerDossiersMedicaux();
   return CompterContenuBase();
 }
 

@@ -47,7 +47,7 @@ bool RechercherRelationDossierInfoMedical(uint32_t ident);
 bool RechercherRelationDossierInfoMedicalParCouple(uint32_t dossier, uint32_t info);
 bool ExisteRelationDossierInfoMedical(uint32_t dossier, uint32_t info);  // position kept
 double DonnerDateRappelRelationDossierInfoMedical(uint32_t dossier, uint32_t info);  // 0 when none
-// "Ident = n;Dossier médical = n;Info médicale = label;" of the current relation.
+// The verifiers' description of the current relation: its ident, its record's number, its info's label.
 std::string DecrireRelationDossierInfoMedical();
 
 // Walks (each relation current in turn; `traitement` answering true stops the walk).

@@ -11,9 +11,14 @@
 
 #include "database/NoyauBase.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -57,6 +62,9 @@ protected:
     InitialiserJourFerie();
     InitialiserProfesseur();
     InitialiserClasse();
+    InitialiserTexteLong();
+    InitialiserOrdresEleve();
+    InitialiserRelationDossierInfoMedical();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -147,6 +155,12 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_TRUE(EstJourFerie(EncoderDate(annee, 11, 1)));
   EXPECT_FALSE(EstJourFerie(p.DebutAnneeScolaire));
   EXPECT_TRUE(JourDeSemaineIso(EncoderDate(annee, 11, 11)) > 5 || EstJourFerie(EncoderDate(annee, 11, 11)));
+  // The default medical infos, and two students with a medical record carrying three of them.
+  EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
+  EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
+  EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
+  EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

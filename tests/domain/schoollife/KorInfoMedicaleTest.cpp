@@ -7,6 +7,9 @@
 
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/orders/OrdresKor_InfoMedicale.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -91,6 +94,28 @@ TEST_F(InfosMedicales, DefaultsKeepTheirLabelAndAreDeletedOnlyWhenForced) {
   EXPECT_TRUE(CreerInfosMedicalesParDefaut(0));
   EXPECT_EQ(TableInfoMedicale().Nombre(), 24u);
   EXPECT_TRUE(RechercherInfoMedicaleParLibelle("lait", 1));
+}
+
+// A model order whose file record arrives one byte short is refused (code 11), nothing written.
+TEST_F(InfosMedicales, AShortModelIsRefusedWithNothingWritten) {
+  TArticleInfoMedicale modele{};
+  modele.TypeInfo = 1;
+  modele.Libelle.Ecrire("Kiwi");
+  for (int64_t manque : {0, 1}) {
+    auto* ordre = korvale::Creer<TOrdreCreerInfoMedicaleSurModele>(reinterpret_cast<const uint8_t*>(&modele), uint8_t{1});
+    TBinaryFormatter requete;
+    requete.EcrireObjet(ordre, Mode<TFSModeRequete>());
+    ordre->Free();
+    requete.DonnerFlux()->DefinirTaille(requete.DonnerFlux()->Taille() - manque);
+    requete.DonnerFlux()->DefinirPosition(0);
+    auto* recu = dynamic_cast<TOrdreCreerInfoMedicaleSurModele*>(requete.LireObjetInstance(Mode<TFSModeRequete>()));
+    ASSERT_NE(recu, nullptr);
+    IPtr<IResultatParCode> r;
+    const bool ok = EstResultatSucces(recu->Executer(Comportement<TComportementLocal>()), r);
+    recu->Free();
+    EXPECT_EQ(Code(ok, r), manque == 0 ? 0u : 11u) << manque;
+  }
+  EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
 }
 
 }  // namespace
