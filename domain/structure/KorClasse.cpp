@@ -27,7 +27,7 @@ namespace korvale {
 #define CHAMPS_CLASSE(X)                                                                                         \
   X(Ident, champ::Valeur)                                                                                        \
   X(Active, champ::Valeur) X(Reserve, champ::MemoireSeule) X(Visible, champ::Valeur) X(Nom, champ::Texte)        \
-      X(Notation, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(Professeur1, champ::Reference(".PRO"))    \
+      X(Notation, champ::Plage(1, 3)) X(Niveau, champ::Reference(".NIV")) X(Professeur1, champ::Reference(".PRO"))    \
           X(Professeur2, champ::Reference(".PRO")) X(Option, champ::Valeur) X(RelevePersonnalise, champ::Valeur) \
               X(DatesConseil, champ::Valeur) X(Historique, champ::Valeur) X(Examen, champ::Reference(".EXA"))    \
                   X(Filiere, champ::Reference(".FIL")) X(DatesPeriodes, champ::Valeur)                           \
@@ -344,6 +344,7 @@ TCrochetsClasse& CrochetsClasse() {
 TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
   if (CrochetsClasse().Parametres) return CrochetsClasse().Parametres();
   TParametresPeriodesClasse p;
+  // Unchecked read: the base parameters record, of fixed size.
   p.Debut = octets_le::LireDouble(DonnerInfosBase(IndiceBaseCourante()).P.data() + 112);
   return p;
 }
@@ -386,6 +387,7 @@ void InitialiserClasse() {
       if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
       TArticleClasse lu{};
       t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+      // Unchecked read: a mono-file record read whole.
       const uint32_t identFichier = octets_le::LireU32(tampon.data());
       if (t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu))) {
         AjouterCorrespondanceIdent(14, int32_t(identFichier), int32_t(t.IdentCourant()));

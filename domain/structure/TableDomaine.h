@@ -1,7 +1,3 @@
-// LEAD TO THE ENGINEER OF BRANCH engine: your brief left out the common rules. Read /work/brief-common.md NOW
-// (non-negotiable rules: no spec/Part mentions in code, comments, tests or commits; test guidance; worktree,
-// build with -j4, commit often, merge main and run the full suite before reporting). Then delete these three
-// comment lines from DescriptionTable.h and TableDomaine.h (and the matching note atop docs/architecture.md).
 #pragma once
 // The engine of the domain tables: one `TTableDomaine` per table, built from its description
 // (DescriptionTable.h) and registered once at start-up (`EnregistrerTableDomaine`). From then
@@ -200,6 +196,10 @@ class TTableDomaine {
   // ident; answers the request `CodeRequete(operation)` with the ident. The new record is
   // current on success.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
+  // Every enumerated field of `article` (a memory record) holds a value it allows, or the value
+  // record `numero` holds now (a stored value is kept as it stands); for a new record (`numero`
+  // 0), the blank record's value. Every creation and rewrite asks it, the orders' too.
+  bool SontValeursPermises(const uint8_t* article, uint32_t numero) const;
   // Answers the creation request of `operation` with failure and the current record's ident:
   // a creation that the table's own checks refused before anything was written.
   void RefuserCreation(uint16_t operation = OP_CREER);
