@@ -222,7 +222,7 @@ bool EstEleveDispenseCoursEntre(int32_t dePlace, int32_t aPlace) {
             return true;
         return false;
       },
-      false, DonnerDateDePlace(dePlace), DonnerDateDePlace(aPlace));
+      false, DonnerDateHeureDePlace(dePlace, false), DonnerDateHeureDePlace(aPlace, true));
 }
 
 int32_t CompterDispensesMatiere(uint32_t matiere, TDateTime debut, TDateTime fin) {

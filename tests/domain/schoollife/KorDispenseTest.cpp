@@ -231,6 +231,10 @@ TEST_F(DispensesCours, TheExemptedPlacesAreTheSubjectsCoursesWithinTheDatesEachE
     EXPECT_EQ(places.Total, c.Total) << c.Premier;
     EXPECT_EQ(places.Matin, c.Matin) << c.Premier;
   }
+  // A course of the subject between two places on an exempted date: week 3 yes, week 5 no.
+  ASSERT_TRUE(LireArticleXi(table->Xi(), eleve));
+  EXPECT_TRUE(EstEleveDispenseCoursEntre(DonnerPlaceAnnuelle(lundi, 3), DonnerPlaceAnnuelle(lundi + 19, 3)));
+  EXPECT_FALSE(EstEleveDispenseCoursEntre(DonnerPlaceAnnuelle(lundi, 5), DonnerPlaceAnnuelle(mardi + 19, 5)));
   TPlacesDispense eleveEntier;
   CompterPlacesDispensesEleve(eleve, eleveEntier, Jour(mardi, 9), Jour(lundi, 1));
   EXPECT_EQ(eleveEntier.Total, 5);
