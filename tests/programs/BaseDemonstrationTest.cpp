@@ -15,6 +15,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -60,6 +61,7 @@ protected:
     InitialiserProfesseur();
     InitialiserClasse();
     InitialiserAbsence();
+    InitialiserDispense();  // and the subjects
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -162,6 +164,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // Exemptions from sport, each of a student, within the school year.
+  EXPECT_EQ(DonnerNombreDispenses(), 3u);
+  ParcourirDispenses([&] {
+    const TArticleDispense& d = DispenseCourante();
+    EXPECT_NE(d.Eleve, 0u);
+    EXPECT_NE(d.Matiere, 0u);
+    EXPECT_LE(d.Debut, d.Fin);
+    EXPECT_LE(d.Fin, p.FinAnneeScolaire);
+    return false;
+  });
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
