@@ -10,20 +10,20 @@ namespace korvale {
 KORVALE_ORDRES_DOSSIER_MEDICAL(template)
 
 namespace {
-namespace CD = ChampDossierMedical;
+namespace CDM = ChampDossierMedical;
 }  // namespace
 
-inline constexpr TPlaceFichier PLACES_DOSSIER_MEDICAL[] = {{CD::Ident},        {CD::NomMedecin},
-                                                           {CD::NoTelephoneMedecin}, {CD::HospitalisationAutorise},
-                                                           Bourrage(3),        {CD::Commentaire},
-                                                           {CD::CommentaireParent}};
+inline constexpr TPlaceFichier PLACES_DOSSIER_MEDICAL[] = {{CDM::Ident},        {CDM::NomMedecin},
+                                                           {CDM::NoTelephoneMedecin}, {CDM::HospitalisationAutorise},
+                                                           Bourrage(3),        {CDM::Commentaire},
+                                                           {CDM::CommentaireParent}};
 inline constexpr TDispositionFichier DISPOSITIONS_DOSSIER_MEDICAL[] = {{.Taille = 88, .Places = PLACES_DOSSIER_MEDICAL}};
 inline constexpr TCleTable CLES_DOSSIER_MEDICAL[] = {
     {false, {KORVALE_SEGMENT(TArticleDossierMedical, Position, ComparerEntiers)}}};
 inline constexpr TDescriptionTable DESCRIPTION_DOSSIER_MEDICAL = {.Extension = ".DME",
                                                                   .Nom = "DOSSIERMEDICAL",
                                                                   .TailleMemoire = sizeof(TArticleDossierMedical),
-                                                                  .Champs = CD::CHAMPS,
+                                                                  .Champs = CDM::CHAMPS,
                                                                   .Dispositions = DISPOSITIONS_DOSSIER_MEDICAL,
                                                                   .Cles = CLES_DOSSIER_MEDICAL,
                                                                   .Depuis = {10, 0, 0, 0},

@@ -9,7 +9,7 @@ namespace korvale {
 KORVALE_ORDRES_INFO_MEDICALE(template)
 
 namespace {
-namespace CI = ChampInfoMedicale;
+namespace CIM = ChampInfoMedicale;
 constexpr int32_t CLE_TYPE_LIBELLE = 3;
 void CreerInfosMedicalesParDefautDansBrackets() { CreerInfosMedicalesParDefaut(0); }
 
@@ -50,7 +50,7 @@ std::string LibelleParDefaut(const TInfoParDefaut& info) {
 }
 }  // namespace
 
-inline constexpr TPlaceFichier PLACES_INFO_MEDICALE[] = {{CI::Ident}, {CI::Libelle}, {CI::TypeInfo}, {CI::Alimentaire},
+inline constexpr TPlaceFichier PLACES_INFO_MEDICALE[] = {{CIM::Ident}, {CIM::Libelle}, {CIM::TypeInfo}, {CIM::Alimentaire},
                                                          Bourrage(3)};
 inline constexpr TDispositionFichier DISPOSITIONS_INFO_MEDICALE[] = {{.Taille = 60, .Places = PLACES_INFO_MEDICALE}};
 inline constexpr TCleTable CLES_INFO_MEDICALE[] = {
@@ -61,7 +61,7 @@ inline constexpr TCleTable CLES_INFO_MEDICALE[] = {
 inline constexpr TDescriptionTable DESCRIPTION_INFO_MEDICALE = {.Extension = ".IFM",
                                                                 .Nom = "INFOMEDICALE",
                                                                 .TailleMemoire = sizeof(TArticleInfoMedicale),
-                                                                .Champs = CI::CHAMPS,
+                                                                .Champs = CIM::CHAMPS,
                                                                 .Dispositions = DISPOSITIONS_INFO_MEDICALE,
                                                                 .Cles = CLES_INFO_MEDICALE,
                                                                 .ClePosition = 2 /* not the last key */,

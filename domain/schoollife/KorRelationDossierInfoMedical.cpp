@@ -13,7 +13,7 @@ namespace korvale {
 KORVALE_ORDRES_RELATION_DOSSIER_INFO_MEDICAL(template)
 
 namespace {
-namespace CR = ChampRelationDossierInfoMedical;
+namespace CRM = ChampRelationDossierInfoMedical;
 using ARelation = TArticleRelationDossierInfoMedical;
 constexpr int32_t CLE_DOSSIER_INFO = 3, CLE_INFO_DOSSIER = 4;
 
@@ -41,8 +41,8 @@ TArrayOfNumero* Tableau(const std::vector<T>& numeros) {
 }
 }  // namespace
 
-inline constexpr TPlaceFichier PLACES_RELATION[] = {{CR::Ident}, {CR::NumeroDossierMedical}, {CR::NumeroInfoMedicale},
-                                                    Bourrage(4), {CR::DateRappel}};
+inline constexpr TPlaceFichier PLACES_RELATION[] = {{CRM::Ident}, {CRM::NumeroDossierMedical}, {CRM::NumeroInfoMedicale},
+                                                    Bourrage(4), {CRM::DateRappel}};
 inline constexpr TDispositionFichier DISPOSITIONS_RELATION[] = {{.Taille = 24, .Places = PLACES_RELATION}};
 inline constexpr TCleTable CLES_RELATION[] = {
     {false, {KORVALE_SEGMENT(ARelation, Position, ComparerEntiers)}},
@@ -56,7 +56,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_DOSSIER_INFO_MEDICAL = {
     .Extension = ".RDM",
     .Nom = "RELATIONDOSSIERINFOMEDICALE",
     .TailleMemoire = sizeof(ARelation),
-    .Champs = CR::CHAMPS,
+    .Champs = CRM::CHAMPS,
     .Dispositions = DISPOSITIONS_RELATION,
     .Cles = CLES_RELATION,
     .ClePosition = 2 /* not the last key */,
