@@ -2,14 +2,20 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "domain/grades/KorDevoir.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
@@ -168,6 +174,45 @@ void CreerJoursFeries() {
     if (JourDeSemaineIso(j.Date) <= 5) AjouterVacances(j.Date, j.Date, j.Libelle);
 }
 
+// Two subjects taught in every class, and two assignments of the first term for each service
+// of the 6th-grade classes (when the base holds the assignments).
+void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DEV") == nullptr || TableDevoir().Xi() == nullptr) return;
+  constexpr const char* kMatieres[] = {"MATHEMATIQUES", "FRANCAIS"};
+  std::vector<uint32_t> matieres;
+  for (const char* m : kMatieres) {
+    if (!CreerMatiere(m, m, 0, false, 0)) Echec(std::string("mati\xE8re ") + m + " refus\xE9" "e");
+    matieres.push_back(TableMatiere().NumeroCourant());
+  }
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  std::vector<std::pair<uint32_t, std::string>> classes;
+  ParcourirClasses([&] {
+    if (!ClasseCourante().Nom.EstVide()) classes.emplace_back(TableClasse().NumeroCourant(), ClasseCourante().Nom.Lire());
+    return false;
+  });
+  size_t rang = 0;
+  for (const auto& [classe, nom] : classes) {
+    for (uint32_t matiere : matieres) {
+      TArticleService a;
+      InitialiserArticleService(a);
+      a.Matiere = matiere;
+      a.Professeur = professeurs[rang++ % professeurs.size()];
+      a.Classe = classe;
+      if (!CreerService(a, {}, false)) Echec("service de la classe " + nom + " refus\xE9");
+      if (nom.rfind("6", 0) != 0) continue;
+      const uint32_t service = TableService().NumeroCourant();
+      for (int semaine : {4, 8}) {
+        TDescriptionDevoir d;
+        d.Service = service;
+        d.Date = debut + 7 * semaine;
+        d.DatePublication = d.Date;
+        d.Commentaire = semaine == 4 ? "Contr\xF4le" : "Devoir maison";
+        if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir de la classe " + nom + " refus\xE9");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -179,6 +224,7 @@ TContenuBase RemplirBaseDemonstration() {
     for (const char* lettre = kLettresClasses; *lettre; ++lettre)
       CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
   CreerJoursFeries();
+  CreerServicesEtDevoirs(professeurs);
   return CompterContenuBase();
 }
 
@@ -196,13 +242,15 @@ TContenuBase CompterContenuBase() {
   c.Eleves = DonnerNombreEleves();
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
+  if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
   return c;
 }
 
 std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
-         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9";
+         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
 }
 
 }  // namespace korvale

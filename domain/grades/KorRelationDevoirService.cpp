@@ -1,0 +1,347 @@
+#include "domain/grades/KorRelationDevoirService.h"
+
+#include <set>
+#include <vector>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_DEVOIR_SERVICE(X)                                                                 \
+  X(Ident, champ::Valeur) X(Devoir, champ::Reference(".DEV")) X(Service, champ::Reference(".SER")) \
+      X(Periode, champ::Reference(".PER")) X(SecondePeriode, champ::Reference(".PER"))
+KORVALE_CHAMPS_TABLE(ChampRelationDevoirService, TArticleRelationDevoirService, CHAMPS_RELATION_DEVOIR_SERVICE)
+#undef CHAMPS_RELATION_DEVOIR_SERVICE
+
+namespace {
+namespace CRDS = ChampRelationDevoirService;
+using ARDS = TArticleRelationDevoirService;
+
+constexpr TDispositionFichier DISPOSITIONS_RDS[] = {{.Taille = 20}};
+constexpr TCleTable CLES_RDS[] = {
+    {true, {KORVALE_SEGMENT(ARDS, Devoir, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Devoir, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Periode, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, SecondePeriode, ComparerCardinaux)}}};
+// 0x0100: the idents of the assignment, the service, the period (each required) and the second
+// period (unknown: none).
+constexpr TChampRequete LU_CREATION_RDS[] = {lu::Reference(".DEV"), lu::Reference(".SER"), lu::Reference(".PER"),
+                                             lu::Reference(".PER")};
+constexpr TChampRequete LU_PERIODE_RDS[] = {lu::Reference(".PER")};
+constexpr TChampRequete LU_SERVICE_RDS[] = {lu::Reference(".SER")};
+constexpr TRequeteTable REQUETES_RDS[] = {
+    {0x0100, LU_CREATION_RDS,
+     [](TContexteRequete& r) {
+       return CreerRelationDevoirService(r.Reference(0), r.Reference(1), r.Reference(2), r.Reference(3));
+     }},
+    {0x0201, LU_PERIODE_RDS, [](TContexteRequete& r) { return ModifierPeriodeRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0202, LU_PERIODE_RDS, [](TContexteRequete& r) { return ModifierSecondePeriodeRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0203, LU_SERVICE_RDS, [](TContexteRequete& r) { return ModifierServiceRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0300, {}, RoutineFaite<SupprimerRelationEtNotesDeClasse>, TFormeRequete::Parametre}};
+
+void InitialiserArticleRDS(uint8_t* article) { reinterpret_cast<ARDS*>(article)->Periode = 1; }
+void ApresChargementRDS();
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_DEVOIR_SERVICE = {
+    .Extension = ".RDS", .Nom = "RELATIONDEVOIRSERVICE", .Code = 48, .Compteur = 44, .Famille = 0x35,
+    .TailleMemoire = sizeof(ARDS), .Champs = CRDS::CHAMPS, .Dispositions = DISPOSITIONS_RDS, .Cles = CLES_RDS,
+    .Initialiser = InitialiserArticleRDS, .ApresChargement = ApresChargementRDS, .Requetes = REQUETES_RDS};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_DEVOIR_SERVICE));
+
+TTableDomaine& TableRelationDevoirService() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_DEVOIR_SERVICE, InitialiserRelationDevoirService);
+}
+ARDS& RelationDevoirServiceCourante() { return ArticleDe<ARDS>(TableRelationDevoirService()); }
+
+namespace {
+
+ARDS CopieRDS(uint32_t numero) { return CopieArticle<ARDS>(TableRelationDevoirService(), numero); }
+std::vector<uint32_t> RelationsDuDevoir(uint32_t devoir) {
+  return NumerosParChamp(TableRelationDevoirService(), 2, &ARDS::Devoir, devoir);
+}
+std::vector<uint32_t> RelationsDuService(uint32_t service) {
+  return NumerosParChamp(TableRelationDevoirService(), 3, &ARDS::Service, service);
+}
+bool EstServiceVivant(uint32_t service) {
+  TArticleService s{};
+  return LireService(service, s) && s.Supprime == 0;
+}
+bool ModifierChampRDS(int16_t champ, uint32_t valeur, uint16_t operation) {
+  return TableRelationDevoirService().ModifierChamp(champ, &valeur, operation);
+}
+bool ARelationVerrouillee(const ARDS& r) {
+  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
+         (r.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service));
+}
+
+// The walk of one service, `vus` the visited assignments shared by the nested walks (none:
+// repeats allowed). True when a callback stopped it.
+bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuService& o, std::set<uint32_t>* vus,
+                                   const std::function<bool()>& traitement) {
+  TArticleService s{};
+  if (!LireService(service, s) || s.Supprime != 0) return false;
+  const auto suite = [&](uint32_t autre) { return ParcourirDevoirsDuServiceDans(autre, o, vus, traitement); };
+  if (s.Classe == 0) {
+    for (uint32_t regroupe : ListerServicesRegroupes(service))
+      if (suite(regroupe)) return true;
+    return false;
+  }
+  for (uint32_t numero : RelationsDuService(service)) {
+    const ARDS r = CopieRDS(numero);
+    if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
+    if (vus != nullptr && !vus->insert(r.Devoir).second) continue;
+    if (TableDevoir().SurReference(r.Devoir, traitement)) return true;
+  }
+  if (!EstServicePrincipal(s)) return false;
+  if (o.AvecSousServices)
+    for (uint32_t sous : ListerSousServices(service))
+      if (suite(sous)) return true;
+  if (o.AvecServicesLies) {
+    std::vector<uint32_t> lies;
+    ParcourirServicesLies(service, [&] { return lies.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t lie : lies)
+      if (suite(lie)) return true;
+  }
+  return false;
+}
+
+// A period's deletion: the relations of which it is the first period go with their class's
+// grades; it leaves those of which it is the second.
+void SupprimerRelationsDePeriode(uint32_t periode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  t.ParcourirNumeros(t.Numeros(0, [&] { return RelationDevoirServiceCourante().Periode == periode; }),
+                     SupprimerRelationEtNotesDeClasse);
+  t.ParcourirNumeros(t.Numeros(0, [&] { return RelationDevoirServiceCourante().SecondePeriode == periode; }),
+                     [] { return ModifierSecondePeriodeRelationDevoir(0), false; });
+}
+
+// The assignments of `service` move to its sub-service `sous`: their relations and, where it
+// was their main service, the assignment itself.
+void DeplacerDevoirsVersSousService(uint32_t service, uint32_t sous) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  t.ParcourirNumeros(RelationsDuService(service), [&] {
+    const uint32_t devoir = RelationDevoirServiceCourante().Devoir;
+    ModifierServiceRelationDevoir(sous);
+    TableDevoir().SurReference(devoir, [&] { return DevoirCourant().Service == service && ModifierServiceDevoir(sous); });
+    return false;
+  });
+}
+
+// A teacher's file's relations: matched on (assignment, service), or created unless their
+// periods are locked for the service (the first one locked gives way to the second).
+void LireRelationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableRelationDevoirService();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    ARDS lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
+    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
+    if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
+    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) continue;
+    TTableDomaine::TPosition position(t);
+    if (t.Rechercher(2, OctetsArticle(lu))) {
+      const uint32_t identBase = t.IdentCourant();
+      const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
+      if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
+          d.MarqueFichierProfesseur != 0)
+        t.ModifierArticle(OctetsArticle(lu));
+      AjouterCorrespondanceIdent(48, identFichier, int32_t(identBase));
+      continue;
+    }
+    if (EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) {
+      lu.Periode = lu.SecondePeriode;
+      lu.SecondePeriode = 0;
+      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) continue;
+    }
+    if (lu.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(lu.SecondePeriode, lu.Service))
+      lu.SecondePeriode = 0;
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
+    if (d.MarqueFichierProfesseur != 0 || d.Service == 0) {
+      if (CreerRelationDevoirService(lu.Devoir, lu.Service, lu.Periode, lu.SecondePeriode))
+        AjouterCorrespondanceIdent(48, identFichier, int32_t(t.IdentCourant()));
+    } else {
+      DeplacerDevoirVersService(lu.Devoir, lu.Service);
+    }
+  }
+}
+
+// After a load: a relation without assignment or service goes.
+void ApresChargementRDS() {
+  TTableDomaine& t = TableRelationDevoirService();
+  t.ParcourirNumeros(t.Numeros(0,
+                               [] {
+                                 const ARDS& r = RelationDevoirServiceCourante();
+                                 return r.Devoir == 0 || r.Service == 0;
+                               }),
+                     SupprimerRelationDevoirService);
+}
+
+}  // namespace
+
+void InitialiserRelationDevoirService() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_DEVOIR_SERVICE);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                LireRelationsFichierProfesseur);
+  CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
+  CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
+  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", [](uint32_t service) {
+    if (TableRelationDevoirService().Xi() != nullptr)
+      TableRelationDevoirService().ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
+  });
+  CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
+  CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",
+                                                             DeplacerDevoirsVersSousService);
+}
+
+bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t periode, uint32_t secondePeriode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (devoir == 0 || service == 0 || periode == 0 || !TableDevoir().Existe(devoir) || !TableService().Existe(service) ||
+      !TablePeriode().Existe(periode)) {
+    t.RefuserCreation();
+    return false;
+  }
+  ARDS a{};
+  a.Devoir = devoir;
+  a.Service = service;
+  a.Periode = periode;
+  a.SecondePeriode = TablePeriode().Existe(secondePeriode) ? secondePeriode : 0;
+  return t.Creer(OctetsArticle(a));
+}
+
+bool ModifierPeriodeRelationDevoir(uint32_t periode) {
+  return periode != 0 && TablePeriode().Existe(periode) && ModifierChampRDS(CRDS::Periode, periode, 0x0201);
+}
+bool ModifierSecondePeriodeRelationDevoir(uint32_t periode) {
+  return ExisteDansTableDomaine(".PER", periode) && ModifierChampRDS(CRDS::SecondePeriode, periode, 0x0202);
+}
+bool ModifierServiceRelationDevoir(uint32_t service) {
+  return service != 0 && TableService().Existe(service) && ModifierChampRDS(CRDS::Service, service, 0x0203);
+}
+bool SupprimerRelationDevoirService() { return TableRelationDevoirService().Supprimer(); }
+
+bool SupprimerRelationEtNotesDeClasse() {
+  const ARDS r = RelationDevoirServiceCourante();
+  TArticleService s{};
+  if (LireService(r.Service, s) && s.Classe != 0) {
+    CrochetsDevoir().SupprimerNotesDeClasse.Executer(r.Devoir, s.Classe);
+    TableDevoir().SurReference(r.Devoir, CalculerStatistiquesDevoir);
+  }
+  return SupprimerRelationDevoirService();
+}
+
+bool RechercherRelationDevoirService(uint32_t devoir, uint32_t service) {
+  ARDS modele{};
+  modele.Devoir = devoir;
+  modele.Service = service;
+  return TableRelationDevoirService().Rechercher(2, OctetsArticle(modele));
+}
+
+bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return false;
+  return ParcourirLies(t, RelationsDuDevoir(devoir), TableService(), &ARDS::Service,
+                       [&] { return ServiceCourant().Supprime == 0 && traitement(); });
+}
+uint32_t CompterServicesDuDevoir(uint32_t devoir) {
+  uint32_t n = 0;
+  ParcourirServicesDuDevoir(devoir, [&] { return ++n, false; });
+  return n;
+}
+bool DevoirAUnServiceValide(uint32_t devoir) {
+  return ParcourirServicesDuDevoir(devoir, [] { return true; });
+}
+
+bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service) {
+  return periode != 0 && EstClotureNotesPourService(periode, service);
+}
+
+uint8_t DonnerEtatDevoir(uint32_t devoir) {
+  const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+  uint8_t etat = d.Verrouille != 0 ? 1 : 0;
+  for (uint32_t numero : RelationsDuDevoir(devoir))
+    if (ARelationVerrouillee(CopieRDS(numero))) etat |= 2;
+  return etat;
+}
+bool DevoirEstLibre(uint32_t devoir) { return DonnerEtatDevoir(devoir) == 0; }
+bool EstDevoirModifiable(uint32_t devoir) { return DevoirEstLibre(devoir); }
+
+bool PeriodesDuDevoirActives(uint32_t devoir, uint32_t service) {
+  const std::vector<uint32_t> relations = RelationsDuDevoir(devoir);
+  if (relations.empty()) return false;
+  for (uint32_t numero : relations) {
+    const ARDS r = CopieRDS(numero);
+    if (!EstServiceNoteDansPeriode(service, r.Periode)) return false;
+    if (r.SecondePeriode != 0 && !EstServiceNoteDansPeriode(service, r.SecondePeriode)) return false;
+  }
+  return true;
+}
+
+bool PeriodeEstUtilisee(uint32_t periode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr || periode == 0) return false;
+  return !t.Numeros(0, [&] {
+              const ARDS& r = RelationDevoirServiceCourante();
+              return r.Periode == periode || r.SecondePeriode == periode;
+            }).empty();
+}
+
+bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                               const std::function<bool()>& traitement) {
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  std::set<uint32_t> vus;
+  return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, traitement);
+}
+uint32_t CompterDevoirsDuService(uint32_t service) {
+  uint32_t n = 0;
+  ParcourirDevoirsDuService(service, {}, [&] { return ++n, false; });
+  return n;
+}
+
+bool DeplacerDevoirVersService(uint32_t devoir, uint32_t service) {
+  if (!TableDevoir().Existe(devoir) || !EstServiceVivant(service) || !DevoirEstLibre(devoir) ||
+      !PeriodesDuDevoirActives(devoir, service))
+    return false;
+  const uint32_t connecte = DonnerProfesseurConnecte();
+  if (connecte != 0 &&
+      !EstProfesseurDuService(connecte, CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Service))
+    return false;
+  if (!TableDevoir().SurReference(devoir, [&] { return ModifierServiceDevoir(service); })) return false;
+  TArticleService nouveau{};
+  LireService(service, nouveau);
+  TTableDomaine& t = TableRelationDevoirService();
+  t.ParcourirNumeros(RelationsDuDevoir(devoir), [&] {
+    uint32_t cible = service;
+    if (nouveau.Groupe != 0) {
+      TArticleService ancien{};
+      LireService(RelationDevoirServiceCourante().Service, ancien);
+      for (uint32_t regroupe : ListerServicesRegroupes(service)) {
+        TArticleService g{};
+        if (LireService(regroupe, g) && g.Classe == ancien.Classe) cible = regroupe;
+      }
+    }
+    ModifierServiceRelationDevoir(cible);
+    return false;
+  });
+  return true;
+}
+
+}  // namespace korvale
