@@ -7,6 +7,7 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
@@ -131,17 +132,32 @@ void SupprimerRelationsDePeriode(uint32_t periode) {
                      [] { return ModifierSecondePeriodeRelationDevoir(0), false; });
 }
 
-// The assignments of `service` move to its sub-service `sous`: their relations and, where it
-// was their main service, the assignment itself.
+// The assignments of `service` move to its sub-service `sous`: each assignment's own service
+// becomes `sous` (unless `sous` has both a class and a group), its relation points to it.
 void DeplacerDevoirsVersSousService(uint32_t service, uint32_t sous) {
   TTableDomaine& t = TableRelationDevoirService();
   if (t.Xi() == nullptr) return;
+  TArticleService x{};
+  LireService(sous, x);
   t.ParcourirNumeros(RelationsDuService(service), [&] {
     const uint32_t devoir = RelationDevoirServiceCourante().Devoir;
+    if (x.Classe == 0 || x.Groupe == 0)
+      TableDevoir().SurReference(devoir, [&] { return ModifierServiceDevoir(sous); });
     ModifierServiceRelationDevoir(sous);
-    TableDevoir().SurReference(devoir, [&] { return DevoirCourant().Service == service && ModifierServiceDevoir(sous); });
     return false;
   });
+}
+
+// A service's deletion: the assignments whose main service it is go with their grades (a class
+// part's only lose their relation to it), then its relations.
+void SupprimerDevoirsDuService(uint32_t service) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  TArticleService s{};
+  if (LireService(service, s) && !EstPartieClasse(s))
+    TableDevoir().ParcourirNumeros(
+        TableDevoir().Numeros(0, [&] { return DevoirCourant().Service == service; }), SupprimerDevoirEtNotes);
+  t.ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
 }
 
 // A teacher's file's relations: matched on (assignment, service), or created unless their
@@ -203,10 +219,7 @@ void InitialiserRelationDevoirService() {
                                 LireRelationsFichierProfesseur);
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
   CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
-  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", [](uint32_t service) {
-    if (TableRelationDevoirService().Xi() != nullptr)
-      TableRelationDevoirService().ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
-  });
+  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
   CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
   CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",
                                                              DeplacerDevoirsVersSousService);
@@ -314,6 +327,45 @@ uint32_t CompterDevoirsDuService(uint32_t service) {
   uint32_t n = 0;
   ParcourirDevoirsDuService(service, {}, [&] { return ++n, false; });
   return n;
+}
+
+bool ServiceADesDevoirsVerrouilles(uint32_t service) {
+  return ParcourirDevoirsDuService(service, {.AvecServicesLies = true}, [] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
+      if (ARelationVerrouillee(CopieRDS(numero))) return true;
+    return false;
+  });
+}
+bool ServiceSansDevoirVerrouille(uint32_t service) { return !ServiceADesDevoirsVerrouilles(service); }
+
+bool ProfesseurADesDevoirsDuService(uint32_t service, uint32_t professeur) {
+  return ParcourirDevoirsDuService(service, {}, [&] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
+      if (EstProfesseurDuService(professeur, CopieRDS(numero).Service)) return true;
+    return false;
+  });
+}
+
+bool PeutModifierServiceDansPeriode(uint32_t service, uint32_t periode) {
+  if (periode <= 6) return !ServiceADesDevoirsVerrouilles(service);
+  if (!EstPeriodeVerrouilleePourService(periode, service)) return true;
+  return !ParcourirDevoirsDuService(service, {}, [&] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant())) {
+      const ARDS r = CopieRDS(numero);
+      if (r.Periode == periode || r.SecondePeriode == periode) return true;
+    }
+    return false;
+  });
+}
+
+bool EstDevoirPourClasseDeEleve(uint32_t eleve, uint32_t devoir) {
+  const uint32_t classe = DonnerClasseDeEleveALaDate(eleve, CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Date);
+  if (classe == 0) return false;
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService s{};
+    if (LireService(CopieRDS(numero).Service, s) && s.Classe == classe) return true;
+  }
+  return false;
 }
 
 bool DeplacerDevoirVersService(uint32_t devoir, uint32_t service) {

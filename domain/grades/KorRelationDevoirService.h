@@ -76,6 +76,19 @@ struct TOptionsDevoirsDuService {
 bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                const std::function<bool()>& traitement);
 uint32_t CompterDevoirsDuService(uint32_t service);
+// ---- The services' questions about their assignments ----
+// Some assignment of the service (its sub-services and linked services too) has a relation in
+// a period locked for that relation's service.
+bool ServiceADesDevoirsVerrouilles(uint32_t service);
+bool ServiceSansDevoirVerrouille(uint32_t service);
+// The service has assignments and one of them counts for a service `professeur` teaches.
+bool ProfesseurADesDevoirsDuService(uint32_t service, uint32_t professeur);
+// Period 0 or a standard period (1 to 6): no assignment of the service lies in a period locked
+// for it; a free period: not (locked for the service and the service has assignments in it).
+bool PeutModifierServiceDansPeriode(uint32_t service, uint32_t periode);
+// The student's class at the assignment's date is the class of one of its services.
+bool EstDevoirPourClasseDeEleve(uint32_t eleve, uint32_t devoir);
+
 // The assignment moves to `service` when it is free and the new service is graded in its
 // periods; its relations follow.
 bool DeplacerDevoirVersService(uint32_t devoir, uint32_t service);

@@ -250,6 +250,35 @@ TEST_F(Devoir, TheServiceWalkWithoutRepeatVisitsAnAssignmentOfAServiceAndItsSubS
   EXPECT_FALSE(ServiceSansDevoir(service));
 }
 
+TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
+  const uint32_t sans = Service(CreerM("ANGLAIS"), prof, classe, 0);
+  const uint32_t devoir = NouveauDevoir(service, 1);
+  Verrouiller(1);
+  const uint32_t eleve = CreerE("DUPONT"), ailleurs = CreerE("DURAND");
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+  ASSERT_TRUE(AffecterEleveAClasse(ailleurs, CreerC("5B"), JourScolaire(9, 2), FIN_DES_TEMPS));
+  struct Cas {
+    uint32_t service;
+    bool sansDevoir, sansVerrou, duProfesseur, modifiableP1, modifiableP2;
+  };
+  for (const Cas& c : {Cas{service, false, false, true, false, false}, Cas{sans, true, true, false, true, true}}) {
+    SCOPED_TRACE(c.service);
+    EXPECT_EQ(ServiceSansDevoir(c.service), c.sansDevoir);
+    EXPECT_EQ(ServiceSansDevoirVerrouille(c.service), c.sansVerrou);
+    EXPECT_EQ(ProfesseurADesDevoirsDuService(c.service, prof), c.duProfesseur);
+    EXPECT_FALSE(ProfesseurADesDevoirsDuService(c.service, CreerP("AUTRE" + std::to_string(c.service))));
+    EXPECT_EQ(PeutModifierServiceDansPeriode(c.service, 1), c.modifiableP1);
+    EXPECT_EQ(PeutModifierServiceDansPeriode(c.service, 2), c.modifiableP2);
+  }
+  EXPECT_TRUE(EstDevoirPourClasseDeEleve(eleve, devoir));
+  EXPECT_FALSE(EstDevoirPourClasseDeEleve(ailleurs, devoir));
+  EXPECT_FALSE(EstDevoirPourClasseDeEleve(eleve, 0));
+  // The service's deletion takes the assignments whose main service it is.
+  ASSERT_TRUE(SupprimerServiceDeNumero(Numero(service)));
+  EXPECT_EQ(TableDevoir().Nombre(), 0u);
+  EXPECT_EQ(TableRelationDevoirService().Nombre(), 0u);
+}
+
 // A teacher's file of MARTIN: assignments (88 bytes) then relations (20 bytes).
 TEST_F(Devoir, ATeachersFileMergesOnlyItsTeachersAssignmentsMatchedByTheirCreationMoment) {
   const uint32_t autreProf = CreerP("DURAND");
