@@ -46,15 +46,24 @@ using AD = TArticleDevoir;
 constexpr TPlaceFichier PLACES_DEVOIR_80[] = {PLACES_DEVOIR_COMMUNES};
 constexpr TPlaceFichier PLACES_DEVOIR[] = {PLACES_DEVOIR_COMMUNES, {CD::DatePublication}};
 #undef PLACES_DEVOIR_COMMUNES
+// Gaps read from a file that are not real grades are 0.
+bool CompleterDevoir(const uint8_t*, uint8_t* memoire) {
+  AD& a = *reinterpret_cast<AD*>(memoire);
+  if (!EstNoteReelle(TNote(a.EcartDessus))) a.EcartDessus = 0;
+  if (!EstNoteReelle(TNote(a.EcartDessous))) a.EcartDessous = 0;
+  return true;
+}
 // The 80-byte records have no publication date: the day of their creation.
-bool CompleterDevoir80(const uint8_t*, uint8_t* memoire) {
+bool CompleterDevoir80(const uint8_t* fichier, uint8_t* memoire) {
   AD& a = *reinterpret_cast<AD*>(memoire);
   a.DatePublication = std::trunc(a.Creation);
-  return true;
+  return CompleterDevoir(fichier, memoire);
 }
 constexpr TDispositionFichier DISPOSITIONS_DEVOIR[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = 80, .Places = PLACES_DEVOIR_80, .Completer = CompleterDevoir80},
-    {.Taille = 88, .Places = PLACES_DEVOIR}};
+    {.Taille = 88, .Places = PLACES_DEVOIR, .Completer = CompleterDevoir}};
+// Byte of the teacher-file copy mark in the file record.
+constexpr size_t OFFSET_COPIE_FICHIER_PROFESSEUR = 40;
 constexpr TCleTable CLES_DEVOIR[] = {
     {false,
      {KORVALE_SEGMENT(AD, Genre, ComparerOctets), KORVALE_SEGMENT(AD, Service, ComparerCardinaux),
@@ -337,6 +346,21 @@ void InitialiserDevoir() {
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireDevoirsFichierProfesseur);
+  // The copy written to a teacher's file carries the copy mark; the stored records do not.
+  TTableMonoFichier forme = *DonnerTableMonoFichier(DESCRIPTION_DEVOIR.Extension);
+  forme.Ecrire = [](TFlux& flux, const TListePerimetre* liste) {
+    TTableDomaine& devoirs = TableDevoir();
+    auto* k = dynamic_cast<TNetXiKor*>(devoirs.Table());
+    const TDispositionFichier& f = devoirs.DispositionCourante();
+    const bool copie = EstModeFichierProfesseur();
+    TNetXi::TConversion conversion = [&](const uint8_t* m, uint8_t* fichier, uint8_t c) {
+      if (!devoirs.VersFichier(f, m, fichier, c)) return false;
+      if (copie) fichier[OFFSET_COPIE_FICHIER_PROFESSEUR] = 1;
+      return true;
+    };
+    return k != nullptr && k->EcrireEnregistrements(flux, liste, f.Taille, &conversion);
+  };
+  EnregistrerTableMonoFichier(DESCRIPTION_DEVOIR.Extension, std::move(forme));
   InitialiserRelationDevoirService();
 }
 

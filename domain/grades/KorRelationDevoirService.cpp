@@ -10,6 +10,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorClasse.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/FusionFichier.h"
@@ -160,6 +161,24 @@ void SupprimerDevoirsDuService(uint32_t service) {
   t.ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
 }
 
+// A class's period system changed: the periods of a system in its relations are converted to
+// the new one with the assignment's date.
+void ConvertirPeriodesDeClasse(uint32_t classe, uint8_t, uint8_t nouvelle) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  t.ParcourirNumeros(t.Numeros(), [&] {
+    ARDS r = RelationDevoirServiceCourante();
+    TArticleService s{};
+    if (!LireService(r.Service, s) || s.Classe != classe) return false;
+    const double date = CopieArticle<TArticleDevoir>(TableDevoir(), r.Devoir).Date;
+    const ARDS avant = r;
+    for (uint32_t* p : {&r.Periode, &r.SecondePeriode})
+      if (*p >= 1 && *p <= 6) ConvertirPeriodeDansDecoupage(*p, nouvelle, date);
+    if (r.Periode != avant.Periode || r.SecondePeriode != avant.SecondePeriode) t.ModifierArticle(OctetsArticle(r));
+    return false;
+  });
+}
+
 // A teacher's file's relations: matched on (assignment, service), or created unless their
 // periods are locked for the service (the first one locked gives way to the second).
 void LireRelationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
@@ -220,6 +239,7 @@ void InitialiserRelationDevoirService() {
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
   CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
   CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
+  CrochetsClasse().NotationChangee.Enregistrer("KorRelationDevoirService", ConvertirPeriodesDeClasse);
   CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
   CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",
                                                              DeplacerDevoirsVersSousService);

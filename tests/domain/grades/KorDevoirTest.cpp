@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -277,6 +278,30 @@ TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
   ASSERT_TRUE(SupprimerServiceDeNumero(Numero(service)));
   EXPECT_EQ(TableDevoir().Nombre(), 0u);
   EXPECT_EQ(TableRelationDevoirService().Nombre(), 0u);
+}
+
+TEST_F(Devoir, AClassTurnedSemestrialTakesItsRelationsAlongAndATeachersCopyIsMarked) {
+  // Without a date, a period of a system becomes its equivalent in the new one.
+  TDescriptionDevoir d;
+  d.Service = service;
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{service, 1, 0}}));
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierNotationClasse(2); }));
+  ASSERT_EQ(Relations(devoir).size(), 1u);
+  EXPECT_EQ(Relations(devoir)[0].Periode, 4u);
+
+  // Written to a teacher's file, the copy carries the mark; the base's record does not.
+  const TTableMonoFichier* forme = DonnerTableMonoFichier(".DEV");
+  ASSERT_NE(forme, nullptr);
+  for (bool professeur : {false, true}) {
+    TFluxMemoire flux;
+    std::optional<TModeFichierProfesseur> mode;
+    if (professeur) mode.emplace();
+    ASSERT_TRUE(forme->Ecrire(flux, nullptr));
+    ASSERT_EQ(flux.Donnees().size(), 88u);
+    EXPECT_EQ(flux.Donnees()[40], professeur ? 1 : 0);
+  }
+  EXPECT_EQ(LireD(devoir).CopieFichierProfesseur, 0);
 }
 
 // A teacher's file of MARTIN: assignments (88 bytes) then relations (20 bytes).
