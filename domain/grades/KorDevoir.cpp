@@ -164,6 +164,11 @@ constexpr TRequeteTable REQUETES_DEVOIR[] = {
     {0x0303, {}, [](TContexteRequete& r) { return SupprimerDevoirs(r.Liste()), true; }, TFormeRequete::Liste}};
 
 void InitialiserArticleDevoirOctets(uint8_t* article) { InitialiserArticleDevoir(*reinterpret_cast<AD*>(article)); }
+// After a load the base asks its repairs of (the services' repair pass): the check pass too.
+void ApresChargementDevoir() {
+  const auto& demandee = CrochetsService().ReparationDemandee;
+  if (demandee && demandee()) VerifierDevoirs();
+}
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
@@ -178,6 +183,7 @@ inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
                                                          .Cles = CLES_DEVOIR,
                                                          .ClePosition = 5,
                                                          .Initialiser = InitialiserArticleDevoirOctets,
+                                                         .ApresChargement = ApresChargementDevoir,
                                                          .Requetes = REQUETES_DEVOIR};
 static_assert(EstDescriptionValide(DESCRIPTION_DEVOIR));
 
@@ -556,19 +562,26 @@ bool ExisteDevoirCreeLe(double creation) {
 }
 bool ParcourirDevoirs(const std::function<bool()>& traitement) { return TableDevoir().Parcourir(traitement); }
 
+// The class, group and teacher walks visit each service themselves.
+const TOptionsDevoirsDuService SANS_SOUS_SERVICES = [] {
+  TOptionsDevoirsDuService o;
+  o.AvecSousServices = false;
+  return o;
+}();
+
 bool ParcourirDevoirsDeClasse(uint32_t classe, bool avecGroupes, const std::function<bool()>& traitement) {
   return ParcourirServicesDeClasse(classe, avecGroupes, [&] {
-    return ParcourirDevoirsDuService(TableService().NumeroCourant(), {.AvecSousServices = false}, traitement);
+    return ParcourirDevoirsDuService(TableService().NumeroCourant(), SANS_SOUS_SERVICES, traitement);
   });
 }
 bool ParcourirDevoirsDeGroupe(uint32_t groupe, const std::function<bool()>& traitement) {
   return ParcourirServicesDeGroupe(groupe, false, [&] {
-    return ParcourirDevoirsDuService(TableService().NumeroCourant(), {.AvecSousServices = false}, traitement);
+    return ParcourirDevoirsDuService(TableService().NumeroCourant(), SANS_SOUS_SERVICES, traitement);
   });
 }
 bool ParcourirDevoirsDeProfesseur(uint32_t professeur, const std::function<bool()>& traitement) {
   return ParcourirServicesDeProfesseur(professeur, [&] {
-    return ParcourirDevoirsDuService(TableService().NumeroCourant(), {.AvecSousServices = false}, traitement);
+    return ParcourirDevoirsDuService(TableService().NumeroCourant(), SANS_SOUS_SERVICES, traitement);
   });
 }
 uint32_t CompterDevoirsDeProfesseur(uint32_t professeur) {

@@ -1,5 +1,6 @@
 #include "domain/grades/KorRelationDevoirService.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -72,6 +73,13 @@ ARDS& RelationDevoirServiceCourante() { return ArticleDe<ARDS>(TableRelationDevo
 
 namespace {
 
+ARDS ModeleRDS(uint32_t service, uint32_t periode, uint32_t seconde) {
+  ARDS a{};
+  a.Service = service;
+  a.Periode = periode;
+  a.SecondePeriode = seconde;
+  return a;
+}
 ARDS CopieRDS(uint32_t numero) { return CopieArticle<ARDS>(TableRelationDevoirService(), numero); }
 std::vector<uint32_t> RelationsDuDevoir(uint32_t devoir) {
   return NumerosParChamp(TableRelationDevoirService(), 2, &ARDS::Devoir, devoir);
@@ -91,6 +99,23 @@ bool ARelationVerrouillee(const ARDS& r) {
          (r.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service));
 }
 
+// The teacher selection of the walk: empty, or holding the service's teacher, or (a main
+// service) one of its sub-services' teachers, or (a sub-service) its parent's or one of the
+// parent's sub-services' teachers.
+bool EstProfesseurRetenu(const TArticleService& s, uint32_t service, const std::vector<uint32_t>& professeurs) {
+  if (professeurs.empty()) return true;
+  const auto retenu = [&](uint32_t p) { return std::find(professeurs.begin(), professeurs.end(), p) != professeurs.end(); };
+  if (retenu(s.Professeur)) return true;
+  const uint32_t principal = EstServicePrincipal(s) ? service : s.Pere;
+  TArticleService p{};
+  if (principal != service && LireService(principal, p) && retenu(p.Professeur)) return true;
+  for (uint32_t sous : ListerSousServices(principal)) {
+    TArticleService x{};
+    if (LireService(sous, x) && retenu(x.Professeur)) return true;
+  }
+  return false;
+}
+
 // The walk of one service, `vus` the visited assignments shared by the nested walks (none:
 // repeats allowed). True when a callback stopped it.
 bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuService& o, std::set<uint32_t>* vus,
@@ -103,7 +128,8 @@ bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuServ
       if (suite(regroupe)) return true;
     return false;
   }
-  for (uint32_t numero : RelationsDuService(service)) {
+  for (uint32_t numero : EstProfesseurRetenu(s, service, o.Professeurs) ? RelationsDuService(service)
+                                                                          : std::vector<uint32_t>{}) {
     const ARDS r = CopieRDS(numero);
     if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
     if (vus != nullptr && !vus->insert(r.Devoir).second) continue;
@@ -349,8 +375,59 @@ uint32_t CompterDevoirsDuService(uint32_t service) {
   return n;
 }
 
+uint32_t DonnerServicePrincipalDuDevoir(uint32_t devoir) {
+  const uint32_t propre = CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Service;
+  if (propre != 0 && !NumerosParChamp(TableRelationDevoirService(), 2, &ARDS::Devoir, devoir, ModeleRDS(propre, 0, 0),
+                                      &ARDS::Service)
+                          .empty())
+    return propre;
+  uint32_t service = 0;
+  ParcourirServicesDuDevoir(devoir, [&] {
+    service = TableService().NumeroCourant();
+    if (PositionnerServiceDeGroupeCorrespondant()) service = TableService().NumeroCourant();
+    return true;
+  });
+  return service;
+}
+uint32_t DonnerPremierePeriodeRelation(uint32_t devoir, uint32_t service) {
+  TTableDomaine::TPosition position(TableRelationDevoirService());
+  return RechercherRelationDevoirService(devoir, service) ? RelationDevoirServiceCourante().Periode : 0;
+}
+bool PositionnerRelationDuDevoirPourClasse(uint32_t devoir, uint32_t classe) {
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService s{};
+    if (LireService(CopieRDS(numero).Service, s) && s.Classe == classe)
+      return LireArticleXi(TableRelationDevoirService().Xi(), numero);
+  }
+  return false;
+}
+bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service) {
+  TArticleService s{};
+  if (!LireService(service, s)) return false;
+  if (s.Classe == 0) {
+    for (uint32_t regroupe : ListerServicesRegroupes(service))
+      if (ServiceADesDevoirsDansPeriode(periode, regroupe)) return true;
+    return false;
+  }
+  TTableDomaine& t = TableRelationDevoirService();
+  if (!NumerosParChamp(t, 4, &ARDS::Service, service, ModeleRDS(service, periode, 0), &ARDS::Periode).empty() ||
+      !NumerosParChamp(t, 5, &ARDS::Service, service, ModeleRDS(service, 0, periode), &ARDS::SecondePeriode).empty())
+    return true;
+  for (uint32_t sous : ListerSousServices(service))
+    if (sous != service && ServiceADesDevoirsDansPeriode(periode, sous)) return true;
+  return false;
+}
+bool ServiceADesDevoirsDansPeriodeVerrouillee(uint32_t service) {
+  return ParcourirPeriodes([&] {
+    const uint32_t periode = TablePeriode().NumeroCourant();
+    return EstPeriodeVerrouilleePourService(periode, service) && ServiceADesDevoirsDansPeriode(periode, service);
+  });
+}
+
 bool ServiceADesDevoirsVerrouilles(uint32_t service) {
-  return ParcourirDevoirsDuService(service, {.AvecServicesLies = true}, [] {
+  TOptionsDevoirsDuService options;
+  options.AvecServicesLies = true;
+  return ParcourirDevoirsDuService(service, options, [] {
     for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
       if (ARelationVerrouillee(CopieRDS(numero))) return true;
     return false;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "domain/structure/TableDomaine.h"
 
@@ -66,8 +67,24 @@ bool DevoirEstLibre(uint32_t devoir);
 bool PeriodesDuDevoirActives(uint32_t devoir, uint32_t service);
 bool PeriodeEstUtilisee(uint32_t periode);
 
+// The assignment's own service when it has a relation to it; else the service of its first
+// relation with a live service, at group level when it has a group counterpart; 0 when none.
+uint32_t DonnerServicePrincipalDuDevoir(uint32_t devoir);
+uint32_t DonnerPremierePeriodeRelation(uint32_t devoir, uint32_t service);  // 0 when no relation
+// The first relation of the assignment whose service has class `classe` becomes current.
+bool PositionnerRelationDuDevoirPourClasse(uint32_t devoir, uint32_t classe);
+// A service with a class: a relation has it with `periode` as first or second period, or one of
+// its sub-services has one; a grouping: one of its grouped services has some.
+bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service);
+// For some period locked for the service, the service has assignments in it.
+bool ServiceADesDevoirsDansPeriodeVerrouillee(uint32_t service);
+
 // The assignments of `service`, the assignment current at each call.
 struct TOptionsDevoirsDuService {
+  // None: every teacher; otherwise the service's teacher, for a main service one of its
+  // sub-services' teachers, for a sub-service its parent's or one of the parent's sub-services'
+  // teachers must be among them.
+  std::vector<uint32_t> Professeurs;
   bool AvecSousServices = true;
   bool AvecServicesLies = false;
   bool IgnorerVerrouilles = false;

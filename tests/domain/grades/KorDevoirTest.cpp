@@ -245,10 +245,27 @@ TEST_F(Devoir, TheServiceWalkWithoutRepeatVisitsAnAssignmentOfAServiceAndItsSubS
   ParcourirDevoirsDuService(service, {}, [&] { return ++visites, false; });
   EXPECT_EQ(visites, 1u);
   visites = 0;
-  ParcourirDevoirsDuService(service, {.Repetition = true}, [&] { return ++visites, false; });
+  TOptionsDevoirsDuService repetition;
+  repetition.Repetition = true;
+  ParcourirDevoirsDuService(service, repetition, [&] { return ++visites, false; });
   EXPECT_EQ(visites, 3u);
   EXPECT_EQ(CrochetsService().CompterDevoirsDuService(service), 1u);
   EXPECT_FALSE(ServiceSansDevoir(service));
+  // A teacher selection: the service's teacher, or a teacher of its sub-services, or nobody's.
+  const uint32_t autre = CreerP("DURAND");
+  for (const auto& [professeurs, attendu] : std::vector<std::pair<std::vector<uint32_t>, uint32_t>>{
+           {{prof}, 1}, {{autre}, 0}, {{}, 1}}) {
+    TOptionsDevoirsDuService selection;
+    selection.Professeurs = professeurs;
+    visites = 0;
+    ParcourirDevoirsDuService(sousA, selection, [&] { return ++visites, false; });
+    EXPECT_EQ(visites, attendu);
+  }
+  const uint32_t devoir = TableDevoir().Numeros().front();
+  EXPECT_EQ(DonnerServicePrincipalDuDevoir(devoir), service);
+  EXPECT_EQ(DonnerPremierePeriodeRelation(devoir, sousB), 1u);
+  EXPECT_TRUE(ServiceADesDevoirsDansPeriode(1, service));
+  EXPECT_FALSE(ServiceADesDevoirsDansPeriode(2, service));
 }
 
 TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
@@ -271,6 +288,8 @@ TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
     EXPECT_EQ(PeutModifierServiceDansPeriode(c.service, 1), c.modifiableP1);
     EXPECT_EQ(PeutModifierServiceDansPeriode(c.service, 2), c.modifiableP2);
   }
+  EXPECT_TRUE(ServiceADesDevoirsDansPeriodeVerrouillee(service));
+  EXPECT_FALSE(ServiceADesDevoirsDansPeriodeVerrouillee(sans));
   EXPECT_TRUE(EstDevoirPourClasseDeEleve(eleve, devoir));
   EXPECT_FALSE(EstDevoirPourClasseDeEleve(ailleurs, devoir));
   EXPECT_FALSE(EstDevoirPourClasseDeEleve(eleve, 0));
