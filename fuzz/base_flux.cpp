@@ -1,6 +1,9 @@
 // A whole base received as one stream (a client hands it over in exclusive mode): the main
 // file with its formatter's header and the parameters block, then each table file, read into a
-// domain base of two tables, all or nothing.
+// domain base of two tables, all or nothing. What must hold after each input is checked (the
+// target aborts otherwise): a refused stream leaves every table, record by record, and the
+// base's version as they were; an accepted one, saved, reopens from its disk files with the
+// same records.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,7 +31,9 @@ namespace korvale::fuzz {
 namespace {
 
 TKorCustomNetBase* g_baseFuzz = nullptr;
-PXi g_tablesFuzz[2];
+// Per base index, as the domain tables keep them: the stream is checked in a base of its own.
+PXi g_tablesFuzz[NOMBRE_BASES][2];
+constexpr uint8_t CODES_FUZZ[2] = {38, 7};
 
 // Records of 16 bytes in memory (position, ident, 8 bytes), 12 on file, key 1 by ident.
 void DeclarerTableFuzz(TKorCustomNetBase& base, uint8_t code, const std::string& extension, PXi* h) {
@@ -48,6 +53,39 @@ void DeclarerTableFuzz(TKorCustomNetBase& base, uint8_t code, const std::string&
   DeclarerTableNetXiKor(base, d);
 }
 
+// Every table of the base: its records in ident order, each with its record number when
+// `numeros` (a refused stream must leave them where they were) and its bytes from the ident on.
+struct TEtatBase {
+  TypeVersion version;
+  std::vector<std::vector<uint8_t>> tables;
+  bool operator==(const TEtatBase& autre) const {
+    return VersionsEgales(version, autre.version, 4) && tables == autre.tables;
+  }
+};
+
+TEtatBase Etat(TKorCustomNetBase& base, bool numeros) {
+  TEtatBase etat;
+  etat.version = base.DonnerVersion();
+  for (uint8_t code : CODES_FUZZ) {
+    std::vector<uint8_t> octets;
+    auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[code]));
+    if (PXi xi = t ? t->DonnerXi() : nullptr) {
+      for (uint32_t p = 1; p <= DonnerNombreArticlesXi(xi); ++p) {
+        const uint32_t numero = DonnerArticleALaPositionXi(xi, p, 1);
+        uint8_t r[16];
+        if (!CopierArticleXi(xi, numero, r)) std::abort();
+        if (numeros) octets.insert(octets.end(), reinterpret_cast<const uint8_t*>(&numero),
+                                   reinterpret_cast<const uint8_t*>(&numero) + 4);
+        octets.insert(octets.end(), r + 4, r + 16);
+      }
+    } else {
+      octets.push_back(0xFF);  // no table at all
+    }
+    etat.tables.push_back(std::move(octets));
+  }
+  return etat;
+}
+
 }  // namespace
 
 void InitialiserCible() {
@@ -60,8 +98,12 @@ void InitialiserCible() {
   ModifierIndiceBaseCourante(0);
   TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
   OublierDeclarationsTablesDomaine();
-  EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) { DeclarerTableFuzz(b, 38, ".ELE", &g_tablesFuzz[0]); });
-  EnregistrerDeclarationTableDomaine(".CLA", [](TKorCustomNetBase& b) { DeclarerTableFuzz(b, 7, ".CLA", &g_tablesFuzz[1]); });
+  EnregistrerDeclarationTableDomaine(".ELE", [](TKorCustomNetBase& b) {
+    DeclarerTableFuzz(b, CODES_FUZZ[0], ".ELE", &g_tablesFuzz[b.DonnerIndex()][0]);
+  });
+  EnregistrerDeclarationTableDomaine(".CLA", [](TKorCustomNetBase& b) {
+    DeclarerTableFuzz(b, CODES_FUZZ[1], ".CLA", &g_tablesFuzz[b.DonnerIndex()][1]);
+  });
   static const std::filesystem::path dossier =
       std::filesystem::temp_directory_path() / ("korvale-fuzz-base-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dossier);
@@ -97,11 +139,27 @@ std::vector<std::string> Semences() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   using namespace korvale;
+  TKorCustomNetBase& base = *fuzz::g_baseFuzz;
+  const fuzz::TEtatBase avant = fuzz::Etat(base, true);
   TFluxMemoire flux(std::string(reinterpret_cast<const char*>(donnees), taille));
+  bool accepte = true;
   try {
-    LireBaseDepuisFlux(*fuzz::g_baseFuzz, flux);
+    LireBaseDepuisFlux(base, flux);
   } catch (const Exception&) {
+    accepte = false;
+  }
+  if (!accepte) {
     // Refused whole: the base is as it was.
+    if (!(fuzz::Etat(base, true) == avant)) std::abort();
+  } else {
+    // Taken: as the server does, the base is saved; it must open again from its files with
+    // the records it was given.
+    const fuzz::TEtatBase recu = fuzz::Etat(base, false);
+    if (base.Enregistrer(nullptr, nullptr) != nullptr) std::abort();
+    base.FermerFichiers();
+    const std::string nom = base.DonnerNomFichier();
+    if (!base.LireDepuisFichier(nom, {}, nullptr)) std::abort();
+    if (!(fuzz::Etat(base, false) == recu)) std::abort();
   }
   // Temporary objects (results, errors) go as on the server's next idle turn.
   ExecuterRamasseMiettes();

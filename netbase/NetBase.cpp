@@ -131,13 +131,17 @@ void TNetBase::ActiverFichiers(bool actif) {
   for (size_t i = 0; i < fichiers_.size(); ++i)
     if (IPtr<IActivable> a = Supports<IActivable>(static_cast<IInterface*>(fichiers_[i])))
       if (TErreur* e = actif ? a->Activer() : a->Desactiver()) {
-        Journaliser(e->DonnerMessage(), actif ? "Activation des fichiers" : "D\xE9sactivation des fichiers");
+        Journaliser(actif ? "Activation des fichiers" : "D\xE9sactivation des fichiers", e->DonnerMessage());
         e->Free();
       }
 }
 
 void TNetBase::Journaliser(const std::string& message, const std::string& texte) {
-  if (SurJournal) SurJournal(message, texte);
+  Journaliser(TGraviteJournal::Anomalie, message, texte);
+}
+
+void TNetBase::Journaliser(TGraviteJournal gravite, const std::string& description, const std::string& detail) {
+  if (SurJournal) SurJournal(gravite, description, detail);
 }
 
 // ---------------------------------------------------------------- files, items, tables
@@ -313,6 +317,16 @@ int32_t TNetBase::VerifierVersionLecture(const TClasseNetFormatter*, TErreur*& e
 
 void TNetBase::DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version) {
   const int32_t resultat = TNetFormatter::LireVersionFichier(nom, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                              TypeVersion& version) {
+  const int32_t resultat = TNetFormatter::LireVersionFichier(extension, flux, classe, version);
+  RefuserFormat(resultat, classe, version);
+}
+
+void TNetBase::RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version) {
   TErreur* erreur = nullptr;
   if (VerifierVersionLecture(classe, erreur, version) == 0) {
     if (resultat == -3)
@@ -489,9 +503,13 @@ void TNetBase::CreerBase(const std::string& nom, const TModesOuverture& modes, I
 
 bool TNetBase::LireDepuisFichier(const std::string& nom, const TModesOuverture& modes, IFenetreAttente* attente) {
   modeOuverture_ = GOF_Aucun;
-  // A save that a crash interrupted is finished (or its temporary files removed) first.
-  std::string reprise;
-  if (!ReprendreEnregistrement(nom, &reprise)) Journaliser("Anomalie", "Reprise de l'enregistrement : " + reprise);
+  // A save that a crash interrupted is finished (or its temporary files removed) first; the
+  // journal gets one entry naming what was done, an anomaly when something was left undone.
+  std::string reprise, fait;
+  if (!ReprendreEnregistrement(nom, &reprise, &fait))
+    Journaliser("Reprise de l'enregistrement", nom + " : " + reprise + (fait.empty() ? "" : " ; " + fait));
+  else if (!fait.empty())
+    Journaliser(TGraviteJournal::Avertissement, "Reprise d'un enregistrement interrompu", nom + " : " + fait);
   const TClasseNetFormatter* classe = nullptr;
   TypeVersion version;
   DetecterFormat(nom, classe, version);
@@ -579,12 +597,12 @@ std::function<bool(const std::string&)> TNetBase::FichiersPropres(const std::str
   };
 }
 
-bool TNetBase::ReprendreEnregistrement(const std::string& nom, std::string* erreur) {
+bool TNetBase::ReprendreEnregistrement(const std::string& nom, std::string* erreur, std::string* fait) {
   const std::string complet = TPath::Developper(nom);
   if (complet.empty()) return true;
   const std::string tronc = TPath::ChangerExtension(complet.substr(complet.find_last_of('/') + 1), "");
   return TEcritureGroupee::Reprendre(DonnerNomJournal(complet), {tronc + ".", tronc + "_ancien."}, erreur,
-                                     FichiersPropres(complet));
+                                     FichiersPropres(complet), fait);
 }
 
 TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente, bool conserverAncien) {
@@ -600,7 +618,7 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
   std::unique_ptr<TOperation> operation;
   const std::string identifiantPrecedent = identifiant_;
   if (!formatter) {
-    if (!ouvrir) Journaliser("Anomalie", "Enregistrement base en service !!!");
+    if (!ouvrir) Journaliser("Enregistrement base en service !!!", nomFichier_);
     operation = std::make_unique<TOperation>(*this, OP_Enregistrement);
     NouvelIdentifiantFichier();
   }
@@ -628,7 +646,7 @@ TResultat* TNetBase::Enregistrer(IFormatter* formatter, IFenetreAttente* attente
       if (conserverAncien) ConserverAncien(*groupe);
       const bool ecrit = groupe->Valider();
       if (!groupe->DonnerAvertissement().empty())
-        Journaliser("Anomalie", "Reprise de l'enregistrement : " + groupe->DonnerAvertissement());
+        Journaliser("Reprise de l'enregistrement", groupe->DonnerAvertissement());
       if (!ecrit) {
         CumulerErreur(ErreurTemporaire(groupe->DonnerErreur()), resultat, titre);
         if (!groupe->EstDecide()) throw EExceptionEcritureFichier(IPtr<IResultat>(resultat));
@@ -666,7 +684,7 @@ void TNetBase::ConserverAncien(TEcritureGroupee& groupe) {
   if (!groupe.Conserver(paires)) {
     // The save goes on; the "_ancien" files stay those of an earlier save, whole.
     avertissementAncien_ = groupe.DonnerErreur();
-    Journaliser("Anomalie", "Copie _ancien : " + avertissementAncien_);
+    Journaliser("Copie _ancien", avertissementAncien_);
   }
 }
 
@@ -702,11 +720,11 @@ bool TNetBase::EcrireParametresUtilisateurs() {
     const auto& octets = static_cast<TFluxMemoire*>(contenu.DonnerFlux())->Donnees();
     std::string detail;
     if (!EstFichierDisponible(nom, GOF_LectureEcriture) || !TFile::EcrireEntier(nom, octets.data(), octets.size(), &detail)) {
-      Journaliser("Anomalie", "Param\xE8tres utilisateur non enregistr\xE9s : " + nom + (detail.empty() ? "" : " : " + detail));
+      Journaliser("Param\xE8tres utilisateur non enregistr\xE9s", nom + (detail.empty() ? "" : " : " + detail));
       return false;
     }
   } catch (const Exception& e) {
-    Journaliser("Anomalie", "Param\xE8tres utilisateur non enregistr\xE9s : " + nom + " : " + e.Message());
+    Journaliser("Param\xE8tres utilisateur non enregistr\xE9s", nom + " : " + e.Message());
     return false;
   }
   return true;

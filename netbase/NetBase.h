@@ -69,6 +69,10 @@ enum TypeOperationBase : uint8_t {
   OP_Enregistrement = 11,
 };
 
+// How much an entry of a base's journal weighs: an information, a warning (something went wrong
+// and was put right, as a save a crash interrupted), an anomaly.
+enum class TGraviteJournal : uint8_t { Information, Avertissement, Anomalie };
+
 // A control class: makes the control file of a base (TNetControleBase or a subclass).
 using TClasseControle = TNetFichier* (*)(TNetBase* base, TClasseFormatter classe);
 using TModesOuverture = std::vector<uint8_t>;
@@ -190,6 +194,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // The formatter class and version of a file; raises EExceptionNet with "Le fichier n'existe
   // pas !", "Le fichier est utilisé par un autre processus", "Fichier invalide" or the refusal.
   void DetecterFormat(const std::string& nom, const TClasseNetFormatter*& classe, TypeVersion& version);
+  // The same on the bytes of a main file (a base received whole, checked before it is saved).
+  void DetecterFormat(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                      TypeVersion& version);
   // Tries each mode in turn; true once every file opened.
   bool OuvrirFichiers(const TModesOuverture& modes, bool sansControle = false);
   void FermerFichiers();
@@ -223,8 +230,10 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // The journal is carried out only when it is the base's own: marked by the save that wrote
   // it (the base identifier, the new files' sizes and SHA-256) with files that still match
   // that mark, and naming only the base's files (FichiersPropres). Any other is renamed aside
-  // ("name.journal-ecarte"), never carried out: false, and `erreur` says so.
-  static bool ReprendreEnregistrement(const std::string& nom, std::string* erreur = nullptr);
+  // ("name.journal-ecarte"), never carried out: false, and `erreur` says so. `fait` names what
+  // was done (the save finished, the temporaries removed); empty when nothing was left.
+  static bool ReprendreEnregistrement(const std::string& nom, std::string* erreur = nullptr,
+                                      std::string* fait = nullptr);
   // Whether `extension` (with its dot, or empty) can end the name of a file of a base: not one
   // of the program's own files kept beside a base (".sem" locks, ".bak", ".sav", ".tmp", ".zip",
   // save journals ".journal...", "~" temporaries, a second dot). Case ignored.
@@ -306,11 +315,15 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
   // --- IControleNetXi (what tables ask while they change records) ---
   bool EstEnService() override { return controle_->EstEnService(); }
   IEcrivainTranche* OuvrirEcriture() override { return nullptr; }
+  // An anomaly: `message` says what, `texte` where or on what.
   void Journaliser(const std::string& message, const std::string& texte) override;
+  void Journaliser(TGraviteJournal gravite, const std::string& description, const std::string& detail);
   void SignalerParametresModifies() override { controle_->DefinirParametresModifies(true); }
   void OuvrirSession() override { DonnerSession().Ouvrir(); }
-  // Where anomalies go (category "Base", kind "Anomalie"); none by default.
-  std::function<void(const std::string& message, const std::string& texte)> SurJournal;
+  // Where the base's journal goes (the server's event journal, category "Base"); none by
+  // default. Besides its anomalies, the base tells there, once per opening, the save a crash
+  // interrupted that it finished or whose temporaries it removed (Avertissement).
+  std::function<void(TGraviteJournal gravite, const std::string& description, const std::string& detail)> SurJournal;
 
   // --- Change commands and the network layer ---
   // The modification commands its items publish are republished and handed to the notifier.
@@ -355,6 +368,9 @@ class TNetBase : public TObjetEvent, public IControleNetXi, public virtual IBase
 
  private:
   void Publier(TypeEventId id) { PublierEvenement(id, this); }
+  // DetecterFormat's answer (a failure of LireVersionFichier, or VerifierVersionLecture's
+  // refusal) raised as EExceptionNet.
+  void RefuserFormat(int32_t resultat, const TClasseNetFormatter* classe, const TypeVersion& version);
   // Activates or deactivates every file answering IActivable (around OP_Activation); an error
   // goes to the journal.
   void ActiverFichiers(bool actif);

@@ -30,25 +30,6 @@ TBinaryFormatter* FormatterEncadre(IFormatter* formatter) {
 }  // namespace
 namespace {
 
-// Swaps a file's shared file for another and puts the first back when leaving.
-class TFichierMisDeCote {
- public:
-  TFichierMisDeCote(TNetFichier& fichier, TFichierReseau* remplacant)
-      : fichier_(fichier), mis_(fichier.AbandonnerFichierReseau()) {
-    fichier_.DefinirFichierReseau(remplacant);
-  }
-  ~TFichierMisDeCote() {
-    fichier_.DefinirFichierReseau(nullptr);
-    fichier_.DefinirFichierReseau(mis_);
-  }
-  TFichierMisDeCote(const TFichierMisDeCote&) = delete;
-  TFichierMisDeCote& operator=(const TFichierMisDeCote&) = delete;
-
- private:
-  TNetFichier& fichier_;
-  TFichierReseau* mis_;
-};
-
 void Accumuler(TResultat*& erreur, TErreur* etape, const std::string& titre) {
   if (etape) CumulerErreur(etape, erreur, titre);
 }

@@ -180,6 +180,26 @@ class TNetFichier : public TObjetEvent, public IEcrivainTranche, public virtual 
   TVerifiableDelegue verifiable_{static_cast<IInterface*>(this)};
 };
 
+// Lends a file another shared file (a memory stream of its bytes) for a scope: the file's own,
+// given up meanwhile, is put back when leaving, and the lent one freed.
+class TFichierMisDeCote {
+ public:
+  TFichierMisDeCote(TNetFichier& fichier, TFichierReseau* remplacant)
+      : fichier_(fichier), mis_(fichier.AbandonnerFichierReseau()) {
+    fichier_.DefinirFichierReseau(remplacant);
+  }
+  ~TFichierMisDeCote() {
+    fichier_.DefinirFichierReseau(nullptr);
+    fichier_.DefinirFichierReseau(mis_);
+  }
+  TFichierMisDeCote(const TFichierMisDeCote&) = delete;
+  TFichierMisDeCote& operator=(const TFichierMisDeCote&) = delete;
+
+ private:
+  TNetFichier& fichier_;
+  TFichierReseau* mis_;
+};
+
 // What a parameters file offers: its two flags, then the reading and writing of its parameters
 // at a formatter's position (the main base file's formatter calls them right after its own
 // header) and the save of the whole file.

@@ -88,11 +88,21 @@ int32_t TNetFormatter::LireVersionFichier(const std::string& nomFichier, const T
   try {
     TFichierReseau partage(nomFichier, false, false, false, &FabriqueFormatter<TBinaryFormatter>,
                            GOF_LectureSeule);
-    TFlux& flux = *partage.DonnerFlux();
-    const TClasseNetFormatter* trouvee = ChercherClasseLecture(TPath::DonnerExtension(nomFichier), flux);
+    return LireVersionFichier(TPath::DonnerExtension(nomFichier), *partage.DonnerFlux(), classe, version);
+  } catch (...) {
+    return -2;
+  }
+}
+
+int32_t TNetFormatter::LireVersionFichier(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                                          TypeVersion& version) {
+  version = TypeVersion{};
+  classe = nullptr;
+  const int64_t position = flux.Position();
+  try {
+    const TClasseNetFormatter* trouvee = ChercherClasseLecture(extension, flux);
     if (!trouvee) return 1;
     classe = trouvee;
-    const int64_t position = flux.Position();
     struct TLiberer {
       void operator()(TObject* o) const { korvale::Free(o); }
     };
@@ -101,6 +111,7 @@ int32_t TNetFormatter::LireVersionFichier(const std::string& nomFichier, const T
     flux.DefinirPosition(position);
     return resultat;
   } catch (...) {
+    flux.DefinirPosition(position);
     return -2;
   }
 }

@@ -88,6 +88,10 @@ class TNetFormatter : public TBinaryFormatter {
   // recognises it (class none), otherwise the class's LireVersion. The version starts zeroed.
   static int32_t LireVersionFichier(const std::string& nomFichier, const TClasseNetFormatter*& classe,
                                     TypeVersion& version);
+  // The same on a file's bytes (its extension tells the older formats apart): -2 when they
+  // cannot be read. The stream's position is kept.
+  static int32_t LireVersionFichier(const std::string& extension, TFlux& flux, const TClasseNetFormatter*& classe,
+                                    TypeVersion& version);
 
  private:
   TNetFichier* fichier_ = nullptr;

@@ -134,6 +134,14 @@ void FermerSocket(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
+void FermerSocketEnOrdre(int fd) {
+  if (fd < 0) return;
+  uint8_t poubelle[65536];
+  for (int i = 0; i < 16 && RecevoirOctets(fd, poubelle, sizeof poubelle) > 0; ++i) {
+  }
+  ::close(fd);
+}
+
 int OuvrirUdp(const TPointIp& local, int& erreur) {
   erreur = 0;
   int fd = NouveauSocket(SOCK_DGRAM, erreur);

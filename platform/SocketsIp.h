@@ -49,6 +49,10 @@ int64_t RecevoirOctets(int fd, uint8_t* destination, uint32_t count);
 // Sends at most `count` bytes: the count taken, 0 when the socket is full, -1 on error.
 int64_t EnvoyerOctetsSocket(int fd, const uint8_t* source, uint32_t count);
 void FermerSocket(int fd);
+// Closes a connected TCP socket in order: what the peer sent and nobody read is read and dropped
+// first (at most 1 MiB), since closing over unread bytes resets the connection and the peer then
+// loses what was sent to it and is still on its way; it gets the end of the stream instead.
+void FermerSocketEnOrdre(int fd);
 
 // UDP socket bound to the address and port (0: a free port), broadcasts allowed.
 int OuvrirUdp(const TPointIp& local, int& erreur);

@@ -40,7 +40,7 @@ essayer 2 "Valeur invalide pour l'option --port : -1" --port -1
 
 # "--demo" on a fresh data folder, without a terminal: the demonstration base is made and served,
 # the supervisor's password drawn and shown once; a second start serves the same base, made once.
-demarrer() {  # output-file arguments...: runs until it listens, then SIGTERM
+demarrer() {  # output-file arguments...: runs until it listens, then SIGTERM (or the signal $arret)
   local sortie=$1; shift
   (cd "$travail" && exec env -u KORVALE_DONNEES HOME="$travail/home" "$serveur" --donnees "$travail/demo" \
      --port 0 --port-udp 0 --adresse 127.0.0.1 "$@" </dev/null >"$sortie" 2>&1) &
@@ -48,7 +48,7 @@ demarrer() {  # output-file arguments...: runs until it listens, then SIGTERM
   until grep -q "listening on" "$sortie" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null || [ $n -ge 600 ]; do
     sleep 0.1; n=$((n + 1))
   done
-  kill -TERM "$pid" 2>/dev/null
+  kill -"${arret:-TERM}" "$pid" 2>/dev/null
   wait "$pid"
 }
 mkdir -p "$travail/home"
@@ -62,6 +62,19 @@ demarrer "$travail/demo2.log" --demo || echec "--demo, second start: exit $?: $(
 grep -q "listening on" "$travail/demo2.log" || echec "--demo, second start: not in service: $(cat "$travail/demo2.log")"
 grep -q "démonstration\|(SPR) est" "$travail/demo2.log" &&
   echec "--demo, second start: made again: $(cat "$travail/demo2.log")"
+
+# A run killed while it serves leaves its run marker: the next start writes one entry of that
+# unclean end to the event journal (Windows-1252), and each clean stop one entry of its own.
+journal="$travail/demo/JournalEvenements/Journal.log"
+compter() { LC_ALL=C grep -c "$1" "$journal"; }
+arrets=$(compter $'Arr\xeat du serveur')
+arret=KILL demarrer "$travail/tue.log" --demo
+[ -f "$travail/demo/korvale-server.en-cours" ] || echec "a killed run left no run marker"
+[ "$(compter $'Arr\xeat anormal du serveur')" = 0 ] || echec "an unclean end told before any"
+demarrer "$travail/demo3.log" --demo || echec "start after a kill: exit $?: $(cat "$travail/demo3.log")"
+[ "$(compter $'Arr\xeat anormal du serveur')" = 1 ] || echec "start after a kill: no single entry of the unclean end"
+[ "$(compter $'Arr\xeat du serveur')" = $((arrets + 1)) ] || echec "clean stop: no single entry of it"
+[ ! -e "$travail/demo/korvale-server.en-cours" ] || echec "a clean stop left its run marker"
 
 # At the supervisor's password prompt (the program on a terminal of its own), Ctrl-C, SIGTERM and
 # SIGHUP end it cleanly: exit 0, no base made, no password stored.

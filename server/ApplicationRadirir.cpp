@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/ServicesApplication.h"
+#include "foundation/system/BCFile.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/ParametreSecuriteClientRadirir.h"
@@ -223,6 +225,7 @@ void TApplicationRadirir::Initialiser() {
     throw Exception("Deuxi\xE8me VirUderiru !" +
                     (autre ? std::string(" (processus ") + std::to_string(autre) + ")" : std::string()));
   Verrou = true;
+  MarquerExecution();
 
   // Configuration.
   TResultatChargement r = ChargerParametresRadirir(Donnees, Configuration);
@@ -234,9 +237,15 @@ void TApplicationRadirir::Initialiser() {
     Signaler("Fichier de configuration Radirir.cfg non reconnu : ignor\xE9");
 
   // A newer build on the update servers (never for the daemon; nothing is installed without a window).
-  if (!EstLanceEnService())
-    VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees,
-                                 [this](const std::string& ligne) { Console->Ecrire(ligne); });
+  // An updater started replaces the program: nothing more is put in service, the loop ends at
+  // once and the application closes.
+  if (!EstLanceEnService() &&
+      VerifierMiseAJourAuDemarrage(DonnerBaseRegistre(), CodeProduit, Donnees, [this](const std::string& ligne) {
+        Console->Ecrire(ligne);
+      }) == TIssueMiseAJour::Lancee) {
+    Terminer();
+    return;
+  }
 
   // Users.
   Utilisateurs = std::make_unique<TUtilisateursBase>(Donnees);
@@ -488,9 +497,8 @@ void TApplicationRadirir::DemarrerSignaux() {
   Console->DefinirDescripteurArret(DescripteurSignaux);
   Boucle->AjouterDescripteur(DescripteurSignaux, evLecture, [this](int fd, uint32_t) {
     signalfd_siginfo info;
-    while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-    }
-    Terminer();
+    while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) SignalArret = static_cast<int>(info.ssi_signo);
+    Arreter();
   });
 }
 
@@ -515,10 +523,91 @@ void TApplicationRadirir::Terminer() {
   if (Boucle) Boucle->Quitter();
 }
 
+void TApplicationRadirir::Arreter() {
+  // Nothing in service, or a second stop while the first one waits: the loop ends now.
+  if (ArretEnCours || !Radirir || !Boucle) return Terminer();
+  // Requests are read by the outermost turn: a stop that arrives inside a nested wait comes
+  // back once that wait is over, so that no connection is read inside its own handling.
+  if (Boucle->Profondeur() > 1) {
+    Boucle->AjouterTimer(10, [this] { Arreter(); });
+    return;
+  }
+  ArretEnCours = true;
+  Radirir->CesserReception();
+  if (FinEchangesArret()) return Terminer();
+  // The idle turns end the loop once the answers have left; a peer that does not read them
+  // holds the stop this long at most.
+  TimerArret = Boucle->AjouterTimer(DelaiEchangesArret, [this] {
+    TimerArret = 0;
+    Terminer();
+  });
+}
+
+bool TApplicationRadirir::FinEchangesArret() const { return !Radirir || !Radirir->TcpServeur().AEchangesEnCours(); }
+
+namespace {
+
+std::string HeureLocale(std::time_t instant) {
+  std::tm t{};
+  ::localtime_r(&instant, &t);
+  char texte[32];
+  return std::string(texte, std::strftime(texte, sizeof texte, "%d/%m/%Y %H:%M:%S", &t));
+}
+
+// The value of "<cle> <valeur>" lines of the run marker; empty when absent.
+std::string ValeurMarque(const std::string& contenu, const std::string& cle) {
+  for (size_t debut = 0; debut < contenu.size();) {
+    size_t fin = contenu.find('\n', debut);
+    if (fin == std::string::npos) fin = contenu.size();
+    const std::string ligne = contenu.substr(debut, fin - debut);
+    if (ligne.rfind(cle + " ", 0) == 0) return ligne.substr(cle.size() + 1, 40);
+    debut = fin + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+void TApplicationRadirir::MarquerExecution() {
+  const std::string marque = Donnees + NomMarqueExecution;
+  std::string contenu;
+  if (TFile::Existe(marque)) {
+    // Left by a run that never reached its clean end. What it says of that run is only shown.
+    std::string precedente;
+    if (!TFile::LireContenu(marque, contenu) || contenu.size() > 1024) contenu.clear();
+    const std::string debut = ValeurMarque(contenu, "debut"), processus = ValeurMarque(contenu, "processus");
+    if (!debut.empty()) precedente = " d\xE9marr\xE9 le " + debut;
+    if (!processus.empty()) precedente += " (processus " + processus + ")";
+    AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteErreur, "Arr\xEAt anormal du serveur",
+                            "Le serveur" + precedente +
+                                " ne s'est pas arr\xEAt\xE9 proprement (arr\xEAt forc\xE9, incident ou coupure de courant)");
+  }
+  contenu = "processus " + std::to_string(::getpid()) + "\ndebut " + HeureLocale(std::time(nullptr)) + "\n";
+  std::string erreur;
+  MarqueEcrite = TFile::EcrireEntier(marque, contenu.data(), contenu.size(), &erreur, 0600);
+  if (!MarqueEcrite) Signaler("Impossible d'\xE9" "crire " + marque + " : " + erreur);
+}
+
+void TApplicationRadirir::EffacerMarqueExecution(bool baseEnregistree) {
+  if (!MarqueEcrite) return;
+  MarqueEcrite = false;
+  const std::string marque = Donnees + NomMarqueExecution;
+  if (::unlink(marque.c_str()) != 0 && errno != ENOENT) {
+    Signaler("Impossible de supprimer " + marque + " : " + std::strerror(errno));
+    return;
+  }
+  const char* signal = SignalArret == SIGTERM ? "SIGTERM" : SignalArret == SIGINT ? "SIGINT" : SignalArret == SIGHUP ? "SIGHUP" : nullptr;
+  AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteInfo, "Arr\xEAt du serveur",
+                          std::string(signal ? "Arr\xEAt demand\xE9 par " + std::string(signal) : "Arr\xEAt demand\xE9") +
+                              (baseEnregistree ? ", base enregistr\xE9" "e" : ""));
+}
+
 void TApplicationRadirir::BouclePrincipale() {
   if (!Boucle || Boucle->EstTermine()) return;
-  Boucle->DefinirInactivite([](int profondeur) {
+  Boucle->DefinirInactivite([this](int profondeur) {
     if (profondeur == 0) TServicesApplication::ExecuterServices(0);
+    // A stop in order ends the loop once its answers have left.
+    if (ArretEnCours && FinEchangesArret()) Terminer();
   });
   Boucle->Executer();
   Boucle->DefinirInactivite(nullptr);
@@ -531,19 +620,27 @@ void TApplicationRadirir::Finaliser() {
   if (--CompteurInitialisation != 0) return;
   if (TimerJournal) Boucle->SupprimerTimer(TimerJournal);
   TimerJournal = 0;
+  if (TimerArret) Boucle->SupprimerTimer(TimerArret);
+  TimerArret = 0;
+  ArretEnCours = false;
   FenetrePrincipale_.reset();
-  if (Radirir) {
-    DefinirServeurDonnees(nullptr);
-    Radirir->DesactiverRadirir();
-  }
-  // The base is saved once nobody can change it any more.
+  if (Radirir) DefinirServeurDonnees(nullptr);
+  // The base is saved once nobody can change it any more (the loop no longer runs: nothing is
+  // read from the connections), then the connections close: what was sent to the clients
+  // leaves before the end of their streams.
   TerminerServicesDomaineRadirir();
+  bool baseEnregistree = false;
   if (Moteur_) {
     Moteur_->DefinirEnService(false);
-    if (!Moteur_->FermerBase(true)) Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());
+    baseEnregistree = Moteur_->EstBaseChargee();
+    if (!Moteur_->FermerBase(true)) {
+      baseEnregistree = false;
+      Signaler("Impossible d'enregistrer la base " + DonnerNomFichierBase());
+    }
     Moteur_->AttacherComposant(nullptr);
     Moteur_.reset();
   }
+  if (Radirir) Radirir->DesactiverRadirir();
   RetirerServicesGestionnaireFichier();
   // After the last save of the base, which wrote the backup settings in force.
   Sauvegardes_.reset();
@@ -558,6 +655,8 @@ void TApplicationRadirir::Finaliser() {
   ConfigurationLue = false;
   Utilisateurs.reset();
   ArreterSignaux();
+  // A clean end, told to the journal; the next start finds no marker.
+  EffacerMarqueExecution(baseEnregistree);
   if (Verrou) LibererInstanceUnique();
   Verrou = false;
   DonnerJournalEvenements().Fermer();

@@ -12,7 +12,8 @@
 //
 // The base: "--base FILE" names it, else "Korvale.KOR" of the data folder; it is opened (or,
 // when the file does not exist, created empty and saved) before the server is put in service,
-// served while the loop runs, and saved in place by `Finaliser` (after the listeners closed).
+// served while the loop runs, and saved in place by `Finaliser` (once nothing is read from the
+// connections any more, before they close).
 //
 // Demonstration ("--demo"): a base that has to be created is filled by `RemplirBaseDemonstration`
 // before its first save (a base file that exists is opened as it is, so a second start serves
@@ -21,9 +22,19 @@
 // once on the console (never in daemon mode, whose output goes to the system's journal). A start
 // without "--demo" never makes demonstration data.
 //
-// Ending: SIGTERM, SIGINT and SIGHUP (read through a signalfd watched by the loop) end the loop
-// as the end-of-session message does; `Finaliser` then saves the configuration and
-// closes everything; `Executer` answers 0.
+// Ending: SIGTERM, SIGINT and SIGHUP (read through a signalfd watched by the loop) stop the
+// server in order: it stops taking new requests (no new connection, no presence answer, nothing
+// more read from the connections), handles and answers the requests its connections already
+// sent (one whose first bytes had arrived is read to its end), and once those answers have left
+// (or after `DelaiEchangesArret`, for a peer that does not read) ends the loop; `Finaliser` then
+// saves the base and the configuration, and only then closes the connections; `Executer`
+// answers 0. A second signal ends the loop at once. `Terminer` ends the loop as the
+// end-of-session message does (nothing more is handled).
+//
+// Run marker: once the instance lock is held, "korvale-server.en-cours" (data folder, written
+// whole through a temporary file) records the process and its start; a clean end (`Finaliser`)
+// removes it. A start that finds one tells the event journal that the previous run ended without
+// stopping (killed, crashed, power cut); every clean end leaves one entry of its stop.
 //
 // Threads: the main thread only. The program calls `BloquerSignaux` first thing in
 // `main`, before any thread exists, so every thread inherits the block and the signals
@@ -95,6 +106,12 @@ public:
   virtual void Finaliser();
   // Ends the loop (any thread).
   void Terminer();
+  // Stops in order (what a stop signal does): see the header.
+  void Arreter();
+  // How long a stop waits for its last requests and answers, in the loop's milliseconds.
+  static constexpr int64_t DelaiEchangesArret = 10000;
+  // The run marker's name in the data folder.
+  static constexpr const char* NomMarqueExecution = "korvale-server.en-cours";
 
   bool EstLanceEnService() const { return ServiceNT.EstService; }
   const std::string& DonnerRepertoireDonnees() const { return Donnees; }
@@ -144,6 +161,11 @@ private:
   void InstallerServicesGestionnaireFichier();
   void RetirerServicesGestionnaireFichier();
   void Signaler(const std::string& texte);
+  // Tells the journal of an unclean end of the previous run (its marker found), then marks
+  // this run; `EffacerMarqueExecution` ends it and tells the journal of the clean stop.
+  void MarquerExecution();
+  void EffacerMarqueExecution(bool baseEnregistree);
+  bool FinEchangesArret() const;
 
   std::vector<std::string> Arguments;
   TBoucleEvenements* Boucle;
@@ -154,6 +176,10 @@ private:
   int32_t CompteurInitialisation = 0;
   bool Verrou = false;
   int DescripteurSignaux = -1;
+  int SignalArret = 0;         // the stop signal received (0: none)
+  bool ArretEnCours = false;   // a stop waits for its answers to leave
+  uint64_t TimerArret = 0;
+  bool MarqueEcrite = false;   // this run's marker is on the disk
   TParametresRadirir Configuration;
   bool ConfigurationLue = false;
   std::unique_ptr<IUtilisateursServeur> Utilisateurs;

@@ -5,8 +5,25 @@
 
 #include "netbase/ExceptionNet.h"
 #include "network/orders/NetTraitement.h"
+#include "server/JournalEvenements.h"
 
 namespace korvale {
+
+namespace {
+
+const char* PrioriteJournal(TGraviteJournal gravite) {
+  switch (gravite) {
+    case TGraviteJournal::Information:
+      return JournalEvenements_RS_PrioriteInfo;
+    case TGraviteJournal::Avertissement:
+      return JournalEvenements_RS_PrioriteWarning;
+    case TGraviteJournal::Anomalie:
+      break;
+  }
+  return JournalEvenements_RS_PrioriteErreur;
+}
+
+}  // namespace
 
 bool TKorSessionDeTravailMonoposte::PeutOuvrir() const {
   TNetBase* base = DonnerBase();
@@ -17,6 +34,10 @@ TKorNetBaseRadirir::TKorNetBaseRadirir(int32_t index, TClasseSession session, TC
     : TKorCustomNetBase(index, session ? session : &TKorSessionDeTravailMonoposte::Creer, controle) {
   // The background verification of the server's base starts off.
   DonnerVerifiable().DefinirVerificationActive(false);
+  // The base's journal is the server's event journal.
+  SurJournal = [](TGraviteJournal gravite, const std::string& description, const std::string& detail) {
+    AjouterEvenementJournal("Base", PrioriteJournal(gravite), description, detail);
+  };
 }
 
 TModesOuverture TKorNetBaseRadirir::DonnerModesOuverture() {

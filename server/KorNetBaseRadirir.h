@@ -8,7 +8,9 @@
 // EExceptionVerrouillageFichier without a message so that the caller's next mode applies.
 // Holding the environment variable KORVALE_CONVERSION=1 while a base is read runs the conversion
 // path even for a current-version base (the Shift key of a desktop session). Its background
-// verification starts disabled (its verifiable list is off until someone enables it).
+// verification starts disabled (its verifiable list is off until someone enables it). Its journal
+// (anomalies, a save a crash interrupted finished at opening) goes to the event journal,
+// category "Base".
 //
 // End of a received request's change notices (`TerminerGroupementNotifications`): the base's own
 // end, then the end-of-request hook of the send API (the counters after a changing request),

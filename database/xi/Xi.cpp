@@ -544,6 +544,20 @@ void Effacer(const TXi& x, void* article) {
   std::memset(article, 0, x.taille);
 }
 
+// A caller's block holds the declared size (`utile`), never the rounded one: records go to it
+// and it is cleared at that size. A table with its own copier copies its records itself.
+void CopierVersAppelant(const TXi& x, const void* source, void* destination) {
+  if (x.copie)
+    x.copie(source, destination);
+  else if (x.utile != 0)
+    std::memcpy(destination, source, x.utile);
+}
+
+void EffacerAppelant(const TXi& x, void* destination) {
+  if (x.effacement) x.effacement(destination);
+  if (x.utile != 0) std::memset(destination, 0, x.utile);
+}
+
 int ComparerCle(const Cle& c, const uint8_t* stocke, const uint8_t* autre) {
   for (const Segment& s : c.segments) {
     if (!s.comparer) continue;
@@ -1115,14 +1129,10 @@ bool CopierArticleXi(PXi handle, uint32_t numero, void* destination) {
   if (!handle || !destination) return false;
   TXi& x = *Contexte(handle);
   if (EstVivant(x, numero)) {
-    // The caller's buffer holds the declared size, not the rounded one.
-    if (x.copie)
-      x.copie(Article(x, numero), destination);
-    else if (x.utile != 0)
-      std::memcpy(destination, Article(x, numero), x.utile);
+    CopierVersAppelant(x, Article(x, numero), destination);
     return true;
   }
-  Effacer(x, destination);
+  EffacerAppelant(x, destination);
   return false;
 }
 
@@ -1224,10 +1234,10 @@ uint32_t CopierArticleALaPositionXi(PXi handle, int32_t cle, uint32_t position, 
   if (!CleValide(x, cle)) return 0;
   const uint32_t numero = NumeroALaPosition(x, cle, position);
   if (numero == 0) {
-    Effacer(x, destination);
+    EffacerAppelant(x, destination);
     return 0;
   }
-  CopierArticle(x, Article(x, numero), destination);
+  CopierVersAppelant(x, Article(x, numero), destination);
   return numero;
 }
 

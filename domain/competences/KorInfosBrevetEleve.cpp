@@ -44,9 +44,12 @@ bool EleveIbeExiste(const uint8_t* a) {
   const uint32_t e = reinterpret_cast<const AIbe*>(a)->Eleve;
   return e != 0 && ExisteDansTableDomaine(".ELE", e);
 }
+// A record whose student is gone is deleted through its order (the key lets such records pile up).
+bool SupprimerIbeSansEleve() { return SupprimerInfosBrevetEleve(false, nullptr, 0); }
 constexpr TVerificateurTable VERIFICATEURS_IBE[] = {
-    {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ", AUCUN_CHAMP, &EleveIbeExiste,
-     &competences::NeRienReparer},
+    {.Texte = "V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve ",
+     .Verifier = &EleveIbeExiste,
+     .Supprimer = &SupprimerIbeSansEleve},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re A2 ", ChampIbe::MatiereA2},
     {"V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence mati\xE8re Aoptionnelle ", ChampIbe::MatiereOptionnelle}};
 

@@ -70,7 +70,8 @@ void InitialiserRelationPeriodeEleve() {
   EnregistrerClassesOrdres<TOrdreCreerRelationPeriodeEleveSurModele, TOrdreCreerRelationPeriodeEleve,
                            TOrdreModifierPeriodeRelationPeriodeEleve, TOrdreModifierMentionRelationPeriodeEleve,
                            TOrdreModifierCommentaireRelationPeriodeEleve, TOrdreSupprimerRelationPeriodeEleve,
-                           TOrdreSupprimerTableauRelationsPeriodeEleve>();
+                           TOrdreSupprimerTableauRelationsPeriodeEleve, TOrdreAjouterMentionALEleveSurLaPeriode,
+                           TOrdreSupprimerMentionDeLEleveSurLaPeriode>();
 }
 
 TTableDomaine& TableRelationPeriodeEleve() {

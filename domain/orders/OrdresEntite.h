@@ -177,11 +177,30 @@ struct TParametresChampEntite {
   static constexpr const char* Extension = C::Entite::Extension;
   static std::span<const TParametreEntite> Liste() { return {&C::Parametre, 1}; }
 };
+// A deletion's parameter: "ForcerSiParDefaut", or the entity's own list (`ParametresSuppression`:
+// parameters that travel, converted, with an order that does not use them).
 template <class D>
 struct TParametresSuppressionEntite {
   static constexpr const char* Extension = D::Extension;
   static constexpr TParametreEntite FORCER = {"ForcerSiParDefaut", TTypeParametreEntite::Booleen};
-  static std::span<const TParametreEntite> Liste() { return {&FORCER, 1}; }
+  static constexpr bool PROPRES = requires { D::ParametresSuppression; };
+  static std::span<const TParametreEntite> Liste() {
+    if constexpr (PROPRES)
+      return D::ParametresSuppression;
+    else
+      return {&FORCER, 1};
+  }
+};
+// The entity whose creation from a model runs a creation from fields: the entity itself, or
+// `D::Modele` for a second creation order of an entity (other parameters, the same model order).
+template <class D>
+struct TEntiteSurModele {
+  using Type = D;
+};
+template <class D>
+  requires requires { typename D::Modele; }
+struct TEntiteSurModele<D> {
+  using Type = typename D::Modele;
 };
 
 // ------------------------------------------------------------------ default records
@@ -266,7 +285,7 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
     table.InitialiserArticle(modele.data());
     for (size_t i = 0; i < std::size(D::ParametresCreation); ++i)
       ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, D::ParametresCreation[i], table, modele.data());
-    auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<D>>(modele.data(), this->genre_);
+    auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<typename TEntiteSurModele<D>::Type>>(modele.data(), this->genre_);
     TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
     this->article_ = sousOrdre->DonnerArticle();
     sousOrdre->Free();
@@ -364,7 +383,7 @@ class TOrdreSupprimerEntite : public TOrdreParametresEntite<TOrdreDBReseauUnitai
       : TBase(temporaire, conteneur, detruireAZero) {}
   // On the table's current record.
   TOrdreSupprimerEntite(bool forcerSiParDefaut, uint8_t genre) : TBase(ordres_entite::TableObjet(D::Extension), genre) {
-    this->EcrireParametreBooleen(2, forcerSiParDefaut);
+    if constexpr (!TParametresSuppressionEntite<D>::PROPRES) this->EcrireParametreBooleen(2, forcerSiParDefaut);
   }
 
   TResultat* Traiter() override {

@@ -49,6 +49,24 @@ struct TModifierCommentaireRelationPeriodeEleve {
                                                  ChampRelationPeriodeEleve::Commentaire};
 };
 
+// The report-card screens' orders: a mention (with a comment) given to a student for a period,
+// every reference an ident on the wire, through the relation's creation from a model; and the
+// deletion of the order's relation, whose three parameters travel but are not used.
+struct TEntiteMentionEleveSurPeriode : TEntiteRelationPeriodeEleve {
+  using Modele = TEntiteRelationPeriodeEleve;
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroMention", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Mention},
+      {"NumeroEleve", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Eleve},
+      {"NumeroPeriode", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Periode},
+      {"Commentaire", TTypeParametreEntite::Texte, ChampRelationPeriodeEleve::Commentaire}};
+  static constexpr TParametreEntite ParametresSuppression[] = {
+      {"NumeroMention", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Mention},
+      {"NumeroEleve", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Eleve},
+      {"NumeroPeriode", TTypeParametreEntite::Reference, ChampRelationPeriodeEleve::Periode}};
+  static constexpr const char* NomCreer = "TOrdreAjouterMentionALEleveSurLaPeriode";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerMentionDeLEleveSurLaPeriode";
+};
+
 using TOrdreCreerRelationPeriodeEleveSurModele = TOrdreCreerSurModeleEntite<TEntiteRelationPeriodeEleve>;
 using TOrdreCreerRelationPeriodeEleve = TOrdreCreerEntite<TEntiteRelationPeriodeEleve>;
 using TOrdreModifierPeriodeRelationPeriodeEleve = TOrdreModifierChampEntite<TModifierPeriodeRelationPeriodeEleve>;
@@ -57,6 +75,8 @@ using TOrdreModifierCommentaireRelationPeriodeEleve =
     TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;
 using TOrdreSupprimerRelationPeriodeEleve = TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;
 using TOrdreSupprimerTableauRelationsPeriodeEleve = TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
+using TOrdreAjouterMentionALEleveSurLaPeriode = TOrdreCreerEntite<TEntiteMentionEleveSurPeriode>;
+using TOrdreSupprimerMentionDeLEleveSurLaPeriode = TOrdreSupprimerEntite<TEntiteMentionEleveSurPeriode>;
 
 // The order classes above are compiled once, in KorRelationPeriodeEleve.cpp
 // (KORVALE_ORDRES_RELATION_PERIODE_ELEVE(template)); the other units that include this header use
@@ -68,7 +88,9 @@ using TOrdreSupprimerTableauRelationsPeriodeEleve = TOrdreSupprimerTableauEntite
   prefixe class TOrdreModifierChampEntite<TModifierMentionRelationPeriodeEleve>;      \
   prefixe class TOrdreModifierChampEntite<TModifierCommentaireRelationPeriodeEleve>;  \
   prefixe class TOrdreSupprimerEntite<TEntiteRelationPeriodeEleve>;                   \
-  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteRelationPeriodeEleve>;              \
+  prefixe class TOrdreCreerEntite<TEntiteMentionEleveSurPeriode>;                     \
+  prefixe class TOrdreSupprimerEntite<TEntiteMentionEleveSurPeriode>;
 KORVALE_ORDRES_RELATION_PERIODE_ELEVE(extern template)
 
 }  // namespace korvale

@@ -25,11 +25,6 @@
 
 namespace korvale {
 
-TCrochetsPhoto& CrochetsPhoto() {
-  static TCrochetsPhoto crochets;
-  return crochets;
-}
-
 std::string& DossierPhotosCourant() {
   static std::string dossier = DonnerRepertoireProgramme();
   return dossier;
@@ -169,17 +164,15 @@ std::vector<uint32_t> Joindre(const std::vector<uint32_t>& conteneurs,
 void SupprimerPhotoEleveCouranteSansCrochet() { SupprimerFichierPhoto(DonnerFichierPhotoEleveCourant()); }
 void SupprimerPhotoProfesseurCouranteSansCrochet() { SupprimerFichierPhoto(DonnerFichierPhotoProfesseurCourant()); }
 
-// The teachers of the class's services (their co-teachers included), then those the courses add.
+// The teachers of the class: of its services and courses (every unit that knows some adds them),
+// and the co-teachers of its services.
 std::vector<uint32_t> ProfesseursDeClasse(uint32_t classe) {
-  std::vector<uint32_t> professeurs;
+  std::vector<uint32_t> professeurs = RemplirTableauProfesseursDeClasse(classe);
   if (DonnerTableDomaine(".SER") != nullptr && TableService().Xi() != nullptr)
     ParcourirServicesDeClasse(classe, true, [&] {
       for (uint32_t p : DonnerProfesseursService(TableService().NumeroCourant(), true)) professeurs.push_back(p);
       return false;
     });
-  const auto& cours = CrochetsPhoto().ProfesseursDesCoursDeClasse;
-  if (cours)
-    for (uint32_t p : cours(classe)) professeurs.push_back(p);
   return professeurs;
 }
 

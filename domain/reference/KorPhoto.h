@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "netbase/domain/CrochetsDomaine.h"
 #include "platform/ImageJpeg.h"
 
 namespace korvale {
@@ -40,13 +39,6 @@ namespace korvale {
 inline constexpr size_t TAILLE_MAX_PHOTO = 16u << 20;
 // The size a picture imported on a screen is brought under.
 inline constexpr size_t TAILLE_PHOTO_REDUITE = 300000;
-
-// What the photos need of units built elsewhere (record numbers; absent: none).
-struct TCrochetsPhoto {
-  // The teachers of a class's courses (its services' teachers are read here).
-  TCrochetUnique<std::vector<uint32_t>(uint32_t classe)> ProfesseursDesCoursDeClasse;
-};
-TCrochetsPhoto& CrochetsPhoto();
 
 // Registers family 0x0083 and the students' and teachers' photo hooks (start-up).
 void InitialiserPhoto();

@@ -2,13 +2,19 @@
 
 #include <vector>
 
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
+#include "users/DroitsSession.h"
 
 namespace korvale {
 
@@ -86,6 +92,41 @@ std::vector<uint32_t> RelationsEleveServiceDeEleve(uint32_t eleve) {
 }
 }  // namespace
 
+void FusionnerBonusFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableRelationEleveService();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  // The teacher the file is merged for (outside a merge request: the connected one).
+  const int32_t fusion = DonnerProfesseurFusion();
+  const int32_t identProfesseur = fusion != 0 ? fusion : DonnerIdentProfesseurConnecte();
+  const uint32_t professeur = identProfesseur > 0 ? DonnerReferenceProfesseur(uint32_t(identProfesseur)) : 0;
+  const TCrochetsRelationEleveService& crochets = CrochetsRelationEleveService();
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    TArticleRES lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
+    const uint32_t rps = lu.RelationPeriodeService;
+    const uint32_t service = rps != 0 && crochets.ServiceDeRelationPeriodeService ? crochets.ServiceDeRelationPeriodeService(rps) : 0;
+    const uint32_t periode = rps != 0 && crochets.PeriodeDeRelationPeriodeService ? crochets.PeriodeDeRelationPeriodeService(rps) : 0;
+    // Only the merging teacher's services, in periods still open to grades, for known students.
+    if (service != 0 && professeur != 0 && lu.Eleve != 0 && ExisteEleve(lu.Eleve) &&
+        EstProfesseurDuService(professeur, service) && !EstClotureNotesPourService(periode, service)) {
+      if (CreerRelationEleveService(lu.Eleve, rps, lu.Bonus)) {
+        AjouterCorrespondanceIdent(DESCRIPTION_RELATION_ELEVE_SERVICE.Code, identFichier, int32_t(t.IdentCourant()));
+      } else if (RechercherPaire(lu.Eleve, rps)) {
+        if (RelationEleveServiceCourante().Bonus != lu.Bonus) ModifierBonusRelationEleveService(lu.Bonus);
+        AjouterCorrespondanceIdent(DESCRIPTION_RELATION_ELEVE_SERVICE.Code, identFichier, int32_t(t.IdentCourant()));
+      }
+    }
+    VerifierLectureFichier();
+  }
+}
+
+bool ModifierBonusRelationEleveService(uint16_t bonus) {
+  return TableRelationEleveService().ModifierChamp(CRES::Bonus, &bonus, 0x0201);
+}
+
 TCrochetsRelationEleveService& CrochetsRelationEleveService() {
   static TCrochetsRelationEleveService crochets;
   return crochets;
@@ -93,7 +134,9 @@ TCrochetsRelationEleveService& CrochetsRelationEleveService() {
 
 void InitialiserRelationEleveService() {
   InitialiserEleve();
-  EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_SERVICE);
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_ELEVE_SERVICE)
+      .DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                   FusionnerBonusFichierProfesseur);
   // A class's new division: its students' points follow.
   CrochetsClasse().NotationChangee.Enregistrer("KorRelationEleveService", [](uint32_t classe, uint8_t, uint8_t nouvelle) {
     TTableDomaine& t = TableRelationEleveService();
@@ -102,6 +145,11 @@ void InitialiserRelationEleveService() {
     for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()))
       t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve),
                          [nouvelle] { return ConvertirBonusSelonDecoupage(nouvelle), false; });
+  });
+  // A new school year starts without last year's points.
+  EnregistrerEtapeNettoyage("KorNettoyageBonus", "KorRelationEleveService", [] {
+    TTableDomaine& t = TableRelationEleveService();
+    if (t.Xi() != nullptr) t.Parcourir([&t] { return t.Supprimer(), false; });
   });
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {

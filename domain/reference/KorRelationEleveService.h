@@ -12,9 +12,12 @@
 #include <cstdint>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Version.h"
 #include "netbase/domain/CrochetsDomaine.h"
 
 namespace korvale {
+
+class TFlux;
 
 #pragma pack(push, 1)
 struct TArticleRelationEleveService {
@@ -62,6 +65,13 @@ uint16_t DonnerBonusEleveService(uint32_t eleve, uint32_t service, uint32_t peri
 void ConvertirBonusSelonDecoupage(uint8_t decoupage);
 // Deletes the points that hang on period-service record `relationPeriodeService` (its deletion).
 void SupprimerRelationsEleveDeRelationPeriodeService(uint32_t relationPeriodeService);
+// 0x80330201: the current record's points.
+bool ModifierBonusRelationEleveService(uint16_t bonus);
+// A teacher's file read into the base (the mono-file reader in teacher-file mode): its points
+// on the services the merging teacher teaches, in periods whose grade entry is open, for
+// students the base holds, are created, or replace the points of the same student and
+// period-service record; each file ident then stands for the base's record.
+void FusionnerBonusFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version);
 // A mono-file's positive points above 20.00 are 20.00.
 uint16_t PlafonnerBonus(uint16_t bonus);
 

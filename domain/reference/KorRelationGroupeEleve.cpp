@@ -264,6 +264,14 @@ void AffecterEleveAGroupe(uint32_t eleve, uint32_t groupe, double debut, double 
   SignalerBaseModifiee();
 }
 
+bool AffecterEleveAGroupeParDates(const double& debut, const double& fin) {
+  const TTableDomaine& eleves = TableEleve();
+  const TTableDomaine& groupes = TableGroupe();
+  if (eleves.Xi() != nullptr && groupes.Xi() != nullptr)
+    AffecterEleveAGroupe(eleves.NumeroCourant(), groupes.NumeroCourant(), debut, fin);
+  return false;
+}
+
 void FusionnerRelationsGroupeEleve(uint32_t eleve, uint32_t groupe) {
   // Memberships that overlap or touch become one.
   JoindreRelationsDatees<TArticleRGE>(

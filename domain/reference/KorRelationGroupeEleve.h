@@ -99,6 +99,9 @@ bool SupprimerRelationGroupeEleve();                                            
 // covered; the group leaves its links with the student's classes, its notation is recomputed
 // and its services get their class copies.
 void AffecterEleveAGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin);
+// `AffecterEleveAGroupe` for the current student and the current group; false, so it serves as
+// a walk step over students or groups.
+bool AffecterEleveAGroupeParDates(const double& debut, const double& fin);
 // Takes [debut, fin] out of the student's memberships of the group.
 void RetirerEleveDeGroupe(uint32_t eleve, uint32_t groupe, double debut, double fin);
 // Takes the window (none: the whole membership) out of the current membership: the student's

@@ -466,6 +466,10 @@ void InstallerCrochetsService() {
     SupprimerServicesOu(
         [=](const TArticleSer& a) { return a.ServiceMatiere != 0 && a.Groupe == groupe && a.Classe == classe; });
   });
+  // A student joining a group gives its class the copies of the group's services; a student
+  // changing class moves them to the new class.
+  CrochetsRelationGroupeEleve().CreerServicesClasseDeGroupe.Enregistrer(unite, CreerServicesClasseDeGroupe);
+  CrochetsRelationClasseEleve().DeplacerPartiesClasseDuGroupe.Installer(unite, DeplacerServicesClasseDeGroupe);
   CrochetsProfesseur().AServices.Installer(
       unite, [](uint32_t professeur) { return ParcourirServicesDeProfesseur(professeur, [] { return true; }); });
   CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(

@@ -147,6 +147,13 @@ struct TCrochetsService {
   TCrochetUnique<bool()> ReparationDemandee;
   // The period test of two services of a class: active in the same periods (absent: true).
   TCrochetUnique<bool(uint32_t service, uint32_t autre)> ServicesActifsMemesPeriodes;
+  // The assignments of group service `service` linked to its new class copy `copie` too, each
+  // keeping its explicit period sets, else taking those of the copy's class's division (two equal
+  // sets: the second left empty).
+  TCrochetsDomaine<void(uint32_t service, uint32_t copie)> LierDevoirsAuServiceDeClasse;
+  // A service moved to class `classe`: each of its assignment links takes the first period set
+  // of the class's division and an empty second one.
+  TCrochetsDomaine<void(uint32_t service, uint32_t classe)> RecalculerPeriodesDevoirsService;
 };
 TCrochetsService& CrochetsService();
 

@@ -166,6 +166,55 @@ bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& co
   return cree;
 }
 
+void CreerServicesClasseDeGroupe(uint32_t groupe, uint32_t classe) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || groupe == 0 || classe == 0) return;
+  TTableDomaine::TPosition position(t);
+  std::vector<uint32_t> services;
+  ParcourirServicesDeGroupe(groupe, false, [&] { return services.push_back(t.NumeroCourant()), false; });
+  // Record-number order: a group service comes before its sub-services, so a mirror finds the
+  // class part it hangs under.
+  for (uint32_t service : services) {
+    const TArticleSerOp a = LireServiceOp(service);
+    if (a.Classe != 0 || a.Groupe != groupe) continue;
+    TArticleSerOp copie = a;
+    copie.Pere = a.Ident;
+    copie.Classe = classe;
+    copie.Lien = 0;
+    if (CreerService(copie, {}, false))
+      CrochetsService().LierDevoirsAuServiceDeClasse.Executer(service, t.NumeroCourant());
+  }
+}
+
+bool ReporterServiceSurClasse(uint32_t ancienne, uint32_t nouvelle) {
+  TTableDomaine& t = TableService();
+  const uint32_t service = t.Xi() != nullptr ? t.NumeroCourant() : 0;
+  if (service == 0 || !t.Existe(service)) return false;
+  TArticleSerOp a = ServiceCourant();
+  if (a.Classe != ancienne) return false;
+  a.Classe = nouvelle;
+  if (nouvelle != 0 && ModifierArticleService(a)) {
+    CrochetsService().RecalculerPeriodesDevoirsService.Executer(service, nouvelle);
+  } else if (LireArticleXi(t.Xi(), service)) {
+    SupprimerService();
+  }
+  return false;
+}
+
+void DeplacerServicesClasseDeGroupe(uint32_t groupe, uint32_t de, uint32_t vers) {
+  TTableDomaine& t = TableService();
+  if (t.Xi() == nullptr || groupe == 0 || de == 0) return;
+  TTableDomaine::TPosition position(t);
+  std::vector<uint32_t> services;
+  ParcourirServicesDeGroupe(groupe, true, [&] {
+    if (ServiceCourant().Classe == de) services.push_back(t.NumeroCourant());
+    return false;
+  });
+  // A class part that cannot move goes with its mirrors, which are then skipped.
+  for (uint32_t service : services)
+    if (t.Existe(service)) t.SurReference(service, [=] { return ReporterServiceSurClasse(de, vers); });
+}
+
 bool CreerSousService(uint32_t principal, uint32_t sousMatiere, uint16_t coefficient, bool repondre,
                       uint32_t professeur, bool garder, bool forcer) {
   TTableDomaine& t = TableService();

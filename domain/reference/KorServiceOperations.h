@@ -76,6 +76,18 @@ bool ReparerService(std::vector<uint32_t>& collectes);
 // service's companions (teacher statistics, level-family relation, period relations) refreshed.
 void ReparerServices();
 
+// The class copies of group `groupe`'s services for class `classe`: each service of the group
+// without class (group service, group sub-service) gets a copy with the class, whose parent is
+// the group's service; the group service's assignments are linked to its copy. A copy the class
+// already has is left as it is. Run when a student of the class joins the group.
+void CreerServicesClasseDeGroupe(uint32_t groupe, uint32_t classe);
+// The current service, of class `ancienne`, moved to class `nouvelle`: its assignment links take
+// the new class's periods. A service that cannot move (the new class has the same one already,
+// or `nouvelle` is 0) is deleted. Always false, so it serves as a walk step.
+bool ReporterServiceSurClasse(uint32_t ancienne, uint32_t nouvelle);
+// Every service of group `groupe` of class `de` (class parts and mirrors) moved to class `vers`.
+void DeplacerServicesClasseDeGroupe(uint32_t groupe, uint32_t de, uint32_t vers);
+
 // The routines of the request rows 0x0100 and 0x0101: a service from the co-teachers' idents (a
 // serialised index array) and a 72-byte file record; a sub-service from [main service number]
 // [sub-subject ident][teacher ident][coefficient][force][keep].

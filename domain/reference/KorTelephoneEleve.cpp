@@ -98,7 +98,9 @@ bool CreerTelephone(uint32_t eleve, uint32_t rang, std::string_view identite, st
   const uint32_t code = t.CodeRequete(0x0100);
   TTraitementEnCours traitement(code);
   bool cree = false;
-  if (ExisteEleve(eleve)) {
+  // A student has three contacts, ranks 1 to 3: the screens and imports address them so, and a
+  // contact of another rank would never be shown nor replaced.
+  if (ExisteEleve(eleve) && rang >= 1 && rang <= 3) {
     TArticleTelephone a{};
     a.Eleve = eleve;
     a.Rang = rang;

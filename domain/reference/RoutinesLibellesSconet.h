@@ -57,4 +57,24 @@ static_assert(sizeof(TArticleLibellesSconet<1>) == 64 && sizeof(TArticleLibelles
                                   IPtr<IResultatParCode>* resultat = nullptr);                                  \
   bool Supprimer##Entite(bool forcer = false, uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 
+// The leaving reasons and the provenances: the same routines, the ones their callers name their
+// own way under those names too (after KORVALE_DECLARER_ROUTINES_LIBELLES_SCONET).
+#define KORVALE_DECLARER_NOMS_JUMEAUX_LIBELLES_SCONET(Entite)                                                    \
+  inline void InitialiserArticle##Entite(uint8_t* article) { Table##Entite().InitialiserArticle(article); }     \
+  inline uint32_t Donner##Entite##Vide() { return 0; } /* the empty first entry of the lists */                 \
+  inline bool Rechercher##Entite(uint32_t ident) { return Positionner##Entite##SurNumero(ident); }              \
+  inline bool Rechercher##Entite##ParLibelle(std::string_view libelle) {                                        \
+    return Positionner##Entite##SurLibelle(libelle);                                                            \
+  }                                                                                                             \
+  inline uint32_t DonnerIdent##Entite(uint32_t numero) { return DonnerNumero##Entite(numero); }                 \
+  inline uint32_t DonnerIdent##Entite##DeLibelle(std::string_view libelle) {                                    \
+    return DonnerNumero##Entite##DeLibelle(libelle);                                                            \
+  }                                                                                                             \
+  inline std::string DonnerLibelle##Entite(uint32_t numero) { return DonnerLibelleLong##Entite(numero); }       \
+  inline std::string DonnerLibelle##Entite##Courant() { return DonnerLibelleLong##Entite##Courant(); }          \
+  /* created from its long label alone */                                                                       \
+  inline bool Creer##Entite(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr) { \
+    return Creer##Entite(libelle, {}, genre, resultat);                                                         \
+  }
+
 }  // namespace korvale

@@ -1,7 +1,3 @@
-// LEAD TO THE ENGINEER OF BRANCH engine: your brief left out the common rules. Read /work/brief-common.md NOW
-// (non-negotiable rules: no spec/Part mentions in code, comments, tests or commits; test guidance; worktree,
-// build with -j4, commit often, merge main and run the full suite before reporting). Then delete these three
-// comment lines from DescriptionTable.h and TableDomaine.h (and the matching note atop docs/architecture.md).
 #pragma once
 // The description of a domain table: everything that differs from one table to the next, as
 // data. One engine (TableDomaine.h) reads it and does the rest: declaration in every base,

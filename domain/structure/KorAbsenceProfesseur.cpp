@@ -31,6 +31,7 @@ constexpr int32_t CLE_PROFESSEUR_MOTIF_DEBUT = 3, CLE_PROFESSEUR_DEBUT = 4;
 // Base files before 8.0.1: the record goes to the conversion of old absences. Writing one (a
 // base still of that version) gives the fields of today and neither substitute nor subject.
 bool LireAbsenceProfesseurAncienne(const uint8_t* fichier, uint8_t* memoire) {
+  // Unchecked read: the memory record, whole.
   return ConvertirArticleFichierAncienEnAbsenceProfesseur(fichier, memoire, static_cast<int32_t>(octets_le::LireU32(memoire)), CM_Creation);
 }
 bool EcrireAbsenceProfesseurAncienne(const uint8_t* memoire, uint8_t* fichier) {

@@ -70,6 +70,7 @@ void CompleterBlocAutorisation(uint8_t* bloc, const int8_t* places, bool premier
 
 bool LireFormatAutorisation(const TFormatAutorisation& f, const uint8_t* fichier, uint8_t* memoire) {
   auto& a = *reinterpret_cast<TArticleAutorisation*>(memoire);
+  // Unchecked read: a file record of this layout, whole.
   a.Ident = octets_le::LireU32(fichier);
   a.Nom.Ecrire(LireTexteCourt(fichier + 4, 30));
   for (int32_t i = 0; i < 15; ++i) a.EnTete[i] = f.EnTete[i] >= 0 ? fichier[f.EnTete[i]] : 0;
@@ -302,6 +303,7 @@ uint8_t DonnerDroitAbsencesOuvertesProfesseur(uint32_t professeur) {
 int32_t DonnerLimiteCahierDeTextesProfesseur(uint32_t professeur) {
   if (TableAutorisationProfesseur().Xi() == nullptr || professeur == 0) return LIMITE_CAHIER_DE_TEXTES_DEFAUT;
   TArticleAutorisation profil{};
+  // Unchecked read: a block of the copied memory record.
   return LireProfilDuProfesseur(professeur, profil) ? static_cast<int32_t>(octets_le::LireU32(profil.Bloc1 + 44)) : 0;
 }
 int32_t DonnerLimiteCahierDeTextesProfesseurs(const std::vector<uint32_t>& professeurs) {

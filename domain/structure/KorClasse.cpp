@@ -344,6 +344,7 @@ TCrochetsClasse& CrochetsClasse() {
 TParametresPeriodesClasse DonnerParametresPeriodesClasse() {
   if (CrochetsClasse().Parametres) return CrochetsClasse().Parametres();
   TParametresPeriodesClasse p;
+  // Unchecked read: the base parameters record, of fixed size.
   p.Debut = octets_le::LireDouble(DonnerInfosBase(IndiceBaseCourante()).P.data() + 112);
   return p;
 }
@@ -386,6 +387,7 @@ void InitialiserClasse() {
       if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
       TArticleClasse lu{};
       t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+      // Unchecked read: a mono-file record read whole.
       const uint32_t identFichier = octets_le::LireU32(tampon.data());
       if (t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu))) {
         AjouterCorrespondanceIdent(14, int32_t(identFichier), int32_t(t.IdentCourant()));

@@ -289,6 +289,7 @@ bool ConvertirArticleFichierAncienEnAbsenceProfesseur(const uint8_t* fichier, ui
   a.Fin = lu.Fin;
   a.Motif = lu.Motif;
   a.Professeur = lu.Professeur;
+  // Unchecked read: a file record of this layout, whole.
   const int32_t remplacement = static_cast<int32_t>(octets_le::LireU32(fichier + 20));
   a.Remplacement = remplacement == -1   ? -1
                    : remplacement >= 0 ? static_cast<int32_t>(DonnerReferenceIdentFichier(".PRO", remplacement))

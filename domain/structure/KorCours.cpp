@@ -134,6 +134,7 @@ namespace {
 void ConvertirProfesseursCoursAncienFormat(const uint8_t* fichier, const uint8_t*) {
   TTableDomaine& t = TableCours();
   TTableDomaine::TPosition position(t);
+  // Unchecked read: a file record of this layout, whole.
   if (!t.RechercherParIdent(octets_le::LireU32(fichier))) return;
   std::vector<uint32_t> professeurs;
   for (uint16_t offset : {uint16_t(12), uint16_t(16)}) {

@@ -74,6 +74,7 @@ constexpr TValeursAnciennes ANCIENNES_304{144, 160, 164, 256, 260};
 constexpr TValeursAnciennes ANCIENNES_624{464, 480, 484, 572, 576};
 
 uint32_t TraduireEnumerationEleve(const uint8_t* fichier, uint16_t offset) {
+  // Unchecked read: a file record of this layout, whole.
   const uint32_t ident = octets_le::LireU32(fichier + offset);
   const TCrochetUnique<uint32_t(uint32_t)>& traduire = ServicesEleve().TraduireEnumeration;
   return ident != 0 && traduire ? traduire(ident) : 0;
@@ -107,6 +108,7 @@ void NoterMaitresDeStageEleve(const uint8_t* fichier, const uint8_t* /*memoire*/
   const uint32_t eleve = TableEleve().NumeroCourant();
   if (eleve == 0) return;
   const auto noter = [&](const char* extension, uint16_t offset, std::map<uint32_t, uint32_t>& association) {
+    // Unchecked read: a file record of this layout, whole.
     const uint32_t ident = octets_le::LireU32(fichier + offset);
     const TTableDomaine* table = ident != 0 ? DonnerTableDomaine(extension) : nullptr;
     if (const uint32_t numero = table ? table->DonnerReference(ident) : 0) association[eleve] = numero;

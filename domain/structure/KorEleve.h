@@ -57,8 +57,6 @@
 
 namespace korvale {
 
-class TRequeteRecue;
-
 #pragma pack(push, 1)
 // One year's schooling, previous year (kind 0) at 440 and current year (kind 1) at 480.
 struct TScolariteEleve {
@@ -199,6 +197,8 @@ struct TServicesEleve {
   // Grades: the student's coefficient set (record numbers); a brevet operation (the request's
   // operation 0x024E..0x0253, its value, 0x0252 with 1 for the B2I evaluation) on a student.
   TCrochetUnique<bool(uint32_t eleve, uint32_t jeu)> ModifierJeuCoefficients;
+  // Whether at least one student is given coefficient set `jeu` (the student-set relation).
+  TCrochetUnique<bool(uint32_t jeu)> JeuCoefficientsUtilise;
   TCrochetUnique<bool(uint32_t eleve, uint16_t operation, uint32_t valeur)> OperationBrevet;
   TCrochetUnique<bool(uint32_t eleve)> ExisteBrevet;
   // Exam series of a list: the class of the student's last membership over the school year;

@@ -73,6 +73,7 @@ void LireElevesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion&
     VerifierLectureFichier();
     TArticleEleve lu{};
     t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+    // Unchecked read: a mono-file record read whole.
     const uint32_t ident = octets_le::LireU32(tampon.data());
     if (t.Xi() == nullptr || !TrouverEleveFichierProfesseur(ident, lu)) continue;  // dropped
     AjouterCorrespondanceIdent(t.Description().Code, static_cast<int32_t>(ident), static_cast<int32_t>(t.IdentCourant()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/xi/Xi.h"
+#include "domain/grades/KorExamenScolaire.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
@@ -233,6 +234,19 @@ bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date) {
     return true;
   });
   return mange;
+}
+
+bool EstEleveEnSerieProfessionnelleSciencesPhysiques(uint32_t eleve) {
+  uint32_t serie = 0;
+  TableEleve().SurReference(eleve, [&serie] { return serie = EleveCourant().SerieExamen, true; });
+  return serie != 0 && DonnerTableDomaine(".EXA") != nullptr && EstExamenSciencesPhysiques(serie);
+}
+
+bool EstJeuCoefficientUtiliseParEleves() {
+  const TTableDomaine* jeux = DonnerTableDomaine(".JEU");
+  const auto& utilise = ServicesEleve().JeuCoefficientsUtilise;
+  return jeux != nullptr && jeux->Xi() != nullptr && jeux->NumeroCourant() != 0 && utilise &&
+         utilise(jeux->NumeroCourant());
 }
 
 #define MEME_CHAMP_ELEVES(Nom, Champ) \

@@ -46,6 +46,12 @@ uint8_t DonnerIndicateurComplementaireEleve();
 // Whether student record `eleve` takes meal `repas` (0 lunch, 1 evening) on `date`'s weekday:
 // its current regime serves it and its canteen byte of that day has the bit.
 bool EleveMangeLeJour(uint32_t eleve, uint8_t repas, double date);
+// Whether student record `eleve`'s exam series is one of the two vocational series with physical
+// sciences; false without a series or a student.
+bool EstEleveEnSerieProfessionnelleSciencesPhysiques(uint32_t eleve);
+// Whether at least one student is given the coefficient set current in its table; false while
+// the base holds no coefficient sets.
+bool EstJeuCoefficientUtiliseParEleves();
 
 // Teaching services (record numbers; nothing while the base holds no services). The students of
 // a service over [debut, fin]: a group's service its group's members (only those of its class

@@ -59,15 +59,15 @@ bool ModifierJeuCoefficientsListeRecu(TContexteRequete& r) {
   const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
   return modifier && r.PourChaque([&] { return modifier(TableEleve().NumeroCourant(), r.Parametre()); });
 }
-// The subject operations (0x024E, 0x0250) carry a subject ident before the list (one that names
-// nothing: nothing done); the others the value in the parameter (0x024F none).
+// The value a brevet operation passes on: the parameter, none (0x024F), or the subject whose ident
+// comes before the list (0x024E, 0x0250; one that names nothing: nothing done).
+enum class TValeurBrevet { Parametre, Aucune, Matiere };
+template <TValeurBrevet V>
 bool OperationBrevetRecue(TContexteRequete& r) {
-  const uint16_t operation = r.Operation();
   const auto& brevet = ServicesEleve().OperationBrevet;
-  const bool matiere = !r.Ligne().Disposition.empty();
-  const uint32_t valeur = matiere ? r.Reference(0) : operation == 0x024F ? 0 : r.Parametre();
-  if (!brevet || (matiere && valeur == 0)) return false;
-  return r.PourChaque([&] { return brevet(TableEleve().NumeroCourant(), operation, valeur); });
+  const uint32_t valeur = V == TValeurBrevet::Matiere ? r.Reference(0) : V == TValeurBrevet::Aucune ? 0 : r.Parametre();
+  if (!brevet || (V == TValeurBrevet::Matiere && valeur == 0)) return false;
+  return r.PourChaque([&] { return brevet(TableEleve().NumeroCourant(), r.Operation(), valeur); });
 }
 
 inline constexpr TRequeteTable REQUETES_CHAMPS_REGLES_ELEVE[] = {
@@ -127,12 +127,12 @@ inline constexpr TRequeteTable REQUETES_CHAMPS_REGLES_ELEVE[] = {
      TFormeRequete::Parametre},
     {0x0247, LU_PORTABLE_ELEVE, [](TContexteRequete& r) { return ModifierPortableEleve(r.Texte(0), r.Texte(1)); },
      TFormeRequete::Parametre},
-    {0x024E, LU_MATIERE_ELEVE, OperationBrevetRecue, TFormeRequete::Liste},
-    {0x024F, {}, OperationBrevetRecue, TFormeRequete::Liste},
-    {0x0250, LU_MATIERE_ELEVE, OperationBrevetRecue, TFormeRequete::Liste},
-    {0x0251, {}, OperationBrevetRecue, TFormeRequete::Liste},
-    {0x0252, {}, OperationBrevetRecue, TFormeRequete::Liste},
-    {0x0253, {}, OperationBrevetRecue, TFormeRequete::Liste},
+    {0x024E, LU_MATIERE_ELEVE, OperationBrevetRecue<TValeurBrevet::Matiere>, TFormeRequete::Liste},
+    {0x024F, {}, OperationBrevetRecue<TValeurBrevet::Aucune>, TFormeRequete::Liste},
+    {0x0250, LU_MATIERE_ELEVE, OperationBrevetRecue<TValeurBrevet::Matiere>, TFormeRequete::Liste},
+    {0x0251, {}, OperationBrevetRecue<TValeurBrevet::Parametre>, TFormeRequete::Liste},
+    {0x0252, {}, OperationBrevetRecue<TValeurBrevet::Parametre>, TFormeRequete::Liste},
+    {0x0253, {}, OperationBrevetRecue<TValeurBrevet::Parametre>, TFormeRequete::Liste},
 };
 
 }  // namespace

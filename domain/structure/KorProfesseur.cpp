@@ -235,6 +235,7 @@ void CreerProfesseursParDefautDansBrackets() {
 }
 
 void RattacherSousFamilleProfesseur(const uint8_t* fichier, const uint8_t* memoire) {
+  // Unchecked read: file and memory records of this layout, whole.
   int32_t sousFamille = static_cast<int32_t>(octets_le::LireU32(fichier + 4));
   if (sousFamille == 0 || !CrochetsProfesseur().RattacherSousFamille) return;
   if (ExistentCorrespondances() && !TraduireIdentFichier(sousFamille, 2)) return;
@@ -1170,6 +1171,7 @@ void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
     TArticleProfesseur lu{};
     t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
     lu.Discipline = 0;
+    // Unchecked read: a mono-file record read whole.
     const uint32_t identFichier = octets_le::LireU32(tampon.data());
     const bool estConnecte = connecte != 0 && identFichier == connecte;
     bool trouve = t.RechercherParIdent(identFichier) || t.Rechercher(2, OctetsArticle(lu));
@@ -1180,6 +1182,8 @@ void LireProfesseursFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVer
         p.MotDePasse = lu.MotDePasse;
         p.NumeroFichierEnseignant = std::max(p.NumeroFichierEnseignant, lu.NumeroFichierEnseignant);
         ModifierArticleProfesseur(p, false);
+        // The base's teacher is the connected one from now on, whatever ident the file gave it.
+        ModifierIdentProfesseurConnecte(static_cast<int32_t>(t.IdentCourant()));
       }
       AjouterCorrespondanceIdent(13, static_cast<int32_t>(identFichier), static_cast<int32_t>(t.IdentCourant()));
     } else {

@@ -92,6 +92,7 @@ bool CompleterResponsableAncien(const uint8_t* fichier, uint8_t* memoire) {
     p.IdentSconetResp = -1;
     p.IndicateurComplementaire = 0;
     if constexpr (Profession) {
+      // Unchecked read: a file record of this layout, whole.
       const uint32_t ident = octets_le::LireU32(fichier + 20 + i * TaillePersonne + OffsetProfession);
       p.Profession = ident != 0 && traduire ? traduire(ident) : 0;
     }

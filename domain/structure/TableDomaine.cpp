@@ -909,10 +909,14 @@ std::vector<const TRequeteTable*> TTableDomaine::RequetesServies() const {
 void TTableDomaine::EnregistrerDroitsRequetes(std::span<const TRequeteTable> lignes) {
   for (const TRequeteTable& l : lignes)
     if (l.Droits != 0) {
-      codesDroits_.push_back(CodeRequete(l.Operation));
-      EnregistrerRequete(CodeRequete(l.Operation), l.Droits | RequeteTraitementPropre, [this](TRequeteRecue& r) {
-        return TraiterRequete(r.Code(), r.Parametre(), r.Longueur(), r.Donnees());
-      });
+      if (std::find(codesDroits_.begin(), codesDroits_.end(), CodeRequete(l.Operation)) == codesDroits_.end())
+        codesDroits_.push_back(CodeRequete(l.Operation));
+      // The engine of the extension when the request comes: a test may have replaced this one.
+      EnregistrerRequete(CodeRequete(l.Operation), l.Droits | RequeteTraitementPropre,
+                         [extension = d_.Extension](TRequeteRecue& r) -> uint8_t {
+                           TTableDomaine* table = DonnerTableDomaine(extension);
+                           return table ? table->TraiterRequete(r.Code(), r.Parametre(), r.Longueur(), r.Donnees()) : 0;
+                         });
     }
 }
 

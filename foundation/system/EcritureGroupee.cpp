@@ -13,6 +13,7 @@
 #include <cstring>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -296,8 +297,8 @@ std::string ContenuNonConforme(const std::string& dossier, const TEntrees& entre
 
 // Carries a decided journal out; done steps (a temporary already renamed, a file already
 // removed) are skipped, so a second run finishes what the first began. 0 or the errno, with
-// the file named in `fichier`.
-int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier) {
+// the file named in `fichier`; `renommes` counts the temporaries this run renamed.
+int Executer(const std::string& dossier, const TEntrees& entrees, std::string& fichier, size_t* renommes = nullptr) {
   for (const TLigne& l : entrees) {
     fichier = Chemin(dossier, l.cible);
     if (l.temporaire.empty()) {
@@ -308,6 +309,7 @@ int Executer(const std::string& dossier, const TEntrees& entrees, std::string& f
     struct stat st {};
     if (::lstat(de.c_str(), &st) != 0) continue;  // renamed by an earlier run
     if (int code = Renommer(de, fichier)) return code;
+    if (renommes) ++*renommes;
   }
   fichier = dossier;
   return SynchroniserDossier(dossier);
@@ -327,6 +329,16 @@ bool EstTemporaire(const std::string& nom, const std::vector<std::string>& prefi
     if (aleatoire) return true;
   }
   return false;
+}
+
+// "1 fichier remplac\xE9", "2 fichiers remplac\xE9s": a count and its words, agreed.
+std::string Nombre(size_t n, const char* un, const char* plusieurs) {
+  return std::to_string(n) + " " + (n > 1 ? plusieurs : un);
+}
+
+// Adds one part to the account of what a recovery did.
+void AjouterAuCompteRendu(std::string* fait, const std::string& partie) {
+  if (fait) *fait += (fait->empty() ? "" : " ; ") + partie;
 }
 
 }  // namespace
@@ -469,15 +481,17 @@ bool TEcritureGroupee::Valider() {
 }
 
 bool TEcritureGroupee::Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
-                                 std::string* erreur, const TAppartenance& appartient) {
+                                 std::string* erreur, const TAppartenance& appartient, std::string* fait) {
   TVerrouDossier verrou(DossierDe(journal));
-  const TReprise reprise = ReprendreVerrouille(journal, prefixes, erreur, appartient);
+  if (fait) fait->clear();
+  const TReprise reprise = ReprendreVerrouille(journal, prefixes, erreur, appartient, fait);
   return reprise == TReprise::Rien || reprise == TReprise::Faite;
 }
 
 TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::string& journal,
                                                                  const std::vector<std::string>& prefixes,
-                                                                 std::string* erreur, const TAppartenance& appartient) {
+                                                                 std::string* erreur, const TAppartenance& appartient,
+                                                                 std::string* fait) {
   const std::string dossier = DossierDe(journal);
   TReprise reprise = TReprise::Rien;
   auto echec = [&](const std::string& texte) {
@@ -511,8 +525,11 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
     }
     if (refus.empty()) {
       std::string fichier;
-      if (int code = Executer(dossier, entrees, fichier))
+      size_t renommes = 0;
+      if (int code = Executer(dossier, entrees, fichier, &renommes))
         return echec("Erreur de remplacement du fichier " + fichier + " : " + std::strerror(code));
+      AjouterAuCompteRendu(fait, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal " + NomSeul(journal) + " (" +
+                        Nombre(renommes, "fichier remplac\xE9", "fichiers remplac\xE9s") + ")");
       reprise = TReprise::Faite;
     } else if (appartient) {
       // Not the owner's: kept aside for whoever looks into it, never carried out.
@@ -533,7 +550,10 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
       if (int code = Supprimer(journal))
         return echec("Suppression du journal impossible " + journal + " : " + std::strerror(code));
       SynchroniserDossier(dossier);
-      if (reprise == TReprise::Rien) reprise = TReprise::Faite;
+      if (reprise == TReprise::Rien) {
+        AjouterAuCompteRendu(fait, "journal " + NomSeul(journal) + " supprim\xE9 sans \xEAtre ex\xE9" "cut\xE9 (" + refus + ")");
+        reprise = TReprise::Faite;
+      }
     }
   }
   if (prefixes.empty()) return reprise;
@@ -544,11 +564,24 @@ TEcritureGroupee::TReprise TEcritureGroupee::ReprendreVerrouille(const std::stri
     if (EstTemporaire(e->d_name, prefixes)) temporaires.push_back(Chemin(dossier, e->d_name));
   ::closedir(d);
   bool ok = true;
-  for (const std::string& t : temporaires)
-    if (::lstat(t.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(t.c_str()) != 0) {
+  std::vector<std::string> supprimes;
+  for (const std::string& t : temporaires) {
+    if (::lstat(t.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(t.c_str()) == 0) {
+      supprimes.push_back(NomSeul(t));
+    } else {
       ok = false;
       if (erreur) *erreur = "Suppression impossible " + t + " : " + std::strerror(errno);
     }
+  }
+  if (!supprimes.empty()) {
+    // The names tell what the interrupted save had written; a long list is cut.
+    std::sort(supprimes.begin(), supprimes.end());
+    std::string noms;
+    for (size_t i = 0; i < supprimes.size() && i < 10; ++i) noms += (i ? ", " : "") + supprimes[i];
+    if (supprimes.size() > 10) noms += ", ...";
+    AjouterAuCompteRendu(fait, Nombre(supprimes.size(), "fichier temporaire supprim\xE9", "fichiers temporaires supprim\xE9s") + " : " + noms);
+  }
   return ok ? reprise : TReprise::Echec;
 }
 

@@ -72,9 +72,12 @@ class TEcritureGroupee {
   // with `appartient`, names another file, is not carried out: see above), then removes the
   // temporaries ("<prefix><word>.XXXXXX" with or without a final "~") of names starting with
   // one of the prefixes (bare names). True when nothing was left undone and no journal was
-  // set aside; `erreur` then says why.
+  // set aside; `erreur` then says why. `fait` gets one line naming what was done (the journal
+  // carried out and the files it replaced, a journal removed, the temporaries removed), empty
+  // when nothing was there to do; a journal set aside is told by `erreur` alone.
   static bool Reprendre(const std::string& journal, const std::vector<std::string>& prefixes,
-                        std::string* erreur = nullptr, const TAppartenance& appartient = {});
+                        std::string* erreur = nullptr, const TAppartenance& appartient = {},
+                        std::string* fait = nullptr);
 
   // Test hook: called before each system call that changes the disk, with its step and file;
   // a non-zero answer makes the call fail with that errno instead.
@@ -90,7 +93,8 @@ class TEcritureGroupee {
   };
   enum class TReprise { Rien, Faite, Ecartee, Echec };
   static TReprise ReprendreVerrouille(const std::string& journal, const std::vector<std::string>& prefixes,
-                                      std::string* erreur, const TAppartenance& appartient);
+                                      std::string* erreur, const TAppartenance& appartient,
+                                      std::string* fait = nullptr);
   // Finishes a pending journal of this group's name, under the folder's lock.
   bool FinirJournalEnAttente();
   bool Echec(const std::string& etape, const std::string& fichier, int code);

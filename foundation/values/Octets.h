@@ -4,7 +4,8 @@
 //
 // `octets_le` works byte by byte, so it holds on any host and any alignment; a double is the 8
 // bytes of its IEEE representation, as the files store it. The caller guarantees the bytes are
-// there (a record of known size): use it for fields at offsets inside a buffer already checked.
+// there (a record of known size): use it for fields at offsets inside a buffer already checked,
+// and say so where it is used. Bytes a client or a peer sent go through TLecteurOctets.
 //
 // TLecteurOctets reads a block of memory, or a stream from its position on. Rules:
 //  1. Every read checks the bytes that remain first. A read that does not fit reads nothing,

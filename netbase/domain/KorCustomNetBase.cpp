@@ -183,7 +183,7 @@ TResultat* TKorNetControleBaseAvecParametres::EnregistrerParametres(bool forcer)
   try {
     return TNetControleBase::EnregistrerParametres(forcer);
   } catch (const Exception& x) {
-    if (DonnerBase()) DonnerBase()->Journaliser(x.Message(), "Erreur \xE9" "criture param\xE8tres de base");
+    if (DonnerBase()) DonnerBase()->Journaliser("Erreur \xE9" "criture param\xE8tres de base", x.Message());
     return new TErreur(x.Message());
   }
 }

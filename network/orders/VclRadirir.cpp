@@ -450,6 +450,11 @@ void TBcRadirir::DesactiverRadirir() {
   TraiterDesactivationTcp();
 }
 
+void TBcRadirir::CesserReception() {
+  if (udpServeur_->EstActif()) udpServeur_->Desactiver(0, true);
+  if (tcpServeur_->EstActif()) tcpServeur_->CesserReception();
+}
+
 void TBcRadirir::AffecterBaseChargee(bool valeur) {
   if (valeur == baseChargee_) return;
   baseChargee_ = valeur;

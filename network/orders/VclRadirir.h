@@ -305,6 +305,10 @@ class TBcRadirir : public TBcClientRadirir {
   // Activates UDP (when asked) then TCP; a TCP failure deactivates UDP again.
   bool ActiverRadirir();
   void DesactiverRadirir();
+  // Stops taking new requests before a deactivation: no presence answered, no new connection,
+  // the requests the connections already sent handled and answered, then nothing more read
+  // (TCommunicationTcpRadirir::CesserReception); the connections close at DesactiverRadirir.
+  void CesserReception();
   bool EstEnModeExclusif() const;
 
   // ---- Connections ----

@@ -353,6 +353,7 @@ bool TCommunicationTcpRadirir::ActiverCommunication() {
                 "\", adresse serveur = \"" + AdresseLocale + "\") --->");
   Indenter(DonnerTraceReseau());
   bool reussi = false;
+  receptionCessee_ = false;
   if (timerRelais_) boucle_.SupprimerTimer(timerRelais_);
   std::weak_ptr<bool> vivant = vivant_;
   timerRelais_ = boucle_.AjouterTimer(PeriodeRelais, [this, vivant] {
@@ -408,8 +409,52 @@ bool TCommunicationTcpRadirir::DesactiverCommunication(uint8_t raison) {
     korvale::FermerSocket(ecoute_);
     ecoute_ = -1;
   }
+  receptionCessee_ = false;
   Tracer(2, "TCommunicationTcpRadirir(" + Identite() + ").DesactiverCommunication () <---");
   return true;
+}
+
+void TCommunicationTcpRadirir::CesserReception() {
+  if (receptionCessee_) return;
+  receptionCessee_ = true;
+  if (timerRelais_) boucle_.SupprimerTimer(timerRelais_);
+  timerRelais_ = 0;
+  if (ecoute_ >= 0) {
+    boucle_.RetirerDescripteur(ecoute_);
+    korvale::FermerSocket(ecoute_);
+    ecoute_ = -1;
+  }
+  for (uint32_t numero : ListerConnexions()) {
+    TConnexionTcp* c = TrouverConnexion(numero);
+    if (!c || !c->EstDirecte() || c->socket < 0) continue;
+    const int fd = c->socket;
+    // What had arrived when the stop came, in the pieces of one read event each: a peer that
+    // keeps sending does not hold the stop.
+    const int64_t recus = OctetsEnAttente(fd);
+    for (int64_t lus = 0; lus < recus; lus += LectureMaximaleParEvenement) {
+      c = TrouverConnexion(numero);
+      if (!c || c->socket != fd) break;
+      LectureSocket(*c);
+    }
+    c = TrouverConnexion(numero);
+    if (c && c->socket == fd) SurveillerApresArret(*c);
+  }
+  PlanifierLiberation();
+}
+
+void TCommunicationTcpRadirir::SurveillerApresArret(TConnexionTcp& c) {
+  if (!receptionCessee_ || c.socket < 0) return;
+  const bool ecrire = c.ecriture && c.ecriture->DonnerTailleDisponible() > 0;
+  boucle_.ModifierDescripteur(c.socket, MasqueLecture(c) | (ecrire ? static_cast<uint32_t>(evEcriture) : 0u));
+}
+
+bool TCommunicationTcpRadirir::AEchangesEnCours() const {
+  for (const auto& [numero, c] : connexions_) {
+    if (c->socket < 0) continue;
+    if (!c->sortie.empty() || (c->ecriture && c->ecriture->DonnerTailleDisponible() > 0)) return true;
+    if (receptionCessee_ && !c->enFermeture && EstMessageEnCours(*c)) return true;
+  }
+  return false;
 }
 
 // ---- Accepting and contacting ----
@@ -424,6 +469,12 @@ void TCommunicationTcpRadirir::SurEcoute() {
 }
 
 void TCommunicationTcpRadirir::ConnexionSocket(int fd, const TPointIp& pair, long relais) {
+  if (receptionCessee_) {
+    // Stopping: a relay's connection that ends now is not taken.
+    korvale::FermerSocket(fd);
+    if (relais >= 0) LibererRelais(fd);
+    return;
+  }
   Tracer(2, relais < 0 ? "TCommunicationTcpRadirir.ConnexionSocket () --->" : "TCommunicationTcpRadirir.ClientContacte () --->");
   CodeErreur = 0;
   const std::string ip = TexteAdresseIp(pair.adresse);
@@ -512,8 +563,11 @@ void TCommunicationTcpRadirir::SurSocket(int fd, uint32_t evenements) {
   if (it == sockets_.end()) return;
   const uint32_t numero = it->second;
   if (TConnexionTcp* c = TrouverConnexion(numero); c && (evenements & evEcriture)) EcritureSocket(*c);
-  if (TConnexionTcp* c = TrouverConnexion(numero); c && (evenements & evLecture) && OctetsEnAttente(fd) > 0)
+  if (TConnexionTcp* c = TrouverConnexion(numero);
+      c && (evenements & evLecture) && MasqueLecture(*c) != 0 && OctetsEnAttente(fd) > 0) {
     LectureSocket(*c);
+    if (TConnexionTcp* lue = TrouverConnexion(numero); lue && lue->socket == fd) SurveillerApresArret(*lue);
+  }
   TConnexionTcp* c = TrouverConnexion(numero);
   if (!c || c->socket != fd) return;
   if ((evenements & evErreur) || ((evenements & evLecture) && OctetsEnAttente(fd) <= 0 && PairAFerme(fd))) {
@@ -570,7 +624,7 @@ void TCommunicationTcpRadirir::EcritureSocket(TConnexionTcp& connexion) {
   ecriture->EnvoyerVersSocket(socket);
   if (ecriture->DonnerTailleDisponible() == 0) {
     ecriture->Vider();
-    boucle_.ModifierDescripteur(connexion.socket, evLecture);
+    boucle_.ModifierDescripteur(connexion.socket, MasqueLecture(connexion));
   }
 }
 
@@ -657,7 +711,7 @@ void TCommunicationTcpRadirir::EcrireTampon(TConnexionTcp& connexion, const uint
     FermerConnexion(connexion, MDA_Aucun, 0, 0);
     return;
   }
-  boucle_.ModifierDescripteur(connexion.socket, evLecture | evEcriture);
+  boucle_.ModifierDescripteur(connexion.socket, MasqueLecture(connexion) | evEcriture);
 }
 
 std::vector<uint32_t> TCommunicationTcpRadirir::DonnerCibles(const TypeDestination& destination) {
@@ -767,7 +821,7 @@ void TCommunicationTcpRadirir::FermerSocket(uint32_t numero) {
   ViderSortie(*c);  // what this turn sent goes before the close, as it would have unbatched
   const int fd = c->socket;
   boucle_.RetirerDescripteur(fd);
-  korvale::FermerSocket(fd);
+  FermerSocketEnOrdre(fd);
   sockets_.erase(fd);
   Tracer(2, "TCommunicationTcpRadirir.DeconnexionSocket() --->");
   const uint32_t client = c->numeroClient;
@@ -810,7 +864,7 @@ void TCommunicationTcpRadirir::SupprimerConnexion(uint32_t numero, bool notifier
   if (c->socket >= 0 && sockets_.count(c->socket)) {
     ViderSortie(*c);
     boucle_.RetirerDescripteur(c->socket);
-    korvale::FermerSocket(c->socket);
+    FermerSocketEnOrdre(c->socket);
     sockets_.erase(c->socket);
   }
   if (c->ecriture) c->ecriture->Relacher();

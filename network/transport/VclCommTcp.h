@@ -22,7 +22,16 @@
 // Closing: a close with a reason sends the disconnect notice first and closes
 // the socket from a 100 ms timer (the main thread never sleeps); meanwhile
 // nothing more is read from it. Closing a direct connection removes the
-// clients it carries, then itself. A refused socket is closed at once.
+// clients it carries, then itself. A refused socket is closed at once. A
+// socket is closed in order (`FermerSocketEnOrdre`): what the peer sent and
+// nobody read is dropped first, so the peer gets the end of the stream after
+// what was sent to it, never a reset.
+//
+// Stopping in order (`CesserReception`, before a deactivation): no new
+// connection is taken, each connection's messages already received are
+// handled (their answers sent, or queued), then nothing more is read until the
+// deactivation closes the connections, except the rest of a message whose
+// first bytes had arrived (`AEchangesEnCours` tells what still waits).
 //
 // Records removed while one of their events runs are kept until that event
 // returns (their buffers and settings stay valid to the caller). A second after
@@ -319,6 +328,16 @@ public:
   static TypeDestination DonnerDestinationTous() { return {0, DestNonIdentifiesSauf}; }
   uint16_t DonnerPortEcoute() const;
 
+  // ---- Stopping in order ----
+  // Closes the listener and stops contacting relays, reads what each direct connection's
+  // socket holds now and handles its messages, then stops reading the connections (they stay
+  // open, their answers leaving, until the deactivation); a connection holding the first part
+  // of a message is read until that message is whole and handled. Activation reads again.
+  void CesserReception();
+  bool EstReceptionCessee() const { return receptionCessee_; }
+  // Whether a connection still has bytes to send (this turn's frames or its write buffer) or,
+  // once reception ceased, a message partly received.
+  bool AEchangesEnCours() const;
   // Called before bytes are written to a socket (once for all the frames of a turn of the
   // loop): what the server wrote to its files before sending them (a change that an answer
   // confirms) is made durable first.
@@ -425,6 +444,16 @@ private:
   std::vector<TRelais> relais_;
   std::vector<std::unique_ptr<TConnexionTcp>> aLiberer_;  // removed during an event
   bool liberationPlanifiee_ = false;
+  bool receptionCessee_ = false;  // CesserReception: the connections are no longer read
+  // Whether the connection holds the first part of a message.
+  static bool EstMessageEnCours(const TConnexionTcp& c) { return c.lecture && c.lecture->DonnerTailleDisponible() > 0; }
+  // What a connection's socket is watched for, besides writing: reading, unless reception
+  // ceased and no message of it waits for its end.
+  uint32_t MasqueLecture(const TConnexionTcp& c) const {
+    return !receptionCessee_ || EstMessageEnCours(c) ? static_cast<uint32_t>(evLecture) : 0u;
+  }
+  // After a read or a write once reception ceased: what the socket is still watched for.
+  void SurveillerApresArret(TConnexionTcp& c);
   std::vector<uint32_t> aVider_;  // connections with frames of this turn
   bool vidagePlanifie_ = false;
   uint32_t connexionLecture_ = 0;  // the direct connection whose frames are being read

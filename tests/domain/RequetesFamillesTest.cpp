@@ -108,6 +108,8 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
       ViderPileTraitement();
     }
   }
+  RecordProperty("familles", int(familles));
+  RecordProperty("lignes", int(lignes));
   EXPECT_GT(familles, 20u);
   EXPECT_GT(lignes, 100u);
   EXPECT_TRUE(Photographier() == avant);

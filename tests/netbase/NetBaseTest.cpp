@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "FormatterEssai.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/system/BCFile.h"
+#include "foundation/system/EcritureGroupee.h"
 #include "foundation/system/ComparateursCles.h"
 #include "netbase/ExceptionNet.h"
 #include "netbase/NotificationsModification.h"
@@ -346,6 +348,91 @@ TEST_F(NetBase, SaveKilledHalfWayLeavesThePreviousBaseReadable) {
   EXPECT_EQ(b->Contenu(1).size(), 1u);
   EXPECT_EQ(b->Contenu(1).count(2), 1u);
   EXPECT_EQ(dossier.NombreFichiers(), 4u);  // no temporary file left behind
+}
+
+// A save killed at each of its two stages, then the base opened again: the opening finishes or
+// drops the save and leaves one entry in the base's journal naming what it did (an anomaly when
+// a journal that is not the base's was in the way); an opening with nothing to recover leaves
+// none.
+TEST_F(NetBase, OpeningAfterAnInterruptedSaveLeavesOneJournalEntry) {
+  struct TCas {
+    const char* nom;
+    void (*arreter)(const std::string& journal);  // in the child, before its save
+    const char* attendu;                          // in the entry's detail
+    const char* contenuTable0;                    // table 0's record 3 after the reopening
+    TGraviteJournal gravite = TGraviteJournal::Avertissement;
+    const char* description = "Reprise d'un enregistrement interrompu";
+    size_t fichiers = 4;  // in the folder after the reopening
+  };
+  static std::string journalCas;
+  static auto tuerPendantEcriture = [] {
+    TFormatterTableEssai::pendantEcriture = [](TNetXi* t) {
+      if (t->DonnerNom() == "Classes") ::_exit(0);
+    };
+  };
+  const TCas cas[] = {
+      {"killed while the files are written", [](const std::string&) { tuerPendantEcriture(); },
+       "2 fichiers temporaires supprim\xE9s : base.ELV.", nullptr},
+      {"killed while the files are written, another program's journal beside", [](const std::string& journal) {
+         // The unmarked form of earlier versions: nothing ties it to a save of this base.
+         const std::string etranger = "KORVALE ECRITURE GROUPEE 1\nS\tbase.SMP\nFIN\t1\n";
+         ASSERT_TRUE(TFile::EcrireEntier(journal, etranger.data(), etranger.size()));
+         tuerPendantEcriture();
+       }, "mis de c\xF4t\xE9 sous", nullptr, TGraviteJournal::Anomalie, "Reprise de l'enregistrement", 5},
+      {"killed once the journal decided the save", [](const std::string& journal) {
+         journalCas = journal;
+         TEcritureGroupee::CrochetEssai().Installer("essai", [](TEcritureGroupee::TEtape etape, const std::string& fichier) {
+           if (etape == TEcritureGroupee::TEtape::Renommage && fichier != journalCas) ::_exit(0);
+           return 0;
+         });
+       }, "enregistrement interrompu termin\xE9 d'apr\xE8s le journal base.journal (4 fichiers remplac\xE9s)", "apres"},
+      {"not killed", [](const std::string&) {}, nullptr, "apres"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::filesystem::remove_all(dossier.chemin);
+    std::filesystem::create_directories(dossier.chemin);
+    {
+      PBase b = Creer();
+      CreerArticle(b->Table(0), 1, "avant");
+      b->Fermer(false);
+    }
+    const pid_t fils = ::fork();
+    ASSERT_GE(fils, 0);
+    if (fils == 0) {
+      PBase b = Ouvrir();
+      b->DonnerControle().DefinirEnService(false);
+      CreerArticle(b->Table(0), 3, "apres");
+      CreerArticle(b->Table(1), 4, "apres");
+      c.arreter(TNetBase::DonnerNomJournal(Nom()));
+      b->Enregistrer(nullptr, nullptr);
+      ::_exit(0);
+    }
+    int statut = 0;
+    ::waitpid(fils, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    std::vector<std::tuple<TGraviteJournal, std::string, std::string>> entrees;
+    PBase b = Nouvelle();
+    b->SurJournal = [&](TGraviteJournal g, const std::string& d, const std::string& t) { entrees.emplace_back(g, d, t); };
+    ASSERT_TRUE(b->LireDepuisFichier(Nom(), {}, nullptr));
+    if (c.attendu) {
+      ASSERT_EQ(entrees.size(), 1u);
+      EXPECT_EQ(std::get<0>(entrees[0]), c.gravite);
+      EXPECT_EQ(std::get<1>(entrees[0]), c.description);
+      EXPECT_NE(std::get<2>(entrees[0]).find(c.attendu), std::string::npos) << std::get<2>(entrees[0]);
+      // It names the base, and every temporary removal in the same entry.
+      EXPECT_EQ(std::get<2>(entrees[0]).rfind(Nom() + " : ", 0), 0u) << std::get<2>(entrees[0]);
+      if (!c.contenuTable0) {
+        EXPECT_NE(std::get<2>(entrees[0]).find("fichiers temporaires supprim\xE9s"), std::string::npos);
+      }
+    } else {
+      EXPECT_TRUE(entrees.empty());
+    }
+    const std::map<uint32_t, std::string> table0 = b->Contenu(0);
+    EXPECT_EQ(table0.count(3), c.contenuTable0 ? 1u : 0u);
+    EXPECT_EQ(dossier.NombreFichiers(), c.fichiers);  // nothing left of the interrupted save
+    b->Fermer(false);
+  }
 }
 
 TEST_F(NetBase, CopiesAndSaveAs) {
@@ -823,7 +910,7 @@ TEST_F(NetBase, CreationStartsWithNoModificationOpen) {
   PBase b = Nouvelle();
   b->DefinirVersion(kVersion, true);
   std::vector<std::string> anomalies;
-  b->SurJournal = [&](const std::string&, const std::string& texte) { anomalies.push_back(texte); };
+  b->SurJournal = [&](TGraviteJournal, const std::string&, const std::string& texte) { anomalies.push_back(texte); };
   b->DonnerControle().CommencerModification(0, false, 0);
   b->CreerBase(Nom(), {}, nullptr);
   EXPECT_FALSE(b->DonnerControle().EstEnModification());

@@ -415,6 +415,117 @@ TEST_F(Application, TheServedBaseIsBackedUpAndArchivedOnTheLoopsClock) {
   EXPECT_EQ(DonnerSauvegardesRadirir(), nullptr);
 }
 
+size_t Compter(const std::string& texte, const std::string& motif) {
+  size_t n = 0;
+  for (size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
+}
+
+// The event journal across runs: a run killed while it serves leaves its marker, so the next
+// start writes one entry of the unclean end (and one of the save its base finishes or drops at
+// opening); each clean stop writes one entry and leaves no marker.
+TEST_F(Application, TheJournalTellsAnUncleanEndARecoveredSaveAndEachCleanStop) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  const fs::path journal = dossier / "JournalEvenements" / "Journal.log";
+  const fs::path marque = dossier / TApplicationRadirir::NomMarqueExecution;
+  auto arreter = [](TApplicationRadirir&) { ::pthread_kill(::pthread_self(), SIGTERM); };
+  // A clean first run.
+  {
+    TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+    app.SurEnService = arreter;
+    EXPECT_EQ(app.Executer(), 0);
+  }
+  EXPECT_FALSE(fs::exists(marque));
+  std::string texte = LireContenu(journal);
+  EXPECT_EQ(Compter(texte, "t du serveur\""), 1u);
+  EXPECT_NE(texte.find("SIGTERM, base enregistr"), std::string::npos);
+  EXPECT_EQ(Compter(texte, "anormal"), 0u);
+  // A run killed while it serves.
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t fils = ::fork();
+  ASSERT_GE(fils, 0);
+  if (fils == 0) {
+    TBoucleEvenements b;
+    TConsoleEssai c;
+    TApplicationRadirir app(Args({"-svc"}), &b, &c);
+    app.SurEnService = [&](TApplicationRadirir&) {
+      if (::write(tube[1], "x", 1) != 1) ::_exit(8);
+    };
+    app.Executer();
+    ::_exit(7);
+  }
+  ::close(tube[1]);
+  char octet = 0;
+  const bool enService = ::read(tube[0], &octet, 1) == 1;
+  ::close(tube[0]);
+  ::kill(fils, SIGKILL);
+  int statut = 0;
+  ::waitpid(fils, &statut, 0);
+  ASSERT_TRUE(enService);
+  ASSERT_TRUE(WIFSIGNALED(statut));
+  EXPECT_TRUE(fs::exists(marque));
+  // What a save killed before its journal leaves beside the base.
+  std::ofstream(dossier / "Korvale.KOR.Ab12Cd~") << "moitie";
+  TBoucleEvenements boucle2;
+  {
+    TApplicationRadirir app(Args({"-svc"}), &boucle2, &console);
+    app.SurEnService = arreter;
+    EXPECT_EQ(app.Executer(), 0);
+  }
+  texte = LireContenu(journal);
+  EXPECT_EQ(Compter(texte, "anormal du serveur"), 1u);
+  EXPECT_NE(texte.find("(processus " + std::to_string(fils) + ")"), std::string::npos);
+  EXPECT_EQ(Compter(texte, "enregistrement interrompu"), 1u);
+  EXPECT_NE(texte.find("Korvale.KOR.Ab12Cd~"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dossier / "Korvale.KOR.Ab12Cd~"));
+  EXPECT_EQ(Compter(texte, "t du serveur\""), 2u);
+  EXPECT_FALSE(fs::exists(marque));
+  // A start after a clean stop tells of no unclean end.
+  TBoucleEvenements boucle3;
+  {
+    TApplicationRadirir app(Args({"-svc"}), &boucle3, &console);
+    app.SurEnService = arreter;
+    EXPECT_EQ(app.Executer(), 0);
+  }
+  texte = LireContenu(journal);
+  EXPECT_EQ(Compter(texte, "anormal du serveur"), 1u);
+  EXPECT_EQ(Compter(texte, "enregistrement interrompu"), 1u);
+  EXPECT_EQ(Compter(texte, "t du serveur\""), 3u);
+}
+
+// Requests a client sent before the stop signal are all answered before its connection closes,
+// though the server reads a connection in pieces and the signal comes between them; nothing
+// the client sends after the stop is read.
+TEST_F(Application, RequestsInFlightAtSigtermAreAnsweredBeforeTheConnectionCloses) {
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "motdepasse-superviseur") << "unsecretlong\n";
+  constexpr size_t Requetes = 40;
+  std::unique_ptr<ClientDeTest> client;
+  TApplicationRadirir app(Args({"-svc"}), &boucle, &console);
+  app.SurEnService = [&](TApplicationRadirir& a) {
+    client = std::make_unique<ClientDeTest>(boucle);
+    ASSERT_EQ(client->SeConnecter(boucle, a.DonnerPortEcoute(), "SPR", "unsecretlong"), 0);
+    // 160 KiB that do not compress: more than the server reads of a connection at a time.
+    std::vector<uint8_t> donnees(4096);
+    for (size_t i = 0; i < donnees.size(); ++i) donnees[i] = static_cast<uint8_t>((i * 7919u) >> 3 ^ i);
+    for (size_t i = 0; i < Requetes; ++i) {
+      donnees[0] = static_cast<uint8_t>(i);
+      client->tcp.EnvoyerRequete({client->cnx, DestConnexion}, 0x807B00FF, static_cast<uint32_t>(donnees.size()),
+                                 donnees.data(), static_cast<uint32_t>(i));
+    }
+    ::pthread_kill(::pthread_self(), SIGTERM);
+  };
+  EXPECT_EQ(app.Executer(), 0);
+  ASSERT_TRUE(client);
+  boucle.AnnulerQuitter();
+  EXPECT_TRUE(AttendreBorne(boucle, [&] { return client->tcp.DonnerNombreConnexions() == 0; }));
+  EXPECT_EQ(client->Nombre(CM_REPONDRE_REQUETE), Requetes);
+  EXPECT_EQ(client->tcp.CodeErreur, 0u);
+  client.reset();
+}
+
 // A data folder the server cannot write is said to be so (not taken for another instance's).
 TEST_F(Application, ADataFolderThatCannotBeWrittenIsSaidToBeSo) {
   fs::create_directories(dossier);

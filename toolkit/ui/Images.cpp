@@ -433,6 +433,8 @@ struct LectureMemoire {
 int LireGif(GifFileType* g, GifByteType* buf, int n) {
   auto* l = static_cast<LectureMemoire*>(g->UserData);
   size_t k = std::min<size_t>(n < 0 ? 0 : n, l->d->size() - l->pos);
+  // Past the end (or no bytes at all, where the data has no address): nothing is copied.
+  if (k == 0) return 0;
   std::memcpy(buf, l->d->data() + l->pos, k);
   l->pos += k;
   return static_cast<int>(k);
@@ -449,6 +451,7 @@ int EcrireGif(GifFileType* g, const GifByteType* buf, int n) {
 }  // namespace
 
 void TGIFImage::LoadFromBytes(const TOctets& d) {
+  if (d.empty()) throw EInvalidGraphic("Invalid GIF image: no data");
   LectureMemoire lm{&d, 0};
   int erreur = 0;
   GifFileType* g = DGifOpen(&lm, LireGif, &erreur);

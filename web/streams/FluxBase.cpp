@@ -1,6 +1,7 @@
 #include "web/streams/FluxBase.h"
 
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "netbase/NetBase.h"
 #include "netbase/NetFichier.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NetFormatter.h"
+#include "netbase/VerificationNetBase.h"
+#include "foundation/text/Traceur.h"
+#include "netbase/domain/BlocParametresBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
@@ -61,6 +66,113 @@ void EcrireFichiers(TNetBase& base, TBinaryFormatterWithSize& formatter, bool vu
   }
 }
 
+// Every table emptied, then every file of the stream (after the name) read; a read that met
+// any error raises, as it fails the opening of a base from its disk.
+void LireEntiere(TNetBase& base, TBinaryFormatterWithSize& formatter) {
+  base.InitialiserDonnees();
+  if (TResultat* r = base.LireBase(&formatter, nullptr)) {
+    IPtr<IResultat> resultat(r);
+    const std::string message = TexteTraceResultat(*resultat);
+    throw EExceptionFluxBase(message.empty() ? std::string("Erreur lecture base") : message);
+  }
+}
+
+void LireEntiere(TNetBase& base, TFluxMemoire& fichiers) {
+  fichiers.DefinirPosition(0);
+  TBinaryFormatterWithSize formatter(&fichiers, false);
+  LireEntiere(base, formatter);
+}
+
+// A domain base of the same tables under an index no base uses: the stream is read, saved and
+// read back there, never in the base it is meant for. It starts from that base's version and
+// parameters, as a read into the base itself would.
+class TBaseVerification {
+ public:
+  explicit TBaseVerification(TNetBase& modele) {
+    int32_t libre = -1;
+    for (int32_t i = NOMBRE_BASES - 1; i > 0 && libre < 0; --i)
+      if (i != modele.DonnerIndex() && DonnerNetBaseKor(i) == nullptr) libre = i;
+    if (libre < 0) throw EExceptionFluxBase("Base re\xE7ue non lue : aucun emplacement libre pour la v\xE9rifier");
+    indice_ = std::make_unique<TIndiceBaseTemporaire>(libre);
+    const TServicesDomaineBase& services = DonnerServicesDomaineBase();
+    if (services.DonnerParametres)
+      if (TParametresBaseFichier* p = services.DonnerParametres(libre))
+        if (const TParametresBaseFichier* m = services.DonnerParametres(modele.DonnerIndex())) *p = *m;
+    base_ = new TKorCustomNetBase(libre);
+    base_->DefinirVersion(modele.DonnerVersion(), true);
+  }
+  ~TBaseVerification() {
+    base_->LibererDonnees();
+    korvale::Free(base_);
+    DefinirBaseAEnregistrer(aEnregistrer_);
+  }
+  TBaseVerification(const TBaseVerification&) = delete;
+  TBaseVerification& operator=(const TBaseVerification&) = delete;
+  TKorCustomNetBase& Base() { return *base_; }
+
+ private:
+  bool aEnregistrer_ = EstBaseAEnregistrer();
+  std::unique_ptr<TIndiceBaseTemporaire> indice_;
+  TKorCustomNetBase* base_ = nullptr;
+};
+
+// The files of a base's stream form, one memory stream each.
+std::vector<std::unique_ptr<TFluxMemoire>> SeparerFichiers(TFluxMemoire& fichiers) {
+  std::vector<std::unique_ptr<TFluxMemoire>> contenus;
+  fichiers.DefinirPosition(0);
+  TBinaryFormatterWithSize formatter(&fichiers, false);
+  while (fichiers.Position() < fichiers.Taille()) {
+    auto contenu = std::make_unique<TFluxMemoire>();
+    if (formatter.LireContenuFlux(*contenu) == -1) throw EExceptionFluxBase("forme enregistr\xE9" "e illisible");
+    contenu->DefinirPosition(0);
+    contenus.push_back(std::move(contenu));
+  }
+  return contenus;
+}
+
+// The stream read into a base of its own, written as a save writes it, and that form opened as
+// the base's disk files would be (the main file's format and version first, every file read
+// with no error) and checked file by file against what it read (VerifierFichiers). Answers that
+// form (the files without the name); raises EExceptionFluxBase with the reason of a refusal.
+std::unique_ptr<TFluxMemoire> VerifierBaseRecue(TNetBase& modele, TBinaryFormatterWithSize& source) {
+  TBaseVerification verification(modele);
+  TKorCustomNetBase& base = verification.Base();
+  auto forme = std::make_unique<TFluxMemoire>();
+  TFluxMemoire& enregistre = *forme;
+  try {
+    LireEntiere(base, source);
+    {
+      TBinaryFormatterWithSize formatter(&enregistre, false);
+      EcrireFichiers(base, formatter, false);
+    }
+    std::vector<std::unique_ptr<TFluxMemoire>> contenus = SeparerFichiers(enregistre);
+    if (contenus.empty() || base.DonnerNombreFichiers() == 0) throw EExceptionFluxBase("aucun fichier");
+    const TClasseNetFormatter* classe = nullptr;
+    TypeVersion version;
+    base.DetecterFormat(base.DonnerFichier(0)->DonnerExtension(), *contenus[0], classe, version);
+    base.DefinirVersion(version, true);
+    LireEntiere(base, enregistre);
+    if (static_cast<size_t>(base.DonnerNombreFichiers()) != contenus.size())
+      throw EExceptionFluxBase("la forme enregistr\xE9" "e ne rouvre pas les m\xEAmes fichiers");
+    std::vector<std::unique_ptr<TFichierMisDeCote>> pretes;
+    for (int32_t i = 0; i < base.DonnerNombreFichiers(); ++i) {
+      TNetFichier* f = base.DonnerFichier(i);
+      pretes.push_back(std::make_unique<TFichierMisDeCote>(
+          *f, new TFichierReseau(contenus[size_t(i)].get(), f->DonnerClasseFormatter())));
+    }
+    TTraceurTexte trace;
+    TVerificateurNetFichiers verificateur(&base, &trace);
+    if (!verificateur.VerifierFichiers("Base re\xE7ue"))
+      throw EExceptionFluxBase("la forme enregistr\xE9" "e ne se relit pas : " +
+                               static_cast<TFluxMemoire&>(trace.Flux()).Texte());
+  } catch (const EExceptionFluxBase& e) {
+    throw EExceptionFluxBase("Base re\xE7ue non lue : " + e.Message());
+  } catch (const Exception& e) {
+    throw EExceptionFluxBase("Base re\xE7ue non lue : " + DonnerRaison(e));
+  }
+  return forme;
+}
+
 }  // namespace
 
 bool EstFichierMasqueProfesseur(const std::string& extension) {
@@ -102,7 +214,16 @@ void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, in
 
 void LireBaseDepuisFlux(TNetBase& base, TFlux& flux) {
   TIndiceBaseTemporaire indice(base.DonnerIndex());
-  // The base as it is, to put back if the stream does not read whole.
+  TBinaryFormatterWithSize source(&flux, false);
+  std::string nom;
+  // Nothing of the base is touched before the name is read.
+  if (source.LireString(nom) == -1 || !EstNomFichierSimple(nom))
+    throw EExceptionFluxBase("Base re\xE7ue non lue : nom de base illisible");
+  // The stream is read, saved and read back away from the base, which stays as it is until
+  // the stream has proved whole; what replaces it is the saved form that read back.
+  const std::unique_ptr<TFluxMemoire> enregistre = VerifierBaseRecue(base, source);
+
+  // The base as it is, to put back if the base does not take the checked form.
   TFluxMemoire copie;
   {
     TBinaryFormatterWithSize formatter(&copie, false);
@@ -127,19 +248,11 @@ void LireBaseDepuisFlux(TNetBase& base, TFlux& flux) {
   } rendre{base, operations};
 
   std::string raison;
-  {
-    TBinaryFormatterWithSize formatter(&flux, false);
-    std::string nom;
-    // Nothing of the base is touched before the name is read.
-    if (formatter.LireString(nom) == -1 || !EstNomFichierSimple(nom))
-      throw EExceptionFluxBase("Base re\xE7ue non lue : nom de base illisible");
-    try {
-      // The stream replaces the tables' records; it never adds to them.
-      base.InitialiserDonnees();
-      base.LireBase(&formatter, nullptr);
-    } catch (const Exception& e) {
-      raison = DonnerRaison(e);
-    }
+  try {
+    // The stream replaces the tables' records; it never adds to them.
+    LireEntiere(base, *enregistre);
+  } catch (const Exception& e) {
+    raison = DonnerRaison(e);
   }
   if (raison.empty()) return;
   // Part of the base may already hold the stream's data: the copy goes back whole.

@@ -10,12 +10,18 @@
 // installs; without it those slices are still left out, nothing else changes.
 //
 // Reading: the stream's records replace those of every table (a file sent empty leaves its
-// table empty). All or nothing: the base is first copied in memory; a read that fails part way
-// (truncated or malformed stream, a file that does not read) puts the copy back, so the base is
-// as it was, and raises EExceptionFluxBase with the reason. The first file's name in the stream
-// is read and checked to be a plain file name, and never used: the base keeps its own files.
-// The base-state bits of the base (its operations in progress, but the activation) are cleared
-// for the read and given back after it.
+// table empty). All or nothing, and checked before the base is touched: the stream is read into
+// a domain base of its own (same tables, same version and parameters to start from, under an
+// index no base uses), written as a save writes it, and that form opened as the base's disk
+// files would be: the main file's format and version recognised, every file read back with no
+// error, and each file checked against what was read (`VerifierFichiers`). Only then does the
+// base take that checked form, so a save of it reopens; a stream refused (truncated, malformed,
+// a file that does not read, a form that would not reopen) leaves the base as it was and raises
+// EExceptionFluxBase with the reason. Should the base itself fail to take the form, it gets
+// back a copy of itself made first. The first file's name in the stream is read and checked to
+// be a plain file name, and never used: the base keeps its own files. The base-state bits of
+// the base (its operations in progress, but the activation) are cleared for the read and given
+// back after it.
 //
 // The side files of a base (stream kind 1) are the server's: they go with the session's own
 // code and its checks (server/FluxBaseRadirir), and are not repeated here.

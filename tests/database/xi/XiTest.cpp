@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -194,6 +195,54 @@ TEST(XiTailleImpaire, CallersBuffersHoldTheDeclaredSizeOnly) {
   EXPECT_EQ(destination.octets[4], 5);
   EXPECT_EQ(destination.octets[6], 9);
   EXPECT_EQ(destination.garde, 0xCD);
+  DetruireXi(h);
+}
+
+// Every routine that fills a caller's block, on a table of 23-byte records (24 in the store):
+// a record found is copied at 23 bytes, a record or position absent clears 23 bytes; the canary
+// byte after the block is the caller's own and stays whole.
+TEST(XiTailleImpaire, EveryCopyToACallersBlockStopsAtTheDeclaredSize) {
+  constexpr int32_t TAILLE = 23;
+  struct Bloc {
+    uint8_t octets[TAILLE];
+    uint8_t canari;
+  };
+  PXi h = nullptr;
+  CreerXi(h, 0, TAILLE, 1);
+  DefinirCleXi(h, 1, 1, true);
+  DefinirSegmentCleXi(h, 1, 1, h, 4, ComparerCardinaux);
+  ASSERT_EQ(DonnerTailleArticleXi(h), 24);
+  for (uint8_t cle : {7, 3}) {
+    uint8_t r[TAILLE];
+    std::memset(r, 0x5A, sizeof r);
+    std::memset(r, 0, 4);
+    r[0] = cle;
+    ASSERT_NE(AjouterDepuisXi(h, r), 0u);
+  }
+  struct Cas {
+    const char* nom;
+    std::function<bool(void*)> copier;  // true when a record was copied
+  };
+  const Cas cas[] = {
+      {"CopierArticleXi", [&](void* d) { return CopierArticleXi(h, 2, d); }},
+      {"CopierArticleXi, no record", [&](void* d) { return CopierArticleXi(h, 9, d); }},
+      {"CopierArticleALaPositionXi", [&](void* d) { return CopierArticleALaPositionXi(h, 1, 1, d) != 0; }},
+      {"CopierArticleALaPositionXi, no position",
+       [&](void* d) { return CopierArticleALaPositionXi(h, 1, 3, d) != 0; }},
+      {"ParcoursSuivantXi", [&](void* d) {
+         TParcoursXi p;
+         CommencerParcoursXi(p, h, 1);
+         return ParcoursSuivantXi(p, d);
+       }},
+  };
+  for (const Cas& c : cas) {
+    Bloc bloc;
+    std::memset(&bloc, 0xEE, sizeof bloc);
+    const bool copie = c.copier(bloc.octets);
+    EXPECT_EQ(bloc.canari, 0xEE) << c.nom;
+    EXPECT_EQ(bloc.octets[0], copie ? 3 : 0) << c.nom;  // key order puts the record of key 3 first
+    EXPECT_EQ(bloc.octets[TAILLE - 1], copie ? 0x5A : 0) << c.nom;
+  }
   DetruireXi(h);
 }
 

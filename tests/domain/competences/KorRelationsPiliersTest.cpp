@@ -14,6 +14,7 @@
 #include "domain/competences/TraitementsKor_RelationsPiliers.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorNiveau.h"
+#include "foundation/objects/Verifiable.h"
 #include "netbase/domain/OperationsBase.h"
 #include "tests/domain/competences/CompetencesDeTest.h"
 
@@ -263,6 +264,33 @@ TEST_F(RelationsPiliers, ABaseWhoseBrevetRecordsLostTheirStudentsStillLoads) {
   IPtr<IResultatParCode> r;
   EXPECT_FALSE(CreerInfosBrevetEleve(TableEleve().DonnerReference(identC), 0, &r));
   VerifierCode(r, MODULE_INFOS_BREVET_ELEVE, 37, TableInfosBrevetEleve().NumeroCourant());
+}
+
+// Records whose student is gone (read back with no student, which the key lets pile up) are
+// reported by the verification and deleted by its repair; a second run finds nothing.
+TEST_F(RelationsPiliers, TheRepairDeletesTheBrevetRecordsWhoseStudentIsGone) {
+  const uint32_t a = EleveDe(0, "A"), b = EleveDe(0, "B"), c = EleveDe(0, "C");
+  for (uint32_t eleve : {a, b, c}) ASSERT_TRUE(CreerInfosBrevetEleve(eleve, 0));
+  const uint32_t identC = TableEleve().DonnerIdent(c);
+  ServicesEleve().DonneesEleveSupprimees.Retirer("KorInfosBrevetEleve");
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(a)));
+  ASSERT_TRUE(TableEleve().SupprimerDeIdent(TableEleve().DonnerIdent(b)));
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  ASSERT_EQ(TableInfosBrevetEleve().Nombre(), 3u);
+  TOptionsVerification message(OV_Globale, OptionVerification(OV_AvecMessage), false);
+  TResultat* r = TableInfosBrevetEleve().Table()->VerifierArticles(&message);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("V\xE9rification InfosBrevetEleve : Perte r\xE9" "f\xE9rence \xE9l\xE8ve "),
+            std::string::npos);
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 3u);  // a report alone deletes nothing
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TableInfosBrevetEleve().Table()->VerifierArticles(&correction);
+  EXPECT_EQ(TableInfosBrevetEleve().Nombre(), 1u);
+  EXPECT_TRUE(RechercherInfosBrevetDeEleve(TableEleve().DonnerReference(identC)));
+  TOptionsVerification encore(OV_Globale, OptionVerification(OV_AvecMessage), false);
+  EXPECT_EQ(TableInfosBrevetEleve().Table()->VerifierArticles(&encore), nullptr);
 }
 
 TEST_F(RelationsPiliers, ABrevetRecordsTraceTextNamesItsStudentAndItsA2Subject) {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "foundation/values/Octets.h"
 #include "netbase/FormatterEssai.h"
 #include "netbase/domain/OperationsBase.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "tests/domain/structure/DomaineDeTest.h"
+#include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
 namespace {
@@ -208,6 +210,38 @@ TEST_F(ExamenScolaire, ARenamedDefaultExamIsCreatedAgainBesideItAndADeletedExamL
   uint32_t examenClasse = ~0u;
   TableClasse().SurReference(classe, [&] { return examenClasse = ClasseCourante().Examen, true; });
   EXPECT_EQ(examenClasse, 0u);
+}
+
+// Students with the default exam series.
+class SerieEleve : public essai::Eleve {
+ protected:
+  void AvantBase() override {
+    InitialiserMetaMatiere();
+    InitialiserClasse();
+    InitialiserExamenScolaire();
+  }
+  void TearDown() override {
+    essai::Eleve::TearDown();
+    for (uint32_t famille : {0x0F0000u, 0x1A0000u, 0x150000u, 0x130000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+};
+
+TEST_F(SerieEleve, TheTwoVocationalSeriesWithPhysicalSciencesAreToldFromTheOthers) {
+  const struct {
+    uint32_t Serie;  // default exam number, 0: none
+    bool Attendu;
+  } CAS[] = {{7, true}, {17, true}, {6, false}, {1, false}, {0, false}};
+  for (const auto& c : CAS) {
+    const uint32_t eleve = table->DonnerReference(Creer("E" + std::to_string(c.Serie), "P"));
+    const uint32_t serie = c.Serie != 0 ? TableExamenScolaire().DonnerReference(c.Serie) : 0;
+    ASSERT_TRUE(table->SurReference(eleve, [&] { return table->ModifierChamp(ChampEleve::SerieExamen, &serie, 0x020F); }));
+    EXPECT_EQ(EstEleveEnSerieProfessionnelleSciencesPhysiques(eleve), c.Attendu) << c.Serie;
+  }
+  EXPECT_FALSE(EstEleveEnSerieProfessionnelleSciencesPhysiques(0));
+  EXPECT_FALSE(EstEleveEnSerieProfessionnelleSciencesPhysiques(999));
+  // No coefficient set in the base: none is used, whatever the relation would say.
+  ServicesEleve().JeuCoefficientsUtilise.Installer("essai", [](uint32_t) { return true; });
+  EXPECT_FALSE(EstJeuCoefficientUtiliseParEleves());
 }
 
 }  // namespace

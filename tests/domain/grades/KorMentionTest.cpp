@@ -7,6 +7,8 @@
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/orders/OrdresKor_RelationPeriodeEleve.h"
 #include "domain/reference/KorPeriode.h"
+#include "foundation/text/BinaryFormatter.h"
+#include "network/orders/FSModeRequete.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -90,6 +92,57 @@ TEST_F(Mentions, OneRelationPerStudentAndPeriod) {
   EXPECT_EQ(RelationPeriodeEleveCourante().Mention, 0u);
   EXPECT_TRUE(ModifierCommentaireRelationPeriodeEleve(std::string(300, 'c'), 0));
   EXPECT_EQ(RelationPeriodeEleveCourante().Commentaire.Lire().size(), 255u);
+}
+
+// The report-card screens' orders, as a peer sends them (read back by their class names): a
+// mention and its comment given to a student for a period, every reference an ident on the
+// wire; then the order's relation deleted, and a second deletion finds nothing (code 3).
+TEST_F(Mentions, AMentionGivenAndTakenBackByThePeersOrders) {
+  const uint32_t eleve = EleveNomme("DURAND"), autre = EleveNomme("MARTIN");
+  const uint32_t felicitations = DonnerReferenceMention(1);
+  ASSERT_TRUE(CreerRelationPeriodeEleve(autre, 2, felicitations, 0));
+  const auto parLeFil = [](TSerializable* ordre) {
+    TBinaryFormatter requete;
+    requete.EcrireObjet(ordre, Mode<TFSModeRequete>());
+    ordre->Free();
+    requete.DonnerFlux()->DefinirPosition(0);
+    return requete.LireObjetInstance(Mode<TFSModeRequete>());
+  };
+  auto* ajout = korvale::Creer<TOrdreAjouterMentionALEleveSurLaPeriode>(uint8_t{0});
+  ajout->EcrireParametreCardinal(2, felicitations);
+  ajout->EcrireParametreCardinal(3, eleve);
+  ajout->EcrireParametreCardinal(4, 2);
+  ajout->EcrireParametreString(5, std::string(300, 'c'));
+  auto* recu = dynamic_cast<TOrdreAjouterMentionALEleveSurLaPeriode*>(parLeFil(ajout));
+  ASSERT_NE(recu, nullptr);
+  EXPECT_EQ(recu->Executer(Comportement<TComportementLocal>()), nullptr);
+  recu->Free();
+  ASSERT_TRUE(PositionnerRelationPeriodeEleveSurElevePeriode(eleve, 2));
+  EXPECT_EQ(RelationPeriodeEleveCourante().Mention, felicitations);
+  EXPECT_EQ(RelationPeriodeEleveCourante().Commentaire.Lire(), std::string(255, 'c'));
+  EXPECT_EQ(TableRelationPeriodeEleve().Nombre(), 2u);
+
+  for (uint32_t attendu : {0u, 3u}) {
+    ASSERT_TRUE(PositionnerRelationPeriodeEleveSurElevePeriode(eleve, 2) || attendu == 3);
+    auto* suppression = korvale::Creer<TOrdreSupprimerMentionDeLEleveSurLaPeriode>(false, uint8_t{0});
+    suppression->EcrireParametreCardinal(2, felicitations);
+    suppression->EcrireParametreCardinal(3, eleve);
+    suppression->EcrireParametreCardinal(4, 2);
+    if (attendu == 3) suppression->DefinirArticle(0);
+    auto* retrait = dynamic_cast<TOrdreSupprimerMentionDeLEleveSurLaPeriode*>(parLeFil(suppression));
+    ASSERT_NE(retrait, nullptr);
+    TResultat* r = retrait->Executer(Comportement<TComportementLocal>());
+    retrait->Free();
+    if (attendu == 0) {
+      EXPECT_EQ(r, nullptr);
+    } else {
+      auto* code = dynamic_cast<TResultatParCode*>(r);
+      ASSERT_NE(code, nullptr);
+      EXPECT_EQ(code->DonnerCodeSecondaire(), 3u);
+    }
+    EXPECT_FALSE(PositionnerRelationPeriodeEleveSurElevePeriode(eleve, 2));
+    EXPECT_TRUE(PositionnerRelationPeriodeEleveSurElevePeriode(autre, 2));
+  }
 }
 
 TEST_F(Mentions, DeletingAMentionDeletesTheRelationsThatGiveItFirst) {

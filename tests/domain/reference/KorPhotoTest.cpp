@@ -204,12 +204,11 @@ TEST_F(Photo, TeachersPhotosAreStoredReadAndDeletedInTheirOwnFolder) {
     EXPECT_EQ(DonnerNomExportPhotoProfesseur(0, "_"), "");
     return true;
   });
-  CrochetsPhoto().ProfesseursDesCoursDeClasse.Installer("essai", [&](uint32_t) {
-    return std::vector<uint32_t>{DonnerReferenceProfesseur(prof)};
-  });
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Enregistrer(
+      "essai", [&](uint32_t, std::vector<uint32_t>& professeurs) { professeurs.push_back(DonnerReferenceProfesseur(prof)); });
   const uint32_t classe = ClasseCreee();
   EXPECT_EQ(Requete(0x80830307, 0, Liste({classe})), 1);
-  CrochetsPhoto().ProfesseursDesCoursDeClasse.Retirer("essai");
+  CrochetsProfesseur().CollecterProfesseursDeClasse.Retirer("essai");
   EXPECT_TRUE(CrochetsProfesseur().PhotoVide(prof));
 }
 

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/values/Octets.h"
+#include "netbase/domain/NettoyageBase.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
 
 namespace korvale {
@@ -52,6 +57,72 @@ TEST_F(RelationEleveService, PointsAreSetChangedAndDeletedByPeriod) {
   EXPECT_EQ(DonnerBonusEleveService(e, s, 1, false), 0x0300);
   ServicesEleve().DonneesEleveSupprimees.Executer(e, false);
   EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+}
+
+TEST_F(RelationEleveService, TheNewYearsCleaningDeletesEveryStudentsPointsAndKeepsTheStudents) {
+  const uint32_t e = CreerE("E"), f = CreerE("F"), s = Service(CreerM("MATHS"), CreerP("P"), CreerC("6A"), 0);
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 1));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x8100, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0100, 6));
+  NettoyerBase();
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 0u);
+  EXPECT_TRUE(ExisteEleve(e));
+  EXPECT_TRUE(ExisteEleve(f));
+}
+
+// A teacher's file brings the points of its teacher's services in the periods still open to
+// grades: new pairs are created, an existing pair takes the file's points, and each file ident
+// stands for the base's record; another teacher's points and a closed period's stay out.
+TEST_F(RelationEleveService, ATeachersFileMergesThePointsOfItsOwnOpenServices) {
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), f = CreerE("F");
+  const uint32_t p = CreerP("P"), autre = CreerP("AUTRE");
+  const uint32_t s = Service(CreerM("MATHS"), p, c, 0), t = Service(CreerM("SVT"), autre, c, 0);
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0100, 1));
+  uint32_t existante = 0;
+  TableRelationEleveService().Parcourir([&] { return existante = TableRelationEleveService().IdentCourant(), true; });
+  ASSERT_TRUE(SurRPC(c, 2, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  ASSERT_TRUE(EstClotureNotesPourService(2, s));
+  const TDispositionFichier& section = TableRelationEleveService().DispositionMonoFichierDeVersion({"", 10, 0, 0, 0});
+  ASSERT_EQ(section.Taille, 16);
+  // A file record: its ident, the student's ident, the period-service record's ident, the points.
+  const auto enSection = [](uint32_t ident, uint32_t eleve, uint32_t identRps, uint16_t bonus) {
+    std::string r(16, '\0');
+    auto* o = reinterpret_cast<uint8_t*>(r.data());
+    octets_le::EcrireU32(o, ident);
+    octets_le::EcrireU32(o + 4, TableEleve().DonnerIdent(eleve));
+    octets_le::EcrireU32(o + 8, identRps);
+    octets_le::EcrireU16(o + 12, bonus);
+    return r;
+  };
+  ASSERT_NE(LireRPS(1, t).Ident, 0u);
+  const std::string contenu = enSection(500, e, LireRPS(1, s).Ident, 0x0200) + enSection(501, f, LireRPS(1, s).Ident, 0x0300) +
+                              enSection(502, e, LireRPS(1, t).Ident, 0x0400) + enSection(503, e, LireRPS(2, s).Ident, 0x0500);
+  CreerCorrespondances();
+  for (TTableDomaine* table : {&TableEleve(), &TableRelationPeriodeService()})
+    table->Parcourir([table] {
+      const int32_t ident = int32_t(table->IdentCourant());
+      AjouterCorrespondanceIdent(table->Description().Code, ident, ident);
+      return false;
+    });
+  ModifierIdentProfesseurConnecte(int32_t(TableProfesseur().DonnerIdent(p)));
+  {
+    TFluxMemoire flux(contenu);
+    TModeFichierProfesseur mode(false);
+    const TTableMonoFichier* forme = DonnerTableMonoFichier(".RES");
+    ASSERT_NE(forme, nullptr);
+    forme->Lire(flux, 4, {"", 10, 0, 0, 0});
+  }
+  ModifierIdentProfesseurConnecte(0);
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 2u);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, true), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(f, s, 1, true), 0x0300);
+  EXPECT_EQ(DonnerBonusEleveService(e, t, 1, true), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0);
+  const auto correspondance = [](int32_t ident) { return TraduireIdentFichier(ident, 46) ? ident : -1; };
+  EXPECT_EQ(correspondance(501), int32_t(existante));
+  EXPECT_NE(correspondance(500), -1);
+  EXPECT_EQ(correspondance(502), -1);
+  DetruireCorrespondances();
 }
 
 TEST_F(RelationEleveService, AClassTurningSemestrialMovesItsPointsAndLosesTrimesterThree) {

@@ -361,5 +361,53 @@ TEST_F(OperationsService, LevelFamilyRelationsTakeTheirOrderAndFollowTheServices
   EXPECT_FALSE(RechercherRelationNiveauMetaMatiere(n, familles[3]));
 }
 
+// A student joining a group gives its class the copies of the group's services, once, with the
+// group services' assignments linked; a student moving to another class takes them along.
+TEST_F(OperationsService, AStudentJoiningAGroupGivesItsClassTheGroupsServicesAndAMoveTakesThemAlong) {
+  std::vector<std::pair<uint32_t, uint32_t>> liens, deplaces;
+  CrochetsService().LierDevoirsAuServiceDeClasse.Enregistrer(
+      "essai", [&](uint32_t service, uint32_t copie) { liens.emplace_back(service, copie); });
+  CrochetsService().RecalculerPeriodesDevoirsService.Enregistrer(
+      "essai", [&](uint32_t service, uint32_t classe) { deplaces.emplace_back(service, classe); });
+  const uint32_t maths = CreerM("MATHS"), prof = CreerP("DUPONT"), g = CreerG("LATIN");
+  const uint32_t c = CreerC("6A"), d = CreerC("6B"), s = CreerE("S"), t = CreerE("T");
+  for (uint32_t e : {s, t}) ASSERT_TRUE(AffecterEleveAClasse(e, c, JourScolaire(9, 2), FIN_DES_TEMPS));
+  // The group has no student yet: its service has no class part.
+  ASSERT_TRUE(CreerService(Modele(maths, prof, 0, g), {}, false));
+  const uint32_t groupe = TableService().NumeroCourant();
+  ASSERT_TRUE(CreerSousService(groupe, CreerSM(maths, "Oral"), 256, false, 0, false, false));
+  const uint32_t sous = TableService().NumeroCourant();
+  ASSERT_EQ(TableService().Nombre(), 2u);
+
+  AffecterEleveAGroupe(s, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  ASSERT_TRUE(RechercherService(1, maths, c, prof, g));
+  const uint32_t partie = TableService().NumeroCourant();
+  EXPECT_EQ(LireS(partie).Pere, Numero(groupe));
+  const std::vector<uint32_t> miroirs = ListerServicesRegroupes(sous);
+  ASSERT_EQ(miroirs.size(), 1u);
+  EXPECT_EQ(LireS(miroirs[0]).Classe, c);
+  EXPECT_EQ(liens, (std::vector<std::pair<uint32_t, uint32_t>>{{groupe, partie}, {sous, miroirs[0]}}));
+  // A second student of the class finds the copies there.
+  AffecterEleveAGroupe(t, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  EXPECT_EQ(TableService().Nombre(), 4u);
+  EXPECT_EQ(liens.size(), 2u);
+
+  // Once T has left the group, S moving to 6B takes the class part and its mirror along.
+  RetirerEleveDeGroupe(t, g, JourScolaire(9, 2), JourScolaire(6, 30));
+  ASSERT_EQ(TableService().Nombre(), 4u);
+  ASSERT_TRUE(AffecterEleveAClasse(s, d, JourScolaire(9, 2), FIN_DES_TEMPS));
+  EXPECT_EQ(TableService().Nombre(), 4u);
+  EXPECT_EQ(LireS(partie).Classe, d);
+  EXPECT_EQ(LireS(miroirs[0]).Classe, d);
+  EXPECT_EQ(deplaces, (std::vector<std::pair<uint32_t, uint32_t>>{{partie, d}, {miroirs[0], d}}));
+
+  // The current student and group: the same as the routine by record numbers.
+  const uint32_t h = CreerG("GREC");
+  const double debut = JourScolaire(9, 2), fin = JourScolaire(6, 30);
+  TableEleve().SurReference(
+      t, [&] { return TableGroupe().SurReference(h, [&] { return AffecterEleveAGroupeParDates(debut, fin); }); });
+  EXPECT_TRUE(EstEleveDansGroupe(t, h, debut, fin));
+}
+
 }  // namespace
 }  // namespace korvale

@@ -57,6 +57,28 @@ TEST_F(TelephoneEleve, OneContactOfEachRankAndTheyGoWithTheStudent) {
   EXPECT_EQ(CompterTelephonesEleveCourant(), 1u);
 }
 
+// Ranks other than 1 to 3 are refused, by routine and by request: nothing stored, the counter
+// unchanged, the answer the failure with the current ident.
+TEST_F(TelephoneEleve, ARankOutsideOneToThreeIsRefused) {
+  Creer("Martin", "Anne");
+  const uint32_t anne = table->NumeroCourant();
+  for (uint32_t rang : {0u, 4u, 9u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(rang);
+    EXPECT_FALSE(CreerTelephone(anne, rang, "Mere", "0102030405", "", ""));
+    std::vector<uint8_t> d(120, 0);
+    octets_le::EcrireU32(d.data(), 1);
+    octets_le::EcrireU32(d.data() + 4, rang);
+    EcrireTexteCourt(d.data() + 8, 45, "Oncle");
+    EtatEnvoiDeTest envoi;
+    EXPECT_EQ(Requete(0x802B0100, 0, d), 0);
+    ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+    EXPECT_EQ(envoi.serveur.reponses[0].donnees.substr(0, 1), std::string("\0", 1));
+    EXPECT_EQ(TableTelephone().Nombre(), 0u);
+    EXPECT_EQ(Compteur(), 0);
+  }
+  EXPECT_TRUE(CreerTelephone(anne, 3, "Mere", "0102030405", "", ""));
+}
+
 TEST_F(TelephoneEleve, AnOlderContactHasNoMobileNumberAndIsSavedInTheCurrentLayout) {
   Creer("Martin", "Anne");
   const TDispositionFichier& ancienne = TableTelephone().DispositionDeVersion({"", 9, 5, 0, 0});

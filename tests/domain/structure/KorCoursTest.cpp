@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "domain/orders/KorOrdresRelationCoursProfesseur.h"
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
@@ -32,6 +34,7 @@
 #include "foundation/values/Octets.h"
 #include "network/orders/NetTraitement.h"
 #include "network/orders/OrdreReseau.h"
+#include "platform/ImageJpeg.h"
 #include "tests/domain/structure/CoursDeTest.h"
 
 namespace korvale {
@@ -314,6 +317,24 @@ TEST_F(Cours, TheVerificationReportsAndDeletesARelationWhoseTeacherIsGone) {
   TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
   TableRelationCoursProfesseur().Table()->VerifierArticles(&correction);
   EXPECT_EQ(DonnerNombreRelationsCoursProfesseur(), 0u);
+}
+
+// A teacher who reaches a class through a course alone (no service there) is one of its teachers:
+// deleting the photos of the class's teachers takes that teacher's photo, not another's.
+TEST_F(Cours, DeletingAClassTeachersPhotosReachesATeacherWithACourseThereAndNoService) {
+  InitialiserPhoto();
+  DefinirRacinePhotos(dossier.chemin.string());
+  const uint32_t p = Creer("COURS"), autre = Creer("AILLEURS"), c = Classe("6A");
+  ASSERT_TRUE(CreerRelationCoursProfesseur(NouveauCours(c, 0, 1, 1), p));
+  ASSERT_TRUE(CreerRelationCoursProfesseur(NouveauCours(Classe("6B"), 0, 2, 1), autre));
+  const std::vector<uint8_t> rgba(16 * 12 * 4, 90);
+  const std::vector<uint8_t> jpeg = EncoderJpeg(16, 12, rgba.data());
+  for (uint32_t prof : {p, autre}) ASSERT_TRUE(EnregistrerPhotoProfesseur(prof, jpeg.data(), jpeg.size()));
+  EXPECT_TRUE(SupprimerPhotosProfesseursDeClasses({c}));
+  EXPECT_FALSE(std::filesystem::exists(DonnerFichierPhotoProfesseur(p)));
+  EXPECT_TRUE(std::filesystem::exists(DonnerFichierPhotoProfesseur(autre)));
+  DefinirRacinePhotos("");
+  EnregistrerFamilleRequetes(0x830000, 0, nullptr);
 }
 
 TEST_F(Cours, TheRelationCreationRequestNeedsACourseAndATeacher) {

@@ -9,6 +9,7 @@
 #include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/SecretsNotifications.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
@@ -374,6 +375,34 @@ TEST_F(Professeur, ATableFileGivesMarkOneAndAMonoFileKeepsTheMark) {
   EXPECT_EQ(Courant().Marque, 1);
   EXPECT_EQ(Courant().Nom.Lire(), "MARQUE");
   EXPECT_NE(Courant().InfosProfesseur, 0u);
+}
+
+// A teachers' file whose teacher the base knows by name under another ident: the base's teacher
+// takes the file's password and becomes the connected teacher, and the file's ident maps to it.
+TEST_F(Professeur, ATeachersFileMatchedByNameMakesTheBasesTeacherTheConnectedOne) {
+  const uint32_t p = Creer("DUPONT", "Jean");
+  const uint32_t identBase = Table().DonnerIdent(p), identFichier = 77;
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".PRO");
+  ASSERT_NE(mono, nullptr);
+  TFluxMemoire ecrit;
+  ASSERT_TRUE(mono->Ecrire(ecrit, nullptr));
+  std::string octets(ecrit.Donnees().begin(), ecrit.Donnees().end());
+  ASSERT_EQ(octets.size(), 2u * 92);
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(octets.data()) + 92, identFichier);
+  CreerCorrespondances();
+  ModifierIdentProfesseurConnecte(int32_t(identFichier));
+  {
+    TFluxMemoire flux(octets);
+    TModeFichierProfesseur mode(false);
+    mono->Lire(flux, 2, {"", 10, 0, 0, 0});
+  }
+  EXPECT_EQ(DonnerIdentProfesseurConnecte(), int32_t(identBase));
+  int32_t correspondance = int32_t(identFichier);
+  EXPECT_TRUE(TraduireIdentFichier(correspondance, 13));
+  EXPECT_EQ(correspondance, int32_t(identBase));
+  EXPECT_EQ(DonnerNombreProfesseurs(), 2u);
+  ModifierIdentProfesseurConnecte(0);
+  DetruireCorrespondances();
 }
 
 TEST_F(Professeur, AnOldMonoFileGivesTeachersWithoutInformationRecords) {

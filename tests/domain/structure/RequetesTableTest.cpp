@@ -172,6 +172,22 @@ TEST_F(RequetesTable, TheAnswerWriterAndTheParameterForm) {
   EXPECT_EQ(ArticleDe<TArticleAtelier>(essai::TableAteliers()).Nom.Lire(), "Fer");
 }
 
+TEST_F(RequetesTable, RowsAddedBesideTheDescriptionAndTheirRightsInExclusiveMode) {
+  static constexpr TRequeteTable AJOUTEES[] = {
+      {0x0207, {}, [](TContexteRequete&) { return true; }, TFormeRequete::Table, nullptr, RequeteDetenteurExclusif},
+      {0x0206, {}, Refuser}};  // replaces the description's row
+  TTableDomaine& t = essai::TableAteliers();
+  t.AjouterRequetes(AJOUTEES);
+  ASSERT_TRUE(essai::CreerAtelier("Bois", 4, 0));
+  EXPECT_EQ(DonnerDroitsRequete(0x802A0207), RequeteDetenteurExclusif);
+  EXPECT_EQ(Envoyer(0x0207, 0, ""), 1);
+  EXPECT_EQ(Envoyer(0x0206, 1, ""), 0);
+  t.OublierRequetes();
+  EXPECT_EQ(DonnerDroitsRequete(0x802A0207), 0);
+  EXPECT_EQ(Envoyer(0x0207, 0, ""), 0);  // no row names it any more
+  EXPECT_EQ(Envoyer(0x0206, 1, ""), 1);
+}
+
 TEST_F(RequetesTable, ADeletionTakesTheSubWorkshopsWithIt) {
   ASSERT_TRUE(essai::CreerAtelier("Bois", 1, 0));
   const uint32_t bois = essai::TableAteliers().NumeroCourant();

@@ -45,7 +45,10 @@ public:
   void Lire() {
     surveille_ = boucle_.AjouterDescripteur(fd_, evLecture, [this](int, uint32_t) {
       if (OctetsEnAttente(fd_) <= 0) {
-        if (PairAFerme(fd_)) {
+        uint8_t octet;
+        const ssize_t n = ::recv(fd_, &octet, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+          if (n < 0) erreur = errno;
           ferme = true;
           boucle_.RetirerDescripteur(fd_);
           surveille_ = false;
@@ -82,6 +85,7 @@ public:
   std::vector<TMessageRecu> messages;
   ReglageChiffrement reception;
   bool ferme = false;
+  int erreur = 0;  // the socket's error once closed (ECONNRESET for a reset)
 
 private:
   TBoucleEvenements& boucle_;
@@ -284,6 +288,44 @@ TEST_F(Tcp, DeactivationAnnouncesItsReasonAndClosesEverything) {
   }
   // Listening stopped: a new client is refused by the system.
   EXPECT_EQ(serveur->DonnerPortEcoute(), 0);
+}
+
+// Stopping in order: the orders already received are handled at once, a frame whose first bytes
+// had arrived is read to its end and handled, what arrives after the stop on a connection is not
+// read, and nobody new gets in; the deactivation then ends the connections in order.
+TEST_F(Tcp, CeasingReceptionHandlesWhatArrivedAndReadsNothingNew) {
+  std::vector<uint32_t> traites;
+  serveur->DeclarerOrdre(OrdreEssai, "ESSAI",
+                         [&](std::string_view, const TypeDestination& d, uint32_t n, const uint8_t* p, uint32_t) {
+                           traites.push_back(n ? p[0] : 0);
+                           serveur->EnvoyerOrdre({d.numeroConnexion, DestConnexion}, OrdreEssai + 2);
+                           return true;
+                         }, 16, 0);
+  auto entier = Connecter();
+  auto coupe = Connecter();
+  for (uint8_t i = 1; i <= 3; ++i) entier->Envoyer(OrdreEssai, {0, DestConnexion}, {i});
+  std::vector<uint8_t> trame;
+  TCodecTrame().EncoderMessage(OrdreEssai, {0, DestConnexion}, std::vector<uint8_t>{9}.data(), 1, trame);
+  const uint32_t moitie = static_cast<uint32_t>(trame.size() / 2);
+  ASSERT_EQ(coupe->Envoyer(trame.data(), moitie), moitie);
+  // Sent before the stop (on loopback, already in the server's socket), not yet read by the loop.
+  serveur->CesserReception();
+  EXPECT_EQ(traites, (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(serveur->DonnerPortEcoute(), 0);
+  EXPECT_TRUE(serveur->AEchangesEnCours());  // the cut frame waits for its end
+  entier->Envoyer(OrdreEssai, {0, DestConnexion}, {4});
+  ASSERT_EQ(coupe->Envoyer(trame.data() + moitie, static_cast<uint32_t>(trame.size()) - moitie),
+            static_cast<int64_t>(trame.size() - moitie));
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return entier->Compter(OrdreEssai + 2) == 3 && coupe->Compter(OrdreEssai + 2) == 1 && !serveur->AEchangesEnCours();
+  }));
+  AttendreBorne(boucle, [] { return false; }, 1);
+  EXPECT_EQ(traites, (std::vector<uint32_t>{1, 2, 3, 9}));
+  EXPECT_EQ(entier->Compter(OrdreEssai + 2), 3u);
+  // Unread bytes are dropped before the close, which the peer sees as the end of the stream.
+  serveur->Desactiver(0, true);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return entier->ferme && coupe->ferme; }));
+  EXPECT_EQ(entier->erreur, 0);
 }
 
 TEST_F(Tcp, AResetConnectionIsReportedAndRemoved) {

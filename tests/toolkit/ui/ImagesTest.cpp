@@ -86,6 +86,33 @@ TEST(Images, GifKeepsItsPaletteAndTransparentColour) {
   std::filesystem::remove(f);
 }
 
+// The GIF reader refuses empty and cut input (one stray byte, the signature alone, a file cut
+// in its header, its colour map or its pixels) and leaves the image it was loading into as it was.
+TEST(Images, GifRefusesEmptyAndCutInput) {
+  TGIFImage modele;
+  static_cast<TBitmap&>(modele) = Echantillon(false);
+  const TOctets entier = modele.SaveToBytes();
+  struct Cas {
+    const char* nom;
+    TOctets octets;
+  };
+  const Cas cas[] = {
+      {"empty", {}},
+      {"one byte", {0x94}},
+      {"the signature alone", {'G', 'I', 'F', '8', '9', 'a'}},
+      {"cut in the screen descriptor", TOctets(entier.begin(), entier.begin() + 9)},
+      {"cut in the colour map", TOctets(entier.begin(), entier.begin() + 20)},
+      {"cut before the end", TOctets(entier.begin(), entier.end() - entier.size() / 3)},
+  };
+  for (const Cas& c : cas) {
+    TGIFImage cible;
+    static_cast<TBitmap&>(cible) = TBitmap(3, 2);
+    EXPECT_THROW(cible.LoadFromBytes(c.octets), EInvalidGraphic) << c.nom;
+    EXPECT_EQ(cible.Width(), 3) << c.nom;
+    EXPECT_EQ(cible.Height(), 2) << c.nom;
+  }
+}
+
 TEST(Images, BitmapAndIconRoundTrip) {
   TBitmap b = Echantillon(false);
   TBitmap lu;

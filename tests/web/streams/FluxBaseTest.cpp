@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <optional>
 
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetFichier.h"
+#include "netbase/files/EnteteFichierBase.h"
 #include "netbase/domain/BaseDomaineEssai.h"
 #include "tests/netbase/domain/TableKorEssai.h"
 
@@ -25,6 +28,10 @@ class FluxBase : public essai::BaseDomaine {
  protected:
   FluxBase() : BaseDomaine({{ELEVES, ".ELE"}, {ENVOIS, ".ENV"}, {CLASSES, ".CLA"}}) {}
   void TearDown() override {
+    if (services_) {
+      TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0});
+      services_.reset();
+    }
     if (autre_) {
       TIndiceBaseTemporaire indice(1);
       autre_.reset();
@@ -45,6 +52,48 @@ class FluxBase : public essai::BaseDomaine {
     auto* table = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(DonnerNumerosTablesDeBase(base.DonnerIndex())[code]));
     return essai::ContenuTableKorEssai(table->DonnerXi());
   }
+  // The stream of another base (index 1, "Autre.KOR") holding these students alone.
+  std::string FluxAutre(std::initializer_list<int32_t> eleves) {
+    TKorCustomNetBase& autre = Autre();
+    {
+      TIndiceBaseTemporaire indice(1);
+      uint8_t r[essai::TAILLE_MEMOIRE_DOMAINE] = {};
+      for (int32_t ident : eleves) {
+        std::memcpy(r + 4, &ident, 4);
+        uint32_t numero = 0;
+        auto* t = dynamic_cast<TNetXi*>(autre.DonnerTableNetXi(DonnerNumerosTablesDeBase(1)[ELEVES]));
+        EXPECT_EQ(t->Creer(r, numero), nullptr);
+      }
+    }
+    TFluxMemoire flux;
+    EcrireBaseDansFlux(autre, flux, "ABC", 0);
+    return flux.Texte();
+  }
+  // The main file with its parameters block, and the program and the base in version `v` (all
+  // put back when the test ends).
+  void EnVersion(const TypeVersion& v) {
+    services_.emplace();
+    InstallerParametresBaseDomaine();
+    TNetBase::DefinirVersionProgramme(v);
+    base_->DefinirVersion(v, true);
+    base_->InitialiserDonnees();
+  }
+  // Hands the bytes over as a stream: they must be refused, and say so.
+  void Refuser(const char* nom, const std::string& octets) {
+    TFluxMemoire flux(octets);
+    try {
+      LireBaseDepuisFlux(*base_, flux);
+      ADD_FAILURE() << nom << ": no failure reported";
+    } catch (const EExceptionFluxBase& e) {
+      EXPECT_NE(e.Message().find("Base re\xE7ue non lue"), std::string::npos) << nom << ": " << e.Message();
+    }
+  }
+  // Every table of a base, by code.
+  static std::map<uint8_t, Enregistrements> Tables(TKorCustomNetBase& base) {
+    std::map<uint8_t, Enregistrements> tables;
+    for (uint8_t code : {ELEVES, ENVOIS, CLASSES}) tables[code] = Contenu(base, code);
+    return tables;
+  }
   void Remplir() {
     Ajouter(ELEVES, 1, 100);
     Ajouter(ELEVES, 2, 200);
@@ -55,6 +104,7 @@ class FluxBase : public essai::BaseDomaine {
 
   essai::TDossierEssai dossierAutre_{"fluxbase-autre"};
   essai::PBaseDomaine autre_;
+  std::optional<TRestaurationServicesDomaineBase> services_;
 };
 
 TEST_F(FluxBase, TheWholeBaseReadsBackIntoAnotherBaseWithTheSameRecords) {
@@ -109,19 +159,7 @@ TEST_F(FluxBase, ATeachersSessionGetsTheSlicesOfSentItemsEmptyTheGuestCodeAloneG
 
 TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
   // The stream: another base's records.
-  TKorCustomNetBase& autre = Autre();
-  {
-    TIndiceBaseTemporaire indice(1);
-    uint8_t r[essai::TAILLE_MEMOIRE_DOMAINE] = {};
-    for (int32_t ident : {50, 51, 52}) {
-      std::memcpy(r + 4, &ident, 4);
-      uint32_t numero = 0;
-      auto* t = dynamic_cast<TNetXi*>(autre.DonnerTableNetXi(DonnerNumerosTablesDeBase(1)[ELEVES]));
-      ASSERT_EQ(t->Creer(r, numero), nullptr);
-    }
-  }
-  TFluxMemoire entier;
-  EcrireBaseDansFlux(autre, entier, "ABC", 0);
+  TFluxMemoire entier(FluxAutre({50, 51, 52}));
   Remplir();
   const Enregistrements eleves = Contenu(*base_, ELEVES), classes = Contenu(*base_, CLASSES);
 
@@ -136,13 +174,7 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
       {"empty", std::string()},
   };
   for (const TCas& c : cas) {
-    TFluxMemoire flux(c.octets);
-    try {
-      LireBaseDepuisFlux(*base_, flux);
-      ADD_FAILURE() << c.nom << ": no failure reported";
-    } catch (const EExceptionFluxBase& e) {
-      EXPECT_NE(e.Message().find("Base re\xE7ue non lue"), std::string::npos) << c.nom << ": " << e.Message();
-    }
+    Refuser(c.nom, c.octets);
     EXPECT_EQ(Contenu(*base_, ELEVES), eleves) << c.nom;
     EXPECT_EQ(Contenu(*base_, CLASSES), classes) << c.nom;
   }
@@ -156,13 +188,7 @@ TEST_F(FluxBase, AStreamThatDoesNotReadWholeLeavesTheBaseAsItWasAndSaysSo) {
 // tables are declared again for that version half-way through the read, and the stream is read
 // whole in it. A block naming no version is refused and the base stays as it was.
 TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
-  TRestaurationServicesDomaineBase services;
-  struct TRetablir {
-    ~TRetablir() { TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 0}); }
-  } retablir;
-  InstallerParametresBaseDomaine();
-  TNetBase::DefinirVersionProgramme({"", 10, 0, 1, 10});
-  base_->DefinirVersion({"", 10, 0, 1, 10}, true);
+  EnVersion({"", 10, 0, 1, 10});
   Remplir();
   TFluxMemoire flux;
   EcrireBaseDansFlux(*base_, flux, "ABC", 0);
@@ -188,6 +214,58 @@ TEST_F(FluxBase, AMainFileWhoseBlockNamesAnotherVersionIsReadWholeOrRefused) {
     for (uint8_t code : {ELEVES, ENVOIS, CLASSES})
       EXPECT_EQ(Contenu(autre, code), c.lu ? Contenu(*base_, code) : Enregistrements{}) << c.nom << " " << int(code);
   }
+}
+
+// A stream can read whole and still give a base whose save the opening refuses: here the server
+// runs a program older than the base handed over (10.0.0 against a base of 10.0.1). The
+// parameters block still reads, but the header a save writes names a version later than the
+// program's, which no opening reads. Such a stream is refused before the base is touched, every
+// table as it was; a stream of the server's own version is taken, saved, and reopens.
+TEST_F(FluxBase, AStreamWhoseSavedFormWouldNotReopenIsRefusedAndAGoodOneSavedReopens) {
+  EnVersion({"", 10, 0, 0, 50});
+  Remplir();
+  for (int32_t ident = 20; ident < 30; ++ident) Ajouter(CLASSES, ident, ident * 10);
+  // The stream: another base's records, written in 10.0.1.
+  const std::string entier = FluxAutre({60, 61});
+  constexpr size_t bloc = 4 + 9 + 4 + 316;  // the name "Autre.KOR", the main file's size, its header
+  ASSERT_EQ(entier.substr(bloc, 8), std::string("\x0A\0\0\0\x01\0\0\0", 8));
+
+  // The same records in the server's version.
+  std::string octets = entier;
+  octets.replace(bloc, 8, std::string("\x0A\0\0\0\0\0\x32\0", 8));
+  // The same, but the file after the main one is of another save (another base identifier): it
+  // would give no table, which an opening refuses.
+  std::string autreEnregistrement = octets;
+  uint32_t taillePrincipal = 0;
+  std::memcpy(&taillePrincipal, octets.data() + 4 + 9, 4);
+  autreEnregistrement[4 + 9 + 4 + taillePrincipal + 4 + POSITION_IDENTIFIANT_BASE + 5] ^= 1;
+
+  const auto avant = Tables(*base_);
+  ASSERT_EQ(avant.at(CLASSES).size(), 11u);
+  const struct {
+    const char* nom;
+    std::string octets;
+  } refuses[] = {{"a later version", entier}, {"a table file of another save", autreEnregistrement}};
+  for (const auto& c : refuses) {
+    Refuser(c.nom, c.octets);
+    EXPECT_EQ(Tables(*base_), avant) << c.nom;
+    EXPECT_EQ(base_->DonnerVersion().Revision, 0u) << c.nom;
+  }
+
+  // The stream of the server's version is taken; saved, the base reopens with its records.
+  TFluxMemoire bonne(octets);
+  LireBaseDepuisFlux(*base_, bonne);
+  const auto recue = Tables(*base_);
+  EXPECT_EQ(recue.at(ELEVES), (Enregistrements{{60, 0}, {61, 0}}));
+  EXPECT_TRUE(recue.at(CLASSES).empty());
+  TResultat* r = base_->Enregistrer(nullptr, nullptr);
+  ASSERT_EQ(r, nullptr) << r->DonnerMessage();
+  base_->FermerFichiers();
+  const std::string nom = base_->DonnerNomFichier();
+  base_.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base_->LireDepuisFichier(nom, {}, nullptr))
+      << (base_->DonnerCompteRendu() ? base_->DonnerCompteRendu()->DonnerMessage() : "");
+  EXPECT_EQ(Tables(*base_), recue);
 }
 
 }  // namespace
