@@ -370,10 +370,9 @@ void InitialiserDevoir() {
   InitialiserRelationDevoirService();
 }
 
+// The engine's creation answers 0x0101 itself (a nested creation answers nothing).
 bool CreerDevoir(const TDescriptionDevoir& d) {
   TTableDomaine& t = TableDevoir();
-  TTraitementEnCours traitement(t.CodeRequete(0x0101));
-  TModificationBase modification;
   t.MettreAJourCompteur();
   if (d.Service == 0 || !TableService().Existe(d.Service)) {
     t.RefuserCreation(0x0101);

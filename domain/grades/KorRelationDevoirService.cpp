@@ -118,11 +118,14 @@ bool EstProfesseurRetenu(const TArticleService& s, uint32_t service, const std::
 
 // The walk of one service, `vus` the visited assignments shared by the nested walks (none:
 // repeats allowed). True when a callback stopped it.
+// `services` the services already walked (links never make the walk loop).
 bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuService& o, std::set<uint32_t>* vus,
-                                   const std::function<bool()>& traitement) {
+                                   std::set<uint32_t>& services, const std::function<bool()>& traitement) {
   TArticleService s{};
-  if (!LireService(service, s) || s.Supprime != 0) return false;
-  const auto suite = [&](uint32_t autre) { return ParcourirDevoirsDuServiceDans(autre, o, vus, traitement); };
+  if (!services.insert(service).second || !LireService(service, s) || s.Supprime != 0) return false;
+  const auto suite = [&](uint32_t autre) {
+    return ParcourirDevoirsDuServiceDans(autre, o, vus, services, traitement);
+  };
   if (s.Classe == 0) {
     for (uint32_t regroupe : ListerServicesRegroupes(service))
       if (suite(regroupe)) return true;
@@ -366,8 +369,8 @@ bool PeriodeEstUtilisee(uint32_t periode) {
 bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                const std::function<bool()>& traitement) {
   if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
-  std::set<uint32_t> vus;
-  return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, traitement);
+  std::set<uint32_t> vus, services;
+  return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, services, traitement);
 }
 uint32_t CompterDevoirsDuService(uint32_t service) {
   uint32_t n = 0;

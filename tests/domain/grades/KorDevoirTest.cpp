@@ -125,9 +125,20 @@ TEST_F(Devoir, ACreationTakesTheItemsItCanAndRefusesACountThatRunsPastTheData) {
   auto court = Description(identService, JourScolaire(10, 2), 3, {{identService, DonnerIdentPeriode(1), 0}, {0, 0, 0}});
   EXPECT_EQ(Requete(0x80340100, 0, court), 0);
   EXPECT_EQ(Requete(0x80340209, IdentD(devoir), court), 0);
-  // A main service the base does not hold creates nothing either.
+  // A main service the base does not hold creates nothing either; the plain creation answers
+  // its ident.
   EXPECT_EQ(Requete(0x80340101, 0, Description(4242, JourScolaire(10, 2), 0, {})), 0);
   EXPECT_EQ(TableDevoir().Nombre(), 1u);
+  {
+    EtatEnvoiDeTest envoi;
+    EXPECT_EQ(Requete(0x80340101, 0, Description(identService, JourScolaire(10, 2), 0, {})), 1);
+    ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+    const std::string& r = envoi.serveur.reponses[0].donnees;
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0], 1);
+    EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(r.data() + 1)), TableDevoir().IdentCourant());
+  }
+  EXPECT_EQ(TableDevoir().Nombre(), 2u);
   EXPECT_EQ(TableRelationDevoirService().Nombre(), 1u);
 }
 
