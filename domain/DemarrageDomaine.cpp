@@ -59,6 +59,7 @@
 #include "domain/reference/KorSuiviFichierProfesseur.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorAbsence.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -123,6 +124,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
+    {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
     {"KorService", InitialiserService},                            // and the class memberships of students

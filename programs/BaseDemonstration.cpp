@@ -10,8 +10,11 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -213,6 +216,39 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// A few absences of the first students, over the autumn, each with a default reason (by its
+// ident) and the reason's flags; the last one covers a whole day.
+void CreerAbsences() {
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    uint32_t Motif;   // ident of a default reason
+    bool JourneeEntiere;
+  } absences[] = {{0, 2, 0, 2, false}, {1, 3, 2, 3, false}, {2, 3, 4, 10, false},
+                  {3, 4, 1, 9, false}, {5, 5, 3, 16, false}, {8, 6, 0, 3, true}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (const auto& absence : absences) {
+    if (absence.Eleve >= eleves.size() || !RechercherMotifAbsence(absence.Motif)) Echec("absences");
+    const TArticleMotifAbsence& motif = MotifAbsenceCourant();
+    TArticleAbsence a;
+    InitialiserArticleAbsence(a);
+    a.Eleve = eleves[absence.Eleve];
+    a.Motif = TableMotifAbsence().NumeroCourant();
+    a.Sante = motif.Sante;
+    a.Recevable = motif.Recevable;
+    a.HE = motif.HE;
+    const int32_t debut = DonnerPlaceDeDate(lundi + 7 * absence.Semaine + absence.Jour);
+    const int32_t matin = DonnerDernierePlaceDemiJournee(debut);
+    const int32_t fin = absence.JourneeEntiere ? DonnerDernierePlaceDemiJournee(matin + 1) : matin;
+    a.PlaceDebut = static_cast<uint32_t>(debut);
+    a.PlaceFin = static_cast<uint32_t>(fin);
+    a.DemiJournees = absence.JourneeEntiere ? 200 : 100;
+    if (debut < 0 || fin < debut || !CreerAbsenceDepuisArticle(a)) Echec("absence refus\xE9" "e");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -225,6 +261,7 @@ TContenuBase RemplirBaseDemonstration() {
       CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
   CreerJoursFeries();
   CreerServicesEtDevoirs(professeurs);
+  CreerAbsences();
   return CompterContenuBase();
 }
 

@@ -5,13 +5,14 @@
 // What it makes: the school's name; two classes for each of the four lower secondary levels
 // (6EME to 3EME, the standard levels every new base holds), each with its principal teacher;
 // fourteen teachers; 24 students a class, born in the year that fits their level; the school
-// holidays and public holidays of the base's school year; when the base holds assignments, two
-// subjects taught in every class and two first-term assignments for each 6th-grade service. The
-// periods and the other defaults of a new base stay as they are. The content is the same on every run (no randomness beyond
-// what the tables themselves draw, such as logins and passwords).
+// holidays and public holidays of the base's school year; a few absences in the autumn, with
+// the default absence reasons; when the base holds assignments, two subjects taught in every
+// class and two first-term assignments for each 6th-grade service. The periods and the other defaults of a new base stay as they
+// are. The content is the same on every run (no randomness beyond what the tables themselves
+// draw, such as logins and passwords).
 //
-// Requires: the base parameters, level, class, teacher, student and holiday tables registered,
-// and a new base current (holding only its defaults). Main thread only.
+// Requires: the base parameters, level, class, teacher, student, holiday, absence-reason and
+// absence tables registered, and a new base current (holding only its defaults). Main thread only.
 #include <cstdint>
 #include <string>
 

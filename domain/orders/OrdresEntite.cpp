@@ -117,6 +117,7 @@ void CreerArticleCourant(TTableDomaine& table) {
   TNetXi* objet = table.Table();
   if (objet == nullptr) LeverExceptionResultatParCode(5, 0xFFFFFFFFu);
   uint8_t* article = table.Article();
+  if (!table.SontValeursPermises(article, 0)) LeverExceptionResultatParCode(5, 0xFFFFFFFFu);
   octets_le::EcrireU32(article, 0);
   // A table that numbers its records itself gives the ident; otherwise it is taken from the
   // base's counter first and given back when the creation fails.
@@ -132,6 +133,10 @@ void CreerArticleCourant(TTableDomaine& table) {
 void ModifierArticleCourant(TTableDomaine& table) {
   const uint32_t numero = table.NumeroCourant();
   TNetXi* objet = table.Table();
+  if (!table.SontValeursPermises(table.Article(), numero)) {
+    RelireArticleCourantXi(table.Xi());
+    LeverExceptionResultatParCode(4, numero);
+  }
   if (objet == nullptr || objet->ModifierArticleCourant() != nullptr) LeverExceptionResultatParCode(4, numero);
   SignalerBaseModifiee();
 }

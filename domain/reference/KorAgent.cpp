@@ -9,6 +9,7 @@
 #include "domain/reference/KorInfosAgent.h"
 #include "domain/orders/KorOrdresInfosAgent.h"
 #include "users/Login.h"
+#include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/KorEleveLogins.h"
 #include "foundation/system/MethodesChaine.h"
 #include "foundation/text/TranslateurCle.h"
@@ -676,18 +677,14 @@ uint32_t CompterAgentsSansSMS(const TListeNumeros& liste) {
 uint32_t ImporterAgent(const TArticleAgent& source, uint32_t identSource, TTranslateurCle& translateur) {
   TTableDomaine& t = TableAgent();
   if (t.Xi() == nullptr) return 0;
-  const auto traduire = [&translateur](const char* table, uint32_t ancien) {
-    uint32_t nouveau = 0;
-    return ancien != 0 && translateur.ChercherTraduction(table, ancien, nouveau) ? nouveau : 0;
-  };
   uint32_t numero = 0;
   if (RechercherAgentParNom(source.Nom.Lire(), source.Prenom.Lire())) {
     numero = t.NumeroCourant();
   } else if (CreerAgent(source.Nom.Lire(), source.Prenom.Lire())) {
     numero = t.NumeroCourant();
     TArticleAgent a = source;
-    a.Civilite = traduire(".CIV", source.Civilite);
-    a.Fonction = traduire(".FCT", source.Fonction);
+    a.Civilite = TraduireReferenceImport(translateur, ".CIV", source.Civilite);
+    a.Fonction = TraduireReferenceImport(translateur, ".FCT", source.Fonction);
     a.InfosAgent = AgentCourant().InfosAgent;
     a.Utilisateur = 0;
     if (!ExisteDansTableDomaine(".CIV", a.Civilite)) a.Civilite = 0;

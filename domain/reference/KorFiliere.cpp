@@ -7,8 +7,9 @@
 
 namespace korvale {
 
-#define CHAMPS_FILIERE(X) \
-  X(Ident, champ::Valeur) X(Genre, champ::Valeur) X(Libelle, champ::Texte) X(Texte, champ::Texte) X(Creee, champ::Valeur)
+#define CHAMPS_FILIERE(X)                                                             \
+  X(Ident, champ::Valeur) X(Genre, champ::Plage(0, 2)) X(Libelle, champ::Texte) X(Texte, champ::Texte) \
+  X(Creee, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampFiliere, TArticleFiliere, CHAMPS_FILIERE)
 #undef CHAMPS_FILIERE
 

@@ -8,7 +8,7 @@
 namespace korvale {
 
 #define CHAMPS_MOTIF_ABSENCE_PROFESSEUR(X) \
-  X(Ident, champ::Valeur) X(Couleur, champ::Valeur) X(Genre, champ::Valeur) X(Libelle, champ::Texte)
+  X(Ident, champ::Valeur) X(Couleur, champ::Valeur) X(Genre, champ::Parmi(0, 1)) X(Libelle, champ::Texte)
 KORVALE_CHAMPS_TABLE(ChampMotifAbsenceProfesseur, TArticleMotifAbsenceProfesseur, CHAMPS_MOTIF_ABSENCE_PROFESSEUR)
 #undef CHAMPS_MOTIF_ABSENCE_PROFESSEUR
 

@@ -23,7 +23,7 @@ namespace korvale {
   X(Note, champ::Valeur) X(MoyenneDesSousServices, champ::Valeur) X(PrendreEnCompteBonus, champ::Valeur) \
   X(DevoirsOptionnels, champ::Valeur) X(ReferenceElevesMemeClasse, champ::Valeur)                        \
   X(CoefficientSousService, champ::Valeur) X(CoefficientMeilleureNote, champ::Valeur)                    \
-  X(CoefficientMoinsBonneNote, champ::Valeur) X(ArrondiEleve, champ::Valeur) X(ArrondiClasse, champ::Valeur) \
+  X(CoefficientMoinsBonneNote, champ::Valeur) X(ArrondiEleve, champ::Plage(0, 6)) X(ArrondiClasse, champ::Plage(0, 6)) \
   X(Complement, champ::Valeur)
 KORVALE_CHAMPS_TABLE(ChampRelationPeriodeService, TArticleRelationPeriodeService, CHAMPS_RELATION_PERIODE_SERVICE)
 #undef CHAMPS_RELATION_PERIODE_SERVICE

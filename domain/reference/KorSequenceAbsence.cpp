@@ -14,7 +14,7 @@ namespace korvale {
 
 #define CHAMPS_SEQUENCE_ABSENCE(X)                                                                   \
   X(Ident, champ::Valeur) X(Code, champ::Texte) X(Debut, champ::Valeur) X(Fin, champ::Valeur) \
-  X(LibelleDebut, champ::Texte) X(LibelleFin, champ::Texte) X(Genre, champ::Valeur)
+  X(LibelleDebut, champ::Texte) X(LibelleFin, champ::Texte) X(Genre, champ::Plage(0, 3))
 KORVALE_CHAMPS_TABLE(ChampSequenceAbsence, TArticleSequenceAbsence, CHAMPS_SEQUENCE_ABSENCE)
 
 namespace {

@@ -56,6 +56,10 @@ struct TNatureChamp {
   // References: the message of a reference lost while a file was read ("Pilier Inexistant");
   // null: the engine's ("<field> : <table> <ident> inexistant").
   const char* MessagePerte = nullptr;
+  // Enumerated value fields: the values a change may set (bit v: value v, 0..63; the field read
+  // as an unsigned integer of its width); 0: any value. A value read from a file is kept as it
+  // stands; only creations and changes are refused.
+  uint64_t Permises = 0;
 };
 namespace champ {
 inline constexpr TNatureChamp Valeur{TGenreChamp::Valeur, nullptr};
@@ -66,6 +70,19 @@ inline constexpr TNatureChamp Code{TGenreChamp::Code, nullptr};
 constexpr TNatureChamp Reference(const char* extension) { return {TGenreChamp::Reference, extension}; }
 constexpr TNatureChamp Reference(const char* extension, const char* messagePerte) {
   return {TGenreChamp::Reference, extension, false, messagePerte};
+}
+// A value field that takes one of the listed values (0..63): `champ::Parmi(0, 2)`.
+template <class... V>
+constexpr TNatureChamp Parmi(V... valeurs) {
+  TNatureChamp n = Valeur;
+  n.Permises = ((uint64_t{1} << valeurs) | ...);
+  return n;
+}
+// A value field that takes the values from `premiere` to `derniere` (0..63): `champ::Plage(1, 3)`.
+constexpr TNatureChamp Plage(unsigned premiere, unsigned derniere) {
+  TNatureChamp n = Valeur;
+  for (unsigned v = premiere; v <= derniere; ++v) n.Permises |= uint64_t{1} << v;
+  return n;
 }
 }  // namespace champ
 
@@ -303,7 +320,16 @@ constexpr uint8_t ClePositionTable(const TDescriptionTable& d) {
 constexpr bool EstChampDansArticle(const TChampTable& c, uint16_t taille) {
   return c.Largeur > 0 && c.Offset >= 8 && uint32_t(c.Offset) + c.Largeur <= taille &&
          (c.Nature.Genre != TGenreChamp::Reference || (c.Largeur == 4 && c.Nature.TableReferencee != nullptr)) &&
-         ((c.Nature.Genre != TGenreChamp::Texte && c.Nature.Genre != TGenreChamp::Code) || c.Largeur >= 2);
+         ((c.Nature.Genre != TGenreChamp::Texte && c.Nature.Genre != TGenreChamp::Code) || c.Largeur >= 2) &&
+         (c.Nature.Permises == 0 || (c.Nature.Genre == TGenreChamp::Valeur && c.Largeur <= 4));
+}
+// An enumerated field's value in `article` (a memory record) is one it allows; any value of a
+// field that lists none.
+constexpr bool EstValeurPermise(const TChampTable& c, const uint8_t* article) {
+  if (c.Nature.Permises == 0) return true;
+  uint32_t v = 0;
+  for (uint16_t i = 0; i < c.Largeur; ++i) v |= uint32_t(article[c.Offset + i]) << (8 * i);
+  return v < 64 && ((c.Nature.Permises >> v) & 1) != 0;
 }
 // A field's width on file when its layout does not give another: a reference takes 4 bytes, a
 // coded text its characters, a memory-only field none.

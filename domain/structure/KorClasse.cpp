@@ -27,7 +27,7 @@ namespace korvale {
 #define CHAMPS_CLASSE(X)                                                                                         \
   X(Ident, champ::Valeur)                                                                                        \
   X(Active, champ::Valeur) X(Reserve, champ::MemoireSeule) X(Visible, champ::Valeur) X(Nom, champ::Texte)        \
-      X(Notation, champ::Valeur) X(Niveau, champ::Reference(".NIV")) X(Professeur1, champ::Reference(".PRO"))    \
+      X(Notation, champ::Plage(1, 3)) X(Niveau, champ::Reference(".NIV")) X(Professeur1, champ::Reference(".PRO"))    \
           X(Professeur2, champ::Reference(".PRO")) X(Option, champ::Valeur) X(RelevePersonnalise, champ::Valeur) \
               X(DatesConseil, champ::Valeur) X(Historique, champ::Valeur) X(Examen, champ::Reference(".EXA"))    \
                   X(Filiere, champ::Reference(".FIL")) X(DatesPeriodes, champ::Valeur)                           \

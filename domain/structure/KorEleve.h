@@ -147,7 +147,7 @@ inline TScolariteEleve& ScolariteEleve(TArticleEleve& a, int32_t annee) {
 #define CHAMPS_ELEVE(X)                                                                                         \
   X(Ident, champ::Valeur) X(Nom, champ::TexteRogne) X(Prenom, champ::TexteRogne) X(Prenom2, champ::TexteRogne)  \
   X(Prenom3, champ::TexteRogne) X(INE, champ::Texte) X(DateNaissance, champ::Valeur)                           \
-  X(LieuNaissance, champ::Reference(".LIE")) X(Nationalite, champ::Reference(".PAY")) X(Sexe, champ::Valeur)    \
+  X(LieuNaissance, champ::Reference(".LIE")) X(Nationalite, champ::Reference(".PAY")) X(Sexe, champ::Parmi(0, 1))    \
   X(Adresse1, champ::Texte) X(Adresse2, champ::Texte) X(Adresse3, champ::Texte) X(Adresse4, champ::Texte)       \
   X(CodePostal, champ::Texte) X(Ville, champ::Texte) X(PaysAdresse, champ::Reference(".PAY"))                   \
   X(EMail, champ::Texte) X(IndicatifPortable, champ::Texte) X(Portable, champ::Texte)                          \

@@ -18,7 +18,7 @@ namespace korvale {
 
 #define CHAMPS_GROUPE(X)                                                                                  \
   X(Ident, champ::Valeur) X(Nom, champ::Texte) X(Active, champ::Valeur) X(Visible, champ::Valeur)        \
-      X(Notation, champ::Valeur)
+      X(Notation, champ::Plage(0, 4))
 KORVALE_CHAMPS_TABLE(ChampGroupe, TArticleGroupe, CHAMPS_GROUPE)
 #undef CHAMPS_GROUPE
 

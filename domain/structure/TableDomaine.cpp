@@ -607,7 +607,7 @@ bool TTableDomaine::Creer(const uint8_t* article, uint16_t operation) {
     const uint32_t ident = ProchainIdent();
     octets_le::EcrireU32(xi, 0);
     octets_le::EcrireU32(xi + 4, ident);
-    cree = ident != 0 && AjouterXi(xi) && StatutXi == 1;
+    cree = ident != 0 && SontValeursPermises(xi, 0) && AjouterXi(xi) && StatutXi == 1;
     // The counter moves only for a creation made: a refused one leaves no gap.
     if (cree && d_.NumerotationAutomatique)
       Table()->ReleverCompteurIdent(ident);
@@ -636,10 +636,30 @@ void TTableDomaine::RepondreCreation(bool succes, uint16_t operation) {
   EnvoyerReponseRequete(code, succes ? 1 : 0, 4, ident, false);
 }
 
+bool TTableDomaine::SontValeursPermises(const uint8_t* article, uint32_t numero) const {
+  std::vector<uint8_t> avant;
+  for (const TChampTable& c : d_.Champs) {
+    if (EstValeurPermise(c, article)) continue;
+    if (avant.empty()) {
+      avant.assign(d_.TailleMemoire, 0);
+      if (numero != 0)
+        CopierArticleXi(Xi(), numero, avant.data());
+      else if (d_.Initialiser != nullptr)
+        d_.Initialiser(avant.data());
+    }
+    if (std::memcmp(article + c.Offset, avant.data() + c.Offset, c.Largeur) != 0) return false;
+  }
+  return true;
+}
+
 bool TTableDomaine::Reecrire(uint16_t operation, bool remplacerDoublon) {
   PXi xi = Xi();
   TTraitementEnCours traitement(CodeRequete(operation));
   TModificationBase modification;
+  if (!SontValeursPermises(xi, NumeroCourant())) {
+    RelireArticleCourantXi(xi);
+    return false;
+  }
   if (!ModifierXi(xi) || StatutXi != 0) {
     if (StatutXi == -5 && remplacerDoublon && remplacement_ && !enRemplacement_) {
       const std::vector<uint8_t> article(xi, xi + d_.TailleMemoire);

@@ -196,6 +196,10 @@ class TTableDomaine {
   // ident; answers the request `CodeRequete(operation)` with the ident. The new record is
   // current on success.
   bool Creer(const uint8_t* article, uint16_t operation = OP_CREER);
+  // Every enumerated field of `article` (a memory record) holds a value it allows, or the value
+  // record `numero` holds now (a stored value is kept as it stands); for a new record (`numero`
+  // 0), the blank record's value. Every creation and rewrite asks it, the orders' too.
+  bool SontValeursPermises(const uint8_t* article, uint32_t numero) const;
   // Answers the creation request of `operation` with failure and the current record's ident:
   // a creation that the table's own checks refused before anything was written.
   void RefuserCreation(uint16_t operation = OP_CREER);

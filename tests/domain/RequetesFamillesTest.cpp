@@ -3,6 +3,7 @@
 // family that moves onto rows is covered without a line here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +114,57 @@ TEST_F(RequetesFamilles, EveryRowOfEveryFamilyRefusesDataOneByteShortAndChangesN
   EXPECT_GT(familles, 20u);
   EXPECT_GT(lignes, 100u);
   EXPECT_TRUE(Photographier() == avant);
+}
+
+// The enumerated fields of the domain's tables: each takes the values of its list and refuses
+// the others (False, the record as it was).
+TEST_F(RequetesFamilles, EachEnumeratedFieldTakesTheValuesOfItsListAndRefusesTheOthers) {
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  struct TCas {
+    const char* extension;
+    const char* champ;
+    std::vector<uint8_t> valeurs;
+  };
+  const TCas cas[] = {
+      {".CLA", "Notation", {1, 2, 3}},       {".ELE", "Sexe", {0, 1}},           {".GRO", "Notation", {0, 1, 2, 3, 4}},
+      {".MAP", "Genre", {0, 1}},             {".SAB", "Genre", {0, 1, 2, 3}},    {".RPC", "Arrondi", {0, 1, 2, 3, 4, 5, 6}},
+      {".RPS", "ArrondiEleve", {0, 1, 2, 3, 4, 5, 6}}, {".RPS", "ArrondiClasse", {0, 1, 2, 3, 4, 5, 6}},
+      {".FIL", "Genre", {0, 1, 2}},
+  };
+  for (const TCas& c : cas) {
+    TTableDomaine* t = DonnerTableDomaine(c.extension);
+    ASSERT_NE(t, nullptr) << c.extension;
+    ASSERT_NE(t->Xi(), nullptr) << c.extension;
+    const auto& champs = t->Description().Champs;
+    int16_t champ = AUCUN_CHAMP;
+    for (size_t i = 0; i < champs.size(); ++i)
+      if (std::string(champs[i].Nom) == c.champ) champ = int16_t(i);
+    ASSERT_NE(champ, AUCUN_CHAMP) << c.extension << " " << c.champ;
+    if (t->Nombre() == 0) {
+      std::vector<uint8_t> vide(t->Description().TailleMemoire);
+      t->InitialiserArticle(vide.data());
+      ASSERT_TRUE(t->Creer(vide.data())) << c.extension;
+    }
+    uint32_t numero = 0;
+    t->Parcourir([&] { return numero = t->NumeroCourant(), true; });
+    const uint16_t offset = champs[size_t(champ)].Offset;
+    // From the last value of the list down, so that the stored value is always one of the list.
+    for (int v = 255; v >= 0; --v) {
+      const uint8_t valeur = uint8_t(v);
+      const bool permise = std::find(c.valeurs.begin(), c.valeurs.end(), valeur) != c.valeurs.end();
+      std::vector<uint8_t> avant(t->Description().TailleMemoire);
+      CopierArticleXi(t->Xi(), numero, avant.data());
+      EXPECT_EQ(t->ModifierChampDeReference(numero, champ, &valeur, 0x0200), permise)
+          << c.extension << " " << c.champ << " " << v;
+      std::vector<uint8_t> apres(avant.size());
+      CopierArticleXi(t->Xi(), numero, apres.data());
+      if (permise) {
+        EXPECT_EQ(apres[offset], valeur) << c.extension << " " << c.champ << " " << v;
+      } else {
+        EXPECT_TRUE(apres == avant) << c.extension << " " << c.champ << " " << v;
+      }
+    }
+  }
 }
 
 }  // namespace

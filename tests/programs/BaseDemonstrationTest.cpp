@@ -19,6 +19,8 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -67,6 +69,7 @@ protected:
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
+    InitialiserAbsence();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -157,6 +160,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_TRUE(EstJourFerie(EncoderDate(annee, 11, 1)));
   EXPECT_FALSE(EstJourFerie(p.DebutAnneeScolaire));
   EXPECT_TRUE(JourDeSemaineIso(EncoderDate(annee, 11, 11)) > 5 || EstJourFerie(EncoderDate(annee, 11, 11)));
+  // The default absence reasons, and absences that each name a student and a reason.
+  EXPECT_EQ(DonnerNombreMotifsAbsence(), NOMBRE_MOTIFS_ABSENCE_PAR_DEFAUT);
+  uint32_t absences = 0;
+  ParcourirAbsences([&] {
+    const TArticleAbsence& a = AbsenceCourante();
+    EXPECT_NE(a.Eleve, 0u);
+    EXPECT_NE(a.Motif, 0u);
+    EXPECT_LE(a.PlaceDebut, a.PlaceFin);
+    ++absences;
+    return false;
+  });
+  EXPECT_EQ(absences, 6u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

@@ -41,7 +41,14 @@ struct TModifierParentEssai {
   static constexpr const char* NomTableau = "TOrdreModifierNumeroParentTableauEssais";
   static constexpr TParametreEntite Parametre = {"NumeroParent", TTypeParametreEntite::Reference, ChampEssai::Parent};
 };
+struct TModifierTransportEssai {
+  using Entite = TEntiteEssaiOrdres;
+  static constexpr const char* Nom = "TOrdreModifierTransportEssai";
+  static constexpr const char* NomTableau = "TOrdreModifierTransportTableauEssais";
+  static constexpr TParametreEntite Parametre = {"Transport", TTypeParametreEntite::Entier, ChampEssai::Transport};
+};
 using TOrdreCreerEssai = TOrdreCreerEntite<TEntiteEssaiOrdres>;
+using TOrdreModifierTransportEssai = TOrdreModifierChampEntite<TModifierTransportEssai>;
 using TOrdreModifierNumeroParentEssai = TOrdreModifierChampEntite<TModifierParentEssai>;
 using TOrdreModifierNumeroParentTableauEssais = TOrdreModifierChampTableauEntite<TModifierParentEssai>;
 using TOrdreSupprimerTousLesEssais = TOrdreSupprimerTousEntite<TEntiteEssaiOrdres>;
@@ -55,7 +62,7 @@ class OrdresEntite : public ::testing::Test {
     EnregistrerClassesOrdres<TOrdreCreerSurModeleEntite<TEntiteEssaiOrdres>, TOrdreCreerEssai,
                              TOrdreModifierNumeroParentEssai, TOrdreModifierNumeroParentTableauEssais,
                              TOrdreSupprimerEntite<TEntiteEssaiOrdres>, TOrdreSupprimerTableauEntite<TEntiteEssaiOrdres>,
-                             TOrdreSupprimerTousLesEssais>();
+                             TOrdreSupprimerTousLesEssais, TOrdreModifierTransportEssai>();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
   }
   void TearDown() override {
@@ -154,6 +161,25 @@ TEST_F(OrdresEntite, AnArrayFieldChangeInGenre2LeavesTheFailingRecordAndAReferen
   vide->EcrireParametreCardinal(2, 0);
   EXPECT_TRUE(ExecuterOrdreEntite(vide));
   EXPECT_EQ(uint32_t{Lire(a).Parent}, 0u);
+}
+
+// The transport takes 0, 1 or 2: an order setting another value answers code 4 and stores nothing.
+TEST_F(OrdresEntite, AFieldChangeToAValueOutsideTheFieldsListAnswersCode4AndStoresNothing) {
+  const uint32_t a = Nouveau("A");
+  for (int32_t valeur : {3, 9, 255}) {
+    ASSERT_TRUE(LireArticleXi(table->Xi(), a));
+    auto* ordre = Creer<TOrdreModifierTransportEssai>(uint8_t{0});
+    ordre->EcrireParametreInteger(2, valeur);
+    VerifierCode(ordre->Executer(), 4, a);
+    ordre->Free();
+    EXPECT_EQ(Lire(a).Transport, 0) << valeur;
+    EXPECT_EQ(ArticleDe<TArticleEssai>(*table).Transport, 0) << valeur;  // the buffer shows the record
+  }
+  ASSERT_TRUE(LireArticleXi(table->Xi(), a));
+  auto* ordre = Creer<TOrdreModifierTransportEssai>(uint8_t{0});
+  ordre->EcrireParametreInteger(2, 2);
+  EXPECT_TRUE(ExecuterOrdreEntite(ordre));
+  EXPECT_EQ(Lire(a).Transport, 2);
 }
 
 TEST_F(OrdresEntite, DeletingEveryRecordSparesTheProtectedOneUnlessForced) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "netbase/domain/NettoyageBase.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/structure/ProfesseurDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
 namespace {
@@ -156,6 +158,35 @@ TEST_F(Classe, NotationsSlotsAndCouncilDates) {
   uint8_t vide[4] = {};
   EXPECT_EQ(TableClasse().TraiterRequete(0x80130205, 1, 4, vide), 1);
   EXPECT_EQ(LireClasse(c).Notation, 2);
+}
+
+// The notation is 1, 2 or 3: another value over the wire, by ident or in the list form, is
+// refused with the class (its end dates too) unchanged and nothing announced.
+TEST_F(Classe, ANotationOtherThan1To3IsRefusedAndTheClassKeptAsItWas) {
+  const uint32_t c = CreerC("4C");
+  const TArticleClasse avant = LireClasse(c);
+  ASSERT_EQ(avant.Notation, 1);
+  EtatEnvoiDeTest envoi;
+  const int modifiees = modifications;
+  uint8_t tampon[8];
+  octets_le::EcrireU32(tampon, 1);
+  octets_le::EcrireU32(tampon + 4, avant.Ident);
+  for (uint8_t notation : {0, 4, 9}) {
+    DefinirRequeteCourante(0x80130204);
+    EXPECT_EQ(TableClasse().TraiterRequete(0x80130204, avant.Ident, 1, &notation), 0) << int(notation);
+    DefinirRequeteCourante(0x80130205);
+    TableClasse().TraiterRequete(0x80130205, notation, 8, tampon);
+    const TArticleClasse apres = LireClasse(c);
+    EXPECT_EQ(apres.Notation, 1) << int(notation);
+    EXPECT_EQ(std::memcmp(&apres, &avant, sizeof avant), 0) << int(notation);
+  }
+  EXPECT_EQ(modifications, modifiees);
+  EXPECT_TRUE(envoi.serveur.notifications.empty());
+  const uint8_t continue_ = 3;
+  DefinirRequeteCourante(0x80130204);
+  EXPECT_EQ(TableClasse().TraiterRequete(0x80130204, avant.Ident, 1, &continue_), 1);
+  EXPECT_EQ(LireClasse(c).Notation, 3);
+  EXPECT_GT(modifications, modifiees);
 }
 
 TEST_F(Classe, PrincipalTeachersAndTheirWalk) {

@@ -331,6 +331,64 @@ TEST_F(TableDomaine, RequestsOfTheFamilyAndTheirRefusals) {
   EXPECT_EQ(Idents(), std::vector<uint32_t>{2});
 }
 
+// The transport takes 0, 1 or 2: another value is refused by every route that changes a record
+// (False, nothing stored, no notice), while a value already stored outside the list stays.
+TEST_F(TableDomaine, AnEnumeratedFieldRefusesAValueOutsideItsListByEveryRouteButKeepsAStoredOne) {
+  Creer("A");
+  Creer("B");
+  ASSERT_NO_FATAL_FAILURE(MettreEnService());
+  EtatEnvoiDeTest envoi;
+  const auto transport = [this](uint32_t ident) {
+    return table->RechercherParIdent(ident) ? Courant().Transport : uint8_t{0xFF};
+  };
+  const auto refuse = [&](uint32_t code, uint32_t parametre, const std::vector<uint8_t>& d) {
+    const size_t notices = envoi.serveur.notifications.size();
+    DefinirRequeteCourante(code);
+    EXPECT_EQ(TraiterRequeteRadirir(code, parametre, uint32_t(d.size()), d.data()), 0) << std::hex << code;
+    EXPECT_EQ(envoi.serveur.notifications.size(), notices) << std::hex << code;
+  };
+  // One field, by ident: 9 and 3 refused, 2 taken.
+  refuse(0x802A0204, 1, {9});
+  refuse(0x802A0204, 1, {3});
+  EXPECT_EQ(transport(1), 0);
+  DefinirRequeteCourante(0x802A0204);
+  EXPECT_EQ(TraiterRequeteRadirir(0x802A0204, 1, 1, std::vector<uint8_t>{2}.data()), 1);
+  EXPECT_EQ(transport(1), 2);
+  // The list form, the value in the parameter: no record changed, none answered.
+  const std::vector<uint8_t> tampon = Tampon({1, 2}, 2);
+  const size_t notices = envoi.serveur.notifications.size(), reponses = envoi.serveur.reponses.size();
+  DefinirRequeteCourante(0x802A0205);
+  TraiterRequeteRadirir(0x802A0205, 7, uint32_t(tampon.size()), tampon.data());
+  EXPECT_EQ(envoi.serveur.notifications.size(), notices);
+  ASSERT_EQ(envoi.serveur.reponses.size(), reponses + 1);
+  EXPECT_EQ(envoi.serveur.reponses.back().donnees.substr(1, 4), std::string(4, '\0'));
+  EXPECT_EQ(transport(1), 2);
+  EXPECT_EQ(transport(2), 0);
+  // The whole record and a creation from a file record.
+  TArticleEssai a = Modele("C");
+  a.Transport = 5;
+  std::vector<uint8_t> fichier(141);
+  table->VersFichier(table->DispositionCourante(), reinterpret_cast<const uint8_t*>(&a), fichier.data(), 0);
+  refuse(0x802A0200, 2, fichier);
+  EXPECT_EQ(transport(2), 0);
+  const int32_t compteur = CompteurEssai();
+  refuse(0x802A0100, 0, fichier);
+  EXPECT_EQ(table->Nombre(), 2u);
+  EXPECT_EQ(CompteurEssai(), compteur);
+  // A stored value outside the list (as a file may hold it) stays through a change of another
+  // field and a rewrite of the same value; a change to another value outside the list is refused.
+  ASSERT_TRUE(table->RechercherParIdent(2));
+  Courant().Transport = 5;
+  ASSERT_TRUE(ModifierXi(table->Xi()));
+  EXPECT_TRUE(table->ModifierTexte(ChampEssai::Nom, "Bis", 0x0201));
+  EXPECT_EQ(transport(2), 5);
+  const uint8_t cinq = 5, six = 6;
+  EXPECT_TRUE(table->ModifierChampDeIdent(2, ChampEssai::Transport, &cinq, 0x0204));
+  EXPECT_FALSE(table->ModifierChampDeIdent(2, ChampEssai::Transport, &six, 0x0204));
+  EXPECT_EQ(transport(2), 5);
+  EXPECT_EQ(Courant().Nom.Lire(), "Bis");
+}
+
 TEST_F(TableDomaine, TheOlderLayoutRoundTripsAndTheTableSavesInTheCurrentOne) {
   Creer("Parent");
   const uint32_t parent = table->NumeroCourant();

@@ -34,8 +34,8 @@ static_assert(sizeof(TArticleEssai) == 146 && offsetof(TArticleEssai, Ville) == 
   X(Naissance, champ::Valeur) X(Parent, champ::Reference(".ELE")) X(Rang, champ::Valeur)               \
   X(Redoublant, champ::Valeur) X(Annee, champ::Valeur) X(Code, champ::Texte) X(Entree, champ::Valeur)   \
   X(Sortie, champ::Valeur) X(Frere, champ::Reference(".ELE")) X(Regime, champ::Valeur)                 \
-  X(Domaine, champ::Valeur) X(Points, champ::Valeur) X(Ville, champ::Texte) X(Transport, champ::Valeur) \
-  X(Marque, champ::MemoireSeule)
+  X(Domaine, champ::Valeur) X(Points, champ::Valeur) X(Ville, champ::Texte)                             \
+  X(Transport, champ::Parmi(0, 1, 2)) X(Marque, champ::MemoireSeule)
 KORVALE_CHAMPS_TABLE(ChampEssai, TArticleEssai, CHAMPS_ESSAI)
 
 // Before 10.0.0.4: a 15-character name, no schooling data, 4 bytes of filler before the town.
@@ -49,7 +49,11 @@ inline constexpr TCleTable CLES_ESSAI[] = {
             KORVALE_SEGMENT(TArticleEssai, Prenom, ComparerChainesSansCasse)}},
     {false, {KORVALE_SEGMENT(TArticleEssai, Position, ComparerEntiers)}}};
 inline constexpr TRequeteChampTable REQUETES_ESSAI[] = {
-    {0x0201, ChampEssai::Nom}, {0x0202, ChampEssai::Parent}, {0x0203, ChampEssai::Points, true}};
+    {0x0201, ChampEssai::Nom},
+    {0x0202, ChampEssai::Parent},
+    {0x0203, ChampEssai::Points, true},
+    {0x0204, ChampEssai::Transport},
+    {0x0205, ChampEssai::Transport, true, true}};
 inline void InitialiserArticleEssai(uint8_t* article) { reinterpret_cast<TArticleEssai*>(article)->Marque = 7; }
 
 inline constexpr TDescriptionTable DESCRIPTION_ESSAI = {
