@@ -60,6 +60,7 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -125,6 +126,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
     {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
+    {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
     {"KorService", InitialiserService},                            // and the class memberships of students

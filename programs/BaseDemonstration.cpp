@@ -14,6 +14,7 @@
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -249,6 +250,26 @@ void CreerAbsences() {
   }
 }
 
+// A subject of sport and a few exemptions from it (one for the whole year, two over a term).
+void CreerDispenses() {
+  if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
+      !CreerMatiere("EDUCATION PHYSIQUE ET SPORTIVE", "EPS", 0, false, 0))
+    Echec("mati\xE8re EPS");
+  const uint32_t eps = TableMatiere().NumeroCourant();
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire, fin = ParametresBase().FinAnneeScolaire;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    TDateTime Debut, Fin;
+    const char* Commentaire;
+  } dispenses[] = {{1, debut, fin, "Certificat m\xE9" "dical annuel"},
+                   {4, debut + 30, debut + 120, "Entorse de la cheville"},
+                   {7, debut + 60, debut + 90, "Fracture du poignet"}};
+  for (const auto& d : dispenses)
+    if (d.Eleve >= eleves.size() || !CreerDispense(eleves[d.Eleve], eps, d.Commentaire, d.Debut, d.Fin))
+      Echec("dispense refus\xE9" "e");
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -262,6 +283,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerServicesEtDevoirs(professeurs);
   CreerAbsences();
+  CreerDispenses();
   return CompterContenuBase();
 }
 

@@ -596,6 +596,8 @@ void TApplicationRadirir::EffacerMarqueExecution(bool baseEnregistree) {
     Signaler("Impossible de supprimer " + marque + " : " + std::strerror(errno));
     return;
   }
+  // The removal reaches the disk now: a power cut after a clean stop must not read as a crash.
+  TFile::SynchroniserDossierDe(marque);
   const char* signal = SignalArret == SIGTERM ? "SIGTERM" : SignalArret == SIGINT ? "SIGINT" : SignalArret == SIGHUP ? "SIGHUP" : nullptr;
   AjouterEvenementJournal("Base", JournalEvenements_RS_PrioriteInfo, "Arr\xEAt du serveur",
                           std::string(signal ? "Arr\xEAt demand\xE9 par " + std::string(signal) : "Arr\xEAt demand\xE9") +

@@ -9,6 +9,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/RelationsDatees.h"
 #include "foundation/system/DateHeure.h"
@@ -656,5 +657,73 @@ uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uin
       return 0;
   }
 }
+
+// ---------------------------------------------------------------- lists, groups, coefficient sets
+
+void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin) {
+  TTableDomaine& t = TableRelationClasseEleve();
+  if (t.Xi() == nullptr) return;
+  const uint32_t code = t.CodeRequete(0x0202);
+  TTraitementEnCours traitement(code);
+  TModificationBase modification;
+  TListeNumerosLocale traites;
+  for (uint32_t i = 1; i <= eleves.nombre; ++i) {
+    const uint32_t eleve = DonnerElementListeNumeros(eleves, i);
+    if (eleve == 0 || !ExisteEleve(eleve)) continue;
+    AffecterEleveAClasse(eleve, classe, debut, fin);
+    AjouterEnFinDeListeNumeros(eleve, traites.liste);
+  }
+  TableEleve().RepondreIdents(code, traites.liste);
+}
+
+uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double fin) {
+  const TTableDomaine& groupes = TableGroupe();
+  if (groupes.Xi() == nullptr || !groupes.Existe(groupes.NumeroCourant())) return 0;
+  return CompterElevesDeClasseDansGroupe(classe, groupes.NumeroCourant(), debut, fin);
+}
+
+bool ClasseAElevesAvecJeuCoefficient(uint32_t classe) {
+  // The students' coefficient sets belong to the grades: until that unit answers through the
+  // student services, no student has one.
+  const auto& jeu = ServicesEleve().JeuCoefficientEleve;
+  if (!jeu) return false;
+  const std::vector<uint32_t> eleves =
+      ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  return std::any_of(eleves.begin(), eleves.end(), [&jeu](uint32_t eleve) { return jeu(eleve, 1) != 0; });
+}
+
+double DonnerDebutClasseALaDate(uint32_t eleve, double date) {
+  const uint32_t r = DonnerRelationClasseEleveALaDate(eleve, date);
+  return r != 0 ? std::max(LireRCE(r).Debut, DonnerDebutAnneeScolaireClasses()) : 0;
+}
+double DonnerFinClasseALaDate(uint32_t eleve, double date) {
+  const uint32_t r = DonnerRelationClasseEleveALaDate(eleve, date);
+  return r != 0 ? std::min(LireRCE(r).Fin, DonnerFinAnneeScolaireClasses()) : 0;
+}
+
+uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin) {
+  // The walk meets a class twice when the teacher is both its first and second principal teacher.
+  if (professeur == 0) return 0;
+  std::vector<uint32_t> classes;
+  ParcourirClassesDuProfesseurPrincipal(professeur, [&classes] {
+    return classes.push_back(TableClasse().NumeroCourant()), false;
+  });
+  std::sort(classes.begin(), classes.end());
+  classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+  uint32_t nombre = 0;
+  for (uint32_t classe : classes) nombre += CompterElevesDeClasse(classe, debut, fin);
+  return nombre;
+}
+
+namespace {
+bool EstClasseAnnuelleDuNiveau(uint32_t eleve, std::string_view nom) {
+  const uint32_t classe = DonnerClasseAnnuelleDeEleve(eleve);
+  const uint32_t niveau = DonnerReferenceNiveauDeNom(nom);
+  return classe != 0 && niveau != 0 && CopieArticle<TArticleClasse>(TableClasse(), classe).Niveau == niveau;
+}
+}  // namespace
+bool EstEleveEnSixieme(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "6EME"); }
+bool EstEleveEnTroisieme(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "3EME"); }
+bool EstEleveEnSeconde(uint32_t eleve) { return EstClasseAnnuelleDuNiveau(eleve, "2NDE"); }
 
 }  // namespace korvale

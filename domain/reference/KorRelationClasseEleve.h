@@ -131,4 +131,27 @@ void ReparerRelationsClasseEleve();
 uint8_t TraiterRequeteRelationClasseEleve(uint32_t code, uint32_t parametre, uint32_t longueur,
                                           const uint8_t* donnees);
 
+// ---- Lists of students, groups, coefficient sets ----
+// `AffecterEleveAClasse` for each listed student that exists (record numbers), inside one
+// processing bracket of 0x802D0202 whose answer carries the idents of the students treated.
+void AffecterElevesAClasse(const TListeNumeros& eleves, uint32_t classe, double debut, double fin);
+// The students of the class over [debut, fin] who belong to the current group during their
+// class membership; 0 without a current group.
+uint32_t CompterElevesDuGroupeDansClasse(uint32_t classe, double debut, double fin);
+// Whether a student of the class over the school year has a coefficient set of his own for
+// period 1 (asked of the student services; none while they do not answer).
+bool ClasseAElevesAvecJeuCoefficient(uint32_t classe);
+// The start (raised to S) or the end (lowered to S + 364) of the student's membership that
+// holds the date; 0 when none.
+double DonnerDebutClasseALaDate(uint32_t eleve, double date);
+double DonnerFinClasseALaDate(uint32_t eleve, double date);
+// The sum of the students of the classes of which `professeur` is a principal teacher, each
+// class counted once.
+uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin);
+// The student's class of the school year exists and its level is the level named "6EME",
+// "3EME" or "2NDE".
+bool EstEleveEnSixieme(uint32_t eleve);
+bool EstEleveEnTroisieme(uint32_t eleve);
+bool EstEleveEnSeconde(uint32_t eleve);
+
 }  // namespace korvale

@@ -1,5 +1,6 @@
 #include "domain/reference/KorRelationEleveService.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "domain/reference/KorPeriodesClasse.h"
@@ -154,8 +155,7 @@ void InitialiserRelationEleveService() {
   // A student deleted or put in history loses its points.
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorRelationEleveService", [](uint32_t eleve, bool) {
     TTableDomaine& t = TableRelationEleveService();
-    if (t.Xi() == nullptr) return;
-    t.ParcourirNumeros(RelationsEleveServiceDeEleve(eleve), [&t] { return t.Supprimer(); });
+    ParcourirRelationsDeEleve(eleve, [&t] { return t.Supprimer(); });
   });
 }
 
@@ -253,15 +253,11 @@ void ConvertirBonusSelonDecoupage(uint8_t decoupage) {
     t.Supprimer();
   } else if (conversion.Vers != periode) {
     const uint32_t vers = RelationPeriodeServiceDe(service, conversion.Vers);
-    if (vers != 0) {
-      TArticleRES deplace = a;
-      deplace.RelationPeriodeService = vers;
-      t.ModifierArticle(reinterpret_cast<const uint8_t*>(&deplace), 0x0202);
-    }
+    if (vers != 0) ModifierRelationPeriodeServiceRelationEleveService(vers);
   }
   for (uint32_t copie : conversion.Copies) {
     TTableDomaine::TPosition position(t);
-    if (const uint32_t rps = RelationPeriodeServiceDe(service, copie)) CreerRelationEleveService(a.Eleve, rps, a.Bonus);
+    CreerRelationEleveServicePourPeriode(a.Eleve, service, copie, a.Bonus);
   }
   if (t.Existe(relation)) LireArticleXi(t.Xi(), relation);
 }
@@ -282,6 +278,50 @@ uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t, uint32_t lon
       !t.ChampVersMemoire(CRES::RelationPeriodeService, rps, 4, reinterpret_cast<uint8_t*>(&a)))
     return 0;
   return CreerRelationEleveService(eleve, a.RelationPeriodeService, bonus) ? 1 : 0;
+}
+
+bool CreerRelationEleveServicePourPeriode(uint32_t eleve, uint32_t service, uint32_t periode, uint16_t bonus) {
+  const uint32_t rps = RelationPeriodeServiceDe(service, periode);
+  return rps != 0 && CreerRelationEleveService(eleve, rps, bonus);
+}
+
+bool SupprimerBonusSiPeriodeOuverte() {
+  TTableDomaine& t = TableRelationEleveService();
+  const TCrochetsRelationEleveService& c = CrochetsRelationEleveService();
+  if (t.Xi() == nullptr || !t.Existe(t.NumeroCourant()) || !c.ServiceDeRelationPeriodeService ||
+      !c.PeriodeDeRelationPeriodeService)
+    return false;
+  const uint32_t rps = RelationEleveServiceCourante().RelationPeriodeService;
+  const uint32_t service = c.ServiceDeRelationPeriodeService(rps);
+  if (service != 0 && !EstClotureNotesPourService(c.PeriodeDeRelationPeriodeService(rps), service)) t.Supprimer();
+  return false;
+}
+
+bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || relationPeriodeService == 0) return false;
+  return ParcourirLies(t, NumerosParChamp(t, 3, &TArticleRES::RelationPeriodeService, relationPeriodeService),
+                       TableEleve(), &TArticleRES::Eleve, traitement);
+}
+
+bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriodeService) {
+  // While no unit serves the period-service records, their numbers are taken as they stand.
+  const TTableDomaine* periodes = DonnerTableDomaine(".RPS");
+  if (relationPeriodeService == 0 || (periodes != nullptr && !periodes->Existe(relationPeriodeService))) return false;
+  return TableRelationEleveService().ModifierChamp(CRES::RelationPeriodeService, &relationPeriodeService, 0x0202);
+}
+
+bool ParcourirRelationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationEleveService();
+  if (t.Xi() == nullptr || eleve == 0) return false;
+  std::vector<uint32_t> relations = RelationsEleveServiceDeEleve(eleve);
+  std::sort(relations.begin(), relations.end());
+  return t.ParcourirNumeros(relations, traitement);
+}
+
+bool SupprimerRelationEleveServiceDeNumero(uint32_t ident) {
+  TTableDomaine& t = TableRelationEleveService();
+  return t.Xi() != nullptr && t.SupprimerDeIdent(ident);
 }
 
 }  // namespace korvale

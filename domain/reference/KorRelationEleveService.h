@@ -10,6 +10,7 @@
 // `CrochetsRelationEleveService()`; absent, a service has no period records and no points.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
@@ -77,5 +78,24 @@ uint16_t PlafonnerBonus(uint16_t bonus);
 
 uint8_t TraiterRequeteRelationEleveService(uint32_t code, uint32_t parametre, uint32_t longueur,
                                            const uint8_t* donnees);
+
+// The record of the student with points `bonus` on the period-service record of service
+// `service` for period `periode`; false when the service has none for the period or the
+// creation is refused.
+bool CreerRelationEleveServicePourPeriode(uint32_t eleve, uint32_t service, uint32_t periode, uint16_t bonus);
+// A walk step: deletes the current record when grade entry is not closed for its period and
+// service (the service stops counting points: the periods still open lose them). Always false.
+bool SupprimerBonusSiPeriodeOuverte();
+// The records of period-service record `relationPeriodeService` (key 3), the student table on
+// each record's student, until `traitement` answers true; positions kept.
+bool ParcourirElevesDeRelationPeriodeService(uint32_t relationPeriodeService, const std::function<bool()>& traitement);
+// 0x80330202: the current record moved onto period-service record `relationPeriodeService`;
+// false when that record does not exist or the write is refused.
+bool ModifierRelationPeriodeServiceRelationEleveService(uint32_t relationPeriodeService);
+// The student's records, collected first, each current in ascending record number until
+// `traitement` answers true (it may delete the record); position kept.
+bool ParcourirRelationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
+// The record of ident `ident` deleted; false when there was none.
+bool SupprimerRelationEleveServiceDeNumero(uint32_t ident);
 
 }  // namespace korvale

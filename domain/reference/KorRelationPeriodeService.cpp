@@ -411,13 +411,8 @@ void SupprimerRelationsServicesDePeriode(uint32_t periode) {
 }
 
 void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service) {
-  TTableDomaine& t = TableRelationPeriodeService();
-  if (t.Xi() == nullptr) return;
-  for (uint32_t r : RelationsDuServiceRPS(service)) {
-    TArticleRPS a{};
-    if (LireRelationPeriodeService(r, a) && (a.Periode == 0 || !EstClotureNotesPourService(a.Periode, service)))
-      SupprimerRelationsEleveDeRelationPeriodeService(r);
-  }
+  if (TableRelationPeriodeService().Xi() == nullptr) return;
+  ParcourirRelationsEleveServiceDeService(service, SupprimerBonusSiPeriodeOuverte);
 }
 
 void CorrigerCoefficientsRelationPeriodeService() {
@@ -431,6 +426,13 @@ void CorrigerCoefficientsRelationPeriodeService() {
       ModifierCoefficientMoinsBonneNoteRelationPeriodeService(256);
     return false;
   });
+}
+
+bool ParcourirRelationsEleveServiceDeService(uint32_t service, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationPeriodeService();
+  if (t.Xi() == nullptr || service == 0) return false;
+  return ParcourirPeriodesDeService(
+      service, [&] { return ParcourirElevesDeRelationPeriodeService(t.NumeroCourant(), traitement); });
 }
 
 }  // namespace korvale

@@ -115,4 +115,9 @@ void SupprimerRelationsElevesServiceNonVerrouillees(uint32_t service);
 // After a load: the unset best and worst grade weights (0xFFFF, 0xFFFE) become 256.
 void CorrigerCoefficientsRelationPeriodeService();
 
+// The students' points of the service: for each of its records (`ParcourirPeriodesDeService`),
+// the points hanging on it with the student table on their student
+// (`ParcourirElevesDeRelationPeriodeService`), until `traitement` answers true.
+bool ParcourirRelationsEleveServiceDeService(uint32_t service, const std::function<bool()>& traitement);
+
 }  // namespace korvale

@@ -199,6 +199,8 @@ struct TServicesEleve {
   TCrochetUnique<bool(uint32_t eleve, uint32_t jeu)> ModifierJeuCoefficients;
   // Whether at least one student is given coefficient set `jeu` (the student-set relation).
   TCrochetUnique<bool(uint32_t jeu)> JeuCoefficientsUtilise;
+  // The student's coefficient set for a period (record number; 0: none).
+  TCrochetUnique<uint32_t(uint32_t eleve, uint32_t periode)> JeuCoefficientEleve;
   TCrochetUnique<bool(uint32_t eleve, uint16_t operation, uint32_t valeur)> OperationBrevet;
   TCrochetUnique<bool(uint32_t eleve)> ExisteBrevet;
   // Exam series of a list: the class of the student's last membership over the school year;

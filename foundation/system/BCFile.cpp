@@ -55,13 +55,17 @@ bool TFile::EcrireEntier(const std::string& nom, const void* donnees, size_t tai
         return echec("Erreur d'\xE9" "criture du fichier " + nom, code);
     }
     // The rename itself reaches the disk with its folder.
+    SynchroniserDossierDe(nom);
+    return true;
+}
+
+void TFile::SynchroniserDossierDe(const std::string& nom) {
     const std::string dossier = TPath::DonnerDossier(nom);
     const int fdDossier = ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fdDossier >= 0) {
         ::fsync(fdDossier);
         ::close(fdDossier);
     }
-    return true;
 }
 
 bool TFile::Supprimer(const std::string& nom) {

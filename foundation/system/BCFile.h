@@ -36,6 +36,9 @@ public:
     // and the previous file is untouched.
     static bool EcrireEntier(const std::string& nom, const void* donnees, size_t taille,
                              std::string* erreur = nullptr, unsigned modeNouveau = 0644);
+    // Flushes the folder holding `nom` to the disk, so that a rename or removal of that name
+    // survives a power cut. Best effort: a folder that cannot be opened is left as it is.
+    static void SynchroniserDossierDe(const std::string& nom);
     // The same for a text, a new file being readable by its owner only.
     static bool RemplacerContenu(const std::string& nom, const std::string& contenu);
     // Reads the whole file; False when it cannot be opened or read.

@@ -20,6 +20,7 @@
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -70,6 +71,7 @@ protected:
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
     InitialiserAbsence();
+    InitialiserDispense();  // and the subjects
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -172,6 +174,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // Exemptions from sport, each of a student, within the school year.
+  EXPECT_EQ(DonnerNombreDispenses(), 3u);
+  ParcourirDispenses([&] {
+    const TArticleDispense& d = DispenseCourante();
+    EXPECT_NE(d.Eleve, 0u);
+    EXPECT_NE(d.Matiere, 0u);
+    EXPECT_LE(d.Debut, d.Fin);
+    EXPECT_LE(d.Fin, p.FinAnneeScolaire);
+    return false;
+  });
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

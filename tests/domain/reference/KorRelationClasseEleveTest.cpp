@@ -125,6 +125,12 @@ TEST_F(RelationClasseEleve, QueriesByDateAndTheClassOfTheYear) {
   ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(1, 31)), a);
   EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(2, 1)), b);
+  // The bounds of the membership of a date, held within the school year.
+  EXPECT_EQ(DonnerDebutClasseALaDate(e, JourScolaire(3, 1)), JourScolaire(2, 1));
+  EXPECT_EQ(DonnerFinClasseALaDate(e, JourScolaire(3, 1)), JourScolaire(6, 30));
+  EXPECT_EQ(DonnerDebutClasseALaDate(e, JourScolaire(7, 1)), JourScolaire(7, 1));
+  EXPECT_EQ(DonnerFinClasseALaDate(e, JourScolaire(7, 1)), JourScolaire(9, 2) + 364);
+  EXPECT_EQ(DonnerFinClasseALaDate(f, JourScolaire(7, 1)), 0);
   EXPECT_EQ(DonnerPremiereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
   // The open-ended membership beats any dated one; it overlaps every later window.
   EXPECT_EQ(DonnerDerniereClasseDeEleve(e, JourScolaire(9, 2), JourScolaire(8, 31)), a);
@@ -219,6 +225,92 @@ TEST_F(RelationClasseEleve, TheListFormsChangeTheDatesOfEachListedMembership) {
   court[8] = 2;
   EXPECT_EQ(Requete(0x802D0204, 0, court), 0);
   EXPECT_EQ(std::get<2>(Appartenances(e).front()), JourScolaire(5, 31));
+}
+
+// The list form assigns each listed student that exists; a record number without student is
+// passed over.
+TEST_F(RelationClasseEleve, AListOfStudentsIsAssignedStudentByStudent) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  TListeNumerosLocale liste;
+  for (uint32_t eleve : {e, 999u, f}) AjouterEnFinDeListeNumeros(eleve, liste.liste);
+  AffecterElevesAClasse(liste.liste, b, JourScolaire(2, 1), OUVERT);
+  EXPECT_EQ(Appartenances(e), (essai::ScolariteDeTest::TAppartenances{{b, JourScolaire(2, 1), OUVERT}}));
+  EXPECT_EQ(Appartenances(f), (essai::ScolariteDeTest::TAppartenances{{a, JourScolaire(9, 2), JourScolaire(1, 31)},
+                                                                     {b, JourScolaire(2, 1), OUVERT}}));
+  EXPECT_EQ(TableRelationClasseEleve().Nombre(), 3u);
+  // No class: both leave from 1 March.
+  AffecterElevesAClasse(liste.liste, 0, JourScolaire(3, 1), OUVERT);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(e, JourScolaire(3, 1)), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(3, 1)), 0u);
+  EXPECT_EQ(DonnerClasseDeEleveALaDate(f, JourScolaire(2, 28)), b);
+}
+
+// The students of a class in the current group count only while they are in both at once.
+TEST_F(RelationClasseEleve, TheCurrentGroupsStudentsInAClass) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), g = CreerG("G"), h = CreerG("H");
+  const uint32_t e = CreerE("E"), f = CreerE("F"), k = CreerE("K");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(k, a, JourScolaire(9, 2), JourScolaire(1, 31)));
+  ASSERT_TRUE(AffecterEleveAClasse(k, b, JourScolaire(2, 1), OUVERT));
+  AffecterEleveAGroupe(e, g, JourScolaire(9, 2), OUVERT);
+  AffecterEleveAGroupe(k, g, JourScolaire(2, 1), OUVERT);  // in G only once in class B
+  const double debut = JourScolaire(9, 2), fin = debut + 364;
+  ASSERT_TRUE(LireArticleXi(TableGroupe().Xi(), g));
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, debut, fin), 1u);
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(b, debut, fin), 1u);
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, JourScolaire(2, 1), fin), 1u);
+  ASSERT_TRUE(LireArticleXi(TableGroupe().Xi(), h));
+  EXPECT_EQ(CompterElevesDuGroupeDansClasse(a, debut, fin), 0u);
+}
+
+// A class has students with a coefficient set of their own when one of its students of the
+// year has one for period 1; without the grades' answer, none has.
+TEST_F(RelationClasseEleve, AClassWithAStudentsOwnCoefficientSet) {
+  const uint32_t a = CreerC("A"), b = CreerC("B"), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
+  ServicesEleve().JeuCoefficientEleve.Installer("essai", [f](uint32_t eleve, uint32_t periode) {
+    return eleve == f && periode == 1 ? 7u : 0u;
+  });
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(a));
+  EXPECT_TRUE(ClasseAElevesAvecJeuCoefficient(b));
+  // That student moved to class A for the whole year: B no longer has one.
+  ASSERT_TRUE(AffecterEleveAClasse(f, a, JourScolaire(9, 2), OUVERT));
+  EXPECT_TRUE(ClasseAElevesAvecJeuCoefficient(a));
+  EXPECT_FALSE(ClasseAElevesAvecJeuCoefficient(b));
+}
+
+// The level of the class of the year, found by the level's name.
+TEST_F(RelationClasseEleve, TheLevelOfTheClassOfTheYear) {
+  const uint32_t sixieme = CreerN("6EME"), troisieme = CreerN("3EME");
+  const uint32_t a = CreerC("6A", sixieme), b = CreerC("3B", troisieme), e = CreerE("E"), f = CreerE("F");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), JourScolaire(6, 30)));
+  EXPECT_TRUE(EstEleveEnSixieme(e));  // the open-ended membership is the year's
+  EXPECT_FALSE(EstEleveEnTroisieme(e));
+  EXPECT_FALSE(EstEleveEnSeconde(e));  // no such level
+  EXPECT_FALSE(EstEleveEnSixieme(f));  // no class
+  ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), OUVERT));
+  EXPECT_TRUE(EstEleveEnTroisieme(e));
+  EXPECT_FALSE(EstEleveEnSixieme(e));
+}
+
+// A principal teacher's students: each class once, even when the teacher holds both places.
+TEST_F(RelationClasseEleve, ThePrincipalTeachersStudents) {
+  const uint32_t p = CreerP("P"), a = CreerC("A"), b = CreerC("B"), c = CreerC("C");
+  const uint32_t e = CreerE("E"), f = CreerE("F"), g = CreerE("G");
+  ASSERT_TRUE(AffecterEleveAClasse(e, a, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(f, b, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(AffecterEleveAClasse(g, c, JourScolaire(9, 2), OUVERT));
+  ASSERT_TRUE(TableClasse().SurReference(a, [p] {
+    return ModifierPremierProfesseurPrincipalClasse(p) && ModifierSecondProfesseurPrincipalClasse(p);
+  }));
+  ASSERT_TRUE(TableClasse().SurReference(b, [p] { return ModifierSecondProfesseurPrincipalClasse(p); }));
+  EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(p, JourScolaire(9, 2), OUVERT), 2u);
+  EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(0, JourScolaire(9, 2), OUVERT), 0u);
 }
 
 }  // namespace

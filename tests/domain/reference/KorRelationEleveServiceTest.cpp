@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,99 @@ TEST_F(RelationEleveService, AMonoFileCapsPositivePointsAtTwenty) {
     ASSERT_TRUE(t.VersMemoire(mono, fichier.data(), reinterpret_cast<uint8_t*>(&a), 1));
     EXPECT_EQ(a.Bonus, attendu) << lu;
   }
+}
+
+// A copy made for a period goes on that period's record of the service; a period the service
+// has no record for, or a pair that exists, makes nothing.
+TEST_F(RelationEleveService, APeriodsCopyGoesOnTheServicesRecordOfThatPeriod) {
+  const uint32_t e = CreerE("E"), m = CreerM("MATHS"), p = CreerP("P"), c = CreerC("6A");
+  const uint32_t s = Service(m, p, c, 0), t = Service(CreerM("SVT"), p, c, 0);
+  ASSERT_TRUE(SupprimerRPS(3, s));
+  EXPECT_TRUE(CreerRelationEleveServicePourPeriode(e, s, 2, 0x0300));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0x0300);
+  EXPECT_EQ(DonnerBonusEleveService(e, t, 2, true), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, true), 0);
+  EXPECT_FALSE(CreerRelationEleveServicePourPeriode(e, s, 2, 0x0400));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0x0300);
+  EXPECT_FALSE(CreerRelationEleveServicePourPeriode(e, s, 3, 0x0400));
+  EXPECT_FALSE(CreerRelationEleveServicePourPeriode(e, s, 0, 0x0400));
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 1u);
+}
+
+// The walks of one period-service record and of a whole service visit their own points only,
+// each with the student table on the record's student; a step answering true stops them.
+// Stepped with `SupprimerBonusSiPeriodeOuverte`, a service loses the points of its open
+// periods and keeps those of a period closed to grades.
+TEST_F(RelationEleveService, TheWalksOfARecordAndOfAServiceAndTheOpenPeriodsPointsDeletion) {
+  const uint32_t c = CreerC("6A"), e = CreerE("E"), f = CreerE("F"), p = CreerP("P");
+  const uint32_t s = Service(CreerM("MATHS"), p, c, 0), autre = Service(CreerM("SVT"), p, c, 0);
+  for (uint32_t periode : {1u, 2u, 3u}) {
+    ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, uint16_t(0x0100 * periode), periode)) << periode;
+    ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, autre, 0x0100, periode)) << periode;
+  }
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x8100, 2));
+  // One record: its two students, each current in the student table with its record.
+  std::vector<std::pair<uint32_t, uint16_t>> vus;
+  const uint32_t rps2 = DonnerRelationPeriodeService(2, s);
+  ASSERT_NE(rps2, 0u);
+  ParcourirElevesDeRelationPeriodeService(rps2, [&] {
+    EXPECT_EQ(RelationEleveServiceCourante().Eleve, TableEleve().NumeroCourant());
+    EXPECT_EQ(RelationEleveServiceCourante().RelationPeriodeService, rps2);
+    vus.emplace_back(TableEleve().NumeroCourant(), RelationEleveServiceCourante().Bonus);
+    return false;
+  });
+  std::sort(vus.begin(), vus.end());
+  EXPECT_EQ(vus, (std::vector<std::pair<uint32_t, uint16_t>>{{e, 0x0200}, {f, 0x8100}}));
+  EXPECT_FALSE(ParcourirElevesDeRelationPeriodeService(0, [] { return true; }));
+  // The service: its four records, none of the other service's; a true step stops the walk.
+  std::vector<uint16_t> points;
+  EXPECT_FALSE(ParcourirRelationsEleveServiceDeService(s, [&] {
+    EXPECT_EQ(RelationEleveServiceCourante().Eleve, TableEleve().NumeroCourant());
+    return points.push_back(RelationEleveServiceCourante().Bonus), false;
+  }));
+  std::sort(points.begin(), points.end());
+  EXPECT_EQ(points, (std::vector<uint16_t>{0x0100, 0x0200, 0x0300, 0x8100}));
+  int pas = 0;
+  EXPECT_TRUE(ParcourirRelationsEleveServiceDeService(s, [&pas] { return ++pas == 2; }));
+  EXPECT_EQ(pas, 2);
+  // Trimester 2 closed for the class: its points stay, the open periods' go; the other
+  // service keeps all its points.
+  ASSERT_TRUE(SurRPC(c, 2, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  EXPECT_FALSE(ParcourirRelationsEleveServiceDeService(s, SupprimerBonusSiPeriodeOuverte));
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 1, true), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 3, true), 0);
+  EXPECT_EQ(DonnerBonusEleveService(e, s, 2, true), 0x0200);
+  EXPECT_EQ(DonnerBonusEleveService(f, s, 2, true), 0x8100);
+  for (uint32_t periode : {1u, 2u, 3u}) EXPECT_EQ(DonnerBonusEleveService(e, autre, periode, true), 0x0100) << periode;
+  EXPECT_EQ(TableRelationEleveService().Nombre(), 5u);
+}
+
+// A student's points are visited in record order (not in the key's period-service order), and
+// the walk survives a step that deletes; a record goes by its ident once.
+TEST_F(RelationEleveService, AStudentsPointsInRecordOrderAndADeletionByIdent) {
+  const uint32_t e = CreerE("E"), f = CreerE("F"), p = CreerP("P"), c = CreerC("6A");
+  const uint32_t s = Service(CreerM("MATHS"), p, c, 0), t = Service(CreerM("SVT"), p, c, 0);
+  // Created in the reverse order of their period-service records.
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, t, 0x0300, 3));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0200, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(f, s, 0x0500, 2));
+  ASSERT_TRUE(DefinirBonusEleveServicePeriode(e, s, 0x0100, 1));
+  std::vector<uint32_t> numeros;
+  std::vector<uint16_t> points;
+  EXPECT_FALSE(ParcourirRelationsDeEleve(e, [&] {
+    numeros.push_back(TableRelationEleveService().NumeroCourant());
+    return points.push_back(RelationEleveServiceCourante().Bonus), false;
+  }));
+  EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end()));
+  EXPECT_EQ(points, (std::vector<uint16_t>{0x0300, 0x0200, 0x0100}));
+  TTableDomaine& table = TableRelationEleveService();
+  const uint32_t ident = table.DonnerIdent(numeros.front());
+  EXPECT_TRUE(SupprimerRelationEleveServiceDeNumero(ident));
+  EXPECT_FALSE(SupprimerRelationEleveServiceDeNumero(ident));
+  EXPECT_EQ(DonnerBonusEleveService(e, t, 3, true), 0);
+  ParcourirRelationsDeEleve(e, [&table] { return table.Supprimer(); });
+  EXPECT_EQ(table.Nombre(), 1u);
+  EXPECT_EQ(DonnerBonusEleveService(f, s, 2, true), 0x0500);
 }
 
 }  // namespace
