@@ -210,7 +210,7 @@ void ConvertirPeriodesDeClasse(uint32_t classe, uint8_t, uint8_t nouvelle) {
 
 // A teacher's file's relations: matched on (assignment, service), or created unless their
 // periods are locked for the service (the first one locked gives way to the second).
-void LireRelationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationDevoirService();
   const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> tampon(f.Taille);
@@ -264,7 +264,7 @@ void ApresChargementRDS() {
 void InitialiserRelationDevoirService() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_DEVOIR_SERVICE);
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                LireRelationsFichierProfesseur);
+                                LireRelationsDevoirFichierProfesseur);
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
   CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
   CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
