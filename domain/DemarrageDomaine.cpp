@@ -9,6 +9,7 @@
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCommentaire.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorSimulation.h"
@@ -141,6 +142,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
+    {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorDevoir.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
@@ -12,6 +13,8 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
@@ -212,6 +215,45 @@ void CreerDossiersMedicaux() {
   }
 }
 
+// Two subjects taught in every class, and two assignments of the first term for each service
+// of the 6th-grade classes (when the base holds the assignments).
+void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DEV") == nullptr || TableDevoir().Xi() == nullptr) return;
+  constexpr const char* kMatieres[] = {"MATHEMATIQUES", "FRANCAIS"};
+  std::vector<uint32_t> matieres;
+  for (const char* m : kMatieres) {
+    if (!CreerMatiere(m, m, 0, false, 0)) Echec(std::string("mati\xE8re ") + m + " refus\xE9" "e");
+    matieres.push_back(TableMatiere().NumeroCourant());
+  }
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  std::vector<std::pair<uint32_t, std::string>> classes;
+  ParcourirClasses([&] {
+    if (!ClasseCourante().Nom.EstVide()) classes.emplace_back(TableClasse().NumeroCourant(), ClasseCourante().Nom.Lire());
+    return false;
+  });
+  size_t rang = 0;
+  for (const auto& [classe, nom] : classes) {
+    for (uint32_t matiere : matieres) {
+      TArticleService a;
+      InitialiserArticleService(a);
+      a.Matiere = matiere;
+      a.Professeur = professeurs[rang++ % professeurs.size()];
+      a.Classe = classe;
+      if (!CreerService(a, {}, false)) Echec("service de la classe " + nom + " refus\xE9");
+      if (nom.rfind("6", 0) != 0) continue;
+      const uint32_t service = TableService().NumeroCourant();
+      for (int semaine : {4, 8}) {
+        TDescriptionDevoir d;
+        d.Service = service;
+        d.Date = debut + 7 * semaine;
+        d.DatePublication = d.Date;
+        d.Commentaire = semaine == 4 ? "Contr\xF4le" : "Devoir maison";
+        if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir de la classe " + nom + " refus\xE9");
+      }
+    }
+  }
+}
+
 // A few absences of the first students, over the autumn, each with a default reason (by its
 // ident) and the reason's flags; the last one covers a whole day.
 void CreerAbsences() {
@@ -277,6 +319,7 @@ TContenuBase RemplirBaseDemonstration() {
       CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
   CreerJoursFeries();
   CreerDossiersMedicaux();
+  CreerServicesEtDevoirs(professeurs);
   CreerAbsences();
   CreerDispenses();
   return CompterContenuBase();
@@ -296,13 +339,15 @@ TContenuBase CompterContenuBase() {
   c.Eleves = DonnerNombreEleves();
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
+  if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
   return c;
 }
 
 std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
-         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9";
+         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
 }
 
 }  // namespace korvale

@@ -10,11 +10,16 @@
 #include <regex>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
@@ -68,6 +73,11 @@ protected:
     InitialiserTexteLong();
     InitialiserOrdresEleve();
     InitialiserRelationDossierInfoMedical();
+    InitialiserRelationMatiereEleve();
+    InitialiserService();
+    InitialiserRelationPeriodeClasse();
+    InitialiserRelationPeriodeService();
+    InitialiserDevoir();
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
   }
@@ -208,6 +218,7 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Niveaux, 7u);
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
+  EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.
