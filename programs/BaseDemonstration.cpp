@@ -2,18 +2,29 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "domain/grades/KorDevoir.h"
+#include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
+#include "domain/structure/KorMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
@@ -172,6 +183,77 @@ void CreerJoursFeries() {
     if (JourDeSemaineIso(j.Date) <= 5) AjouterVacances(j.Date, j.Date, j.Libelle);
 }
 
+// Medical records for the first students of the base (the default medical infos come with it):
+// a doctor, a comment and a few infos each, linked through the student order.
+void CreerDossiersMedicaux() {
+  const struct {
+    const char* Medecin;
+    const char* Telephone;
+    const char* Commentaire;
+    std::array<std::pair<const char*, uint8_t>, 3> Infos;
+  } dossiers[] = {
+      {"Dr LEBLANC", "02 38 00 11 22", "Asthme l\xE9ger : ventoline dans le cartable.",
+       {{{"arachide", 1}, {"halal", 2}, {"BCG", 0}}}},
+      {"Dr CARON", "02 38 00 33 44", "", {{{"lait", 1}, {"v\xE9g\xE9tarien", 2}, {"ROR", 0}}}},
+  };
+  std::vector<uint32_t> eleves;
+  ParcourirEleves([&] { return eleves.push_back(TableEleve().IdentCourant()), eleves.size() == std::size(dossiers); });
+  for (size_t i = 0; i < eleves.size(); ++i) {
+    const auto& d = dossiers[i];
+    if (!CreerDossierMedical(d.Medecin, 0) || !ModifierNoTelephoneMedecinDossierMedical(d.Telephone, 0) ||
+        (*d.Commentaire && !ModifierCommentaireDossierMedical(0, d.Commentaire, 0)))
+      Echec("dossier m\xE9" "dical refus\xE9");
+    const uint32_t dossier = TableDossierMedical().NumeroCourant();
+    std::vector<uint32_t> infos;
+    for (const auto& [libelle, type] : d.Infos)
+      if (RechercherInfoMedicaleParLibelle(libelle, type)) infos.push_back(TableInfoMedicale().NumeroCourant());
+    if (!CreerRelationsDossierInfoMedical(dossier, infos, 0)) Echec("infos m\xE9" "dicales refus\xE9" "es");
+    TValeursOrdreEleve v;
+    v.Eleve = eleves[i];
+    v.Valeur = DonnerNumeroDossierMedical(dossier);
+    if (!ExecuterOrdreKorVale<TOrdreModifierNumeroDossierMedicalEleve>(v)) Echec("dossier m\xE9" "dical de l'\xE9l\xE8ve");
+  }
+}
+
+// Two subjects taught in every class, and two assignments of the first term for each service
+// of the 6th-grade classes (when the base holds the assignments).
+void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DEV") == nullptr || TableDevoir().Xi() == nullptr) return;
+  constexpr const char* kMatieres[] = {"MATHEMATIQUES", "FRANCAIS"};
+  std::vector<uint32_t> matieres;
+  for (const char* m : kMatieres) {
+    if (!CreerMatiere(m, m, 0, false, 0)) Echec(std::string("mati\xE8re ") + m + " refus\xE9" "e");
+    matieres.push_back(TableMatiere().NumeroCourant());
+  }
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  std::vector<std::pair<uint32_t, std::string>> classes;
+  ParcourirClasses([&] {
+    if (!ClasseCourante().Nom.EstVide()) classes.emplace_back(TableClasse().NumeroCourant(), ClasseCourante().Nom.Lire());
+    return false;
+  });
+  size_t rang = 0;
+  for (const auto& [classe, nom] : classes) {
+    for (uint32_t matiere : matieres) {
+      TArticleService a;
+      InitialiserArticleService(a);
+      a.Matiere = matiere;
+      a.Professeur = professeurs[rang++ % professeurs.size()];
+      a.Classe = classe;
+      if (!CreerService(a, {}, false)) Echec("service de la classe " + nom + " refus\xE9");
+      if (nom.rfind("6", 0) != 0) continue;
+      const uint32_t service = TableService().NumeroCourant();
+      for (int semaine : {4, 8}) {
+        TDescriptionDevoir d;
+        d.Service = service;
+        d.Date = debut + 7 * semaine;
+        d.DatePublication = d.Date;
+        d.Commentaire = semaine == 4 ? "Contr\xF4le" : "Devoir maison";
+        if (!CreerDevoirAvecServices(d, {{service, 1, 0}})) Echec("devoir de la classe " + nom + " refus\xE9");
+      }
+    }
+  }
+}
+
 // A few absences of the first students, over the autumn, each with a default reason (by its
 // ident) and the reason's flags; the last one covers a whole day.
 void CreerAbsences() {
@@ -205,6 +287,26 @@ void CreerAbsences() {
   }
 }
 
+// A subject of sport and a few exemptions from it (one for the whole year, two over a term).
+void CreerDispenses() {
+  if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
+      !CreerMatiere("EDUCATION PHYSIQUE ET SPORTIVE", "EPS", 0, false, 0))
+    Echec("mati\xE8re EPS");
+  const uint32_t eps = TableMatiere().NumeroCourant();
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire, fin = ParametresBase().FinAnneeScolaire;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    TDateTime Debut, Fin;
+    const char* Commentaire;
+  } dispenses[] = {{1, debut, fin, "Certificat m\xE9" "dical annuel"},
+                   {4, debut + 30, debut + 120, "Entorse de la cheville"},
+                   {7, debut + 60, debut + 90, "Fracture du poignet"}};
+  for (const auto& d : dispenses)
+    if (d.Eleve >= eleves.size() || !CreerDispense(eleves[d.Eleve], eps, d.Commentaire, d.Debut, d.Fin))
+      Echec("dispense refus\xE9" "e");
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -216,7 +318,10 @@ TContenuBase RemplirBaseDemonstration() {
     for (const char* lettre = kLettresClasses; *lettre; ++lettre)
       CreerClasseEtEleves(std::to_string(niveau) + *lettre, niveau, professeurs[principal++ % professeurs.size()], suite);
   CreerJoursFeries();
+  CreerDossiersMedicaux();
+  CreerServicesEtDevoirs(professeurs);
   CreerAbsences();
+  CreerDispenses();
   return CompterContenuBase();
 }
 
@@ -234,13 +339,15 @@ TContenuBase CompterContenuBase() {
   c.Eleves = DonnerNombreEleves();
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
+  if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
   return c;
 }
 
 std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
-         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9";
+         std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
 }
 
 }  // namespace korvale

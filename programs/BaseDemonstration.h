@@ -6,7 +6,8 @@
 // (6EME to 3EME, the standard levels every new base holds), each with its principal teacher;
 // fourteen teachers; 24 students a class, born in the year that fits their level; the school
 // holidays and public holidays of the base's school year; a few absences in the autumn, with
-// the default absence reasons. The periods and the other defaults of a new base stay as they
+// the default absence reasons; when the base holds assignments, two subjects taught in every
+// class and two first-term assignments for each 6th-grade service. The periods and the other defaults of a new base stay as they
 // are. The content is the same on every run (no randomness beyond what the tables themselves
 // draw, such as logins and passwords).
 //
@@ -25,6 +26,7 @@ struct TContenuBase {
   uint32_t Eleves = 0;
   uint32_t Periodes = 0;
   uint32_t JoursFeries = 0;  // holiday periods
+  uint32_t Devoirs = 0;      // assignments (none while the base does not hold them)
   bool operator==(const TContenuBase&) const = default;
 };
 

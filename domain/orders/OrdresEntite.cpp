@@ -177,7 +177,13 @@ void LireModele(IFormatter& formatter, const TTableDomaine& table, std::vector<u
   std::vector<uint8_t> fichier(table.DispositionCourante().Taille, 0);
   TFlux* flux = formatter.DonnerFlux();
   const int32_t n = static_cast<int32_t>(fichier.size());
-  if (flux == nullptr || flux->Lire(fichier.data(), n) != n) throw EReadError("Erreur de lecture du mod\xE8le");
+  if (flux == nullptr) throw EReadError("Erreur de lecture du mod\xE8le");
+  if (flux->Lire(fichier.data(), n) != n) {
+    // A model shorter than the table's file record: the order is refused (code 11), nothing written.
+    modele.clear();
+    erreur = true;
+    return;
+  }
   modele.assign(table.Description().TailleMemoire, 0);
   if (!table.FichierVersArticle(fichier.data(), modele.data())) erreur = true;
 }

@@ -29,12 +29,16 @@
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
 // its array form), `Parametre` (a TParametreEntite) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1).
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), and
+// `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
+// entity's own forbids every change).
 //
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
 //   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
+//   TOrdreCreerTableauEntite<D>            Tableau    one record per element of an array of another
+//                                                     table (a relation's other side), as SurModele
 //   TOrdreModifierChampEntite<C>           Unitaire   one field of the table's current record
 //   TOrdreModifierChampTableauEntite<C>    Tableau    the same on an array of records
 //   TOrdreSupprimerEntite<D>               Unitaire   ForcerSiParDefaut
@@ -295,6 +299,53 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
   }
 };
 
+// ------------------------------------------------------------------ one record per array element
+
+// The array creation of a relation table: the array holds records of the table of
+// `D::ExtensionTableau` (its order's table); for each, in order, a record is made of the array
+// order's parameters (`D::ParametresCreationTableau`, from index 2) and the element in field
+// `D::ChampTableau`, then created from that model, locally, with the order's genre. An element
+// whose record the unique key `D::CleUnique` already holds is skipped; the failures are gathered
+// (the first is the result, the next are attached to it); none: nil.
+template <class D>
+struct TParametresCreationTableauEntite {
+  static constexpr const char* Extension = D::Extension;
+  static std::span<const TParametreEntite> Liste() { return D::ParametresCreationTableau; }
+};
+template <class D>
+class TOrdreCreerTableauEntite
+    : public TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresCreationTableauEntite<D>> {
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauTableau, TParametresCreationTableauEntite<D>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerTableauEntite, TBase, D::NomCreerTableau)
+ public:
+  TOrdreCreerTableauEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TBase(temporaire, conteneur, detruireAZero) {}
+  // The parameters are set by index (2 on) with the typed accessors before the order runs.
+  TOrdreCreerTableauEntite(TArrayOfNumero* elements, uint8_t genre)
+      : TBase(elements, genre, ordres_entite::TableObjet(D::ExtensionTableau)) {}
+
+  TResultat* Traiter() override {
+    if (this->erreurIdent_)
+      return CreerResultatParCodeDepuisException(TExceptionInfosResultatParCode(11, 0xFFFFFFFFu), D::Module);
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    TGardePositionXi position(table.Xi());
+    std::vector<uint8_t> modele(table.Description().TailleMemoire);
+    TResultat* resultat = nullptr;
+    for (int32_t i = 0; this->articles_ != nullptr && i < this->articles_->DonnerNombreElements(); ++i) {
+      table.InitialiserArticle(modele.data());
+      for (size_t p = 0; p < std::size(D::ParametresCreationTableau); ++p)
+        ordres_entite::EcrireDansArticle(*this, int32_t(p) + 2, D::ParametresCreationTableau[p], table, modele.data());
+      const uint32_t element = this->articles_->DonnerElement(i);
+      std::copy_n(reinterpret_cast<const uint8_t*>(&element), sizeof element,
+                  modele.data() + table.Description().Champs[size_t(D::ChampTableau)].Offset);
+      if (table.Rechercher(D::CleUnique, modele.data())) continue;
+      CumulerResultat(ordres_entite::ExecuterIci(Creer<TOrdreCreerSurModeleEntite<D>>(modele.data(), this->genre_)),
+                      resultat);
+    }
+    return resultat;
+  }
+};
+
 // ------------------------------------------------------------------ one field
 
 template <class C>
@@ -321,6 +372,8 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       }
       const uint32_t article = this->article_;
       ordres_entite::LireArticleModifiable<D>(table, article);
+      if constexpr (requires(const uint8_t* a) { C::EstModificationInterdite(a); })
+        if (C::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
       if (this->genre_ == 1) return nullptr;
       ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
       ordres_entite::ModifierArticleCourant(table);

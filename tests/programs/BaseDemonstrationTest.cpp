@@ -10,11 +10,22 @@
 #include <regex>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorDevoir.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -59,7 +70,16 @@ protected:
     InitialiserJourFerie();
     InitialiserProfesseur();
     InitialiserClasse();
+    InitialiserTexteLong();
+    InitialiserOrdresEleve();
+    InitialiserRelationDossierInfoMedical();
+    InitialiserRelationMatiereEleve();
+    InitialiserService();
+    InitialiserRelationPeriodeClasse();
+    InitialiserRelationPeriodeService();
+    InitialiserDevoir();
     InitialiserAbsence();
+    InitialiserDispense();  // and the subjects
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -162,6 +182,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // Exemptions from sport, each of a student, within the school year.
+  EXPECT_EQ(DonnerNombreDispenses(), 3u);
+  ParcourirDispenses([&] {
+    const TArticleDispense& d = DispenseCourante();
+    EXPECT_NE(d.Eleve, 0u);
+    EXPECT_NE(d.Matiere, 0u);
+    EXPECT_LE(d.Debut, d.Fin);
+    EXPECT_LE(d.Fin, p.FinAnneeScolaire);
+    return false;
+  });
+  // The default medical infos, and two students with a medical record carrying three of them.
+  EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
+  EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
+  EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
+  EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
@@ -182,6 +218,7 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Niveaux, 7u);
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
+  EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.

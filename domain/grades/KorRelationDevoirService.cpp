@@ -1,0 +1,499 @@
+#include "domain/grades/KorRelationDevoirService.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
+#include "domain/reference/KorPeriodesNotees.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorClasse.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+#define CHAMPS_RELATION_DEVOIR_SERVICE(X)                                                                 \
+  X(Ident, champ::Valeur) X(Devoir, champ::Reference(".DEV")) X(Service, champ::Reference(".SER")) \
+      X(Periode, champ::Reference(".PER")) X(SecondePeriode, champ::Reference(".PER"))
+KORVALE_CHAMPS_TABLE(ChampRelationDevoirService, TArticleRelationDevoirService, CHAMPS_RELATION_DEVOIR_SERVICE)
+#undef CHAMPS_RELATION_DEVOIR_SERVICE
+
+namespace {
+namespace CRDS = ChampRelationDevoirService;
+using ARDS = TArticleRelationDevoirService;
+
+constexpr TDispositionFichier DISPOSITIONS_RDS[] = {{.Taille = 20}};
+constexpr TCleTable CLES_RDS[] = {
+    {true, {KORVALE_SEGMENT(ARDS, Devoir, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Devoir, ComparerCardinaux)}},
+    {false, {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, Periode, ComparerCardinaux)}},
+    {false,
+     {KORVALE_SEGMENT(ARDS, Service, ComparerCardinaux), KORVALE_SEGMENT(ARDS, SecondePeriode, ComparerCardinaux)}}};
+// 0x0100: the idents of the assignment, the service, the period (each required) and the second
+// period (unknown: none).
+constexpr TChampRequete LU_CREATION_RDS[] = {lu::Reference(".DEV"), lu::Reference(".SER"), lu::Reference(".PER"),
+                                             lu::Reference(".PER")};
+constexpr TChampRequete LU_PERIODE_RDS[] = {lu::Reference(".PER")};
+constexpr TChampRequete LU_SERVICE_RDS[] = {lu::Reference(".SER")};
+constexpr TRequeteTable REQUETES_RDS[] = {
+    {0x0100, LU_CREATION_RDS,
+     [](TContexteRequete& r) {
+       return CreerRelationDevoirService(r.Reference(0), r.Reference(1), r.Reference(2), r.Reference(3));
+     }},
+    {0x0201, LU_PERIODE_RDS, [](TContexteRequete& r) { return ModifierPeriodeRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0202, LU_PERIODE_RDS, [](TContexteRequete& r) { return ModifierSecondePeriodeRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0203, LU_SERVICE_RDS, [](TContexteRequete& r) { return ModifierServiceRelationDevoir(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {0x0300, {}, RoutineFaite<SupprimerRelationEtNotesDeClasse>, TFormeRequete::Parametre}};
+
+void InitialiserArticleRDS(uint8_t* article) { reinterpret_cast<ARDS*>(article)->Periode = 1; }
+void ApresChargementRDS();
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_DEVOIR_SERVICE = {
+    .Extension = ".RDS", .Nom = "RELATIONDEVOIRSERVICE", .Code = 48, .Compteur = 44, .Famille = 0x35,
+    .TailleMemoire = sizeof(ARDS), .Champs = CRDS::CHAMPS, .Dispositions = DISPOSITIONS_RDS, .Cles = CLES_RDS,
+    .Initialiser = InitialiserArticleRDS, .ApresChargement = ApresChargementRDS, .Requetes = REQUETES_RDS};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_DEVOIR_SERVICE));
+
+TTableDomaine& TableRelationDevoirService() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_DEVOIR_SERVICE, InitialiserRelationDevoirService);
+}
+ARDS& RelationDevoirServiceCourante() { return ArticleDe<ARDS>(TableRelationDevoirService()); }
+
+namespace {
+
+ARDS ModeleRDS(uint32_t service, uint32_t periode, uint32_t seconde) {
+  ARDS a{};
+  a.Service = service;
+  a.Periode = periode;
+  a.SecondePeriode = seconde;
+  return a;
+}
+ARDS CopieRDS(uint32_t numero) { return CopieArticle<ARDS>(TableRelationDevoirService(), numero); }
+std::vector<uint32_t> RelationsDuDevoir(uint32_t devoir) {
+  return NumerosParChamp(TableRelationDevoirService(), 2, &ARDS::Devoir, devoir);
+}
+std::vector<uint32_t> RelationsDuService(uint32_t service) {
+  return NumerosParChamp(TableRelationDevoirService(), 3, &ARDS::Service, service);
+}
+bool EstServiceVivant(uint32_t service) {
+  TArticleService s{};
+  return LireService(service, s) && s.Supprime == 0;
+}
+bool ModifierChampRDS(int16_t champ, uint32_t valeur, uint16_t operation) {
+  return TableRelationDevoirService().ModifierChamp(champ, &valeur, operation);
+}
+bool ARelationVerrouillee(const ARDS& r) {
+  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
+         (r.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service));
+}
+
+// The teacher selection of the walk: empty, or holding the service's teacher, or (a main
+// service) one of its sub-services' teachers, or (a sub-service) its parent's or one of the
+// parent's sub-services' teachers.
+bool EstProfesseurRetenu(const TArticleService& s, uint32_t service, const std::vector<uint32_t>& professeurs) {
+  if (professeurs.empty()) return true;
+  const auto retenu = [&](uint32_t p) { return std::find(professeurs.begin(), professeurs.end(), p) != professeurs.end(); };
+  if (retenu(s.Professeur)) return true;
+  const uint32_t principal = EstServicePrincipal(s) ? service : s.Pere;
+  TArticleService p{};
+  if (principal != service && LireService(principal, p) && retenu(p.Professeur)) return true;
+  for (uint32_t sous : ListerSousServices(principal)) {
+    TArticleService x{};
+    if (LireService(sous, x) && retenu(x.Professeur)) return true;
+  }
+  return false;
+}
+
+// The walk of one service, `vus` the visited assignments shared by the nested walks (none:
+// repeats allowed). True when a callback stopped it.
+// `services` the services already walked (links never make the walk loop).
+bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuService& o, std::set<uint32_t>* vus,
+                                   std::set<uint32_t>& services, const std::function<bool()>& traitement) {
+  TArticleService s{};
+  if (!services.insert(service).second || !LireService(service, s) || s.Supprime != 0) return false;
+  const auto suite = [&](uint32_t autre) {
+    return ParcourirDevoirsDuServiceDans(autre, o, vus, services, traitement);
+  };
+  if (s.Classe == 0) {
+    for (uint32_t regroupe : ListerServicesRegroupes(service))
+      if (suite(regroupe)) return true;
+    return false;
+  }
+  for (uint32_t numero : EstProfesseurRetenu(s, service, o.Professeurs) ? RelationsDuService(service)
+                                                                          : std::vector<uint32_t>{}) {
+    const ARDS r = CopieRDS(numero);
+    if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
+    if (vus != nullptr && !vus->insert(r.Devoir).second) continue;
+    if (TableDevoir().SurReference(r.Devoir, traitement)) return true;
+  }
+  if (!EstServicePrincipal(s)) return false;
+  if (o.AvecSousServices)
+    for (uint32_t sous : ListerSousServices(service))
+      if (suite(sous)) return true;
+  if (o.AvecServicesLies) {
+    std::vector<uint32_t> lies;
+    ParcourirServicesLies(service, [&] { return lies.push_back(TableService().NumeroCourant()), false; });
+    for (uint32_t lie : lies)
+      if (suite(lie)) return true;
+  }
+  return false;
+}
+
+// A period's deletion: the relations of which it is the first period go with their class's
+// grades; it leaves those of which it is the second.
+void SupprimerRelationsDePeriode(uint32_t periode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  t.ParcourirNumeros(t.Numeros(0, [&] { return RelationDevoirServiceCourante().Periode == periode; }),
+                     SupprimerRelationEtNotesDeClasse);
+  t.ParcourirNumeros(t.Numeros(0, [&] { return RelationDevoirServiceCourante().SecondePeriode == periode; }),
+                     [] { return ModifierSecondePeriodeRelationDevoir(0), false; });
+}
+
+// The assignments of `service` move to its sub-service `sous`: each assignment's own service
+// becomes `sous` (unless `sous` has both a class and a group), its relation points to it.
+void DeplacerDevoirsVersSousService(uint32_t service, uint32_t sous) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  TArticleService x{};
+  LireService(sous, x);
+  t.ParcourirNumeros(RelationsDuService(service), [&] {
+    const uint32_t devoir = RelationDevoirServiceCourante().Devoir;
+    if (x.Classe == 0 || x.Groupe == 0)
+      TableDevoir().SurReference(devoir, [&] { return ModifierServiceDevoir(sous); });
+    ModifierServiceRelationDevoir(sous);
+    return false;
+  });
+}
+
+// A service's deletion: the assignments whose main service it is go with their grades (a class
+// part's only lose their relation to it), then its relations.
+void SupprimerDevoirsDuService(uint32_t service) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  TArticleService s{};
+  if (LireService(service, s) && !EstPartieClasse(s))
+    TableDevoir().ParcourirNumeros(
+        TableDevoir().Numeros(0, [&] { return DevoirCourant().Service == service; }), SupprimerDevoirEtNotes);
+  t.ParcourirNumeros(RelationsDuService(service), SupprimerRelationDevoirService);
+}
+
+// A class's period system changed: the periods of a system in its relations are converted to
+// the new one with the assignment's date.
+void ConvertirPeriodesDeClasse(uint32_t classe, uint8_t, uint8_t nouvelle) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  t.ParcourirNumeros(t.Numeros(), [&] {
+    ARDS r = RelationDevoirServiceCourante();
+    TArticleService s{};
+    if (!LireService(r.Service, s) || s.Classe != classe) return false;
+    const double date = CopieArticle<TArticleDevoir>(TableDevoir(), r.Devoir).Date;
+    const ARDS avant = r;
+    for (uint32_t* p : {&r.Periode, &r.SecondePeriode})
+      if (*p >= 1 && *p <= 6) ConvertirPeriodeDansDecoupage(*p, nouvelle, date);
+    if (r.Periode != avant.Periode || r.SecondePeriode != avant.SecondePeriode) t.ModifierArticle(OctetsArticle(r));
+    return false;
+  });
+}
+
+// A teacher's file's relations: matched on (assignment, service), or created unless their
+// periods are locked for the service (the first one locked gives way to the second).
+void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableRelationDevoirService();
+  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
+  std::vector<uint8_t> tampon(f.Taille);
+  for (int32_t i = 0; i < nombre; ++i) {
+    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
+    ARDS lu{};
+    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
+    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
+    if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
+    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) continue;
+    TTableDomaine::TPosition position(t);
+    if (t.Rechercher(2, OctetsArticle(lu))) {
+      const uint32_t identBase = t.IdentCourant();
+      const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
+      if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
+          d.MarqueFichierProfesseur != 0)
+        t.ModifierArticle(OctetsArticle(lu));
+      AjouterCorrespondanceIdent(48, identFichier, int32_t(identBase));
+      continue;
+    }
+    if (EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) {
+      lu.Periode = lu.SecondePeriode;
+      lu.SecondePeriode = 0;
+      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) continue;
+    }
+    if (lu.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(lu.SecondePeriode, lu.Service))
+      lu.SecondePeriode = 0;
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
+    if (d.MarqueFichierProfesseur != 0 || d.Service == 0) {
+      if (CreerRelationDevoirService(lu.Devoir, lu.Service, lu.Periode, lu.SecondePeriode))
+        AjouterCorrespondanceIdent(48, identFichier, int32_t(t.IdentCourant()));
+    } else {
+      DeplacerDevoirVersService(lu.Devoir, lu.Service);
+    }
+  }
+}
+
+// After a load: a relation without assignment or service goes.
+void ApresChargementRDS() {
+  TTableDomaine& t = TableRelationDevoirService();
+  t.ParcourirNumeros(t.Numeros(0,
+                               [] {
+                                 const ARDS& r = RelationDevoirServiceCourante();
+                                 return r.Devoir == 0 || r.Service == 0;
+                               }),
+                     SupprimerRelationDevoirService);
+}
+
+}  // namespace
+
+void InitialiserRelationDevoirService() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_DEVOIR_SERVICE);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                LireRelationsDevoirFichierProfesseur);
+  CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
+  CrochetsPeriode().EstPeriodeUtilisee.Installer("KorRelationDevoirService", PeriodeEstUtilisee);
+  CrochetsService().SupprimerDonneesService.Enregistrer("KorRelationDevoirService", SupprimerDevoirsDuService);
+  CrochetsClasse().NotationChangee.Enregistrer("KorRelationDevoirService", ConvertirPeriodesDeClasse);
+  CrochetsService().CompterDevoirsDuService.Installer("KorRelationDevoirService", CompterDevoirsDuService);
+  CrochetsService().DeplacerDevoirsVersSousService.Installer("KorRelationDevoirService",
+                                                             DeplacerDevoirsVersSousService);
+}
+
+bool CreerRelationDevoirService(uint32_t devoir, uint32_t service, uint32_t periode, uint32_t secondePeriode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (devoir == 0 || service == 0 || periode == 0 || !TableDevoir().Existe(devoir) || !TableService().Existe(service) ||
+      !TablePeriode().Existe(periode)) {
+    t.RefuserCreation();
+    return false;
+  }
+  ARDS a{};
+  a.Devoir = devoir;
+  a.Service = service;
+  a.Periode = periode;
+  a.SecondePeriode = TablePeriode().Existe(secondePeriode) ? secondePeriode : 0;
+  return t.Creer(OctetsArticle(a));
+}
+
+bool ModifierPeriodeRelationDevoir(uint32_t periode) {
+  return periode != 0 && TablePeriode().Existe(periode) && ModifierChampRDS(CRDS::Periode, periode, 0x0201);
+}
+bool ModifierSecondePeriodeRelationDevoir(uint32_t periode) {
+  return ExisteDansTableDomaine(".PER", periode) && ModifierChampRDS(CRDS::SecondePeriode, periode, 0x0202);
+}
+bool ModifierServiceRelationDevoir(uint32_t service) {
+  return service != 0 && TableService().Existe(service) && ModifierChampRDS(CRDS::Service, service, 0x0203);
+}
+bool SupprimerRelationDevoirService() { return TableRelationDevoirService().Supprimer(); }
+
+bool SupprimerRelationEtNotesDeClasse() {
+  const ARDS r = RelationDevoirServiceCourante();
+  TArticleService s{};
+  if (LireService(r.Service, s) && s.Classe != 0) {
+    CrochetsDevoir().SupprimerNotesDeClasse.Executer(r.Devoir, s.Classe);
+    TableDevoir().SurReference(r.Devoir, CalculerStatistiquesDevoir);
+  }
+  return SupprimerRelationDevoirService();
+}
+
+bool RechercherRelationDevoirService(uint32_t devoir, uint32_t service) {
+  ARDS modele{};
+  modele.Devoir = devoir;
+  modele.Service = service;
+  return TableRelationDevoirService().Rechercher(2, OctetsArticle(modele));
+}
+
+bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& traitement) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return false;
+  return ParcourirLies(t, RelationsDuDevoir(devoir), TableService(), &ARDS::Service,
+                       [&] { return ServiceCourant().Supprime == 0 && traitement(); });
+}
+uint32_t CompterServicesDuDevoir(uint32_t devoir) {
+  uint32_t n = 0;
+  ParcourirServicesDuDevoir(devoir, [&] { return ++n, false; });
+  return n;
+}
+bool DevoirAUnServiceValide(uint32_t devoir) {
+  return ParcourirServicesDuDevoir(devoir, [] { return true; });
+}
+
+bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service) {
+  return periode != 0 && EstClotureNotesPourService(periode, service);
+}
+
+uint8_t DonnerEtatDevoir(uint32_t devoir) {
+  const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+  uint8_t etat = d.Verrouille != 0 ? 1 : 0;
+  for (uint32_t numero : RelationsDuDevoir(devoir))
+    if (ARelationVerrouillee(CopieRDS(numero))) etat |= 2;
+  return etat;
+}
+bool DevoirEstLibre(uint32_t devoir) { return DonnerEtatDevoir(devoir) == 0; }
+bool EstDevoirModifiable(uint32_t devoir) { return DevoirEstLibre(devoir); }
+
+bool PeriodesDuDevoirActives(uint32_t devoir, uint32_t service) {
+  const std::vector<uint32_t> relations = RelationsDuDevoir(devoir);
+  if (relations.empty()) return false;
+  for (uint32_t numero : relations) {
+    const ARDS r = CopieRDS(numero);
+    if (!EstServiceNoteDansPeriode(service, r.Periode)) return false;
+    if (r.SecondePeriode != 0 && !EstServiceNoteDansPeriode(service, r.SecondePeriode)) return false;
+  }
+  return true;
+}
+
+bool PeriodeEstUtilisee(uint32_t periode) {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr || periode == 0) return false;
+  return !t.Numeros(0, [&] {
+              const ARDS& r = RelationDevoirServiceCourante();
+              return r.Periode == periode || r.SecondePeriode == periode;
+            }).empty();
+}
+
+bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                               const std::function<bool()>& traitement) {
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  std::set<uint32_t> vus, services;
+  return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, services, traitement);
+}
+uint32_t CompterDevoirsDuService(uint32_t service) {
+  uint32_t n = 0;
+  ParcourirDevoirsDuService(service, {}, [&] { return ++n, false; });
+  return n;
+}
+
+uint32_t DonnerServicePrincipalDuDevoir(uint32_t devoir) {
+  const uint32_t propre = CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Service;
+  if (propre != 0 && !NumerosParChamp(TableRelationDevoirService(), 2, &ARDS::Devoir, devoir, ModeleRDS(propre, 0, 0),
+                                      &ARDS::Service)
+                          .empty())
+    return propre;
+  uint32_t service = 0;
+  ParcourirServicesDuDevoir(devoir, [&] {
+    service = TableService().NumeroCourant();
+    if (PositionnerServiceDeGroupeCorrespondant()) service = TableService().NumeroCourant();
+    return true;
+  });
+  return service;
+}
+uint32_t DonnerPremierePeriodeRelation(uint32_t devoir, uint32_t service) {
+  TTableDomaine::TPosition position(TableRelationDevoirService());
+  return RechercherRelationDevoirService(devoir, service) ? RelationDevoirServiceCourante().Periode : 0;
+}
+bool PositionnerRelationDuDevoirPourClasse(uint32_t devoir, uint32_t classe) {
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService s{};
+    if (LireService(CopieRDS(numero).Service, s) && s.Classe == classe)
+      return LireArticleXi(TableRelationDevoirService().Xi(), numero);
+  }
+  return false;
+}
+bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service) {
+  TArticleService s{};
+  if (!LireService(service, s)) return false;
+  if (s.Classe == 0) {
+    for (uint32_t regroupe : ListerServicesRegroupes(service))
+      if (ServiceADesDevoirsDansPeriode(periode, regroupe)) return true;
+    return false;
+  }
+  TTableDomaine& t = TableRelationDevoirService();
+  if (!NumerosParChamp(t, 4, &ARDS::Service, service, ModeleRDS(service, periode, 0), &ARDS::Periode).empty() ||
+      !NumerosParChamp(t, 5, &ARDS::Service, service, ModeleRDS(service, 0, periode), &ARDS::SecondePeriode).empty())
+    return true;
+  for (uint32_t sous : ListerSousServices(service))
+    if (sous != service && ServiceADesDevoirsDansPeriode(periode, sous)) return true;
+  return false;
+}
+bool ServiceADesDevoirsDansPeriodeVerrouillee(uint32_t service) {
+  return ParcourirPeriodes([&] {
+    const uint32_t periode = TablePeriode().NumeroCourant();
+    return EstPeriodeVerrouilleePourService(periode, service) && ServiceADesDevoirsDansPeriode(periode, service);
+  });
+}
+
+bool ServiceADesDevoirsVerrouilles(uint32_t service) {
+  TOptionsDevoirsDuService options;
+  options.AvecServicesLies = true;
+  return ParcourirDevoirsDuService(service, options, [] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
+      if (ARelationVerrouillee(CopieRDS(numero))) return true;
+    return false;
+  });
+}
+bool ServiceSansDevoirVerrouille(uint32_t service) { return !ServiceADesDevoirsVerrouilles(service); }
+
+bool ProfesseurADesDevoirsDuService(uint32_t service, uint32_t professeur) {
+  return ParcourirDevoirsDuService(service, {}, [&] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
+      if (EstProfesseurDuService(professeur, CopieRDS(numero).Service)) return true;
+    return false;
+  });
+}
+
+bool PeutModifierServiceDansPeriode(uint32_t service, uint32_t periode) {
+  if (periode <= 6) return !ServiceADesDevoirsVerrouilles(service);
+  if (!EstPeriodeVerrouilleePourService(periode, service)) return true;
+  return !ParcourirDevoirsDuService(service, {}, [&] {
+    for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant())) {
+      const ARDS r = CopieRDS(numero);
+      if (r.Periode == periode || r.SecondePeriode == periode) return true;
+    }
+    return false;
+  });
+}
+
+bool EstDevoirPourClasseDeEleve(uint32_t eleve, uint32_t devoir) {
+  const uint32_t classe = DonnerClasseDeEleveALaDate(eleve, CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Date);
+  if (classe == 0) return false;
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService s{};
+    if (LireService(CopieRDS(numero).Service, s) && s.Classe == classe) return true;
+  }
+  return false;
+}
+
+bool DeplacerDevoirVersService(uint32_t devoir, uint32_t service) {
+  if (!TableDevoir().Existe(devoir) || !EstServiceVivant(service) || !DevoirEstLibre(devoir) ||
+      !PeriodesDuDevoirActives(devoir, service))
+    return false;
+  const uint32_t connecte = DonnerProfesseurConnecte();
+  if (connecte != 0 &&
+      !EstProfesseurDuService(connecte, CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Service))
+    return false;
+  if (!TableDevoir().SurReference(devoir, [&] { return ModifierServiceDevoir(service); })) return false;
+  TArticleService nouveau{};
+  LireService(service, nouveau);
+  TTableDomaine& t = TableRelationDevoirService();
+  t.ParcourirNumeros(RelationsDuDevoir(devoir), [&] {
+    uint32_t cible = service;
+    if (nouveau.Groupe != 0) {
+      TArticleService ancien{};
+      LireService(RelationDevoirServiceCourante().Service, ancien);
+      for (uint32_t regroupe : ListerServicesRegroupes(service)) {
+        TArticleService g{};
+        if (LireService(regroupe, g) && g.Classe == ancien.Classe) cible = regroupe;
+      }
+    }
+    ModifierServiceRelationDevoir(cible);
+    return false;
+  });
+  return true;
+}
+
+}  // namespace korvale

@@ -1,0 +1,95 @@
+#pragma once
+// The generated orders of the medical records (domain/schoollife/KorDossierMedical): the entity's
+// description for the order templates (domain/orders/OrdresEntite.h, OrdreTexteLongEntite.h) and
+// its classes under their wire names. Coded results carry module 163.
+#include "domain/orders/OrdreTexteLongEntite.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/schoollife/KorDossierMedical.h"
+
+namespace korvale {
+
+#define CHAMPS_DOSSIER_MEDICAL(X)                                                                   \
+  X(Ident, champ::Valeur) X(NomMedecin, champ::Texte) X(NoTelephoneMedecin, champ::Texte)           \
+  X(HospitalisationAutorise, champ::Valeur) X(Commentaire, champ::Reference(".TLG", "Texte inexistant")) \
+  X(CommentaireParent, champ::Reference(".TLG", "Texte inexistant"))
+KORVALE_CHAMPS_TABLE(ChampDossierMedical, TArticleDossierMedical, CHAMPS_DOSSIER_MEDICAL)
+#undef CHAMPS_DOSSIER_MEDICAL
+
+struct TEntiteDossierMedical {
+  static constexpr const char* Extension = ".DME";
+  static constexpr uint32_t Module = MODULE_DOSSIER_MEDICAL;
+  static constexpr int32_t CleUnique = 0;
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NomMedecin", TTypeParametreEntite::Texte, ChampDossierMedical::NomMedecin}};
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerDossierMedicalSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerDossierMedical";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerDossierMedical";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDossiersMedicals";
+  // A comment that no longer exists: code 126 (the parents' first).
+  static void VerifierReferences(const uint8_t* modele);
+  // The record's relations, deleted first in one array order.
+  static void MettreAJourDependants(uint32_t dossier, uint8_t genre);
+  // Both comment chains, the parents' first.
+  static void NettoyerAvantSuppression(const uint8_t* article);
+};
+struct TModifierNomMedecinDossierMedical {
+  using Entite = TEntiteDossierMedical;
+  static constexpr const char* Nom = "TOrdreModifierNomMedecinDossierMedical";
+  static constexpr TParametreEntite Parametre = {"NomMedecin", TTypeParametreEntite::Texte,
+                                                 ChampDossierMedical::NomMedecin};
+};
+struct TModifierNoTelephoneMedecinDossierMedical {
+  using Entite = TEntiteDossierMedical;
+  static constexpr const char* Nom = "TOrdreModifierNoTelephoneMedecinDossierMedical";
+  static constexpr TParametreEntite Parametre = {"NoTelephoneMedecin", TTypeParametreEntite::Texte,
+                                                 ChampDossierMedical::NoTelephoneMedecin};
+};
+struct TModifierHospitalisationAutoriseDossierMedical {
+  using Entite = TEntiteDossierMedical;
+  static constexpr const char* Nom = "TOrdreModifierHospitalisationAutoriseDossierMedical";
+  // The published name is spelled so on the wire, unlike the field's.
+  static constexpr TParametreEntite Parametre = {"HospitatlisationAutorise", TTypeParametreEntite::Booleen,
+                                                 ChampDossierMedical::HospitalisationAutorise};
+};
+struct TModifierCommentaireDossierMedical {
+  using Entite = TEntiteDossierMedical;
+  static constexpr const char* Nom = "TOrdreModifierCommentaireDossierMedical";
+  static constexpr const char* NomNumero = "NumeroCommentaire";
+  static constexpr const char* NomTexte = "Commentaire";
+  static constexpr int16_t Champ = ChampDossierMedical::Commentaire;
+};
+struct TModifierCommentaireParentDossierMedical {
+  using Entite = TEntiteDossierMedical;
+  static constexpr const char* Nom = "TOrdreModifierCommentaireParentDossierMedical";
+  static constexpr const char* NomNumero = "NumeroCommentaireParent";
+  static constexpr const char* NomTexte = "CommentaireParent";
+  static constexpr int16_t Champ = ChampDossierMedical::CommentaireParent;
+};
+
+using TOrdreCreerDossierMedicalSurModele = TOrdreCreerSurModeleEntite<TEntiteDossierMedical>;
+using TOrdreCreerDossierMedical = TOrdreCreerEntite<TEntiteDossierMedical>;
+using TOrdreModifierNomMedecinDossierMedical = TOrdreModifierChampEntite<TModifierNomMedecinDossierMedical>;
+using TOrdreModifierNoTelephoneMedecinDossierMedical =
+    TOrdreModifierChampEntite<TModifierNoTelephoneMedecinDossierMedical>;
+using TOrdreModifierHospitalisationAutoriseDossierMedical =
+    TOrdreModifierChampEntite<TModifierHospitalisationAutoriseDossierMedical>;
+using TOrdreModifierCommentaireDossierMedical = TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>;
+using TOrdreModifierCommentaireParentDossierMedical =
+    TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>;
+using TOrdreSupprimerDossierMedical = TOrdreSupprimerEntite<TEntiteDossierMedical>;
+using TOrdreSupprimerTableauDossiersMedicals = TOrdreSupprimerTableauEntite<TEntiteDossierMedical>;
+
+// The order classes above are compiled once, in KorDossierMedical.cpp.
+#define KORVALE_ORDRES_DOSSIER_MEDICAL(prefixe)                                              \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteDossierMedical>;                           \
+  prefixe class TOrdreCreerEntite<TEntiteDossierMedical>;                                    \
+  prefixe class TOrdreModifierChampEntite<TModifierNomMedecinDossierMedical>;                \
+  prefixe class TOrdreModifierChampEntite<TModifierNoTelephoneMedecinDossierMedical>;        \
+  prefixe class TOrdreModifierChampEntite<TModifierHospitalisationAutoriseDossierMedical>;   \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireDossierMedical>;           \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireParentDossierMedical>;     \
+  prefixe class TOrdreSupprimerEntite<TEntiteDossierMedical>;                                \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteDossierMedical>;
+KORVALE_ORDRES_DOSSIER_MEDICAL(extern template)
+
+}  // namespace korvale
