@@ -28,7 +28,6 @@ constexpr uint16_t TAILLE_ANCIENNE_FAMILLE = 280;
 bool ConvertirAncienneFamille(const uint8_t* fichier, uint8_t* memoire);
 bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier);
 void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t* memoire);
-bool SupprimerFamillesRecues(TContexteRequete& r);
 
 inline constexpr TPlaceFichier PLACES_FAMILLE[] = {{CF::Ident}, {CF::Nom}, {CF::Genre}, Bourrage(2)};
 
@@ -54,7 +53,7 @@ inline constexpr TChampRequete LU_CREATION_FAMILLE[] = {lu::Texte(16), lu::Octet
 inline constexpr TRequeteTable REQUETES_FAMILLE[] = {
     {OP_CREER, LU_CREATION_FAMILLE, [](TContexteRequete& r) { return CreerFamille(r.U8(1), r.Texte(0)); }},
     {OP_SUPPRIMER_LISTE, {}, RoutineFaite<SupprimerToutesFamilles>},
-    {0x0302, {}, SupprimerFamillesRecues}};
+    {0x0302, {}, SupprimerIdentsRequete<SupprimerFamilleCourante>}};
 inline constexpr TDescriptionTable DESCRIPTION_FAMILLE = {.Extension = ".FAM",
                                                           .Code = 1,
                                                           .Compteur = 63,
@@ -114,33 +113,6 @@ bool ConvertirFamilleEnAncienArticle(const uint8_t* memoire, uint8_t* fichier) {
 void CreerSousFamilleDeAncienneFamille(const uint8_t* fichier, const uint8_t*) {
   if (const uint32_t famille = ChercherFamille(GENRE_FAMILLE_PROFESSEURS, NOM_FAMILLE_ANCIENNE))
     CreerSousFamille(famille, NomAncienneFamille(fichier));
-}
-
-// 0x0302: the idents as they came (a count, then the idents), not the records they name.
-bool SupprimerFamillesRecues(TContexteRequete& r) {
-  TLecteurOctets& lecteur = r.Lecteur();
-  const uint32_t n = lecteur.U32();
-  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
-  std::vector<uint32_t> idents(n);
-  for (uint32_t& ident : idents) ident = lecteur.U32();
-  if (n == 0) return true;
-  TTableDomaine& t = TableFamille();
-  TTraitementEnCours traitement(r.Code());
-  std::vector<uint32_t> absents;
-  {
-    TTableDomaine::TPosition position(t);
-    TModificationBase modification;
-    for (uint32_t ident : idents) {
-      if (t.RechercherParIdent(ident))
-        SupprimerFamilleCourante();
-      else
-        absents.push_back(ident);
-    }
-  }
-  r.Reponse().U32(static_cast<uint32_t>(absents.size()));
-  for (uint32_t ident : absents) r.Reponse().U32(ident);
-  r.Repondre(1);
-  return true;
 }
 
 // The deletion's cascade, on the current family: its sub-families in one array order, then the

@@ -44,7 +44,9 @@ bool CreerDispenseRecue(TContexteRequete& r) {
   r.Table().FichierVersArticle(r.Octets(0), reinterpret_cast<uint8_t*>(&a));
   return CreerDispense(a.Eleve, a.Matiere, a.Commentaire.Lire(), a.Debut, a.Fin);
 }
-inline constexpr TRequeteTable REQUETES_DISPENSE[] = {{0x0100, lu::UN_ARTICLE, CreerDispenseRecue}};
+// 0x0301: the listed exemptions deleted; the answer lists the idents that named none.
+inline constexpr TRequeteTable REQUETES_DISPENSE[] = {{0x0100, lu::UN_ARTICLE, CreerDispenseRecue},
+                                                      {0x0301, {}, SupprimerIdentsRequete<SupprimerDispense>}};
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_DISPENSE = {.Extension = ".DIS",

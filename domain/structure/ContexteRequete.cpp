@@ -123,4 +123,30 @@ void TContexteRequete::Repondre(uint8_t succes) {
   EnvoyerReponseRequete(code_, succes, static_cast<uint32_t>(reponse_.size()), reponse_.data(), false);
 }
 
+bool SupprimerIdentsRecus(TContexteRequete& r, bool (*supprimer)()) {
+  TLecteurOctets& lecteur = r.Lecteur();
+  const uint32_t n = lecteur.U32();
+  if (!lecteur.Ok() || n > lecteur.Reste() / 4) return false;
+  std::vector<uint32_t> idents(n);
+  for (uint32_t& ident : idents) ident = lecteur.U32();
+  if (n == 0) return true;
+  TTableDomaine& t = r.Table();
+  TTraitementEnCours traitement(r.Code());
+  std::vector<uint32_t> absents;
+  {
+    TTableDomaine::TPosition position(t);
+    TModificationBase modification;
+    for (uint32_t ident : idents) {
+      if (t.RechercherParIdent(ident))
+        supprimer();
+      else
+        absents.push_back(ident);
+    }
+  }
+  r.Reponse().U32(static_cast<uint32_t>(absents.size()));
+  for (uint32_t ident : absents) r.Reponse().U32(ident);
+  r.Repondre(1);
+  return true;
+}
+
 }  // namespace korvale

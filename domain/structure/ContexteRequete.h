@@ -122,4 +122,14 @@ bool SupprimerListeRequete(TContexteRequete& r) {
   return true;
 }
 
+// A deletion by the idents as the client sent them ([count][idents], not the records they name):
+// each that names a record is deleted by `supprimer` on the current record, in one bracket of the
+// request's code; the answer is success and the list of the idents that named none. An empty list
+// deletes nothing and answers nothing of its own.
+bool SupprimerIdentsRecus(TContexteRequete& r, bool (*supprimer)());
+template <bool (*F)()>
+bool SupprimerIdentsRequete(TContexteRequete& r) {
+  return SupprimerIdentsRecus(r, F);
+}
+
 }  // namespace korvale

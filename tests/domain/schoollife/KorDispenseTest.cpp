@@ -19,6 +19,7 @@
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/TranslateurCle.h"
 #include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
 
 namespace korvale {
 namespace {
@@ -95,6 +96,30 @@ TEST_F(Dispenses, CreationRequestNeedsAnExistingStudentAndSubjectAndAnswersTheNe
   EXPECT_EQ(Requete(0x80710300, d.Ident + 7, {}), 0);
   EXPECT_EQ(Requete(0x80710300, d.Ident, {}), 1);
   EXPECT_EQ(DonnerNombreDispenses(), 0u);
+}
+
+// 0x0301 deletes the listed exemptions and answers the idents that named none; a count running
+// past the block deletes nothing.
+TEST_F(Dispenses, AListDeletionAnswersTheIdentsThatNamedNoExemption) {
+  const uint32_t eleve = NouvelEleve("DURAND"), eps = Matiere("EPS");
+  const TDateTime debut = EncoderDate(2008, 10, 1);
+  ASSERT_TRUE(CreerDispense(eleve, eps, "Un", debut, debut + 3));
+  const uint32_t premier = DispenseCourante().Ident;
+  ASSERT_TRUE(CreerDispense(eleve, eps, "Deux", debut + 10, debut + 13));
+  const uint32_t second = DispenseCourante().Ident;
+  auto liste = [](std::vector<uint32_t> idents, uint32_t compte) {
+    std::vector<uint8_t> d(4 + 4 * idents.size());
+    octets_le::EcrireU32(d.data(), compte);
+    for (size_t i = 0; i < idents.size(); ++i) octets_le::EcrireU32(d.data() + 4 + 4 * i, idents[i]);
+    return d;
+  };
+  EXPECT_EQ(Requete(0x80710301, 0, liste({premier, second}, 3)), 0);  // the count runs past the block
+  EXPECT_EQ(DonnerNombreDispenses(), 2u);
+  EtatEnvoiDeTest envoi;
+  EXPECT_EQ(Requete(0x80710301, 0, liste({premier, 999, second}, 3)), 1);
+  EXPECT_EQ(DonnerNombreDispenses(), 0u);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  EXPECT_EQ(envoi.serveur.reponses[0].donnees, std::string("\x01\x01\0\0\0\xE7\x03\0\0", 9));
 }
 
 TEST_F(Dispenses, ExemptionsEndingAfterTheYearAreCutToItsLastDayOrDeleted) {
