@@ -9,6 +9,7 @@
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
@@ -135,6 +136,11 @@ bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuServ
                                                                           : std::vector<uint32_t>{}) {
     const ARDS r = CopieRDS(numero);
     if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
+    if (o.AvecPeriodeCouvrante && !TableDevoir().SurReference(r.Devoir, [&] {
+          uint32_t c = s.Classe;
+          return ExisteServiceAvecPeriode(&c);
+        }))
+      continue;
     if (vus != nullptr && !vus->insert(r.Devoir).second) continue;
     if (TableDevoir().SurReference(r.Devoir, traitement)) return true;
   }
@@ -376,6 +382,26 @@ uint32_t CompterDevoirsDuService(uint32_t service) {
   uint32_t n = 0;
   ParcourirDevoirsDuService(service, {}, [&] { return ++n, false; });
   return n;
+}
+
+bool ExisteServiceAvecPeriode(uint32_t* classe) {
+  if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  const double date = DevoirCourant().Date;
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    const ARDS r = CopieRDS(numero);
+    if (!EstPeriodeDansSelection(r.Periode, false) && !EstPeriodeDansSelection(r.SecondePeriode, false)) continue;
+    if (classe == nullptr) return true;
+    TArticleService s{};
+    if (!LireService(r.Service, s) || s.Classe == 0 || (*classe != 0 && s.Classe != *classe)) continue;
+    const auto present = [] { return true; };
+    const bool membres = s.Groupe != 0 ? ParcourirElevesDeGroupe(s.Groupe, false, date, date, present)
+                                       : ParcourirElevesDeClasse(s.Classe, false, date, date, present);
+    if (!membres) continue;
+    *classe = s.Classe;
+    return true;
+  }
+  return false;
 }
 
 uint32_t DonnerServicePrincipalDuDevoir(uint32_t devoir) {

@@ -76,6 +76,10 @@ bool PositionnerRelationDuDevoirPourClasse(uint32_t devoir, uint32_t classe);
 // A service with a class: a relation has it with `periode` as first or second period, or one of
 // its sub-services has one; a grouping: one of its grouped services has some.
 bool ServiceADesDevoirsDansPeriode(uint32_t periode, uint32_t service);
+// On the current assignment: one of its relations has its first or second period in the
+// period selection and, when `classe` is given, a service of that class (0: any class, the class
+// found given back) whose class, or group when it has one, has students on the assignment's date.
+bool ExisteServiceAvecPeriode(uint32_t* classe);
 // For some period locked for the service, the service has assignments in it.
 bool ServiceADesDevoirsDansPeriodeVerrouillee(uint32_t service);
 
@@ -87,6 +91,9 @@ struct TOptionsDevoirsDuService {
   std::vector<uint32_t> Professeurs;
   bool AvecSousServices = true;
   bool AvecServicesLies = false;
+  // Only the assignments with a service of this service's class whose period is in the
+  // selection and whose class (or group) has students on the assignment's date.
+  bool AvecPeriodeCouvrante = false;
   bool IgnorerVerrouilles = false;
   bool Repetition = false;  // false: each assignment once over the nested walks
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "domain/grades/KorRelationDevoirService.h"
@@ -277,6 +278,43 @@ TEST_F(Devoir, TheServiceWalkWithoutRepeatVisitsAnAssignmentOfAServiceAndItsSubS
   EXPECT_EQ(DonnerPremierePeriodeRelation(devoir, sousB), 1u);
   EXPECT_TRUE(ServiceADesDevoirsDansPeriode(1, service));
   EXPECT_FALSE(ServiceADesDevoirsDansPeriode(2, service));
+}
+
+TEST_F(Devoir, APeriodInTheSelectionCoversAnAssignmentOnlyForAClassWithStudentsOnItsDate) {
+  const uint32_t vide = CreerC("5B");
+  const uint32_t ailleurs = Service(CreerM("ANGLAIS"), prof, vide, 0);
+  const uint32_t devoir = NouveauDevoir(service, 2);
+  const uint32_t autre = NouveauDevoir(ailleurs, 2);
+  ASSERT_NE(autre, 0u);
+  ASSERT_TRUE(AffecterEleveAClasse(CreerE("DUPONT"), classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+  struct Cas {
+    uint32_t selection, devoir, classe;
+    bool sansClasse, avecClasse;
+    uint32_t classeRendue;
+  };
+  for (const Cas& c : {Cas{2, devoir, 0, true, true, classe}, Cas{2, devoir, classe, true, true, classe},
+                       Cas{2, devoir, vide, true, false, vide}, Cas{3, devoir, 0, false, false, 0},
+                       Cas{2, autre, 0, true, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.selection << " " << c.devoir << " " << c.classe);
+    InitialiserSelectionPeriode({c.selection});
+    uint32_t trouvee = c.classe;
+    EXPECT_EQ(TableDevoir().SurReference(c.devoir, [] { return ExisteServiceAvecPeriode(nullptr); }), c.sansClasse);
+    EXPECT_EQ(TableDevoir().SurReference(c.devoir, [&] { return ExisteServiceAvecPeriode(&trouvee); }), c.avecClasse);
+    EXPECT_EQ(trouvee, c.classeRendue);
+  }
+  // The service walk asking for a covering period keeps the assignment of the class with students.
+  TOptionsDevoirsDuService couvrante;
+  couvrante.AvecPeriodeCouvrante = true;
+  for (const auto& [selection, s, attendu] : std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+           {2, service, 1}, {3, service, 0}, {2, ailleurs, 0}}) {
+    InitialiserSelectionPeriode({selection});
+    uint32_t visites = 0;
+    ParcourirDevoirsDuService(s, couvrante, [&] { return ++visites, false; });
+    EXPECT_EQ(visites, attendu) << selection << " " << s;
+    visites = 0;
+    ParcourirDevoirsDuService(s, {}, [&] { return ++visites, false; });
+    EXPECT_EQ(visites, 1u);
+  }
 }
 
 TEST_F(Devoir, TheServiceQueriesAskTheAssignmentsAndTheirLocks) {
