@@ -11,6 +11,7 @@
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
 #include "foundation/values/Octets.h"
@@ -214,6 +215,16 @@ void ConvertirPeriodesDeClasse(uint32_t classe, uint8_t, uint8_t nouvelle) {
   });
 }
 
+// A teacher's file names a main service where the base has split it into sub-services: the
+// base's service when it is one of them, else the sub-service named after the subject.
+uint32_t SousServiceFichierProfesseur(uint32_t service, uint32_t serviceBase) {
+  TArticleService s{}, b{};
+  if (!LireService(service, s) || !EstServicePrincipal(s) || ListerSousServices(service).empty()) return service;
+  if (serviceBase != 0 && LireService(serviceBase, b) && EstSousService(b) && b.Pere == service) return serviceBase;
+  const uint32_t sous = DonnerSousServiceNommeDeLaMatiere(service);
+  return sous != 0 ? sous : service;
+}
+
 // A teacher's file's relations: matched on (assignment, service), or created unless their
 // periods are locked for the service (the first one locked gives way to the second).
 void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
@@ -232,11 +243,14 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
       const uint32_t identBase = t.IdentCourant();
       const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
       if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
-          d.MarqueFichierProfesseur != 0)
+          d.MarqueFichierProfesseur != 0) {
+        lu.Service = SousServiceFichierProfesseur(lu.Service, RelationDevoirServiceCourante().Service);
         t.ModifierArticle(OctetsArticle(lu));
+      }
       AjouterCorrespondanceIdent(48, identFichier, int32_t(identBase));
       continue;
     }
+    lu.Service = SousServiceFichierProfesseur(lu.Service, 0);
     if (EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) {
       lu.Periode = lu.SecondePeriode;
       lu.SecondePeriode = 0;

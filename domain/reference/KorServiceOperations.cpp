@@ -131,6 +131,13 @@ TAnnulationChangementProfesseur& AnnulationChangementProfesseur() {
 }
 }  // namespace
 
+uint32_t DonnerSousServiceNommeDeLaMatiere(uint32_t principal) {
+  const TArticleSerOp p = LireServiceOp(principal);
+  if (p.Ident == 0 || !EstServicePrincipal(p)) return 0;
+  const uint32_t sousMatiere = SousMatiereNommeeDeLaMatiere(p);
+  return sousMatiere != 0 ? SousServiceDe(p, sousMatiere, p.Professeur) : 0;
+}
+
 bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& coEnseignants, bool repondre) {
   TTableDomaine& t = TableService();
   if (t.Xi() == nullptr) return false;

@@ -29,6 +29,9 @@ bool CreerService(const TArticleService& modele, const std::vector<uint32_t>& co
 // sub-subject named after the subject. The sub-service current.
 bool CreerSousService(uint32_t principal, uint32_t sousMatiere, uint16_t coefficient, bool repondre,
                       uint32_t professeur, bool garder, bool forcer);
+// The sub-service of the sub-subject named after the subject of main service `principal`, for
+// its class, group and teacher, found or created; 0 when neither.
+uint32_t DonnerSousServiceNommeDeLaMatiere(uint32_t principal);
 // The sub-services of the co-teachers `liste` under the subject-named sub-subject (the main
 // teacher's first when the service has none). False when one was not created.
 bool CreerSousServicesCoEnseignants(uint32_t principal, uint32_t professeurPrincipal,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/FusionFichier.h"
@@ -429,6 +431,66 @@ TEST_F(Devoir, ATeachersFileMergesOnlyItsTeachersAssignmentsMatchedByTheirCreati
   ASSERT_EQ(Relations(nouveau).size(), 1u);
   EXPECT_EQ(Relations(nouveau)[0].Periode, 3u);
   EXPECT_EQ(Relations(nouveau)[0].SecondePeriode, 0u);
+}
+
+// A teacher's file names the main service; the base split it into sub-services meanwhile.
+TEST_F(Devoir, ATeachersFileRelationToASplitMainServiceGoesToTheSubServiceNamedAfterTheSubject) {
+  const uint32_t maths = ServiceCourant().Matiere;
+  const uint32_t algebre = SousService(service, CreerSM(maths, "Algebre"));
+  ASSERT_NE(algebre, 0u);
+  const uint32_t anglais = Service(CreerM("ANGLAIS"), prof, classe, 0);
+  std::vector<uint8_t> fichier;
+  for (uint32_t ident : {50u, 51u}) {
+    std::vector<uint8_t> r(88);
+    octets_le::EcrireU32(r.data(), ident);
+    octets_le::EcrireU32(r.data() + 4, Numero(ident == 50 ? service : anglais));
+    octets_le::EcrireU16(r.data() + 16, 256);
+    octets_le::EcrireU16(r.data() + 62, 5120);
+    octets_le::EcrireDouble(r.data() + 72, double(ident));
+    fichier.insert(fichier.end(), r.begin(), r.end());
+  }
+  for (const auto& [ident, devoir, s] : std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+           {60, 50, service}, {61, 51, anglais}}) {
+    std::vector<uint8_t> r(20);
+    for (uint32_t i = 0, v[] = {ident, devoir, Numero(s), DonnerIdentPeriode(1), 0}; i < 5; ++i)
+      octets_le::EcrireU32(r.data() + 4 * i, v[i]);
+    fichier.insert(fichier.end(), r.begin(), r.end());
+  }
+  ModifierProfesseurConnecte(prof);
+  CreerCorrespondances();
+  for (uint32_t s : {service, anglais}) AjouterCorrespondanceIdent(44, int32_t(Numero(s)), int32_t(Numero(s)));
+  AjouterCorrespondanceIdent(36, int32_t(DonnerIdentPeriode(1)), int32_t(DonnerIdentPeriode(1)));
+  {
+    TModeFichierProfesseur mode;
+    TEnteteMonoFichierLu lu;
+    lu.Version = {"", 10, 0, 1, 0};
+    lu.NombresArticles[43] = 2;
+    lu.NombresArticles[44] = 2;
+    TFluxMemoire flux(std::string(fichier.begin(), fichier.end()));
+    EXPECT_TRUE(ChargerTablesMonoFichier(flux, lu));
+  }
+  DetruireCorrespondances();
+  ASSERT_EQ(TableDevoir().Nombre(), 2u);
+  std::vector<uint32_t> services;
+  for (const ARDS& r : [] {
+         std::vector<ARDS> v;
+         for (uint32_t n : TableRelationDevoirService().Numeros()) v.push_back(CopieArticle<ARDS>(TableRelationDevoirService(), n));
+         return v;
+       }())
+    services.push_back(r.Service);
+  ASSERT_EQ(services.size(), 2u);
+  // An unsplit service keeps the relation; the split one's goes to a new sub-service of it.
+  EXPECT_EQ(std::count(services.begin(), services.end(), anglais), 1);
+  const uint32_t nomme = services[0] == anglais ? services[1] : services[0];
+  EXPECT_NE(nomme, service);
+  EXPECT_NE(nomme, algebre);
+  TArticleService sous{};
+  ASSERT_TRUE(LireService(nomme, sous));
+  EXPECT_EQ(sous.Pere, service);
+  EXPECT_EQ(sous.ServiceMatiere, 0);
+  TArticleMatiere m{};
+  ASSERT_TRUE(CopierArticleXi(TableMatiere().Xi(), maths, &m));
+  EXPECT_EQ(DonnerNomSousMatiere(sous.Matiere), m.Libelle.Lire());
 }
 
 }  // namespace
