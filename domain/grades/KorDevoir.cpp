@@ -13,8 +13,10 @@
 #include "domain/reference/KorPeriodesNotees.h"
 #include "domain/reference/KorService.h"
 #include "domain/structure/ContexteRequete.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -165,10 +167,7 @@ constexpr TRequeteTable REQUETES_DEVOIR[] = {
 
 void InitialiserArticleDevoirOctets(uint8_t* article) { InitialiserArticleDevoir(*reinterpret_cast<AD*>(article)); }
 // After a load the base asks its repairs of (the services' repair pass): the check pass too.
-void ApresChargementDevoir() {
-  const auto& demandee = CrochetsService().ReparationDemandee;
-  if (demandee && demandee()) VerifierDevoirs();
-}
+void ApresChargementDevoir() { VerifierDevoirsEnReparation(); }
 }  // namespace
 
 inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
@@ -352,6 +351,10 @@ void InitialiserDevoir() {
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireDevoirsFichierProfesseur);
+  DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorDevoir", [](int32_t indice) {
+    TIndiceBaseTemporaire courante(indice);
+    VerifierDevoirsSiDemande();
+  });
   // The copy written to a teacher's file carries the copy mark; the stored records do not.
   TTableMonoFichier forme = *DonnerTableMonoFichier(DESCRIPTION_DEVOIR.Extension);
   forme.Ecrire = [](TFlux& flux, const TListePerimetre* liste) {
@@ -598,5 +601,13 @@ double DonnerDatePremierDevoir() { return DateExtreme(true, 9.223372036854775808
 double DonnerDateDernierDevoir() { return DateExtreme(false, 0); }
 
 void VerifierDevoirs() { TableDevoir().Parcourir(VerifierDevoir); }
+void VerifierDevoirsEnReparation() {
+  const auto& demandee = CrochetsService().ReparationDemandee;
+  if (demandee && demandee()) VerifierDevoirs();
+}
+void VerifierDevoirsSiDemande() {
+  const auto& demandee = CrochetsDevoir().VerificationDemandee;
+  if (TableDevoir().Xi() != nullptr && demandee && demandee()) VerifierDevoirs();
+}
 
 }  // namespace korvale

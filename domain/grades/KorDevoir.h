@@ -80,6 +80,9 @@ struct TElementServiceDevoir {
 };
 
 struct TCrochetsDevoir {
+  // After an older base was converted: the current base's options ask for the removal of
+  // orphan records (absent: no).
+  TCrochetUnique<bool()> VerificationDemandee;
   // The grade values of an assignment, for its statistics (absent: none).
   TCrochetUnique<std::vector<uint16_t>(uint32_t devoir)> NotesDuDevoir;
   // Every grade of the assignment; those of the students of a class at the assignment's date;
@@ -158,5 +161,9 @@ double DonnerDateDernierDevoir();  // 0 when there is none
 // service is gone takes its first relation's; its main service (or each service grouped under
 // it) gets a relation with the first period of its class's division when it has none.
 void VerifierDevoirs();
+// The check pass when the base is loaded in repair mode (`CrochetsService().ReparationDemandee`);
+// after a conversion, when the base's options ask for it (`VerificationDemandee`).
+void VerifierDevoirsEnReparation();
+void VerifierDevoirsSiDemande();
 
 }  // namespace korvale

@@ -14,7 +14,9 @@
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/reference/PeriodesServiceDeTest.h"
@@ -209,6 +211,36 @@ TEST_F(Devoir, TheCheckPassDeletesWhatHasNoRelationAndGivesTheMainServiceItsFirs
   ASSERT_TRUE(RechercherRelationDevoirService(sain, autre));
   EXPECT_EQ(RelationDevoirServiceCourante().Periode, 4u);
   EXPECT_EQ(RelationDevoirServiceCourante().SecondePeriode, 0u);
+}
+
+// After a conversion the check pass runs only when the base's options ask for it; after a
+// load, only in repair mode.
+TEST_F(Devoir, TheCheckPassRunsAfterAConversionOrALoadOnlyWhenTheBaseAsksForIt) {
+  const auto reparation = CrochetsService().ReparationDemandee;
+  struct Cas {
+    bool apresConversion, demandee, supprime;
+  };
+  for (const Cas& c : {Cas{true, false, false}, Cas{true, true, true}, Cas{false, false, false},
+                       Cas{false, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.apresConversion << c.demandee);
+    TDescriptionDevoir d;
+    d.Service = service;
+    ASSERT_TRUE(CreerDevoir(d));
+    const uint32_t orphelin = TableDevoir().NumeroCourant();
+    const bool demandee = c.demandee;
+    if (c.apresConversion) {
+      CrochetsDevoir().VerificationDemandee.Installer("essai", [demandee] { return demandee; });
+      DonnerServicesDomaineBase().ApresConversion.Executer(IndiceBaseCourante());
+      CrochetsDevoir().VerificationDemandee.Retirer("essai");
+    } else {
+      CrochetsService().ReparationDemandee.Vider();
+      CrochetsService().ReparationDemandee.Installer("essai", [demandee] { return demandee; });
+      VerifierDevoirsEnReparation();
+      CrochetsService().ReparationDemandee.Retirer("essai");
+    }
+    EXPECT_EQ(TableDevoir().Existe(orphelin), !c.supprime);
+  }
+  CrochetsService().ReparationDemandee = reparation;
 }
 
 TEST_F(Devoir, RelationsArePairsThatFollowTheirPeriods) {
