@@ -507,5 +507,18 @@ bool ExecuterOrdreEntite(TOrdreReseau* ordre, IPtr<IResultatParCode>* resultat =
 // The same for a creation: true only when, in addition, the created record can be read; the
 // table is then positioned on it.
 bool ExecuterCreationEntite(TOrdreDBReseauCreation* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+// The "by record number" form of an order of entity D: record `numero` of D's table is made current
+// (absent: false and code 3 with that number, in D's module), then `envoyer` runs the order on it;
+// the table's position is given back after.
+template <class D, class F>
+bool SurArticleEntite(uint32_t numero, IPtr<IResultatParCode>* resultat, F&& envoyer) {
+  TTableDomaine& table = ordres_entite::Table(D::Extension);
+  TTableDomaine::TPosition position(table);
+  if (numero == 0 || !table.Existe(numero) || !LireArticleXi(table.Xi(), numero)) {
+    if (resultat) *resultat = new TResultatParCode({D::Module, 3, numero});
+    return false;
+  }
+  return envoyer();
+}
 
 }  // namespace korvale

@@ -112,17 +112,6 @@ uint32_t DonnerReferenceCommentaireParentDossierMedicalDe(uint32_t dossier) {
 // ---------------------------------------------------------------- through the orders
 
 namespace {
-// The `DeReference` forms: the record read first (absent: code 3 with its number), then the order.
-template <class F>
-bool SurDossier(uint32_t dossier, IPtr<IResultatParCode>* resultat, F&& envoyer) {
-  TTableDomaine& t = TableDossierMedical();
-  TTableDomaine::TPosition position(t);
-  if (!ExisteDossierMedical(dossier) || !LireArticleXi(t.Xi(), dossier)) {
-    if (resultat) *resultat = new TResultatParCode({MODULE_DOSSIER_MEDICAL, 3, dossier});
-    return false;
-  }
-  return envoyer();
-}
 template <class O>
 bool ModifierTexte(std::string_view texte, size_t capacite, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<O>(genre);
@@ -142,7 +131,8 @@ bool ModifierNomMedecinDossierMedical(std::string_view nom, uint8_t genre, IPtr<
 }
 bool ModifierNomMedecinDossierMedicalDeReference(uint32_t dossier, std::string_view nom, uint8_t genre,
                                                  IPtr<IResultatParCode>* resultat) {
-  return SurDossier(dossier, resultat, [&] { return ModifierNomMedecinDossierMedical(nom, genre, resultat); });
+  return SurArticleEntite<TEntiteDossierMedical>(dossier, resultat,
+                                                 [&] { return ModifierNomMedecinDossierMedical(nom, genre, resultat); });
 }
 
 bool ModifierNoTelephoneMedecinDossierMedical(std::string_view telephone, uint8_t genre,
@@ -151,8 +141,8 @@ bool ModifierNoTelephoneMedecinDossierMedical(std::string_view telephone, uint8_
 }
 bool ModifierNoTelephoneMedecinDossierMedicalDeReference(uint32_t dossier, std::string_view telephone, uint8_t genre,
                                                          IPtr<IResultatParCode>* resultat) {
-  return SurDossier(dossier, resultat,
-                    [&] { return ModifierNoTelephoneMedecinDossierMedical(telephone, genre, resultat); });
+  return SurArticleEntite<TEntiteDossierMedical>(
+      dossier, resultat, [&] { return ModifierNoTelephoneMedecinDossierMedical(telephone, genre, resultat); });
 }
 
 bool ModifierHospitalisationAutoriseDossierMedical(bool autorise, uint8_t genre, IPtr<IResultatParCode>* resultat) {
@@ -172,8 +162,8 @@ bool ModifierCommentaireParentDossierMedical(uint32_t reference, const std::stri
 }
 bool ModifierCommentaireParentDossierMedicalDeReference(uint32_t dossier, uint32_t reference, const std::string& texte,
                                                         uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return SurDossier(dossier, resultat,
-                    [&] { return ModifierCommentaireParentDossierMedical(reference, texte, genre, resultat); });
+  return SurArticleEntite<TEntiteDossierMedical>(
+      dossier, resultat, [&] { return ModifierCommentaireParentDossierMedical(reference, texte, genre, resultat); });
 }
 
 bool SupprimerDossierMedical(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
@@ -181,7 +171,8 @@ bool SupprimerDossierMedical(bool forcerSiParDefaut, uint8_t genre, IPtr<IResult
 }
 bool SupprimerDossierMedicalDeReference(uint32_t dossier, bool forcerSiParDefaut, uint8_t genre,
                                         IPtr<IResultatParCode>* resultat) {
-  return SurDossier(dossier, resultat, [&] { return SupprimerDossierMedical(forcerSiParDefaut, genre, resultat); });
+  return SurArticleEntite<TEntiteDossierMedical>(
+      dossier, resultat, [&] { return SupprimerDossierMedical(forcerSiParDefaut, genre, resultat); });
 }
 
 }  // namespace korvale

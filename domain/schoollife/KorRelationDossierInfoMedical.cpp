@@ -205,13 +205,8 @@ bool SupprimerRelationDossierInfoMedical(bool forcerSiParDefaut, uint8_t genre, 
 
 bool SupprimerRelationDossierInfoMedicalDeReference(uint32_t relation, bool forcerSiParDefaut, uint8_t genre,
                                                     IPtr<IResultatParCode>* resultat) {
-  TTableDomaine& t = TableRelationDossierInfoMedical();
-  TTableDomaine::TPosition position(t);
-  if (relation == 0 || !t.Existe(relation) || !LireArticleXi(t.Xi(), relation)) {
-    if (resultat) *resultat = new TResultatParCode({MODULE_RELATION_DOSSIER_INFO_MEDICAL, 3, relation});
-    return false;
-  }
-  return SupprimerRelationDossierInfoMedical(forcerSiParDefaut, genre, resultat);
+  return SurArticleEntite<TEntiteRelationDossierInfoMedical>(
+      relation, resultat, [&] { return SupprimerRelationDossierInfoMedical(forcerSiParDefaut, genre, resultat); });
 }
 
 bool SupprimerRelationsDossierInfoMedical(const std::vector<uint32_t>& relations, uint8_t genre,
