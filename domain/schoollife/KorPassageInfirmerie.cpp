@@ -1,5 +1,6 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "domain/orders/OrdresKor_PassageInfirmerie.h"
@@ -12,6 +13,7 @@
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traduction.h"
@@ -244,6 +246,8 @@ void TEntitePassageInfirmerie::NettoyerAvantSuppression(const uint8_t* article) 
 // ---------------------------------------------------------------- table
 
 void InitialiserPassageInfirmerie() {
+  // The students' courses tell a visit's course and its out-of-course flag.
+  InitialiserCours();
   InitialiserSymptomeMedical();
   InitialiserActeMedical();
   TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_PASSAGE_INFIRMERIE);
@@ -305,6 +309,35 @@ void DonnerInfosCoursPassageInfirmerie(uint32_t& cours, uint32_t& classe, uint32
   const TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
   classe = c.Classe;
   groupe = c.Groupe;
+}
+
+uint32_t DonnerMatierePassageInfirmerie() {
+  const TArticlePassageInfirmerie& p = PassageInfirmerieCourant();
+  int32_t semaine = 0;
+  bool ouvre = false;
+  const int32_t place = DecomposerPlaceAnnuelle(DonnerPlaceDeDateHeure(p.HeureDepart), semaine, ouvre);
+  if (!ouvre) return 0;
+  uint32_t matiere = 0;
+  const auto trouve = [&] {
+    const TArticleCours& c = ArticleDe<TArticleCours>(TableCours());
+    if (int32_t(c.Place) > place || place >= int32_t(c.Place + c.Duree) || !c.Domaine.Contient(semaine)) return false;
+    matiere = c.Matiere;
+    return true;
+  };
+  const TServicesEleve& services = ServicesEleve();
+  const std::vector<uint32_t> classes =
+      services.ClassesDeEleve ? services.ClassesDeEleve(p.NumeroEleve, 0, DATE_OUVERTE) : std::vector<uint32_t>{};
+  if (std::any_of(classes.begin(), classes.end(), [&](uint32_t classe) { return ParcourirCoursClasse(classe, trouve); }))
+    return matiere;
+  const std::vector<uint32_t> groupes =
+      services.GroupesDeEleve ? services.GroupesDeEleve(p.NumeroEleve, 0, DATE_OUVERTE) : std::vector<uint32_t>{};
+  std::any_of(groupes.begin(), groupes.end(), [&](uint32_t groupe) { return ParcourirCoursGroupe(groupe, trouve); });
+  return matiere;
+}
+
+std::string DonnerLibelleMatierePassageInfirmerie() {
+  const uint32_t matiere = DonnerMatierePassageInfirmerie();
+  return matiere == 0 ? std::string() : DonnerLibelleMatiereDeReference(matiere, false);
 }
 
 // ---------------------------------------------------------------- walks

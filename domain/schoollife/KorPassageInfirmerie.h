@@ -78,6 +78,10 @@ bool ExistePassageInfirmerie(uint32_t passage);
 // that course with its class and group.
 uint32_t DonnerCoursPassageInfirmerie();
 void DonnerInfosCoursPassageInfirmerie(uint32_t& cours, uint32_t& classe, uint32_t& groupe);
+// The subject of the first course of the student's classes (whatever the membership dates),
+// else of his groups, that holds the departure's place that week, cancelled or not; 0: none.
+uint32_t DonnerMatierePassageInfirmerie();
+std::string DonnerLibelleMatierePassageInfirmerie();  // empty when none
 // "Le dd/mm de hhhnn à hhhnn", or "Le dd/mm à hhhnn" without return (translated pieces).
 std::string DonnerTexteDatePassageInfirmerie();
 // "?" without return; else the duration as hours and minutes ("1h15").

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -246,7 +247,11 @@ TEST_F(PassagesInfirmerie, DeletionTakesTheCommentAndAStudentsDeletionItsVisits)
 
 TEST_F(PassagesInfirmerie, AVisitAtAPlaceEndsWithTheStudentsCourseAndItsOutOfCourseFlag) {
   const uint32_t eleve = Eleve("Martin");
-  CoursDe6A(MARDI + 2, 2);
+  const uint32_t cours = CoursDe6A(MARDI + 2, 2);
+  const uint32_t maths = Matiere("MATHS");
+  TArticleCours c = CopieArticle<TArticleCours>(TableCours(), cours);
+  c.Matiere = maths;
+  ASSERT_TRUE(TableCours().SurReference(cours, [&] { return TableCours().ModifierArticle(OctetsArticle(c)); }));
   struct {
     int32_t Place;
     int32_t Fin;  // the place whose end is the return
@@ -259,9 +264,11 @@ TEST_F(PassagesInfirmerie, AVisitAtAPlaceEndsWithTheStudentsCourseAndItsOutOfCou
   for (const auto& c : CAS) {
     ASSERT_TRUE(CreerPassageInfirmerieAUnePlace(eleve, Place(c.Place), 0)) << c.Place;
     const TArticlePassageInfirmerie p = PassageInfirmerieCourant();
+    EXPECT_EQ(DonnerLibelleMatierePassageInfirmerie(), c.HorsCours ? "" : "MATHS") << c.Place;
     EXPECT_EQ(p.HeureDepart, DonnerDateHeureDePlace(Place(c.Place), false)) << c.Place;
     EXPECT_EQ(p.HeureRetour, DonnerDateHeureDePlace(Place(c.Fin), true)) << c.Place;
     EXPECT_EQ(p.HorsCours, c.HorsCours) << c.Place;
+    EXPECT_EQ(DonnerMatierePassageInfirmerie(), c.HorsCours ? 0 : maths) << c.Place;
     ASSERT_TRUE(SupprimerPassageInfirmerie());
   }
   // When the course's end would sweep over another visit, the return is the place's end.
@@ -341,6 +348,34 @@ TEST_F(PassagesInfirmerie, TheVerificationDeletesAVisitWithoutStudentAndClearsAL
   EXPECT_FALSE(ExistePassageInfirmerie(seul));
   ASSERT_TRUE(ExistePassageInfirmerie(accompagne));
   EXPECT_EQ(Lire(accompagne).NumeroAccompagnateur, 0u);
+}
+
+TEST_F(PassagesInfirmerie, AVisitIsSavedAndReadBackWithItsReferences) {
+  const uint32_t eleve = Eleve("Martin"), ami = Eleve("Petit");
+  ASSERT_TRUE(CreerActeMedical("Soins"));
+  const uint32_t passage = Passage(eleve, Jour() + 10 * HEURE, Jour() + 11 * HEURE);
+  ASSERT_TRUE(RechercherSymptomeMedicalParLibelle("Coupure"));
+  ASSERT_TRUE(Courant(passage));
+  ASSERT_TRUE(ModifierSymptomeMedicalPassageInfirmerie(TableSymptomeMedical().NumeroCourant()));
+  ASSERT_TRUE(ModifierActeMedicalPassageInfirmerie(DonnerReferenceActeMedical(1)));
+  ASSERT_TRUE(ModifierAccompagnateurPassageInfirmerie(ami));
+  ASSERT_TRUE(ModifierCommentairePassageInfirmerie(0, "pansement"));
+  ASSERT_TRUE(ModifierIssueInterventionPassageInfirmerie(2));
+  const TArticlePassageInfirmerie avant = Lire(passage);
+  ASSERT_EQ(base->Enregistrer(nullptr, nullptr), nullptr);
+  for (const char* extension : {".SYM", ".ACM", ".IFI"})
+    EXPECT_TRUE(std::filesystem::exists(dossier / (std::string("Base") + extension))) << extension;
+  base.reset(new TKorCustomNetBase(0));
+  ASSERT_TRUE(base->LireDepuisFichier(dossier / "Base.KOR", {}, nullptr));
+  ASSERT_TRUE(RechercherPassageInfirmerie(avant.Ident));
+  const TArticlePassageInfirmerie& apres = PassageInfirmerieCourant();
+  EXPECT_EQ(DonnerNumeroEleve(apres.NumeroEleve), DonnerNumeroEleve(avant.NumeroEleve));
+  EXPECT_EQ(apres.HeureRetour, avant.HeureRetour);
+  EXPECT_EQ(DonnerLibelleSymptomeMedicalDeReference(apres.NumeroSymptomeMedical), "Coupure");
+  EXPECT_EQ(DonnerLibelleActeMedicalDeReference(apres.NumeroActeMedical), "Soins");
+  EXPECT_EQ(DonnerCommentairePassageInfirmerie(false), "pansement");
+  EXPECT_EQ(apres.IssueIntervention, 2);
+  EXPECT_EQ(TablePassageInfirmerie().Compteur(), 1);
 }
 
 // The layouts of files before 10.0.0.0: ".INF", 112 bytes, the comment a short string.
