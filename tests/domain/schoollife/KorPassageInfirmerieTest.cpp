@@ -17,7 +17,9 @@
 #include "domain/structure/KorEleve.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetFichier.h"
+#include "network/orders/VclClientRadirir.h"
 #include "tests/domain/structure/CoursDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 #include "users/Codage.h"
 
 namespace korvale {
@@ -410,6 +412,74 @@ TEST_F(PassagesInfirmerie, AVersion9FileReadsItsVisitsUnderTheirFormerExtension)
   ASSERT_NE(TablePassageInfirmerie().Table(), nullptr);
   EXPECT_EQ(TablePassageInfirmerie().Table()->DonnerFichier()->DonnerExtension(), ".INF");
   EXPECT_EQ(TablePassageInfirmerie().Table()->DonnerTailleArticleFichier(), 112);
+}
+
+// The creation order sent by a client over loopback.
+class PassagesInfirmerieServis : public essai::DomaineServi {
+ protected:
+  PassagesInfirmerieServis() : DomaineServi("passages-infirmerie-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    services_ = ServicesEleve();
+    crochetsCours_ = CrochetsCours();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserCodage();
+    InitialiserEleve();
+    InitialiserClasse();
+    InitialiserTexteLong();
+    InitialiserPassageInfirmerie();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    DomaineServi::TearDown();
+    ServicesEleve() = services_;
+    CrochetsCours() = crochetsCours_;
+  }
+  TServicesEleve services_;
+  TCrochetsCours crochetsCours_;
+};
+
+TEST_F(PassagesInfirmerieServis, TheCreationAnswersTheNewVisitAndMarksItOutOfCourseOnlyOutsideTheStudentsCourses) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  ASSERT_TRUE(CreerClasse("6A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
+    return std::vector<uint32_t>{classe};
+  });
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("Martin");
+  ASSERT_TRUE(TableEleve().Creer(OctetsArticle(e)));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  TArticleCours c{};
+  c.Classe = classe;
+  c.Place = MARDI + 2;
+  c.Duree = 2;
+  c.Domaine.Ajouter(3);
+  ASSERT_TRUE(CreerCours(c));
+  TBcClientRadirir composant;
+  composant.AttacherTcp(&premier.tcp);
+  struct {
+    int32_t Place;
+    uint8_t HorsCours;
+  } const CAS[] = {{MARDI + 3, 0}, {MARDI + 5, 1}};
+  for (const auto& cas : CAS) {
+    auto* ordre = Creer<TOrdreCreerPassageInfirmerie>(uint8_t{0});
+    ordre->EcrireParametreCardinal(2, eleve);
+    ordre->EcrireParametreDateTime(3, DonnerDateHeureDePlace(DonnerPlaceAnnuelle(cas.Place, 3), false) + MINUTE);
+    TResultat* r = nullptr;
+    ASSERT_TRUE(ExecuterBorne(boucle, [&] { r = composant.EnvoyerOrdreReseauSynchrone({premier.cnx, DestConnexion}, ordre); }));
+    EXPECT_FALSE(r && r->EstErreur()) << r->DonnerMessage();
+    const uint32_t passage = ordre->DonnerArticle();
+    ordre->Free();
+    ASSERT_TRUE(ExistePassageInfirmerie(passage)) << cas.Place;
+    const TArticlePassageInfirmerie p = CopieArticle<TArticlePassageInfirmerie>(TablePassageInfirmerie(), passage);
+    EXPECT_EQ(p.NumeroEleve, eleve);
+    EXPECT_EQ(p.HorsCours, cas.HorsCours) << cas.Place;
+  }
+  composant.AttacherTcp(nullptr);
+  EXPECT_EQ(TablePassageInfirmerie().Nombre(), 2u);
 }
 
 }  // namespace
