@@ -162,8 +162,9 @@ bool SupprimerTousLesPassagesInfirmerie(uint8_t genre = 0, IPtr<IResultatParCode
 // A departure moved to `nouveau` sweeps over no other visit of the student and, when the visit
 // has a return, does not pass it.
 bool EstHeureDepartPassageInfirmerieValide(TDateTime actuel, TDateTime nouveau);
-// A return cleared (0) or unchanged is valid; moved earlier it stays at or after the departure;
-// moved later it sweeps over no other visit of the student.
+// A return cleared (0) or unchanged is valid; any other is at or after the departure (also when
+// the visit had none: a return before the departure is no visit); moved later it sweeps over no
+// other visit of the student.
 bool EstHeureRetourPassageInfirmerieValide(TDateTime actuel, TDateTime nouveau);
 // Another visit of the current visit's student overlaps (avant, apres), strictly; the
 // `AvecLecture` form makes that visit current.
