@@ -17,6 +17,7 @@
 #include "domain/structure/KorEleve.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/VclClientRadirir.h"
 #include "tests/domain/structure/CoursDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
@@ -142,6 +143,11 @@ TEST_F(PassagesInfirmerie, BoundsCountsAndTheFieldsOrdersRefuse) {
   DonnerBornesPassagesInfirmerie(premier, dernier);
   EXPECT_EQ(premier, jour + 9 * HEURE);
   EXPECT_EQ(dernier, jour + 1 + 12 * HEURE);
+  // The base's dated data cover them.
+  TDateTime debut = 0, fin = 0;
+  DonnerPlageDatesDonnees(debut, fin);
+  EXPECT_LE(debut, premier);
+  EXPECT_GE(fin, dernier);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), eleve));
   EXPECT_EQ(CompterPassagesInfirmerieEleveEntreDates(jour + 9 * HEURE, jour + 11 * HEURE), 2u);
   EXPECT_EQ(CompterPassagesInfirmerieEleveEntreDates(jour + 9 * HEURE + MINUTE, jour + 2), 2u);
@@ -378,6 +384,14 @@ TEST_F(PassagesInfirmerie, AVisitIsSavedAndReadBackWithItsReferences) {
   EXPECT_EQ(DonnerCommentairePassageInfirmerie(false), "pansement");
   EXPECT_EQ(apres.IssueIntervention, 2);
   EXPECT_EQ(TablePassageInfirmerie().Compteur(), 1);
+  // The mono-file keeps the visits under their former extension, in the current layout.
+  const TTableMonoFichier* mono = DonnerTableMonoFichier(".INF");
+  ASSERT_NE(mono, nullptr);
+  TFluxMemoire flux;
+  ASSERT_TRUE(mono->Ecrire(flux, nullptr));
+  ASSERT_EQ(flux.Donnees().size(), 48u);
+  EXPECT_EQ(octets_le::LireU32(reinterpret_cast<const uint8_t*>(flux.Donnees().data())), avant.Ident);
+  EXPECT_EQ(static_cast<uint8_t>(flux.Donnees()[45]), 2);  // the outcome
 }
 
 // The layouts of files before 10.0.0.0: ".INF", 112 bytes, the comment a short string.
