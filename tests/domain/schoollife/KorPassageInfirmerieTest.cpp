@@ -253,6 +253,22 @@ TEST_F(PassagesInfirmerie, DeletionTakesTheCommentAndAStudentsDeletionItsVisits)
   EXPECT_EQ(Lire(accompagne).NumeroAccompagnateur, 0u);
 }
 
+TEST_F(PassagesInfirmerie, AnArrayChangeLeavesTheCallerTheVisitsChanged) {
+  const uint32_t eleve = Eleve("Martin"), ami = Eleve("Petit");
+  const uint32_t a = Passage(eleve, Jour() + 9 * HEURE), b = Passage(eleve, Jour() + 10 * HEURE);
+  std::vector<uint32_t> passages = {a, 999, b};
+  IPtr<IResultatParCode> r;
+  EXPECT_FALSE(ModifierAccompagnateurPassagesInfirmerie(passages, ami, 2, &r));
+  EXPECT_EQ(passages, (std::vector<uint32_t>{a, b}));
+  EXPECT_EQ(Lire(a).NumeroAccompagnateur, ami);
+  EXPECT_EQ(Lire(b).NumeroAccompagnateur, ami);
+  EXPECT_TRUE(SupprimerTousLesPassagesInfirmerie(1));
+  EXPECT_EQ(TablePassageInfirmerie().Nombre(), 2u);
+  EXPECT_TRUE(SupprimerTousLesPassagesInfirmerie());
+  EXPECT_EQ(TablePassageInfirmerie().Nombre(), 0u);
+  EXPECT_TRUE(SupprimerTousLesPassagesInfirmerie());  // none left: nothing to do
+}
+
 TEST_F(PassagesInfirmerie, AVisitAtAPlaceEndsWithTheStudentsCourseAndItsOutOfCourseFlag) {
   const uint32_t eleve = Eleve("Martin");
   const uint32_t cours = CoursDe6A(MARDI + 2, 2);

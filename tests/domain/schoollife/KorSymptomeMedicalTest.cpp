@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "foundation/text/ChangementDeLangue.h"
+#include "foundation/text/ModulesRessources.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
@@ -83,6 +86,42 @@ TEST_F(LibellesMedicaux, ADefaultSymptomKeepsItsLabelAndGoesOnlyWhenForced) {
   EXPECT_TRUE(ModifierLibelleSymptomeMedical("Entaille"));
   EXPECT_EQ(DonnerLibelleSymptomeMedicalDeReference(TableSymptomeMedical().NumeroCourant()), "Entaille");
   EXPECT_TRUE(SupprimerSymptomeMedical(false));
+}
+
+// Under another language the default symptoms are those of its translations.
+TEST_F(LibellesMedicaux, ADefaultSymptomIsOneOfTheCurrentLanguage) {
+  const std::string programme = DonnerRepertoireProgramme();
+  const std::string langues = dossier / "langues";
+  std::filesystem::create_directories(langues);
+  const auto ecrire = [&](const std::string& nom, const std::string& contenu) {
+    std::ofstream(langues + "/" + nom, std::ios::binary) << contenu;
+  };
+  ecrire("Config.lng", "fr=Francais.lng\r\nen=Anglais.lng\r\n");
+  ecrire("Francais.lng", "<chaine cle=\"KorSymptomeMedicalCoupure\">Coupure</chaine>");
+  ecrire("Anglais.lng", "<chaine cle=\"KorSymptomeMedicalCoupure\">Cut</chaine>");
+  DefinirRepertoireProgramme(langues);
+  OublierConfigLangue();
+  // The French texts back, whatever the test's outcome.
+  struct TRetour {
+    std::string programme;
+    ~TRetour() {
+      TChangementDeLangue::ChangerLangue("fr", "FR", nullptr);
+      DefinirRepertoireProgramme(programme);
+      OublierConfigLangue();
+    }
+  } retour{programme};
+  IPtr<IResultatParCode> r;
+  ASSERT_TRUE(RechercherSymptomeMedicalParLibelle("Coupure"));
+  EXPECT_EQ(Code(ModifierLibelleSymptomeMedical("Entaille", 0, &r), r), 8u);
+  ASSERT_TRUE(TChangementDeLangue::ChangerLangue("en", "GB", nullptr));
+  ASSERT_TRUE(RechercherSymptomeMedicalParLibelle("Coupure"));
+  EXPECT_FALSE(EstSymptomeMedicalParDefaut());
+  EXPECT_TRUE(ModifierLibelleSymptomeMedical("Entaille"));
+  // The English default is missing: the default order creates it alone.
+  EXPECT_TRUE(CreerSymptomesMedicalsParDefaut());
+  EXPECT_EQ(TableSymptomeMedical().Nombre(), 8u);
+  ASSERT_TRUE(RechercherSymptomeMedicalParLibelle("Cut"));
+  EXPECT_TRUE(EstSymptomeMedicalParDefaut());
 }
 
 TEST_F(LibellesMedicaux, LabelsAreUniqueWhateverTheirCaseAndCutToForty) {
