@@ -602,7 +602,8 @@ bool ExistePassageInfirmerieElevesALaPlace(const std::vector<uint32_t>& eleves, 
 bool CreerPassageInfirmerieAUnePlace(uint32_t eleve, int32_t place, int32_t dernierePlace, uint8_t genre,
                                      IPtr<IResultatParCode>* resultat) {
   TTableDomaine::TPosition eleves(TableEleve());
-  if (!ExisteEleve(eleve) || !LireArticleXi(TableEleve().Xi(), eleve)) return false;
+  if (ExisteEleve(eleve)) LireArticleXi(TableEleve().Xi(), eleve);
+  // An unknown student is the creation order's refusal (code 44).
   if (!CreerPassageInfirmerie(eleve, DonnerDateHeureDePlace(place, false), genre, resultat)) return false;
   TTableDomaine::TPosition cours(TableCours());
   int32_t fin = dernierePlace;

@@ -17,8 +17,8 @@ constexpr const char* SYMPTOMES_PAR_DEFAUT[][2] = {
     {"KorSymptomeMedicalMembreCasse", "Membre cass\xE9"}};
 }  // namespace
 
-TResultat* TEntiteSymptomeMedical::CreerParDefaut(uint8_t) {
-  return TTableSymptomeMedical::CreerLibellesParDefaut(SYMPTOMES_PAR_DEFAUT);
+TResultat* TEntiteSymptomeMedical::CreerParDefaut(uint8_t genre) {
+  return TTableSymptomeMedical::CreerLibellesParDefaut(SYMPTOMES_PAR_DEFAUT, genre);
 }
 
 bool TEntiteSymptomeMedical::EstProtege(const uint8_t* article) {

@@ -106,10 +106,10 @@ struct TTable {
     return !DonnerPassagesInfirmerieParReference(E::ChampPassage, Moteur().NumeroCourant()).empty();
   }
   // The default records, those whose label `RechercherParLibelle` does not find: each through
-  // the creation order run here whatever the default order's genre; a failure joins the result
-  // with code 7.
+  // the creation order run here with the default order's genre (genre 1 writes nothing); a
+  // failure joins the result with code 7.
   template <size_t N>
-  static TResultat* CreerLibellesParDefaut(const char* const (&cles)[N][2]) {
+  static TResultat* CreerLibellesParDefaut(const char* const (&cles)[N][2], uint8_t genre) {
     TResultat* cumul = nullptr;
     for (const auto& cle : cles) {
       const std::string libelle = TraduireCleOuDefaut(cle[0], cle[1]).substr(0, LONGUEUR_LIBELLE);
@@ -117,7 +117,7 @@ struct TTable {
         TTableDomaine::TPosition position(Moteur());
         if (RechercherParLibelle(libelle)) continue;
       }
-      auto* ordre = Creer<TOrdreCreerEntite<E>>(uint8_t{0});
+      auto* ordre = Creer<TOrdreCreerEntite<E>>(genre);
       ordre->EcrireParametreString(2, libelle);
       TResultat* r = ordres_entite::ExecuterIci(ordre);
       if (r != nullptr && r->EstErreur()) CumulerResultatParCode(r, cumul, {E::Module, 7, 0xFFFFFFFFu});

@@ -295,6 +295,8 @@ TEST_F(PassagesInfirmerie, AVisitAtAPlaceEndsWithTheStudentsCourseAndItsOutOfCou
     EXPECT_EQ(DonnerMatierePassageInfirmerie(), c.HorsCours ? 0 : maths) << c.Place;
     ASSERT_TRUE(SupprimerPassageInfirmerie());
   }
+  IPtr<IResultatParCode> r;
+  EXPECT_EQ(Code(CreerPassageInfirmerieAUnePlace(eleve + 30, Place(MARDI + 2), 0, 0, &r), r), 44u);
   // When the course's end would sweep over another visit, the return is the place's end.
   Passage(eleve, DonnerDateHeureDePlace(Place(MARDI + 3), false) + 10 * MINUTE);
   ASSERT_TRUE(CreerPassageInfirmerieAUnePlace(eleve, Place(MARDI + 2), 0));

@@ -61,6 +61,8 @@ TEST_F(LibellesMedicaux, ANewBaseHoldsTheSevenDefaultSymptomsInOrderAndNoAct) {
     }
   }
   ASSERT_EQ(TableSymptomeMedical().Nombre(), 1u);
+  EXPECT_TRUE(CreerSymptomesMedicalsParDefaut(1));  // genre 1 checks and creates nothing
+  EXPECT_EQ(TableSymptomeMedical().Nombre(), 1u);
   EXPECT_TRUE(CreerSymptomesMedicalsParDefaut());
   EXPECT_EQ(TableSymptomeMedical().Nombre(), 7u);
   EXPECT_EQ(Symptome("Fi\xE8vre"), fievre);
