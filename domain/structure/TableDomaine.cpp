@@ -721,9 +721,12 @@ bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, con
 }
 
 void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter) {
+  TraiterListeSousCode(liste, CodeRequete(operation), traiter);
+}
+
+void TTableDomaine::TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter) {
   PXi xi = Xi();
   if (xi == nullptr || liste.nombre == 0) return;
-  const uint32_t code = CodeRequete(operation);
   TTraitementEnCours traitement(code);
   TPosition position(*this);
   {
@@ -1336,6 +1339,11 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Existe(numero);
+}
+
+uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {
