@@ -110,20 +110,14 @@ bool EstSimulationDuProfesseur(uint32_t simulation, uint32_t professeur) {
 // A teachers' file: only the coefficients of the connected teacher's simulations are created,
 // the file's ident standing for the new record; the others are ignored.
 void LireCoefficientsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
-  TTableDomaine& t = TableCoefficient();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
   const uint32_t professeur = DonnerProfesseurConnecte();
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    ACoe lu;
-    InitialiserArticleCoefficient(lu);
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
+  TableCoefficient().LireArticlesMonoFichier(flux, nombre, version, [professeur](const uint8_t* article,
+                                                                                 uint32_t identFichier) {
+    const auto& lu = *reinterpret_cast<const ACoe*>(article);
     if (EstSimulationDuProfesseur(lu.Simulation, professeur) &&
         CreerCoefficient(lu.Matiere, lu.Simulation, lu.Jeu, lu.Periode, lu.Coefficient, lu.Classe))
-      AjouterCorrespondanceIdent(55, int32_t(octets_le::LireU32(tampon.data())), int32_t(t.IdentCourant()));
-    VerifierLectureFichier();
-  }
+      AjouterCorrespondanceIdent(55, int32_t(identFichier), int32_t(TableCoefficient().IdentCourant()));
+  });
 }
 
 // The records of key `cle` whose leading field `champ` is `valeur` (0: none), walked.

@@ -341,6 +341,11 @@ class TTableDomaine {
   // record it made; 0: none). The reader's check runs after each record.
   void LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version, int32_t cle,
                                       const std::function<uint32_t(const uint8_t* article)>& absent);
+  // Each of `nombre` records of a mono-file of `version` (a teachers' file a unit merges its own
+  // way) read, converted to its memory form and handed to `traiter` with the file's ident; the
+  // reader's check runs after each record.
+  void LireArticlesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
+                               const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter);
 
  private:
   // The buffer over the current record, in the brackets.
