@@ -12,6 +12,7 @@
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorSimulation.h"
@@ -146,6 +147,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
     {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
     {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
+    {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries

@@ -94,10 +94,6 @@ static_assert(EstDescriptionValide(DESCRIPTION_APPRECIATION_BREVET));
 namespace {
 
 const uint8_t* Octets(const AAB& a) { return OctetsArticle(a); }
-uint32_t NumeroCourantDe(std::string_view extension) {
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t != nullptr ? t->NumeroCourant() : 0;
-}
 
 // ---------------------------------------------------------------- a teacher's file
 
@@ -262,10 +258,10 @@ bool SupprimerAppreciationBrevetEnDouceur() {
 namespace {
 bool RechercherPourEleveCourant(int32_t cle, uint32_t metaMatiere, uint32_t niveau, bool avecService) {
   AAB m{};
-  m.Eleve = NumeroCourantDe(".ELE");
+  m.Eleve = NumeroCourantTableDomaine(".ELE");
   m.MetaMatiere = metaMatiere;
   m.Niveau = niveau;
-  if (avecService) m.Service = NumeroCourantDe(".SER");
+  if (avecService) m.Service = NumeroCourantTableDomaine(".SER");
   return TableAppreciationBrevet().Xi() != nullptr && TableAppreciationBrevet().Rechercher(cle, Octets(m));
 }
 }  // namespace
@@ -337,7 +333,7 @@ bool ChangerNiveauAppreciationsBrevet(uint32_t classe, uint32_t ancien, uint32_t
 }
 
 void AffecterMetaMatiereAppreciationsBrevet(uint32_t metaMatiere) {
-  ParcourirServicesDeMatiere(NumeroCourantDe(".MAT"), [metaMatiere] {
+  ParcourirServicesDeMatiere(NumeroCourantTableDomaine(".MAT"), [metaMatiere] {
     ParcourirAppreciationsBrevetDeService([metaMatiere] {
       AAB a = AppreciationBrevetCourante();
       a.MetaMatiere = metaMatiere;
@@ -362,7 +358,7 @@ bool ParcourirAppreciationsBrevet(const std::function<bool()>& traitement) {
 
 bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement, uint32_t niveau) {
   AAB m{};
-  m.Eleve = NumeroCourantDe(".ELE");
+  m.Eleve = NumeroCourantTableDomaine(".ELE");
   m.Niveau = niveau == TOUS_NIVEAUX ? 0 : niveau;
   if (niveau == TOUS_NIVEAUX)
     return ParcourirDepuisModele(
@@ -375,14 +371,14 @@ bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement
 
 bool ParcourirAppreciationsBrevetDeService(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Service = NumeroCourantDe(".SER");
+  m.Service = NumeroCourantTableDomaine(".SER");
   return ParcourirDepuisModele(
       CLE_SERVICE, m, [](const AAB& a, const AAB& mo) { return a.Service == mo.Service; }, traitement);
 }
 
 bool ParcourirAppreciationsBrevetGeneralesDeEleve(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Eleve = NumeroCourantDe(".ELE");
+  m.Eleve = NumeroCourantTableDomaine(".ELE");
   return ParcourirDepuisModele(
       CLE_ELEVE_SERVICE, m,
       [](const AAB& a, const AAB& mo) { return SurEleveEtServiceSansService(a, mo) && a.MetaMatiere == 0; }, traitement);
@@ -390,7 +386,7 @@ bool ParcourirAppreciationsBrevetGeneralesDeEleve(const std::function<bool()>& t
 
 bool ParcourirAppreciationsBrevetSansServiceDeEleve(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Eleve = NumeroCourantDe(".ELE");
+  m.Eleve = NumeroCourantTableDomaine(".ELE");
   return ParcourirDepuisModele(CLE_ELEVE_SERVICE, m, SurEleveEtServiceSansService, traitement);
 }
 

@@ -136,7 +136,7 @@ struct TSegmentCle {
   uint16_t Largeur = 0;
   TComparateurCle Comparer = nullptr;  // null: no segment
 };
-inline constexpr int32_t SEGMENTS_PAR_CLE = 6;
+inline constexpr int32_t SEGMENTS_PAR_CLE = 7;
 struct TCleTable {
   bool Unique = false;
   TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
@@ -196,6 +196,12 @@ struct TVerificateurTable {
 };
 // The trace text of a record in the verifiers' messages ("Ident = 5;Nom = X;"); none: "Ident = n;".
 using TTexteTraceArticle = std::string (*)(const uint8_t* article);
+// The differences between a record and the same record of another base (each with its base):
+// a result naming the record and one error per differing field, or none.
+class TNetBase;
+class TResultat;
+using TComparaisonArticles = TResultat* (*)(const uint8_t* article1, TNetBase* base1, const uint8_t* article2,
+                                            TNetBase* base2);
 
 // What a mono-file read knows of one record beyond its memory form: the file record as read, and
 // the reference fields whose ident named no record of the base (cleared to 0 in memory, where a
@@ -282,6 +288,9 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  TComparaisonArticles Comparer = nullptr;             // the comparison with another base; null: none
+  // The key whose order the base file's records are written in; 0: the ident key.
+  uint8_t CleEcriture = 0;
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
   // receive, asked under each receiver's session; null: administration sessions.
   bool (*LireChampsCodes)() = nullptr;
@@ -377,6 +386,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty()) return false;
   if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
+  if (d.CleEcriture > NombreClesTable(d)) return false;
   if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
   uint32_t fin = 8;
   for (size_t i = 1; i < d.Champs.size(); ++i) {

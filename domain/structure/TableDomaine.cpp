@@ -208,12 +208,14 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
       TPosition position(*this);
       d_.ModificationPermise(false);
     };
+  if (d_.Comparer) decl.Procedures.comparaison = d_.Comparer;
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
                               d_.LireChampsCodes ? d_.LireChampsCodes : EstModeAdministration);
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
     if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+    if (d_.CleEcriture != 0) t->DefinirCleEcriture(d_.CleEcriture);
     AjouterVerificateurs(*t);
   }
   return numero;
@@ -1336,6 +1338,11 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Existe(numero);
+}
+
+uint32_t NumeroCourantTableDomaine(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

@@ -396,6 +396,9 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// The current record number of the table of `extension` in the current base (0 when no unit
+// serves it or the base does not hold it): "the current student", "the current service".
+uint32_t NumeroCourantTableDomaine(std::string_view extension);
 // The record number of the table of `extension` that a file's ident designates (translated
 // first while a file is merged: an ident without a correspondence designates nothing); 0 for
 // none, for ident 0 and when no unit serves that table.
