@@ -89,7 +89,8 @@ bool ModifierParametresAffichageAbsence(const uint8_t (&bloc)[17]) {
     std::copy(std::begin(bloc), std::end(bloc), ParametresBase().ParametresAffichageAbsence);
     SignalerBaseModifiee();
   }
-  EnvoyerOrdreAuClientCourant(CODE_PARAMETRES_AFFICHAGE_ABSENCE, 0, sizeof bloc, bloc, false);
+  // To the client of the request alone: the others keep their display until they ask again.
+  EnvoyerOrdreAuClientDemandeur(CODE_PARAMETRES_AFFICHAGE_ABSENCE, 0, sizeof bloc, bloc, false);
   return true;
 }
 
