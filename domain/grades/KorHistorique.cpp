@@ -528,9 +528,24 @@ int32_t DonnerNombreAnneesHistoriqueClasse() {
   return CompterAnneesPeres([classe](const AH& h) { return h.NumeroClasse == classe; });
 }
 
-bool ExisteHistoriqueEleve(uint32_t eleve) { return ExisteReference(&AH::NumeroEleve, eleve); }
+namespace {
+// Whether a record of key `cle` (whose first segment is `champ`) holds `numero` there: the
+// first record at or after the model (`annee` in the key's year segment) tells.
+bool ExisteSurCle(int32_t cle, uint32_t AH::*champ, uint32_t numero, int32_t annee) {
+  TTableDomaine& t = TableHistorique();
+  if (numero == 0 || t.Xi() == nullptr) return false;
+  TTableDomaine::TPosition position(t);
+  AH m{};
+  m.*champ = numero;
+  m.Annee = annee;
+  return t.RechercherDepuis(cle, Octets(m)) && HistoriqueCourant().*champ == numero;
+}
+}  // namespace
+
+// Key 6 holds the years descending: the model starts above every year.
+bool ExisteHistoriqueEleve(uint32_t eleve) { return ExisteSurCle(CLE_ELEVE_ANNEE, &AH::NumeroEleve, eleve, -1); }
 bool ExisteHistoriqueProfesseur(uint32_t professeur) { return ExisteReference(&AH::NumeroProfesseur, professeur); }
-bool ExisteHistoriqueClasse(uint32_t classe) { return ExisteReference(&AH::NumeroClasse, classe); }
+bool ExisteHistoriqueClasse(uint32_t classe) { return ExisteSurCle(CLE_CLASSE, &AH::NumeroClasse, classe, 0); }
 bool ExisteHistoriqueNiveau(uint32_t niveau) { return ExisteReference(&AH::NumeroNiveau, niveau); }
 bool ExisteHistoriqueMetaMatiere(uint32_t metaMatiere) { return ExisteReference(&AH::NumeroMetaMatiere, metaMatiere); }
 bool ExisteHistoriqueEtablissement(uint32_t etablissement) {

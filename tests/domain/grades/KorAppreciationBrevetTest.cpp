@@ -134,6 +134,7 @@ TEST_F(AppreciationBrevet, RequestsCreateWithKnownIdentsOnlyAndCodeThreeHundredT
   EXPECT_EQ(Requete(0x803A0301, ident, {}), 1);
   EXPECT_EQ(Apa().Nombre(), 0u);
   EXPECT_EQ(Requete(0x803A0301, ident, {}), 0);  // no longer there
+  EXPECT_EQ(Requete(0x803A0000, 0, {}), 1);      // no default rows: nothing to do
 }
 
 TEST_F(AppreciationBrevet, SoftDeletionKeepsATombstoneOnlyForWhatTheServerHandedOutToATeachersCopy) {
@@ -242,6 +243,53 @@ TEST_F(AppreciationBrevet, StudentWalksFollowLevelAndService) {
   EXPECT_EQ(compter([&](auto t) { return ParcourirAppreciationsBrevetDeEleve(t, troisieme); }), 2);
   EXPECT_EQ(compter([](auto t) { return ParcourirAppreciationsBrevetGeneralesDeEleve(t); }), 1);
   EXPECT_EQ(compter([](auto t) { return ParcourirAppreciationsBrevetSansServiceDeEleve(t); }), 2);
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(AppreciationBrevet, CopiesFromAnotherBaseFindOrCreateTheirStudentsLevelsAndMetaSubjectsInTheMainBase) {
+  const uint32_t ici = Eleve("ALBERT");  // "Lea" here, "Lea Marie" there
+  const uint32_t troisiemeIci = Niveau("3EME");
+  essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+  {
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Autre.KOR", {}, nullptr);
+    TArticleEleve albert = Modele("ALBERT", "Lea Marie"), nouveau = Modele("NOUVEAU", "Max");
+    ASSERT_NE(Creer(albert), 0u);
+    const uint32_t albertLa = table->NumeroCourant();
+    ASSERT_NE(Creer(nouveau), 0u);
+    const uint32_t nouveauLa = table->NumeroCourant();
+    const uint32_t latin = Meta("ZLATIN"), troisieme = Niveau("3EME");
+    ASSERT_NE(Apprec(albertLa, latin, troisieme, 0, "Latin"), 0u);
+    ASSERT_NE(Apprec(nouveauLa, 0, troisieme, 0, "General"), 0u);
+    ParcourirAppreciationsBrevet(CopierAppreciationBrevetDansBasePrincipale);
+    EXPECT_EQ(IndiceBaseCourante(), 1);
+    EXPECT_EQ(ProfondeurPileIndicesBase(), 0);
+    EXPECT_EQ(Apa().Nombre(), 2u);  // this base is left as it was
+  }
+  ASSERT_EQ(Apa().Nombre(), 2u);
+  ASSERT_EQ(table->Nombre(), 2u);  // NOUVEAU made, as a history student
+  std::vector<TArticleAppreciationBrevet> copiees;
+  ParcourirAppreciationsBrevet([&] { return copiees.push_back(AppreciationBrevetCourante()), false; });
+  for (const auto& a : copiees) {
+    EXPECT_EQ(a.Niveau, troisiemeIci);
+    EXPECT_EQ(a.Service, 0u);
+    const TArticleEleve e = CopieArticle<TArticleEleve>(*table, a.Eleve);
+    if (a.Texte.Lire() == "Latin") {
+      EXPECT_EQ(a.Eleve, ici);
+      ASSERT_NE(a.MetaMatiere, 0u);
+      EXPECT_EQ(CopieArticle<TArticleMetaMatiere>(TableMetaMatiere(), a.MetaMatiere).Code.Lire(), "ZLATIN");
+    } else {
+      EXPECT_EQ(e.Nom.Lire(), "NOUVEAU");
+      EXPECT_EQ(e.Historique, 1);
+    }
+  }
+  autre.reset();
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(Historique, PurgingAFourthYearClassTakesBrevetAppreciationsAndWhatOnlyThe
   const uint32_t classe = TableClasse().NumeroCourant();
   ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierNiveauClasse(quatrieme) || true; }));
   ASSERT_TRUE(EstClasseDeQuatrieme(classe));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierHistoriqueClasse(1); }));  // kept by 2007
   ASSERT_TRUE(CreerClasse("ANCIENNE"));
   const uint32_t classeHistorique = TableClasse().NumeroCourant();
   ModifierHistoriqueClasse(1);
