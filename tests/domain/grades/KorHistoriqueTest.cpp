@@ -19,6 +19,7 @@
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Resultat.h"
+#include "foundation/objects/Verifiable.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
 #include "tests/domain/structure/EleveDeTest.h"
@@ -275,6 +276,42 @@ TEST_F(Historique, AComparisonNamesEachDifferingFieldWithBothValues) {
   ASSERT_EQ(r->NombreSousResultats(), 2);
   EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "Article1.Annee = 2008 et Article2.Annee = 2009");
   EXPECT_EQ(r->SousResultat(1)->DonnerMessage(), "Article1.MoyenneEleve = 0 et Article2.MoyenneEleve = 1200");
+}
+
+}  // namespace
+}  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST_F(Historique, TheVerificationDeletesRecordsThatLostTheirFatherOrAReference) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  ASSERT_TRUE(CreerClasse("ZC"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t sain = Ecrire(e, 2006);
+  const uint32_t pere = Ecrire(e, 2007);
+  const uint32_t orphelin = Ecrire(e, 2007, Lire(pere).Ident, 0, classe);
+  const uint32_t sansClasse = Ecrire(e, 2008, 0, 0, classe);
+  const uint32_t identOrphelin = Lire(orphelin).Ident;
+  // The father and the class leave without their cascades.
+  ASSERT_TRUE(LireArticleXi(His().Xi(), pere));
+  ASSERT_TRUE(SupprimerXi(His().Xi()));
+  ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+  ASSERT_TRUE(SupprimerXi(TableClasse().Xi()));
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TResultat* r = His().Table()->VerifierArticles(&correction);
+  ASSERT_NE(r, nullptr);
+  const std::string message = r->DonnerMessage();
+  EXPECT_NE(message.find("V\xE9rification Historique : Perte r\xE9" "f\xE9rence historique Ident = " +
+                         std::to_string(identOrphelin) + ";Ann\xE9" "e = 2007;"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("Perte r\xE9" "f\xE9rence classe "), std::string::npos) << message;
+  EXPECT_FALSE(His().Existe(orphelin));
+  EXPECT_FALSE(His().Existe(sansClasse));
+  EXPECT_TRUE(His().Existe(sain));
+  TOptionsVerification seule(OV_Globale, 0x0F, false);
+  EXPECT_EQ(His().Table()->VerifierArticles(&seule), nullptr);
 }
 
 }  // namespace
