@@ -97,14 +97,6 @@ const uint8_t* Octets(const AAB& a) { return OctetsArticle(a); }
 
 // ---------------------------------------------------------------- a teacher's file
 
-// Whether the merge's teacher (record number; 0: an administration merge) may write `a`.
-bool EstPrisDansFichierProfesseur(const AAB& a, uint32_t professeur) {
-  if (professeur == 0) return true;
-  const auto& tous = CrochetsAppreciationBrevet().DroitAppreciationsTousServices;
-  const bool tousServices = tous && tous(professeur);
-  return a.Service != 0 ? tousServices || EstProfesseurDuService(professeur, a.Service) : tousServices;
-}
-
 void LireAppreciationsBrevetFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableAppreciationBrevet();
   const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
@@ -117,7 +109,7 @@ void LireAppreciationsBrevetFichierProfesseur(TFlux& flux, int32_t nombre, const
     AAB lu{};
     t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
     const int32_t identFichier = static_cast<int32_t>(octets_le::LireU32(tampon.data()));  // the file record's ident
-    if (!EstPrisDansFichierProfesseur(lu, professeur)) continue;
+    if (!EstAppreciationBrevetPermiseAuProfesseur(lu, professeur)) continue;
     const bool tombe = lu.Supprime != 0;
     lu.Supprime = 0;
     if (t.Rechercher(CLE_UNIQUE, Octets(lu))) {
@@ -215,6 +207,13 @@ bool ModifierTexteAppreciationBrevetParIdent(uint32_t ident, std::string_view te
 }
 
 bool EstAppreciationBrevetBloquee(uint32_t) { return false; }
+
+bool EstAppreciationBrevetPermiseAuProfesseur(const AAB& article, uint32_t professeur) {
+  if (professeur == 0) return true;
+  const auto& tous = CrochetsAppreciationBrevet().DroitAppreciationsTousServices;
+  const bool tousServices = tous && tous(professeur);
+  return article.Service != 0 ? tousServices || EstProfesseurDuService(professeur, article.Service) : tousServices;
+}
 
 bool SupprimerAppreciationBrevet() {
   TTableDomaine& t = TableAppreciationBrevet();

@@ -92,6 +92,9 @@ bool SupprimerAppreciationBrevetDansLot();  // the same inside a bracket of 0x80
 bool SupprimerAppreciationBrevetParIdent(uint32_t ident);  // true when found
 bool SupprimerAppreciationBrevetDansLotParIdent(uint32_t ident);
 bool EstAppreciationBrevetBloquee(uint32_t numero);  // always false
+// Whether a teacher's file may bring `article` for `professeur` (record number; 0: an
+// administration merge, which takes everything): rule 3.
+bool EstAppreciationBrevetPermiseAuProfesseur(const TArticleAppreciationBrevet& article, uint32_t professeur);
 // The soft deletion of the current record (rule 2); always false (a walk step).
 bool SupprimerAppreciationBrevetEnDouceur();
 

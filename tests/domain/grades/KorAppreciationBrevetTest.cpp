@@ -245,12 +245,6 @@ TEST_F(AppreciationBrevet, StudentWalksFollowLevelAndService) {
   EXPECT_EQ(compter([](auto t) { return ParcourirAppreciationsBrevetSansServiceDeEleve(t); }), 2);
 }
 
-}  // namespace
-}  // namespace korvale
-
-namespace korvale {
-namespace {
-
 TEST_F(AppreciationBrevet, CopiesFromAnotherBaseFindOrCreateTheirStudentsLevelsAndMetaSubjectsInTheMainBase) {
   const uint32_t ici = Eleve("ALBERT");  // "Lea" here, "Lea Marie" there
   const uint32_t troisiemeIci = Niveau("3EME");
@@ -290,6 +284,34 @@ TEST_F(AppreciationBrevet, CopiesFromAnotherBaseFindOrCreateTheirStudentsLevelsA
     }
   }
   autre.reset();
+}
+
+TEST_F(AppreciationBrevet, ATeachersFileBringsOnlyWhatTheTeacherMayWrite) {
+  const uint32_t s = Service("MATHS"), autre = Service("SVT");
+  const uint32_t prof = CopieArticle<TArticleService>(TableService(), s).Professeur;
+  bool tousServices = false;
+  CrochetsAppreciationBrevet().DroitAppreciationsTousServices.Installer(
+      "essai", [&](uint32_t professeur) { return professeur == prof && tousServices; });
+  struct Cas {
+    uint32_t Professeur, Service;
+    bool TousServices, Permis;
+  };
+  const Cas cas[] = {
+      {prof, s, false, true},       // his own service
+      {prof, autre, false, false},  // another teacher's
+      {prof, 0, false, false},      // a general appreciation needs the right on every service
+      {prof, autre, true, true},
+      {prof, 0, true, true},
+      {0, autre, false, true},      // an administration merge
+  };
+  for (const Cas& c : cas) {
+    tousServices = c.TousServices;
+    TArticleAppreciationBrevet a{};
+    a.Service = c.Service;
+    EXPECT_EQ(EstAppreciationBrevetPermiseAuProfesseur(a, c.Professeur), c.Permis)
+        << c.Professeur << " " << c.Service << " " << c.TousServices;
+  }
+  CrochetsAppreciationBrevet().DroitAppreciationsTousServices.Retirer("essai");
 }
 
 }  // namespace

@@ -278,12 +278,6 @@ TEST_F(Historique, AComparisonNamesEachDifferingFieldWithBothValues) {
   EXPECT_EQ(r->SousResultat(1)->DonnerMessage(), "Article1.MoyenneEleve = 0 et Article2.MoyenneEleve = 1200");
 }
 
-}  // namespace
-}  // namespace korvale
-
-namespace korvale {
-namespace {
-
 TEST_F(Historique, TheVerificationDeletesRecordsThatLostTheirFatherOrAReference) {
   const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
   ASSERT_TRUE(CreerClasse("ZC"));
