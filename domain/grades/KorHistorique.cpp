@@ -119,6 +119,18 @@ bool CreerHistoriqueRecu(TContexteRequete& r) {
   r.Table().VersMemoire(r.Table().DispositionCourante(), f, reinterpret_cast<uint8_t*>(&a), CM_Modification);
   return CreerHistorique(a);
 }
+// 0x0200: a whole file record; its father, like 0x0201's, must designate a history record or be
+// the record's own ident.
+bool ModifierHistoriqueRecu(TContexteRequete& r) {
+  TTableDomaine& t = r.Table();
+  AH a = ArticleDe<AH>(t);
+  if (!t.VersMemoire(t.DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Modification))
+    return false;
+  const uint32_t ident = t.IdentCourant();
+  a.Ident = ident;
+  a.Position = ArticleDe<AH>(t).Position;
+  return (a.IdentHistoriquePere == ident || ExisteHistorique(a.IdentHistoriquePere)) && ModifierHistorique(a);
+}
 // 0x0202 to 0x0206: an ident turned into a record number of its table (0 when it names none).
 template <bool (*Modifier)(uint32_t), const char* Extension>
 bool ModifierReferenceRecue(TContexteRequete& r) {
@@ -131,6 +143,7 @@ constexpr TChampRequete LU_PURGE_HISTORIQUE[] = {lu::Reference(".CLA"), lu::Enti
 constexpr TRequeteTable REQUETES_HISTORIQUE[] = {
     {0x0000, {}, Refuser},
     {0x0100, lu::UN_ARTICLE, CreerHistoriqueRecu},
+    {0x0200, lu::UN_ARTICLE, ModifierHistoriqueRecu, TFormeRequete::Parametre},
     {OP_PERE, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierPereHistorique(r.Ident(0)); },
      TFormeRequete::Parametre},
     {OP_CLASSE, lu::UN_ENTIER, ModifierReferenceRecue<ModifierClasseHistorique, CLA>, TFormeRequete::Parametre},

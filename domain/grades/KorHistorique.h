@@ -10,9 +10,10 @@
 //      father that sums them up (`EstPere` 1), whose subject, teacher or class is 0 where its
 //      sons differ. A record alone is its own father: its `IdentHistoriquePere` is its own ident.
 //      Within a year, level, student and meta-subject the father comes first in key 3 order.
-//   2. `IdentHistoriquePere` holds an ident. A request may set it only to an ident that
-//      designates a history record (or the record's own): an unchecked ident would hang the
-//      record under nothing and break the father walks.
+//   2. `IdentHistoriquePere` holds an ident. A request (0x805E0201, or the whole record
+//      0x805E0200) may set it only to an ident that designates a history record (or the
+//      record's own): an unchecked ident would hang the record under nothing and break the
+//      father walks.
 //   3. The base file writes the records grouped by father, father first (key 5), where the
 //      other tables write in ident order.
 //   4. The writers change the main base only (base index 0): callers make it current first.

@@ -119,6 +119,16 @@ TEST_F(Historique, ALoneRecordIsItsOwnFatherAndTheFatherIdentMustDesignateARecor
   EXPECT_EQ(Lire(seul).IdentHistoriquePere, identAutre);
   EXPECT_EQ(Requete(0x805E0201, identSeul, pere(identSeul)), 1);
   EXPECT_EQ(Lire(seul).IdentHistoriquePere, identSeul);
+  // The whole record is held to the same rule.
+  TArticleHistorique x = Lire(seul);
+  x.IdentHistoriquePere = 4242;
+  x.MoyenneEleve = 1500;
+  EXPECT_EQ(Requete(0x805E0200, identSeul, Fichier(x)), 0);
+  EXPECT_EQ(Lire(seul).MoyenneEleve, 0);
+  x.IdentHistoriquePere = identAutre;
+  EXPECT_EQ(Requete(0x805E0200, identSeul, Fichier(x)), 1);
+  EXPECT_EQ(Lire(seul).MoyenneEleve, 1500);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, identAutre);
   EXPECT_EQ(Requete(0x805E0000, 0, {}), 0);  // no default rows
 }
 
