@@ -11,8 +11,9 @@
 //   2. Soft deletion (`SupprimerAppreciationBrevetEnDouceur`) leaves an appreciation without
 //      service alone. In administration, or while a teacher's file is read or written, the record
 //      goes; in a teacher's own copy, a record the server handed out (its ident not above the
-//      counter the copy was made with) stays as a tombstone so that the deletion travels back with
-//      the teacher's file, and a record made in the copy goes. These writes bypass the brackets
+//      counter the copy was made with, word 49 of the base's second counters record) stays as a
+//      tombstone so that the deletion travels back with the teacher's file, and a record made in
+//      the copy goes. These writes bypass the brackets
 //      and send no notice.
 //   3. Merging a teacher's file: only what the teacher may write is taken (a record with a
 //      service he teaches, or any when he has the right on all services; one without service only
