@@ -9,6 +9,7 @@
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -149,6 +150,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
     {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
+    {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers

@@ -257,10 +257,10 @@ bool SupprimerAppreciationBrevetEnDouceur() {
 namespace {
 bool RechercherPourEleveCourant(int32_t cle, uint32_t metaMatiere, uint32_t niveau, bool avecService) {
   AAB m{};
-  m.Eleve = NumeroCourantTableDomaine(".ELE");
+  m.Eleve = DonnerNumeroCourantTableDomaine(".ELE");
   m.MetaMatiere = metaMatiere;
   m.Niveau = niveau;
-  if (avecService) m.Service = NumeroCourantTableDomaine(".SER");
+  if (avecService) m.Service = DonnerNumeroCourantTableDomaine(".SER");
   return TableAppreciationBrevet().Xi() != nullptr && TableAppreciationBrevet().Rechercher(cle, Octets(m));
 }
 }  // namespace
@@ -332,7 +332,7 @@ bool ChangerNiveauAppreciationsBrevet(uint32_t classe, uint32_t ancien, uint32_t
 }
 
 void AffecterMetaMatiereAppreciationsBrevet(uint32_t metaMatiere) {
-  ParcourirServicesDeMatiere(NumeroCourantTableDomaine(".MAT"), [metaMatiere] {
+  ParcourirServicesDeMatiere(DonnerNumeroCourantTableDomaine(".MAT"), [metaMatiere] {
     ParcourirAppreciationsBrevetDeService([metaMatiere] {
       AAB a = AppreciationBrevetCourante();
       a.MetaMatiere = metaMatiere;
@@ -357,7 +357,7 @@ bool ParcourirAppreciationsBrevet(const std::function<bool()>& traitement) {
 
 bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement, uint32_t niveau) {
   AAB m{};
-  m.Eleve = NumeroCourantTableDomaine(".ELE");
+  m.Eleve = DonnerNumeroCourantTableDomaine(".ELE");
   m.Niveau = niveau == TOUS_NIVEAUX ? 0 : niveau;
   if (niveau == TOUS_NIVEAUX)
     return ParcourirDepuisModele(
@@ -370,14 +370,14 @@ bool ParcourirAppreciationsBrevetDeEleve(const std::function<bool()>& traitement
 
 bool ParcourirAppreciationsBrevetDeService(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Service = NumeroCourantTableDomaine(".SER");
+  m.Service = DonnerNumeroCourantTableDomaine(".SER");
   return ParcourirDepuisModele(
       CLE_SERVICE, m, [](const AAB& a, const AAB& mo) { return a.Service == mo.Service; }, traitement);
 }
 
 bool ParcourirAppreciationsBrevetGeneralesDeEleve(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Eleve = NumeroCourantTableDomaine(".ELE");
+  m.Eleve = DonnerNumeroCourantTableDomaine(".ELE");
   return ParcourirDepuisModele(
       CLE_ELEVE_SERVICE, m,
       [](const AAB& a, const AAB& mo) { return SurEleveEtServiceSansService(a, mo) && a.MetaMatiere == 0; }, traitement);
@@ -385,7 +385,7 @@ bool ParcourirAppreciationsBrevetGeneralesDeEleve(const std::function<bool()>& t
 
 bool ParcourirAppreciationsBrevetSansServiceDeEleve(const std::function<bool()>& traitement) {
   AAB m{};
-  m.Eleve = NumeroCourantTableDomaine(".ELE");
+  m.Eleve = DonnerNumeroCourantTableDomaine(".ELE");
   return ParcourirDepuisModele(CLE_ELEVE_SERVICE, m, SurEleveEtServiceSansService, traitement);
 }
 

@@ -460,7 +460,7 @@ bool ParcourirHistoriquesAnnee(const TTraitementHistorique& traitement, int32_t 
 
 bool ParcourirHistoriquesEleve(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
   AH m{};
-  m.NumeroEleve = NumeroCourantTableDomaine(".ELE");
+  m.NumeroEleve = DonnerNumeroCourantTableDomaine(".ELE");
   m.Annee = -1;
   return ParcourirHistoriques(
       CLE_ELEVE, m, [&](const AH& h) { return h.NumeroEleve == m.NumeroEleve; },
@@ -468,7 +468,7 @@ bool ParcourirHistoriquesEleve(const TTraitementHistorique& traitement, int32_t 
 }
 
 bool ParcourirHistoriquesProfesseur(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
-  const uint32_t professeur = NumeroCourantTableDomaine(".PRO");
+  const uint32_t professeur = DonnerNumeroCourantTableDomaine(".PRO");
   return ParcourirAnnee(
       annee, [professeur](const AH& h) { return h.NumeroProfesseur == professeur; }, true,
       [&] { return (tous || HistoriqueCourant().EstPere != 0 || DonnerProfesseurPereHistorique() == 0) && traitement(); });
@@ -476,7 +476,7 @@ bool ParcourirHistoriquesProfesseur(const TTraitementHistorique& traitement, int
 
 bool ParcourirHistoriquesClasse(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
   AH m{};
-  m.NumeroClasse = NumeroCourantTableDomaine(".CLA");
+  m.NumeroClasse = DonnerNumeroCourantTableDomaine(".CLA");
   m.Annee = annee == TOUTES_ANNEES ? 0 : annee;
   return ParcourirHistoriques(
       CLE_CLASSE, m, [&](const AH& h) { return h.NumeroClasse == m.NumeroClasse && DeLAnnee(h, annee); },
@@ -484,18 +484,18 @@ bool ParcourirHistoriquesClasse(const TTraitementHistorique& traitement, int32_t
 }
 
 bool ParcourirHistoriquesNiveau(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
-  const uint32_t niveau = NumeroCourantTableDomaine(".NIV");
+  const uint32_t niveau = DonnerNumeroCourantTableDomaine(".NIV");
   return ParcourirAnnee(annee, [niveau](const AH& h) { return h.NumeroNiveau == niveau; }, tous, traitement);
 }
 
 bool ParcourirHistoriquesMetaMatiere(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
-  const uint32_t metaMatiere = NumeroCourantTableDomaine(".MTM");
+  const uint32_t metaMatiere = DonnerNumeroCourantTableDomaine(".MTM");
   return ParcourirAnnee(annee, [metaMatiere](const AH& h) { return h.NumeroMetaMatiere == metaMatiere; }, tous,
                         traitement);
 }
 
 bool ParcourirHistoriquesMatiere(const TTraitementHistorique& traitement, int32_t annee, bool tous) {
-  const uint32_t matiere = NumeroCourantTableDomaine(".MAT");
+  const uint32_t matiere = DonnerNumeroCourantTableDomaine(".MAT");
   return ParcourirAnnee(
       annee, [matiere](const AH& h) { return h.NumeroMatiere == matiere; }, true,
       [&] { return (tous || HistoriqueCourant().EstPere != 0 || DonnerMatierePereHistorique() == 0) && traitement(); });
@@ -537,7 +537,7 @@ int32_t DonnerNombreAnneesHistorique() {
   return CompterAnneesPeres([](const AH&) { return true; });
 }
 int32_t DonnerNombreAnneesHistoriqueClasse() {
-  const uint32_t classe = NumeroCourantTableDomaine(".CLA");
+  const uint32_t classe = DonnerNumeroCourantTableDomaine(".CLA");
   return CompterAnneesPeres([classe](const AH& h) { return h.NumeroClasse == classe; });
 }
 
@@ -566,19 +566,19 @@ bool ExisteHistoriqueEtablissement(uint32_t etablissement) {
 }
 
 void ModifierMetaMatiereHistoriquesMatiere(uint32_t metaMatiere) {
-  ModifierTous(&AH::NumeroMatiere, NumeroCourantTableDomaine(".MAT"), ModifierMetaMatiereHistorique, metaMatiere);
+  ModifierTous(&AH::NumeroMatiere, DonnerNumeroCourantTableDomaine(".MAT"), ModifierMetaMatiereHistorique, metaMatiere);
 }
 void ModifierNiveauHistoriquesClasse(uint32_t niveau) {
-  ModifierTous(&AH::NumeroClasse, NumeroCourantTableDomaine(".CLA"), ModifierNiveauHistorique, niveau);
+  ModifierTous(&AH::NumeroClasse, DonnerNumeroCourantTableDomaine(".CLA"), ModifierNiveauHistorique, niveau);
 }
 void ModifierEleveHistoriquesEleve(uint32_t eleve) {
-  ModifierTous(&AH::NumeroEleve, NumeroCourantTableDomaine(".ELE"), ModifierEleveHistorique, eleve);
+  ModifierTous(&AH::NumeroEleve, DonnerNumeroCourantTableDomaine(".ELE"), ModifierEleveHistorique, eleve);
 }
 void ModifierProfesseurHistoriquesProfesseur(uint32_t professeur) {
-  ModifierTous(&AH::NumeroProfesseur, NumeroCourantTableDomaine(".PRO"), ModifierProfesseurHistorique, professeur);
+  ModifierTous(&AH::NumeroProfesseur, DonnerNumeroCourantTableDomaine(".PRO"), ModifierProfesseurHistorique, professeur);
 }
 void ModifierClasseHistoriquesClasse(uint32_t classe) {
-  ModifierTous(&AH::NumeroClasse, NumeroCourantTableDomaine(".CLA"), ModifierClasseHistorique, classe);
+  ModifierTous(&AH::NumeroClasse, DonnerNumeroCourantTableDomaine(".CLA"), ModifierClasseHistorique, classe);
 }
 
 int32_t AnneeDeDate(TDateTime date) {
