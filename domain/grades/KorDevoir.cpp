@@ -166,6 +166,14 @@ constexpr TRequeteTable REQUETES_DEVOIR[] = {
     {0x0303, {}, [](TContexteRequete& r) { return SupprimerDevoirs(r.Liste()), true; }, TFormeRequete::Liste}};
 
 void InitialiserArticleDevoirOctets(uint8_t* article) { InitialiserArticleDevoir(*reinterpret_cast<AD*>(article)); }
+// A record read as new (a base file's, a creation notice's) gets indicator A 1 and B 0; another
+// read keeps those the target buffer held.
+void LireIndicateursDevoir(uint8_t commande, const uint8_t* avant, uint8_t* memoire) {
+  AD& a = *reinterpret_cast<AD*>(memoire);
+  const AD& b = *reinterpret_cast<const AD*>(avant);
+  a.IndicateurA = commande == CM_Creation ? 1 : b.IndicateurA;
+  a.IndicateurB = commande == CM_Creation ? 0 : b.IndicateurB;
+}
 // After a load the base asks its repairs of (the services' repair pass): the check pass too.
 void ApresChargementDevoir() { VerifierDevoirsEnReparation(); }
 }  // namespace
@@ -182,6 +190,7 @@ inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
                                                          .Cles = CLES_DEVOIR,
                                                          .ClePosition = 5,
                                                          .Initialiser = InitialiserArticleDevoirOctets,
+                                                         .LireMemoireSeule = LireIndicateursDevoir,
                                                          .ApresChargement = ApresChargementDevoir,
                                                          .Requetes = REQUETES_DEVOIR};
 static_assert(EstDescriptionValide(DESCRIPTION_DEVOIR));
@@ -468,6 +477,15 @@ bool CalculerStatistiquesDevoir() {
   return true;
 }
 
+void RecalculerStatistiquesDevoir(uint32_t devoir) {
+  if (devoir != 0) TableDevoir().SurReference(devoir, [] { return CalculerStatistiquesDevoir(), false; });
+}
+void RecalculerStatistiquesTousDevoirs() {
+  if (TableDevoir().Xi() == nullptr) return;
+  TModificationBase modification;
+  TableDevoir().Parcourir([] { return CalculerStatistiquesDevoir(), false; });
+}
+
 bool ModifierDescriptionDevoir(const TDescriptionDevoir& d, const std::vector<TElementServiceDevoir>& items) {
   TTableDomaine& t = TableDevoir();
   TTraitementEnCours traitement(t.CodeRequete(0x0209));
@@ -603,11 +621,11 @@ double DonnerDateDernierDevoir() { return DateExtreme(false, 0); }
 void VerifierDevoirs() { TableDevoir().Parcourir(VerifierDevoir); }
 void VerifierDevoirsEnReparation() {
   const auto& demandee = CrochetsService().ReparationDemandee;
-  if (demandee && demandee()) VerifierDevoirs();
+  if (demandee ? demandee() : EstBaseEnOperation(OP_Reparation)) VerifierDevoirs();
 }
 void VerifierDevoirsSiDemande() {
   const auto& demandee = CrochetsDevoir().VerificationDemandee;
-  if (TableDevoir().Xi() != nullptr && demandee && demandee()) VerifierDevoirs();
+  if (TableDevoir().Xi() != nullptr && (demandee ? demandee() : EstBaseEnOperation(OP_Conversion))) VerifierDevoirs();
 }
 
 }  // namespace korvale

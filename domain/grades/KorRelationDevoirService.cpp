@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
@@ -14,8 +15,10 @@
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "users/DroitsSession.h"
@@ -268,7 +271,8 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
   }
 }
 
-// After a load: a relation without assignment or service goes.
+// After a load: a relation without assignment or service goes; a base opened in repair mode
+// has its relations regrouped.
 void ApresChargementRDS() {
   TTableDomaine& t = TableRelationDevoirService();
   t.ParcourirNumeros(t.Numeros(0,
@@ -277,12 +281,63 @@ void ApresChargementRDS() {
                                  return r.Devoir == 0 || r.Service == 0;
                                }),
                      SupprimerRelationDevoirService);
+  if (EstBaseEnOperation(OP_Reparation)) RegrouperRelationsDevoirService();
 }
 
 }  // namespace
 
+bool EstBaseEnOperation(uint8_t operation) {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  return base != nullptr && base->EstOperationEnCours(operation);
+}
+
+void RegrouperRelationsDevoirService() {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  const TParametresBase& parametres = ParametresBase();
+  std::set<uint32_t> devoirs;
+  for (uint32_t numero : t.Numeros()) {
+    if (!t.Existe(numero)) continue;
+    const ARDS r = CopieRDS(numero);
+    TArticleService s{};
+    if (!LireService(r.Service, s)) continue;
+    if (s.Classe != 0 && s.Groupe != 0 && s.Pere != 0) {
+      // A class part's assignment, once: its relations after the first (by ident) move to the
+      // grouping's services after the first, each to the first one left of its class.
+      if (!devoirs.insert(r.Devoir).second) continue;
+      std::vector<uint32_t> regroupes = ListerServicesRegroupes(s.Pere);
+      std::sort(regroupes.begin(), regroupes.end());
+      if (!regroupes.empty()) regroupes.erase(regroupes.begin());
+      std::vector<std::pair<uint32_t, uint32_t>> relations;  // (ident, record)
+      for (uint32_t n : RelationsDuDevoir(r.Devoir)) relations.push_back({CopieRDS(n).Ident, n});
+      std::sort(relations.begin(), relations.end());
+      for (size_t i = 1; i < relations.size(); ++i) {
+        TArticleService actuel{};
+        LireService(CopieRDS(relations[i].second).Service, actuel);
+        const auto cible = std::find_if(regroupes.begin(), regroupes.end(), [&](uint32_t g) {
+          TArticleService x{};
+          return LireService(g, x) && x.Classe == actuel.Classe;
+        });
+        if (cible == regroupes.end()) continue;
+        const uint32_t service = *cible;
+        regroupes.erase(cible);
+        t.SurReference(relations[i].second, [&] { return ModifierServiceRelationDevoir(service); });
+      }
+    } else if (EstServicePrincipal(s)) {
+      // A main service whose sub-services cover the relation's period leaves it to them.
+      TDescriptionPeriode periode;
+      ConstruireDescriptionPeriode(2, r.Periode, parametres.DebutSelectionDates, parametres.FinSelectionDates, periode);
+      if (CompterSousServices(r.Service, true, periode) != 0) t.SurReference(numero, SupprimerRelationDevoirService);
+    }
+  }
+}
+
 void InitialiserRelationDevoirService() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_DEVOIR_SERVICE);
+  DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorRelationDevoirService", [](int32_t indice) {
+    TIndiceBaseTemporaire courante(indice);
+    RegrouperRelationsDevoirService();
+  });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireRelationsDevoirFichierProfesseur);
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
