@@ -11,6 +11,7 @@
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
@@ -147,6 +148,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
+    {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
