@@ -228,7 +228,20 @@ uint32_t SousServiceFichierProfesseur(uint32_t service, uint32_t serviceBase) {
   return sous != 0 ? sous : service;
 }
 
-// A teacher's file's relations: matched on (assignment, service), or created unless their
+// The assignment's relation to a sub-service of main service `service` becomes current: the
+// file names the main service where the base has split it and already moved the relation.
+bool PositionnerRelationSurSousService(uint32_t devoir, uint32_t service) {
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService x{};
+    if (LireService(CopieRDS(numero).Service, x) && EstSousService(x) && x.Pere == service &&
+        CopieRDS(numero).Service != service)
+      return LireArticleXi(TableRelationDevoirService().Xi(), numero);
+  }
+  return false;
+}
+
+// A teacher's file's relations: matched on (assignment, service) (or on a sub-service of it
+// the base holds the relation with), or created unless their
 // periods are locked for the service (the first one locked gives way to the second).
 void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationDevoirService();
@@ -242,7 +255,7 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
     if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
     if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) continue;
     TTableDomaine::TPosition position(t);
-    if (t.Rechercher(2, OctetsArticle(lu))) {
+    if (t.Rechercher(2, OctetsArticle(lu)) || PositionnerRelationSurSousService(lu.Devoir, lu.Service)) {
       const uint32_t identBase = t.IdentCourant();
       const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
       if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
