@@ -129,10 +129,11 @@ TEST_F(Notes, ABulkEntryComputesEachAssignmentOnceAndRefusesWhatRunsPastItsBuffe
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(15)));
   EXPECT_EQ(LireD(devoir).Moyenne, int16_t(Sur20(16)));
 
-  // Over the buffer of 5,000, or a count whose entries run past the data: nothing written.
+  // Over the buffer of 5,000 (every entry there), or a count whose entries run past the data:
+  // nothing written.
   const uint32_t avant = calculs;
   std::vector<std::tuple<TNote, uint32_t, uint32_t>> une = {{Sur20(2), eleves[0], devoir}};
-  EXPECT_EQ(Requete(0x80380101, 0, Saisie(une, 5001)), 0);
+  EXPECT_EQ(Requete(0x80380101, 0, Saisie(std::vector(5001, une[0]))), 0);
   EXPECT_EQ(Requete(0x80380101, 0, Saisie(une, 2)), 0);
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(15)));
   EXPECT_EQ(calculs, avant);
