@@ -219,17 +219,15 @@ bool ModifierChampDevoir(int16_t champ, const void* valeur, uint16_t operation) 
 bool EcrireDevoirCourant() { return ModifierXi(TableDevoir().Xi()); }
 
 // The teacher file's deletion of an assignment: its relations outside locked periods go with
-// their class's grades; the assignment goes when none remains. True when it went.
+// their class's grades, then its grades outside locked periods; the assignment goes when no
+// relation remains. True when it went.
 bool SupprimerDevoirFichierProfesseur() {
   const uint32_t devoir = NumeroDevoir();
   TTableDomaine& r = TableRelationDevoirService();
   r.ParcourirNumeros(NumerosParChamp(r, 2, &TArticleRelationDevoirService::Devoir, devoir), [] {
-    const TArticleRelationDevoirService& rel = RelationDevoirServiceCourante();
-    if (EstPeriodeVerrouilleePourService(rel.Periode, rel.Service) ||
-        EstPeriodeVerrouilleePourService(rel.SecondePeriode, rel.Service))
-      return false;
-    return SupprimerRelationEtNotesDeClasse();
+    return !EstRelationVerrouillee(RelationDevoirServiceCourante()) && SupprimerRelationEtNotesDeClasse();
   });
+  CrochetsDevoir().SupprimerNotesHorsPeriodesCloses.Executer(devoir);
   SignalerBaseModifiee();
   if (CompterServicesDuDevoir(devoir) != 0) return false;
   SupprimerDevoir();

@@ -92,6 +92,9 @@ struct TCrochetsDevoir {
   TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotes;
   TCrochetsDomaine<void(uint32_t devoir, uint32_t classe)> SupprimerNotesDeClasse;
   TCrochetsDomaine<void(uint32_t devoir, uint16_t bareme)> PlafonnerNotes;
+  // A teacher's file replacing the assignment: its grades whose student's relation lies in no
+  // period closed to grade entry.
+  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotesHorsPeriodesCloses;
   // The teacher statistics of the assignment's service: its contribution changed from
   // (average, gaps) `avant` to `apres` with coefficients `coefAvant` and `coefApres`.
   TCrochetsDomaine<void(uint32_t devoir, const int16_t avant[3], const int16_t apres[3], uint16_t coefAvant,

@@ -89,10 +89,15 @@ bool PositionnerRelationPourEleve(uint32_t devoir, uint32_t eleve) {
   const uint32_t classe = DonnerClasseDeEleveALaDate(eleve, date);
   return classe != 0 && PositionnerRelationDuDevoirPourClasse(devoir, classe);
 }
-bool EstNoteRattachee(const ANE& n) {
+// The student's relation of the assignment: none, open, or in a period closed to grade entry.
+enum class TRelationEleve { Aucune, Ouverte, Verrouillee };
+TRelationEleve RelationPourEleve(uint32_t devoir, uint32_t eleve) {
   TTableDomaine::TPosition position(TableRelationDevoirService());
-  return n.Eleve != 0 && n.Devoir != 0 && PositionnerRelationPourEleve(n.Devoir, n.Eleve);
+  if (eleve == 0 || devoir == 0 || !PositionnerRelationPourEleve(devoir, eleve)) return TRelationEleve::Aucune;
+  return EstRelationVerrouillee(RelationDevoirServiceCourante()) ? TRelationEleve::Verrouillee
+                                                                  : TRelationEleve::Ouverte;
 }
+bool EstNoteRattachee(const ANE& n) { return RelationPourEleve(n.Devoir, n.Eleve) != TRelationEleve::Aucune; }
 // A base opened in repair mode keeps only the grades tied to a relation of their assignment.
 bool GarderNoteLue(const uint8_t* article) {
   return !EstBaseEnOperation(OP_Reparation) || EstNoteRattachee(*reinterpret_cast<const ANE*>(article));
@@ -195,17 +200,8 @@ void LireNotesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& 
       ParcourirServicesDuDevoir(lu.Devoir, [&] { return service = TableService().NumeroCourant(), true; });
     if (!EstProfesseurDuService(professeur, service)) continue;
     if (std::find(devoirs.begin(), devoirs.end(), lu.Devoir) == devoirs.end()) devoirs.push_back(lu.Devoir);
-    bool garder = false;
-    {
-      TTableDomaine::TPosition position(TableRelationDevoirService());
-      if (PositionnerRelationPourEleve(lu.Devoir, lu.Eleve)) {
-        const TArticleRelationDevoirService r = RelationDevoirServiceCourante();
-        garder = !EstPeriodeVerrouilleePourService(r.Periode, r.Service) &&
-                 !EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service) &&
-                 CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).MarqueFichierProfesseur != 0;
-      }
-    }
-    if (garder) {
+    if (RelationPourEleve(lu.Devoir, lu.Eleve) == TRelationEleve::Ouverte &&
+        CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).MarqueFichierProfesseur != 0) {
       TTableDomaine::TPosition position(t);
       CreerNoteDEleve(TNote(lu.Note), lu.Eleve, lu.Devoir, false);
     }
@@ -259,6 +255,14 @@ void InitialiserNoteDEleve() {
     });
   });
 
+  d.SupprimerNotesHorsPeriodesCloses.Enregistrer("KorNoteDEleve", [](uint32_t devoir) {
+    if (!TablesPresentes()) return;
+    TableNoteDEleve().ParcourirNumeros(NotesDe(devoir), [&] {
+      if (RelationPourEleve(devoir, NoteDEleveCourante().Eleve) != TRelationEleve::Verrouillee)
+        SupprimerNoteDEleve(false);
+      return false;
+    });
+  });
   CrochetsRelationClasseEleve().CompterNotesEleveEntreDates.Installer("KorNoteDEleve", CompterNotesEleveEntreDates);
   CrochetsRelationClasseEleve().SupprimerNotesEleveEntreDates.Enregistrer(
       "KorNoteDEleve", [](uint32_t eleve, double debut, double fin) {

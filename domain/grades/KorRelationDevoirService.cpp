@@ -99,10 +99,6 @@ bool EstServiceVivant(uint32_t service) {
 bool ModifierChampRDS(int16_t champ, uint32_t valeur, uint16_t operation) {
   return TableRelationDevoirService().ModifierChamp(champ, &valeur, operation);
 }
-bool ARelationVerrouillee(const ARDS& r) {
-  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
-         (r.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service));
-}
 
 // The teacher selection of the walk: empty, or holding the service's teacher, or (a main
 // service) one of its sub-services' teachers, or (a sub-service) its parent's or one of the
@@ -139,7 +135,7 @@ bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuServ
   for (uint32_t numero : EstProfesseurRetenu(s, service, o.Professeurs) ? RelationsDuService(service)
                                                                           : std::vector<uint32_t>{}) {
     const ARDS r = CopieRDS(numero);
-    if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
+    if (o.IgnorerVerrouilles && EstRelationVerrouillee(r)) continue;
     if (o.AvecPeriodeCouvrante && !TableDevoir().SurReference(r.Devoir, [&] {
           uint32_t c = s.Classe;
           return ExisteServiceAvecPeriode(&c);
@@ -258,7 +254,7 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
     if (t.Rechercher(2, OctetsArticle(lu)) || PositionnerRelationSurSousService(lu.Devoir, lu.Service)) {
       const uint32_t identBase = t.IdentCourant();
       const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
-      if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
+      if (!EstRelationVerrouillee(RelationDevoirServiceCourante()) && !EstRelationVerrouillee(lu) &&
           d.MarqueFichierProfesseur != 0) {
         lu.Service = SousServiceFichierProfesseur(lu.Service, RelationDevoirServiceCourante().Service);
         t.ModifierArticle(OctetsArticle(lu));
@@ -423,12 +419,16 @@ bool DevoirAUnServiceValide(uint32_t devoir) {
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service) {
   return periode != 0 && EstClotureNotesPourService(periode, service);
 }
+bool EstRelationVerrouillee(const ARDS& r) {
+  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
+         EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service);
+}
 
 uint8_t DonnerEtatDevoir(uint32_t devoir) {
   const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
   uint8_t etat = d.Verrouille != 0 ? 1 : 0;
   for (uint32_t numero : RelationsDuDevoir(devoir))
-    if (ARelationVerrouillee(CopieRDS(numero))) etat |= 2;
+    if (EstRelationVerrouillee(CopieRDS(numero))) etat |= 2;
   return etat;
 }
 bool DevoirEstLibre(uint32_t devoir) { return DonnerEtatDevoir(devoir) == 0; }
@@ -540,7 +540,7 @@ bool ServiceADesDevoirsVerrouilles(uint32_t service) {
   options.AvecServicesLies = true;
   return ParcourirDevoirsDuService(service, options, [] {
     for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
-      if (ARelationVerrouillee(CopieRDS(numero))) return true;
+      if (EstRelationVerrouillee(CopieRDS(numero))) return true;
     return false;
   });
 }

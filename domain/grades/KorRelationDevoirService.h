@@ -61,6 +61,8 @@ bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& tra
 uint32_t CompterServicesDuDevoir(uint32_t devoir);
 bool DevoirAUnServiceValide(uint32_t devoir);
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service);
+// One of the relation's periods is locked for its service.
+bool EstRelationVerrouillee(const TArticleRelationDevoirService& relation);
 bool EstDevoirModifiable(uint32_t devoir);
 // Bit 0 the assignment's lock, bit 1 a relation in a locked period.
 uint8_t DonnerEtatDevoir(uint32_t devoir);

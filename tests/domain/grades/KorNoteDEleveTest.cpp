@@ -10,6 +10,11 @@
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "foundation/objects/Flux.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -341,6 +346,78 @@ TEST_F(Notes, AHarmonisedGradeWeighsItselfAgainstTheOtherTeachersReadings) {
   autreProfesseur("F4", 12, 2, 2);
   autreProfesseur("F5", 14, 2, 2);
   EXPECT_EQ(CalculerNoteHarmonisee(Sur20(11), devoir), Sur20(12, 67));
+}
+
+// A teacher's file of MARTIN: statistics records, then grades.
+TEST_F(Notes, ATeachersFileBringsOnlyTheGradesItsTeacherMayGive) {
+  const uint32_t autreProf = CreerP("DURAND");
+  const uint32_t autreService = Service(matiere, autreProf, classe, 0);
+  const uint32_t ouvert = devoir, verrouille = NouveauDevoir(service), nonMarque = NouveauDevoir(service),
+                 etranger = NouveauDevoir(autreService);
+  for (uint32_t d : {ouvert, verrouille, etranger})
+    ASSERT_TRUE(TableDevoir().SurReference(d, [] {
+      TArticleDevoir a = DevoirCourant();
+      a.MarqueFichierProfesseur = 1;
+      return ModifierDevoir(a);
+    }));
+  ASSERT_TRUE(TableRelationDevoirService().SurReference(
+      TableRelationDevoirService().Numeros().at(1), [] { return ModifierPeriodeRelationDevoir(2); }));
+  ASSERT_TRUE(SurRPC(classe, 2, [] { return ModifierClotureNotesRelationPeriodeClasse(1); }));
+  ModifierProfesseurConnecte(prof);
+  CreerCorrespondances();
+  for (uint32_t d : {ouvert, verrouille, nonMarque, etranger}) AjouterCorrespondanceIdent(47, int32_t(IdentD(d)), int32_t(IdentD(d)));
+  for (uint32_t e : eleves) AjouterCorrespondanceIdent(38, int32_t(IdentE(e)), int32_t(IdentE(e)));
+  AjouterCorrespondanceIdent(13, int32_t(TableProfesseur().DonnerIdent(prof)), int32_t(TableProfesseur().DonnerIdent(prof)));
+  AjouterCorrespondanceIdent(16, int32_t(TableMetaMatiere().DonnerIdent(famille)), int32_t(TableMetaMatiere().DonnerIdent(famille)));
+  const uint32_t autreNiveau = CreerN("NIVEAU B");
+  for (uint32_t n : {niveau, autreNiveau})
+    AjouterCorrespondanceIdent(3, int32_t(TableNiveau().DonnerIdent(n)), int32_t(TableNiveau().DonnerIdent(n)));
+  const auto charger = [](const std::vector<uint8_t>& fichier, size_t compteur, int32_t nombre) {
+    TModeFichierProfesseur mode;
+    TEnteteMonoFichierLu lu;
+    lu.Version = {"", 10, 0, 1, 0};
+    lu.NombresArticles[compteur] = nombre;
+    TFluxMemoire flux(std::string(fichier.begin(), fichier.end()));
+    return ChargerTablesMonoFichier(flux, lu);
+  };
+  // Statistics: the triple the base holds creates nothing and stands for nothing; a new one is
+  // created with zero sums.
+  std::vector<uint8_t> statistiques(64);
+  for (uint32_t i = 0; i < 2; ++i) {
+    uint8_t* r = statistiques.data() + 32 * i;
+    octets_le::EcrireU32(r, 70 + i);
+    octets_le::EcrireU32(r + 4, TableProfesseur().DonnerIdent(prof));
+    octets_le::EcrireU32(r + 8, TableMetaMatiere().DonnerIdent(famille));
+    octets_le::EcrireU32(r + 12, TableNiveau().DonnerIdent(i == 0 ? niveau : autreNiveau));
+    octets_le::EcrireU32(r + 16, Somme(40));
+    octets_le::EcrireU32(r + 28, Somme(3));
+  }
+  const size_t avant = TableRelationProfMetaMatiere().Nombre();
+  EXPECT_TRUE(charger(statistiques, 19, 2));
+  EXPECT_EQ(TableRelationProfMetaMatiere().Nombre(), avant + 1);
+  int32_t identFichier = 70;
+  EXPECT_FALSE(TraduireIdentFichier(identFichier, 22));
+  identFichier = 71;
+  EXPECT_TRUE(TraduireIdentFichier(identFichier, 22));
+  ASSERT_TRUE(PositionnerStatistiqueProfesseur(prof, famille, autreNiveau));
+  EXPECT_EQ(StatistiqueProfesseurCourante().SommeMoyennes, 0);
+
+  // Grades: the open marked assignment's only.
+  std::vector<uint8_t> notes;
+  for (const auto& [d, e] : std::vector<std::pair<uint32_t, uint32_t>>{
+           {ouvert, eleves[0]}, {verrouille, eleves[1]}, {nonMarque, eleves[0]}, {etranger, eleves[0]}}) {
+    std::vector<uint8_t> r(16);
+    octets_le::EcrireU32(r.data(), 90);
+    octets_le::EcrireU16(r.data() + 4, Sur20(13));
+    octets_le::EcrireU32(r.data() + 8, IdentE(e));
+    octets_le::EcrireU32(r.data() + 12, IdentD(d));
+    notes.insert(notes.end(), r.begin(), r.end());
+  }
+  EXPECT_TRUE(charger(notes, 47, 4));
+  DetruireCorrespondances();
+  EXPECT_EQ(TableNoteDEleve().Nombre(), 1u);
+  EXPECT_EQ(NoteDe(ouvert, eleves[0]), int16_t(Sur20(13)));
+  EXPECT_EQ(LireD(ouvert).Moyenne, int16_t(Sur20(13)));
 }
 
 }  // namespace
