@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
@@ -13,6 +14,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
@@ -254,6 +256,29 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// A grade for each student of the class of every assignment, between 6.00 and 20.00 in half
+// points, one in eleven absent; each assignment's statistics computed once (when the base holds
+// the grades).
+void CreerNotes() {
+  if (DonnerTableDomaine(".NOE") == nullptr || TableNoteDEleve().Xi() == nullptr) return;
+  for (uint32_t devoir : TableDevoir().Numeros()) {
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+    TArticleService s{};
+    if (!LireService(d.Service, s) || s.Classe == 0) continue;
+    // The class's students over any span: the demonstration's memberships are not dated by the
+    // school year.
+    std::vector<uint32_t> eleves;
+    ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS,
+                                    [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });
+    for (size_t k = 0; k < eleves.size(); ++k) {
+      const uint32_t rang = uint32_t(k * 37 + devoir * 11) % 29;
+      const TNote note = (k + devoir) % 11 == 0 ? NOTE_ABSENT : ComposerNote(6 + rang / 2, rang % 2 * 50);
+      if (!CreerNoteDEleve(note, eleves[k], devoir, false)) Echec("note refus\xE9" "e");
+    }
+    RecalculerStatistiquesDevoir(devoir);
+  }
+}
+
 // A few absences of the first students, over the autumn, each with a default reason (by its
 // ident) and the reason's flags; the last one covers a whole day.
 void CreerAbsences() {
@@ -320,6 +345,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
+  CreerNotes();
   CreerAbsences();
   CreerDispenses();
   return CompterContenuBase();
@@ -340,6 +366,7 @@ TContenuBase CompterContenuBase() {
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
   if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
+  if (DonnerTableDomaine(".NOE") != nullptr) c.Notes = TableNoteDEleve().Nombre();
   return c;
 }
 
@@ -347,7 +374,8 @@ std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
          std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
-         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string()) +
+         (c.Notes != 0 ? ", " + std::to_string(c.Notes) + " notes" : std::string());
 }
 
 }  // namespace korvale

@@ -27,6 +27,7 @@ struct TContenuBase {
   uint32_t Periodes = 0;
   uint32_t JoursFeries = 0;  // holiday periods
   uint32_t Devoirs = 0;      // assignments (none while the base does not hold them)
+  uint32_t Notes = 0;        // student grades (none while the base does not hold them)
   bool operator==(const TContenuBase&) const = default;
 };
 
