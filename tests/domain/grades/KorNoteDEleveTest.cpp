@@ -420,5 +420,39 @@ TEST_F(Notes, ATeachersFileBringsOnlyTheGradesItsTeacherMayGive) {
   EXPECT_EQ(LireD(ouvert).Moyenne, int16_t(Sur20(13)));
 }
 
+// A source whose gap above is 0: a grade above the mean reads as the other teacher's mean.
+TEST_F(Notes, AZeroGapAboveInTheSourceSendsEveryGradeAboveTheMeanToTheTargetMean) {
+  ModeHarmonisation() = 1;
+  Noter(devoir, {Sur20(10), Sur20(10), Sur20(10)});
+  const uint32_t autre = CreerP("DURAND");
+  ASSERT_TRUE(CreerStatistiqueProfesseur(autre, famille, niveau));
+  ARPM a = StatistiqueProfesseurCourante();
+  a.SommeMoyennes = Somme(13);
+  a.SommeEcartsDessus = a.SommeEcartsDessous = Somme(2);
+  a.SommeCoefficients = Somme(1);
+  ASSERT_TRUE(ModifierStatistiqueProfesseur(a));
+  // 12 reads as 13 there: (13 + 2 x 12) / 3.
+  EXPECT_EQ(CalculerNoteHarmonisee(Sur20(12), devoir), Sur20(12, 33));
+}
+
+// The statistics records by request: three idents, each required; a triple once.
+TEST_F(Notes, AStatisticsRecordNeedsItsThreeRecordsAndIsUniquePerTriple) {
+  const uint32_t autre = CreerP("DURAND");
+  const auto creation = [&](uint32_t identProfesseur) {
+    std::vector<uint8_t> v(12);
+    octets_le::EcrireU32(v.data(), identProfesseur);
+    octets_le::EcrireU32(v.data() + 4, TableMetaMatiere().DonnerIdent(famille));
+    octets_le::EcrireU32(v.data() + 8, TableNiveau().DonnerIdent(niveau));
+    return v;
+  };
+  const size_t avant = TableRelationProfMetaMatiere().Nombre();
+  EXPECT_EQ(Requete(0x801B0100, 0, creation(TableProfesseur().DonnerIdent(autre))), 1);
+  const int32_t compteur = TableRelationProfMetaMatiere().Compteur();
+  EXPECT_EQ(Requete(0x801B0100, 0, creation(TableProfesseur().DonnerIdent(autre))), 0);
+  EXPECT_EQ(Requete(0x801B0100, 0, creation(4242)), 0);
+  EXPECT_EQ(TableRelationProfMetaMatiere().Compteur(), compteur);
+  EXPECT_EQ(TableRelationProfMetaMatiere().Nombre(), avant + 1);
+}
+
 }  // namespace
 }  // namespace korvale
