@@ -454,5 +454,47 @@ TEST_F(Notes, AStatisticsRecordNeedsItsThreeRecordsAndIsUniquePerTriple) {
   EXPECT_EQ(TableRelationProfMetaMatiere().Nombre(), avant + 1);
 }
 
+// The report cards' tests on the current assignment ask the selected period, then the grade.
+TEST_F(Notes, TheReportCardTestsAskTheSelectedPeriodThenTheGrade) {
+  Noter(devoir, {Sur20(12), NOTE_ABSENT});
+  const uint32_t autreClasse = CreerC("6B", niveau);
+  enum Test { Note, Reelle, Absent, DansClasse, DansAutreClasse };
+  struct Cas {
+    uint32_t selection;
+    size_t eleve;
+    Test test;
+    bool attendu;
+  };
+  for (const Cas& c : {Cas{1, 0, Note, true}, Cas{1, 2, Note, false}, Cas{1, 0, Reelle, true}, Cas{1, 1, Reelle, false},
+                       Cas{1, 1, Absent, true}, Cas{1, 0, Absent, false}, Cas{1, 0, DansClasse, true},
+                       Cas{1, 0, DansAutreClasse, false}, Cas{2, 0, Note, false}, Cas{2, 0, Reelle, false},
+                       Cas{2, 1, Absent, false}, Cas{2, 0, DansClasse, false}}) {
+    SCOPED_TRACE(testing::Message() << c.selection << " " << c.eleve << " " << int(c.test));
+    InitialiserSelectionPeriode({c.selection});
+    const uint32_t e = eleves[c.eleve];
+    uint32_t trouvee = c.test == DansAutreClasse ? autreClasse : 0;
+    const bool obtenu = TableDevoir().SurReference(devoir, [&] {
+      switch (c.test) {
+        case Note: return EleveADesNotesDuDevoir(e);
+        case Reelle: return EleveANoteReelleDuDevoir(e);
+        case Absent: return EleveAbsentAuDevoir(e);
+        default: return EleveADesNotesDuDevoirDansClasse(e, &trouvee);
+      }
+    });
+    EXPECT_EQ(obtenu, c.attendu);
+    if (c.test == DansClasse && c.attendu) {
+      EXPECT_EQ(trouvee, classe);
+    }
+  }
+  // A grade whose assignment is gone goes at the after-load pass.
+  ASSERT_TRUE(RechercherNoteDEleve(devoir, eleves[1]));
+  TArticleNoteDEleve orpheline = NoteDEleveCourante();
+  orpheline.Devoir = 0;
+  ASSERT_TRUE(ModifierNoteDEleve(orpheline));
+  SupprimerNotesSansDevoir();
+  EXPECT_EQ(TableNoteDEleve().Nombre(), 1u);
+  EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(12)));
+}
+
 }  // namespace
 }  // namespace korvale
