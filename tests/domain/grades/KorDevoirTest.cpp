@@ -13,6 +13,7 @@
 
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
@@ -637,6 +638,32 @@ TEST_F(Devoir, ATeachersFileRelationMatchesTheSubServiceThatAlreadyHoldsIt) {
   EXPECT_EQ(TableDevoir().Nombre(), 1u);
   ASSERT_EQ(TableRelationDevoirService().Nombre(), 1u);
   EXPECT_EQ(Relations(devoir)[0].Service, algebre);
+}
+
+// Regrouping a class part's assignment: its later relations move to the grouping's class parts
+// of their classes.
+TEST_F(Devoir, RegroupingMovesAClassPartsAssignmentOntoItsGroupingsClassParts) {
+  const uint32_t autreClasse = CreerC("6B"), latin = CreerG("LATIN"), ancien = CreerG("ANCIEN");
+  const uint32_t eleveA = CreerE("ALBERT"), eleveB = CreerE("BERNARD");
+  ASSERT_TRUE(AffecterEleveAClasse(eleveA, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+  ASSERT_TRUE(AffecterEleveAClasse(eleveB, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  for (uint32_t e : {eleveA, eleveB}) AffecterEleveAGroupe(e, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  AffecterEleveAGroupe(eleveB, ancien, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t matiere = CreerM("LATIN");
+  const uint32_t groupe = Service(matiere, prof, 0, latin), autre = Service(CreerM("GREC"), prof, 0, ancien);
+  const std::vector<uint32_t> parties = ListerServicesRegroupes(groupe), autres = ListerServicesRegroupes(autre);
+  ASSERT_EQ(parties.size(), 2u);
+  ASSERT_EQ(autres.size(), 1u);
+  const uint32_t partieA = std::min(parties[0], parties[1]), partieB = std::max(parties[0], parties[1]);
+  TDescriptionDevoir d;
+  d.Service = partieA;
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{partieA, 1, 0}, {autres[0], 1, 0}}));
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  RegrouperRelationsDevoirService();
+  std::vector<uint32_t> services;
+  for (const ARDS& r : Relations(devoir)) services.push_back(r.Service);
+  std::sort(services.begin(), services.end());
+  EXPECT_EQ(services, (std::vector<uint32_t>{partieA, partieB}));
 }
 
 }  // namespace
