@@ -496,5 +496,28 @@ TEST_F(Notes, TheReportCardTestsAskTheSelectedPeriodThenTheGrade) {
   EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(12)));
 }
 
+// The teacher records follow the class's level, and lose a deleted service's assignments.
+TEST_F(Notes, TheTeacherRecordsFollowTheClassLevelAndAServiceDeletion) {
+  ASSERT_TRUE(CreerMatiere("ALGEBRE", "ALG", famille, false, 0));
+  const uint32_t algebre = Service(TableMatiere().NumeroCourant(), prof, classe, 0);
+  const uint32_t second = NouveauDevoir(service);
+  Noter(devoir, {Sur20(12)});
+  Noter(second, {Sur20(8)});
+  ASSERT_EQ(Statistique(prof).SommeMoyennes, Somme(20));
+  const uint32_t nouveau = CreerN("NIVEAU B");
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierNiveauClasse(nouveau); }));
+  EXPECT_FALSE(PositionnerStatistiqueProfesseur(prof, famille, niveau));
+  ASSERT_TRUE(PositionnerStatistiqueProfesseur(prof, famille, nouveau));
+  EXPECT_EQ(StatistiqueProfesseurCourante().SommeMoyennes, Somme(20));
+  EXPECT_EQ(StatistiqueProfesseurCourante().SommeCoefficients, Somme(2));
+  // Another service of the family goes: the sums stay; the graded service goes: they go.
+  ASSERT_TRUE(SupprimerServiceDeNumero(Numero(algebre)));
+  ASSERT_TRUE(PositionnerStatistiqueProfesseur(prof, famille, nouveau));
+  EXPECT_EQ(StatistiqueProfesseurCourante().SommeMoyennes, Somme(20));
+  ASSERT_TRUE(SupprimerServiceDeNumero(Numero(service)));
+  EXPECT_FALSE(PositionnerStatistiqueProfesseur(prof, famille, nouveau) &&
+               StatistiqueProfesseurCourante().SommeCoefficients != 0);
+}
+
 }  // namespace
 }  // namespace korvale
