@@ -1,6 +1,7 @@
 #include "domain/grades/KorHarmonisation.h"
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorListeNotesMoyenne.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/system/IndiceBaseCourante.h"

@@ -1,6 +1,7 @@
 #include "domain/grades/KorNoteDEleve.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "domain/reference/KorService.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetBase.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
@@ -130,7 +133,7 @@ std::vector<uint32_t> NotesDeEleve(uint32_t eleve) {
 }
 double DateDevoir(uint32_t devoir) { return CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Date; }
 
-// Deletes, without statistics, the grades of `numeros` that `garder` refuses; then computes each
+// Deletes, without statistics, the grades of `numeros` that `viser` accepts; then computes each
 // assignment touched once.
 void SupprimerNotesPuisRecalculer(const std::vector<uint32_t>& numeros, const std::function<bool(const ANE&)>& viser) {
   std::set<uint32_t> devoirs;

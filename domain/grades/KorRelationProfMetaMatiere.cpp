@@ -11,6 +11,7 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 
