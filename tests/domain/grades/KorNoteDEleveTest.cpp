@@ -9,6 +9,7 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/objects/Flux.h"
@@ -517,6 +518,45 @@ TEST_F(Notes, TheTeacherRecordsFollowTheClassLevelAndAServiceDeletion) {
   ASSERT_TRUE(SupprimerServiceDeNumero(Numero(service)));
   EXPECT_FALSE(PositionnerStatistiqueProfesseur(prof, famille, nouveau) &&
                StatistiqueProfesseurCourante().SommeCoefficients != 0);
+}
+
+// The grades given in a group's services: their dates, and their removal when the student
+// leaves the group over a window.
+TEST_F(Notes, AGroupsGradesAreDatedAndGoWhenTheStudentLeavesTheGroup) {
+  const uint32_t latin = CreerG("LATIN");
+  for (uint32_t e : eleves) AffecterEleveAGroupe(e, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t groupe = Service(CreerM("LATIN"), prof, 0, latin);
+  const std::vector<uint32_t> parties = ListerServicesRegroupes(groupe);
+  ASSERT_EQ(parties.size(), 1u);
+  const uint32_t octobre = NouveauDevoir(parties[0], JourScolaire(10, 6)),
+                 novembre = NouveauDevoir(parties[0], JourScolaire(11, 3));
+  Noter(octobre, {Sur20(11)});
+  Noter(novembre, {Sur20(15)});
+  Noter(devoir, {Sur20(9)});  // a class service's, on 1 October
+  struct Cas {
+    uint32_t groupe;
+    bool derniere;
+    double limite, attendu;
+  };
+  for (const Cas& c : {Cas{latin, true, JourScolaire(12, 1), JourScolaire(11, 3)},
+                       Cas{latin, true, JourScolaire(10, 31), JourScolaire(10, 6)},
+                       Cas{latin, false, JourScolaire(9, 2), JourScolaire(10, 6)},
+                       Cas{0, false, JourScolaire(9, 2), JourScolaire(10, 1)},
+                       Cas{latin, true, JourScolaire(10, 5), 0}}) {
+    SCOPED_TRACE(testing::Message() << c.groupe << c.derniere << c.limite);
+    const double d = c.groupe == 0 ? (c.derniere ? DonnerDateDernierDevoirEleve(eleves[0], c.limite)
+                                                 : DonnerDatePremierDevoirEleve(eleves[0], c.limite))
+                                   : (c.derniere ? DonnerDateDernierDevoirEleveDuGroupe(eleves[0], c.groupe, c.limite)
+                                                 : DonnerDatePremierDevoirEleveDuGroupe(eleves[0], c.groupe, c.limite));
+    EXPECT_EQ(d, c.attendu);
+  }
+  // Out of the group from 1 November: the November grade goes, its assignment's average with it.
+  CrochetsRelationGroupeEleve().SupprimerNotesEleveDansGroupe.Executer(eleves[0], latin, JourScolaire(11, 1),
+                                                                       JourScolaire(6, 30));
+  EXPECT_EQ(NoteDe(novembre, eleves[0]), -1);
+  EXPECT_EQ(NoteDe(octobre, eleves[0]), int16_t(Sur20(11)));
+  EXPECT_EQ(NoteDe(devoir, eleves[0]), int16_t(Sur20(9)));
+  EXPECT_EQ(LireD(novembre).Moyenne, -2);
 }
 
 }  // namespace
