@@ -7,8 +7,8 @@
 
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
-#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"

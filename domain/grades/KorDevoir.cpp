@@ -240,16 +240,11 @@ bool SupprimerDevoirFichierProfesseur() {
 // creation moment.
 void LireDevoirsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableDevoir();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
   const uint32_t professeur = DonnerProfesseurConnecte();
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    AD lu;
-    InitialiserArticleDevoir(lu);
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
-    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
-    if (!EstProfesseurDuService(professeur, lu.Service)) continue;
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t ident) {
+    const AD lu = *reinterpret_cast<const AD*>(article);
+    const int32_t identFichier = int32_t(ident);
+    if (!EstProfesseurDuService(professeur, lu.Service)) return;
     TTableDomaine::TPosition position(t);
     const bool existe = ExisteDevoirCreeLe(lu.Creation);
     const bool sien = existe && EstProfesseurDuService(professeur, DevoirCourant().Service);
@@ -268,8 +263,7 @@ void LireDevoirsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion
     } else {
       AjouterCorrespondanceIdent(47, identFichier, int32_t(t.IdentCourant()));
     }
-    VerifierLectureFichier();
-  }
+  });
 }
 
 // The first period of the division of the service's class: 4 for semesters, 6 for the year,

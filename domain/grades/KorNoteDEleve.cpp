@@ -189,27 +189,22 @@ bool NoteDansClasse(uint32_t eleve, uint32_t* classe, TNote& note) {
 // assignment met is computed once at the end.
 void LireNotesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableNoteDEleve();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
   const uint32_t professeur = DonnerProfesseurConnecte();
-  std::vector<uint8_t> tampon(f.Taille);
   std::vector<uint32_t> devoirs;
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    ANE lu{};
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
-    if (lu.Devoir == 0 || lu.Eleve == 0) continue;
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t) {
+    const ANE lu = *reinterpret_cast<const ANE*>(article);
+    if (lu.Devoir == 0 || lu.Eleve == 0) return;
     uint32_t service = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).Service;
     if (service == 0)
       ParcourirServicesDuDevoir(lu.Devoir, [&] { return service = TableService().NumeroCourant(), true; });
-    if (!EstProfesseurDuService(professeur, service)) continue;
+    if (!EstProfesseurDuService(professeur, service)) return;
     if (std::find(devoirs.begin(), devoirs.end(), lu.Devoir) == devoirs.end()) devoirs.push_back(lu.Devoir);
     if (RelationPourEleve(lu.Devoir, lu.Eleve) == TRelationEleve::Ouverte &&
         CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir).MarqueFichierProfesseur != 0) {
       TTableDomaine::TPosition position(t);
       CreerNoteDEleve(TNote(lu.Note), lu.Eleve, lu.Devoir, false);
     }
-    VerifierLectureFichier();
-  }
+  });
   for (uint32_t d : devoirs) RecalculerStatistiquesDevoir(d);
 }
 

@@ -241,15 +241,11 @@ bool PositionnerRelationSurSousService(uint32_t devoir, uint32_t service) {
 // periods are locked for the service (the first one locked gives way to the second).
 void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationDevoirService();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    ARDS lu{};
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
-    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t ident) {
+    ARDS lu = *reinterpret_cast<const ARDS*>(article);
+    const int32_t identFichier = int32_t(ident);
     if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
-    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) continue;
+    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) return;
     TTableDomaine::TPosition position(t);
     if (t.Rechercher(2, OctetsArticle(lu)) || PositionnerRelationSurSousService(lu.Devoir, lu.Service)) {
       const uint32_t identBase = t.IdentCourant();
@@ -260,13 +256,13 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
         t.ModifierArticle(OctetsArticle(lu));
       }
       AjouterCorrespondanceIdent(48, identFichier, int32_t(identBase));
-      continue;
+      return;
     }
     lu.Service = SousServiceFichierProfesseur(lu.Service, 0);
     if (EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) {
       lu.Periode = lu.SecondePeriode;
       lu.SecondePeriode = 0;
-      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) continue;
+      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) return;
     }
     if (lu.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(lu.SecondePeriode, lu.Service))
       lu.SecondePeriode = 0;
@@ -277,7 +273,7 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
     } else {
       DeplacerDevoirVersService(lu.Devoir, lu.Service);
     }
-  }
+  });
 }
 
 // After a load: a relation without assignment or service goes; a base opened in repair mode

@@ -96,17 +96,11 @@ void Contribuer(ARPM& a, const int16_t v[3], uint16_t c, bool ajouter) {
 // for the new record; an existing triple is left alone.
 void LireStatistiquesFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationProfMetaMatiere();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    ARPM lu{};
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
-    if (!GarderStatistiqueLue(reinterpret_cast<const uint8_t*>(&lu))) continue;
-    if (CreerStatistiqueProfesseur(lu.Professeur, lu.MetaMatiere, lu.Niveau))
-      AjouterCorrespondanceIdent(22, int32_t(octets_le::LireU32(tampon.data())), int32_t(t.IdentCourant()));
-    VerifierLectureFichier();
-  }
+  t.LireArticlesMonoFichier(flux, nombre, version, [&t](const uint8_t* article, uint32_t identFichier) {
+    const ARPM& lu = *reinterpret_cast<const ARPM*>(article);
+    if (GarderStatistiqueLue(article) && CreerStatistiqueProfesseur(lu.Professeur, lu.MetaMatiere, lu.Niveau))
+      AjouterCorrespondanceIdent(22, int32_t(identFichier), int32_t(t.IdentCourant()));
+  });
 }
 
 // The teachers of the class's services: their records follow the class's new level.
