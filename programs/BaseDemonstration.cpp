@@ -10,6 +10,7 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
@@ -18,6 +19,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
@@ -263,6 +265,29 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// A grade for each student of the class of every assignment, between 6.00 and 20.00 in half
+// points, one in eleven absent; each assignment's statistics computed once (when the base holds
+// the grades).
+void CreerNotes() {
+  if (DonnerTableDomaine(".NOE") == nullptr || TableNoteDEleve().Xi() == nullptr) return;
+  for (uint32_t devoir : TableDevoir().Numeros()) {
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+    TArticleService s{};
+    if (!LireService(d.Service, s) || s.Classe == 0) continue;
+    // The class's students over any span: the demonstration's memberships are not dated by the
+    // school year.
+    std::vector<uint32_t> eleves;
+    ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS,
+                                    [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });
+    for (size_t k = 0; k < eleves.size(); ++k) {
+      const uint32_t rang = uint32_t(k * 37 + devoir * 11) % 29;
+      const TNote note = (k + devoir) % 11 == 0 ? NOTE_ABSENT : ComposerNote(6 + rang / 2, rang % 2 * 50);
+      if (!CreerNoteDEleve(note, eleves[k], devoir, false)) Echec("note refus\xE9" "e");
+    }
+    RecalculerStatistiquesDevoir(devoir);
+  }
+}
+
 // Coefficients (when the base holds them): maths counts 2.00 in every class for the standard
 // periods; 6A has a set "Latinistes" where French counts 3.00, given to its first two students.
 void CreerCoefficients() {
@@ -426,6 +451,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
+  CreerNotes();
   CreerCoefficients();
   CreerAbsences();
   CreerDispenses();
@@ -451,6 +477,7 @@ TContenuBase CompterContenuBase() {
   if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
   if (DonnerTableDomaine(".APA") != nullptr) c.AppreciationsBrevet = TableAppreciationBrevet().Nombre();
   if (DonnerTableDomaine(".HIS") != nullptr) c.Historiques = TableHistorique().Nombre();
+  if (DonnerTableDomaine(".NOE") != nullptr) c.Notes = TableNoteDEleve().Nombre();
   return c;
 }
 
@@ -462,7 +489,8 @@ std::string DecrireContenuBase(const TContenuBase& c) {
          (c.AppreciationsBrevet != 0 ? ", " + std::to_string(c.AppreciationsBrevet) + " appr\xE9" "ciations de brevet"
                                      : std::string()) +
          (c.Historiques != 0 ? ", " + std::to_string(c.Historiques) + " r\xE9sultats des ann\xE9" "es pr\xE9" "c\xE9" "dentes"
-                             : std::string());
+                             : std::string()) +
+         (c.Notes != 0 ? ", " + std::to_string(c.Notes) + " notes" : std::string());
 }
 
 }  // namespace korvale

@@ -33,6 +33,7 @@ struct TContenuBase {
   uint32_t Devoirs = 0;      // assignments (none while the base does not hold them)
   uint32_t AppreciationsBrevet = 0;  // brevet appreciations (likewise)
   uint32_t Historiques = 0;          // records of the history of previous years (likewise)
+  uint32_t Notes = 0;        // student grades (none while the base does not hold them)
   bool operator==(const TContenuBase&) const = default;
 };
 

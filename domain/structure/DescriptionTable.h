@@ -267,12 +267,19 @@ struct TDescriptionTable {
   std::span<const TCleTable> Cles{};
   uint8_t ClePosition = 0;                             // the file-position key; 0: supplied, last
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
+  // The memory-only fields of a record read with command `commande` (a base file's record and a
+  // created record's notice: CM_Creation; a change notice: CM_Modification), `avant` the values
+  // the target buffer held before the read; null: the blank record's, whatever the command.
+  void (*LireMemoireSeule)(uint8_t commande, const uint8_t* avant, uint8_t* memoire) = nullptr;
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
   // The records' layouts in a mono-file, oldest first like `Dispositions`; empty: the same.
   std::span<const TDispositionFichier> DispositionsMonoFichier{};
   // Run after the table was loaded, once its ident counter is up to date (repairs).
   void (*ApresChargement)() = nullptr;
+  // Run after `ApresChargement` when the load raised the ident counter to a higher ident read
+  // (a table whose records are sums rebuilds them).
+  void (*ApresCompteurReleve)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
   // A record read from a mono-file that this answers false for is dropped, with no error (a

@@ -198,9 +198,10 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
   decl.Procedures.apresChargement = [this] {
-    MettreAJourCompteur();
+    const bool releve = MettreAJourCompteur();
     TraiterApresLecture();
     if (d_.ApresChargement) d_.ApresChargement();
+    if (releve && d_.ApresCompteurReleve) d_.ApresCompteurReleve();
   };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   if (d_.ModificationPermise)
@@ -421,8 +422,11 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   if (commande == CM_Suppression) return true;
   uint8_t position[4];
   std::memcpy(position, memoire, 4);
+  std::vector<uint8_t> avant;
+  if (d_.LireMemoireSeule != nullptr) avant.assign(memoire, memoire + d_.TailleMemoire);
   InitialiserArticle(memoire);
   std::memcpy(memoire, position, 4);
+  if (d_.LireMemoireSeule != nullptr) d_.LireMemoireSeule(commande, avant.data(), memoire);
   if (f.Lire) return f.Lire(fichier, memoire);
   // A reference that designates no record is cleared and noted; the record is kept.
   PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {

@@ -15,12 +15,15 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
@@ -83,9 +86,12 @@ protected:
     InitialiserRelationDossierInfoMedical();
     InitialiserRelationMatiereEleve();
     InitialiserService();
+    InitialiserRelationClasseEleve();  // the classes' students, whom the grades go to
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
+    InitialiserRelationProfMetaMatiere();
     InitialiserDevoir();
+    InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
@@ -204,6 +210,12 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_LE(d.Fin, p.FinAnneeScolaire);
     return false;
   });
+  // Every assignment has a grade for each student of its class and an average from them.
+  ParcourirDevoirs([] {
+    EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()), 24u);
+    EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
+    return false;
+  });
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
@@ -295,6 +307,7 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
   EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
   EXPECT_EQ(premier.Contenu.Historiques, 6u);
+  EXPECT_EQ(premier.Contenu.Notes, 8u * 24u);  // one for each student of the class
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.
