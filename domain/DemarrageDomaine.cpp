@@ -126,7 +126,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
-    {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
+    {"KorAbsence", InitialiserOperationsAbsence},  // the students' absences, their operations and reasons
     {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
