@@ -245,6 +245,10 @@ uint32_t DonnerNombreAbsences() { return TableAbsence().Nombre(); }
 uint32_t DonnerNumeroAbsence(uint32_t numero) { return TableAbsence().DonnerIdent(numero); }
 uint32_t DonnerReferenceAbsence(uint32_t ident) { return TableAbsence().DonnerReference(ident); }
 bool LireAbsence(uint32_t numero) { return TableAbsence().SurReference(numero, [] { return true; }); }
+bool PositionnerAbsence(uint32_t numero) {
+  PXi xi = TableAbsence().Xi();
+  return xi != nullptr && numero != 0 && LireArticleXi(xi, numero);
+}
 
 bool ModifierDemiJourneesAbsence(int32_t demiJournees) {
   return TableAbsence().ModifierChamp(CA::DemiJournees, &demiJournees, 0x0203);
@@ -350,9 +354,9 @@ bool CreerAbsence(const TArticleAbsence& article, bool reglages) {
       const uint32_t numero = t.NumeroCourant();
       if (a.DemiJournees == -1) ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBulletin());
       if (CrochetsAbsence().CreerSuivi) CrochetsAbsence().CreerSuivi(numero);
-      LireAbsence(numero);
+      PositionnerAbsence(numero);
       if (CrochetsAbsence().MettreAJourAbsencesRepas) CrochetsAbsence().MettreAJourAbsencesRepas(true);
-      LireAbsence(numero);
+      PositionnerAbsence(numero);
     }
   }
   t.RepondreCreation(cree);
@@ -559,12 +563,12 @@ namespace {
 bool SupprimerAbsenceAvec(bool repas) {
   TTableDomaine& t = TableAbsence();
   const uint32_t numero = t.NumeroCourant();
-  if (t.Xi() == nullptr || numero == 0 || !LireAbsence(numero)) return false;
+  if (t.Xi() == nullptr || numero == 0 || !PositionnerAbsence(numero)) return false;
   TCrochetsAbsence& c = CrochetsAbsence();
   if (c.SupprimerElementsDossier) c.SupprimerElementsDossier(numero);
   if (c.SupprimerSuivis) c.SupprimerSuivis(numero);
-  if (repas && c.MettreAJourAbsencesRepas && LireAbsence(numero)) c.MettreAJourAbsencesRepas(false);
-  if (LireAbsence(numero)) t.Supprimer();
+  if (repas && c.MettreAJourAbsencesRepas && PositionnerAbsence(numero)) c.MettreAJourAbsencesRepas(false);
+  if (PositionnerAbsence(numero)) t.Supprimer();
   return false;
 }
 }  // namespace
@@ -640,17 +644,17 @@ void FusionnerAbsencesEleve(uint32_t eleve) {
   TTableDomaine::TPosition position(t);
   uint32_t numeroPrecedent = 0;
   for (uint32_t numero : AbsencesDeEleve(eleve)) {
-    if (!LireAbsence(numero)) continue;
-    if (numeroPrecedent != 0 && LireAbsence(numeroPrecedent)) {
+    if (!PositionnerAbsence(numero)) continue;
+    if (numeroPrecedent != 0 && PositionnerAbsence(numeroPrecedent)) {
       TArticleAbsence precedente = AbsenceCourante();
       precedente.PlaceFin = EtendreSurNonOuvre(DonnerFinEffectiveAbsence());
-      LireAbsence(numero);
+      PositionnerAbsence(numero);
       if (EstAbsenceContigue(precedente)) {
         const uint32_t fin = AbsenceCourante().PlaceFin;
         if (CrochetsAbsence().DeplacerSuivis) CrochetsAbsence().DeplacerSuivis(numero, numeroPrecedent);
-        LireAbsence(numero);
+        PositionnerAbsence(numero);
         SupprimerAbsenceSansRetard();
-        LireAbsence(numeroPrecedent);
+        PositionnerAbsence(numeroPrecedent);
         if (ModifierChampAbsence(CA::PlaceFin, fin, 0x0201))
           ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBulletin());
         continue;
@@ -688,7 +692,7 @@ bool DonnerAbsenceOuverteEleve() {
     if (EstAbsenceOuverte()) ouverte = TableAbsence().NumeroCourant();
     return ouverte != 0;
   });
-  return ouverte != 0 && LireAbsence(ouverte);
+  return ouverte != 0 && PositionnerAbsence(ouverte);
 }
 
 uint32_t DonnerDerniereAbsenceEleve() {

@@ -118,6 +118,7 @@ uint32_t DonnerNombreAbsences();
 uint32_t DonnerNumeroAbsence(uint32_t numero);     // the ident, 0 when none
 uint32_t DonnerReferenceAbsence(uint32_t ident);   // the record number, 0 when none
 bool LireAbsence(uint32_t numero);                 // true when that absence exists
+bool PositionnerAbsence(uint32_t numero);          // that absence becomes current; false when none
 
 // The report-card half-days of the current absence (its one-field change 0x80410203).
 bool ModifierDemiJourneesAbsence(int32_t demiJournees);

@@ -46,7 +46,7 @@ bool AjusterAbsencesAuCalendrier(bool recalculer) {
     return false;
   }, 1);
   for (uint32_t numero : t.Numeros(1)) {
-    if (!LireAbsence(numero)) continue;
+    if (!PositionnerAbsence(numero)) continue;
     TArticleAbsence a = AbsenceCourante();
     const bool ouverte = a.PlaceFin == PLACE_ABSENCE_OUVERTE;
     // An open absence is bounded by the year, not by now: it may start after today.
@@ -82,7 +82,7 @@ void ConvertirAbsencesNouvelleGrille(int32_t pas, int32_t placesParJour) {
   const TDateTime f = DebutPremiereSemaine();
   std::vector<std::pair<TArticleAbsence, uint32_t>> misesDeCote;  // the absence and its follow-ups' token
   for (uint32_t numero : t.Numeros(1)) {
-    if (!LireAbsence(numero)) continue;
+    if (!PositionnerAbsence(numero)) continue;
     TArticleAbsence a = AbsenceCourante();
     const bool ouverte = a.PlaceFin == PLACE_ABSENCE_OUVERTE;
     const int64_t jourDebut = a.PlaceDebut / uint32_t(placesParJour);
@@ -117,7 +117,7 @@ void ConvertirAbsencesNouvelleGrille(int32_t pas, int32_t placesParJour) {
     const uint32_t jeton = c.MettreSuivisDeCote ? c.MettreSuivisDeCote(numero) : 0;
     a.DemiJournees = -1;
     misesDeCote.emplace_back(a, jeton);
-    LireAbsence(numero);
+    PositionnerAbsence(numero);
     SupprimerAbsence();
   }
   for (const auto& [a, jeton] : misesDeCote)
@@ -135,12 +135,13 @@ void DecalerAbsences(TDateTime ancienne, TDateTime nouvelle) {
   const int64_t derniere = DernierePlaceAnnee(nouvelle);
   std::vector<std::pair<uint32_t, TArticleAbsence>> refusees;
   for (uint32_t numero : t.Numeros(1)) {
-    if (!LireAbsence(numero)) continue;
+    if (!PositionnerAbsence(numero)) continue;
     TArticleAbsence a = AbsenceCourante();
     const bool ouverte = a.PlaceFin == PLACE_ABSENCE_OUVERTE;
     const int64_t debut = int64_t(a.PlaceDebut) + decalage;
     const int64_t fin = ouverte ? INT64_MAX : int64_t(a.PlaceFin) + decalage;
-    if (fin < premiere || debut > derniere - p + 1) {
+    // Places count from the new first day: an end before it has no place to stand on.
+    if (fin < std::max<int64_t>(premiere, 0) || debut > derniere - p + 1) {
       SupprimerAbsence();
       continue;
     }
@@ -153,7 +154,7 @@ void DecalerAbsences(TDateTime ancienne, TDateTime nouvelle) {
   for (bool deplace = true; deplace && !refusees.empty();) {
     deplace = false;
     for (size_t i = refusees.size(); i-- > 0;)
-      if (LireAbsence(refusees[i].first) && ModifierAbsence(refusees[i].second)) {
+      if (PositionnerAbsence(refusees[i].first) && ModifierAbsence(refusees[i].second)) {
         refusees.erase(refusees.begin() + std::ptrdiff_t(i));
         deplace = true;
       }
@@ -205,7 +206,7 @@ void TraiterAbsencesApresChargement() {
     for (uint32_t numero : AbsencesDeEleve(eleve)) {
       const TArticleAbsence a = CopieArticle<TArticleAbsence>(t, numero);
       if (finPrecedente >= 0 && a.PlaceDebut != 0 && int64_t(a.PlaceDebut) <= finPrecedente) {
-        LireAbsence(numero);
+        PositionnerAbsence(numero);
         SupprimerAbsence();
         continue;
       }

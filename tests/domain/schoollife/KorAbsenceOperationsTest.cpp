@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorModificationParametresBase.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/KorAbsenceCalendrier.h"
+#include "foundation/system/DateHeure.h"
+#include "netbase/domain/OperationsBase.h"
+#include "network/transport/HorlogeTransport.h"
+#include "tests/domain/schoollife/AbsencesDeTest.h"
+#include "tests/network/orders/ServeurFactice.h"
+
+namespace korvale {
+namespace {
+
+// The school year from Monday 01/09/2008 to 05/07/2009, weeks from Monday, 20 places a day (the
+// afternoon from place 10), Monday to Friday worked, Wednesday afternoon not; day d of the year
+// holds places 20d to 20d + 19 (day 0 a Monday, day 4 a Friday, day 7 the next Monday).
+class OperationsAbsence : public essai::AbsencesDeTest {
+ protected:
+  struct THorloge : IHorlogeMurale {
+    TDateTime maintenant = 0;
+    TDateTime Maintenant() const override { return maintenant; }
+  };
+  void AvantBase() override {
+    AbsencesDeTest::AvantBase();
+    InitialiserOperationsAbsence();
+  }
+  void SetUp() override {
+    AbsencesDeTest::SetUp();
+    TParametresBase& p = ParametresBase();
+    p.PremierJourSemaine = 2;
+    p.DebutAnneeScolaire = EncoderDate(2008, 9, 1);
+    p.FinAnneeScolaire = EncoderDate(2009, 7, 5);
+    CalculerDebutPremiereSemaine();
+    for (int32_t jour = 0; jour < 7; ++jour) {
+      p.JoursOuvres[jour] = jour < 5;
+      p.DemiJourneesOuvrees[2 * jour] = jour < 5;
+      p.DemiJourneesOuvrees[2 * jour + 1] = jour < 5 && jour != 2;
+    }
+    p.DemiJourneesBrutes = 0;
+    p.AutoriserAbsenceOuverte = 1;
+    DefinirHorlogeCalendrier(&horloge);
+    Maintenant(10, 5);
+  }
+  void TearDown() override {
+    DefinirHorlogeCalendrier(nullptr);
+    OublierEtapesBase();
+    AbsencesDeTest::TearDown();
+  }
+  // Now: within slot `creneau` of day `jour`.
+  void Maintenant(int32_t jour, int32_t creneau) {
+    horloge.maintenant = DonnerDateHeureDePlace(20 * jour + creneau, false) + 1.0 / 1440;
+  }
+  static uint32_t Place(int32_t jour, int32_t creneau) { return uint32_t(20 * jour + creneau); }
+  // An absence made current, by its record number.
+  TArticleAbsence Lire(uint32_t numero) {
+    EXPECT_TRUE(PositionnerAbsence(numero));
+    return AbsenceCourante();
+  }
+  uint32_t Creer(uint32_t eleve, uint32_t debut, uint32_t fin, uint32_t motif = 0) {
+    return CreerAbsenceEleve(eleve, debut, fin, motif, 0) ? TableAbsence().NumeroCourant() : 0;
+  }
+
+  THorloge horloge;
+  TRestaurationCrochets<TCrochetsCalendrier> crochetsCalendrier{CrochetsCalendrier()};
+  TRestaurationCrochets<TCrochetsParametresBase> crochetsParametres{CrochetsParametresBase()};
+};
+
+TEST_F(OperationsAbsence, ACreationComputesItsReportCardHalfDaysAndTakesTheDefaultsWithoutReason) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t dispense = NouveauMotif("SPORT");
+  TArticleMotifAbsence m = Motif(dispense);
+  m.Disp = 1;
+  ASSERT_TRUE(TableMotifAbsence().SurReference(dispense, [&] { return ModifierMotifAbsence(m); }));
+  struct Cas {
+    uint8_t brutes;
+    uint32_t debut, fin, motif;
+    int32_t attendu;
+  } cas[] = {
+      {0, Place(0, 0), Place(0, 19), 0, 200},         // a full Monday, computed
+      {0, Place(1, 0), Place(1, 4), 0, 50},           // half a morning
+      {1, Place(3, 0), Place(3, 4), 0, 100},          // raw: one half-day
+      {1, Place(2, 0), Place(2, 19), 0, 100},         // Wednesday's afternoon is not worked
+      {0, Place(5, 0), Place(6, 19), 0, 0},           // the weekend counts nothing
+      {0, Place(7, 0), Place(7, 19), dispense, 0},    // a DISP reason
+  };
+  for (const Cas& c : cas) {
+    ParametresBase().DemiJourneesBrutes = c.brutes;
+    const uint32_t numero = Creer(eleve, c.debut, c.fin, c.motif);
+    ASSERT_NE(numero, 0u) << c.debut;
+    EXPECT_EQ(Lire(numero).DemiJournees, c.attendu) << c.debut;
+  }
+
+  // No reason and a student without guardian: the base's default letter type due at once, no
+  // SMS type. The letter and SMS type tables are not served here: their idents stand.
+  ParametresBase().ModelesCourriersEtSMS[0] = 7;
+  ParametresBase().ModelesCourriersEtSMS[2] = 9;
+  const TArticleAbsence a = Lire(Creer(eleve, Place(8, 0), Place(8, 3)));
+  EXPECT_EQ(a.LettreType, 7u);
+  EXPECT_EQ(a.Echeance, 1.0);
+  EXPECT_EQ(a.SMSType, 0u);
+  // The same start place twice, an unknown student or reason: refused, the counter given back.
+  const int32_t compteur = DonnerInfosBase(0).Compteurs[61];
+  EXPECT_EQ(Creer(eleve, Place(8, 0), Place(8, 5)), 0u);
+  EXPECT_EQ(Creer(eleve + 40, Place(9, 0), Place(9, 5)), 0u);
+  EXPECT_EQ(Creer(eleve, Place(9, 0), Place(9, 5), 999), 0u);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[61], compteur);
+}
+
+TEST_F(OperationsAbsence, DispOnAReasonZeroesItsAbsencesAndClearingItComputesThemAgain) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t motif = NouveauMotif("GREVE");
+  const uint32_t ident = TableMotifAbsence().DonnerIdent(motif);
+  const uint32_t a = Creer(eleve, Place(0, 0), Place(0, 19), motif), b = Creer(eleve, Place(1, 0), Place(1, 4));
+  ASSERT_EQ(Lire(a).DemiJournees, 200);
+  ASSERT_EQ(Requete(0x80400202, ident, {1}), 1);
+  EXPECT_EQ(Lire(a).DemiJournees, 0);
+  ASSERT_EQ(Requete(0x80400202, ident, {0}), 1);
+  EXPECT_EQ(Lire(a).DemiJournees, 200);
+  EXPECT_EQ(Lire(b).DemiJournees, 50);
+}
+
+TEST_F(OperationsAbsence, TheCreationRequestReadsIdentsAndRefusesAnUnknownStudent) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t identEleve = table->DonnerIdent(eleve);
+  const auto creation = [](uint32_t debut, uint32_t fin, uint32_t identEleve, uint32_t motif) {
+    std::vector<uint8_t> o(72, 0);
+    octets_le::EcrireU32(o.data(), debut);
+    octets_le::EcrireU32(o.data() + 4, fin);
+    octets_le::EcrireU32(o.data() + 8, identEleve);
+    octets_le::EcrireU32(o.data() + 12, motif);
+    octets_le::EcrireU32(o.data() + 16, 0xFFFFFFFF);
+    o[48] = 3, o[49] = 'L', o[50] = 'O', o[51] = 'T';
+    return o;
+  };
+  EtatEnvoiDeTest envoi;
+  ASSERT_EQ(Requete(0x80410100, 0, creation(Place(0, 0), Place(0, 9), identEleve, 0)), 1);
+  ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+  const std::string& reponse = envoi.serveur.reponses[0].donnees;
+  ASSERT_EQ(reponse.size(), 5u);
+  EXPECT_EQ(reponse[0], 1);
+  const uint32_t ident = octets_le::LireU32(reinterpret_cast<const uint8_t*>(reponse.data()) + 1);
+  ASSERT_TRUE(RechercherAbsence(ident));
+  EXPECT_EQ(AbsenceCourante().DemiJournees, 100);
+  EXPECT_EQ(AbsenceCourante().MarqueImport.Lire(), "LOT");
+  EXPECT_EQ(Requete(0x80410100, 0, creation(Place(1, 0), Place(1, 9), identEleve + 50, 0)), 0);
+  EXPECT_EQ(Requete(0x80410100, 0, creation(Place(1, 0), Place(1, 9), identEleve, 999)), 0);
+  EXPECT_EQ(DonnerNombreAbsences(), 1u);
+}
+
+TEST_F(OperationsAbsence, ClosingAtNowStopsAtTheLastPlaceAnEntryMayTake) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  struct Cas {
+    int32_t jour, creneau;
+    uint32_t fin;
+  } cas[] = {
+      {1, 14, Place(1, 14)},  // Tuesday afternoon: now's place
+      {2, 14, Place(2, 9)},   // Wednesday afternoon is not worked: the morning's last place
+      {5, 5, Place(4, 19)},   // Saturday: Friday's last place
+  };
+  for (const Cas& c : cas) {
+    const uint32_t numero = Creer(eleve, Place(0, 2), PLACE_ABSENCE_OUVERTE);
+    ASSERT_NE(numero, 0u);
+    Maintenant(c.jour, c.creneau);
+    EXPECT_EQ(DonnerFinEffectiveAbsence(), c.fin) << c.jour;
+    // Asking without a window: the question is not shown, nothing closes.
+    EXPECT_FALSE(FermerAbsence(0, true));
+    EXPECT_TRUE(EstAbsenceOuverte());
+    ASSERT_TRUE(FermerAbsence(0, false));
+    EXPECT_EQ(Lire(numero).PlaceFin, c.fin) << c.jour;
+    EXPECT_EQ(AbsenceCourante().DemiJournees, CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE) * 100);
+    SupprimerAbsence();
+  }
+}
+
+TEST_F(OperationsAbsence, RawHalfDaysCountTheWorkedHalfDaysTheAbsenceReaches) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  struct Cas {
+    uint32_t debut, fin;
+    int32_t brutes, calculees;
+  } cas[] = {
+      {Place(2, 0), Place(2, 19), 1, 100},   // Wednesday: its afternoon is not worked
+      {Place(0, 12), Place(0, 19), 1, 80},   // an afternoon only
+      {Place(0, 9), Place(0, 10), 2, 20},    // the last morning and first afternoon places
+      {Place(4, 15), Place(7, 2), 2, 80},    // Friday afternoon to Monday morning
+      {Place(5, 0), Place(6, 19), 0, 0},     // the weekend
+  };
+  for (const Cas& c : cas) {
+    const uint32_t numero = Creer(eleve, c.debut, c.fin);
+    Lire(numero);
+    EXPECT_EQ(CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE), c.brutes) << c.debut;
+    EXPECT_EQ(CalculerDemiJourneesCalculees(0, PLACE_ABSENCE_OUVERTE), c.calculees) << c.debut;
+    SupprimerAbsence();
+  }
+}
+
+TEST_F(OperationsAbsence, AHalfDayWithoutPlacesCountsNothing) {
+  // Every place is a morning one: the afternoon has no place to divide by.
+  ParametresBase().GrilleHoraire.PremierePlaceApresMidi = 20;
+  const uint32_t eleve = NouvelEleve("DURAND");
+  Lire(Creer(eleve, Place(0, 0), Place(0, 19)));
+  EXPECT_EQ(CalculerDemiJourneesCalculees(0, PLACE_ABSENCE_OUVERTE), 100);
+  EXPECT_EQ(CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE), 1);
+  // A share of an absence on days not worked: nothing, and no division by zero.
+  const uint32_t weekend = Creer(eleve, Place(5, 0), Place(6, 19));
+  Lire(weekend);
+  ASSERT_TRUE(ModifierDemiJourneesBulletinAbsence(300));
+  EXPECT_EQ(DonnerDemiJourneesBulletinEntre(Place(5, 0), Place(5, 10)), 0);
+}
+
+TEST_F(OperationsAbsence, AbsencesAcrossTheWeekendMergeWhenTheyContinueEachOther) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t motif = NouveauMotif("GREVE"), autre = NouveauMotif("NEIGE");
+  // Friday's last place to Monday's first, then Monday's absence of the same reason.
+  const uint32_t vendredi = Creer(eleve, Place(4, 19), Place(7, 0), motif);
+  const uint32_t lundi = Creer(eleve, Place(7, 1), Place(7, 8), motif);
+  // Thursday's end and Friday's start of another reason do not merge with them.
+  const uint32_t jeudi = Creer(eleve, Place(3, 0), Place(3, 19), autre);
+  ASSERT_NE(lundi, 0u);
+  FusionnerAbsencesEleve(eleve);
+  EXPECT_FALSE(LireAbsence(lundi));
+  EXPECT_TRUE(LireAbsence(jeudi));
+  const TArticleAbsence a = Lire(vendredi);
+  EXPECT_EQ(a.PlaceFin, Place(7, 8));
+  EXPECT_EQ(a.DemiJournees, CalculerDemiJourneesBulletin());
+
+  // Friday ending at its last place, Monday starting at its first: contiguous over the weekend.
+  const uint32_t eleve2 = NouvelEleve("MARTIN");
+  const uint32_t fin = Creer(eleve2, Place(11, 0), Place(11, 19), motif);
+  const uint32_t debut = Creer(eleve2, Place(14, 0), Place(14, 5), motif);
+  TArticleAbsence precedente = Lire(fin);
+  Lire(debut);
+  EXPECT_TRUE(EstAbsenceContigue(precedente));
+  precedente.Motif = autre;
+  EXPECT_FALSE(EstAbsenceContigue(precedente));
+  // A reason change asked with merging joins them.
+  const uint32_t ident = DonnerNumeroAbsence(debut);
+  ASSERT_EQ(Requete(0x80410202, ident, {0, 0, 0, 0, 1}), 1);  // no reason first
+  EXPECT_TRUE(LireAbsence(debut));
+  std::vector<uint8_t> donnees = Entier(TableMotifAbsence().DonnerIdent(motif));
+  donnees.push_back(1);
+  ASSERT_EQ(Requete(0x80410202, ident, donnees), 1);
+  EXPECT_FALSE(LireAbsence(debut));
+  EXPECT_EQ(Lire(fin).PlaceFin, Place(14, 5));
+}
+
+TEST_F(OperationsAbsence, ANewGridKeepsEveryAbsenceAtItsTimesOfDay) {
+  // Eight places of an hour a day become ten: a place keeps its time, days are longer.
+  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  g.PlacesParJour = 8, g.PasHoraire = 60, g.PremierePlaceApresMidi = 4;
+  const uint32_t eleve = NouvelEleve("DURAND");
+  // The first absence moves onto the second's start before that one moved: set aside, then made.
+  const uint32_t a = Creer(eleve, 8 * 1 + 2, 8 * 1 + 3);
+  const uint32_t b = Creer(eleve, 8 * 1 + 4, 8 * 2 + 7);
+  const uint32_t c = Creer(eleve, 8 * 3 + 7, PLACE_ABSENCE_OUVERTE);
+  ASSERT_NE(c, 0u);
+  const uint32_t identB = DonnerNumeroAbsence(b), identC = DonnerNumeroAbsence(c);
+  g.PlacesParJour = 10, g.PremierePlaceApresMidi = 5;
+  ConvertirAbsencesNouvelleGrille(60, 8);
+  ASSERT_TRUE(RechercherAbsence(identB));
+  EXPECT_EQ(AbsenceCourante().PlaceDebut, 10u * 1 + 4);
+  EXPECT_EQ(AbsenceCourante().PlaceFin, 10u * 2 + 7);
+  ASSERT_TRUE(RechercherAbsence(identC));
+  EXPECT_EQ(AbsenceCourante().PlaceDebut, 10u * 3 + 7);
+  EXPECT_EQ(AbsenceCourante().PlaceFin, PLACE_ABSENCE_OUVERTE);
+  // The first one is there at its times, under a new ident.
+  const std::vector<uint32_t> absences = AbsencesDeEleve(eleve);
+  ASSERT_EQ(absences.size(), 3u);
+  EXPECT_EQ(Lire(absences[0]).PlaceDebut, 10u * 1 + 2);
+  EXPECT_EQ(AbsenceCourante().PlaceFin, 10u * 1 + 3);
+  EXPECT_NE(DonnerNumeroAbsence(absences[0]), 0u);
+  (void)a;
+}
+
+TEST_F(OperationsAbsence, AListDeletionDeletesTheKnownAbsencesAndKeepsTheNumbersThatNameNone) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t a = Creer(eleve, Place(0, 0), Place(0, 3)), b = Creer(eleve, Place(1, 0), Place(1, 3));
+  const uint32_t c = Creer(eleve, Place(2, 0), Place(2, 3));
+  {
+    EtatEnvoiDeTest envoi;
+    // Over the request the unknown ident drops when the buffer is read: nothing to answer.
+    ASSERT_EQ(Requete(0x80410301, 0, Liste({DonnerNumeroAbsence(a), 999, DonnerNumeroAbsence(b)})), 1);
+    EXPECT_EQ(DonnerNombreAbsences(), 1u);
+    ASSERT_EQ(envoi.serveur.reponses.size(), 1u);
+    EXPECT_EQ(envoi.serveur.reponses[0].donnees, std::string("\x01\0\0\0\0", 5));
+  }
+  {
+    EtatEnvoiDeTest envoi;
+    EXPECT_EQ(Requete(0x80410301, 0, Liste({})), 1);
+    EXPECT_TRUE(envoi.serveur.reponses.empty() ||
+                envoi.serveur.reponses[0].donnees == std::string("\x01", 1));  // the default answer only
+  }
+  TListeNumerosLocale liste;
+  AjouterEnFinDeListeNumeros(c, liste.liste);
+  AjouterEnFinDeListeNumeros(a, liste.liste);  // already gone
+  SupprimerListeAbsences(liste.liste);
+  EXPECT_EQ(DonnerNombreAbsences(), 0u);
+  ASSERT_EQ(liste.liste.nombre, 1u);
+  EXPECT_EQ(DonnerElementListeNumeros(liste.liste, 1), a);
+}
+
+TEST_F(OperationsAbsence, RecordNumberRequestsRefuseANumberThatNamesNoReason) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t motif = NouveauMotif("GREVE");
+  const uint32_t a = Creer(eleve, Place(0, 0), Place(0, 3)), b = Creer(eleve, Place(0, 4), Place(0, 9));
+  const std::vector<uint8_t> liste = Liste({DonnerNumeroAbsence(a), DonnerNumeroAbsence(b)});
+  EXPECT_EQ(Requete(0x80410215, 999, liste), 0);
+  EXPECT_EQ(Lire(a).Motif, 0u);
+  // A reason of this base: both take it and merge.
+  ASSERT_EQ(Requete(0x80410215, motif, liste), 1);
+  EXPECT_EQ(Lire(a).Motif, motif);
+  EXPECT_EQ(AbsenceCourante().PlaceFin, Place(0, 9));
+  EXPECT_FALSE(LireAbsence(b));
+  // The letter request: a due date and a selection with no letter type.
+  std::vector<uint8_t> courrier(17, 0);
+  octets_le::EcrireDouble(courrier.data() + 8, 40000);
+  courrier[16] = 1;
+  ASSERT_EQ(Requete(0x80410211, DonnerNumeroAbsence(a), courrier), 1);
+  EXPECT_EQ(Lire(a).Echeance, 40000);
+  EXPECT_EQ(AbsenceCourante().Selection, 1);
+}
+
+TEST_F(OperationsAbsence, TheFirstWeekShiftMovesEveryAbsenceAndStopsRetryingWhatStillCollides) {
+  const uint32_t eleve = NouvelEleve("DURAND"), autre = NouvelEleve("MARTIN");
+  const TDateTime f = DebutPremiereSemaine();
+  // The first week moves a week later: every place goes back by 140.
+  const uint32_t deplacee = Creer(autre, Place(14, 2), Place(15, 3));
+  const uint32_t avant = Creer(autre, Place(2, 0), Place(3, 0));  // would end before place 0
+  // Both of these start before the new first day: both would start at 0.
+  const uint32_t a = Creer(eleve, Place(0, 10), Place(10, 0)), b = Creer(eleve, Place(1, 0), Place(15, 0));
+  DecalerAbsences(f, f + 7);
+  EXPECT_EQ(Lire(deplacee).PlaceDebut, Place(7, 2));
+  EXPECT_EQ(AbsenceCourante().PlaceFin, Place(8, 3));
+  EXPECT_FALSE(LireAbsence(avant));
+  EXPECT_EQ(Lire(a).PlaceDebut, 0u);
+  EXPECT_EQ(AbsenceCourante().PlaceFin, Place(3, 0));
+  // The second still collides after a round: it stays where it was.
+  EXPECT_EQ(Lire(b).PlaceDebut, Place(1, 0));
+  EXPECT_EQ(AbsenceCourante().PlaceFin, Place(15, 0));
+}
+
+TEST_F(OperationsAbsence, AfterALoadAbsencesWithinTheirPredecessorGoAndOpenOnesCloseAfterTheYear) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t a = Creer(eleve, Place(0, 0), Place(2, 5));
+  const uint32_t dedans = Creer(eleve, Place(1, 0), Place(1, 3));
+  const uint32_t apres = Creer(eleve, Place(3, 0), PLACE_ABSENCE_OUVERTE);
+  const uint32_t couverte = Creer(eleve, Place(9, 0), Place(9, 3));  // after an open absence
+  ASSERT_NE(couverte, 0u);
+  horloge.maintenant = EncoderDate(2009, 8, 1);
+  TraiterAbsencesApresChargement();
+  EXPECT_TRUE(LireAbsence(a));
+  EXPECT_FALSE(LireAbsence(dedans));
+  EXPECT_FALSE(LireAbsence(couverte));
+  const TArticleAbsence fermee = Lire(apres);
+  const int32_t jour = int32_t(ParametresBase().FinAnneeScolaire - 1 - DebutPremiereSemaine());
+  EXPECT_EQ(fermee.PlaceFin, uint32_t(20 * jour + 19));
+}
+
+TEST_F(OperationsAbsence, ReopeningIsRefusedAfterALaterAbsenceOrBeforeTheStart) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t a = Creer(eleve, Place(0, 2), Place(0, 5));
+  const uint32_t b = Creer(eleve, Place(3, 2), Place(3, 5));
+  Maintenant(4, 3);
+  Lire(a);
+  EXPECT_FALSE(RouvrirAbsence(false, false));  // b starts after it
+  Lire(b);
+  EXPECT_FALSE(RouvrirAbsence(false, true));   // the question is not shown headless
+  ParametresBase().AutoriserAbsenceOuverte = 0;
+  EXPECT_FALSE(RouvrirAbsence(false, false));
+  ParametresBase().AutoriserAbsenceOuverte = 1;
+  ASSERT_TRUE(RouvrirAbsence(false, false));
+  EXPECT_EQ(Lire(b).PlaceFin, PLACE_ABSENCE_OUVERTE);
+  // Up to now (Friday slot 3): Thursday's two half-days and Friday's morning, computed.
+  EXPECT_EQ(AbsenceCourante().DemiJournees, 80 + 100 + 40);
+  Maintenant(2, 0);
+  ASSERT_TRUE(FermerAbsence(Place(3, 9), false));
+  EXPECT_FALSE(RouvrirAbsence(false, false));  // now lies before its start
+}
+
+TEST_F(OperationsAbsence, AChangeOfThePatternFollowsOnlyTheValuesItGaveItself) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t calculee = Creer(eleve, Place(2, 0), Place(2, 19));  // Wednesday: 100 without its afternoon
+  const uint32_t saisie = Creer(eleve, Place(9, 0), Place(9, 19));
+  Lire(saisie);
+  ASSERT_TRUE(ModifierDemiJourneesBulletinAbsence(150));
+  uint8_t ancien[14];
+  std::memcpy(ancien, ParametresBase().DemiJourneesOuvrees, 14);
+  ParametresBase().DemiJourneesOuvrees[5] = 1;  // Wednesday afternoon worked now
+  std::vector<uint8_t> donnees(ancien, ancien + 14);
+  donnees.resize(16, 0);
+  ASSERT_EQ(Requete(0x80410209, 0, donnees), 1);
+  EXPECT_EQ(Lire(calculee).DemiJournees, 200);
+  EXPECT_EQ(Lire(saisie).DemiJournees, 150);
+}
+
+TEST_F(OperationsAbsence, TheCalendarMovesAbsencesOffDaysNotWorked) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t samedi = Creer(eleve, Place(5, 2), Place(5, 8));        // within a day not worked
+  const uint32_t eleve2 = NouvelEleve("MARTIN");
+  const uint32_t etendue = Creer(eleve2, Place(5, 2), Place(6, 19));      // nothing worked in it
+  const uint32_t fin = Creer(eleve2, Place(8, 0), Place(12, 7));          // ends on a Saturday
+  ASSERT_TRUE(AjusterAbsencesAuCalendrier(true));
+  EXPECT_FALSE(LireAbsence(samedi));
+  EXPECT_FALSE(LireAbsence(etendue));
+  EXPECT_EQ(Lire(fin).PlaceFin, Place(11, 19));
+  EXPECT_EQ(AbsenceCourante().DemiJournees, 700);
+}
+
+}  // namespace
+}  // namespace korvale
