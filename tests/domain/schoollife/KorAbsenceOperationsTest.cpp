@@ -10,6 +10,11 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceCalendrier.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/domain/OperationsBase.h"
 #include "network/transport/HorlogeTransport.h"
@@ -411,6 +416,76 @@ TEST_F(OperationsAbsence, TheCalendarMovesAbsencesOffDaysNotWorked) {
   EXPECT_FALSE(LireAbsence(etendue));
   EXPECT_EQ(Lire(fin).PlaceFin, Place(11, 19));
   EXPECT_EQ(AbsenceCourante().DemiJournees, 700);
+}
+
+// With a timetable: the student belongs to class 6A, whose courses are given per test.
+class OperationsAbsenceCours : public OperationsAbsence {
+ protected:
+  void AvantBase() override {
+    crochetsMatiere = CrochetsMatiere();
+    InitialiserClasse();
+    InitialiserGroupe();
+    InitialiserCours();
+    InitialiserDispense();
+    OperationsAbsence::AvantBase();
+  }
+  void TearDown() override {
+    OperationsAbsence::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x460000u, 0x470000u, 0x710000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsMatiere() = crochetsMatiere;
+  }
+  uint32_t EleveDeClasse() {
+    const uint32_t eleve = NouvelEleve("DURAND");
+    EXPECT_TRUE(CreerClasse("6A"));
+    const uint32_t classe = TableClasse().NumeroCourant();
+    ServicesEleve().ClassesDeEleve.Installer("essai", [classe](uint32_t, double, double) {
+      return std::vector<uint32_t>{classe};
+    });
+    classe_ = classe;
+    return eleve;
+  }
+  uint32_t Cours(uint32_t matiere, uint32_t place, uint32_t duree, std::initializer_list<int32_t> semaines) {
+    TArticleCours a{};
+    a.Classe = classe_;
+    a.Matiere = matiere;
+    a.Place = place;
+    a.Duree = duree;
+    for (int32_t semaine : semaines) a.Domaine.Ajouter(semaine);
+    return CreerCours(a) ? TableCours().NumeroCourant() : 0;
+  }
+  static uint32_t Matiere(const std::string& code) {
+    return CreerMatiere(code, code, 0, false, 0) ? TableMatiere().NumeroCourant() : 0;
+  }
+  TCrochetsMatiere crochetsMatiere;
+  uint32_t classe_ = 0;
+};
+
+TEST_F(OperationsAbsenceCours, CoursesMissedCountEachPlaceOnceAndLeaveOutAnExemptedSubject) {
+  const uint32_t eleve = EleveDeClasse();
+  const uint32_t eps = Matiere("EPS"), maths = Matiere("MATHS");
+  ASSERT_NE(Cours(eps, 2, 2, {1, 2}), 0u);     // Monday, places 2 and 3
+  ASSERT_NE(Cours(maths, 3, 3, {1}), 0u);      // Monday, places 3 to 5: place 3 is already counted
+  ASSERT_NE(Cours(maths, 22, 2, {2}), 0u);     // Tuesday of week 2 only
+  const uint32_t lundi = Creer(eleve, Place(0, 0), Place(1, 19));
+  Lire(lundi);
+  EXPECT_EQ(CompterCoursManquesAbsence(), 4);
+  std::vector<int32_t> parMatiere{99};
+  CompterCoursManquesParMatiere(parMatiere);
+  ASSERT_GE(parMatiere.size(), 2u);
+  EXPECT_EQ(parMatiere[0], 99);
+  int32_t somme = 0;
+  for (size_t i = 1; i < parMatiere.size(); ++i) somme += parMatiere[i];
+  EXPECT_EQ(somme, 5);  // by subject each course's places count
+  // Exempted from sport that Monday: its places are not missed, nor counted in the computed value.
+  ASSERT_TRUE(CreerDispense(eleve, eps, "", DonnerDateDePlace(0), DonnerDateDePlace(0)));
+  Lire(lundi);
+  EXPECT_EQ(CompterCoursManquesAbsence(), 3);
+  EXPECT_EQ(CalculerDemiJourneesCalculees(0, PLACE_ABSENCE_OUVERTE), 400 - 20);
+  // Half-days counted only where a course is: Monday's morning (sport left out, mathematics in).
+  ParametresBase().OptionCalculDemiJournee = 1;
+  EXPECT_EQ(CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE), 1);
+  EXPECT_EQ(CalculerDemiJourneesBrutes(Place(0, 0), Place(0, 3)), 0);  // before mathematics
 }
 
 }  // namespace
