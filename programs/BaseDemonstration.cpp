@@ -255,7 +255,9 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
 }
 
 // A few absences of the first students, over the autumn, each with a default reason (by its
-// ident) and the reason's flags; the last one covers a whole day.
+// ident): created as the attendance screens do, so they take the reason's flags and letter
+// settings and compute their report-card half-days. The last one covers a whole day, entered as
+// its morning then its afternoon, which the merge joins into one absence.
 void CreerAbsences() {
   const struct {
     uint32_t Eleve;   // rank among the students
@@ -269,21 +271,15 @@ void CreerAbsences() {
   const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
   for (const auto& absence : absences) {
     if (absence.Eleve >= eleves.size() || !RechercherMotifAbsence(absence.Motif)) Echec("absences");
-    const TArticleMotifAbsence& motif = MotifAbsenceCourant();
-    TArticleAbsence a;
-    InitialiserArticleAbsence(a);
-    a.Eleve = eleves[absence.Eleve];
-    a.Motif = TableMotifAbsence().NumeroCourant();
-    a.Sante = motif.Sante;
-    a.Recevable = motif.Recevable;
-    a.HE = motif.HE;
+    const uint32_t eleve = eleves[absence.Eleve], motif = TableMotifAbsence().NumeroCourant();
     const int32_t debut = DonnerPlaceDeDate(lundi + 7 * absence.Semaine + absence.Jour);
     const int32_t matin = DonnerDernierePlaceDemiJournee(debut);
-    const int32_t fin = absence.JourneeEntiere ? DonnerDernierePlaceDemiJournee(matin + 1) : matin;
-    a.PlaceDebut = static_cast<uint32_t>(debut);
-    a.PlaceFin = static_cast<uint32_t>(fin);
-    a.DemiJournees = absence.JourneeEntiere ? 200 : 100;
-    if (debut < 0 || fin < debut || !CreerAbsenceDepuisArticle(a)) Echec("absence refus\xE9" "e");
+    if (debut < 0 || matin < debut || !CreerAbsenceEleve(eleve, uint32_t(debut), uint32_t(matin), motif, 0))
+      Echec("absence refus\xE9" "e");
+    if (!absence.JourneeEntiere) continue;
+    const int32_t soir = DonnerDernierePlaceDemiJournee(matin + 1);
+    if (!CreerAbsenceEleve(eleve, uint32_t(matin + 1), uint32_t(soir), motif, 0)) Echec("absence refus\xE9" "e");
+    FusionnerAbsencesEleve(eleve);
   }
 }
 
