@@ -10,6 +10,8 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorMatiere.h"
@@ -373,15 +375,28 @@ int32_t EstEleveAbsentEntrePlaces(int32_t de, int32_t a) {
   return nombre;
 }
 
+namespace {
+bool RencontreDates(TDateTime premier, TDateTime dernier) {
+  const double debut = std::floor(DonnerDateDePlace(int32_t(AbsenceCourante().PlaceDebut)));
+  const double fin = std::floor(DonnerDateDePlace(int32_t(DonnerFinEffectiveAbsence())));
+  return debut <= std::floor(dernier) && fin >= std::floor(premier);
+}
+}  // namespace
+
 int32_t CompterAbsencesEleveEntreDates(TDateTime premier, TDateTime dernier) {
   int32_t nombre = 0;
-  ParcourirAbsencesEleve([&] {
-    const double debut = std::floor(DonnerDateDePlace(int32_t(AbsenceCourante().PlaceDebut)));
-    const double fin = std::floor(DonnerDateDePlace(int32_t(DonnerFinEffectiveAbsence())));
-    if (debut <= std::floor(dernier) && fin >= std::floor(premier)) ++nombre;
-    return false;
-  });
+  ParcourirAbsencesEleve([&] { return nombre += RencontreDates(premier, dernier) ? 1 : 0, false; });
   return nombre;
+}
+
+bool ParcourirAbsencesClasseEntreDates(const std::function<bool()>& traitement, TDateTime premier, TDateTime dernier) {
+  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
+  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), premier, dernier)) {
+    TTableDomaine::TPosition position(TableEleve());
+    if (!LireArticleXi(TableEleve().Xi(), eleve)) continue;
+    if (ParcourirAbsencesEleve([&] { return RencontreDates(premier, dernier) && traitement(); })) return true;
+  }
+  return false;
 }
 
 void DonnerPlageAbsences(TDateTime& premier, TDateTime& dernier) {

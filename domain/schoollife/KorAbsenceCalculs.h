@@ -17,6 +17,7 @@
 //      raw half-days on report cards, else computed.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ int32_t CompterPlacesAbsentCoursEleve(uint32_t eleve, TDateTime premier, TDateTi
 // The number of the current student's absences over [de, a] counted at places, clipped.
 int32_t EstEleveAbsentEntrePlaces(int32_t de, int32_t a);
 int32_t CompterAbsencesEleveEntreDates(TDateTime premier, TDateTime dernier);
+// The absences meeting the dates of every student of the current class over them, current in
+// turn (the student too).
+bool ParcourirAbsencesClasseEntreDates(const std::function<bool()>& traitement, TDateTime premier, TDateTime dernier);
 // Smallest start and largest effective end of every absence, as dates (unchanged when none).
 void DonnerPlageAbsences(TDateTime& premier, TDateTime& dernier);
 

@@ -418,6 +418,48 @@ TEST_F(OperationsAbsence, TheCalendarMovesAbsencesOffDaysNotWorked) {
   EXPECT_EQ(AbsenceCourante().DemiJournees, 700);
 }
 
+TEST_F(OperationsAbsence, PartsTotalsAndFiltersOfAStudentsAbsences) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t lundi = Creer(eleve, Place(0, 0), Place(0, 19));
+  const uint32_t mardi = Creer(eleve, Place(1, 0), Place(1, 4));
+  const uint32_t suite = Creer(eleve, Place(1, 6), Place(1, 8));  // the same half-day as the previous
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    Lire(lundi);
+    EXPECT_TRUE(ModifierRecevableAbsence(1));
+    // A stored value the computation gave: the part's own computation.
+    EXPECT_EQ(DonnerDemiJourneesBulletinEntre(Place(0, 0), Place(0, 10)), 100);
+    EXPECT_EQ(CalculerDemiJourneesNettes(0, PLACE_ABSENCE_OUVERTE), 2);
+    // A value typed by hand: its share of the worked places.
+    EXPECT_TRUE(ModifierDemiJourneesBulletinAbsence(300));
+    EXPECT_EQ(DonnerDemiJourneesBulletinEntre(Place(0, 0), Place(0, 10)), 150);
+    Lire(mardi);
+    EXPECT_FALSE(EstSuiteAbsencePrecedente());
+    EXPECT_EQ(CalculerDemiJourneesNettes(0, PLACE_ABSENCE_OUVERTE), 1);
+    Lire(suite);
+    EXPECT_TRUE(EstSuiteAbsencePrecedente());
+    EXPECT_EQ(CalculerDemiJourneesNettes(0, PLACE_ABSENCE_OUVERTE), 0);  // the previous one counted it
+
+    TFiltreTotaux admissibles;
+    admissibles.Recevable = 1;
+    EXPECT_EQ(TotaliserDemiJourneesBulletin(0, PLACE_ABSENCE_OUVERTE, admissibles), 3.0);
+    EXPECT_EQ(TotaliserDemiJourneesNettes(0, PLACE_ABSENCE_OUVERTE, TFiltreTotaux{}), 3);
+    EXPECT_EQ(CompterAbsencesEleveEntreDates(DonnerDateDePlace(Place(1, 0)), DonnerDateDePlace(Place(6, 0))), 2);
+    EXPECT_EQ(EstEleveAbsentEntrePlaces(Place(0, 15), Place(1, 2)), 5 + 3);
+
+    TFiltreAbsences filtre;
+    filtre.Premier = DonnerDateDePlace(Place(0, 0));
+    filtre.Dernier = DonnerDateDePlace(Place(1, 0));
+    EXPECT_EQ(DonnerAbsencesFiltre(filtre).size(), 3u);
+    filtre.Recevable = 2;  // those not admissible
+    EXPECT_EQ(DonnerAbsencesFiltre(filtre), (std::vector<uint32_t>{mardi, suite}));
+    filtre.Recevable = 3;
+    filtre.GenreSeuil = 1, filtre.Seuil = 1;  // more than one raw half-day
+    EXPECT_EQ(DonnerAbsencesFiltre(filtre), std::vector<uint32_t>{lundi});
+    EXPECT_EQ(CalculerDemiJourneesFiltre(filtre), 3);
+    return true;
+  }));
+}
+
 // With a timetable: the student belongs to class 6A, whose courses are given per test.
 class OperationsAbsenceCours : public OperationsAbsence {
  protected:
