@@ -9,6 +9,7 @@
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceCalendrier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorResponsableRecherches.h"
@@ -80,13 +81,6 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_ABSENCE[] = {
     {0x0218, CA::Recevable, true, true},
     {0x021C, CA::Selection2},     {0x021D, CA::Selection2, true, true}};
 
-// A letter or SMS type named by a client's ident: its record number (0 for 0 or an unknown
-// ident). While no unit serves the table, the engine keeps such references as idents: so here.
-uint32_t ReferenceType(const char* extension, uint32_t ident) {
-  if (ident == 0) return 0;
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t == nullptr ? ident : t->DonnerReference(ident);
-}
 
 // 0x0100: the 72-byte creation record, references as idents. An unknown student fails the
 // request (default answer 0); an unknown reason is refused by the creation.
@@ -100,16 +94,16 @@ bool CreerAbsenceRecue(TContexteRequete& r) {
   const uint32_t motif = l.U32();
   a.DemiJournees = static_cast<int32_t>(l.U32());
   a.Sante = l.U8(), a.Recevable = l.U8(), a.HE = l.U8(), a.Reglee = l.U8();
-  a.LettreType = ReferenceType(".LTY", l.U32());
+  a.LettreType = ReferenceTypeCourrier(".LTY", l.U32());
   l.Sauter(4);
   a.Echeance = l.Double();
   a.Selection = l.U8();
   l.Sauter(3);
-  a.SMSType = ReferenceType(".STY", l.U32());
+  a.SMSType = ReferenceTypeCourrier(".STY", l.U32());
   a.MarqueImport.Ecrire(l.TexteCourt(8));
   l.Sauter(3);
   a.Professeur = TContexteRequete::ReferenceDe(".PRO", l.U32());
-  a.LettreType2 = ReferenceType(".LTY", l.U32());
+  a.LettreType2 = ReferenceTypeCourrier(".LTY", l.U32());
   a.Selection2 = l.U8();
   if (a.Eleve == 0) return false;
   a.Motif = motif == 0 ? 0 : TContexteRequete::ReferenceDe(".MOS", motif);
@@ -124,7 +118,7 @@ inline constexpr TChampRequete LU_PATRON_DEMI_JOURNEES[] = {lu::Octets(14), lu::
 inline constexpr TChampRequete LU_MOTIF[] = {lu::Reference(".MOS"), lu::Octet};
 
 bool ModifierTypeListe(TContexteRequete& r, bool (*modifier)(uint32_t), const char* extension) {
-  return modifier(ReferenceType(extension, r.Parametre()));
+  return modifier(ReferenceTypeCourrier(extension, r.Parametre()));
 }
 
 inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
@@ -143,7 +137,7 @@ inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
      }},
     {0x020A, lu::UN_OCTET, [](TContexteRequete& r) { return AjusterAbsencesAuCalendrier(r.U8(0) != 0); }},
     {0x020B, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierLettreTypeAbsence(ReferenceType(".LTY", r.U32(0))); },
+     [](TContexteRequete& r) { return ModifierLettreTypeAbsence(ReferenceTypeCourrier(".LTY", r.U32(0))); },
      TFormeRequete::Parametre},
     {0x020C, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierLettreTypeAbsence, ".LTY"); },
      TFormeRequete::ChaqueDeListe},
@@ -154,7 +148,7 @@ inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
      [](TContexteRequete& r) { return ModifierCourrierAbsence(r.U32(0), r.Reel(2), r.U8(3)); },
      TFormeRequete::Parametre},
     {0x0212, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierSMSTypeAbsence(ReferenceType(".STY", r.U32(0))); },
+     [](TContexteRequete& r) { return ModifierSMSTypeAbsence(ReferenceTypeCourrier(".STY", r.U32(0))); },
      TFormeRequete::Parametre},
     {0x0213, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierSMSTypeAbsence, ".STY"); },
      TFormeRequete::ChaqueDeListe},
@@ -175,7 +169,7 @@ inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
      },
      TFormeRequete::Liste},
     {0x021A, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierSecondeLettreTypeAbsence(ReferenceType(".LTY", r.U32(0))); },
+     [](TContexteRequete& r) { return ModifierSecondeLettreTypeAbsence(ReferenceTypeCourrier(".LTY", r.U32(0))); },
      TFormeRequete::Parametre},
     {0x021B, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierSecondeLettreTypeAbsence, ".LTY"); },
      TFormeRequete::ChaqueDeListe},
@@ -309,29 +303,19 @@ bool ModifierChampAbsence(int16_t champ, T valeur, uint16_t operation) {
   return TableAbsence().ModifierChamp(champ, &valeur, operation);
 }
 
-// A letter or SMS type given as a record number exists (0 does); while no unit serves its
-// table, every number stands as it is (rule 8).
-bool ExisteType(const char* extension, uint32_t numero) {
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return numero == 0 || t == nullptr || t->Existe(numero);
-}
 
 // What a new absence takes from its reason, or from the base's defaults without one.
 void AppliquerReglagesCreation(TArticleAbsence& a) {
   const TParametresAbsences p = DonnerParametresAbsences();
-  const bool sansResponsable = EstEleveSansResponsable(a.Eleve);
+  TArticleMotifAbsence m{};
   if (a.Motif != 0) {
-    const TArticleMotifAbsence m = CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), a.Motif);
+    m = CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), a.Motif);
     a.Sante = m.Sante, a.Recevable = m.Recevable, a.HE = m.HE;
-    a.LettreType = m.LettreType;
-    a.Echeance = a.LettreType != 0 ? 1.0 : 0;
-    a.SMSType = sansResponsable ? 0 : m.SMSType;
     if (p.MotifRecevableRegle) a.Reglee = a.Recevable;
-  } else {
-    a.LettreType = ReferenceType(".LTY", p.LettreTypeDefaut);
-    a.Echeance = a.LettreType != 0 ? 1.0 : 0;
-    a.SMSType = sansResponsable ? 0 : ReferenceType(".STY", p.SMSTypeDefaut);
   }
+  const TCourrierPropose c =
+      ProposerCourrier(a.Eleve, a.Motif != 0, m.LettreType, m.SMSType, p.LettreTypeDefaut, p.SMSTypeDefaut);
+  a.LettreType = c.LettreType, a.SMSType = c.SMSType, a.Echeance = c.Echeance;
 }
 }  // namespace
 
@@ -413,25 +397,25 @@ bool ModifierRecevableAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::
 bool ModifierHEAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::HE, valeur, 0x0206); }
 bool ModifierRegleeAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Reglee, valeur, 0x0207); }
 bool ModifierLettreTypeAbsence(uint32_t lettreType) {
-  return ExisteType(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType, lettreType, 0x020B);
+  return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType, lettreType, 0x020B);
 }
 bool ModifierEcheanceCourrierAbsence(TDateTime echeance) {
   return ModifierChampAbsence(CA::Echeance, echeance, 0x020D);
 }
 bool ModifierSelectionCourrierAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::Selection, valeur, 0x020F); }
 bool ModifierCourrierAbsence(uint32_t lettreType, TDateTime echeance, uint8_t selection) {
-  if (!ExisteType(".LTY", lettreType)) return false;
+  if (!ExisteTypeCourrier(".LTY", lettreType)) return false;
   TArticleAbsence a = AbsenceCourante();
   a.LettreType = lettreType, a.Echeance = echeance, a.Selection = selection;
   return Reecrire(a, 0x0211);
 }
 bool ModifierSMSTypeAbsence(uint32_t smsType) {
-  return ExisteType(".STY", smsType) && ModifierChampAbsence(CA::SMSType, smsType, 0x0212);
+  return ExisteTypeCourrier(".STY", smsType) && ModifierChampAbsence(CA::SMSType, smsType, 0x0212);
 }
 bool ModifierDebutAbsence(uint32_t debut) { return ModifierChampAbsence(CA::PlaceDebut, debut, 0x0214); }
 bool ModifierSelectionSMSAbsence(uint8_t valeur) { return ModifierChampAbsence(CA::SelectionSMS, valeur, 0x0216); }
 bool ModifierSecondeLettreTypeAbsence(uint32_t lettreType) {
-  return ExisteType(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType2, lettreType, 0x021A);
+  return ExisteTypeCourrier(".LTY", lettreType) && ModifierChampAbsence(CA::LettreType2, lettreType, 0x021A);
 }
 bool ModifierSelectionSecondCourrierAbsence(uint8_t valeur) {
   return ModifierChampAbsence(CA::Selection2, valeur, 0x021C);

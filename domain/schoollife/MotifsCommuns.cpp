@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/values/Octets.h"
 
 namespace korvale {
@@ -16,6 +17,26 @@ bool ParcourirMotifsNommes(const TUsageMotifs& usage, F&& f) {
       [&] { return f(octets_le::LireU32(utilisateurs->Article() + usage.OffsetMotif)); });  // a memory record
 }
 }  // namespace
+
+uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident) {
+  if (ident == 0) return 0;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t == nullptr ? ident : t->DonnerReference(ident);
+}
+
+bool ExisteTypeCourrier(const char* extension, uint32_t numero) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return numero == 0 || t == nullptr || t->Existe(numero);
+}
+
+TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettreMotif, uint32_t smsMotif,
+                                  uint32_t lettreDefaut, uint32_t smsDefaut) {
+  TCourrierPropose c;
+  c.LettreType = avecMotif ? lettreMotif : ReferenceTypeCourrier(".LTY", lettreDefaut);
+  if (!EstEleveSansResponsable(eleve)) c.SMSType = avecMotif ? smsMotif : ReferenceTypeCourrier(".STY", smsDefaut);
+  c.Echeance = c.LettreType != 0 ? 1.0 : 0;
+  return c;
+}
 
 bool EstMotifEmploye(const TUsageMotifs& usage, uint32_t motif) {
   const TTableDomaine* motifs = DonnerTableDomaine(usage.Motifs);

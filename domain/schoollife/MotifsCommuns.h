@@ -67,6 +67,22 @@ void ImporterMotif(TTableDomaine& motifs, const TArticle& autre, uint32_t identi
   importateur.Translateur.AjouterTraduction(motifs.Description().Extension, identifiant, motifs.NumeroCourant());
 }
 
+// The letter and SMS proposed for a new absence or lateness: the reason's letter and SMS types,
+// or without a reason the base's defaults (idents, looked up in their tables); no SMS type for a
+// student without guardian; due at once when a letter type is set.
+struct TCourrierPropose {
+  uint32_t LettreType = 0, SMSType = 0;
+  double Echeance = 0;
+};
+TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettreMotif, uint32_t smsMotif,
+                                  uint32_t lettreDefaut, uint32_t smsDefaut);
+// A letter or SMS type named by a client's ident: its record number (0 for 0 or an unknown
+// ident). While no unit serves the table, the engine keeps such references as idents: so here.
+uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident);
+// A letter or SMS type given as a record number exists (0 does); while no unit serves its table,
+// every number stands as it is.
+bool ExisteTypeCourrier(const char* extension, uint32_t numero);
+
 // The records of table `Utilisateurs` name a reason of table `Motifs` by the 32-bit field at
 // `OffsetMotif` of their memory record.
 struct TUsageMotifs {
