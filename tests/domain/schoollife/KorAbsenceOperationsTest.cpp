@@ -24,9 +24,8 @@
 namespace korvale {
 namespace {
 
-// The school year from Monday 01/09/2008 to 05/07/2009, weeks from Monday, 20 places a day (the
-// afternoon from place 10), Monday to Friday worked, Wednesday afternoon not; day d of the year
-// holds places 20d to 20d + 19 (day 0 a Monday, day 4 a Friday, day 7 the next Monday).
+// On the test calendar (day 0 a Monday, day 4 a Friday, day 7 the next Monday), open absences
+// allowed, report-card half-days computed, now a clock of the test's.
 class OperationsAbsence : public essai::AbsencesDeTest {
  protected:
   struct THorloge : IHorlogeMurale {
@@ -39,16 +38,8 @@ class OperationsAbsence : public essai::AbsencesDeTest {
   }
   void SetUp() override {
     AbsencesDeTest::SetUp();
+    CalendrierDeTest();
     TParametresBase& p = ParametresBase();
-    p.PremierJourSemaine = 2;
-    p.DebutAnneeScolaire = EncoderDate(2008, 9, 1);
-    p.FinAnneeScolaire = EncoderDate(2009, 7, 5);
-    CalculerDebutPremiereSemaine();
-    for (int32_t jour = 0; jour < 7; ++jour) {
-      p.JoursOuvres[jour] = jour < 5;
-      p.DemiJourneesOuvrees[2 * jour] = jour < 5;
-      p.DemiJourneesOuvrees[2 * jour + 1] = jour < 5 && jour != 2;
-    }
     p.DemiJourneesBrutes = 0;
     p.AutoriserAbsenceOuverte = 1;
     DefinirHorlogeCalendrier(&horloge);
@@ -63,7 +54,6 @@ class OperationsAbsence : public essai::AbsencesDeTest {
   void Maintenant(int32_t jour, int32_t creneau) {
     horloge.maintenant = DonnerDateHeureDePlace(20 * jour + creneau, false) + 1.0 / 1440;
   }
-  static uint32_t Place(int32_t jour, int32_t creneau) { return uint32_t(20 * jour + creneau); }
   // An absence made current, by its record number.
   TArticleAbsence Lire(uint32_t numero) {
     EXPECT_TRUE(PositionnerAbsence(numero));
