@@ -61,6 +61,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
@@ -129,6 +130,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
     {"KorAbsence", InitialiserOperationsAbsence},  // the students' absences, their operations and reasons
     {"KorRetard", InitialiserRetard},              // the students' lateness and their reasons
+    {"KorAbsenceDatee", InitialiserAbsenceDatee},  // absences and lateness kept by date
     {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders

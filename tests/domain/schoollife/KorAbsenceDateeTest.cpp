@@ -1,0 +1,149 @@
+#include "domain/schoollife/KorAbsenceDatee.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorSequenceAbsence.h"
+#include "domain/schoollife/KorAbsenceCalendrier.h"
+#include "foundation/system/DateHeure.h"
+#include "tests/domain/schoollife/RetardsDeTest.h"
+
+namespace korvale {
+namespace {
+
+// On the test calendar, with a morning of 8:00 to 12:00 and an afternoon of 13:00 to 17:00.
+class AbsencesDatees : public essai::RetardsDeTest {
+ protected:
+  void AvantBase() override {
+    InitialiserSequenceAbsence();
+    RetardsDeTest::AvantBase();
+    InitialiserAbsenceDatee();
+  }
+  void SetUp() override {
+    RetardsDeTest::SetUp();
+    CalendrierDeTest();
+    ParcourirSequencesAbsence(SupprimerSequenceAbsenceCourante);
+    ASSERT_TRUE(CreerSequenceAbsence("M1", "08:00", "12:00", GENRE_SEQUENCE_MATIN));
+    ASSERT_TRUE(CreerSequenceAbsence("S1", "13:00", "17:00", GENRE_SEQUENCE_APRES_MIDI));
+  }
+  void TearDown() override {
+    RetardsDeTest::TearDown();
+    for (uint32_t famille : {0x3F0000u, 0x440000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  static TDateTime Lundi(int32_t heure, int32_t minute = 0) { return EncoderDate(2008, 9, 1) + (heure * 60 + minute) / 1440.0; }
+  std::vector<TArticleAbsenceDatee> DeEleve(uint32_t eleve) {
+    std::vector<TArticleAbsenceDatee> r;
+    for (uint32_t n : AbsencesDateesDe(eleve, GENRE_ABSENCE_DATEE))
+      r.push_back(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), n));
+    return r;
+  }
+};
+
+TEST_F(AbsencesDatees, ASpanInsideAnAbsenceCutsItInThreeAndOneReasonMergesThemWithTheirValuesSummed) {
+  const uint32_t eleve = NouvelEleve("DURAND"), martin = NouvelEleve("MARTIN");
+  const uint32_t motif = NouveauMotif("GREVE"), autre = NouveauMotif("NEIGE");
+  ASSERT_TRUE(table->SurReference(martin, [&] {
+    EXPECT_TRUE(CreerAbsenceDateeEleve(GENRE_ABSENCE_DATEE, motif, 0, 1.0f, Lundi(8), Lundi(12)));
+    EXPECT_TRUE(CreerAbsenceDateeEleve(GENRE_ABSENCE_DATEE, autre, 0, 0.25f, Lundi(10), Lundi(11)));
+    return true;
+  }));
+  const std::vector<TArticleAbsenceDatee> coupees = DeEleve(martin);
+  ASSERT_EQ(coupees.size(), 3u);
+  EXPECT_EQ(coupees[0].Fin, Lundi(10));
+  EXPECT_EQ(coupees[1].Motif, autre);
+  EXPECT_EQ(coupees[2].Debut, Lundi(11));
+  EXPECT_EQ(coupees[2].Fin, Lundi(12));
+  EXPECT_EQ(DemiJourneesDe(coupees[2]), 1.0f);  // the pieces keep the former value
+
+  ASSERT_TRUE(table->SurReference(eleve, [&] {
+    EXPECT_TRUE(CreerAbsenceDateeEleve(GENRE_ABSENCE_DATEE, motif, 0, 1.0f, Lundi(8), Lundi(12)));
+    EXPECT_TRUE(CreerAbsenceDateeEleve(GENRE_ABSENCE_DATEE, motif, 0, 0.25f, Lundi(10), Lundi(11)));
+    return true;
+  }));
+  const std::vector<TArticleAbsenceDatee> fusionnee = DeEleve(eleve);
+  ASSERT_EQ(fusionnee.size(), 1u);
+  EXPECT_EQ(fusionnee[0].Debut, Lundi(8));
+  EXPECT_EQ(fusionnee[0].Fin, Lundi(12));
+  EXPECT_EQ(DemiJourneesDe(fusionnee[0]), 2.25f);
+}
+
+TEST_F(AbsencesDatees, HalfDaysFollowTheTimeRanges) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  struct Cas {
+    TDateTime debut, fin;
+    bool brutes;
+    float attendu;
+  } cas[] = {
+      {Lundi(8), Lundi(17), true, 2.0f},
+      {Lundi(8), Lundi(10), false, 0.5f},
+      {Lundi(8), Lundi(10), true, 1.0f},
+      {Lundi(11), Lundi(15), false, 0.75f},
+      {Lundi(14) + 1, Lundi(10) + 3, true, 3.0f},    // Tuesday to Thursday; Wednesday afternoon not worked
+      {Lundi(8) + 5, Lundi(17) + 5, true, 0.0f},     // a Saturday
+  };
+  for (const Cas& c : cas) {
+    ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 0, c.debut, c.fin));
+    EXPECT_EQ(CalculerDemiJourneesAbsenceDatee(c.brutes), c.attendu) << c.debut << " " << c.brutes;
+  }
+  // A morning without ranges counts nothing rather than dividing by its length.
+  ParcourirSequencesAbsence([] {
+    if (ArticleDe<TArticleSequenceAbsence>(TableSequenceAbsence()).Genre == GENRE_SEQUENCE_MATIN)
+      SupprimerSequenceAbsenceCourante();
+    return false;
+  });
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 0, Lundi(8), Lundi(17)));
+  EXPECT_EQ(CalculerDemiJourneesAbsenceDatee(false), 1.0f);
+}
+
+TEST_F(AbsencesDatees, TheWayBackToPlacesRebuildsTheGridOnTheStartTimes) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 1.5f, Lundi(8), Lundi(9)));
+  EXPECT_EQ(DonnerPasGrilleAbsencesDatees(), 30);
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 1.5f, Lundi(8, 30) + 1, Lundi(9, 15) + 1));
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_RETARD_DATE, eleve, 0, 7, 0, Lundi(9, 15) + 2, Lundi(9, 30) + 2));
+  EXPECT_EQ(DonnerPasGrilleAbsencesDatees(), 15);
+  ConvertirAbsencesDateesEnPlaces();
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  EXPECT_EQ(g.PasHoraire, 15);
+  EXPECT_EQ(g.PlacesParJour, 36);
+  EXPECT_EQ(g.PremierePlaceApresMidi, 16);
+  EXPECT_EQ(TableAbsenceDatee().Nombre(), 0u);
+  const std::vector<uint32_t> absences = AbsencesDeEleve(eleve);
+  ASSERT_EQ(absences.size(), 2u);
+  const TArticleAbsence mardi = Absence(absences[1]);
+  EXPECT_EQ(mardi.PlaceDebut, 36u + 2);
+  EXPECT_EQ(mardi.PlaceFin, 36u + 4);
+  EXPECT_EQ(mardi.DemiJournees, 150);
+  ASSERT_EQ(DonnerNombreRetards(), 1u);
+  ParcourirRetards([&] {
+    EXPECT_EQ(RetardCourant().Place, 72u + 5);
+    EXPECT_EQ(RetardCourant().Duree, 7u);
+    return true;
+  });
+}
+
+TEST_F(AbsencesDatees, ABaseKeptByDateTakesItsAbsencesAndLatenessAfterALoad) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ASSERT_NE(NouvelleAbsence(eleve, Place(0, 2), Place(0, 5), 0, 150), 0u);
+  ASSERT_NE(NouveauRetard(eleve, Place(1, 3)), 0u);
+  TraiterAbsencesApresChargement();  // kept by places: nothing moves
+  EXPECT_EQ(TableAbsenceDatee().Nombre(), 0u);
+  CrochetsAbsenceDatee().BaseParDates.Installer("essai", [] { return true; });
+  TraiterAbsencesApresChargement();
+  CrochetsAbsenceDatee().BaseParDates.Retirer("essai");
+  EXPECT_EQ(DonnerNombreAbsences(), 0u);
+  EXPECT_EQ(DonnerNombreRetards(), 0u);
+  ASSERT_EQ(CompterAbsencesDatees(GENRE_ABSENCE_DATEE), 1u);
+  ASSERT_EQ(CompterAbsencesDatees(GENRE_RETARD_DATE), 1u);
+  const TArticleAbsenceDatee a = CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), AbsencesDateesDe(eleve, 0)[0]);
+  EXPECT_EQ(a.Debut, DonnerDateHeureDePlace(int32_t(Place(0, 2)), false));
+  EXPECT_EQ(a.Fin, DonnerDateHeureDePlace(int32_t(Place(0, 5)), true));
+  EXPECT_EQ(DemiJourneesDe(a), 1.5f);
+  const TArticleAbsenceDatee r = CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), AbsencesDateesDe(eleve, 1)[0]);
+  EXPECT_EQ(r.Mesure, 5u);  // the lateness's minutes
+}
+
+}  // namespace
+}  // namespace korvale
