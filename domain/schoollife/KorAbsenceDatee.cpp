@@ -63,6 +63,7 @@ inline constexpr TDispositionFichier DISPOSITIONS_ABSENCE_DATEE[] = {
     {.Taille = TAILLE_FICHIER_ABSENCE_DATEE, .Places = PLACES_ABSENCE_DATEE, .Lire = LireAbsenceDatee,
      .Ecrire = EcrireAbsenceDatee}};
 inline constexpr int32_t CLE_GENRE_ELEVE_DEBUT = 2;
+inline constexpr int32_t CLE_MOTIF = 4;
 inline constexpr TCleTable CLES_ABSENCE_DATEE[] = {
     {false,
      {KORVALE_SEGMENT(TArticleAbsenceDatee, Genre, ComparerOctets), KORVALE_SEGMENT(TArticleAbsenceDatee, Eleve, ComparerCardinaux),
@@ -148,6 +149,19 @@ void ReprendreAbsencesDateesApresChargement() {
 }
 }  // namespace
 
+namespace {
+// A deleted reason's record number goes to the next reason made: the records of its kind lose it.
+void EffacerMotifAbsencesDatees(uint8_t genre, uint32_t motif) {
+  TTableDomaine& t = TableAbsenceDatee();
+  if (t.Xi() == nullptr) return;
+  TArticleAbsenceDatee modele{};
+  const uint32_t aucun = 0;
+  for (uint32_t numero : NumerosParChamp(t, CLE_MOTIF, &TArticleAbsenceDatee::Motif, motif, modele))
+    if (CopieArticle<TArticleAbsenceDatee>(t, numero).Genre == genre)
+      t.ModifierChampDeReference(numero, CAD::Motif, &aucun, 0x0201);
+}
+}  // namespace
+
 TCrochetsAbsenceDatee& CrochetsAbsenceDatee() {
   static TCrochetsAbsenceDatee crochets;
   return crochets;
@@ -170,6 +184,10 @@ void InitialiserAbsenceDatee() {
   });
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion&, TNetBase*) { ReprendreAbsencesDateesApresChargement(); });
+  CrochetsMotifAbsence().MotifSupprime.Enregistrer(
+      "KorAbsenceDatee", [](uint32_t motif) { EffacerMotifAbsencesDatees(GENRE_ABSENCE_DATEE, motif); });
+  CrochetsMotifRetard().MotifSupprime.Enregistrer(
+      "KorAbsenceDatee", [](uint32_t motif) { EffacerMotifAbsencesDatees(GENRE_RETARD_DATE, motif); });
 }
 
 TTableDomaine& TableAbsenceDatee() { return TableDomaineEnregistree(DESCRIPTION_ABSENCE_DATEE, InitialiserAbsenceDatee); }

@@ -140,6 +140,7 @@ void InitialiserMotifAbsence() {
   t.DefinirCascadeSuppression([] {
     const uint32_t motif = TableMotifAbsence().NumeroCourant();
     EffacerReferencesVers(".MOS", motif);
+    CrochetsMotifAbsence().MotifSupprime.Executer(motif);
     CrochetsMotifAbsence().RetirerDesFiltres.Executer(motif);
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },

@@ -84,6 +84,7 @@ void InitialiserMotifRetard() {
   t.DefinirCascadeSuppression([] {
     const uint32_t motif = TableMotifRetard().NumeroCourant();
     EffacerReferencesVers(".MOR", motif);
+    CrochetsMotifRetard().MotifSupprime.Executer(motif);
     CrochetsMotifRetard().RetirerDesSelections.Executer(motif);
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },

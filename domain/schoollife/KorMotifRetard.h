@@ -52,6 +52,9 @@ inline constexpr uint32_t TAILLE_FICHIER_MOTIF_RETARD = 48;
 struct TCrochetsMotifRetard {
   TCrochetsDomaine<void(uint32_t motif)> AjouterAuxSelections;
   TCrochetsDomaine<void(uint32_t motif)> RetirerDesSelections;
+  // A reason going: the tables that name reasons other than by a reference field (the dated
+  // records) clear it in the deletion's bracket.
+  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime;
 };
 TCrochetsMotifRetard& CrochetsMotifRetard();
 

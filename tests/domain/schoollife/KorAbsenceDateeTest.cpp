@@ -145,5 +145,21 @@ TEST_F(AbsencesDatees, ABaseKeptByDateTakesItsAbsencesAndLatenessAfterALoad) {
   EXPECT_EQ(r.Mesure, 5u);  // the lateness's minutes
 }
 
+TEST_F(AbsencesDatees, ADeletedReasonLeavesTheRecordsOfItsKindWithout) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t absence = NouveauMotif("GREVE"), retard = NouveauMotifRetard("GREVE");
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, absence, 0, 1, Lundi(8), Lundi(9)));
+  const uint32_t parAbsence = TableAbsenceDatee().NumeroCourant();
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_RETARD_DATE, eleve, retard, 5, 0, Lundi(8) + 1, Lundi(9) + 1));
+  const uint32_t parRetard = TableAbsenceDatee().NumeroCourant();
+  // An unknown reason of the kind is refused.
+  EXPECT_FALSE(CreerAbsenceDatee(GENRE_RETARD_DATE, eleve, 999, 5, 0, Lundi(8) + 2, Lundi(9) + 2));
+  ASSERT_TRUE(SupprimerMotifRetardNumero(retard));
+  EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parRetard).Motif, 0u);
+  EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parAbsence).Motif, absence);
+  ASSERT_TRUE(SupprimerMotifAbsenceNumero(absence));
+  EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parAbsence).Motif, 0u);
+}
+
 }  // namespace
 }  // namespace korvale
