@@ -20,6 +20,8 @@
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -283,6 +285,28 @@ void CreerAbsences() {
   }
 }
 
+// A few lateness of the first students in the first weeks, each with a default lateness reason
+// (by its ident), at the first place of the day, as the attendance screen enters them.
+void CreerRetards() {
+  if (DonnerTableDomaine(".RET") == nullptr || TableRetard().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    uint32_t Motif;   // ident of a default lateness reason
+    uint32_t Minutes;
+  } retards[] = {{1, 1, 1, 4, 10}, {4, 2, 3, 3, 5}, {6, 2, 4, 13, 20}, {1, 4, 0, 2, 15}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (const auto& retard : retards) {
+    if (retard.Eleve >= eleves.size() || !RechercherMotifRetard(retard.Motif)) Echec("retards");
+    const int32_t place = DonnerPlaceDeDate(lundi + 7 * retard.Semaine + retard.Jour);
+    if (place < 0 || !CreerRetard(eleves[retard.Eleve], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
+                                  retard.Minutes))
+      Echec("retard refus\xE9");
+  }
+}
+
 // A subject of sport and a few exemptions from it (one for the whole year, two over a term).
 void CreerDispenses() {
   if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
@@ -317,6 +341,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
   CreerAbsences();
+  CreerRetards();
   CreerDispenses();
   return CompterContenuBase();
 }

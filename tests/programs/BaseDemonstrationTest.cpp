@@ -27,6 +27,8 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -79,6 +81,7 @@ protected:
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
     InitialiserAbsence();
+    InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -182,6 +185,15 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // A few lateness, each of a student, with a reason and its minutes.
+  EXPECT_EQ(DonnerNombreMotifsRetard(), NOMBRE_MOTIFS_RETARD_PAR_DEFAUT);
+  EXPECT_EQ(DonnerNombreRetards(), 4u);
+  ParcourirRetards([] {
+    EXPECT_NE(RetardCourant().Eleve, 0u);
+    EXPECT_NE(RetardCourant().Motif, 0u);
+    EXPECT_NE(RetardCourant().Duree, 0u);
+    return false;
+  });
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
