@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
@@ -13,8 +15,11 @@
 #include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/files/MonoFichier.h"
@@ -411,6 +416,38 @@ int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres) {
   return nombre;
 }
 
+bool ParcourirRetardsClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
+  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
+  TTableDomaine::TPosition position(TableEleve());
+  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), debut, fin))
+    if (LireArticleXi(TableEleve().Xi(), eleve) && ParcourirRetardsEleve(traitement)) return true;
+  return false;
+}
+
+uint32_t DonnerMatiereDuRetard() {
+  int32_t decalage = 0;
+  const uint32_t cours = DonnerCoursEleveALaPlace(RetardCourant().Eleve, int32_t(RetardCourant().Place), decalage);
+  return cours == 0 ? 0 : CopieArticle<TArticleCours>(TableCours(), cours).Matiere;
+}
+
+namespace {
+// The short names of the weekdays, Monday first.
+constexpr const char* NOMS_COURTS_JOURS[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
+}  // namespace
+
+std::string DonnerTexteDateRetard(bool avecJour) {
+  const TDateTime date = DonnerDateDePlace(int32_t(RetardCourant().Place));
+  const TDateDecodee d = DecoderDate(date);
+  char texte[8];
+  std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
+  return avecJour ? std::string(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]) + " " + texte : texte;
+}
+
+std::string DonnerTexteRetard(bool avecDuree) {
+  return (avecDuree ? "de " + DonnerTexteDureeRetard() : std::string()) + " " + DonnerTexteDateRetard(true) + "-" +
+         DonnerTexteHeureRetard();
+}
+
 std::string DonnerTexteHeureRetard() {
   const int32_t p = PlacesParJour();
   return p > 0 ? DonnerLibelleHeurePlace(int32_t(RetardCourant().Place % uint32_t(p))) : std::string();
@@ -483,6 +520,59 @@ void BasculerRetardsSelectionALaPlace(uint32_t place, uint32_t duree) {
 
 // ---------------------------------------------------------------- the calendar and the grid
 
+namespace {
+// `a` made again: created for its student, place and reason, then written whole over the new
+// record (its position and ident kept). Current on success.
+bool RecreerRetard(const TArticleRetard& a, std::string_view code) {
+  if (!CreerRetard(a.Eleve, a.Place, a.Motif, a.Professeur, code, a.Duree)) return false;
+  TArticleRetard recree = a;
+  recree.Position = RetardCourant().Position;
+  recree.Ident = RetardCourant().Ident;
+  ModifierRetard(recree);
+  return true;
+}
+bool RecreerRetard(const TArticleRetard& a) { return RecreerRetard(a, a.CodeEtablissement.Lire()); }
+}  // namespace
+
+void RecreerRetardsApresTransfertGEP(const TTransfertRetardsGEP& transfert) {
+  if (TableRetard().Xi() == nullptr || transfert.CreneauDeHeure == nullptr) return;
+  TModificationBase modification;
+  const TCrochetsRetard& c = CrochetsRetard();
+  const double debutAnnee = std::floor(ParametresBase().DebutAnneeScolaire);
+  const auto ancienDe = [&](uint32_t eleve, uint32_t place) -> int64_t {
+    for (size_t i = 0; i < transfert.Anciens.size(); ++i)
+      if (transfert.Anciens[i].Eleve == eleve && transfert.Anciens[i].Place == place) return int64_t(i);
+    return -1;
+  };
+  const auto jetonDe = [&](size_t i) { return i < transfert.JetonsSuivisAnciens.size() ? transfert.JetonsSuivisAnciens[i] : 0; };
+  for (const TRetardGEP& ligne : transfert.Lignes) {
+    const int32_t creneau = ligne.Ignore ? -1 : transfert.CreneauDeHeure(ligne.Heure);
+    if (creneau < 0 || std::floor(ligne.Date) < debutAnnee || std::floor(ligne.Date) >= debutAnnee + 364) continue;
+    const uint32_t place = uint32_t(DonnerPlaceDeDate(ligne.Date) + creneau);
+    if (!CreerRetard(ligne.Eleve, place, ligne.Motif, 0, transfert.CodeEtablissement, ligne.Duree)) continue;
+    const int64_t ancien = ancienDe(ligne.Eleve, place);
+    if (ancien < 0) continue;
+    // What the family was told of the former lateness stays with the new one.
+    const TArticleRetard& a = transfert.Anciens[size_t(ancien)];
+    TArticleRetard nouveau = RetardCourant();
+    nouveau.LettreType = a.LettreType, nouveau.Echeance = a.Echeance, nouveau.Selection = a.Selection;
+    nouveau.SMSType = a.SMSType, nouveau.SelectionSMS = a.SelectionSMS;
+    ModifierRetard(nouveau);
+    if (jetonDe(size_t(ancien)) != 0 && c.RecreerSuivis) c.RecreerSuivis(jetonDe(size_t(ancien)), TableRetard().NumeroCourant());
+  }
+  // The former lateness of another establishment (the student's or their own) come back.
+  for (size_t i = 0; i < transfert.Anciens.size(); ++i) {
+    const TArticleRetard& a = transfert.Anciens[i];
+    const std::string codeEleve = transfert.CodeEtablissementEleve ? transfert.CodeEtablissementEleve(a.Eleve) : "";
+    const std::string code = a.CodeEtablissement.Lire();
+    if ((codeEleve.empty() || codeEleve == transfert.CodeEtablissement) &&
+        (code.empty() || code == transfert.CodeEtablissement))
+      continue;
+    if (RecreerRetard(a, transfert.CodeEtablissement) && jetonDe(i) != 0 && c.RecreerSuivis)
+      c.RecreerSuivis(jetonDe(i), TableRetard().NumeroCourant());
+  }
+}
+
 void DecalerRetards(TDateTime ancienne, TDateTime nouvelle) {
   TTableDomaine& t = TableRetard();
   const int32_t p = PlacesParJour();
@@ -520,7 +610,7 @@ void ConvertirPlacesRetards(int32_t pas, int32_t placesParJour) {
   const int32_t p = PlacesParJour(), longueur = ParametresBase().GrilleHoraire.PasHoraire;
   if (t.Xi() == nullptr || p <= 0 || longueur <= 0 || pas <= 0 || placesParJour <= 0) return;
   TModificationBase modification;
-  std::vector<TArticleRetard> misDeCote;
+  std::vector<std::pair<TArticleRetard, uint32_t>> misDeCote;  // the lateness and its follow-ups' token
   for (uint32_t numero : t.Numeros(1)) {
     if (!PositionnerRetard(numero)) continue;
     TArticleRetard a = RetardCourant();
@@ -532,16 +622,14 @@ void ConvertirPlacesRetards(int32_t pas, int32_t placesParJour) {
     a.Place = uint32_t(minutes / longueur + int64_t(a.Place / uint32_t(placesParJour)) * p);
     if (ModifierPlaceRetard(a.Place)) continue;
     // Another lateness of the student still holds the place: made again once all moved.
-    misDeCote.push_back(a);
+    const TCrochetsRetard& c = CrochetsRetard();
+    misDeCote.emplace_back(a, c.MettreSuivisDeCote ? c.MettreSuivisDeCote(numero, false) : 0);
+    PositionnerRetard(numero);
     SupprimerRetard();
   }
-  for (const TArticleRetard& a : misDeCote) {
-    if (!CreerRetard(a.Eleve, a.Place, a.Motif, a.Professeur, a.CodeEtablissement.Lire(), a.Duree)) continue;
-    TArticleRetard recree = a;
-    recree.Position = RetardCourant().Position;
-    recree.Ident = RetardCourant().Ident;
-    ModifierRetard(recree);
-  }
+  for (const auto& [a, jeton] : misDeCote)
+    if (RecreerRetard(a) && jeton != 0 && CrochetsRetard().RecreerSuivis)
+      CrochetsRetard().RecreerSuivis(jeton, TableRetard().NumeroCourant());
 }
 
 void ImporterRetard(const TArticleRetard& autre, uint32_t identifiant, TImportateurAutreBase& importateur) {
@@ -556,13 +644,17 @@ void ImporterRetard(const TArticleRetard& autre, uint32_t identifiant, TImportat
   a.LettreType2 = TraduireReferenceImport(translateur, ".LTY", autre.LettreType2);
   a.SMSType = TraduireReferenceImport(translateur, ".STY", autre.SMSType);
   a.Professeur = TraduireReferenceImport(translateur, ".PRO", autre.Professeur);
-  // An imported lateness replaces the local one of the same student and place.
-  if (const uint32_t locale = DonnerRetardEleveALaPlace(a.Eleve, a.Place)) SupprimerRetardDeNumero(locale);
-  if (!CreerRetard(a.Eleve, a.Place, a.Motif, a.Professeur, a.CodeEtablissement.Lire(), a.Duree)) return;
-  a.Position = RetardCourant().Position;
-  a.Ident = RetardCourant().Ident;
-  ModifierRetard(a);
+  // An imported lateness replaces the local one of the same student and place, and takes the
+  // follow-ups that recorded what the family was sent.
+  const TCrochetsRetard& c = CrochetsRetard();
+  uint32_t jeton = 0;
+  if (const uint32_t locale = DonnerRetardEleveALaPlace(a.Eleve, a.Place)) {
+    if (c.MettreSuivisDeCote) jeton = c.MettreSuivisDeCote(locale, true);
+    SupprimerRetardDeNumero(locale);
+  }
+  if (!RecreerRetard(a)) return;
   importateur.Translateur.AjouterTraduction(".RET", identifiant, t.NumeroCourant());
+  if (jeton != 0 && c.RecreerSuivis) c.RecreerSuivis(jeton, t.NumeroCourant());
 }
 
 }  // namespace korvale

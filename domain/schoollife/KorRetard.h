@@ -70,6 +70,11 @@ struct TCrochetsRetard {
   TCrochetUnique<void(uint32_t retard)> SupprimerElementsDossier{"TCrochetsRetard::SupprimerElementsDossier"};
   TCrochetUnique<int32_t(uint32_t retard)> CompterLettresSuivis{"TCrochetsRetard::CompterLettresSuivis"};
   TCrochetUnique<bool(uint32_t retard)> ASuiviAvecReponse{"TCrochetsRetard::ASuiviAvecReponse"};
+  // The follow-ups of a lateness set aside before it goes (an opaque token; `envois`: only those
+  // recording a sending, a letter type or an SMS type), and re-created on the lateness that
+  // takes its place.
+  TCrochetUnique<uint32_t(uint32_t retard, bool envois)> MettreSuivisDeCote{"TCrochetsRetard::MettreSuivisDeCote"};
+  TCrochetUnique<void(uint32_t jeton, uint32_t retard)> RecreerSuivis{"TCrochetsRetard::RecreerSuivis"};
   // The attendance screen: its selected students (record numbers), its current lateness reason,
   // and the reason its selected students' lateness at a place share (0 when none or several).
   TCrochetUnique<std::vector<uint32_t>()> ElevesSelection{"TCrochetsRetard::ElevesSelection"};
@@ -146,9 +151,18 @@ struct TCriteresRetards {
 bool EstRetardSelonCriteres(const TCriteresRetards& criteres);
 int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres);
 
+// The lateness of every student of the current class over the dates (all of theirs), the
+// student current too.
+bool ParcourirRetardsClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin);
+// The subject of the course the student had at the current lateness's place; 0 when none.
+uint32_t DonnerMatiereDuRetard();
+
 // ---- Texts of the current lateness ----
+std::string DonnerTexteDateRetard(bool avecJour);  // "lun. 01/09" or "01/09"
 std::string DonnerTexteHeureRetard();
-std::string DonnerTexteDureeRetard();  // "- " for none
+std::string DonnerTexteDureeRetard();  // "-" for none
+// "de 10 <KorRetardMn> lun. 01/09-08h30" (the duration part with `avecDuree` only).
+std::string DonnerTexteRetard(bool avecDuree);
 
 // ---- The attendance screen's selection, at weekly place `placeSemaine` of `semaine` ----
 bool SelectionARetardALaPlace(uint32_t place);
@@ -162,6 +176,26 @@ void BasculerRetardsSelectionALaPlace(uint32_t place, uint32_t duree);
 void DecalerRetards(TDateTime ancienne, TDateTime nouvelle);
 // `pas` the former place length in minutes, `placesParJour` the former places per day.
 void ConvertirPlacesRetards(int32_t pas, int32_t placesParJour);
+
+// After a transfer of GEP data: the GEP rows become lateness (taking what the base's former
+// lateness of the same student and place had been told), then the former lateness of other
+// establishments come back. The former lateness are the table as it was before the transfer.
+struct TRetardGEP {
+  uint32_t Eleve = 0, Motif = 0;  // record numbers
+  std::string Heure;              // the time text of the row
+  TDateTime Date = 0;
+  uint32_t Duree = 0;
+  bool Ignore = false;
+};
+struct TTransfertRetardsGEP {
+  std::vector<TRetardGEP> Lignes;
+  std::vector<TArticleRetard> Anciens;
+  std::vector<uint32_t> JetonsSuivisAnciens;  // per former lateness: its follow-ups set aside (0 none)
+  std::string CodeEtablissement;              // the school's, read from the GEP files
+  int32_t (*CreneauDeHeure)(const std::string& heure) = nullptr;  // -1: no slot
+  std::string (*CodeEtablissementEleve)(uint32_t eleve) = nullptr;
+};
+void RecreerRetardsApresTransfertGEP(const TTransfertRetardsGEP& transfert);
 
 void ImporterRetard(const TArticleRetard& autre, uint32_t identifiant, TImportateurAutreBase& importateur);
 

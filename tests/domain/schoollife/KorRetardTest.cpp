@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/structure/ImportAutreBase.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/text/TranslateurCle.h"
 #include "network/transport/HorlogeTransport.h"
 #include "platform/AffichageMessage.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
@@ -215,6 +218,79 @@ TEST_F(Retards, CountsCriteriaAndTheLatestLatenessOfAStudent) {
   ASSERT_EQ(Requete(0x80450206, 0, {}), 1);  // the Saturday's goes
   EXPECT_FALSE(LireRetard(dernier));
   EXPECT_EQ(DonnerNombreRetards(), 2u);
+}
+
+TEST_F(Retards, TextsOfALateness) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ASSERT_TRUE(CreerRetard(eleve, Place(1, 0), 0, 0, "", 10));
+  EXPECT_EQ(DonnerTexteDateRetard(false), "02/09");
+  EXPECT_EQ(DonnerTexteDateRetard(true), "mar. 02/09");
+  const std::string heure = DonnerTexteHeureRetard();
+  EXPECT_FALSE(heure.empty());
+  EXPECT_EQ(DonnerTexteRetard(false), " mar. 02/09-" + heure);
+  EXPECT_EQ(DonnerTexteRetard(true).substr(0, 6), "de 10 ");
+  ASSERT_TRUE(ModifierDureeRetard(0));
+  EXPECT_EQ(DonnerTexteDureeRetard(), "-");
+}
+
+TEST_F(Retards, AnImportedLatenessReplacesTheLocalOneAndTakesItsFollowUps) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t locale = NouveauRetard(eleve, Place(2, 3));
+  std::vector<std::pair<uint32_t, uint32_t>> recrees;
+  CrochetsRetard().MettreSuivisDeCote.Installer("essai", [](uint32_t retard, bool envois) {
+    return envois ? retard + 100 : 0;
+  });
+  CrochetsRetard().RecreerSuivis.Installer("essai", [&](uint32_t jeton, uint32_t retard) {
+    recrees.emplace_back(jeton, retard);
+  });
+  TTranslateurCle translateur;
+  translateur.AjouterTraduction(".ELE", 70, eleve);
+  TImportateurAutreBase import{TFormeImportateur::AbsencesRetards, translateur};
+  TArticleRetard autre{};
+  autre.Eleve = 70;
+  autre.Place = Place(2, 3);
+  autre.Duree = 25;
+  autre.Reglee = 1;
+  autre.Motif = 900;  // no translation: none
+  ASSERT_TRUE(ImporterArticleAutreBase(".RET", reinterpret_cast<const uint8_t*>(&autre), 12, import));
+  const uint32_t importe = TraduireReferenceImport(translateur, ".RET", 12);
+  ASSERT_NE(importe, 0u);
+  EXPECT_EQ(Retard(importe).Duree, 25u);
+  EXPECT_EQ(Retard(importe).Reglee, 1);
+  EXPECT_EQ(Retard(importe).Motif, 0u);
+  EXPECT_EQ(recrees, (std::vector<std::pair<uint32_t, uint32_t>>{{locale + 100, importe}}));
+  EXPECT_EQ(DonnerNombreRetards(), 1u);
+}
+
+TEST_F(Retards, AGepTransferMakesItsRowsAndBringsBackTheLatenessOfOtherSchools) {
+  const uint32_t durand = NouvelEleve("DURAND"), martin = NouvelEleve("MARTIN");
+  TArticleRetard ancien{};
+  ancien.Eleve = durand, ancien.Place = Place(1, 2), ancien.LettreType = 7, ancien.Echeance = 1.0, ancien.SelectionSMS = 1;
+  TArticleRetard ailleurs{};
+  ailleurs.Eleve = martin, ailleurs.Place = Place(3, 1), ailleurs.Duree = 9;
+  ailleurs.CodeEtablissement.Ecrire("0750001A");
+  TArticleRetard ici = ailleurs;
+  ici.Place = Place(4, 1);
+  ici.CodeEtablissement.Ecrire("0330001B");
+  TTransfertRetardsGEP transfert;
+  transfert.CodeEtablissement = "0330001B";
+  transfert.Anciens = {ancien, ailleurs, ici};
+  transfert.CreneauDeHeure = [](const std::string& heure) { return heure == "09:00" ? 2 : -1; };
+  transfert.Lignes = {{durand, 0, "09:00", DonnerDateDePlace(Place(1, 0)), 5, false},
+                      {martin, 0, "09:00", DonnerDateDePlace(Place(2, 0)), 5, true},      // skipped
+                      {martin, 0, "25:00", DonnerDateDePlace(Place(2, 0)), 5, false}};    // no slot
+  RecreerRetardsApresTransfertGEP(transfert);
+  EXPECT_EQ(DonnerNombreRetards(), 2u);
+  const uint32_t gep = DonnerRetardEleveALaPlace(durand, Place(1, 2));
+  ASSERT_NE(gep, 0u);
+  EXPECT_EQ(Retard(gep).LettreType, 7u);
+  EXPECT_EQ(Retard(gep).SelectionSMS, 1);
+  EXPECT_EQ(Retard(gep).Duree, 5u);
+  EXPECT_EQ(Retard(gep).CodeEtablissement.Lire(), "0330001B");
+  const uint32_t revenu = DonnerRetardEleveALaPlace(martin, Place(3, 1));
+  ASSERT_NE(revenu, 0u);
+  EXPECT_EQ(Retard(revenu).Duree, 9u);
+  EXPECT_EQ(DonnerRetardEleveALaPlace(martin, Place(4, 1)), 0u);  // this school's: replaced by the GEP rows
 }
 
 }  // namespace
