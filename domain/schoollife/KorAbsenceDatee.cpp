@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "domain/reference/KorParametresBase.h"
@@ -249,6 +250,89 @@ uint32_t CompterAbsencesDatees(uint8_t genre) {
 
 namespace {
 TArticleAbsenceDatee CopieDatee(uint32_t numero) { return CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), numero); }
+}  // namespace
+
+void SupprimerTableauAbsencesDatees(const std::vector<uint32_t>& numeros) {
+  TModificationBase modification;
+  TableAbsenceDatee().ParcourirNumeros(numeros, SupprimerAbsenceDatee);
+}
+
+std::vector<uint32_t> DonnerAbsencesDateesEleveEntre(uint8_t genre, TDateTime premier, TDateTime dernier) {
+  std::vector<uint32_t> numeros = AbsencesDateesDe(TableEleve().NumeroCourant(), genre);
+  std::erase_if(numeros, [&](uint32_t numero) {
+    const TArticleAbsenceDatee a = CopieDatee(numero);
+    return std::floor(a.Debut) > std::floor(dernier) || a.Fin < std::floor(premier);
+  });
+  return numeros;
+}
+
+bool ParcourirAbsencesDateesEleveEntre(uint8_t genre, const std::function<bool()>& traitement, TDateTime dernier,
+                                       TDateTime premier) {
+  return TableAbsenceDatee().ParcourirNumeros(DonnerAbsencesDateesEleveEntre(genre, premier, dernier), traitement);
+}
+
+bool ParcourirAbsencesDateesMotif(uint8_t genre, const std::function<bool()>& traitement) {
+  const TTableDomaine* motifs = DonnerTableDomaine(ExtensionMotif(genre));
+  if (motifs == nullptr || TableAbsenceDatee().Xi() == nullptr) return false;
+  TArticleAbsenceDatee modele{};
+  std::vector<uint32_t> numeros =
+      NumerosParChamp(TableAbsenceDatee(), CLE_MOTIF, &TArticleAbsenceDatee::Motif, motifs->NumeroCourant(), modele);
+  std::erase_if(numeros, [genre](uint32_t numero) { return CopieDatee(numero).Genre != genre; });
+  return TableAbsenceDatee().ParcourirNumeros(numeros, traitement);
+}
+
+float RegrouperAbsencesDatees(const TArticleAbsenceDatee& source, bool supprimer) {
+  float total = 0;
+  std::vector<uint32_t> chevauchees;
+  for (uint32_t numero : AbsencesDateesDe(source.Eleve, source.Genre)) {
+    const TArticleAbsenceDatee a = CopieDatee(numero);
+    if (a.Fin < source.Debut || a.Debut > source.Fin) continue;
+    total += DemiJourneesDe(a);
+    chevauchees.push_back(numero);
+  }
+  if (supprimer) SupprimerTableauAbsencesDatees(chevauchees);
+  return total;
+}
+
+void RecalculerDemiJourneesAbsencesDatees() {
+  TTableDomaine& t = TableAbsenceDatee();
+  if (t.Xi() == nullptr) return;
+  const bool brutes = DonnerParametresAbsences().BrutesAuBulletin;
+  TModificationBase modification;
+  t.Parcourir([brutes] {
+    if (AbsenceDateeCourante().Genre != GENRE_ABSENCE_DATEE) return false;
+    // A value the former choice gave was not typed by hand.
+    if (DemiJourneesDe(AbsenceDateeCourante()) != CalculerDemiJourneesAbsenceDatee(!brutes)) return false;
+    TArticleAbsenceDatee a = AbsenceDateeCourante();
+    DefinirDemiJournees(a, CalculerDemiJourneesAbsenceDatee(brutes));
+    ModifierChampAbsenceDatee(CAD::Mesure, a.Mesure, 0x0204);
+    return false;
+  });
+}
+
+void ReprendreAbsencesDateesImportees(const std::vector<TArticleAbsenceDatee>& importees, const std::string& codeImport,
+                                      std::string (*marqueEleve)(uint32_t eleve)) {
+  TModificationBase modification;
+  for (const TArticleAbsenceDatee& a : importees) {
+    if (!TableEleve().Existe(a.Eleve) || (marqueEleve != nullptr && marqueEleve(a.Eleve) == codeImport)) continue;
+    CreerAbsenceDatee(a.Genre, a.Eleve, a.Motif, int32_t(a.Mesure), DemiJourneesDe(a), a.Debut, a.Fin);
+  }
+}
+
+double LireReelTexte(const std::string& texte) {
+  std::string t = texte;
+  std::replace(t.begin(), t.end(), ',', '.');
+  char* fin = nullptr;
+  const double valeur = t.empty() ? 0 : std::strtod(t.c_str(), &fin);
+  return t.empty() || fin == nullptr || *fin != '\0' ? -1 : valeur;
+}
+
+int32_t LireEntierTexte(const std::string& texte) {
+  const double valeur = LireReelTexte(texte);
+  return valeur < 0 || valeur != std::floor(valeur) || valeur > 2147483647.0 ? -1 : int32_t(valeur);
+}
+
+namespace {
 
 // The span [debut, fin] taken out of the student's records of that kind.
 void CouperAbsencesDatees(uint32_t eleve, uint8_t genre, TDateTime debut, TDateTime fin) {

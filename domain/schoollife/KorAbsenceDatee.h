@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "domain/structure/TableDomaine.h"
@@ -79,6 +80,25 @@ void SupprimerAbsencesDateesEleve(uint32_t eleve);
 // The records of a student and kind, by start.
 std::vector<uint32_t> AbsencesDateesDe(uint32_t eleve, uint8_t genre);
 uint32_t CompterAbsencesDatees(uint8_t genre);
+void SupprimerTableauAbsencesDatees(const std::vector<uint32_t>& numeros);
+// The current student's records of a kind that meet [premier, dernier] (whole days), by start.
+std::vector<uint32_t> DonnerAbsencesDateesEleveEntre(uint8_t genre, TDateTime premier, TDateTime dernier);
+bool ParcourirAbsencesDateesEleveEntre(uint8_t genre, const std::function<bool()>& traitement, TDateTime dernier,
+                                       TDateTime premier);
+// The records whose reason is the current absence reason (kind 0) or lateness reason (kind 1).
+bool ParcourirAbsencesDateesMotif(uint8_t genre, const std::function<bool()>& traitement);
+// The half-days of the records of the source's student and kind that overlap it; deleted when
+// asked.
+float RegrouperAbsencesDatees(const TArticleAbsenceDatee& source, bool supprimer);
+// After the raw or computed choice changed: an absence whose value is the former choice's takes
+// the current choice's.
+void RecalculerDemiJourneesAbsencesDatees();
+// The import work table's records of the students whose import mark is not the current code.
+void ReprendreAbsencesDateesImportees(const std::vector<TArticleAbsenceDatee>& importees, const std::string& codeImport,
+                                      std::string (*marqueEleve)(uint32_t eleve));
+// The number in a text ("." read as ","); -1 when it is none.
+double LireReelTexte(const std::string& texte);
+int32_t LireEntierTexte(const std::string& texte);
 
 // Rule 3 for the current record (a 4-byte real).
 float CalculerDemiJourneesAbsenceDatee(bool brutes);

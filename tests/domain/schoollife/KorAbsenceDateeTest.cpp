@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "domain/reference/KorPlacesGrille.h"
@@ -159,6 +160,43 @@ TEST_F(AbsencesDatees, ADeletedReasonLeavesTheRecordsOfItsKindWithout) {
   EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parAbsence).Motif, absence);
   ASSERT_TRUE(SupprimerMotifAbsenceNumero(absence));
   EXPECT_EQ(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), parAbsence).Motif, 0u);
+}
+
+TEST_F(AbsencesDatees, WalksByDatesAndReasonTotalsAndTheRecomputationOfUntypedValues) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t motif = NouveauMotif("GREVE");
+  ParametresBase().DemiJourneesBrutes = 0;
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, motif, 0, 0.5f, Lundi(8), Lundi(10)));  // computed
+  const uint32_t calculee = TableAbsenceDatee().NumeroCourant();
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_ABSENCE_DATEE, eleve, 0, 0, 3.0f, Lundi(8) + 1, Lundi(17) + 2));  // typed
+  const uint32_t saisie = TableAbsenceDatee().NumeroCourant();
+  ASSERT_TRUE(CreerAbsenceDatee(GENRE_RETARD_DATE, eleve, 0, 12, 0, Lundi(9) + 1, Lundi(9, 10) + 1));
+  ASSERT_TRUE(table->SurReference(eleve, [&] {
+    // A record that began earlier and reaches into the dates is met too.
+    EXPECT_EQ(DonnerAbsencesDateesEleveEntre(GENRE_ABSENCE_DATEE, EncoderDate(2008, 9, 3), EncoderDate(2008, 9, 5)),
+              std::vector<uint32_t>{saisie});
+    EXPECT_EQ(DonnerAbsencesDateesEleveEntre(GENRE_ABSENCE_DATEE, EncoderDate(2008, 9, 1), EncoderDate(2008, 9, 1)),
+              std::vector<uint32_t>{calculee});
+    EXPECT_EQ(TotaliserMinutesRetardsDates(EncoderDate(2008, 9, 2), EncoderDate(2008, 9, 2) + 1), 12);
+    // Two of the typed absence's three worked half-days lie on its first day: 3 x 2 / 3.
+    EXPECT_FLOAT_EQ(TotaliserDemiJourneesAbsencesDatees(EncoderDate(2008, 9, 2), EncoderDate(2008, 9, 2) + 0.99), 2.0f);
+    return true;
+  }));
+  ASSERT_TRUE(TableMotifAbsence().SurReference(motif, [] {
+    int n = 0;
+    ParcourirAbsencesDateesMotif(GENRE_ABSENCE_DATEE, [&] { return ++n, false; });
+    EXPECT_EQ(n, 1);
+    return true;
+  }));
+  // The choice becomes raw: the computed value follows, the typed one stays.
+  ParametresBase().DemiJourneesBrutes = 1;
+  RecalculerDemiJourneesAbsencesDatees();
+  EXPECT_EQ(DemiJourneesDe(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), calculee)), 1.0f);
+  EXPECT_EQ(DemiJourneesDe(CopieArticle<TArticleAbsenceDatee>(TableAbsenceDatee(), saisie)), 3.0f);
+  for (const auto& [texte, attendu] : {std::pair{"2.5", 2.5}, {"2,5", 2.5}, {"12", 12.0}, {"", -1.0}, {"a1", -1.0}})
+    EXPECT_EQ(LireReelTexte(texte), attendu) << texte;
+  EXPECT_EQ(LireEntierTexte("12"), 12);
+  EXPECT_EQ(LireEntierTexte("1.5"), -1);
 }
 
 }  // namespace
