@@ -107,7 +107,10 @@ bool CreerAbsenceRecue(TContexteRequete& r) {
   a.Selection2 = l.U8();
   if (a.Eleve == 0) return false;
   a.Motif = motif == 0 ? 0 : TContexteRequete::ReferenceDe(".MOS", motif);
-  if (motif != 0 && a.Motif == 0) a.Motif = PLACE_ABSENCE_OUVERTE;  // names no reason: refused
+  if (motif != 0 && a.Motif == 0) {
+    r.Table().RefuserCreation();  // names no reason
+    return false;
+  }
   return CreerAbsence(a, true);
 }
 

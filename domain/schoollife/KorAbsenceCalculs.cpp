@@ -331,6 +331,25 @@ void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs) {
   });
 }
 
+bool ParcourirPlacesAbsence(const std::function<bool()>& traitement) {
+  const uint32_t numero = TableAbsence().NumeroCourant();
+  const TArticleAbsence original = AbsenceCourante();
+  const int64_t fin = DonnerFinEffective(original);
+  bool resultat = false;
+  for (int64_t debut = original.PlaceDebut; debut <= fin && !resultat;) {
+    const int64_t finPiece = std::clamp<int64_t>(DonnerDernierePlaceDemiJournee(int32_t(debut)), debut, fin);
+    if (EstPlaceOuvree(int32_t(debut))) {
+      AbsenceCourante().PlaceDebut = uint32_t(debut);
+      AbsenceCourante().PlaceFin = uint32_t(finPiece);
+      resultat = traitement();
+      PositionnerAbsence(numero);
+    }
+    debut = finPiece + 1;
+  }
+  PositionnerAbsence(numero);
+  return resultat;
+}
+
 int32_t CompterPlacesOuvrees(int32_t de, int32_t a) {
   int32_t nombre = 0;
   for (int32_t place = std::max(de, 0); place <= a; ++place) nombre += EstPlaceOuvree(place) ? 1 : 0;

@@ -63,6 +63,10 @@ int32_t CompterCoursManquesAbsence();
 // One counter per subject record (in the subject table's second key order) appended to
 // `compteurs`, each given the places of that subject's courses the absence covers.
 void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs);
+// The current absence half-day by half-day: the record takes the start and end of each piece
+// whose first place is worked while `traitement` runs (the table itself is not written), then
+// its own again; stops at the first true.
+bool ParcourirPlacesAbsence(const std::function<bool()>& traitement);
 // Places in [de, a] that `EstPlaceOuvree` accepts.
 int32_t CompterPlacesOuvrees(int32_t de, int32_t a);
 // Worked mornings and afternoons (no holiday) from the date of `de` to that of `a`.

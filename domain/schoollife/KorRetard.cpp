@@ -465,6 +465,11 @@ std::vector<uint32_t> ElevesSelection() {
 }
 }  // namespace
 
+bool CreerRetardEleveCourant(uint32_t place, uint32_t duree) {
+  const uint32_t motif = CrochetsRetard().MotifCourant ? CrochetsRetard().MotifCourant() : 0;
+  return CreerRetard(TableEleve().NumeroCourant(), place, motif, DonnerProfesseurConnecte(), "", duree);
+}
+
 bool SelectionARetardALaPlace(uint32_t place) {
   for (uint32_t eleve : ElevesSelection())
     if (DonnerRetardEleveALaPlace(eleve, place) != 0) return true;
@@ -478,13 +483,12 @@ void SupprimerRetardsSelectionALaPlace(uint32_t place) {
 
 void CreerRetardsSelectionALaPlace(uint32_t place, uint32_t duree) {
   const std::vector<uint32_t> eleves = ElevesSelection();
-  const uint32_t motif = CrochetsRetard().MotifCourant ? CrochetsRetard().MotifCourant() : 0;
   int32_t absents = 0, ouvertes = 0;
   for (uint32_t eleve : eleves) {
     TTableDomaine::TPosition position(TableEleve());
     if (!LireArticleXi(TableEleve().Xi(), eleve)) continue;
     switch (DonnerConflitAbsenceRetard(place)) {
-      case 0: CreerRetard(eleve, place, motif, DonnerProfesseurConnecte(), "", duree); break;
+      case 0: CreerRetardEleveCourant(place, duree); break;
       case 1: ++absents; break;
       default: ++ouvertes; break;
     }

@@ -165,6 +165,8 @@ std::string DonnerTexteDureeRetard();  // "-" for none
 std::string DonnerTexteRetard(bool avecDuree);
 
 // ---- The attendance screen's selection, at weekly place `placeSemaine` of `semaine` ----
+// For the current student, with the screen's current reason and the connected teacher.
+bool CreerRetardEleveCourant(uint32_t place, uint32_t duree);
 bool SelectionARetardALaPlace(uint32_t place);
 void SupprimerRetardsSelectionALaPlace(uint32_t place);
 // Creates the lateness of the selection the absences allow; one message tells who was refused.

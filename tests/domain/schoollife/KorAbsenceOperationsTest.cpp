@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/reference/KorModificationParametresBase.h"
@@ -448,6 +449,24 @@ TEST_F(OperationsAbsence, PartsTotalsAndFiltersOfAStudentsAbsences) {
     EXPECT_EQ(CalculerDemiJourneesFiltre(filtre), 3);
     return true;
   }));
+}
+
+TEST_F(OperationsAbsence, AnAbsenceIsWalkedHalfDayByHalfDayOverItsWorkedPieces) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t numero = Creer(eleve, Place(0, 5), Place(2, 15));
+  Lire(numero);
+  std::vector<std::pair<uint32_t, uint32_t>> pieces;
+  EXPECT_FALSE(ParcourirPlacesAbsence([&] {
+    pieces.emplace_back(AbsenceCourante().PlaceDebut, AbsenceCourante().PlaceFin);
+    return false;
+  }));
+  // Wednesday's afternoon is not worked.
+  EXPECT_EQ(pieces, (std::vector<std::pair<uint32_t, uint32_t>>{
+                        {Place(0, 5), Place(0, 9)}, {Place(0, 10), Place(0, 19)}, {Place(1, 0), Place(1, 9)},
+                        {Place(1, 10), Place(1, 19)}, {Place(2, 0), Place(2, 9)}}));
+  EXPECT_EQ(AbsenceCourante().PlaceDebut, Place(0, 5));
+  EXPECT_EQ(AbsenceCourante().PlaceFin, Place(2, 15));
+  EXPECT_EQ(Absence(numero).PlaceFin, Place(2, 15));
 }
 
 // With a timetable: the student belongs to class 6A, whose courses are given per test.
