@@ -365,9 +365,8 @@ bool ModifierFinAbsence(uint32_t fin) {
   a.PlaceFin = fin;
   if (!Reecrire(a, 0x0201)) return false;
   // An open absence counts its raw half-days up to now.
-  const int32_t demiJournees = fin == PLACE_ABSENCE_OUVERTE
-                                   ? CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE) * 100
-                                   : CalculerDemiJourneesBulletin();
+  const int32_t demiJournees =
+      fin == PLACE_ABSENCE_OUVERTE ? CalculerDemiJourneesBulletinSelon(true) : CalculerDemiJourneesBulletin();
   if (demiJournees != AbsenceCourante().DemiJournees) ModifierChampAbsence(CA::DemiJournees, demiJournees, 0x0201);
   return true;
 }
@@ -431,9 +430,7 @@ void ModifierMotifListeAbsences(TListeNumeros& liste, uint32_t motif) {
 
 void RecalculerDemiJourneesListeAbsences(TListeNumeros& liste, bool brutes) {
   TableAbsence().TraiterListe(liste, 0x0219, [brutes] {
-    const int32_t valeur = brutes ? CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE) * 100
-                                  : CalculerDemiJourneesCalculees(0, PLACE_ABSENCE_OUVERTE);
-    return ModifierChampAbsence(CA::DemiJournees, valeur, 0x0219);
+    return ModifierChampAbsence(CA::DemiJournees, CalculerDemiJourneesBulletinSelon(brutes), 0x0219);
   });
 }
 
@@ -453,7 +450,7 @@ bool FermerAbsence(uint32_t place, bool demander) {
   if (demander && !Question(Traduire("EcnAffGrilleAbsRetEleveFermerAbsenceProf"))) return false;
   const uint32_t fin = place == 0 ? DonnerFinEffectiveAbsence() : place;
   if (!ModifierFinAbsence(fin)) return false;
-  ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE) * 100);
+  ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBulletinSelon(true));
   return true;
 }
 
@@ -486,8 +483,7 @@ bool RouvrirAbsence(bool signaler, bool demander) {
                             DonnerTexteHeureDebutAbsence() + "?"))
     return false;
   if (!ModifierChampAbsence(CA::PlaceFin, PLACE_ABSENCE_OUVERTE, 0x0201)) return false;
-  ModifierDemiJourneesBulletinAbsence(p.BrutesAuBulletin ? CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE) * 100
-                                                         : CalculerDemiJourneesCalculees(0, PLACE_ABSENCE_OUVERTE));
+  ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBulletinSelon(p.BrutesAuBulletin));
   return true;
 }
 

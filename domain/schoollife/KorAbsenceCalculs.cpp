@@ -151,10 +151,9 @@ int32_t Calculees(const TArticleAbsence& absence, uint32_t de, uint32_t a, const
   return static_cast<int32_t>(std::nearbyint(valeur));
 }
 
-int32_t Bulletin(const TArticleAbsence& absence, const uint8_t* motif) {
+int32_t Bulletin(const TArticleAbsence& absence, const uint8_t* motif, bool brutes) {
   if (absence.Motif != 0 && DonnerDispMotifAbsence(absence.Motif) != 0) return 0;
-  return DonnerParametresAbsences().BrutesAuBulletin ? Brutes(absence, 0, PLACE_ABSENCE_OUVERTE, motif) * 100
-                                                     : Calculees(absence, 0, PLACE_ABSENCE_OUVERTE, motif);
+  return brutes ? Brutes(absence, 0, PLACE_ABSENCE_OUVERTE, motif) * 100 : Calculees(absence, 0, PLACE_ABSENCE_OUVERTE, motif);
 }
 
 // The student's absence before `absence` in start order; 0 when none.
@@ -220,9 +219,12 @@ int32_t CalculerDemiJourneesBrutes(uint32_t de, uint32_t a) { return Brutes(Abse
 int32_t CalculerDemiJourneesCalculees(uint32_t de, uint32_t a) {
   return Calculees(AbsenceCourante(), de, a, MotifCourant());
 }
-int32_t CalculerDemiJourneesBulletin() { return Bulletin(AbsenceCourante(), MotifCourant()); }
+int32_t CalculerDemiJourneesBulletin() {
+  return Bulletin(AbsenceCourante(), MotifCourant(), DonnerParametresAbsences().BrutesAuBulletin);
+}
+int32_t CalculerDemiJourneesBulletinSelon(bool brutes) { return Bulletin(AbsenceCourante(), MotifCourant(), brutes); }
 int32_t CalculerDemiJourneesBulletinAvecMotif(const uint8_t (&demiJournees)[14]) {
-  return Bulletin(AbsenceCourante(), demiJournees);
+  return Bulletin(AbsenceCourante(), demiJournees, DonnerParametresAbsences().BrutesAuBulletin);
 }
 
 int32_t CalculerDemiJourneesNettes(uint32_t de, uint32_t a) {

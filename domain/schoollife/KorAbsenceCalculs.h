@@ -51,6 +51,9 @@ int32_t CalculerDemiJourneesBrutes(uint32_t de, uint32_t a);
 int32_t CalculerDemiJourneesCalculees(uint32_t de, uint32_t a);  // hundredths
 int32_t CalculerDemiJourneesNettes(uint32_t de, uint32_t a);
 int32_t CalculerDemiJourneesBulletin();                          // hundredths
+// The same counted raw (x 100) or computed, whatever the base's choice: what closing, reopening
+// and the list recomputation write; 0 under a `DISP` reason all the same.
+int32_t CalculerDemiJourneesBulletinSelon(bool brutes);
 int32_t DonnerDemiJourneesBulletinEntre(uint32_t de, uint32_t a);  // hundredths
 // The same computations under another half-day pattern (14 bytes: morning and afternoon of
 // Monday to Sunday), as a change of the pattern compares them.

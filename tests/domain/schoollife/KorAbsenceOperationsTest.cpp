@@ -121,6 +121,16 @@ TEST_F(OperationsAbsence, DispOnAReasonZeroesItsAbsencesAndClearingItComputesThe
   ASSERT_EQ(Requete(0x80400202, ident, {0}), 1);
   EXPECT_EQ(Lire(a).DemiJournees, 200);
   EXPECT_EQ(Lire(b).DemiJournees, 50);
+  // Under DISP, closing an absence and the list recomputation keep it at 0 too.
+  ASSERT_EQ(Requete(0x80400202, ident, {1}), 1);
+  const uint32_t ouverte = Creer(eleve, Place(2, 0), PLACE_ABSENCE_OUVERTE, motif);
+  Lire(ouverte);
+  EXPECT_EQ(AbsenceCourante().DemiJournees, 0);
+  ASSERT_TRUE(FermerAbsence(Place(2, 5), false));
+  EXPECT_EQ(Lire(ouverte).DemiJournees, 0);
+  ASSERT_EQ(Requete(0x80410219, 1, Liste({DonnerNumeroAbsence(a), DonnerNumeroAbsence(b)})), 1);
+  EXPECT_EQ(Lire(a).DemiJournees, 0);
+  EXPECT_EQ(Lire(b).DemiJournees, 100);  // raw: one half-day
 }
 
 TEST_F(OperationsAbsence, TheCreationRequestReadsIdentsAndRefusesAnUnknownStudent) {
