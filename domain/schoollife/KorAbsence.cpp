@@ -386,7 +386,11 @@ bool ModifierMotifDeAbsence(uint32_t motif, bool fusionner) {
   } else {
     a.Echeance = 0;
   }
+  const bool etaitDisp = AbsenceCourante().Motif != 0 && DonnerDispMotifAbsence(AbsenceCourante().Motif) != 0;
   if (!Reecrire(a, 0x0202)) return false;
+  // Leaving a DISP reason: the 0 it forced gives way to what the absence counts.
+  if (etaitDisp && (motif == 0 || DonnerDispMotifAbsence(motif) == 0))
+    ModifierDemiJourneesBulletinAbsence(CalculerDemiJourneesBulletin());
   if (fusionner) FusionnerAbsencesEleve(a.Eleve);
   return true;
 }

@@ -131,6 +131,10 @@ TEST_F(OperationsAbsence, DispOnAReasonZeroesItsAbsencesAndClearingItComputesThe
   ASSERT_EQ(Requete(0x80410219, 1, Liste({DonnerNumeroAbsence(a), DonnerNumeroAbsence(b)})), 1);
   EXPECT_EQ(Lire(a).DemiJournees, 0);
   EXPECT_EQ(Lire(b).DemiJournees, 100);  // raw: one half-day
+  // Leaving the DISP reason, the absence counts again.
+  Lire(a);
+  ASSERT_TRUE(ModifierMotifDeAbsence(0, false));
+  EXPECT_EQ(Lire(a).DemiJournees, 200);
 }
 
 TEST_F(OperationsAbsence, TheCreationRequestReadsIdentsAndRefusesAnUnknownStudent) {
