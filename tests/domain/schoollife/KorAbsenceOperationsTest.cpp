@@ -483,6 +483,41 @@ TEST_F(OperationsAbsence, AnAbsenceIsWalkedHalfDayByHalfDayOverItsWorkedPieces) 
   EXPECT_EQ(Absence(numero).PlaceFin, Place(2, 15));
 }
 
+TEST_F(OperationsAbsence, ImportedAbsencesTakeWhatTheBaseKnewOfThemAndOtherImportsComeBack) {
+  const uint32_t eleve = NouvelEleve("DURAND"), martin = NouvelEleve("MARTIN");
+  const uint32_t motif = NouveauMotif("GREVE");
+  TTravailImportAbsences travail;
+  travail.CodeImport = "LOT2";
+  travail.CreneauDeCode = [](const std::string& code) { return code == "M1" ? 0 : code == "M4" ? 3 : -1; };
+  const TDateTime mardi = DonnerDateDePlace(Place(1, 0));
+  travail.Importees = {{true, "M1", "M4", mardi, mardi, eleve, motif},
+                       {false, "M1", "M4", mardi + 1, mardi + 1, eleve, 0},   // not selected
+                       {true, "M1", "XX", mardi + 2, mardi + 2, eleve, 0}};   // unknown slot
+  TArticleAbsence connue;
+  InitialiserArticleAbsence(connue);
+  connue.Eleve = eleve, connue.PlaceDebut = Place(1, 0), connue.PlaceFin = Place(1, 3), connue.Motif = motif;
+  connue.LettreType = 7, connue.Echeance = 40000, connue.DemiJournees = 77, connue.Reglee = 1;
+  TArticleAbsence autreLot = connue;
+  autreLot.Eleve = martin, autreLot.PlaceDebut = Place(3, 0), autreLot.PlaceFin = Place(3, 5);
+  autreLot.MarqueImport.Ecrire("LOT1");
+  TArticleAbsence memeLot = autreLot;
+  memeLot.PlaceDebut = Place(4, 0), memeLot.PlaceFin = Place(4, 5);
+  memeLot.MarqueImport.Ecrire("LOT2");
+  travail.Anciennes = {connue, autreLot, memeLot};
+  ReprendreAbsencesImportees(travail);
+  const std::vector<uint32_t> importees = AbsencesDeEleve(eleve);
+  ASSERT_EQ(importees.size(), 1u);
+  const TArticleAbsence a = Absence(importees[0]);
+  EXPECT_EQ(a.PlaceFin, Place(1, 3));
+  EXPECT_EQ(a.MarqueImport.Lire(), "LOT2");
+  EXPECT_EQ(a.LettreType, 7u);
+  EXPECT_EQ(a.DemiJournees, 77);
+  EXPECT_EQ(a.Reglee, 1);
+  const std::vector<uint32_t> revenues = AbsencesDeEleve(martin);
+  ASSERT_EQ(revenues.size(), 1u);
+  EXPECT_EQ(Absence(revenues[0]).PlaceDebut, Place(3, 0));
+}
+
 // With a timetable: the student belongs to class 6A, whose courses are given per test.
 class OperationsAbsenceCours : public OperationsAbsence {
  protected:
