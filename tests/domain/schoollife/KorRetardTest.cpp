@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "foundation/objects/Flux.h"
@@ -291,6 +292,21 @@ TEST_F(Retards, AGepTransferMakesItsRowsAndBringsBackTheLatenessOfOtherSchools) 
   ASSERT_NE(revenu, 0u);
   EXPECT_EQ(Retard(revenu).Duree, 9u);
   EXPECT_EQ(DonnerRetardEleveALaPlace(martin, Place(4, 1)), 0u);  // this school's: replaced by the GEP rows
+}
+
+TEST_F(Retards, ANewGridKeepsTheTimesOfTheLatenessAndDropsThoseAfterTheDaysEnd) {
+  // Eight places of an hour a day become six: a time past the sixth hour has no place left.
+  TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  g.PlacesParJour = 8, g.PasHoraire = 60, g.PremierePlaceApresMidi = 4;
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t matin = NouveauRetard(eleve, 8 * 1 + 2), soir = NouveauRetard(eleve, 8 * 1 + 7);
+  const uint32_t lendemain = NouveauRetard(eleve, 8 * 2 + 1);
+  g.PlacesParJour = 6, g.PremierePlaceApresMidi = 3;
+  ConvertirPlacesRetards(60, 8);
+  EXPECT_EQ(Retard(matin).Place, 6u * 1 + 2);
+  EXPECT_FALSE(LireRetard(soir));
+  EXPECT_EQ(Retard(lendemain).Place, 6u * 2 + 1);
+  EXPECT_EQ(DonnerNombreRetards(), 2u);
 }
 
 }  // namespace
