@@ -410,9 +410,13 @@ bool EstRetardSelonCriteres(const TCriteresRetards& c) {
   return true;
 }
 
+bool ParcourirRetardsEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement) {
+  return ParcourirRetardsEleve([&] { return EstRetardSelonCriteres(criteres) && traitement(); });
+}
+
 int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres) {
   int32_t nombre = 0;
-  ParcourirRetardsEleve([&] { return nombre += EstRetardSelonCriteres(criteres) ? 1 : 0, false; });
+  ParcourirRetardsEleveSelonCriteres(criteres, [&] { return ++nombre, false; });
   return nombre;
 }
 

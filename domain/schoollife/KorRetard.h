@@ -149,6 +149,7 @@ struct TCriteresRetards {
   uint32_t LettresMinimum = 0;
 };
 bool EstRetardSelonCriteres(const TCriteresRetards& criteres);
+bool ParcourirRetardsEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement);
 int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres);
 
 // The lateness of every student of the current class over the dates (all of theirs), the
