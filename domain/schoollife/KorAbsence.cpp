@@ -120,9 +120,6 @@ inline constexpr TChampRequete LU_COURRIER[] = {lu::Entier, lu::Bourrage(4), lu:
 inline constexpr TChampRequete LU_PATRON_DEMI_JOURNEES[] = {lu::Octets(14), lu::Bourrage(2)};
 inline constexpr TChampRequete LU_MOTIF[] = {lu::Reference(".MOS"), lu::Octet};
 
-bool ModifierTypeListe(TContexteRequete& r, bool (*modifier)(uint32_t), const char* extension) {
-  return modifier(ReferenceTypeCourrier(extension, r.Parametre()));
-}
 
 inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
     {0x0100, LU_CREATION_ABSENCE, CreerAbsenceRecue},
@@ -139,22 +136,16 @@ inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
        return true;
      }},
     {0x020A, lu::UN_OCTET, [](TContexteRequete& r) { return AjusterAbsencesAuCalendrier(r.U8(0) != 0); }},
-    {0x020B, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierLettreTypeAbsence(ReferenceTypeCourrier(".LTY", r.U32(0))); },
-     TFormeRequete::Parametre},
-    {0x020C, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierLettreTypeAbsence, ".LTY"); },
-     TFormeRequete::ChaqueDeListe},
+    {0x020B, lu::UN_ENTIER, TypeCourrierRecu<ModifierLettreTypeAbsence, LETTRES_TYPES>, TFormeRequete::Parametre},
+    {0x020C, {}, TypeCourrierListeRecu<ModifierLettreTypeAbsence, LETTRES_TYPES>, TFormeRequete::ChaqueDeListe},
     {0x020E, {},
      [](TContexteRequete& r) { return ModifierEcheanceCourrierAbsence(static_cast<int32_t>(r.Parametre())); },
      TFormeRequete::ChaqueDeListe},
     {0x0211, LU_COURRIER,
      [](TContexteRequete& r) { return ModifierCourrierAbsence(r.U32(0), r.Reel(2), r.U8(3)); },
      TFormeRequete::Parametre},
-    {0x0212, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierSMSTypeAbsence(ReferenceTypeCourrier(".STY", r.U32(0))); },
-     TFormeRequete::Parametre},
-    {0x0213, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierSMSTypeAbsence, ".STY"); },
-     TFormeRequete::ChaqueDeListe},
+    {0x0212, lu::UN_ENTIER, TypeCourrierRecu<ModifierSMSTypeAbsence, SMS_TYPES>, TFormeRequete::Parametre},
+    {0x0213, {}, TypeCourrierListeRecu<ModifierSMSTypeAbsence, SMS_TYPES>, TFormeRequete::ChaqueDeListe},
     {0x0214, lu::UN_ENTIER, [](TContexteRequete& r) { return ModifierDebutAbsence(r.U32(0)); },
      TFormeRequete::Parametre},
     // The reason is a record number of this base: one that names no reason refuses the request.
@@ -171,10 +162,9 @@ inline constexpr TRequeteTable REQUETES_ABSENCE[] = {
        return true;
      },
      TFormeRequete::Liste},
-    {0x021A, lu::UN_ENTIER,
-     [](TContexteRequete& r) { return ModifierSecondeLettreTypeAbsence(ReferenceTypeCourrier(".LTY", r.U32(0))); },
+    {0x021A, lu::UN_ENTIER, TypeCourrierRecu<ModifierSecondeLettreTypeAbsence, LETTRES_TYPES>,
      TFormeRequete::Parametre},
-    {0x021B, {}, [](TContexteRequete& r) { return ModifierTypeListe(r, ModifierSecondeLettreTypeAbsence, ".LTY"); },
+    {0x021B, {}, TypeCourrierListeRecu<ModifierSecondeLettreTypeAbsence, LETTRES_TYPES>,
      TFormeRequete::ChaqueDeListe},
     {0x0300, {}, RoutineFaite<SupprimerAbsence>, TFormeRequete::Parametre},
     {0x0301, {},

@@ -78,15 +78,6 @@ bool CreerRetardRecu(TContexteRequete& r) {
 // 0x020D: the letter type as a record number, 4 bytes not read, the due date, the selection.
 inline constexpr TChampRequete LU_COURRIER_RETARD[] = {lu::Entier, lu::Bourrage(4), lu::Reel, lu::Octet};
 
-template <bool (*F)(uint32_t)>
-bool TypeCourrierRecu(TContexteRequete& r) {
-  return F(ReferenceTypeCourrier(F == ModifierSMSTypeRetard ? ".STY" : ".LTY", r.U32(0)));
-}
-template <bool (*F)(uint32_t)>
-bool TypeCourrierListeRecu(TContexteRequete& r) {
-  return F(ReferenceTypeCourrier(F == ModifierSMSTypeRetard ? ".STY" : ".LTY", r.Parametre()));
-}
-
 inline constexpr TRequeteTable REQUETES_RETARD[] = {
     {0x0100, LU_CREATION_RETARD, CreerRetardRecu},
     {0x0204, lu::UN_ENTIER,
@@ -101,16 +92,16 @@ inline constexpr TRequeteTable REQUETES_RETARD[] = {
      },
      TFormeRequete::Liste},
     {0x0206, {}, RoutineFaite<SupprimerRetardsJoursNonOuvres>},
-    {0x0207, lu::UN_ENTIER, TypeCourrierRecu<ModifierLettreTypeRetard>, TFormeRequete::Parametre},
-    {0x0208, {}, TypeCourrierListeRecu<ModifierLettreTypeRetard>, TFormeRequete::ChaqueDeListe},
+    {0x0207, lu::UN_ENTIER, TypeCourrierRecu<ModifierLettreTypeRetard, LETTRES_TYPES>, TFormeRequete::Parametre},
+    {0x0208, {}, TypeCourrierListeRecu<ModifierLettreTypeRetard, LETTRES_TYPES>, TFormeRequete::ChaqueDeListe},
     {0x020A, {}, [](TContexteRequete& r) { return ModifierEcheanceRetard(static_cast<int32_t>(r.Parametre())); },
      TFormeRequete::ChaqueDeListe},
     {0x020D, LU_COURRIER_RETARD,
      [](TContexteRequete& r) { return ModifierCourrierRetard(r.U32(0), r.U8(3), r.Reel(2)); }, TFormeRequete::Parametre},
-    {0x020E, lu::UN_ENTIER, TypeCourrierRecu<ModifierSMSTypeRetard>, TFormeRequete::Parametre},
-    {0x020F, {}, TypeCourrierListeRecu<ModifierSMSTypeRetard>, TFormeRequete::ChaqueDeListe},
-    {0x0213, lu::UN_ENTIER, TypeCourrierRecu<ModifierSecondeLettreTypeRetard>, TFormeRequete::Parametre},
-    {0x0214, {}, TypeCourrierListeRecu<ModifierSecondeLettreTypeRetard>, TFormeRequete::ChaqueDeListe},
+    {0x020E, lu::UN_ENTIER, TypeCourrierRecu<ModifierSMSTypeRetard, SMS_TYPES>, TFormeRequete::Parametre},
+    {0x020F, {}, TypeCourrierListeRecu<ModifierSMSTypeRetard, SMS_TYPES>, TFormeRequete::ChaqueDeListe},
+    {0x0213, lu::UN_ENTIER, TypeCourrierRecu<ModifierSecondeLettreTypeRetard, LETTRES_TYPES>, TFormeRequete::Parametre},
+    {0x0214, {}, TypeCourrierListeRecu<ModifierSecondeLettreTypeRetard, LETTRES_TYPES>, TFormeRequete::ChaqueDeListe},
     {0x0300, {}, RoutineFaite<SupprimerRetard>, TFormeRequete::Parametre},
     {0x0301, {},
      [](TContexteRequete& r) {

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/ListeNumeros.h"
@@ -82,6 +83,19 @@ uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident);
 // A letter or SMS type given as a record number exists (0 does); while no unit serves its table,
 // every number stands as it is.
 bool ExisteTypeCourrier(const char* extension, uint32_t numero);
+
+// Request routines: a letter or SMS type ident (unknown: none) given to writer `F`, read from the
+// data's first value or, for the list forms, from the parameter.
+inline constexpr char LETTRES_TYPES[] = ".LTY";
+inline constexpr char SMS_TYPES[] = ".STY";
+template <bool (*F)(uint32_t), const char* EXTENSION>
+bool TypeCourrierRecu(TContexteRequete& r) {
+  return F(ReferenceTypeCourrier(EXTENSION, r.U32(0)));
+}
+template <bool (*F)(uint32_t), const char* EXTENSION>
+bool TypeCourrierListeRecu(TContexteRequete& r) {
+  return F(ReferenceTypeCourrier(EXTENSION, r.Parametre()));
+}
 
 // The records of table `Utilisateurs` name a reason of table `Motifs` by the 32-bit field at
 // `OffsetMotif` of their memory record.
