@@ -556,23 +556,7 @@ bool SupprimerAbsenceNumero(uint32_t numero) {
   return TableAbsence().SurReference(numero, [] { return SupprimerAbsence(), true; });
 }
 
-void SupprimerListeAbsences(TListeNumeros& liste) {
-  TTableDomaine& t = TableAbsence();
-  if (t.Xi() == nullptr || liste.nombre == 0) return;
-  const uint32_t code = t.CodeRequete(0x0301);
-  TTraitementEnCours traitement(code);
-  {
-    TTableDomaine::TPosition position(t);
-    TModificationBase modification;
-    TListeNumerosLocale copie(liste);
-    ReinitialiserListeNumeros(liste);
-    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
-      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (!SupprimerAbsenceNumero(numero)) AjouterEnFinDeListeNumeros(numero, liste);
-    }
-  }
-  t.RepondreIdents(code, liste);
-}
+void SupprimerListeAbsences(TListeNumeros& liste) { SupprimerListeParNumeros(TableAbsence(), liste, SupprimerAbsenceNumero); }
 
 void SupprimerAbsencesEleveCourant() { SupprimerAbsencesEleve(TableEleve().NumeroCourant()); }
 

@@ -8,6 +8,7 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
+#include "domain/schoollife/MotifsCommuns.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/domain/OperationsBase.h"
 #include "netbase/files/MonoFichier.h"
@@ -151,14 +152,9 @@ void DecalerAbsences(TDateTime ancienne, TDateTime nouvelle) {
   }
   // Refused rewrites wait for the absences they collided with to move; a round that moves none
   // ends the retries.
-  for (bool deplace = true; deplace && !refusees.empty();) {
-    deplace = false;
-    for (size_t i = refusees.size(); i-- > 0;)
-      if (PositionnerAbsence(refusees[i].first) && ModifierAbsence(refusees[i].second)) {
-        refusees.erase(refusees.begin() + std::ptrdiff_t(i));
-        deplace = true;
-      }
-  }
+  ReessayerParTours(refusees, [](const std::pair<uint32_t, TArticleAbsence>& r) {
+    return PositionnerAbsence(r.first) && ModifierAbsence(r.second);
+  });
   for (const auto& [numero, a] : refusees)
     TracerTraitements("Absence " + std::to_string(DonnerNumeroAbsence(numero)) +
                       " non décalée : une autre absence de l'élève commence à la place " + std::to_string(a.PlaceDebut));

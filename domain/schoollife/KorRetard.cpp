@@ -258,23 +258,7 @@ bool SupprimerRetardDeNumero(uint32_t numero) {
   return TableRetard().SurReference(numero, [] { return SupprimerRetard(), true; });
 }
 
-void SupprimerTableauRetards(TListeNumeros& liste) {
-  TTableDomaine& t = TableRetard();
-  if (t.Xi() == nullptr || liste.nombre == 0) return;
-  const uint32_t code = t.CodeRequete(0x0301);
-  TTraitementEnCours traitement(code);
-  {
-    TTableDomaine::TPosition position(t);
-    TModificationBase modification;
-    TListeNumerosLocale copie(liste);
-    ReinitialiserListeNumeros(liste);
-    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
-      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (!SupprimerRetardDeNumero(numero)) AjouterEnFinDeListeNumeros(numero, liste);
-    }
-  }
-  t.RepondreIdents(code, liste);
-}
+void SupprimerTableauRetards(TListeNumeros& liste) { SupprimerListeParNumeros(TableRetard(), liste, SupprimerRetardDeNumero); }
 
 void SupprimerRetardsEleve(uint32_t eleve) { TableRetard().ParcourirNumeros(RetardsDeEleve(eleve), SupprimerRetard); }
 
@@ -592,14 +576,7 @@ void DecalerRetards(TDateTime ancienne, TDateTime nouvelle) {
   });
   // Every lateness moves by the same days: each round frees the places the next needs; a round
   // that moves none ends the retries.
-  for (bool deplace = true; deplace && !refusees.empty();) {
-    deplace = false;
-    for (size_t i = refusees.size(); i-- > 0;)
-      if (PositionnerRetard(refusees[i]) && deplacer()) {
-        refusees.erase(refusees.begin() + std::ptrdiff_t(i));
-        deplace = true;
-      }
-  }
+  ReessayerParTours(refusees, [&](uint32_t numero) { return PositionnerRetard(numero) && deplacer(); });
   for (uint32_t numero : refusees)
     TracerTraitements("Retard " + std::to_string(DonnerNumeroRetard(numero)) + " non deplace : place prise");
 }

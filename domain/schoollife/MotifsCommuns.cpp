@@ -3,6 +3,8 @@
 #include <set>
 
 #include "domain/structure/KorResponsableRecherches.h"
+#include "netbase/NetXiKor.h"
+#include "network/orders/NetTraitement.h"
 #include "foundation/values/Octets.h"
 
 namespace korvale {
@@ -36,6 +38,23 @@ TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettr
   if (!EstEleveSansResponsable(eleve)) c.SMSType = avecMotif ? smsMotif : ReferenceTypeCourrier(".STY", smsDefaut);
   c.Echeance = c.LettreType != 0 ? 1.0 : 0;
   return c;
+}
+
+void SupprimerListeParNumeros(TTableDomaine& t, TListeNumeros& liste, bool (*supprimer)(uint32_t numero)) {
+  if (t.Xi() == nullptr || liste.nombre == 0) return;
+  const uint32_t code = t.CodeRequete(0x0301);
+  TTraitementEnCours traitement(code);
+  {
+    TTableDomaine::TPosition position(t);
+    TModificationBase modification;
+    TListeNumerosLocale copie(liste);
+    ReinitialiserListeNumeros(liste);
+    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
+      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
+      if (!supprimer(numero)) AjouterEnFinDeListeNumeros(numero, liste);
+    }
+  }
+  t.RepondreIdents(code, liste);
 }
 
 bool EstMotifEmploye(const TUsageMotifs& usage, uint32_t motif) {

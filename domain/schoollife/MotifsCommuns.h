@@ -1,5 +1,5 @@
 #pragma once
-// What the reason tables of the attendance share (absence reasons ".MOS", lateness reasons
+// What the attendance tables share, chiefly their reason tables (absence reasons ".MOS", lateness reasons
 // ".MOR"): their default colours, the making of their default rows, the import of a reason of
 // another base, and the queries of which reasons the absences or the lateness use.
 //
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
@@ -95,6 +96,26 @@ bool TypeCourrierRecu(TContexteRequete& r) {
 template <bool (*F)(uint32_t), const char* EXTENSION>
 bool TypeCourrierListeRecu(TContexteRequete& r) {
   return F(ReferenceTypeCourrier(EXTENSION, r.Parametre()));
+}
+
+// The list deletion of the attendance tables (operation 0x0301 of `table`): each listed record
+// deleted by `supprimer` (false: it named none), in one bracket; the list keeps, and the answer
+// names, the records that named none. An empty list does nothing.
+void SupprimerListeParNumeros(TTableDomaine& table, TListeNumeros& liste, bool (*supprimer)(uint32_t numero));
+
+// The retries of a shift whose rewrites a collision refused: each round goes back through
+// `refusees` from its end, dropping what `essayer` now places; a round that places none ends
+// them, so two records that keep colliding never loop. What is left stays where it was.
+template <class T, class F>
+void ReessayerParTours(std::vector<T>& refusees, F&& essayer) {
+  for (bool place = true; place && !refusees.empty();) {
+    place = false;
+    for (size_t i = refusees.size(); i-- > 0;)
+      if (essayer(refusees[i])) {
+        refusees.erase(refusees.begin() + std::ptrdiff_t(i));
+        place = true;
+      }
+  }
 }
 
 // The records of table `Utilisateurs` name a reason of table `Motifs` by the 32-bit field at
