@@ -8,6 +8,7 @@
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -63,6 +64,7 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -147,10 +149,12 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
+    {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
@@ -18,11 +21,14 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -256,6 +262,34 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// Coefficients (when the base holds them): maths counts 2.00 in every class for the standard
+// periods; 6A has a set "Latinistes" where French counts 3.00, given to its first two students.
+void CreerCoefficients() {
+  if (DonnerTableDomaine(".COE") == nullptr || TableCoefficient().Xi() == nullptr) return;
+  const auto matiere = [](const char* libelle) {
+    if (!RechercherMatiereParLibelleEtCode(libelle, libelle)) Echec(std::string("mati\xE8re ") + libelle);
+    return TableMatiere().NumeroCourant();
+  };
+  const uint32_t maths = matiere("MATHEMATIQUES"), francais = matiere("FRANCAIS");
+  ParcourirTousLesServices([maths] {
+    if (ServiceCourant().Matiere == maths && ServiceCourant().Classe != 0)
+      FixerCoefficientDuService(TableService().NumeroCourant(), 0, 1, 512);
+    return false;
+  });
+  if (!PositionnerClasseSurNom("6A")) Echec("classe 6A");
+  const uint32_t classe = TableClasse().NumeroCourant();
+  if (!CreerJeuCoefficient(classe, "Latinistes", 1) ||
+      !CreerCoefficient(francais, 0, TableJeuCoefficient().NumeroCourant(), 1, 768, classe))
+    Echec("jeu de coefficients refus\xE9");
+  const uint32_t jeu = TableJeuCoefficient().NumeroCourant();
+  // The students are made class by class, 6A first.
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  for (size_t rang = 0; rang < 2; ++rang)
+    if (rang >= eleves.size() ||
+        !TableEleve().SurReference(eleves[rang], [jeu] { return AffecterJeuCoefficientEleve(jeu, 1); }))
+      Echec("jeu de coefficients d'un \xE9l\xE8ve refus\xE9");
+}
+
 // A few absences of the first students, over the autumn, each with a default reason (by its
 // ident): created as the attendance screens do, so they take the reason's flags and letter
 // settings and compute their report-card half-days. The last one covers a whole day, entered as
@@ -327,6 +361,40 @@ void CreerDispenses() {
       Echec("dispense refus\xE9" "e");
 }
 
+// The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
+// second week of the year: one place each, with a symptom, an act and how it ended; the second
+// student came with a classmate and the nurse left a comment.
+void CreerPassagesInfirmerie() {
+  for (const char* acte : {"Soins", "Repos", "Appel aux parents"})
+    if (!CreerActeMedical(acte, 0)) Echec("acte m\xE9" "dical refus\xE9");
+  if (!CreerSymptomeMedical("Naus\xE9" "e", 0)) Echec("sympt\xF4me refus\xE9");
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    int32_t Jour;    // 0 Monday .. 4 Friday
+    int32_t Place;   // place of the day
+    const char* Symptome;
+    const char* Acte;
+    uint8_t Type, Issue;
+    int32_t Accompagnateur;  // rank among the students, -1: none
+    const char* Commentaire;
+  } passages[] = {{0, 1, 3, "Fi\xE8vre", "Appel aux parents", 2, 3, -1, ""},
+                  {1, 3, 6, "Coupure", "Soins", 1, 2, 2, "Coupure au doigt en technologie, pansement."}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2 + 7;
+  for (const auto& p : passages) {
+    const int32_t place = DonnerPlaceDeDate(lundi + p.Jour) + p.Place;
+    if (p.Eleve >= eleves.size() || !CreerPassageInfirmerieAUnePlace(eleves[p.Eleve], place, place, 0) ||
+        !RechercherSymptomeMedicalParLibelle(p.Symptome) ||
+        !ModifierSymptomeMedicalPassageInfirmerie(TableSymptomeMedical().NumeroCourant(), 0) ||
+        !RechercherActeMedicalParLibelle(p.Acte) ||
+        !ModifierActeMedicalPassageInfirmerie(TableActeMedical().NumeroCourant(), 0) ||
+        !ModifierTypeInterventionPassageInfirmerie(p.Type, 0) || !ModifierIssueInterventionPassageInfirmerie(p.Issue, 0) ||
+        (p.Accompagnateur >= 0 && !ModifierAccompagnateurPassageInfirmerie(eleves[size_t(p.Accompagnateur)], 0)) ||
+        (*p.Commentaire && !ModifierCommentairePassageInfirmerie(0, p.Commentaire, 0)))
+      Echec("passage \xE0 l'infirmerie refus\xE9");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -340,9 +408,11 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
+  CreerCoefficients();
   CreerAbsences();
   CreerRetards();
   CreerDispenses();
+  CreerPassagesInfirmerie();
   return CompterContenuBase();
 }
 

@@ -188,7 +188,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.Code = d_.Code;
   decl.Handle = h;
   decl.TailleArticleFichier = f->Taille;
-  decl.Extension = d_.Extension;
+  decl.Extension = f->Extension ? f->Extension : d_.Extension;
   decl.Nom = d_.Nom ? d_.Nom : "";
   decl.NetXiVersXi = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) { return VersMemoire(*f, s, m, c); };
   decl.XiVersNetXi = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) { return VersFichier(*f, m, s, c); };
@@ -208,12 +208,17 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
       TPosition position(*this);
       d_.ModificationPermise(false);
     };
+  if (d_.ComparerArticles)
+    decl.Procedures.comparaison = [this](const uint8_t* a1, TNetBase* b1, const uint8_t* a2, TNetBase* b2) {
+      return d_.ComparerArticles(a1, b1 ? b1->DonnerIndex() : -1, a2, b2 ? b2->DonnerIndex() : -1);
+    };
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
                               d_.LireChampsCodes ? d_.LireChampsCodes : EstModeAdministration);
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
-    if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+    const uint32_t* depuis = f->Depuis[0] != 0 ? f->Depuis : d_.Depuis;
+    if (depuis[0] != 0) t->DefinirVersion(depuis[0], depuis[1], depuis[2], depuis[3]);
     AjouterVerificateurs(*t);
   }
   return numero;
@@ -721,9 +726,12 @@ bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, con
 }
 
 void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter) {
+  TraiterListeSousCode(liste, CodeRequete(operation), traiter);
+}
+
+void TTableDomaine::TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter) {
   PXi xi = Xi();
   if (xi == nullptr || liste.nombre == 0) return;
-  const uint32_t code = CodeRequete(operation);
   TTraitementEnCours traitement(code);
   TPosition position(*this);
   {
@@ -1164,18 +1172,25 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
 void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
                                                   int32_t cle,
                                                   const std::function<uint32_t(const uint8_t* article)>& absent) {
+  LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* lu, uint32_t identFichier) {
+    uint32_t identBase = 0;
+    if (Xi() != nullptr && (RechercherParIdent(identFichier) || Rechercher(cle, lu)))
+      identBase = IdentCourant();
+    else if (absent)
+      identBase = absent(lu);
+    AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
+  });
+}
+
+void TTableDomaine::LireArticlesMonoFichier(
+    TFlux& flux, int32_t nombre, const TypeVersion& version,
+    const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter) {
   const TDispositionFichier& f = DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> tampon(f.Taille), lu(d_.TailleMemoire);
   for (int32_t i = 0; i < nombre; ++i) {
     if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
     VersMemoire(f, tampon.data(), lu.data(), CM_Creation);
-    const uint32_t identFichier = octets_le::LireU32(tampon.data());
-    uint32_t identBase = 0;
-    if (Xi() != nullptr && (RechercherParIdent(identFichier) || Rechercher(cle, lu.data())))
-      identBase = IdentCourant();
-    else if (absent)
-      identBase = absent(lu.data());
-    AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
+    traiter(lu.data(), octets_le::LireU32(tampon.data()));
     VerifierLectureFichier();
   }
 }
@@ -1336,6 +1351,11 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Existe(numero);
+}
+
+uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

@@ -10,7 +10,10 @@
 #include <regex>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
@@ -29,6 +32,9 @@
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -80,9 +86,11 @@ protected:
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
+    InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
+    InitialiserPassageInfirmerie();  // and the medical symptoms and acts
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -210,6 +218,45 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
+  // The default symptoms and one more, three acts, and two visits of a place each, both with a
+  // symptom and an act, the second with a classmate and a comment.
+  EXPECT_EQ(TableSymptomeMedical().Nombre(), 8u);
+  EXPECT_EQ(TableActeMedical().Nombre(), 3u);
+  std::vector<TArticlePassageInfirmerie> passages;
+  ParcourirPassagesInfirmerie([&] { return passages.push_back(PassageInfirmerieCourant()), false; });
+  ASSERT_EQ(passages.size(), 2u);
+  for (const TArticlePassageInfirmerie& v : passages) {
+    EXPECT_NE(v.NumeroEleve, 0u);
+    EXPECT_GT(v.HeureRetour, v.HeureDepart);
+    EXPECT_TRUE(ExisteSymptomeMedical(v.NumeroSymptomeMedical));
+    EXPECT_TRUE(ExisteActeMedical(v.NumeroActeMedical));
+    EXPECT_NE(v.IssueIntervention, 0);
+  }
+  EXPECT_NE(passages[1].NumeroAccompagnateur, 0u);
+  std::string commentaire;
+  LireTexteLong(passages[1].NumeroCommentaire, commentaire);
+  EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
+  // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
+  // students for the standard periods.
+  uint32_t maths = 0;
+  ParcourirTousLesServices([&] {
+    if (DonnerNomMatiereService(TableService().NumeroCourant()) == "MATHEMATIQUES") {
+      ++maths;
+      EXPECT_EQ(DonnerCoefficientDuService(TableService().NumeroCourant(), 0, 2), 512);
+    }
+    return false;
+  });
+  EXPECT_EQ(maths, 8u);
+  EXPECT_EQ(TableCoefficient().Nombre(), 9u);
+  ASSERT_EQ(TableJeuCoefficient().Nombre(), 1u);
+  const uint32_t jeu = TableJeuCoefficient().Numeros().front();
+  EXPECT_EQ(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire(), "Latinistes");
+  uint32_t avecJeu = 0;
+  ParcourirEleves([&] {
+    avecJeu += DonnerJeuCoefficientEleve(3) == jeu ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(avecJeu, 2u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
