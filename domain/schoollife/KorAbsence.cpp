@@ -514,9 +514,7 @@ void RecalculerDemiJourneesToutesAbsences(bool brutes) {
   RecalculerDemiJourneesListeAbsences(liste.liste, brutes);
 }
 
-bool EstMotifEmployeParAbsence(uint32_t motif) {
-  return TableAbsence().Xi() != nullptr && TableAbsence().Parcourir([motif] { return AbsenceCourante().Motif == motif; });
-}
+bool EstMotifEmployeParAbsence(uint32_t motif) { return EstMotifAbsenceEmploye(motif); }
 
 namespace {
 void PropagerFlagMotif(uint32_t motif, uint8_t TArticleMotifAbsence::*drapeau, bool (*modifier)(uint8_t)) {

@@ -221,7 +221,8 @@ void ReprendreAbsencesImportees(const TTravailImportAbsences& travail) {
       if (a.Eleve == eleve && a.PlaceDebut == debut) return &a;
     return nullptr;
   };
-  for (const TAbsenceImportee& i : travail.Importees) {
+  for (size_t rang = 0; rang < travail.Importees.size(); ++rang) {
+    const TAbsenceImportee& i = travail.Importees[rang];
     const int32_t creneauDebut = travail.CreneauDeCode(i.CodeCreneauDebut);
     const int32_t creneauFin = travail.CreneauDeCode(i.CodeCreneauFin);
     if (!i.Selection || creneauDebut < 0 || creneauFin < 0 || i.Eleve == 0 ||
@@ -253,13 +254,16 @@ void ReprendreAbsencesImportees(const TTravailImportAbsences& travail) {
       }
       ModifierAbsence(creee);
     }
+    if (travail.RecreerSuivisImportes) travail.RecreerSuivisImportes(rang, TableAbsence().NumeroCourant());
   }
   // The absences of the base that the import does not stand for come back.
-  for (const TArticleAbsence& ancienne : travail.Anciennes) {
+  for (size_t rang = 0; rang < travail.Anciennes.size(); ++rang) {
+    const TArticleAbsence& ancienne = travail.Anciennes[rang];
     const std::string marqueEleve = travail.MarqueImportEleve ? travail.MarqueImportEleve(ancienne.Eleve) : "";
     const std::string marque = ancienne.MarqueImport.Lire();
-    if ((!marqueEleve.empty() && marqueEleve != travail.CodeImport) || (!marque.empty() && marque != travail.CodeImport))
-      CreerAbsence(ancienne, true);
+    if (((!marqueEleve.empty() && marqueEleve != travail.CodeImport) || (!marque.empty() && marque != travail.CodeImport)) &&
+        CreerAbsence(ancienne, true) && travail.RecreerSuivisAnciens)
+      travail.RecreerSuivisAnciens(rang, TableAbsence().NumeroCourant());
   }
 }
 

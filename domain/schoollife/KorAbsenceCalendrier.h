@@ -19,6 +19,7 @@
 //      base keeps its absences by date, the first week, open absences closed after the year's
 //      end, their half-days recomputed, and each absence starting within its predecessor deleted.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct TTravailImportAbsences {
   int32_t (*CreneauDeCode)(const std::string& code) = nullptr;
   // The import mark of a student (empty when none).
   std::string (*MarqueImportEleve)(uint32_t eleve) = nullptr;
+  // The imported follow-ups of the `indice`-th imported absence, and those of the `indice`-th
+  // former absence, made again on `absence`; none: no follow-up comes back.
+  void (*RecreerSuivisImportes)(size_t indice, uint32_t absence) = nullptr;
+  void (*RecreerSuivisAnciens)(size_t indice, uint32_t absence) = nullptr;
 };
 void ReprendreAbsencesImportees(const TTravailImportAbsences& travail);
 
