@@ -199,5 +199,41 @@ TEST_F(AbsencesDatees, WalksByDatesAndReasonTotalsAndTheRecomputationOfUntypedVa
   EXPECT_EQ(LireEntierTexte("1.5"), -1);
 }
 
+TEST_F(AbsencesDatees, TheCreationRequestNamesTheReasonInTheTableOfItsKind) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t motifRetard = NouveauMotifRetard("GREVE");
+  const auto creation = [&](uint8_t genre, uint32_t identEleve, uint32_t identMotif) {
+    std::vector<uint8_t> o(40, 0);
+    o[0] = genre;
+    octets_le::EcrireU32(o.data() + 4, identEleve);
+    octets_le::EcrireU32(o.data() + 8, identMotif);
+    octets_le::EcrireDouble(o.data() + 16, Lundi(8));
+    octets_le::EcrireDouble(o.data() + 24, Lundi(8, 20));
+    octets_le::EcrireU32(o.data() + 36, 20);
+    return o;
+  };
+  const uint32_t identEleve = table->DonnerIdent(eleve), identRetard = TableMotifRetard().DonnerIdent(motifRetard);
+  ASSERT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve, identRetard)), 1);
+  EXPECT_EQ(AbsenceDateeCourante().Motif, motifRetard);
+  EXPECT_EQ(AbsenceDateeCourante().Mesure, 20u);
+  const uint32_t ident = AbsenceDateeCourante().Ident;
+  EXPECT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve, 999)), 0);
+  EXPECT_EQ(Requete(0x80440100, 0, creation(GENRE_RETARD_DATE, identEleve + 50, 0)), 0);
+  EXPECT_EQ(Requete(0x80440000, 0, {}), 1);
+  EXPECT_EQ(TableAbsenceDatee().Nombre(), 1u);
+  // A file record names the reason by its ident in the lateness reasons, and reads back.
+  TTableDomaine& t = TableAbsenceDatee();
+  std::vector<uint8_t> f(TAILLE_FICHIER_ABSENCE_DATEE, 0xEE);
+  ASSERT_TRUE(t.SurIdent(ident, [&] { return t.VersFichier(t.DispositionCourante(), t.Article(), f.data(), 1); }));
+  EXPECT_EQ(octets_le::LireU32(f.data() + 8), identRetard);
+  EXPECT_EQ(f[32], GENRE_RETARD_DATE);
+  TArticleAbsenceDatee relu{};
+  ASSERT_TRUE(t.VersMemoire(t.DispositionCourante(), f.data(), reinterpret_cast<uint8_t*>(&relu), 1));
+  EXPECT_EQ(relu.Motif, motifRetard);
+  EXPECT_EQ(relu.Eleve, eleve);
+  ASSERT_EQ(Requete(0x80440300, ident, {}), 1);
+  EXPECT_EQ(t.Nombre(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
