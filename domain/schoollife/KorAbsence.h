@@ -29,6 +29,8 @@
 //      next place, or across days and half-days that are not worked) is absorbed by it.
 //  11. The first-week shift retries the rewrites a start-place collision refused while a round
 //      still moves one; the absences still colliding then stay where they were and are traced.
+//  12. Under a `DISP` reason the report-card half-days are 0 whatever writes them; an absence
+//      that leaves such a reason counts again.
 // The computations (half-days, courses missed, totals, filters, texts) are KorAbsenceCalculs;
 // the adjustments to the calendar, the grid and the first week, the after-load pass and the
 // take-over of imported absences are KorAbsenceCalendrier. Main thread only.
