@@ -153,6 +153,14 @@ void InitialiserRetard() {
   ImportsAutreBase().Installer(".RET", "KorRetard", ImporterRetardOctets);
   CrochetsAbsence().PlaceDernierRetardEleve.Installer("KorRetard", DonnerPlaceDernierRetardEleve);
   CrochetsCalendrier().DecalerDonnees.Enregistrer("KorRetard", DecalerRetards);
+  CrochetsCalendrier().AjusterDonnees.Enregistrer("KorRetard", [] { SupprimerRetardsJoursNonOuvres(); });
+  CrochetsCalendrier().PlageDates.Enregistrer("KorRetard", [](bool devoirs, TDateTime& premier, TDateTime& dernier) {
+    if (devoirs || TableRetard().Xi() == nullptr || TableRetard().Nombre() == 0) return;
+    TDateTime debut = 0, fin = 0;
+    DonnerBornesDatesRetards(debut, fin);
+    premier = std::min(premier, debut);
+    dernier = std::max(dernier, fin);
+  });
 }
 
 TTableDomaine& TableRetard() { return TableDomaineEnregistree(DESCRIPTION_RETARD, InitialiserRetard); }

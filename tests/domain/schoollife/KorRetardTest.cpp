@@ -216,6 +216,10 @@ TEST_F(Retards, CountsCriteriaAndTheLatestLatenessOfAStudent) {
     return true;
   }));
   EXPECT_EQ(DonnerPlaceDernierRetardEleve(eleve), int64_t(Place(5, 2)));
+  TDateTime premier = 0, fin = 0;
+  DonnerPlageDatesDonnees(premier, fin);
+  EXPECT_EQ(premier, DonnerDateDePlace(0));
+  EXPECT_EQ(fin, DonnerDateDePlace(Place(5, 2)));
   ASSERT_EQ(Requete(0x80450206, 0, {}), 1);  // the Saturday's goes
   EXPECT_FALSE(LireRetard(dernier));
   EXPECT_EQ(DonnerNombreRetards(), 2u);
