@@ -185,6 +185,14 @@ void InitialiserAbsenceDatee() {
   });
   EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture,
                        [](const TypeVersion&, TNetBase*) { ReprendreAbsencesDateesApresChargement(); });
+  CrochetsCalendrier().PlageDates.Enregistrer("KorAbsenceDatee", [](bool devoirs, TDateTime& premier, TDateTime& dernier) {
+    if (devoirs || TableAbsenceDatee().Xi() == nullptr) return;
+    TableAbsenceDatee().Parcourir([&] {
+      premier = std::min(premier, AbsenceDateeCourante().Debut);
+      dernier = std::max(dernier, AbsenceDateeCourante().Fin);
+      return false;
+    });
+  });
   CrochetsMotifAbsence().MotifSupprime.Enregistrer(
       "KorAbsenceDatee", [](uint32_t motif) { EffacerMotifAbsencesDatees(GENRE_ABSENCE_DATEE, motif); });
   CrochetsMotifRetard().MotifSupprime.Enregistrer(

@@ -231,6 +231,10 @@ TEST_F(AbsencesDatees, TheCreationRequestNamesTheReasonInTheTableOfItsKind) {
   ASSERT_TRUE(t.VersMemoire(t.DispositionCourante(), f.data(), reinterpret_cast<uint8_t*>(&relu), 1));
   EXPECT_EQ(relu.Motif, motifRetard);
   EXPECT_EQ(relu.Eleve, eleve);
+  TDateTime premier = 0, dernier = 0;
+  DonnerPlageDatesDonnees(premier, dernier);
+  EXPECT_EQ(premier, Lundi(8));
+  EXPECT_EQ(dernier, Lundi(8, 20));
   ASSERT_EQ(Requete(0x80440300, ident, {}), 1);
   EXPECT_EQ(t.Nombre(), 0u);
 }
