@@ -145,7 +145,7 @@ struct TSegmentCle {
   uint16_t Largeur = 0;
   TComparateurCle Comparer = nullptr;  // null: no segment
 };
-inline constexpr int32_t SEGMENTS_PAR_CLE = 6;
+inline constexpr int32_t SEGMENTS_PAR_CLE = 7;
 struct TCleTable {
   bool Unique = false;
   TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
@@ -267,12 +267,19 @@ struct TDescriptionTable {
   std::span<const TCleTable> Cles{};
   uint8_t ClePosition = 0;                             // the file-position key; 0: supplied, last
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
+  // The memory-only fields of a record read with command `commande` (a base file's record and a
+  // created record's notice: CM_Creation; a change notice: CM_Modification), `avant` the values
+  // the target buffer held before the read; null: the blank record's, whatever the command.
+  void (*LireMemoireSeule)(uint8_t commande, const uint8_t* avant, uint8_t* memoire) = nullptr;
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
   // The records' layouts in a mono-file, oldest first like `Dispositions`; empty: the same.
   std::span<const TDispositionFichier> DispositionsMonoFichier{};
   // Run after the table was loaded, once its ident counter is up to date (repairs).
   void (*ApresChargement)() = nullptr;
+  // Run after `ApresChargement` when the load raised the ident counter to a higher ident read
+  // (a table whose records are sums rebuilds them).
+  void (*ApresCompteurReleve)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
   // A record read from a mono-file that this answers false for is dropped, with no error (a
@@ -291,6 +298,8 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  // The key whose order the base file's records are written in; 0: the ident key.
+  uint8_t CleEcriture = 0;
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
   // receive, asked under each receiver's session; null: administration sessions.
   bool (*LireChampsCodes)() = nullptr;
@@ -390,6 +399,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty()) return false;
   if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
+  if (d.CleEcriture > NombreClesTable(d)) return false;
   if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
   uint32_t fin = 8;
   for (size_t i = 1; i < d.Champs.size(); ++i) {
