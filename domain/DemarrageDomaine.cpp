@@ -61,6 +61,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -147,6 +148,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
