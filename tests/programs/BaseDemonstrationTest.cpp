@@ -27,6 +27,8 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -80,6 +82,7 @@ protected:
     InitialiserDevoir();
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
+    InitialiserPunition();  // and their natures and schedules
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -190,6 +193,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_NE(d.Matiere, 0u);
     EXPECT_LE(d.Debut, d.Fin);
     EXPECT_LE(d.Fin, p.FinAnneeScolaire);
+    return false;
+  });
+  // Three punishments of default natures, each requested by a teacher and with its schedule.
+  EXPECT_EQ(TablePunition().Nombre(), 3u);
+  ParcourirPunitions([&] {
+    const TArticlePunition& u = PunitionCourante();
+    EXPECT_NE(u.NumeroEleve, 0u);
+    EXPECT_NE(u.NumeroProfesseurDemandeur, 0u);
+    EXPECT_LT(DonnerGenrePunitionCourante(), 4);
+    EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
   // The default medical infos, and two students with a medical record carrying three of them.
