@@ -10,6 +10,9 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXi.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/orders/VclClientRadirir.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 
 namespace korvale {
@@ -377,6 +380,78 @@ TEST_F(Punitions, HalvingTheMinutesPerPlaceDoublesTheSlotsCappedAtTheDay) {
   ConvertirPlacesExecutionProgrammations(pas);
   EXPECT_EQ(Programmation(programmations[0]).Place + Programmation(programmations[1]).Place, 8 + places + 1);
   grille.PasHoraire = pas;
+}
+
+
+// ---------------------------------------------------------------- over loopback
+
+class PunitionsServies : public essai::DomaineServi {
+ protected:
+  PunitionsServies() : DomaineServi("punitions-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserEleve();
+    InitialiserPunition();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    essai::DomaineServi::TearDown();
+    EnregistrerFamilleRequetes(0x2A0000, 0, nullptr);
+    EnregistrerFamilleRequetes(0x8C0000, 0, nullptr);
+    OublierRequetesEleve();
+  }
+  // The order sent by the first client and run by the server; its result (none: success).
+  TResultat* Envoyer(TOrdreReseau* ordre) {
+    TBcClientRadirir composant;
+    composant.AttacherTcp(&premier.tcp);
+    TResultat* r = nullptr;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = composant.EnvoyerOrdreReseauSynchrone({premier.cnx, DestConnexion}, ordre); }));
+    composant.AttacherTcp(nullptr);
+    return r;
+  }
+};
+
+TEST_F(PunitionsServies, TheModelTravelsAsItsFileRecordAndTheCreationMakesOneSchedule) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  EXPECT_EQ(TablePunition().DispositionCourante().Taille, 576);
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("DURAND");
+  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+  TArticlePunition p{};
+  p.NumeroEleve = TableEleve().NumeroCourant();
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  p.DateDemande = 46000.5;
+  p.Circonstance.Ecrire("En cours de musique");
+  p.CommentaireDemande.Ecrire("Ligne 1\r\nLigne 2");
+  p.PlaceExclusion = 42;
+  p.DureePunition = 90;
+  p.RetenueMultiple = 1;
+  auto* modele = korvale::Creer<TOrdreCreerPunitionSurModele>(OctetsArticle(p), uint8_t{0});
+  TResultat* r = Envoyer(modele);
+  EXPECT_FALSE(r && r->EstErreur()) << r->DonnerMessage();
+  modele->Free();
+  ASSERT_EQ(TablePunition().Nombre(), 1u);
+  ASSERT_TRUE(LireArticleXi(TablePunition().Xi(), 1));
+  const TArticlePunition lue = PunitionCourante();
+  EXPECT_EQ(lue.NumeroEleve, p.NumeroEleve);
+  EXPECT_EQ(lue.DateDemande, p.DateDemande);
+  EXPECT_EQ(lue.Circonstance.Lire(), "En cours de musique");
+  EXPECT_EQ(DonnerCommentaireDemandePunitionSurUneLigne(), "Ligne 1 Ligne 2");
+  EXPECT_EQ(lue.PlaceExclusion, 42);
+  EXPECT_EQ(lue.DureePunition, 90);
+  EXPECT_EQ(lue.RetenueMultiple, 1);
+  // From its model, a punishment has no schedule; the creation order makes its first.
+  EXPECT_EQ(TableProgrammationPunition().Nombre(), 0u);
+  auto* creation = korvale::Creer<TOrdreCreerPunition>(OctetsArticle(p), uint8_t{0});
+  r = Envoyer(creation);
+  EXPECT_FALSE(r && r->EstErreur()) << r->DonnerMessage();
+  creation->Free();
+  EXPECT_EQ(TablePunition().Nombre(), 2u);
+  ASSERT_EQ(TableProgrammationPunition().Nombre(), 1u);
+  EXPECT_EQ(DonnerProgrammationUniquePunition(2), 1);
 }
 
 }  // namespace
