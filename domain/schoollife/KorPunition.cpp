@@ -418,6 +418,37 @@ std::string DonnerTexteIdentificationPunition(const TAP& p) {
 
 bool EstPunitionNonModifiable() { return false; }
 
+TResultat* ComparerPunitionAvecAutreBase(const TAP& premiere, int32_t basePremiere, const TAP& seconde,
+                                         int32_t baseSeconde) {
+  // A field's text in its own base: a reference as the ident it names there, a date in the
+  // default date format, a flag as a text.
+  const auto texte = [](const TAP& p, int32_t base, const TChampTable& c) -> std::string {
+    const uint8_t* octets = OctetsArticle(p) + c.Offset;
+    if (c.Nature.Genre == TGenreChamp::Reference) {
+      TIndiceBaseTemporaire indice(base);
+      const TTableDomaine* t = DonnerTableDomaine(c.Nature.TableReferencee);
+      const uint32_t numero = octets_le::LireU32(octets);
+      return std::to_string(t == nullptr || t->Xi() == nullptr || numero == 0 ? numero : t->DonnerIdent(numero));
+    }
+    if (c.Nature.Genre == TGenreChamp::Texte) return LireTexteCourt(octets, c.Largeur - 1u);
+    if (c.Offset == offsetof(TAP, DateDemande)) return DateCourteVersTexte(octets_le::LireDouble(octets));
+    if (c.Largeur == 1) return octets[0] != 0 ? "True" : "False";
+    return std::to_string(static_cast<int32_t>(octets_le::LireU32(octets)));
+  };
+  TResultat* resultat = nullptr;
+  for (size_t i = CP::NumeroEleve; i < std::size(CP::CHAMPS); ++i) {
+    const TChampTable& c = CP::CHAMPS[i];
+    const std::string a = texte(premiere, basePremiere, c), b = texte(seconde, baseSeconde, c);
+    if (a == b) continue;
+    if (resultat == nullptr)
+      resultat = ErreurTemporaire("Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(premiere.Ident));
+    const std::string champ =
+        std::string(c.Nom) + (c.Nature.Genre == TGenreChamp::Reference ? "(Ident)" : "") + " = ";
+    resultat->AjouterSousResultat(ErreurTemporaire("Article1." + champ + a + " et Article2." + champ + b));
+  }
+  return resultat;
+}
+
 // ---------------------------------------------------------------- walks
 
 namespace {

@@ -120,6 +120,11 @@ std::string DonnerFonctionDemandeurPunition(uint32_t punition);
 std::string DonnerLibelleGenrePunition(uint8_t genre, bool formeLongue);
 std::string DonnerTexteIdentificationPunition(const TArticlePunition& punition);
 bool EstPunitionNonModifiable();  // always false
+// The differences of the same punishment in two bases (by base index), for the base verification:
+// "Différence repérée sur l'article d'Ident = n" with one error per differing field, references
+// compared by the ident they name in their own base; none when they agree.
+TResultat* ComparerPunitionAvecAutreBase(const TArticlePunition& premiere, int32_t basePremiere,
+                                         const TArticlePunition& seconde, int32_t baseSeconde);
 
 // ---- Walks (the callback stops them by answering true; position restored) ----
 using TTraitementPunition = std::function<bool()>;

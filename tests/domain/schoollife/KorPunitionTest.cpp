@@ -335,6 +335,24 @@ TEST_F(Punitions, ATeacherWhoGoesLeavesHisPunishmentsAndSchedules) {
   EXPECT_EQ(DonnerNomDemandeurPunition(punition), "SURVEILLANT");
 }
 
+TEST_F(Punitions, TheComparisonWithAnotherBaseNamesEachDifferingFieldByItsIdent) {
+  const uint32_t retenue = Nature(GNP_Retenue), devoir = Nature(GNP_Devoir);
+  TArticlePunition a = Modele(Eleve("DURAND"), retenue);
+  a.Ident = 5;
+  EXPECT_EQ(ComparerPunitionAvecAutreBase(a, 0, a, 0), nullptr);
+  TArticlePunition b = a;
+  b.NumeroNaturePunition = devoir;
+  b.CourrierEnvoye = 1;
+  TResultat* r = ComparerPunitionAvecAutreBase(a, 0, b, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = 5");
+  ASSERT_EQ(r->NombreSousResultats(), 2);
+  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(),
+            "Article1.NumeroNaturePunition(Ident) = " + std::to_string(TableNaturePunition().DonnerIdent(retenue)) +
+                " et Article2.NumeroNaturePunition(Ident) = " + std::to_string(TableNaturePunition().DonnerIdent(devoir)));
+  EXPECT_EQ(r->SousResultat(1)->DonnerMessage(), "Article1.CourrierEnvoye = False et Article2.CourrierEnvoye = True");
+}
+
 // ---------------------------------------------------------------- schedules
 
 TEST_F(Punitions, ScheduleStatesFollowTheRealisationDateAndCombine) {
