@@ -11,9 +11,11 @@
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
@@ -531,6 +533,37 @@ uint32_t CompterExclusionsEleveCourantEntreDates(TDateTime debut, TDateTime fin)
   for (uint32_t e : ExclusionsEleveCourant()) {
     const TDateTime date = DonnerDateDePlace(CopieArticle<TAP>(TablePunition(), e).PlaceExclusion);
     if (date >= debut && date <= fin) ++n;
+  }
+  return n;
+}
+
+uint32_t CompterPunitionsClasseEntreDates(TDateTime debut, TDateTime fin) {
+  uint32_t n = 0;
+  ParcourirElevesDeClasse(TableClasse().NumeroCourant(), false, debut, fin, [&] {
+    n += CompterPunitionsEleveEntreDates(debut, fin);
+    return false;
+  });
+  return n;
+}
+
+uint32_t CompterExclusionsSansCoursEleveEntreDates(uint32_t eleve, TDateTime debut, TDateTime fin) {
+  uint32_t n = 0;
+  int32_t jour = -1, demiJournee = -1;
+  bool ouvree = false;
+  for (uint32_t numero : DonnerPunitionsEleve(eleve)) {
+    const TAP p = CopieArticle<TAP>(TablePunition(), numero);
+    if (DonnerGenreNaturePunition(p.NumeroNaturePunition) != GNP_ExclusionCours) continue;
+    const TDateTime date = DonnerDateDePlace(p.PlaceExclusion);
+    if (date < debut || date > fin) continue;
+    // The half-day is asked once per change of day or half-day.
+    const int32_t j = JourEntier(date), d = EstPlaceApresMidi(p.PlaceExclusion) ? 1 : 0;
+    if (j != jour || d != demiJournee) {
+      jour = j;
+      demiJournee = d;
+      ouvree = EstDemiJourneeOuvreeDate(d, true, date);
+    }
+    int32_t decalage = 0;
+    if (ouvree && DonnerCoursEleveALaPlace(eleve, p.PlaceExclusion, decalage) == 0) ++n;
   }
   return n;
 }

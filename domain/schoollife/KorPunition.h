@@ -145,6 +145,11 @@ uint32_t CompterPunitionsEleveCourant();
 uint32_t CompterPunitionsEleveEntreDates(TDateTime debut, TDateTime fin);
 uint32_t CompterPunitionsHorsExclusionEleveEntreDates(TDateTime debut, TDateTime fin);
 uint32_t CompterExclusionsEleveCourantEntreDates(TDateTime debut, TDateTime fin);
+// The sum of `CompterPunitionsEleveEntreDates` over the current class's students of [debut, fin].
+uint32_t CompterPunitionsClasseEntreDates(TDateTime debut, TDateTime fin);
+// The student's exclusions from class (kind 0) whose place lies in [debut, fin] on a worked
+// half-day and where the student has no course (the line of events without subject).
+uint32_t CompterExclusionsSansCoursEleveEntreDates(uint32_t eleve, TDateTime debut, TDateTime fin);
 std::vector<uint32_t> DonnerPunitionsEleve(uint32_t eleve);
 std::vector<uint32_t> DonnerPunitionsDeProfesseur(uint32_t professeur);
 // Keeps the punishments of `punitions` that have no SMS type.

@@ -240,6 +240,10 @@ TEST_F(Punitions, AnExclusionPlacedOnACoursesSecondPlaceTakesItsRestSubjectAndTe
   EXPECT_TRUE(ModifierPlaceExclusionPunitionDeNumero(punition, DonnerPlaceAnnuelle(23, 3), 0));
   EXPECT_EQ(Lire(punition).DureePunition, 2);
   EXPECT_EQ(Lire(punition).NumeroMatiere, matiere);
+  // Only an exclusion where the student has no course counts among the events without subject.
+  ASSERT_NE(Punition(p), 0u);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  EXPECT_EQ(CompterExclusionsSansCoursEleveEntreDates(eleve, debut, debut + 364), 1u);
 }
 
 TEST_F(Punitions, OldPunishmentsAreDepersonalisedOnceTheClockPassesTheirYearAndTheVerificationKeepsThem) {
