@@ -13,6 +13,7 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/schoollife/KorFiltrePunitions.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/structure/KorClasse.h"
@@ -275,6 +276,7 @@ TCrochetsPunition& CrochetsPunition() {
 
 void InitialiserPunition() {
   InitialiserNaturePunition();
+  InitialiserFiltrePunitionsUnite();
   EnregistrerTableDomaine(DESCRIPTION_PUNITION);
   InitialiserProgrammationPunition();
   EnregistrerClassesOrdres<
@@ -711,6 +713,7 @@ void MettreAJourPunitionsApresChargement() {
         IPtr<IResultat> r(CrochetsPunition().CreerDossierPourPunition(t.NumeroCourant(), 0));
       return false;
     });
+  CrochetsPunition().RafraichirFiltres.Executer();
   if (base->EstOperationEnCours(OP_Conversion)) {
     const uint32_t exclusion = DonnerNaturePunitionExclusionCours();
     t.ParcourirNumeros(t.Numeros(), [&] {

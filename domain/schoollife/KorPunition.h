@@ -87,6 +87,8 @@ struct TCrochetsPunition {
   TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> SupprimerDossiersPunition;
   // The punishment's dossier subject changed: its dossiers follow (automatic subject) or go.
   TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> ObjetDossierModifie;
+  // The dossier subjects of a kind (the filters take those of kind 0).
+  TCrochetUnique<std::vector<uint32_t>(uint8_t genre)> ObjetsDossierDuGenre;
   // The rank of a dossier place in the places' key 3 (the schedules' sort key); none: 0.
   TCrochetUnique<int32_t(uint32_t lieu)> RangLieuDossier;
 };
