@@ -15,30 +15,19 @@
 //   4. A nature's deletion is not refused when punishments use it (the screens ask first): its
 //      record number is given to a later nature, so the punishments naming it lose it in the same
 //      bracket (`EffacerReferencesVers`), and the base's verification then reports them.
-// Keys: 1 ident, 2 file position, 3 label, 4 kind then label. A teachers' file brings no nature.
-// Main thread only.
+// The table, its keys and its family are those of the discipline natures
+// (TableNaturesDiscipline.h). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "domain/schoollife/TableNaturesDiscipline.h"
 #include "domain/structure/TableDomaine.h"
-#include "foundation/values/TexteCourt.h"
 
 namespace korvale {
 
-#pragma pack(push, 1)
-struct TArticleNaturePunition {
-  int32_t Position;
-  uint32_t Ident;
-  TTexteCourt<50> Libelle;
-  uint8_t Genre;        // TGenreNaturePunition
-  uint32_t LettreType;  // ".LTY", 0: none
-  uint32_t SMSType;     // ".STY", 0: none
-};
-#pragma pack(pop)
-static_assert(sizeof(TArticleNaturePunition) == 68 && offsetof(TArticleNaturePunition, Genre) == 59 &&
-              offsetof(TArticleNaturePunition, SMSType) == 64);
+using TArticleNaturePunition = TArticleNatureDiscipline;
 
 enum TGenreNaturePunition : uint8_t {
   GNP_ExclusionCours = 0,
