@@ -61,6 +61,8 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
@@ -149,6 +151,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
+    {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
+    {"KorNatureSanction", InitialiserNatureSanction},
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
