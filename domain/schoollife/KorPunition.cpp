@@ -459,19 +459,21 @@ namespace {
 std::vector<uint32_t> PunitionsOu(const std::function<bool(const TAP&)>& garder) {
   return TablePunition().Numeros(0, [&] { return garder(PunitionCourante()); });
 }
-std::vector<uint32_t> ExclusionsEleveCourant() {
-  TAP modele{};
-  modele.NumeroNaturePunition = DonnerNaturePunitionExclusionCours();
-  modele.PlaceExclusion = INT32_MIN;
-  return NumerosParChamp(TablePunition(), CLE_ELEVE_NATURE_PLACE, &TAP::NumeroEleve, TableEleve().NumeroCourant(),
-                         modele, &TAP::NumeroNaturePunition);
-}
+std::vector<uint32_t> ExclusionsEleveCourant() { return DonnerExclusionsEleve(TableEleve().NumeroCourant()); }
 bool ParcourirFiltre(std::vector<uint32_t> numeros, const std::function<bool(const TAP&)>& garder,
                      const TTraitementPunition& traitement) {
   std::erase_if(numeros, [&](uint32_t n) { return !garder(CopieArticle<TAP>(TablePunition(), n)); });
   return TablePunition().ParcourirNumeros(numeros, traitement);
 }
 }  // namespace
+
+std::vector<uint32_t> DonnerExclusionsEleve(uint32_t eleve) {
+  TAP modele{};
+  modele.NumeroNaturePunition = DonnerNaturePunitionExclusionCours();
+  modele.PlaceExclusion = INT32_MIN;
+  return NumerosParChamp(TablePunition(), CLE_ELEVE_NATURE_PLACE, &TAP::NumeroEleve, eleve, modele,
+                         &TAP::NumeroNaturePunition);
+}
 
 bool ParcourirPunitions(const TTraitementPunition& traitement) { return TablePunition().Parcourir(traitement, 0); }
 bool ParcourirPunitionsEleve(uint32_t eleve, const TTraitementPunition& traitement) {

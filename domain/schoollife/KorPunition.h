@@ -137,6 +137,8 @@ bool ParcourirPunitionsDeNature(uint32_t nature, const TTraitementPunition& trai
 bool ParcourirPunitionsDeNatureCourante(const TTraitementPunition& traitement);
 bool ParcourirPunitionsDObjetDossier(uint32_t objet, const TTraitementPunition& traitement);
 bool ParcourirPunitionsDeProfesseur(uint32_t professeur, const TTraitementPunition& traitement);
+// The student's exclusions of the default exclusion nature, in place order (key 5).
+std::vector<uint32_t> DonnerExclusionsEleve(uint32_t eleve);
 bool ParcourirExclusionsEleveCourant(const TTraitementPunition& traitement);
 bool ParcourirExclusionsEleveCourantEntrePlaces(int32_t premiere, int32_t derniere,
                                                 const TTraitementPunition& traitement);
