@@ -207,8 +207,8 @@ void ConvertirPlacesExclusions(int32_t ancienPasHoraire, int32_t anciennesPlaces
 
 void DecalerPunitionsDebutAnnee(TDateTime ancienneDate) {
   TTableDomaine& t = TablePunition();
-  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
-  if (t.Nombre() == 0 || debut == ancienneDate) return;
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire, premiereSemaine = DebutPremiereSemaine();
+  if (t.Xi() == nullptr || t.Nombre() == 0 || premiereSemaine == ancienneDate) return;
   const int32_t p = PlacesParJour();
   TModificationBase modification;
   t.ParcourirNumeros(t.Numeros(), [&] {
@@ -216,7 +216,7 @@ void DecalerPunitionsDebutAnnee(TDateTime ancienneDate) {
     if (u.DateDemande < debut) {
       ModifierDateDemandePunition(debut, 0);
     } else if (DonnerGenrePunitionCourante() == GNP_ExclusionCours) {
-      int32_t place = u.PlaceExclusion - int32_t(std::lround((debut - ancienneDate) * p));
+      int32_t place = u.PlaceExclusion - int32_t(std::lround((premiereSemaine - ancienneDate) * p));
       if (place < 0 || place > p * 364) place = 0;
       ModifierPlaceExclusionPunition(place, 0);
     }

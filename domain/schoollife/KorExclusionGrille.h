@@ -45,7 +45,9 @@ void FusionnerExclusions(uint32_t precedente, uint32_t suivante, int32_t place, 
 // After the time grid changed (the grid's new values in force): each exclusion's slot in minutes,
 // capped at the day's last place, then in the new places.
 void ConvertirPlacesExclusions(int32_t ancienPasHoraire, int32_t anciennesPlacesParJour);
-// After the first date of the school year moved from `ancienneDate`.
+// After the school year's first week moved from the one starting on `ancienneDate`: requests
+// dated before the new first day of the year take that day; the exclusions' places move back by
+// the days the week moved (one out of the year: 0).
 void DecalerPunitionsDebutAnnee(TDateTime ancienneDate);
 
 }  // namespace korvale

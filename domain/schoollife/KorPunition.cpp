@@ -13,6 +13,7 @@
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationCoursProfesseur.h"
+#include "domain/schoollife/KorExclusionGrille.h"
 #include "domain/schoollife/KorFiltrePunitions.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
@@ -302,6 +303,16 @@ void InitialiserPunition() {
       ModifierNumerosSurveillantsProgrammationPunition(ProgrammationPunitionCourante().NoAgentSurveillant, 0, nullptr, 0);
       return false;
     });
+  });
+  // The punishments follow the first week of the year, and widen the range of dated data.
+  CrochetsCalendrier().DecalerDonnees.Enregistrer(
+      "KorPunition", [](TDateTime ancienne, TDateTime) { DecalerPunitionsDebutAnnee(ancienne); });
+  CrochetsCalendrier().PlageDates.Enregistrer("KorPunition", [](bool devoirs, TDateTime& premier, TDateTime& dernier) {
+    if (devoirs || TablePunition().Xi() == nullptr || TablePunition().Nombre() == 0) return;
+    TDateTime debut = 0, fin = 0;
+    DonnerDatesExtremesPunitions(debut, fin);
+    premier = std::min(premier, debut);
+    dernier = std::max(dernier, fin);
   });
   CrochetsProfesseur().ReconstruireDemandeursPunitions.Enregistrer(
       "KorPunition", [] { CrochetsPunition().RafraichirFiltres.Executer(); });

@@ -101,5 +101,20 @@ TEST_F(ExclusionsGrille, HalvingTheMinutesPerPlaceDoublesTheSlotsCappedAtTheDays
   g.PasHoraire = pas;
 }
 
+TEST_F(ExclusionsGrille, WhenTheYearStartsAWeekLaterExclusionsKeepTheirDatesAndEarlierRequestsMove) {
+  const uint32_t eleve = Eleve("DURAND");
+  Poser(eleve, {{24, 1}});
+  const uint32_t exclusion = DonnerExclusionsEleve(eleve).front();
+  const TDateTime date = DonnerDateDePlace(CopiePunition(exclusion).PlaceExclusion);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  const uint32_t ancienne = Punition(Modele(eleve, Nature(GNP_Retenue), debut + 1));
+  TOptionsDebutAnnee options;
+  options.DecalerDonnees = true;
+  ModifierDebutAnneeScolaire(0, options, debut + 7);
+  ASSERT_EQ(ParametresBase().DebutAnneeScolaire, debut + 7);
+  EXPECT_EQ(DonnerDateDePlace(CopiePunition(exclusion).PlaceExclusion), date);
+  EXPECT_EQ(CopiePunition(ancienne).DateDemande, debut + 7);
+}
+
 }  // namespace
 }  // namespace korvale
