@@ -12,6 +12,8 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NetXiKor.h"
+#include "network/orders/NetTraitement.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -124,8 +126,11 @@ uint32_t DonnerNombreEvenementEleve() { return TableEvenementEleve().Nombre(); }
 bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, std::string_view commentaire,
                          uint32_t agent, TDateTime date) {
   TTableDomaine& t = TableEvenementEleve();
+  // The creation and its follow-up run nested, so only this routine answers the request.
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  TModificationBase modification;
   if (eleve == 0 || !ExisteDansTableDomaine(".ELE", eleve) || !EstEvenementSuiviConnu(evenementSuivi)) {
-    t.RefuserCreation();
+    t.RepondreCreation(false);
     return false;
   }
   TAEE e{};
@@ -136,11 +141,14 @@ bool CreerEvenementEleve(uint32_t eleve, uint32_t evenementSuivi, bool publie, s
   e.Date = date;
   e.PublicationWeb = publie ? 1 : 0;
   e.Commentaire.Ecrire(commentaire.substr(0, 50));
-  if (!t.Creer(OctetsArticle(e))) return false;
-  const uint32_t numero = t.NumeroCourant();
-  CrochetsEvenementEleve().CreerSuiviVide.Executer(numero);
-  LireArticleXi(t.Xi(), numero);
-  return true;
+  const bool succes = t.Creer(OctetsArticle(e));
+  if (succes) {
+    const uint32_t numero = t.NumeroCourant();
+    CrochetsEvenementEleve().CreerSuiviVide.Executer(numero);
+    LireArticleXi(t.Xi(), numero);
+  }
+  t.RepondreCreation(succes);
+  return succes;
 }
 
 bool ModifierEvenementEleve(const TAEE& article) { return TableEvenementEleve().ModifierArticle(OctetsArticle(article)); }

@@ -7,7 +7,9 @@
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
+#include "netbase/NetXiKor.h"
 #include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -72,13 +74,22 @@ uint32_t DonnerNombreExclusionCours() { return TableExclusionCours().Nombre(); }
 
 bool CreerExclusionCours(uint32_t eleve, uint32_t place) {
   if (!ExisteDansTableDomaine(".ELE", eleve) || eleve == 0) return false;
+  TTableDomaine& t = TableExclusionCours();
   TTableDomaine::TPosition positionEleve(TableEleve());
   TAEC a{};
   a.Eleve = eleve;
   a.Place = place;
-  if (!TableExclusionCours().Creer(OctetsArticle(a))) return false;
-  CreerEvenementExclusionCours();
-  return true;
+  // The creation and its event run nested, so only this routine answers the request.
+  TTraitementEnCours traitement(t.CodeRequete(OP_CREER));
+  TModificationBase modification;
+  const bool succes = t.Creer(OctetsArticle(a));
+  if (succes) {
+    const uint32_t numero = t.NumeroCourant();
+    CreerEvenementExclusionCours();
+    LireArticleXi(t.Xi(), numero);
+  }
+  t.RepondreCreation(succes);
+  return succes;
 }
 
 bool ModifierExclusionCours(const TAEC& article) { return TableExclusionCours().ModifierArticle(OctetsArticle(article)); }

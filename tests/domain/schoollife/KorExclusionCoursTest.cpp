@@ -11,6 +11,7 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 
 namespace korvale {
 namespace {
@@ -163,6 +164,57 @@ TEST_F(ExclusionsCours, StatutorySanctionNaturesComeBackAndCountAsUsed) {
   CrochetsNatureSanction().EstNatureUtilisee.Installer("essai", [=](uint32_t n) { return n == propre; });
   EXPECT_TRUE(EstNatureSanctionUtilisee());
   EXPECT_FALSE(CreerNatureSanction("retenue DU SAMEDI", GNS_Etablissement));
+}
+
+// The requests over loopback.
+class ExclusionsCoursServies : public essai::DomaineServi {
+ protected:
+  ExclusionsCoursServies() : DomaineServi("exclusions-cours-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    crochets_ = CrochetsEvenementEleve();
+    InitialiserEleve();
+    InitialiserExclusionCours();
+    CrochetsEvenementEleve().EvenementSuiviExclusionCours.Installer("essai", [] { return uint32_t{9}; });
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    DomaineServi::TearDown();
+    for (uint32_t famille : {0x2A0000u, 0x650000u, 0x6F0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    OublierRequetesEleve();
+    CrochetsEvenementEleve() = crochets_;
+  }
+  // Sends a request and waits for its answer.
+  std::vector<uint8_t> Requete(uint32_t code, const std::vector<uint8_t>& donnees) {
+    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
+    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, static_cast<uint32_t>(donnees.size()),
+                               donnees.data(), 0);
+    EXPECT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1; }));
+    return premier.recus[CM_REPONDRE_REQUETE].empty() ? std::vector<uint8_t>() : premier.recus[CM_REPONDRE_REQUETE].back();
+  }
+
+ private:
+  TCrochetsEvenementEleve crochets_;
+};
+
+TEST_F(ExclusionsCoursServies, TheSecondExclusionOfAStudentAtAPlaceIsRefusedWithoutASecondEvent) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("DURAND");
+  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+  std::vector<uint8_t> donnees(8);
+  octets_le::EcrireU32(donnees.data(), 45);
+  octets_le::EcrireU32(donnees.data() + 4, TableEleve().IdentCourant());
+  const std::vector<uint8_t> premiere = Requete(0x806F0100, donnees);
+  ASSERT_FALSE(premiere.empty());
+  EXPECT_EQ(premiere[0], 1);
+  const std::vector<uint8_t> seconde = Requete(0x806F0100, donnees);
+  ASSERT_FALSE(seconde.empty());
+  EXPECT_EQ(seconde[0], 0);
+  EXPECT_EQ(premier.Nombre(CM_REPONDRE_REQUETE), 2u);  // the event's creation answers nothing of its own
+  EXPECT_EQ(DonnerNombreExclusionCours(), 1u);
+  EXPECT_EQ(DonnerNombreEvenementEleve(), 1u);
 }
 
 }  // namespace
