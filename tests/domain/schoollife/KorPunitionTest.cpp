@@ -264,7 +264,14 @@ TEST_F(Punitions, OldPunishmentsAreDepersonalisedOnceTheClockPassesTheirYearAndT
   EXPECT_EQ(Lire(recente).NumeroEleve, eleve);
   ASSERT_FALSE(afficheur.messages.empty());
   EXPECT_EQ(afficheur.messages.back().substr(0, 2), "1 ");
-  // Student 0 is no lost student: the punishment stays.
+  // Student 0 is no lost student: the punishment stays, and its file record reads back without error.
+  std::vector<uint8_t> fichier(576);
+  const TArticlePunition depersonnalisee = Lire(ancienne);
+  ASSERT_TRUE(TablePunition().ArticleVersFichier(OctetsArticle(depersonnalisee), fichier.data()));
+  TArticlePunition relue{};
+  EXPECT_TRUE(TablePunition().FichierVersArticle(fichier.data(), reinterpret_cast<uint8_t*>(&relue)));
+  EXPECT_EQ(relue.NumeroEleve, 0u);
+  EXPECT_EQ(TablePunition().PrendreErreursConversion(), nullptr);
   TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
   EXPECT_EQ(TablePunition().Table()->VerifierArticles(&correction), nullptr);
   EXPECT_TRUE(EstPunitionValide(ancienne));
