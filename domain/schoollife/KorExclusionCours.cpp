@@ -62,6 +62,13 @@ void InitialiserExclusionCours() {
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
                                   PasserArticlesMonoFichier(flux, nombre, 12, true);
                                 });
+  // A deleted student's exclusions go with him (not when he moves to the history).
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorExclusionCours", [](uint32_t eleve, bool historique) {
+    if (historique) return;
+    const TTableDomaine& exclusions = TableExclusionCours();
+    exclusions.ParcourirNumeros(NumerosParChamp(exclusions, CLE_ELEVE_PLACE, &TAEC::Eleve, eleve),
+                                SupprimerExclusionCours);
+  });
 }
 
 TTableDomaine& TableExclusionCours() {

@@ -304,6 +304,11 @@ void InitialiserPunition() {
       return false;
     });
   });
+  // A deleted student's punishments go with him (not when he moves to the history).
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorPunition", [](uint32_t eleve, bool historique) {
+    std::vector<uint32_t> punitions = historique ? std::vector<uint32_t>() : DonnerPunitionsEleve(eleve);
+    if (!punitions.empty()) SupprimerTableauPunitions(punitions, 0);
+  });
   // The punishments follow the first week of the year, and widen the range of dated data.
   CrochetsCalendrier().DecalerDonnees.Enregistrer(
       "KorPunition", [](TDateTime ancienne, TDateTime) { DecalerPunitionsDebutAnnee(ancienne); });
@@ -748,10 +753,6 @@ void MettreAJourPunitionsApresChargement() {
 // ---------------------------------------------------------------- through the orders
 
 namespace {
-template <class O>
-bool Executer(O* ordre, IPtr<IResultatParCode>* resultat) {
-  return ExecuterOrdreEntite(ordre, resultat);
-}
 // An array order over a copy of `punitions`; afterwards the records the order kept (its
 // failures) leave `punitions`.
 template <class O, class F>
@@ -856,7 +857,7 @@ bool DepersonnaliserTableauPunitions(std::vector<uint32_t>& punitions, uint8_t g
   return SurTableau<TOrdreDepersonnaliserTableauPunitions>(punitions, genre, resultat, [](TSerializable&) {});
 }
 bool SupprimerPunition(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return Executer(Creer<TOrdreSupprimerPunition>(forcerSiParDefaut, genre), resultat);
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerPunition>(forcerSiParDefaut, genre), resultat);
 }
 bool SupprimerPunitionDeNumero(uint32_t punition, bool forcerSiParDefaut, uint8_t genre,
                                IPtr<IResultatParCode>* resultat) {
@@ -867,7 +868,7 @@ bool SupprimerTableauPunitions(std::vector<uint32_t>& punitions, uint8_t genre, 
   return SurTableau<TOrdreSupprimerTableauPunitions>(punitions, genre, resultat, [](TSerializable&) {});
 }
 bool SupprimerToutesLesPunitions(uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return Executer(Creer<TOrdreSupprimerToutesLesPunitions>(genre), resultat);
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerToutesLesPunitions>(genre), resultat);
 }
 bool SupprimerPunitionsEleveCourant(IPtr<IResultatParCode>* resultat) {
   std::vector<uint32_t> punitions = DonnerPunitionsEleve(TableEleve().NumeroCourant());

@@ -113,6 +113,12 @@ TEST_F(ExclusionsCours, DaysThatStopBeingWorkedLoseTheirExclusionsAndEvents) {
   ASSERT_EQ(DonnerNombreEvenementEleve(), 1u);
   ASSERT_TRUE(LireArticleXi(TableEvenementEleve().Xi(), 1));
   EXPECT_EQ(EvenementEleveCourant().Date, DonnerDateHeureDePlace(mardi, false));
+  // The student's deletion takes his exclusions, events and punishments with it.
+  ASSERT_NE(Punition(Modele(eleve, Nature(GNP_Retenue))), 0u);
+  ServicesEleve().DonneesEleveSupprimees.Executer(eleve, false);
+  EXPECT_EQ(DonnerNombreExclusionCours(), 0u);
+  EXPECT_EQ(DonnerNombreEvenementEleve(), 0u);
+  EXPECT_EQ(TablePunition().Nombre(), 0u);
 }
 
 TEST_F(ExclusionsCours, EventsCollideOnStudentTypeAndDateTimeAndNeedAKnownAgentByRequest) {
