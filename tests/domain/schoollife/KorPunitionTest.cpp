@@ -364,6 +364,30 @@ TEST_F(Punitions, TheComparisonWithAnotherBaseNamesEachDifferingFieldByItsIdent)
   EXPECT_EQ(r->SousResultat(1)->DonnerMessage(), "Article1.CourrierEnvoye = False et Article2.CourrierEnvoye = True");
 }
 
+TEST_F(Punitions, AConvertedBaseGivesEachPunishmentASchedulesAndItsExclusionsTheDefaultNature) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t exclusion = Nature(GNP_ExclusionCours);
+  ASSERT_TRUE(CreerNaturePunition("Exclusion du cours de sport", GNP_ExclusionCours));
+  const uint32_t autre = TableNaturePunition().NumeroCourant();
+  TArticlePunition p = Modele(eleve, autre);
+  p.PlaceExclusion = 45;
+  TArticlePunition sansPlace = Modele(eleve, autre, 46001);
+  uint32_t punitions[2] = {};
+  for (size_t i = 0; i < 2; ++i) {
+    const TArticlePunition& m = i == 0 ? p : sansPlace;
+    ASSERT_TRUE(ExecuterCreationEntite(korvale::Creer<TOrdreCreerPunitionSurModele>(OctetsArticle(m), uint8_t{0})));
+    punitions[i] = TablePunition().NumeroCourant();
+  }
+  EXPECT_EQ(TableProgrammationPunition().Nombre(), 0u);
+  {
+    TNetBase::TOperation conversion(*base, OP_Conversion);
+    MettreAJourPunitionsApresChargement();
+  }
+  EXPECT_EQ(Lire(punitions[0]).NumeroNaturePunition, exclusion);
+  EXPECT_EQ(Lire(punitions[1]).NumeroNaturePunition, autre);
+  for (uint32_t n : punitions) EXPECT_EQ(DonnerProgrammationsDePunition(n).size(), 1u);
+}
+
 // ---------------------------------------------------------------- schedules
 
 TEST_F(Punitions, ScheduleStatesFollowTheRealisationDateAndCombine) {
