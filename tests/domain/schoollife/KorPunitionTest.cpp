@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/orders/OrdresKor_Punition.h"
+#include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXi.h"
@@ -386,6 +387,30 @@ TEST_F(Punitions, AConvertedBaseGivesEachPunishmentASchedulesAndItsExclusionsThe
   EXPECT_EQ(Lire(punitions[0]).NumeroNaturePunition, exclusion);
   EXPECT_EQ(Lire(punitions[1]).NumeroNaturePunition, autre);
   for (uint32_t n : punitions) EXPECT_EQ(DonnerProgrammationsDePunition(n).size(), 1u);
+}
+
+TEST_F(Punitions, TheRequesterTextsNameTheTeacherFirstElseTheStaffMemberWithTheirFunction) {
+  const uint32_t retenue = Nature(GNP_Retenue);
+  const uint32_t eleve = Eleve("DURAND"), professeur = Creer("MARTIN"), agent = Agent("DUPONT");
+  ASSERT_TRUE(TableAgent().SurReference(agent, [] { return ModifierFonctionAgentCourant(DonnerFonctionDeLibelle("CPE", 0)); }));
+  struct {
+    uint32_t Agent, Professeur;
+    const char* Libelle;
+    const char* Fonction;
+  } const CAS[] = {{agent, professeur, "MARTIN (Professeur)", "Professeur"},
+                   {agent, 0, "DUPONT (CPE)", "CPE"},
+                   {0, 0, "", ""}};
+  for (const auto& c : CAS) {
+    TArticlePunition m = Modele(eleve, retenue);
+    m.NumeroAgentDemandeur = c.Agent;
+    m.NumeroProfesseurDemandeur = c.Professeur;
+    const uint32_t punition = Punition(m);
+    ASSERT_NE(punition, 0u);
+    EXPECT_EQ(DonnerLibelleDemandeurPunitionCourante(), c.Libelle);
+    EXPECT_EQ(DonnerFonctionDemandeurPunition(punition), c.Fonction);
+  }
+  EXPECT_EQ(DonnerLibelleGenrePunition(128 + GNP_TIG, false), DonnerLibelleGenrePunition(GNP_TIG, false));
+  EXPECT_EQ(DonnerLibelleGenrePunition(5, true), "");
 }
 
 // ---------------------------------------------------------------- schedules
