@@ -58,6 +58,7 @@ void RemplirDemandeurs(TFiltrePunitions& filtre) {
 
 void InitialiserFiltrePunitionsUnite() {
   CrochetsPunition().RafraichirFiltres.Enregistrer("KorFiltrePunitions", RafraichirFiltresPunitions);
+  CrochetsPunition().RafraichirDemandeurs.Enregistrer("KorFiltrePunitions", RafraichirDemandeursFiltresPunitions);
   CrochetsAgent().ListesPersonnesModifiees.Enregistrer("KorFiltrePunitions", RafraichirDemandeursFiltresPunitions);
 }
 

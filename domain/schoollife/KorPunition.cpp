@@ -320,7 +320,7 @@ void InitialiserPunition() {
     dernier = std::max(dernier, fin);
   });
   CrochetsProfesseur().ReconstruireDemandeursPunitions.Enregistrer(
-      "KorPunition", [] { CrochetsPunition().RafraichirFiltres.Executer(); });
+      "KorPunition", [] { CrochetsPunition().RafraichirDemandeurs.Executer(); });
 }
 
 TTableDomaine& TablePunition() { return TableDomaineEnregistree(DESCRIPTION_PUNITION, InitialiserPunition); }

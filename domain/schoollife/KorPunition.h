@@ -73,8 +73,9 @@ inline constexpr uint32_t MODULE_PUNITION = 171;
 
 // What the punishments need of units built later (absent: nothing, none or false).
 struct TCrochetsPunition {
-  // The two punishment-list filters and the cached requester lists are rebuilt.
-  TCrochetsDomaine<void()> RafraichirFiltres;
+  // The two punishment-list filters are rebuilt (natures changed, a base loaded), or only their
+  // requester lists (teachers or staff changed).
+  TCrochetsDomaine<void()> RafraichirFiltres, RafraichirDemandeurs;
   // Whether dossier subject `objet` has its automatic-dossier flag.
   TCrochetUnique<bool(uint32_t objet)> EstObjetDossierAutomatique;
   TCrochetUnique<std::string(uint32_t objet)> LibelleObjetDossier;

@@ -33,9 +33,13 @@ TEST_F(FiltresPunitions, OnItsDefaultsTheRequestDateFilterHoldsTheCurrentWeek) {
   const uint32_t eleve = Eleve("DURAND"), retenue = Nature(GNP_Retenue);
   EXPECT_TRUE(Passe(Punition(Modele(eleve, retenue, lundi)), filtre));
   EXPECT_FALSE(Passe(Punition(Modele(eleve, retenue, lundi - 1)), filtre));
-  // A nature created later joins the lists.
+  // A nature created later joins the lists; a new teacher joins the requesters, the rest kept.
   ASSERT_TRUE(CreerNaturePunition("Colle", GNP_Retenue));
   EXPECT_EQ(FiltrePunitionsDateDemande().Natures.size(), DonnerNombreNaturePunition());
+  FiltrePunitionsDateDemande().SelectionEtat = 3;
+  const uint32_t professeur = Creer("MARTIN");
+  EXPECT_EQ(FiltrePunitionsDateDemande().SelectionEtat, 3);
+  EXPECT_EQ(FiltrePunitionsDateDemande().Demandeurs.at(DEMANDEURS_PROFESSEUR), std::vector<uint32_t>{professeur});
 }
 
 TEST_F(FiltresPunitions, RequestersAndStateSelections) {
