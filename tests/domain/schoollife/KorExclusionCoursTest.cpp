@@ -94,6 +94,12 @@ TEST_F(ExclusionsCours, ASecondExclusionOfAStudentAtAPlaceFailsWithoutASecondEve
   EXPECT_EQ(EvenementEleveCourant().Commentaire.Lire().rfind("Cours de ", 0), 0u) << EvenementEleveCourant().Commentaire.Lire();
   // An unknown student is refused.
   EXPECT_EQ(Requete(0x806F0100, 0, Creation(place, 0)), 0);
+  // The deletion by request takes the event with it; an unknown ident is refused.
+  const uint32_t ident = TableExclusionCours().DonnerIdent(1);
+  EXPECT_EQ(Requete(0x806F0300, ident, {}), 1);
+  EXPECT_EQ(Requete(0x806F0300, ident, {}), 0);
+  EXPECT_EQ(DonnerNombreExclusionCours(), 1u);
+  EXPECT_EQ(DonnerNombreEvenementEleve(), 1u);
 }
 
 TEST_F(ExclusionsCours, DaysThatStopBeingWorkedLoseTheirExclusionsAndEvents) {
