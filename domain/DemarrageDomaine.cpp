@@ -6,12 +6,15 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
@@ -64,6 +67,7 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
@@ -146,6 +150,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
+    {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
+    {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
+    {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
@@ -155,6 +162,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

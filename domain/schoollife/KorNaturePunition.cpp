@@ -20,65 +20,65 @@ struct TNaturesPunition {
   // The punishment-list filters follow the natures.
   static void Rafraichir() { CrochetsPunition().RafraichirFiltres.Executer(); }
 };
-using N = natures_discipline::TNatures<TNaturesPunition>;
+using NaturesP = natures_discipline::TNatures<TNaturesPunition>;
 }  // namespace
 
-void InitialiserNaturePunition() { N::Enregistrer(); }
-TTableDomaine& TableNaturePunition() { return N::Moteur(); }
-TANP& NaturePunitionCourante() { return N::Courante(); }
+void InitialiserNaturePunition() { NaturesP::Enregistrer(); }
+TTableDomaine& TableNaturePunition() { return NaturesP::Moteur(); }
+TANP& NaturePunitionCourante() { return NaturesP::Courante(); }
 
-bool RechercherNaturePunition(uint32_t ident) { return N::Moteur().RechercherParIdent(ident); }
-bool RechercherNaturePunitionParPosition(int32_t position) { return N::Moteur().RechercherParPosition(position); }
-uint32_t DonnerNombreNaturePunition() { return N::Moteur().Nombre(); }
-bool RechercherNaturePunitionParLibelle(std::string_view libelle) { return N::RechercherParLibelle(libelle); }
-bool RechercherNaturePunitionDuGenre(uint8_t genre) { return N::RechercherDuGenre(genre); }
-uint32_t DonnerNaturePunitionDuGenre(uint8_t genre) { return N::DuGenre(genre); }
-std::string DonnerLibelleNaturePunitionParDefaut(uint8_t genre) { return N::LibelleParDefaut(genre); }
+bool RechercherNaturePunition(uint32_t ident) { return NaturesP::Moteur().RechercherParIdent(ident); }
+bool RechercherNaturePunitionParPosition(int32_t position) { return NaturesP::Moteur().RechercherParPosition(position); }
+uint32_t DonnerNombreNaturePunition() { return NaturesP::Moteur().Nombre(); }
+bool RechercherNaturePunitionParLibelle(std::string_view libelle) { return NaturesP::RechercherParLibelle(libelle); }
+bool RechercherNaturePunitionDuGenre(uint8_t genre) { return NaturesP::RechercherDuGenre(genre); }
+uint32_t DonnerNaturePunitionDuGenre(uint8_t genre) { return NaturesP::DuGenre(genre); }
+std::string DonnerLibelleNaturePunitionParDefaut(uint8_t genre) { return NaturesP::LibelleParDefaut(genre); }
 
 uint32_t DonnerNaturePunitionExclusionCours() {
-  TTableDomaine::TPosition position(N::Moteur());
+  TTableDomaine::TPosition position(NaturesP::Moteur());
   const std::string libelle = DonnerLibelleNaturePunitionParDefaut(GNP_ExclusionCours);
-  return N::RechercherDuGenre(GNP_ExclusionCours, libelle) && N::Courante().Libelle.Lire() == libelle
-             ? N::Moteur().NumeroCourant()
+  return NaturesP::RechercherDuGenre(GNP_ExclusionCours, libelle) && NaturesP::Courante().Libelle.Lire() == libelle
+             ? NaturesP::Moteur().NumeroCourant()
              : 0;
 }
 
-uint32_t DonnerReferenceNaturePunition(uint32_t ident) { return ident == 0 ? 0 : N::Moteur().DonnerReference(ident); }
-uint32_t DonnerNumeroNaturePunition(uint32_t nature) { return nature == 0 ? 0 : N::Moteur().DonnerIdent(nature); }
-std::string DonnerLibelleNaturePunitionCourante() { return N::Courante().Libelle.Lire(); }
-std::string DonnerLibelleNaturePunition(uint32_t nature) { return N::Copie(nature).Libelle.Lire(); }
-uint8_t DonnerGenreNaturePunition(uint32_t nature) { return N::Copie(nature).Genre; }
-uint32_t DonnerLettreTypeNaturePunition(uint32_t nature) { return N::Copie(nature).LettreType; }
-uint32_t DonnerSMSTypeNaturePunition(uint32_t nature) { return N::Copie(nature).SMSType; }
-bool EstNaturePunitionValide(uint32_t nature) { return N::EstValide(nature); }
-bool EstNaturePunitionParDefaut() { return N::EstParDefaut(N::Courante()); }
+uint32_t DonnerReferenceNaturePunition(uint32_t ident) { return ident == 0 ? 0 : NaturesP::Moteur().DonnerReference(ident); }
+uint32_t DonnerNumeroNaturePunition(uint32_t nature) { return nature == 0 ? 0 : NaturesP::Moteur().DonnerIdent(nature); }
+std::string DonnerLibelleNaturePunitionCourante() { return NaturesP::Courante().Libelle.Lire(); }
+std::string DonnerLibelleNaturePunition(uint32_t nature) { return NaturesP::Copie(nature).Libelle.Lire(); }
+uint8_t DonnerGenreNaturePunition(uint32_t nature) { return NaturesP::Copie(nature).Genre; }
+uint32_t DonnerLettreTypeNaturePunition(uint32_t nature) { return NaturesP::Copie(nature).LettreType; }
+uint32_t DonnerSMSTypeNaturePunition(uint32_t nature) { return NaturesP::Copie(nature).SMSType; }
+bool EstNaturePunitionValide(uint32_t nature) { return NaturesP::EstValide(nature); }
+bool EstNaturePunitionParDefaut() { return NaturesP::EstParDefaut(NaturesP::Courante()); }
 
 bool EstNaturePunitionUtilisee() {
-  return ParcourirPunitionsDeNature(N::Moteur().NumeroCourant(), [] { return true; });
+  return ParcourirPunitionsDeNature(NaturesP::Moteur().NumeroCourant(), [] { return true; });
 }
 bool EstNaturePunitionNonSupprimable() { return EstNaturePunitionUtilisee() || EstNaturePunitionParDefaut(); }
-bool ParcourirNaturesPunition(const std::function<bool()>& traitement) { return N::Moteur().Parcourir(traitement, 0); }
+bool ParcourirNaturesPunition(const std::function<bool()>& traitement) { return NaturesP::Moteur().Parcourir(traitement, 0); }
 
-void CreerArticlesParDefautNaturePunition() { N::CreerParDefaut(); }
-bool CreerNaturePunition(std::string_view libelle, uint8_t genre) { return N::Creer(libelle, genre); }
-bool ModifierNaturePunition(const TANP& article) { return N::Modifier(article); }
-bool ModifierLettreTypeNaturePunition(uint32_t lettreType) { return N::ModifierLettreType(lettreType); }
-bool ModifierSMSTypeNaturePunition(uint32_t smsType) { return N::ModifierSMSType(smsType); }
-bool ModifierGenreNaturePunition(uint8_t genre) { return N::ModifierGenre(genre); }
-bool SupprimerNaturePunition() { return N::Supprimer(); }
+void CreerArticlesParDefautNaturePunition() { NaturesP::CreerParDefaut(); }
+bool CreerNaturePunition(std::string_view libelle, uint8_t genre) { return NaturesP::Creer(libelle, genre); }
+bool ModifierNaturePunition(const TANP& article) { return NaturesP::Modifier(article); }
+bool ModifierLettreTypeNaturePunition(uint32_t lettreType) { return NaturesP::ModifierLettreType(lettreType); }
+bool ModifierSMSTypeNaturePunition(uint32_t smsType) { return NaturesP::ModifierSMSType(smsType); }
+bool ModifierGenreNaturePunition(uint8_t genre) { return NaturesP::ModifierGenre(genre); }
+bool SupprimerNaturePunition() { return NaturesP::Supprimer(); }
 
 bool ModifierNaturePunitionDeIdent(uint32_t ident, const TANP& article) {
-  return N::Moteur().SurIdent(ident, [&] { return N::Modifier(article); });
+  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::Modifier(article); });
 }
 bool ModifierLettreTypeNaturePunitionDeIdent(uint32_t ident, uint32_t lettreType) {
-  return N::Moteur().SurIdent(ident, [&] { return N::ModifierLettreType(lettreType); });
+  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierLettreType(lettreType); });
 }
 bool ModifierSMSTypeNaturePunitionDeIdent(uint32_t ident, uint32_t smsType) {
-  return N::Moteur().SurIdent(ident, [&] { return N::ModifierSMSType(smsType); });
+  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierSMSType(smsType); });
 }
 bool ModifierGenreNaturePunitionDeIdent(uint32_t ident, uint8_t genre) {
-  return N::Moteur().SurIdent(ident, [&] { return N::ModifierGenre(genre); });
+  return NaturesP::Moteur().SurIdent(ident, [&] { return NaturesP::ModifierGenre(genre); });
 }
-bool SupprimerNaturePunitionDeIdent(uint32_t ident) { return N::Moteur().SurIdent(ident, N::Supprimer); }
+bool SupprimerNaturePunitionDeIdent(uint32_t ident) { return NaturesP::Moteur().SurIdent(ident, NaturesP::Supprimer); }
 
 }  // namespace korvale

@@ -16,7 +16,7 @@ struct TNaturesSanction {
   static void Initialiser() { InitialiserNatureSanction(); }
   static void Rafraichir() { CrochetsNatureSanction().RafraichirFiltresSanctions.Executer(); }
 };
-using N = natures_discipline::TNatures<TNaturesSanction>;
+using NaturesS = natures_discipline::TNatures<TNaturesSanction>;
 }  // namespace
 
 TCrochetsNatureSanction& CrochetsNatureSanction() {
@@ -24,32 +24,32 @@ TCrochetsNatureSanction& CrochetsNatureSanction() {
   return crochets;
 }
 
-void InitialiserNatureSanction() { N::Enregistrer(); }
-TTableDomaine& TableNatureSanction() { return N::Moteur(); }
-TArticleNatureSanction& NatureSanctionCourante() { return N::Courante(); }
+void InitialiserNatureSanction() { NaturesS::Enregistrer(); }
+TTableDomaine& TableNatureSanction() { return NaturesS::Moteur(); }
+TArticleNatureSanction& NatureSanctionCourante() { return NaturesS::Courante(); }
 
-bool RechercherNatureSanction(uint32_t ident) { return N::Moteur().RechercherParIdent(ident); }
-bool RechercherNatureSanctionParPosition(int32_t position) { return N::Moteur().RechercherParPosition(position); }
-uint32_t DonnerNombreNatureSanction() { return N::Moteur().Nombre(); }
-bool ExisteNatureSanctionDeNom(std::string_view nom) { return N::RechercherParLibelle(nom); }
-bool EstNatureSanctionParDefaut(const TArticleNatureSanction& nature) { return N::EstParDefaut(nature); }
+bool RechercherNatureSanction(uint32_t ident) { return NaturesS::Moteur().RechercherParIdent(ident); }
+bool RechercherNatureSanctionParPosition(int32_t position) { return NaturesS::Moteur().RechercherParPosition(position); }
+uint32_t DonnerNombreNatureSanction() { return NaturesS::Moteur().Nombre(); }
+bool ExisteNatureSanctionDeNom(std::string_view nom) { return NaturesS::RechercherParLibelle(nom); }
+bool EstNatureSanctionParDefaut(const TArticleNatureSanction& nature) { return NaturesS::EstParDefaut(nature); }
 
 bool EstNatureSanctionUtilisee() {
-  const TArticleNatureSanction& n = N::Courante();
+  const TArticleNatureSanction& n = NaturesS::Courante();
   if (n.Genre != GNS_Etablissement) return true;
   const auto& utilisee = CrochetsNatureSanction().EstNatureUtilisee;
-  return utilisee && utilisee(N::Moteur().NumeroCourant());
+  return utilisee && utilisee(NaturesS::Moteur().NumeroCourant());
 }
 
-uint8_t DonnerGenreNatureSanction(uint32_t nature) { return N::Copie(nature).Genre; }
-std::string DonnerNomNatureSanctionCourante() { return N::Courante().Libelle.Lire(); }
-bool ParcourirNaturesSanction(const std::function<bool()>& traitement) { return N::Moteur().Parcourir(traitement, 0); }
+uint8_t DonnerGenreNatureSanction(uint32_t nature) { return NaturesS::Copie(nature).Genre; }
+std::string DonnerNomNatureSanctionCourante() { return NaturesS::Courante().Libelle.Lire(); }
+bool ParcourirNaturesSanction(const std::function<bool()>& traitement) { return NaturesS::Moteur().Parcourir(traitement, 0); }
 
-void CreerArticlesParDefautNatureSanction() { N::CreerParDefaut(); }
-bool CreerNatureSanction(std::string_view nom, uint8_t genre) { return N::Creer(nom, genre); }
-bool ModifierNatureSanction(const TArticleNatureSanction& article) { return N::Modifier(article); }
-bool ModifierLettreTypeNatureSanction(uint32_t lettreType) { return N::ModifierLettreType(lettreType); }
-bool ModifierSMSTypeNatureSanction(uint32_t smsType) { return N::ModifierSMSType(smsType); }
-bool SupprimerNatureSanction() { return N::Supprimer(); }
+void CreerArticlesParDefautNatureSanction() { NaturesS::CreerParDefaut(); }
+bool CreerNatureSanction(std::string_view nom, uint8_t genre) { return NaturesS::Creer(nom, genre); }
+bool ModifierNatureSanction(const TArticleNatureSanction& article) { return NaturesS::Modifier(article); }
+bool ModifierLettreTypeNatureSanction(uint32_t lettreType) { return NaturesS::ModifierLettreType(lettreType); }
+bool ModifierSMSTypeNatureSanction(uint32_t smsType) { return NaturesS::ModifierSMSType(smsType); }
+bool SupprimerNatureSanction() { return NaturesS::Supprimer(); }
 
 }  // namespace korvale

@@ -22,20 +22,14 @@ constexpr int32_t CLE_PUNITION = 3;
 const TAPP& ProgrammationDe(const uint8_t* article) { return *reinterpret_cast<const TAPP*>(article); }
 TAPP& ProgrammationDe(uint8_t* article) { return *reinterpret_cast<TAPP*>(article); }
 
-// A reference is sound when it is none, names a record, or names a table no unit serves yet
-// (such a reference keeps its ident and is not lost).
-bool ReferenceSaine(const char* extension, uint32_t numero) {
-  return numero == 0 || DonnerTableDomaine(extension) == nullptr || ExisteDansTableDomaine(extension, numero);
-}
-
 bool PunitionSaine(const uint8_t* a) { return EstPunitionValide(ProgrammationDe(a).NumeroPunition); }
-bool LieuSain(const uint8_t* a) { return ReferenceSaine(".LDO", ProgrammationDe(a).NumeroLieuDossier); }
+bool LieuSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".LDO", ProgrammationDe(a).NumeroLieuDossier); }
 bool ProfesseurSurveillantSain(const uint8_t* a) {
-  return ReferenceSaine(".PRO", ProgrammationDe(a).NoProfesseurSurveillant);
+  return EstReferenceSaineDiscipline(".PRO", ProgrammationDe(a).NoProfesseurSurveillant);
 }
 // The staff member's loss is reported only when the teacher's is not.
 bool AgentSurveillantSain(const uint8_t* a) {
-  return !ProfesseurSurveillantSain(a) || ReferenceSaine(".AGE", ProgrammationDe(a).NoAgentSurveillant);
+  return !ProfesseurSurveillantSain(a) || EstReferenceSaineDiscipline(".AGE", ProgrammationDe(a).NoAgentSurveillant);
 }
 void EffacerLieu(uint8_t* a, int32_t) { ProgrammationDe(a).NumeroLieuDossier = 0; }
 void EffacerSurveillants(uint8_t* a, int32_t) {

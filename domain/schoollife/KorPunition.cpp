@@ -131,20 +131,16 @@ inline constexpr TCleTable CLES_PUNITION[] = {
      {KORVALE_SEGMENT(TAPC, NumeroNaturePunition, ComparerCardinaux), KORVALE_SEGMENT(TAPC, DateDemande, ComparerReels),
       KORVALE_SEGMENT(TAPC, NumeroEleve, ComparerCardinaux)}}};
 
-// ---- Verifiers. A reference is sound when it is none, names a record, or names a table no unit
-// serves yet (it keeps its ident). A depersonalised punishment (student 0) is sound.
-bool ReferenceSaine(const char* extension, uint32_t numero) {
-  return numero == 0 || DonnerTableDomaine(extension) == nullptr || ExisteDansTableDomaine(extension, numero);
-}
+// ---- Verifiers. A depersonalised punishment (student 0) is sound.
 bool EleveSain(const uint8_t* a) { return ExisteDansTableDomaine(".ELE", PunitionDe(a).NumeroEleve); }
 bool NatureSaine(const uint8_t* a) { return EstNaturePunitionValide(PunitionDe(a).NumeroNaturePunition); }
-bool ProfesseurDemandeurSain(const uint8_t* a) { return ReferenceSaine(".PRO", PunitionDe(a).NumeroProfesseurDemandeur); }
+bool ProfesseurDemandeurSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".PRO", PunitionDe(a).NumeroProfesseurDemandeur); }
 bool AgentDemandeurSain(const uint8_t* a) {
-  return !ProfesseurDemandeurSain(a) || ReferenceSaine(".AGE", PunitionDe(a).NumeroAgentDemandeur);
+  return !ProfesseurDemandeurSain(a) || EstReferenceSaineDiscipline(".AGE", PunitionDe(a).NumeroAgentDemandeur);
 }
-bool ObjetDossierSain(const uint8_t* a) { return ReferenceSaine(".ODO", PunitionDe(a).NumeroObjetDossier); }
-bool LettreTypeSaine(const uint8_t* a) { return ReferenceSaine(".LTY", PunitionDe(a).NumeroLettreType); }
-bool SMSTypeSain(const uint8_t* a) { return ReferenceSaine(".STY", PunitionDe(a).NumeroSMSType); }
+bool ObjetDossierSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".ODO", PunitionDe(a).NumeroObjetDossier); }
+bool LettreTypeSaine(const uint8_t* a) { return EstReferenceSaineDiscipline(".LTY", PunitionDe(a).NumeroLettreType); }
+bool SMSTypeSain(const uint8_t* a) { return EstReferenceSaineDiscipline(".STY", PunitionDe(a).NumeroSMSType); }
 void EffacerDemandeurs(uint8_t* a, int32_t) {
   PunitionDe(a).NumeroAgentDemandeur = 0;
   PunitionDe(a).NumeroProfesseurDemandeur = 0;
@@ -154,6 +150,9 @@ void EffacerLettreType(uint8_t* a, int32_t) { PunitionDe(a).NumeroLettreType = 0
 void EffacerSMSType(uint8_t* a, int32_t) { PunitionDe(a).NumeroSMSType = 0; }
 bool SupprimerPunitionVerifiee() { return SupprimerPunition(true, 0); }
 std::string TexteTracePunition(const uint8_t* a) { return DonnerTexteIdentificationPunition(PunitionDe(a)); }
+TResultat* ComparerPunitions(const uint8_t* a, int32_t baseA, const uint8_t* b, int32_t baseB) {
+  return ComparerPunitionAvecAutreBase(PunitionDe(a), baseA, PunitionDe(b), baseB);
+}
 
 #define TEXTE_VERIFICATION "V\xE9rification Punition : Perte r\xE9" "f\xE9rence "
 inline constexpr TVerificateurTable VERIFICATEURS_PUNITION[] = {
@@ -179,7 +178,8 @@ inline constexpr TDescriptionTable DESCRIPTION_PUNITION = {.Extension = ".PUN",
                                                            .Forme = TFormeDeclaration::Classe,
                                                            .Classe = "TNetPunition",
                                                            .Verificateurs = VERIFICATEURS_PUNITION,
-                                                           .TexteTrace = TexteTracePunition};
+                                                           .TexteTrace = TexteTracePunition,
+                                                           .ComparerArticles = ComparerPunitions};
 static_assert(EstDescriptionValide(DESCRIPTION_PUNITION));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -269,6 +269,10 @@ void TDepersonnaliserPunition::AvantEcriture(uint8_t* article) {
 }
 
 // ---------------------------------------------------------------- table
+
+bool EstReferenceSaineDiscipline(const char* extension, uint32_t numero) {
+  return numero == 0 || DonnerTableDomaine(extension) == nullptr || ExisteDansTableDomaine(extension, numero);
+}
 
 TCrochetsPunition& CrochetsPunition() {
   static TCrochetsPunition crochets;
@@ -440,33 +444,28 @@ bool EstPunitionNonModifiable() { return false; }
 
 TResultat* ComparerPunitionAvecAutreBase(const TAP& premiere, int32_t basePremiere, const TAP& seconde,
                                          int32_t baseSeconde) {
-  // A field's text in its own base: a reference as the ident it names there, a date in the
-  // default date format, a flag as a text.
-  const auto texte = [](const TAP& p, int32_t base, const TChampTable& c) -> std::string {
-    const uint8_t* octets = OctetsArticle(p) + c.Offset;
-    if (c.Nature.Genre == TGenreChamp::Reference) {
-      TIndiceBaseTemporaire indice(base);
-      const TTableDomaine* t = DonnerTableDomaine(c.Nature.TableReferencee);
-      const uint32_t numero = octets_le::LireU32(octets);
-      return std::to_string(t == nullptr || t->Xi() == nullptr || numero == 0 ? numero : t->DonnerIdent(numero));
-    }
-    if (c.Nature.Genre == TGenreChamp::Texte) return LireTexteCourt(octets, c.Largeur - 1u);
-    if (c.Offset == offsetof(TAP, DateDemande)) return DateCourteVersTexte(octets_le::LireDouble(octets));
-    if (c.Largeur == 1) return octets[0] != 0 ? "True" : "False";
-    return std::to_string(static_cast<int32_t>(octets_le::LireU32(octets)));
-  };
-  TResultat* resultat = nullptr;
+  // Each field in the order of the record: a reference by the ident it names in its own base, a
+  // date in the default date format, a flag as a text.
+  TComparaisonDeuxBases c(premiere.Ident, basePremiere, baseSeconde);
   for (size_t i = CP::NumeroEleve; i < std::size(CP::CHAMPS); ++i) {
-    const TChampTable& c = CP::CHAMPS[i];
-    const std::string a = texte(premiere, basePremiere, c), b = texte(seconde, baseSeconde, c);
-    if (a == b) continue;
-    if (resultat == nullptr)
-      resultat = ErreurTemporaire("Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(premiere.Ident));
-    const std::string champ =
-        std::string(c.Nom) + (c.Nature.Genre == TGenreChamp::Reference ? "(Ident)" : "") + " = ";
-    resultat->AjouterSousResultat(ErreurTemporaire("Article1." + champ + a + " et Article2." + champ + b));
+    const TChampTable& champ = CP::CHAMPS[i];
+    const uint8_t* a = OctetsArticle(premiere) + champ.Offset;
+    const uint8_t* b = OctetsArticle(seconde) + champ.Offset;
+    // Unchecked reads: fields of two whole memory records.
+    if (champ.Nature.Genre == TGenreChamp::Reference) {
+      c.Reference(std::string(champ.Nom) + "(Ident)", champ.Nature.TableReferencee, octets_le::LireU32(a),
+                  octets_le::LireU32(b));
+      continue;
+    }
+    const auto texte = [&](const uint8_t* o) -> std::string {
+      if (champ.Nature.Genre == TGenreChamp::Texte) return LireTexteCourt(o, champ.Largeur - 1u);
+      if (champ.Offset == offsetof(TAP, DateDemande)) return DateCourteVersTexte(octets_le::LireDouble(o));
+      if (champ.Largeur == 1) return o[0] != 0 ? "True" : "False";
+      return std::to_string(static_cast<int32_t>(octets_le::LireU32(o)));
+    };
+    c.Champ(champ.Nom, texte(a), texte(b));
   }
-  return resultat;
+  return c.Resultat();
 }
 
 // ---------------------------------------------------------------- walks

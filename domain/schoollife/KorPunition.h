@@ -95,6 +95,10 @@ struct TCrochetsPunition {
 };
 TCrochetsPunition& CrochetsPunition();
 
+// What the verifiers of the punishments and their schedules take as a sound reference: none, a
+// record of its table, or a reference to a table no unit serves yet (it keeps its ident).
+bool EstReferenceSaineDiscipline(const char* extension, uint32_t numero);
+
 void InitialiserPunition();
 TTableDomaine& TablePunition();
 TArticlePunition& PunitionCourante();
