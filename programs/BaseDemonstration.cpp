@@ -23,15 +23,17 @@
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
-#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
-#include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -389,6 +391,36 @@ void CreerDispenses() {
       Echec("dispense refus\xE9" "e");
 }
 
+// A few punishments of the autumn, each of a default nature, requested by a teacher (each gets
+// its first schedule from its creation order).
+void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".PUN") == nullptr || TablePunition().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the default nature's kind
+    int32_t Jours;   // days after the start of the year
+    int32_t Duree;   // minutes of a detention, else 0
+    const char* Circonstance;
+  } punitions[] = {{0, GNP_Retenue, 20, 60, "Bavardages r\xE9p\xE9t\xE9s"},
+                   {2, GNP_Devoir, 35, 0, "Travail non fait"},
+                   {6, GNP_Retenue, 50, 120, "Insolence"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  size_t rang = 0;
+  for (const auto& d : punitions) {
+    const uint32_t nature = DonnerNaturePunitionDuGenre(d.Genre);
+    if (d.Eleve >= eleves.size() || nature == 0) Echec("punitions");
+    TArticlePunition p{};
+    p.NumeroEleve = eleves[d.Eleve];
+    p.NumeroNaturePunition = nature;
+    p.DateDemande = debut + d.Jours;
+    p.NumeroProfesseurDemandeur = professeurs[rang++ % professeurs.size()];
+    p.DureePunition = d.Duree;
+    p.Circonstance.Ecrire(d.Circonstance);
+    if (!CreerPunition(p, false, 0)) Echec("punition refus\xE9" "e");
+  }
+}
+
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
 // second week of the year: one place each, with a symptom, an act and how it ended; the second
 // student came with a classmate and the nurse left a comment.
@@ -478,6 +510,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
+  CreerPunitions(professeurs);
   return CompterContenuBase();
 }
 

@@ -54,7 +54,7 @@ inline constexpr TPlaceFichier PLACES_RETARD[] = {PLACES_COMMUNES_RETARD, {CR::P
 inline constexpr TDispositionFichier DISPOSITIONS_RETARD[] = {
     {.Avant = {9, 0, 0, 0}, .Taille = TAILLE_FICHIER_RETARD_AVANT_9, .Places = PLACES_RETARD_AVANT_9},
     {.Taille = TAILLE_FICHIER_RETARD, .Places = PLACES_RETARD}};
-inline constexpr int32_t CLE_ELEVE_PLACE = 2;
+inline constexpr int32_t CLE_RETARD_ELEVE_PLACE = 2;
 inline constexpr TCleTable CLES_RETARD[] = {
     {true,
      {KORVALE_SEGMENT(TArticleRetard, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TArticleRetard, Place, ComparerCardinaux)}},
@@ -129,7 +129,6 @@ namespace {
 void ImporterRetardOctets(const uint8_t* article, uint32_t identifiant, TImportateurAutreBase& importateur) {
   ImporterRetard(*reinterpret_cast<const TArticleRetard*>(article), identifiant, importateur);
 }
-int32_t PlacesParJour() { return ParametresBase().GrilleHoraire.PlacesParJour; }
 template <class T>
 bool ModifierChampRetard(int16_t champ, T valeur, uint16_t operation) {
   return TableRetard().ModifierChamp(champ, &valeur, operation);
@@ -286,7 +285,7 @@ bool SupprimerRetardsJoursNonOuvres() {
 // ---------------------------------------------------------------- walks and queries
 
 std::vector<uint32_t> RetardsDeEleve(uint32_t eleve) {
-  return NumerosParChamp(TableRetard(), CLE_ELEVE_PLACE, &TArticleRetard::Eleve, eleve);
+  return NumerosParChamp(TableRetard(), CLE_RETARD_ELEVE_PLACE, &TArticleRetard::Eleve, eleve);
 }
 bool ParcourirRetards(const std::function<bool()>& traitement) {
   return TableRetard().Xi() != nullptr && TableRetard().Parcourir(traitement, 0);
@@ -298,7 +297,7 @@ bool ParcourirRetardsEleve(const std::function<bool()>& traitement) {
 bool ParcourirRetardsEleveAuJour(const std::function<bool()>& traitement, TDateTime date) {
   const double debutAnnee = std::floor(ParametresBase().DebutAnneeScolaire);
   if (date < debutAnnee || date >= debutAnnee + 364) return false;
-  const int64_t premiere = DonnerPlaceDeDate(date), borne = int64_t(DonnerPlaceDeDateHeure(date)) + PlacesParJour();
+  const int64_t premiere = DonnerPlaceDeDate(date), borne = int64_t(DonnerPlaceDeDateHeure(date)) + DonnerPlacesParJour();
   return ParcourirRetardsEleve([&] {
     const int64_t place = RetardCourant().Place;
     return place >= premiere && place < borne && traitement();
@@ -333,7 +332,7 @@ bool EleveARetardALaPlace(uint32_t place) {
   TArticleRetard modele{};
   modele.Eleve = TableEleve().NumeroCourant();
   modele.Place = place;
-  return TableRetard().Rechercher(CLE_ELEVE_PLACE, OctetsArticle(modele));
+  return TableRetard().Rechercher(CLE_RETARD_ELEVE_PLACE, OctetsArticle(modele));
 }
 
 bool EleveARetardEntrePlaces(uint32_t debut, uint32_t fin) {
@@ -436,7 +435,7 @@ std::string DonnerTexteRetard(bool avecDuree) {
 }
 
 std::string DonnerTexteHeureRetard() {
-  const int32_t p = PlacesParJour();
+  const int32_t p = DonnerPlacesParJour();
   return p > 0 ? DonnerLibelleHeurePlace(int32_t(RetardCourant().Place % uint32_t(p))) : std::string();
 }
 std::string DonnerTexteDureeRetard() {
@@ -566,7 +565,7 @@ void RecreerRetardsApresTransfertGEP(const TTransfertRetardsGEP& transfert) {
 
 void DecalerRetards(TDateTime ancienne, TDateTime nouvelle) {
   TTableDomaine& t = TableRetard();
-  const int32_t p = PlacesParJour();
+  const int32_t p = DonnerPlacesParJour();
   if (t.Xi() == nullptr || t.Nombre() == 0 || p <= 0 || std::floor(ancienne) == std::floor(nouvelle)) return;
   TModificationBase modification;
   const int64_t decalage = int64_t(std::trunc((nouvelle - ancienne) * p));
@@ -591,7 +590,7 @@ void DecalerRetards(TDateTime ancienne, TDateTime nouvelle) {
 
 void ConvertirPlacesRetards(int32_t pas, int32_t placesParJour) {
   TTableDomaine& t = TableRetard();
-  const int32_t p = PlacesParJour(), longueur = ParametresBase().GrilleHoraire.PasHoraire;
+  const int32_t p = DonnerPlacesParJour(), longueur = ParametresBase().GrilleHoraire.PasHoraire;
   if (t.Xi() == nullptr || p <= 0 || longueur <= 0 || pas <= 0 || placesParJour <= 0) return;
   TModificationBase modification;
   std::vector<std::pair<TArticleRetard, uint32_t>> misDeCote;  // the lateness and its follow-ups' token

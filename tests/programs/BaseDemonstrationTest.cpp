@@ -29,17 +29,19 @@
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
-#include "domain/schoollife/KorRelationDossierInfoMedical.h"
-#include "domain/schoollife/KorAbsence.h"
-#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
-#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
-#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -49,8 +51,8 @@
 #include "network/Reseau.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
-#include "tests/server/ConsoleDeTest.h"
 #include "server/JournalEvenements.h"
+#include "tests/server/ConsoleDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 using namespace korvale;
@@ -98,6 +100,7 @@ protected:
     InitialiserAbsence();
     InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
+    InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -226,6 +229,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ParcourirDevoirs([] {
     EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()), 24u);
     EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
+    return false;
+  });
+  // Three punishments of default natures, each requested by a teacher and with its schedule.
+  EXPECT_EQ(TablePunition().Nombre(), 3u);
+  ParcourirPunitions([&] {
+    const TArticlePunition& u = PunitionCourante();
+    EXPECT_NE(u.NumeroEleve, 0u);
+    EXPECT_NE(u.NumeroProfesseurDemandeur, 0u);
+    EXPECT_LT(DonnerGenrePunitionCourante(), 4);
+    EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
   // The default medical infos, and two students with a medical record carrying three of them.
