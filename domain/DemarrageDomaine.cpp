@@ -21,6 +21,7 @@
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -147,6 +148,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
