@@ -7,6 +7,7 @@
 
 #include "domain/grades/KorDevoir.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
@@ -307,6 +308,21 @@ void CreerDispenses() {
       Echec("dispense refus\xE9" "e");
 }
 
+// Two web pages the first teachers attach to the homework book (addresses: no file to store).
+void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
+  const struct {
+    size_t Professeur;  // rank among the teachers
+    const char* Libelle;
+    const char* Adresse;
+  } documents[] = {{0, "Programmes du coll\xE8ge", "https://eduscol.education.fr/"},
+                   {1, "Dictionnaire en ligne", "https://www.le-dictionnaire.com/"}};
+  for (const auto& d : documents)
+    if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
+                            NDJ_URL))
+      Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -322,6 +338,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerServicesEtDevoirs(professeurs);
   CreerAbsences();
   CreerDispenses();
+  CreerDocumentsJoints(professeurs);
   return CompterContenuBase();
 }
 

@@ -8,11 +8,13 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "database/NoyauBase.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -80,6 +82,7 @@ protected:
     InitialiserDevoir();
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
+    InitialiserDocumentJoint();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -198,6 +201,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
+  // Two web pages attached by two teachers to the homework book.
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 2u);
+  std::set<uint32_t> proprietaires;
+  TableDocumentJoint().Parcourir([&] {
+    const TArticleDocumentJoint& d = DocumentJointCourant();
+    EXPECT_EQ(d.Nature, NDJ_URL);
+    EXPECT_EQ(d.AdressePhysique.Lire().rfind("https://", 0), 0u);
+    proprietaires.insert(d.Professeur);
+    return false;
+  });
+  EXPECT_EQ(proprietaires.size(), 2u);
+  EXPECT_EQ(proprietaires.count(0), 0u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

@@ -16,7 +16,10 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/system/Traces.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "platform/BaseRegistre.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
 
@@ -328,6 +331,49 @@ TEST_F(DocumentsJointsServis, TheTraceWritesOnlyAtTheLevelTheSettingsGive) {
     }
   }
   fs::remove(journal);
+}
+
+// A teachers' file brings documents it knows by the base's ident, documents the base holds under
+// another ident (same teacher and label, whatever the case), and new ones; only the new are made.
+TEST_F(DocumentsJointsServis, ATeachersFilesDocumentsAreMatchedByIdentThenByTeacherAndLabelElseMade) {
+  const uint32_t prof = Professeur("MARTIN");
+  const uint32_t numeroProf = TableProfesseur().NumeroCourant();
+  const uint32_t cours = Creer("Cours", prof), td = Creer("TD", prof);
+  auto fichier = [](uint32_t ident, const std::string& libelle) {
+    std::string f(TAILLE_FICHIER_DOCUMENT_JOINT, '\0');
+    auto* o = reinterpret_cast<uint8_t*>(f.data());
+    octets_le::EcrireU32(o, ident);
+    o[4] = NDJ_Fichier;
+    EcrireTexteCourt(o + 5, 255, libelle);
+    EcrireTexteCourt(o + 261, 255, "x.odt");
+    octets_le::EcrireU32(o + 520, 700);  // the teacher, by the file's ident
+    octets_le::EcrireU64(o + 536, 99);
+    return f;
+  };
+  const std::string octets = fichier(cours, "Ancien nom") + fichier(900, "td") + fichier(901, "Nouveau");
+  CreerCorrespondances();
+  AjouterCorrespondanceIdent(13, 700, int32_t(prof));
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".DOJ")->Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 3u);
+  for (const auto& [identFichier, identBase] : {std::pair{cours, cours}, std::pair{900u, td}}) {
+    int32_t ident = int32_t(identFichier);
+    ASSERT_TRUE(TraduireIdentFichier(ident, 142)) << identFichier;
+    EXPECT_EQ(uint32_t(ident), identBase) << identFichier;
+  }
+  ASSERT_TRUE(RechercherDocumentJoint(cours));
+  EXPECT_EQ(DocumentJointCourant().LibellePublie.Lire(), "Cours");  // matched, not changed
+  int32_t nouveau = 901;
+  ASSERT_TRUE(TraduireIdentFichier(nouveau, 142));
+  ASSERT_TRUE(RechercherDocumentJoint(uint32_t(nouveau)));
+  EXPECT_EQ(DocumentJointCourant().LibellePublie.Lire(), "Nouveau");
+  EXPECT_EQ(DocumentJointCourant().Professeur, numeroProf);
+  EXPECT_EQ(DocumentJointCourant().TailleDisque, 99);
+  EXPECT_GT(uint32_t(nouveau), td);
+  DetruireCorrespondances();
 }
 
 }  // namespace
