@@ -278,6 +278,17 @@ void LireParametresInternet(TypeParametresInternet& p, TBaseRegistre& registre) 
   LireParametresProxyNavigateur(registre, p);
 }
 
+TCrochetUnique<bool(TypeParametresInternet& parametres)>& DemandeParametresInternet() {
+  static TCrochetUnique<bool(TypeParametresInternet&)> demande{"DemandeParametresInternet"};
+  return demande;
+}
+
+void ObtenirParametresInternet(TypeParametresInternet& p, TBaseRegistre& registre) {
+  LireParametresInternet(p, registre);
+  if (ParametresInternetIncomplets(p) && DemandeParametresInternet() && DemandeParametresInternet()(p))
+    EnregistrerParametresInternet(p, registre);
+}
+
 bool EnregistrerParametresInternet(const TypeParametresInternet& p, TBaseRegistre& registre) {
   const std::string cle = CLE_PARAMETRES_SMTP;
   bool ok = registre.CreerCle(UTILISATEUR, cle) == TStatutRegistre::srOk;

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/objects/Crochets.h"
 #include "platform/BaseRegistre.h"
 
 namespace korvale {
@@ -64,6 +65,13 @@ void LireParametresInternet(TypeParametresInternet& parametres, TBaseRegistre& r
 // Writes the program's key; false when the store refused a value.
 bool EnregistrerParametresInternet(const TypeParametresInternet& parametres,
                                    TBaseRegistre& registre = DonnerBaseRegistre());
+
+// The settings window, asked for settings the user must complete (true when validated; the
+// window copies its values into the record). Installed by the window's unit; none: not asked.
+TCrochetUnique<bool(TypeParametresInternet& parametres)>& DemandeParametresInternet();
+// Reads the settings; when incomplete, asks them (`DemandeParametresInternet`) and saves them
+// when validated. The caller tests completeness again (a cancelled window leaves them so).
+void ObtenirParametresInternet(TypeParametresInternet& parametres, TBaseRegistre& registre = DonnerBaseRegistre());
 
 // The sources, each from the defaults; true when the source answered.
 bool LireParametresSmtpRegistre(TBaseRegistre& registre, TypeParametresInternet& parametres);
