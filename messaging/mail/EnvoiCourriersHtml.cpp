@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "foundation/system/DateHeure.h"
 #include "messaging/mail/ClientSmtp.h"
 #include "messaging/mail/ParametresInternet.h"
+#include "network/transport/HorlogeTransport.h"
 #include "platform/BoucleEvenements.h"
 #include "platform/SocketsIp.h"
 
@@ -17,17 +17,6 @@ std::string Nombre(const char* format, uint32_t a, uint32_t b = 0) {
   char texte[256];
   std::snprintf(texte, sizeof texte, format, a, b);
   return texte;
-}
-
-// The local time now as a TDateTime.
-double Maintenant() {
-  const std::time_t t = std::time(nullptr);
-  std::tm l{};
-  localtime_r(&t, &l);
-  TDateTime date = 0, heure = 0;
-  EssayerEncoderDate(l.tm_year + 1900, l.tm_mon + 1, l.tm_mday, date);
-  EssayerEncoderHeure(l.tm_hour, l.tm_min, l.tm_sec, 0, heure);
-  return date + heure;
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ std::unique_ptr<TCourrierHtml> TEnvoiCourriersHtml::CreerCourrier(const std::str
 }
 
 void TEnvoiCourriersHtml::DaterCourriers() {
-  const double maintenant = Maintenant();
+  const double maintenant = HorlogeMuraleSysteme().Maintenant();
   for (auto& c : courriers_) c->DateEnvoi = maintenant;
 }
 
