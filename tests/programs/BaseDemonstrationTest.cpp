@@ -11,7 +11,10 @@
 #include <set>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
@@ -80,6 +83,7 @@ protected:
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
+    InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
     InitialiserDocumentJoint();
@@ -213,6 +217,27 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
+  // students for the standard periods.
+  uint32_t maths = 0;
+  ParcourirTousLesServices([&] {
+    if (DonnerNomMatiereService(TableService().NumeroCourant()) == "MATHEMATIQUES") {
+      ++maths;
+      EXPECT_EQ(DonnerCoefficientDuService(TableService().NumeroCourant(), 0, 2), 512);
+    }
+    return false;
+  });
+  EXPECT_EQ(maths, 8u);
+  EXPECT_EQ(TableCoefficient().Nombre(), 9u);
+  ASSERT_EQ(TableJeuCoefficient().Nombre(), 1u);
+  const uint32_t jeu = TableJeuCoefficient().Numeros().front();
+  EXPECT_EQ(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire(), "Latinistes");
+  uint32_t avecJeu = 0;
+  ParcourirEleves([&] {
+    avecJeu += DonnerJeuCoefficientEleve(3) == jeu ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(avecJeu, 2u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
