@@ -16,7 +16,7 @@
 
 #include "foundation/objects/Resultat.h"
 #include "netbase/FormatterEssai.h"
-#include "platform/AffichageMessage.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 #include "platform/BoucleEvenements.h"
 #include "tests/peers/PairDeTest.h"
 
@@ -54,19 +54,6 @@ void CreerCertificat(const std::string& certificat, const std::string& cle) {
   X509_free(x);
   EVP_PKEY_free(k);
 }
-
-// Answers the confirmation boxes: OK for the recipients listed, cancel for the others.
-class TAfficheurScripte : public IAfficheurMessages {
- public:
-  std::vector<std::string> acceptes, questions;
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    questions.push_back(message);
-    for (const std::string& a : acceptes)
-      if (message.find(a) != std::string::npos) return reponseOk;
-    return 2;  // cancel
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-};
 
 class ClientSmtp : public ::testing::Test {
  protected:
@@ -180,8 +167,11 @@ TEST_F(ClientSmtp, WithoutTlsTheAccountIsNotSentInClearWhenTheServerOffersNone) 
 
 TEST_F(ClientSmtp, RecipientsOutsideTheMakersDomainAreConfirmedOneByOne) {
   auto pair = Pair();
-  TAfficheurScripte afficheur;
-  afficheur.acceptes = {"ami@dehors.fr"};
+  // The confirmation boxes: OK for "ami@dehors.fr", cancel for the others.
+  essai::TAfficheurMessagesDeTest afficheur;
+  afficheur.Reponse = [](const std::string& question) {
+    return question.find("ami@dehors.fr") != std::string::npos ? reponseOk : 2;
+  };
   DefinirAfficheurMessages(&afficheur);
   TClientSmtp c(boucle);
   Configurer(c, pair->Port());
@@ -191,8 +181,8 @@ TEST_F(ClientSmtp, RecipientsOutsideTheMakersDomainAreConfirmedOneByOne) {
   c.MailMessage = "Subject: x\r\n\r\ny\r\n";
   EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
   EXPECT_EQ(c.RcptName, (std::vector<std::string>{"collegue@belcroft.fr", "ami@dehors.fr"}));
-  ASSERT_EQ(afficheur.questions.size(), 2u);  // the last recipient asked first
-  EXPECT_NE(afficheur.questions[0].find("refuse@dehors.fr (hors du domaine belcroft)"), std::string::npos);
+  ASSERT_EQ(afficheur.messages.size(), 2u);  // the last recipient asked first
+  EXPECT_NE(afficheur.messages[0].find("refuse@dehors.fr (hors du domaine belcroft)"), std::string::npos);
   // Every recipient refused: nothing is sent for that mail.
   c.RcptName = {"refuse@dehors.fr"};
   TErreur* e = c.EnvoyerCourrier();

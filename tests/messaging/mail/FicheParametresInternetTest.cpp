@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "netbase/FormatterEssai.h"
-#include "platform/AffichageMessage.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 #include "tests/peers/PairDeTest.h"
 
 namespace korvale {
 namespace {
-
-// Records the messages and answers OK.
-class TAfficheurEnregistreur : public IAfficheurMessages {
- public:
-  std::vector<std::string> messages;
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOk;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-};
 
 class FicheParametresInternet : public ::testing::Test {
  protected:
@@ -36,7 +25,7 @@ class FicheParametresInternet : public ::testing::Test {
     x.find<TEdit>(champ).SelectAll();
     x.typeText(texte);
   }
-  TAfficheurEnregistreur afficheur;
+  essai::TAfficheurMessagesDeTest afficheur;
   TSessionHeadless s;
 };
 
