@@ -18,19 +18,19 @@ std::string Utf8(const std::string& texte) { return PageDeCodeVersUTF8(texte, kP
 std::string Ansi(const std::string& texte) { return UTF8VersPageDeCode(texte, kPageDeCode1252); }
 
 template <class T>
-T* Controle(TWinControl* parent, const char* nom, int32_t x, int32_t y, int32_t l, int32_t h) {
+T* Controle(TWinControl* parent, const std::string& nom, int32_t x, int32_t y, int32_t l, int32_t h) {
   auto* c = new T(parent->Owner() ? parent->Owner() : parent);
   c->SetName(nom);
   c->SetParent(parent);
   c->SetBounds(x, y, l, h);
   return c;
 }
-TLabel* Etiquette(TWinControl* parent, const char* nom, const std::string& texte, int32_t x, int32_t y) {
+TLabel* Etiquette(TWinControl* parent, const std::string& nom, const std::string& texte, int32_t x, int32_t y) {
   auto* e = Controle<TLabel>(parent, nom, x, y, 230, 18);
   e->SetCaption(Utf8(texte));
   return e;
 }
-TEdit* Saisie(TWinControl* parent, const char* nom, int32_t x, int32_t y, int32_t l, bool secret = false) {
+TEdit* Saisie(TWinControl* parent, const std::string& nom, int32_t x, int32_t y, int32_t l, bool secret = false) {
   auto* e = Controle<TEdit>(parent, nom, x, y, l, 22);
   if (secret) e->PasswordChar = U'*';
   return e;
@@ -38,6 +38,16 @@ TEdit* Saisie(TWinControl* parent, const char* nom, int32_t x, int32_t y, int32_
 uint16_t Port(const TEdit* e) {
   const long v = std::strtol(e->Text().c_str(), nullptr, 10);
   return static_cast<uint16_t>(v);
+}
+// An account's panel ("SMTP", "Proxy"): its name and its masked password.
+TPanel* PanelCompte(TWinControl* parent, const std::string& genre, int32_t x, int32_t y, TEdit*& nom, TEdit*& motDePasse) {
+  auto* panel = Controle<TPanel>(parent, "PanelAuthentification" + genre, x, y, 484, 62);
+  panel->SetBevelOuter(bvNone);
+  Etiquette(panel, "LabelNomCompte" + genre, "Nom de compte :", 10, 6);
+  nom = Saisie(panel, "EditNomCompte" + genre, 230, 4, 250);
+  Etiquette(panel, "LabelMotDePasse" + genre, "Mot de passe :", 10, 34);
+  motDePasse = Saisie(panel, "EditMotDePasse" + genre, 230, 32, 250, true);
+  return panel;
 }
 void Informer(const std::string& message) { AfficherMessage(true, message, "", kmInformation, bmOk); }
 
@@ -67,12 +77,7 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
   EditPortSmtp = Saisie(cadreServeur, "EditPortSmtp", 410, 48, 80);
   CheckBoxRequiertAuthentification = Controle<TCheckBox>(cadreServeur, "CheckBoxRequiertAuthentification", 10, 76, 480, 20);
   CheckBoxRequiertAuthentification->SetCaption(Utf8("Mon serveur requiert une authentification"));
-  PanelAuthentificationSMTP = Controle<TPanel>(cadreServeur, "PanelAuthentificationSMTP", 10, 100, 484, 62);
-  PanelAuthentificationSMTP->SetBevelOuter(bvNone);
-  Etiquette(PanelAuthentificationSMTP, "LabelNomCompteSMTP", "Nom de compte :", 10, 6);
-  EditNomCompteSMTP = Saisie(PanelAuthentificationSMTP, "EditNomCompteSMTP", 230, 4, 250);
-  Etiquette(PanelAuthentificationSMTP, "LabelMotDePasseSMTP", "Mot de passe :", 10, 34);
-  EditMotDePasseSMTP = Saisie(PanelAuthentificationSMTP, "EditMotDePasseSMTP", 230, 32, 250, true);
+  PanelAuthentificationSMTP = PanelCompte(cadreServeur, "SMTP", 10, 100, EditNomCompteSMTP, EditMotDePasseSMTP);
 
   auto* cadreProxy = Controle<TGroupBox>(PanelParamInternet, "GroupBoxProxy", 8, 300, 504, 200);
   cadreProxy->SetCaption(Utf8("Radirir proxy"));
@@ -87,12 +92,7 @@ TFicheParametresInternet::TFicheParametresInternet(TComponent* AOwner) : TForm(A
   CheckBoxProxyRequiertAuthentification =
       Controle<TCheckBox>(PanelProxy, "CheckBoxProxyRequiertAuthentification", 10, 60, 470, 20);
   CheckBoxProxyRequiertAuthentification->SetCaption(Utf8("Mon proxy requiert une authentification"));
-  PanelAuthentificationProxy = Controle<TPanel>(PanelProxy, "PanelAuthentificationProxy", 0, 84, 484, 62);
-  PanelAuthentificationProxy->SetBevelOuter(bvNone);
-  Etiquette(PanelAuthentificationProxy, "LabelNomCompteProxy", "Nom de compte :", 10, 6);
-  EditNomCompteProxy = Saisie(PanelAuthentificationProxy, "EditNomCompteProxy", 230, 4, 250);
-  Etiquette(PanelAuthentificationProxy, "LabelMotDePasseProxy", "Mot de passe :", 10, 34);
-  EditMotDePasseProxy = Saisie(PanelAuthentificationProxy, "EditMotDePasseProxy", 230, 32, 250, true);
+  PanelAuthentificationProxy = PanelCompte(PanelProxy, "Proxy", 0, 84, EditNomCompteProxy, EditMotDePasseProxy);
 
   BtnTester = Controle<TButton>(PanelParamInternet, "BtnTester", 8, 512, 170, 30);
   BtnTester->SetCaption(Utf8("Tester les param\xE8tres"));
