@@ -462,8 +462,13 @@ bool StockageDocumentJoint(uint32_t ident, std::string_view contenu) {
       // Written whole beside it, then renamed over it: a failed write keeps the previous file.
       std::string raison;
       erreur = !TFile::EcrireEntier(chemin, contenu.data(), contenu.size(), &raison);
-      Tracer(erreur ? "----- ERREUR. Erreur lors de la r\xE9" "ception ou l'\xE9" "criture du document joint : " + raison
-                    : std::string("Document joint recr\xE9\xE9."));
+      if (erreur) {
+        Tracer("----- ERREUR. Erreur lors de la r\xE9" "ception ou l'\xE9" "criture du document joint mauvaise taille "
+               "du fichier cr\xE9\xE9.");
+        Tracer(raison);
+      } else {
+        Tracer("Document joint recr\xE9\xE9.");
+      }
     }
     const uint8_t reponse[2] = {0, uint8_t(erreur ? 1 : 0)};
     EnvoyerReponseRequete(t.CodeRequete(0x0101), reponse[0], 1, reponse + 1, false);
