@@ -20,6 +20,7 @@ namespace korvale {
 namespace {
 
 constexpr size_t LONGUEUR_LIGNE_MAX = 998;
+constexpr size_t TAILLE_REPONSE_MAX = 65536;
 constexpr uint32_t BOUTONS_OK_ANNULER = 8 | 4;
 
 std::string Formater(const char* format, const std::string& valeur) {
@@ -130,6 +131,7 @@ struct TClientSmtp::TConnexion {
           !std::isdigit(uint8_t(ligne[2])))
         return -1;
       texte += (texte.empty() ? "" : "\r\n") + ligne;
+      if (texte.size() > TAILLE_REPONSE_MAX) return -1;  // a reply never ends: the server is not heard further
       lignes.push_back(ligne.size() > 4 ? ligne.substr(4) : std::string());
       if (ligne.size() == 3 || ligne[3] == ' ') return std::stoi(ligne.substr(0, 3));
     }
