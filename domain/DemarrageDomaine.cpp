@@ -63,6 +63,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -150,6 +151,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
 };
 

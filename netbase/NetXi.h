@@ -133,6 +133,8 @@ struct TProceduresNetXi {
   std::function<void(uint8_t commande, int32_t table)> avantModifier, apresModifier;
   // Creates the Xi table and its keys (in the handle variable); called before it is freed.
   std::function<void(TNetXi& table)> creation, destruction;
+  // The differences between two records of the table, each with its base (ComparerArticles).
+  std::function<TResultat*(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*)> comparaison;
 };
 
 // What a table keeps across a copy of its base.
@@ -212,8 +214,11 @@ class TNetXi : public TCustomNetTable {
   virtual void ApresModification(uint8_t, uint32_t) {}
   virtual bool EstTableDomaine() const { return false; }
   // The differences between two records of this table (each with the base it comes from), or
-  // none; none here (domain table classes give it a body).
-  virtual TResultat* ComparerArticles(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*) { return nullptr; }
+  // none: the comparison procedure's answer (none without one).
+  virtual TResultat* ComparerArticles(const uint8_t* article1, TNetBase* base1, const uint8_t* article2,
+                                      TNetBase* base2) {
+    return procedures_.comparaison ? procedures_.comparaison(article1, base1, article2, base2) : nullptr;
+  }
   // The record numbers changed since the last partial verification (none: not kept).
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);

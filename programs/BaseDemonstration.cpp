@@ -22,9 +22,12 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
@@ -354,6 +357,40 @@ void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& p
       Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
 }
 
+// The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
+// second week of the year: one place each, with a symptom, an act and how it ended; the second
+// student came with a classmate and the nurse left a comment.
+void CreerPassagesInfirmerie() {
+  for (const char* acte : {"Soins", "Repos", "Appel aux parents"})
+    if (!CreerActeMedical(acte, 0)) Echec("acte m\xE9" "dical refus\xE9");
+  if (!CreerSymptomeMedical("Naus\xE9" "e", 0)) Echec("sympt\xF4me refus\xE9");
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    int32_t Jour;    // 0 Monday .. 4 Friday
+    int32_t Place;   // place of the day
+    const char* Symptome;
+    const char* Acte;
+    uint8_t Type, Issue;
+    int32_t Accompagnateur;  // rank among the students, -1: none
+    const char* Commentaire;
+  } passages[] = {{0, 1, 3, "Fi\xE8vre", "Appel aux parents", 2, 3, -1, ""},
+                  {1, 3, 6, "Coupure", "Soins", 1, 2, 2, "Coupure au doigt en technologie, pansement."}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2 + 7;
+  for (const auto& p : passages) {
+    const int32_t place = DonnerPlaceDeDate(lundi + p.Jour) + p.Place;
+    if (p.Eleve >= eleves.size() || !CreerPassageInfirmerieAUnePlace(eleves[p.Eleve], place, place, 0) ||
+        !RechercherSymptomeMedicalParLibelle(p.Symptome) ||
+        !ModifierSymptomeMedicalPassageInfirmerie(TableSymptomeMedical().NumeroCourant(), 0) ||
+        !RechercherActeMedicalParLibelle(p.Acte) ||
+        !ModifierActeMedicalPassageInfirmerie(TableActeMedical().NumeroCourant(), 0) ||
+        !ModifierTypeInterventionPassageInfirmerie(p.Type, 0) || !ModifierIssueInterventionPassageInfirmerie(p.Issue, 0) ||
+        (p.Accompagnateur >= 0 && !ModifierAccompagnateurPassageInfirmerie(eleves[size_t(p.Accompagnateur)], 0)) ||
+        (*p.Commentaire && !ModifierCommentairePassageInfirmerie(0, p.Commentaire, 0)))
+      Echec("passage \xE0 l'infirmerie refus\xE9");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -370,6 +407,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerCoefficients();
   CreerAbsences();
   CreerDispenses();
+  CreerPassagesInfirmerie();
   CreerDocumentsJoints(professeurs);
   return CompterContenuBase();
 }

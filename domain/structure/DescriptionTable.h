@@ -37,6 +37,10 @@
 #include "foundation/system/ComparateursCles.h"
 
 namespace korvale {
+class TResultat;
+}
+
+namespace korvale {
 
 enum class TGenreChamp : uint8_t {
   Valeur,        // bytes copied as they stand (integers, reals, flags, sets, weekly domains)
@@ -129,6 +133,11 @@ struct TDispositionFichier {
   // A class table's versioned subclass for this layout: the suffix its class name takes
   // ("8_0_0": TNetAgent8_0_0); null: the table's own class (always so for the current layout).
   const char* SuffixeClasse = nullptr;
+  // A table whose file slice was renamed with a new layout: its extension and item version in
+  // the base files of this layout (".INF" and 9.0.0.0 before ".IFI" and 10.0.0.0); null and
+  // zeros: the description's.
+  const char* Extension = nullptr;
+  uint32_t Depuis[4] = {0, 0, 0, 0};
 };
 
 struct TSegmentCle {
@@ -291,6 +300,10 @@ struct TDescriptionTable {
   bool (*ModificationPermise)(bool drapeau) = nullptr;
   // The table's own request codes (RequetesTable.h), asked before the engine's common codes.
   std::span<const TRequeteTable> Requetes{};
+  // The comparison of one record of the table as two bases hold it (memory records, each with
+  // the index of its base): none when they agree, else the differences as one error; null: the
+  // records are never found different.
+  TResultat* (*ComparerArticles)(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) = nullptr;
 };
 
 // ---- The keys as the engine declares them ----

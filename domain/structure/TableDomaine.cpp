@@ -188,7 +188,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.Code = d_.Code;
   decl.Handle = h;
   decl.TailleArticleFichier = f->Taille;
-  decl.Extension = d_.Extension;
+  decl.Extension = f->Extension ? f->Extension : d_.Extension;
   decl.Nom = d_.Nom ? d_.Nom : "";
   decl.NetXiVersXi = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) { return VersMemoire(*f, s, m, c); };
   decl.XiVersNetXi = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) { return VersFichier(*f, m, s, c); };
@@ -208,12 +208,17 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
       TPosition position(*this);
       d_.ModificationPermise(false);
     };
+  if (d_.ComparerArticles)
+    decl.Procedures.comparaison = [this](const uint8_t* a1, TNetBase* b1, const uint8_t* a2, TNetBase* b2) {
+      return d_.ComparerArticles(a1, b1 ? b1->DonnerIndex() : -1, a2, b2 ? b2->DonnerIndex() : -1);
+    };
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
                               d_.LireChampsCodes ? d_.LireChampsCodes : EstModeAdministration);
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
-    if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+    const uint32_t* depuis = f->Depuis[0] != 0 ? f->Depuis : d_.Depuis;
+    if (depuis[0] != 0) t->DefinirVersion(depuis[0], depuis[1], depuis[2], depuis[3]);
     AjouterVerificateurs(*t);
   }
   return numero;

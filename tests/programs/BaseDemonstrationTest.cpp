@@ -32,6 +32,9 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -86,6 +89,7 @@ protected:
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
+    InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserDocumentJoint();
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -205,6 +209,24 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
+  // The default symptoms and one more, three acts, and two visits of a place each, both with a
+  // symptom and an act, the second with a classmate and a comment.
+  EXPECT_EQ(TableSymptomeMedical().Nombre(), 8u);
+  EXPECT_EQ(TableActeMedical().Nombre(), 3u);
+  std::vector<TArticlePassageInfirmerie> passages;
+  ParcourirPassagesInfirmerie([&] { return passages.push_back(PassageInfirmerieCourant()), false; });
+  ASSERT_EQ(passages.size(), 2u);
+  for (const TArticlePassageInfirmerie& v : passages) {
+    EXPECT_NE(v.NumeroEleve, 0u);
+    EXPECT_GT(v.HeureRetour, v.HeureDepart);
+    EXPECT_TRUE(ExisteSymptomeMedical(v.NumeroSymptomeMedical));
+    EXPECT_TRUE(ExisteActeMedical(v.NumeroActeMedical));
+    EXPECT_NE(v.IssueIntervention, 0);
+  }
+  EXPECT_NE(passages[1].NumeroAccompagnateur, 0u);
+  std::string commentaire;
+  LireTexteLong(passages[1].NumeroCommentaire, commentaire);
+  EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
   // Two web pages attached by two teachers to the homework book.
   EXPECT_EQ(DonnerNombreDocumentsJoints(), 2u);
   std::set<uint32_t> proprietaires;
