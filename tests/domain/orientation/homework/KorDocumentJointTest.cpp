@@ -285,6 +285,14 @@ TEST_F(DocumentsJointsServis, DeletingADocumentTakesItsLinksAndItsFile) {
   // The default rows: none, and 1.
   EXPECT_EQ(Requete(0x80950000, 0, ""), Octets{1});
   EXPECT_EQ(DonnerNombreDocumentsJoints(), 0u);
+  // Every document at once: their links, their files.
+  const uint32_t d = Creer("D", prof), e = Creer("E", 0);
+  for (uint32_t x : {d, e}) ASSERT_EQ(Copier(x, "x"), (Octets{0, 0}));
+  EXPECT_EQ(Requete(0x80950301, 0, ""), Octets{1});
+  EXPECT_EQ(liens, (std::vector<uint32_t>{a, b, c, d, e}));
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 0u);
+  EXPECT_TRUE(fs::is_empty(Dossier(prof)));
+  EXPECT_TRUE(fs::is_empty(Dossier(0)));
 }
 
 TEST_F(DocumentsJointsServis, AFileThatCannotBeWrittenLeavesThePreviousOneWhole) {
