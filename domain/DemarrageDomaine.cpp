@@ -6,12 +6,15 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
@@ -145,6 +148,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
+    {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
+    {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
+    {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks

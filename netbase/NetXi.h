@@ -13,7 +13,8 @@
 // In service (the control object says so), every creation, modification and deletion is
 // written straight into its slot through the control object's writer and announced as a change
 // notice (NotificationsModification.h). Out of service, changes touch memory only; the next full
-// save (`EcrireTranche` with `sauvegarde`) rewrites the slice compactly in key-1 order,
+// save (`EcrireTranche` with `sauvegarde`) rewrites the slice compactly in key-1 order (or the
+// order of the key a table writes in, `DefinirCleEcriture`),
 // re-addresses every record and empties the holes list.
 //
 // Invariants: an in-service write lands only on a slot of the slice (position 1 up to the number
@@ -219,6 +220,9 @@ class TNetXi : public TCustomNetTable {
                                       TNetBase* base2) {
     return procedures_.comparaison ? procedures_.comparaison(article1, base1, article2, base2) : nullptr;
   }
+  // The key whose order the slice's records are written in (1, the ident, unless a table groups
+  // its records otherwise).
+  void DefinirCleEcriture(int32_t cle) noexcept { cleEcriture_ = cle; }
   // The record numbers changed since the last partial verification (none: not kept).
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);
@@ -340,6 +344,7 @@ class TNetXi : public TCustomNetTable {
   PXi copieSauvee_ = nullptr;
   TConversion netXiVersXi_, xiVersNetXi_;
   TProceduresNetXi procedures_;
+  int32_t cleEcriture_ = 1;
   std::unique_ptr<std::set<uint32_t>> articlesAVerifier_;
   TVerificationArticle* verifications_ = nullptr;
   TRecherche chercherParPosition_, chercherParIdent_;

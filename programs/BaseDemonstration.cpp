@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
@@ -32,6 +34,7 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
@@ -391,6 +394,41 @@ void CreerPassagesInfirmerie() {
   }
 }
 
+// The first students of 3A: a general brevet appreciation each, and the previous year's result
+// in the first subject family, when the base holds those tables.
+void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  constexpr const char* kAppreciations[] = {"\xC9l\xE8ve s\xE9rieux et r\xE9gulier.", "Bon trimestre, continuez.",
+                                            "Des efforts \xE0 poursuivre.", "Excellent travail.",
+                                            "R\xE9sultats en progr\xE8s.", "Travail insuffisant."};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  constexpr size_t kPremierDe3A = 6 * kElevesParClasse;  // the classes were made 6A, 6B, ... 3A
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[4]);
+  const uint32_t quatrieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[3]);
+  const std::vector<uint32_t> familles = TableMetaMatiere().Numeros(2);
+  const bool brevet = DonnerTableDomaine(".APA") != nullptr && TableAppreciationBrevet().Xi() != nullptr;
+  const bool historique = DonnerTableDomaine(".HIS") != nullptr && TableHistorique().Xi() != nullptr;
+  if (eleves.size() < kPremierDe3A + std::size(kAppreciations) || troisieme == 0 || quatrieme == 0) Echec("brevet");
+  const int32_t anneePrecedente = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee - 1;
+  for (size_t i = 0; i < std::size(kAppreciations); ++i) {
+    const uint32_t eleve = eleves[kPremierDe3A + i];
+    if (brevet && !CreerAppreciationBrevet(eleve, 0, troisieme, kAppreciations[i], 0))
+      Echec("appr\xE9" "ciation de brevet refus\xE9" "e");
+    if (!historique || familles.empty()) continue;
+    TArticleHistorique h{};
+    h.IdentHistoriquePere = TableHistorique().ProchainIdent();  // alone: its own father
+    h.EstPere = 1;
+    h.Annee = anneePrecedente;
+    h.NumeroEleve = eleve;
+    h.NumeroMetaMatiere = familles.front();
+    h.NumeroProfesseur = professeurs[i % professeurs.size()];
+    h.NumeroNiveau = quatrieme;
+    h.Occurrence = 1;
+    h.MoyenneEleve = static_cast<uint16_t>(900 + 150 * i);  // 9.00 to 16.50
+    h.MoyenneClasse = 1150;
+    if (!CreerHistorique(h)) Echec("historique refus\xE9");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -408,6 +446,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerAbsences();
   CreerDispenses();
   CreerPassagesInfirmerie();
+  CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerDocumentsJoints(professeurs);
   return CompterContenuBase();
 }
@@ -427,6 +466,8 @@ TContenuBase CompterContenuBase() {
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
   if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
+  if (DonnerTableDomaine(".APA") != nullptr) c.AppreciationsBrevet = TableAppreciationBrevet().Nombre();
+  if (DonnerTableDomaine(".HIS") != nullptr) c.Historiques = TableHistorique().Nombre();
   return c;
 }
 
@@ -434,7 +475,11 @@ std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
          std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
-         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string()) +
+         (c.AppreciationsBrevet != 0 ? ", " + std::to_string(c.AppreciationsBrevet) + " appr\xE9" "ciations de brevet"
+                                     : std::string()) +
+         (c.Historiques != 0 ? ", " + std::to_string(c.Historiques) + " r\xE9sultats des ann\xE9" "es pr\xE9" "c\xE9" "dentes"
+                             : std::string());
 }
 
 }  // namespace korvale

@@ -171,42 +171,21 @@ std::string DonnerLibelleIssueIntervention(uint8_t issue) {
 
 // ---------------------------------------------------------------- comparison with another base
 
-namespace {
-// The ident of record `numero` of the table of `extension` in base `base` (0 for none).
-std::string IdentDansBase(int32_t base, const char* extension, uint32_t numero) {
-  if (numero == 0) return "0";
-  const TTableDomaine* table = DonnerTableDomaine(extension);
-  if (table == nullptr) return "0";
-  if (base < 0 || base >= NOMBRE_BASES) return std::to_string(table->DonnerIdent(numero));
-  TIndiceBaseTemporaire indice(base);
-  return std::to_string(table->DonnerIdent(numero));
-}
-}  // namespace
-
 TResultat* ComparerPassagesInfirmerie(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) {
   const TArticlePassageInfirmerie& a = PassageDe(article1);
   const TArticlePassageInfirmerie& b = PassageDe(article2);
-  const std::string titre = "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(a.Ident);
-  TResultat* cumul = nullptr;
-  const auto difference = [&](const std::string& texte) { CumulerErreur(ErreurTemporaire(texte), cumul, titre); };
-  const auto deuxCotes = [&](const char* champ, const std::string& v1, const std::string& v2) {
-    if (v1 != v2)
-      difference(std::string("Article1.") + champ + " = " + v1 + " et " + "Article2." + champ + " = " + v2);
-  };
-  const auto reference = [&](const char* champ, const char* extension, uint32_t n1, uint32_t n2) {
-    deuxCotes(champ, IdentDansBase(base1, extension, n1), IdentDansBase(base2, extension, n2));
-  };
-  reference("NumeroEleve(Ident)", ".ELE", a.NumeroEleve, b.NumeroEleve);
-  if (a.HeureDepart != b.HeureDepart) deuxCotes("HeureDepart", TexteDateHeure(a.HeureDepart), TexteDateHeure(b.HeureDepart));
-  if (a.HeureRetour != b.HeureRetour) deuxCotes("HeureRetour", TexteDateHeure(a.HeureRetour), TexteDateHeure(b.HeureRetour));
-  reference("NumeroAccompagnateur(Ident)", ".ELE", a.NumeroAccompagnateur, b.NumeroAccompagnateur);
-  reference("NumeroCommentaire(Ident)", ".TLG", a.NumeroCommentaire, b.NumeroCommentaire);
-  deuxCotes("HorsCours", a.HorsCours ? "-1" : "0", b.HorsCours ? "-1" : "0");
-  reference("NumeroSymptomeMedical(Ident)", ".SYM", a.NumeroSymptomeMedical, b.NumeroSymptomeMedical);
-  reference("NumeroActeMedical(Ident)", ".ACM", a.NumeroActeMedical, b.NumeroActeMedical);
-  if (a.TypeIntervention != b.TypeIntervention) difference("Article1.TypeIntervention <> Article2.TypeIntervention");
-  if (a.IssueIntervention != b.IssueIntervention) difference("Article1.IssueIntervention <> Article2.IssueIntervention");
-  return cumul;
+  TComparaisonDeuxBases c(a.Ident, base1, base2);
+  c.Reference("NumeroEleve(Ident)", ".ELE", a.NumeroEleve, b.NumeroEleve);
+  if (a.HeureDepart != b.HeureDepart) c.Champ("HeureDepart", TexteDateHeure(a.HeureDepart), TexteDateHeure(b.HeureDepart));
+  if (a.HeureRetour != b.HeureRetour) c.Champ("HeureRetour", TexteDateHeure(a.HeureRetour), TexteDateHeure(b.HeureRetour));
+  c.Reference("NumeroAccompagnateur(Ident)", ".ELE", a.NumeroAccompagnateur, b.NumeroAccompagnateur);
+  c.Reference("NumeroCommentaire(Ident)", ".TLG", a.NumeroCommentaire, b.NumeroCommentaire);
+  c.Champ("HorsCours", a.HorsCours ? "-1" : "0", b.HorsCours ? "-1" : "0");
+  c.Reference("NumeroSymptomeMedical(Ident)", ".SYM", a.NumeroSymptomeMedical, b.NumeroSymptomeMedical);
+  c.Reference("NumeroActeMedical(Ident)", ".ACM", a.NumeroActeMedical, b.NumeroActeMedical);
+  if (a.TypeIntervention != b.TypeIntervention) c.Difference("Article1.TypeIntervention <> Article2.TypeIntervention");
+  if (a.IssueIntervention != b.IssueIntervention) c.Difference("Article1.IssueIntervention <> Article2.IssueIntervention");
+  return c.Resultat();
 }
 
 // ---------------------------------------------------------------- the orders' own steps

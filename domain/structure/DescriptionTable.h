@@ -145,7 +145,7 @@ struct TSegmentCle {
   uint16_t Largeur = 0;
   TComparateurCle Comparer = nullptr;  // null: no segment
 };
-inline constexpr int32_t SEGMENTS_PAR_CLE = 6;
+inline constexpr int32_t SEGMENTS_PAR_CLE = 7;
 struct TCleTable {
   bool Unique = false;
   TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
@@ -291,6 +291,8 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  // The key whose order the base file's records are written in; 0: the ident key.
+  uint8_t CleEcriture = 0;
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
   // receive, asked under each receiver's session; null: administration sessions.
   bool (*LireChampsCodes)() = nullptr;
@@ -390,6 +392,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty()) return false;
   if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
+  if (d.CleEcriture > NombreClesTable(d)) return false;
   if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
   uint32_t fin = 8;
   for (size_t i = 1; i < d.Champs.size(); ++i) {

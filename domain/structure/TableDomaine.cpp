@@ -219,6 +219,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
     const uint32_t* depuis = f->Depuis[0] != 0 ? f->Depuis : d_.Depuis;
     if (depuis[0] != 0) t->DefinirVersion(depuis[0], depuis[1], depuis[2], depuis[3]);
+    if (d_.CleEcriture != 0) t->DefinirCleEcriture(d_.CleEcriture);
     AjouterVerificateurs(*t);
   }
   return numero;
@@ -1356,6 +1357,26 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
 uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension) {
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
+}
+
+void TComparaisonDeuxBases::Difference(const std::string& texte) {
+  CumulerErreur(ErreurTemporaire(texte), cumul_,
+                "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(ident_));
+}
+void TComparaisonDeuxBases::Champ(std::string_view nom, const std::string& v1, const std::string& v2) {
+  if (v1 != v2)
+    Difference("Article1." + std::string(nom) + " = " + v1 + " et Article2." + std::string(nom) + " = " + v2);
+}
+void TComparaisonDeuxBases::Reference(std::string_view nom, std::string_view extension, uint32_t numero1,
+                                      uint32_t numero2) {
+  const TTableDomaine* table = DonnerTableDomaine(extension);
+  const auto ident = [table](int32_t base, uint32_t numero) -> uint32_t {
+    if (numero == 0 || table == nullptr) return 0;
+    if (base < 0 || base >= NOMBRE_BASES) return table->DonnerIdent(numero);
+    TIndiceBaseTemporaire indice(base);
+    return table->DonnerIdent(numero);
+  };
+  Champ(nom, std::to_string(ident(base1_, numero1)), std::to_string(ident(base2_, numero2)));
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

@@ -11,8 +11,10 @@
 #include <set>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
@@ -90,6 +92,8 @@ protected:
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
+    InitialiserAppreciationBrevet();
+    InitialiserHistorique();
     InitialiserDocumentJoint();
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -260,6 +264,29 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(avecJeu, 2u);
+  // Six students of 3A with a general brevet appreciation of 3EME, and last year's result in
+  // 4EME, each record its own father.
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom("3EME"), quatrieme = DonnerReferenceNiveauDeNom("4EME");
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), 6u);
+  ParcourirAppreciationsBrevet([&] {
+    const TArticleAppreciationBrevet& a = AppreciationBrevetCourante();
+    EXPECT_EQ(a.Niveau, troisieme);
+    EXPECT_EQ(a.Service, 0u);
+    EXPECT_FALSE(a.Texte.Lire().empty());
+    return false;
+  });
+  EXPECT_EQ(TableHistorique().Nombre(), 6u);
+  int peres = 0;
+  ParcourirHistoriquesAnnee(
+      [&] {
+        const TArticleHistorique& h = HistoriqueCourant();
+        EXPECT_EQ(h.IdentHistoriquePere, h.Ident);
+        EXPECT_EQ(h.NumeroNiveau, quatrieme);
+        EXPECT_TRUE(EstAnneePrecedente(EncoderDate(h.Annee, 10, 1)));
+        return ++peres, false;
+      },
+      annee - 1, false);
+  EXPECT_EQ(peres, 6);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
@@ -281,6 +308,8 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
   EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
+  EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
+  EXPECT_EQ(premier.Contenu.Historiques, 6u);
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.
