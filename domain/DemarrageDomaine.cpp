@@ -28,6 +28,7 @@
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -173,6 +174,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

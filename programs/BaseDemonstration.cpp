@@ -13,6 +13,7 @@
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
@@ -421,6 +422,21 @@ void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& profess
   }
 }
 
+// Two web pages the first teachers attach to the homework book (addresses: no file to store).
+void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
+  const struct {
+    size_t Professeur;  // rank among the teachers
+    const char* Libelle;
+    const char* Adresse;
+  } documents[] = {{0, "Programmes du coll\xE8ge", "https://eduscol.education.fr/"},
+                   {1, "Dictionnaire en ligne", "https://www.le-dictionnaire.com/"}};
+  for (const auto& d : documents)
+    if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
+                            NDJ_URL))
+      Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
 // second week of the year: one place each, with a symptom, an act and how it ended; the second
 // student came with a classmate and the nurse left a comment.
@@ -511,6 +527,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
+  CreerDocumentsJoints(professeurs);
   return CompterContenuBase();
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "database/NoyauBase.h"
 #include "domain/grades/KorAppreciationBrevet.h"
@@ -20,6 +21,7 @@
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -104,6 +106,7 @@ protected:
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
+    InitialiserDocumentJoint();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -265,6 +268,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   std::string commentaire;
   LireTexteLong(passages[1].NumeroCommentaire, commentaire);
   EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
+  // Two web pages attached by two teachers to the homework book.
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 2u);
+  std::set<uint32_t> proprietaires;
+  TableDocumentJoint().Parcourir([&] {
+    const TArticleDocumentJoint& d = DocumentJointCourant();
+    EXPECT_EQ(d.Nature, NDJ_URL);
+    EXPECT_EQ(d.AdressePhysique.Lire().rfind("https://", 0), 0u);
+    proprietaires.insert(d.Professeur);
+    return false;
+  });
+  EXPECT_EQ(proprietaires.size(), 2u);
+  EXPECT_EQ(proprietaires.count(0), 0u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
