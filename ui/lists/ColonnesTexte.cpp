@@ -1,0 +1,56 @@
+#include "ui/lists/ColonnesTexte.h"
+
+#include "foundation/text/ChaineUnicode.h"
+#include "toolkit/ui/Dialogs.h"
+#include "ui/controls/RoutinesDessin.h"
+
+namespace korvale {
+
+void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options) {
+  TGestionAffichageListe* g = &gestion;
+  const int32_t marge = options.Marge, margeHaut = options.MargeHaut;
+  for (const TColonneTexte& c : colonnes) {
+    const std::string nom = c.Nom;
+    const std::string titreTable = c.CleTitre.empty() ? c.TitreDefaut : DialogsTexte(c.CleTitre, c.TitreDefaut.empty() ? c.CleTitre : c.TitreDefaut);
+    auto titre = [g, nom, titreTable]() {
+      std::string t;
+      g->DonnerTitreColonne(nom, t);
+      return t.empty() ? titreTable : PageDeCodeVersUTF8(t, 1252);
+    };
+    liste.AjouterColonne(
+        nom, c.Largeur,
+        [titre, marge, margeHaut](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), DT_SINGLELINE);
+        },
+        options.PeintreCreation,
+        [g, nom, marge, margeHaut](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+          const int32_t position = row - l->FixedRows() + 1;
+          if (position < 1) return;
+          std::string t;
+          g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
+          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), DT_SINGLELINE);
+        },
+        options.Editeur, titre());
+  }
+}
+
+void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options) {
+  DeclarerColonnesTexte(*liste.Liste(), gestion, colonnes, options);
+  TGestionAffichageListe* g = &gestion;
+  auto trier = [g](TLumSortedStringList* l, TypeTrisChanges) {
+    if (l->NombreTris() >= 1) g->ColonneTri1 = l->DonnerColonneTri(1).substr(0, 30);
+    if (l->NombreTris() >= 2) g->ColonneTri2 = l->DonnerColonneTri(2).substr(0, 30);
+    g->Trier();
+    l->Liste()->InvaliderListe();
+  };
+  liste.SurTrierColonnes = trier;
+}
+
+void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion) {
+  liste.SetRowCount(liste.FixedRows() + gestion.NombreLignes);
+  liste.InvaliderListe();
+}
+
+}  // namespace korvale

@@ -1,0 +1,42 @@
+// ColonnesTexte: the one text-column helper of the screens' lists. A list's columns are declared
+// from a column table (name, width, title key) and painted from a display manager
+// (GestionAffichageListe.h): titles from `DonnerTitreColonne` (the title key's text when the
+// manager gives none), cells from `DonnerTexteCelluleAPosition` (data row N is sort position N).
+// On a sorted list the sort cursors drive the manager: a cursor moved sets `ColonneTri1` /
+// `ColonneTri2` and sorts again. Creation painters and editors are optional.
+// Manager texts are Windows-1252; the painters convert them. The manager must outlive the list's
+// painting (the screen owns both). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+struct TColonneTexte {
+  std::string Nom;
+  int32_t Largeur = 0;
+  std::string CleTitre;      // translation key of the title
+  std::string TitreDefaut;   // UTF-8, when the dictionary has no text for the key
+};
+
+struct TOptionsColonnesTexte {
+  TPeintreColonne PeintreCreation;
+  TEditeurColonne Editeur;
+  int32_t Marge = 3, MargeHaut = 2;
+};
+
+void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options = {});
+// The same on the inner list; the sort cursors then sort the manager's rows.
+void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options = {});
+// The list's row count from the manager's (fixed rows kept), after a fill.
+void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion);
+
+}  // namespace korvale
