@@ -1,5 +1,7 @@
 #include "ui/lists/ColonnesTexte.h"
 
+#include <algorithm>
+
 #include "foundation/text/ChaineUnicode.h"
 #include "toolkit/ui/Dialogs.h"
 #include "ui/controls/RoutinesDessin.h"
@@ -24,10 +26,15 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
           DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), DT_SINGLELINE);
         },
         options.PeintreCreation,
-        [g, nom, marge, margeHaut](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+        [g, nom, marge, margeHaut, masquee = c.Masquee](TLumStringList* l, int32_t, int32_t row, TRect& r,
+                                                        TListLumDrawState) {
           const int32_t position = row - l->FixedRows() + 1;
-          if (position < 1) return;
+          if (position < 1 || position > g->NombreLignes) return;
           std::string t;
+          if (masquee) {
+            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, DT_SINGLELINE);
+            return;
+          }
           g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
           DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), DT_SINGLELINE);
         },
@@ -39,9 +46,16 @@ void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& 
                            const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options) {
   DeclarerColonnesTexte(*liste.Liste(), gestion, colonnes, options);
   TGestionAffichageListe* g = &gestion;
-  auto trier = [g](TLumSortedStringList* l, TypeTrisChanges) {
-    if (l->NombreTris() >= 1) g->ColonneTri1 = l->DonnerColonneTri(1).substr(0, 30);
-    if (l->NombreTris() >= 2) g->ColonneTri2 = l->DonnerColonneTri(2).substr(0, 30);
+  std::vector<std::string> masquees;
+  for (const TColonneTexte& c : colonnes)
+    if (c.Masquee) masquees.push_back(c.Nom);
+  auto trier = [g, masquees](TLumSortedStringList* l, TypeTrisChanges) {
+    auto colonne = [&](int32_t n, std::string& cible) {
+      const std::string nom = l->DonnerColonneTri(n);
+      if (std::find(masquees.begin(), masquees.end(), nom) == masquees.end()) cible = nom.substr(0, 30);
+    };
+    if (l->NombreTris() >= 1) colonne(1, g->ColonneTri1);
+    if (l->NombreTris() >= 2) colonne(2, g->ColonneTri2);
     g->Trier();
     l->Liste()->InvaliderListe();
   };

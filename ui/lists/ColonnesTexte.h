@@ -3,7 +3,9 @@
 // (GestionAffichageListe.h): titles from `DonnerTitreColonne` (the title key's text when the
 // manager gives none), cells from `DonnerTexteCelluleAPosition` (data row N is sort position N).
 // On a sorted list the sort cursors drive the manager: a cursor moved sets `ColonneTri1` /
-// `ColonneTri2` and sorts again. Creation painters and editors are optional.
+// `ColonneTri2` and sorts again; a masked column (a password's) shows a fixed mask, never asks the
+// manager for its text, and a cursor put on it sorts nothing. Creation painters and editors are
+// optional.
 // Manager texts are Windows-1252; the painters convert them. The manager must outlive the list's
 // painting (the screen owns both). Main thread only.
 #pragma once
@@ -23,7 +25,11 @@ struct TColonneTexte {
   int32_t Largeur = 0;
   std::string CleTitre;      // translation key of the title
   std::string TitreDefaut;   // UTF-8, when the dictionary has no text for the key
+  bool Masquee = false;      // cells show `MasqueColonneTexte`, the column is never a sort column
 };
+
+// What a masked column's cells show (a password column: never its text).
+inline constexpr const char* MasqueColonneTexte = "********";
 
 struct TOptionsColonnesTexte {
   TPeintreColonne PeintreCreation;
