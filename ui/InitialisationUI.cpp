@@ -1,6 +1,7 @@
 #include "ui/InitialisationUI.h"
 
 #include "ui/controls/ConstantesBC.h"
+#include "ui/entry/FicheSaisieDiverse.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -8,6 +9,7 @@ namespace korvale {
 void InitialiserComposantsUI() {
   InitialiserVclDialogue();
   InitialiserConstantesBC();
+  EnregistrerFicheSaisieDiverse();
 }
 
 void FinaliserComposantsUI() {

@@ -72,6 +72,9 @@ class TFicheDeSaisieDiverse : public TForm {
   std::vector<TCheckBox*> cases_;
 };
 
+// Registers the window's description with the form builder's list (the library's start-up).
+void EnregistrerFicheSaisieDiverse();
+
 // Opens the window for one value; True when the user left with OK and the value converted, the
 // value then written. Kind 5 takes `tailleEnsemble` bytes (1 to 32).
 bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t genre, const TListeString& liste,

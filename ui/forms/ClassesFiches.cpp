@@ -135,6 +135,13 @@ void EnregistrerClassesFichesBibliotheque() {
       {"ClientWidth", Entier<TCustomForm>([](TCustomForm& f, int32_t v) { f.SetClientSize(v, f.ClientHeight()); })},
       {"ClientHeight", Entier<TCustomForm>([](TCustomForm& f, int32_t v) { f.SetClientSize(f.ClientWidth(), v); })},
       {"KeyPreview", Booleen<TCustomForm>([](TCustomForm& f, bool v) { f.KeyPreview = v; })},
+      {"BorderIcons", Texte<TCustomForm>([](TCustomForm& f, const std::string& v) {
+         uint8_t b = 0;
+         for (auto [n, i] : {std::pair{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize},
+                             {"biMaximize", biMaximize}, {"biHelp", biHelp}})
+           if (v.find(n) != std::string::npos) b |= i;
+         f.BorderIcons = b;
+       })},
       {"BorderStyle", Enumere<TCustomForm, TBorderStyle>(
                           {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
                            {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}},
@@ -200,7 +207,10 @@ void EnregistrerClassesFichesBibliotheque() {
   EnregistrerClasseFiche("TEdit", edit);
   EnregistrerClasseFiche("TMemo", Classe<TMemo>("TEdit"));
   EnregistrerClasseFiche("TLumEdit", Classe<TLumEdit>("TEdit"));
-  EnregistrerClasseFiche("TEditNumerique", Classe<TEditNumerique>("TEdit"));
+  TClasseFiche numerique = Classe<TEditNumerique>("TEdit");
+  numerique.Proprietes = {
+      {"PictureMask", Texte<TEditNumerique>([](TEditNumerique& e, const std::string& v) { e.SetPictureMask(v); })}};
+  EnregistrerClasseFiche("TEditNumerique", numerique);
   TClasseFiche masque = Classe<TMaskEdit>("TEdit");
   masque.Proprietes = {{"EditMask", Texte<TMaskEdit>([](TMaskEdit& m, const std::string& v) { m.SetEditMask(v); })}};
   EnregistrerClasseFiche("TMaskEdit", masque);
@@ -212,7 +222,10 @@ void EnregistrerClassesFichesBibliotheque() {
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));
   EnregistrerClasseFiche("TBCGroupBox", Classe<TBCGroupBox>("TWinControl"));
   EnregistrerClasseFiche("TBCPuceTitre", Classe<TBCPuceTitre>("TControl"));
-  EnregistrerClasseFiche("TScrollBox", Classe<TScrollBox>("TWinControl"));
+  TClasseFiche defilement = Classe<TScrollBox>("TWinControl");
+  defilement.Proprietes = {{"BorderStyle", Enumere<TScrollBox, TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}},
+                                                                            [](TScrollBox& b, TBorderStyle s) { b.SetBorderStyle(s); })}};
+  EnregistrerClasseFiche("TScrollBox", defilement);
   EnregistrerClasseFiche("TImage", Classe<TImage>("TControl"));
 
   TClasseFiche combo = Classe<TComboBox>("TWinControl");

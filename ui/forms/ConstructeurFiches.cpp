@@ -142,6 +142,11 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
     if (i == 0) {
       if (!l.Parent.empty()) Erreur(nomFiche, l.Nom, "the first row describes the form");
       fiche.SetName(l.Nom);
+      // The form's bounds first, so that a client size among its properties has the last word.
+      if (l.Placement.Genre == TPlacement::Bornes)
+        fiche.SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
+      else if (l.Placement.Genre != TPlacement::Aucun)
+        Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
     } else {
       parent = &fiche;
       if (!l.Parent.empty() && l.Parent != nomFiche) {
@@ -179,14 +184,9 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
         Erreur(nomFiche, l.Nom, "property " + nom + ": " + e.what());
       }
     }
-    if (i == 0) {
-      if (l.Placement.Genre == TPlacement::Bornes)
-        fiche.SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
-      else if (l.Placement.Genre != TPlacement::Aucun)
-        Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
-    } else if (controle) {
+    if (i > 0 && controle) {
       Placer(fiche, l, *controle, *parent, etats[parent]);
-    } else if (l.Placement.Genre != TPlacement::Aucun) {
+    } else if (i > 0 && l.Placement.Genre != TPlacement::Aucun) {
       Erreur(nomFiche, l.Nom, "a component that is no control has no placement");
     }
     for (const auto& [evenement, nomGestionnaire] : l.Evenements) {
