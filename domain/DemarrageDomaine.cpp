@@ -8,6 +8,7 @@
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
@@ -143,6 +144,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
+    {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers

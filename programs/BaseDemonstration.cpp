@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorCivilite.h"
@@ -254,6 +257,34 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// Coefficients (when the base holds them): maths counts 2.00 in every class for the standard
+// periods; 6A has a set "Latinistes" where French counts 3.00, given to its first two students.
+void CreerCoefficients() {
+  if (DonnerTableDomaine(".COE") == nullptr || TableCoefficient().Xi() == nullptr) return;
+  const auto matiere = [](const char* libelle) {
+    if (!RechercherMatiereParLibelleEtCode(libelle, libelle)) Echec(std::string("mati\xE8re ") + libelle);
+    return TableMatiere().NumeroCourant();
+  };
+  const uint32_t maths = matiere("MATHEMATIQUES"), francais = matiere("FRANCAIS");
+  ParcourirTousLesServices([maths] {
+    if (ServiceCourant().Matiere == maths && ServiceCourant().Classe != 0)
+      FixerCoefficientDuService(TableService().NumeroCourant(), 0, 1, 512);
+    return false;
+  });
+  if (!PositionnerClasseSurNom("6A")) Echec("classe 6A");
+  const uint32_t classe = TableClasse().NumeroCourant();
+  if (!CreerJeuCoefficient(classe, "Latinistes", 1) ||
+      !CreerCoefficient(francais, 0, TableJeuCoefficient().NumeroCourant(), 1, 768, classe))
+    Echec("jeu de coefficients refus\xE9");
+  const uint32_t jeu = TableJeuCoefficient().NumeroCourant();
+  // The students are made class by class, 6A first.
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  for (size_t rang = 0; rang < 2; ++rang)
+    if (rang >= eleves.size() ||
+        !TableEleve().SurReference(eleves[rang], [jeu] { return AffecterJeuCoefficientEleve(jeu, 1); }))
+      Echec("jeu de coefficients d'un \xE9l\xE8ve refus\xE9");
+}
+
 // A few absences of the first students, over the autumn, each with a default reason (by its
 // ident) and the reason's flags; the last one covers a whole day.
 void CreerAbsences() {
@@ -320,6 +351,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
+  CreerCoefficients();
   CreerAbsences();
   CreerDispenses();
   return CompterContenuBase();

@@ -7,7 +7,9 @@
 // fourteen teachers; 24 students a class, born in the year that fits their level; the school
 // holidays and public holidays of the base's school year; a few absences in the autumn, with
 // the default absence reasons; when the base holds assignments, two subjects taught in every
-// class and two first-term assignments for each 6th-grade service. The periods and the other defaults of a new base stay as they
+// class and two first-term assignments for each 6th-grade service; when it holds coefficients,
+// maths at 2.00 in every class and a set "Latinistes" of 6A (French at 3.00) given to two
+// students. The periods and the other defaults of a new base stay as they
 // are. The content is the same on every run (no randomness beyond what the tables themselves
 // draw, such as logins and passwords).
 //

@@ -682,18 +682,33 @@ double DonnerFinClasseALaDate(uint32_t eleve, double date) {
   return r != 0 ? std::min(LireRCE(r).Fin, DonnerFinAnneeScolaireClasses()) : 0;
 }
 
-uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin) {
+namespace {
+uint32_t CompterElevesDesClasses(bool (*parcourir)(uint32_t, const std::function<bool()>&), uint32_t professeur,
+                                 double debut, double fin) {
   // The walk meets a class twice when the teacher is both its first and second principal teacher.
   if (professeur == 0) return 0;
   std::vector<uint32_t> classes;
-  ParcourirClassesDuProfesseurPrincipal(professeur, [&classes] {
-    return classes.push_back(TableClasse().NumeroCourant()), false;
-  });
+  parcourir(professeur, [&classes] { return classes.push_back(TableClasse().NumeroCourant()), false; });
   std::sort(classes.begin(), classes.end());
   classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
   uint32_t nombre = 0;
   for (uint32_t classe : classes) nombre += CompterElevesDeClasse(classe, debut, fin);
   return nombre;
+}
+}  // namespace
+
+uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin) {
+  return CompterElevesDesClasses(&ParcourirClassesDuProfesseurPrincipal, professeur, debut, fin);
+}
+uint32_t CompterElevesDesClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin) {
+  return CompterElevesDesClasses(&ParcourirClassesVisiblesDuProfesseurPrincipal, professeur, debut, fin);
+}
+bool PositionnerClasseAnnuelleDeEleve(uint32_t eleve) {
+  const uint32_t classe = DonnerClasseAnnuelleDeEleve(eleve);
+  return classe != 0 && LireArticleXi(TableClasse().Xi(), classe);
+}
+bool EstEleveDansClasseSurAnnee(uint32_t eleve, uint32_t classe) {
+  return classe != 0 && DonnerClasseAnnuelleDeEleve(eleve) == classe;
 }
 
 namespace {

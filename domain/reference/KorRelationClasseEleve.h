@@ -146,6 +146,12 @@ double DonnerFinClasseALaDate(uint32_t eleve, double date);
 // The sum of the students of the classes of which `professeur` is a principal teacher, each
 // class counted once.
 uint32_t CompterElevesDesClassesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin);
+uint32_t CompterElevesDesClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, double debut, double fin);
+// The class table positioned on the student's class of the school year; false, the class table
+// left where it was, when he has none.
+bool PositionnerClasseAnnuelleDeEleve(uint32_t eleve);
+// The student's class of the school year is `classe`.
+bool EstEleveDansClasseSurAnnee(uint32_t eleve, uint32_t classe);
 // The student's class of the school year exists and its level is the level named "6EME",
 // "3EME" or "2NDE".
 bool EstEleveEnSixieme(uint32_t eleve);

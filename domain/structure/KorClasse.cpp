@@ -770,6 +770,11 @@ bool ParcourirClassesDuProfesseurPrincipal(uint32_t professeur, const std::funct
   return false;
 }
 
+bool ParcourirClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, const std::function<bool()>& traitement) {
+  return ParcourirClassesDuProfesseurPrincipal(professeur,
+                                               [&traitement] { return ClasseCourante().Visible != 0 && traitement(); });
+}
+
 uint32_t DonnerNombreClasses() {
   return CompterClasses([] { return !ClasseCourante().Nom.EstVide() && !ClasseCourante().Historique; });
 }

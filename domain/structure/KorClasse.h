@@ -172,6 +172,8 @@ bool ParcourirClassesDuNiveau(uint32_t niveau, const std::function<bool()>& trai
 bool ParcourirClassesDeTroisieme(const std::function<bool()>& traitement);
 // First principal teacher's classes, then second's.
 bool ParcourirClassesDuProfesseurPrincipal(uint32_t professeur, const std::function<bool()>& traitement);
+// The same, visible classes only.
+bool ParcourirClassesVisiblesDuProfesseurPrincipal(uint32_t professeur, const std::function<bool()>& traitement);
 
 // ---- Counts ----
 uint32_t DonnerNombreClasses();  // named, not history

@@ -78,6 +78,10 @@ bool AjouterClasseNommeeAListe(TListeNumeros& liste) {
   if (!c.Nom.EstVide() && c.Historique == 0) AjouterDansListeNumeros(TableClasse().NumeroCourant(), liste);
   return false;
 }
+bool AjouterPositionClasseAListe(TListeNumeros& liste) {
+  if (const uint32_t rang = DonnerPositionXi(TableClasse().Xi(), 2)) AjouterDansListeNumeros(rang, liste);
+  return false;
+}
 bool DonnerNiveauCommunClasses(uint32_t& niveau) {
   const uint32_t sien = ClasseCourante().Niveau;
   if (niveau == 0) {

@@ -37,6 +37,8 @@ bool AjouterClasseCouranteAListe(TListeNumeros& liste);
 bool AjouterClasseCouranteAuTableau(TTableauIndices& tableau);  // sorted insertion
 // Only a class with a name that is not history.
 bool AjouterClasseNommeeAListe(TListeNumeros& liste);
+// The current class's position in name order (key 2), from 1, in place of its record number.
+bool AjouterPositionClasseAListe(TListeNumeros& liste);
 // `niveau` 0 takes the current class's level; another level empties it and stops the walk.
 bool DonnerNiveauCommunClasses(uint32_t& niveau);
 

@@ -55,9 +55,17 @@ inline constexpr TChampRequete LU_MATIERE_ELEVE[] = {lu::Reference(".MAT")};
 
 // Coefficient sets and brevet operations belong to the grades: the student's rules only pick
 // the students and answer those the grades changed.
+// The set a request names by its ident (0: none, the student's set taken away); false for an
+// ident that names no set.
+bool JeuCoefficientsRecu(uint32_t ident, uint32_t& jeu) {
+  jeu = TContexteRequete::ReferenceDe(".JEU", ident);
+  return ident == 0 || jeu != 0;
+}
 bool ModifierJeuCoefficientsListeRecu(TContexteRequete& r) {
   const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
-  return modifier && r.PourChaque([&] { return modifier(TableEleve().NumeroCourant(), r.Parametre()); });
+  uint32_t jeu = 0;
+  return modifier && JeuCoefficientsRecu(r.Parametre(), jeu) &&
+         r.PourChaque([&] { return modifier(TableEleve().NumeroCourant(), jeu); });
 }
 // The value a brevet operation passes on: the parameter, none (0x024F), or the subject whose ident
 // comes before the list (0x024E, 0x0250; one that names nothing: nothing done).
@@ -80,7 +88,8 @@ inline constexpr TRequeteTable REQUETES_CHAMPS_REGLES_ELEVE[] = {
     {0x020D, lu::UN_ENTIER,
      [](TContexteRequete& r) {
        const auto& modifier = ServicesEleve().ModifierJeuCoefficients;
-       return modifier && modifier(TableEleve().NumeroCourant(), r.U32(0));
+       uint32_t jeu = 0;
+       return modifier && JeuCoefficientsRecu(r.U32(0), jeu) && modifier(TableEleve().NumeroCourant(), jeu);
      },
      TFormeRequete::Parametre},
     {0x0213, lu::UN_OCTET, [](TContexteRequete& r) { return ModifierMarqueCouranteEleve(r.U8(0)); },

@@ -721,9 +721,12 @@ bool TTableDomaine::ModifierChampDeReference(uint32_t numero, int16_t champ, con
 }
 
 void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter) {
+  TraiterListeSousCode(liste, CodeRequete(operation), traiter);
+}
+
+void TTableDomaine::TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter) {
   PXi xi = Xi();
   if (xi == nullptr || liste.nombre == 0) return;
-  const uint32_t code = CodeRequete(operation);
   TTraitementEnCours traitement(code);
   TPosition position(*this);
   {
@@ -1164,18 +1167,25 @@ TTableMonoFichier TTableDomaine::FormeMonoFichier(std::span<const TDispositionFi
 void TTableDomaine::LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
                                                   int32_t cle,
                                                   const std::function<uint32_t(const uint8_t* article)>& absent) {
+  LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* lu, uint32_t identFichier) {
+    uint32_t identBase = 0;
+    if (Xi() != nullptr && (RechercherParIdent(identFichier) || Rechercher(cle, lu)))
+      identBase = IdentCourant();
+    else if (absent)
+      identBase = absent(lu);
+    AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
+  });
+}
+
+void TTableDomaine::LireArticlesMonoFichier(
+    TFlux& flux, int32_t nombre, const TypeVersion& version,
+    const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter) {
   const TDispositionFichier& f = DispositionMonoFichierDeVersion(version);
   std::vector<uint8_t> tampon(f.Taille), lu(d_.TailleMemoire);
   for (int32_t i = 0; i < nombre; ++i) {
     if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
     VersMemoire(f, tampon.data(), lu.data(), CM_Creation);
-    const uint32_t identFichier = octets_le::LireU32(tampon.data());
-    uint32_t identBase = 0;
-    if (Xi() != nullptr && (RechercherParIdent(identFichier) || Rechercher(cle, lu.data())))
-      identBase = IdentCourant();
-    else if (absent)
-      identBase = absent(lu.data());
-    AjouterCorrespondanceIdent(d_.Code, int32_t(identFichier), int32_t(identBase));
+    traiter(lu.data(), octets_le::LireU32(tampon.data()));
     VerifierLectureFichier();
   }
 }
@@ -1336,6 +1346,11 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Existe(numero);
+}
+
+uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

@@ -222,6 +222,9 @@ class TTableDomaine {
   // the records it answers True for and goes back to the client as idents. An empty list does
   // nothing (no bracket, no answer).
   void TraiterListe(TListeNumeros& liste, uint16_t operation, const std::function<bool()>& traiter);
+  // The same under request `code` of another family: a relation's code over the records it
+  // links (the students a coefficient-set code names), its answer the idents of this table.
+  void TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter);
   // Answers request `code` with success and the idents of the records of `liste`.
   void RepondreIdents(uint32_t code, const TListeNumeros& liste) const;
   // Replaces the whole current record, its position and ident kept.
@@ -338,6 +341,11 @@ class TTableDomaine {
   // record it made; 0: none). The reader's check runs after each record.
   void LireCorrespondancesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version, int32_t cle,
                                       const std::function<uint32_t(const uint8_t* article)>& absent);
+  // Each of `nombre` records of a mono-file of `version` (a teachers' file a unit merges its own
+  // way) read, converted to its memory form and handed to `traiter` with the file's ident; the
+  // reader's check runs after each record.
+  void LireArticlesMonoFichier(TFlux& flux, int32_t nombre, const TypeVersion& version,
+                               const std::function<void(const uint8_t* article, uint32_t identFichier)>& traiter);
 
  private:
   // The buffer over the current record, in the brackets.
@@ -396,6 +404,9 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// The current record of the table of `extension` in the current base; 0 when no unit serves
+// that table or the base does not hold it.
+uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension);
 // The record number of the table of `extension` that a file's ident designates (translated
 // first while a file is merged: an ident without a correspondence designates nothing); 0 for
 // none, for ident 0 and when no unit serves that table.

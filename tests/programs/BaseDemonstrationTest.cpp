@@ -10,7 +10,10 @@
 #include <regex>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/reference/KorJourFerie.h"
@@ -78,6 +81,7 @@ protected:
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
     InitialiserDevoir();
+    InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
   }
@@ -198,6 +202,27 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
+  // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
+  // students for the standard periods.
+  uint32_t maths = 0;
+  ParcourirTousLesServices([&] {
+    if (DonnerNomMatiereService(TableService().NumeroCourant()) == "MATHEMATIQUES") {
+      ++maths;
+      EXPECT_EQ(DonnerCoefficientDuService(TableService().NumeroCourant(), 0, 2), 512);
+    }
+    return false;
+  });
+  EXPECT_EQ(maths, 8u);
+  EXPECT_EQ(TableCoefficient().Nombre(), 9u);
+  ASSERT_EQ(TableJeuCoefficient().Nombre(), 1u);
+  const uint32_t jeu = TableJeuCoefficient().Numeros().front();
+  EXPECT_EQ(CopieArticle<TArticleJeuCoefficient>(TableJeuCoefficient(), jeu).Libelle.Lire(), "Latinistes");
+  uint32_t avecJeu = 0;
+  ParcourirEleves([&] {
+    avecJeu += DonnerJeuCoefficientEleve(3) == jeu ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(avecJeu, 2u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

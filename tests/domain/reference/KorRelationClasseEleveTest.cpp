@@ -296,6 +296,13 @@ TEST_F(RelationClasseEleve, TheLevelOfTheClassOfTheYear) {
   ASSERT_TRUE(AffecterEleveAClasse(e, b, JourScolaire(2, 1), OUVERT));
   EXPECT_TRUE(EstEleveEnTroisieme(e));
   EXPECT_FALSE(EstEleveEnSixieme(e));
+  EXPECT_TRUE(EstEleveDansClasseSurAnnee(e, b));
+  EXPECT_FALSE(EstEleveDansClasseSurAnnee(e, a));
+  EXPECT_FALSE(EstEleveDansClasseSurAnnee(f, 0));
+  ASSERT_TRUE(PositionnerClasseAnnuelleDeEleve(e));
+  EXPECT_EQ(TableClasse().NumeroCourant(), b);
+  EXPECT_FALSE(PositionnerClasseAnnuelleDeEleve(f));
+  EXPECT_EQ(TableClasse().NumeroCourant(), b);  // left where it was
 }
 
 // A principal teacher's students: each class once, even when the teacher holds both places.
@@ -311,6 +318,13 @@ TEST_F(RelationClasseEleve, ThePrincipalTeachersStudents) {
   ASSERT_TRUE(TableClasse().SurReference(b, [p] { return ModifierSecondProfesseurPrincipalClasse(p); }));
   EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(p, JourScolaire(9, 2), OUVERT), 2u);
   EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(0, JourScolaire(9, 2), OUVERT), 0u);
+  // Outside the user's perimeter, a class leaves the visible count only.
+  ASSERT_TRUE(TableClasse().SurReference(b, [] {
+    ClasseCourante().Visible = 0;
+    return ModifierXi(TableClasse().Xi());
+  }));
+  EXPECT_EQ(CompterElevesDesClassesVisiblesDuProfesseurPrincipal(p, JourScolaire(9, 2), OUVERT), 1u);
+  EXPECT_EQ(CompterElevesDesClassesDuProfesseurPrincipal(p, JourScolaire(9, 2), OUVERT), 2u);
 }
 
 }  // namespace

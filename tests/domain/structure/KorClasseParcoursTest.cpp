@@ -69,6 +69,11 @@ TEST_F(ClasseParcours, ThirdYearClassesOfAPrincipalTeacherAndWhatASelectionShare
   ParcourirClasses([&] { return AjouterClasseNommeeAListe(nommees.liste); });
   EXPECT_EQ(toutes.liste.nombre, 4u);  // the blank class too
   EXPECT_EQ(nommees.liste.nombre, 3u);
+  TListeNumerosLocale rangs;  // name order: "3A", "3B", "4C" after the blank class
+  TableClasse().ParcourirNumeros({c, a}, [&rangs] { return AjouterPositionClasseAListe(rangs.liste); });
+  ASSERT_EQ(rangs.liste.nombre, 2u);
+  EXPECT_EQ(rangs.liste.valeurs[0], 2u);  // the list is kept sorted
+  EXPECT_EQ(rangs.liste.valeurs[1], 4u);
   TTableauIndices tableau;
   TableClasse().ParcourirNumeros({c, a}, [&tableau] { return AjouterClasseCouranteAuTableau(tableau); });
   ASSERT_EQ(tableau.DonnerNombre(), 2);
