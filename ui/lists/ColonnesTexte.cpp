@@ -22,21 +22,22 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     };
     liste.AjouterColonne(
         nom, c.Largeur,
-        [titre, marge, margeHaut](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
-          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), DT_SINGLELINE);
+        [titre, marge, margeHaut, a = c.AlignementTitre](TLumStringList* l, int32_t, int32_t, TRect& r,
+                                                         TListLumDrawState) {
+          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), static_cast<uint16_t>(DT_SINGLELINE | a));
         },
         options.PeintreCreation,
-        [g, nom, marge, margeHaut, masquee = c.Masquee](TLumStringList* l, int32_t, int32_t row, TRect& r,
-                                                        TListLumDrawState) {
+        [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule](
+            TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
           const int32_t position = row - l->FixedRows() + 1;
           if (position < 1 || position > g->NombreLignes) return;
           std::string t;
           if (masquee) {
-            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, DT_SINGLELINE);
+            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, static_cast<uint16_t>(DT_SINGLELINE | a));
             return;
           }
           g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);
-          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), DT_SINGLELINE);
+          DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, PageDeCodeVersUTF8(t, 1252), static_cast<uint16_t>(DT_SINGLELINE | a));
         },
         options.Editeur, titre());
   }
