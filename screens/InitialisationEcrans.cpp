@@ -2,12 +2,14 @@
 
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/FicheProtocole.h"
+#include "screens/server/SrvSelec.h"
 
 namespace korvale {
 
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerFicheProtocole();
+  EnregistrerFicheSelectionServeur();
 }
 
 void TerminerEcrans() { TerminerRegistresFiches(); }

@@ -135,6 +135,8 @@ void EnregistrerClassesFichesBibliotheque() {
       {"ClientWidth", Entier<TCustomForm>([](TCustomForm& f, int32_t v) { f.SetClientSize(v, f.ClientHeight()); })},
       {"ClientHeight", Entier<TCustomForm>([](TCustomForm& f, int32_t v) { f.SetClientSize(f.ClientWidth(), v); })},
       {"KeyPreview", Booleen<TCustomForm>([](TCustomForm& f, bool v) { f.KeyPreview = v; })},
+      {"FormStyle", Enumere<TCustomForm, TFormStyle>({{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}},
+                                                     [](TCustomForm& f, TFormStyle v) { f.FormStyle = v; })},
       {"BorderIcons", Texte<TCustomForm>([](TCustomForm& f, const std::string& v) {
          uint8_t b = 0;
          for (auto [n, i] : {std::pair{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize},
@@ -286,8 +288,31 @@ void EnregistrerClassesFichesBibliotheque() {
   EnregistrerClasseFiche("TLumSpeedButton", rapide);
 
   TClasseFiche liste = Classe<TLumStringList>("TWinControl");
-  liste.Evenements = {{"OnListDblClick", LierEvenement(&TLumCustomAbstractList::OnListDblClick)},
-                      {"SurSelection", LierEvenement(&TLumCustomAbstractList::SurSelection)}};
+  using L = TLumCustomAbstractList;
+  liste.Proprietes = {
+      {"ColCount", Entier<L>([](L& l, int32_t v) { l.SetColCount(v); })},
+      {"FixedCols", Entier<L>([](L& l, int32_t v) { l.SetFixedCols(v); })},
+      {"FixedRows", Entier<L>([](L& l, int32_t v) { l.SetFixedRows(v); })},
+      {"RowCount", Entier<L>([](L& l, int32_t v) { l.SetRowCount(v); })},
+      {"DefaultRowHeight", Entier<L>([](L& l, int32_t v) { l.SetDefaultRowHeight(v); })},
+      {"ScrollBars", Enumere<L, TScrollStyle>({{"ssNone", ssNone}, {"ssHorizontal", ssHorizontal},
+                                               {"ssVertical", ssVertical}, {"ssBoth", ssBoth}},
+                                              [](L& l, TScrollStyle v) { l.SetScrollBars(v); })},
+      {"LumOptions", Texte<L>([](L& l, const std::string& v) {
+         TLumOptions o = 0;
+         for (auto [n, b] : {std::pair{"AvecMultiSelec", AvecMultiSelec}, {"AvecCreation", AvecCreation},
+                             {"AvecSuppression", AvecSuppression}, {"AvecModification", AvecModification},
+                             {"SansSelection", SansSelection}, {"AvecToggle", AvecToggle},
+                             {"AvecDeplacement", AvecDeplacement}})
+           if (v.find(n) != std::string::npos) o |= b;
+         l.SetLumOptions(o);
+       })},
+  };
+  liste.Evenements = {{"OnListDblClick", LierEvenement(&L::OnListDblClick)},
+                      {"SurSelection", LierEvenement(&L::SurSelection)},
+                      {"SurModification", LierEvenement(&L::SurModification)},
+                      {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
+                      {"SurParseur", LierEvenement(&L::SurParseur)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
