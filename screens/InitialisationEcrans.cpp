@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/RegistresFiches.h"
+#include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "screens/server/FicheProtocole.h"
 #include "screens/server/SrvSelec.h"
 
@@ -9,6 +10,7 @@ namespace korvale {
 void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerFicheProtocole();
+  EnregistrerFicheParametreSecurite();
   EnregistrerFicheSelectionServeur();
 }
 

@@ -55,7 +55,9 @@ TFicheProtocole::TFicheProtocole(TComponent* AOwner, TTraceProtocole& trace)
     t.AlignementCellule = c == 2 ? DT_CENTER : DT_LEFT;
     colonnes.push_back(t);
   }
-  DeclarerColonnesTexte(*ListeTraces, gestion_, colonnes, {{}, {}, 2, 2});
+  TOptionsColonnesTexte options;
+  options.Marge = 2;
+  DeclarerColonnesTexte(*ListeTraces, gestion_, colonnes, options);
   trace_.DefinirSurActualiser([this] { Actualiser(); });
   l.SetRowCount(l.FixedRows());   // nothing listed until shown
   FormResize(this);

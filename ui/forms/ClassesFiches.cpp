@@ -311,6 +311,9 @@ void EnregistrerClassesFichesBibliotheque() {
   liste.Evenements = {{"OnListDblClick", LierEvenement(&L::OnListDblClick)},
                       {"SurSelection", LierEvenement(&L::SurSelection)},
                       {"SurModification", LierEvenement(&L::SurModification)},
+                      {"SurSuppression", LierEvenement(&L::SurSuppression)},
+                      {"SurRequeteCreation", LierEvenement(&L::SurRequeteCreation)},
+                      {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
                       {"SurParseur", LierEvenement(&L::SurParseur)}};
   EnregistrerClasseFiche("TLumStringList", liste);

@@ -60,11 +60,19 @@ void Placer(TCustomForm& fiche, const TLigneFiche& l, TControl& c, TWinControl& 
   switch (p.Genre) {
     case TPlacement::Aucun:
       break;
-    case TPlacement::Aligne:
+    case TPlacement::Aligne: {
+      // Aligned controls of a side stack in declared order: each new one goes after those placed
+      // (the alignment orders a side by position).
+      constexpr int32_t Loin = 1 << 20;
+      if (p.Align == alTop) c.SetTop(Loin);
+      if (p.Align == alBottom) c.SetTop(-Loin);
+      if (p.Align == alLeft) c.SetLeft(Loin);
+      if (p.Align == alRight) c.SetLeft(-Loin);
       if (p.Width) c.SetWidth(p.Width);
       if (p.Height) c.SetHeight(p.Height);
       c.SetAlign(p.Align);
       break;
+    }
     case TPlacement::Bornes:
       c.SetBounds(p.Left, p.Top, p.Width, p.Height);
       break;

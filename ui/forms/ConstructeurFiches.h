@@ -5,7 +5,8 @@
 // - A row: {name, class, parent ("" = the form), placement, caption, font, colour, tag,
 //   properties, events}. The caption is a translation key with the French text built in as the
 //   fallback (`{"KorConstValider", "Valider"}`); font, colour and tag are optional.
-// - Placement: `Aligner(alClient)` (a size for top/bottom/left/right bars), `Bornes(l, t, w, h)`
+// - Placement: `Aligner(alClient)` (a size for top/bottom/left/right bars; the controls of one side
+//   stack in declared order from the edge inwards), `Bornes(l, t, w, h)`
 //   only where the design fixes coordinates, `ChampEtiquete(largeur)` (the next labelled-field row
 //   of the parent: a label named "Lbl" + name carrying the caption, the field beside it), and
 //   `BoutonBarre()` (the next button of the parent's OK/Cancel bar, laid from the right; a button
@@ -67,9 +68,11 @@ struct TLibelleFiche {
 };
 
 struct TPoliceFiche {
-  int32_t Taille = 0;     // points; 0 = the parent's font
-  TFontStyles Style = 0;
-  std::string Nom;        // "" = unchanged
+  TPoliceFiche(int32_t taille = 0, TFontStyles style = 0, std::string nom = "")
+      : Taille(taille), Style(style), Nom(std::move(nom)) {}
+  int32_t Taille;     // points; 0 = the parent's font
+  TFontStyles Style;
+  std::string Nom;    // "" = unchanged
 };
 
 struct TLigneFiche {

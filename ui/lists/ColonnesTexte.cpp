@@ -22,15 +22,17 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
     };
     liste.AjouterColonne(
         nom, c.Largeur,
-        [titre, marge, margeHaut, a = c.AlignementTitre](TLumStringList* l, int32_t, int32_t, TRect& r,
-                                                         TListLumDrawState) {
+        [titre, marge, margeHaut, a = c.AlignementTitre, preparer = options.PreparerTitre](
+            TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) {
+          if (preparer) preparer(l->Canvas());
           DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, titre(), static_cast<uint16_t>(DT_SINGLELINE | a));
         },
         options.PeintreCreation,
-        [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule](
+        [g, nom, marge, margeHaut, masquee = c.Masquee, a = c.AlignementCellule, preparer = options.PreparerCellule](
             TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
           const int32_t position = row - l->FixedRows() + 1;
           if (position < 1 || position > g->NombreLignes) return;
+          if (preparer) preparer(l->Canvas(), static_cast<uint32_t>(position));
           std::string t;
           if (masquee) {
             DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, static_cast<uint16_t>(DT_SINGLELINE | a));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct TOptionsColonnesTexte {
   TPeintreColonne PeintreCreation;
   TEditeurColonne Editeur;
   int32_t Marge = 3, MargeHaut = 2;
+  // Font and brush of a title or of a cell (data row from 1) before its text is drawn.
+  std::function<void(TCanvas& canvas)> PreparerTitre;
+  std::function<void(TCanvas& canvas, uint32_t position)> PreparerCellule;
 };
 
 void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
