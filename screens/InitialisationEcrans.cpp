@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/RegistresFiches.h"
+#include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "screens/server/FicheProtocole.h"
 #include "screens/server/SrvSelec.h"
@@ -11,6 +12,7 @@ void InitialiserEcrans() {
   InitialiserRegistresFiches();
   EnregistrerFicheProtocole();
   EnregistrerFicheParametreSecurite();
+  EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheSelectionServeur();
 }
 

@@ -21,7 +21,7 @@ TFicheParametreSecuriteClientRadirir* FicheParametreSecurite = nullptr;
 
 namespace {
 
-std::string T(const char* cle, const char* defaut) {
+std::string TexteEcranSecurite(const char* cle, const char* defaut) {
   return DialogsTexte(std::string("EcnParametreSecuriteClientRadirir") + cle, defaut);
 }
 
@@ -168,22 +168,22 @@ TFicheParametreSecuriteClientRadirir::TFicheParametreSecuriteClientRadirir(TComp
   RadioButtonadresseinterdiction = &ControleFiche<TRadioButton>(*this, "RadioButtonadresseinterdiction");
   PanelVoirLesConnexions = &ControleFiche<TPanel>(*this, "PanelVoirLesConnexions");
   auto& titre = ControleFiche<TLumPanel>(*this, "LumPanelTitre");
-  titre.SetCaption(" " + T("ParametreDeSecurite", "Param\xC3\xA8tres de s\xC3\xA9" "curit\xC3\xA9"));
+  titre.SetCaption(" " + TexteEcranSecurite("ParametreDeSecurite", "Param\xC3\xA8tres de s\xC3\xA9" "curit\xC3\xA9"));
   titre.ChangeFont([](TFont& f) { f.Color = clWhite; });
 
   // The three lines of each level.
-  const std::string protection = T("ProtectionIdentifiantsMotPasseUtilisateurs", "Protection des identifiants") + " ";
-  const std::string limitation = T("LimitationNombreTentatives", "Limitation du nombre de tentatives");
+  const std::string protection = TexteEcranSecurite("ProtectionIdentifiantsMotPasseUtilisateurs", "Protection des identifiants") + " ";
+  const std::string limitation = TexteEcranSecurite("LimitationNombreTentatives", "Limitation du nombre de tentatives");
   lignes_ = {
-      {T("SRVAucuneProtectionIdentifiantsMotsPasse", "Aucune protection des identifiants"),
-       T("SRVAucuneJournalisationSaturationRadirir", "Aucune journalisation des saturations"),
-       T("SRVAucuneProtectionContreTentativesSaturationRadirir", "Aucune protection contre les saturations")},
-      {protection + T("1MinuteBlocage5essais", "(1 minute de blocage apr\xC3\xA8s 5 essais)"),
-       T("JournalisationSaturationRadirir30", "Journalisation des saturations (30 min)"), limitation + " (200)"},
-      {protection + T("1MinuteBlocage3essais", "(1 minute de blocage apr\xC3\xA8s 3 essais)"),
-       T("JournalisationSaturationRadirir30", "Journalisation des saturations (30 min)"), limitation + " (100)"},
-      {protection + T("5MinuteBlocage3essais", "(5 minutes de blocage apr\xC3\xA8s 3 essais)"),
-       T("JournalisationSaturationRadirir10", "Journalisation des saturations (10 min)"), limitation + " (50)"},
+      {TexteEcranSecurite("SRVAucuneProtectionIdentifiantsMotsPasse", "Aucune protection des identifiants"),
+       TexteEcranSecurite("SRVAucuneJournalisationSaturationRadirir", "Aucune journalisation des saturations"),
+       TexteEcranSecurite("SRVAucuneProtectionContreTentativesSaturationRadirir", "Aucune protection contre les saturations")},
+      {protection + TexteEcranSecurite("1MinuteBlocage5essais", "(1 minute de blocage apr\xC3\xA8s 5 essais)"),
+       TexteEcranSecurite("JournalisationSaturationRadirir30", "Journalisation des saturations (30 min)"), limitation + " (200)"},
+      {protection + TexteEcranSecurite("1MinuteBlocage3essais", "(1 minute de blocage apr\xC3\xA8s 3 essais)"),
+       TexteEcranSecurite("JournalisationSaturationRadirir30", "Journalisation des saturations (30 min)"), limitation + " (100)"},
+      {protection + TexteEcranSecurite("5MinuteBlocage3essais", "(5 minutes de blocage apr\xC3\xA8s 3 essais)"),
+       TexteEcranSecurite("JournalisationSaturationRadirir10", "Journalisation des saturations (10 min)"), limitation + " (50)"},
   };
 
   // The four lists: their ranges through the text columns, the entry row asking the addresses.
@@ -199,7 +199,7 @@ TFicheParametreSecuriteClientRadirir::TFicheParametreSecuriteClientRadirir(TComp
       DessinerTexteCellule(liste->Canvas(), r, 3, 2, col == 0 ? PremiereAdresseEnAttente : "", DT_SINGLELINE);
     };
     options.PreparerTitre = [](TCanvas& c) { c.Font.Style = fsBold; };
-    options.PreparerCellule = [this, l](TCanvas& c, uint32_t) {
+    options.PreparerCellule = [this, l](TCanvas& c, const std::string&, uint32_t) {
       c.Font.Style = fsBold;
       c.Font.Color = CouleurListe(static_cast<uint32_t>(l->Tag), CheckBoxFiltrageDesApplications->Checked());
     };
@@ -240,8 +240,8 @@ void TFicheParametreSecuriteClientRadirir::ChangerLeNiveauDeSecurite(TComponent*
       f.Style = i + 1 == niveau ? fsBold : 0;
       f.Color = i == 0 && niveau == 1 ? clRed : clWindowText;
     });
-  const std::string titres[] = {T("Desactive", "D\xC3\xA9sactiv\xC3\xA9"), T("NiveauFaible", "Niveau faible"),
-                                T("NiveauMoyen", "Niveau moyen"), T("NiveauEleve", "Niveau \xC3\xA9lev\xC3\xA9")};
+  const std::string titres[] = {TexteEcranSecurite("Desactive", "D\xC3\xA9sactiv\xC3\xA9"), TexteEcranSecurite("NiveauFaible", "Niveau faible"),
+                                TexteEcranSecurite("NiveauMoyen", "Niveau moyen"), TexteEcranSecurite("NiveauEleve", "Niveau \xC3\xA9lev\xC3\xA9")};
   ControleFiche<TLabel>(*this, "LabelTitreTexteNiveauSecurite").SetCaption(titres[niveau - 1]);
   const char* const lignes[] = {"LabelProtectionDesIdentifiants", "LabeljournalisationSaturation",
                                 "LabelLimitationDuNombreDeTentative"};
@@ -272,11 +272,11 @@ void TFicheParametreSecuriteClientRadirir::ActualiserFiltrage() {
   const bool interdiction = RadioButtonadresseinterdiction->Checked();
   ListeInterdites->Tag = interdiction ? ListeAdressesInterdites : ListeAdressesControlees;
   ControleFiche<TLabel>(*this, "LabelAdressesInterditesClient")
-      .SetCaption(" " + (interdiction ? T("AdressesConnecterRadirir", "Adresses interdites")
-                                      : T("AdressesSoumisesRadirir", "Adresses soumises au contr\xC3\xB4le")));
+      .SetCaption(" " + (interdiction ? TexteEcranSecurite("AdressesConnecterRadirir", "Adresses interdites")
+                                      : TexteEcranSecurite("AdressesSoumisesRadirir", "Adresses soumises au contr\xC3\xB4le")));
   ControleFiche<TLabel>(*this, "LabelLesAutreAdresses")
-      .SetCaption(interdiction ? T("AutresAdressesAutorisees", "Les autres adresses sont autoris\xC3\xA9" "es")
-                               : T("AdressesInterditesPrivilegiees", "Les autres adresses sont interdites"));
+      .SetCaption(interdiction ? TexteEcranSecurite("AutresAdressesAutorisees", "Les autres adresses sont autoris\xC3\xA9" "es")
+                               : TexteEcranSecurite("AdressesInterditesPrivilegiees", "Les autres adresses sont interdites"));
 }
 
 void TFicheParametreSecuriteClientRadirir::ReconstruireListes() {
@@ -369,7 +369,7 @@ void TFicheParametreSecuriteClientRadirir::SaisirAdresse(TLumStringList* liste, 
     return;
   auto refuser = [this] {
     PremiereAdresseEnAttente.clear();
-    AfficherMessage(true, UTF8VersPageDeCode(T("AdresseInvalide", "Cette adresse IP n'est pas valide."), 1252), "", 0, 8);
+    AfficherMessage(true, UTF8VersPageDeCode(TexteEcranSecurite("AdresseInvalide", "Cette adresse IP n'est pas valide."), 1252), "", 0, 8);
   };
   if (!EstTexteAdresseIPv4(texte)) return refuser();
   if (col == 0) {

@@ -32,7 +32,7 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
             TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) {
           const int32_t position = row - l->FixedRows() + 1;
           if (position < 1 || position > g->NombreLignes) return;
-          if (preparer) preparer(l->Canvas(), static_cast<uint32_t>(position));
+          if (preparer) preparer(l->Canvas(), nom, static_cast<uint32_t>(position));
           std::string t;
           if (masquee) {
             DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, static_cast<uint16_t>(DT_SINGLELINE | a));

@@ -39,7 +39,7 @@ struct TOptionsColonnesTexte {
   int32_t Marge = 3, MargeHaut = 2;
   // Font and brush of a title or of a cell (data row from 1) before its text is drawn.
   std::function<void(TCanvas& canvas)> PreparerTitre;
-  std::function<void(TCanvas& canvas, uint32_t position)> PreparerCellule;
+  std::function<void(TCanvas& canvas, const std::string& colonne, uint32_t position)> PreparerCellule;
 };
 
 void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
