@@ -3,6 +3,7 @@
 #include "screens/general/RegistresFiches.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/FicParametrageBelcroft.h"
 #include "screens/server/FicheProtocole.h"
 #include "screens/server/SrvSelec.h"
 
@@ -13,6 +14,7 @@ void InitialiserEcrans() {
   EnregistrerFicheProtocole();
   EnregistrerFicheParametreSecurite();
   EnregistrerFichePanneauControleSecurite();
+  EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
 }
 

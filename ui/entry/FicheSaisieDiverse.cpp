@@ -214,12 +214,13 @@ bool TFicheDeSaisieDiverse::LireValeurSaisie(TValeurDiverse& valeur) const {
 }
 
 bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t genre, const TListeString& liste,
-                         int32_t tailleEnsemble) {
+                         int32_t tailleEnsemble, const std::string& titre) {
   if (genre != valeur.index()) return false;
   // A set is held in at most 32 bytes: another size would read or write outside it.
   if (genre == sdEnsemble && (tailleEnsemble < 1 || tailleEnsemble > 32)) return false;
   std::unique_ptr<TFicheDeSaisieDiverse> fiche(new TFicheDeSaisieDiverse(&Application()));
   fiche->PreparerSaisie(genre, valeur, liste, tailleEnsemble);
+  if (!titre.empty()) fiche->SetCaption(titre);
   fiche->Placer(controle);
   if (fiche->ShowModal() != mrOk) return false;
   TValeurDiverse lue = valeur;
@@ -228,7 +229,7 @@ bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t gen
   return true;
 }
 
-bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle) {
+bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle, const std::string& titre) {
   TValeurDiverse v;
   uint8_t genre;
   switch (valeur.Genre) {
@@ -241,7 +242,7 @@ bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TContro
     case tvDateTime: genre = sdDate; v = valeur.DateTime; break;
     default: return false;
   }
-  if (!SaisirValeurDiverse(v, controle, genre, liste, 32)) return false;
+  if (!SaisirValeurDiverse(v, controle, genre, liste, 32, titre)) return false;
   switch (genre) {
     case sdEntier: valeur = CreerValeurPropEntier(std::get<int32_t>(v)); break;
     case sdCardinal: valeur = CreerValeurPropCardinal(std::get<uint32_t>(v)); break;

@@ -149,7 +149,11 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
     TWinControl* parent = nullptr;
     if (i == 0) {
       if (!l.Parent.empty()) Erreur(nomFiche, l.Nom, "the first row describes the form");
-      fiche.SetName(l.Nom);
+      // A second instance of a form is named as the platform names it: "Nom_1", "Nom_2" ...
+      std::string nom = l.Nom;
+      for (int n = 1; fiche.Owner() && fiche.Owner()->FindComponent(nom) && fiche.Owner()->FindComponent(nom) != &fiche; ++n)
+        nom = l.Nom + "_" + std::to_string(n);
+      fiche.SetName(nom);
       // The form's bounds first, so that a client size among its properties has the last word.
       if (l.Placement.Genre == TPlacement::Bornes)
         fiche.SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
