@@ -1,6 +1,7 @@
 #include "ui/InitialisationUI.h"
 
 #include "ui/controls/ConstantesBC.h"
+#include "ui/dialogs/ReouvertureBases.h"
 #include "ui/entry/FicheSaisieDiverse.h"
 #include "ui/messages/VclDialogue.h"
 
@@ -10,6 +11,7 @@ void InitialiserComposantsUI() {
   InitialiserVclDialogue();
   InitialiserConstantesBC();
   EnregistrerFicheSaisieDiverse();
+  EnregistrerFicheNombreBases();
 }
 
 void FinaliserComposantsUI() {

@@ -113,6 +113,17 @@ struct TGestionnaireFiche {
   std::string Nom;
   std::function<std::any(TComponent* fiche)> Lier;   // the handler bound to the form, as std::function
 
+  // A method without parameters serves a notification (the sender is not passed).
+  template <class F>
+  TGestionnaireFiche(std::string nom, void (F::*methode)())
+      : Nom(std::move(nom)), Lier([methode](TComponent* fiche) {
+          F* f = dynamic_cast<F*>(fiche);
+          return std::any(std::function<void(TComponent*)>([f, methode](TComponent*) {
+            if (!f) throw EDescriptionFiche("handler called on a form of another class");
+            (f->*methode)();
+          }));
+        }) {}
+
   template <class F, class R, class... A>
   TGestionnaireFiche(std::string nom, R (F::*methode)(A...))
       : Nom(std::move(nom)), Lier([methode](TComponent* fiche) {
