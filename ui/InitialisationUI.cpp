@@ -12,6 +12,7 @@ void InitialiserComposantsUI() {
   InitialiserConstantesBC();
   EnregistrerFicheSaisieDiverse();
   EnregistrerFicheNombreBases();
+  EnregistrerFicheModeleMessage();
 }
 
 void FinaliserComposantsUI() {

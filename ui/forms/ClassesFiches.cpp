@@ -81,7 +81,8 @@ TClasseFiche Abstraite(std::string parent) {
 
 const std::initializer_list<std::pair<const char*, TModalResult>> ResultatsModaux = {
     {"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel}, {"mrAbort", mrAbort},
-    {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo}};
+    {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore}, {"mrYes", mrYes}, {"mrNo", mrNo},
+    {"mrAll", mrAll},       {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}};
 
 }  // namespace
 
@@ -228,7 +229,20 @@ void EnregistrerClassesFichesBibliotheque() {
   defilement.Proprietes = {{"BorderStyle", Enumere<TScrollBox, TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}},
                                                                             [](TScrollBox& b, TBorderStyle s) { b.SetBorderStyle(s); })}};
   EnregistrerClasseFiche("TScrollBox", defilement);
-  EnregistrerClasseFiche("TImage", Classe<TImage>("TControl"));
+  TClasseFiche image = Classe<TImage>("TControl");
+  image.Proprietes = {
+      {"AutoSize", Booleen<TImage>([](TImage& i, bool v) { i.AutoSize = v; })},
+      {"Center", Booleen<TImage>([](TImage& i, bool v) { i.Center = v; })},
+      {"Proportional", Booleen<TImage>([](TImage& i, bool v) { i.Proportional = v; })},
+      {"Stretch", Booleen<TImage>([](TImage& i, bool v) { i.Stretch = v; })},
+      {"Transparent", Booleen<TImage>([](TImage& i, bool v) { i.Transparent = v; })},
+  };
+  EnregistrerClasseFiche("TImage", image);
+  TClasseFiche barre = Classe<TScrollBar>("TWinControl");
+  barre.Proprietes = {{"Kind", Enumere<TScrollBar, TScrollBarKind>({{"sbHorizontal", sbHorizontal}, {"sbVertical", sbVertical}},
+                                                                    [](TScrollBar& b, TScrollBarKind k) { b.SetKind(k); })}};
+  barre.Evenements = {{"OnChange", LierEvenement(&TScrollBar::OnChange)}};
+  EnregistrerClasseFiche("TScrollBar", barre);
 
   TClasseFiche combo = Classe<TComboBox>("TWinControl");
   combo.Proprietes = {{"Style", Enumere<TComboBox, TComboBoxStyle>(
