@@ -6,9 +6,14 @@
 #include "domain/orders/OrdresKor_Civilite.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorLienParente.h"
+#include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorProfession.h"
+#include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorSituation.h"
+#include "domain/reference/KorStatutEleve.h"
+#include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/ComparaisonChaines.h"
 
@@ -72,6 +77,17 @@ const TTableEnComboBox TableComboProfession{TableProfession, 2,
                                             LibelleDe<TArticleProfession, &TArticleProfession::LibelleLong>};
 const TTableEnComboBox TableComboLienParente{TableLienParente, 2,
                                              LibelleDe<TArticleLienParente, &TArticleLienParente::LibelleLong>};
+const TTableEnComboBox TableComboStatutEleve{TableStatutEleve, 2,
+                                             LibelleDe<TArticleStatutEleve, &TArticleStatutEleve::LibelleLong>};
+const TTableEnComboBox TableComboProvenance{TableProvenance, 2,
+                                            LibelleDe<TArticleProvenance, &TArticleProvenance::LibelleLong>};
+const TTableEnComboBox TableComboMotifDeSortie{TableMotifDeSortie, 2,
+                                               LibelleDe<TArticleMotifDeSortie, &TArticleMotifDeSortie::LibelleLong>};
+// The infirmary's labels: key 3 is the label's (key 2 the user's order).
+const TTableEnComboBox TableComboActeMedical{TableActeMedical, 3,
+                                             LibelleDe<TArticleLibelleMedical, &TArticleLibelleMedical::Libelle>};
+const TTableEnComboBox TableComboSymptomeMedical{TableSymptomeMedical, 3,
+                                                 LibelleDe<TArticleLibelleMedical, &TArticleLibelleMedical::Libelle>};
 
 bool CreerCivilite(const std::string& Libelle, IPtr<IResultatParCode>& Resultat, uint8_t Genre) {
   return CreerCivilite(std::string_view(Libelle), Genre, &Resultat);

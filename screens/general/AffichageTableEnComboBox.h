@@ -51,13 +51,19 @@ class TUtilitaireAffichageTable : public TUtilitaireAffichageTableEnComboBox {
 };
 
 extern const TTableEnComboBox TableComboCivilite, TableComboPays, TableComboNationalite, TableComboSituation,
-    TableComboProfession, TableComboLienParente;
+    TableComboProfession, TableComboLienParente, TableComboStatutEleve, TableComboProvenance, TableComboMotifDeSortie,
+    TableComboActeMedical, TableComboSymptomeMedical;
 using TUtilitaireAffichageCivilite = TUtilitaireAffichageTable<TableComboCivilite>;
 using TUtilitaireAffichagePays = TUtilitaireAffichageTable<TableComboPays>;
 using TUtilitaireAffichageNationalite = TUtilitaireAffichageTable<TableComboNationalite>;
 using TUtilitaireAffichageSituation = TUtilitaireAffichageTable<TableComboSituation>;
 using TUtilitaireAffichageProfession = TUtilitaireAffichageTable<TableComboProfession>;
 using TUtilitaireAffichageLienParente = TUtilitaireAffichageTable<TableComboLienParente>;
+using TUtilitaireAffichageStatutEleve = TUtilitaireAffichageTable<TableComboStatutEleve>;
+using TUtilitaireAffichageProvenance = TUtilitaireAffichageTable<TableComboProvenance>;
+using TUtilitaireAffichageMotifDeSortie = TUtilitaireAffichageTable<TableComboMotifDeSortie>;
+using TUtilitaireAffichageActeMedical = TUtilitaireAffichageTable<TableComboActeMedical>;
+using TUtilitaireAffichageSymptomeMedical = TUtilitaireAffichageTable<TableComboSymptomeMedical>;
 
 // ---- Civilities through the orders (genre 0); the failure comes back in Resultat ----
 // The label is cut to 20 characters; when true the new civility is the table's current record.

@@ -6,10 +6,12 @@
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorStatutEleve.h"
 #include "network/orders/KorTraitementsRadirir.h"
 #include "network/orders/OrdreReseau.h"
 #include "screens/general/AffichageTableEnComboBox.h"
 #include "netbase/FormatterEssai.h"
+#include "netbase/domain/OperationsBase.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "toolkit/ui/SessionHeadless.h"
 
@@ -24,6 +26,7 @@ class TablesEnComboBox : public ::testing::Test {
     InitialiserOrdreReseauKorVale();
     InitialiserCivilite();
     InitialiserPays();
+    InitialiserStatutEleve();
     base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
     combo = new TComboBox(&fiche);
     combo->SetParent(&fiche);
@@ -32,7 +35,8 @@ class TablesEnComboBox : public ::testing::Test {
   void TearDown() override {
     base.reset();
     essai::OublierDomaineDeTest();
-    for (uint32_t famille : {0x120000u, 0x200000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    for (uint32_t famille : {0x120000u, 0x200000u, uint32_t(TableStatutEleve().Description().Famille) << 16})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   std::vector<std::string> Textes() const {
     std::vector<std::string> v;
@@ -73,6 +77,23 @@ TEST_F(TablesEnComboBox, ARecordLeftOutSelectsNothingAndReadsZero) {
   EXPECT_EQ(combo->Items().IndexOf("Utopienne") > 0, true);
   TUtilitaireAffichagePays::RemplirEtSelectionner(atlantide, *combo);
   EXPECT_EQ(combo->Text(), "Atlantide");
+}
+
+TEST_F(TablesEnComboBox, EveryFillerOfTheFamilyFollowsTheSameContract) {
+  TraiterApresChargementTables();
+  ASSERT_TRUE(CreerStatutEleve("Externe"));
+  ASSERT_TRUE(CreerStatutEleve("Demi-pensionnaire"));
+  for (auto remplir : {&TUtilitaireAffichageStatutEleve::Remplir, &TUtilitaireAffichageCivilite::Remplir,
+                       &TUtilitaireAffichagePays::Remplir}) {
+    remplir(*combo);
+    ASSERT_GE(combo->Items().Count(), 2);
+    EXPECT_EQ(combo->Items()[0], "");
+    EXPECT_EQ(combo->Items().Objects(0), 0);
+    for (int i = 1; i < combo->Items().Count(); ++i) {
+      EXPECT_FALSE(combo->Items()[i].empty());
+      EXPECT_NE(combo->Items().Objects(i), 0);
+    }
+  }
 }
 
 TEST_F(TablesEnComboBox, CivilityWrappersCutTheLabelAndReportTheFailure) {
