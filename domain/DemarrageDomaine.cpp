@@ -16,6 +16,9 @@
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
 #include "domain/orders/KorOrdresEleve.h"
@@ -149,6 +152,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
+    {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
+    {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -1,0 +1,103 @@
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorSpecialite.h"
+#include "domain/orientation/TablesOrientation.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
+
+namespace korvale {
+
+namespace {
+struct TEntiteRelationSpecialiteOption {
+  using TArticle = TArticleRelationSpecialiteOption;
+  static constexpr const char* Extension = ".RSO";
+  static constexpr int16_t Code = 89, Compteur = 90;
+  static constexpr uint16_t Famille = 0x5A;
+  static constexpr const char *NomPremier = "Specialite", *TablePremier = ".SPE";
+  static constexpr const char *NomSecond = "Option", *TableSecond = ".OPT";
+  static TTableDomaine& Table() { return TableRelationSpecialiteOption(); }
+  static void ApresChargement();
+  static void Cascade() {
+    CrochetsOrientation().SupprimerLiensRelationSpecialiteOption.Executer(TableRelationSpecialiteOption().NumeroCourant());
+  }
+};
+using TRelations = orientation::TTableLien<TEntiteRelationSpecialiteOption>;
+static_assert(EstDescriptionValide(TRelations::DESCRIPTION));
+
+// After a base was converted, the relations that lost their speciality or option go.
+void TEntiteRelationSpecialiteOption::ApresChargement() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr || !base->EstOperationEnCours(OP_Conversion)) return;
+  TRelations::SupprimerNumeros(TableRelationSpecialiteOption().Numeros(0, [] {
+    const auto& r = RelationSpecialiteOptionCourante();
+    return r.Specialite == 0 || r.Option == 0;
+  }));
+}
+}  // namespace
+
+void InitialiserRelationSpecialiteOption() {
+  InitialiserSpecialite();
+  InitialiserOptionOrientation();
+  TRelations::Initialiser("KorRelationSpecialiteOption");
+}
+
+TTableDomaine& TableRelationSpecialiteOption() {
+  return TableDomaineEnregistree(TRelations::DESCRIPTION, InitialiserRelationSpecialiteOption);
+}
+TArticleRelationSpecialiteOption& RelationSpecialiteOptionCourante() {
+  return ArticleDe<TArticleRelationSpecialiteOption>(TableRelationSpecialiteOption());
+}
+
+bool CreerRelationSpecialiteOption(uint32_t option, uint32_t specialite) { return TRelations::Creer(specialite, option); }
+bool CreerRelationSpecialiteOptionCourante() {
+  return CreerRelationSpecialiteOption(TableOptionOrientation().NumeroCourant(), TableSpecialite().NumeroCourant());
+}
+bool RechercherRelationSpecialiteOption(uint32_t option) {
+  TTableDomaine& t = TableRelationSpecialiteOption();
+  const uint32_t avant = t.NumeroCourant();
+  if (TRelations::Rechercher(TableSpecialite().NumeroCourant(), option)) return true;
+  if (avant != 0) LireArticleXi(t.Xi(), avant);
+  return false;
+}
+bool SupprimerRelationSpecialiteOptionCourante() { return TableRelationSpecialiteOption().Supprimer(); }
+void SupprimerRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite) {
+  TRelations::SupprimerNumeros(TRelations::DuPremier(specialite));
+}
+void SupprimerRelationsSpecialiteOptionDeLOption(uint32_t option) {
+  TRelations::SupprimerNumeros(TRelations::DuSecond(option));
+}
+
+bool ParcourirRelationsSpecialiteOption(const std::function<bool()>& traitement) {
+  return TableRelationSpecialiteOption().Parcourir(traitement);
+}
+bool ParcourirOptionsDeLaSpecialite(const std::function<bool()>& traitement) {
+  return ParcourirLies(TableRelationSpecialiteOption(), TRelations::DuPremier(TableSpecialite().NumeroCourant()),
+                       TableOptionOrientation(), &TArticleRelationSpecialiteOption::Option, traitement);
+}
+bool ParcourirSpecialitesDeLOption(const std::function<bool()>& traitement) {
+  return ParcourirLies(TableRelationSpecialiteOption(), TRelations::DuSecond(TableOptionOrientation().NumeroCourant()),
+                       TableSpecialite(), &TArticleRelationSpecialiteOption::Specialite, traitement);
+}
+uint32_t DonnerNombreOptionsDeLaSpecialite() {
+  return uint32_t(TRelations::DuPremier(TableSpecialite().NumeroCourant()).size());
+}
+
+bool PositionnerNiemeOptionDeLaSpecialite(uint32_t n) {
+  const std::vector<uint32_t> liens = TRelations::DuPremier(TableSpecialite().NumeroCourant());
+  std::vector<uint32_t> options = ValeursDistinctes(TableRelationSpecialiteOption(), liens,
+                                                    &TArticleRelationSpecialiteOption::Option);
+  // In the order of the options' codes (key 2).
+  const std::vector<uint32_t> ordre = TableOptionOrientation().Numeros(2);
+  std::vector<uint32_t> liees;
+  for (uint32_t o : ordre)
+    if (std::binary_search(options.begin(), options.end(), o)) liees.push_back(o);
+  return n != 0 && n <= liees.size() && LireArticleXi(TableOptionOrientation().Xi(), liees[n - 1]);
+}
+
+}  // namespace korvale

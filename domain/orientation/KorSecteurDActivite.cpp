@@ -1,0 +1,62 @@
+#include "domain/orientation/KorSecteurDActivite.h"
+
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorSpecialite.h"
+#include "users/DroitsSession.h"
+
+namespace korvale {
+
+namespace {
+struct TEntiteSecteur {
+  using TArticle = TArticleSecteurDActivite;
+  static constexpr const char* Extension = ".SAC";
+  static constexpr int16_t Code = 78, Compteur = 79;
+  static constexpr uint16_t Famille = 0x4F;
+  static constexpr TTexteParDefaut DEFAUTS[] = {
+      {"KorSecteurDActiviteEnsAgricole", "Enseignement agricole"},
+      {"KorSecteurDActiviteEnsGeneral", "Enseignement g\xE9n\xE9ral"},
+      {"KorSecteurDActiviteEnsTechHotelier", "Ens. technique h\xF4telier"},
+      {"KorSecteurDActiviteEnsTechIndustriel", "Ens. technique industriel"},
+      {"KorSecteurDActiviteEnsTechTertiaire", "Ens. technique tertiaire"}};
+  static TTableDomaine& Table() { return TableSecteurDActivite(); }
+  // Its record number goes to a later sector: the specialities naming it lose it now.
+  static void Cascade() { EffacerReferencesVers(".SAC", TableSecteurDActivite().NumeroCourant()); }
+};
+using TSecteurs = orientation::TTableLibelleRang<TEntiteSecteur>;
+static_assert(EstDescriptionValide(TSecteurs::DESCRIPTION));
+}  // namespace
+
+void InitialiserSecteurDActivite() { TSecteurs::Initialiser("KorSecteurDActivite"); }
+TTableDomaine& TableSecteurDActivite() {
+  return TableDomaineEnregistree(TSecteurs::DESCRIPTION, InitialiserSecteurDActivite);
+}
+TArticleSecteurDActivite& SecteurDActiviteCourant() { return TSecteurs::Courant(); }
+
+bool RechercherSecteurDActivite(uint32_t ident) { return TableSecteurDActivite().RechercherParIdent(ident); }
+bool CreerSecteurDActivite(std::string_view libelle) { return TSecteurs::Creer(libelle); }
+void CreerSecteursDActiviteParDefaut() { TableSecteurDActivite().CreerParDefaut(); }
+bool ModifierSecteurDActiviteCourant(const TArticleSecteurDActivite& article) {
+  return TableSecteurDActivite().ModifierArticle(OctetsArticle(article));
+}
+bool SupprimerSecteurDActiviteCourant() { return TableSecteurDActivite().Supprimer(); }
+bool SupprimerSecteurDActivite(uint32_t ident) { return TableSecteurDActivite().SupprimerDeIdent(ident); }
+bool AffecterRangSecteurDActivite(int32_t rang) { return TSecteurs::AffecterRang(rang); }
+bool AffecterRangSecteurDActiviteParIdent(uint32_t ident, int32_t rang) {
+  return TSecteurs::AffecterRangParIdent(ident, rang);
+}
+
+bool EstSecteurDActiviteUtilise() {
+  const uint32_t secteur = TableSecteurDActivite().NumeroCourant();
+  return secteur != 0 && ParcourirSpecialites([secteur] { return SpecialiteCourante().Secteur == secteur; });
+}
+
+bool EstSecteurDActiviteNonSupprimable() {
+  if (AvecFicheProfesseur()) {
+    const TCrochetsOrientation& c = CrochetsOrientation();
+    const uint32_t annonces = c.NombreAnnonce ? c.NombreAnnonce(".SAC") : 0;
+    if (SecteurDActiviteCourant().Ident <= annonces) return false;
+  }
+  return EstSecteurDActiviteUtilise();
+}
+
+}  // namespace korvale
