@@ -8,6 +8,7 @@
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/objects/Flux.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 
@@ -86,12 +87,16 @@ TEST_F(Lieu, DeletionsClearWhatNamedTheRecord) {
   EXPECT_EQ(LieuNaissanceDe(paul), villeurbanne);
 }
 
-TEST_F(Lieu, UnusedPlacesGoAndUsedOnesStay) {
+TEST_F(Lieu, UnusedPlacesGoAfterABaseWasConvertedOnly) {
   const uint32_t lyon = CreerL(0, 0, "Lyon");
   CreerL(0, 0, "Paris");
   CreerL(0, 0, "Nantes");
   NeA(lyon, "Martin");
-  SupprimerLieuxInutilises();
+  TraiterApresChargementTables();
+  EXPECT_EQ(TableLieu().Nombre(), 3u);
+  base->CommencerOperation(OP_Conversion);
+  TraiterApresChargementTables();
+  base->TerminerOperation(OP_Conversion);
   EXPECT_EQ(TableLieu().Nombre(), 1u);
   EXPECT_TRUE(TableLieu().Existe(lyon));
 }

@@ -11,6 +11,7 @@
 #include "domain/orientation/KorSecteurDActivite.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "foundation/text/TranslateurCle.h"
+#include "netbase/domain/OperationsBase.h"
 #include "tests/domain/orientation/OrientationDeTest.h"
 
 namespace korvale {
@@ -103,6 +104,17 @@ TEST_F(Specialite, ALabelIsUniqueWithinItsOrientation) {
   // An option that goes takes its links.
   TableOptionOrientation().SurReference(latin, SupprimerOptionOrientationCourante);
   EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 1u);
+  // After a base was converted, a link that lost its option goes.
+  TableRelationSpecialiteOption().Parcourir([] {
+    RelationSpecialiteOptionCourante().Option = 0;  // as an older base may hold it
+    return !ModifierXi(TableRelationSpecialiteOption().Xi());
+  });
+  TraiterApresChargementTables();
+  EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 1u);
+  base->CommencerOperation(OP_Conversion);
+  TraiterApresChargementTables();
+  base->TerminerOperation(OP_Conversion);
+  EXPECT_EQ(TableRelationSpecialiteOption().Nombre(), 0u);
 }
 
 TEST_F(Specialite, SectorsAreMadeOnceAndKeepTheirRank) {
