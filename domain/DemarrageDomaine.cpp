@@ -17,7 +17,11 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
@@ -155,6 +159,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
     {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
     {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options
+    {"KorRelationEtablissementAccueilLV1", InitialiserRelationEtablissementAccueilLV1},  // and host establishments,
+                                                                                          // zones, first languages
+    {"KorRelationOrientationEtablissementAccueil", InitialiserRelationOrientationEtablissementAccueil},
+    {"KorRelationSpecialiteEtablissementAccueil", InitialiserRelationSpecialiteEtablissementAccueil},
+    {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

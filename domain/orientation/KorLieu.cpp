@@ -6,9 +6,6 @@
 #include "domain/orientation/TablesOrientation.h"
 #include "domain/reference/KorPays.h"
 #include "domain/structure/KorEleveParcours.h"
-#include "foundation/system/IndiceBaseCourante.h"
-#include "netbase/NetXiKor.h"
-#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
 
@@ -53,8 +50,7 @@ inline constexpr TRequeteTable REQUETES_LIEU[] = {
 
 // After a base was converted, the places no student was born in go.
 void NettoyerLieuxApresChargement() {
-  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
-  if (base != nullptr && base->EstOperationEnCours(OP_Conversion)) SupprimerLieuxInutilises();
+  if (orientation::EstBaseConvertie()) SupprimerLieuxInutilises();
 }
 }  // namespace
 

@@ -7,9 +7,6 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorSpecialite.h"
 #include "domain/orientation/TablesOrientation.h"
-#include "foundation/system/IndiceBaseCourante.h"
-#include "netbase/NetXiKor.h"
-#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
 
@@ -32,8 +29,7 @@ static_assert(EstDescriptionValide(TRelations::DESCRIPTION));
 
 // After a base was converted, the relations that lost their speciality or option go.
 void TEntiteRelationSpecialiteOption::ApresChargement() {
-  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
-  if (base == nullptr || !base->EstOperationEnCours(OP_Conversion)) return;
+  if (!orientation::EstBaseConvertie()) return;
   TRelations::SupprimerNumeros(TableRelationSpecialiteOption().Numeros(0, [] {
     const auto& r = RelationSpecialiteOptionCourante();
     return r.Specialite == 0 || r.Option == 0;
@@ -55,17 +51,12 @@ TArticleRelationSpecialiteOption& RelationSpecialiteOptionCourante() {
 }
 
 bool CreerRelationSpecialiteOption(uint32_t option, uint32_t specialite) { return TRelations::Creer(specialite, option); }
-bool CreerRelationSpecialiteOptionCourante() {
-  return CreerRelationSpecialiteOption(TableOptionOrientation().NumeroCourant(), TableSpecialite().NumeroCourant());
-}
-bool RechercherRelationSpecialiteOption(uint32_t option) {
-  TTableDomaine& t = TableRelationSpecialiteOption();
-  const uint32_t avant = t.NumeroCourant();
-  if (TRelations::Rechercher(TableSpecialite().NumeroCourant(), option)) return true;
-  if (avant != 0) LireArticleXi(t.Xi(), avant);
-  return false;
-}
+bool CreerRelationSpecialiteOptionCourante() { return TRelations::CreerCourante(); }
+bool RechercherRelationSpecialiteOption(uint32_t option) { return TRelations::RechercherAvecPremierCourant(option); }
 bool SupprimerRelationSpecialiteOptionCourante() { return TableRelationSpecialiteOption().Supprimer(); }
+std::vector<uint32_t> NumerosRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite) {
+  return TRelations::DuPremier(specialite);
+}
 void SupprimerRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite) {
   TRelations::SupprimerNumeros(TRelations::DuPremier(specialite));
 }
@@ -77,12 +68,10 @@ bool ParcourirRelationsSpecialiteOption(const std::function<bool()>& traitement)
   return TableRelationSpecialiteOption().Parcourir(traitement);
 }
 bool ParcourirOptionsDeLaSpecialite(const std::function<bool()>& traitement) {
-  return ParcourirLies(TableRelationSpecialiteOption(), TRelations::DuPremier(TableSpecialite().NumeroCourant()),
-                       TableOptionOrientation(), &TArticleRelationSpecialiteOption::Option, traitement);
+  return TRelations::ParcourirSecondsDuPremierCourant(traitement);
 }
 bool ParcourirSpecialitesDeLOption(const std::function<bool()>& traitement) {
-  return ParcourirLies(TableRelationSpecialiteOption(), TRelations::DuSecond(TableOptionOrientation().NumeroCourant()),
-                       TableSpecialite(), &TArticleRelationSpecialiteOption::Specialite, traitement);
+  return TRelations::ParcourirPremiersDuSecondCourant(traitement);
 }
 uint32_t DonnerNombreOptionsDeLaSpecialite() {
   return uint32_t(TRelations::DuPremier(TableSpecialite().NumeroCourant()).size());

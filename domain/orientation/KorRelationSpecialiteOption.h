@@ -11,6 +11,7 @@
 // are deleted. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "domain/structure/TableDomaine.h"
 
@@ -37,6 +38,7 @@ bool CreerRelationSpecialiteOptionCourante();  // the current speciality and opt
 bool RechercherRelationSpecialiteOption(uint32_t option);
 bool SupprimerRelationSpecialiteOptionCourante();  // always false (a walk step)
 void SupprimerRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite);
+std::vector<uint32_t> NumerosRelationsSpecialiteOptionDeLaSpecialite(uint32_t specialite);  // key 2 order
 void SupprimerRelationsSpecialiteOptionDeLOption(uint32_t option);
 inline bool EstRelationSpecialiteOptionUtilisee() { return false; }
 

@@ -1,6 +1,11 @@
 #include "domain/orientation/TablesOrientation.h"
 
+#include "domain/reference/KorService.h"
+#include "foundation/objects/Version.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale::orientation {
 
@@ -19,6 +24,20 @@ uint32_t RechercherTexteExact(const TTableDomaine& table, int32_t cle, const uin
   TTableDomaine::TPosition position(table);
   if (!table.RechercherDepuis(cle, modele)) return 0;
   return LireTexteCourt(table.Article() + offset, capacite) == texte ? table.NumeroCourant() : 0;
+}
+
+bool EstFichierAvant(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  return base != nullptr && EstVersionAnterieureANumeros(base->DonnerVersionFichier(), a, b, c, d, 4);
+}
+// The base's repair pass, as the services and the assignments ask it.
+bool EstReparationDemandee() {
+  const auto& reparation = CrochetsService().ReparationDemandee;
+  return reparation && reparation();
+}
+bool EstBaseConvertie() {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  return base != nullptr && base->EstOperationEnCours(OP_Conversion);
 }
 
 namespace lien {

@@ -13,14 +13,16 @@
 //     the record of the parameter's ident. A new record takes as order the table's count after
 //     its insertion. `E`: TArticle, Extension, Code, Compteur, Famille, Table(),
 //     DEFAUTS (the translation keys of the default rows, with their texts when the dictionary
-//     has none), Cascade() (run before a deletion).
+//     has none), Cascade() (run before a deletion); optionally RANG_EN_TETE (the mono-file
+//     record holds the order before the label) and SANS_REQUETE_RANG (no 0x0201).
 //   - links of two tables (`TArticleLien`-shaped records of 16 bytes: position, ident, then the
 //     record numbers of the two records linked, 12 bytes on file): the speciality-option
 //     relation, and the host establishments' links built later. Key 2 is the pair (unique),
 //     key 3 the second then the first. A link is created only when both records exist, and a
 //     mono-file link whose file record names 0 for either is dropped. `E`: TArticle, Extension,
 //     Code, Compteur, Famille, NomPremier / TablePremier, NomSecond / TableSecond, Table(),
-//     Cascade(), and optionally ApresChargement() (run after a load).
+//     Cascade(), and optionally ApresChargement() (run after a load) and SANS_IMPORT (the link
+//     is not taken from another base).
 //
 // A teachers' file creates nothing in these tables: its records are matched with the base's by
 // ident, then (a table with a label key) by that key (`LireCorrespondancesMonoFichier`).
@@ -29,6 +31,7 @@
 // its references translate. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +65,11 @@ inline constexpr TRequeteTable REFUS_SUPPRESSION_LISTE = {OP_SUPPRIMER_LISTE, {}
 // 0 otherwise. The cursor is kept.
 uint32_t RechercherTexteExact(const TTableDomaine& table, int32_t cle, const uint8_t* modele, size_t offset,
                               size_t capacite, std::string_view texte);
+// After a load: the base file is older than a.b.c.d; a repair of the base was asked; the base
+// was converted (the networked base's conversion state).
+bool EstFichierAvant(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+bool EstReparationDemandee();
+bool EstBaseConvertie();
 // A record of another base merged by unique key `cle` of `source` (a memory record): created by
 // `creer` when the key is absent, then rewritten with the source's fields (position and ident
 // kept); the translator learns that `identifiant` stands for it. False when nothing was merged.
@@ -93,12 +101,17 @@ template <class A>
 inline constexpr TPlaceFichier PLACES[] = {{Ident}, {Libelle}, Bourrage(BOURRAGE<A>)};
 template <class A>
 inline constexpr TPlaceFichier PLACES_MONO[] = {{Ident}, {Libelle}, Bourrage(BOURRAGE<A>), {Rang}};
+// The mono-file record with the order before the label (the zones).
+template <class A>
+inline constexpr TPlaceFichier PLACES_MONO_RANG_EN_TETE[] = {{Ident}, {Rang}, {Libelle}, Bourrage(BOURRAGE<A>)};
 template <class A>
 inline constexpr uint16_t TAILLE = uint16_t(4 + sizeof(A::Libelle) + BOURRAGE<A>);
 template <class A>
 inline constexpr TDispositionFichier DISPOSITIONS[] = {{.Taille = TAILLE<A>, .Places = PLACES<A>}};
-template <class A>
-inline constexpr TDispositionFichier DISPOSITIONS_MONO[] = {{.Taille = uint16_t(TAILLE<A> + 4), .Places = PLACES_MONO<A>}};
+template <class A, bool RangEnTete>
+inline constexpr TDispositionFichier DISPOSITIONS_MONO[] = {
+    {.Taille = uint16_t(TAILLE<A> + 4), .Places = RangEnTete ? std::span<const TPlaceFichier>(PLACES_MONO_RANG_EN_TETE<A>)
+                                                             : std::span<const TPlaceFichier>(PLACES_MONO<A>)}};
 template <class A>
 inline constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(A, Libelle, ComparerChainesSansCasse)}},
                                      {false,
@@ -164,16 +177,22 @@ struct TTableLibelleRang {
     return t;
   }
 
+  static constexpr bool AVEC_REQUETE_RANG = !requires { E::SANS_REQUETE_RANG; };
+  static constexpr bool RANG_EN_TETE = requires { E::RANG_EN_TETE; };
   static constexpr TChampRequete LU_CREATION[] = {lu::Texte(uint16_t(sizeof(TArticle::Libelle) - 1))};
-  static constexpr TRequeteTable REQUETES[] = {
+  static constexpr TRequeteTable REQUETES_RANG[] = {
       {OP_CREER, LU_CREATION, CreerRecu},
       {0x0201, lu::UN_ENTIER, AffecterRangRecu, TFormeRequete::Parametre},
       REFUS_SUPPRESSION_LISTE};
+  static constexpr TRequeteTable REQUETES_SANS_RANG[] = {{OP_CREER, LU_CREATION, CreerRecu}, REFUS_SUPPRESSION_LISTE};
+  static constexpr std::span<const TRequeteTable> REQUETES =
+      AVEC_REQUETE_RANG ? std::span<const TRequeteTable>(REQUETES_RANG) : std::span<const TRequeteTable>(REQUETES_SANS_RANG);
   static constexpr TDescriptionTable DESCRIPTION = {
       .Extension = E::Extension, .Code = E::Code, .Compteur = E::Compteur, .Famille = E::Famille,
       .TailleMemoire = sizeof(TArticle), .Champs = libelle_rang::CHAMPS<TArticle>,
       .Dispositions = libelle_rang::DISPOSITIONS<TArticle>, .Cles = libelle_rang::CLES<TArticle>,
-      .CreerParDefaut = CreerParDefaut, .DispositionsMonoFichier = libelle_rang::DISPOSITIONS_MONO<TArticle>,
+      .CreerParDefaut = CreerParDefaut,
+      .DispositionsMonoFichier = libelle_rang::DISPOSITIONS_MONO<TArticle, RANG_EN_TETE>,
       .Requetes = REQUETES};
 };
 
@@ -239,6 +258,41 @@ struct TTableLien {
   static void SupprimerNumeros(const std::vector<uint32_t>& numeros) {
     for (uint32_t n : numeros) Moteur().SurReference(n, [] { return Moteur().Supprimer(); });
   }
+  // The link of the pair, when there is one, deleted with its cascade; the position kept.
+  static void SupprimerPaire(uint32_t premier, uint32_t second) {
+    TTableDomaine::TPosition position(Moteur());
+    if (Rechercher(premier, second)) Moteur().Supprimer();
+  }
+  // The link of `premier` and the current record of the second table made current (key 2); else
+  // the cursor goes back to the record it held.
+  static bool RechercherAvecSecondCourant(uint32_t premier) {
+    const uint32_t avant = Moteur().NumeroCourant();
+    if (Rechercher(premier, DonnerNumeroCourantTableDomaine(E::TableSecond))) return true;
+    if (avant != 0) LireArticleXi(Moteur().Xi(), avant);
+    return false;
+  }
+  // The same with the current record of the first table and `second`.
+  static bool RechercherAvecPremierCourant(uint32_t second) {
+    const uint32_t avant = Moteur().NumeroCourant();
+    if (Rechercher(DonnerNumeroCourantTableDomaine(E::TablePremier), second)) return true;
+    if (avant != 0) LireArticleXi(Moteur().Xi(), avant);
+    return false;
+  }
+  // The links of the first table's current record, the second table on each record they link
+  // (and the reverse), until one answers true; positions kept.
+  static bool ParcourirSecondsDuPremierCourant(const std::function<bool()>& traitement) {
+    const TTableDomaine* autre = DonnerTableDomaine(E::TableSecond);
+    return autre != nullptr && ParcourirLies(Moteur(), DuPremier(DonnerNumeroCourantTableDomaine(E::TablePremier)),
+                                             *autre, &lien::TPaire::Second, traitement);
+  }
+  static bool ParcourirPremiersDuSecondCourant(const std::function<bool()>& traitement) {
+    const TTableDomaine* autre = DonnerTableDomaine(E::TablePremier);
+    return autre != nullptr && ParcourirLies(Moteur(), DuSecond(DonnerNumeroCourantTableDomaine(E::TableSecond)),
+                                             *autre, &lien::TPaire::Premier, traitement);
+  }
+  static bool CreerCourante() {
+    return Creer(DonnerNumeroCourantTableDomaine(E::TablePremier), DonnerNumeroCourantTableDomaine(E::TableSecond));
+  }
   static bool CreerRecu(TContexteRequete& r) { return Creer(r.Reference(0), r.Reference(1)); }
   static void Importer(const uint8_t* source, uint32_t, TImportateurAutreBase& importateur) {
     const auto& a = *reinterpret_cast<const lien::TPaire*>(source);
@@ -254,7 +308,7 @@ struct TTableLien {
                                   [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                     Moteur().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
                                   });
-    ImportsAutreBase().Installer(E::Extension, unite, Importer);
+    if constexpr (!requires { E::SANS_IMPORT; }) ImportsAutreBase().Installer(E::Extension, unite, Importer);
     return t;
   }
 
