@@ -17,6 +17,7 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorOrientationEleve.h"
 #include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
 #include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
 #include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
@@ -164,6 +165,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationOrientationEtablissementAccueil", InitialiserRelationOrientationEtablissementAccueil},
     {"KorRelationSpecialiteEtablissementAccueil", InitialiserRelationSpecialiteEtablissementAccueil},
     {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
+    {"KorOrientationEleve", InitialiserOrientationEleve},  // the students' records (after comments, establishments)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
