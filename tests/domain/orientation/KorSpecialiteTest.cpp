@@ -63,6 +63,7 @@ TEST_F(Specialite, ADeletionListDeletesTheOptionsItNamesAndGivesBackTheOthers) {
 
 TEST_F(Specialite, OptionsNoStudentRecordNamesAreDeleted) {
   const uint32_t a = Option("A", "", ""), b = Option("B", "", "");
+  CrochetsOrientation().NommeParOrientationEleve.Vider();  // the students' records' own answer
   CrochetsOrientation().NommeParOrientationEleve.Installer(
       "essai", [b](std::string_view extension, uint32_t numero) { return extension == ".OPT" && numero == b; });
   SupprimerOptionsOrientationNonUtilisees();

@@ -1,7 +1,7 @@
 #pragma once
 // The orientation tests' set-up: the whole domain started once per suite, a new base per test
-// (its default rows made: levels, natures, sectors ...), the orientation hooks emptied after each
-// test. Helpers send a request of a family and read the record numbers of the tables.
+// (its default rows made: levels, natures, sectors ...), the orientation hooks put back as they
+// were after each test. Helpers send a request of a family and read the record numbers of the tables.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,10 +33,7 @@ class OrientationDeTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   void SetUp() override { base = CreerBaseDomaineDeTest(dossier / "Base.KOR"); }
-  void TearDown() override {
-    CrochetsOrientation() = {};
-    base.reset();
-  }
+  void TearDown() override { base.reset(); }
   // The request's result byte, sent as a client's request of `code`.
   uint8_t Requete(uint32_t code, uint32_t parametre, const std::string& donnees) {
     DefinirRequeteCourante(code);
@@ -45,6 +42,8 @@ class OrientationDeTest : public ::testing::Test {
     return resultat;
   }
   static int32_t Compteur(int32_t mot) { return DonnerInfosBase(0).Compteurs[size_t(mot)]; }
+  // The hooks the units installed, put back as they were after each test.
+  TRestaurationCrochets<TCrochetsOrientation> crochets{CrochetsOrientation(), false};
   TDossierEssai dossier{"orientation"};
   PBaseDomaineDeTest base;
   EtatEnvoiDeTest envoi;
