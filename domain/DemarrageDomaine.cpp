@@ -17,6 +17,7 @@
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorModeleOrientation.h"
 #include "domain/orientation/KorOrientationEleve.h"
 #include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
 #include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
@@ -166,6 +167,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationSpecialiteEtablissementAccueil", InitialiserRelationSpecialiteEtablissementAccueil},
     {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
     {"KorOrientationEleve", InitialiserOrientationEleve},  // the students' records (after comments, establishments)
+    {"KorModeleOrientation", InitialiserModeleOrientation},
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {
