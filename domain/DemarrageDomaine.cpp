@@ -6,12 +6,18 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorExamenScolaire.h"
+#include "domain/grades/KorHarmonisation.h"
+#include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
@@ -71,6 +77,7 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -152,12 +159,19 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
+    {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
+    {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
+    {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
+    {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
+    {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
+    {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
     {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
     {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options

@@ -67,6 +67,9 @@ enum TypeOperationBase : uint8_t {
   OP_LectureAvecOperation = 9,
   OP_SansIdentifiant = 10,
   OP_Enregistrement = 11,
+  // The base is being opened in repair mode (an option of the open operation): the domain's
+  // after-load repairs run (the assignments' check pass and relation regrouping).
+  OP_Reparation = 12,
 };
 
 // How much an entry of a base's journal weighs: an information, a warning (something went wrong

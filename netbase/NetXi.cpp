@@ -244,7 +244,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
   if (!EstActif()) {
     const std::string titre = "Erreur \xE9" "criture donn\xE9" "es de la table " + DonnerNom();
     const uint32_t nombre = DonnerNombreArticles();
-    // Each record is written from its stored copy, in key-1 order, straight into its slot of
+    // Each record is written from its stored copy, in the writing key's order, straight into its slot of
     // the slice. Re-addressing rewrites records, so it waits until the walk is over, and only
     // the records whose slot changes are rewritten.
     const size_t debut = sortie.size();
@@ -252,7 +252,7 @@ TErreur* TNetXi::AjouterTranche(std::vector<uint8_t>& sortie, bool sauvegarde) {
     std::vector<std::pair<uint32_t, uint32_t>> readresses;  // record number, new offset
     uint32_t ecrits = 0;
     TParcoursXi parcours;
-    CommencerParcoursXi(parcours, xi, 1);
+    CommencerParcoursXi(parcours, xi, cleEcriture_);
     const uint8_t* article = nullptr;
     while (ecrits < nombre && ParcoursSuivantAdresseXi(parcours, article)) {
       uint8_t* slot = sortie.data() + debut + size_t(ecrits) * s;

@@ -13,7 +13,8 @@
 // In service (the control object says so), every creation, modification and deletion is
 // written straight into its slot through the control object's writer and announced as a change
 // notice (NotificationsModification.h). Out of service, changes touch memory only; the next full
-// save (`EcrireTranche` with `sauvegarde`) rewrites the slice compactly in key-1 order,
+// save (`EcrireTranche` with `sauvegarde`) rewrites the slice compactly in key-1 order (or the
+// order of the key a table writes in, `DefinirCleEcriture`),
 // re-addresses every record and empties the holes list.
 //
 // Invariants: an in-service write lands only on a slot of the slice (position 1 up to the number
@@ -133,6 +134,8 @@ struct TProceduresNetXi {
   std::function<void(uint8_t commande, int32_t table)> avantModifier, apresModifier;
   // Creates the Xi table and its keys (in the handle variable); called before it is freed.
   std::function<void(TNetXi& table)> creation, destruction;
+  // The differences between two records of the table, each with its base (ComparerArticles).
+  std::function<TResultat*(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*)> comparaison;
 };
 
 // What a table keeps across a copy of its base.
@@ -212,8 +215,14 @@ class TNetXi : public TCustomNetTable {
   virtual void ApresModification(uint8_t, uint32_t) {}
   virtual bool EstTableDomaine() const { return false; }
   // The differences between two records of this table (each with the base it comes from), or
-  // none; none here (domain table classes give it a body).
-  virtual TResultat* ComparerArticles(const uint8_t*, TNetBase*, const uint8_t*, TNetBase*) { return nullptr; }
+  // none: the comparison procedure's answer (none without one).
+  virtual TResultat* ComparerArticles(const uint8_t* article1, TNetBase* base1, const uint8_t* article2,
+                                      TNetBase* base2) {
+    return procedures_.comparaison ? procedures_.comparaison(article1, base1, article2, base2) : nullptr;
+  }
+  // The key whose order the slice's records are written in (1, the ident, unless a table groups
+  // its records otherwise).
+  void DefinirCleEcriture(int32_t cle) noexcept { cleEcriture_ = cle; }
   // The record numbers changed since the last partial verification (none: not kept).
   std::set<uint32_t>* DonnerArticlesAVerifier() const noexcept { return articlesAVerifier_.get(); }
   void DefinirSuiviArticles(bool suivre);
@@ -335,6 +344,7 @@ class TNetXi : public TCustomNetTable {
   PXi copieSauvee_ = nullptr;
   TConversion netXiVersXi_, xiVersNetXi_;
   TProceduresNetXi procedures_;
+  int32_t cleEcriture_ = 1;
   std::unique_ptr<std::set<uint32_t>> articlesAVerifier_;
   TVerificationArticle* verifications_ = nullptr;
   TRecherche chercherParPosition_, chercherParIdent_;

@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
@@ -23,18 +26,23 @@
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
 #include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
@@ -265,6 +273,29 @@ void CreerServicesEtDevoirs(const std::array<uint32_t, std::size(kProfesseurs)>&
   }
 }
 
+// A grade for each student of the class of every assignment, between 6.00 and 20.00 in half
+// points, one in eleven absent; each assignment's statistics computed once (when the base holds
+// the grades).
+void CreerNotes() {
+  if (DonnerTableDomaine(".NOE") == nullptr || TableNoteDEleve().Xi() == nullptr) return;
+  for (uint32_t devoir : TableDevoir().Numeros()) {
+    const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
+    TArticleService s{};
+    if (!LireService(d.Service, s) || s.Classe == 0) continue;
+    // The class's students over any span: the demonstration's memberships are not dated by the
+    // school year.
+    std::vector<uint32_t> eleves;
+    ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS,
+                                    [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });
+    for (size_t k = 0; k < eleves.size(); ++k) {
+      const uint32_t rang = uint32_t(k * 37 + devoir * 11) % 29;
+      const TNote note = (k + devoir) % 11 == 0 ? NOTE_ABSENT : ComposerNote(6 + rang / 2, rang % 2 * 50);
+      if (!CreerNoteDEleve(note, eleves[k], devoir, false)) Echec("note refus\xE9" "e");
+    }
+    RecalculerStatistiquesDevoir(devoir);
+  }
+}
+
 // Coefficients (when the base holds them): maths counts 2.00 in every class for the standard
 // periods; 6A has a set "Latinistes" where French counts 3.00, given to its first two students.
 void CreerCoefficients() {
@@ -396,6 +427,75 @@ void CreerLieuxEtOrientations() {
     if (!CreerOptionOrientation(o.Option1, o.Option2, o.Option3)) Echec(std::string("option ") + o.Option1);
 }
 
+// The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
+// second week of the year: one place each, with a symptom, an act and how it ended; the second
+// student came with a classmate and the nurse left a comment.
+void CreerPassagesInfirmerie() {
+  for (const char* acte : {"Soins", "Repos", "Appel aux parents"})
+    if (!CreerActeMedical(acte, 0)) Echec("acte m\xE9" "dical refus\xE9");
+  if (!CreerSymptomeMedical("Naus\xE9" "e", 0)) Echec("sympt\xF4me refus\xE9");
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    int32_t Jour;    // 0 Monday .. 4 Friday
+    int32_t Place;   // place of the day
+    const char* Symptome;
+    const char* Acte;
+    uint8_t Type, Issue;
+    int32_t Accompagnateur;  // rank among the students, -1: none
+    const char* Commentaire;
+  } passages[] = {{0, 1, 3, "Fi\xE8vre", "Appel aux parents", 2, 3, -1, ""},
+                  {1, 3, 6, "Coupure", "Soins", 1, 2, 2, "Coupure au doigt en technologie, pansement."}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2 + 7;
+  for (const auto& p : passages) {
+    const int32_t place = DonnerPlaceDeDate(lundi + p.Jour) + p.Place;
+    if (p.Eleve >= eleves.size() || !CreerPassageInfirmerieAUnePlace(eleves[p.Eleve], place, place, 0) ||
+        !RechercherSymptomeMedicalParLibelle(p.Symptome) ||
+        !ModifierSymptomeMedicalPassageInfirmerie(TableSymptomeMedical().NumeroCourant(), 0) ||
+        !RechercherActeMedicalParLibelle(p.Acte) ||
+        !ModifierActeMedicalPassageInfirmerie(TableActeMedical().NumeroCourant(), 0) ||
+        !ModifierTypeInterventionPassageInfirmerie(p.Type, 0) || !ModifierIssueInterventionPassageInfirmerie(p.Issue, 0) ||
+        (p.Accompagnateur >= 0 && !ModifierAccompagnateurPassageInfirmerie(eleves[size_t(p.Accompagnateur)], 0)) ||
+        (*p.Commentaire && !ModifierCommentairePassageInfirmerie(0, p.Commentaire, 0)))
+      Echec("passage \xE0 l'infirmerie refus\xE9");
+  }
+}
+
+// The first students of 3A: a general brevet appreciation each, and the previous year's result
+// in the first subject family, when the base holds those tables.
+void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  constexpr const char* kAppreciations[] = {"\xC9l\xE8ve s\xE9rieux et r\xE9gulier.", "Bon trimestre, continuez.",
+                                            "Des efforts \xE0 poursuivre.", "Excellent travail.",
+                                            "R\xE9sultats en progr\xE8s.", "Travail insuffisant."};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  constexpr size_t kPremierDe3A = 6 * kElevesParClasse;  // the classes were made 6A, 6B, ... 3A
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[4]);
+  const uint32_t quatrieme = DonnerReferenceNiveauDeNom(NOMS_NIVEAUX_STANDARD[3]);
+  const std::vector<uint32_t> familles = TableMetaMatiere().Numeros(2);
+  const bool brevet = DonnerTableDomaine(".APA") != nullptr && TableAppreciationBrevet().Xi() != nullptr;
+  const bool historique = DonnerTableDomaine(".HIS") != nullptr && TableHistorique().Xi() != nullptr;
+  if (eleves.size() < kPremierDe3A + std::size(kAppreciations) || troisieme == 0 || quatrieme == 0) Echec("brevet");
+  const int32_t anneePrecedente = DecoderDate(ParametresBase().DebutAnneeScolaire).Annee - 1;
+  for (size_t i = 0; i < std::size(kAppreciations); ++i) {
+    const uint32_t eleve = eleves[kPremierDe3A + i];
+    if (brevet && !CreerAppreciationBrevet(eleve, 0, troisieme, kAppreciations[i], 0))
+      Echec("appr\xE9" "ciation de brevet refus\xE9" "e");
+    if (!historique || familles.empty()) continue;
+    TArticleHistorique h{};
+    h.IdentHistoriquePere = TableHistorique().ProchainIdent();  // alone: its own father
+    h.EstPere = 1;
+    h.Annee = anneePrecedente;
+    h.NumeroEleve = eleve;
+    h.NumeroMetaMatiere = familles.front();
+    h.NumeroProfesseur = professeurs[i % professeurs.size()];
+    h.NumeroNiveau = quatrieme;
+    h.Occurrence = 1;
+    h.MoyenneEleve = static_cast<uint16_t>(900 + 150 * i);  // 9.00 to 16.50
+    h.MoyenneClasse = 1150;
+    if (!CreerHistorique(h)) Echec("historique refus\xE9");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -409,9 +509,12 @@ TContenuBase RemplirBaseDemonstration() {
   CreerJoursFeries();
   CreerDossiersMedicaux();
   CreerServicesEtDevoirs(professeurs);
+  CreerNotes();
   CreerCoefficients();
   CreerAbsences();
   CreerDispenses();
+  CreerPassagesInfirmerie();
+  CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerLieuxEtOrientations();
   return CompterContenuBase();
 }
@@ -431,6 +534,9 @@ TContenuBase CompterContenuBase() {
   c.Periodes = DonnerNombrePeriodes();
   c.JoursFeries = TableJourFerie().Nombre();
   if (DonnerTableDomaine(".DEV") != nullptr) c.Devoirs = TableDevoir().Nombre();
+  if (DonnerTableDomaine(".APA") != nullptr) c.AppreciationsBrevet = TableAppreciationBrevet().Nombre();
+  if (DonnerTableDomaine(".HIS") != nullptr) c.Historiques = TableHistorique().Nombre();
+  if (DonnerTableDomaine(".NOE") != nullptr) c.Notes = TableNoteDEleve().Nombre();
   return c;
 }
 
@@ -438,7 +544,12 @@ std::string DecrireContenuBase(const TContenuBase& c) {
   return std::to_string(c.Niveaux) + " niveaux, " + std::to_string(c.Classes) + " classes, " +
          std::to_string(c.Professeurs) + " professeurs, " + std::to_string(c.Eleves) + " \xE9l\xE8ves, " +
          std::to_string(c.Periodes) + " p\xE9riodes, " + std::to_string(c.JoursFeries) + " p\xE9riodes de cong\xE9" +
-         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string());
+         (c.Devoirs != 0 ? ", " + std::to_string(c.Devoirs) + " devoirs" : std::string()) +
+         (c.AppreciationsBrevet != 0 ? ", " + std::to_string(c.AppreciationsBrevet) + " appr\xE9" "ciations de brevet"
+                                     : std::string()) +
+         (c.Historiques != 0 ? ", " + std::to_string(c.Historiques) + " r\xE9sultats des ann\xE9" "es pr\xE9" "c\xE9" "dentes"
+                             : std::string()) +
+         (c.Notes != 0 ? ", " + std::to_string(c.Notes) + " notes" : std::string());
 }
 
 }  // namespace korvale

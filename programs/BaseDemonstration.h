@@ -9,7 +9,9 @@
 // the default absence reasons; when the base holds assignments, two subjects taught in every
 // class and two first-term assignments for each 6th-grade service; when it holds coefficients,
 // maths at 2.00 in every class and a set "Latinistes" of 6A (French at 3.00) given to two
-// students. The periods and the other defaults of a new base stay as they
+// students; when it holds them, a general brevet appreciation for each of the first six
+// students of 3A and their previous year's result in 4EME (one history record each, its own
+// father). The periods and the other defaults of a new base stay as they
 // are. The content is the same on every run (no randomness beyond what the tables themselves
 // draw, such as logins and passwords).
 //
@@ -29,6 +31,9 @@ struct TContenuBase {
   uint32_t Periodes = 0;
   uint32_t JoursFeries = 0;  // holiday periods
   uint32_t Devoirs = 0;      // assignments (none while the base does not hold them)
+  uint32_t AppreciationsBrevet = 0;  // brevet appreciations (likewise)
+  uint32_t Historiques = 0;          // records of the history of previous years (likewise)
+  uint32_t Notes = 0;        // student grades (none while the base does not hold them)
   bool operator==(const TContenuBase&) const = default;
 };
 

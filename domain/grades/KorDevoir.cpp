@@ -166,6 +166,14 @@ constexpr TRequeteTable REQUETES_DEVOIR[] = {
     {0x0303, {}, [](TContexteRequete& r) { return SupprimerDevoirs(r.Liste()), true; }, TFormeRequete::Liste}};
 
 void InitialiserArticleDevoirOctets(uint8_t* article) { InitialiserArticleDevoir(*reinterpret_cast<AD*>(article)); }
+// A record read as new (a base file's, a creation notice's) gets indicator A 1 and B 0; another
+// read keeps those the target buffer held.
+void LireIndicateursDevoir(uint8_t commande, const uint8_t* avant, uint8_t* memoire) {
+  AD& a = *reinterpret_cast<AD*>(memoire);
+  const AD& b = *reinterpret_cast<const AD*>(avant);
+  a.IndicateurA = commande == CM_Creation ? 1 : b.IndicateurA;
+  a.IndicateurB = commande == CM_Creation ? 0 : b.IndicateurB;
+}
 // After a load the base asks its repairs of (the services' repair pass): the check pass too.
 void ApresChargementDevoir() { VerifierDevoirsEnReparation(); }
 }  // namespace
@@ -182,6 +190,7 @@ inline constexpr TDescriptionTable DESCRIPTION_DEVOIR = {.Extension = ".DEV",
                                                          .Cles = CLES_DEVOIR,
                                                          .ClePosition = 5,
                                                          .Initialiser = InitialiserArticleDevoirOctets,
+                                                         .LireMemoireSeule = LireIndicateursDevoir,
                                                          .ApresChargement = ApresChargementDevoir,
                                                          .Requetes = REQUETES_DEVOIR};
 static_assert(EstDescriptionValide(DESCRIPTION_DEVOIR));
@@ -210,17 +219,15 @@ bool ModifierChampDevoir(int16_t champ, const void* valeur, uint16_t operation) 
 bool EcrireDevoirCourant() { return ModifierXi(TableDevoir().Xi()); }
 
 // The teacher file's deletion of an assignment: its relations outside locked periods go with
-// their class's grades; the assignment goes when none remains. True when it went.
+// their class's grades, then its grades outside locked periods; the assignment goes when no
+// relation remains. True when it went.
 bool SupprimerDevoirFichierProfesseur() {
   const uint32_t devoir = NumeroDevoir();
   TTableDomaine& r = TableRelationDevoirService();
   r.ParcourirNumeros(NumerosParChamp(r, 2, &TArticleRelationDevoirService::Devoir, devoir), [] {
-    const TArticleRelationDevoirService& rel = RelationDevoirServiceCourante();
-    if (EstPeriodeVerrouilleePourService(rel.Periode, rel.Service) ||
-        EstPeriodeVerrouilleePourService(rel.SecondePeriode, rel.Service))
-      return false;
-    return SupprimerRelationEtNotesDeClasse();
+    return !EstRelationVerrouillee(RelationDevoirServiceCourante()) && SupprimerRelationEtNotesDeClasse();
   });
+  CrochetsDevoir().SupprimerNotesHorsPeriodesCloses.Executer(devoir);
   SignalerBaseModifiee();
   if (CompterServicesDuDevoir(devoir) != 0) return false;
   SupprimerDevoir();
@@ -233,16 +240,11 @@ bool SupprimerDevoirFichierProfesseur() {
 // creation moment.
 void LireDevoirsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableDevoir();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
   const uint32_t professeur = DonnerProfesseurConnecte();
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    AD lu;
-    InitialiserArticleDevoir(lu);
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Creation);
-    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
-    if (!EstProfesseurDuService(professeur, lu.Service)) continue;
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t ident) {
+    const AD lu = *reinterpret_cast<const AD*>(article);
+    const int32_t identFichier = int32_t(ident);
+    if (!EstProfesseurDuService(professeur, lu.Service)) return;
     TTableDomaine::TPosition position(t);
     const bool existe = ExisteDevoirCreeLe(lu.Creation);
     const bool sien = existe && EstProfesseurDuService(professeur, DevoirCourant().Service);
@@ -261,8 +263,7 @@ void LireDevoirsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion
     } else {
       AjouterCorrespondanceIdent(47, identFichier, int32_t(t.IdentCourant()));
     }
-    VerifierLectureFichier();
-  }
+  });
 }
 
 // The first period of the division of the service's class: 4 for semesters, 6 for the year,
@@ -468,6 +469,15 @@ bool CalculerStatistiquesDevoir() {
   return true;
 }
 
+void RecalculerStatistiquesDevoir(uint32_t devoir) {
+  if (devoir != 0) TableDevoir().SurReference(devoir, [] { return CalculerStatistiquesDevoir(), false; });
+}
+void RecalculerStatistiquesTousDevoirs() {
+  if (TableDevoir().Xi() == nullptr) return;
+  TModificationBase modification;
+  TableDevoir().Parcourir([] { return CalculerStatistiquesDevoir(), false; });
+}
+
 bool ModifierDescriptionDevoir(const TDescriptionDevoir& d, const std::vector<TElementServiceDevoir>& items) {
   TTableDomaine& t = TableDevoir();
   TTraitementEnCours traitement(t.CodeRequete(0x0209));
@@ -603,11 +613,11 @@ double DonnerDateDernierDevoir() { return DateExtreme(false, 0); }
 void VerifierDevoirs() { TableDevoir().Parcourir(VerifierDevoir); }
 void VerifierDevoirsEnReparation() {
   const auto& demandee = CrochetsService().ReparationDemandee;
-  if (demandee && demandee()) VerifierDevoirs();
+  if (demandee ? demandee() : EstBaseEnOperation(OP_Reparation)) VerifierDevoirs();
 }
 void VerifierDevoirsSiDemande() {
   const auto& demandee = CrochetsDevoir().VerificationDemandee;
-  if (TableDevoir().Xi() != nullptr && demandee && demandee()) VerifierDevoirs();
+  if (TableDevoir().Xi() != nullptr && (demandee ? demandee() : EstBaseEnOperation(OP_Conversion))) VerifierDevoirs();
 }
 
 }  // namespace korvale

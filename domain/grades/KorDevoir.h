@@ -7,8 +7,10 @@
 //
 // What is particular to the table:
 // - Files older than 10.0.0 hold 80-byte records without the publication date: it is read as
-//   the day of the creation moment (midnight). Indicators A and B live in memory only and take
-//   their blank value (1) on every read.
+//   the day of the creation moment (midnight). Indicators A and B live in memory only: 1 in a
+//   new record; a record read as new (a base file's, a creation notice's) has A 1 and B 0, one
+//   read over a record (a change notice, a mono-file's, into a cleared buffer) keeps what the
+//   buffer held.
 // - Key 6 (creation moment, service) identifies an assignment across bases: the teachers' file
 //   merge matches on it (`ExisteDevoirCreeLe`).
 // - Creations and full edits carry a 64-byte description then N 12-byte service items, N at
@@ -80,8 +82,8 @@ struct TElementServiceDevoir {
 };
 
 struct TCrochetsDevoir {
-  // After an older base was converted: the current base's options ask for the removal of
-  // orphan records (absent: no).
+  // After an older base was converted: the check pass runs (absent: when the base carries its
+  // conversion bit, OP_Conversion).
   TCrochetUnique<bool()> VerificationDemandee;
   // The grade values of an assignment, for its statistics (absent: none).
   TCrochetUnique<std::vector<uint16_t>(uint32_t devoir)> NotesDuDevoir;
@@ -90,6 +92,9 @@ struct TCrochetsDevoir {
   TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotes;
   TCrochetsDomaine<void(uint32_t devoir, uint32_t classe)> SupprimerNotesDeClasse;
   TCrochetsDomaine<void(uint32_t devoir, uint16_t bareme)> PlafonnerNotes;
+  // A teacher's file replacing the assignment: its grades whose student's relation lies in no
+  // period closed to grade entry.
+  TCrochetsDomaine<void(uint32_t devoir)> SupprimerNotesHorsPeriodesCloses;
   // The teacher statistics of the assignment's service: its contribution changed from
   // (average, gaps) `avant` to `apres` with coefficients `coefAvant` and `coefApres`.
   TCrochetsDomaine<void(uint32_t devoir, const int16_t avant[3], const int16_t apres[3], uint16_t coefAvant,
@@ -124,6 +129,9 @@ bool ModifierVerrouillageDevoir(uint8_t valeur);  // 0x0205
 bool ModifierIndicateurADevoir(uint8_t valeur);
 bool ModifierIndicateurBDevoir(uint8_t valeur);
 bool CalculerStatistiquesDevoir();  // 0x0208
+// The statistics of assignment `devoir` (nothing for 0), the position kept; of every assignment.
+void RecalculerStatistiquesDevoir(uint32_t devoir);
+void RecalculerStatistiquesTousDevoirs();
 // 0x0209: options, coefficient, date, scale, publication date, then the periods of the
 // relations the items name (items without a relation are ignored), then the statistics.
 bool ModifierDescriptionDevoir(const TDescriptionDevoir& description, const std::vector<TElementServiceDevoir>& items);
@@ -161,8 +169,9 @@ double DonnerDateDernierDevoir();  // 0 when there is none
 // service is gone takes its first relation's; its main service (or each service grouped under
 // it) gets a relation with the first period of its class's division when it has none.
 void VerifierDevoirs();
-// The check pass when the base is loaded in repair mode (`CrochetsService().ReparationDemandee`);
-// after a conversion, when the base's options ask for it (`VerificationDemandee`).
+// The check pass when the base is loaded in repair mode (`CrochetsService().ReparationDemandee`,
+// absent: the open operation's repair option, OP_Reparation); after a conversion
+// (`VerificationDemandee`, absent: the base's conversion bit).
 void VerifierDevoirsEnReparation();
 void VerifierDevoirsSiDemande();
 

@@ -56,12 +56,8 @@ TResultat* TEntiteMention::CreerParDefaut(uint8_t genre) {
 }
 
 void TEntiteMention::MettreAJourDependants(uint32_t mention, uint8_t genre) {
-  const std::vector<uint32_t> relations = DonnerRelationsDeMention(mention);
-  if (relations.empty()) return;
-  TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
-  for (uint32_t r : relations) tableau->Ajouter(r);
-  TResultat* r = ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsPeriodeEleve>(tableau.get(), genre));
-  if (r != nullptr && r->EstErreur()) throw TExceptionResultatParCode(IPtr<IResultat>(r));
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsPeriodeEleve>(DonnerRelationsDeMention(mention),
+                                                                                   genre, [](TSerializable&) {});
 }
 
 // ---------------------------------------------------------------- table

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "domain/grades/KorDevoir.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorPeriodesNotees.h"
@@ -14,8 +15,10 @@
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorClasse.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "users/DroitsSession.h"
@@ -96,10 +99,6 @@ bool EstServiceVivant(uint32_t service) {
 bool ModifierChampRDS(int16_t champ, uint32_t valeur, uint16_t operation) {
   return TableRelationDevoirService().ModifierChamp(champ, &valeur, operation);
 }
-bool ARelationVerrouillee(const ARDS& r) {
-  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
-         (r.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service));
-}
 
 // The teacher selection of the walk: empty, or holding the service's teacher, or (a main
 // service) one of its sub-services' teachers, or (a sub-service) its parent's or one of the
@@ -136,7 +135,7 @@ bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuServ
   for (uint32_t numero : EstProfesseurRetenu(s, service, o.Professeurs) ? RelationsDuService(service)
                                                                           : std::vector<uint32_t>{}) {
     const ARDS r = CopieRDS(numero);
-    if (o.IgnorerVerrouilles && ARelationVerrouillee(r)) continue;
+    if (o.IgnorerVerrouilles && EstRelationVerrouillee(r)) continue;
     if (o.AvecPeriodeCouvrante && !TableDevoir().SurReference(r.Devoir, [&] {
           uint32_t c = s.Classe;
           return ExisteServiceAvecPeriode(&c);
@@ -225,36 +224,45 @@ uint32_t SousServiceFichierProfesseur(uint32_t service, uint32_t serviceBase) {
   return sous != 0 ? sous : service;
 }
 
-// A teacher's file's relations: matched on (assignment, service), or created unless their
+// The assignment's relation to a sub-service of main service `service` becomes current: the
+// file names the main service where the base has split it and already moved the relation.
+bool PositionnerRelationSurSousService(uint32_t devoir, uint32_t service) {
+  for (uint32_t numero : RelationsDuDevoir(devoir)) {
+    TArticleService x{};
+    if (LireService(CopieRDS(numero).Service, x) && EstSousService(x) && x.Pere == service &&
+        CopieRDS(numero).Service != service)
+      return LireArticleXi(TableRelationDevoirService().Xi(), numero);
+  }
+  return false;
+}
+
+// A teacher's file's relations: matched on (assignment, service) (or on a sub-service of it
+// the base holds the relation with), or created unless their
 // periods are locked for the service (the first one locked gives way to the second).
 void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
   TTableDomaine& t = TableRelationDevoirService();
-  const TDispositionFichier& f = t.DispositionMonoFichierDeVersion(version);
-  std::vector<uint8_t> tampon(f.Taille);
-  for (int32_t i = 0; i < nombre; ++i) {
-    if (flux.Lire(tampon.data(), f.Taille) != f.Taille) VerifierLectureFichier(-1);
-    ARDS lu{};
-    t.VersMemoire(f, tampon.data(), reinterpret_cast<uint8_t*>(&lu), CM_Modification);
-    const int32_t identFichier = int32_t(octets_le::LireU32(tampon.data()));
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* article, uint32_t ident) {
+    ARDS lu = *reinterpret_cast<const ARDS*>(article);
+    const int32_t identFichier = int32_t(ident);
     if (lu.Periode == 0 && lu.SecondePeriode != 0) std::swap(lu.Periode, lu.SecondePeriode);
-    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) continue;
+    if (lu.Devoir == 0 || lu.Service == 0 || lu.Periode == 0) return;
     TTableDomaine::TPosition position(t);
-    if (t.Rechercher(2, OctetsArticle(lu))) {
+    if (t.Rechercher(2, OctetsArticle(lu)) || PositionnerRelationSurSousService(lu.Devoir, lu.Service)) {
       const uint32_t identBase = t.IdentCourant();
       const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), lu.Devoir);
-      if (!ARelationVerrouillee(RelationDevoirServiceCourante()) && !ARelationVerrouillee(lu) &&
+      if (!EstRelationVerrouillee(RelationDevoirServiceCourante()) && !EstRelationVerrouillee(lu) &&
           d.MarqueFichierProfesseur != 0) {
         lu.Service = SousServiceFichierProfesseur(lu.Service, RelationDevoirServiceCourante().Service);
         t.ModifierArticle(OctetsArticle(lu));
       }
       AjouterCorrespondanceIdent(48, identFichier, int32_t(identBase));
-      continue;
+      return;
     }
     lu.Service = SousServiceFichierProfesseur(lu.Service, 0);
     if (EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) {
       lu.Periode = lu.SecondePeriode;
       lu.SecondePeriode = 0;
-      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) continue;
+      if (lu.Periode == 0 || EstPeriodeVerrouilleePourService(lu.Periode, lu.Service)) return;
     }
     if (lu.SecondePeriode != 0 && EstPeriodeVerrouilleePourService(lu.SecondePeriode, lu.Service))
       lu.SecondePeriode = 0;
@@ -265,10 +273,11 @@ void LireRelationsDevoirFichierProfesseur(TFlux& flux, int32_t nombre, const Typ
     } else {
       DeplacerDevoirVersService(lu.Devoir, lu.Service);
     }
-  }
+  });
 }
 
-// After a load: a relation without assignment or service goes.
+// After a load: a relation without assignment or service goes; a base opened in repair mode
+// has its relations regrouped.
 void ApresChargementRDS() {
   TTableDomaine& t = TableRelationDevoirService();
   t.ParcourirNumeros(t.Numeros(0,
@@ -277,12 +286,63 @@ void ApresChargementRDS() {
                                  return r.Devoir == 0 || r.Service == 0;
                                }),
                      SupprimerRelationDevoirService);
+  if (EstBaseEnOperation(OP_Reparation)) RegrouperRelationsDevoirService();
 }
 
 }  // namespace
 
+bool EstBaseEnOperation(uint8_t operation) {
+  const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  return base != nullptr && base->EstOperationEnCours(operation);
+}
+
+void RegrouperRelationsDevoirService() {
+  TTableDomaine& t = TableRelationDevoirService();
+  if (t.Xi() == nullptr) return;
+  const TParametresBase& parametres = ParametresBase();
+  std::set<uint32_t> devoirs;
+  for (uint32_t numero : t.Numeros()) {
+    if (!t.Existe(numero)) continue;
+    const ARDS r = CopieRDS(numero);
+    TArticleService s{};
+    if (!LireService(r.Service, s)) continue;
+    if (s.Classe != 0 && s.Groupe != 0 && s.Pere != 0) {
+      // A class part's assignment, once: its relations after the first (by ident) move to the
+      // grouping's services after the first, each to the first one left of its class.
+      if (!devoirs.insert(r.Devoir).second) continue;
+      std::vector<uint32_t> regroupes = ListerServicesRegroupes(s.Pere);
+      std::sort(regroupes.begin(), regroupes.end());
+      if (!regroupes.empty()) regroupes.erase(regroupes.begin());
+      std::vector<std::pair<uint32_t, uint32_t>> relations;  // (ident, record)
+      for (uint32_t n : RelationsDuDevoir(r.Devoir)) relations.push_back({CopieRDS(n).Ident, n});
+      std::sort(relations.begin(), relations.end());
+      for (size_t i = 1; i < relations.size(); ++i) {
+        TArticleService actuel{};
+        LireService(CopieRDS(relations[i].second).Service, actuel);
+        const auto cible = std::find_if(regroupes.begin(), regroupes.end(), [&](uint32_t g) {
+          TArticleService x{};
+          return LireService(g, x) && x.Classe == actuel.Classe;
+        });
+        if (cible == regroupes.end()) continue;
+        const uint32_t service = *cible;
+        regroupes.erase(cible);
+        t.SurReference(relations[i].second, [&] { return ModifierServiceRelationDevoir(service); });
+      }
+    } else if (EstServicePrincipal(s)) {
+      // A main service whose sub-services cover the relation's period leaves it to them.
+      TDescriptionPeriode periode;
+      ConstruireDescriptionPeriode(2, r.Periode, parametres.DebutSelectionDates, parametres.FinSelectionDates, periode);
+      if (CompterSousServices(r.Service, true, periode) != 0) t.SurReference(numero, SupprimerRelationDevoirService);
+    }
+  }
+}
+
 void InitialiserRelationDevoirService() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_RELATION_DEVOIR_SERVICE);
+  DonnerServicesDomaineBase().ApresConversion.Enregistrer("KorRelationDevoirService", [](int32_t indice) {
+    TIndiceBaseTemporaire courante(indice);
+    RegrouperRelationsDevoirService();
+  });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireRelationsDevoirFichierProfesseur);
   CrochetsPeriode().SupprimerRelations.Enregistrer("KorRelationDevoirService", SupprimerRelationsDePeriode);
@@ -355,12 +415,16 @@ bool DevoirAUnServiceValide(uint32_t devoir) {
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service) {
   return periode != 0 && EstClotureNotesPourService(periode, service);
 }
+bool EstRelationVerrouillee(const ARDS& r) {
+  return EstPeriodeVerrouilleePourService(r.Periode, r.Service) ||
+         EstPeriodeVerrouilleePourService(r.SecondePeriode, r.Service);
+}
 
 uint8_t DonnerEtatDevoir(uint32_t devoir) {
   const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
   uint8_t etat = d.Verrouille != 0 ? 1 : 0;
   for (uint32_t numero : RelationsDuDevoir(devoir))
-    if (ARelationVerrouillee(CopieRDS(numero))) etat |= 2;
+    if (EstRelationVerrouillee(CopieRDS(numero))) etat |= 2;
   return etat;
 }
 bool DevoirEstLibre(uint32_t devoir) { return DonnerEtatDevoir(devoir) == 0; }
@@ -472,7 +536,7 @@ bool ServiceADesDevoirsVerrouilles(uint32_t service) {
   options.AvecServicesLies = true;
   return ParcourirDevoirsDuService(service, options, [] {
     for (uint32_t numero : RelationsDuDevoir(TableDevoir().NumeroCourant()))
-      if (ARelationVerrouillee(CopieRDS(numero))) return true;
+      if (EstRelationVerrouillee(CopieRDS(numero))) return true;
     return false;
   });
 }

@@ -14,6 +14,8 @@
 // - A period's deletion deletes the relations whose first period it is (with their class's
 //   grades) and clears it where it is the second period. A service's deletion deletes its
 //   relations.
+// - Regrouping is an option of the open operation (repair mode, OP_Reparation) and runs after
+//   every conversion of an older base (`RegrouperRelationsDevoirService`).
 // - In a teacher's file, a relation whose periods are both locked for its service is dropped;
 //   one whose first period alone is locked takes its second period as first.
 // Main thread only.
@@ -59,6 +61,8 @@ bool ParcourirServicesDuDevoir(uint32_t devoir, const std::function<bool()>& tra
 uint32_t CompterServicesDuDevoir(uint32_t devoir);
 bool DevoirAUnServiceValide(uint32_t devoir);
 bool EstPeriodeVerrouilleePourService(uint32_t periode, uint32_t service);
+// One of the relation's periods is locked for its service.
+bool EstRelationVerrouillee(const TArticleRelationDevoirService& relation);
 bool EstDevoirModifiable(uint32_t devoir);
 // Bit 0 the assignment's lock, bit 1 a relation in a locked period.
 uint8_t DonnerEtatDevoir(uint32_t devoir);
@@ -112,6 +116,14 @@ bool ProfesseurADesDevoirsDuService(uint32_t service, uint32_t professeur);
 bool PeutModifierServiceDansPeriode(uint32_t service, uint32_t periode);
 // The student's class at the assignment's date is the class of one of its services.
 bool EstDevoirPourClasseDeEleve(uint32_t eleve, uint32_t devoir);
+
+// The current base carries operation bit `operation` (OP_Conversion, OP_Reparation).
+bool EstBaseEnOperation(uint8_t operation);
+// A base opened in repair mode (after its load) or converted from an older file: a class part's
+// assignment has its relations after the first moved to the grouping's services after the
+// first, each to the first one left of the relation's class; a main service's relation goes when
+// one of its sub-services covers its first period.
+void RegrouperRelationsDevoirService();
 
 // The assignment moves to `service` when it is free and the new service is graded in its
 // periods; its relations follow.

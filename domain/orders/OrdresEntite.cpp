@@ -194,6 +194,12 @@ TArrayOfNumero* TousLesArticles(const TTableDomaine& table) {
   return tous;
 }
 
+TArrayOfNumero* TableauDeNumeros(const std::vector<uint32_t>& numeros) {
+  auto* tableau = new TArrayOfNumero(true, false);
+  for (uint32_t n : numeros) tableau->Ajouter(n);
+  return tableau;
+}
+
 }  // namespace korvale::ordres_entite
 
 namespace korvale {

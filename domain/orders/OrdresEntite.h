@@ -141,6 +141,20 @@ void EcrireModele(IFormatter& formatter, const TTableDomaine& table, const std::
 void LireModele(IFormatter& formatter, const TTableDomaine& table, std::vector<uint8_t>& modele, bool& erreur);
 // Each record number of the table, key 0 order.
 TArrayOfNumero* TousLesArticles(const TTableDomaine& table);
+// A new array holding `numeros` (duplicates allowed, not sorted), owned by the caller.
+TArrayOfNumero* TableauDeNumeros(const std::vector<uint32_t>& numeros);
+// The dependent update of a deletion: array order `O` on records `numeros` (nothing when there
+// are none), built with the genre, its parameters set by `preparer(ordre)`, run here; its
+// failure raises TExceptionResultatParCode with its result (the deletion's code 9).
+template <class O, class F>
+void ExecuterDependantsIci(const std::vector<uint32_t>& numeros, uint8_t genre, F&& preparer) {
+  if (numeros.empty()) return;
+  TPossede<TArrayOfNumero> tableau(TableauDeNumeros(numeros));
+  auto* ordre = Creer<O>(tableau.get(), genre);
+  preparer(*ordre);
+  IPtr<IResultat> r(ExecuterIci(ordre));
+  if (r && r->EstErreur()) throw TExceptionResultatParCode(r);
+}
 }  // namespace ordres_entite
 
 // A generated order's parameters (`P::Liste()`, from index 2, on the table of `P::Extension`):

@@ -447,11 +447,17 @@ void InitialiserOptionsParDefaut(int32_t indice) {
   p.DemiPension[0] = 1;
   p.DemiPension[1] = 0;
   p.OptionsBrevet[0] = p.OptionsBrevet[1] = 0;
+  InitialiserParametresAffichageAbsence(indice);
   InitialiserOptionsContenuBulletin(p.OptionsContenuBulletin);
   p.DureeRetardParDefaut = 5;
   InitialiserImportAutomatique(indice);
   p.AfficherMS = 0;
   p.IndicatifTelephonique.Ecrire("+33");
+}
+
+void InitialiserParametresAffichageAbsence(int32_t indice) {
+  uint8_t(&bloc)[17] = ParametresBase(indice).ParametresAffichageAbsence;
+  std::fill(std::begin(bloc), std::end(bloc), uint8_t(1));
 }
 
 void InitialiserJoursOuvres(int32_t indice) {

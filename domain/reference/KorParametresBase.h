@@ -200,13 +200,13 @@ struct TParametresBase {
   uint8_t AlarmeNbPagesImpression;
   int32_t SeuilAlarmeNbPagesEleve;
   int32_t MinutesParHeure;  // the time grid's default step is half of it
-  uint8_t ParametreAffichageAbsence;
+  uint8_t ParametreAffichageAbsence;  // a teacher may delete an absence entered by the office or another teacher
   uint8_t OptionCalculDemiJournee;
   uint8_t DemiPension[2];  // the half-board word: midday meal, evening meal
   uint8_t AutoriserAbsenceOuverte;
   uint8_t OptionsBrevet[2];
   uint8_t ReglagesServicesParDefaut[11];
-  uint8_t Bloc99A[17];
+  uint8_t ParametresAffichageAbsence[17];  // the absence display flags: 8 pairs, then one; 1 by default
   uint8_t OptionsContenuBulletin[19];
   uint8_t Reserve9BE[2];
   int32_t DureeRetardParDefaut;
@@ -348,7 +348,8 @@ void AffecterNumeroInfosBase(TypeInfosBase& infos, uint16_t numero);
 void InitialiserParametresParDefaut(int32_t indice);
 // The option bytes, integers and blocks of a new base (part of the above): the display and
 // printing options, the periods memorised per division {0, 2, 2, 1, 0}, the third option block
-// (the absence-count options, `InitialiserBlocOptions24`), the import-suspension ranges, half-board at midday, the report-card contents, a
+// (the absence-count options, `InitialiserBlocOptions24`), the import-suspension ranges, half-board at midday, the
+// absence display flags, the report-card contents, a
 // 5-minute lateness, the automatic import's defaults, the dialling code "+33".
 void InitialiserOptionsParDefaut(int32_t indice);
 // Pieces of the defaults: the import-suspension ranges (08:00-12:00 and 14:00-18:00, both
@@ -358,6 +359,8 @@ void InitialiserOptionsParDefaut(int32_t indice);
 void InitialiserPlagesSuspension(int32_t indice);
 void InitialiserImportAutomatique(int32_t indice);
 void InitialiserOptionsContenuBulletin(uint8_t (&bloc)[19]);
+// The 17 absence display flags of base index `indice` (`ParametresAffichageAbsence`), all 1.
+void InitialiserParametresAffichageAbsence(int32_t indice);
 // At start-up: period 1 selected, the current week computed.
 void InitialiserParametresAuDemarrage();
 // The process-wide absence-count options: bytes 0 and 3 set (byte 0 is the default of the

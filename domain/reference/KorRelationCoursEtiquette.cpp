@@ -70,13 +70,9 @@ void TEntiteRelationCoursEtiquette::VerifierReferences(const uint8_t* modele) {
 void TEntiteEtiquetteCours::MettreAJourDependants(uint32_t etiquette, uint8_t genre) {
   const TTableDomaine* t = DonnerTableDomaine(".RCL");
   if (t == nullptr) return;
-  const std::vector<uint32_t> relations =
-      NumerosParChamp(*t, CLE_ETIQUETTE_COURS_SEMAINE, &TArticleRCL::Etiquette, etiquette);
-  if (relations.empty()) return;
-  TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
-  for (uint32_t r : relations) tableau->Ajouter(r);
-  TResultat* r = ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsCoursEtiquette>(tableau.get(), genre));
-  if (r != nullptr && r->EstErreur()) throw TExceptionResultatParCode(IPtr<IResultat>(r));
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsCoursEtiquette>(
+      NumerosParChamp(*t, CLE_ETIQUETTE_COURS_SEMAINE, &TArticleRCL::Etiquette, etiquette), genre,
+      [](TSerializable&) {});
 }
 
 namespace {
@@ -176,8 +172,7 @@ bool SupprimerRelationCoursEtiquetteCourante(bool forcer, uint8_t genre, IPtr<IR
 
 bool SupprimerTableauRelationsCoursEtiquette(std::vector<uint32_t>& relations, uint8_t genre,
                                              IPtr<IResultatParCode>* resultat) {
-  TPossede<TArrayOfNumero> tableau(new TArrayOfNumero(true, false));
-  for (uint32_t r : relations) tableau->Ajouter(r);
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));
   const bool ok = ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsCoursEtiquette>(tableau.get(), genre), resultat);
   relations.clear();
   for (int32_t i = 0; i < tableau->DonnerNombreElements(); ++i) relations.push_back(tableau->DonnerElement(i));

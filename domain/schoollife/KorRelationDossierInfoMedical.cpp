@@ -32,13 +32,6 @@ constexpr TVerificateurTable VERIFICATEURS_RELATION[] = {
     {.Texte = "V\xE9rification RelationDossierInfoMedical : Perte r\xE9" "f\xE9rence info m\xE9" "dicale ",
      .Verifier = &InfoExiste,
      .Supprimer = &SupprimerRelationPerdue}};
-
-template <class T>
-TArrayOfNumero* Tableau(const std::vector<T>& numeros) {
-  auto* tableau = new TArrayOfNumero(true, false);
-  for (uint32_t n : numeros) tableau->Ajouter(n);
-  return tableau;
-}
 }  // namespace
 
 inline constexpr TPlaceFichier PLACES_RELATION[] = {{CRM::Ident}, {CRM::NumeroDossierMedical}, {CRM::NumeroInfoMedicale},
@@ -78,11 +71,8 @@ void TEntiteRelationDossierInfoMedical::VerifierReferences(const uint8_t* modele
 
 // The relations of a deleted record or info go first, in one array order run locally.
 void SupprimerRelationsAvant(const std::vector<uint32_t>& relations, uint8_t genre) {
-  if (relations.empty()) return;
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
-  TResultat* r =
-      ordres_entite::ExecuterIci(Creer<TOrdreSupprimerTableauRelationsDossierInfoMedical>(tableau.get(), genre));
-  if (r != nullptr && r->EstErreur()) throw TExceptionResultatParCode(IPtr<IResultat>(r));
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsDossierInfoMedical>(relations, genre,
+                                                                                        [](TSerializable&) {});
 }
 
 // ---------------------------------------------------------------- table
@@ -187,7 +177,7 @@ bool CreerRelationDossierInfoMedical(uint32_t dossier, uint32_t info, uint8_t ge
 
 bool CreerRelationsDossierInfoMedical(uint32_t dossier, const std::vector<uint32_t>& infos, uint8_t genre,
                                       IPtr<IResultatParCode>* resultat) {
-  TPossede<TArrayOfNumero> tableau(Tableau(infos));
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(infos));
   auto* ordre = Creer<TOrdreCreerTableauRelationDossierInfoMedical>(tableau.get(), genre);
   ordre->EcrireParametreCardinal(2, dossier);
   return ExecuterOrdreEntite(ordre, resultat);
@@ -211,7 +201,7 @@ bool SupprimerRelationDossierInfoMedicalDeReference(uint32_t relation, bool forc
 
 bool SupprimerRelationsDossierInfoMedical(const std::vector<uint32_t>& relations, uint8_t genre,
                                           IPtr<IResultatParCode>* resultat) {
-  TPossede<TArrayOfNumero> tableau(Tableau(relations));
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsDossierInfoMedical>(tableau.get(), genre), resultat);
 }
 

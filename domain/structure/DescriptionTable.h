@@ -37,6 +37,10 @@
 #include "foundation/system/ComparateursCles.h"
 
 namespace korvale {
+class TResultat;
+}
+
+namespace korvale {
 
 enum class TGenreChamp : uint8_t {
   Valeur,        // bytes copied as they stand (integers, reals, flags, sets, weekly domains)
@@ -129,6 +133,11 @@ struct TDispositionFichier {
   // A class table's versioned subclass for this layout: the suffix its class name takes
   // ("8_0_0": TNetAgent8_0_0); null: the table's own class (always so for the current layout).
   const char* SuffixeClasse = nullptr;
+  // A table whose file slice was renamed with a new layout: its extension and item version in
+  // the base files of this layout (".INF" and 9.0.0.0 before ".IFI" and 10.0.0.0); null and
+  // zeros: the description's.
+  const char* Extension = nullptr;
+  uint32_t Depuis[4] = {0, 0, 0, 0};
 };
 
 struct TSegmentCle {
@@ -136,7 +145,7 @@ struct TSegmentCle {
   uint16_t Largeur = 0;
   TComparateurCle Comparer = nullptr;  // null: no segment
 };
-inline constexpr int32_t SEGMENTS_PAR_CLE = 6;
+inline constexpr int32_t SEGMENTS_PAR_CLE = 7;
 struct TCleTable {
   bool Unique = false;
   TSegmentCle Segments[SEGMENTS_PAR_CLE] = {};
@@ -258,12 +267,19 @@ struct TDescriptionTable {
   std::span<const TCleTable> Cles{};
   uint8_t ClePosition = 0;                             // the file-position key; 0: supplied, last
   TInitialisationArticle Initialiser = nullptr;        // null: the blank record is all zeros
+  // The memory-only fields of a record read with command `commande` (a base file's record and a
+  // created record's notice: CM_Creation; a change notice: CM_Modification), `avant` the values
+  // the target buffer held before the read; null: the blank record's, whatever the command.
+  void (*LireMemoireSeule)(uint8_t commande, const uint8_t* avant, uint8_t* memoire) = nullptr;
   TCreationParDefaut CreerParDefaut = nullptr;         // request 0x0000 and a new base's rows
   uint32_t Depuis[4] = {0, 0, 0, 0};                   // the base-file version it exists from
   // The records' layouts in a mono-file, oldest first like `Dispositions`; empty: the same.
   std::span<const TDispositionFichier> DispositionsMonoFichier{};
   // Run after the table was loaded, once its ident counter is up to date (repairs).
   void (*ApresChargement)() = nullptr;
+  // Run after `ApresChargement` when the load raised the ident counter to a higher ident read
+  // (a table whose records are sums rebuilds them).
+  void (*ApresCompteurReleve)() = nullptr;
   // Records read from a mono-file take new idents from the counter (the file's are dropped).
   bool NouveauxIdentsMonoFichier = false;
   // A record read from a mono-file that this answers false for is dropped, with no error (a
@@ -282,6 +298,8 @@ struct TDescriptionTable {
   std::span<const TVerificateurTable> Verificateurs{};
   std::span<const TOperationsTable> Operations{};      // the unit's own operation ranges
   TTexteTraceArticle TexteTrace = nullptr;             // the verifiers' trace text of a record
+  // The key whose order the base file's records are written in; 0: the ident key.
+  uint8_t CleEcriture = 0;
   // Who may read the coded fields (logins, passwords) of the change notices the other clients
   // receive, asked under each receiver's session; null: administration sessions.
   bool (*LireChampsCodes)() = nullptr;
@@ -291,6 +309,10 @@ struct TDescriptionTable {
   bool (*ModificationPermise)(bool drapeau) = nullptr;
   // The table's own request codes (RequetesTable.h), asked before the engine's common codes.
   std::span<const TRequeteTable> Requetes{};
+  // The comparison of one record of the table as two bases hold it (memory records, each with
+  // the index of its base): none when they agree, else the differences as one error; null: the
+  // records are never found different.
+  TResultat* (*ComparerArticles)(const uint8_t* article1, int32_t base1, const uint8_t* article2, int32_t base2) = nullptr;
 };
 
 // ---- The keys as the engine declares them ----
@@ -377,6 +399,7 @@ constexpr bool SontDispositionsValides(const TDescriptionTable& d, std::span<con
 constexpr bool EstDescriptionValide(const TDescriptionTable& d) {
   if (d.Extension == nullptr || d.TailleMemoire < 8 || d.Dispositions.empty()) return false;
   if (d.Code < -1 || d.Code > 152 || d.Compteur < -1 || d.Compteur > 153 || d.Famille > 0xFFF) return false;
+  if (d.CleEcriture > NombreClesTable(d)) return false;
   if (d.Champs.empty() || d.Champs[0].Offset != 4 || d.Champs[0].Largeur != 4) return false;  // the ident
   uint32_t fin = 8;
   for (size_t i = 1; i < d.Champs.size(); ++i) {

@@ -188,7 +188,7 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   decl.Code = d_.Code;
   decl.Handle = h;
   decl.TailleArticleFichier = f->Taille;
-  decl.Extension = d_.Extension;
+  decl.Extension = f->Extension ? f->Extension : d_.Extension;
   decl.Nom = d_.Nom ? d_.Nom : "";
   decl.NetXiVersXi = [this, f](const uint8_t* s, uint8_t* m, uint8_t c) { return VersMemoire(*f, s, m, c); };
   decl.XiVersNetXi = [this, f](const uint8_t* m, uint8_t* s, uint8_t c) { return VersFichier(*f, m, s, c); };
@@ -198,9 +198,10 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
   };
   decl.Procedures.creation = [this](TNetXi& t) { CreerXiTableDomaine(d_, *t.DonnerReferenceXi()); };
   decl.Procedures.apresChargement = [this] {
-    MettreAJourCompteur();
+    const bool releve = MettreAJourCompteur();
     TraiterApresLecture();
     if (d_.ApresChargement) d_.ApresChargement();
+    if (releve && d_.ApresCompteurReleve) d_.ApresCompteurReleve();
   };
   if (f->ApresLecture) decl.Procedures.apresLecture = f->ApresLecture;
   if (d_.ModificationPermise)
@@ -208,12 +209,18 @@ int32_t TTableDomaine::Declarer(TKorCustomNetBase& base) {
       TPosition position(*this);
       d_.ModificationPermise(false);
     };
+  if (d_.ComparerArticles)
+    decl.Procedures.comparaison = [this](const uint8_t* a1, TNetBase* b1, const uint8_t* a2, TNetBase* b2) {
+      return d_.ComparerArticles(a1, b1 ? b1->DonnerIndex() : -1, a2, b2 ? b2->DonnerIndex() : -1);
+    };
   decl.ModeCompteur = d_.NumerotationAutomatique ? 1 : 0;
   const int32_t numero = DeclarerTableNetXiKor(base, decl);
   DefinirSecretsNotifications(numero, PlagesChampsCodes(d_, *f),
                               d_.LireChampsCodes ? d_.LireChampsCodes : EstModeAdministration);
   if (auto* t = dynamic_cast<TNetXi*>(base.DonnerTableNetXi(numero))) {
-    if (d_.Depuis[0] != 0) t->DefinirVersion(d_.Depuis[0], d_.Depuis[1], d_.Depuis[2], d_.Depuis[3]);
+    const uint32_t* depuis = f->Depuis[0] != 0 ? f->Depuis : d_.Depuis;
+    if (depuis[0] != 0) t->DefinirVersion(depuis[0], depuis[1], depuis[2], depuis[3]);
+    if (d_.CleEcriture != 0) t->DefinirCleEcriture(d_.CleEcriture);
     AjouterVerificateurs(*t);
   }
   return numero;
@@ -415,8 +422,11 @@ bool TTableDomaine::VersMemoire(const TDispositionFichier& f, const uint8_t* fic
   if (commande == CM_Suppression) return true;
   uint8_t position[4];
   std::memcpy(position, memoire, 4);
+  std::vector<uint8_t> avant;
+  if (d_.LireMemoireSeule != nullptr) avant.assign(memoire, memoire + d_.TailleMemoire);
   InitialiserArticle(memoire);
   std::memcpy(memoire, position, 4);
+  if (d_.LireMemoireSeule != nullptr) d_.LireMemoireSeule(commande, avant.data(), memoire);
   if (f.Lire) return f.Lire(fichier, memoire);
   // A reference that designates no record is cleared and noted; the record is kept.
   PourChaquePlace(f, [&](int16_t i, uint32_t o, uint16_t l, bool brut) {
@@ -1351,6 +1361,26 @@ bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
 uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension) {
   const TTableDomaine* t = DonnerTableDomaine(extension);
   return t != nullptr && t->Xi() != nullptr ? t->NumeroCourant() : 0;
+}
+
+void TComparaisonDeuxBases::Difference(const std::string& texte) {
+  CumulerErreur(ErreurTemporaire(texte), cumul_,
+                "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(ident_));
+}
+void TComparaisonDeuxBases::Champ(std::string_view nom, const std::string& v1, const std::string& v2) {
+  if (v1 != v2)
+    Difference("Article1." + std::string(nom) + " = " + v1 + " et Article2." + std::string(nom) + " = " + v2);
+}
+void TComparaisonDeuxBases::Reference(std::string_view nom, std::string_view extension, uint32_t numero1,
+                                      uint32_t numero2) {
+  const TTableDomaine* table = DonnerTableDomaine(extension);
+  const auto ident = [table](int32_t base, uint32_t numero) -> uint32_t {
+    if (numero == 0 || table == nullptr) return 0;
+    if (base < 0 || base >= NOMBRE_BASES) return table->DonnerIdent(numero);
+    TIndiceBaseTemporaire indice(base);
+    return table->DonnerIdent(numero);
+  };
+  Champ(nom, std::to_string(ident(base1_, numero1)), std::to_string(ident(base2_, numero2)));
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

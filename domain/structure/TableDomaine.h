@@ -411,6 +411,24 @@ uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension);
 // first while a file is merged: an ident without a correspondence designates nothing); 0 for
 // none, for ident 0 and when no unit serves that table.
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident);
+
+// The comparison of one record as two bases hold it (a description's `ComparerArticles`): each
+// field that differs adds "Article1.<nom> = v1 et Article2.<nom> = v2" (or a text of its own)
+// under one error naming the record's ident; none when they agree. A reference field compares
+// the idents its record numbers have in each base (a base index out of range: the current base).
+class TComparaisonDeuxBases {
+ public:
+  TComparaisonDeuxBases(uint32_t ident, int32_t base1, int32_t base2) : ident_(ident), base1_(base1), base2_(base2) {}
+  void Champ(std::string_view nom, const std::string& v1, const std::string& v2);
+  void Reference(std::string_view nom, std::string_view extension, uint32_t numero1, uint32_t numero2);
+  void Difference(const std::string& texte);
+  TResultat* Resultat() const noexcept { return cumul_; }
+
+ private:
+  uint32_t ident_;
+  int32_t base1_, base2_;
+  TResultat* cumul_ = nullptr;
+};
 // Every after-load counter update of the registered engines (the after-load step runs it).
 void MettreAJourCompteursTablesDomaine();
 

@@ -7,6 +7,18 @@
 #include "foundation/text/FormatTexte.h"
 
 namespace korvale {
+
+bool LireBloc48Parametres(TLecteurOctets& l, const TypeVersion& version, uint8_t (&bloc)[48], double premierJour) {
+  if (!EstVersionAnterieureANumeros(version, 9, 0, 0, 0, 4)) return l.Lire(bloc, sizeof bloc);
+  if (!l.Lire(bloc, 40)) return false;
+  octets_le::EcrireDouble(bloc + 40, premierJour + 364);
+  return true;
+}
+
+void SauterAffichageAbsenceAvant9(TLecteurOctets& l, const TypeVersion& version) {
+  if (EstVersionAnterieureANumeros(version, 9, 0, 0, 0, 4)) l.Sauter(6);  // read and dropped
+}
+
 namespace {
 
 using namespace octets_le;
@@ -116,7 +128,7 @@ bool FinAnneeAncienne(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFi
 bool Bloc8Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
   if (!Avant(v, 9, 0, 0, 0)) return false;
   uint8_t* P = p.P.data();
-  if (l.Lire(P + 144, 40)) EcrireDouble(P + 184, LireDouble(P + P_PREMIER_JOUR) + 364);
+  LireBloc48Parametres(l, v, *reinterpret_cast<uint8_t(*)[48]>(P + 144), LireDouble(P + P_PREMIER_JOUR));
   return true;
 }
 bool Bloc14Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier& p) {
@@ -143,7 +155,7 @@ bool Bloc2442Ancien(TLecteurOctets&, const TypeVersion& v, TParametresBaseFichie
   return Avant(v, 9, 0, 0, 0);  // absent; the 9-byte form of block 26 stood for both
 }
 bool Bloc34Ancien(TLecteurOctets& l, const TypeVersion& v, TParametresBaseFichier&) {
-  if (Avant(v, 9, 0, 0, 0)) l.Sauter(6);  // read and dropped
+  SauterAffichageAbsenceAvant9(l, v);
   return true;
 }
 // The 352-byte (before 8.0.1.0) and 344-byte (before 10.0.0.0) forms of the 360-byte block:

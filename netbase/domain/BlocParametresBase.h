@@ -107,6 +107,13 @@ void InitialiserBloc360(TParametresBaseFichier& parametres);
 // file written before the block was kept holds only zeros there.
 void InitialiserBlocOptions24(uint8_t (&bloc)[24]);
 
+// Block 8 of the section (48 bytes, at P+144) of a file of `version`: files before 9.0.0.0 hold
+// its first 40 bytes, and its last field, a date, becomes `premierJour` + 364. False when the
+// reader ran short (the block then holds what was read).
+bool LireBloc48Parametres(TLecteurOctets& l, const TypeVersion& version, uint8_t (&bloc)[48], double premierJour);
+// The 6 bytes of older absence display options that files before 9.0.0.0 carry: read and dropped.
+void SauterAffichageAbsenceAvant9(TLecteurOctets& l, const TypeVersion& version);
+
 // --- Parameters header ---
 // `version` in w0 to w3, the record's words of `forme`, 1 in w31, 0 elsewhere (a mono-file's
 // writer fills w4, w5 and w26 itself).

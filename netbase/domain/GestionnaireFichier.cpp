@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "foundation/objects/Exception.h"
@@ -223,7 +224,7 @@ void TGestionnaireFichier::ChargerBase(bool depuisAnneePrecedente) {
   MettreAJourFichiersRecents();
 }
 
-bool TGestionnaireFichier::OuvrirBase(bool modePartage) { return Ouvrir(modePartage, false); }
+bool TGestionnaireFichier::OuvrirBase(bool modePartage, bool reparer) { return Ouvrir(modePartage, false, reparer); }
 
 bool TGestionnaireFichier::ConstruireDepuisAnneePrecedente(const std::string& nouveauNom) {
   nomNouvelleAnnee_ = nouveauNom;
@@ -232,11 +233,13 @@ bool TGestionnaireFichier::ConstruireDepuisAnneePrecedente(const std::string& no
   return ok;
 }
 
-bool TGestionnaireFichier::Ouvrir(bool modePartage, bool depuisAnneePrecedente) {
+bool TGestionnaireFichier::Ouvrir(bool modePartage, bool depuisAnneePrecedente, bool reparer) {
   if (detectionEchouee_ || !base_) return false;
   if (classe_ == ClasseNetFormatter<TKorFormatterFichierKor>() ||
       classe_ == ClasseNetFormatter<TKorFormatterFichierKorAncien>()) {
     try {
+      std::optional<TNetBase::TOperation> reparation;
+      if (reparer) reparation.emplace(*base_, OP_Reparation);
       TModesOuverture modes = modePartage ? TModesOuverture{GOF_LectureEcriture} : TModesOuverture{};
       if (!base_->LireDepuisFichier(nom_, modes, nullptr)) {
         base_->LibererDonnees();

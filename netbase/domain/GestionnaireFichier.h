@@ -172,7 +172,8 @@ class TGestionnaireFichier : public TObject {
   const std::string& DonnerNomFichier() const noexcept { return nom_; }
   TNetBase* DonnerBase() const noexcept { return base_; }
 
-  bool OuvrirBase(bool modePartage);
+  // `reparer`: the base is read in repair mode (OP_Reparation), its after-load repairs run.
+  bool OuvrirBase(bool modePartage, bool reparer = false);
   // Builds this year's base from last year's (the manager's file): opens it, lets the user
   // confirm the cleaning options, cleans it (NettoyerBase) and saves it under `nouveauNom` (empty:
   // the base's save-as dialog asks); a base-information record of kind 0, code "1" marks it.
@@ -220,7 +221,7 @@ class TGestionnaireFichier : public TObject {
   TNetBase* base_;
 
  private:
-  bool Ouvrir(bool modePartage, bool depuisAnneePrecedente);
+  bool Ouvrir(bool modePartage, bool depuisAnneePrecedente, bool reparer = false);
   std::string nomNouvelleAnnee_;
 };
 

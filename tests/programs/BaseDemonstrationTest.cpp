@@ -10,10 +10,14 @@
 #include <regex>
 
 #include "database/NoyauBase.h"
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orientation/KorDepartement.h"
@@ -25,6 +29,7 @@
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
@@ -36,6 +41,9 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorSymptomeMedical.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -84,12 +92,18 @@ protected:
     InitialiserRelationDossierInfoMedical();
     InitialiserRelationMatiereEleve();
     InitialiserService();
+    InitialiserRelationClasseEleve();  // the classes' students, whom the grades go to
     InitialiserRelationPeriodeClasse();
     InitialiserRelationPeriodeService();
+    InitialiserRelationProfMetaMatiere();
     InitialiserDevoir();
+    InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserDispense();  // and the subjects
+    InitialiserPassageInfirmerie();  // and the medical symptoms and acts
+    InitialiserAppreciationBrevet();
+    InitialiserHistorique();
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
@@ -205,12 +219,36 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_LE(d.Fin, p.FinAnneeScolaire);
     return false;
   });
+  // Every assignment has a grade for each student of its class and an average from them.
+  ParcourirDevoirs([] {
+    EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()), 24u);
+    EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
+    return false;
+  });
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
   EXPECT_EQ(TableRelationDossierInfoMedical().Nombre(), 6u);
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), DonnerReferenceEleve(1)));
   EXPECT_EQ(DonnerTexteRestrictionsEleve(), "Halal");
+  // The default symptoms and one more, three acts, and two visits of a place each, both with a
+  // symptom and an act, the second with a classmate and a comment.
+  EXPECT_EQ(TableSymptomeMedical().Nombre(), 8u);
+  EXPECT_EQ(TableActeMedical().Nombre(), 3u);
+  std::vector<TArticlePassageInfirmerie> passages;
+  ParcourirPassagesInfirmerie([&] { return passages.push_back(PassageInfirmerieCourant()), false; });
+  ASSERT_EQ(passages.size(), 2u);
+  for (const TArticlePassageInfirmerie& v : passages) {
+    EXPECT_NE(v.NumeroEleve, 0u);
+    EXPECT_GT(v.HeureRetour, v.HeureDepart);
+    EXPECT_TRUE(ExisteSymptomeMedical(v.NumeroSymptomeMedical));
+    EXPECT_TRUE(ExisteActeMedical(v.NumeroActeMedical));
+    EXPECT_NE(v.IssueIntervention, 0);
+  }
+  EXPECT_NE(passages[1].NumeroAccompagnateur, 0u);
+  std::string commentaire;
+  LireTexteLong(passages[1].NumeroCommentaire, commentaire);
+  EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
@@ -232,6 +270,29 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(avecJeu, 2u);
+  // Six students of 3A with a general brevet appreciation of 3EME, and last year's result in
+  // 4EME, each record its own father.
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom("3EME"), quatrieme = DonnerReferenceNiveauDeNom("4EME");
+  EXPECT_EQ(DonnerNombreAppreciationsBrevet(), 6u);
+  ParcourirAppreciationsBrevet([&] {
+    const TArticleAppreciationBrevet& a = AppreciationBrevetCourante();
+    EXPECT_EQ(a.Niveau, troisieme);
+    EXPECT_EQ(a.Service, 0u);
+    EXPECT_FALSE(a.Texte.Lire().empty());
+    return false;
+  });
+  EXPECT_EQ(TableHistorique().Nombre(), 6u);
+  int peres = 0;
+  ParcourirHistoriquesAnnee(
+      [&] {
+        const TArticleHistorique& h = HistoriqueCourant();
+        EXPECT_EQ(h.IdentHistoriquePere, h.Ident);
+        EXPECT_EQ(h.NumeroNiveau, quatrieme);
+        EXPECT_TRUE(EstAnneePrecedente(EncoderDate(h.Annee, 10, 1)));
+        return ++peres, false;
+      },
+      annee - 1, false);
+  EXPECT_EQ(peres, 6);
   // Two departements, three towns where the first twelve students were born; four orientations
   // open after 3EME as a move up, three options.
   EXPECT_EQ(TableDepartement().Nombre(), 2u);
@@ -273,6 +334,9 @@ TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondSta
   EXPECT_GE(premier.Contenu.Periodes, 1u);
   EXPECT_GE(premier.Contenu.JoursFeries, 4u);
   EXPECT_EQ(premier.Contenu.Devoirs, 8u);  // two for each of the four 6th-grade services
+  EXPECT_EQ(premier.Contenu.AppreciationsBrevet, 6u);
+  EXPECT_EQ(premier.Contenu.Historiques, 6u);
+  EXPECT_EQ(premier.Contenu.Notes, 8u * 24u);  // one for each student of the class
   EXPECT_NE(premier.Sortie.find("Base de d\xE9monstration"), std::string::npos) << premier.Sortie;
   EXPECT_NE(premier.Sortie.find("8 classes, 14 professeurs, 192 \xE9l\xE8ves"), std::string::npos) << premier.Sortie;
   // The supervisor's password was drawn and shown once: it is the one the users base now takes.

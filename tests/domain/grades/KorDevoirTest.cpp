@@ -13,6 +13,7 @@
 
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
@@ -523,6 +524,146 @@ TEST_F(Devoir, ATeachersFileRelationToASplitMainServiceGoesToTheSubServiceNamedA
   TArticleMatiere m{};
   ASSERT_TRUE(CopierArticleXi(TableMatiere().Xi(), maths, &m));
   EXPECT_EQ(DonnerNomSousMatiere(sous.Matiere), m.Libelle.Lire());
+}
+
+// The memory-only indicators: a record read as new gets A 1 and B 0; a read over a record keeps
+// what the buffer held.
+TEST_F(Devoir, TheIndicatorsFollowTheCommandOfTheRead) {
+  TTableDomaine& t = TableDevoir();
+  std::vector<uint8_t> fichier(88);
+  octets_le::EcrireU32(fichier.data(), 77);
+  struct Cas {
+    uint8_t commande, a, b, attenduA, attenduB;
+  };
+  for (const Cas& c : {Cas{CM_Creation, 0, 1, 1, 0}, Cas{CM_Creation, 1, 1, 1, 0}, Cas{CM_Modification, 0, 1, 0, 1},
+                       Cas{CM_Modification, 1, 0, 1, 0}}) {
+    SCOPED_TRACE(int(c.commande));
+    TArticleDevoir lu{};
+    lu.IndicateurA = c.a;
+    lu.IndicateurB = c.b;
+    ASSERT_TRUE(t.VersMemoire(t.DispositionCourante(), fichier.data(), reinterpret_cast<uint8_t*>(&lu), c.commande));
+    EXPECT_EQ(lu.Ident, 77u);
+    EXPECT_EQ(lu.IndicateurA, c.attenduA);
+    EXPECT_EQ(lu.IndicateurB, c.attenduB);
+  }
+  // A new assignment has both at 1.
+  const uint32_t devoir = NouveauDevoir(service, 1);
+  EXPECT_EQ(LireD(devoir).IndicateurA, 1);
+  EXPECT_EQ(LireD(devoir).IndicateurB, 1);
+}
+
+// Without an answer of their own, the check pass follows the base: its conversion bit after a
+// conversion, the open operation's repair option after a load.
+TEST_F(Devoir, WithoutAnAnswerTheCheckPassFollowsTheBasesConversionAndRepairBits) {
+  const auto reparation = CrochetsService().ReparationDemandee;
+  CrochetsService().ReparationDemandee.Vider();
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  ASSERT_NE(base, nullptr);
+  struct Cas {
+    uint8_t operation;
+    bool posee, supprime;
+  };
+  for (const Cas& c : {Cas{OP_Conversion, false, false}, Cas{OP_Conversion, true, true},
+                       Cas{OP_Reparation, false, false}, Cas{OP_Reparation, true, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.operation) << c.posee);
+    TDescriptionDevoir d;
+    d.Service = service;
+    ASSERT_TRUE(CreerDevoir(d));
+    const uint32_t orphelin = TableDevoir().NumeroCourant();
+    std::optional<TNetBase::TOperation> operation;
+    if (c.posee) operation.emplace(*base, c.operation);
+    if (c.operation == OP_Conversion)
+      VerifierDevoirsSiDemande();
+    else
+      VerifierDevoirsEnReparation();
+    EXPECT_EQ(TableDevoir().Existe(orphelin), !c.supprime);
+  }
+  CrochetsService().ReparationDemandee = reparation;
+}
+
+// Regrouping: a main service's relation goes where a sub-service covers its period; it runs
+// after a conversion and after a load in repair mode.
+TEST_F(Devoir, RegroupingLeavesToTheSubServicesTheRelationsOfTheirMainService) {
+  const uint32_t maths = ServiceCourant().Matiere;
+  const uint32_t francais = Service(CreerM("FRANCAIS"), prof, classe, 0);
+  ASSERT_NE(SousService(service, CreerSM(maths, "Algebre")), 0u);
+  const uint32_t partage = NouveauDevoir(service, 1);
+  const uint32_t seul = NouveauDevoir(francais, 1);
+  ASSERT_EQ(Relations(partage).size(), 1u);
+  // Outside a repair-mode load, the load leaves them.
+  TableRelationDevoirService().Table()->ApresChargement();
+  ASSERT_EQ(Relations(partage).size(), 1u);
+  {
+    TNetBase::TOperation reparation(*DonnerNetBaseKor(IndiceBaseCourante()), OP_Reparation);
+    TableRelationDevoirService().Table()->ApresChargement();
+  }
+  EXPECT_TRUE(Relations(partage).empty());
+  EXPECT_EQ(Relations(seul).size(), 1u);
+}
+
+// The file names the main service; the base split it and the relation is already on one of its
+// sub-services: the file's relation stands for that one, nothing is added.
+TEST_F(Devoir, ATeachersFileRelationMatchesTheSubServiceThatAlreadyHoldsIt) {
+  const uint32_t maths = ServiceCourant().Matiere;
+  const uint32_t algebre = SousService(service, CreerSM(maths, "Algebre"));
+  ASSERT_NE(algebre, 0u);
+  const uint32_t devoir = NouveauDevoir(algebre, 1);
+  ASSERT_EQ(Relations(devoir).size(), 1u);
+  const uint32_t identRelation = Relations(devoir)[0].Ident;
+  std::vector<uint8_t> fichier(88 + 20);
+  octets_le::EcrireU32(fichier.data(), 50);
+  octets_le::EcrireU32(fichier.data() + 4, Numero(service));
+  octets_le::EcrireU16(fichier.data() + 16, 256);
+  octets_le::EcrireU16(fichier.data() + 62, 5120);
+  octets_le::EcrireDouble(fichier.data() + 72, LireD(devoir).Creation);
+  for (uint32_t i = 0, v[] = {60, 50, Numero(service), DonnerIdentPeriode(1), 0}; i < 5; ++i)
+    octets_le::EcrireU32(fichier.data() + 88 + 4 * i, v[i]);
+  ModifierProfesseurConnecte(prof);
+  CreerCorrespondances();
+  AjouterCorrespondanceIdent(44, int32_t(Numero(service)), int32_t(Numero(service)));
+  AjouterCorrespondanceIdent(36, int32_t(DonnerIdentPeriode(1)), int32_t(DonnerIdentPeriode(1)));
+  {
+    TModeFichierProfesseur mode;
+    TEnteteMonoFichierLu lu;
+    lu.Version = {"", 10, 0, 1, 0};
+    lu.NombresArticles[43] = 1;
+    lu.NombresArticles[44] = 1;
+    TFluxMemoire flux(std::string(fichier.begin(), fichier.end()));
+    EXPECT_TRUE(ChargerTablesMonoFichier(flux, lu));
+  }
+  int32_t ident = 60;
+  EXPECT_TRUE(TraduireIdentFichier(ident, 48));
+  DetruireCorrespondances();
+  EXPECT_EQ(uint32_t(ident), identRelation);
+  EXPECT_EQ(TableDevoir().Nombre(), 1u);
+  ASSERT_EQ(TableRelationDevoirService().Nombre(), 1u);
+  EXPECT_EQ(Relations(devoir)[0].Service, algebre);
+}
+
+// Regrouping a class part's assignment: its later relations move to the grouping's class parts
+// of their classes.
+TEST_F(Devoir, RegroupingMovesAClassPartsAssignmentOntoItsGroupingsClassParts) {
+  const uint32_t autreClasse = CreerC("6B"), latin = CreerG("LATIN"), ancien = CreerG("ANCIEN");
+  const uint32_t eleveA = CreerE("ALBERT"), eleveB = CreerE("BERNARD");
+  ASSERT_TRUE(AffecterEleveAClasse(eleveA, classe, JourScolaire(9, 2), FIN_DES_TEMPS));
+  ASSERT_TRUE(AffecterEleveAClasse(eleveB, autreClasse, JourScolaire(9, 2), FIN_DES_TEMPS));
+  for (uint32_t e : {eleveA, eleveB}) AffecterEleveAGroupe(e, latin, JourScolaire(9, 2), JourScolaire(6, 30));
+  AffecterEleveAGroupe(eleveB, ancien, JourScolaire(9, 2), JourScolaire(6, 30));
+  const uint32_t matiere = CreerM("LATIN");
+  const uint32_t groupe = Service(matiere, prof, 0, latin), autre = Service(CreerM("GREC"), prof, 0, ancien);
+  const std::vector<uint32_t> parties = ListerServicesRegroupes(groupe), autres = ListerServicesRegroupes(autre);
+  ASSERT_EQ(parties.size(), 2u);
+  ASSERT_EQ(autres.size(), 1u);
+  const uint32_t partieA = std::min(parties[0], parties[1]), partieB = std::max(parties[0], parties[1]);
+  TDescriptionDevoir d;
+  d.Service = partieA;
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{partieA, 1, 0}, {autres[0], 1, 0}}));
+  const uint32_t devoir = TableDevoir().NumeroCourant();
+  RegrouperRelationsDevoirService();
+  std::vector<uint32_t> services;
+  for (const ARDS& r : Relations(devoir)) services.push_back(r.Service);
+  std::sort(services.begin(), services.end());
+  EXPECT_EQ(services, (std::vector<uint32_t>{partieA, partieB}));
 }
 
 }  // namespace

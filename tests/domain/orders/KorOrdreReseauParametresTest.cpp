@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "domain/grades/KorInfosBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "foundation/text/BinaryFormatter.h"
 #include "netbase/NetFichier.h"
@@ -117,6 +118,22 @@ TEST_F(OrdresParametres, ABaseThatSavesItsOwnParametersBroadcastsOnlyWhatItKept)
   EXPECT_EQ(ordre->ResultatTraiter()->DonnerMessage(), "disque plein");
   ordre->Free();
   EXPECT_EQ(ParametresBase().ParametreAffichageAbsence, 6);
+  EXPECT_EQ(clients.copies.size(), 1u);
+}
+
+TEST_F(OrdresParametres, TheTeacherDeletionOptionOfARecordGoesThroughTheOrderOnlyForTheCurrentBase) {
+  TypeInfosBase& courant = DonnerInfosBase(0);
+  const uint8_t valeur = DonnerParametreAffichageAbsence(courant);
+  ModifierParametreAffichageAbsence(courant, valeur);  // unchanged: no order
+  EXPECT_TRUE(clients.copies.empty());
+  ModifierParametreAffichageAbsence(courant, uint8_t(valeur + 1));
+  EXPECT_EQ(DonnerParametreAffichageAbsence(courant), valeur + 1);
+  ASSERT_EQ(clients.copies.size(), 1u);
+  EXPECT_NE(dynamic_cast<TOrdreModifierParametresAffichageAbsenceSurModele*>(clients.copies[0]), nullptr);
+  TypeInfosBase copie = courant;  // a copy being edited: written, nothing sent
+  ModifierParametreAffichageAbsence(copie, uint8_t(valeur + 2));
+  EXPECT_EQ(DonnerParametreAffichageAbsence(copie), valeur + 2);
+  EXPECT_EQ(DonnerParametreAffichageAbsence(courant), valeur + 1);
   EXPECT_EQ(clients.copies.size(), 1u);
 }
 

@@ -1,0 +1,322 @@
+#include "domain/grades/KorHistorique.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "domain/grades/KorAppreciationBrevet.h"
+#include "domain/grades/KorExamenScolaire.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Resultat.h"
+#include "foundation/objects/Verifiable.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXiKor.h"
+#include "tests/domain/structure/EleveDeTest.h"
+
+namespace korvale {
+namespace {
+
+class Historique : public essai::Eleve {
+ protected:
+  void AvantBase() override {
+    crochetsClasse_ = CrochetsClasse();
+    crochetsProfesseur_ = CrochetsProfesseur();
+    crochetsNiveau_ = CrochetsNiveau();
+    crochetsMetaMatiere_ = CrochetsMetaMatiere();
+    crochetsService_ = CrochetsService();
+    crochetsPeriode_ = CrochetsPeriode();
+    InitialiserPeriode();
+    InitialiserProfesseur();
+    InitialiserClasse();
+    InitialiserRelationMatiereEleve();
+    InitialiserService();
+    InitialiserExamenScolaire();
+    InitialiserAppreciationBrevet();
+    InitialiserHistorique();
+  }
+  void TearDown() override {
+    essai::Eleve::TearDown();
+    CrochetsClasse() = crochetsClasse_;
+    CrochetsProfesseur() = crochetsProfesseur_;
+    CrochetsNiveau() = crochetsNiveau_;
+    CrochetsMetaMatiere() = crochetsMetaMatiere_;
+    CrochetsService() = crochetsService_;
+    CrochetsPeriode() = crochetsPeriode_;
+    EtablissementDansHistorique().Vider();
+    for (uint32_t famille : {0x3A0000u, 0x5E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  TTableDomaine& His() { return TableHistorique(); }
+  uint32_t Niveau(const std::string& nom) {
+    TArticleNiveau m{};
+    m.Nom.Ecrire(nom);
+    return TableNiveau().Rechercher(2, OctetsArticle(m)) ? TableNiveau().NumeroCourant() : 0;
+  }
+  uint32_t Meta() {
+    if (meta_ == 0 && CreerMetaMatiere("ZHIST", "ZHIST", 1)) meta_ = TableMetaMatiere().NumeroCourant();
+    return meta_;
+  }
+  // A record of `annee` for the student (a father of itself unless `pere` names another ident).
+  uint32_t Ecrire(uint32_t eleve, int32_t annee, uint32_t pere = 0, uint32_t professeur = 0, uint32_t classe = 0,
+                  uint32_t niveau = 0) {
+    TArticleHistorique a{};
+    a.Annee = annee;
+    a.NumeroEleve = eleve;
+    a.NumeroMetaMatiere = Meta();
+    a.NumeroNiveau = niveau != 0 ? niveau : Niveau("3EME");
+    a.NumeroProfesseur = professeur;
+    a.NumeroClasse = classe;
+    a.IdentHistoriquePere = pere != 0 ? pere : His().ProchainIdent();
+    a.EstPere = pere == 0;
+    return CreerHistorique(a) ? His().NumeroCourant() : 0;
+  }
+  TArticleHistorique Lire(uint32_t n) { return CopieArticle<TArticleHistorique>(His(), n); }
+  std::vector<uint8_t> Fichier(const TArticleHistorique& a) {
+    std::vector<uint8_t> f(52);
+    EXPECT_TRUE(His().ArticleVersFichier(OctetsArticle(a), f.data()));
+    return f;
+  }
+
+ private:
+  uint32_t meta_ = 0;
+  TCrochetsClasse crochetsClasse_;
+  TCrochetsProfesseur crochetsProfesseur_;
+  TCrochetsNiveau crochetsNiveau_;
+  TCrochetsMetaMatiere crochetsMetaMatiere_;
+  TCrochetsService crochetsService_;
+  TCrochetsPeriode crochetsPeriode_;
+};
+
+TEST_F(Historique, ALoneRecordIsItsOwnFatherAndTheFatherIdentMustDesignateARecord) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  const uint32_t seul = Ecrire(e, 2008);
+  ASSERT_NE(seul, 0u);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, Lire(seul).Ident);
+  EXPECT_EQ(Lire(seul).EstPere, 1);
+  const uint32_t autre = Ecrire(e, 2009);
+  const uint32_t identSeul = Lire(seul).Ident, identAutre = Lire(autre).Ident;
+
+  // 0x805E0201: an unknown father answers 0 and changes nothing; a record, or itself, is taken.
+  const auto pere = [](uint32_t ident) {
+    std::vector<uint8_t> d(4);
+    octets_le::EcrireU32(d.data(), ident);
+    return d;
+  };
+  EXPECT_EQ(Requete(0x805E0201, identSeul, pere(4242)), 0);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, identSeul);
+  EXPECT_EQ(Requete(0x805E0201, identSeul, pere(0)), 0);
+  EXPECT_EQ(Requete(0x805E0201, identSeul, pere(identAutre)), 1);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, identAutre);
+  EXPECT_EQ(Requete(0x805E0201, identSeul, pere(identSeul)), 1);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, identSeul);
+  // The whole record is held to the same rule.
+  TArticleHistorique x = Lire(seul);
+  x.IdentHistoriquePere = 4242;
+  x.MoyenneEleve = 1500;
+  EXPECT_EQ(Requete(0x805E0200, identSeul, Fichier(x)), 0);
+  EXPECT_EQ(Lire(seul).MoyenneEleve, 0);
+  x.IdentHistoriquePere = identAutre;
+  EXPECT_EQ(Requete(0x805E0200, identSeul, Fichier(x)), 1);
+  EXPECT_EQ(Lire(seul).MoyenneEleve, 1500);
+  EXPECT_EQ(Lire(seul).IdentHistoriquePere, identAutre);
+  EXPECT_EQ(Requete(0x805E0000, 0, {}), 0);  // no default rows
+}
+
+TEST_F(Historique, TheBaseFileListsAFatherBeforeItsSonsWhateverTheirIdents) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  ASSERT_TRUE(CreerClasse("C1"));
+  const uint32_t c1 = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("C2"));
+  const uint32_t c2 = TableClasse().NumeroCourant();
+  // The sons (one per class) come first; the father, whose class is 0 where they differ, last.
+  const uint32_t identPere = His().ProchainIdent() + 2;
+  const uint32_t fils1 = Ecrire(e, 2008, identPere, 0, c1), fils2 = Ecrire(e, 2008, identPere, 0, c2);
+  ASSERT_NE(fils1, 0u);
+  ASSERT_NE(fils2, 0u);
+  TArticleHistorique pere{};
+  pere.Annee = 2008;
+  pere.NumeroEleve = e;
+  pere.NumeroMetaMatiere = Meta();
+  pere.NumeroNiveau = Niveau("3EME");
+  pere.IdentHistoriquePere = identPere;
+  pere.EstPere = 1;
+  ASSERT_TRUE(CreerHistorique(pere));
+  ASSERT_EQ(His().IdentCourant(), identPere);
+
+  std::vector<uint8_t> tranche;
+  ASSERT_EQ(His().Table()->EcrireTranche(tranche, false), nullptr);
+  const size_t debut = 4 + 52;  // the data header, then the header block
+  ASSERT_EQ(tranche.size(), debut + 3 * 52);
+  EXPECT_EQ(octets_le::LireU32(tranche.data() + debut), identPere);
+  EXPECT_EQ(tranche[debut + 8], 1);  // EstPere
+  EXPECT_EQ(tranche[debut + 52 + 8], 0);
+
+  // Walks: without "all" the father only, with it the father and both sons.
+  int peres = 0, tous = 0;
+  ParcourirHistoriquesAnnee([&] { return ++peres, false; }, 2008, false);
+  ParcourirHistoriquesAnnee([&] { return ++tous, false; }, 2008, true);
+  EXPECT_EQ(peres, 1);
+  EXPECT_EQ(tous, 3);
+  int fils = 0;
+  His().SurReference(fils2, [&] { return ParcourirFilsHistorique([&] { return ++fils, false; }), true; });
+  EXPECT_EQ(fils, 2);
+  EXPECT_EQ(DonnerNombreAnneesHistorique(), 1);
+  EXPECT_EQ(TexteAnneesHistorique(), "2008 - 2009");
+}
+
+TEST_F(Historique, YearsAndTheirTexts) {
+  struct Cas {
+    TDateTime date;
+    int32_t annee;
+  };
+  const Cas cas[] = {{EncoderDate(2008, 9, 1), 2008}, {EncoderDate(2009, 8, 31), 2009}, {NAN, 1}, {1e12, 1}};
+  for (const Cas& c : cas) EXPECT_EQ(AnneeDeDate(c.date), c.annee) << c.date;
+  EXPECT_EQ(TexteAnneeHistorique(2008), "2008 - 2009");
+  const int32_t rentree = AnneeDeDate(ParametresBase().DebutAnneeScolaire);
+  EXPECT_TRUE(EstAnneePrecedente(EncoderDate(rentree - 1, 10, 1)));
+  EXPECT_TRUE(EstAnneeAvantPrecedente(EncoderDate(rentree - 2, 10, 1)));
+  EXPECT_FALSE(EstAnneePrecedente(EncoderDate(rentree, 10, 1)));
+}
+
+TEST_F(Historique, ACreationRequestNeedsEveryIdentItGivesToDesignateARecord) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  ASSERT_TRUE(CreerClasse("ZC"));
+  TArticleHistorique a{};
+  a.Annee = 2008;
+  a.NumeroEleve = e;
+  a.NumeroMetaMatiere = Meta();
+  a.NumeroNiveau = Niveau("3EME");
+  a.NumeroClasse = TableClasse().NumeroCourant();
+  std::vector<uint8_t> f = Fichier(a);
+  octets_le::EcrireU32(f.data() + 20, 999);  // a subject ident that names nothing
+  EXPECT_EQ(Requete(0x805E0100, 0, f), 0);
+  EXPECT_EQ(His().Nombre(), 0u);
+  octets_le::EcrireU32(f.data() + 20, 0);
+  octets_le::EcrireU32(f.data() + 36, 0);  // the class is required
+  EXPECT_EQ(Requete(0x805E0100, 0, f), 0);
+  EXPECT_EQ(Requete(0x805E0100, 0, Fichier(a)), 1);
+  ASSERT_EQ(His().Nombre(), 1u);
+
+  // 0x805E0202 with an ident that names no class clears the class.
+  std::vector<uint8_t> d(4);
+  octets_le::EcrireU32(d.data(), 777);
+  EXPECT_EQ(Requete(0x805E0202, His().IdentCourant(), d), 1);
+  EXPECT_EQ(HistoriqueCourant().NumeroClasse, 0u);
+}
+
+TEST_F(Historique, PurgingAFourthYearClassTakesBrevetAppreciationsAndWhatOnlyTheHistoryKept) {
+  const uint32_t quatrieme = Niveau("4EME");
+  ASSERT_TRUE(CreerClasse("4A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(TableClasse().SurReference(classe, [&] { return ModifierNiveauClasse(quatrieme) || true; }));
+  ASSERT_TRUE(EstClasseDeQuatrieme(classe));
+  ASSERT_TRUE(TableClasse().SurReference(classe, [] { return ModifierHistoriqueClasse(1); }));  // kept by 2007
+  ASSERT_TRUE(CreerClasse("ANCIENNE"));
+  const uint32_t classeHistorique = TableClasse().NumeroCourant();
+  ModifierHistoriqueClasse(1);
+  ASSERT_TRUE(CreerProfesseur("ANCIEN", ""));
+  const uint32_t profHistorique = TableProfesseur().NumeroCourant();
+  ModifierHistoriqueProfesseur(1);
+  TArticleEleve parti = Modele("PARTI", "Lea");
+  parti.Historique = 1;
+  ASSERT_NE(Creer(parti), 0u);
+  const uint32_t ancien = table->NumeroCourant();
+  const uint32_t present = (Creer("PRESENT", "Max"), table->NumeroCourant());
+
+  // A service, so that one brevet appreciation has one.
+  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+  TArticleService s;
+  InitialiserArticleService(s);
+  s.Matiere = TableMatiere().NumeroCourant();
+  s.Professeur = profHistorique;
+  s.Classe = classe;
+  ASSERT_TRUE(CreerService(s, {}, false));
+  const uint32_t service = TableService().NumeroCourant();
+
+  ASSERT_NE(Ecrire(ancien, 2008, 0, profHistorique, classe, quatrieme), 0u);
+  ASSERT_NE(Ecrire(present, 2008, 0, 0, classe, quatrieme), 0u);
+  const uint32_t gardee = Ecrire(present, 2007, 0, 0, classe, quatrieme);
+  ASSERT_TRUE(CreerAppreciationBrevet(ancien, 0, quatrieme, "Sans service", 0));
+  ASSERT_TRUE(CreerAppreciationBrevet(present, 0, quatrieme, "Sans service", 0));
+  ASSERT_TRUE(CreerAppreciationBrevet(present, 0, quatrieme, "Avec service", service));
+  ASSERT_EQ(TableAppreciationBrevet().Nombre(), 3u);
+
+  std::vector<uint8_t> d(8);
+  octets_le::EcrireU32(d.data(), 999);
+  octets_le::EcrireU32(d.data() + 4, 2008);
+  EXPECT_EQ(Requete(0x805E0301, 0, d), 0);  // no such class
+  EXPECT_EQ(His().Nombre(), 3u);
+  octets_le::EcrireU32(d.data(), TableClasse().DonnerIdent(classe));
+  EXPECT_EQ(Requete(0x805E0301, 0, d), 1);
+
+  ASSERT_EQ(His().Nombre(), 1u);
+  EXPECT_EQ(Lire(gardee).Annee, 2007);
+  ASSERT_EQ(TableAppreciationBrevet().Nombre(), 1u);
+  std::string reste;
+  TableAppreciationBrevet().Parcourir([&] { return reste = AppreciationBrevetCourante().Texte.Lire(), false; });
+  EXPECT_EQ(reste, "Avec service");
+  EXPECT_FALSE(table->Existe(ancien));
+  EXPECT_TRUE(table->Existe(present));
+  EXPECT_FALSE(TableProfesseur().Existe(profHistorique));
+  EXPECT_FALSE(TableClasse().Existe(classeHistorique));
+  EXPECT_TRUE(TableClasse().Existe(classe));
+}
+
+TEST_F(Historique, AComparisonNamesEachDifferingFieldWithBothValues) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  const uint32_t a = Ecrire(e, 2008), b = Ecrire(e, 2009);
+  TArticleHistorique x = Lire(a), y = Lire(b);
+  y.IdentHistoriquePere = x.IdentHistoriquePere;
+  y.MoyenneEleve = 1200;
+  TNetBase* base = DonnerNetBaseKor(0);
+  EXPECT_EQ(His().Table()->ComparerArticles(OctetsArticle(x), base, OctetsArticle(x), base), nullptr);
+  auto* r = dynamic_cast<TResultat*>(His().Table()->ComparerArticles(OctetsArticle(x), base, OctetsArticle(y), base));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->DonnerMessage(), "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = " + std::to_string(x.Ident));
+  ASSERT_EQ(r->NombreSousResultats(), 2);
+  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "Article1.Annee = 2008 et Article2.Annee = 2009");
+  EXPECT_EQ(r->SousResultat(1)->DonnerMessage(), "Article1.MoyenneEleve = 0 et Article2.MoyenneEleve = 1200");
+}
+
+TEST_F(Historique, TheVerificationDeletesRecordsThatLostTheirFatherOrAReference) {
+  const uint32_t e = (Creer("ALBERT", "Lea"), table->NumeroCourant());
+  ASSERT_TRUE(CreerClasse("ZC"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t sain = Ecrire(e, 2006);
+  const uint32_t pere = Ecrire(e, 2007);
+  const uint32_t orphelin = Ecrire(e, 2007, Lire(pere).Ident, 0, classe);
+  const uint32_t sansClasse = Ecrire(e, 2008, 0, 0, classe);
+  const uint32_t identOrphelin = Lire(orphelin).Ident;
+  // The father and the class leave without their cascades.
+  ASSERT_TRUE(LireArticleXi(His().Xi(), pere));
+  ASSERT_TRUE(SupprimerXi(His().Xi()));
+  ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+  ASSERT_TRUE(SupprimerXi(TableClasse().Xi()));
+  TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+  TResultat* r = His().Table()->VerifierArticles(&correction);
+  ASSERT_NE(r, nullptr);
+  const std::string message = r->DonnerMessage();
+  EXPECT_NE(message.find("V\xE9rification Historique : Perte r\xE9" "f\xE9rence historique Ident = " +
+                         std::to_string(identOrphelin) + ";Ann\xE9" "e = 2007;"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("Perte r\xE9" "f\xE9rence classe "), std::string::npos) << message;
+  EXPECT_FALSE(His().Existe(orphelin));
+  EXPECT_FALSE(His().Existe(sansClasse));
+  EXPECT_TRUE(His().Existe(sain));
+  TOptionsVerification seule(OV_Globale, 0x0F, false);
+  EXPECT_EQ(His().Table()->VerifierArticles(&seule), nullptr);
+}
+
+}  // namespace
+}  // namespace korvale

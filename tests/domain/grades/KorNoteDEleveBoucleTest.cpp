@@ -1,0 +1,129 @@
+// A bulk grade entry over loopback: thirty entries on one assignment are applied with one
+// statistics computation, the first client gets success, the second the notices; a count of
+// 5,001 is refused and writes nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "domain/grades/KorDevoir.h"
+#include "domain/grades/KorNoteDEleve.h"
+#include "domain/grades/KorRelationDevoirService.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorRelationPeriodeClasse.h"
+#include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NotificationsModification.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
+
+namespace korvale {
+namespace {
+
+class NotesServies : public essai::DomaineServi {
+ protected:
+  NotesServies() : DomaineServi("notes-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    crochetsService_ = CrochetsService();
+    crochetsPeriode_ = CrochetsPeriode();
+    crochetsDevoir_ = CrochetsDevoir();
+    services_ = ServicesEleve();
+    InitialiserEleve();
+    InitialiserPeriode();
+    InitialiserProfesseur();
+    InitialiserClasse();
+    InitialiserRelationMatiereEleve();
+    InitialiserService();
+    InitialiserRelationPeriodeClasse();
+    InitialiserRelationPeriodeService();
+    InitialiserRelationProfMetaMatiere();
+    InitialiserDevoir();
+    InitialiserNoteDEleve();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    DomaineServi::TearDown();
+    CrochetsService() = crochetsService_;
+    CrochetsPeriode() = crochetsPeriode_;
+    CrochetsDevoir() = crochetsDevoir_;
+    ServicesEleve() = services_;
+  }
+
+ private:
+  TCrochetsService crochetsService_;
+  TCrochetsPeriode crochetsPeriode_;
+  TCrochetsDevoir crochetsDevoir_;
+  TServicesEleve services_;
+};
+
+TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRefused) {
+  ASSERT_TRUE(CreerClasse("6A"));
+  ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
+  TArticleService a;
+  InitialiserArticleService(a);
+  a.Matiere = TableMatiere().NumeroCourant();
+  a.Professeur = TableProfesseur().NumeroCourant();
+  a.Classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerService(a, {}, false));
+  TDescriptionDevoir d;
+  d.Service = TableService().NumeroCourant();
+  ASSERT_TRUE(CreerDevoirAvecServices(d, {{d.Service, 1, 0}}));
+  const uint32_t devoir = TableDevoir().NumeroCourant(), identDevoir = TableDevoir().IdentCourant();
+  std::vector<uint32_t> eleves;
+  for (int i = 0; i < 30; ++i) {
+    TArticleEleve e;
+    InitialiserArticleEleve(e);
+    e.Nom.Ecrire("ELEVE" + std::to_string(i));
+    e.Prenom.Ecrire("P");
+    ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+    eleves.push_back(TableEleve().IdentCourant());
+  }
+  uint32_t calculs = 0;
+  CrochetsDevoir().NotesDuDevoir.Retirer("KorNoteDEleve");
+  CrochetsDevoir().NotesDuDevoir.Installer("essai", [&calculs](uint32_t n) {
+    ++calculs;
+    const std::vector<TNote> notes = NotesDuDevoir(n);
+    return std::vector<uint16_t>(notes.begin(), notes.end());
+  });
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+
+  const auto saisie = [&](uint32_t nombre) {
+    std::vector<uint8_t> v(4 + 12 * 30);
+    octets_le::EcrireU32(v.data(), nombre);
+    for (size_t i = 0; i < 30; ++i) {
+      octets_le::EcrireU16(v.data() + 4 + 12 * i, ComposerNote(uint32_t(i % 20), 0));
+      octets_le::EcrireU32(v.data() + 8 + 12 * i, eleves[i]);
+      octets_le::EcrireU32(v.data() + 12 + 12 * i, identDevoir);
+    }
+    return v;
+  };
+  std::vector<uint8_t> donnees = saisie(30);
+  premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x80380101, uint32_t(donnees.size()), donnees.data(), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] {
+    return premier.Nombre(CM_REPONDRE_REQUETE) == 1 && second.Nombre(MessageNotificationModification) >= 31;
+  }));
+  const std::vector<uint8_t>& reponse = premier.recus[CM_REPONDRE_REQUETE].back();
+  ASSERT_EQ(reponse.size(), 5u);
+  EXPECT_EQ(reponse[0], 1);
+  EXPECT_EQ(TableNoteDEleve().Nombre(), 30u);
+  EXPECT_EQ(calculs, 1u);
+  EXPECT_EQ(CopieArticle<TArticleDevoir>(TableDevoir(), devoir).Moyenne, int16_t(ComposerNote(7, 83)));
+
+  donnees = saisie(5001);
+  premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, 0x80380101, uint32_t(donnees.size()), donnees.data(), 0);
+  ASSERT_TRUE(AttendreBorne(boucle, [&] { return premier.Nombre(CM_REPONDRE_REQUETE) == 2; }));
+  EXPECT_EQ(premier.recus[CM_REPONDRE_REQUETE].back()[0], 0);
+  EXPECT_EQ(TableNoteDEleve().Nombre(), 30u);
+  EXPECT_EQ(calculs, 1u);
+}
+
+}  // namespace
+}  // namespace korvale
