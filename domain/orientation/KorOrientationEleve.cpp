@@ -13,6 +13,7 @@
 #include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
 #include "foundation/text/Traduction.h"
@@ -246,6 +247,14 @@ uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre) {
   return n;
 }
 uint32_t DonnerNombreOrientationsEleve() { return uint32_t(OrientationsDe(TableEleve().NumeroCourant()).size()); }
+uint32_t DonnerNombreOrientationsElevesScolarises() {
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  return uint32_t(TableOrientationEleve()
+                      .Numeros(0, [debut] {
+                        return ParcourirServicesDeEleve(Courante().Eleve, debut, debut + 364, [] { return true; });
+                      })
+                      .size());
+}
 bool SupprimerOrientationsPremierePhase(uint8_t donnee) {
   const uint8_t genre = Courante().Genre;
   if (donnee == 3 && (genre == GOE_DemandeFamillePhase1 || genre == GOE_AvisConseil)) SupprimerOrientationEleveCourante();

@@ -71,6 +71,8 @@ bool ParcourirOrientationsEleve(const std::function<bool()>& traitement);
 bool ParcourirToutesLesOrientationsEleves(const std::function<bool()>& traitement);
 uint32_t DonnerNombreOrientationsEleveDeGenre(uint8_t genre);  // 0 outside 1..6
 uint32_t DonnerNombreOrientationsEleve();
+// The records whose student has a teaching service during the school year (S to S + 364).
+uint32_t DonnerNombreOrientationsElevesScolarises();
 // The step of `ParcourirOrientationsEleve` that, for `donnee` 3, deletes a first-phase record
 // (kinds 1 and 3) with its comment.
 bool SupprimerOrientationsPremierePhase(uint8_t donnee);

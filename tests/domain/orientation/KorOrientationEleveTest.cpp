@@ -8,7 +8,12 @@
 
 #include "domain/grades/KorCommentaire.h"
 #include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorNiveau.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "foundation/objects/Flux.h"
@@ -135,6 +140,37 @@ TEST_F(OrientationEleve, ADeletionByRequestTakesTheCommentAndTheStudentsWalkSees
   EXPECT_EQ(Requete(0x80550300, a.Ident, ""), 1);
   EXPECT_FALSE(TableOrientationEleve().Existe(ore));
   EXPECT_FALSE(TableCommentaire().Existe(commentaire));
+}
+
+TEST_F(OrientationEleve, ALevelRelationIsUsedWhenAStudentOfTheLevelHasTheOrientation) {
+  const uint32_t anne = Eleve("MARTIN");
+  ASSERT_TRUE(CreerClasse("3Z"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t troisieme = DonnerReferenceNiveauDeNom("3EME");
+  if (ClasseCourante().Niveau != troisieme) {
+    ASSERT_TRUE(ModifierNiveauClasse(troisieme));
+  }
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  ASSERT_TRUE(AffecterEleveAClasse(anne, classe, debut, debut + 364));
+  ASSERT_TRUE(CreerOrientation("2GT", 2));
+  const uint32_t seconde = TableOrientation().NumeroCourant();
+  ASSERT_TRUE(CreerOrientation("CAP", 1));
+  const uint32_t cap = TableOrientation().NumeroCourant();
+  ASSERT_TRUE(CreerRelationOrientationNiveau(seconde, troisieme, 0));
+  const uint32_t relationSeconde = TableRelationOrientationNiveau().NumeroCourant();
+  ASSERT_TRUE(CreerRelationOrientationNiveau(cap, troisieme, 0));
+  const uint32_t relationCap = TableRelationOrientationNiveau().NumeroCourant();
+  TArticleOrientationEleve a = Copie(Creer(anne, 1, 1));
+  a.Orientation = seconde;
+  ASSERT_TRUE(ModifierOrientationEleve(a.Ident, a));
+  EXPECT_TRUE(TableRelationOrientationNiveau().SurReference(relationSeconde, EstRelationOrientationNiveauUtilisee));
+  EXPECT_FALSE(TableRelationOrientationNiveau().SurReference(relationCap, EstRelationOrientationNiveauUtilisee));
+  // The level goes: its class's students lose their records, its relations go.
+  ASSERT_TRUE(CreerNiveau("3PREPA", 1));
+  const uint32_t prepa = TableNiveau().NumeroCourant();
+  ASSERT_TRUE(TableClasse().SurReference(classe, [prepa] { return ModifierNiveauClasse(prepa); }));
+  TableNiveau().SurReference(prepa, SupprimerNiveau);
+  EXPECT_EQ(TableOrientationEleve().Nombre(), 0u);
 }
 
 TEST_F(OrientationEleve, ATeachersFileDeletesOverwritesOrCreatesByStudentKindAndRank) {
