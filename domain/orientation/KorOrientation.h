@@ -44,8 +44,6 @@ struct TCrochetsOrientation {
       "TCrochetsOrientation::NommeParOrientationEleve"};
   // Whether student `eleve` has an orientation record of `orientation`; absent: none has.
   TCrochetUnique<bool(uint32_t eleve, uint32_t orientation)> EleveAOrientation{"TCrochetsOrientation::EleveAOrientation"};
-  // The number of records of table `extension` that the loaded base file announced; absent: 0.
-  TCrochetUnique<uint32_t(std::string_view extension)> NombreAnnonce{"TCrochetsOrientation::NombreAnnonce"};
 };
 TCrochetsOrientation& CrochetsOrientation();
 

@@ -1,7 +1,10 @@
 #include "domain/orientation/KorSecteurDActivite.h"
 
+#include <algorithm>
+
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorSpecialite.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "users/DroitsSession.h"
 
 namespace korvale {
@@ -19,11 +22,24 @@ struct TEntiteSecteur {
       {"KorSecteurDActiviteEnsTechIndustriel", "Ens. technique industriel"},
       {"KorSecteurDActiviteEnsTechTertiaire", "Ens. technique tertiaire"}};
   static TTableDomaine& Table() { return TableSecteurDActivite(); }
+  static void AvantLectureMonoFichier();
   // Its record number goes to a later sector: the specialities naming it lose it now.
   static void Cascade() { EffacerReferencesVers(".SAC", TableSecteurDActivite().NumeroCourant()); }
 };
 using TSecteurs = orientation::TTableLibelleRang<TEntiteSecteur>;
 static_assert(EstDescriptionValide(TSecteurs::DESCRIPTION));
+
+// The number of sectors the last base file read announced, per base.
+uint32_t g_secteursAnnonces[NOMBRE_BASES] = {};
+
+// A whole base file read (not a teachers' file merged) tells how many sectors it holds.
+void TEntiteSecteur::AvantLectureMonoFichier() {
+  const TEnteteMonoFichierLu* entete = DonnerEnteteMonoFichierEnLecture();
+  const int16_t emplacement = EmplacementMonoFichier(".SAC");
+  if (entete == nullptr || EstModeFichierProfesseur() || emplacement < 0 || size_t(emplacement) >= entete->NombresArticles.size())
+    return;
+  g_secteursAnnonces[IndiceBaseCourante()] = uint32_t(std::max(entete->NombresArticles[size_t(emplacement)], 0));
+}
 }  // namespace
 
 void InitialiserSecteurDActivite() { TSecteurs::Initialiser("KorSecteurDActivite"); }
@@ -51,11 +67,7 @@ bool EstSecteurDActiviteUtilise() {
 }
 
 bool EstSecteurDActiviteNonSupprimable() {
-  if (AvecFicheProfesseur()) {
-    const TCrochetsOrientation& c = CrochetsOrientation();
-    const uint32_t annonces = c.NombreAnnonce ? c.NombreAnnonce(".SAC") : 0;
-    if (SecteurDActiviteCourant().Ident <= annonces) return false;
-  }
+  if (AvecFicheProfesseur() && SecteurDActiviteCourant().Ident <= g_secteursAnnonces[IndiceBaseCourante()]) return false;
   return EstSecteurDActiviteUtilise();
 }
 

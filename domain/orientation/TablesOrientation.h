@@ -14,7 +14,8 @@
 //     its insertion. `E`: TArticle, Extension, Code, Compteur, Famille, Table(),
 //     DEFAUTS (the translation keys of the default rows, with their texts when the dictionary
 //     has none), Cascade() (run before a deletion); optionally RANG_EN_TETE (the mono-file
-//     record holds the order before the label) and SANS_REQUETE_RANG (no 0x0201).
+//     record holds the order before the label), SANS_REQUETE_RANG (no 0x0201) and
+//     AvantLectureMonoFichier() (run as a mono-file's records of the table are about to be read).
 //   - links of two tables (`TArticleLien`-shaped records of 16 bytes: position, ident, then the
 //     record numbers of the two records linked, 12 bytes on file): the speciality-option
 //     relation, and the host establishments' links built later. Key 2 is the pair (unique),
@@ -168,11 +169,14 @@ struct TTableLibelleRang {
   static TTableDomaine& Initialiser(const char* unite) {
     TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION);
     t.DefinirCascadeSuppression(E::Cascade);
-    t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
-                                  [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                    Moteur().LireCorrespondancesMonoFichier(flux, nombre, version,
-                                                                            libelle_rang::CLE_LIBELLE, nullptr);
-                                  });
+    t.DetournerLectureMonoFichier(
+        [](const TypeVersion&) {
+          if constexpr (requires { E::AvantLectureMonoFichier(); }) E::AvantLectureMonoFichier();
+          return EstModeFichierProfesseur();
+        },
+        [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+          Moteur().LireCorrespondancesMonoFichier(flux, nombre, version, libelle_rang::CLE_LIBELLE, nullptr);
+        });
     ImportsAutreBase().Installer(E::Extension, unite, Importer);
     return t;
   }
