@@ -77,6 +77,8 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
@@ -143,7 +145,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
-    {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
+    {"KorAbsence", InitialiserOperationsAbsence},  // the students' absences, their operations and reasons
+    {"KorRetard", InitialiserRetard},              // the students' lateness and their reasons
+    {"KorAbsenceDatee", InitialiserAbsenceDatee},  // absences and lateness kept by date
     {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders

@@ -35,6 +35,8 @@
 #include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
@@ -325,7 +327,9 @@ void CreerCoefficients() {
 }
 
 // A few absences of the first students, over the autumn, each with a default reason (by its
-// ident) and the reason's flags; the last one covers a whole day.
+// ident): created as the attendance screens do, so they take the reason's flags and letter
+// settings and compute their report-card half-days. The last one covers a whole day, entered as
+// its morning then its afternoon, which the merge joins into one absence.
 void CreerAbsences() {
   const struct {
     uint32_t Eleve;   // rank among the students
@@ -339,21 +343,37 @@ void CreerAbsences() {
   const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
   for (const auto& absence : absences) {
     if (absence.Eleve >= eleves.size() || !RechercherMotifAbsence(absence.Motif)) Echec("absences");
-    const TArticleMotifAbsence& motif = MotifAbsenceCourant();
-    TArticleAbsence a;
-    InitialiserArticleAbsence(a);
-    a.Eleve = eleves[absence.Eleve];
-    a.Motif = TableMotifAbsence().NumeroCourant();
-    a.Sante = motif.Sante;
-    a.Recevable = motif.Recevable;
-    a.HE = motif.HE;
+    const uint32_t eleve = eleves[absence.Eleve], motif = TableMotifAbsence().NumeroCourant();
     const int32_t debut = DonnerPlaceDeDate(lundi + 7 * absence.Semaine + absence.Jour);
     const int32_t matin = DonnerDernierePlaceDemiJournee(debut);
-    const int32_t fin = absence.JourneeEntiere ? DonnerDernierePlaceDemiJournee(matin + 1) : matin;
-    a.PlaceDebut = static_cast<uint32_t>(debut);
-    a.PlaceFin = static_cast<uint32_t>(fin);
-    a.DemiJournees = absence.JourneeEntiere ? 200 : 100;
-    if (debut < 0 || fin < debut || !CreerAbsenceDepuisArticle(a)) Echec("absence refus\xE9" "e");
+    if (debut < 0 || matin < debut || !CreerAbsenceEleve(eleve, uint32_t(debut), uint32_t(matin), motif, 0))
+      Echec("absence refus\xE9" "e");
+    if (!absence.JourneeEntiere) continue;
+    const int32_t soir = DonnerDernierePlaceDemiJournee(matin + 1);
+    if (!CreerAbsenceEleve(eleve, uint32_t(matin + 1), uint32_t(soir), motif, 0)) Echec("absence refus\xE9" "e");
+    FusionnerAbsencesEleve(eleve);
+  }
+}
+
+// A few lateness of the first students in the first weeks, each with a default lateness reason
+// (by its ident), at the first place of the day, as the attendance screen enters them.
+void CreerRetards() {
+  if (DonnerTableDomaine(".RET") == nullptr || TableRetard().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    uint32_t Motif;   // ident of a default lateness reason
+    uint32_t Minutes;
+  } retards[] = {{1, 1, 1, 4, 10}, {4, 2, 3, 3, 5}, {6, 2, 4, 13, 20}, {1, 4, 0, 2, 15}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (const auto& retard : retards) {
+    if (retard.Eleve >= eleves.size() || !RechercherMotifRetard(retard.Motif)) Echec("retards");
+    const int32_t place = DonnerPlaceDeDate(lundi + 7 * retard.Semaine + retard.Jour);
+    if (place < 0 || !CreerRetard(eleves[retard.Eleve], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
+                                  retard.Minutes))
+      Echec("retard refus\xE9");
   }
 }
 
@@ -512,6 +532,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerNotes();
   CreerCoefficients();
   CreerAbsences();
+  CreerRetards();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);

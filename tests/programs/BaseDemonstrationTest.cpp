@@ -41,6 +41,8 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/schoollife/KorActeMedical.h"
@@ -100,6 +102,7 @@ protected:
     InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
+    InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
@@ -209,6 +212,15 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // A few lateness, each of a student, with a reason and its minutes.
+  EXPECT_EQ(DonnerNombreMotifsRetard(), NOMBRE_MOTIFS_RETARD_PAR_DEFAUT);
+  EXPECT_EQ(DonnerNombreRetards(), 4u);
+  ParcourirRetards([] {
+    EXPECT_NE(RetardCourant().Eleve, 0u);
+    EXPECT_NE(RetardCourant().Motif, 0u);
+    EXPECT_NE(RetardCourant().Duree, 0u);
+    return false;
+  });
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
