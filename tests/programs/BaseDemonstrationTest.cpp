@@ -21,6 +21,12 @@
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -107,6 +113,9 @@ protected:
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
     InitialiserDocumentJoint();
+    InitialiserLieu();      // and the departements, the countries
+    InitialiserRelationOrientationNiveau();  // and the orientations, the natures
+    InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -324,6 +333,26 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
       },
       annee - 1, false);
   EXPECT_EQ(peres, 6);
+  // Two departements, three towns where the first twelve students were born; four orientations
+  // open after 3EME as a move up, three options.
+  EXPECT_EQ(TableDepartement().Nombre(), 2u);
+  EXPECT_EQ(TableLieu().Nombre(), 3u);
+  EXPECT_EQ(DonnerLibelleLieu(TLieu::RechercherParNom("ORLEANS")), "ORLEANS (45)");
+  uint32_t nes = 0;
+  ParcourirEleves([&] {
+    nes += EleveCourant().LieuNaissance != 0 ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(nes, 12u);
+  EXPECT_EQ(TableOrientation().Nombre(), 4u);
+  ASSERT_TRUE(PositionnerNiveauTroisieme());
+  uint32_t ouvertes = 0;
+  ParcourirOrientationsDuNiveau([&] {
+    ++ouvertes;
+    return false;
+  });
+  EXPECT_EQ(ouvertes, 4u);
+  EXPECT_EQ(TableOptionOrientation().Nombre(), 3u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
