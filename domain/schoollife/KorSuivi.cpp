@@ -100,15 +100,20 @@ bool LireSuiviAncien(const uint8_t* fichier, uint8_t* memoire) {
   a.Source = SourceDeIdentFichier(a.GenreSource, octets_le::LireU32(fichier + OFFSET_SOURCE_FICHIER));  // known size
   return ok;
 }
-bool EcrireSuivi(const uint8_t* memoire, uint8_t* fichier) {
-  const bool ok = TableSuivi().VersFichier(CHAMPS_SUIVI_COURANT, memoire, fichier, CM_Modification);
+bool EcrireSuiviDans(const TDispositionFichier& disposition, const uint8_t* memoire, uint8_t* fichier) {
+  const bool ok = TableSuivi().VersFichier(disposition, memoire, fichier, CM_Modification);
   const TAS& a = *reinterpret_cast<const TAS*>(memoire);
   octets_le::EcrireU32(fichier + OFFSET_SOURCE_FICHIER, IdentDeSource(a.GenreSource, a.Source));
   return ok;
 }
+bool EcrireSuivi(const uint8_t* memoire, uint8_t* fichier) { return EcrireSuiviDans(CHAMPS_SUIVI_COURANT, memoire, fichier); }
+// Bases are written in the current layout; a record asked in the older one keeps its 200 bytes.
+bool EcrireSuiviAncien(const uint8_t* memoire, uint8_t* fichier) {
+  return EcrireSuiviDans(CHAMPS_SUIVI_ANCIEN, memoire, fichier);
+}
 inline constexpr TDispositionFichier DISPOSITIONS_SUIVI[] = {
     {.Avant = {10, 0, 0, 0}, .Taille = TAILLE_FICHIER_SUIVI_AVANT_10, .Places = PLACES_SUIVI_ANCIEN,
-     .Lire = LireSuiviAncien, .Ecrire = EcrireSuivi},
+     .Lire = LireSuiviAncien, .Ecrire = EcrireSuiviAncien},
     {.Taille = TAILLE_FICHIER_SUIVI, .Places = PLACES_SUIVI_COURANT, .Lire = LireSuivi, .Ecrire = EcrireSuivi}};
 inline constexpr TCleTable CLES_SUIVI[] = {
     {true,
@@ -298,10 +303,11 @@ uint32_t DonnerNombreSuivis() { return TableSuivi().Nombre(); }
 bool CreerSuivi(const TAS& article) {
   TTableDomaine& t = TableSuivi();
   if (t.Xi() == nullptr) return false;
-  const TTableDomaine& actions = TableActionDeSuivi();
+  // While no unit serves the actions, an action stands as it is.
+  const TTableDomaine* actions = DonnerTableDomaine(".ADS");
+  const auto existe = [actions](uint32_t action) { return action != 0 && (actions == nullptr || actions->Existe(action)); };
   const bool sansAction = article.ActionEnvoi == 0 && article.ActionReponse == 0;
-  if (!sansAction && !(article.ActionReponse != 0 && actions.Existe(article.ActionReponse)) &&
-      !(article.ActionEnvoi != 0 && actions.Existe(article.ActionEnvoi))) {
+  if (!sansAction && !existe(article.ActionReponse) && !existe(article.ActionEnvoi)) {
     t.RefuserCreation();
     return false;
   }
@@ -429,7 +435,7 @@ uint32_t CompterLettresSuivisEvenement(uint8_t genre, uint32_t source, bool sans
 }
 
 uint32_t CompterSuivisSMSDeSource(uint8_t genre, uint32_t source) {
-  const uint32_t sms = DonnerActionSMSDeSuivi();
+  const uint32_t sms = DonnerTableDomaine(".ADS") == nullptr ? 0 : DonnerActionSMSDeSuivi();
   uint32_t n = 0;
   ParcourirSuivisDeSource(genre, source, TFiltreLettres::Toutes, [&] {
     n += sms != 0 && SuiviCourant().ActionEnvoi == sms && SuiviCourant().SMSType != 0 ? 1 : 0;
@@ -532,8 +538,8 @@ bool EnregistrerSMSEnvoye(uint8_t genre, uint32_t source, uint32_t smsType, std:
   TAS a{};
   a.GenreSource = genre;
   a.Source = source;
-  a.ActionEnvoi = DonnerActionSMSDeSuivi();
-  a.AgentEnvoi = DonnerArticleAgentDeUtilisateur(G_CodeUtilisateurConnecte);
+  a.ActionEnvoi = DonnerTableDomaine(".ADS") == nullptr ? 0 : DonnerActionSMSDeSuivi();
+  a.AgentEnvoi = DonnerTableDomaine(".AGE") == nullptr ? 0 : DonnerArticleAgentDeUtilisateur(G_CodeUtilisateurConnecte);
   a.InterlocuteurEnvoi.Ecrire(destinataire.substr(0, 80));
   a.SMSType = smsType;
   a.DateEnvoi = MaintenantCalendrier();

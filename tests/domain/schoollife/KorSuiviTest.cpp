@@ -382,5 +382,45 @@ TEST_F(Suivis, AnImportKeepsAZeroReferenceAndStopsOnAnUnknownOne) {
   EXPECT_EQ(DonnerNombreSuivis(), 2u);
 }
 
+TEST_F(Suivis, EachSmsRecipientGetsAFollowUpAndLetterKindsFilterTheWalks) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  const uint32_t retard = NouveauRetard(eleve, 12);
+  ASSERT_NE(retard, 0u);
+  ASSERT_EQ(CompterSuivisDeSource(GSS_Retard, retard), 1u);  // its empty follow-up
+  CrochetsSuivi().DestinatairesSMSEleveCourant.Installer(
+      "essai", [] { return std::vector<std::string>{"M. DURAND", std::string(90, '7')}; });
+  EnregistrerSMSEnvoyesEleve(GSS_Retard, retard, 5);
+  EXPECT_EQ(CompterSuivisSMSDeSource(GSS_Retard, retard), 2u);
+  bool long80 = false;
+  ParcourirSuivisDeSource(GSS_Retard, retard, TFiltreLettres::Toutes, [&] {
+    long80 |= SuiviCourant().InterlocuteurEnvoi.Lire() == std::string(80, '7');
+    return false;
+  });
+  EXPECT_TRUE(long80);
+  // Letters of kinds 15 and 1 (the kind is the letter type's number here).
+  CrochetsSuivi().GenreLettreType.Installer("essai", [](uint32_t lettre) { return uint8_t(lettre); });
+  for (uint32_t lettre : {15u, 1u}) {
+    TArticleSuivi s = Suivi(GSS_Retard, retard);
+    s.ActionEnvoi = 2;
+    s.LettreType = lettre;
+    s.DateEnvoi = 40100 - lettre;
+    ASSERT_TRUE(CreerSuivi(s));
+  }
+  struct Cas {
+    TFiltreLettres filtre;
+    uint32_t suivis;
+  };
+  for (const Cas& c : {Cas{TFiltreLettres::Toutes, 5}, Cas{TFiltreLettres::Lettres14A16, 1},
+                       Cas{TFiltreLettres::AutresLettres, 4}, Cas{TFiltreLettres::Lettres0A2, 4}})
+    EXPECT_EQ(CompterSuivisDeSource(GSS_Retard, retard, c.filtre), c.suivis) << int(c.filtre);
+  // The latest letter among kinds 14 to 16 is the one of kind 15, though kind 1 is later.
+  const uint32_t dernier = DonnerDernierSuiviDeSource(GSS_Retard, retard, TFiltreLettres::Lettres14A16, false);
+  ASSERT_NE(dernier, 0u);
+  EXPECT_EQ(Lu(dernier).LettreType, 15u);
+  // The lateness' deletion takes all five.
+  ASSERT_TRUE(TableRetard().SurReference(retard, [] { return SupprimerRetard(), true; }));
+  EXPECT_EQ(CompterSuivisDeSource(GSS_Retard, retard), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
