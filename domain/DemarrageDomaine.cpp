@@ -61,6 +61,7 @@
 #include "domain/reference/KorPassageAnneeEleve.h"
 #include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
@@ -157,6 +158,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
     {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
+    {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
