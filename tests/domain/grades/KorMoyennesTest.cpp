@@ -11,85 +11,15 @@
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationDevoirService.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
-#include "tests/domain/grades/CoefficientsDeTest.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
 
 namespace korvale {
 namespace {
 
 using essai::JourScolaire;
+using essai::N;
 
-constexpr TNote N(uint32_t entier, uint32_t centiemes = 0) { return ComposerNote(entier, centiemes); }
-
-// A class 6A with a maths service (the coefficients' set-up) and the assignments and grades
-// registered; the first trimester selected, the base divided in trimesters.
-class Moyennes : public essai::CoefficientsDeTest {
- protected:
-  void AvantBase() override {
-    CoefficientsDeTest::AvantBase();
-    crochetsDevoir_ = CrochetsDevoir();
-    InitialiserRelationProfMetaMatiere();
-    InitialiserDevoir();
-    InitialiserNoteDEleve();
-  }
-  void SetUp() override {
-    CoefficientsDeTest::SetUp();
-    TParametresBase& b = ParametresBase();
-    b.DebutAnneeScolaire = JourScolaire(9, 2);
-    b.FinAnneeScolaire = JourScolaire(7, 4);
-    const double bornes[6] = {JourScolaire(12, 1), JourScolaire(3, 8), JourScolaire(7, 4), JourScolaire(1, 25),
-                              JourScolaire(7, 5), 0};
-    std::copy(std::begin(bornes), std::end(bornes), b.BornesDecoupage);
-    b.DecoupageParDefaut = 1;
-    selection_.emplace();
-    SelectionnerPeriode(2, 1);
-  }
-  void TearDown() override {
-    selection_.reset();
-    CoefficientsDeTest::TearDown();
-    for (uint32_t famille : {0x1B0000u, 0x340000u, 0x350000u, 0x380000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
-    CrochetsDevoir() = crochetsDevoir_;
-    ModeHarmonisation() = 0;
-  }
-
-  // A student of `classeEleve` from the start of the year to `fin`.
-  uint32_t Eleve(const std::string& nom, uint32_t classeEleve, double fin = FIN_DES_TEMPS) {
-    const uint32_t e = CreerE(nom);
-    return e != 0 && AffecterEleveAClasse(e, classeEleve, JourScolaire(9, 2), fin) ? e : 0;
-  }
-  // An assignment of `s` counting in `periode`, with the grades of `notes` (student, grade).
-  static uint32_t Devoir(uint32_t s, const std::vector<std::pair<uint32_t, TNote>>& notes, uint32_t periode = 1,
-                         double date = JourScolaire(10, 1), uint16_t coefficient = 256) {
-    TDescriptionDevoir d;
-    d.Service = s;
-    d.Date = date;
-    d.Coefficient = coefficient;
-    if (!CreerDevoirAvecServices(d, {{s, periode, 0}})) return 0;
-    const uint32_t devoir = TableDevoir().NumeroCourant();
-    for (const auto& [eleve, note] : notes)
-      if (!CreerNoteDEleve(note, eleve, devoir, false)) return 0;
-    return devoir;
-  }
-  static void Facultatif(uint32_t s) {
-    TableService().SurReference(s, [] {
-      TArticleService a = ServiceCourant();
-      a.Facultatif = 1;
-      return ModifierArticleService(a);
-    });
-  }
-  static TMoyennes DeEleve(uint32_t eleve, const std::function<TMoyennes()>& calcul) {
-    TMoyennes m;
-    TableEleve().SurReference(eleve, [&] { return m = calcul(), true; });
-    return m;
-  }
-  static TMoyennes DansService(uint32_t eleve, uint32_t s) {
-    return DeEleve(eleve, [s] { return CalculerMoyennesEleveService(s, 0, 0, true, true); });
-  }
-
-  std::optional<TSelectionPeriodeSauvee> selection_;
-
- private:
-  TCrochetsDevoir crochetsDevoir_;
-};
+class Moyennes : public essai::MoyennesDeTest {};
 
 // The worked cases of a student's service average, one row each.
 TEST_F(Moyennes, ServiceAvecSousServicesSelonLeReglage) {
