@@ -17,13 +17,13 @@
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorNoteDEleve.h"
-#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
-#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
@@ -40,16 +40,19 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPassageAnneeEleve.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorRelationFamille.h"
-#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
@@ -57,9 +60,6 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
-#include "domain/reference/KorRelationEleveService.h"
-#include "domain/reference/KorPassageAnneeEleve.h"
-#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
@@ -68,9 +68,14 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -135,7 +140,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
-    {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
+    {"KorAbsence", InitialiserOperationsAbsence},  // the students' absences, their operations and reasons
+    {"KorRetard", InitialiserRetard},              // the students' lateness and their reasons
+    {"KorAbsenceDatee", InitialiserAbsenceDatee},  // absences and lateness kept by date
     {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
@@ -164,6 +171,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
+    {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
+    {"KorNatureSanction", InitialiserNatureSanction},
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
 };
 

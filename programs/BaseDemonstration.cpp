@@ -23,13 +23,17 @@
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
-#include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -316,7 +320,9 @@ void CreerCoefficients() {
 }
 
 // A few absences of the first students, over the autumn, each with a default reason (by its
-// ident) and the reason's flags; the last one covers a whole day.
+// ident): created as the attendance screens do, so they take the reason's flags and letter
+// settings and compute their report-card half-days. The last one covers a whole day, entered as
+// its morning then its afternoon, which the merge joins into one absence.
 void CreerAbsences() {
   const struct {
     uint32_t Eleve;   // rank among the students
@@ -330,21 +336,37 @@ void CreerAbsences() {
   const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
   for (const auto& absence : absences) {
     if (absence.Eleve >= eleves.size() || !RechercherMotifAbsence(absence.Motif)) Echec("absences");
-    const TArticleMotifAbsence& motif = MotifAbsenceCourant();
-    TArticleAbsence a;
-    InitialiserArticleAbsence(a);
-    a.Eleve = eleves[absence.Eleve];
-    a.Motif = TableMotifAbsence().NumeroCourant();
-    a.Sante = motif.Sante;
-    a.Recevable = motif.Recevable;
-    a.HE = motif.HE;
+    const uint32_t eleve = eleves[absence.Eleve], motif = TableMotifAbsence().NumeroCourant();
     const int32_t debut = DonnerPlaceDeDate(lundi + 7 * absence.Semaine + absence.Jour);
     const int32_t matin = DonnerDernierePlaceDemiJournee(debut);
-    const int32_t fin = absence.JourneeEntiere ? DonnerDernierePlaceDemiJournee(matin + 1) : matin;
-    a.PlaceDebut = static_cast<uint32_t>(debut);
-    a.PlaceFin = static_cast<uint32_t>(fin);
-    a.DemiJournees = absence.JourneeEntiere ? 200 : 100;
-    if (debut < 0 || fin < debut || !CreerAbsenceDepuisArticle(a)) Echec("absence refus\xE9" "e");
+    if (debut < 0 || matin < debut || !CreerAbsenceEleve(eleve, uint32_t(debut), uint32_t(matin), motif, 0))
+      Echec("absence refus\xE9" "e");
+    if (!absence.JourneeEntiere) continue;
+    const int32_t soir = DonnerDernierePlaceDemiJournee(matin + 1);
+    if (!CreerAbsenceEleve(eleve, uint32_t(matin + 1), uint32_t(soir), motif, 0)) Echec("absence refus\xE9" "e");
+    FusionnerAbsencesEleve(eleve);
+  }
+}
+
+// A few lateness of the first students in the first weeks, each with a default lateness reason
+// (by its ident), at the first place of the day, as the attendance screen enters them.
+void CreerRetards() {
+  if (DonnerTableDomaine(".RET") == nullptr || TableRetard().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    uint32_t Motif;   // ident of a default lateness reason
+    uint32_t Minutes;
+  } retards[] = {{1, 1, 1, 4, 10}, {4, 2, 3, 3, 5}, {6, 2, 4, 13, 20}, {1, 4, 0, 2, 15}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (const auto& retard : retards) {
+    if (retard.Eleve >= eleves.size() || !RechercherMotifRetard(retard.Motif)) Echec("retards");
+    const int32_t place = DonnerPlaceDeDate(lundi + 7 * retard.Semaine + retard.Jour);
+    if (place < 0 || !CreerRetard(eleves[retard.Eleve], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
+                                  retard.Minutes))
+      Echec("retard refus\xE9");
   }
 }
 
@@ -366,6 +388,36 @@ void CreerDispenses() {
   for (const auto& d : dispenses)
     if (d.Eleve >= eleves.size() || !CreerDispense(eleves[d.Eleve], eps, d.Commentaire, d.Debut, d.Fin))
       Echec("dispense refus\xE9" "e");
+}
+
+// A few punishments of the autumn, each of a default nature, requested by a teacher (each gets
+// its first schedule from its creation order).
+void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".PUN") == nullptr || TablePunition().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the default nature's kind
+    int32_t Jours;   // days after the start of the year
+    int32_t Duree;   // minutes of a detention, else 0
+    const char* Circonstance;
+  } punitions[] = {{0, GNP_Retenue, 20, 60, "Bavardages r\xE9p\xE9t\xE9s"},
+                   {2, GNP_Devoir, 35, 0, "Travail non fait"},
+                   {6, GNP_Retenue, 50, 120, "Insolence"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  size_t rang = 0;
+  for (const auto& d : punitions) {
+    const uint32_t nature = DonnerNaturePunitionDuGenre(d.Genre);
+    if (d.Eleve >= eleves.size() || nature == 0) Echec("punitions");
+    TArticlePunition p{};
+    p.NumeroEleve = eleves[d.Eleve];
+    p.NumeroNaturePunition = nature;
+    p.DateDemande = debut + d.Jours;
+    p.NumeroProfesseurDemandeur = professeurs[rang++ % professeurs.size()];
+    p.DureePunition = d.Duree;
+    p.Circonstance.Ecrire(d.Circonstance);
+    if (!CreerPunition(p, false, 0)) Echec("punition refus\xE9" "e");
+  }
 }
 
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
@@ -453,9 +505,11 @@ TContenuBase RemplirBaseDemonstration() {
   CreerNotes();
   CreerCoefficients();
   CreerAbsences();
+  CreerRetards();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
+  CreerPunitions(professeurs);
   return CompterContenuBase();
 }
 

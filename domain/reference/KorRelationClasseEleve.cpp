@@ -259,7 +259,8 @@ void InstallerServicesRelationClasseEleve() {
   const char* unite = "KorRelationClasseEleve";
   TServicesEleve& s = ServicesEleve();
   s.AffecterEleveAClasse.Installer(unite, AffecterEleveAClasse);
-  // A student created into a class belongs to it over the school year, not from day 0.
+  // The school year of the base parameters: a student created into a class, or searched by his
+  // class of the year, is dated from it.
   s.DebutAnneeScolaire.Installer(unite, DonnerDebutAnneeScolaireClasses);
   s.ClassesDeEleve.Installer(unite, ListerClassesDeEleve);
   s.DerniereClasseSurAnnee.Installer(unite, DonnerClasseAnnuelleDeEleve);

@@ -30,15 +30,19 @@
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
-#include "domain/schoollife/KorRelationDossierInfoMedical.h"
-#include "domain/schoollife/KorAbsence.h"
-#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
-#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -48,8 +52,8 @@
 #include "network/Reseau.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
-#include "tests/server/ConsoleDeTest.h"
 #include "server/JournalEvenements.h"
+#include "tests/server/ConsoleDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 using namespace korvale;
@@ -95,7 +99,9 @@ protected:
     InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
+    InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
+    InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -201,6 +207,15 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // A few lateness, each of a student, with a reason and its minutes.
+  EXPECT_EQ(DonnerNombreMotifsRetard(), NOMBRE_MOTIFS_RETARD_PAR_DEFAUT);
+  EXPECT_EQ(DonnerNombreRetards(), 4u);
+  ParcourirRetards([] {
+    EXPECT_NE(RetardCourant().Eleve, 0u);
+    EXPECT_NE(RetardCourant().Motif, 0u);
+    EXPECT_NE(RetardCourant().Duree, 0u);
+    return false;
+  });
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
@@ -263,6 +278,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_LE(classeMaths.Ponderee, ComposerNote(20, 0));
     EXPECT_EQ(DonnerExtremesMoyennesService(maths).Maximum.Ponderee, meilleure);
   }
+  // Three punishments of default natures, each requested by a teacher and with its schedule.
+  EXPECT_EQ(TablePunition().Nombre(), 3u);
+  ParcourirPunitions([&] {
+    const TArticlePunition& u = PunitionCourante();
+    EXPECT_NE(u.NumeroEleve, 0u);
+    EXPECT_NE(u.NumeroProfesseurDemandeur, 0u);
+    EXPECT_LT(DonnerGenrePunitionCourante(), 4);
+    EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
+    return false;
+  });
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
