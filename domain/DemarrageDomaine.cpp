@@ -16,6 +16,7 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
@@ -149,6 +150,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
+    {"KorBulletin", InitialiserBulletin},  // report-card kinds, named by the period-class records
     {"KorRelationPeriodeService", InitialiserRelationPeriodeService},  // fills the bonus points' hooks
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
