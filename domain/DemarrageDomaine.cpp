@@ -16,6 +16,7 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
@@ -166,6 +167,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
+    {"KorAppreciation", InitialiserAppreciation},  // report-card appreciations (after services and periods)
     {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
