@@ -1,20 +1,26 @@
 #include "domain/grades/KorAppreciation.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
 #include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorMoyennes.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorPeriodesClasse.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "foundation/objects/ExceptionsExecution.h"
+#include "users/DroitsSession.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 
 namespace korvale {
@@ -197,10 +203,60 @@ int32_t EntierStrict(std::string_view texte) {
 }
 double Reel(TNote n) { return NoteSigneeVersReel(n); }
 
+// A teacher's file: each appreciation its teacher may write (its services', the general ones
+// with the entry right, in periods open to entry) replaces, deletes (marked deleted in the
+// file) or creates the base's appreciation of the same student, class, service, period and
+// kind; the file's ident then stands for the base's.
+void FusionnerAppreciationsFichierProfesseur(TFlux& flux, int32_t nombre, const TypeVersion& version) {
+  TTableDomaine& t = TableAppreciation();
+  const uint32_t professeur = DonnerProfesseurConnecte();
+  std::array<int32_t, 10>& statistiques = DonnerStatistiquesFusion();
+  t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* octets, uint32_t identFichier) {
+    TApp a = *reinterpret_cast<const TApp*>(octets);
+    if (a.Periode == 0 || (a.Eleve == 0 && a.Service != 0 && a.Genre != GENRE_APPRECIATION_CLASSE)) return;
+    const bool permise = a.Service != 0 ? EstProfesseurDuService(professeur, a.Service)
+                                        : DonnerDroitSaisieProfesseur(professeur, false) != 0;
+    if (!permise || DonnerClotureAppreciationsPeriodeDeClasse(a.Periode, a.Classe) != 0) return;
+    const bool supprimee = a.Supprime != 0;
+    a.Supprime = 0;
+    const std::string texte = a.Genre == GENRE_APPRECIATION_EVOLUTION ? ValeurVersEvolution(a.Texte.Octets[0]) : a.Texte.Lire();
+    if (RechercherAppreciationService(a.Service, a.Eleve, a.Genre, a.Periode, a.Classe)) {
+      if (supprimee) {
+        SupprimerAppreciation();
+        ++statistiques[StatistiqueFusionAppreciationsSupprimees];
+        return;
+      }
+      if (a.Genre == GENRE_APPRECIATION_EVOLUTION)
+        ModifierEvolutionAppreciation(a.Texte.Octets[0]);
+      else
+        ModifierTexteAppreciation(texte);
+      AjouterCorrespondanceIdent(52, int32_t(identFichier), int32_t(t.IdentCourant()));
+      ++statistiques[StatistiqueFusionAppreciationsModifiees];
+    } else if (!supprimee && CreerAppreciation(a.Eleve, a.Classe, a.Service, texte, a.Periode, a.Genre)) {
+      AjouterCorrespondanceIdent(52, int32_t(identFichier), int32_t(t.IdentCourant()));
+      ++statistiques[StatistiqueFusionAppreciationsModifiees];
+      ++statistiques[StatistiqueFusionAppreciationsCreees];
+    }
+  });
+}
+
 }  // namespace
 
 void InitialiserAppreciation() {
-  EnregistrerTableDomaine(DESCRIPTION_APPRECIATION);
+  TTableDomaine& table = EnregistrerTableDomaine(DESCRIPTION_APPRECIATION);
+  table.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                    FusionnerAppreciationsFichierProfesseur);
+  // A class's new division: its students' appreciations move to the matching periods.
+  CrochetsClasse().NotationChangee.Enregistrer("KorAppreciation", [](uint32_t classe, uint8_t, uint8_t nouvelle) {
+    if (TableAppreciation().Xi() == nullptr) return;
+    TModificationBase modification;
+    for (uint32_t eleve : ListerElevesDeClasse(classe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses()))
+      ParcourirAppreciationsDeEleve(eleve, [nouvelle] { return AdapterPeriodeAppreciation(nouvelle); });
+  });
+  // A student deleted takes his appreciations.
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAppreciation", [](uint32_t eleve, bool) {
+    ParcourirAppreciationsDeEleve(eleve, SupprimerAppreciation);
+  });
   // A service, a period or a student gone takes its appreciations.
   CrochetsService().SupprimerDonneesService.Enregistrer("KorAppreciation", [](uint32_t service) {
     ParcourirAppreciationsDeService(service, SupprimerAppreciation);

@@ -48,8 +48,15 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table);
 // ---- Merge state the table readers fill ----
 std::array<int32_t, 10>& DonnerStatistiquesFusion();
 // The counters of `DonnerStatistiquesFusion` given out so far (the others stay 0): the services
-// a teacher's file created and deleted.
-enum : size_t { StatistiqueFusionServicesCrees = 0, StatistiqueFusionServicesSupprimes = 1 };
+// a teacher's file created and deleted, the report-card appreciations it changed (created ones
+// included), created and deleted.
+enum : size_t {
+  StatistiqueFusionServicesCrees = 0,
+  StatistiqueFusionServicesSupprimes = 1,
+  StatistiqueFusionAppreciationsModifiees = 2,
+  StatistiqueFusionAppreciationsCreees = 3,
+  StatistiqueFusionAppreciationsSupprimees = 4
+};
 uint8_t& DonnerNoticeFusion();
 // The teacher the records are merged for (0: none), set for the duration of a merge.
 int32_t DonnerProfesseurFusion();

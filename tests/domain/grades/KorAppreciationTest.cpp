@@ -8,7 +8,11 @@
 #include "domain/grades/KorBulletin.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "foundation/objects/ExceptionsExecution.h"
+#include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
+#include "users/DroitsSession.h"
 #include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 
@@ -210,6 +214,51 @@ TEST_F(AppreciationsBulletin, PeriodesSuiventLeDecoupageDeLEleve) {
     TableAppreciation().SurReference(numero, [&] { return AdapterPeriodeAppreciation(c.decoupage), true; });
     EXPECT_EQ(Lire(numero).Periode, c.apres) << c.avant << " " << int(c.decoupage);
   }
+}
+
+TEST_F(AppreciationsBulletin, FichierDUnProfesseur) {
+  const uint32_t autreProf = CreerP("DURAND");
+  const uint32_t physique = Service(CreerM("PHYSIQUE"), autreProf, classe, 0);
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "Ancien", 1, 1));
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "A supprimer", 1, 2));
+  std::string fichier;
+  // A file record: ident, deleted mark, student, class, service, period, kind, text.
+  const auto record = [&](uint32_t ident, uint8_t supprime, uint32_t s, int32_t genre, const std::string& texte) {
+    std::string r(284, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(r.data());
+    octets_le::EcrireU32(p, ident);
+    p[4] = supprime;
+    octets_le::EcrireU32(p + 8, TableEleve().DonnerIdent(eleve));
+    octets_le::EcrireU32(p + 12, TableClasse().DonnerIdent(classe));
+    octets_le::EcrireU32(p + 16, DonnerNumeroDeService(s));
+    octets_le::EcrireU32(p + 20, TablePeriode().DonnerIdent(1));
+    octets_le::EcrireU32(p + 24, uint32_t(genre));
+    EcrireTexteCourt(p + 28, 255, texte);
+    fichier += r;
+  };
+  record(500, 0, service, 1, "Nouveau");        // replaces the base's
+  record(501, 1, service, 2, "");               // deleted by the teacher: the base's goes
+  record(502, 1, service, 3, "");               // deleted, and the base has none: dropped
+  record(503, 0, service, 0, "Cree");           // created
+  record(504, 0, physique, 1, "Pas son service");  // refused
+  ModifierProfesseurConnecte(prof);
+  {
+    TModeFichierProfesseur mode;
+    TEnteteMonoFichierLu lu;
+    lu.Version = {"", 10, 0, 1, 0};
+    lu.NombresArticles[48] = 5;
+    lu.CompteursIdents[48] = 504;
+    TFluxMemoire flux(fichier);
+    EXPECT_TRUE(ChargerTablesMonoFichier(flux, lu));
+  }
+  ModifierProfesseurConnecte(0);
+  ASSERT_NE(Trouver(service, eleve, 1, 1, classe), 0u);
+  EXPECT_EQ(Lire(Trouver(service, eleve, 1, 1, classe)).Texte.Lire(), "Nouveau");
+  EXPECT_EQ(Trouver(service, eleve, 2, 1, classe), 0u);
+  EXPECT_EQ(Trouver(service, eleve, 3, 1, classe), 0u);
+  EXPECT_NE(Trouver(service, eleve, 0, 1, classe), 0u);
+  EXPECT_EQ(Trouver(physique, eleve, 1, 1, classe), 0u);
+  EXPECT_EQ(TableAppreciation().Nombre(), 2u);
 }
 
 }  // namespace
