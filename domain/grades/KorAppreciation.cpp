@@ -214,7 +214,7 @@ void FusionnerAppreciationsFichierProfesseur(TFlux& flux, int32_t nombre, const 
   t.LireArticlesMonoFichier(flux, nombre, version, [&](const uint8_t* octets, uint32_t identFichier) {
     TApp a = *reinterpret_cast<const TApp*>(octets);
     if (a.Periode == 0 || (a.Eleve == 0 && a.Service != 0 && a.Genre != GENRE_APPRECIATION_CLASSE)) return;
-    const bool permise = a.Service != 0 ? EstProfesseurDuService(professeur, a.Service)
+    const bool permise = a.Service != 0 ? PeutSaisirAppreciationService(a.Service, professeur)
                                         : DonnerDroitSaisieProfesseur(professeur, false) != 0;
     if (!permise || DonnerClotureAppreciationsPeriodeDeClasse(a.Periode, a.Classe) != 0) return;
     const bool supprimee = a.Supprime != 0;
@@ -380,6 +380,68 @@ bool ParcourirAppreciationsDePeriode(uint32_t periode, const std::function<bool(
   const TTableDomaine& t = TableAppreciation();
   return t.Xi() != nullptr &&
          t.ParcourirNumeros(NumerosParChamp(t, CLE_PERIODE_APPRECIATION, &TApp::Periode, periode), traitement);
+}
+
+bool ParcourirAppreciationsGeneralesDeEleve(uint32_t eleve, const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableAppreciation();
+  return t.Xi() != nullptr && eleve != 0 &&
+         t.ParcourirNumeros(NumerosParChamp(t, CLE_ELEVE_APPRECIATION, &TApp::Eleve, eleve, TApp{}, &TApp::Service),
+                            traitement);
+}
+bool ParcourirAppreciationsDeClasse(uint32_t classe, const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableAppreciation();
+  if (t.Xi() == nullptr || classe == 0) return false;
+  const TApp modele = Modele(0, classe, 0, 1, 1);
+  return t.ParcourirDepuis(
+      CLE_UNIQUE_APPRECIATION, Octets(modele),
+      [classe](const uint8_t* o) {
+        const TApp& a = *reinterpret_cast<const TApp*>(o);
+        return a.Supprime == 0 && a.Eleve == 0 && a.Classe == classe && a.Service == 0;
+      },
+      traitement);
+}
+
+bool AAppreciationDansService(uint32_t eleve, uint32_t service, uint32_t periode, uint32_t classe, bool regroupes) {
+  const TTableDomaine& t = TableAppreciation();
+  if (t.Xi() == nullptr) return false;
+  const auto dans = [&](uint32_t s) {
+    const TApp modele = Modele(eleve, classe, s, periode, 1);
+    return !t.NumerosDepuis(CLE_UNIQUE_APPRECIATION, &modele, [&](const uint8_t* o) {
+              const TApp& a = *reinterpret_cast<const TApp*>(o);
+              return a.Supprime == 0 && a.Eleve == eleve && a.Classe == classe && a.Service == s && a.Periode == periode;
+            }).empty();
+  };
+  if (dans(service)) return true;
+  if (!regroupes) return false;
+  for (uint32_t regroupe : ListerServicesRegroupes(service))
+    if (dans(regroupe)) return true;
+  return false;
+}
+
+bool PeutSaisirAppreciationService(uint32_t service, uint32_t professeur) {
+  return service != 0 ? EstProfesseurDuService(professeur, service) : EstProfesseurConnecteSansRestriction();
+}
+
+uint32_t CompterAppreciationsProfesseur(uint32_t professeur) {
+  uint32_t n = 0;
+  ParcourirAppreciations([&] {
+    const uint32_t service = AppreciationCourante().Service;
+    n += service != 0 && EstProfesseurDuService(professeur, service) ? 1 : 0;
+    return false;
+  });
+  return n;
+}
+
+uint8_t DonnerEvolution(uint32_t service, uint32_t classe, TNote courante, uint8_t affichee, uint8_t mode,
+                        TNote moyenneClasse) {
+  if (affichee == 0) return 0;
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  if (mode == 1 || mode == 2) return DonnerEvolutionDeService(eleve, classe, service, mode, moyenneClasse, courante);
+  if (mode != 0) return 0;
+  TTableDomaine::TPosition position(TableAppreciation());
+  return RechercherAppreciationService(service, eleve, GENRE_APPRECIATION_EVOLUTION, PeriodeSelectionnee(), classe)
+             ? AppreciationCourante().Texte.Octets[0]
+             : 0;
 }
 
 TDataCopieAppreciation AnalyserParametresCopieAppreciation(std::string_view parametres) {

@@ -82,11 +82,27 @@ bool RechercherAppreciationService(uint32_t service, uint32_t eleve, int32_t gen
                                    uint32_t classe);
 bool RechercherAppreciationGenerale(uint32_t eleve, int32_t genre, uint32_t classe, uint32_t periode);
 
+// The student has, in the service (or, with `regroupes`, one of the services grouped under it)
+// and the period, an appreciation of kind 1 or more for class `classe`.
+bool AAppreciationDansService(uint32_t eleve, uint32_t service, uint32_t periode, uint32_t classe,
+                              bool regroupes = false);
+// With a service: the teacher teaches it; without: the connected user has no restriction.
+bool PeutSaisirAppreciationService(uint32_t service, uint32_t professeur);
+// The appreciations whose service `professeur` teaches.
+uint32_t CompterAppreciationsProfesseur(uint32_t professeur);
+// The evolution shown for the current student in `service` (`affichee` 0: none): mode 0 the
+// stored kind-8 appreciation of the service, 1 and 2 `DonnerEvolutionDeService`.
+uint8_t DonnerEvolution(uint32_t service, uint32_t classe, TNote courante, uint8_t affichee, uint8_t mode,
+                        TNote moyenneClasse);
+
 // ---- Walks (position kept) ----
 bool ParcourirAppreciations(const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDeService(uint32_t service, const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
 bool ParcourirAppreciationsDePeriode(uint32_t periode, const std::function<bool()>& traitement);
+bool ParcourirAppreciationsGeneralesDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
+// The class appreciations (no student, no service) of the class, in key 2 order.
+bool ParcourirAppreciationsDeClasse(uint32_t classe, const std::function<bool()>& traitement);
 
 // ---- The copy of a service's appreciations (request 0x80390203) ----
 struct TDataCopieAppreciation {

@@ -216,6 +216,32 @@ TEST_F(AppreciationsBulletin, PeriodesSuiventLeDecoupageDeLEleve) {
   }
 }
 
+TEST_F(AppreciationsBulletin, RecherchesEtParcours) {
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "Transcript", 1, 0));
+  EXPECT_FALSE(AAppreciationDansService(eleve, service, 1, classe));  // kind 0 does not count
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "Section 2", 1, 2));
+  EXPECT_TRUE(AAppreciationDansService(eleve, service, 1, classe));
+  EXPECT_FALSE(AAppreciationDansService(eleve, service, 2, classe));
+  // The class's own appreciations: no student and no service.
+  ASSERT_TRUE(CreerAppreciation(0, classe, 0, "Bilan", 1, 1));
+  ASSERT_TRUE(CreerAppreciation(0, classe, service, "Classe en maths", 1, GENRE_APPRECIATION_CLASSE));
+  std::vector<std::string> textes;
+  ParcourirAppreciationsDeClasse(classe, [&] { return textes.push_back(AppreciationCourante().Texte.Lire()), false; });
+  EXPECT_EQ(textes, std::vector<std::string>{"Bilan"});
+  // The evolution entered by hand in the service, shown only when asked.
+  SelectionnerPeriode(2, 2);
+  ASSERT_TRUE(CreerAppreciation(eleve, classe, service, "+", 2, GENRE_APPRECIATION_EVOLUTION));
+  uint8_t montree = 9, cachee = 9;
+  TableEleve().SurReference(eleve, [&] {
+    montree = DonnerEvolution(service, classe, N(12), 1, 0, N(10));
+    cachee = DonnerEvolution(service, classe, N(12), 0, 0, N(10));
+    return true;
+  });
+  EXPECT_EQ(montree, 1);
+  EXPECT_EQ(cachee, 0);
+  EXPECT_EQ(CompterAppreciationsProfesseur(prof), 4u);
+}
+
 TEST_F(AppreciationsBulletin, FichierDUnProfesseur) {
   const uint32_t autreProf = CreerP("DURAND");
   const uint32_t physique = Service(CreerM("PHYSIQUE"), autreProf, classe, 0);
