@@ -30,6 +30,16 @@
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorModeleOrientation.h"
+#include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -179,6 +189,17 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
+    {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
+    {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
+    {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options
+    {"KorRelationEtablissementAccueilLV1", InitialiserRelationEtablissementAccueilLV1},  // and host establishments,
+                                                                                          // zones, first languages
+    {"KorRelationOrientationEtablissementAccueil", InitialiserRelationOrientationEtablissementAccueil},
+    {"KorRelationSpecialiteEtablissementAccueil", InitialiserRelationSpecialiteEtablissementAccueil},
+    {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
+    {"KorOrientationEleve", InitialiserOrientationEleve},  // the students' records (after comments, establishments)
+    {"KorModeleOrientation", InitialiserModeleOrientation},
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -14,9 +14,17 @@
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
@@ -44,6 +52,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/system/DateHeure.h"
+#include "foundation/text/Traduction.h"
 
 namespace korvale {
 
@@ -420,6 +429,71 @@ void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& profess
   }
 }
 
+// Two web pages the first teachers attach to the homework book (addresses: no file to store).
+void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
+  const struct {
+    size_t Professeur;  // rank among the teachers
+    const char* Libelle;
+    const char* Adresse;
+  } documents[] = {{0, "Programmes du coll\xE8ge", "https://eduscol.education.fr/"},
+                   {1, "Dictionnaire en ligne", "https://www.le-dictionnaire.com/"}};
+  for (const auto& d : documents)
+    if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
+                            NDJ_URL))
+      Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
+// Two departements and three towns of France, the first students born there; the orientations
+// open after 3EME with their nature, and a few options.
+void CreerLieuxEtOrientations() {
+  if (DonnerTableDomaine(".LIE") == nullptr || DonnerTableDomaine(".RON") == nullptr || TableLieu().Xi() == nullptr)
+    return;
+  const uint32_t france = TPays::RechercherParLibelle(TraduireCleOuDefaut("KorPaysFrance", "France"));
+  const struct {
+    const char *Code, *Nom;
+  } departements[] = {{"45", "LOIRET"}, {"75", "PARIS"}};
+  for (const auto& d : departements)
+    if (!CreerDepartement(d.Code, d.Nom)) Echec(std::string("d\xE9partement ") + d.Code);
+  const struct {
+    const char *Departement, *Nom, *CodePostal;
+  } lieux[] = {{"45", "ORLEANS", "45000"}, {"45", "VILLEBOURG", "45100"}, {"75", "PARIS", "75001"}};
+  std::vector<uint32_t> numeros;
+  for (const auto& l : lieux) {
+    if (!CreerLieu(TDepartement::RechercherParCode(l.Departement), france, l.Nom)) Echec(std::string("lieu ") + l.Nom);
+    TArticleLieu a = LieuCourant();
+    a.CodePostal.Ecrire(l.CodePostal);
+    if (!ModifierLieuCourant(a)) Echec(std::string("lieu ") + l.Nom);
+    numeros.push_back(TableLieu().NumeroCourant());
+  }
+  // Every student of the first three is born in one of them (students are made class by class).
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  for (size_t rang = 0; rang < eleves.size() && rang < 12; ++rang) {
+    const uint32_t lieu = numeros[rang % numeros.size()];
+    if (!TableEleve().SurReference(eleves[rang], [lieu] {
+          return TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204);
+        }))
+      Echec("lieu de naissance");
+  }
+  if (!PositionnerNiveauTroisieme()) Echec("niveau 3EME");
+  const uint32_t troisieme = TableNiveau().NumeroCourant();
+  const std::string libellePassage = TraduireCleOuDefaut("KorNaturePassage", "Passage");
+  const std::vector<uint32_t> passages =
+      TableNature().Numeros(0, [&libellePassage] { return NatureCourante().Libelle.Lire() == libellePassage; });
+  if (passages.empty()) Echec("nature Passage");
+  const uint32_t passage = passages.front();
+  for (const char* libelle : {"2GT", "2NDE PRO", "CAP", "APPRENTISS."}) {
+    if (!CreerOrientation(libelle, DonnerTypeOrientationParDefaut(libelle)) ||
+        !AffecterRelationOrientationNiveau(TableOrientation().NumeroCourant(), troisieme, passage))
+      Echec(std::string("orientation ") + libelle);
+  }
+  const struct {
+    const char *Option1, *Option2, *Option3;
+  } options[] = {{"LATIN", "", ""}, {"LV3 ITALIEN", "", ""}, {"SECTION EURO", "ANGLAIS", ""}};
+  for (const auto& o : options)
+    if (!CreerOptionOrientation(o.Option1, o.Option2, o.Option3)) Echec(std::string("option ") + o.Option1);
+}
+
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
 // second week of the year: one place each, with a symptom, an act and how it ended; the second
 // student came with a classmate and the nurse left a comment.
@@ -510,6 +584,8 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
+  CreerDocumentsJoints(professeurs);
+  CreerLieuxEtOrientations();
   return CompterContenuBase();
 }
 

@@ -48,14 +48,17 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table);
 // ---- Merge state the table readers fill ----
 std::array<int32_t, 10>& DonnerStatistiquesFusion();
 // The counters of `DonnerStatistiquesFusion` given out so far (the others stay 0): the services
-// a teacher's file created and deleted, the report-card appreciations it changed (created ones
-// included), created and deleted.
+// a teacher's file created and deleted; the students' orientation records it merged, and those
+// it brought for students outside the teacher's perimeter (skipped); the report-card
+// appreciations it changed (created ones included), created and deleted.
 enum : size_t {
   StatistiqueFusionServicesCrees = 0,
   StatistiqueFusionServicesSupprimes = 1,
-  StatistiqueFusionAppreciationsModifiees = 2,
-  StatistiqueFusionAppreciationsCreees = 3,
-  StatistiqueFusionAppreciationsSupprimees = 4
+  StatistiqueFusionOrientationsEleves = 2,
+  StatistiqueFusionOrientationsHorsPerimetre = 3,
+  StatistiqueFusionAppreciationsModifiees = 4,
+  StatistiqueFusionAppreciationsCreees = 5,
+  StatistiqueFusionAppreciationsSupprimees = 6
 };
 uint8_t& DonnerNoticeFusion();
 // The teacher the records are merged for (0: none), set for the duration of a merge.

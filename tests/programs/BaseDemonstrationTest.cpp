@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "database/NoyauBase.h"
 #include "domain/grades/KorAppreciationBrevet.h"
@@ -21,6 +22,13 @@
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -105,6 +113,10 @@ protected:
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
+    InitialiserDocumentJoint();
+    InitialiserLieu();      // and the departements, the countries
+    InitialiserRelationOrientationNiveau();  // and the orientations, the natures
+    InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -312,6 +324,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   std::string commentaire;
   LireTexteLong(passages[1].NumeroCommentaire, commentaire);
   EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
+  // Two web pages attached by two teachers to the homework book.
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 2u);
+  std::set<uint32_t> proprietaires;
+  TableDocumentJoint().Parcourir([&] {
+    const TArticleDocumentJoint& d = DocumentJointCourant();
+    EXPECT_EQ(d.Nature, NDJ_URL);
+    EXPECT_EQ(d.AdressePhysique.Lire().rfind("https://", 0), 0u);
+    proprietaires.insert(d.Professeur);
+    return false;
+  });
+  EXPECT_EQ(proprietaires.size(), 2u);
+  EXPECT_EQ(proprietaires.count(0), 0u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
@@ -356,6 +380,26 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
       },
       annee - 1, false);
   EXPECT_EQ(peres, 6);
+  // Two departements, three towns where the first twelve students were born; four orientations
+  // open after 3EME as a move up, three options.
+  EXPECT_EQ(TableDepartement().Nombre(), 2u);
+  EXPECT_EQ(TableLieu().Nombre(), 3u);
+  EXPECT_EQ(DonnerLibelleLieu(TLieu::RechercherParNom("ORLEANS")), "ORLEANS (45)");
+  uint32_t nes = 0;
+  ParcourirEleves([&] {
+    nes += EleveCourant().LieuNaissance != 0 ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(nes, 12u);
+  EXPECT_EQ(TableOrientation().Nombre(), 4u);
+  ASSERT_TRUE(PositionnerNiveauTroisieme());
+  uint32_t ouvertes = 0;
+  ParcourirOrientationsDuNiveau([&] {
+    ++ouvertes;
+    return false;
+  });
+  EXPECT_EQ(ouvertes, 4u);
+  EXPECT_EQ(TableOptionOrientation().Nombre(), 3u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {
