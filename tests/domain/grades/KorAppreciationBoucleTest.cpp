@@ -20,61 +20,19 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
-#include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/grades/ServicesServisDeTest.h"
 
 namespace korvale {
 namespace {
 
-class AppreciationsServies : public essai::DomaineServi {
+class AppreciationsServies : public essai::ServicesServisDeTest {
  protected:
-  AppreciationsServies() : DomaineServi("appreciations-boucle") {}
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    crochetsService_ = CrochetsService();
-    crochetsPeriode_ = CrochetsPeriode();
-    crochetsClasse_ = CrochetsClasse();
-    crochetsGrille_ = CrochetsAppreciationsEleve();
-    services_ = ServicesEleve();
-    InitialiserEleve();
-    InitialiserPeriode();
-    InitialiserProfesseur();
-    InitialiserClasse();
-    InitialiserRelationMatiereEleve();
-    InitialiserService();
-    InitialiserRelationPeriodeClasse();
-    InitialiserRelationPeriodeService();
-    InitialiserAppreciation();
-    ASSERT_NO_FATAL_FAILURE(Servir());
-  }
-  void TearDown() override {
-    DomaineServi::TearDown();
-    CrochetsService() = crochetsService_;
-    CrochetsPeriode() = crochetsPeriode_;
-    CrochetsClasse() = crochetsClasse_;
-    CrochetsAppreciationsEleve() = crochetsGrille_;
-    ServicesEleve() = services_;
-  }
-
- private:
-  TCrochetsService crochetsService_;
-  TCrochetsPeriode crochetsPeriode_;
-  TCrochetsClasse crochetsClasse_;
-  TCrochetsAppreciationsEleve crochetsGrille_;
-  TServicesEleve services_;
+  AppreciationsServies() : ServicesServisDeTest("appreciations-boucle") {}
+  void InitialiserTablesNotes() override { InitialiserAppreciation(); }
 };
 
 TEST_F(AppreciationsServies, UnLotCreeRemplacePuisSupprimeEtLeSecondClientVoitChaqueChangement) {
-  ASSERT_TRUE(CreerClasse("6A"));
-  const uint32_t classe = TableClasse().NumeroCourant();
-  ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
-  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
-  TArticleService a;
-  InitialiserArticleService(a);
-  a.Matiere = TableMatiere().NumeroCourant();
-  a.Professeur = TableProfesseur().NumeroCourant();
-  a.Classe = classe;
-  ASSERT_TRUE(CreerService(a, {}, false));
-  const uint32_t service = TableService().NumeroCourant();
+  ASSERT_NO_FATAL_FAILURE(CreerServiceMaths());
   TArticleEleve e;
   InitialiserArticleEleve(e);
   e.Nom.Ecrire("ALBERT");
