@@ -6,7 +6,11 @@
 #include "domain/reference/KorPeriodesClasse.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorGroupe.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/text/Traduction.h"
@@ -248,6 +252,28 @@ TNote DonnerValeurDBulletinDeClasse(uint32_t classe) {
   }
   const uint32_t d = bulletin != 0 ? CopieArticle<ABul>(t, bulletin).ValeurD : 0;
   return d == 0 ? TNote(0) : ReelVersNote(d / 10.0);
+}
+
+TCrochetsBulletin& CrochetsBulletin() {
+  static TCrochetsBulletin crochets;
+  return crochets;
+}
+
+bool AfficherPhaseOrientationBulletin(int32_t phase) {
+  const auto& dans = CrochetsBulletin().EstPeriodeDeLaPhaseOrientation;
+  return phase >= 0 && phase < 7 && TableBulletin().Xi() != nullptr && TableBulletin().NumeroCourant() != 0 &&
+         BulletinCourant().PhasesOrientation[phase] != 0 && dans && dans(phase);
+}
+
+void CollecterBulletinsDesEleves(TListeNumeros& liste, const TDescriptionPeriode& periode) {
+  if (TableGroupe().Xi() == nullptr || TableClasse().Xi() == nullptr) return;
+  ParcourirElevesDeGroupe(TableGroupe().NumeroCourant(), false, periode.Debut, periode.Fin, [&] {
+    const uint32_t classe = DonnerDerniereClasseDeEleve(TableEleve().NumeroCourant(), periode.Debut, periode.Fin);
+    uint32_t bulletin = 0;
+    TableClasse().SurReference(classe, [&] { return bulletin = DonnerBulletinPeriodeDeClasseCourante(periode.NumeroPeriode), true; });
+    if (bulletin != 0) AjouterDansListeNumeros(bulletin, liste);
+    return false;
+  });
 }
 
 void DefinirAffichageMoyenneGenerale(bool afficher) {

@@ -24,8 +24,11 @@
 #include <string_view>
 
 #include "domain/grades/KorNote.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
 #include "foundation/objects/Version.h"
+#include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {
@@ -114,6 +117,17 @@ std::string DonnerNomBulletin(uint32_t bulletin);         // empty when none
 // Value D of the kind the class takes for the selected period (the first kind in name order
 // when it takes none), as a grade word; 0 when D is 0.
 TNote DonnerValeurDBulletinDeClasse(uint32_t classe);
+// What the kinds ask of units built later: whether the selected period belongs to orientation
+// phase `phase` (absent: no).
+struct TCrochetsBulletin {
+  TCrochetUnique<bool(int32_t phase)> EstPeriodeDeLaPhaseOrientation;
+};
+TCrochetsBulletin& CrochetsBulletin();
+// The current kind shows orientation phase `phase` (0 to 6) and the selected period is in it.
+bool AfficherPhaseOrientationBulletin(int32_t phase);
+// The kinds of the current group's students over the description's dates: each student's last
+// class there, and the kind that class takes for the description's period (no repeat).
+void CollecterBulletinsDesEleves(TListeNumeros& liste, const TDescriptionPeriode& periode);
 // Option 8 (the general average shown) set or cleared on every kind.
 void DefinirAffichageMoyenneGenerale(bool afficher);
 // From another base: the kind of that name (made when missing) takes the record's content, and

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "domain/grades/KorBulletin.h"
+#include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorTablesTravailNotes.h"
+#include "domain/structure/KorGroupe.h"
 #include "foundation/objects/ExceptionsExecution.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
@@ -240,6 +242,24 @@ TEST_F(AppreciationsBulletin, RecherchesEtParcours) {
   EXPECT_EQ(montree, 1);
   EXPECT_EQ(cachee, 0);
   EXPECT_EQ(CompterAppreciationsProfesseur(prof), 4u);
+}
+
+// The kinds a group's students take: each student's class's kind for the period, once each.
+TEST_F(AppreciationsBulletin, BulletinsDesElevesDUnGroupe) {
+  const uint32_t autre = CreerC("6B"), groupe = CreerG("LATIN");
+  const uint32_t bernard = Eleve("BERNARD", autre), camus = Eleve("CAMUS", classe);
+  for (uint32_t e : {eleve, bernard, camus}) AffecterEleveAGroupe(e, groupe, essai::JourScolaire(9, 2), FIN_DES_TEMPS);
+  ASSERT_TRUE(CreerBulletin("Latinistes"));
+  const uint32_t latinistes = TableBulletin().NumeroCourant();
+  ASSERT_TRUE(SurRPC(autre, 1, [&] { return ModifierBulletinRelationPeriodeClasse(latinistes); }));
+  TDescriptionPeriode trimestre;
+  LirePeriode(1, trimestre);
+  TListeNumeros liste;
+  InitialiserListeNumeros(liste);
+  TableGroupe().SurReference(groupe, [&] { return CollecterBulletinsDesEleves(liste, trimestre), true; });
+  std::vector<uint32_t> bulletins(liste.valeurs, liste.valeurs + liste.nombre);
+  LibererListeNumeros(liste);
+  EXPECT_EQ(bulletins, (std::vector<uint32_t>{LireRPC(classe, 1).Bulletin, latinistes}));
 }
 
 TEST_F(AppreciationsBulletin, FichierDUnProfesseur) {
