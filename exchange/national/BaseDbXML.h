@@ -1,0 +1,151 @@
+#pragma once
+// BaseDbXML: the small in-memory base an XML import reads its files into, one table per kind of
+// XML record, and what the record reader (`TDbXMLReader`) asks of it.
+//
+// - A record class is a `TClasseArticleDbXML`: one object per class (the class-level operations
+//   of the record family): its name, the elements it answers to (`DeclarerAssociations`), the XML
+//   names of its fields (`DeclarerChamps`) and the making of its records.
+// - A record (`TArticleDbXML`) is made by the reader when its element starts, tied to the record
+//   of the enclosing element (`LierAuParent`), inserted into its table, then given its fields one
+//   by one (`Convertir`, then `Modifier` on the table) and told when its element ends
+//   (`ApresLecture`). Records are owned by their table once inserted.
+// - The base (`TBaseDbXML`) finds a table by record class (`DonnerTable`), keeps the trace lines
+//   (only with `AvecTraces`), and moves the wait window's progress (`AvancerProgression`).
+//
+// Statuses are `TErreurStatut` objects (none for success), owned by the caller: code bits 4 error,
+// 8 warning, 16 cancellation, 64 traced, 128 traced and shown. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/Objet.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/ErreurStatut.h"
+
+namespace korvale {
+
+class TDbXMLReader;
+class TArticleDbXML;
+class TBaseDbXML;
+
+// Status codes of the XML imports.
+constexpr TypeStatutErreur kStatutErreur = 4;
+constexpr TypeStatutErreur kStatutErreurTracee = 68;
+constexpr TypeStatutErreur kStatutAvertissementTrace = 72;
+constexpr TypeStatutErreur kStatutErreurAffichee = 132;
+constexpr TypeStatutErreur kStatutAvertissementAffiche = 136;
+// A new status (owned by the caller).
+TErreurStatut* CreerStatut(const std::string& message, TypeStatutErreur code);
+
+// The class-level operations of one record class.
+class TClasseArticleDbXML {
+ public:
+  virtual ~TClasseArticleDbXML() = default;
+  virtual std::string Nom() const = 0;
+  virtual TArticleDbXML* CreerArticle() const = 0;
+  virtual void DeclarerAssociations(TDbXMLReader&) const {}
+  virtual void DeclarerChamps(TDbXMLReader&) const {}
+};
+
+class TArticleDbXML : public TObject {
+  KORVALE_CLASSE(TArticleDbXML, TObject)
+  explicit TArticleDbXML(const TClasseArticleDbXML& classe) : Classe(classe) {}
+
+  virtual TErreurStatut* LierAuParent() { return nullptr; }
+  virtual void AffecterNoeudRacine(const std::string&) {}
+  // Stores the text of field `champ` (1 to n) by the field's type.
+  virtual TErreurStatut* Convertir(int32_t champ, const std::string& texte) = 0;
+  virtual TErreurStatut* ApresLecture() { return nullptr; }
+
+  const TClasseArticleDbXML& Classe;
+  TArticleDbXML* Parent = nullptr;  // the record of the enclosing element while reading
+  TBaseDbXML* Base = nullptr;
+  uint32_t NumeroArticleTableXi = 0;  // the school-base record made from this one
+};
+
+class TTableDbXML : public TObject {
+  KORVALE_CLASSE(TTableDbXML, TObject)
+  TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base) : Classe(classe), Base(base) {}
+  ~TTableDbXML() override;
+
+  // Takes the record in; a refusal is a status (the record then stays the caller's).
+  virtual TErreurStatut* Inserer(TArticleDbXML* article);
+  // Writes a changed record back (its indexes, in subclasses that keep some).
+  virtual TErreurStatut* Modifier(TArticleDbXML*) { return nullptr; }
+  int32_t Nombre() const { return static_cast<int32_t>(articles_.size()); }
+  TArticleDbXML* Article(int32_t i) const { return articles_.at(static_cast<size_t>(i)); }
+
+  const TClasseArticleDbXML& Classe;
+  TBaseDbXML& Base;
+
+ private:
+  std::vector<TArticleDbXML*> articles_;
+};
+
+// The wait window as an import moves it: a message, a gauge over a maximum, a trace panel.
+class IPatienceImport {
+ public:
+  virtual ~IPatienceImport() = default;
+  virtual void DefinirMessage(const std::string& texte) = 0;
+  virtual void DefinirMaximum(int32_t maximum) = 0;
+  virtual int32_t Maximum() const = 0;
+  // Clamped to 0 .. Maximum.
+  virtual void DefinirPosition(int32_t position) = 0;
+  virtual int32_t Position() const = 0;
+  virtual void DefinirPourcentage(int32_t pourcentage) = 0;
+  virtual void AjouterTrace(const std::string& texte) = 0;
+};
+
+// The wait window without a screen (daemon, tests): it keeps what it was told.
+class TPatienceImportSansFenetre : public IPatienceImport {
+ public:
+  void DefinirMessage(const std::string& texte) override { Message = texte; }
+  void DefinirMaximum(int32_t maximum) override { maximum_ = maximum; }
+  int32_t Maximum() const override { return maximum_; }
+  void DefinirPosition(int32_t position) override;
+  int32_t Position() const override { return position_; }
+  void DefinirPourcentage(int32_t pourcentage) override { Pourcentage = pourcentage; }
+  void AjouterTrace(const std::string& texte) override { Traces.push_back(texte); }
+  std::string Message;
+  int32_t Pourcentage = 0;
+  std::vector<std::string> Traces;
+
+ private:
+  int32_t maximum_ = 100, position_ = 0;
+};
+
+class TBaseDbXML : public TObject {
+  KORVALE_CLASSE(TBaseDbXML, TObject)
+  TBaseDbXML() = default;
+  ~TBaseDbXML() override;
+
+  // The wait window (the product's; by default one without a screen, owned by the base).
+  virtual IPatienceImport& DonnerFichePatience();
+
+  // Adds a table for records of `classe` (the base owns it).
+  TTableDbXML* AjouterTable(TTableDbXML* table);
+  // The table whose records are of that class, none otherwise.
+  TTableDbXML* DonnerTable(const TClasseArticleDbXML* classe) const;
+  const std::vector<TTableDbXML*>& Tables() const { return tables_; }
+
+  // Only with `AvecTraces`: the line (prefix "" for kind 0, "WARNING : " for 1, "ERREUR : " for
+  // 2, then the text) is kept; when `affiche` and the text differs from the last one shown, it
+  // also goes to the wait window's trace panel.
+  void Tracer(uint8_t genre, const std::string& texte, bool affiche);
+  void TracerLigneVide() { Tracer(0, "", true); }
+  // A status of code 64 or more is traced (kind from its error and warning bits, shown with 128).
+  void TracerResultat(const TErreurStatut* statut);
+  void AvancerProgression();
+
+  bool AvecTraces = false;
+  TDateTime DateFichier = 0;
+  std::vector<std::string> LignesTrace;
+
+ private:
+  std::vector<TTableDbXML*> tables_;
+  std::unique_ptr<TPatienceImportSansFenetre> patience_;
+  std::string dernierAffiche_;
+};
+
+}  // namespace korvale
