@@ -8,6 +8,30 @@ TErreurStatut* CreerStatut(const std::string& message, TypeStatutErreur code) {
   return new TErreurStatut(message, code);
 }
 
+TTableDbXML::TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base) : Classe(classe), Base(base) {
+  classe.DeclarerIndex(*this);
+}
+
+int32_t TTableDbXML::DefinirIndex(const std::string& nom, int32_t champ) {
+  index_.emplace_back(nom, champ);
+  return static_cast<int32_t>(index_.size());
+}
+
+int32_t TTableDbXML::NumeroIndex(const std::string& nom) const {
+  for (size_t i = 0; i < index_.size(); ++i)
+    if (index_[i].first == nom) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+std::vector<TArticleDbXML*> TTableDbXML::Chercher(int32_t index, const std::string& cle) const {
+  std::vector<TArticleDbXML*> trouves;
+  if (index < 1 || static_cast<size_t>(index) > index_.size()) return trouves;
+  const int32_t champ = index_[static_cast<size_t>(index - 1)].second;
+  for (TArticleDbXML* article : articles_)
+    if (article->DonnerTexteChamp(champ) == cle) trouves.push_back(article);
+  return trouves;
+}
+
 TTableDbXML::~TTableDbXML() {
   for (auto it = articles_.rbegin(); it != articles_.rend(); ++it) (*it)->Free();
 }

@@ -28,6 +28,7 @@ namespace korvale {
 class TDbXMLReader;
 class TArticleDbXML;
 class TBaseDbXML;
+class TTableDbXML;
 
 // Status codes of the XML imports.
 constexpr TypeStatutErreur kStatutErreur = 4;
@@ -46,6 +47,12 @@ class TClasseArticleDbXML {
   virtual TArticleDbXML* CreerArticle() const = 0;
   virtual void DeclarerAssociations(TDbXMLReader&) const {}
   virtual void DeclarerChamps(TDbXMLReader&) const {}
+  // The key: the field searched by `TConversionBaseDbXML::TrouverArticle` and the number of its
+  // index in the table (0: no key).
+  virtual int32_t ChampCle() const { return 0; }
+  virtual int32_t IndexCle() const { return 0; }
+  // Defines the class's indexes on a new table, numbered from 1.
+  virtual void DeclarerIndex(TTableDbXML&) const {}
 };
 
 class TArticleDbXML : public TObject {
@@ -57,6 +64,10 @@ class TArticleDbXML : public TObject {
   // Stores the text of field `champ` (1 to n) by the field's type.
   virtual TErreurStatut* Convertir(int32_t champ, const std::string& texte) = 0;
   virtual TErreurStatut* ApresLecture() { return nullptr; }
+  // The text of a field as its indexes compare it.
+  virtual std::string DonnerTexteChamp(int32_t) const { return {}; }
+  // The key field's text.
+  std::string DonnerCle() const { return DonnerTexteChamp(Classe.ChampCle()); }
 
   const TClasseArticleDbXML& Classe;
   TArticleDbXML* Parent = nullptr;  // the record of the enclosing element while reading
@@ -66,8 +77,16 @@ class TArticleDbXML : public TObject {
 
 class TTableDbXML : public TObject {
   KORVALE_CLASSE(TTableDbXML, TObject)
-  TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base) : Classe(classe), Base(base) {}
+  // The class's indexes are declared on the new table.
+  TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base);
   ~TTableDbXML() override;
+
+  // Indexes: a name and the field whose text orders the records (record order among equals).
+  int32_t DefinirIndex(const std::string& nom, int32_t champ);
+  int32_t NumeroIndex(const std::string& nom) const;
+  // The records whose field of index `index` reads `cle`, in record order (none for index 0
+  // or an unknown one).
+  std::vector<TArticleDbXML*> Chercher(int32_t index, const std::string& cle) const;
 
   // Takes the record in; a refusal is a status (the record then stays the caller's).
   virtual TErreurStatut* Inserer(TArticleDbXML* article);
@@ -81,6 +100,7 @@ class TTableDbXML : public TObject {
 
  private:
   std::vector<TArticleDbXML*> articles_;
+  std::vector<std::pair<std::string, int32_t>> index_;
 };
 
 // The wait window as an import moves it: a message, a gauge over a maximum, a trace panel.
