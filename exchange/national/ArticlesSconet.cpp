@@ -396,7 +396,7 @@ TErreurStatut* TArticleDbSconet::LierAuParent() {
   switch (liaison) {
     case TLiaisonSconet::Structure:
       Valeur("Structure").Lien = Parent;
-      Valeur("EstGroupe").Booleen = &Parent->Classe == &ClasseArticleSconet("StructGroupe");
+      Valeur("EstGroupe").Booleen = Parent->Classe.Origine() == &ClasseArticleSconet("StructGroupe");
       break;
     case TLiaisonSconet::Groupe:
       Valeur("Groupe").Lien = Parent;

@@ -16,6 +16,7 @@
 // 8 warning, 16 cancellation, 64 traced, 128 traced and shown. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class TClasseArticleDbXML {
   virtual int32_t IndexCle() const { return 0; }
   // Defines the class's indexes on a new table, numbered from 1.
   virtual void DeclarerIndex(TTableDbXML&) const {}
+  // The class a product class stands for (itself by default): tables are found by it, so the
+  // product's record classes take the place of the family's in links and look-ups.
+  virtual const TClasseArticleDbXML* Origine() const { return this; }
 };
 
 class TArticleDbXML : public TObject {
@@ -64,6 +68,10 @@ class TArticleDbXML : public TObject {
   // Stores the text of field `champ` (1 to n) by the field's type.
   virtual TErreurStatut* Convertir(int32_t champ, const std::string& texte) = 0;
   virtual TErreurStatut* ApresLecture() { return nullptr; }
+  // Makes the school record from this one (the product's record classes).
+  virtual TErreurStatut* TransfererDansBase() { return nullptr; }
+  // The status (72) a product record gives when it cannot write its school record.
+  TErreurStatut* ErreurTransfert(const std::string& detail) const;
   // The text of a field as its indexes compare it.
   virtual std::string DonnerTexteChamp(int32_t) const { return {}; }
   // The key field's text.
@@ -92,6 +100,16 @@ class TTableDbXML : public TObject {
   virtual TErreurStatut* Inserer(TArticleDbXML* article);
   // Writes a changed record back (its indexes, in subclasses that keep some).
   virtual TErreurStatut* Modifier(TArticleDbXML*) { return nullptr; }
+
+  // The transfer of the table's records into the school base: `Transferer` walks the records in
+  // the order of `DonnerIndexTransfert` (0: record order), calling each one's
+  // `TransfererDansBase`. A warning is traced (and remembered when not shown); an error stops
+  // the walk and is the result; with only unshown warnings the result is the warning (136)
+  // "TableImporExportWarningTransfertVersLUM". A cancellation of `ApresTransfert` wins.
+  virtual TErreurStatut* AvantTransfert() { return nullptr; }
+  virtual TErreurStatut* Transferer();
+  virtual TErreurStatut* ApresTransfert() { return nullptr; }
+  virtual int32_t DonnerIndexTransfert() { return 0; }
   int32_t Nombre() const { return static_cast<int32_t>(articles_.size()); }
   TArticleDbXML* Article(int32_t i) const { return articles_.at(static_cast<size_t>(i)); }
 
@@ -107,6 +125,10 @@ class TTableDbXML : public TObject {
 class IPatienceImport {
  public:
   virtual ~IPatienceImport() = default;
+  virtual void Afficher(bool visible) = 0;
+  virtual bool Visible() const = 0;
+  // Writes "Fin de traitement", turns the button into "Fermer" and waits until it is pressed.
+  virtual void AttendreFermeture() = 0;
   virtual void DefinirMessage(const std::string& texte) = 0;
   virtual void DefinirMaximum(int32_t maximum) = 0;
   virtual int32_t Maximum() const = 0;
@@ -120,6 +142,13 @@ class IPatienceImport {
 // The wait window without a screen (daemon, tests): it keeps what it was told.
 class TPatienceImportSansFenetre : public IPatienceImport {
  public:
+  void Afficher(bool visible) override { visible_ = visible; }
+  bool Visible() const override { return visible_; }
+  void AttendreFermeture() override {
+    Message = "Fin de traitement";
+    ++Attentes;
+  }
+  int32_t Attentes = 0;
   void DefinirMessage(const std::string& texte) override { Message = texte; }
   void DefinirMaximum(int32_t maximum) override { maximum_ = maximum; }
   int32_t Maximum() const override { return maximum_; }
@@ -133,12 +162,59 @@ class TPatienceImportSansFenetre : public IPatienceImport {
 
  private:
   int32_t maximum_ = 100, position_ = 0;
+  bool visible_ = false;
 };
 
+// One file of an import: its path, whether it is to be read, its root element, and what a file
+// of its kind may contain (`DeclarerAssociations`).
+class TFichierXML {
+ public:
+  virtual ~TFichierXML() = default;
+  virtual void DeclarerAssociations(TDbXMLReader& lecteur) const = 0;
+  // The folder part of the file name, its separator included.
+  virtual std::string DonnerDossier() const;
+  std::string NomFichier, NomSchema, Racine;
+  bool Selectionne = false;
+};
+
+// The import base. `Importer` is the whole import: the files chosen (`ChoisirFichiers`) are read
+// in the declared order into the tables, checked (`VerifierAvantTransfert`), then the tables are
+// walked in their order and each record transferred into the school base. Reading fills only the
+// XML tables: a refused or corrupt set of files never reaches the transfer. Without
+// `AvecTraces` a success shows nothing and a failure one message box; with it, the lines go to
+// the wait window, which waits to be closed.
 class TBaseDbXML : public TObject {
   KORVALE_CLASSE(TBaseDbXML, TObject)
   TBaseDbXML() = default;
   ~TBaseDbXML() override;
+
+  // ---- What an import declares and decides ----
+  // The files of the import, in reading order.
+  virtual std::vector<std::unique_ptr<TFichierXML>> DeclarerFichiers() = 0;
+  // The tables, in transfer order (through `AjouterTable`).
+  virtual void DeclarerTables() = 0;
+  virtual std::string LireDernierDossier() { return {}; }
+  virtual void EnregistrerDernierDossier(const std::string&) {}
+  virtual void TerminerLecture() {}
+  // Marks the files to read; False: cancelled.
+  virtual bool ChoisirFichiers(std::vector<std::unique_ptr<TFichierXML>>& fichiers, const std::string& dossier) = 0;
+  virtual bool DoitTransferer() = 0;
+  virtual bool PeutImporter() = 0;
+  virtual TErreurStatut* ApresTransfertReussi() = 0;
+  virtual TErreurStatut* VerifierAvantTransfert() { return nullptr; }
+  virtual TErreurStatut* TransfererVersBase();
+  virtual TErreurStatut* TerminerTransfert() { return nullptr; }
+  virtual TErreurStatut* LireFichiers(bool& annule);
+  virtual void Importer(bool& annule);
+
+  // The first file whose root element is `racine` (without regard to case), none otherwise.
+  TFichierXML* DonnerFichier(const std::string& racine) const;
+  const std::vector<std::unique_ptr<TFichierXML>>& Fichiers() const { return fichiers_; }
+  // Tables left out of the transfer: with `ClassesRetenues` present, those not in it; else
+  // those in `ClassesIgnorees`.
+  bool EstTableIgnoree(const TTableDbXML& table) const;
+  std::vector<const TClasseArticleDbXML*> ClassesIgnorees;
+  std::optional<std::vector<const TClasseArticleDbXML*>> ClassesRetenues;
 
   // The wait window (the product's; by default one without a screen, owned by the base).
   virtual IPatienceImport& DonnerFichePatience();
@@ -164,6 +240,7 @@ class TBaseDbXML : public TObject {
 
  private:
   std::vector<TTableDbXML*> tables_;
+  std::vector<std::unique_ptr<TFichierXML>> fichiers_;
   std::unique_ptr<TPatienceImportSansFenetre> patience_;
   std::string dernierAffiche_;
 };

@@ -88,6 +88,17 @@ TErreurStatut* TArticleLecteurEssai::Convertir(int32_t champ, const std::string&
   return nullptr;
 }
 
+// An import base that only holds tables (its import steps are not used here).
+class TBaseLecteurEssai : public TBaseDbXML {
+ public:
+  std::vector<std::unique_ptr<TFichierXML>> DeclarerFichiers() override { return {}; }
+  void DeclarerTables() override {}
+  bool ChoisirFichiers(std::vector<std::unique_ptr<TFichierXML>>&, const std::string&) override { return false; }
+  bool DoitTransferer() override { return false; }
+  bool PeutImporter() override { return false; }
+  TErreurStatut* ApresTransfertReussi() override { return nullptr; }
+};
+
 class DbXMLReaderTest : public ::testing::Test {
  protected:
   DbXMLReaderTest() {
@@ -116,7 +127,7 @@ class DbXMLReaderTest : public ::testing::Test {
     return static_cast<int>(std::count(base_.LignesTrace.begin(), base_.LignesTrace.end(), texte));
   }
   TDossierEchanges dossier_;
-  TBaseDbXML base_;
+  TBaseLecteurEssai base_;
   TTableDbXML* eleves_ = nullptr;
   TTableDbXML* options_ = nullptr;
   TPossede<TDbXMLReader> racine_;
