@@ -281,6 +281,8 @@ const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom) {
 
 TArticleDbXML* TClasseArticleSconet::CreerArticle() const { return new TArticleDbSconet(*this); }
 
+const TClasseArticleDbXML* TClasseArticleSconet::Origine() const { return &ClasseArticleSconet(Description.Nom); }
+
 void TClasseArticleSconet::DeclarerAssociations(TDbXMLReader& lecteur) const {
   if (Description.ElementArticle) lecteur.AjouterAssociation(Description.ElementArticle, gnArticle);
   for (const TImbriqueSconet& i : Description.Imbriques)

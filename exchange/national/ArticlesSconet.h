@@ -83,9 +83,20 @@ class TClasseArticleSconet : public TClasseArticleDbXML {
   int32_t ChampCle() const override { return Description.IndexCle ? Description.ChampCle : 0; }
   int32_t IndexCle() const override { return Description.IndexCle ? 1 : 0; }
   void DeclarerIndex(TTableDbXML& table) const override;
+  // Every class built on a description stands for the family's class of that description.
+  const TClasseArticleDbXML* Origine() const override;
   // The number of the field of that property (0 when none).
   int32_t NumeroChamp(const std::string& propriete) const;
   const TDescriptionArticleSconet& Description;
+};
+
+// A product's record class: the family's description, records of the product's class `A` (a
+// `TArticleDbSconet` that adds its `TransfererDansBase`).
+template <class A>
+class TClasseArticleSconetProduit : public TClasseArticleSconet {
+ public:
+  using TClasseArticleSconet::TClasseArticleSconet;
+  TArticleDbXML* CreerArticle() const override { return new A(*this); }
 };
 
 // The class of that name (without the prefix); an unknown name raises `Exception`.

@@ -81,7 +81,7 @@ TErreurStatut* TTableDbXML::Transferer() {
   }
   if (!resultat && avecAvertissements)
     resultat = CreerStatut(TraduireFormat("TableImporExportWarningTransfertVersLUM",
-                                          "Des avertissements ont été émis lors du transfert de la table %s",
+                                          "Des avertissements ont \xE9t\xE9 \xE9mis lors du transfert de la table %s",
                                           {Classe.Nom()}),
                            kStatutAvertissementAffiche);
   if (TErreurStatut* apres = ApresTransfert()) {
@@ -210,7 +210,7 @@ TErreurStatut* TBaseDbXML::LireFichiers(bool& annule) {
     }
     statut = lu;
   }
-  patience.DefinirMessage("Import terminé");
+  patience.DefinirMessage("Import termin\xE9");
   lecteur.reset();
   if (!arretSansSuite) {
     // A set where nothing was read keeps the folder remembered before.
@@ -233,7 +233,7 @@ void TBaseDbXML::Importer(bool& annule) {
     } catch (...) {
       // Freeing the file descriptions never stops the report.
     }
-    const std::string echec = TraduireCleOuDefaut("ImportExportTraitementEnEchec", "Le traitement a é" "choué");
+    const std::string echec = TraduireCleOuDefaut("ImportExportTraitementEnEchec", "Le traitement a \xE9" "chou\xE9");
     if (statut) {
       TracerResultat(statut);
       if (AvecTraces) {
@@ -247,7 +247,7 @@ void TBaseDbXML::Importer(bool& annule) {
       statut = nullptr;
     } else {
       TracerLigneVide();
-      Tracer(0, TraduireCleOuDefaut("ImportExportTraitementOK", "Le traitement s'est terminé avec succès"), true);
+      Tracer(0, TraduireCleOuDefaut("ImportExportTraitementOK", "Le traitement s\'est termin\xE9 avec succ\xE8s"), true);
     }
     if (AvecTraces && !annule) {
       patience.Afficher(true);

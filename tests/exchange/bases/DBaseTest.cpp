@@ -117,7 +117,7 @@ TEST_F(DBaseTest, FileWrittenIsReadBackByAnIndependentReader) {
   EXPECT_EQ(octets.substr(0, 4), std::string("\x03\x5F\x04\x1C", 4));
   EXPECT_EQ(octets.substr(32 + 3 * 32, 2), std::string("\x0D\x00", 2));
   EXPECT_EQ(octets.back(), '\x1A');
-  // "é" is byte 0x82 of the OEM page in the file.
+  // The e acute is byte 0x82 of the OEM page in the file.
   EXPECT_EQ(octets.substr(130 + 40 + 7, 4), "Zo\x82 ");
   EXPECT_EQ(LirePairDBaseEssai(chemin),
             "{\"header\": {\"dbversion\": 3, \"year\": 95, \"month\": 4, \"day\": 28, \"numrecords\": 3, "

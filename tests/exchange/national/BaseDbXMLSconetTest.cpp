@@ -38,6 +38,28 @@ class TTableSconetEssai : public TTableDbXML {
   int& transferts_;
 };
 
+// A product's student record: its transfer answers by the student's name.
+class TArticleEleveProduitEssai : public TArticleDbSconet {
+ public:
+  using TArticleDbSconet::TArticleDbSconet;
+  TErreurStatut* TransfererDansBase() override;
+  static inline std::vector<std::string> Transferes;
+  static inline std::string NomEnErreur;
+};
+
+TErreurStatut* TArticleEleveProduitEssai::TransfererDansBase() {
+  const std::string nom = Valeur("Nom").Texte;
+  Transferes.push_back(nom);
+  if (nom == NomEnErreur) return CreerStatut(nom + " refus\xE9", kStatutErreurAffichee);
+  if (nom == "DURAND") return ErreurTransfert("fiche incompl\xE8te");
+  return nullptr;
+}
+
+const TClasseArticleSconet& ClasseEleveProduitEssai() {
+  static const TClasseArticleSconetProduit<TArticleEleveProduitEssai> classe(ClasseArticleSconet("EleveEleve").Description);
+  return classe;
+}
+
 // The product side of the tests: the files chosen are those of `Chemins` (by root element).
 class TBaseSconetEssai : public TBaseDbXMLSconet {
  public:
@@ -58,7 +80,8 @@ class TBaseSconetEssai : public TBaseDbXMLSconet {
     return nullptr;
   }
   TTableDbXML* AdapterDefinitionTable(const TClasseArticleSconet& classe) override {
-    return new TTableSconetEssai(classe, *this, Transferts);
+    const bool produit = AvecEleveProduit && classe.Origine() == ClasseEleveProduitEssai().Origine();
+    return new TTableSconetEssai(produit ? ClasseEleveProduitEssai() : classe, *this, Transferts);
   }
   void TerminerLecture() override {
     ++FinsDeLecture;
@@ -67,7 +90,7 @@ class TBaseSconetEssai : public TBaseDbXMLSconet {
 
   std::map<std::string, std::string> Chemins;
   std::vector<std::string> Temporaires;
-  bool AnnulerChoix = false;
+  bool AnnulerChoix = false, AvecEleveProduit = false;
   std::string DossierPropose;
   int Reussites = 0, Transferts = 0, FinsDeLecture = 0;
 
@@ -315,6 +338,46 @@ TEST_F(BaseDbXMLSconetTest, ImportFlowRemembersFoldersAndCleansTemporaryFolders)
   EXPECT_EQ(base.Transferts, 0);
   EXPECT_EQ(base.Reussites, 1);
   EXPECT_EQ(base.Table("EleveEleve").Nombre(), 3);
+}
+
+TEST_F(BaseDbXMLSconetTest, ProductRecordsAreTransferredInTableOrder) {
+  struct TCasTransfert {
+    const char* nomEnErreur;
+    std::vector<std::string> transferes;
+    int reussites;
+    std::vector<std::string> traces;
+  };
+  const std::vector<TCasTransfert> cas = {
+      // A warning not shown is traced, and the table ends with its summary warning.
+      {"",
+       {"MARTIN", "DURAND", "PETIT"},
+       1,
+       {"WARNING : TArticleDbSconetBEEEleveEleve - Erreur lors du transfert vers VozedivoDED - fiche incompl\xE8te",
+        "WARNING : Des avertissements ont \xE9t\xE9 \xE9mis lors du transfert de la table TArticleDbSconetBEEEleveEleve",
+        "Le traitement s'est termin\xE9 avec succ\xE8s"}},
+      // An error stops the walk, the transfer and the import.
+      {"DURAND", {"MARTIN", "DURAND"}, 0, {"ERREUR : DURAND refus\xE9", "ERREUR : Le traitement a \xE9" "chou\xE9"}},
+  };
+  for (const TCasTransfert& k : cas) {
+    SCOPED_TRACE(k.nomEnErreur);
+    TArticleEleveProduitEssai::Transferes.clear();
+    TArticleEleveProduitEssai::NomEnErreur = k.nomEnErreur;
+    TBaseSconetEssai base;
+    base.AvecTraces = true;
+    base.AvecEleveProduit = true;
+    Choisir(base, {"BEE_ELEVES"});
+    bool annule = false;
+    base.Importer(annule);
+    EXPECT_EQ(TArticleEleveProduitEssai::Transferes, k.transferes);
+    EXPECT_EQ(base.Reussites, k.reussites);
+    for (const std::string& t : k.traces) EXPECT_EQ(base.Traces(t), 1) << t;
+    // With traces, the window waits to be closed; nothing else is shown.
+    EXPECT_EQ(static_cast<TPatienceImportSansFenetre&>(base.DonnerFichePatience()).Attentes, 1);
+    EXPECT_TRUE(messages_.Messages.empty());
+    // The product's records stand for the family's: links and look-ups find them.
+    EXPECT_EQ(base.Article("EleveStructures", 0).Valeur("Eleve").Lien, base.Trouver("EleveEleve", "EleveId", "1001"));
+    EXPECT_NE(base.Article("EleveStructures", 0).Valeur("Eleve").Lien, nullptr);
+  }
 }
 
 TEST_F(BaseDbXMLSconetTest, QuickLookReadsOnlyTheHeadOfAFile) {
