@@ -324,7 +324,7 @@ void TArticleDbSconet::AffecterNoeudRacine(const std::string& racine) {
 }
 
 std::string TArticleDbSconet::DonnerTexteChamp(int32_t champ) const {
-  if (champ < 1 || static_cast<size_t>(champ) >= valeurs_.size()) return {};
+  if (champ < 1 || static_cast<size_t>(champ) >= valeurs_.size()) return TArticleDbXML::DonnerTexteChamp(champ);
   const TValeurSconet& v = valeurs_[static_cast<size_t>(champ)];
   switch (ClasseSconet().Description.Champs[static_cast<size_t>(champ - 1)].Type) {
     case TT::Cardinal:

@@ -81,7 +81,7 @@ class TClasseArticleSconet : public TClasseArticleDbXML {
   void DeclarerAssociations(TDbXMLReader& lecteur) const override;
   void DeclarerChamps(TDbXMLReader& lecteur) const override;
   int32_t ChampCle() const override { return Description.IndexCle ? Description.ChampCle : 0; }
-  int32_t IndexCle() const override { return Description.IndexCle ? 1 : 0; }
+  int32_t IndexCle() const override { return Description.IndexCle ? 2 : 0; }
   void DeclarerIndex(TTableDbXML& table) const override;
   // Every class built on a description stands for the family's class of that description.
   const TClasseArticleDbXML* Origine() const override;

@@ -21,6 +21,7 @@ TErreurStatut* TArticleDbXML::ErreurTransfert(const std::string& detail) const {
 }
 
 TTableDbXML::TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base) : Classe(classe), Base(base) {
+  DefinirIndex("NumeroArticleTableXi", 0);
   classe.DeclarerIndex(*this);
 }
 

@@ -52,7 +52,7 @@ class TClasseArticleDbXML {
   // index in the table (0: no key).
   virtual int32_t ChampCle() const { return 0; }
   virtual int32_t IndexCle() const { return 0; }
-  // Defines the class's indexes on a new table, numbered from 1.
+  // Defines the class's indexes on a new table, after "NumeroArticleTableXi" (index 1).
   virtual void DeclarerIndex(TTableDbXML&) const {}
   // The class a product class stands for (itself by default): tables are found by it, so the
   // product's record classes take the place of the family's in links and look-ups.
@@ -72,8 +72,10 @@ class TArticleDbXML : public TObject {
   virtual TErreurStatut* TransfererDansBase() { return nullptr; }
   // The status (72) a product record gives when it cannot write its school record.
   TErreurStatut* ErreurTransfert(const std::string& detail) const;
-  // The text of a field as its indexes compare it.
-  virtual std::string DonnerTexteChamp(int32_t) const { return {}; }
+  // The text of a field as its indexes compare it (field 0: `NumeroArticleTableXi`).
+  virtual std::string DonnerTexteChamp(int32_t champ) const {
+    return champ == 0 ? std::to_string(NumeroArticleTableXi) : std::string();
+  }
   // The key field's text.
   std::string DonnerCle() const { return DonnerTexteChamp(Classe.ChampCle()); }
 
@@ -85,7 +87,7 @@ class TArticleDbXML : public TObject {
 
 class TTableDbXML : public TObject {
   KORVALE_CLASSE(TTableDbXML, TObject)
-  // The class's indexes are declared on the new table.
+  // Index 1 is "NumeroArticleTableXi" (field 0); the class's own indexes follow it.
   TTableDbXML(const TClasseArticleDbXML& classe, TBaseDbXML& base);
   ~TTableDbXML() override;
 

@@ -152,6 +152,11 @@ TEST_F(BaseDbXMLSconetTest, SevenFilesAreReadInTheFixedOrderAndTiedTogether) {
   ASSERT_EQ(base.Tables().size(), 41u);
   EXPECT_EQ(base.Tables()[0]->Classe.Nom(), "TArticleDbSconetBEEParametres");
   EXPECT_EQ(base.Tables()[40]->Classe.Nom(), "TArticleDbSconetBEERespAdresse");
+  // Indexes: the school-record number first, then the class's key and second index.
+  EXPECT_EQ(base.Table("EleveEleve").NumeroIndex("NumeroArticleTableXi"), 1);
+  EXPECT_EQ(base.Table("EleveEleve").NumeroIndex("EleveParCode"), 2);
+  EXPECT_EQ(base.Table("EleveEleve").NumeroIndex("EleveParAdresseId"), 3);
+  EXPECT_EQ(base.Table("EtabmtEtablissement").Chercher(2, "0750002B").size(), 1u);
   // One parameters record per file, in reading order.
   const std::vector<std::string> ordre = {"BEE_GEOGRAPHIQUE", "BEE_ETABLISSEMENTS", "BEE_COMMUN",     "BEE_NOMENCLATURES",
                                           "BEE_STRUCTURES",   "BEE_ELEVES",         "BEE_RESPONSABLES"};
