@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
 #include "foundation/text/ChaineUnicode.h"
@@ -226,6 +227,9 @@ void TLecteurXML::AnalyserAvec(const std::string& nom, F&& fournir) {
   }
   if (!etat.contexte->wellFormed && !etat.exceptionGestionnaire)
     RetenirErreurFataleSax(etat, ESAXParseException("Document XML mal form\xE9", nom, 0, 0));
+  // libxml2 keeps the entity declarations it met in a document of its own, even in SAX mode.
+  if (etat.contexte->myDoc) xmlFreeDoc(etat.contexte->myDoc);
+  etat.contexte->myDoc = nullptr;
   xmlFreeParserCtxt(etat.contexte);
   etat_ = precedent;
   if (etat.exceptionGestionnaire) std::rethrow_exception(etat.exceptionGestionnaire);
