@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
 #include "domain/structure/KorProfesseur.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     // The exchanges' hooks (the GEP subject file of a new base).
     InitialiserEchanges();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
+    DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
     static TProfesseursDuDomaine professeurs;
     DefinirProfesseursRadirir(&professeurs);
     // A base served without these would be read and saved without its parameters: refuse to start.
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
     DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
         "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
     DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
+    // A guest teacher's stream is written with the teacher table on that teacher.
+    InitialiserFluxBase();
     return true;
   };
   try {
