@@ -8,10 +8,12 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "domain/structure/KorMatiereReference.h"
 #include "foundation/objects/ExceptionsExecution.h"
+#include "foundation/system/BCFile.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/FormatTexte.h"
 #include "foundation/text/Traduction.h"
@@ -40,6 +42,10 @@ std::string MessageDBase(const char* cle, const char* defaut, const TArgsFormat&
 
 std::string MessageOuvertureDBase(const std::string& nomFichier) {
   return MessageDBase("DBaseImpossibleDOuvrirLeFichier_S", "Impossible d'ouvrir le fichier %s", {nomFichier});
+}
+
+EDBError ErreurCreationDBase(const std::string& nomFichier) {
+  return EDBError(MessageDBase("DBaseErreurCreation_S", "Impossible de cr\xE9" "er le fichier %s", {nomFichier}));
 }
 
 // The text of a type mismatch: the kind's key, a line break, then the file and the field.
@@ -416,7 +422,7 @@ void EcrireFichierDBase(TFichierDBase& contexte, const TProcedureDBase& avant, c
   const std::string temporaire = nom + ".tmp" + std::to_string(::getpid());
   std::ofstream sortie(temporaire, std::ios::binary | std::ios::trunc);
   if (!sortie)
-    throw EDBError(MessageDBase("DBaseErreurCreation_S", "Impossible de cr\xE9" "er le fichier %s", {nom}));
+    throw ErreurCreationDBase(nom);
   std::error_code erreur;
   auto ecrire = [&](const void* octets, size_t taille) {
     sortie.write(static_cast<const char*>(octets), static_cast<std::streamsize>(taille));
@@ -442,8 +448,13 @@ void EcrireFichierDBase(TFichierDBase& contexte, const TProcedureDBase& avant, c
     sortie.seekp(0);
     ecrire(contexte.Entete.data(), kTailleEnteteDBase);
     sortie.flush();
-    if (!sortie) throw EDBError(MessageDBase("DBaseErreurCreation_S", "Impossible de cr\xE9" "er le fichier %s", {nom}));
+    if (!sortie) throw ErreurCreationDBase(nom);
     sortie.close();
+    // On the disk before it takes the name.
+    const int descripteur = ::open(temporaire.c_str(), O_RDONLY);
+    const bool surDisque = descripteur >= 0 && ::fsync(descripteur) == 0;
+    if (descripteur >= 0) ::close(descripteur);
+    if (!surDisque) throw ErreurCreationDBase(nom);
   } catch (...) {
     sortie.close();
     fs::remove(temporaire, erreur);
@@ -459,8 +470,9 @@ void EcrireFichierDBase(TFichierDBase& contexte, const TProcedureDBase& avant, c
   fs::rename(temporaire, nom, erreur);
   if (erreur) {
     fs::remove(temporaire, erreur);
-    throw EDBError(MessageDBase("DBaseErreurCreation_S", "Impossible de cr\xE9" "er le fichier %s", {nom}));
+    throw ErreurCreationDBase(nom);
   }
+  TFile::SynchroniserDossierDe(nom);
   if (apres) apres(contexte);
 }
 

@@ -346,6 +346,16 @@ TEST_F(DBaseTest, WritingRefusesWhatWouldCorruptTheFile) {
   EXPECT_THROW(AjouterChampDBase("DERNIER", tcCaractere, 255, 0, contexte), EDBError);
   EXPECT_EQ(contexte.LongueurArticle(), 1 + 256 * 255);
   LibererDBase(contexte);
+  // A file that cannot be created.
+  InitialiserDBase(dossier_ / "absent/X.DBF", contexte);
+  AjouterChampDBase("NOMBRE", tcNumerique, 6, 0, contexte);
+  try {
+    EcrireFichierDBase(contexte, nullptr, nullptr, nullptr);
+    ADD_FAILURE() << "created in a missing folder";
+  } catch (const EDBError& e) {
+    EXPECT_NE(e.Message().find("absent/X.DBF"), std::string::npos);
+  }
+  LibererDBase(contexte);
 }
 
 TEST_F(DBaseTest, ReplacingKeepsTheOldFileAsBakAndAFailureLeavesItWhole) {
