@@ -40,7 +40,7 @@ bool Question(const std::string& texte) {
 constexpr TColor CouleurLigneGroupe = static_cast<TColor>(0xE1E1E1);
 constexpr TColor CouleurFantomeCible = static_cast<TColor>(0x008000);
 constexpr TColor CouleurFantomeHors = static_cast<TColor>(0x0000FF);
-constexpr int32_t HauteurBouton = 22, LargeurBouton = 305, LargeurSecond = 20;
+constexpr int32_t HauteurBouton = 20, LargeurBouton = 305, LargeurSecond = 20;
 
 const char* const NomsListes[3] = {"Modif", "Consult", "AutreAcces"};
 
@@ -65,9 +65,9 @@ TDescriptionFiche ConstruireDescription() {
     const std::string liste = "ListeGroupes" + n;
     d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", Bornes(0, 0, 260, 100)});
     d.push_back({"PanelTitre" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alTop, 25),
-                 {cles[i], std::string(" ") + titres[i]}, {13, fsBold, "Arial"}, clWhite, 0, {{"Alignment", "taLeftJustify"}}});
+                 {cles[i], std::string(" ") + titres[i]}, {11, fsBold, "Arial"}, clWhite, 0, {{"Alignment", "taLeftJustify"}}});
     d.push_back({"BtnGroupes" + n, "TLumSpeedButton", "PanelTitre" + n, Aligner(alRight, 115),
-                 {"EcnAdminCreerUnGroupe", "Créer un groupe"}, {13, fsBold, "Arial"}, clNone, i + 1, {{"Flat", "True"}},
+                 {"EcnAdminCreerUnGroupe", "Créer un groupe"}, {9, fsBold, "Arial"}, clNone, i + 1, {{"Flat", "True"}},
                  {{"OnClick", "BtnCreerGroupesClick"}}});
     d.push_back({"PanelListe" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alClient)});
     d.push_back({liste, "TLumStringList", "PanelListe" + n, Aligner(alClient), {}, {}, clNone, i + 1,
@@ -86,8 +86,7 @@ TDescriptionFiche ConstruireDescription() {
                clWhite});
   d.push_back({"LabelInformations1", "TLabel", "PanelAutorisations", Bornes(2, 28, 363, 16),
                {"EcnAdminInfos1GroupeEnModif", "Cliquez sur un droit pour l'accorder ou le retirer au groupe."}});
-  d.push_back({"LabelInformations2", "TLabel", "PanelAutorisations", Bornes(2, 44, 363, 16),
-               {"EcnAdminInfos2GroupeEnModif", ""}});
+  d.push_back({"LabelInformations2", "TLabel", "PanelAutorisations", Bornes(2, 44, 363, 16)});
   d.push_back({"ListeCategories", "TLumStringList", "PanelAutorisations", Bornes(0, 65, 100, 400), {}, {}, clNone, 0,
                {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"}},
                {{"SurSelection", "ListeCategoriesSurSelection"}, {"OnMouseUp", "ListeGroupesMouseUp"}}});
@@ -167,6 +166,30 @@ bool AMotDePasseParDefaut(const TypeUtilisateur& u) {
   mdp.AffecterOctetsCodes(u.MotDePasse, LongueurMotDePasseStocke - 1);
   const std::string codee = mdp.DonnerValeurCodee();
   return codee.empty() || TCustomCodage::EstMotDePasseParDefaut(codee);
+}
+
+// Check-box glyphs of the right buttons, 13 pixels square on a transparent olive ground: `etats`
+// gives each glyph of the strip (checked or not, greyed or not).
+TBitmap GlyphesCases(const std::vector<std::pair<bool, bool>>& etats) {
+  constexpr int32_t cote = 13;
+  TBitmap b(cote * static_cast<int32_t>(etats.size()), cote);
+  TCanvas& c = b.Canvas();
+  c.Brush.Color = clOlive;
+  c.FillRect(Rect(0, 0, cote * static_cast<int32_t>(etats.size()), cote));
+  for (size_t i = 0; i < etats.size(); ++i) {
+    const auto [coche, grise] = etats[i];
+    const int32_t x = static_cast<int32_t>(i) * cote;
+    c.Pen.Color = grise ? clGray : clBlack;
+    c.Brush.Color = grise ? clBtnFace : clWhite;
+    c.Rectangle(x, 0, x + cote, cote);
+    if (!coche) continue;
+    c.Pen.Color = grise ? clGray : static_cast<TColor>(0x008000);
+    c.Pen.Width = 2;
+    c.Polyline({{x + 3, 6}, {x + 5, 9}, {x + 10, 3}});
+    c.Pen.Width = 1;
+  }
+  b.TransparentColor = clOlive;
+  return b;
 }
 
 // The window is disabled for the time of a users-base operation and enabled again on every way
@@ -250,6 +273,20 @@ TFicheAdministrationUtilisateurs::TFicheAdministrationUtilisateurs(TComponent* A
   for (const TBoutonDroit& b : DonnerBoutonsDroits()) {
     boutons_.push_back(&ControleFiche<TLumSpeedButton>(*this, b.Nom));
     seconds_.push_back(&ControleFiche<TLumSpeedButton>(*this, b.Nom + "2"));
+  }
+  // Main buttons: unchecked, greyed, checked (pressed), checked; second buttons: a granted right
+  // that cannot be changed.
+  const TBitmap cases = GlyphesCases({{false, false}, {false, true}, {true, false}, {true, false}});
+  const TBitmap accordes = GlyphesCases({{true, true}, {true, true}});
+  for (size_t i = 0; i < boutons_.size(); ++i) {
+    boutons_[i]->SetGlyph(cases);
+    boutons_[i]->SetNumGlyphs(4);
+    boutons_[i]->SetGlyphAlign(baLeft);
+    boutons_[i]->SetCaptionAlign(baLeft);
+    boutons_[i]->SetCaptionAlignment(taLeftJustify);
+    boutons_[i]->SetSpacing(4);
+    seconds_[i]->SetGlyph(accordes);
+    seconds_[i]->SetNumGlyphs(2);
   }
   semaineAvant_ = &ControleFiche<TLumPanel>(*this, "SESemainePrecedente");
   semaineApres_ = &ControleFiche<TLumPanel>(*this, "SESemaineSuivante");
@@ -911,6 +948,9 @@ void TFicheAdministrationUtilisateurs::AfficherAutorisations() {
   const std::string valeur = ligneCourante_.EstUtilisateur ? DonnerUtilisateurCourant().Code.Lire() : g.Nom.Lire();
   if (p != std::string::npos) titre.replace(p, 2, valeur);
   PanelTitreAutorisations->SetCaption(" " + PageDeCodeVersUTF8(titre, 1252));
+  auto& label2 = ControleFiche<TLabel>(*this, "LabelInformations2");
+  label2.SetCaption(DialogsTexte("EcnAdminInfos2GroupeEnModif", ""));
+  label2.SetVisible(!label2.Caption().empty() && label2.Caption() != "EcnAdminInfos2GroupeEnModif");
   DonnerDroitsGroupeCourant(panneau_.Droits);
   panneau_.LectureSeule = g.Genre == GG_Administration || ligneCourante_.EstUtilisateur;
   panneau_.Infirmier = EstGroupeInfirmiers(ligneCourante_.Groupe);
