@@ -9,6 +9,7 @@
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
 #include "users/Codage.h"
+#include "users/NetUser.h"
 #include "users/Utilisateur.h"
 
 namespace korvale {
@@ -80,6 +81,63 @@ class FicheAdmin : public essai::BaseUtilisateursDeTest {
   TMessagesEssai messages;
   TFicheAdministrationUtilisateurs* f = nullptr;
 };
+
+// A login dialog that answers what the test gives, and counts its showings.
+class TDialogueConnexionEssai : public IDialogueConnexion {
+ public:
+  bool Afficher(TSaisieConnexion& saisie) override {
+    ++Affichages;
+    CodeVerrouille = saisie.CodeVerrouille;
+    saisie.Code = Code;
+    saisie.MotDePasse = MotDePasse;
+    return Ok;
+  }
+  std::string Code = "SPR", MotDePasse;
+  bool Ok = true, CodeVerrouille = false;
+  int Affichages = 0;
+};
+
+TEST_F(FicheAdmin, OpensOnlyAfterTheSupervisorsLogin) {
+  ASSERT_NO_FATAL_FAILURE(essai::DonnerMotDePasseDeTest("SPR", "MOTDEPASSE"));
+  TDialogueConnexionEssai dialogue;
+  dialogue.Ok = false;   // cancelled
+  EXPECT_FALSE(OuvrirAdministrationUtilisateurs(false, &dialogue));
+  EXPECT_EQ(dialogue.Affichages, 1);
+  dialogue.Ok = true;
+  dialogue.MotDePasse = "FAUX";
+  dialogue.Affichages = 0;
+  EXPECT_FALSE(OuvrirAdministrationUtilisateurs(false, &dialogue));   // three wrong tries
+  EXPECT_EQ(dialogue.Affichages, NombreEssaisConnexion);
+  EXPECT_FALSE(OuvrirAdministrationUtilisateurs(false, nullptr));   // no dialog: nothing opens
+  dialogue.MotDePasse = "motdepasse";
+  s.scriptResult(mrCancel);
+  EXPECT_TRUE(OuvrirAdministrationUtilisateurs(false, &dialogue));
+  EXPECT_TRUE(dialogue.CodeVerrouille);
+  dialogue.Affichages = 0;
+  s.scriptResult(mrCancel);
+  EXPECT_TRUE(OuvrirAdministrationUtilisateurs(true, &dialogue));   // without login
+  EXPECT_EQ(dialogue.Affichages, 0);
+  EXPECT_EQ(FicheAdministrationUtilisateurs, nullptr);   // freed once closed
+}
+
+TEST_F(FicheAdmin, SyncWrappersEnableTheWindowAgainWhenTheOperationThrows) {
+  Ouvrir();
+  const uint32_t jeton = AbonnerChangementsUtilisateurs(
+      [](TypeGenreModif, uint32_t, TypePointeurUtilisateur) { throw std::runtime_error("handler"); });
+  ASSERT_TRUE(RechercherUtilisateurParCodeBase("CE"));
+  TypeUtilisateur u = DonnerUtilisateurCourant();
+  u.Nom.Ecrire("Autre nom");
+  EXPECT_THROW(f->SyncModifierUtilisateurCourant(u), std::runtime_error);
+  EXPECT_TRUE(f->Enabled());
+  DesabonnerChangementsUtilisateurs(jeton);
+  // The built-in records keep their codes, whatever the window sends.
+  ASSERT_TRUE(RechercherUtilisateurParCodeBase("SPR"));
+  u = DonnerUtilisateurCourant();
+  u.Code.Ecrire("XX");
+  EXPECT_FALSE(f->SyncModifierUtilisateurCourant(u));
+  EXPECT_TRUE(RechercherUtilisateurParCodeBase("SPR"));
+  EXPECT_TRUE(f->Enabled());
+}
 
 TEST_F(FicheAdmin, ListsShowGroupsByKindAndOneListHoldsTheSelection) {
   Ouvrir();
