@@ -731,7 +731,10 @@ void TFicheAdministrationUtilisateurs::BtnCreerGroupesClick(TComponent* Sender) 
   if (TerminerSaisieEnCours(false)) return;
   auto* bouton = dynamic_cast<TControl*>(Sender);
   const int32_t tag = bouton ? static_cast<int32_t>(bouton->Tag) : 1;
-  TDesactivation d(ControleFiche<TWinControl>(*this, "PanelGroupes"));
+  // The three create-group buttons wait for this creation to end.
+  TDesactivation b1(ControleFiche<TControl>(*this, "BtnGroupesModif"));
+  TDesactivation b2(ControleFiche<TControl>(*this, "BtnGroupesConsult"));
+  TDesactivation b3(ControleFiche<TControl>(*this, "BtnGroupesAutreAcces"));
   if (!SyncCreerGroupeUtilisateurs("")) return;
   TypeGroupeUtilisateurs g = DonnerGroupeCourant();
   if (tag == ListeAdminConsult || tag == ListeAdminAutreAcces) {

@@ -311,6 +311,27 @@ TEST_F(FicheAdmin, GroupNamesRefusedForProtectedGroupsDuplicatesAndBlanks) {
   EXPECT_TRUE(RechercherGroupeParNom("Atelier"));
 }
 
+TEST_F(FicheAdmin, CreateGroupButtonsGiveTheKindAndAskTheName) {
+  Ouvrir();
+  const uint32_t avant = DonnerNombreArticlesXi(DonnerTablesUtilisateurs().Groupes);
+  s.script("nom", [](TSessionHeadless& x) {
+    x.typeText("Parents");
+    x.key(VK_RETURN);
+  });
+  s.click("BtnGroupesConsult");
+  ASSERT_TRUE(RechercherGroupeParNom("Parents"));
+  const TypeGroupeUtilisateurs g = DonnerGroupeCourant();
+  EXPECT_EQ(g.Genre, GG_Consultation);
+  EXPECT_EQ(ConvertirEnsembleEnDroits(g.Droits).AccesAbsenceSemaine, 0);
+  EXPECT_EQ(f->ListeCourante(), ListeAdminConsult);
+  EXPECT_GT(f->Lignes().DeListe(ListeAdminConsult).DonnerRang(false, NumeroGroupe("Parents")), 0u);
+  // Escape on the new group's name deletes it.
+  s.script("abandon", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  s.click("BtnGroupesAutreAcces");
+  EXPECT_EQ(DonnerNombreArticlesXi(DonnerTablesUtilisateurs().Groupes), avant + 1);
+  EXPECT_TRUE(s.find<TLumSpeedButton>("BtnGroupesModif").Enabled());
+}
+
 TEST_F(FicheAdmin, DropsMoveAskOrRefuse) {
   ASSERT_TRUE(CreerGroupe("Atelier"));
   const uint32_t identAtelier = DonnerGroupeCourant().Ident;
