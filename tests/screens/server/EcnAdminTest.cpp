@@ -75,7 +75,16 @@ class FicheAdmin : public essai::BaseUtilisateursDeTest {
       if (b[i].Nom == nom) return i;
     return 0;
   }
-  TGroupBox& Boite(const char* nom) { return s.find<TGroupBox>(nom); }
+  // A press held long enough to pick the line up, then moved and released (client points of `c`).
+  void Glisser(TControl* c, TPoint de, TPoint vers) {
+    const TPoint a = c->ClientToScreen(de), b = c->ClientToScreen(vers);
+    s.mouseMove(a);
+    s.mouseDown(a);
+    s.advance(450);
+
+    for (int i = 1; i <= 4; ++i) s.mouseMove({a.X + (b.X - a.X) * i / 4, a.Y + (b.Y - a.Y) * i / 4}, ssLeft);
+    s.mouseUp(b);
+  }
 
   TSessionHeadless s;
   TMessagesEssai messages;
@@ -386,6 +395,33 @@ TEST_F(FicheAdmin, DropsMoveAskOrRefuse) {
   f->DeposerLigne(f->Liste(1), nullptr, 0);
   ASSERT_EQ(messages.Messages.size(), 1u);
   EXPECT_NE(messages.Messages[0].find("Impossible de supprimer le groupe"), std::string::npos);
+}
+
+TEST_F(FicheAdmin, DraggingALineMovesItOrAsksToDeleteIt) {
+  ASSERT_TRUE(CreerGroupe("Atelier"));
+  const uint32_t identAtelier = DonnerGroupeCourant().Ident;
+  Ouvrir();
+  ASSERT_TRUE(RechercherUtilisateurParCodeBase("CE"));
+  const uint32_t identCE = DonnerUtilisateurCourant().Ident;
+  TLumStringList* modif = f->Liste(1);   // CE's line is among the rows shown
+  const int32_t rowCE = Ligne(1, true, NumeroUtilisateur("CE"));
+  // Onto the absence-entry list: no target there, the line would be deleted.
+  messages.Reponse = 7;   // no
+  const TPoint autre = modif->ScreenToClient(f->Liste(3)->ClientToScreen({60, 30}));
+  Glisser(modif, Cellule(1, "ColNom", rowCE), autre);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("Voulez-vous supprimer"), std::string::npos);
+  EXPECT_TRUE(RechercherUtilisateurParIdent(identCE));
+  // Onto another group's line of the modification list: a move, once confirmed.
+  messages.Messages.clear();
+  messages.Reponse = reponseOui;
+  s.advance(1000);   // not a double click
+  Glisser(modif, Cellule(1, "ColNom", rowCE), Cellule(1, "ColNom", Ligne(1, false, NumeroGroupe("Atelier"))));
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_NE(messages.Messages[0].find("Voulez-vous d\xC3\xA9placer"), std::string::npos);
+  ASSERT_TRUE(RechercherUtilisateurParIdent(identCE));
+  ASSERT_TRUE(DonnerGroupeUtilisateurPourProfil(DonnerIdentProfilRadirir(NomProfilParDefaut)));
+  EXPECT_EQ(DonnerGroupeCourant().Ident, identAtelier);
 }
 
 TEST_F(FicheAdmin, RightsPanelFollowsTheCurrentLine) {
