@@ -84,6 +84,7 @@
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorNatureSanction.h"
@@ -196,6 +197,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
