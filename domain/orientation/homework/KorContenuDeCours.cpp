@@ -42,13 +42,13 @@ bool EstPrisParAutre(uint32_t cours, const TypeDomaineHebdomadaire& semaines, ui
   return false;
 }
 
-bool CreerRecu(TContexteRequete& r) {
+bool CreerContenuRecu(TContexteRequete& r) {
   TypeDomaineHebdomadaire semaines;
   std::copy_n(r.Octets(2), sizeof semaines.Octets, semaines.Octets);
   return CreerContenuDeCours(r.Texte(0), r.Reference(1), semaines);
 }
 
-bool ModifierRecu(TContexteRequete& r) {
+bool ModifierContenuRecu(TContexteRequete& r) {
   TTableDomaine& t = r.Table();
   TArticleCDC a{};
   t.VersMemoire(t.DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Modification);
@@ -56,7 +56,7 @@ bool ModifierRecu(TContexteRequete& r) {
 }
 
 // An ident that names no course is refused, as every reference a request sets.
-bool ModifierCoursRecu(TContexteRequete& r) {
+bool ModifierCoursContenuRecu(TContexteRequete& r) {
   if (r.Ident(0) != 0 && r.Reference(0) == 0) return false;
   return ModifierCoursContenuDeCoursCourant(r.Reference(0));
 }
@@ -73,9 +73,9 @@ inline constexpr TChampRequete LU_CREATION_CONTENU[] = {lu::Texte(255), lu::Refe
                                                         lu::Bourrage(1)};
 inline constexpr TChampRequete LU_COURS_CONTENU[] = {lu::Reference(".COU")};
 inline constexpr TRequeteTable REQUETES_CONTENU[] = {
-    {OP_CREER, LU_CREATION_CONTENU, CreerRecu},
-    {OP_MODIFIER_ARTICLE, lu::UN_ARTICLE, ModifierRecu, TFormeRequete::Parametre},
-    {0x0203, LU_COURS_CONTENU, ModifierCoursRecu, TFormeRequete::Parametre},
+    {OP_CREER, LU_CREATION_CONTENU, CreerContenuRecu},
+    {OP_MODIFIER_ARTICLE, lu::UN_ARTICLE, ModifierContenuRecu, TFormeRequete::Parametre},
+    {0x0203, LU_COURS_CONTENU, ModifierCoursContenuRecu, TFormeRequete::Parametre},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerContenuDeCoursCourant>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerContenuDeCoursCourant>},
     {0x0302, {}, SupprimerIdentsRequete<SupprimerContenuDeCoursCourant>}};

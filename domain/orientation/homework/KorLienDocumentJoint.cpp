@@ -41,13 +41,13 @@ inline constexpr TCleTable CLES_LIEN[] = {
 inline constexpr TDispositionFichier DISPOSITIONS_LIEN[] = {{.Taille = TAILLE_FICHIER_LIEN_DOCUMENT_JOINT}};
 
 // No link without a document, and without a known homework or content.
-bool CreerRecu(TContexteRequete& r) {
+bool CreerLienRecu(TContexteRequete& r) {
   if (r.Reference(0) == 0 || (r.Reference(1) == 0 && r.Reference(2) == 0)) return false;
   return CreerLienDocumentJoint(r.Reference(0), r.Reference(1), r.Reference(2));
 }
 inline constexpr TChampRequete LU_CREATION_LIEN[] = {lu::Reference(".DOJ"), lu::Reference(".TAF"),
                                                      lu::Reference(".CDC")};
-inline constexpr TRequeteTable REQUETES_LIEN[] = {{OP_CREER, LU_CREATION_LIEN, CreerRecu},
+inline constexpr TRequeteTable REQUETES_LIEN[] = {{OP_CREER, LU_CREATION_LIEN, CreerLienRecu},
                                                   {OP_SUPPRIMER_LISTE, {}, Refuser}};
 
 // A base file's link whose document ident is 0 is not kept.

@@ -63,7 +63,7 @@ TTableDomaine& TableModeleTravailAFaire() {
 TArticleMTF& ModeleTravailAFaireCourant() { return ArticleDe<TArticleMTF>(TableModeleTravailAFaire()); }
 
 void CreerModelesTravailAFaireParDefaut() {
-  for (const TModeleParDefaut& m : MODELES_PAR_DEFAUT) {
+  for (const TModeleTravailParDefaut& m : MODELES_TRAVAIL_PAR_DEFAUT) {
     const std::string texte = TraduireCleOuDefaut(m.Cle, m.Defaut);
     TTableDomaine::TPosition position(TableModeleTravailAFaire());
     if (!RechercherModeleTravailAFaireParTexte(0, texte)) CreerModeleTravailAFaire(0, texte, m.Genre);

@@ -3,7 +3,7 @@
 // 144): a ready-made homework text (at most 200 characters) with its kind, common to all (teacher
 // 0) or owned by one teacher. A teacher, or the common set, never holds two templates of the same
 // text, whatever its case (key 2); a teacher may hold a common template's text. A new base gets
-// the five common templates of `MODELES_PAR_DEFAUT`; request 0x80940000 creates again those whose
+// the five common templates of `MODELES_TRAVAIL_PAR_DEFAUT`; request 0x80940000 creates again those whose
 // text is missing.
 //
 // Requests (rows of the table; data shorter than a code's layout is refused, False):
@@ -37,12 +37,12 @@ inline constexpr size_t LONGUEUR_TEXTE_MODELE = 200;
 
 // The default common templates: the translation key of the text, its text when the language has
 // none, and the kind.
-struct TModeleParDefaut {
+struct TModeleTravailParDefaut {
   const char* Cle;
   const char* Defaut;
   uint8_t Genre;
 };
-inline constexpr TModeleParDefaut MODELES_PAR_DEFAUT[] = {
+inline constexpr TModeleTravailParDefaut MODELES_TRAVAIL_PAR_DEFAUT[] = {
     {"KorModeleTravailAFaireLeconDuJour", "Le\xE7on du jour", 1},
     {"KorModeleTravailAFaireRevisionGeneralePourControle", "R\xE9vision g\xE9n\xE9rale pour contr\xF4le", 1},
     {"KorModeleTravailAFaireChapitre", "Chapitre", 1},
