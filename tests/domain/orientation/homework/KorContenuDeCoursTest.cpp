@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,9 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "foundation/objects/Flux.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "network/transport/HorlogeTransport.h"
 #include "tests/domain/orientation/homework/CahierDeTextesDeTest.h"
 
@@ -219,6 +223,51 @@ TEST_F(ContenusDeCours, TheCourseTableAsksTheContentsThroughItsHooks) {
   std::vector<std::pair<uint32_t, uint32_t>> association;
   DonnerContenusDeCoursHorsSemainesDuCours(association);
   EXPECT_EQ(association, (std::vector<std::pair<uint32_t, uint32_t>>{{cours, hors}}));
+}
+
+// A teachers' file brings a content the base knows by its ident, one the base holds for the same
+// course and weeks under another ident, and a new one: only the new one is made.
+TEST_F(ContenusDeCours, ATeachersFilesContentsAreMatchedByIdentElseMade) {
+  const uint32_t cours = NouveauCours();
+  const uint32_t connu = Contenu(cours, Semaines({3}), "Connu"), meme = Contenu(cours, Semaines({4}), "M\xEAme");
+  auto fichier = [](uint32_t ident, const std::string& titre, const TypeDomaineHebdomadaire& semaines) {
+    std::string f(TAILLE_FICHIER_CONTENU_DE_COURS, '\0');
+    auto* o = reinterpret_cast<uint8_t*>(f.data());
+    octets_le::EcrireU32(o, ident);
+    EcrireTexteCourt(o + 4, 255, titre);
+    octets_le::EcrireU32(o + 268, 900);  // the course, by the file's ident
+    std::copy_n(semaines.Octets, 7, o + 272);
+    return f;
+  };
+  const std::string octets = fichier(IdentContenu(connu), "Autre titre", Semaines({3})) +
+                             fichier(800, "M\xEAme", Semaines({4})) + fichier(801, "Nouveau", Semaines({5}));
+  CreerCorrespondances();
+  AjouterCorrespondanceIdent(68, 900, int32_t(TableCours().DonnerIdent(cours)));
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(octets);
+    DonnerTableMonoFichier(".CDC")->Lire(flux, 3, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(DonnerNombreContenusDeCours(), 3u);
+  EXPECT_EQ(LireContenu(connu).Titre.Lire(), "Connu");  // matched, not changed
+  for (const auto& [identFichier, identBase] :
+       {std::pair{800u, IdentContenu(meme)}, std::pair{IdentContenu(connu), IdentContenu(connu)}}) {
+    int32_t ident = int32_t(identFichier);
+    ASSERT_TRUE(TraduireIdentFichier(ident, 139)) << identFichier;
+    EXPECT_EQ(uint32_t(ident), identBase) << identFichier;
+  }
+  int32_t nouveau = 801;
+  ASSERT_TRUE(TraduireIdentFichier(nouveau, 139));
+  ASSERT_TRUE(RechercherIdentContenuDeCours(uint32_t(nouveau)));
+  EXPECT_EQ(ContenuDeCoursCourant().Cours, cours);
+  EXPECT_EQ(DonnerTitreContenuDeCoursCourant(), "Nouveau");
+  DetruireCorrespondances();
+
+  // After a load that asks for it, the contents without course go.
+  const uint32_t orphelin = Contenu(0, Semaines({6}));
+  NettoyerContenusDeCoursApresChargement();
+  EXPECT_FALSE(TableContenuDeCours().Existe(orphelin));
+  EXPECT_EQ(DonnerNombreContenusDeCours(), 3u);
 }
 
 }  // namespace
