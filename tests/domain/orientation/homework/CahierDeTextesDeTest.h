@@ -82,13 +82,15 @@ class CahierDeTextesDeTest : public CoursDeTest {
     return o;
   }
 
-  // A course of class 6A at weekly place `place` for `duree` places, over weeks 1 to 10.
-  uint32_t NouveauCours(uint32_t place = 2, uint32_t duree = 2) {
+  // A course of class 6A (of subject `matiere`) at weekly place `place` for `duree` places, over
+  // weeks 1 to 10.
+  uint32_t NouveauCours(uint32_t place = 2, uint32_t duree = 2, uint32_t matiere = 0) {
     if (classe_ == 0) classe_ = Classe("6A");
     TArticleCours a{};
     a.Classe = classe_;
     a.Place = place;
     a.Duree = duree;
+    a.Matiere = matiere;
     for (int32_t s = 1; s <= 10; ++s) a.Domaine.Ajouter(s);
     return CreerCours(a) ? TableCours().NumeroCourant() : 0;
   }

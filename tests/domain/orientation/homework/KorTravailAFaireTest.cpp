@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "domain/orientation/homework/KorLienDocumentJoint.h"
+#include "domain/reference/KorRelationCoursProfesseur.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/files/MonoFichier.h"
@@ -67,6 +68,26 @@ TEST_F(TravauxAFaire, AContentHoldsOneHomeworkPerDueDateAndTextWhateverItsCase) 
   octets_le::EcrireDouble(reinterpret_cast<uint8_t*>(date.data()), 46003);
   EXPECT_EQ(Requete(0x80930202, date, dernier), 1);
   EXPECT_EQ(Requete(0x80930201, Texte("exercice 4 PAGE 12", 255), dernier), 1);
+}
+
+// Homework due on a date is looked for over the courses of the same subject, class and group,
+// those of the teacher when one is given.
+TEST_F(TravauxAFaire, AHomeworkDueOnADateIsFoundOverTheCoursesOfTheSameSubjectAndClass) {
+  const uint32_t maths = Matiere("MATHS"), francais = Matiere("FRANCAIS");
+  const uint32_t lundi = NouveauCours(2, 1, maths), jeudi = NouveauCours(20, 1, maths), autre = NouveauCours(5, 1, francais);
+  const uint32_t martin = Creer("MARTIN"), durand = Creer("DURAND");
+  ASSERT_TRUE(CreerRelationCoursProfesseur(jeudi, martin));
+  ASSERT_TRUE(Travail(Contenu(jeudi, Semaines({3})), "Exercice 2", 46001));
+  const struct {
+    uint32_t cours, professeur;
+    double date;
+    bool attendu;
+  } cas[] = {{lundi, 0, 46001, true},  {jeudi, 0, 46001, true},  {lundi, martin, 46001, true},
+             {lundi, durand, 46001, false}, {lundi, 0, 46002, false}, {autre, 0, 46001, false},
+             {lundi, 0, 0, false},      {0, 0, 46001, false}};
+  for (const auto& c : cas)
+    EXPECT_EQ(ExisteTravailAFaireDuCoursPourDate(c.cours, c.professeur, c.date), c.attendu)
+        << c.cours << " " << c.professeur << " " << c.date;
 }
 
 TEST_F(TravauxAFaire, AHomeworksDeletionTakesTheDocumentsLinkedOnlyToItWithTheirFiles) {
