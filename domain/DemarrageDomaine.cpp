@@ -70,6 +70,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -83,6 +84,8 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
@@ -111,6 +114,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorJourFerie", InitialiserJourFerie},
     {"KorSequenceAbsence", InitialiserSequenceAbsence},
     {"KorSequence", InitialiserSequence},
+    {"KorSequenceGrille", InitialiserSequenceGrille},  // the timetable's named sequences
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
@@ -183,6 +187,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorStatsPageInternet", InitialiserStatsPageInternet},
+    {"KorStatsUtilisateurInternet", InitialiserStatsUtilisateurInternet},  // after the persons of the web spaces
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
     {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
@@ -49,6 +51,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -116,6 +120,9 @@ protected:
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
+    InitialiserSequenceGrille();
+    InitialiserStatsPageInternet();
+    InitialiserStatsUtilisateurInternet();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -289,6 +296,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // Eight named sequences of the timetable; the web spaces' use over the first week: three tabs
+  // of two spaces each day (60 visits), two teachers connected every day, three students.
+  EXPECT_EQ(DonnerNombreSequences(), 8u);
+  EXPECT_EQ(DonnerNombreStatsPageInternet(), 30u);
+  int32_t visites = 0;
+  TableStatsPageInternet().Parcourir([&] { return visites += StatsPageInternetCourant().NombreVisites, false; });
+  EXPECT_EQ(visites, 60);
+  EXPECT_EQ(DonnerNombreStatsUtilisateurInternet(), 5u);
+  uint32_t joursProfesseurs = 0;
+  TableStatsUtilisateurInternet().Parcourir([&] {
+    const TArticleStatsUtilisateurInternet& u = StatsUtilisateurInternetCourant();
+    EXPECT_NE(u.Utilisateur, 0u);
+    if (u.GenreUtilisateur == EI_Professeurs) joursProfesseurs += std::popcount(u.JoursConnexion.Masques[8]);
+    return false;
+  });
+  EXPECT_EQ(joursProfesseurs, 10u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
