@@ -2,7 +2,10 @@
 
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorCours.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetXi.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 
 namespace korvale {
 
@@ -64,11 +67,21 @@ void ViderArticleSequence(TArticleSequenceGrille& article) {
   TableSequenceGrille().InitialiserArticle(reinterpret_cast<uint8_t*>(&article));
 }
 
+namespace {
+// The networked table of the current base, found by its code: the engine's `Table()` answers
+// none while the table has no Xi table, which is the state the import leaves between the two.
+TNetXi* TableNetSequences() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  const int32_t numero = DonnerNumerosTables()[size_t(DESCRIPTION_SEQUENCE_GRILLE.Code)];
+  return base != nullptr && numero >= 0 ? dynamic_cast<TNetXi*>(base->DonnerTableNetXi(numero)) : nullptr;
+}
+}  // namespace
+
 void DetruireTableSequences() {
-  if (TNetXi* t = TableSequenceGrille().Table()) t->DetruireTableXi();
+  if (TNetXi* t = TableNetSequences()) t->DetruireTableXi();
 }
 void CreerTableSequences() {
-  if (TNetXi* t = TableSequenceGrille().Table()) t->CreerTableXi();
+  if (TNetXi* t = TableNetSequences()) t->CreerTableXi();
 }
 
 bool CreerSequenceGrille(std::string_view code, uint8_t afficherEcran, uint8_t imprimer) {

@@ -87,7 +87,9 @@ TEST_F(SequencesGrille, AListOfEverySequenceIsWrittenAsTheWholeTableAndAShorterL
   EXPECT_EQ(un.Donnees(), std::vector<uint8_t>(tout.Donnees().begin() + 24, tout.Donnees().end()));
   // Read back into a table the import dropped and made again.
   DetruireTableSequences();
+  EXPECT_EQ(TableSequenceGrille().Xi(), nullptr);
   CreerTableSequences();
+  ASSERT_NE(TableSequenceGrille().Xi(), nullptr);
   EXPECT_EQ(DonnerNombreSequences(), 0u);
   tout.DefinirPosition(0);
   LireSequencesFlux(tout, 3, {"", 10, 0, 1, 0});
