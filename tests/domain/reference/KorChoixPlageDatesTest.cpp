@@ -132,5 +132,24 @@ TEST_F(ChoixPlageDates, PickersAreBoundedByTheYearAndDisabledForARangeOutsideIt)
   EXPECT_EQ(enseignant.PremierJour.Date, D(2008, 10, 1));
 }
 
+TEST_F(ChoixPlageDates, ARefreshReachesOnlyTheChooserShownAndTellsItsScreen) {
+  TChoixPlageDates choix;
+  std::vector<TPlageDates> notifiees;
+  choix.Changement = [&](const TPlageDates& p) { notifiees.push_back(p); };
+  ChoixPlageDatesCourant() = &choix;
+  ActualiserChoixPlageDates({D(2008, 9, 1), D(2009, 7, 4)});
+  EXPECT_TRUE(choix.Liste.empty());  // not shown yet
+  ChoixPlageDatesAffiche() = true;
+  ActualiserChoixPlageDates({D(2008, 9, 1), D(2009, 7, 4)});
+  EXPECT_EQ(choix.Selection, 4);
+  EXPECT_EQ(choix.DernierJour.Date, D(2009, 7, 4));
+  EXPECT_TRUE(notifiees.empty());  // the screen did not ask to be told
+  choix.NotifierChangement = true;
+  ActualiserChoixPlageDates({D(2009, 2, 1), D(2009, 2, 28)});
+  ASSERT_EQ(notifiees.size(), 1u);
+  EXPECT_EQ(notifiees[0].Debut, D(2009, 2, 1));
+  EXPECT_EQ(choix.Selection, 15);
+}
+
 }  // namespace
 }  // namespace korvale
