@@ -185,6 +185,17 @@ TEST_F(StatsInternet, TheUserTravelsAsItsIdentInItsSpacesTableAndTheSpaceStaysIn
   EXPECT_EQ(a.Utilisateur, 77u);
   ASSERT_TRUE(TableStatsUtilisateurInternet().ArticleVersFichier(OctetsArticle(a), fichier.data()));
   EXPECT_EQ(octets_le::LireU32(&fichier[8]), 77u);
+  // The whole record: the user's ident looked up again, the record's own ident kept.
+  std::vector<uint8_t> entier(64, 0);
+  octets_le::EcrireU32(&entier[0], 555);
+  entier[4] = EI_Eleves;
+  octets_le::EcrireU32(&entier[8], identEleve);
+  octets_le::EcrireU32(&entier[16 + 4 * 5], 0x4);
+  EXPECT_EQ(Requete(0x807A0200, ident, entier), 1);
+  ASSERT_TRUE(TableStatsUtilisateurInternet().RechercherParIdent(ident));
+  EXPECT_EQ(StatsUtilisateurInternetCourant().Utilisateur, eleve);
+  EXPECT_TRUE(StatsUtilisateurInternetCourant().JoursConnexion.EstJour(6, 2));
+  EXPECT_FALSE(StatsUtilisateurInternetCourant().JoursConnexion.EstJour(12, 3));
   EXPECT_EQ(Requete(0x807A0300, ident, {}), 1);
   EXPECT_EQ(DonnerNombreStatsUtilisateurInternet(), 1u);
 }
