@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
 #include "network/transport/HorlogeTransport.h"
 #include "tests/domain/structure/EleveDeTest.h"
 #include "users/DroitsSession.h"
@@ -149,6 +153,52 @@ TEST_F(ChoixPlageDates, ARefreshReachesOnlyTheChooserShownAndTellsItsScreen) {
   ASSERT_EQ(notifiees.size(), 1u);
   EXPECT_EQ(notifiees[0].Debut, D(2009, 2, 1));
   EXPECT_EQ(choix.Selection, 15);
+}
+
+// A chooser with a student: the trimesters and semesters of the student's class on the last
+// day, when the class is divided that way.
+class ChoixPlageDatesEleve : public ChoixPlageDates {
+ protected:
+  void AvantBase() override {
+    InitialiserPeriode();
+    InitialiserRelationClasseEleve();
+  }
+  void TearDown() override {
+    ChoixPlageDates::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x2D0000u, 0x2E0000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse()};
+  TRestaurationCrochets<TCrochetsGroupe> crochetsGroupe{CrochetsGroupe()};
+  TRestaurationCrochets<TCrochetsRelationGroupeEleve> crochetsRelationGroupe{CrochetsRelationGroupeEleve()};
+  TRestaurationCrochets<TCrochetsRelationClasseEleve> crochetsRelationClasse{CrochetsRelationClasseEleve()};
+  TRestaurationCrochets<TCrochetsPeriode> crochetsPeriode{CrochetsPeriode()};
+};
+
+TEST_F(ChoixPlageDatesEleve, TheClassPeriodsCountOnlyInTheClassesDivision) {
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  const uint32_t eleve = table->DonnerReference(Creer("Martin", "Paul"));
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, D(2008, 9, 1), D(2009, 7, 4)));
+  int32_t decoupage = 1;
+  CrochetsPeriode().DonnerDecoupageClasse.Installer("essai", [&decoupage](uint32_t) { return decoupage; });
+  TChoixPlageDates choix;
+  choix.Eleve = eleve;
+  choix.DernierJour.Date = D(2008, 10, 15);
+  ChoixPlageDatesCourant() = &choix;
+  EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2008, 11, 30)), 5);
+  EXPECT_EQ(choix.PeriodeClasse, 1);
+  EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2009, 2, 1)), -1);  // not the class's semester
+  decoupage = 2;
+  EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2008, 11, 30)), -1);
+  EXPECT_EQ(DonnerCodePlage(D(2008, 9, 1), D(2009, 2, 1)), 8);
+  EXPECT_EQ(choix.PeriodeClasse, 4);
+  // Choosing the student again takes the dates of that period for its class.
+  choix.PremierJour.Date = D(2008, 10, 1);
+  ChoisirEleveChoixPlageDates(eleve, {D(2008, 9, 1), D(2009, 2, 1)});
+  EXPECT_EQ(choix.PremierJour.Date, D(2008, 9, 1));
+  EXPECT_EQ(choix.DernierJour.Date, D(2009, 2, 1));
+  EXPECT_EQ(choix.Selection, 8);
 }
 
 }  // namespace
