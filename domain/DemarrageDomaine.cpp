@@ -77,6 +77,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
@@ -95,6 +96,8 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSuivi.h"
@@ -124,6 +127,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorJourFerie", InitialiserJourFerie},
     {"KorSequenceAbsence", InitialiserSequenceAbsence},
     {"KorSequence", InitialiserSequence},
+    {"KorSequenceGrille", InitialiserSequenceGrille},  // the timetable's named sequences
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
@@ -204,6 +208,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorStatsPageInternet", InitialiserStatsPageInternet},
+    {"KorStatsUtilisateurInternet", InitialiserStatsUtilisateurInternet},  // after the persons of the web spaces
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorCategorieCahierDeTexte", InitialiserCategorieCahierDeTexte},  // the homework book's categories
     {"KorModeleTravailAFaire", InitialiserModeleTravailAFaire},        // and homework templates (after teachers)

@@ -30,10 +30,12 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
@@ -44,7 +46,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
@@ -606,6 +609,34 @@ void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(k
   }
 }
 
+// The timetable's named sequences: four of the morning and four of the afternoon, shown and
+// printed.
+void CreerSequencesGrille() {
+  if (DonnerTableDomaine(".SQG") == nullptr || TableSequenceGrille().Xi() == nullptr) return;
+  for (const char* code : {"M1", "M2", "M3", "M4", "S1", "S2", "S3", "S4"})
+    if (!CreerSequenceGrille(code, 1, 1)) Echec("s\xE9quence refus\xE9" "e");
+}
+
+// The web spaces' use over the first week of the year: visits of three tabs in the teachers'
+// and students' spaces on its weekdays, and the days two teachers and three students connected.
+void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".STP") == nullptr || DonnerTableDomaine(".STU") == nullptr ||
+      TableStatsPageInternet().Xi() == nullptr || TableStatsUtilisateurInternet().Xi() == nullptr)
+    return;
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (int32_t jour = 0; jour < 5; ++jour)
+    for (uint8_t onglet = 0; onglet < 3; ++onglet)
+      for (uint8_t espace : {EI_Professeurs, EI_Eleves})
+        for (int32_t visite = 0; visite <= (jour + onglet) % 3; ++visite) EnregistrerVisiteOnglet(onglet, espace, lundi + jour);
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  if (eleves.size() < 3) Echec("connexions");
+  for (int32_t jour = 0; jour < 5; ++jour) {
+    for (size_t p = 0; p < 2; ++p) EnregistrerConnexionUtilisateurInternet(EI_Professeurs, professeurs[p], 0, lundi + jour);
+    for (size_t e = 0; e < 3; ++e)
+      if ((jour + e) % 2 == 0) EnregistrerConnexionUtilisateurInternet(EI_Eleves, eleves[e], 0, lundi + jour);
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -631,6 +662,8 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
+  CreerSequencesGrille();
+  CreerStatistiquesInternet(professeurs);
   return CompterContenuBase();
 }
 

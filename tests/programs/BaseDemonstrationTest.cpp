@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -38,12 +39,16 @@
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
@@ -52,9 +57,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
-#include "domain/schoollife/KorCategorieSuivi.h"
-#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
@@ -129,6 +133,9 @@ protected:
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
+    InitialiserSequenceGrille();
+    InitialiserStatsPageInternet();
+    InitialiserStatsUtilisateurInternet();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -370,6 +377,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   TableModeleTravailAFaire().Parcourir([&] { return auteurs.insert(ModeleTravailAFaireCourant().Professeur), false; });
   EXPECT_EQ(auteurs.size(), 2u);
   EXPECT_TRUE(RechercherModeleTravailAFaireParTexte(0, "Chapitre"));
+  // Eight named sequences of the timetable; the web spaces' use over the first week: three tabs
+  // of two spaces each day (60 visits), two teachers connected every day, three students.
+  EXPECT_EQ(DonnerNombreSequences(), 8u);
+  EXPECT_EQ(DonnerNombreStatsPageInternet(), 30u);
+  int32_t visites = 0;
+  TableStatsPageInternet().Parcourir([&] { return visites += StatsPageInternetCourant().NombreVisites, false; });
+  EXPECT_EQ(visites, 60);
+  EXPECT_EQ(DonnerNombreStatsUtilisateurInternet(), 5u);
+  uint32_t joursProfesseurs = 0;
+  TableStatsUtilisateurInternet().Parcourir([&] {
+    const TArticleStatsUtilisateurInternet& u = StatsUtilisateurInternetCourant();
+    EXPECT_NE(u.Utilisateur, 0u);
+    if (u.GenreUtilisateur == EI_Professeurs) joursProfesseurs += std::popcount(u.JoursConnexion.Masques[8]);
+    return false;
+  });
+  EXPECT_EQ(joursProfesseurs, 10u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
