@@ -76,7 +76,7 @@ TSetter Reel(F f) {
     f(Comme<T>(c), d);
   };
 }
-// A set of flags named by their identifiers, separated by commas ("akTop,akRight").
+// A set of flags named by their identifiers, separated by commas ("goVertLine, goColSizing").
 template <class T, class E, class F>
 TSetter Ensemble(std::initializer_list<std::pair<const char*, E>> noms, F f) {
   std::vector<std::pair<std::string, E>> table(noms.begin(), noms.end());
@@ -85,8 +85,10 @@ TSetter Ensemble(std::initializer_list<std::pair<const char*, E>> noms, F f) {
     size_t debut = 0;
     while (debut <= v.size()) {
       const size_t fin = std::min(v.find(',', debut), v.size());
-      const std::string nom = v.substr(debut, fin - debut);
+      std::string nom = v.substr(debut, fin - debut);
       debut = fin + 1;
+      nom.erase(0, nom.find_first_not_of(' '));
+      nom.erase(nom.find_last_not_of(' ') + 1);
       if (nom.empty()) continue;
       auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == nom; });
       if (it == table.end()) throw std::invalid_argument("unknown value \"" + nom + "\"");

@@ -8,7 +8,10 @@
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "toolkit/ui/Menus.h"
+#include "ui/entry/LumEdit.h"
 #include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 namespace {
@@ -101,6 +104,14 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
        "form FicheFautive, control Bouton: handler BtnValiderClick does not fit OnKeyDown"},
       {"timer placed", {"Minuterie", "TTimer", "", Aligner(alTop)},
        "form FicheFautive, control Minuterie: a component that is no control has no placement"},
+      {"reference", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"PopupMenu", "MenuAbsent"}}},
+       "form FicheFautive, control Bouton: property PopupMenu: no component \"MenuAbsent\" of the class asked"},
+      {"reference of another class", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"PopupMenu", "FicheFautive"}}},
+       "form FicheFautive, control Bouton: property PopupMenu: no component \"FicheFautive\" of the class asked"},
+      {"set member", {"Liste", "TLumStringList", "", {}, {}, {}, clNone, 0, {{"Options", "goVertLine,goTout"}}},
+       "form FicheFautive, control Liste: property Options: unknown value \"goTout\""},
+      {"number", {"Saisie", "TLumEdit", "", {}, {}, {}, clNone, 0, {{"MaxValue", "20,5"}}},
+       "form FicheFautive, control Saisie: property MaxValue: not a number: \"20,5\""},
   };
   for (const TCas& c : cas) {
     TDescriptionFiche d = {{"FicheFautive", "TForm", ""}, c.ligne};
@@ -111,6 +122,26 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
       EXPECT_EQ(std::string(e.what()), c.attendu) << c.quoi;
     }
   }
+}
+
+// Values that name other components or several flags: a menu declared before the control that
+// uses it, a set of list options replacing the defaults.
+TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
+  TSessionHeadless s;
+  const TDescriptionFiche d = {
+      {"FicheValeurs", "TForm", "", Bornes(0, 0, 300, 200)},
+      {"Menu", "TPopupMenu", ""},
+      {"Liste", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
+       {{"PopupMenu", "Menu"}, {"Options", "goVertLine, goColSizing"}}},
+      {"Saisie", "TLumEdit", "", Aligner(alTop, 22), {}, {}, clNone, 0, {{"MinValue", "-2.5"}, {"MaxValue", "20"}}},
+  };
+  TForm f(nullptr);
+  ConstruireFiche(f, d);
+  auto& liste = ControleFiche<TLumStringList>(f, "Liste");
+  EXPECT_EQ(liste.PopupMenu(), &ControleFiche<TPopupMenu>(f, "Menu"));
+  EXPECT_EQ(liste.Options(), goVertLine | goColSizing);
+  EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MinValue, -2.5);
+  EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MaxValue, 20.0);
 }
 
 TEST(ConstructeurFiches, EveryRegisteredClassIsBuiltAndEveryRegisteredDescriptionToo) {
