@@ -2,6 +2,7 @@
 // Each entry names the class it inherits setters and binders from; abstract entries (no factory)
 // carry what several classes share.
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <utility>
 
@@ -97,6 +98,26 @@ TSetter Ensemble(std::initializer_list<std::pair<const char*, E>> noms, F f) {
     f(Comme<T>(c), ensemble);
   };
 }
+// A colour: a name ("clWhite", "clBtnFace") or a number in hexadecimal ("$E4E4E4", blue in the
+// high byte as the toolkit holds it).
+template <class T, class F>
+TSetter Couleur(F f) {
+  static const std::pair<const char*, TColor> noms[] = {
+      {"clBlack", clBlack},   {"clMaroon", clMaroon}, {"clGreen", clGreen},     {"clOlive", clOlive},
+      {"clNavy", clNavy},     {"clPurple", clPurple}, {"clTeal", clTeal},       {"clGray", clGray},
+      {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},     {"clWhite", clWhite},
+      {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},       {"clYellow", clYellow},
+      {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clNone", clNone}};
+  return [f](TComponent* c, const std::string& v) {
+    for (const auto& [n, couleur] : noms)
+      if (v == n) return f(Comme<T>(c), couleur);
+    uint32_t x = 0;
+    const char* fin = v.data() + v.size();
+    if (v.size() < 2 || v[0] != '$' || std::from_chars(v.data() + 1, fin, x, 16).ptr != fin || x > 0xFFFFFF)
+      throw std::invalid_argument("not a colour: \"" + v + "\"");
+    f(Comme<T>(c), static_cast<TColor>(x));
+  };
+}
 // Another component of the same form, by name.
 template <class T, class R, class F>
 TSetter Reference(F f) {
@@ -147,6 +168,9 @@ void EnregistrerClassesFichesBibliotheque() {
       {"ShowHint", Booleen<TControl>([](TControl& c, bool v) { c.ShowHint = v; })},
       {"ParentFont", Booleen<TControl>([](TControl& c, bool v) { c.SetParentFont(v); })},
       {"ParentColor", Booleen<TControl>([](TControl& c, bool v) { c.SetParentColor(v); })},
+      {"FontStyle", Ensemble<TControl, TFontStyles>(
+                        {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}},
+                        [](TControl& c, TFontStyles s) { c.ChangeFont([s](TFont& f) { f.Style = s; }); })},
       {"PopupMenu", Reference<TControl, TPopupMenu>([](TControl& c, TPopupMenu& m) { c.SetPopupMenu(&m); })},
       {"Anchors", Texte<TControl>([](TControl& c, const std::string& v) {
          TAnchors a = 0;
@@ -228,7 +252,15 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   EnregistrerClasseFiche("TCustomPanel", panneau);
   EnregistrerClasseFiche("TPanel", Classe<TPanel>("TCustomPanel"));
-  EnregistrerClasseFiche("TLumPanel", Classe<TLumPanel>("TCustomPanel"));
+  TClasseFiche lumPanel = Classe<TLumPanel>("TCustomPanel");
+  using LP = TLumPanel;
+  lumPanel.Proprietes = {
+      {"BevelInnerLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerLightColor(c); })},
+      {"BevelInnerShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerShadowColor(c); })},
+      {"BevelOuterLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterLightColor(c); })},
+      {"BevelOuterShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterShadowColor(c); })},
+  };
+  EnregistrerClasseFiche("TLumPanel", lumPanel);
   TClasseFiche domaine = Classe<TCustomDomaine>("TCustomPanel");
   using D = TCustomDomaine;
   domaine.Proprietes = {
@@ -289,7 +321,12 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   edit.Evenements = {{"OnChange", LierEvenement(&TEdit::OnChange)}};
   EnregistrerClasseFiche("TEdit", edit);
-  EnregistrerClasseFiche("TMemo", Classe<TMemo>("TEdit"));
+  TClasseFiche memo = Classe<TMemo>("TEdit");
+  memo.Proprietes = {
+      {"WordWrap", Booleen<TMemo>([](TMemo& m, bool v) { m.SetWordWrap(v); })},
+      {"WantReturns", Booleen<TMemo>([](TMemo& m, bool v) { m.WantReturns = v; })},
+  };
+  EnregistrerClasseFiche("TMemo", memo);
   TClasseFiche memoOrthographe = Classe<TMemoOrthographe>("TMemo");
   memoOrthographe.Proprietes = {
       {"Correcteur", Reference<TMemoOrthographe, TCorrecteurOrthographique>(

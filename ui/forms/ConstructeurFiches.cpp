@@ -234,7 +234,7 @@ void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGesti
   ConstruireFiche(*fiche, description, gestionnaires);
 }
 
-TComponent& ComposantFiche(const TCustomForm& fiche, const std::string& nom) {
+TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom) {
   TComponent* c = fiche.FindComponent(nom);
   if (!c) throw EDescriptionFiche("form " + fiche.Name() + " has no control " + nom);
   return *c;

@@ -150,10 +150,11 @@ void ConstruireControles(TComponent& proprietaire, const std::string& nom, const
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.
 void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires);
 
-// A built control by name, of the class asked (throws naming the form when absent or not of it).
-TComponent& ComposantFiche(const TCustomForm& fiche, const std::string& nom);
+// A built control by name, of the class asked (throws naming the form when absent or not of it);
+// the owner is a form, or the component `ConstruireControles` built for.
+TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom);
 template <class T>
-T& ControleFiche(const TCustomForm& fiche, const std::string& nom) {
+T& ControleFiche(const TComponent& fiche, const std::string& nom) {
   T* c = dynamic_cast<T*>(&ComposantFiche(fiche, nom));
   if (!c) throw EDescriptionFiche(fiche.Name() + "." + nom + ": not of the class asked");
   return *c;
