@@ -200,7 +200,7 @@ void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string&
         Erreur(nomFiche, l.Nom, "property " + nom + ": " + e.what());
       }
     }
-    if (i > 0 && controle && !parent) Erreur(nomFiche, l.Nom, "a control of " + nomFiche + " names its parent");
+    if ((i > 0 || !fiche) && controle && !parent) Erreur(nomFiche, l.Nom, "a control of " + nomFiche + " names its parent");
     if ((i > 0 || !fiche) && controle) {
       Placer(proprietaire, l, *controle, *parent, etats[parent]);
     } else if ((i > 0 || !fiche) && l.Placement.Genre != TPlacement::Aucun) {

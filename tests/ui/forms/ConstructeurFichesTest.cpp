@@ -112,6 +112,8 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
        "form FicheFautive, control Liste: property Options: unknown value \"goTout\""},
       {"number", {"Saisie", "TLumEdit", "", {}, {}, {}, clNone, 0, {{"MaxValue", "20,5"}}},
        "form FicheFautive, control Saisie: property MaxValue: not a number: \"20,5\""},
+      {"colour", {"Panneau", "TLumPanel", "", {}, {}, {}, clNone, 0, {{"BevelOuterLightColor", "E4E4E4"}}},
+       "form FicheFautive, control Panneau: property BevelOuterLightColor: not a colour: \"E4E4E4\""},
   };
   for (const TCas& c : cas) {
     TDescriptionFiche d = {{"FicheFautive", "TForm", ""}, c.ligne};
@@ -142,6 +144,44 @@ TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
   EXPECT_EQ(liste.Options(), goVertLine | goColSizing);
   EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MinValue, -2.5);
   EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MaxValue, 20.0);
+}
+
+// Controls built for a component that is no form: each names its parent among the owner's
+// components, its handlers are the owner's; a row without a parent is refused.
+class TProprietaireEssai : public TComponent {
+ public:
+  using TComponent::TComponent;
+  void BoutonClick(TComponent*) { ++clics; }
+  int clics = 0;
+};
+
+TEST(ConstructeurFiches, ControlsAreBuiltForAComponentThatIsNoForm) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 300, 200);
+  TProprietaireEssai proprietaire(nullptr);
+  auto* conteneur = new TPanel(&proprietaire);
+  conteneur->SetName("Conteneur");
+  conteneur->SetParent(&f);
+  conteneur->SetAlign(alClient);
+  const TGestionnairesFiche gestionnaires = {{"BoutonClick", &TProprietaireEssai::BoutonClick}};
+  ConstruireControles(proprietaire, "Proprietaire",
+                      {{"Bouton", "TButton", "Conteneur", Bornes(10, 10, 80, 25), {"", "Ok"}, {}, clNone, 0,
+                        {{"FontStyle", "fsBold"}}, {{"OnClick", "BoutonClick"}}}},
+                      gestionnaires);
+  auto& bouton = ControleFiche<TButton>(proprietaire, "Bouton");
+  EXPECT_EQ(bouton.Parent(), conteneur);
+  EXPECT_EQ(bouton.Owner(), &proprietaire);
+  EXPECT_EQ(bouton.Font().Style, fsBold);
+  f.Show();
+  s.click(&bouton);
+  EXPECT_EQ(proprietaire.clics, 1);
+  try {
+    ConstruireControles(proprietaire, "Proprietaire", {{"Orphelin", "TButton", ""}});
+    ADD_FAILURE() << "no error";
+  } catch (const EDescriptionFiche& e) {
+    EXPECT_EQ(std::string(e.what()), "form Proprietaire, control Orphelin: a control of Proprietaire names its parent");
+  }
 }
 
 TEST(ConstructeurFiches, EveryRegisteredClassIsBuiltAndEveryRegisteredDescriptionToo) {
