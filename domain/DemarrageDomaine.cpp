@@ -16,6 +16,8 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
@@ -71,6 +73,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
@@ -79,12 +82,17 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorControleDemiPension.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -158,6 +166,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
+    {"KorBulletin", InitialiserBulletin},  // report-card kinds, named by the period-class records
     {"KorRelationPeriodeService", InitialiserRelationPeriodeService},  // fills the bonus points' hooks
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
@@ -173,7 +182,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
+    {"KorAppreciation", InitialiserAppreciation},  // report-card appreciations (after services and periods)
     {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
+    {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
@@ -182,6 +193,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
+    {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
+    {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
+    {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)

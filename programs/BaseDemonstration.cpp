@@ -1,6 +1,7 @@
 #include "programs/BaseDemonstration.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -287,8 +290,7 @@ void CreerNotes() {
     const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
     TArticleService s{};
     if (!LireService(d.Service, s) || s.Classe == 0) continue;
-    // The class's students over any span: the demonstration's memberships are not dated by the
-    // school year.
+    // The class's students over the year (their memberships start on its first day).
     std::vector<uint32_t> eleves;
     ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS,
                                     [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });
@@ -377,6 +379,32 @@ void CreerRetards() {
     if (place < 0 || !CreerRetard(eleves[retard.Eleve], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
                                   retard.Minutes))
       Echec("retard refus\xE9");
+  }
+}
+
+// The follow-ups of the first three absences: a telephone call to the family on the day at
+// 10:00; the first also a letter, which the family answered by telephone two days later.
+void CreerSuivis() {
+  if (DonnerTableDomaine(".SUI") == nullptr || TableSuivi().Xi() == nullptr) return;
+  const uint32_t telephone = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 1);
+  const uint32_t courrier = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Courrier, 1);
+  const uint32_t rappel = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 0);
+  const std::vector<uint32_t> absences = TableAbsence().Numeros(0);
+  for (size_t i = 0; i < 3 && i < absences.size(); ++i) {
+    TArticleSuivi s{};
+    s.GenreSource = GSS_Absence;
+    s.Source = absences[i];
+    s.ActionEnvoi = telephone;
+    s.DateEnvoi = std::floor(DonnerDateDePlace(int32_t(CopieArticle<TArticleAbsence>(TableAbsence(), absences[i]).PlaceDebut))) +
+                  10.0 / 24;
+    s.InterlocuteurEnvoi.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+    if (i != 0) continue;
+    s.ActionEnvoi = courrier;
+    s.ActionReponse = rappel;
+    s.DateReponse = s.DateEnvoi + 2;
+    s.InterlocuteurReponse.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
   }
 }
 
@@ -581,6 +609,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerCoefficients();
   CreerAbsences();
   CreerRetards();
+  CreerSuivis();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);

@@ -29,7 +29,7 @@
 //   the subject converted through the table its kind names (kept as read while that table has no
 //   unit). The 68-byte layouts of older bases give rank -1, report-card flag 1 and a co-teaching
 //   flag from their 32-bit value; the table file is 72 bytes, the mono-file section 76.
-// - Keys take up to seven segments (`SEGMENTS_PAR_CLE`): the services' key 3 (mark, kind, subject,
+// - Keys take up to thirteen segments (`SEGMENTS_PAR_CLE`): the services' key 3 (mark, kind, subject,
 //   class, group, teacher) is the uniqueness rule of the kinds.
 // - Walks take the record they start from (class, group, teacher, student, service) as an
 //   argument, collect the live record numbers first and call back with the service current, the
@@ -70,10 +70,10 @@
 //   records' load-time repairs (report-card kinds, the record without period's closures, the
 //   year's council date) run while the base is being converted (`OP_Conversion`), like the other
 //   after-load repairs; `CrochetsPeriodesClasse().ReparationsDemandees` overrides that when filled.
-// - The report-card kinds (".BUL") have no unit yet: a period-class record's kind is stored as the
-//   number it is given (`ModifierBulletinRelationPeriodeClasse`), where the engine's field setter
-//   would refuse a reference to an unregistered table; requests still convert kinds through the
-//   engine, so an unknown kind from a client is none.
+// - The report-card kinds (".BUL") are their own unit (domain/grades/KorBulletin); while that
+//   table is not registered (a set-up without it), a period-class record's kind is stored as the
+//   number it is given (`ModifierBulletinRelationPeriodeClasse`); requests convert kinds through
+//   the engine, so an unknown kind from a client is none.
 #include <cstdint>
 #include <functional>
 #include <set>

@@ -441,6 +441,7 @@ void EnregistrerClassesFichesBibliotheque() {
                                                             [](TLumSpeedButton& b, TModalResult r) { b.ModalResult = r; })},
       {"Flat", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetFlat(v); })},
       {"GroupIndex", Entier<TLumSpeedButton>([](TLumSpeedButton& b, int32_t v) { b.SetGroupIndex(v); })},
+      {"AllowAllUp", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetAllowAllUp(v); })},
   };
   EnregistrerClasseFiche("TLumSpeedButton", rapide);
 
@@ -470,6 +471,9 @@ void EnregistrerClassesFichesBibliotheque() {
            if (v.find(n) != std::string::npos) o |= b;
          l.SetLumOptions(o);
        })},
+      {"ShowLumHint", Booleen<L>([](L& l, bool v) { l.ShowLumHint = v; })},
+      {"ShowLumLigne", Booleen<L>([](L& l, bool v) { l.ShowLumLigne = v; })},
+      {"SuppressionDirecte", Booleen<L>([](L& l, bool v) { l.SuppressionDirecte = v; })},
   };
   liste.Evenements = {{"OnListDblClick", LierEvenement(&L::OnListDblClick)},
                       {"SurSelection", LierEvenement(&L::SurSelection)},
@@ -479,7 +483,10 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
                       {"SurParseur", LierEvenement(&L::SurParseur)},
-                      {"SurTailleColonneChangee", LierEvenement(&L::SurTailleColonneChangee)}};
+                      {"SurTailleColonneChangee", LierEvenement(&L::SurTailleColonneChangee)},
+                      {"SurAccederInfoFantome", LierEvenement(&L::SurAccederInfoFantome)},
+                      {"SurAccederCouleursFantome", LierEvenement(&L::SurAccederCouleursFantome)},
+                      {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
