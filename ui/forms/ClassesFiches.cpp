@@ -302,6 +302,7 @@ void EnregistrerClassesFichesBibliotheque() {
       {"AutoSize", Booleen<TLabel>([](TLabel& l, bool v) { l.SetAutoSize(v); })},
       {"WordWrap", Booleen<TLabel>([](TLabel& l, bool v) { l.SetWordWrap(v); })},
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
+      {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
   };
   EnregistrerClasseFiche("TLabel", etiquette);
 
