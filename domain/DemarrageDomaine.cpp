@@ -39,7 +39,12 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -200,6 +205,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
+    {"KorCategorieCahierDeTexte", InitialiserCategorieCahierDeTexte},  // the homework book's categories
+    {"KorModeleTravailAFaire", InitialiserModeleTravailAFaire},        // and homework templates (after teachers)
+    {"KorContenuDeCours", InitialiserContenuDeCours},  // course contents (after courses, long texts, absences)
+    {"KorTravailAFaire", InitialiserTravailAFaire},    // their homework
+    {"KorLienDocumentJoint", InitialiserLienDocumentJoint},  // and their document links (after documents, homework)
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
     {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
     {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options

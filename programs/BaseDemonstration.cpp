@@ -22,6 +22,7 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -473,6 +474,19 @@ void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& p
       Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
 }
 
+// The homework book's six categories and five common templates come with every new base; the
+// first teacher adds two templates of his own.
+void CreerModelesTravailAFaire(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".MTF") == nullptr || TableModeleTravailAFaire().Xi() == nullptr) return;
+  const struct {
+    const char* Texte;
+    uint8_t Genre;
+  } modeles[] = {{"Relire le cours et apprendre le r\xE9sum\xE9", 1}, {"Exercices du manuel", 2}};
+  for (const auto& m : modeles)
+    if (!CreerModeleTravailAFaire(professeurs[0], m.Texte, m.Genre))
+      Echec(std::string("mod\xE8le de travail ") + m.Texte + " refus\xE9");
+}
+
 // Two departements and three towns of France, the first students born there; the orientations
 // open after 3EME with their nature, and a few options.
 void CreerLieuxEtOrientations() {
@@ -615,6 +629,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
   CreerDocumentsJoints(professeurs);
+  CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
   return CompterContenuBase();
 }

@@ -28,7 +28,9 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -122,6 +124,8 @@ protected:
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
     InitialiserDocumentJoint();
+    InitialiserCategorieCahierDeTexte();
+    InitialiserModeleTravailAFaire();
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
@@ -358,6 +362,14 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // The homework book's default categories and common templates, and two of a teacher's own.
+  EXPECT_EQ(TableCategorieCahierDeTexte().Nombre(), 6u);
+  EXPECT_TRUE(RechercherCategorieParLibelle("Interro"));
+  EXPECT_EQ(TableModeleTravailAFaire().Nombre(), 7u);
+  std::set<uint32_t> auteurs;
+  TableModeleTravailAFaire().Parcourir([&] { return auteurs.insert(ModeleTravailAFaireCourant().Professeur), false; });
+  EXPECT_EQ(auteurs.size(), 2u);
+  EXPECT_TRUE(RechercherModeleTravailAFaireParTexte(0, "Chapitre"));
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
