@@ -80,7 +80,11 @@
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
@@ -182,6 +186,10 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorObjetDossier", InitialiserObjetDossier},  // the dossier subjects (fill the punishments' hooks)
+    {"KorLieuDossier", InitialiserLieuDossier},
+    {"KorActeurDossier", InitialiserActeurDossier},
+    {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)

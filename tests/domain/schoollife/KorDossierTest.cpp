@@ -1,0 +1,415 @@
+#include "domain/schoollife/KorDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "foundation/objects/Flux.h"
+#include "foundation/values/Octets.h"
+#include "netbase/NetXi.h"
+#include "netbase/files/FusionFichier.h"
+#include "tests/domain/schoollife/PunitionsDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
+
+namespace korvale {
+namespace {
+
+// The dossier subjects, places, actors and the dossiers over the punishments' base.
+class Dossiers : public essai::PunitionsDeTest {
+ protected:
+  void InitialiserTables() override {
+    crochetsDossier_ = CrochetsDossier();
+    essai::PunitionsDeTest::InitialiserTables();
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
+  }
+  void TearDown() override {
+    essai::PunitionsDeTest::TearDown();
+    for (uint32_t famille : {0x840000u, 0x850000u, 0x890000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsDossier() = crochetsDossier_;
+  }
+  static uint8_t Requete(uint32_t code, uint32_t parametre, const std::string& donnees) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
+  }
+  static uint32_t Objet(uint8_t genre, const std::string& nom) {
+    TArticleObjetDossier a{};
+    a.Genre = genre;
+    a.Nom.Ecrire(nom);
+    a.Couleur = COULEUR_OBJET_DOSSIER_BLANC;
+    return CreerObjetDossier(a) ? TableObjetDossier().NumeroCourant() : 0;
+  }
+  static uint32_t Acteur(const std::string& nom) { return CreerActeurDossier(nom) ? TableActeurDossier().NumeroCourant() : 0; }
+  static TArticleDossier ModeleDossier(uint32_t eleve, uint32_t objet, TDateTime date = 46000) {
+    TArticleDossier d;
+    InitialiserArticleDossier(d);
+    d.NumeroEleve = eleve;
+    d.NumeroObjetDossier = objet;
+    d.DateDossier = date;
+    return d;
+  }
+  static uint32_t Dossier(const TArticleDossier& d) {
+    return TableDossier().Creer(OctetsArticle(d)) ? TableDossier().NumeroCourant() : 0;
+  }
+  static TArticleDossier Lire(uint32_t dossier) { return CopieArticle<TArticleDossier>(TableDossier(), dossier); }
+  static std::vector<std::string> Noms(const TTableDomaine& t, size_t offset) {
+    std::vector<std::string> noms;
+    t.Parcourir([&] { return noms.push_back(LireTexteCourt(t.Article() + offset, 40)), false; });
+    return noms;
+  }
+  static TResultat* Verifier(const TTableDomaine& t) {
+    TOptionsVerification correction(OV_Globale, OptionVerification(OV_AvecCorrection), false);
+    return t.Table()->VerifierArticles(&correction);
+  }
+
+ private:
+  TCrochetsDossier crochetsDossier_;
+};
+
+// ---------------------------------------------------------------- subjects
+
+TEST_F(Dossiers, DefaultSubjectsFillAnEmptyTableAndAConvertedOneGetsOnlyTheLetterSentSubject) {
+  // The new base's default rows filled the empty table.
+  ASSERT_EQ(DonnerNombreObjetDossier(), 15u);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Comportement), 5u);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Sante), 3u);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Social), 6u);
+  const uint32_t courrier = DonnerObjetDossierCourrierEnvoye();
+  ASSERT_NE(courrier, 0u);
+  EXPECT_EQ(DonnerGenreObjetDossier(courrier), GOD_SuiviStage);
+  EXPECT_EQ(DonnerCouleurObjetDossier(courrier), 0x808000);
+  ASSERT_TRUE(SupprimerObjetDossierParReference(courrier));
+  ASSERT_TRUE(SupprimerObjetDossierParReference(DonnerPremierObjetDossierDuGenre(GOD_Sante)));
+  // A filled table gets nothing, unless the base is converted: then only the letter-sent subject.
+  CreerArticlesParDefautObjetDossier();
+  EXPECT_EQ(DonnerNombreObjetDossier(), 13u);
+  {
+    TNetBase::TOperation conversion(*base, OP_Conversion);
+    CreerArticlesParDefautObjetDossier();
+    CreerArticlesParDefautObjetDossier();
+  }
+  EXPECT_EQ(DonnerNombreObjetDossier(), 14u);
+  EXPECT_NE(DonnerObjetDossierCourrierEnvoye(), 0u);
+  EXPECT_EQ(CompterObjetsDossierDuGenre(GOD_Sante), 2u);
+}
+
+TEST_F(Dossiers, SubjectNamesAreCutToFortyAndUniqueWithinAKindWhateverTheirCase) {
+  const std::string long50(50, 'x');
+  const uint32_t objet = Objet(GOD_Divers, long50);
+  ASSERT_NE(objet, 0u);
+  EXPECT_EQ(DonnerNomObjetDossier(objet), std::string(40, 'x'));
+  EXPECT_TRUE(ExisteObjetDossier(GOD_Divers, long50));
+  // A rename through the whole record's request: its name field holds 40 characters at most.
+  TArticleObjetDossier a = CopieArticle<TArticleObjetDossier>(TableObjetDossier(), objet);
+  a.Nom.Ecrire(std::string(45, 'y'));
+  std::string fichier(52, '\0');
+  ASSERT_TRUE(TableObjetDossier().ArticleVersFichier(OctetsArticle(a), reinterpret_cast<uint8_t*>(fichier.data())));
+  EXPECT_EQ(Requete(0x80890200, TableObjetDossier().DonnerIdent(objet), fichier), 1);
+  EXPECT_EQ(DonnerNomObjetDossier(objet), std::string(40, 'y'));
+
+  const int32_t compteur = DonnerInfosBase(0).Compteurs[121];
+  EXPECT_NE(Objet(GOD_Comportement, "Bavardage"), 0u);
+  EXPECT_EQ(Objet(GOD_Comportement, "BAVARDAGE"), 0u);
+  EXPECT_EQ(DonnerInfosBase(0).Compteurs[121], compteur + 1);  // the refused ident given back
+  EXPECT_NE(Objet(GOD_Divers, "BAVARDAGE"), 0u);
+  EXPECT_EQ(RechercherObjetDossierDeNom(GOD_Comportement, "bavardage"), 0u);  // exact case only
+  EXPECT_NE(RechercherObjetDossierDeNom(GOD_Comportement, "Bavardage"), 0u);
+
+  EXPECT_EQ(DonnerGenreObjetDossier(0), GOD_Aucun);
+  EXPECT_EQ(DonnerCouleurObjetDossier(0), 0xFFFFFF);
+  EXPECT_FALSE(DonnerDossierAutomatiqueObjetDossier(0));
+  EXPECT_EQ(DonnerNomObjetDossier(0), "");
+  EXPECT_EQ(DonnerLibelleGenreObjetDossier(GOD_SuiviStage), "");
+}
+
+TEST_F(Dossiers, SubjectRanksFollowTheirNamesWithinTheirKindAndTheColourChangesByRequest) {
+  const uint32_t b = Objet(GOD_Divers, "B"), a = Objet(GOD_Divers, "A");
+  Objet(GOD_Sante, "0");
+  EXPECT_EQ(DonnerPremierObjetDossierDuGenre(GOD_Divers), a);
+  ASSERT_TRUE(PositionnerSurObjetDossierDeRang(2, GOD_Divers));
+  EXPECT_EQ(TableObjetDossier().NumeroCourant(), b);
+  EXPECT_FALSE(PositionnerSurObjetDossierDeRang(3, GOD_Divers));
+  EXPECT_EQ(CrochetsPunition().ObjetsDossierDuGenre(GOD_Divers), (std::vector<uint32_t>{a, b}));
+  std::string couleur(4, '\0');
+  octets_le::EcrireU32(reinterpret_cast<uint8_t*>(couleur.data()), 0x0000FF);
+  EXPECT_EQ(Requete(0x80890201, TableObjetDossier().DonnerIdent(b), couleur), 1);
+  EXPECT_EQ(DonnerCouleurObjetDossier(b), 0x0000FF);
+  EXPECT_EQ(Requete(0x80890201, 999, couleur), 0);
+  EXPECT_EQ(Requete(0x80890300, 999, {}), 0);
+}
+
+TEST_F(Dossiers, ADeletedSubjectLeavesNoReferenceThatTheNextSubjectWouldTake) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t objet = Objet(GOD_Comportement, "Insolence");
+  const uint32_t dossier = Dossier(ModeleDossier(eleve, objet));
+  ASSERT_NE(dossier, 0u);
+  const uint32_t ident = TableDossier().DonnerIdent(dossier);
+  ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), objet));
+  EXPECT_TRUE(EstObjetDossierUtilise());
+  EXPECT_EQ(Requete(0x80890300, TableObjetDossier().DonnerIdent(objet), {}), 1);
+  ASSERT_EQ(Objet(GOD_Sante, "Asthme"), objet);  // the record number comes back
+  EXPECT_EQ(Lire(dossier).NumeroObjetDossier, 0u);
+  // The verification then deletes the dossier that lost its subject.
+  TResultat* r = Verifier(TableDossier());
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->DonnerMessage().find("V\xE9rification Dossier : Perte r\xE9" "f\xE9rence objet dossier Ident = " +
+                                    std::to_string(ident) + ";El\xE8ve = DURAND Paul;"),
+            std::string::npos)
+      << r->DonnerMessage();
+  EXPECT_FALSE(EstDossier(dossier));
+}
+
+TEST_F(Dossiers, ATeachersFileDropsUnknownSubjectsAndAddsUnknownActors) {
+  const uint32_t objet = Objet(GOD_Comportement, "Retards");
+  const uint32_t acteur = Acteur("Un surveillant");
+  const uint32_t objets = DonnerNombreObjetDossier(), acteurs = DonnerNombreActeurDossier();
+  std::string subjects, actors;
+  TEcrivainOctets o(subjects), p(actors);
+  o.U32(70), o.U8(GOD_Comportement), o.TexteCourt("RETARDS", 40), o.U8(0), o.Zeros(1), o.U32(0);
+  o.U32(71), o.U8(GOD_Comportement), o.TexteCourt("Inconnu", 40), o.U8(0), o.Zeros(1), o.U32(0);
+  p.U32(80), p.TexteCourt("UN SURVEILLANT", 40), p.Zeros(3);
+  p.U32(81), p.TexteCourt("La CPE", 40), p.Zeros(3);
+  CreerCorrespondances();
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire fluxO(subjects), fluxA(actors);
+    DonnerTableMonoFichier(".ODO")->Lire(fluxO, 2, {"", 10, 0, 1, 0});
+    DonnerTableMonoFichier(".ADO")->Lire(fluxA, 2, {"", 10, 0, 1, 0});
+  }
+  int32_t ident = 70;
+  EXPECT_TRUE(TraduireIdentFichier(ident, 121));
+  EXPECT_EQ(uint32_t(ident), TableObjetDossier().DonnerIdent(objet));
+  ident = 71;
+  EXPECT_FALSE(TraduireIdentFichier(ident, 121) && ident != 0);
+  ident = 80;
+  EXPECT_TRUE(TraduireIdentFichier(ident, 120));
+  EXPECT_EQ(uint32_t(ident), TableActeurDossier().DonnerIdent(acteur));
+  ident = 81;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 120));
+  DetruireCorrespondances();
+  EXPECT_EQ(DonnerNombreObjetDossier(), objets);
+  ASSERT_EQ(DonnerNombreActeurDossier(), acteurs + 1);
+  EXPECT_EQ(DonnerNomActeurDossier(DonnerReferenceActeurDossier(uint32_t(ident))), "La CPE");
+}
+
+// ---------------------------------------------------------------- places and actors
+
+TEST_F(Dossiers, PlacesOfAnOlderBaseAreSchoolLifePlacesAndOneNameStandsOnceForEachKind) {
+  EXPECT_EQ(TableLieuDossier().DonnerClassePourVersion({"", 9, 5, 0, 0}), "TNetLieuDossier9_0_0");
+  EXPECT_EQ(TableLieuDossier().DonnerClassePourVersion({"", 10, 0, 0, 0}), "TNetLieuDossier");
+  std::string fichier;
+  TEcrivainOctets o(fichier);
+  o.U32(12), o.TexteCourt("Cantine", 40), o.Zeros(3);
+  TArticleLieuDossier lieu{};
+  ASSERT_TRUE(TableLieuDossier().VersMemoire(TableLieuDossier().DispositionDeVersion({"", 9, 5, 0, 0}),
+                                             reinterpret_cast<const uint8_t*>(fichier.data()),
+                                             reinterpret_cast<uint8_t*>(&lieu), 0));
+  EXPECT_EQ(lieu.Ident, 12u);
+  EXPECT_EQ(lieu.Genre, GLD_VieScolaire);
+  EXPECT_EQ(lieu.Nom.Lire(), "Cantine");
+
+  EXPECT_EQ(CompterLieuxDossierDuGenre(GLD_VieScolaire), 6u);
+  EXPECT_EQ(CompterLieuxDossierDuGenre(GLD_Stage), 2u);
+  const std::string etablissement = TraduireCleOuDefaut("KorLieuDossierEtablissement", "Etablissement");
+  EXPECT_TRUE(ExisteLieuDossier(GLD_VieScolaire, etablissement));
+  EXPECT_TRUE(ExisteLieuDossier(GLD_Stage, etablissement));
+  EXPECT_FALSE(CreerLieuDossier(GLD_Stage, "ENTREPRISE"));
+  // A lost internship place comes back with a converted base only.
+  ASSERT_TRUE(ExisteLieuDossier(GLD_Stage, "Entreprise"));
+  SupprimerLieuDossier();
+  CreerArticlesParDefautLieuDossier();
+  EXPECT_EQ(CompterLieuxDossierDuGenre(GLD_Stage), 1u);
+  {
+    TNetBase::TOperation conversion(*base, OP_Conversion);
+    CreerArticlesParDefautLieuDossier();
+  }
+  EXPECT_EQ(CompterLieuxDossierDuGenre(GLD_Stage), 2u);
+  EXPECT_EQ(CompterLieuxDossierDuGenre(GLD_VieScolaire), 6u);
+  // The punishments' schedules sort by a place's rank in kind then name.
+  EXPECT_EQ(CrochetsPunition().RangLieuDossier(DonnerLieuDossierVide()), 0);
+  ASSERT_TRUE(ExisteLieuDossier(GLD_Stage, "Entreprise"));
+  EXPECT_EQ(CrochetsPunition().RangLieuDossier(TableLieuDossier().NumeroCourant()), 1);
+}
+
+TEST_F(Dossiers, DefaultActorsFillOnlyAnEmptyTableAndAWitnessIsAnActorInUse) {
+  EXPECT_EQ(Noms(TableActeurDossier(), 8),
+            (std::vector<std::string>{"L'\xE9l\xE8ve", "Un professeur", "Un autre \xE9l\xE8ve"}));
+  ASSERT_TRUE(SupprimerActeurDossierParIdent(TableActeurDossier().DonnerIdent(1)));
+  CreerArticlesParDefautActeurDossier();
+  EXPECT_EQ(DonnerNombreActeurDossier(), 2u);
+  EXPECT_EQ(Acteur("UN PROFESSEUR"), 0u);
+
+  const uint32_t temoin = Acteur("Le surveillant"), victime = Acteur("La victime"), autre = Acteur("Personne");
+  TArticleDossier d = ModeleDossier(Eleve("DURAND"), Objet(GOD_Comportement, "Vol"));
+  d.NumeroTemoin = temoin;
+  d.NumeroVictime = victime;
+  ASSERT_NE(Dossier(d), 0u);
+  for (const auto& [acteur, utilise] : {std::pair{temoin, true}, std::pair{victime, true}, std::pair{autre, false}}) {
+    ASSERT_TRUE(LireArticleXi(TableActeurDossier().Xi(), acteur));
+    EXPECT_EQ(EstActeurDossierUtilise(), utilise) << acteur;
+  }
+}
+
+// ---------------------------------------------------------------- dossiers
+
+TEST_F(Dossiers, ADossierWithoutOptionalReferencesWritesZerosAndItsExtractionStaysInMemory) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t objet = Objet(GOD_Comportement, "Vol");
+  TArticleDossier d = ModeleDossier(eleve, objet);
+  d.Commentaire.Ecrire("Dans la cour");
+  uint8_t fichier[304] = {};
+  ASSERT_TRUE(TableDossier().ArticleVersFichier(OctetsArticle(d), fichier));
+  for (size_t offset : {16u, 20u, 24u, 28u}) EXPECT_EQ(octets_le::LireU32(fichier + offset), 0u) << offset;
+  EXPECT_EQ(octets_le::LireU32(fichier + 8), TableEleve().DonnerIdent(eleve));
+  EXPECT_EQ(fichier[296], 1);  // unfolded
+  TArticleDossier lu{};
+  ASSERT_TRUE(TableDossier().FichierVersArticle(fichier, reinterpret_cast<uint8_t*>(&lu)));
+  EXPECT_EQ(lu.Extrait, 1);
+  EXPECT_EQ(lu.NumeroObjetDossier, objet);
+
+  // Two dossiers of one student on one day both stay; the extracted ones come first on key 4.
+  const uint32_t premier = Dossier(d), second = Dossier(d);
+  ASSERT_NE(premier, 0u);
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(DonnerDossiersEleve(eleve).size(), 2u);
+  ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), premier));
+  uint8_t avant[304] = {}, apres[304] = {};
+  ASSERT_TRUE(TableDossier().ArticleVersFichier(OctetsArticle(DossierCourant()), avant));
+  MarquerExtraitDossier(false);
+  EXPECT_EQ(Lire(premier).Extrait, 0);
+  EXPECT_EQ(TableDossier().Numeros(4), (std::vector<uint32_t>{second, premier}));
+  ASSERT_TRUE(TableDossier().ArticleVersFichier(OctetsArticle(Lire(premier)), apres));
+  EXPECT_EQ(std::vector<uint8_t>(avant, avant + 304), std::vector<uint8_t>(apres, apres + 304));
+}
+
+TEST_F(Dossiers, TheComparisonWithAnotherBaseNamesOnlyTheDifferingField) {
+  TArticleDossier a = ModeleDossier(Eleve("DURAND"), Objet(GOD_Comportement, "Vol"));
+  a.Ident = 7;
+  EXPECT_EQ(ComparerDossierAvecAutreBase(a, 0, a, 0), nullptr);
+  struct {
+    void (*changer)(TArticleDossier&);
+    const char* difference;
+  } const cas[] = {
+      {[](TArticleDossier& d) { d.PublicationWeb = 1; }, "Article1.PublicationWeb = False et Article2.PublicationWeb = True"},
+      {[](TArticleDossier& d) { d.Commentaire.Ecrire("x"); }, "Article1.Commentaire =  et Article2.Commentaire = x"},
+      {[](TArticleDossier& d) { d.Extrait = 0, d.GenreCategorieDossier = 2, d.DateDossier += 1; },
+       "Article1.DateDossier = 09/12/2025 et Article2.DateDossier = 10/12/2025"},
+  };
+  for (const auto& c : cas) {
+    TArticleDossier b = a;
+    c.changer(b);
+    TResultat* r = ComparerDossierAvecAutreBase(a, 0, b, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->DonnerMessage(), "Diff\xE9rence rep\xE9r\xE9" "e sur l'article d'Ident = 7");
+    ASSERT_EQ(r->NombreSousResultats(), 1);
+    EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), c.difference);
+  }
+  TArticleDossier b = a;
+  b.NumeroTemoin = Acteur("Le surveillant");
+  TResultat* r = ComparerDossierAvecAutreBase(a, 0, b, 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(),
+            "Article1.NumeroTemoin(Ident) = 0 et Article2.NumeroTemoin(Ident) = " +
+                std::to_string(TableActeurDossier().DonnerIdent(b.NumeroTemoin)));
+}
+
+TEST_F(Dossiers, TheVerificationClearsALostWitnessAndPlaceAndDeletesADossierWithoutStudent) {
+  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Vol");
+  TArticleDossier d = ModeleDossier(eleve, objet);
+  d.NumeroTemoin = Acteur("Le surveillant");
+  d.NumeroLieuDossier = CreerLieuDossier(GLD_VieScolaire, "Cour") ? TableLieuDossier().NumeroCourant() : 0;
+  const uint32_t dossier = Dossier(d);
+  const uint32_t orphelin = Dossier(ModeleDossier(Eleve("MARTIN"), objet));
+  ASSERT_NE(dossier, 0u);
+  // The record numbers the dossier names without any record behind them (as a base file read
+  // before the deletions were cleared could hold).
+  ASSERT_TRUE(LireArticleXi(TableActeurDossier().Xi(), d.NumeroTemoin));
+  SupprimerXi(TableActeurDossier().Xi());
+  ASSERT_TRUE(LireArticleXi(TableLieuDossier().Xi(), d.NumeroLieuDossier));
+  SupprimerXi(TableLieuDossier().Xi());
+  ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), Lire(orphelin).NumeroEleve));
+  SupprimerXi(TableEleve().Xi());
+  bool supprime = false;
+  CrochetsDossier().SupprimerDossier.Installer("essai", [&] { return supprime = true, TableDossier().Supprimer(); });
+  TResultat* r = Verifier(TableDossier());
+  ASSERT_NE(r, nullptr);
+  const std::string message = r->DonnerMessage();
+  for (const char* perte : {"t\xE9moin Ident", "lieu dossier Ident", "\xE9l\xE8ve Ident"})
+    EXPECT_NE(message.find(std::string("V\xE9rification Dossier : Perte r\xE9" "f\xE9rence ") + perte), std::string::npos)
+        << perte << " in " << message;
+  EXPECT_TRUE(supprime);
+  EXPECT_FALSE(EstDossier(orphelin));
+  EXPECT_EQ(Lire(dossier).NumeroTemoin, 0u);
+  EXPECT_EQ(Lire(dossier).NumeroLieuDossier, 0u);
+}
+
+TEST_F(Dossiers, AConvertedBaseKeepsAtMostOneDossierOfItsOwnForAPunishment) {
+  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Vol");
+  const uint32_t nature = Nature(GNP_Retenue);
+  const uint32_t seule = Punition(Modele(eleve, nature)), partagee = Punition(Modele(eleve, nature, 46001));
+  std::vector<uint32_t> dossiers;
+  for (int i = 0; i < 5; ++i) dossiers.push_back(Dossier(ModeleDossier(eleve, objet, 46000 + i)));
+  // The first punishment: three elements, each alone in its dossier (0, 1, 2); the second: two
+  // alone (3, 4) and one in a larger dossier.
+  CrochetsDossier().DossiersSeulsDePunition.Installer("essai", [&](uint32_t punition, uint32_t& elements) {
+    elements = 3;
+    return punition == seule ? std::vector<uint32_t>{dossiers[0], dossiers[1], dossiers[2]}
+                             : std::vector<uint32_t>{dossiers[3], dossiers[4]};
+  });
+  ASSERT_NE(partagee, 0u);
+  ConvertirDossiers({"", 10, 0, 0, 0});
+  EXPECT_EQ(TableDossier().Nombre(), 5u);  // a current base is left as it is
+  ConvertirDossiers({"", 9, 0, 0, 10});
+  std::vector<bool> restants;
+  for (uint32_t n : dossiers) restants.push_back(EstDossier(n));
+  EXPECT_EQ(restants, (std::vector<bool>{false, false, true, false, false}));
+}
+
+// ---------------------------------------------------------------- places on loopback
+
+class LieuxDossierServis : public essai::DomaineServi {
+ protected:
+  LieuxDossierServis() : DomaineServi("lieux-dossier-boucle") {}
+  void SetUp() override {
+    essai::PreparerDomaineDeTest();
+    InitialiserLieuDossier();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+    ASSERT_NO_FATAL_FAILURE(Connecter());
+  }
+  void TearDown() override {
+    DomaineServi::TearDown();
+    EnregistrerFamilleRequetes(0x840000, 0, nullptr);
+  }
+  // Sends a request and waits for its answer and for `notices` notices in all at the other client.
+  std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, const std::string& donnees, size_t notices) {
+    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
+    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, static_cast<uint32_t>(donnees.size()),
+                               reinterpret_cast<const uint8_t*>(donnees.data()), parametre);
+    EXPECT_TRUE(AttendreBorne(boucle, [&] {
+      return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1 && second.Nombre(MessageNotificationModification) == notices;
+    }));
+    return premier.recus[CM_REPONDRE_REQUETE].back();
+  }
+};
+
+TEST_F(LieuxDossierServis, ARenameKeepsFortyCharactersAndDeletingAllSendsOneNoticePerPlace) {
+  const uint32_t lieux = TableLieuDossier().Nombre();
+  ASSERT_EQ(lieux, 8u);
+  const uint32_t ident = TableLieuDossier().DonnerIdent(1);
+  std::string nom(1, char(60));
+  for (int i = 0; i < 60; ++i) nom += char('a' + i % 26);
+  EXPECT_EQ(Requete(0x80840201, ident, nom, 1), std::vector<uint8_t>{1});
+  EXPECT_EQ(DonnerNomLieuDossier(1), nom.substr(1, 40));
+  EXPECT_EQ(Requete(0x80840201, 999, "x", 1), std::vector<uint8_t>{0});
+  EXPECT_EQ(Requete(0x80840301, 0, {}, 1 + lieux), std::vector<uint8_t>{1});
+  EXPECT_EQ(TableLieuDossier().Nombre(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
