@@ -66,8 +66,6 @@ struct TCrochetsDossier {
   TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSanction;
   TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSuiviStage;
   TCrochetUnique<bool(uint32_t lieu)> LieuDossierDeSuiviStage;
-  // The sanction-list filter follows the subjects.
-  TCrochetsDomaine<void()> RafraichirFiltresSanctions;
 };
 TCrochetsDossier& CrochetsDossier();
 

@@ -1,6 +1,7 @@
 #include "domain/schoollife/KorObjetDossier.h"
 
 #include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/TablesDossier.h"
 #include "domain/structure/ContexteRequete.h"
@@ -91,7 +92,7 @@ void CreerObjetDossierParDefaut(const TObjetDossierParDefaut& d) {
 
 void RafraichirFiltresObjetsDossier() {
   CrochetsPunition().RafraichirFiltres.Executer();
-  CrochetsDossier().RafraichirFiltresSanctions.Executer();
+  CrochetsNatureSanction().RafraichirFiltresSanctions.Executer();
 }
 
 // Another base's subject: nothing when this base holds its kind and name, else created.

@@ -8,7 +8,9 @@
 #include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/structure/ImportAutreBase.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/text/TranslateurCle.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXi.h"
 #include "netbase/files/FusionFichier.h"
@@ -142,6 +144,38 @@ TEST_F(Dossiers, SubjectRanksFollowTheirNamesWithinTheirKindAndTheColourChangesB
   EXPECT_EQ(DonnerCouleurObjetDossier(b), 0x0000FF);
   EXPECT_EQ(Requete(0x80890201, 999, couleur), 0);
   EXPECT_EQ(Requete(0x80890300, 999, {}), 0);
+}
+
+TEST_F(Dossiers, AnotherBasesSubjectIsCreatedOnlyWhenItsKindAndNameAreMissingAndTheFiltersFollow) {
+  int32_t rafraichis = 0;
+  CrochetsPunition().RafraichirFiltres.Enregistrer("essai", [&] { ++rafraichis; });
+  const uint32_t nombre = DonnerNombreObjetDossier();
+  TTranslateurCle translateur;
+  TImportateurAutreBase import{TFormeImportateur::ListesValeurs, translateur};
+  TArticleObjetDossier autre{};
+  autre.Genre = GOD_Divers;
+  autre.Nom.Ecrire("Usage du portable");
+  autre.Couleur = 0x123456;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ImporterArticleAutreBase(".ODO", OctetsArticle(autre), 40, import));
+    autre.Nom.Ecrire("USAGE DU PORTABLE");
+  }
+  EXPECT_EQ(DonnerNombreObjetDossier(), nombre + 1);
+  ASSERT_TRUE(ExisteObjetDossier(GOD_Divers, "usage du portable"));
+  EXPECT_EQ(ObjetDossierCourant().Couleur, 0x123456);
+  EXPECT_EQ(rafraichis, 1);
+  // A creation by request rebuilds them too; a deletion as well.
+  std::string fichier(52, '\0');
+  fichier[4] = char(GOD_Divers);
+  fichier[5] = 3;
+  fichier.replace(6, 3, "Vol");
+  EXPECT_EQ(Requete(0x80890100, 0, fichier), 1);
+  EXPECT_EQ(Requete(0x80890100, 0, fichier), 0);
+  EXPECT_EQ(rafraichis, 2);
+  const uint32_t vol = RechercherObjetDossierDeNom(GOD_Divers, "Vol");
+  ASSERT_NE(vol, 0u);
+  EXPECT_EQ(Requete(0x80890300, TableObjetDossier().DonnerIdent(vol), {}), 1);
+  EXPECT_EQ(rafraichis, 3);
 }
 
 TEST_F(Dossiers, ADeletedSubjectLeavesNoReferenceThatTheNextSubjectWouldTake) {
