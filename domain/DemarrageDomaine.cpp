@@ -82,6 +82,7 @@
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
@@ -190,6 +191,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorLieuDossier", InitialiserLieuDossier},
     {"KorActeurDossier", InitialiserActeurDossier},
     {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
+    {"KorElementDossier", InitialiserElementDossier},  // after the dossiers and the records they file
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)

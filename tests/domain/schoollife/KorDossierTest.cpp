@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/TranslateurCle.h"
@@ -25,16 +29,23 @@ class Dossiers : public essai::PunitionsDeTest {
  protected:
   void InitialiserTables() override {
     crochetsDossier_ = CrochetsDossier();
+    crochetsAbsence_ = CrochetsAbsence();
+    crochetsRetard_ = CrochetsRetard();
+    crochetsDispense_ = CrochetsDispense();
     essai::PunitionsDeTest::InitialiserTables();
     InitialiserObjetDossier();
     InitialiserLieuDossier();
     InitialiserActeurDossier();
     InitialiserDossier();
+    InitialiserElementDossier();
   }
   void TearDown() override {
     essai::PunitionsDeTest::TearDown();
     for (uint32_t famille : {0x840000u, 0x850000u, 0x890000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     CrochetsDossier() = crochetsDossier_;
+    CrochetsAbsence() = crochetsAbsence_;
+    CrochetsRetard() = crochetsRetard_;
+    CrochetsDispense() = crochetsDispense_;
   }
   static uint8_t Requete(uint32_t code, uint32_t parametre, const std::string& donnees) {
     DefinirRequeteCourante(code);
@@ -70,8 +81,20 @@ class Dossiers : public essai::PunitionsDeTest {
     return t.Table()->VerifierArticles(&correction);
   }
 
+  // An element filing record `element` of kind `genre` in `dossier`.
+  static uint32_t Element(uint32_t dossier, uint8_t genre, uint32_t element) {
+    TArticleElementDossier e{};
+    e.NumeroDossier = dossier;
+    e.GenreElement = genre;
+    e.NumeroElement = element;
+    return TableElementDossier().Creer(OctetsArticle(e)) ? TableElementDossier().NumeroCourant() : 0;
+  }
+
  private:
   TCrochetsDossier crochetsDossier_;
+  TCrochetsAbsence crochetsAbsence_;
+  TCrochetsRetard crochetsRetard_;
+  TCrochetsDispense crochetsDispense_;
 };
 
 // ---------------------------------------------------------------- subjects
@@ -384,25 +407,121 @@ TEST_F(Dossiers, TheVerificationClearsALostWitnessAndPlaceAndDeletesADossierWith
 }
 
 TEST_F(Dossiers, AConvertedBaseKeepsAtMostOneDossierOfItsOwnForAPunishment) {
-  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Vol");
+  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Menaces");
   const uint32_t nature = Nature(GNP_Retenue);
   const uint32_t seule = Punition(Modele(eleve, nature)), partagee = Punition(Modele(eleve, nature, 46001));
-  std::vector<uint32_t> dossiers;
-  for (int i = 0; i < 5; ++i) dossiers.push_back(Dossier(ModeleDossier(eleve, objet, 46000 + i)));
-  // The first punishment: three elements, each alone in its dossier (0, 1, 2); the second: two
-  // alone (3, 4) and one in a larger dossier.
-  CrochetsDossier().DossiersSeulsDePunition.Installer("essai", [&](uint32_t punition, uint32_t& elements) {
-    elements = 3;
-    return punition == seule ? std::vector<uint32_t>{dossiers[0], dossiers[1], dossiers[2]}
-                             : std::vector<uint32_t>{dossiers[3], dossiers[4]};
-  });
   ASSERT_NE(partagee, 0u);
+  std::vector<uint32_t> dossiers;
+  for (int i = 0; i < 6; ++i) dossiers.push_back(Dossier(ModeleDossier(eleve, objet, 46000 + i)));
+  // The first punishment: three elements, each alone in its dossier (0, 1, 2); the second: two
+  // alone (3, 4) and one in a larger dossier (5).
+  for (int i = 0; i < 3; ++i) Element(dossiers[size_t(i)], GED_Punition, seule);
+  for (int i = 3; i < 6; ++i) Element(dossiers[size_t(i)], GED_Punition, partagee);
+  Element(dossiers[5], GED_Absence, 1);
   ConvertirDossiers({"", 10, 0, 0, 0});
-  EXPECT_EQ(TableDossier().Nombre(), 5u);  // a current base is left as it is
+  EXPECT_EQ(TableDossier().Nombre(), 6u);  // a current base is left as it is
   ConvertirDossiers({"", 9, 0, 0, 10});
   std::vector<bool> restants;
   for (uint32_t n : dossiers) restants.push_back(EstDossier(n));
-  EXPECT_EQ(restants, (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(restants, (std::vector<bool>{false, false, true, false, false, true}));
+  EXPECT_EQ(CompterElementsDeElement(GED_Punition, seule), 1u);
+  EXPECT_EQ(CompterElementsDeElement(GED_Punition, partagee), 1u);
+}
+
+// ---------------------------------------------------------------- elements
+
+TEST_F(Dossiers, AnAbsenceFiledInTwoDossiersLeavesBothDossiersWhenItGoes) {
+  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Absentéisme");
+  const uint32_t a = Dossier(ModeleDossier(eleve, objet)), b = Dossier(ModeleDossier(eleve, objet, 46001));
+  const uint32_t absence = 12;
+  Element(a, GED_Absence, absence);
+  Element(b, GED_Absence, absence);
+  Element(b, GED_Retard, absence);  // another kind: another record
+  EXPECT_EQ(CompterDossiersDeElement(GED_Absence, absence), 2u);
+  std::vector<uint32_t> vus;
+  EXPECT_FALSE(ParcourirDossiersDeElement(GED_Absence, absence, [&] { return vus.push_back(TableDossier().NumeroCourant()), false; }));
+  EXPECT_EQ(vus, (std::vector<uint32_t>{a, b}));
+  CrochetsAbsence().SupprimerElementsDossier(absence);
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Absence, absence));
+  EXPECT_TRUE(EstElementDansUnDossier(GED_Retard, absence));
+  EXPECT_TRUE(EstDossier(a));
+  EXPECT_TRUE(EstDossier(b));
+  // A record filed nowhere: no call, false and 0.
+  bool appele = false;
+  EXPECT_FALSE(ParcourirDossiersDeElement(GED_Dispense, 3, [&] { return appele = true; }));
+  EXPECT_FALSE(appele);
+  EXPECT_EQ(CompterDossiersDeElement(GED_Dispense, 3), 0u);
+}
+
+TEST_F(Dossiers, ASanctionAloneInADossierOfItsSubjectTakesTheDossierAndUnderAnotherLeavesItEmpty) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t sien = Objet(GOD_Comportement, "Violence"), autre = Objet(GOD_Comportement, "Vol");
+  const uint32_t propre = Dossier(ModeleDossier(eleve, sien)), ailleurs = Dossier(ModeleDossier(eleve, autre));
+  Element(propre, GED_Sanction, 4);
+  Element(ailleurs, GED_Sanction, 4);
+  SupprimerElementsDossierDeElement(GED_Sanction, 4, sien);
+  EXPECT_FALSE(EstDossier(propre));
+  ASSERT_TRUE(EstDossier(ailleurs));
+  EXPECT_TRUE(DonnerElementsDossier(ailleurs).empty());
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
+}
+
+TEST_F(Dossiers, DeletingADossierTakesItsElementsAndWarnsOfTheAutomaticPunishmentItAloneHolds) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t automatique = Objet(GOD_Comportement, "Menaces");
+  ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), automatique));
+  TArticleObjetDossier o = ObjetDossierCourant();
+  o.DossierAutomatique = 1;
+  ASSERT_TRUE(ModifierObjetDossier(o));
+  TArticlePunition p = Modele(eleve, Nature(GNP_Retenue));
+  p.NumeroObjetDossier = automatique;
+  const uint32_t seule = Punition(p), partagee = Punition(p);
+  p.NumeroObjetDossier = 0;
+  const uint32_t ordinaire = Punition(p);
+  const uint32_t dossier = Dossier(ModeleDossier(eleve, automatique)), autre = Dossier(ModeleDossier(eleve, automatique));
+  for (uint32_t punition : {seule, partagee, ordinaire}) Element(dossier, GED_Punition, punition);
+  Element(autre, GED_Punition, partagee);
+  ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), dossier));
+  EXPECT_EQ(CompterPunitionsLieesDossierCourant(), 1u);
+  EXPECT_TRUE(CrochetsPunition().ADossier(ordinaire));
+  const TSuppressionDossier s = PreparerSuppressionDossier(dossier);
+  EXPECT_EQ(s.Elements.size(), 3u);
+  EXPECT_EQ(s.Listes.at("punition"), std::vector<uint32_t>{seule});
+  TableDossier().SurReference(dossier, [] { return TableDossier().Supprimer(); });
+  EXPECT_EQ(TableElementDossier().Nombre(), 1u);
+  EXPECT_FALSE(CrochetsPunition().ADossier(ordinaire));
+}
+
+TEST_F(Dossiers, AnElementWithoutRecordWritesZeroAndOneOfAnUnservedTableKeepsItsIdent) {
+  const uint32_t dossier = Dossier(ModeleDossier(Eleve("DURAND"), Objet(GOD_Divers, "Note")));
+  for (const auto& [genre, element, fichier] :
+       {std::tuple{uint8_t(GED_Aucun), 0u, 0u}, std::tuple{uint8_t(GED_Sanction), 33u, 33u}}) {
+    TArticleElementDossier e{};
+    e.NumeroDossier = dossier;
+    e.GenreElement = genre;
+    e.NumeroElement = element;
+    e.PublicationWeb = 1;
+    uint8_t octets[20] = {};
+    ASSERT_TRUE(TableElementDossier().ArticleVersFichier(OctetsArticle(e), octets));
+    EXPECT_EQ(TableElementDossier().PrendreErreursConversion(), nullptr);
+    EXPECT_EQ(octets_le::LireU32(octets + 12), fichier);
+    EXPECT_EQ(octets_le::LireU32(octets + 4), TableDossier().DonnerIdent(dossier));
+    EXPECT_EQ(octets[16], 1);
+    TArticleElementDossier lu{};
+    ASSERT_TRUE(TableElementDossier().FichierVersArticle(octets, reinterpret_cast<uint8_t*>(&lu)));
+    EXPECT_EQ(lu.NumeroElement, element);
+    EXPECT_EQ(lu.NumeroDossier, dossier);
+  }
+  TArticleElementDossier a{}, b{};
+  a.Ident = 3;
+  a.NumeroDossier = b.NumeroDossier = dossier;
+  a.GenreElement = GED_Aucun;
+  b.GenreElement = GED_Absence;
+  TResultat* r = ComparerElementDossierAvecAutreBase(a, 0, b, 0);
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->NombreSousResultats(), 1);
+  EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "Article1.GenreElement <> Article2.GenreElement");
+  EXPECT_EQ(ComparerElementDossierAvecAutreBase(a, 0, a, 0), nullptr);
 }
 
 // ---------------------------------------------------------------- places on loopback
