@@ -1,5 +1,9 @@
 #include "domain/schoollife/KorDossier.h"
 
+#include "domain/orders/OrdresKor_Dossier.h"
+#include "domain/orders/OrdresKor_Punition.h"
+#include "domain/schoollife/KorElementDossier.h"
+
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
@@ -8,18 +12,7 @@
 
 namespace korvale {
 
-#define CHAMPS_DOSSIER(X)                                                                                  \
-  X(Ident, champ::Valeur) X(GenreCategorieDossier, champ::Valeur)                                          \
-  X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))                       \
-  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant"))                              \
-  X(NumeroAgent, champ::Reference(".AGE", "Agent inexistant"))                                             \
-  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                        \
-  X(NumeroVictime, champ::Reference(".ADO", "Acteur dossier inexistant"))                                  \
-  X(NumeroTemoin, champ::Reference(".ADO", "Acteur dossier inexistant")) X(DateDossier, champ::Valeur)     \
-  X(Commentaire, champ::Texte) X(Deploye, champ::Valeur) X(PublicationWeb, champ::Valeur)                  \
-  X(Extrait, champ::MemoireSeule)
-KORVALE_CHAMPS_TABLE(ChampDossier, TArticleDossier, CHAMPS_DOSSIER)
-#undef CHAMPS_DOSSIER
+KORVALE_ORDRES_DOSSIER(template)
 
 namespace {
 namespace ChpDossier = ChampDossier;
@@ -72,11 +65,7 @@ void EffacerVictimeDossier(uint8_t* a, int32_t) { DossierDe(a).NumeroVictime = 0
 bool SupprimerDossierCourant() {
   TTableDomaine& t = TableDossier();
   const uint32_t dossier = t.NumeroCourant();
-  const auto& ordre = CrochetsDossier().SupprimerDossier;
-  if (ordre)
-    ordre();
-  else
-    t.Supprimer();
+  ExecuterOrdreEntite(Creer<TOrdreSupprimerDossier>(false, uint8_t{0}));
   return !t.Existe(dossier);
 }
 
@@ -128,7 +117,36 @@ TCrochetsDossier& CrochetsDossier() {
   return crochets;
 }
 
-void InitialiserDossier() { EnregistrerTableDomaine(DESCRIPTION_DOSSIER); }
+void InitialiserDossier() {
+  EnregistrerTableDomaine(DESCRIPTION_DOSSIER);
+  EnregistrerClassesOrdres<TOrdreCreerDossierSurModele, TOrdreCreerDossier, TOrdreModifierDossierSurModele,
+                           TOrdreModifierObjetDossierDeDossier, TOrdreModifierObjetDossierTableauDossiers,
+                           TOrdreModifierAgentDeDossier, TOrdreModifierLieuDossierDeDossier,
+                           TOrdreModifierVictimeDeDossier, TOrdreModifierTemoinDeDossier,
+                           TOrdreModifierDeployeDeDossier, TOrdreSupprimerDossier, TOrdreSupprimerTousLesDossiers,
+                           TOrdreSupprimerTableauDossiers>();
+}
+
+// ---------------------------------------------------------------- the orders' own steps
+
+void TEntiteDossier::VerifierReferences(const uint8_t* modele) {
+  const TADO& d = DossierDe(modele);
+  if (!ExisteEleve(d.NumeroEleve)) LeverExceptionResultatParCode(44, d.NumeroEleve);
+  if (d.NumeroObjetDossier == 0 || !ExisteDansTableDomaine(".ODO", d.NumeroObjetDossier))
+    LeverExceptionResultatParCode(112, d.NumeroObjetDossier);
+  if (!ExisteDansTableDomaine(".AGE", d.NumeroAgent)) LeverExceptionResultatParCode(111, d.NumeroAgent);
+  if (!ExisteDansTableDomaine(".LDO", d.NumeroLieuDossier)) LeverExceptionResultatParCode(72, d.NumeroLieuDossier);
+  if (!ExisteDansTableDomaine(".ADO", d.NumeroVictime)) LeverExceptionResultatParCode(121, d.NumeroVictime);
+  if (!ExisteDansTableDomaine(".ADO", d.NumeroTemoin)) LeverExceptionResultatParCode(121, d.NumeroTemoin);
+}
+
+void TEntiteDossier::MettreAJourDependants(uint32_t dossier, uint8_t genre) {
+  const TSuppressionDossier s = PreparerSuppressionDossier(dossier);
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauDElementsDossier>(s.Elements, genre,
+                                                                               [](TSerializable&) {});
+  ordres_entite::ExecuterDependantsIci<TOrdreDetruireTableauPunitions>(s.Listes.at("punition"), genre,
+                                                                       [](TSerializable&) {});
+}
 TTableDomaine& TableDossier() { return TableDomaineEnregistree(DESCRIPTION_DOSSIER, InitialiserDossier); }
 TADO& DossierCourant() { return ArticleDe<TADO>(TableDossier()); }
 
@@ -146,8 +164,9 @@ bool DonnerPublicationWebDossier(uint32_t dossier) {
   return EstDossier(dossier) && CopieArticle<TADO>(TableDossier(), dossier).PublicationWeb != 0;
 }
 bool EstDossierDeElementPublie(uint32_t element, uint8_t genre) {
-  const auto& dossierDe = CrochetsDossier().DossierDeElement;
-  return dossierDe && DonnerPublicationWebDossier(dossierDe(element, genre));
+  TTableDomaine::TPosition position(TableElementDossier());
+  return RechercherElementDossierDeElement(element, genre) &&
+         DonnerPublicationWebDossier(ElementDossierCourant().NumeroDossier);
 }
 void MarquerExtraitDossier(bool extrait) {
   TTableDomaine& t = TableDossier();
@@ -204,13 +223,14 @@ void ConvertirDossiers(const TypeVersion& version) {
   }
   const TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
   const bool forcee = base != nullptr && base->EstOperationEnCours(OP_Conversion);
-  const auto& seuls = CrochetsDossier().DossiersSeulsDePunition;
-  if (!(EstVersionAnterieure(version, {9, 0, 0, 11}) || forcee) || !seuls || TablePunition().Xi() == nullptr) return;
+  if (!(EstVersionAnterieure(version, {9, 0, 0, 11}) || forcee) || TablePunition().Xi() == nullptr ||
+      TableElementDossier().Xi() == nullptr)
+    return;
   // A punishment filed several times keeps one dossier of its own only when no larger dossier
   // files it: the last of those that hold it alone.
   for (uint32_t punition : TablePunition().Numeros(0)) {
-    uint32_t elements = 0;
-    const std::vector<uint32_t> dossiers = seuls(punition, elements);
+    const uint32_t elements = CompterElementsDeElement(GED_Punition, punition);
+    const std::vector<uint32_t> dossiers = DonnerDossiersUniquesDeElement(punition, GED_Punition);
     if (elements <= 1) continue;
     for (size_t i = 0; i < dossiers.size(); ++i) {
       if (i + 1 == dossiers.size() && dossiers.size() == elements) break;

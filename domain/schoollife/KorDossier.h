@@ -6,9 +6,9 @@
 // filed in it (the dossier elements, reached through `CrochetsDossier()`).
 //
 // Invariants:
-//   1. Clients change dossiers only through the dossier orders; the verifiers correct through
-//      them too (`CrochetsDossier().SupprimerDossier` deletes a dossier with its elements; absent,
-//      the table's own deletion).
+//   1. Clients change dossiers only through the dossier orders (domain/orders/OrdresKor_Dossier.h,
+//      module 175); a verifier that loses the student or subject deletes the dossier through its
+//      order (its elements, and the automatic punishments it alone holds, with it).
 //   2. `Extrait` (the dossier belongs to the dossier screens' current extraction) lives in memory
 //      only: 1 for a new or loaded dossier, never written to file nor announced, kept as it stands
 //      when a change notice is read.
@@ -55,13 +55,6 @@ static_assert(sizeof(TArticleDossier) == 312 && offsetof(TArticleDossier, DateDo
 
 // What the dossiers need of units built later (absent: nothing, none or false).
 struct TCrochetsDossier {
-  // The current dossier deleted by its order (its elements, and what they alone held, with it).
-  TCrochetUnique<bool()> SupprimerDossier;
-  // For a punishment: the dossiers of its elements of kind 3 that hold that element alone, in
-  // element order, and the number of all elements that file it.
-  TCrochetUnique<std::vector<uint32_t>(uint32_t punition, uint32_t& elements)> DossiersSeulsDePunition;
-  // The dossier that files record `element` of kind `genre`; 0 when none.
-  TCrochetUnique<uint32_t(uint32_t element, uint8_t genre)> DossierDeElement;
   // A sanction or an internship follow-up names the subject / the place.
   TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSanction;
   TCrochetUnique<bool(uint32_t objet)> ObjetDossierDeSuiviStage;

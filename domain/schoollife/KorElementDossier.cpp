@@ -1,5 +1,7 @@
 #include "domain/schoollife/KorElementDossier.h"
 
+#include "domain/orders/OrdresKor_Dossier.h"
+
 #include <algorithm>
 
 #include "domain/schoollife/KorAbsence.h"
@@ -107,25 +109,30 @@ void SupprimerElements(const std::vector<uint32_t>& elements) {
   TableElementDossier().ParcourirNumeros(elements, [] { return TableElementDossier().Supprimer(); });
 }
 void SupprimerDossiers(const std::vector<uint32_t>& dossiers) {
-  const auto& ordre = CrochetsDossier().SupprimerDossier;
-  TableDossier().ParcourirNumeros(dossiers, [&ordre] { return ordre ? ordre() : TableDossier().Supprimer(), false; });
+  TableDossier().ParcourirNumeros(dossiers, [] {
+    ExecuterOrdreEntite(Creer<TOrdreSupprimerDossier>(false, uint8_t{0}));
+    return false;
+  });
 }
 }  // namespace
 
+void TEntiteElementDossier::VerifierReferences(const uint8_t* modele) {
+  const TAED& e = ElementDe(modele);
+  if (!EstDossier(e.NumeroDossier)) LeverExceptionResultatParCode(115, e.NumeroDossier);
+  static constexpr int32_t CODES[] = {116, 117, 118, 109, 119, 120};
+  const uint8_t genre = e.GenreElement & 0x7F;
+  const char* extension = DonnerExtensionGenreElementDossier(genre);
+  if (extension != nullptr && e.NumeroElement != 0 && !ExisteDansTableDomaine(extension, e.NumeroElement))
+    LeverExceptionResultatParCode(CODES[genre], e.NumeroElement);
+}
+
 void InitialiserElementDossier() {
   EnregistrerTableDomaine(DESCRIPTION_ELEMENT_DOSSIER);
+  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreSupprimerElementDossier,
+                           TOrdreSupprimerTableauDElementsDossier>();
   // A dossier's elements go with it.
   TableDossier().DefinirCascadeSuppression(
       [] { SupprimerElements(DonnerElementsDossier(TableDossier().NumeroCourant())); });
-  TCrochetsDossier& d = CrochetsDossier();
-  d.DossierDeElement.Installer("KorElementDossier", [](uint32_t element, uint8_t genre) -> uint32_t {
-    TTableDomaine::TPosition position(TableElementDossier());
-    return RechercherElementDossierDeElement(element, genre) ? ElementDossierCourant().NumeroDossier : 0;
-  });
-  d.DossiersSeulsDePunition.Installer("KorElementDossier", [](uint32_t punition, uint32_t& elements) {
-    elements = CompterElementsDeElement(GED_Punition, punition);
-    return DonnerDossiersUniquesDeElement(punition, GED_Punition);
-  });
   CrochetsAbsence().SupprimerElementsDossier.Installer(
       "KorElementDossier", [](uint32_t absence) { SupprimerElementsDossierDeElement(GED_Absence, absence); });
   CrochetsRetard().SupprimerElementsDossier.Installer(

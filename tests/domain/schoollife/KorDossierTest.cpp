@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orders/OrdresKor_Dossier.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorDispense.h"
@@ -392,15 +393,12 @@ TEST_F(Dossiers, TheVerificationClearsALostWitnessAndPlaceAndDeletesADossierWith
   SupprimerXi(TableLieuDossier().Xi());
   ASSERT_TRUE(LireArticleXi(TableEleve().Xi(), Lire(orphelin).NumeroEleve));
   SupprimerXi(TableEleve().Xi());
-  bool supprime = false;
-  CrochetsDossier().SupprimerDossier.Installer("essai", [&] { return supprime = true, TableDossier().Supprimer(); });
   TResultat* r = Verifier(TableDossier());
   ASSERT_NE(r, nullptr);
   const std::string message = r->DonnerMessage();
   for (const char* perte : {"t\xE9moin Ident", "lieu dossier Ident", "\xE9l\xE8ve Ident"})
     EXPECT_NE(message.find(std::string("V\xE9rification Dossier : Perte r\xE9" "f\xE9rence ") + perte), std::string::npos)
         << perte << " in " << message;
-  EXPECT_TRUE(supprime);
   EXPECT_FALSE(EstDossier(orphelin));
   EXPECT_EQ(Lire(dossier).NumeroTemoin, 0u);
   EXPECT_EQ(Lire(dossier).NumeroLieuDossier, 0u);
@@ -487,9 +485,15 @@ TEST_F(Dossiers, DeletingADossierTakesItsElementsAndWarnsOfTheAutomaticPunishmen
   const TSuppressionDossier s = PreparerSuppressionDossier(dossier);
   EXPECT_EQ(s.Elements.size(), 3u);
   EXPECT_EQ(s.Listes.at("punition"), std::vector<uint32_t>{seule});
-  TableDossier().SurReference(dossier, [] { return TableDossier().Supprimer(); });
+  ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), dossier));
+  EXPECT_TRUE(ExecuterOrdreEntite(korvale::Creer<TOrdreSupprimerDossier>(false, uint8_t{0})));
+  EXPECT_FALSE(EstDossier(dossier));
   EXPECT_EQ(TableElementDossier().Nombre(), 1u);
   EXPECT_FALSE(CrochetsPunition().ADossier(ordinaire));
+  // The automatic punishment it alone held went with it; the one another dossier holds stays.
+  EXPECT_FALSE(EstPunitionValide(seule));
+  EXPECT_TRUE(EstPunitionValide(partagee));
+  EXPECT_TRUE(EstPunitionValide(ordinaire));
 }
 
 TEST_F(Dossiers, AnElementWithoutRecordWritesZeroAndOneOfAnUnservedTableKeepsItsIdent) {
@@ -522,6 +526,44 @@ TEST_F(Dossiers, AnElementWithoutRecordWritesZeroAndOneOfAnUnservedTableKeepsIts
   ASSERT_EQ(r->NombreSousResultats(), 1);
   EXPECT_EQ(r->SousResultat(0)->DonnerMessage(), "Article1.GenreElement <> Article2.GenreElement");
   EXPECT_EQ(ComparerElementDossierAvecAutreBase(a, 0, a, 0), nullptr);
+}
+
+// ---------------------------------------------------------------- orders
+
+TEST_F(Dossiers, TheDossierOrdersCheckTheirReferencesWriteNothingInGenreOneAndDeleteAll) {
+  const uint32_t eleve = Eleve("DURAND"), objet = Objet(GOD_Comportement, "Menaces");
+  const auto creer = [&](uint8_t genre, uint32_t sujet, IPtr<IResultatParCode>* resultat) {
+    auto* ordre = korvale::Creer<TOrdreCreerDossier>(genre);
+    ordre->EcrireParametreInteger(2, GOD_Comportement);
+    ordre->EcrireParametreCardinal(3, eleve);
+    ordre->EcrireParametreCardinal(4, sujet);
+    ordre->EcrireParametreDateTime(5, 46000);
+    return ExecuterOrdreEntite(ordre, resultat);
+  };
+  IPtr<IResultatParCode> resultat;
+  EXPECT_TRUE(creer(1, objet, &resultat));
+  EXPECT_EQ(TableDossier().Nombre(), 0u);
+  EXPECT_FALSE(creer(0, 0, &resultat));
+  ASSERT_TRUE(resultat);
+  EXPECT_EQ(resultat->DonnerCode(), MODULE_DOSSIER);
+  EXPECT_EQ(resultat->DonnerCodeSecondaire(), 112u);
+  ASSERT_TRUE(creer(0, objet, nullptr));
+  ASSERT_EQ(TableDossier().Nombre(), 1u);
+  const uint32_t dossier = DonnerDossiersEleve(eleve).at(0);
+  EXPECT_EQ(Lire(dossier).Deploye, 1);
+  EXPECT_EQ(Lire(dossier).DateDossier, 46000);
+
+  const uint32_t temoin = Acteur("Le surveillant");
+  ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), dossier));
+  auto* changement = korvale::Creer<TOrdreModifierTemoinDeDossier>(uint8_t{0});
+  changement->EcrireParametreCardinal(2, temoin);
+  EXPECT_TRUE(ExecuterOrdreEntite(changement));
+  EXPECT_EQ(Lire(dossier).NumeroTemoin, temoin);
+
+  Element(dossier, GED_Absence, 5);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(ExecuterOrdreEntite(korvale::Creer<TOrdreSupprimerTousLesDossiers>(uint8_t{0})));
+  EXPECT_EQ(TableDossier().Nombre(), 0u);
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
 }
 
 // ---------------------------------------------------------------- places on loopback
