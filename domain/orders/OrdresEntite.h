@@ -30,7 +30,9 @@
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
 // its array form), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
 // 2: a change of several fields, or of none) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), `static
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), or `static
+// void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
+// needs the order's parameters (a parameter of no field: `Champ` AUCUN_CHAMP), `static
 // void AvantEcriture(uint8_t* article)`: what the record derives from the new values before it
 // is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
 // alone (the entity's own forbids every change).
@@ -506,6 +508,8 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if constexpr (requires(uint8_t* a) { C::AvantEcriture(a); }) C::AvantEcriture(table.Article());
       ordres_entite::ModifierArticleCourant(table);
       if constexpr (requires { C::ApresModification(uint32_t{}); }) C::ApresModification(article);
+      if constexpr (requires(TSerializable& o) { C::ApresModificationOrdre(o, uint32_t{}, uint8_t{}); })
+        C::ApresModificationOrdre(*this, article, this->genre_);
       return nullptr;
     });
   }

@@ -71,6 +71,20 @@ KORVALE_CHANGEMENT_DOSSIER(TModifierTemoinDeDossier, "TOrdreModifierTemoinDeDoss
                            NumeroTemoin)
 KORVALE_CHANGEMENT_DOSSIER(TModifierDeployeDeDossier, "TOrdreModifierDeployeDeDossier", "", "Deploye", Booleen, Deploye)
 #undef KORVALE_CHANGEMENT_DOSSIER
+// The publication, and with `PublierLesElementsDuDossier` every element's the same.
+inline constexpr char NOM_TModifierPublicationWebDossier[] = "TOrdreModifierPublicationWebDossier";
+struct TModifierPublicationWebDossier : TChangementDossier<NOM_TModifierPublicationWebDossier> {
+  static constexpr TParametreEntite Parametres[] = {
+      {"EstPublie", TTypeParametreEntite::Booleen, ChampDossier::PublicationWeb},
+      {"PublierLesElementsDuDossier", TTypeParametreEntite::Booleen}};
+  static void ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre);
+};
+
+#define CHAMPS_ELEMENT_DOSSIER(X)                                                                   \
+  X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant"))          \
+  X(GenreElement, champ::Valeur) X(NumeroElement, champ::Valeur) X(PublicationWeb, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampElementDossier, TArticleElementDossier, CHAMPS_ELEMENT_DOSSIER)
+#undef CHAMPS_ELEMENT_DOSSIER
 
 struct TEntiteElementDossier {
   static constexpr const char* Extension = ".EDO";
@@ -81,6 +95,17 @@ struct TEntiteElementDossier {
   static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDElementsDossier";
   // The dossier (115), then the filed record in its kind's table (116, 117, 118, 109, 119, 120).
   static void VerifierReferences(const uint8_t* modele);
+};
+// An element published publishes its dossier (not the dossier's other elements).
+inline constexpr char NOM_TModifierPublicationWebElementDossier[] = "TOrdreModifierPublicationWebElementDossier";
+inline constexpr char NOM_TABLEAU_TModifierPublicationWebElementDossier[] =
+    "TOrdreModifierPublicationWebTableauDElementsDossier";
+struct TModifierPublicationWebElementDossier
+    : TChangementEntite<TEntiteElementDossier, NOM_TModifierPublicationWebElementDossier,
+                        NOM_TABLEAU_TModifierPublicationWebElementDossier> {
+  static constexpr TParametreEntite Parametre = {"EstPublie", TTypeParametreEntite::Booleen,
+                                                 ChampElementDossier::PublicationWeb};
+  static void ApresModification(uint32_t element);
 };
 
 using TOrdreCreerDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteDossier>;
@@ -93,12 +118,16 @@ using TOrdreModifierLieuDossierDeDossier = TOrdreModifierChampEntite<TModifierLi
 using TOrdreModifierVictimeDeDossier = TOrdreModifierChampEntite<TModifierVictimeDeDossier>;
 using TOrdreModifierTemoinDeDossier = TOrdreModifierChampEntite<TModifierTemoinDeDossier>;
 using TOrdreModifierDeployeDeDossier = TOrdreModifierChampEntite<TModifierDeployeDeDossier>;
+using TOrdreModifierPublicationWebDossier = TOrdreModifierChampEntite<TModifierPublicationWebDossier>;
 using TOrdreSupprimerDossier = TOrdreSupprimerEntite<TEntiteDossier>;
 using TOrdreSupprimerTableauDossiers = TOrdreSupprimerTableauEntite<TEntiteDossier>;
 using TOrdreSupprimerTousLesDossiers = TOrdreSupprimerTousEntite<TEntiteDossier>;
 using TOrdreCreerElementDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteElementDossier>;
 using TOrdreSupprimerElementDossier = TOrdreSupprimerEntite<TEntiteElementDossier>;
 using TOrdreSupprimerTableauDElementsDossier = TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
+using TOrdreModifierPublicationWebElementDossier = TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;
+using TOrdreModifierPublicationWebTableauDElementsDossier =
+    TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>;
 
 // The order classes above are compiled once, in KorDossier.cpp.
 #define KORVALE_ORDRES_DOSSIER(prefixe)                                               \
@@ -112,6 +141,9 @@ using TOrdreSupprimerTableauDElementsDossier = TOrdreSupprimerTableauEntite<TEnt
   prefixe class TOrdreModifierChampEntite<TModifierVictimeDeDossier>;                 \
   prefixe class TOrdreModifierChampEntite<TModifierTemoinDeDossier>;                  \
   prefixe class TOrdreModifierChampEntite<TModifierDeployeDeDossier>;                 \
+  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebDossier>;            \
+  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;     \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>; \
   prefixe class TOrdreSupprimerEntite<TEntiteDossier>;                                \
   prefixe class TOrdreSupprimerTableauEntite<TEntiteDossier>;                         \
   prefixe class TOrdreSupprimerTousEntite<TEntiteDossier>;                            \

@@ -123,8 +123,39 @@ void InitialiserDossier() {
                            TOrdreModifierObjetDossierDeDossier, TOrdreModifierObjetDossierTableauDossiers,
                            TOrdreModifierAgentDeDossier, TOrdreModifierLieuDossierDeDossier,
                            TOrdreModifierVictimeDeDossier, TOrdreModifierTemoinDeDossier,
-                           TOrdreModifierDeployeDeDossier, TOrdreSupprimerDossier, TOrdreSupprimerTousLesDossiers,
-                           TOrdreSupprimerTableauDossiers>();
+                           TOrdreModifierDeployeDeDossier, TOrdreModifierPublicationWebDossier, TOrdreSupprimerDossier,
+                           TOrdreSupprimerTousLesDossiers, TOrdreSupprimerTableauDossiers>();
+  CrochetsPunition().CreerDossierPourPunition.Installer("KorDossier", CreerDossierPourPunition);
+}
+
+TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre) {
+  const TArticlePunition p = CopiePunition(punition);
+  TADO modele;
+  InitialiserArticleDossier(modele);
+  modele.GenreCategorieDossier = 0;
+  modele.NumeroEleve = p.NumeroEleve;
+  modele.NumeroObjetDossier = p.NumeroObjetDossier;
+  modele.DateDossier = p.DateDemande;
+  TTableDomaine::TPosition position(TableDossier());
+  auto* creation = Creer<TOrdreCreerDossierSurModele>(OctetsArticle(modele), genre);
+  TResultat* resultat = creation->Executer(Comportement<TComportementLocal>());
+  const uint32_t dossier = creation->DonnerArticle();
+  creation->Free();
+  if ((resultat != nullptr && resultat->EstErreur()) || genre == 1 || dossier == 0) return resultat;
+  TArticleElementDossier element{};
+  element.NumeroDossier = dossier;
+  element.GenreElement = GED_Punition;
+  element.NumeroElement = punition;
+  TResultat* suite = ordres_entite::ExecuterIci(Creer<TOrdreCreerElementDossierSurModele>(OctetsArticle(element), genre));
+  if (suite != nullptr && suite->EstErreur()) CumulerResultatParCode(suite, resultat, {MODULE_DOSSIER, 6, dossier});
+  return resultat;
+}
+
+void TModifierPublicationWebDossier::ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre) {
+  if (!ordre.LireParametreBooleen(3)) return;
+  const bool publie = ordre.LireParametreBooleen(2);
+  ordres_entite::ExecuterDependantsIci<TOrdreModifierPublicationWebTableauDElementsDossier>(
+      DonnerElementsDossier(dossier), genre, [publie](TSerializable& o) { o.EcrireParametreBooleen(2, publie); });
 }
 
 // ---------------------------------------------------------------- the orders' own steps

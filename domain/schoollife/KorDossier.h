@@ -90,6 +90,10 @@ bool ParcourirDossiersLieuDossier(uint32_t lieu, const std::function<bool()>& tr
 bool ParcourirDossiersActeur(uint32_t acteur, const std::function<bool()>& traitement);
 std::vector<uint32_t> DonnerDossiersEleve(uint32_t eleve);
 
+// The dossier of an automatic punishment (category 0, its student, subject and date) with its
+// element, by their orders run here with `genre`; the error result, none on success.
+TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre);
+
 // The same dossier in two bases (by base index): "Différence repérée sur l'article d'Ident = n"
 // with one error per differing field, references compared by the ident they name in their own
 // base; none when they agree. The category and `Extrait` are not compared.

@@ -15,11 +15,6 @@
 
 namespace korvale {
 
-#define CHAMPS_ELEMENT_DOSSIER(X)                                                                   \
-  X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant"))          \
-  X(GenreElement, champ::Valeur) X(NumeroElement, champ::Valeur) X(PublicationWeb, champ::Valeur)
-KORVALE_CHAMPS_TABLE(ChampElementDossier, TArticleElementDossier, CHAMPS_ELEMENT_DOSSIER)
-#undef CHAMPS_ELEMENT_DOSSIER
 
 const char* DonnerExtensionGenreElementDossier(uint8_t genre) {
   static constexpr const char* EXTENSIONS[] = {".ABE", ".RET", ".DIS", ".PUN", ".SAN", ".CMO"};
@@ -126,9 +121,22 @@ void TEntiteElementDossier::VerifierReferences(const uint8_t* modele) {
     LeverExceptionResultatParCode(CODES[genre], e.NumeroElement);
 }
 
+void TModifierPublicationWebElementDossier::ApresModification(uint32_t element) {
+  const TAED e = CopieArticle<TAED>(TableElementDossier(), element);
+  if (e.PublicationWeb == 0 || !EstDossier(e.NumeroDossier) || DonnerPublicationWebDossier(e.NumeroDossier)) return;
+  TTableDomaine::TPosition position(TableDossier());
+  LireArticleXi(TableDossier().Xi(), e.NumeroDossier);
+  auto* ordre = Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
+  ordre->EcrireParametreBooleen(2, true);
+  ordre->EcrireParametreBooleen(3, false);
+  IPtr<IResultat> r(ordres_entite::ExecuterIci(ordre));
+  if (r && r->EstErreur()) throw TExceptionResultatParCode(r);
+}
+
 void InitialiserElementDossier() {
   EnregistrerTableDomaine(DESCRIPTION_ELEMENT_DOSSIER);
-  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreSupprimerElementDossier,
+  EnregistrerClassesOrdres<TOrdreCreerElementDossierSurModele, TOrdreModifierPublicationWebElementDossier,
+                           TOrdreModifierPublicationWebTableauDElementsDossier, TOrdreSupprimerElementDossier,
                            TOrdreSupprimerTableauDElementsDossier>();
   // A dossier's elements go with it.
   TableDossier().DefinirCascadeSuppression(

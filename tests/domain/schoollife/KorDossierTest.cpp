@@ -467,15 +467,16 @@ TEST_F(Dossiers, ASanctionAloneInADossierOfItsSubjectTakesTheDossierAndUnderAnot
 TEST_F(Dossiers, DeletingADossierTakesItsElementsAndWarnsOfTheAutomaticPunishmentItAloneHolds) {
   const uint32_t eleve = Eleve("DURAND");
   const uint32_t automatique = Objet(GOD_Comportement, "Menaces");
-  ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), automatique));
-  TArticleObjetDossier o = ObjetDossierCourant();
-  o.DossierAutomatique = 1;
-  ASSERT_TRUE(ModifierObjetDossier(o));
   TArticlePunition p = Modele(eleve, Nature(GNP_Retenue));
   p.NumeroObjetDossier = automatique;
   const uint32_t seule = Punition(p), partagee = Punition(p);
   p.NumeroObjetDossier = 0;
   const uint32_t ordinaire = Punition(p);
+  // The subject made automatic once its punishments exist (they got no dossier of their own).
+  ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), automatique));
+  TArticleObjetDossier o = ObjetDossierCourant();
+  o.DossierAutomatique = 1;
+  ASSERT_TRUE(ModifierObjetDossier(o));
   const uint32_t dossier = Dossier(ModeleDossier(eleve, automatique)), autre = Dossier(ModeleDossier(eleve, automatique));
   for (uint32_t punition : {seule, partagee, ordinaire}) Element(dossier, GED_Punition, punition);
   Element(autre, GED_Punition, partagee);
@@ -564,6 +565,60 @@ TEST_F(Dossiers, TheDossierOrdersCheckTheirReferencesWriteNothingInGenreOneAndDe
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(ExecuterOrdreEntite(korvale::Creer<TOrdreSupprimerTousLesDossiers>(uint8_t{0})));
   EXPECT_EQ(TableDossier().Nombre(), 0u);
   EXPECT_EQ(TableElementDossier().Nombre(), 0u);
+}
+
+TEST_F(Dossiers, PublishingAnElementPublishesItsDossierAloneAndUnpublishingTheDossierCanTakeEveryElement) {
+  const uint32_t dossier = Dossier(ModeleDossier(Eleve("DURAND"), Objet(GOD_Comportement, "Menaces")));
+  const uint32_t a = Element(dossier, GED_Absence, 1), b = Element(dossier, GED_Retard, 2);
+  const auto publie = [](uint32_t element) { return CopieArticle<TArticleElementDossier>(TableElementDossier(), element).PublicationWeb; };
+  ASSERT_TRUE(LireArticleXi(TableElementDossier().Xi(), a));
+  auto* element = korvale::Creer<TOrdreModifierPublicationWebElementDossier>(uint8_t{0});
+  element->EcrireParametreBooleen(2, true);
+  EXPECT_TRUE(ExecuterOrdreEntite(element));
+  EXPECT_EQ(publie(a), 1);
+  EXPECT_EQ(publie(b), 0);
+  EXPECT_TRUE(DonnerPublicationWebDossier(dossier));
+  EXPECT_TRUE(EstDossierDeElementPublie(1, GED_Absence));
+  ASSERT_TRUE(LireArticleXi(TableDossier().Xi(), dossier));
+  auto* retrait = korvale::Creer<TOrdreModifierPublicationWebDossier>(uint8_t{0});
+  retrait->EcrireParametreBooleen(2, false);
+  retrait->EcrireParametreBooleen(3, true);
+  EXPECT_TRUE(ExecuterOrdreEntite(retrait));
+  EXPECT_FALSE(DonnerPublicationWebDossier(dossier));
+  EXPECT_EQ(publie(a), 0);
+  EXPECT_EQ(publie(b), 0);
+}
+
+TEST_F(Dossiers, APunishmentOfAnAutomaticSubjectGetsADossierOfItsOwnWithOneUnpublishedElement) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t objet = Objet(GOD_Comportement, "Menaces");
+  TArticlePunition p = Modele(eleve, Nature(GNP_Retenue));
+  p.NumeroObjetDossier = objet;
+  const uint32_t punition = Punition(p);
+  ASSERT_NE(punition, 0u);
+  EXPECT_EQ(TableDossier().Nombre(), 0u);  // not yet automatic: no dossier
+  IPtr<IResultat> rien(CreerDossierPourPunition(punition, 1));
+  EXPECT_FALSE(rien && rien->EstErreur());
+  EXPECT_EQ(TableDossier().Nombre(), 0u);
+  IPtr<IResultat> r(CreerDossierPourPunition(punition, 0));
+  EXPECT_FALSE(r && r->EstErreur());
+  ASSERT_EQ(TableDossier().Nombre(), 1u);
+  const TArticleDossier d = Lire(DonnerDossiersEleve(eleve).at(0));
+  EXPECT_EQ(d.GenreCategorieDossier, 0);
+  EXPECT_EQ(d.NumeroObjetDossier, objet);
+  EXPECT_EQ(d.DateDossier, p.DateDemande);
+  ASSERT_TRUE(RechercherElementDossierDeElement(punition, GED_Punition));
+  EXPECT_EQ(ElementDossierCourant().PublicationWeb, 0);
+  EXPECT_EQ(ElementDossierCourant().NumeroDossier, DonnerDossiersEleve(eleve).at(0));
+  // Once the subject is automatic, creating a punishment of it opens its dossier.
+  ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), objet));
+  TArticleObjetDossier o = ObjetDossierCourant();
+  o.DossierAutomatique = 1;
+  ASSERT_TRUE(ModifierObjetDossier(o));
+  const uint32_t seconde = Punition(p);
+  ASSERT_NE(seconde, 0u);
+  EXPECT_EQ(TableDossier().Nombre(), 2u);
+  EXPECT_TRUE(CrochetsPunition().ADossier(seconde));
 }
 
 // ---------------------------------------------------------------- places on loopback
