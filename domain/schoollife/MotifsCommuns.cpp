@@ -41,20 +41,7 @@ TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettr
 }
 
 void SupprimerListeParNumeros(TTableDomaine& t, TListeNumeros& liste, bool (*supprimer)(uint32_t numero)) {
-  if (t.Xi() == nullptr || liste.nombre == 0) return;
-  const uint32_t code = t.CodeRequete(0x0301);
-  TTraitementEnCours traitement(code);
-  {
-    TTableDomaine::TPosition position(t);
-    TModificationBase modification;
-    TListeNumerosLocale copie(liste);
-    ReinitialiserListeNumeros(liste);
-    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
-      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (!supprimer(numero)) AjouterEnFinDeListeNumeros(numero, liste);
-    }
-  }
-  t.RepondreIdents(code, liste);
+  t.TraiterNumerosSousCode(liste, t.CodeRequete(0x0301), [supprimer](uint32_t numero) { return !supprimer(numero); }, true);
 }
 
 bool EstMotifEmploye(const TUsageMotifs& usage, uint32_t motif) {
