@@ -126,6 +126,17 @@ void InitialiserDossier() {
                            TOrdreModifierDeployeDeDossier, TOrdreModifierPublicationWebDossier, TOrdreSupprimerDossier,
                            TOrdreSupprimerTousLesDossiers, TOrdreSupprimerTableauDossiers>();
   CrochetsPunition().CreerDossierPourPunition.Installer("KorDossier", CreerDossierPourPunition);
+  // A deleted student's dossiers go with him (not when he moves to the history).
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorDossier", [](uint32_t eleve, bool historique) {
+    if (!historique) SupprimerDossiersEleve(eleve, 0);
+  });
+}
+
+bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre) {
+  const std::vector<uint32_t> dossiers = DonnerDossiersEleve(eleve);
+  if (dossiers.empty()) return true;
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(dossiers));
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauDossiers>(tableau.get(), genre));
 }
 
 TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre) {

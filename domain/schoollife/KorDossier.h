@@ -89,6 +89,8 @@ bool ParcourirDossiersLieuDossier(uint32_t lieu, const std::function<bool()>& tr
 // A dossier names the actor as victim or witness.
 bool ParcourirDossiersActeur(uint32_t acteur, const std::function<bool()>& traitement);
 std::vector<uint32_t> DonnerDossiersEleve(uint32_t eleve);
+// The student's dossiers deleted by their array order (with their elements); true on success.
+bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre);
 
 // The dossier of an automatic punishment (category 0, its student, subject and date) with its
 // element, by their orders run here with `genre`; the error result, none on success.

@@ -561,7 +561,15 @@ TEST_F(Dossiers, TheDossierOrdersCheckTheirReferencesWriteNothingInGenreOneAndDe
   EXPECT_TRUE(ExecuterOrdreEntite(changement));
   EXPECT_EQ(Lire(dossier).NumeroTemoin, temoin);
 
+  // A deleted student's dossiers go with their elements; another's stay.
+  const uint32_t autre = Dossier(ModeleDossier(Eleve("MARTIN"), objet));
   Element(dossier, GED_Absence, 5);
+  ServicesEleve().DonneesEleveSupprimees.Executer(eleve, true);
+  EXPECT_TRUE(EstDossier(dossier));
+  ServicesEleve().DonneesEleveSupprimees.Executer(eleve, false);
+  EXPECT_FALSE(EstDossier(dossier));
+  EXPECT_TRUE(EstDossier(autre));
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(ExecuterOrdreEntite(korvale::Creer<TOrdreSupprimerTousLesDossiers>(uint8_t{0})));
   EXPECT_EQ(TableDossier().Nombre(), 0u);
   EXPECT_EQ(TableElementDossier().Nombre(), 0u);
