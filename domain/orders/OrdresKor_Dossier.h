@@ -51,6 +51,17 @@ struct TEntiteCreerDossier : TEntiteDossier {
       {"DateDossier", TTypeParametreEntite::DateHeure, ChampDossier::DateDossier}};
 };
 
+// TOrdreCreerDossierPourPunition: a dossier of category 0 with the punishment's student, subject
+// and date, then its element (kind 3, not published; an error there: code 6).
+struct TEntiteCreerDossierPourPunition : TEntiteDossier {
+  using Modele = TEntiteDossier;
+  static constexpr const char* NomCreer = "TOrdreCreerDossierPourPunition";
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroPunition", TTypeParametreEntite::Reference, AUCUN_CHAMP, ".PUN"}};
+  static void PreparerModele(TSerializable& ordre, uint8_t* modele);
+  static TResultat* ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre, TResultat* resultat);
+};
+
 template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
 using TChangementDossier = TChangementEntite<TEntiteDossier, NomOrdre, NomTableauOrdre>;
 #define KORVALE_CHANGEMENT_DOSSIER(Classe, NomOrdre, NomTableauOrdre, NomParametre, Type, Champ)                \
@@ -110,6 +121,7 @@ struct TModifierPublicationWebElementDossier
 
 using TOrdreCreerDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteDossier>;
 using TOrdreCreerDossier = TOrdreCreerEntite<TEntiteCreerDossier>;
+using TOrdreCreerDossierPourPunition = TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;
 using TOrdreModifierDossierSurModele = TOrdreModifierSurModeleEntite<TEntiteDossier>;
 using TOrdreModifierObjetDossierDeDossier = TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;
 using TOrdreModifierObjetDossierTableauDossiers = TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;
@@ -133,6 +145,7 @@ using TOrdreModifierPublicationWebTableauDElementsDossier =
 #define KORVALE_ORDRES_DOSSIER(prefixe)                                               \
   prefixe class TOrdreCreerSurModeleEntite<TEntiteDossier>;                           \
   prefixe class TOrdreCreerEntite<TEntiteCreerDossier>;                               \
+  prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;                   \
   prefixe class TOrdreModifierSurModeleEntite<TEntiteDossier>;                        \
   prefixe class TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;            \
   prefixe class TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;     \

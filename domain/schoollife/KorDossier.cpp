@@ -119,7 +119,8 @@ TCrochetsDossier& CrochetsDossier() {
 
 void InitialiserDossier() {
   EnregistrerTableDomaine(DESCRIPTION_DOSSIER);
-  EnregistrerClassesOrdres<TOrdreCreerDossierSurModele, TOrdreCreerDossier, TOrdreModifierDossierSurModele,
+  EnregistrerClassesOrdres<TOrdreCreerDossierSurModele, TOrdreCreerDossier, TOrdreCreerDossierPourPunition,
+                           TOrdreModifierDossierSurModele,
                            TOrdreModifierObjetDossierDeDossier, TOrdreModifierObjetDossierTableauDossiers,
                            TOrdreModifierAgentDeDossier, TOrdreModifierLieuDossierDeDossier,
                            TOrdreModifierVictimeDeDossier, TOrdreModifierTemoinDeDossier,
@@ -140,23 +141,29 @@ bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre) {
 }
 
 TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre) {
-  const TArticlePunition p = CopiePunition(punition);
-  TADO modele;
-  InitialiserArticleDossier(modele);
-  modele.GenreCategorieDossier = 0;
-  modele.NumeroEleve = p.NumeroEleve;
-  modele.NumeroObjetDossier = p.NumeroObjetDossier;
-  modele.DateDossier = p.DateDemande;
   TTableDomaine::TPosition position(TableDossier());
-  auto* creation = Creer<TOrdreCreerDossierSurModele>(OctetsArticle(modele), genre);
-  TResultat* resultat = creation->Executer(Comportement<TComportementLocal>());
-  const uint32_t dossier = creation->DonnerArticle();
-  creation->Free();
-  if ((resultat != nullptr && resultat->EstErreur()) || genre == 1 || dossier == 0) return resultat;
+  auto* ordre = Creer<TOrdreCreerDossierPourPunition>(genre);
+  ordre->EcrireParametreCardinal(2, punition);
+  return ordres_entite::ExecuterIci(ordre);
+}
+
+void TEntiteCreerDossierPourPunition::PreparerModele(TSerializable& ordre, uint8_t* modele) {
+  const TArticlePunition p = CopiePunition(ordre.LireParametreCardinal(2));
+  TADO& d = DossierDe(modele);
+  d.GenreCategorieDossier = 0;
+  d.NumeroEleve = p.NumeroEleve;
+  d.NumeroObjetDossier = p.NumeroObjetDossier;
+  d.DateDossier = p.DateDemande;
+}
+
+TResultat* TEntiteCreerDossierPourPunition::ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre,
+                                                          TResultat* resultat) {
+  if (dossier == 0 || genre == 1 || (resultat != nullptr && resultat->EstErreur())) return resultat;
   TArticleElementDossier element{};
   element.NumeroDossier = dossier;
   element.GenreElement = GED_Punition;
-  element.NumeroElement = punition;
+  element.NumeroElement = ordre.LireParametreCardinal(2);
+  TTableDomaine::TPosition position(TableElementDossier());
   TResultat* suite = ordres_entite::ExecuterIci(Creer<TOrdreCreerElementDossierSurModele>(OctetsArticle(element), genre));
   if (suite != nullptr && suite->EstErreur()) CumulerResultatParCode(suite, resultat, {MODULE_DOSSIER, 6, dossier});
   return resultat;

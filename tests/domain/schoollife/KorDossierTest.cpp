@@ -19,6 +19,8 @@
 #include "foundation/values/Octets.h"
 #include "netbase/NetXi.h"
 #include "netbase/files/FusionFichier.h"
+#include "network/orders/OrdreReseau.h"
+#include "network/orders/VclClientRadirir.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
 
@@ -635,6 +637,7 @@ class LieuxDossierServis : public essai::DomaineServi {
  protected:
   LieuxDossierServis() : DomaineServi("lieux-dossier-boucle") {}
   void SetUp() override {
+    punition_ = CrochetsPunition();  // the places give the punishments their ranks
     essai::PreparerDomaineDeTest();
     InitialiserLieuDossier();
     ASSERT_NO_FATAL_FAILURE(Servir());
@@ -643,6 +646,7 @@ class LieuxDossierServis : public essai::DomaineServi {
   void TearDown() override {
     DomaineServi::TearDown();
     EnregistrerFamilleRequetes(0x840000, 0, nullptr);
+    CrochetsPunition() = punition_;
   }
   // Sends a request and waits for its answer and for `notices` notices in all at the other client.
   std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, const std::string& donnees, size_t notices) {
@@ -654,6 +658,9 @@ class LieuxDossierServis : public essai::DomaineServi {
     }));
     return premier.recus[CM_REPONDRE_REQUETE].back();
   }
+
+ private:
+  TCrochetsPunition punition_;
 };
 
 TEST_F(LieuxDossierServis, ARenameKeepsFortyCharactersAndDeletingAllSendsOneNoticePerPlace) {
@@ -667,6 +674,96 @@ TEST_F(LieuxDossierServis, ARenameKeepsFortyCharactersAndDeletingAllSendsOneNoti
   EXPECT_EQ(Requete(0x80840201, 999, "x", 1), std::vector<uint8_t>{0});
   EXPECT_EQ(Requete(0x80840301, 0, {}, 1 + lieux), std::vector<uint8_t>{1});
   EXPECT_EQ(TableLieuDossier().Nombre(), 0u);
+}
+
+// ---------------------------------------------------------------- orders on loopback
+
+class DossiersServis : public essai::DomaineServi {
+ protected:
+  DossiersServis() : DomaineServi("dossiers-boucle") {}
+  void SetUp() override {
+    services_ = ServicesEleve();
+    punition_ = CrochetsPunition();
+    dossier_ = CrochetsDossier();
+    absence_ = CrochetsAbsence();
+    retard_ = CrochetsRetard();
+    dispense_ = CrochetsDispense();
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserEleve();
+    InitialiserPunition();
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
+    InitialiserElementDossier();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    essai::DomaineServi::TearDown();
+    for (uint32_t famille : {0x2A0000u, 0x8C0000u, 0x840000u, 0x850000u, 0x890000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    OublierRequetesEleve();
+    ServicesEleve() = services_;
+    CrochetsPunition() = punition_;
+    CrochetsDossier() = dossier_;
+    CrochetsAbsence() = absence_;
+    CrochetsRetard() = retard_;
+    CrochetsDispense() = dispense_;
+  }
+  // The order sent by the first client and run by the server; its result (none: success).
+  TResultat* Envoyer(TOrdreReseau* ordre) {
+    TBcClientRadirir composant;
+    composant.AttacherTcp(&premier.tcp);
+    TResultat* r = nullptr;
+    EXPECT_TRUE(ExecuterBorne(boucle, [&] { r = composant.EnvoyerOrdreReseauSynchrone({premier.cnx, DestConnexion}, ordre); }));
+    composant.AttacherTcp(nullptr);
+    return r;
+  }
+
+ private:
+  TServicesEleve services_;
+  TCrochetsPunition punition_;
+  TCrochetsDossier dossier_;
+  TCrochetsAbsence absence_;
+  TCrochetsRetard retard_;
+  TCrochetsDispense dispense_;
+};
+
+TEST_F(DossiersServis, ThePunishmentsDossierOrderOpensADossierOfCategoryZeroWithOneUnpublishedElement) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("DURAND");
+  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+  TArticlePunition p{};
+  p.NumeroEleve = TableEleve().NumeroCourant();
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  p.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  p.DateDemande = 46000;
+  ASSERT_TRUE(CreerPunition(p, false, 0));
+  const uint32_t punition = TablePunition().NumeroCourant();
+  TableDossier().Parcourir([] { return TableDossier().Supprimer(); });  // an automatic subject opened one
+  for (uint8_t genre : {uint8_t{1}, uint8_t{0}}) {
+    auto* ordre = korvale::Creer<TOrdreCreerDossierPourPunition>(genre);
+    ordre->EcrireParametreCardinal(2, punition);
+    TResultat* r = Envoyer(ordre);
+    EXPECT_FALSE(r && r->EstErreur()) << r->DonnerMessage();
+    ordre->Free();
+    EXPECT_EQ(TableDossier().Nombre(), genre == 1 ? 0u : 1u);
+  }
+  const std::vector<uint32_t> dossiers = DonnerDossiersEleve(p.NumeroEleve);
+  ASSERT_EQ(dossiers.size(), 1u);
+  const TArticleDossier d = CopieArticle<TArticleDossier>(TableDossier(), dossiers[0]);
+  EXPECT_EQ(d.GenreCategorieDossier, 0);
+  EXPECT_EQ(d.NumeroObjetDossier, p.NumeroObjetDossier);
+  const std::vector<uint32_t> elements = DonnerElementsDossier(dossiers[0]);
+  ASSERT_EQ(elements.size(), 1u);
+  const auto element = CopieArticle<TArticleElementDossier>(TableElementDossier(), elements[0]);
+  EXPECT_EQ(element.GenreElement, GED_Punition);
+  EXPECT_EQ(element.NumeroElement, punition);
+  EXPECT_EQ(element.PublicationWeb, 0);
 }
 
 }  // namespace
