@@ -7,6 +7,7 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/NetBase.h"
 #include "netbase/domain/KorCustomNetBase.h"
 

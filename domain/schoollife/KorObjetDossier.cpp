@@ -7,6 +7,7 @@
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/files/MonoFichier.h"
 
 namespace korvale {
