@@ -93,7 +93,12 @@
 #include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -202,6 +207,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorObjetDossier", InitialiserObjetDossier},  // the dossier subjects (fill the punishments' hooks)
+    {"KorLieuDossier", InitialiserLieuDossier},
+    {"KorActeurDossier", InitialiserActeurDossier},
+    {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
+    {"KorElementDossier", InitialiserElementDossier},  // after the dossiers and the records they file
     {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions

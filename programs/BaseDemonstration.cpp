@@ -41,7 +41,11 @@
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
@@ -462,6 +466,43 @@ void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& profess
   }
 }
 
+// Two dossiers of school life over the default subjects, places and actors: a fight in the
+// playground seen by a teacher, and a hospital stay.
+void CreerDossiers() {
+  if (DonnerTableDomaine(".DOS") == nullptr || TableDossier().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the subject's kind: its first subject in name order
+    int32_t Jours;   // days after the start of the year
+    uint32_t Lieu;   // rank of a school-life place in name order, 0: none
+    uint32_t Temoin;  // record number of a default actor, 0: none
+    const char* Commentaire;
+  } dossiers[] = {{6, GOD_Comportement, 52, 1, 2, "Bagarre pendant la r\xE9" "cr\xE9" "ation"},
+                  {3, GOD_Sante, 70, 0, 0, "Hospitalisation de trois jours"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  for (const auto& d : dossiers) {
+    TArticleDossier a;
+    InitialiserArticleDossier(a);
+    if (d.Eleve >= eleves.size()) Echec("dossiers");
+    a.NumeroEleve = eleves[d.Eleve];
+    a.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(d.Genre);
+    a.GenreCategorieDossier = d.Genre;
+    a.DateDossier = debut + d.Jours;
+    if (d.Lieu != 0) {
+      uint32_t rang = 0;
+      ParcourirLieuxDossierDuGenre(GLD_VieScolaire, [&] {
+        if (++rang == d.Lieu) a.NumeroLieuDossier = TableLieuDossier().NumeroCourant();
+        return rang == d.Lieu;
+      });
+    }
+    a.NumeroTemoin = EstActeurDossier(d.Temoin) ? d.Temoin : 0;
+    a.Commentaire.Ecrire(d.Commentaire);
+    if (a.NumeroObjetDossier == 0 || !TableDossier().Creer(reinterpret_cast<const uint8_t*>(&a)))
+      Echec("dossier refus\xE9");
+  }
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -659,6 +700,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
+  CreerDossiers();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();

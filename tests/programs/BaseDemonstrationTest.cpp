@@ -55,6 +55,10 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -124,6 +128,10 @@ protected:
     InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -333,6 +341,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
+  // The default dossier subjects, places and actors, and two dossiers: one of behaviour with its
+  // place and witness, one of health without.
+  EXPECT_EQ(TableObjetDossier().Nombre(), 15u);
+  EXPECT_EQ(TableLieuDossier().Nombre(), 8u);
+  EXPECT_EQ(TableActeurDossier().Nombre(), 3u);
+  ASSERT_EQ(TableDossier().Nombre(), 2u);
+  std::vector<uint8_t> categories;
+  ParcourirDossiers([&] {
+    const TArticleDossier& d = DossierCourant();
+    categories.push_back(uint8_t(d.GenreCategorieDossier));
+    EXPECT_EQ(DonnerGenreObjetDossier(d.NumeroObjetDossier), d.GenreCategorieDossier);
+    EXPECT_EQ(d.NumeroLieuDossier != 0, d.GenreCategorieDossier == GOD_Comportement);
+    EXPECT_EQ(d.NumeroTemoin != 0, d.GenreCategorieDossier == GOD_Comportement);
+    return false;
+  });
+  EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
