@@ -28,6 +28,9 @@
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -163,6 +166,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
+    {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
+    {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

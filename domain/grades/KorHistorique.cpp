@@ -21,6 +21,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/NetBase.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
 
 namespace korvale {

@@ -9,7 +9,7 @@
 //   CleUnique       a unique key a creation must not duplicate (code 37 with the existing
 //                   record); 0: none
 //   the wire class names, written out (they are irregular): NomCreerParDefaut,
-//   NomCreerSurModele, NomCreer, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
+//   NomCreerSurModele, NomCreer, NomModifierSurModele, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
 //   those of the verbs the entity has)
 //   ParametresCreation[]   the creation order's parameters (TParametreEntite), from index 2
 // and, when the entity has them (each is optional, found by name):
@@ -17,6 +17,10 @@
 //                                                         LeverExceptionResultatParCode
 //   static void VerifierReferences(const uint8_t* modele) the model's references checked with
 //                  codes of the entity's own, before the conversion error (code 11)
+//   static constexpr bool ReferencesPerduesAdmises        a model whose references did not
+//                  convert is created with them empty (no code 11 for the conversion)
+//   static void CompleterModele(uint8_t* modele)          the creation from fields: what the
+//                  model takes besides its parameters (a default reference)
 //   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre,
 //                  TResultat* resultat)   what the creation from fields does once the record
 //                  exists (numero 0: none was created); answers the order's result
@@ -33,12 +37,16 @@
 // `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
 // entity's own forbids every change).
 //
+// KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
+// struct for field `champ` of D's records, with a parameter of that type.
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
 //   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
 //   TOrdreCreerTableauEntite<D>            Tableau    one record per element of an array of another
 //                                                     table (a relation's other side), as SurModele
+//   TOrdreModifierSurModeleEntite<D>       Unitaire   the current record rewritten from a whole
+//                                                     memory record (its position and ident kept)
 //   TOrdreModifierChampEntite<C>           Unitaire   one field of the table's current record
 //   TOrdreModifierChampTableauEntite<C>    Tableau    the same on an array of records
 //   TOrdreSupprimerEntite<D>               Unitaire   ForcerSiParDefaut
@@ -221,6 +229,15 @@ struct TEntiteSurModele<D> {
   using Type = typename D::Modele;
 };
 
+// A field change of entity D (the struct `C` of TOrdreModifierChampEntite): its class's wire name
+// and its one parameter, which sets field `champ`.
+#define KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, nom, parametre, type)                      \
+  struct TStruct {                                                                               \
+    using Entite = D;                                                                            \
+    static constexpr const char* Nom = nom;                                                      \
+    static constexpr TParametreEntite Parametre = {parametre, TTypeParametreEntite::type, champ}; \
+  };
+
 // ------------------------------------------------------------------ default records
 
 template <class D>
@@ -267,7 +284,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
       // Every check below reads the model as a whole record: an order never read has none.
       if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
-      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if (erreurIdent_ && !ReferencesPerduesAdmises()) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());
       if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
       if constexpr (requires(const uint8_t* a) { D::VerifierModele(a); }) D::VerifierModele(modele_.data());
@@ -281,7 +298,60 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
 
  private:
   static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
+  static constexpr bool ReferencesPerduesAdmises() {
+    if constexpr (requires { D::ReferencesPerduesAdmises; })
+      return D::ReferencesPerduesAdmises;
+    else
+      return false;
+  }
   std::vector<uint8_t> modele_;  // sized by the constructor or the read
+};
+
+// ------------------------------------------------------------------ rewrite from a model
+
+// The order's record rewritten from a whole memory record (sent as its file record): the model's
+// references checked (the entity's `VerifierReferences`, then a conversion failure: code 11, then
+// each reference: code 11), the record read (3) and allowed to change (8), then every field but
+// its position and ident taken from the model (4 when the table refuses the write).
+template <class D>
+class TOrdreModifierSurModeleEntite : public TOrdreDBReseauUnitaire {
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierSurModeleEntite, TOrdreDBReseauUnitaire, D::NomModifierSurModele)
+ public:
+  using TOrdreDBReseauUnitaire::TOrdreDBReseauUnitaire;
+  // On the table's current record, from a copy of `modele`, a memory record of the table.
+  TOrdreModifierSurModeleEntite(const uint8_t* modele, uint8_t genre)
+      : TOrdreDBReseauUnitaire(ordres_entite::TableObjet(D::Extension), genre),
+        modele_(modele, modele + Moteur().Description().TailleMemoire) {}
+
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauUnitaire::EcrireRequete(formatter, mode);
+    ordres_entite::EcrireModele(formatter, Moteur(), modele_, erreurIdent_);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauUnitaire::LireRequete(formatter, mode);
+    ordres_entite::LireModele(formatter, Moteur(), modele_, erreurIdent_);
+  }
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = Moteur();
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      constexpr size_t ENTETE = 8;  // the position and the ident stay the record's
+      if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
+      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      ordres_entite::VerifierReferencesModele(table, modele_.data());
+      ordres_entite::LireArticleModifiable<D>(table, article_);
+      if (genre_ == 1) return nullptr;
+      std::copy(modele_.begin() + ENTETE, modele_.end(), table.Article() + ENTETE);
+      ordres_entite::ModifierArticleCourant(table);
+      return nullptr;
+    });
+  }
+
+ private:
+  static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
+  std::vector<uint8_t> modele_;
 };
 
 // ------------------------------------------------------------------ creation from its fields
@@ -303,6 +373,7 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
     table.InitialiserArticle(modele.data());
     for (size_t i = 0; i < std::size(D::ParametresCreation); ++i)
       ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, D::ParametresCreation[i], table, modele.data());
+    if constexpr (requires(uint8_t* m) { D::CompleterModele(m); }) D::CompleterModele(modele.data());
     auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<typename TEntiteSurModele<D>::Type>>(modele.data(), this->genre_);
     TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
     this->article_ = sousOrdre->DonnerArticle();

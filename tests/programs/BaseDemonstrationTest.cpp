@@ -35,6 +35,10 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/schoollife/KorActeMedical.h"
@@ -98,6 +102,8 @@ protected:
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
+    InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
+    InitialiserEntreprise();                    // and the professional domains
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -240,6 +246,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   std::string commentaire;
   LireTexteLong(passages[1].NumeroCommentaire, commentaire);
   EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
+  // The default internship types and an observation one; its session of 3A; two companies of one
+  // professional domain.
+  EXPECT_EQ(TableTypeDeStage().Nombre(), 4u);
+  ASSERT_EQ(TableSessionDeStage().Nombre(), 1u);
+  ASSERT_TRUE(LireArticleXi(TableSessionDeStage().Xi(), TableSessionDeStage().Numeros(1).front()));
+  EXPECT_EQ(DonnerLibelleTypeDeStageSessionDeStage(), "Stage d'observation");
+  EXPECT_GT(DonnerDateFinSessionDeStage(false), DonnerDateDebutSessionDeStage(false));
+  const std::vector<uint32_t> classesDeSession = DonnerRelationsDeSessionDeStage(TableSessionDeStage().NumeroCourant());
+  ASSERT_EQ(classesDeSession.size(), 1u);
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  EXPECT_EQ(CopieArticle<TArticleRelationSessionDeStageClasse>(TableRelationSessionDeStageClasse(),
+                                                                classesDeSession.front()).NumeroClasse,
+            TableClasse().NumeroCourant());
+  ASSERT_EQ(TableEntreprise().Nombre(), 2u);
+  for (uint32_t entreprise : TableEntreprise().Numeros(1))
+    EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
