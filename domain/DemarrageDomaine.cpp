@@ -29,6 +29,7 @@
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorAgent.h"
@@ -169,6 +170,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
     {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
     {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
+    {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

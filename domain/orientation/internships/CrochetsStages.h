@@ -24,6 +24,11 @@ struct TCrochetsStages {
   // The internship masters of a company, deleted before it with the deletion's genre; raises
   // TExceptionResultatParCode when their deletion fails (the company then stays).
   TCrochetsDomaine<void(uint32_t entreprise, uint8_t genre)> SupprimerMaitresEntreprise;
+  // The internships that fill an offer (its availability); absent: none.
+  TCrochetUnique<uint32_t(uint32_t offre)> NombreStagesDeOffre;
+  // An offer's new subject given to its internships, with the change's genre; raises
+  // TExceptionResultatParCode when their change fails (the offer keeps its new subject).
+  TCrochetsDomaine<void(uint32_t offre, uint32_t sujet, uint8_t genre)> SujetDeOffreModifie;
 };
 TCrochetsStages& CrochetsStages();
 

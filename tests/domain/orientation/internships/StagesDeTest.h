@@ -1,7 +1,7 @@
 #pragma once
 // The internship tests' set-up: the student base of EleveDeTest.h with the orders started and
 // the internship tables registered (types, subjects, sessions and their classes, professional
-// domains, companies, with the classes, civilities, countries and staff functions they name).
+// domains, companies, offers, with the classes, civilities, countries and staff functions they name).
 // Helpers read an order's result code and make classes.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "domain/orientation/internships/CrochetsStages.h"
 #include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
@@ -37,6 +38,7 @@ class Stages : public Eleve {
     InitialiserSujetDeStage();
     InitialiserRelationSessionDeStageClasse();
     InitialiserEntreprise();
+    InitialiserOffreDeStage();
   }
   void TearDown() override {
     CrochetsStages() = {};
