@@ -31,6 +31,7 @@
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
@@ -171,6 +172,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
     {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
     {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
+    {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

@@ -592,6 +592,26 @@ bool ExecuterOrdreEntite(TOrdreReseau* ordre, IPtr<IResultatParCode>* resultat =
 // The same for a creation: true only when, in addition, the created record can be read; the
 // table is then positioned on it.
 bool ExecuterCreationEntite(TOrdreDBReseauCreation* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+// The field change `C` on the table's current record, its parameter set to `valeur` as its type
+// says (a text, a record number, a value), run as ExecuterOrdreEntite.
+template <class C, class V>
+bool ModifierChampEntite(const V& valeur, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr) {
+  auto* ordre = Creer<TOrdreModifierChampEntite<C>>(genre);
+  constexpr TTypeParametreEntite type = C::Parametre.Type;
+  if constexpr (type == TTypeParametreEntite::Texte)
+    ordre->EcrireParametreString(2, std::string(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reference || type == TTypeParametreEntite::Cardinal)
+    ordre->EcrireParametreCardinal(2, static_cast<uint32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Entier)
+    ordre->EcrireParametreInteger(2, static_cast<int32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Booleen)
+    ordre->EcrireParametreBooleen(2, static_cast<bool>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reel)
+    ordre->EcrireParametreReal(2, static_cast<double>(valeur));
+  else
+    ordre->EcrireParametreDateTime(2, static_cast<double>(valeur));
+  return ExecuterOrdreEntite(ordre, resultat);
+}
 // The "by record number" form of an order of entity D: record `numero` of D's table is made current
 // (absent: false and code 3 with that number, in D's module), then `envoyer` runs the order on it;
 // the table's position is given back after.

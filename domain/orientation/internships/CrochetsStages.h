@@ -29,6 +29,12 @@ struct TCrochetsStages {
   // An offer's new subject given to its internships, with the change's genre; raises
   // TExceptionResultatParCode when their change fails (the offer keeps its new subject).
   TCrochetsDomaine<void(uint32_t offre, uint32_t sujet, uint8_t genre)> SujetDeOffreModifie;
+  // An internship's dependants deleted before it (its master relations, its follow-ups), with
+  // the deletion's genre; each raises TExceptionResultatParCode when its deletion fails (the
+  // internship then stays).
+  TCrochetsDomaine<void(uint32_t stage, uint8_t genre)> SupprimerDependantsStage;
+  // The internship of a taken-over base related to its master (record numbers).
+  TCrochetUnique<void(uint32_t stage, uint32_t maitre)> LierMaitreStage;
 };
 TCrochetsStages& CrochetsStages();
 

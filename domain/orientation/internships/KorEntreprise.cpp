@@ -201,19 +201,6 @@ std::string DonnerTexteTraceEntreprise() { return Tracer(TableEntreprise().Artic
 
 // ---------------------------------------------------------------- through the orders
 
-namespace {
-template <class O>
-bool ModifierReference(uint32_t numero, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<O>(genre);
-  ordre->EcrireParametreCardinal(2, numero);
-  return ExecuterOrdreEntite(ordre, resultat);
-}
-template <class O>
-TOrdreReseau* OrdreTexte(uint8_t genre) {
-  return Creer<O>(genre);
-}
-}  // namespace
-
 bool CreerEntreprise(std::string_view raisonSociale, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<TOrdreCreerEntreprise>(genre);
   ordre->EcrireParametreString(2, std::string(raisonSociale.substr(0, 50)));
@@ -227,33 +214,31 @@ bool ModifierEntrepriseSurModele(const AEntreprise& modele, uint8_t genre, IPtr<
 }
 
 bool ModifierTexteEntreprise(int16_t champ, std::string_view texte, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  TOrdreReseau* ordre = nullptr;
   switch (champ) {
-    case CE::RaisonSociale: ordre = OrdreTexte<TOrdreModifierRaisonSocialeEntreprise>(genre); break;
-    case CE::Adresse1: ordre = OrdreTexte<TOrdreModifierAdresse1Entreprise>(genre); break;
-    case CE::Adresse2: ordre = OrdreTexte<TOrdreModifierAdresse2Entreprise>(genre); break;
-    case CE::Adresse3: ordre = OrdreTexte<TOrdreModifierAdresse3Entreprise>(genre); break;
-    case CE::Adresse4: ordre = OrdreTexte<TOrdreModifierAdresse4Entreprise>(genre); break;
-    case CE::CodePostal: ordre = OrdreTexte<TOrdreModifierCodePostalEntreprise>(genre); break;
-    case CE::Ville: ordre = OrdreTexte<TOrdreModifierVilleEntreprise>(genre); break;
-    case CE::NomResponsable: ordre = OrdreTexte<TOrdreModifierNomResponsableEntreprise>(genre); break;
-    case CE::PrenomResponsable: ordre = OrdreTexte<TOrdreModifierPrenomResponsableEntreprise>(genre); break;
+    case CE::RaisonSociale: return ModifierChampEntite<TModifierRaisonSocialeEntreprise>(texte, genre, resultat);
+    case CE::Adresse1: return ModifierChampEntite<TModifierAdresse1Entreprise>(texte, genre, resultat);
+    case CE::Adresse2: return ModifierChampEntite<TModifierAdresse2Entreprise>(texte, genre, resultat);
+    case CE::Adresse3: return ModifierChampEntite<TModifierAdresse3Entreprise>(texte, genre, resultat);
+    case CE::Adresse4: return ModifierChampEntite<TModifierAdresse4Entreprise>(texte, genre, resultat);
+    case CE::CodePostal: return ModifierChampEntite<TModifierCodePostalEntreprise>(texte, genre, resultat);
+    case CE::Ville: return ModifierChampEntite<TModifierVilleEntreprise>(texte, genre, resultat);
+    case CE::NomResponsable: return ModifierChampEntite<TModifierNomResponsableEntreprise>(texte, genre, resultat);
+    case CE::PrenomResponsable:
+      return ModifierChampEntite<TModifierPrenomResponsableEntreprise>(texte, genre, resultat);
     default: return false;
   }
-  ordre->EcrireParametreString(2, std::string(texte));
-  return ExecuterOrdreEntite(ordre, resultat);
 }
 bool ModifierPaysEntreprise(uint32_t pays, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierReference<TOrdreModifierPaysEntreprise>(pays, genre, resultat);
+  return ModifierChampEntite<TModifierPaysEntreprise>(pays, genre, resultat);
 }
 bool ModifierDomaineProfessionnelEntreprise(uint32_t domaine, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierReference<TOrdreModifierDomaineProfessionnelEntreprise>(domaine, genre, resultat);
+  return ModifierChampEntite<TModifierDomaineProfessionnelEntreprise>(domaine, genre, resultat);
 }
 bool ModifierCiviliteResponsableEntreprise(uint32_t civilite, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierReference<TOrdreModifierNumeroCiviliteResponsableEntreprise>(civilite, genre, resultat);
+  return ModifierChampEntite<TModifierCiviliteResponsableEntreprise>(civilite, genre, resultat);
 }
 bool ModifierFonctionResponsableEntreprise(uint32_t fonction, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierReference<TOrdreModifierNumeroFonctionResponsable>(fonction, genre, resultat);
+  return ModifierChampEntite<TModifierFonctionResponsableEntreprise>(fonction, genre, resultat);
 }
 bool SupprimerEntreprise(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerEntreprise>(forcerSiParDefaut, genre), resultat);

@@ -192,18 +192,6 @@ std::string DecrireOffreDeStage() { return Decrire(TableOffreDeStage().Article()
 
 // ---------------------------------------------------------------- through the orders
 
-namespace {
-template <class O, class V>
-bool ModifierOffre(V valeur, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<O>(genre);
-  if constexpr (std::is_same_v<V, int32_t>)
-    ordre->EcrireParametreInteger(2, valeur);
-  else
-    ordre->EcrireParametreCardinal(2, valeur);
-  return ExecuterOrdreEntite(ordre, resultat);
-}
-}  // namespace
-
 bool CreerOffreDeStage(uint32_t entreprise, uint32_t type, uint32_t sujet, uint8_t genre,
                        IPtr<IResultatParCode>* resultat) {
   auto* ordre = Creer<TOrdreCreerOffreDeStage>(genre);
@@ -216,13 +204,13 @@ bool CreerOffreDeStageSurModele(const AOffre& modele, uint8_t genre, IPtr<IResul
   return ExecuterCreationEntite(Creer<TOrdreCreerOffreDeStageSurModele>(OctetsArticle(modele), genre), resultat);
 }
 bool ModifierSujetDeStageOffreDeStage(uint32_t sujet, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierOffre<TOrdreModifierSujetDeStageOffreDeStage>(sujet, genre, resultat);
+  return ModifierChampEntite<TModifierSujetDeStageOffreDeStage>(sujet, genre, resultat);
 }
 bool ModifierTypeDeStageOffreDeStage(uint32_t type, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierOffre<TOrdreModifierTypeDeStageOffreDeStage>(type, genre, resultat);
+  return ModifierChampEntite<TModifierTypeDeStageOffreDeStage>(type, genre, resultat);
 }
 bool ModifierNombreOffreDeStage(int32_t nombre, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  return ModifierOffre<TOrdreModifierNombreOffreDeStage>(nombre, genre, resultat);
+  return ModifierChampEntite<TModifierNombreOffreDeStage>(nombre, genre, resultat);
 }
 bool ModifierSujetDetailleOffreDeStage(uint32_t reference, const std::string& texte, uint8_t genre,
                                        IPtr<IResultatParCode>* resultat) {

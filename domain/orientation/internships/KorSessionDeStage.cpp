@@ -158,24 +158,16 @@ bool CreerSessionDeStageSurModele(const ASession& modele, uint8_t genre, IPtr<IR
   return ExecuterCreationEntite(Creer<TOrdreCreerSessionDeStageSurModele>(OctetsArticle(modele), genre), resultat);
 }
 bool ModifierLibelleSessionDeStage(std::string_view libelle, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<TOrdreModifierLibelleSessionDeStage>(genre);
-  ordre->EcrireParametreString(2, std::string(libelle.substr(0, 255)));
-  return ExecuterOrdreEntite(ordre, resultat);
+  return ModifierChampEntite<TModifierLibelleSessionDeStage>(libelle, genre, resultat);
 }
 bool ModifierDateDebutSessionDeStage(double date, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<TOrdreModifierDateDebutSessionDeStage>(genre);
-  ordre->EcrireParametreDateTime(2, date);
-  return ExecuterOrdreEntite(ordre, resultat);
+  return ModifierChampEntite<TModifierDateDebutSessionDeStage>(date, genre, resultat);
 }
 bool ModifierDateFinSessionDeStage(double date, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<TOrdreModifierDateFinSessionDeStage>(genre);
-  ordre->EcrireParametreDateTime(2, date);
-  return ExecuterOrdreEntite(ordre, resultat);
+  return ModifierChampEntite<TModifierDateFinSessionDeStage>(date, genre, resultat);
 }
 bool ModifierTypeDeStageSessionDeStage(uint32_t type, uint8_t genre, IPtr<IResultatParCode>* resultat) {
-  auto* ordre = Creer<TOrdreModifierTypeDeStageSessionDeStage>(genre);
-  ordre->EcrireParametreCardinal(2, type);
-  return ExecuterOrdreEntite(ordre, resultat);
+  return ModifierChampEntite<TModifierTypeDeStageSessionDeStage>(type, genre, resultat);
 }
 bool SupprimerSessionDeStage(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerSessionDeStage>(forcerSiParDefaut, genre), resultat);

@@ -74,6 +74,7 @@ TEST_F(OffresDeStage, AnOfferNeedsItsCompanyAndTypeAndOnlyExistingSubjectAndText
 TEST_F(OffresDeStage, AnOfferIsAvailableWhileItsPlacesOutnumberItsInternships) {
   const uint32_t offre = Offre();
   uint32_t stages = 2;
+  CrochetsStages().NombreStagesDeOffre.Vider();  // the internships counted by the test
   CrochetsStages().NombreStagesDeOffre.Installer("essai", [&](uint32_t o) { return o == offre ? stages : 0u; });
   struct {
     int32_t Places;

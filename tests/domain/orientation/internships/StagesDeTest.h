@@ -1,7 +1,7 @@
 #pragma once
 // The internship tests' set-up: the student base of EleveDeTest.h with the orders started and
 // the internship tables registered (types, subjects, sessions and their classes, professional
-// domains, companies, offers, with the classes, civilities, countries and staff functions they name).
+// domains, companies, offers, internships, with the classes, civilities, countries and staff functions they name).
 // Helpers read an order's result code and make classes.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorCivilite.h"
@@ -39,6 +40,7 @@ class Stages : public Eleve {
     InitialiserRelationSessionDeStageClasse();
     InitialiserEntreprise();
     InitialiserOffreDeStage();
+    InitialiserStage();
   }
   void TearDown() override {
     CrochetsStages() = {};
