@@ -6,6 +6,9 @@
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorSessionDeStage.h"
 #include "domain/orientation/internships/KorSujetDeStage.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
@@ -137,6 +140,9 @@ void InitialiserStage() {
   CrochetsStages().Necessaire.Enregistrer("KorStage", [](std::string_view extension, uint32_t numero, bool& necessaire) {
     if (extension == ".SDS") necessaire = necessaire || !DonnerStagesDeSessionDeStage(numero).empty();
   });
+  ServicesEleve().CreerStage.Installer("KorStage", [](uint32_t eleve, uint32_t entreprise, uint32_t maitre) {
+    CreerStageDeReprise(TraduireCleOuDefaut("KorStageRepriseAncienneBase", "reprise"), eleve, entreprise, maitre);
+  });
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorStage",
                                                      [](uint32_t eleve, bool) { SupprimerStagesDeEleve(eleve); });
 }
@@ -230,6 +236,52 @@ bool SupprimerTousLesStages(uint8_t genre, IPtr<IResultatParCode>* resultat) {
 void SupprimerStagesDeEleve(uint32_t eleve) {
   const std::vector<uint32_t> stages = DonnerStagesDeEleve(eleve);
   if (!stages.empty()) SupprimerTableauStages(stages, 0);
+}
+
+
+void CreerStageDeReprise(std::string_view texte, uint32_t eleve, uint32_t entreprise, uint32_t maitre) {
+  const double debut = ParametresBase().DebutAnneeScolaire, fin = debut + 364;
+  const uint32_t classe = DonnerDerniereClasseDeEleve(eleve, debut, fin);
+  if (classe == 0) return;
+  const std::string libelle =
+      (TraduireCleOuDefaut("KorGestionDeStageStage", "Stage") + " " + std::string(texte)).substr(0, 255);
+  const uint32_t type = DonnerTypeDeStageParDefautSessionDeStage();
+  TTableDomaine& sessions = TableSessionDeStage();
+  uint32_t session = 0;
+  {
+    TTableDomaine::TPosition position(sessions);
+    if (RechercherSessionDeStageParTypeEtLibelle(type, libelle)) session = sessions.NumeroCourant();
+  }
+  if (session == 0) {
+    TArticleSessionDeStage modele{};
+    modele.Libelle.Ecrire(libelle);
+    modele.NumeroTypeDeStage = type;
+    modele.DateDebut = debut;
+    modele.DateFin = fin;
+    if (!CreerSessionDeStageSurModele(modele, 0)) return;
+    session = sessions.NumeroCourant();
+  }
+  {
+    TTableDomaine::TPosition position(TableRelationSessionDeStageClasse());
+    if (!RechercherRelationSessionDeStageClasseParSessionEtClasse(session, classe))
+      CreerRelationSessionDeStageClasse(session, classe, 0);
+  }
+  const std::string inconnu = TraduireCleOuDefaut("KorStageSujetInconnu", "Sujet inconnu");
+  uint32_t sujet = 0;
+  {
+    TTableDomaine::TPosition position(TableSujetDeStage());
+    if (RechercherSujetDeStageParLibelle(inconnu) || CreerSujetDeStage(inconnu, 0))
+      sujet = TableSujetDeStage().NumeroCourant();
+  }
+  AStage modele{};
+  modele.NumeroEleve = eleve;
+  modele.NumeroSessionDeStage = session;
+  modele.NumeroEntreprise = entreprise;
+  modele.NumeroSujetDeStage = sujet;
+  modele.DateDebut = DonnerDateDebutSessionDeStageDeReference(session, true);
+  modele.DateFin = DonnerDateFinSessionDeStageDeReference(session, true);
+  if (eleve == 0 || entreprise == 0 || sujet == 0 || !CreerStageSurModele(modele, 0)) return;
+  if (maitre != 0 && CrochetsStages().LierMaitreStage) CrochetsStages().LierMaitreStage(TableStage().NumeroCourant(), maitre);
 }
 
 }  // namespace korvale

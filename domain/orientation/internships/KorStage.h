@@ -105,5 +105,11 @@ bool SupprimerTableauStages(const std::vector<uint32_t>& stages, uint8_t genre =
 bool SupprimerTousLesStages(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // The student's internships deleted (genre 0), when it has any: the student deletion's step.
 void SupprimerStagesDeEleve(uint32_t eleve);
+// An older base's company and internship master of a student made an internship: in the
+// session of the default type labelled by "KorGestionDeStageStage"'s text and `texte` (made
+// for the school year when missing), related to the student's last class of the year (none:
+// nothing is made), on the subject labelled by "KorStageSujetInconnu"'s text (made when
+// missing), then related to the master. Filled into `ServicesEleve().CreerStage`.
+void CreerStageDeReprise(std::string_view texte, uint32_t eleve, uint32_t entreprise, uint32_t maitre);
 
 }  // namespace korvale

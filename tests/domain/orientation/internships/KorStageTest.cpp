@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "domain/orders/OrdresKor_Stage.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorProfesseur.h"
@@ -20,6 +22,7 @@ class Stages : public essai::Stages {
     essai::Stages::AvantBase();
     InitialiserTexteLong();
     InitialiserProfesseur();
+    InitialiserRelationClasseEleve();
   }
   void SetUp() override {
     essai::Stages::SetUp();
@@ -186,6 +189,37 @@ TEST_F(Stages, TheVerificationDeletesAnInternshipWithoutStudentAndClearsALostTea
   EXPECT_FALSE(ExisteStage(perdu));
   ASSERT_TRUE(ExisteStage(garde));
   EXPECT_EQ(Lire(garde).NumeroProfesseur, 0u);
+}
+
+// An older base's companies: one session for the class, one relation, one internship a student;
+// a student without class in the year gets none.
+TEST_F(Stages, TakingOverAnOlderBaseMakesOneSessionPerClassAndOneInternshipPerStudent) {
+  ASSERT_TRUE(CreerEntreprise("Garage Petit"));
+  const uint32_t entreprise = TableEntreprise().NumeroCourant();
+  const uint32_t a = Classe("3A");
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  const uint32_t autre = DonnerReferenceEleve(Creer("PETIT", "Jean"));
+  const uint32_t seul = DonnerReferenceEleve(Creer("DURAND", "Eva"));
+  for (uint32_t e : {eleve, autre}) ASSERT_TRUE(AffecterEleveAClasse(e, a, debut, debut + 300));
+  std::vector<std::pair<uint32_t, uint32_t>> maitres;
+  CrochetsStages().LierMaitreStage.Installer("essai", [&](uint32_t s, uint32_t m) { maitres.emplace_back(s, m); });
+  const size_t sessions = TableSessionDeStage().Nombre();
+  CreerStageDeReprise("KOR 9.0", seul, entreprise, 0);
+  EXPECT_EQ(TableStage().Nombre(), 0u);
+  EXPECT_EQ(TableSessionDeStage().Nombre(), sessions);
+  ServicesEleve().CreerStage(eleve, entreprise, 77);
+  CreerStageDeReprise("reprise", autre, entreprise, 0);
+  EXPECT_EQ(TableSessionDeStage().Nombre(), sessions + 1);
+  ASSERT_EQ(TableStage().Nombre(), 2u);
+  const std::vector<uint32_t> stages = TableStage().Numeros(1);
+  const TArticleStage premier = Lire(stages[0]);
+  EXPECT_EQ(DonnerLibelleSessionDeStageDeReference(premier.NumeroSessionDeStage), "Stage reprise");
+  EXPECT_EQ(Lire(stages[1]).NumeroSessionDeStage, premier.NumeroSessionDeStage);
+  EXPECT_EQ(DonnerRelationsDeSessionDeStage(premier.NumeroSessionDeStage).size(), 1u);
+  EXPECT_EQ(DonnerLibelleSujetDeStageDeReference(premier.NumeroSujetDeStage), "Sujet inconnu");
+  EXPECT_EQ(premier.DateDebut, debut);
+  EXPECT_EQ(premier.DateFin, debut + 364);
+  EXPECT_EQ(maitres, (std::vector<std::pair<uint32_t, uint32_t>>{{stages[0], 77}}));
 }
 
 }  // namespace
