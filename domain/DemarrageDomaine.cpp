@@ -17,17 +17,27 @@
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorNoteDEleve.h"
-#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
+#include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/grades/KorSimulation.h"
 #include "domain/grades/TraitementsNotes.h"
 #include "domain/orders/KorOrdreReseau.h"
-#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdreReseauParametres.h"
+#include "domain/orders/KorOrdresClasse.h"
 #include "domain/orders/KorOrdresEleve.h"
 #include "domain/orders/KorOrdresInfosProfesseur.h"
 #include "domain/orders/KorOrdresProfesseur.h"
 #include "domain/orders/KorOrdresResponsable.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorModeleOrientation.h"
+#include "domain/orientation/KorOrientationEleve.h"
+#include "domain/orientation/KorRelationEtablissementAccueilLV1.h"
+#include "domain/orientation/KorRelationOptionEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationEtablissementAccueil.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/internships/KorEntreprise.h"
 #include "domain/orientation/internships/KorOffreDeStage.h"
 #include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
@@ -45,16 +55,19 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorMotifDeSortie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPassageAnneeEleve.h"
 #include "domain/reference/KorPays.h"
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPhoto.h"
 #include "domain/reference/KorProfession.h"
 #include "domain/reference/KorProvenance.h"
 #include "domain/reference/KorRegimeEleve.h"
+#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationCoursEtiquette.h"
 #include "domain/reference/KorRelationCoursSubstitut.h"
+#include "domain/reference/KorRelationEleveService.h"
 #include "domain/reference/KorRelationFamille.h"
-#include "domain/reference/KorRelationAgentDiscipline.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
@@ -62,9 +75,6 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
-#include "domain/reference/KorRelationEleveService.h"
-#include "domain/reference/KorPassageAnneeEleve.h"
-#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
@@ -72,9 +82,14 @@
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -139,7 +154,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorCours", InitialiserCours},        // and the course-teacher relation and the course orders
     {"KorAnnulationCours", InitialiserAnnulationCours},  // and its orders
     {"KorAbsenceProfesseur", InitialiserAbsenceProfesseur},  // and the absence reasons
-    {"KorAbsence", InitialiserAbsence},  // the students' absences and their reasons
+    {"KorAbsence", InitialiserOperationsAbsence},  // the students' absences, their operations and reasons
+    {"KorRetard", InitialiserRetard},              // the students' lateness and their reasons
+    {"KorAbsenceDatee", InitialiserAbsenceDatee},  // absences and lateness kept by date
     {"KorDispense", InitialiserDispense},  // the students' exemptions from subjects
     {"KorRelationCoursSubstitut", InitialiserRelationCoursSubstitut},  // and its orders
     {"KorRelationCoursEtiquette", InitialiserRelationCoursEtiquette},  // and the course labels, their orders
@@ -167,7 +184,21 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries
     {"TraitementsNotes", EnregistrerTraitementsNotes},  // the grades' request handlers
     {"KorRelationDossierInfoMedical", InitialiserRelationDossierInfoMedical},  // and the medical records and infos
+    {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
+    {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
+    {"KorNatureSanction", InitialiserNatureSanction},
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
+    {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
+    {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
+    {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options
+    {"KorRelationEtablissementAccueilLV1", InitialiserRelationEtablissementAccueilLV1},  // and host establishments,
+                                                                                          // zones, first languages
+    {"KorRelationOrientationEtablissementAccueil", InitialiserRelationOrientationEtablissementAccueil},
+    {"KorRelationSpecialiteEtablissementAccueil", InitialiserRelationSpecialiteEtablissementAccueil},
+    {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
+    {"KorOrientationEleve", InitialiserOrientationEleve},  // the students' records (after comments, establishments)
+    {"KorModeleOrientation", InitialiserModeleOrientation},
     {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
     {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
     {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)

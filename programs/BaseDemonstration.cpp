@@ -14,27 +14,39 @@
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorNature.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
-#include "domain/schoollife/KorDispense.h"
-#include "domain/orientation/internships/KorDomaineProfessionnel.h"
-#include "domain/orientation/internships/KorEntreprise.h"
-#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
-#include "domain/orientation/internships/KorSessionDeStage.h"
-#include "domain/orientation/internships/KorTypeDeStage.h"
-#include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
+#include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -45,6 +57,7 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Exception.h"
 #include "foundation/system/DateHeure.h"
+#include "foundation/text/Traduction.h"
 
 namespace korvale {
 
@@ -322,7 +335,9 @@ void CreerCoefficients() {
 }
 
 // A few absences of the first students, over the autumn, each with a default reason (by its
-// ident) and the reason's flags; the last one covers a whole day.
+// ident): created as the attendance screens do, so they take the reason's flags and letter
+// settings and compute their report-card half-days. The last one covers a whole day, entered as
+// its morning then its afternoon, which the merge joins into one absence.
 void CreerAbsences() {
   const struct {
     uint32_t Eleve;   // rank among the students
@@ -336,21 +351,37 @@ void CreerAbsences() {
   const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
   for (const auto& absence : absences) {
     if (absence.Eleve >= eleves.size() || !RechercherMotifAbsence(absence.Motif)) Echec("absences");
-    const TArticleMotifAbsence& motif = MotifAbsenceCourant();
-    TArticleAbsence a;
-    InitialiserArticleAbsence(a);
-    a.Eleve = eleves[absence.Eleve];
-    a.Motif = TableMotifAbsence().NumeroCourant();
-    a.Sante = motif.Sante;
-    a.Recevable = motif.Recevable;
-    a.HE = motif.HE;
+    const uint32_t eleve = eleves[absence.Eleve], motif = TableMotifAbsence().NumeroCourant();
     const int32_t debut = DonnerPlaceDeDate(lundi + 7 * absence.Semaine + absence.Jour);
     const int32_t matin = DonnerDernierePlaceDemiJournee(debut);
-    const int32_t fin = absence.JourneeEntiere ? DonnerDernierePlaceDemiJournee(matin + 1) : matin;
-    a.PlaceDebut = static_cast<uint32_t>(debut);
-    a.PlaceFin = static_cast<uint32_t>(fin);
-    a.DemiJournees = absence.JourneeEntiere ? 200 : 100;
-    if (debut < 0 || fin < debut || !CreerAbsenceDepuisArticle(a)) Echec("absence refus\xE9" "e");
+    if (debut < 0 || matin < debut || !CreerAbsenceEleve(eleve, uint32_t(debut), uint32_t(matin), motif, 0))
+      Echec("absence refus\xE9" "e");
+    if (!absence.JourneeEntiere) continue;
+    const int32_t soir = DonnerDernierePlaceDemiJournee(matin + 1);
+    if (!CreerAbsenceEleve(eleve, uint32_t(matin + 1), uint32_t(soir), motif, 0)) Echec("absence refus\xE9" "e");
+    FusionnerAbsencesEleve(eleve);
+  }
+}
+
+// A few lateness of the first students in the first weeks, each with a default lateness reason
+// (by its ident), at the first place of the day, as the attendance screen enters them.
+void CreerRetards() {
+  if (DonnerTableDomaine(".RET") == nullptr || TableRetard().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    uint32_t Motif;   // ident of a default lateness reason
+    uint32_t Minutes;
+  } retards[] = {{1, 1, 1, 4, 10}, {4, 2, 3, 3, 5}, {6, 2, 4, 13, 20}, {1, 4, 0, 2, 15}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (const auto& retard : retards) {
+    if (retard.Eleve >= eleves.size() || !RechercherMotifRetard(retard.Motif)) Echec("retards");
+    const int32_t place = DonnerPlaceDeDate(lundi + 7 * retard.Semaine + retard.Jour);
+    if (place < 0 || !CreerRetard(eleves[retard.Eleve], uint32_t(place), TableMotifRetard().NumeroCourant(), 0, "",
+                                  retard.Minutes))
+      Echec("retard refus\xE9");
   }
 }
 
@@ -372,6 +403,101 @@ void CreerDispenses() {
   for (const auto& d : dispenses)
     if (d.Eleve >= eleves.size() || !CreerDispense(eleves[d.Eleve], eps, d.Commentaire, d.Debut, d.Fin))
       Echec("dispense refus\xE9" "e");
+}
+
+// A few punishments of the autumn, each of a default nature, requested by a teacher (each gets
+// its first schedule from its creation order).
+void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".PUN") == nullptr || TablePunition().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the default nature's kind
+    int32_t Jours;   // days after the start of the year
+    int32_t Duree;   // minutes of a detention, else 0
+    const char* Circonstance;
+  } punitions[] = {{0, GNP_Retenue, 20, 60, "Bavardages r\xE9p\xE9t\xE9s"},
+                   {2, GNP_Devoir, 35, 0, "Travail non fait"},
+                   {6, GNP_Retenue, 50, 120, "Insolence"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  size_t rang = 0;
+  for (const auto& d : punitions) {
+    const uint32_t nature = DonnerNaturePunitionDuGenre(d.Genre);
+    if (d.Eleve >= eleves.size() || nature == 0) Echec("punitions");
+    TArticlePunition p{};
+    p.NumeroEleve = eleves[d.Eleve];
+    p.NumeroNaturePunition = nature;
+    p.DateDemande = debut + d.Jours;
+    p.NumeroProfesseurDemandeur = professeurs[rang++ % professeurs.size()];
+    p.DureePunition = d.Duree;
+    p.Circonstance.Ecrire(d.Circonstance);
+    if (!CreerPunition(p, false, 0)) Echec("punition refus\xE9" "e");
+  }
+}
+
+// Two web pages the first teachers attach to the homework book (addresses: no file to store).
+void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
+  const struct {
+    size_t Professeur;  // rank among the teachers
+    const char* Libelle;
+    const char* Adresse;
+  } documents[] = {{0, "Programmes du coll\xE8ge", "https://eduscol.education.fr/"},
+                   {1, "Dictionnaire en ligne", "https://www.le-dictionnaire.com/"}};
+  for (const auto& d : documents)
+    if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
+                            NDJ_URL))
+      Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
+// Two departements and three towns of France, the first students born there; the orientations
+// open after 3EME with their nature, and a few options.
+void CreerLieuxEtOrientations() {
+  if (DonnerTableDomaine(".LIE") == nullptr || DonnerTableDomaine(".RON") == nullptr || TableLieu().Xi() == nullptr)
+    return;
+  const uint32_t france = TPays::RechercherParLibelle(TraduireCleOuDefaut("KorPaysFrance", "France"));
+  const struct {
+    const char *Code, *Nom;
+  } departements[] = {{"45", "LOIRET"}, {"75", "PARIS"}};
+  for (const auto& d : departements)
+    if (!CreerDepartement(d.Code, d.Nom)) Echec(std::string("d\xE9partement ") + d.Code);
+  const struct {
+    const char *Departement, *Nom, *CodePostal;
+  } lieux[] = {{"45", "ORLEANS", "45000"}, {"45", "VILLEBOURG", "45100"}, {"75", "PARIS", "75001"}};
+  std::vector<uint32_t> numeros;
+  for (const auto& l : lieux) {
+    if (!CreerLieu(TDepartement::RechercherParCode(l.Departement), france, l.Nom)) Echec(std::string("lieu ") + l.Nom);
+    TArticleLieu a = LieuCourant();
+    a.CodePostal.Ecrire(l.CodePostal);
+    if (!ModifierLieuCourant(a)) Echec(std::string("lieu ") + l.Nom);
+    numeros.push_back(TableLieu().NumeroCourant());
+  }
+  // Every student of the first three is born in one of them (students are made class by class).
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  for (size_t rang = 0; rang < eleves.size() && rang < 12; ++rang) {
+    const uint32_t lieu = numeros[rang % numeros.size()];
+    if (!TableEleve().SurReference(eleves[rang], [lieu] {
+          return TableEleve().ModifierChamp(ChampEleve::LieuNaissance, &lieu, 0x0204);
+        }))
+      Echec("lieu de naissance");
+  }
+  if (!PositionnerNiveauTroisieme()) Echec("niveau 3EME");
+  const uint32_t troisieme = TableNiveau().NumeroCourant();
+  const std::string libellePassage = TraduireCleOuDefaut("KorNaturePassage", "Passage");
+  const std::vector<uint32_t> passages =
+      TableNature().Numeros(0, [&libellePassage] { return NatureCourante().Libelle.Lire() == libellePassage; });
+  if (passages.empty()) Echec("nature Passage");
+  const uint32_t passage = passages.front();
+  for (const char* libelle : {"2GT", "2NDE PRO", "CAP", "APPRENTISS."}) {
+    if (!CreerOrientation(libelle, DonnerTypeOrientationParDefaut(libelle)) ||
+        !AffecterRelationOrientationNiveau(TableOrientation().NumeroCourant(), troisieme, passage))
+      Echec(std::string("orientation ") + libelle);
+  }
+  const struct {
+    const char *Option1, *Option2, *Option3;
+  } options[] = {{"LATIN", "", ""}, {"LV3 ITALIEN", "", ""}, {"SECTION EURO", "ANGLAIS", ""}};
+  for (const auto& o : options)
+    if (!CreerOptionOrientation(o.Option1, o.Option2, o.Option3)) Echec(std::string("option ") + o.Option1);
 }
 
 // The nurse's acts, one symptom beside the default ones, and two visits to the infirmary in the
@@ -497,9 +623,13 @@ TContenuBase RemplirBaseDemonstration() {
   CreerNotes();
   CreerCoefficients();
   CreerAbsences();
+  CreerRetards();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
+  CreerPunitions(professeurs);
+  CreerDocumentsJoints(professeurs);
+  CreerLieuxEtOrientations();
   CreerStages();
   return CompterContenuBase();
 }

@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
 #include "domain/structure/KorProfesseur.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     // Every domain unit, in the order of the domain's start-up list.
     InitialiserDomaine();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
+    DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
     static TProfesseursDuDomaine professeurs;
     DefinirProfesseursRadirir(&professeurs);
     // A base served without these would be read and saved without its parameters: refuse to start.
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     DonnerServicesFluxBase().EcrireBaseDansFlux.Installer(
         "korvale-server", [](TFlux& f, const std::string& code, int32_t professeur) { EcrireBaseDansFlux(f, code, professeur); });
     DonnerServicesFluxBase().LireBaseDepuisFlux.Installer("korvale-server", [](TFlux& f) { LireBaseDepuisFlux(f); });
+    // A guest teacher's stream is written with the teacher table on that teacher.
+    InitialiserFluxBase();
     return true;
   };
   try {

@@ -538,6 +538,17 @@ TReponseCommande TCommandesRadirirPrincipal::LancerFtp(TVerificationMiseAJour& v
 
 void TCommandesRadirirPrincipal::ActivationMiseAJourAuto() { BasculerMiseAJourAutomatique(); }
 
+TCrochetUnique<void()>& ConfigurationEmailProxy() {
+  static TCrochetUnique<void()> fenetre{"ConfigurationEmailProxy"};
+  return fenetre;
+}
+
+bool TCommandesRadirirPrincipal::ConfigEmailProxy() {
+  if (!ConfigurationEmailProxy()) return false;
+  ConfigurationEmailProxy()();
+  return true;
+}
+
 // ---- pages
 
 bool TCommandesRadirirPrincipal::OuvrirPageProtegee(TPageRadirir page) {

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/objects/Crochets.h"
 #include "foundation/system/DateHeure.h"
 #include "netbase/domain/NettoyageBase.h"
 #include "platform/BoucleEvenements.h"
@@ -160,6 +161,10 @@ struct TContexteService {
   std::string NomAffiche = "Radirir VALE100", Description = "Service du Radirir Korvale";
 };
 
+// The e-mail and proxy settings window of the messaging library, installed by the program that
+// has windows; none: the command does nothing.
+TCrochetUnique<void()>& ConfigurationEmailProxy();
+
 class TCommandesRadirirPrincipal {
  public:
   explicit TCommandesRadirirPrincipal(TMoteurRadirir& moteur);
@@ -251,6 +256,11 @@ class TCommandesRadirirPrincipal {
   TReponseCommande LancerFtp(TVerificationMiseAJour& verification, IDialogueMiseAJour& dialogue,
                              const std::string& codeProduit);
   void ActivationMiseAJourAuto();
+
+  // --- Utilities ---
+  // "CmdConfigEmailProxy": the e-mail and proxy settings window, shown without its cancel button
+  // and its values saved (`ConfigurationEmailProxy()`); false when no window is installed.
+  bool ConfigEmailProxy();
 
   // --- Pages (speed buttons) ---
   TPageRadirir DonnerPageOuverte() const { return FPage; }

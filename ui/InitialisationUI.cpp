@@ -1,6 +1,8 @@
 #include "ui/InitialisationUI.h"
 
 #include "ui/controls/ConstantesBC.h"
+#include "ui/dialogs/ReouvertureBases.h"
+#include "ui/entry/FicheSaisieDiverse.h"
 #include "ui/messages/VclDialogue.h"
 
 namespace korvale {
@@ -8,6 +10,9 @@ namespace korvale {
 void InitialiserComposantsUI() {
   InitialiserVclDialogue();
   InitialiserConstantesBC();
+  EnregistrerFicheSaisieDiverse();
+  EnregistrerFicheNombreBases();
+  EnregistrerFicheModeleMessage();
 }
 
 void FinaliserComposantsUI() {

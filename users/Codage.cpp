@@ -115,6 +115,10 @@ std::string TCustomCodage::CoderTexte(const std::string& clair, const std::strin
   return CoderAvec(clair, cle.empty() ? DonnerParametresCodage().CleCodage : cle, 12);
 }
 
+std::string TCustomCodage::CoderTexteEntier(const std::string& clair) {
+  return CoderAvec(clair, DonnerParametresCodage().CleCodage, std::max<int32_t>(12, static_cast<int32_t>(clair.size())));
+}
+
 std::string TCustomCodage::DecoderTexte(const std::string& codee) {
   if (codee.empty()) return std::string();
   std::string s;

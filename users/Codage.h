@@ -60,6 +60,9 @@ class TCustomCodage : public TObjetSerialisable, public virtual IComparable {
   // The same operations on the class, with no object.
   static std::string CoderTexte(const std::string& clair, const std::string& cle = std::string());
   static std::string DecoderTexte(const std::string& codee);
+  // Codes the whole text with the default key: the payload is the class's length, or the text's
+  // when longer, so nothing is cut (`DecoderTexte` reads either). For secrets kept in settings.
+  static std::string CoderTexteEntier(const std::string& clair);
 
   void DonnerTexte(std::string& clair) const { Decoder(Valeur, clair); }
   std::string DonnerTexte() const;

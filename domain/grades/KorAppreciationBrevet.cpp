@@ -157,6 +157,13 @@ void InitialiserAppreciationBrevet() {
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 LireAppreciationsBrevetFichierProfesseur);
   const char* unite = "KorAppreciationBrevet";
+  // A family an appreciation names is in use: the clean-up of unused families keeps it.
+  CrochetsMetaMatiere().DansAppreciationsBrevet.Installer(unite, [](uint32_t famille) {
+    const TTableDomaine& apa = TableAppreciationBrevet();
+    return apa.Xi() != nullptr && !apa.Numeros(0, [famille] {
+      return AppreciationBrevetCourante().MetaMatiere == famille;
+    }).empty();
+  });
   CrochetsClasse().NiveauChange.Enregistrer(unite, [](uint32_t classe, uint32_t ancien, uint32_t nouveau) {
     if (TableAppreciationBrevet().Xi() != nullptr) ChangerNiveauAppreciationsBrevet(classe, ancien, nouveau);
   });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "domain/reference/KorPerimetreProfesseur.h"
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -40,26 +41,6 @@ inline constexpr TDescriptionTable DESCRIPTION_COMMENTAIRE = {.Extension = ".CMT
 static_assert(EstDescriptionValide(DESCRIPTION_COMMENTAIRE));
 
 namespace {
-
-// The students a teacher's file may touch: those of the merge's teacher's perimeter (every
-// student for an administration merge).
-class TElevesVisibles {
- public:
-  TElevesVisibles() : professeur_(DonnerProfesseurFusion()) {
-    if (professeur_ != 0) CollecterPerimetreProfesseur(perimetre_, professeur_);
-  }
-  bool Voit(uint32_t eleve) const {
-    if (professeur_ == 0) return true;
-    const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
-    const auto liste = perimetre_.find(EmplacementMonoFichier(".ELE"));
-    return eleve != 0 && eleves != nullptr && liste != perimetre_.end() &&
-           liste->second.count(static_cast<int32_t>(eleves->DonnerIdent(eleve))) != 0;
-  }
-
- private:
-  int32_t professeur_;
-  TBlocListes perimetre_;
-};
 
 // A teacher's file: a marked comment deletes the base's, an unmarked one replaces it or is
 // created; the file's idents stand for the base's comments (0 for a deleted one).

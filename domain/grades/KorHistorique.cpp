@@ -20,6 +20,7 @@
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetBase.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/NetXiKor.h"
 #include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
@@ -133,10 +134,14 @@ bool ModifierHistoriqueRecu(TContexteRequete& r) {
   return (a.IdentHistoriquePere == ident || ExisteHistorique(a.IdentHistoriquePere)) && ModifierHistorique(a);
 }
 // 0x0202 to 0x0206: an ident turned into a record number of its table (0 when it names none).
+// The student is refused instead of cleared: a record without its student is deleted by the next
+// verification, so a mistyped ident would lose it.
 template <bool (*Modifier)(uint32_t), const char* Extension>
 bool ModifierReferenceRecue(TContexteRequete& r) {
   const TTableDomaine* t = DonnerTableDomaine(Extension);
-  return Modifier(t != nullptr ? t->DonnerReference(r.Ident(0)) : 0);
+  const uint32_t numero = t != nullptr ? t->DonnerReference(r.Ident(0)) : 0;
+  if (Extension == std::string_view(".ELE") && numero == 0) return false;
+  return Modifier(numero);
 }
 constexpr char CLA[] = ".CLA", MTM[] = ".MTM", NIV[] = ".NIV", ELE[] = ".ELE", PRO[] = ".PRO";
 // 0x0301: the class's ident and the year; refused for a class that is not there.

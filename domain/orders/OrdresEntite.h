@@ -32,10 +32,12 @@
 //   static void NettoyerAvantSuppression(const uint8_t* article)        own clean-up
 //   static TResultat* CreerParDefaut(uint8_t genre)       the default records (none: nil)
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
-// its array form), `Parametre` (a TParametreEntite) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), and
-// `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
-// entity's own forbids every change).
+// its array form), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
+// 2: a change of several fields, or of none) and, when the change has one, `static void
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), `static
+// void AvantEcriture(uint8_t* article)`: what the record derives from the new values before it
+// is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
+// alone (the entity's own forbids every change).
 //
 // KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
 // struct for field `champ` of D's records, with a parameter of that type.
@@ -43,10 +45,11 @@
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
 //   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
+//   TOrdreCreerModeleEntite<D>             Creation   a whole record and parameters, prepared by
+//                                                     D::PreparerModele, run as D::Modele's SurModele
+//   TOrdreModifierSurModeleEntite<D>       Unitaire   a whole record replacing the current one
 //   TOrdreCreerTableauEntite<D>            Tableau    one record per element of an array of another
 //                                                     table (a relation's other side), as SurModele
-//   TOrdreModifierSurModeleEntite<D>       Unitaire   the current record rewritten from a whole
-//                                                     memory record (its position and ident kept)
 //   TOrdreModifierChampEntite<C>           Unitaire   one field of the table's current record
 //   TOrdreModifierChampTableauEntite<C>    Tableau    the same on an array of records
 //   TOrdreSupprimerEntite<D>               Unitaire   ForcerSiParDefaut
@@ -100,6 +103,15 @@ struct TParametreEntite {
   const char* Nom = nullptr;  // the published property ("LibelleLong", "NumeroEleve")
   TTypeParametreEntite Type = TTypeParametreEntite::Cardinal;
   int16_t Champ = AUCUN_CHAMP;  // the field of the record it sets
+};
+
+// The common part of a change struct `C`: its entity and its wire names (the array form's when it
+// has one), each a `constexpr char[]` of the entity's order header.
+template <class D, const char* NomOrdre, const char* NomTableauOrdre = nullptr>
+struct TChangementEntite {
+  using Entite = D;
+  static constexpr const char* Nom = NomOrdre;
+  static constexpr const char* NomTableau = NomTableauOrdre;
 };
 
 // ---- The shared parts (OrdresEntite.cpp) ----
@@ -201,7 +213,12 @@ struct TParametresCreationEntite {
 template <class C>
 struct TParametresChampEntite {
   static constexpr const char* Extension = C::Entite::Extension;
-  static std::span<const TParametreEntite> Liste() { return {&C::Parametre, 1}; }
+  static std::span<const TParametreEntite> Liste() {
+    if constexpr (requires { C::Parametres; })
+      return C::Parametres;
+    else
+      return {&C::Parametre, 1};
+  }
 };
 // A deletion's parameter: "ForcerSiParDefaut", or the entity's own list (`ParametresSuppression`:
 // parameters that travel, converted, with an order that does not use them).
@@ -307,53 +324,6 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
   std::vector<uint8_t> modele_;  // sized by the constructor or the read
 };
 
-// ------------------------------------------------------------------ rewrite from a model
-
-// The order's record rewritten from a whole memory record (sent as its file record): the model's
-// references checked (the entity's `VerifierReferences`, then a conversion failure: code 11, then
-// each reference: code 11), the record read (3) and allowed to change (8), then every field but
-// its position and ident taken from the model (4 when the table refuses the write).
-template <class D>
-class TOrdreModifierSurModeleEntite : public TOrdreDBReseauUnitaire {
-  KORVALE_CLASSE_NOMMEE(TOrdreModifierSurModeleEntite, TOrdreDBReseauUnitaire, D::NomModifierSurModele)
- public:
-  using TOrdreDBReseauUnitaire::TOrdreDBReseauUnitaire;
-  // On the table's current record, from a copy of `modele`, a memory record of the table.
-  TOrdreModifierSurModeleEntite(const uint8_t* modele, uint8_t genre)
-      : TOrdreDBReseauUnitaire(ordres_entite::TableObjet(D::Extension), genre),
-        modele_(modele, modele + Moteur().Description().TailleMemoire) {}
-
-  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
-    TOrdreDBReseauUnitaire::EcrireRequete(formatter, mode);
-    ordres_entite::EcrireModele(formatter, Moteur(), modele_, erreurIdent_);
-  }
-  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
-    TOrdreDBReseauUnitaire::LireRequete(formatter, mode);
-    ordres_entite::LireModele(formatter, Moteur(), modele_, erreurIdent_);
-  }
-
-  TResultat* Traiter() override {
-    TTableDomaine& table = Moteur();
-    TGardePositionXi position(table.Xi());
-    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
-      constexpr size_t ENTETE = 8;  // the position and the ident stay the record's
-      if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
-      if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
-      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
-      ordres_entite::VerifierReferencesModele(table, modele_.data());
-      ordres_entite::LireArticleModifiable<D>(table, article_);
-      if (genre_ == 1) return nullptr;
-      std::copy(modele_.begin() + ENTETE, modele_.end(), table.Article() + ENTETE);
-      ordres_entite::ModifierArticleCourant(table);
-      return nullptr;
-    });
-  }
-
- private:
-  static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
-  std::vector<uint8_t> modele_;
-};
-
 // ------------------------------------------------------------------ creation from its fields
 
 template <class D>
@@ -382,6 +352,97 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
       resultat = D::ApresCreation(*this, this->article_, this->genre_, resultat);
     return resultat;
   }
+};
+
+// ------------------------------------------------------------------ creation from a model and parameters
+
+// A creation that carries a whole record (sent as its file record, after its parameters) and
+// parameters of its own (`D::ParametresCreation`, from index 2): `D::PreparerModele(ordre,
+// modele)` adapts a copy of the record, which the creation from a model of `D::Modele` creates,
+// run locally with the order's genre; then `D::ApresCreation` as for TOrdreCreerEntite.
+template <class D>
+class TOrdreCreerModeleEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>> {
+  using TBase = TOrdreParametresEntite<TOrdreDBReseauCreation, TParametresCreationEntite<D>>;
+  KORVALE_CLASSE_NOMMEE(TOrdreCreerModeleEntite, TBase, D::NomCreer)
+ public:
+  using TBase::TBase;
+  // A copy of `modele`, a memory record of the table; the parameters are set by index (2 on).
+  TOrdreCreerModeleEntite(const uint8_t* modele, uint8_t genre)
+      : TBase(ordres_entite::TableObjet(D::Extension), genre),
+        modele_(modele, modele + ordres_entite::Table(D::Extension).Description().TailleMemoire) {}
+
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TBase::EcrireRequete(formatter, mode);
+    ordres_entite::EcrireModele(formatter, ordres_entite::Table(D::Extension), modele_, this->erreurIdent_);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TBase::LireRequete(formatter, mode);
+    ordres_entite::LireModele(formatter, ordres_entite::Table(D::Extension), modele_, this->erreurIdent_);
+  }
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    if (this->erreurIdent_ || modele_.size() != table.Description().TailleMemoire)
+      return CreerResultatParCodeDepuisException(TExceptionInfosResultatParCode(11, 0xFFFFFFFFu), D::Module);
+    std::vector<uint8_t> copie = modele_;
+    D::PreparerModele(*this, copie.data());
+    auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<typename D::Modele>>(copie.data(), this->genre_);
+    TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
+    this->article_ = sousOrdre->DonnerArticle();
+    sousOrdre->Free();
+    if constexpr (requires(TSerializable& o, TResultat* r) { D::ApresCreation(o, uint32_t{}, uint8_t{}, r); })
+      resultat = D::ApresCreation(*this, this->article_, this->genre_, resultat);
+    return resultat;
+  }
+
+ private:
+  std::vector<uint8_t> modele_;
+};
+
+// ------------------------------------------------------------------ a whole record from a model
+
+// The current record replaced by a model (a memory record, sent as its file record), its file
+// position and ident kept: the model's checks as for a creation (`D::VerifierReferences`, the
+// conversion error, every reference), then the record read (3) and `D::EstModificationInterdite`
+// (8); genre 1 stops there.
+template <class D>
+class TOrdreModifierSurModeleEntite : public TOrdreDBReseauUnitaire {
+  KORVALE_CLASSE_NOMMEE(TOrdreModifierSurModeleEntite, TOrdreDBReseauUnitaire, D::NomModifierSurModele)
+ public:
+  TOrdreModifierSurModeleEntite(bool temporaire, IInterface* conteneur, bool detruireAZero)
+      : TOrdreDBReseauUnitaire(temporaire, conteneur, detruireAZero) {}
+  // On the table's current record; a copy of `modele`.
+  TOrdreModifierSurModeleEntite(const uint8_t* modele, uint8_t genre)
+      : TOrdreDBReseauUnitaire(ordres_entite::TableObjet(D::Extension), genre),
+        modele_(modele, modele + ordres_entite::Table(D::Extension).Description().TailleMemoire) {}
+
+  void EcrireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauUnitaire::EcrireRequete(formatter, mode);
+    ordres_entite::EcrireModele(formatter, ordres_entite::Table(D::Extension), modele_, erreurIdent_);
+  }
+  void LireRequete(IFormatter& formatter, TModeSerialisation mode) override {
+    TOrdreDBReseauUnitaire::LireRequete(formatter, mode);
+    ordres_entite::LireModele(formatter, ordres_entite::Table(D::Extension), modele_, erreurIdent_);
+  }
+
+  TResultat* Traiter() override {
+    TTableDomaine& table = ordres_entite::Table(D::Extension);
+    TGardePositionXi position(table.Xi());
+    return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
+      if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
+      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      ordres_entite::VerifierReferencesModele(table, modele_.data());
+      ordres_entite::LireArticleModifiable<D>(table, article_);
+      if (genre_ == 1) return nullptr;
+      std::copy(modele_.begin() + 8, modele_.end(), table.Article() + 8);
+      ordres_entite::ModifierArticleCourant(table);
+      return nullptr;
+    });
+  }
+
+ private:
+  std::vector<uint8_t> modele_;
 };
 
 // ------------------------------------------------------------------ one record per array element
@@ -448,10 +509,12 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
     TTableDomaine& table = ordres_entite::Table(D::Extension);
     TGardePositionXi position(table.Xi());
     return ordres_entite::TraiterAvecCodes(D::Module, [&]() -> TResultat* {
-      if constexpr (C::Parametre.Type == TTypeParametreEntite::Reference) {
-        const uint32_t reference = this->LireParametreCardinal(2);
+      const std::span<const TParametreEntite> parametres = TParametresChampEntite<C>::Liste();
+      for (size_t i = 0; i < parametres.size(); ++i) {
+        if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
+        const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
         const TTableDomaine* referencee =
-            DonnerTableDomaine(table.Description().Champs[size_t(C::Parametre.Champ)].Nature.TableReferencee);
+            DonnerTableDomaine(table.Description().Champs[size_t(parametres[i].Champ)].Nature.TableReferencee);
         if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }
@@ -460,7 +523,9 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if constexpr (requires(const uint8_t* a) { C::EstModificationInterdite(a); })
         if (C::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
       if (this->genre_ == 1) return nullptr;
-      ordres_entite::EcrireDansArticle(*this, 2, C::Parametre, table, table.Article());
+      for (size_t i = 0; i < parametres.size(); ++i)
+        ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, parametres[i], table, table.Article());
+      if constexpr (requires(uint8_t* a) { C::AvantEcriture(a); }) C::AvantEcriture(table.Article());
       ordres_entite::ModifierArticleCourant(table);
       if constexpr (requires { C::ApresModification(uint32_t{}); }) C::ApresModification(article);
       return nullptr;
@@ -498,14 +563,17 @@ class TOrdreModifierChampTableauEntite : public TOrdreParametresEntite<TOrdreDBR
 
  private:
   void CopierParametre(TSerializable& autre) {
-    switch (C::Parametre.Type) {
-      case TTypeParametreEntite::Texte: autre.EcrireParametreString(2, this->LireParametreString(2)); break;
-      case TTypeParametreEntite::Reference:
-      case TTypeParametreEntite::Cardinal: autre.EcrireParametreCardinal(2, this->LireParametreCardinal(2)); break;
-      case TTypeParametreEntite::Entier: autre.EcrireParametreInteger(2, this->LireParametreInteger(2)); break;
-      case TTypeParametreEntite::Booleen: autre.EcrireParametreBooleen(2, this->LireParametreBooleen(2)); break;
-      case TTypeParametreEntite::Reel: autre.EcrireParametreReal(2, this->LireParametreReal(2)); break;
-      case TTypeParametreEntite::DateHeure: autre.EcrireParametreDateTime(2, this->LireParametreDateTime(2)); break;
+    const std::span<const TParametreEntite> parametres = TParametresChampEntite<C>::Liste();
+    for (int32_t i = 2; i < int32_t(parametres.size()) + 2; ++i) {
+      switch (parametres[size_t(i - 2)].Type) {
+        case TTypeParametreEntite::Texte: autre.EcrireParametreString(i, this->LireParametreString(i)); break;
+        case TTypeParametreEntite::Reference:
+        case TTypeParametreEntite::Cardinal: autre.EcrireParametreCardinal(i, this->LireParametreCardinal(i)); break;
+        case TTypeParametreEntite::Entier: autre.EcrireParametreInteger(i, this->LireParametreInteger(i)); break;
+        case TTypeParametreEntite::Booleen: autre.EcrireParametreBooleen(i, this->LireParametreBooleen(i)); break;
+        case TTypeParametreEntite::Reel: autre.EcrireParametreReal(i, this->LireParametreReal(i)); break;
+        case TTypeParametreEntite::DateHeure: autre.EcrireParametreDateTime(i, this->LireParametreDateTime(i)); break;
+      }
     }
   }
 };

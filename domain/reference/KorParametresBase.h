@@ -232,6 +232,8 @@ static_assert(offsetof(TParametresBase, DebutAnneeScolaire) == P_PREMIER_JOUR &&
 
 // The named record of base index `indice` (another index: the current base's).
 TParametresBase& ParametresBase(int32_t indice = -1);
+// The places of a day of the time grid (current base).
+inline int32_t DonnerPlacesParJour() { return ParametresBase().GrilleHoraire.PlacesParJour; }
 static_assert(offsetof(TParametresBase, LibelleAnneeScolaire) == 2248 && offsetof(TParametresBase, NomEtablissement) == 1156 &&
               offsetof(TParametresBase, MinutesParHeure) == 2420 && offsetof(TParametresBase, NomBase) == 48 &&
               offsetof(TParametresBase, IdentiteEtablissement1) == 206 && offsetof(TParametresBase, EnteteEtablissement) == 1536 &&

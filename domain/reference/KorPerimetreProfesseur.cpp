@@ -29,6 +29,7 @@
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"
 #include "network/orders/NetTraitement.h"
 
@@ -333,6 +334,18 @@ void InitialiserPerimetreProfesseur() {
       collecte.Ajouter(".AGN", agn);
     }
   });
+}
+
+TElevesVisibles::TElevesVisibles() : professeur_(DonnerProfesseurFusion()) {
+  if (professeur_ != 0) CollecterPerimetreProfesseur(perimetre_, professeur_);
+}
+
+bool TElevesVisibles::Voit(uint32_t eleve) const {
+  if (professeur_ == 0) return true;
+  const TTableDomaine* eleves = DonnerTableDomaine(".ELE");
+  const auto liste = perimetre_.find(EmplacementMonoFichier(".ELE"));
+  return eleve != 0 && eleves != nullptr && liste != perimetre_.end() &&
+         liste->second.count(static_cast<int32_t>(eleves->DonnerIdent(eleve))) != 0;
 }
 
 }  // namespace korvale

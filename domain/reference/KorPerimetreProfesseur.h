@@ -23,9 +23,25 @@
 // a record is added once whatever the number of ways it is reached; a service or student rule
 // runs only for a record that was not yet in its list, which ends the walk on cycles.
 // Tables that have no unit yet contribute nothing. Main thread; current base.
+#include <cstdint>
+
+#include "netbase/files/MonoFichier.h"
+
 namespace korvale {
 
 // Registers the rules (once per start-up; a second call replaces them).
 void InitialiserPerimetreProfesseur();
+
+// The students a teacher's file being merged may touch: those of the merge's teacher's
+// perimeter (every student for an administration merge).
+class TElevesVisibles {
+ public:
+  TElevesVisibles();
+  bool Voit(uint32_t eleve) const;  // a record number of ".ELE"
+
+ private:
+  int32_t professeur_;
+  TBlocListes perimetre_;
+};
 
 }  // namespace korvale

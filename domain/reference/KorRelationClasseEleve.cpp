@@ -259,6 +259,9 @@ void InstallerServicesRelationClasseEleve() {
   const char* unite = "KorRelationClasseEleve";
   TServicesEleve& s = ServicesEleve();
   s.AffecterEleveAClasse.Installer(unite, AffecterEleveAClasse);
+  // The school year of the base parameters: a student created into a class, or searched by his
+  // class of the year, is dated from it.
+  s.DebutAnneeScolaire.Installer(unite, DonnerDebutAnneeScolaireClasses);
   s.ClassesDeEleve.Installer(unite, ListerClassesDeEleve);
   s.DerniereClasseSurAnnee.Installer(unite, DonnerClasseAnnuelleDeEleve);
   s.ClasseDeEleveALaDate.Installer(unite, DonnerClasseDeEleveALaDate);

@@ -136,21 +136,9 @@ bool SupprimerSuiviFichierProfesseurDeReference(uint32_t numero) {
 
 void SupprimerListeSuivisFichierProfesseur(TListeNumeros& liste) {
   TTableDomaine& t = TableSuiviFichierProfesseur();
-  if (t.Xi() == nullptr || liste.nombre == 0) return;
-  const uint32_t code = t.CodeRequete(OP_SUPPRIMER_LISTE);
-  TTraitementEnCours traitement(code);
-  TTableDomaine::TPosition position(t);
-  {
-    TModificationBase modification;
-    TListeNumerosLocale copie(liste);
-    ReinitialiserListeNumeros(liste);
-    // Unlike the other tables' list deletions, the answer names the records not deleted.
-    for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
-      const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (!SupprimerSuiviFichierProfesseurDeReference(numero)) AjouterDansListeNumeros(numero, liste);
-    }
-  }
-  t.RepondreIdents(code, liste);
+  // Unlike the other tables' list deletions, the answer names the records not deleted.
+  t.TraiterNumerosSousCode(liste, t.CodeRequete(OP_SUPPRIMER_LISTE),
+                           [](uint32_t numero) { return !SupprimerSuiviFichierProfesseurDeReference(numero); });
 }
 
 bool ParcourirSuivisFichierProfesseurCourant(const std::function<bool()>& traitement) {

@@ -17,8 +17,23 @@
 //   6. An import deletes the student's absences that the imported one overlaps before creating
 //      it, and records the ".ABE" translation; an imported reason without ".MOS" translation
 //      gives an absence without reason.
-// The requests of family 0x41 and the computations on absences belong to the absence
-// operations; until they are built the engine's common codes serve the family. Main thread only.
+//   7. A creation needs an existing student and an existing reason (or none), and a start place
+//      the student's other absences do not start at; it copies the reason's flags, letter and
+//      SMS types (the base's defaults without reason; no SMS type for a student without
+//      guardian) and, asked with -1, computes its report-card half-days.
+//   8. Letter and SMS types are references to tables that other units serve: while none is
+//      registered, the engine keeps them as idents, and so do the changes here.
+//   9. Requests 0x80410211 and 0x80410215 carry a letter type and a reason as record numbers
+//      (as the clients send them); a number that designates no record refuses the request.
+//  10. Merging: an absence that continues the student's previous one of the same reason (the
+//      next place, or across days and half-days that are not worked) is absorbed by it.
+//  11. The first-week shift retries the rewrites a start-place collision refused while a round
+//      still moves one; the absences still colliding then stay where they were and are traced.
+//  12. Under a `DISP` reason the report-card half-days are 0 whatever writes them; an absence
+//      that leaves such a reason counts again.
+// The computations (half-days, courses missed, totals, filters, texts) are KorAbsenceCalculs;
+// the adjustments to the calendar, the grid and the first week, the after-load pass and the
+// take-over of imported absences are KorAbsenceCalendrier. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +41,8 @@
 
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Crochets.h"
+#include "foundation/system/DateHeure.h"
+#include "foundation/system/ListeNumeros.h"
 #include "foundation/values/TexteCourt.h"
 
 namespace korvale {
@@ -62,12 +79,34 @@ static_assert(sizeof(TArticleAbsence) == 68 && offsetof(TArticleAbsence, Echeanc
 inline constexpr uint32_t PLACE_ABSENCE_OUVERTE = 0xFFFFFFFFu;
 inline constexpr uint32_t TAILLE_FICHIER_ABSENCE = 72;
 
-// What the absence operations lend the table until they are built beside it.
+// The operations' hooks: the two the table's own steps use (installed by
+// `InitialiserOperationsAbsence`), and what the tables built later (follow-ups, dossier
+// elements, meal absences, lateness, dated absences) fill; absent, each does nothing or answers
+// none.
 struct TCrochetsAbsence {
   // The report-card half-days (hundredths) of the current absence; absent: the stored value stays.
   TCrochetUnique<int32_t()> DemiJourneesBulletin{"TCrochetsAbsence::DemiJourneesBulletin"};
   // The full deletion of the current absence (what hangs on it goes too); absent: the table's.
   TCrochetUnique<void()> SupprimerAbsence{"TCrochetsAbsence::SupprimerAbsence"};
+  // Follow-ups: the empty follow-up of a new absence, those of a deleted one, those that a merge
+  // moves from one absence to another, and the number of letter types they record.
+  TCrochetUnique<void(uint32_t absence)> CreerSuivi{"TCrochetsAbsence::CreerSuivi"};
+  TCrochetUnique<void(uint32_t absence)> SupprimerSuivis{"TCrochetsAbsence::SupprimerSuivis"};
+  TCrochetUnique<void(uint32_t de, uint32_t vers)> DeplacerSuivis{"TCrochetsAbsence::DeplacerSuivis"};
+  TCrochetUnique<int32_t(uint32_t absence)> CompterLettresSuivis{"TCrochetsAbsence::CompterLettresSuivis"};
+  TCrochetUnique<bool(uint32_t absence)> ASuiviRepondu{"TCrochetsAbsence::ASuiviRepondu"};
+  // The follow-ups of an absence set aside before it goes (an opaque token), and re-created on
+  // the absence that takes its place.
+  TCrochetUnique<uint32_t(uint32_t absence)> MettreSuivisDeCote{"TCrochetsAbsence::MettreSuivisDeCote"};
+  TCrochetUnique<void(uint32_t jeton, uint32_t absence)> RecreerSuivis{"TCrochetsAbsence::RecreerSuivis"};
+  // The dossier elements that file an absence go with it.
+  TCrochetUnique<void(uint32_t absence)> SupprimerElementsDossier{"TCrochetsAbsence::SupprimerElementsDossier"};
+  // The student's meal absences take the current absence's places (`ajout`) or drop them.
+  TCrochetUnique<void(bool ajout)> MettreAJourAbsencesRepas{"TCrochetsAbsence::MettreAJourAbsencesRepas"};
+  // The place of the student's last lateness; absent or none: -1.
+  TCrochetUnique<int64_t(uint32_t eleve)> PlaceDernierRetardEleve{"TCrochetsAbsence::PlaceDernierRetardEleve"};
+  // After a load, a base kept by date moves its absences and lateness into the dated table.
+  TCrochetUnique<void()> ConvertirEnDates{"TCrochetsAbsence::ConvertirEnDates"};
 };
 TCrochetsAbsence& CrochetsAbsence();
 
@@ -81,6 +120,7 @@ uint32_t DonnerNombreAbsences();
 uint32_t DonnerNumeroAbsence(uint32_t numero);     // the ident, 0 when none
 uint32_t DonnerReferenceAbsence(uint32_t ident);   // the record number, 0 when none
 bool LireAbsence(uint32_t numero);                 // true when that absence exists
+bool PositionnerAbsence(uint32_t numero);          // that absence becomes current; false when none
 
 // The report-card half-days of the current absence (its one-field change 0x80410203).
 bool ModifierDemiJourneesAbsence(int32_t demiJournees);
@@ -95,5 +135,75 @@ bool ParcourirAbsences(const std::function<bool()>& traitement);
 
 // An absence of another base (`autre`, its identifier `identifiant`): see rule 6.
 void ImporterAbsence(const TArticleAbsence& autre, uint32_t identifiant, TImportateurAutreBase& importateur);
+
+// ---- Operations (the current absence unless said; each in its request code's brackets) ----
+// Installs the operations' hooks and steps (after-load pass, calendar, parameters).
+void InitialiserOperationsAbsence();
+// 0x80410100: `article` created with a new ident (see rule 7); `reglages`: take the reason's
+// settings (0 keeps the record's letter, SMS and flags as they stand). Current on success.
+bool CreerAbsence(const TArticleAbsence& article, bool reglages);
+bool CreerAbsenceEleve(uint32_t eleve, uint32_t debut, uint32_t fin, uint32_t motif, uint32_t professeur);
+bool ModifierAbsence(const TArticleAbsence& article);  // 0x80410200
+bool ModifierFinAbsence(uint32_t fin);                 // 0x80410201, the half-days follow
+bool ModifierMotifDeAbsence(uint32_t motif, bool fusionner);  // 0x80410202
+bool ModifierDemiJourneesBulletinAbsence(int32_t demiJournees);  // 0x80410203
+bool ModifierSanteAbsence(uint8_t valeur);                       // 0x80410204
+bool ModifierRecevableAbsence(uint8_t valeur);                   // 0x80410205
+bool ModifierHEAbsence(uint8_t valeur);                          // 0x80410206
+bool ModifierRegleeAbsence(uint8_t valeur);                      // 0x80410207
+bool ModifierLettreTypeAbsence(uint32_t lettreType);             // 0x8041020B, a record number
+bool ModifierEcheanceCourrierAbsence(TDateTime echeance);        // 0x8041020D
+bool ModifierSelectionCourrierAbsence(uint8_t valeur);           // 0x8041020F
+bool ModifierCourrierAbsence(uint32_t lettreType, TDateTime echeance, uint8_t selection);  // 0x80410211
+bool ModifierSMSTypeAbsence(uint32_t smsType);                   // 0x80410212
+bool ModifierDebutAbsence(uint32_t debut);                       // 0x80410214
+bool ModifierSelectionSMSAbsence(uint8_t valeur);                // 0x80410216
+bool ModifierSecondeLettreTypeAbsence(uint32_t lettreType);      // 0x8041021A
+bool ModifierSelectionSecondCourrierAbsence(uint8_t valeur);     // 0x8041021C
+// The list forms: each listed absence that exists and takes the change stays in `liste`.
+void ModifierMotifListeAbsences(TListeNumeros& liste, uint32_t motif);  // 0x80410215, merging
+void RecalculerDemiJourneesListeAbsences(TListeNumeros& liste, bool brutes);  // 0x80410219
+// Closes the current open absence at `place` (0: its effective end), after the question when
+// `demander` (headless: not shown, so not closed).
+bool FermerAbsence(uint32_t place, bool demander);
+// Reopens the current absence when allowed: open absences allowed (and the connected
+// teacher's profile), now within the school year, no later lateness nor absence of the student,
+// now not before its start; `signaler` shows why not, `demander` asks first.
+bool RouvrirAbsence(bool signaler, bool demander);
+// 0x80410300 / 0x80410302: the current absence and what hangs on it; always false (a walk
+// step). `SupprimerAbsenceSansRetard` leaves the meal absences as they are.
+bool SupprimerAbsence();
+bool SupprimerAbsenceSansRetard();
+bool SupprimerAbsenceNumero(uint32_t numero);  // true when it existed; position kept
+// Deletes the listed absences; the list keeps the record numbers that named none (0x80410301).
+void SupprimerListeAbsences(TListeNumeros& liste);
+void SupprimerAbsencesEleveCourant();
+// The student's absences that continue each other (`EstAbsenceContigue`) become one.
+void FusionnerAbsencesEleve(uint32_t eleve);
+// The current absence continues `precedente` (see rule 10).
+bool EstAbsenceContigue(const TArticleAbsence& precedente);
+// When the current absence is open and `place` not before its start: end and half-days written
+// inside the caller's bracket, no notice of its own.
+void FermerAbsenceOuverteA(uint32_t place);
+// Within the school year: the student's open absences closed at the last place of `date`.
+void FermerAbsencesOuvertesEleveAu(uint32_t eleve, TDateTime date);
+// When the base no longer allows open absences, every open absence is closed now.
+void FermerAbsencesOuvertes();
+// Every absence's report-card half-days: raw x 100 with `brutes`, computed otherwise.
+void RecalculerDemiJourneesToutesAbsences(bool brutes);
+bool EstMotifEmployeParAbsence(uint32_t motif);
+// Every absence of the reason takes its flag.
+void PropagerSanteMotif(uint32_t motif);
+void PropagerRecevableMotif(uint32_t motif);
+void PropagerHEMotif(uint32_t motif);
+
+// ---- Walks and queries (positions kept; a step answering true stops) ----
+bool ParcourirAbsencesEleve(const std::function<bool()>& traitement);  // the current student's, by start
+bool ParcourirAbsencesDeEleve(uint32_t eleve, const std::function<bool()>& traitement);
+bool ParcourirAbsencesEleveDuJour(const std::function<bool()>& traitement, TDateTime date);
+bool EstAbsenceOuverte();
+bool DonnerAbsenceOuverteEleve();  // the current student's open absence becomes current
+uint32_t DonnerDerniereAbsenceEleve();  // the current student's latest start; 0 when none
+int64_t DonnerDebutDerniereAbsenceEleve();  // its start place; -1 when none
 
 }  // namespace korvale

@@ -1,13 +1,12 @@
 #include "domain/schoollife/KorMotifAbsence.h"
 
-#include <set>
 #include <vector>
 
 #include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/KorCours.h"
-#include "foundation/text/TranslateurCle.h"
 #include "netbase/files/MonoFichier.h"
 
 namespace korvale {
@@ -26,6 +25,8 @@ inline constexpr TPlaceFichier PLACES_MOTIF_ABSENCE[] = {
     {CM::Ident},     {CM::Code},       {CM::Libelle}, {CM::Couleur}, {CM::Sante},    {CM::Recevable},
     {CM::HE},        Bourrage(1),      {CM::LettreType}, {CM::Disp},  Bourrage(3),    {CM::SMSType}};
 inline constexpr TDispositionFichier DISPOSITIONS_MOTIF_ABSENCE[] = {{.Taille = 56, .Places = PLACES_MOTIF_ABSENCE}};
+// The absences name their reason at offset 16 of their record.
+inline constexpr TUsageMotifs USAGE_MOTIFS_ABSENCE{".MOS", ".ABE", offsetof(TArticleAbsence, Motif)};
 inline constexpr TCleTable CLES_MOTIF_ABSENCE[] = {
     {true, {KORVALE_SEGMENT(TArticleMotifAbsence, Libelle, ComparerChainesSansCasse)}}};
 
@@ -84,24 +85,13 @@ inline constexpr TMotifParDefaut MOTIFS_PAR_DEFAUT[NOMBRE_MOTIFS_ABSENCE_PAR_DEF
     {"SS", "SORTIE SCOLAIRE OU PEDAGO", 0, 1, 1},
     {"ST", "STAGE EN ENTREPRISE", 0, 1, 1},
 };
-// Aqua, fuchsia, blue, yellow, lime, red, teal, purple, navy, green, olive, maroon (0x00BBGGRR).
-inline constexpr uint32_t COULEURS_MOTIFS[12] = {0x00FFFF00, 0x00FF00FF, 0x00FF0000, 0x0000FFFF,
-                                                 0x0000FF00, 0x000000FF, 0x00808000, 0x00800080,
-                                                 0x00800000, 0x00008000, 0x00008080, 0x00000080};
-
 void CreerMotifsParDefautDansBrackets() {
-  if (TableMotifAbsence().Nombre() != 0) return;
-  for (size_t i = 0; i < std::size(MOTIFS_PAR_DEFAUT); ++i) {
-    const TMotifParDefaut& m = MOTIFS_PAR_DEFAUT[i];
-    if (!CreerMotifAbsence(m.Libelle)) continue;
-    TArticleMotifAbsence a = MotifAbsenceCourant();
-    a.Code.Ecrire(m.Code);
-    a.Couleur = COULEURS_MOTIFS[i % std::size(COULEURS_MOTIFS)];
-    a.Sante = m.Sante;
-    a.Recevable = m.Recevable;
-    a.HE = m.HE;
-    ModifierMotifAbsence(a);
-  }
+  CreerMotifsParDefaut<TArticleMotifAbsence>(TableMotifAbsence(), MOTIFS_PAR_DEFAUT, CreerMotifAbsence,
+                                             ModifierMotifAbsence, [](TArticleMotifAbsence& a, const TMotifParDefaut& m) {
+                                               a.Sante = m.Sante;
+                                               a.Recevable = m.Recevable;
+                                               a.HE = m.HE;
+                                             });
 }
 }  // namespace
 
@@ -150,6 +140,7 @@ void InitialiserMotifAbsence() {
   t.DefinirCascadeSuppression([] {
     const uint32_t motif = TableMotifAbsence().NumeroCourant();
     EffacerReferencesVers(".MOS", motif);
+    CrochetsMotifAbsence().MotifSupprime.Executer(motif);
     CrochetsMotifAbsence().RetirerDesFiltres.Executer(motif);
   });
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
@@ -202,36 +193,13 @@ bool ParcourirMotifsAbsence(const std::function<bool()>& traitement) {
 
 bool EstMotifAbsenceUtilise() { return EstMotifAbsenceEmploye(TableMotifAbsence().NumeroCourant()); }
 
-bool EstMotifAbsenceEmploye(uint32_t numero) {
-  if (numero != 0 && !TableMotifAbsence().Existe(numero)) return false;
-  if (TableAbsence().Xi() == nullptr) return false;
-  return TableAbsence().Parcourir([numero] { return AbsenceCourante().Motif == numero; });
-}
-
+bool EstMotifAbsenceEmploye(uint32_t numero) { return EstMotifEmploye(USAGE_MOTIFS_ABSENCE, numero); }
 uint32_t DonnerPremierMotifAbsenceEmploye(const TListeNumeros& liste, bool& trouve) {
-  for (uint32_t i = 0; i < liste.nombre; ++i)
-    if (EstMotifAbsenceEmploye(liste.valeurs[i])) {
-      trouve = true;
-      return liste.valeurs[i];
-    }
-  trouve = false;
-  return 0;
+  return DonnerPremierMotifEmploye(USAGE_MOTIFS_ABSENCE, liste, trouve);
 }
-
-uint32_t CompterMotifsAbsenceEmployes() {
-  std::set<uint32_t> motifs;  // 0 among them: the absences without reason, one more
-  if (TableAbsence().Xi() != nullptr)
-    TableAbsence().Parcourir([&motifs] {
-      motifs.insert(AbsenceCourante().Motif);
-      return false;
-    });
-  return static_cast<uint32_t>(motifs.size());
-}
-
+uint32_t CompterMotifsAbsenceEmployes() { return CompterMotifsEmployes(USAGE_MOTIFS_ABSENCE); }
 uint32_t CompterMotifsAbsenceEmployesDeListe(const TListeNumeros& liste) {
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < liste.nombre; ++i) n += EstMotifAbsenceEmploye(liste.valeurs[i]) ? 1 : 0;
-  return n;
+  return CompterMotifsEmployesDeListe(USAGE_MOTIFS_ABSENCE, liste);
 }
 
 uint8_t DonnerDispMotifAbsence(uint32_t numero) {
@@ -255,20 +223,7 @@ void LireMotifsAbsenceAncienFormatDepuisFlux(TFlux& flux, int32_t nombre) {
 }
 
 void ImporterMotifAbsence(const TArticleMotifAbsence& autre, uint32_t identifiant, TImportateurAutreBase& importateur) {
-  TTableDomaine& t = TableMotifAbsence();
-  if (t.Xi() == nullptr) return;
-  TArticleMotifAbsence a = autre;
-  a.LettreType = TraduireReferenceImport(importateur.Translateur, ".LTY", autre.LettreType);
-  a.SMSType = TraduireReferenceImport(importateur.Translateur, ".STY", autre.SMSType);
-  TArticleMotifAbsence modele{};
-  modele.Libelle = autre.Libelle;
-  bool cree = false;
-  if (!t.Rechercher(2, OctetsArticle(modele))) {
-    if (!CreerMotifAbsence(autre.Libelle.Lire())) return;
-    cree = true;
-  }
-  if (importateur.Forme != TFormeImportateur::AbsencesRetards || cree) ModifierMotifAbsence(a);
-  importateur.Translateur.AjouterTraduction(".MOS", identifiant, t.NumeroCourant());
+  ImporterMotif(TableMotifAbsence(), autre, identifiant, importateur, CreerMotifAbsence, ModifierMotifAbsence);
 }
 
 }  // namespace korvale

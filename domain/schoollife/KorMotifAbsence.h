@@ -59,6 +59,9 @@ inline constexpr uint32_t NOMBRE_MOTIFS_ABSENCE_PAR_DEFAUT = 18;
 struct TCrochetsMotifAbsence {
   TCrochetsDomaine<void(uint32_t motif)> AjouterAuxFiltres;
   TCrochetsDomaine<void(uint32_t motif)> RetirerDesFiltres;
+  // A reason going: the tables that name reasons other than by a reference field (the dated
+  // records) clear it in the deletion's bracket.
+  TCrochetsDomaine<void(uint32_t motif)> MotifSupprime;
 };
 TCrochetsMotifAbsence& CrochetsMotifAbsence();
 

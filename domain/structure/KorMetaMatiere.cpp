@@ -335,7 +335,8 @@ bool EstMetaMatiereStandardCourante() { return MetaMatiereCourante().Utilisateur
 bool EstMetaMatiereUtilisee() {
   const uint32_t famille = TableMetaMatiere().NumeroCourant();
   const auto& historique = CrochetsMetaMatiere().DansHistorique;
-  return ExisteMatiereDeMetaMatiere(famille) || (historique && historique(famille));
+  const auto& brevet = CrochetsMetaMatiere().DansAppreciationsBrevet;
+  return ExisteMatiereDeMetaMatiere(famille) || (historique && historique(famille)) || (brevet && brevet(famille));
 }
 bool EstMetaMatiereProtegee() { return EstMetaMatiereStandardCourante() || EstMetaMatiereUtilisee(); }
 bool EstMetaMatiereProtegeeDeReference(uint32_t famille) {

@@ -62,8 +62,8 @@ struct TCrochetsMetaMatiere {
   // Level-family relation: a new family is linked to the blank level; a deleted family's
   // relations go.
   TCrochetsDomaine<void(uint32_t famille)> FamilleCreee, FamilleSupprimee;
-  // History records refer to the family.
-  TCrochetUnique<bool(uint32_t famille)> DansHistorique;
+  // History records, or brevet appreciations, refer to the family: it is in use.
+  TCrochetUnique<bool(uint32_t famille)> DansHistorique, DansAppreciationsBrevet;
   // The subjects of the class's services given by the teacher (record numbers).
   TCrochetUnique<std::vector<uint32_t>(uint32_t professeur, uint32_t classe)> MatieresDuProfesseurDansClasse;
 };

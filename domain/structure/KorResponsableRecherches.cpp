@@ -148,6 +148,17 @@ uint32_t DonnerResponsableEleve(uint32_t eleve) {
   return responsable;
 }
 
+bool EstEleveSansResponsable(uint32_t eleve) {
+  const uint32_t responsable = DonnerResponsableEleve(eleve);
+  if (responsable == 0 || DonnerTableDomaine(".REP") == nullptr) return true;
+  bool personne = false;
+  TableRecherchesResponsable().SurReference(responsable, [&] {
+    for (const TPersonneResponsable& p : ResponsableCourant().Personnes) personne = personne || !p.Nom.Lire().empty();
+    return true;
+  });
+  return !personne;
+}
+
 bool EstResponsableUtilise(uint32_t responsable) {
   return responsable != 0 && TableRecherchesResponsable().Existe(responsable) &&
          TableEleve().Xi() != nullptr && ParcourirElevesDuResponsable(responsable, [] { return true; });

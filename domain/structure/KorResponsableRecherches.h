@@ -38,6 +38,8 @@ bool RechercherIdentSconetResponsable(int32_t identSconet, uint32_t& responsable
 uint32_t DonnerReferenceResponsable(uint32_t ident);     // 0 when none
 uint32_t DonnerNumeroResponsable(uint32_t responsable);  // the ident, 0 when none
 uint32_t DonnerResponsableEleve(uint32_t eleve);         // the student's guardian record, 0 when none
+// The student's guardian record holds no person (none, or neither person named).
+bool EstEleveSansResponsable(uint32_t eleve);
 bool EstResponsableUtilise(uint32_t responsable);
 
 // ---- Walks ----

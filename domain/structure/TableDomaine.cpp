@@ -735,8 +735,14 @@ void TTableDomaine::TraiterListe(TListeNumeros& liste, uint16_t operation, const
 }
 
 void TTableDomaine::TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter) {
-  PXi xi = Xi();
-  if (xi == nullptr || liste.nombre == 0) return;
+  TraiterNumerosSousCode(liste, code, [this, &traiter](uint32_t numero) {
+    return LireArticleXi(Xi(), numero) && traiter();
+  });
+}
+
+void TTableDomaine::TraiterNumerosSousCode(TListeNumeros& liste, uint32_t code,
+                                           const std::function<bool(uint32_t)>& garder, bool dansLOrdre) {
+  if (Xi() == nullptr || liste.nombre == 0) return;
   TTraitementEnCours traitement(code);
   TPosition position(*this);
   {
@@ -745,7 +751,7 @@ void TTableDomaine::TraiterListeSousCode(TListeNumeros& liste, uint32_t code, co
     ReinitialiserListeNumeros(liste);
     for (uint32_t i = 1; i <= copie.liste.nombre; ++i) {
       const uint32_t numero = DonnerElementListeNumeros(copie.liste, i);
-      if (LireArticleXi(xi, numero) && traiter()) AjouterDansListeNumeros(numero, liste);
+      if (garder(numero)) dansLOrdre ? AjouterEnFinDeListeNumeros(numero, liste) : AjouterDansListeNumeros(numero, liste);
     }
   }
   RepondreIdents(code, liste);

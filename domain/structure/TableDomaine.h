@@ -225,6 +225,11 @@ class TTableDomaine {
   // The same under request `code` of another family: a relation's code over the records it
   // links (the students a coefficient-set code names), its answer the idents of this table.
   void TraiterListeSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool()>& traiter);
+  // The same by record number, the record not read first (a routine that finds its own record,
+  // such as a deletion by number); the list keeps the numbers `garder` answers true for, sorted,
+  // or in their order with `dansLOrdre`.
+  void TraiterNumerosSousCode(TListeNumeros& liste, uint32_t code, const std::function<bool(uint32_t)>& garder,
+                              bool dansLOrdre = false);
   // Answers request `code` with success and the idents of the records of `liste`.
   void RepondreIdents(uint32_t code, const TListeNumeros& liste) const;
   // Replaces the whole current record, its position and ident kept.

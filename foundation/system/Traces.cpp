@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "foundation/objects/ClasseFinalisable.h"
@@ -170,6 +171,30 @@ void TerminerTraces() {
     }
     delete t;  // removes itself from the list
   }
+}
+
+}  // namespace korvale
+
+namespace korvale {
+
+TTraceSimple* CreerTraceProgramme(const std::string& nom, const std::string& extension, int32_t niveauMax,
+                                  bool etatPropre, TRuche ruche, const std::string& cle, const std::string& valeur) {
+  std::error_code erreur;
+  std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", erreur);
+  if (erreur) chemin = "korvale";
+  chemin.replace_extension(extension);
+  auto* trace = new TTraceSimple(nom, chemin.string(), true, niveauMax, etatPropre);
+  uint32_t niveau = 0;
+  if (DonnerBaseRegistre().LireEntier(ruche, cle, valeur, niveau) == TStatutRegistre::srOk)
+    trace->Activer(static_cast<int32_t>(niveau));
+  return trace;
+}
+
+TTraceSimple* TraceVivante(TTraceSimple* trace) {
+  if (trace == nullptr) return nullptr;
+  for (TTraceSimple* vivante : ListerTraces())
+    if (vivante == trace) return trace;
+  return nullptr;
 }
 
 }  // namespace korvale

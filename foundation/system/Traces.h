@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/BaseRegistre.h"
+
 namespace korvale {
 
 class TTraceSimple {
@@ -76,5 +78,14 @@ inline void TracerSortie(const char*, int32_t) {}
 std::vector<TTraceSimple*> ListerTraces();
 // Frees every trace still alive (shutdown).
 void TerminerTraces();
+
+// A trace of the program created at start-up: its file is the program's own path with the
+// extension replaced by `extension` (".Reseau.traces"), its level the 32-bit value `valeur` of
+// key `cle` in `ruche`, read once here (absent or unreadable: 0, off).
+TTraceSimple* CreerTraceProgramme(const std::string& nom, const std::string& extension, int32_t niveauMax,
+                                  bool etatPropre, TRuche ruche, const std::string& cle, const std::string& valeur);
+// `trace` while it is alive, else null: `TerminerTraces` frees every trace at shutdown, so a
+// trace kept by a unit is handed out only through this.
+TTraceSimple* TraceVivante(TTraceSimple* trace);
 
 }  // namespace korvale

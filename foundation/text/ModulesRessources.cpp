@@ -108,19 +108,20 @@ void AffecterModuleRessources(THandleModule module, THandleModule ressources) {
   if (ancien && ancien != ressources && ancien != module) e.modules.erase(ancien);
 }
 
+std::string DonnerCheminProgramme() {
+  char chemin[4096];
+  const ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+  return n > 0 ? std::string(chemin, static_cast<size_t>(n)) : std::string();
+}
+
 std::string DonnerRepertoireProgramme() {
   TEtat& e = Etat();
   {
     std::lock_guard<std::mutex> v(e.verrou);
     if (!e.repertoire.empty()) return e.repertoire;
   }
-  char chemin[4096];
-  ssize_t n = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
-  std::string r = "./";
-  if (n > 0) {
-    std::string p(chemin, static_cast<size_t>(n));
-    r = p.substr(0, p.find_last_of('/') + 1);
-  }
+  const std::string p = DonnerCheminProgramme();
+  const std::string r = p.empty() ? "./" : p.substr(0, p.find_last_of('/') + 1);
   std::lock_guard<std::mutex> v(e.verrou);
   e.repertoire = r;
   return r;

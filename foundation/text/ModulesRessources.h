@@ -43,6 +43,8 @@ void AffecterModuleRessources(THandleModule module, THandleModule ressources);
 // The folder of the program's data ("Config.lng", language modules), with a final
 // "/": the program's folder unless one was set (tests, installations).
 std::string DonnerRepertoireProgramme();
+// The running program's file, as the system names it (empty when it cannot say).
+std::string DonnerCheminProgramme();
 void DefinirRepertoireProgramme(const std::string& dossier);
 
 }  // namespace korvale

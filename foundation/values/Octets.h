@@ -55,6 +55,11 @@ inline double LireDouble(const uint8_t* p) {
   return d;
 }
 inline void EcrireDouble(uint8_t* p, double d) { std::memcpy(p, &d, 8); }
+inline uint64_t LireU64(const uint8_t* p) { return LireU32(p) | (uint64_t{LireU32(p + 4)} << 32); }
+inline void EcrireU64(uint8_t* p, uint64_t v) {
+  EcrireU32(p, static_cast<uint32_t>(v));
+  EcrireU32(p + 4, static_cast<uint32_t>(v >> 32));
+}
 
 }  // namespace octets_le
 

@@ -48,8 +48,14 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table);
 // ---- Merge state the table readers fill ----
 std::array<int32_t, 10>& DonnerStatistiquesFusion();
 // The counters of `DonnerStatistiquesFusion` given out so far (the others stay 0): the services
-// a teacher's file created and deleted.
-enum : size_t { StatistiqueFusionServicesCrees = 0, StatistiqueFusionServicesSupprimes = 1 };
+// a teacher's file created and deleted; the students' orientation records it merged, and those
+// it brought for students outside the teacher's perimeter (skipped).
+enum : size_t {
+  StatistiqueFusionServicesCrees = 0,
+  StatistiqueFusionServicesSupprimes = 1,
+  StatistiqueFusionOrientationsEleves = 2,
+  StatistiqueFusionOrientationsHorsPerimetre = 3
+};
 uint8_t& DonnerNoticeFusion();
 // The teacher the records are merged for (0: none), set for the duration of a merge.
 int32_t DonnerProfesseurFusion();

@@ -101,22 +101,9 @@ void TracerTraitements(const std::string& ligne, int32_t niveau) {
 }
 
 TTraceSimple* DonnerTraceTraitements() {
-  static TTraceSimple* trace = [] {
-    std::error_code erreur;
-    std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", erreur);
-    if (erreur) chemin = "korvale";
-    chemin.replace_extension(".TraitementsReseau.traces");
-    auto* t = new TTraceSimple("TraceTraintements", chemin.string(), true, 1, true);
-    uint32_t niveau = 0;
-    if (DonnerBaseRegistre().LireEntier(TRuche::Machine, "Software\\Belcroft\\Traces",
-                                        "Traitements", niveau) == TStatutRegistre::srOk)
-      t->Activer(static_cast<int32_t>(niveau));
-    return t;
-  }();
-  // TerminerTraces frees every trace at shutdown: none is handed out afterwards.
-  for (TTraceSimple* vivante : ListerTraces())
-    if (vivante == trace) return trace;
-  return nullptr;
+  static TTraceSimple* trace = CreerTraceProgramme("TraceTraintements", ".TraitementsReseau.traces", 1, true,
+                                                   TRuche::Machine, "Software\\Belcroft\\Traces", "Traitements");
+  return TraceVivante(trace);
 }
 
 // ---- Processing stack ----

@@ -84,6 +84,22 @@ std::string TMethodesConversionChaine::ExtraireChamp(std::string& texte,
   return champ;
 }
 
+bool ParcourirItemsParametresSecurite(const std::string& texte,
+                                      const std::function<void(const TItemParametresSecurite&)>& lire) {
+  std::string reste = texte;
+  if (TMethodesConversionChaine::ExtraireChamp(reste, ";") != "version 1.0") return false;
+  while (!reste.empty()) {
+    TItemParametresSecurite item;
+    item.Reste = TMethodesConversionChaine::ExtraireChamp(reste, ";");
+    if (item.Reste.empty()) break;
+    item.Sorte = TMethodesConversionChaine::ExtraireChamp(item.Reste, ":");
+    std::string champs = item.Reste;
+    for (std::string& c : item.Champs) c = TMethodesConversionChaine::ExtraireChamp(champs, ":");
+    lire(item);
+  }
+  return true;
+}
+
 std::string NomListeSecurite(uint32_t liste) {
   return liste < kNomsListes.size() ? kNomsListes[liste] : kNomsListes[0];
 }
@@ -143,35 +159,29 @@ void TClassParametreSecuriteClientRadirir::AppliquerParametres(const std::string
   }
   if (blacklist_) blacklist_->ViderListes();
 
-  std::string reste = texte;
-  const std::string version = TMethodesConversionChaine::ExtraireChamp(reste, ";");
-  if (version != "version 1.0") {
+  const bool lu = ParcourirItemsParametresSecurite(texte, [this](const TItemParametresSecurite& item) {
+    if (item.Sorte == "IP") {
+      LireIP(item);
+    } else if (item.Sorte == "BOOLEAN") {
+      LireBooleen(item);
+    } else if (item.Sorte == "NiveauSecurite") {
+      NiveauSecurite = LireEntier(item.Reste);
+      AppliquerNiveauPresence();
+    }
+  });
+  if (!lu) {
+    std::string reste = texte;
+    const std::string version = TMethodesConversionChaine::ExtraireChamp(reste, ";");
     Tracer(DonnerTraceReseau(),
            "Param\xE8tres de s\xE9" "curit\xE9 ignor\xE9s : version \"" + version + "\" inconnue", 1);
     return;
-  }
-  while (!reste.empty()) {
-    std::string item = TMethodesConversionChaine::ExtraireChamp(reste, ";");
-    if (item.empty()) break;
-    const std::string sorte = TMethodesConversionChaine::ExtraireChamp(item, ":");
-    if (sorte == "IP") {
-      LireIP(item);
-    } else if (sorte == "BOOLEAN") {
-      LireBooleen(item);
-    } else if (sorte == "NiveauSecurite") {
-      NiveauSecurite = LireEntier(item);
-      AppliquerNiveauPresence();
-    }
   }
   AppliquerNiveauBlacklist();
   AppliquerNiveauPresence();
 }
 
-void TClassParametreSecuriteClientRadirir::LireIP(std::string champs) {
-  const std::string a = TMethodesConversionChaine::ExtraireChamp(champs, ":");
-  const std::string b = TMethodesConversionChaine::ExtraireChamp(champs, ":");
-  const std::string l1 = TMethodesConversionChaine::ExtraireChamp(champs, ":");
-  const std::string l2 = TMethodesConversionChaine::ExtraireChamp(champs, ":");
+void TClassParametreSecuriteClientRadirir::LireIP(const TItemParametresSecurite& item) {
+  const std::string &a = item.Champs[0], &b = item.Champs[1], &l1 = item.Champs[2], &l2 = item.Champs[3];
   if (!blacklist_) return;
   if (!a.empty() || !b.empty())
     blacklist_->AjouterPlage(a, b, NumeroListeSecurite(l1));
@@ -179,9 +189,8 @@ void TClassParametreSecuriteClientRadirir::LireIP(std::string champs) {
     blacklist_->AjouterReferenceListe(NumeroListeSecurite(l1), NumeroListeSecurite(l2));
 }
 
-void TClassParametreSecuriteClientRadirir::LireBooleen(std::string champs) {
-  const std::string nom = TMethodesConversionChaine::ExtraireChamp(champs, ":");
-  const std::string valeur = TMethodesConversionChaine::ExtraireChamp(champs, ":");
+void TClassParametreSecuriteClientRadirir::LireBooleen(const TItemParametresSecurite& item) {
+  const std::string &nom = item.Champs[0], &valeur = item.Champs[1];
   const bool vrai = LireEntier(valeur) != 0;
   if (nom == "GererParInterdiction") {
     GererParInterdiction = vrai;

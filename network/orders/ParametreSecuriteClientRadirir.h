@@ -17,6 +17,7 @@
 // Thread-safety: main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/system/DateHeure.h"
@@ -34,6 +35,19 @@ public:
   // leaves the text as is) the field is the whole text.
   static std::string ExtraireChamp(std::string& texte, const std::string& separateur);
 };
+
+// One item of a parameters text: its kind ("IP", "BOOLEAN", "NiveauSecurite" ...), what follows
+// the kind, and that split at ":" (IP: first, second, list name, second list name; BOOLEAN: name,
+// value).
+struct TItemParametresSecurite {
+  std::string Sorte;
+  std::string Reste;
+  std::string Champs[4];
+};
+// Calls `lire` with each item after a first item "version 1.0", in order, up to an empty item;
+// false, and nothing read, for another first item.
+bool ParcourirItemsParametresSecurite(const std::string& texte,
+                                      const std::function<void(const TItemParametresSecurite&)>& lire);
 
 // The names of the address lists, by list number (0 is "Erreur").
 std::string NomListeSecurite(uint32_t liste);
@@ -78,8 +92,8 @@ public:
 private:
   std::string CheminFichier() const;
   std::string Repertoire() const;
-  void LireIP(std::string champs);
-  void LireBooleen(std::string champs);
+  void LireIP(const TItemParametresSecurite& item);
+  void LireBooleen(const TItemParametresSecurite& item);
 
   TClassBlackListageClientRadirir* blacklist_ = nullptr;
   TClassLimitationDemandeDePresence* limiteur_ = nullptr;

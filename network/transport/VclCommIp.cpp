@@ -29,22 +29,9 @@ std::string TexteAdresseIp(uint32_t adresse) {
 }
 
 TTraceSimple* DonnerTraceReseau() {
-  static TTraceSimple* trace = [] {
-    std::error_code erreur;
-    std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", erreur);
-    if (erreur) chemin = "korvale";
-    chemin.replace_extension(".Reseau.traces");
-    auto* t = new TTraceSimple("Reseau", chemin.string(), true, 10, false);
-    uint32_t niveau = 0;
-    if (DonnerBaseRegistre().LireEntier(TRuche::Machine, "Software\\Belcroft\\Traces", "Reseau", niveau) ==
-        TStatutRegistre::srOk)
-      t->Activer(static_cast<int32_t>(niveau));
-    return t;
-  }();
-  // TerminerTraces frees every trace at shutdown: none is handed out afterwards.
-  for (TTraceSimple* vivante : ListerTraces())
-    if (vivante == trace) return trace;
-  return nullptr;
+  static TTraceSimple* trace = CreerTraceProgramme("Reseau", ".Reseau.traces", 10, false, TRuche::Machine,
+                                                   "Software\\Belcroft\\Traces", "Reseau");
+  return TraceVivante(trace);
 }
 
 TCommunicationIp::TCommunicationIp(TBoucleEvenements& boucle) : boucle_(boucle) {

@@ -40,6 +40,7 @@
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/entry/ChampsSaisie.h"
 #include "ui/entry/LumEdit.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/dialogs/VCLSelec.h"
 #include "ui/grids/Grille.h"
 #include "ui/calendar/CustomDomaine.h"
@@ -63,37 +64,39 @@ void Tracer(const std::string& ligne) {
   std::cout << ligne << std::endl;
 }
 
-// The demonstration form: a label counting the clicks of a button, and an edit.
-TCustomForm* CreerFicheDemo() {
-  auto* f = new TForm(&Application());
-  f->SetName("FicheDemo");
-  f->SetCaption("Démo Korvale");
-  f->SetBounds(40, 40, 360, 170);
-  auto* etiquette = new TLabel(f);
-  etiquette->SetName("Etiquette");
-  etiquette->SetParent(f);
-  etiquette->SetBounds(16, 16, 200, 20);
-  etiquette->SetCaption("Clics : 0");
-  auto* bouton = new TButton(f);
-  bouton->SetName("BoutonOk");
-  bouton->SetParent(f);
-  bouton->SetBounds(16, 44, 120, 28);
-  bouton->SetCaption("Cliquer");
-  auto* saisie = new TEdit(f);
-  saisie->SetName("Saisie");
-  saisie->SetParent(f);
-  saisie->SetBounds(16, 88, 220, 24);
-  saisie->SetText("");
-  auto clics = std::make_shared<int>(0);
-  bouton->OnClick = [etiquette, clics](TComponent*) {
-    ++*clics;
-    etiquette->SetCaption("Clics : " + std::to_string(*clics));
+// The demonstration form: a label counting the clicks of a button, and an edit; a description
+// read by the form builder, its handlers bound by name.
+class TFicheDemo : public TForm {
+ public:
+  explicit TFicheDemo(TComponent* AOwner);
+  void BoutonOkClick(TComponent*) {
+    ++clics_;
+    ControleFiche<TLabel>(*this, "Etiquette").SetCaption("Clics : " + std::to_string(clics_));
     Tracer("clic BoutonOk");
-  };
-  saisie->OnChange = [saisie](TComponent*) { Tracer("texte Saisie " + saisie->Text()); };
-  saisie->OnEnter = [](TComponent*) { Tracer("focus Saisie"); };
-  return f;
-}
+  }
+  void SaisieChange(TComponent*) { Tracer("texte Saisie " + ControleFiche<TEdit>(*this, "Saisie").Text()); }
+  void SaisieEnter(TComponent*) { Tracer("focus Saisie"); }
+
+ private:
+  int clics_ = 0;
+};
+
+const TDescriptionFiche DescriptionDemo = {
+    {"FicheDemo", "TForm", "", Bornes(40, 40, 360, 170), {"", "D\xC3\xA9mo Korvale"}},
+    {"Etiquette", "TLabel", "", Bornes(16, 16, 200, 20), {"", "Clics : 0"}},
+    {"BoutonOk", "TButton", "", Bornes(16, 44, 120, 28), {"", "Cliquer"}, {}, clNone, 0, {}, {{"OnClick", "BoutonOkClick"}}},
+    {"Saisie", "TEdit", "", Bornes(16, 88, 220, 24), {}, {}, clNone, 0, {},
+     {{"OnChange", "SaisieChange"}, {"OnEnter", "SaisieEnter"}}},
+};
+const TGestionnairesFiche GestionnairesDemo = {
+    {"BoutonOkClick", &TFicheDemo::BoutonOkClick},
+    {"SaisieChange", &TFicheDemo::SaisieChange},
+    {"SaisieEnter", &TFicheDemo::SaisieEnter},
+};
+
+TFicheDemo::TFicheDemo(TComponent* AOwner) : TForm(AOwner) { ConstruireFiche(*this, DescriptionDemo, GestionnairesDemo); }
+
+TCustomForm* CreerFicheDemo() { return new TFicheDemo(&Application()); }
 
 // The drop-down controls: a combo box and a date picker, each tracing the user's choice.
 TCustomForm* CreerFicheListes() {

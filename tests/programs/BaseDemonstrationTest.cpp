@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "database/NoyauBase.h"
 #include "domain/grades/KorAppreciationBrevet.h"
@@ -20,6 +21,17 @@
 #include "domain/grades/KorRelationProfMetaMatiere.h"
 #include "domain/orders/KorOrdreReseau.h"
 #include "domain/orders/KorOrdresEleve.h"
+#include "domain/orientation/KorDepartement.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/KorOption.h"
+#include "domain/orientation/KorOrientation.h"
+#include "domain/orientation/KorRelationOrientationNiveau.h"
+#include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -29,19 +41,19 @@
 #include "domain/reference/KorRelationPeriodeService.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
-#include "domain/schoollife/KorRelationDossierInfoMedical.h"
-#include "domain/schoollife/KorAbsence.h"
-#include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorMotifAbsence.h"
-#include "domain/orientation/internships/KorEntreprise.h"
-#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
-#include "domain/orientation/internships/KorSessionDeStage.h"
-#include "domain/orientation/internships/KorTypeDeStage.h"
+#include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
+#include "domain/schoollife/KorProgrammationPunition.h"
+#include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
-#include "domain/schoollife/KorActeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorNiveau.h"
@@ -51,8 +63,8 @@
 #include "network/Reseau.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
-#include "tests/server/ConsoleDeTest.h"
 #include "server/JournalEvenements.h"
+#include "tests/server/ConsoleDeTest.h"
 #include "users/ModuleUtilisateurs.h"
 
 using namespace korvale;
@@ -98,10 +110,16 @@ protected:
     InitialiserNoteDEleve();
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
+    InitialiserRetard();  // and the lateness reasons
     InitialiserDispense();  // and the subjects
+    InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
+    InitialiserDocumentJoint();
+    InitialiserLieu();      // and the departements, the countries
+    InitialiserRelationOrientationNiveau();  // and the orientations, the natures
+    InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
   }
@@ -206,6 +224,15 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(absences, 6u);
+  // A few lateness, each of a student, with a reason and its minutes.
+  EXPECT_EQ(DonnerNombreMotifsRetard(), NOMBRE_MOTIFS_RETARD_PAR_DEFAUT);
+  EXPECT_EQ(DonnerNombreRetards(), 4u);
+  ParcourirRetards([] {
+    EXPECT_NE(RetardCourant().Eleve, 0u);
+    EXPECT_NE(RetardCourant().Motif, 0u);
+    EXPECT_NE(RetardCourant().Duree, 0u);
+    return false;
+  });
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
@@ -220,6 +247,16 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ParcourirDevoirs([] {
     EXPECT_EQ(CompterNotesDuDevoir(TableDevoir().NumeroCourant()), 24u);
     EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
+    return false;
+  });
+  // Three punishments of default natures, each requested by a teacher and with its schedule.
+  EXPECT_EQ(TablePunition().Nombre(), 3u);
+  ParcourirPunitions([&] {
+    const TArticlePunition& u = PunitionCourante();
+    EXPECT_NE(u.NumeroEleve, 0u);
+    EXPECT_NE(u.NumeroProfesseurDemandeur, 0u);
+    EXPECT_LT(DonnerGenrePunitionCourante(), 4);
+    EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
   // The default medical infos, and two students with a medical record carrying three of them.
@@ -246,6 +283,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   std::string commentaire;
   LireTexteLong(passages[1].NumeroCommentaire, commentaire);
   EXPECT_EQ(commentaire, "Coupure au doigt en technologie, pansement.");
+  // Two web pages attached by two teachers to the homework book.
+  EXPECT_EQ(DonnerNombreDocumentsJoints(), 2u);
+  std::set<uint32_t> proprietaires;
+  TableDocumentJoint().Parcourir([&] {
+    const TArticleDocumentJoint& d = DocumentJointCourant();
+    EXPECT_EQ(d.Nature, NDJ_URL);
+    EXPECT_EQ(d.AdressePhysique.Lire().rfind("https://", 0), 0u);
+    proprietaires.insert(d.Professeur);
+    return false;
+  });
+  EXPECT_EQ(proprietaires.size(), 2u);
+  EXPECT_EQ(proprietaires.count(0), 0u);
   // The default internship types and an observation one; its session of 3A; two companies of one
   // professional domain.
   EXPECT_EQ(TableTypeDeStage().Nombre(), 4u);
@@ -306,6 +355,26 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
       },
       annee - 1, false);
   EXPECT_EQ(peres, 6);
+  // Two departements, three towns where the first twelve students were born; four orientations
+  // open after 3EME as a move up, three options.
+  EXPECT_EQ(TableDepartement().Nombre(), 2u);
+  EXPECT_EQ(TableLieu().Nombre(), 3u);
+  EXPECT_EQ(DonnerLibelleLieu(TLieu::RechercherParNom("ORLEANS")), "ORLEANS (45)");
+  uint32_t nes = 0;
+  ParcourirEleves([&] {
+    nes += EleveCourant().LieuNaissance != 0 ? 1 : 0;
+    return false;
+  });
+  EXPECT_EQ(nes, 12u);
+  EXPECT_EQ(TableOrientation().Nombre(), 4u);
+  ASSERT_TRUE(PositionnerNiveauTroisieme());
+  uint32_t ouvertes = 0;
+  ParcourirOrientationsDuNiveau([&] {
+    ++ouvertes;
+    return false;
+  });
+  EXPECT_EQ(ouvertes, 4u);
+  EXPECT_EQ(TableOptionOrientation().Nombre(), 3u);
 }
 
 TEST_F(BaseDemonstration, AFreshFolderInDemoModeServesTheDemoSchoolAndASecondStartReusesIt) {

@@ -355,6 +355,15 @@ TEST_F(Commandes, ImportCommandsGoToTheImporterWithTheirKindOfConstruction) {
   EXPECT_EQ(changements, 2);
 }
 
+TEST_F(Commandes, TheMailSettingsCommandShowsTheInstalledWindowOnly) {
+  EXPECT_FALSE(commandes.ConfigEmailProxy());
+  int montree = 0;
+  ConfigurationEmailProxy().Installer("essai", [&] { ++montree; });
+  EXPECT_TRUE(commandes.ConfigEmailProxy());
+  ConfigurationEmailProxy().Retirer("essai");
+  EXPECT_EQ(montree, 1);
+}
+
 TEST_F(Commandes, ABaseZippedThenUnpackedOpensWithItsRecords) {
   ASSERT_TRUE(commandes.NouvelleBase(dossier / "Lycee.KOR").Fait);
   AjouterEleve(5);  // unsaved: the zip command saves first

@@ -7,20 +7,13 @@
 #include "platform/AffichageMessage.h"
 #include "users/FicheMotDePasse.h"
 #include "users/NetUser.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 
 using namespace korvale;
 
 namespace {
 
-class TAfficheurEssai : public IAfficheurMessages {
- public:
-  std::vector<std::string> messages;
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOk;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-};
+using TAfficheurEssai = essai::TAfficheurMessagesDeTest;
 
 // A scripted dialog: each showing takes the next answer (nothing left: cancel).
 struct TReponse {

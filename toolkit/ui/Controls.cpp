@@ -894,6 +894,19 @@ void TWinControl::PaintNonClient(TCanvas& canvas) {
       canvas.FillRect(a);
       canvas.DrawEdge(a, EDGE_RAISED, BF_RECT);
     }
+    // The arrows: a triangle pointing up or left on the first button, down or right on the other.
+    const TPen stylo = canvas.Pen;
+    canvas.Brush.Color = canvas.Pen.Color = EffectivelyEnabled() ? clBtnText : clGrayText;
+    for (int sens : {-1, 1}) {
+      const TRect a = sens < 0 ? p.flecheAvant : p.flecheApres;
+      if (a.Width() < 7 || a.Height() < 7) continue;
+      const int32_t cx = (a.Left + a.Right - 1) / 2, cy = (a.Top + a.Bottom - 1) / 2;
+      if (bar == SB_VERT)
+        canvas.Polygon({{cx - 3, cy - sens}, {cx + 3, cy - sens}, {cx, cy + 2 * sens}});
+      else
+        canvas.Polygon({{cx - sens, cy - 3}, {cx - sens, cy + 3}, {cx + 2 * sens, cy}});
+    }
+    canvas.Pen = stylo;
   }
 }
 

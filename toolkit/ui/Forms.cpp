@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/text/ModulesRessources.h"
 #include "toolkit/ui/Menus.h"
 #include "toolkit/ui/StdCtrls.h"
 
@@ -786,7 +787,7 @@ int32_t GetSystemMetrics(int index) {
 int16_t GetKeyState(uint16_t vk) { return Screen().KeyPressed(vk) ? int16_t(-128) : int16_t(0); }
 
 // ---------------------------------------------------------------- TApplication
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr), ExeName(DonnerCheminProgramme()) {}
 
 TApplication::~TApplication() {
   ComponentState |= csDestroying;

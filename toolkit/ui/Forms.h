@@ -242,7 +242,9 @@ class TApplication : public TComponent {
 
   TCustomForm* MainForm() const { return mainForm_; }
   void SetMainForm(TCustomForm* f) { mainForm_ = f; }
-  std::string Title, ExeName = "korvale-server";
+  std::string Title;
+  std::string ExeName;   // the running program's file, set at start-up
+
   std::string Hint;
   bool ShowHint = true;
 

@@ -8,6 +8,7 @@
 #include "foundation/system/DisqueVolumeInformations.h"
 #include "foundation/system/Registre.h"
 #include "toolkit/ui/Dialogs.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -156,56 +157,49 @@ void MettreAJourMenuReouverture(TElementsMenuReouverture& elements) {
 }
 
 // ---------------------------------------------------------------- TFicheNombreBases
+namespace {
+const TDescriptionFiche DescriptionNombreBases = {
+    {"FicheNombreBases", "TForm", "", {}, {}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"ClientWidth", "370"}, {"ClientHeight", "76"}, {"Position", "poScreenCenter"}},
+     {{"OnShow", "FormShow"}, {"OnActivate", "FormActivate"}}},
+    {"PanelNombreBases", "TPanel", "", Aligner(alClient), {"", ""}, {9, 0, "Arial"}},
+    {"LabelNombreBases", "TLabel", "PanelNombreBases", {}, {}, {}, clNone, 0, {{"Left", "16"}, {"Top", "5"}}},
+    {"LabelAfficherMenuRouvrir", "TLabel", "PanelNombreBases", {}, {}, {}, clNone, 0, {{"Left", "16"}, {"Top", "21"}}},
+    {"ComboNombreBases", "TComboBox", "PanelNombreBases", {}, {}, {}, clNone, 0,
+     {{"Style", "csDropDownList"}, {"Left", "275"}, {"Top", "9"}, {"Width", "50"}}, {{"OnChange", "ComboNombreBasesChange"}}},
+    {"BtnAnnuler", "TButton", "PanelNombreBases", Bornes(214, 44, 75, 25), {}, {0, fsBold}, clNone, 0,
+     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
+    {"BtnValider", "TButton", "PanelNombreBases", Bornes(292, 44, 75, 25), {}, {0, fsBold}, clNone, 0, {},
+     {{"OnClick", "BtnValiderClick"}}},
+};
+const TGestionnairesFiche GestionnairesNombreBases = {
+    {"FormShow", &TFicheNombreBases::FormShow},
+    {"FormActivate", &TFicheNombreBases::FormActivate},
+    {"ComboNombreBasesChange", &TFicheNombreBases::ComboNombreBasesChange},
+    {"BtnValiderClick", &TFicheNombreBases::BtnValiderClick},
+};
+}  // namespace
+
+void EnregistrerFicheNombreBases() {
+  EnregistrerDescriptionFiche("FicheNombreBases", DescriptionNombreBases, GestionnairesNombreBases);
+}
+
 TFicheNombreBases::TFicheNombreBases(TComponent* AOwner) : TForm(AOwner) {
-  SetName("FicheNombreBases");
-  SetBorderStyle(bsDialog);
-  SetClientSize(370, 76);
-  Position = poScreenCenter;
-  PanelNombreBases = new TPanel(this);
-  PanelNombreBases->SetName("PanelNombreBases");
-  PanelNombreBases->SetParent(this);
-  PanelNombreBases->SetCaption("");
-  PanelNombreBases->SetAlign(alClient);
-  PanelNombreBases->ChangeFont([](TFont& f) {
-    f.Name = "Arial";
-    f.SetSize(9);
-  });
-  auto libelle = [this](const char* nom, int32_t x, int32_t y) {
-    TLabel* l = new TLabel(this);
-    l->SetName(nom);
-    l->SetParent(PanelNombreBases);
-    l->SetBounds(x, y, l->Width(), l->Height());
-    return l;
-  };
-  LabelNombreBases = libelle("LabelNombreBases", 16, 5);
-  LabelAfficherMenuRouvrir = libelle("LabelAfficherMenuRouvrir", 16, 21);
-  ComboNombreBases = new TComboBox(this);
-  ComboNombreBases->SetName("ComboNombreBases");
-  ComboNombreBases->SetParent(PanelNombreBases);
-  ComboNombreBases->SetStyle(csDropDownList);
-  ComboNombreBases->SetBounds(275, 9, 50, ComboNombreBases->Height());
-  ComboNombreBases->OnChange = [this](TComponent*) { ComboNombreBasesChange(); };
-  auto bouton = [this](const char* nom, int32_t x, TModalResult r) {
-    TButton* b = new TButton(this);
-    b->SetName(nom);
-    b->SetParent(PanelNombreBases);
-    b->SetBounds(x, 44, 75, 25);
-    b->ModalResult = r;
-    b->ChangeFont([](TFont& f) { f.Style = fsBold; });
-    return b;
-  };
-  BtnAnnuler = bouton("BtnAnnuler", 214, mrCancel);
-  BtnAnnuler->Cancel = true;
-  BtnValider = bouton("BtnValider", 292, mrNone);
-  BtnValider->OnClick = [this](TComponent*) { BtnValiderClick(); };
-  OnShow = [this](TComponent*) { FormShow(); };
-  // The focus goes where the buttons' state says once the window is up.
-  OnActivate = [this, fait = false](TComponent*) mutable {
-    if (fait) return;
-    fait = true;
-    MettreAJourBoutons();
-  };
+  ConstruireFiche(*this, DescriptionNombreBases, GestionnairesNombreBases);
+  PanelNombreBases = &ControleFiche<TPanel>(*this, "PanelNombreBases");
+  LabelNombreBases = &ControleFiche<TLabel>(*this, "LabelNombreBases");
+  LabelAfficherMenuRouvrir = &ControleFiche<TLabel>(*this, "LabelAfficherMenuRouvrir");
+  ComboNombreBases = &ControleFiche<TComboBox>(*this, "ComboNombreBases");
+  BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
+  BtnValider = &ControleFiche<TButton>(*this, "BtnValider");
   FormCreate();
+}
+
+// The focus goes where the buttons' state says once the window is up.
+void TFicheNombreBases::FormActivate() {
+  if (active_) return;
+  active_ = true;
+  MettreAJourBoutons();
 }
 
 void TFicheNombreBases::FormCreate() {

@@ -77,11 +77,15 @@ class TFicheNombreBases : public TForm {
   void FormShow();
   void ComboNombreBasesChange();
   void BtnValiderClick();
+  void FormActivate();
 
  private:
   void MettreAJourBoutons();
+  bool active_ = false;
 };
 
 void AfficherFicheNombreBases();
+// Registers the window's description with the form builder's list (the library's start-up).
+void EnregistrerFicheNombreBases();
 
 }  // namespace korvale

@@ -7,6 +7,7 @@
 
 #include "foundation/text/ChaineUnicode.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -27,14 +28,22 @@ TypeEnsembleOctets EnsembleDe(const TypeEnsembleOctets& valeur, int32_t taille) 
   return e;
 }
 
-// The window's designed controls, built in code.
-template <class T>
-T* CreerControle(TFicheDeSaisieDiverse* f, TWinControl* parent, const char* nom) {
-  T* c = new T(f);
-  c->SetName(nom);
-  c->SetParent(parent);
-  return c;
-}
+// The window's designed controls.
+const TDescriptionFiche DescriptionSaisieDiverse = {
+    {"FicheDeSaisieDiverse", "TForm", "", Bornes(0, 0, 431, 164), {}, {}, clNone, 0,
+     {{"BorderStyle", "bsDialog"}, {"BorderIcons", "biSystemMenu"}, {"ClientWidth", "415"}, {"ClientHeight", "126"}}},
+    {"Panel", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"PanelScrollBox", "TPanel", "", Aligner(alClient), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"ScrollBoxSaisie", "TScrollBox", "PanelScrollBox", Aligner(alClient), {}, {}, clNone, 0, {{"BorderStyle", "bsNone"}}},
+    {"EditChaine", "TEdit", "ScrollBoxSaisie"},
+    {"EditDate", "TDateTimePicker", "ScrollBoxSaisie"},
+    {"ComboSaisie", "TComboBox", "ScrollBoxSaisie", {}, {}, {}, clNone, 0, {{"Style", "csDropDownList"}}},
+    {"EditNumerique", "TEditNumerique", "ScrollBoxSaisie", {}, {}, {}, clNone, 0, {{"PictureMask", "######,####"}}},
+    {"BtnAnnuler", "TButton", "Panel", Bornes(245, 6, 75, 26), {"", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}, {"Anchors", "akTop,akRight"}}},
+    {"BtnFermer", "TButton", "Panel", Bornes(326, 6, 75, 26), {"", "Ok"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}, {"Default", "True"}, {"Anchors", "akTop,akRight"}}},
+};
 
 bool LireInt64(const std::string& texte, int64_t& v) {
   std::string t = texte;
@@ -48,49 +57,24 @@ bool LireInt64(const std::string& texte, int64_t& v) {
 
 }  // namespace
 
+void EnregistrerFicheSaisieDiverse() {
+  static const TGestionnairesFiche aucun;
+  EnregistrerDescriptionFiche("FicheDeSaisieDiverse", DescriptionSaisieDiverse, aucun);
+}
+
 TFicheDeSaisieDiverse::TFicheDeSaisieDiverse(TComponent* AOwner) : TForm(AOwner) {
-  SetName("FicheDeSaisieDiverse");
-  SetCaption("");
-  SetBorderStyle(bsDialog);
-  BorderIcons = biSystemMenu;
-  Position = poDesigned;
-  SetBounds(0, 0, 431, 164);
-  SetClientSize(415, 126);
-
-  Panel = CreerControle<TPanel>(this, this, "Panel");
-  Panel->SetCaption("");
-  Panel->SetAlign(alBottom);
-  Panel->SetHeight(41);
-  Panel->SetBevelOuter(bvNone);
-  PanelScrollBox = CreerControle<TPanel>(this, this, "PanelScrollBox");
-  PanelScrollBox->SetCaption("");
-  PanelScrollBox->SetAlign(alClient);
-  PanelScrollBox->SetBevelOuter(bvNone);
-  ScrollBoxSaisie = CreerControle<TScrollBox>(this, PanelScrollBox, "ScrollBoxSaisie");
-  ScrollBoxSaisie->SetAlign(alClient);
-  ScrollBoxSaisie->SetBorderStyle(bsNone);
-
-  EditChaine = CreerControle<TEdit>(this, ScrollBoxSaisie, "EditChaine");
-  EditDate = CreerControle<TDateTimePicker>(this, ScrollBoxSaisie, "EditDate");
-  ComboSaisie = CreerControle<TComboBox>(this, ScrollBoxSaisie, "ComboSaisie");
-  ComboSaisie->SetStyle(csDropDownList);
-  EditNumerique = CreerControle<TEditNumerique>(this, ScrollBoxSaisie, "EditNumerique");
-  EditNumerique->SetPictureMask("######,####");
+  ConstruireFiche(*this, DescriptionSaisieDiverse);
+  Panel = &ControleFiche<TPanel>(*this, "Panel");
+  PanelScrollBox = &ControleFiche<TPanel>(*this, "PanelScrollBox");
+  ScrollBoxSaisie = &ControleFiche<TScrollBox>(*this, "ScrollBoxSaisie");
+  EditChaine = &ControleFiche<TEdit>(*this, "EditChaine");
+  EditDate = &ControleFiche<TDateTimePicker>(*this, "EditDate");
+  ComboSaisie = &ControleFiche<TComboBox>(*this, "ComboSaisie");
+  EditNumerique = &ControleFiche<TEditNumerique>(*this, "EditNumerique");
   EditNumerique->ErrorColor = clRed;
   EditNumerique->ErrorTextColor = clBlack;
-
-  auto bouton = [&](const char* nom, const char* titre, int32_t gauche, TModalResult resultat) {
-    TButton* b = CreerControle<TButton>(this, Panel, nom);
-    b->SetCaption(titre);
-    b->SetBounds(gauche, 6, 75, 26);
-    b->Anchors = akTop | akRight;
-    b->ModalResult = resultat;
-    return b;
-  };
-  BtnAnnuler = bouton("BtnAnnuler", "Annuler", 245, mrCancel);
-  BtnAnnuler->Cancel = true;
-  BtnFermer = bouton("BtnFermer", "Ok", 326, mrOk);
-  BtnFermer->SetDefault(true);
+  BtnAnnuler = &ControleFiche<TButton>(*this, "BtnAnnuler");
+  BtnFermer = &ControleFiche<TButton>(*this, "BtnFermer");
 }
 
 void TFicheDeSaisieDiverse::PreparerSaisie(uint8_t genre, const TValeurDiverse& valeur, const TListeString& liste,
@@ -230,12 +214,13 @@ bool TFicheDeSaisieDiverse::LireValeurSaisie(TValeurDiverse& valeur) const {
 }
 
 bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t genre, const TListeString& liste,
-                         int32_t tailleEnsemble) {
+                         int32_t tailleEnsemble, const std::string& titre) {
   if (genre != valeur.index()) return false;
   // A set is held in at most 32 bytes: another size would read or write outside it.
   if (genre == sdEnsemble && (tailleEnsemble < 1 || tailleEnsemble > 32)) return false;
   std::unique_ptr<TFicheDeSaisieDiverse> fiche(new TFicheDeSaisieDiverse(&Application()));
   fiche->PreparerSaisie(genre, valeur, liste, tailleEnsemble);
+  if (!titre.empty()) fiche->SetCaption(titre);
   fiche->Placer(controle);
   if (fiche->ShowModal() != mrOk) return false;
   TValeurDiverse lue = valeur;
@@ -244,7 +229,7 @@ bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t gen
   return true;
 }
 
-bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle) {
+bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle, const std::string& titre) {
   TValeurDiverse v;
   uint8_t genre;
   switch (valeur.Genre) {
@@ -257,7 +242,7 @@ bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TContro
     case tvDateTime: genre = sdDate; v = valeur.DateTime; break;
     default: return false;
   }
-  if (!SaisirValeurDiverse(v, controle, genre, liste, 32)) return false;
+  if (!SaisirValeurDiverse(v, controle, genre, liste, 32, titre)) return false;
   switch (genre) {
     case sdEntier: valeur = CreerValeurPropEntier(std::get<int32_t>(v)); break;
     case sdCardinal: valeur = CreerValeurPropCardinal(std::get<uint32_t>(v)); break;

@@ -72,12 +72,17 @@ class TFicheDeSaisieDiverse : public TForm {
   std::vector<TCheckBox*> cases_;
 };
 
+// Registers the window's description with the form builder's list (the library's start-up).
+void EnregistrerFicheSaisieDiverse();
+
 // Opens the window for one value; True when the user left with OK and the value converted, the
 // value then written. Kind 5 takes `tailleEnsemble` bytes (1 to 32).
+// `titre` (UTF-8), when given, is the window's caption.
 bool SaisirValeurDiverse(TValeurDiverse& valeur, TControl* controle, uint8_t genre, const TListeString& liste,
-                         int32_t tailleEnsemble);
+                         int32_t tailleEnsemble, const std::string& titre = "");
 // The same over a property value: integers, cardinals, 64-bit integers, reals, texts, sets (32
 // bytes) and dates; other kinds open nothing. False leaves the value as it was.
-bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle);
+bool SaisirValeurProp(TypeValeurProp& valeur, const TListeString& liste, TControl* controle,
+                      const std::string& titre = "");
 
 }  // namespace korvale

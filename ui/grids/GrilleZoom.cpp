@@ -9,6 +9,7 @@
 #include "foundation/text/Traduction.h"
 #include "toolkit/ui/Forms.h"
 #include "toolkit/ui/ImgList.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/grids/Blocs.h"
 #include "ui/grids/CadreLibelles.h"
@@ -201,6 +202,14 @@ void TCustomGrilleZoom::DefinirTitresLignes() {
     if (p > 0 && static_cast<int32_t>(g.Places.size()) >= p) titres[p] = VersEcranGrille(g.Places[p - 1].Fin);
   }
   SetTitreLignes(titres);
+  // The label frame fits the widest label in the grid's font (40 pixels at least): a label's box
+  // is 7 pixels narrower than the frame (bevel, then the box's own inset), and a centred text keeps
+  // 4 pixels of play in its box or is drawn clipped from the left.
+  TBitmap mesure(1, 1);
+  mesure.Canvas().Font = Font();
+  int32_t largeur = 0;
+  for (const std::string& t : titres) largeur = std::max(largeur, mesure.Canvas().TextWidth(t));
+  SetEpaisseurTitreLignes(std::max(40, largeur + 12));
 }
 
 // Re-places the days after a count changed: along the time axis they keep their days, across

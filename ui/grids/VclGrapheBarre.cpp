@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "foundation/system/CustomTime.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/Traduction.h"
+#include "toolkit/ui/Images.h"
 #include "ui/controls/RoutinesDessin.h"
 #include "ui/controls/RoutinesDessinTexte.h"
 
@@ -37,6 +39,36 @@ void PreparerPolice(TCanvas& c, TFontStyles style, TColor couleur) {
   c.Font.Color = couleur;
   c.Brush.Style = bsClear;
   c.TransparentText = true;
+}
+
+// A label on the drawing surface, in front of the objects (freed by the object it belongs to).
+TLabel* NouveauLibelleSurface(TLumGrapheBarre* graphe) {
+  auto* l = new TLabel(nullptr);
+  l->SetParent(graphe->Surface());
+  l->SetAutoSize(false);
+  l->Transparent = true;
+  l->ShowAccelChar = false;
+  return l;
+}
+
+bool Recouvre(const TRect& r, const TRect& o) {
+  return r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom;
+}
+bool Recouvre(const TRect& r, const std::vector<TRect>& obstacles) {
+  return std::any_of(obstacles.begin(), obstacles.end(), [&](const TRect& o) { return Recouvre(r, o); });
+}
+
+// Moves `r` up until it covers none of `obstacles`, or to the top.
+void Degager(TRect& r, const std::vector<TRect>& obstacles) {
+  for (bool deplace = true; deplace && r.Top > 0;) {
+    deplace = false;
+    for (const TRect& o : obstacles) {
+      if (!Recouvre(r, o)) continue;
+      OffsetRect(r, 0, std::max(0, o.Top - r.Height() - 1) - r.Top);
+      deplace = true;
+      if (r.Top == 0) break;
+    }
+  }
 }
 
 }  // namespace
@@ -159,42 +191,33 @@ void TObjetMultiNote::Paint() {
 }
 
 TObjetMoyenneObjet::TObjetMoyenneObjet(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice)
-    : TObjetGraphe(graphe, colonne, indice) {}
+    : TObjetGraphe(graphe, colonne, indice), Libelle(NouveauLibelleSurface(graphe)) {}
+
+TObjetMoyenneObjet::~TObjetMoyenneObjet() { delete Libelle; }
 
 void TObjetMoyenneObjet::Paint() {
   const TLumGrapheBarre& g = *graphe_;
-  if (!g.SurAccederMoyenneObjet) return;
-  const TNoteMot moyenne = g.SurAccederMoyenneObjet(graphe_, Colonne, Indice);
-  if (!EstNoteGraphe(moyenne)) return;
-  TCanvas& c = Canvas();
-  PreparerPolice(c, fsBold, g.CouleurMoyenneObjet);
+  if (!g.SurAccederMoyenneObjet || !EstNoteGraphe(g.SurAccederMoyenneObjet(graphe_, Colonne, Indice))) return;
   const int32_t milieu = Height() / 2;
-  const std::string texte = TexteNoteGraphe(moyenne);
-  TRect r = Rect(2, milieu - c.TextHeight(texte), Width(), milieu);
-  c.DrawText(texte, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  TracerTrait(c, {0, milieu}, {Width(), milieu}, g.CouleurMoyenneObjet, 3);
+  TracerTrait(Canvas(), {0, milieu}, {Width(), milieu}, g.CouleurMoyenneObjet, 3);
 }
 
 TObjetMoyenneFond::TObjetMoyenneFond(TLumGrapheBarre* graphe, int32_t colonne) : TObjetGraphe(graphe, colonne, 0) {
   SendToBack();
+  Libelle = NouveauLibelleSurface(graphe);
+  Valeur = NouveauLibelleSurface(graphe);
+}
+
+TObjetMoyenneFond::~TObjetMoyenneFond() {
+  delete Valeur;
+  delete Libelle;
 }
 
 void TObjetMoyenneFond::Paint() {
   const TLumGrapheBarre& g = *graphe_;
-  if (!g.SurAccederMoyenneFond || !g.SurAccederLibelleMoyenneFond) return;
-  TCanvas& c = Canvas();
+  if (!g.SurAccederMoyenneFond || !EstNoteGraphe(g.SurAccederMoyenneFond(graphe_, Colonne))) return;
   const int32_t milieu = Height() / 2;
-  PreparerPolice(c, fsBold, g.CouleurMoyenneFond);
-  c.Font.Height = 11;
-  const std::string libelle = g.SurAccederLibelleMoyenneFond(graphe_, Colonne);
-  TRect r = Rect(2, milieu - c.TextHeight(libelle), Width(), milieu);
-  c.DrawText(libelle, r, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  const TNoteMot moyenne = g.SurAccederMoyenneFond(graphe_, Colonne);
-  if (!EstNoteGraphe(moyenne)) return;
-  PreparerPolice(c, fsBold, g.CouleurValeurMoyenneFond);
-  TRect bas = Rect(2, milieu + 2, Width(), Height());
-  c.DrawText(TexteNoteGraphe(moyenne), bas, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  TracerTrait(c, {0, milieu}, {Width(), milieu}, g.CouleurMoyenneFond, 3);
+  TracerTrait(Canvas(), {0, milieu}, {Width(), milieu}, g.CouleurMoyenneFond, 3);
 }
 
 // ---------------------------------------------------------------- the graph
@@ -484,7 +507,8 @@ void TLumGrapheBarre::DisposerLibelles() {
   for (int32_t i = 0; i < static_cast<int32_t>(libellesLignes_.size()); ++i) {
     TLabel* l = libellesLignes_[i];
     l->ChangeFont([h](TFont& f) { f.Height = -h; });
-    l->SetBounds(0, Produit(i, hauteurLigne_) - hauteurLigne_ / 2, LargeurEchelle, hauteurLigne_);
+    // Centred on its row's line, the first one kept inside the strip.
+    l->SetBounds(0, std::max(0, Produit(i, hauteurLigne_) - hauteurLigne_ / 2), LargeurEchelle, hauteurLigne_);
     l->SetCaption(SurAccederLibelleLigne && !colonnes_.empty() ? SurAccederLibelleLigne(this, i) : "");
   }
 }
@@ -493,6 +517,20 @@ void TLumGrapheBarre::PlacerObjets() {
   const int32_t T = HauteurEchelle();
   const int32_t h = hauteurLigne_;
   auto hauteurValeur = [&](const TNoteMot note) { return EstNoteGraphe(note) ? T - HauteurBarreNote(note, h) : 0; };
+  TBitmap mesure(1, 1);
+  // A label's font and text; answers its size.
+  auto preparer = [&](TLabel* l, const std::string& texte, TFontStyles style, TColor couleur, int32_t hauteur) {
+    l->ChangeFont([&](TFont& f) {
+      f = TFont();
+      f.Name = "Arial";
+      f.Style = style;
+      f.Color = couleur;
+      if (hauteur) f.Height = hauteur;
+    });
+    l->SetCaption(texte);
+    mesure.Canvas().Font = l->Font();
+    return TPoint{mesure.Canvas().TextWidth(texte) + 2, mesure.Canvas().TextHeight(texte.empty() ? "0" : texte)};
+  };
   for (int32_t k = 0; k < static_cast<int32_t>(objets_.size()) && k < NombreColonnes(); ++k) {
     const TObjetColonne& colonne = *colonnes_[k];
     TColonneGraphe& o = objets_[k];
@@ -500,10 +538,20 @@ void TLumGrapheBarre::PlacerObjets() {
     const int32_t place = std::max(0, colonne.Largeur - 2 * MargeColonne) / std::max(1, nb + nh);
     auto gauche = [&](int32_t i) { return colonne.Gauche + MargeColonne + i * place + 1; };
     const int32_t largeur = std::max(0, place - 2);
+    // What the labels must leave visible: the bars' filled parts and the histograms.
+    std::vector<TRect> obstacles;
     for (int32_t i = 0; i < nb; ++i) {
       o.Notes[i]->SetBounds(gauche(i), 0, largeur, T);
       o.Notes[i]->Cursor = CurseurNote;
+      const TNoteMot note = SurAccederNote ? SurAccederNote(this, k, i) : 0xFFFF;
+      if (EstNoteGraphe(note)) obstacles.push_back(Rect(gauche(i), T - HauteurBarreNote(note, h), gauche(i) + largeur, T));
     }
+    auto placer = [&](TLabel* l, TRect r) {
+      Degager(r, obstacles);
+      l->SetBoundsRect(r);
+      l->BringToFront();
+      obstacles.push_back(r);
+    };
     for (int32_t j = 0; j < nh; ++j) {
       int32_t bas = SurAccederTrancheMinimale ? SurAccederTrancheMinimale(this, k, j) : 0;
       int32_t haut = SurAccederTrancheMaximale ? SurAccederTrancheMaximale(this, k, j) : nombreLignes_;
@@ -511,15 +559,53 @@ void TLumGrapheBarre::PlacerObjets() {
       bas = std::clamp(bas, 0, haut);
       const int32_t dessus = T - Produit(haut, h);
       o.Repartitions[j]->SetBounds(gauche(nb + j), dessus, largeur, Produit(haut - bas, h));
-      o.Repartitions[j]->Libelle->SetBounds(gauche(nb + j), std::max(0, dessus - 16), largeur, 15);
+      obstacles.push_back(o.Repartitions[j]->BoundsRect());
       const int32_t y = SurAccederMoyenneObjet ? hauteurValeur(SurAccederMoyenneObjet(this, k, j)) : 0;
       o.Moyennes[j]->SetBounds(gauche(nb + j), y - HauteurMoyenne / 2, largeur, HauteurMoyenne);
       o.Moyennes[j]->BringToFront();
     }
+    for (int32_t j = 0; j < nh; ++j) {
+      const TRect r = o.Repartitions[j]->BoundsRect();
+      placer(o.Repartitions[j]->Libelle, Rect(r.Left, std::max(0, r.Top - 16), r.Right, std::max(0, r.Top - 16) + 15));
+      const TNoteMot moyenne = SurAccederMoyenneObjet ? SurAccederMoyenneObjet(this, k, j) : 0xFFFF;
+      TLabel* l = o.Moyennes[j]->Libelle;
+      l->SetVisible(EstNoteGraphe(moyenne));
+      if (!EstNoteGraphe(moyenne)) continue;
+      const TPoint t = preparer(l, TexteNoteGraphe(moyenne), fsBold, CouleurMoyenneObjet, 0);
+      const int32_t y = hauteurValeur(moyenne) - t.Y - 2;
+      placer(l, Rect(r.Left, std::max(0, y), r.Left + std::max(t.X, largeur), std::max(0, y) + t.Y));
+    }
     if (o.MoyenneFond) {
-      const int32_t y = SurAccederMoyenneFond ? hauteurValeur(SurAccederMoyenneFond(this, k)) : 0;
+      const TNoteMot moyenne = SurAccederMoyenneFond ? SurAccederMoyenneFond(this, k) : 0xFFFF;
+      const int32_t y = hauteurValeur(moyenne);
       o.MoyenneFond->SetBounds(colonne.Gauche + 1, y - HauteurMoyenne / 2, std::max(0, colonne.Largeur - 1),
                                HauteurMoyenne);
+      const bool visible = EstNoteGraphe(moyenne) && SurAccederLibelleMoyenneFond;
+      o.MoyenneFond->Libelle->SetVisible(visible);
+      o.MoyenneFond->Valeur->SetVisible(visible);
+      if (visible) {
+        // The label over the value, just above the band's line.
+        const TPoint a = preparer(o.MoyenneFond->Libelle, SurAccederLibelleMoyenneFond(this, k), fsBold,
+                                  CouleurMoyenneFond, 11);
+        const TPoint b = preparer(o.MoyenneFond->Valeur, TexteNoteGraphe(moyenne), fsBold, CouleurValeurMoyenneFond, 0);
+        const int32_t hauteur = a.Y + b.Y, large = std::max(a.X, b.X);
+        // From the column's left, else from a slot's left, the first place clear of everything.
+        std::vector<int32_t> departs = {colonne.Gauche + 2};
+        for (int32_t i = 0; i < nb + nh; ++i) departs.push_back(gauche(i));
+        TRect r;
+        for (int32_t x : departs) {
+          x = std::min(x, std::max(colonne.Gauche + 2, colonne.Gauche + colonne.Largeur - large));
+          TRect essai = Rect(x, std::max(0, y - hauteur - 2), x + large, std::max(0, y - hauteur - 2) + hauteur);
+          Degager(essai, obstacles);
+          if (x == departs.front() || !Recouvre(essai, obstacles)) r = essai;
+          if (!Recouvre(r, obstacles)) break;
+        }
+        o.MoyenneFond->Libelle->SetBounds(r.Left, r.Top, a.X, a.Y);
+        o.MoyenneFond->Valeur->SetBounds(r.Left, r.Top + a.Y, b.X, b.Y);
+        o.MoyenneFond->Libelle->BringToFront();
+        o.MoyenneFond->Valeur->BringToFront();
+        obstacles.push_back(r);
+      }
     }
   }
 }

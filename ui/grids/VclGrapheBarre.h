@@ -21,6 +21,10 @@
 //   from its highest slice down to its lowest, its label just above it; each histogram's average
 //   mark over its slot and the column's background band across the column, both centred on the
 //   value's height.
+// - Labels stand on top of the drawn objects and clear of them: the histograms' labels, the
+//   averages' values and the band's label and value each go up from their preferred place (just
+//   above what they name) until they cover no bar, no histogram and no other label, or reach the
+//   top. The scale's labels stay inside their strip.
 // - Every change of the numbers of columns, rows or visible rows, and every rebuilding of the
 //   objects, ends with a full layout (`Disposer`), which also scrolls back to the first column.
 // The graph owns its columns, labels and drawn objects. Main thread only.
@@ -101,20 +105,26 @@ class TObjetMultiNote : public TObjetGraphe {
   void Paint() override;
 };
 
-// An average mark: the value above a 3-pixel line across the shape at mid-height.
+// An average mark: a 3-pixel line across the shape at mid-height; its value is a label of its
+// own, on top of the other objects.
 class TObjetMoyenneObjet : public TObjetGraphe {
  public:
   TObjetMoyenneObjet(TLumGrapheBarre* graphe, int32_t colonne, int32_t indice);
+  ~TObjetMoyenneObjet() override;   // frees its label
+  TLabel* Libelle;
 
  protected:
   void Paint() override;
 };
 
-// The background average band of a column (behind the other objects): its label above the
-// line, its value below.
+// The background average band of a column: its line behind the other objects; its label and its
+// value are labels of their own, on top of them.
 class TObjetMoyenneFond : public TObjetGraphe {
  public:
   TObjetMoyenneFond(TLumGrapheBarre* graphe, int32_t colonne);
+  ~TObjetMoyenneFond() override;   // frees its labels
+  TLabel* Libelle;
+  TLabel* Valeur;
 
  protected:
   void Paint() override;

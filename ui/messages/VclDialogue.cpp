@@ -11,6 +11,7 @@
 #include "foundation/system/ComparateursCles.h"
 #include "foundation/text/ChaineUnicode.h"
 #include "foundation/text/HooksTraduction.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -167,84 +168,68 @@ TColor CouleurGenreMessage(uint8_t genre) {
 }
 
 // ---------------------------------------------------------------- template form
+namespace {
+using TPairesFiche = TLigneFiche::TPaires;
+const TPairesFiche SansBiseaux = {{"BevelOuter", "bvNone"}, {"BevelInner", "bvNone"}};
+const TPairesFiche ImageMessage = {{"Left", "4"}, {"Top", "15"}, {"Width", "50"}, {"Height", "70"}, {"AutoSize", "True"},
+                                   {"Center", "True"}, {"Proportional", "True"}, {"Stretch", "True"}};
+const TPoliceFiche PoliceMessage(9, 0, "Arial"), PoliceMessageGras(9, fsBold, "Arial");
+const TDescriptionFiche DescriptionMessage = {
+    {"LumMessageJPEG", "TForm", "", {}, {}, {}, clNone, 0, {{"Visible", "False"}}},
+    {"PanelPourLesImages", "TLumPanel", "", Aligner(alLeft, 58), {}, {}, clNone, 0, SansBiseaux},
+    {"ImageInformationND", "TImage", "PanelPourLesImages", {}, {}, {}, clNone, 0, ImageMessage},
+    {"ImageConfirmationND", "TImage", "PanelPourLesImages", {}, {}, {}, clNone, 0, ImageMessage},
+    {"ImageAideND", "TImage", "PanelPourLesImages", {}, {}, {}, clNone, 0, ImageMessage},
+    {"PanelTitreTexteScrollbar", "TLumPanel", "", {}, {}, {}, clNone, 0, SansBiseaux},
+    {"PanelTitreEtTexte", "TPanel", "PanelTitreTexteScrollbar", {}, {}, {}, clWhite, 0, {{"BevelOuter", "bvNone"}}},
+    {"LabelTitre", "TLabel", "PanelTitreEtTexte", {}, {}, PoliceMessageGras, clWhite, 0, {{"WordWrap", "True"}}},
+    {"LabelTexte", "TLabel", "PanelTitreEtTexte", {}, {}, PoliceMessage, clWhite, 0, {{"WordWrap", "True"}}},
+    {"ScrollBarTitreEtTexte", "TScrollBar", "PanelTitreTexteScrollbar", {}, {}, {}, clNone, 0,
+     {{"Kind", "sbVertical"}, {"Width", "15"}}, {{"OnChange", "ScrollBarTitreEtTexteChange"}}},
+    {"PanelPourLesBoutons", "TLumPanel", "", Aligner(alBottom, 33), {}, {}, clNone, 0, SansBiseaux},
+    {"BoutonMDBYes", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 75, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrYes"}}},
+    {"BoutonMDBNo", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 75, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrNo"}}},
+    {"BoutonMDBCancel", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 75, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"BoutonMDBOk", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 75, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrOk"}}},
+    {"BoutonMDBYesToAll", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 97, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrYesToAll"}}},
+    {"BoutonMDBNoToAll", "TLumSpeedButton", "PanelPourLesBoutons", Bornes(0, 4, 97, 25), {}, PoliceMessageGras, clNone, 0,
+     {{"ModalResult", "mrNoToAll"}}},
+};
+const TGestionnairesFiche GestionnairesMessage = {
+    {"ScrollBarTitreEtTexteChange", &TLumMessageJPEG::ScrollBarTitreEtTexteChange},
+};
+}  // namespace
+
+void EnregistrerFicheModeleMessage() {
+  EnregistrerDescriptionFiche("LumMessageJPEG", DescriptionMessage, GestionnairesMessage);
+}
+
 TLumMessageJPEG::TLumMessageJPEG(TComponent* AOwner) : TForm(AOwner) {
-  SetVisible(false);
-  auto panneau = [&](const char* nom) {
-    auto* p = new TLumPanel(this);
-    p->SetName(nom);
-    p->SetParent(this);
-    p->SetBevelOuter(bvNone);
-    p->SetBevelInner(bvNone);
-    return p;
-  };
-  PanelPourLesImages = panneau("PanelPourLesImages");
-  PanelPourLesImages->SetAlign(alLeft);
-  PanelPourLesImages->SetWidth(58);
-  auto image = [&](const char* nom, TColor couleur, const char* signe) {
-    auto* i = new TImage(this);
-    i->SetName(nom);
-    i->SetParent(PanelPourLesImages);
-    i->SetBounds(4, 15, 50, 70);
-    i->AutoSize = true;
-    i->Center = true;
-    i->Proportional = true;
-    i->Stretch = true;
-    vcl_dialogue::DessinerImage(i, couleur, signe);
-    return i;
-  };
-  ImageInformationND = image("ImageInformationND", clNavy, "i");
-  ImageConfirmationND = image("ImageConfirmationND", clPurple, "?");
-  ImageAideND = image("ImageAideND", clTeal, "!");
-  PanelTitreTexteScrollbar = panneau("PanelTitreTexteScrollbar");
-  PanelTitreEtTexte = new TPanel(this);
-  PanelTitreEtTexte->SetName("PanelTitreEtTexte");
-  PanelTitreEtTexte->SetParent(PanelTitreTexteScrollbar);
-  PanelTitreEtTexte->SetBevelOuter(bvNone);
-  PanelTitreEtTexte->SetColor(clWhite);
-  auto label = [&](const char* nom, TFontStyles style) {
-    auto* l = new TLabel(this);
-    l->SetName(nom);
-    l->SetParent(PanelTitreEtTexte);
-    l->SetColor(clWhite);
-    l->ChangeFont([style](TFont& f) {
-      f.Name = "Arial";
-      f.Height = -12;
-      f.Style = style;
-      f.Color = clBlack;
-    });
-    l->SetWordWrap(true);
-    return l;
-  };
-  LabelTitre = label("LabelTitre", fsBold);
-  LabelTexte = label("LabelTexte", 0);
-  ScrollBarTitreEtTexte = new TScrollBar(this);
-  ScrollBarTitreEtTexte->SetName("ScrollBarTitreEtTexte");
-  ScrollBarTitreEtTexte->SetParent(PanelTitreTexteScrollbar);
-  ScrollBarTitreEtTexte->SetKind(sbVertical);
-  ScrollBarTitreEtTexte->SetWidth(15);
-  ScrollBarTitreEtTexte->OnChange = [this](TComponent* s) { ScrollBarTitreEtTexteChange(s); };
-  PanelPourLesBoutons = panneau("PanelPourLesBoutons");
-  PanelPourLesBoutons->SetAlign(alBottom);
-  PanelPourLesBoutons->SetHeight(33);
-  auto bouton = [&](const char* nom, int32_t largeur, TModalResult resultat) {
-    auto* b = new TLumSpeedButton(this);
-    b->SetName(nom);
-    b->SetParent(PanelPourLesBoutons);
-    b->SetBounds(0, 4, largeur, 25);
-    b->ModalResult = resultat;
-    b->ChangeFont([](TFont& f) {
-      f.Name = "Arial";
-      f.Height = -12;
-      f.Style = fsBold;
-    });
-    return b;
-  };
-  BoutonMDBYes = bouton("BoutonMDBYes", 75, mrYes);
-  BoutonMDBNo = bouton("BoutonMDBNo", 75, mrNo);
-  BoutonMDBCancel = bouton("BoutonMDBCancel", 75, mrCancel);
-  BoutonMDBOk = bouton("BoutonMDBOk", 75, mrOk);
-  BoutonMDBYesToAll = bouton("BoutonMDBYesToAll", 97, mrYesToAll);
-  BoutonMDBNoToAll = bouton("BoutonMDBNoToAll", 97, mrNoToAll);
+  ConstruireFiche(*this, DescriptionMessage, GestionnairesMessage);
+  PanelPourLesImages = &ControleFiche<TLumPanel>(*this, "PanelPourLesImages");
+  ImageInformationND = &ControleFiche<TImage>(*this, "ImageInformationND");
+  ImageConfirmationND = &ControleFiche<TImage>(*this, "ImageConfirmationND");
+  ImageAideND = &ControleFiche<TImage>(*this, "ImageAideND");
+  vcl_dialogue::DessinerImage(ImageInformationND, clNavy, "i");
+  vcl_dialogue::DessinerImage(ImageConfirmationND, clPurple, "?");
+  vcl_dialogue::DessinerImage(ImageAideND, clTeal, "!");
+  PanelTitreTexteScrollbar = &ControleFiche<TLumPanel>(*this, "PanelTitreTexteScrollbar");
+  PanelTitreEtTexte = &ControleFiche<TPanel>(*this, "PanelTitreEtTexte");
+  LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
+  LabelTexte = &ControleFiche<TLabel>(*this, "LabelTexte");
+  ScrollBarTitreEtTexte = &ControleFiche<TScrollBar>(*this, "ScrollBarTitreEtTexte");
+  PanelPourLesBoutons = &ControleFiche<TLumPanel>(*this, "PanelPourLesBoutons");
+  BoutonMDBYes = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBYes");
+  BoutonMDBNo = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBNo");
+  BoutonMDBCancel = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBCancel");
+  BoutonMDBOk = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBOk");
+  BoutonMDBYesToAll = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBYesToAll");
+  BoutonMDBNoToAll = &ControleFiche<TLumSpeedButton>(*this, "BoutonMDBNoToAll");
 }
 
 void TLumMessageJPEG::PlacerBouton(TLumSpeedButton* bouton) {

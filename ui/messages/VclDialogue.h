@@ -98,6 +98,8 @@ class TLumMessageForm : public TForm {
 
 // The template form (made on first need, owned by the application).
 TLumMessageJPEG* FicheModeleMessage();
+// Registers the template form's description with the form builder's list (the library's start-up).
+void EnregistrerFicheModeleMessage();
 TLumMessageForm* CreerFicheMessage(const std::string& texte, const std::string& titre, uint8_t genre,
                                    uint8_t drapeaux, TControl* controle, int32_t delai);
 // The same from the parts of a given template (the caller gives them back after the display).

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/structure/KorProfesseur.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/BinaryFormatter.h"
@@ -184,6 +185,16 @@ bool EstFichierMasqueProfesseur(const std::string& extension) {
 TCrochetUnique<std::function<void()>(int32_t professeur)>& PositionneurProfesseurFluxBase() {
   static TCrochetUnique<std::function<void()>(int32_t professeur)> positionneur{"PositionneurProfesseurFluxBase"};
   return positionneur;
+}
+
+void InitialiserFluxBase() {
+  PositionneurProfesseurFluxBase().Installer("FluxBase", [](int32_t professeur) -> std::function<void()> {
+    const TTableDomaine& table = TableProfesseur();
+    if (table.Xi() == nullptr) return {};
+    auto position = std::make_shared<TTableDomaine::TPosition>(table);
+    RechercherProfesseur(static_cast<uint32_t>(professeur));
+    return [position]() mutable { position.reset(); };
+  });
 }
 
 void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, int32_t professeur) {

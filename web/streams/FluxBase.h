@@ -47,6 +47,9 @@ bool EstFichierMasqueProfesseur(const std::string& extension);
 // Saves the teacher table's position, makes the teacher of that ident current, and answers a
 // function that puts the position back. None installed: nothing moves.
 TCrochetUnique<std::function<void()>(int32_t professeur)>& PositionneurProfesseurFluxBase();
+// Installs the positioner over the domain's teacher table (start-up of the program): its
+// position guard held from the positioning until the function answered is called.
+void InitialiserFluxBase();
 
 // Writes `base` into the stream; raises EExceptionFluxBase when a file cannot be written.
 void EcrireBaseDansFlux(TNetBase& base, TFlux& flux, const std::string& code, int32_t professeur);

@@ -227,6 +227,17 @@ TEST_F(AppreciationBrevet, OutsideTheExamGoOnlyThoseWithAMetaSubjectAndNoService
   EXPECT_TRUE(Existe(avecService));
 }
 
+// The clean-up of unused subject families keeps those an appreciation names.
+TEST_F(AppreciationBrevet, AFamilyAnAppreciationNamesIsInUse) {
+  const uint32_t e = Eleve("ALBERT"), troisieme = Niveau("3EME");
+  const uint32_t latin = Meta("ZLATIN"), vide = Meta("ZVIDE");
+  const uint32_t a = Apprec(e, latin, troisieme, 0);
+  SupprimerMetaMatieresNonUtilisees();
+  EXPECT_TRUE(EstMetaMatiere(latin));
+  EXPECT_FALSE(EstMetaMatiere(vide));
+  EXPECT_EQ(Lire(a).MetaMatiere, latin);
+}
+
 TEST_F(AppreciationBrevet, StudentWalksFollowLevelAndService) {
   const uint32_t e = Eleve("ALBERT"), f = Eleve("BERNARD"), troisieme = Niveau("3EME"), quatrieme = Niveau("4EME");
   const uint32_t s = Service("MATHS"), maths = Meta("ZMATHS");

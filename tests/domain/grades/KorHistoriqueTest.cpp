@@ -212,6 +212,13 @@ TEST_F(Historique, ACreationRequestNeedsEveryIdentItGivesToDesignateARecord) {
   octets_le::EcrireU32(d.data(), 777);
   EXPECT_EQ(Requete(0x805E0202, His().IdentCourant(), d), 1);
   EXPECT_EQ(HistoriqueCourant().NumeroClasse, 0u);
+  // 0x805E0205 refuses it for the student (the record would go at the next verification).
+  const uint32_t eleve = HistoriqueCourant().NumeroEleve;
+  EXPECT_EQ(Requete(0x805E0205, His().IdentCourant(), d), 0);
+  EXPECT_EQ(HistoriqueCourant().NumeroEleve, eleve);
+  octets_le::EcrireU32(d.data(), 0);
+  EXPECT_EQ(Requete(0x805E0205, His().IdentCourant(), d), 0);
+  EXPECT_EQ(His().Nombre(), 1u);
 }
 
 TEST_F(Historique, PurgingAFourthYearClassTakesBrevetAppreciationsAndWhatOnlyTheHistoryKept) {

@@ -305,6 +305,20 @@ TEST_F(RelationClasseEleve, TheLevelOfTheClassOfTheYear) {
   EXPECT_EQ(TableClasse().NumeroCourant(), b);  // left where it was
 }
 
+// A student created into a class belongs to it over the school year of the base parameters.
+TEST_F(RelationClasseEleve, AStudentCreatedIntoAClassIsDatedFromTheSchoolYear) {
+  const uint32_t a = CreerC("A");
+  ASSERT_TRUE(CreerEleve("NOUVEAU", "Paul", a, EncoderDate(2012, 5, 4)));
+  const std::vector<uint32_t> r = DonnerRelationsDeEleve(TableEleve().NumeroCourant(), 0, OUVERT);
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_TRUE(TableRelationClasseEleve().SurReference(r[0], [a] {
+    EXPECT_EQ(RelationClasseEleveCourante().Classe, a);
+    EXPECT_EQ(RelationClasseEleveCourante().Debut, JourScolaire(9, 2));
+    EXPECT_EQ(RelationClasseEleveCourante().Fin, JourScolaire(9, 2) + 364);
+    return true;
+  }));
+}
+
 // A principal teacher's students: each class once, even when the teacher holds both places.
 TEST_F(RelationClasseEleve, ThePrincipalTeachersStudents) {
   const uint32_t p = CreerP("P"), a = CreerC("A"), b = CreerC("B"), c = CreerC("C");

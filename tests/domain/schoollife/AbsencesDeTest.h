@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorAbsence.h"
+#include "foundation/system/DateHeure.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "foundation/values/TexteCourt.h"
 #include "netbase/domain/KorCustomNetBase.h"
@@ -45,6 +47,22 @@ class AbsencesDeTest : public Eleve {
     a.DemiJournees = demiJournees;
     return CreerAbsenceDepuisArticle(a) ? TableAbsence().NumeroCourant() : 0;
   }
+  // The school year from Monday 01/09/2008 to 05/07/2009, weeks from Monday, the base's 20
+  // places a day (the afternoon from place 10), Monday to Friday worked, Wednesday afternoon not:
+  // day d of the year holds places 20d to 20d + 19 (day 0 a Monday, day 7 the next Monday).
+  static void CalendrierDeTest() {
+    TParametresBase& p = ParametresBase();
+    p.PremierJourSemaine = 2;
+    p.DebutAnneeScolaire = EncoderDate(2008, 9, 1);
+    p.FinAnneeScolaire = EncoderDate(2009, 7, 5);
+    CalculerDebutPremiereSemaine();
+    for (int32_t jour = 0; jour < 7; ++jour) {
+      p.JoursOuvres[jour] = jour < 5;
+      p.DemiJourneesOuvrees[2 * jour] = jour < 5;
+      p.DemiJourneesOuvrees[2 * jour + 1] = jour < 5 && jour != 2;
+    }
+  }
+  static uint32_t Place(int32_t jour, int32_t creneau) { return uint32_t(20 * jour + creneau); }
   TArticleAbsence Absence(uint32_t numero) { return CopieArticle<TArticleAbsence>(TableAbsence(), numero); }
   TArticleMotifAbsence Motif(uint32_t numero) { return CopieArticle<TArticleMotifAbsence>(TableMotifAbsence(), numero); }
   // A ShortString as a request carries it: its length byte and its characters.

@@ -7,6 +7,7 @@
 
 #include "GrilleDeTest.h"
 #include "SemaineDeTest.h"
+#include "toolkit/ui/Images.h"
 #include "ui/grids/CadreLibelles.h"
 
 namespace korvale {
@@ -72,6 +73,22 @@ TEST(GrilleZoom, RowTitlesAreSequencesOrHours) {
   // n = 2, P = 10: lines 1, 3, 5, 7, 9; a sequence not shown on screen leaves its line empty.
   EXPECT_EQ(d.g->TitreLignes(),
             (std::vector<std::string>{"", "M1", "", "", "", "M3", "", "S1", "", "S2", ""}));
+}
+
+TEST(GrilleZoom, TheRowLabelFrameFitsTheWidestLabel) {
+  TSessionHeadless s;
+  SemaineDeTest semaine;
+  TBitmap mesure(1, 1);
+  {
+    FicheSemaine d;
+    mesure.Canvas().Font = d.g->Font();
+    // "08h00" with its 4 pixels of play in a box 7 pixels narrower than the frame.
+    EXPECT_GE(d.g->EpaisseurTitreLignes(), mesure.Canvas().TextWidth("08h00") + 11);
+  }
+  semaine.horaire.g.TitresParSequences = true;
+  semaine.horaire.g.Sequences[0].Nom = "Matin premier";
+  FicheSemaine d;
+  EXPECT_GE(d.g->EpaisseurTitreLignes(), mesure.Canvas().TextWidth("Matin premier") + 11);
 }
 
 TEST(GrilleZoom, WeekTitlesShowDatesAndHolidays) {

@@ -143,9 +143,10 @@ struct FicheSemaine {
   ~FicheSemaine() { delete f; }
   FicheSemaine(const FicheSemaine&) = delete;
   FicheSemaine& operator=(const FicheSemaine&) = delete;
-  // The grid's frames, bevels and margins take 56 pixels across and 46 down.
+  // The grid's bevels and margins take 16 pixels across beside the row labels' frame (which fits
+  // the widest label), and 46 down.
   void Dimensionner(int32_t cw, int32_t rh) {
-    const int32_t largeur = cw * g->VisibleCol() + 56, hauteur = rh * g->VisibleRow() + 46;
+    const int32_t largeur = cw * g->VisibleCol() + 16 + g->EpaisseurTitreLignes(), hauteur = rh * g->VisibleRow() + 46;
     f->SetBounds(10, 10, largeur + 20, hauteur + 20);
     g->SetBounds(0, 0, largeur, hauteur);
   }

@@ -325,6 +325,50 @@ TEST(GrapheBarre, ColumnsComeAndGoWithTheirObjects) {
   EXPECT_EQ(d.g->ZoneDessin()->Caption(), "Aucune note");
 }
 
+TEST(GrapheBarre, LabelsStayClearOfBarsHistogramsAndEachOther) {
+  TSessionHeadless s;
+  FicheGraphe d(420, 260);
+  d.AvecRepartitions();
+  d.g->AvecMoyenneFond = true;
+  d.g->SurAccederMoyenneFond = [](TLumGrapheBarre*, int32_t c) { return Mot(10 + c, 25); };
+  d.g->SurAccederLibelleMoyenneFond = [](TLumGrapheBarre*, int32_t) { return std::string("Classe"); };
+  d.g->SurAccederLibelleLigne = [](TLumGrapheBarre* g, int32_t i) { return std::to_string(g->NombreLignes() - i); };
+  d.g->LargeurColonne = 120;
+  // Bars up to the band and the histogram's average inside it: the worst places for labels.
+  d.Remplir({{"A", {Mot(14, 50), Mot(10)}, {{6, {1, 3, 4, 2, 1, 0, 0, 0, 0, 0}, Mot(10, 50)}}},
+             {"B", {Mot(19, 50), Mot(11)}, {}}});
+  std::vector<TRect> libelles, pleins;
+  for (int32_t k = 0; k < 2; ++k) {
+    const TColonneGraphe& o = d.g->ObjetsColonne(k);
+    for (TObjetNote* n : o.Notes) {
+      const TNoteMot note = d.colonnes[k].notes[static_cast<size_t>(n->Indice)];
+      pleins.push_back(Rect(n->Left(), n->Height() - HauteurBarreNote(note, d.g->HauteurLigne()), n->Left() + n->Width(),
+                            n->Height()));
+    }
+    for (TObjetMultiNote* r : o.Repartitions) {
+      pleins.push_back(r->BoundsRect());
+      libelles.push_back(r->Libelle->BoundsRect());
+    }
+    for (TObjetMoyenneObjet* m : o.Moyennes) libelles.push_back(m->Libelle->BoundsRect());
+    ASSERT_TRUE(o.MoyenneFond && o.MoyenneFond->Libelle->Visible());
+    libelles.push_back(o.MoyenneFond->Libelle->BoundsRect());
+    libelles.push_back(o.MoyenneFond->Valeur->BoundsRect());
+  }
+  auto recouvre = [](const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (size_t i = 0; i < libelles.size(); ++i) {
+    EXPECT_GE(libelles[i].Top, 0) << i;
+    for (const TRect& p : pleins) EXPECT_FALSE(recouvre(libelles[i], p)) << "label " << i;
+    for (size_t j = i + 1; j < libelles.size(); ++j) EXPECT_FALSE(recouvre(libelles[i], libelles[j])) << i << " " << j;
+  }
+  // Every label in front of the drawn objects.
+  TWinControl* surface = d.g->Surface();
+  EXPECT_EQ(surface->Controls(surface->ControlCount() - 1)->ClassName(), "TLabel");
+  // The scale's first label inside its strip.
+  EXPECT_EQ(d.g->LibelleLigne(0)->Top(), 0);
+}
+
 TEST(GrapheBarre, SnapshotOfThreeColumns) {
   TSessionHeadless s;
   FicheGraphe d(420, 260);

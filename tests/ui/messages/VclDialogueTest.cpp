@@ -10,8 +10,17 @@ namespace {
 
 class MessagesTest : public ::testing::Test {
  protected:
-  void SetUp() override { InitialiserComposantsUI(); }
-  void TearDown() override { FinaliserComposantsUI(); }
+  // The messages of the server program.
+  void SetUp() override {
+    programme_ = Application().ExeName;
+    Application().ExeName = "/usr/bin/korvale-server";
+    InitialiserComposantsUI();
+  }
+  void TearDown() override {
+    FinaliserComposantsUI();
+    Application().ExeName = programme_;
+  }
+  std::string programme_;
   // Asks as the screens do: shown, no control, displayed now.
   static int32_t Demander(const std::string& texte, uint8_t genre, uint8_t drapeaux, const std::string& titre = "") {
     return AfficherMessage(true, texte, titre, genre, drapeaux, nullptr, 0, 0, 0, true);
@@ -31,6 +40,18 @@ std::vector<std::string> Boutons(TSessionHeadless& x) {
   std::vector<std::string> noms;
   for (auto& v : vus) noms.push_back(v.second);
   return noms;
+}
+
+TEST(MessagesTitre, TheTitleNamesTheRunningProgram) {
+  TSessionHeadless s;
+  InitialiserComposantsUI();
+  EXPECT_EQ(NomProgramme(), "test_ui_messages");
+  s.script("voir", [](TSessionHeadless& x) {
+    EXPECT_EQ(x.topModalForm()->Caption(), "test_ui_messages - Information");
+    x.topModalForm()->ModalResult = mrOk;
+  });
+  AfficherMessage(true, "Bonjour", "", 0, 8, nullptr, 0, 0, 0, true);
+  FinaliserComposantsUI();
 }
 
 TEST_F(MessagesTest, AConfirmationAsksYesOrNo) {

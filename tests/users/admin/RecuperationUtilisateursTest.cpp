@@ -16,19 +16,12 @@
 #include "users/ModuleUtilisateurs.h"
 #include "users/Utilisateur.h"
 #include "users/UtilisateursParDefaut.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
 
 namespace korvale {
 namespace {
 
-class TAfficheurEssai : public IAfficheurMessages {
- public:
-  std::vector<std::string> messages;
-  int32_t Afficher(const std::string& message, const std::string&, int32_t, uint32_t) override {
-    messages.push_back(message);
-    return reponseOk;
-  }
-  void AfficherDiffere(const std::string&, const std::string&, int32_t, uint8_t) override {}
-};
+using TAfficheurEssai = essai::TAfficheurMessagesDeTest;
 
 struct TCompte {
   std::string code, nom, groupe;

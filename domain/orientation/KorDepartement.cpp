@@ -1,0 +1,80 @@
+#include "domain/orientation/KorDepartement.h"
+
+#include "domain/orientation/TablesOrientation.h"
+
+namespace korvale {
+
+#define CHAMPS_DEPARTEMENT(X) X(Ident, champ::Valeur) X(Code, champ::Texte) X(Nom, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampDepartement, TArticleDepartement, CHAMPS_DEPARTEMENT)
+#undef CHAMPS_DEPARTEMENT
+
+namespace {
+namespace CD = ChampDepartement;
+constexpr int32_t CLE_CODE_DEPARTEMENT = 2;
+
+inline constexpr TPlaceFichier PLACES_DEPARTEMENT[] = {{CD::Ident}, {CD::Code}, {CD::Nom}, Bourrage(2)};
+inline constexpr TDispositionFichier DISPOSITIONS_DEPARTEMENT[] = {{.Taille = 40, .Places = PLACES_DEPARTEMENT}};
+inline constexpr TCleTable CLES_DEPARTEMENT[] = {
+    {true, {KORVALE_SEGMENT(TArticleDepartement, Code, ComparerChainesSansCasse)}}};
+inline constexpr TChampRequete LU_CREATION_DEPARTEMENT[] = {lu::Texte(2), lu::Texte(30)};
+inline constexpr TRequeteTable REQUETES_DEPARTEMENT[] = {
+    {OP_CREER, LU_CREATION_DEPARTEMENT, [](TContexteRequete& r) { return CreerDepartement(r.Texte(0), r.Texte(1)); }},
+    orientation::REFUS_SUPPRESSION_LISTE};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_DEPARTEMENT = {
+    .Extension = ".DEP", .Code = 28, .Compteur = 25, .Famille = 0x21, .TailleMemoire = sizeof(TArticleDepartement),
+    .Champs = CD::CHAMPS, .Dispositions = DISPOSITIONS_DEPARTEMENT, .Cles = CLES_DEPARTEMENT,
+    .CreerParDefaut = [] {},  // a base starts without departements
+    .Requetes = REQUETES_DEPARTEMENT};
+static_assert(EstDescriptionValide(DESCRIPTION_DEPARTEMENT));
+
+void InitialiserDepartement() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_DEPARTEMENT);
+  // Its record number goes to a later departement: its places lose it now.
+  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".DEP", TableDepartement().NumeroCourant()); });
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  TableDepartement().LireCorrespondancesMonoFichier(flux, nombre, version,
+                                                                                    CLE_CODE_DEPARTEMENT, nullptr);
+                                });
+}
+
+TTableDomaine& TableDepartement() { return TableDomaineEnregistree(DESCRIPTION_DEPARTEMENT, InitialiserDepartement); }
+TArticleDepartement& DepartementCourant() { return ArticleDe<TArticleDepartement>(TableDepartement()); }
+
+bool RechercherDepartement(uint32_t ident) { return TableDepartement().RechercherParIdent(ident); }
+bool RechercherDepartementParCode(std::string_view code) {
+  TArticleDepartement modele{};
+  modele.Code.Ecrire(code);
+  return TableDepartement().Rechercher(CLE_CODE_DEPARTEMENT, OctetsArticle(modele));
+}
+
+bool CreerDepartement(std::string_view code, std::string_view nom) {
+  TArticleDepartement a{};
+  a.Code.Ecrire(code);
+  a.Nom.Ecrire(nom);
+  return TableDepartement().Creer(OctetsArticle(a));
+}
+bool ModifierDepartementCourant(const TArticleDepartement& article) {
+  return TableDepartement().ModifierArticle(OctetsArticle(article));
+}
+bool ModifierDepartement(uint32_t ident, const TArticleDepartement& article) {
+  return TableDepartement().SurIdent(ident, [&] { return ModifierDepartementCourant(article); });
+}
+bool SupprimerDepartementCourant() { return TableDepartement().Supprimer(); }
+bool SupprimerDepartement(uint32_t ident) { return TableDepartement().SupprimerDeIdent(ident); }
+
+std::string DonnerCodeDepartement(uint32_t numero) {
+  return numero != 0 ? CopieArticle<TArticleDepartement>(TableDepartement(), numero).Code.Lire() : std::string();
+}
+bool ParcourirDepartements(const std::function<bool()>& traitement) { return TableDepartement().Parcourir(traitement); }
+
+uint32_t TDepartement::RechercherParCode(std::string_view code) {
+  TArticleDepartement modele{};
+  modele.Code.Ecrire(code);
+  return orientation::RechercherTexteExact(TableDepartement(), CLE_CODE_DEPARTEMENT, OctetsArticle(modele),
+                                           offsetof(TArticleDepartement, Code), 2, code);
+}
+
+}  // namespace korvale

@@ -1,0 +1,54 @@
+#pragma once
+// The departements (".DEP", table code 28, counter word 25, family 0x21): a two-character code,
+// unique whatever its case (key 2), and a name. Places name their departement; the imports
+// find one by its exact code (`TDepartement::RechercherParCode`) before creating it.
+//
+// The family answers its default rows (none), the creation [code ShortString 2][name ShortString
+// 30] with [success][ident], the whole record (the 40-byte file record) and the deletion by
+// ident; any other code is refused. Deleting a departement keeps its places, with no
+// departement. A teachers' file brings its departements' idents only (matched by ident, then by
+// code; nothing created). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleDepartement {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<2> Code;
+  TTexteCourt<30> Nom;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleDepartement) == 42 && offsetof(TArticleDepartement, Nom) == 11);
+
+void InitialiserDepartement();
+TTableDomaine& TableDepartement();
+TArticleDepartement& DepartementCourant();
+
+bool RechercherDepartement(uint32_t ident);
+// Key 2: the code cut to 2, whatever its case.
+bool RechercherDepartementParCode(std::string_view code);
+// Code cut to 2, name to 30; false (counter given back) when a departement holds the code.
+bool CreerDepartement(std::string_view code, std::string_view nom);
+bool ModifierDepartementCourant(const TArticleDepartement& article);
+bool ModifierDepartement(uint32_t ident, const TArticleDepartement& article);
+bool SupprimerDepartementCourant();  // always false (a walk step)
+bool SupprimerDepartement(uint32_t ident);
+std::string DonnerCodeDepartement(uint32_t numero);  // empty for 0 or none
+bool ParcourirDepartements(const std::function<bool()>& traitement);
+
+struct TDepartement {
+  TDepartement() = delete;
+  // The departement whose stored code is byte for byte `code` (case included; more than 2
+  // characters finds none); 0 otherwise. The cursor is kept.
+  static uint32_t RechercherParCode(std::string_view code);
+};
+
+}  // namespace korvale

@@ -1,0 +1,55 @@
+#pragma once
+// The class exclusions (".EXC", table code 106, counter word 107, family 0x6F): a student sent out
+// of class at one annual place of the time grid, one record per student and place, the attendance
+// grid's record of an exclusion from a lesson (apart from the punishments). Each has its student
+// event (KorEvenementEleve), made and deleted with it.
+//
+// Invariants:
+//   1. One exclusion per student and place (key 2): a second creation fails, gives its ident back
+//      and makes no second event.
+//   2. The event of an exclusion is dated with the date and start time of its place and names the
+//      connected teacher in teacher mode, else the teacher of the course at that place, else
+//      reads "KorEvenementCoursDe" and the time.
+//   3. When days stop being worked, 0x806F0202 deletes the exclusions (and events) that fall on
+//      them or on holidays.
+// Keys: 1 ident, 2 student then place, 3 file position. A teachers' file brings none. Main thread
+// only.
+#include <cstdint>
+#include <functional>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleExclusionCours {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t Place;  // annual place of the grid
+  uint32_t Eleve;  // ".ELE"
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleExclusionCours) == 16);
+
+void InitialiserExclusionCours();
+TTableDomaine& TableExclusionCours();
+TArticleExclusionCours& ExclusionCoursCourante();
+bool RechercherExclusionCours(uint32_t ident);
+bool RechercherExclusionCoursParPosition(int32_t position);
+uint32_t DonnerNombreExclusionCours();
+
+// 0x806F0100: answered with the success and the new ident; its event is made.
+bool CreerExclusionCours(uint32_t eleve, uint32_t place);
+bool ModifierExclusionCours(const TArticleExclusionCours& article);  // 0x806F0200
+bool ModifierPlaceExclusionCours(uint32_t place);                    // 0x806F0201
+bool SupprimerExclusionCours();  // 0x806F0300, the current exclusion with its event; false
+bool SupprimerExclusionCoursDeIdent(uint32_t ident);
+void SupprimerExclusionsCoursJoursNonOuvres();  // 0x806F0202
+bool ParcourirExclusionsCours(const std::function<bool()>& traitement);
+bool ParcourirExclusionsCoursEleveCourant(const std::function<bool()>& traitement);
+uint32_t CompterExclusionsCoursEleveCourantEntreDates(TDateTime debut, TDateTime fin);
+// The course of the current exclusion's student that holds its place; 0 when none.
+uint32_t DonnerCoursExclusionCours();
+
+}  // namespace korvale

@@ -1,0 +1,23 @@
+#include "screens/InitialisationEcrans.h"
+
+#include "screens/general/RegistresFiches.h"
+#include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
+#include "screens/server/EcnParametreSecuriteClientRadirir.h"
+#include "screens/server/FicParametrageBelcroft.h"
+#include "screens/server/FicheProtocole.h"
+#include "screens/server/SrvSelec.h"
+
+namespace korvale {
+
+void InitialiserEcrans() {
+  InitialiserRegistresFiches();
+  EnregistrerFicheProtocole();
+  EnregistrerFicheParametreSecurite();
+  EnregistrerFichePanneauControleSecurite();
+  EnregistrerFicheParametrageBelcroft();
+  EnregistrerFicheSelectionServeur();
+}
+
+void TerminerEcrans() { TerminerRegistresFiches(); }
+
+}  // namespace korvale

@@ -1,0 +1,17 @@
+#include "screens/general/HoteEcrans.h"
+
+namespace korvale {
+
+namespace {
+IHoteEcrans* GHote = nullptr;
+}  // namespace
+
+void InstallerHoteEcrans(IHoteEcrans* hote) { GHote = hote; }
+IHoteEcrans* HoteEcrans() { return GHote; }
+
+TCrochetsEcrans& CrochetsEcrans() {
+  static TCrochetsEcrans crochets;
+  return crochets;
+}
+
+}  // namespace korvale

@@ -1,0 +1,75 @@
+// HoteEcrans: what the screens need of the window that hosts them, and the calls they make into
+// screens built later.
+//
+// - `IHoteEcrans`: the main window's client size, its toolbar, its re-layout and its
+//   detailed-teachers flag. Installed by the host window (korvale-server's main window); tests
+//   install a fixture. Without a host the size classes see a 0 x 0 window and re-lay out nothing.
+// - `TCrochetsEcrans` (`CrochetsEcrans()`): the operations of the later screen areas that these
+//   screens call (refresh a list's columns, dock or take back a panel ...), each a hook installed
+//   by the area that owns it. An empty hook is a screen not shown: `AppelerCrochetEcran` does
+//   nothing and answers the result type's default.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/objects/Crochets.h"
+#include "toolkit/ui/Forms.h"
+
+namespace korvale {
+
+class IHoteEcrans {
+ public:
+  virtual ~IHoteEcrans() = default;
+  virtual TCustomForm* FenetrePrincipale() = 0;
+  virtual int32_t LargeurClient() = 0;
+  virtual int32_t HauteurClient() = 0;
+  virtual bool BarreOutilsVisible() = 0;
+  virtual int32_t HauteurBarreOutils() = 0;
+  // Re-lays out the main window's panels after a change of size class.
+  virtual void PlacerZoneEcranPrincipal() = 0;
+  // The teachers' side list shows details (three fixed rows in tab 1).
+  virtual bool ProfesseursDetailles() { return false; }
+};
+
+void InstallerHoteEcrans(IHoteEcrans* hote);
+IHoteEcrans* HoteEcrans();
+
+struct TCrochetsEcrans {
+  // Students, staff and school structure.
+  TCrochetUnique<void()> ActualiserColonnesListeEleves{"TCrochetsEcrans::ActualiserColonnesListeEleves"};
+  TCrochetUnique<void()> ActualiserColonnesListeProfesseurs{"TCrochetsEcrans::ActualiserColonnesListeProfesseurs"};
+  TCrochetUnique<void()> ActualiserFicheInfosEleveIdentite{"TCrochetsEcrans::ActualiserFicheInfosEleveIdentite"};
+  // Grade entry, results and teaching services.
+  TCrochetUnique<void(bool Reinitialiser)> ActualiserHistoriqueNotes{"TCrochetsEcrans::ActualiserHistoriqueNotes"};
+  TCrochetUnique<void()> ActualiserListeServices{"TCrochetsEcrans::ActualiserListeServices"};
+  TCrochetUnique<void()> LibererTableResultats{"TCrochetsEcrans::LibererTableResultats"};
+  // Report cards, brevet and competences.
+  TCrochetUnique<void()> ActualiserAppreciationsBrevet{"TCrochetsEcrans::ActualiserAppreciationsBrevet"};
+  TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauBulletin{"TCrochetsEcrans::AfficherPanneauBulletin"};
+  TCrochetUnique<void()> MasquerPanneauBulletin{"TCrochetsEcrans::MasquerPanneauBulletin"};
+  TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauReleve{"TCrochetsEcrans::AfficherPanneauReleve"};
+  TCrochetUnique<void()> MasquerPanneauReleve{"TCrochetsEcrans::MasquerPanneauReleve"};
+  // Absences and attendance grids.
+  TCrochetUnique<void()> ActualiserAbsencesEleve{"TCrochetsEcrans::ActualiserAbsencesEleve"};
+  TCrochetUnique<void()> ReinitialiserSelectionsAbsences{"TCrochetsEcrans::ReinitialiserSelectionsAbsences"};
+  TCrochetUnique<void()> FermerParametresGrilleAbsences{"TCrochetsEcrans::FermerParametresGrilleAbsences"};
+  // Discipline, dossiers and infirmary.
+  TCrochetUnique<void(int32_t Emplacement)> ActualiserRecapitulatifEleve{"TCrochetsEcrans::ActualiserRecapitulatifEleve"};
+  TCrochetUnique<void(bool AvecListes)> ActualiserSaisieSanctions{"TCrochetsEcrans::ActualiserSaisieSanctions"};
+  // Orientation, internships and homework.
+  TCrochetUnique<void(TWinControl* Parent)> AfficherPanneauOrientation{"TCrochetsEcrans::AfficherPanneauOrientation"};
+  TCrochetUnique<void()> MasquerPanneauOrientation{"TCrochetsEcrans::MasquerPanneauOrientation"};
+  TCrochetUnique<void()> FermerParametresOrientation{"TCrochetsEcrans::FermerParametresOrientation"};
+};
+
+TCrochetsEcrans& CrochetsEcrans();
+
+// Calls the hook when a screen installed it; otherwise does nothing and answers R's default.
+template <class R, class... A, class... V>
+R AppelerCrochetEcran(const TCrochetUnique<R(A...)>& crochet, V&&... valeurs) {
+  if (!crochet) return R();
+  return crochet(std::forward<V>(valeurs)...);
+}
+
+}  // namespace korvale

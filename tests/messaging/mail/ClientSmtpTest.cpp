@@ -1,0 +1,223 @@
+// The SMTP client against a real SMTP peer (tests/peers/smtp_peer.py, aiosmtpd): TLS before any
+// authentication, the server's certificate checked, long lines cut at 998 characters, RSET
+// before the second mail, a refused recipient failing its mail, and the maker's confirmation of
+// recipients outside its domain.
+#include "messaging/mail/ClientSmtp.h"
+
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/objects/Resultat.h"
+#include "netbase/FormatterEssai.h"
+#include "tests/platform/AfficheurMessagesDeTest.h"
+#include "platform/BoucleEvenements.h"
+#include "tests/peers/PairDeTest.h"
+
+namespace korvale {
+namespace {
+
+// A self-signed certificate for "localhost" and 127.0.0.1, and its key, as PEM files.
+void CreerCertificat(const std::string& certificat, const std::string& cle) {
+  EVP_PKEY* k = EVP_EC_gen("P-256");
+  X509* x = X509_new();
+  X509_set_version(x, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+  X509_gmtime_adj(X509_getm_notBefore(x), -60);
+  X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+  X509_set_pubkey(x, k);
+  X509_NAME* nom = X509_get_subject_name(x);
+  X509_NAME_add_entry_by_txt(nom, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+  X509_set_issuer_name(x, nom);
+  X509V3_CTX contexte;
+  X509V3_set_ctx_nodb(&contexte);
+  X509V3_set_ctx(&contexte, x, x, nullptr, nullptr, 0);
+  for (const auto& [nid, valeur] : {std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+                                    std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    X509_EXTENSION* e = X509V3_EXT_conf_nid(nullptr, &contexte, nid, valeur);
+    X509_add_ext(x, e, -1);
+    X509_EXTENSION_free(e);
+  }
+  X509_sign(x, k, EVP_sha256());
+  FILE* f = std::fopen(certificat.c_str(), "w");
+  PEM_write_X509(f, x);
+  std::fclose(f);
+  f = std::fopen(cle.c_str(), "w");
+  PEM_write_PrivateKey(f, k, nullptr, nullptr, 0, nullptr, nullptr);
+  std::fclose(f);
+  X509_free(x);
+  EVP_PKEY_free(k);
+}
+
+class ClientSmtp : public ::testing::Test {
+ protected:
+  void SetUp() override { CreerCertificat(certificat, cle); }
+  void TearDown() override { DefinirAfficheurMessages(nullptr); }
+  // The peer, with TLS and an account, refusing "inconnu@ailleurs.fr".
+  std::unique_ptr<essai::TPairDeTest> Pair(bool tls = true) {
+    std::vector<std::string> args = {journal, "--reject", "inconnu@ailleurs.fr", "--user", "secretariat", "--password",
+                                     "s3cret!"};
+    if (tls) args.insert(args.end(), {"--cert", certificat, "--key", cle});
+    auto pair = std::make_unique<essai::TPairDeTest>("smtp_peer.py", args);
+    EXPECT_NE(pair->Port(), 0);
+    return pair;
+  }
+  void Configurer(TClientSmtp& c, uint16_t port) {
+    c.Host = "localhost";
+    c.Port = std::to_string(port);
+    c.FromName = "\"Secr\xE9tariat\" <secretariat@college.fr>";
+    c.AuthType = TTypeAuthentificationSmtp::smtpAuthAutoSelect;
+    c.Username = "secretariat";
+    c.Password = "s3cret!";
+    c.FichierAutorites = certificat;
+  }
+  std::vector<std::string> Journal() {
+    std::ifstream f(journal);
+    std::vector<std::string> lignes;
+    for (std::string l; std::getline(f, l);) lignes.push_back(l);
+    return lignes;
+  }
+  static bool Contient(const std::vector<std::string>& lignes, const std::string& debut) {
+    for (const std::string& l : lignes)
+      if (l.rfind(debut, 0) == 0) return true;
+    return false;
+  }
+
+  essai::TDossierEssai dossier{"client-smtp"};
+  std::string certificat = dossier / "cert.pem", cle = dossier / "cle.pem", journal = dossier / "journal.txt";
+  TBoucleEvenements boucle;
+};
+
+TEST_F(ClientSmtp, MailsGoOverTlsAuthenticatedWithLinesCutAndRsetBetweenThem) {
+  auto pair = Pair();
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  ASSERT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  EXPECT_TRUE(c.EstChiffre());
+  const std::string longue(2000, 'x');
+  c.RcptName = {"parent@famille.fr"};
+  c.MailMessage = "Subject: Essai\r\n\r\n" + longue + "\r\n.point\r\nfin\r\n";
+  EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
+  EXPECT_TRUE(c.CourrierDejaEnvoye);
+  c.RcptName = {"autre@famille.fr"};
+  c.MailMessage = "Subject: Second\r\n\r\nBonjour\r\n";
+  EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
+  // A recipient the server refuses fails its mail, with the server's reply.
+  c.RcptName = {"inconnu@ailleurs.fr"};
+  TErreur* e = c.EnvoyerCourrier();
+  ASSERT_NE(e, nullptr);
+  EXPECT_NE(e->DonnerMessage().find("n'a pas pu \xEAtre d\xE9livr\xE9 \xE0 inconnu@ailleurs.fr."), std::string::npos);
+  EXPECT_NE(e->DonnerMessage().find("Message du serveur :\r\n550"), std::string::npos) << e->DonnerMessage();
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+
+  const std::vector<std::string> attendu = {
+      "EHLO tls=0", "STARTTLS", "EHLO tls=1", "AUTH PLAIN tls=1 ok", "MAIL secretariat@college.fr",
+      "RCPT parent@famille.fr", "DATA", "LIGNE 14 Subject: Essai", "LIGNE 0 ", "LIGNE 998 " + longue.substr(0, 998),
+      "LIGNE 998 " + longue.substr(0, 998), "LIGNE 4 xxxx", "LIGNE 6 .point", "LIGNE 3 fin", "FIN", "RSET",
+      "MAIL secretariat@college.fr", "RCPT autre@famille.fr", "DATA", "LIGNE 15 Subject: Second", "LIGNE 0 ",
+      "LIGNE 7 Bonjour", "FIN", "RSET", "MAIL secretariat@college.fr", "RCPT-REFUSE inconnu@ailleurs.fr", "QUIT"};
+  EXPECT_EQ(Journal(), attendu);
+}
+
+TEST_F(ClientSmtp, ATestChecksTheSenderAloneAndAnUntrustedCertificateStopsBeforeAnyAccount) {
+  auto pair = Pair();
+  {
+    TClientSmtp c(boucle);
+    Configurer(c, pair->Port());
+    EXPECT_EQ(c.Tester(), nullptr) << c.ErrorMessage;
+    EXPECT_FALSE(c.EstConnecte());
+  }
+  const std::vector<std::string> test = Journal();
+  EXPECT_TRUE(Contient(test, "MAIL secretariat@college.fr"));
+  EXPECT_FALSE(Contient(test, "RCPT"));
+  EXPECT_FALSE(Contient(test, "DATA"));
+  EXPECT_TRUE(Contient(test, "QUIT"));
+  // The system's authorities do not know the peer's certificate: no account is ever sent.
+  std::remove(journal.c_str());
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  c.FichierAutorites.clear();
+  TErreur* e = c.Connecter();
+  ASSERT_NE(e, nullptr);
+  EXPECT_NE(e->DonnerMessage().find("Connexion au serveur \"localhost\" impossible."), std::string::npos);
+  EXPECT_FALSE(c.EstConnecte());
+  pair.reset();
+  EXPECT_FALSE(Contient(Journal(), "AUTH"));
+  EXPECT_FALSE(Contient(Journal(), "EHLO tls=1"));
+}
+
+TEST_F(ClientSmtp, WithoutTlsTheAccountIsNotSentInClearWhenTheServerOffersNone) {
+  // The peer without a certificate offers neither STARTTLS nor AUTH (it wants TLS for it).
+  auto pair = Pair(false);
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  EXPECT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  EXPECT_FALSE(c.EstChiffre());
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+  EXPECT_FALSE(Contient(Journal(), "AUTH"));
+}
+
+TEST_F(ClientSmtp, RecipientsOutsideTheMakersDomainAreConfirmedOneByOne) {
+  auto pair = Pair();
+  // The confirmation boxes: OK for "ami@dehors.fr", cancel for the others.
+  essai::TAfficheurMessagesDeTest afficheur;
+  afficheur.Reponse = [](const std::string& question) {
+    return question.find("ami@dehors.fr") != std::string::npos ? reponseOk : 2;
+  };
+  DefinirAfficheurMessages(&afficheur);
+  TClientSmtp c(boucle);
+  Configurer(c, pair->Port());
+  c.FromName = "\"Support\" <support@belcroft.fr>";
+  ASSERT_EQ(c.Connecter(), nullptr) << c.ErrorMessage;
+  c.RcptName = {"collegue@belcroft.fr", "ami@dehors.fr", "refuse@dehors.fr"};
+  c.MailMessage = "Subject: x\r\n\r\ny\r\n";
+  EXPECT_EQ(c.EnvoyerCourrier(), nullptr) << c.ErrorMessage;
+  EXPECT_EQ(c.RcptName, (std::vector<std::string>{"collegue@belcroft.fr", "ami@dehors.fr"}));
+  ASSERT_EQ(afficheur.messages.size(), 2u);  // the last recipient asked first
+  EXPECT_NE(afficheur.messages[0].find("refuse@dehors.fr (hors du domaine belcroft)"), std::string::npos);
+  // Every recipient refused: nothing is sent for that mail.
+  c.RcptName = {"refuse@dehors.fr"};
+  TErreur* e = c.EnvoyerCourrier();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DonnerMessage(), "Impossible d'envoyer un courrier \xE9lectronique sans destinataire.");
+  EXPECT_EQ(c.Deconnecter(), nullptr);
+  pair.reset();
+  const std::vector<std::string> j = Journal();
+  EXPECT_TRUE(Contient(j, "RCPT collegue@belcroft.fr"));
+  EXPECT_TRUE(Contient(j, "RCPT ami@dehors.fr"));
+  EXPECT_FALSE(Contient(j, "RCPT refuse@dehors.fr"));
+  EXPECT_FALSE(Contient(j, "RSET"));
+}
+
+TEST(ClientSmtpLignes, LinesAreCutAt998Characters) {
+  struct Cas {
+    size_t longueur;
+    std::vector<size_t> lignes;
+  };
+  for (const Cas& c : {Cas{0, {0}}, Cas{998, {998}}, Cas{999, {998, 1}}, Cas{2000, {998, 998, 4}}}) {
+    const std::string texte = std::string(c.longueur, 'a') + "\r\nb\r\n";
+    std::vector<size_t> lues;
+    std::string ligne;
+    for (int64_t position = 1; position != 0;) {
+      TClientSmtp::DonnerLigneSuivante(position, texte, ligne);
+      lues.push_back(ligne.size());
+    }
+    std::vector<size_t> attendu = c.lignes;
+    attendu.push_back(1);
+    EXPECT_EQ(lues, attendu) << c.longueur;
+  }
+  EXPECT_TRUE(TClientSmtp::EstAdresseEditeur("\"X\" <x@Belcroft.fr>"));
+  EXPECT_FALSE(TClientSmtp::EstAdresseEditeur("x@belcroft"));
+  EXPECT_FALSE(TClientSmtp::EstAdresseEditeur("x@autre.fr"));
+}
+
+}  // namespace
+}  // namespace korvale

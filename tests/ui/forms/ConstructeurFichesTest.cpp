@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "toolkit/ui/Combos.h"
+#include "toolkit/ui/ComCtrls.h"
+#include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/SessionHeadless.h"
+#include "toolkit/ui/StdCtrls.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "ui/forms/ConstructeurFiches.h"
+#include "ui/lists/LumSortedStringList.h"
+
+namespace korvale {
+namespace {
+
+// A list, two labelled fields and an OK/Cancel bar: the shape of most entry screens.
+class TFicheEssai : public TForm {
+ public:
+  explicit TFicheEssai(TComponent* owner);
+  void BtnValiderClick(TComponent*) { ++validations; }
+  void ListeDblClick(TComponent*) { ++doubleClics; }
+  int validations = 0, doubleClics = 0;
+};
+
+const TDescriptionFiche DescriptionEssai = {
+    {"FicheEssai", "TForm", "", Bornes(100, 100, 360, 300), {"", "Élèves"}, {}, clNone, 0, {{"BorderStyle", "bsDialog"}}},
+    {"PanelChamps", "TPanel", "", Aligner(alTop, 62), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"EditNom", "TEdit", "PanelChamps", ChampEtiquete(), {"KorConstNom", "Nom"}},
+    {"EditClasse", "TEdit", "PanelChamps", ChampEtiquete(90), {"KorConstClasse", "Classe"}, {}, clNone, 0, {{"MaxLength", "8"}}},
+    {"PanelBoutons", "TPanel", "", Aligner(alBottom, 41), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
+    {"BtnValider", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstValider", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BtnValiderClick"}}},
+    {"BtnAnnuler", "TButton", "PanelBoutons", BoutonBarre(), {"KorConstAnnuler", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}}},
+    {"Liste", "TLumSortedStringList", "", Aligner(alClient), {}, {}, clNone, 0, {}, {{"OnListDblClick", "ListeDblClick"}}},
+};
+const TGestionnairesFiche GestionnairesEssai = {
+    {"BtnValiderClick", &TFicheEssai::BtnValiderClick},
+    {"ListeDblClick", &TFicheEssai::ListeDblClick},
+};
+
+TFicheEssai::TFicheEssai(TComponent* owner) : TForm(owner) { ConstruireFiche(*this, DescriptionEssai, GestionnairesEssai); }
+
+TEST(ConstructeurFiches, TheControlsStandWhereTheHelpersPutThem) {
+  TSessionHeadless s;
+  TFicheEssai f(nullptr);
+  auto& nom = ControleFiche<TEdit>(f, "EditNom");
+  auto& classe = ControleFiche<TEdit>(f, "EditClasse");
+  auto& lblClasse = ControleFiche<TLabel>(f, "LblEditClasse");
+  EXPECT_EQ(lblClasse.Caption(), "Classe");
+  EXPECT_EQ(nom.Top() + TGabaritFiche::HauteurChamp + TGabaritFiche::Interligne, classe.Top());
+  EXPECT_EQ(nom.Left(), classe.Left());
+  EXPECT_EQ(classe.Width(), 90);
+  EXPECT_EQ(classe.MaxLength, 8);
+  // The bar keeps the declared order, the last button at the right edge.
+  auto& ok = ControleFiche<TButton>(f, "BtnValider");
+  auto& annuler = ControleFiche<TButton>(f, "BtnAnnuler");
+  EXPECT_LT(ok.Left(), annuler.Left());
+  EXPECT_EQ(annuler.Left() + annuler.Width(), f.ClientWidth() - TGabaritFiche::Marge);
+  EXPECT_TRUE(ok.Default());
+  EXPECT_TRUE(annuler.Cancel);
+  EXPECT_EQ(ControleFiche<TLumSortedStringList>(f, "Liste").Align(), alClient);
+  EXPECT_THROW(ControleFiche<TButton>(f, "EditNom"), EDescriptionFiche);
+  EXPECT_THROW(ComposantFiche(f, "Absent"), EDescriptionFiche);
+}
+
+TEST(ConstructeurFiches, OkRunsTheHandlerBoundByNameAndEscapeAnswersCancel) {
+  TSessionHeadless s;
+  auto* f = new TFicheEssai(&Application());
+  s.script("valider", [](TSessionHeadless& x) { x.click("BtnValider"); });
+  EXPECT_EQ(f->ShowModal(), mrOk);
+  EXPECT_EQ(f->validations, 1);
+  s.script("echap", [](TSessionHeadless& x) { x.key(VK_ESCAPE); });
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  EXPECT_EQ(f->validations, 1);
+  // The inner list's double click reaches the handler named on the sorted list.
+  ControleFiche<TLumSortedStringList>(*f, "Liste").Liste()->OnListDblClick(f);
+  EXPECT_EQ(f->doubleClics, 1);
+  delete f;
+}
+
+TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
+  TSessionHeadless s;
+  struct TCas {
+    const char* quoi;
+    TLigneFiche ligne;
+    const char* attendu;
+  };
+  const TCas cas[] = {
+      {"class", {"Bouton", "TBoutonInconnu", ""}, "form FicheFautive, control Bouton: unknown class TBoutonInconnu"},
+      {"parent", {"Bouton", "TButton", "PanelAbsent"}, "form FicheFautive, control Bouton: unknown parent PanelAbsent"},
+      {"property", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"Couleur", "1"}}},
+       "form FicheFautive, control Bouton: unknown property Couleur of TButton"},
+      {"value", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"ModalResult", "mrPeutEtre"}}},
+       "form FicheFautive, control Bouton: property ModalResult: unknown value \"mrPeutEtre\""},
+      {"event", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {}, {{"OnSelect", "BtnValiderClick"}}},
+       "form FicheFautive, control Bouton: unknown event OnSelect of TButton"},
+      {"handler", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {}, {{"OnClick", "BoutonClick"}}},
+       "form FicheFautive, control Bouton: unknown handler BoutonClick for OnClick"},
+      {"signature", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {}, {{"OnKeyDown", "BtnValiderClick"}}},
+       "form FicheFautive, control Bouton: handler BtnValiderClick does not fit OnKeyDown"},
+      {"timer placed", {"Minuterie", "TTimer", "", Aligner(alTop)},
+       "form FicheFautive, control Minuterie: a component that is no control has no placement"},
+  };
+  for (const TCas& c : cas) {
+    TDescriptionFiche d = {{"FicheFautive", "TForm", ""}, c.ligne};
+    try {
+      VerifierDescriptionFiche(d, GestionnairesEssai);
+      ADD_FAILURE() << c.quoi << ": no error";
+    } catch (const EDescriptionFiche& e) {
+      EXPECT_EQ(std::string(e.what()), c.attendu) << c.quoi;
+    }
+  }
+}
+
+TEST(ConstructeurFiches, EveryRegisteredClassIsBuiltAndEveryRegisteredDescriptionToo) {
+  TSessionHeadless s;
+  InitialiserComposantsUI();
+  TDescriptionFiche d = {{"FicheToutes", "TForm", "", Bornes(0, 0, 600, 400)},
+                         {"Pages", "TPageControl", "", Aligner(alTop, 100)}};
+  for (const std::string& classe : ClassesFiches()) {
+    if (classe == "TForm") continue;
+    d.push_back({"C" + classe, classe, classe == "TTabSheet" ? "Pages" : ""});
+  }
+  ASSERT_GE(d.size(), 30u);
+  EXPECT_NO_THROW(VerifierDescriptionFiche(d, {}));
+  EnregistrerDescriptionFiche("FicheEssai", DescriptionEssai, GestionnairesEssai);
+  for (const auto& [nom, fiche] : DescriptionsFiches())
+    EXPECT_NO_THROW(VerifierDescriptionFiche(*fiche.Description, *fiche.Gestionnaires)) << nom;
+}
+
+TEST(ConstructeurFiches, Snapshot) {
+  TSessionHeadless s;
+  auto* f = new TFicheEssai(&Application());
+  ControleFiche<TEdit>(*f, "EditNom").SetText("Martin");
+  ControleFiche<TEdit>(*f, "EditClasse").SetText("2nde 1");
+  f->Show();
+  s.processMessages();
+  VerifierImageReference(s, *f, "fiche_construite");
+  delete f;
+}
+
+}  // namespace
+}  // namespace korvale

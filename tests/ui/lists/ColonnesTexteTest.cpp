@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "toolkit/ui/SessionHeadless.h"
+#include "ui/InitialisationUI.h"
+#include "ui/ReferencesImages.h"
+#include "ui/lists/ColonnesTexte.h"
+
+namespace korvale {
+namespace {
+
+struct TEleveFixture {
+  std::string nom, prenom, classe;
+};
+
+// Students over a sort table; the class title comes from the manager, the others from the table.
+class TGestionElevesFixture : public TGestionAffichageListeSecondaire {
+ public:
+  explicit TGestionElevesFixture(std::map<uint32_t, TEleveFixture> eleves)
+      : TGestionAffichageListeSecondaire({"Nom", "Prenom", "Classe"}), eleves_(std::move(eleves)) {
+    for (const auto& [ident, e] : eleves_) IdentsSource.push_back(ident);
+  }
+  void DonnerTexteCellule(const std::string& nom, uint32_t ident, std::string& texte, bool) override {
+    const TEleveFixture& e = eleves_.at(ident);
+    texte = nom == "Nom" ? e.nom : nom == "Prenom" ? e.prenom : e.classe;
+  }
+  void DonnerTitreColonne(const std::string& nom, std::string& texte) override {
+    texte = nom == "Classe" ? "Classe (\xE9l\xE8ves)" : "";   // Windows-1252
+  }
+  std::map<uint32_t, TEleveFixture> eleves_;
+};
+
+struct FicheColonnesTexte {
+  TForm* f;
+  TLumSortedStringList* t;
+  TGestionElevesFixture g{{{1, {"Martin", "L\xE9" "a", "2nde 1"}},
+                           {2, {"Bernard", "Hugo", "1re 3"}},
+                           {3, {"Petit", "Jade", "2nde 1"}},
+                           {4, {"Durand", "Louis", "1re 3"}},
+                           {5, {"Moreau", "Chlo\xE9", "2nde 1"}}}};
+  FicheColonnesTexte() {
+    InitialiserComposantsUI();
+    f = new TForm(&Application());
+    f->SetName("FicheColonnesTexte");
+    f->SetBounds(20, 20, 380, 200);
+    t = new TLumSortedStringList(f);
+    t->SetParent(f);
+    t->SetAlign(alClient);
+    t->Liste()->SetFixedCols(0);
+    t->Liste()->SetDefaultRowHeight(20);
+    DeclarerColonnesTexte(*t, g, {{"Nom", 110, "KorConstNom", "Nom"}, {"Prenom", 110, "KorColonPrenomLong", "Prénom"},
+                                  {"Classe", 110, "KorConstClasse", "Classe"}});
+    g.Initialiser();
+    ActualiserLignesTexte(*t->Liste(), g);
+    t->SetNombreTris(2);
+    f->Show();
+  }
+  ~FicheColonnesTexte() { delete f; }
+  // The texts of a column in the list's row order, as its painter reads them.
+  std::vector<std::string> Colonne(const std::string& nom) {
+    std::vector<std::string> v;
+    for (int32_t p = 1; p <= g.NombreLignes; ++p) {
+      std::string texte;
+      g.DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(p), texte);
+      v.push_back(texte);
+    }
+    return v;
+  }
+};
+
+TEST(ColonnesTexte, ColumnsComeFromTheTableAndTheCursorsSortTheManagersRows) {
+  TSessionHeadless s;
+  FicheColonnesTexte d;
+  TLumStringList* l = d.t->Liste();
+  ASSERT_EQ(l->DonnerNombreColonnes(), 3);
+  EXPECT_EQ(l->DonnerLargeurColonneParNom("Prenom"), 110);
+  EXPECT_EQ(l->RowCount(), l->FixedRows() + 5);
+  EXPECT_EQ(l->Colonne(2)->Titre, "Prénom");
+  EXPECT_EQ(l->Colonne(3)->Titre, "Classe (élèves)");   // the manager's title wins
+  // Class, then name.
+  d.t->DefinirColonneTri(1, "Classe");
+  d.t->DefinirColonneTri(2, "Nom");
+  d.t->SurTrierColonnes(d.t, TriChange1 | TriChange2);
+  EXPECT_EQ(d.g.ColonneTri1, "Classe");
+  EXPECT_EQ(d.g.ColonneTri2, "Nom");
+  EXPECT_EQ(d.Colonne("Nom"), (std::vector<std::string>{"Bernard", "Durand", "Martin", "Moreau", "Petit"}));
+  EXPECT_EQ(d.Colonne("Classe"), (std::vector<std::string>{"1re 3", "1re 3", "2nde 1", "2nde 1", "2nde 1"}));
+  // First name alone.
+  d.t->SetNombreTris(1);
+  d.t->DefinirColonneTri(1, "Prenom");
+  d.t->SurTrierColonnes(d.t, TriChange1);
+  EXPECT_EQ(d.Colonne("Nom"), (std::vector<std::string>{"Moreau", "Bernard", "Petit", "Martin", "Durand"}));
+}
+
+TEST(ColonnesTexte, SnapshotSortedByClassThenName) {
+  TSessionHeadless s;
+  FicheColonnesTexte d;
+  d.t->DefinirLibelleTri(1, "1er tri");
+  d.t->DefinirLibelleTri(2, "2e tri");
+  d.t->DefinirColonneTri(1, "Classe");
+  d.t->DefinirColonneTri(2, "Nom");
+  d.t->SurTrierColonnes(d.t, TriChange1 | TriChange2);
+  s.processMessages();
+  VerifierImageReference(s, *d.f, "colonnes_texte");
+}
+
+}  // namespace
+}  // namespace korvale

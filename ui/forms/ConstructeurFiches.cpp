@@ -1,0 +1,232 @@
+#include "ui/forms/ConstructeurFiches.h"
+
+#include <charconv>
+#include <memory>
+#include <set>
+
+#include "foundation/text/ChaineUnicode.h"
+#include "toolkit/ui/Dialogs.h"
+#include "toolkit/ui/StdCtrls.h"
+
+namespace korvale {
+
+void EnregistrerClassesFichesBibliotheque();   // ClassesFiches.cpp
+
+namespace {
+
+std::map<std::string, TClasseFiche>& Registre() {
+  static std::map<std::string, TClasseFiche> registre;
+  static bool rempli = false;
+  if (!rempli) {
+    rempli = true;
+    EnregistrerClassesFichesBibliotheque();
+  }
+  return registre;
+}
+
+std::map<std::string, TFicheEnregistree>& Descriptions() {
+  static std::map<std::string, TFicheEnregistree> descriptions;
+  return descriptions;
+}
+
+[[noreturn]] void Erreur(const std::string& fiche, const std::string& controle, const std::string& quoi) {
+  throw EDescriptionFiche("form " + fiche + ", control " + controle + ": " + quoi);
+}
+
+// The setter or binder of `nom` for the class or one of its ancestors.
+template <class M>
+const typename M::mapped_type* Chercher(const std::string& classe, M TClasseFiche::*table, const std::string& nom) {
+  for (const TClasseFiche* c = ChercherClasseFiche(classe); c; c = c->Parent.empty() ? nullptr : ChercherClasseFiche(c->Parent)) {
+    auto it = (c->*table).find(nom);
+    if (it != (c->*table).end()) return &it->second;
+  }
+  return nullptr;
+}
+
+// Where the helpers of one parent have got to.
+struct TEtatParent {
+  int32_t ChampsPlaces = 0;
+  std::vector<TControl*> Barre;   // the bar's buttons in declared order
+};
+
+std::string Libelle(const TLibelleFiche& l) {
+  if (l.Cle.empty()) return l.Defaut;
+  return DialogsTexte(l.Cle, l.Defaut.empty() ? l.Cle : l.Defaut);
+}
+
+void Placer(TCustomForm& fiche, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat) {
+  using G = TGabaritFiche;
+  const TPlacement& p = l.Placement;
+  switch (p.Genre) {
+    case TPlacement::Aucun:
+      break;
+    case TPlacement::Aligne: {
+      // Aligned controls of a side stack in declared order: each new one goes after those placed
+      // (the alignment orders a side by position).
+      constexpr int32_t Loin = 1 << 20;
+      if (p.Align == alTop) c.SetTop(Loin);
+      if (p.Align == alBottom) c.SetTop(-Loin);
+      if (p.Align == alLeft) c.SetLeft(Loin);
+      if (p.Align == alRight) c.SetLeft(-Loin);
+      if (p.Width) c.SetWidth(p.Width);
+      if (p.Height) c.SetHeight(p.Height);
+      c.SetAlign(p.Align);
+      break;
+    }
+    case TPlacement::Bornes:
+      c.SetBounds(p.Left, p.Top, p.Width, p.Height);
+      break;
+    case TPlacement::ChampEtiquete: {
+      const int32_t haut = G::Marge + etat.ChampsPlaces++ * (G::HauteurChamp + G::Interligne);
+      auto* etiquette = new TLabel(&fiche);
+      etiquette->SetName("Lbl" + l.Nom);
+      etiquette->SetParent(&parent);
+      etiquette->SetAutoSize(false);
+      etiquette->SetBounds(G::Marge, haut + 3, G::LargeurEtiquette, G::HauteurChamp - 3);
+      etiquette->SetCaption(Libelle(l.Libelle));
+      c.SetBounds(2 * G::Marge + G::LargeurEtiquette, haut, p.Width ? p.Width : G::LargeurChamp, G::HauteurChamp);
+      break;
+    }
+    case TPlacement::BoutonBarre: {
+      // The buttons keep their declared order, the last one at the right edge.
+      etat.Barre.push_back(&c);
+      int32_t gauche = parent.ClientWidth() - G::Marge + G::EcartBoutons;
+      for (auto it = etat.Barre.rbegin(); it != etat.Barre.rend(); ++it) {
+        gauche -= G::EcartBoutons + G::LargeurBouton;
+        (*it)->Anchors = akRight | akTop;
+        (*it)->SetBounds(gauche, (parent.ClientHeight() - G::HauteurBouton) / 2, G::LargeurBouton, G::HauteurBouton);
+      }
+      if (auto* b = dynamic_cast<TButton*>(&c)) {
+        if (b->ModalResult == mrOk) b->SetDefault(true);
+        if (b->ModalResult == mrCancel) b->Cancel = true;
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void EnregistrerClasseFiche(const std::string& nom, TClasseFiche classe) { Registre()[nom] = std::move(classe); }
+
+const TClasseFiche* ChercherClasseFiche(const std::string& nom) {
+  auto& r = Registre();
+  auto it = r.find(nom);
+  return it == r.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassesFiches() {
+  std::vector<std::string> noms;
+  for (const auto& [nom, c] : Registre())
+    if (c.Creer) noms.push_back(nom);
+  return noms;
+}
+
+int32_t LireEntierFiche(const std::string& texte) {
+  int32_t v = 0;
+  auto [p, e] = std::from_chars(texte.data(), texte.data() + texte.size(), v);
+  if (e != std::errc() || p != texte.data() + texte.size()) throw std::invalid_argument("not an integer: \"" + texte + "\"");
+  return v;
+}
+
+bool LireBooleenFiche(const std::string& texte) {
+  if (texte == "True") return true;
+  if (texte == "False") return false;
+  throw std::invalid_argument("not True or False: \"" + texte + "\"");
+}
+
+void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
+  if (description.empty()) throw EDescriptionFiche("empty form description");
+  const std::string nomFiche = description.front().Nom;
+  std::map<std::string, const TGestionnaireFiche*> parNom;
+  for (const auto& g : gestionnaires) parNom[g.Nom] = &g;
+  std::map<TWinControl*, TEtatParent> etats;
+  for (size_t i = 0; i < description.size(); ++i) {
+    const TLigneFiche& l = description[i];
+    const TClasseFiche* classe = ChercherClasseFiche(l.Classe);
+    if (!classe || !classe->Creer) Erreur(nomFiche, l.Nom, "unknown class " + l.Classe);
+    TComponent* composant = &fiche;
+    TWinControl* parent = nullptr;
+    if (i == 0) {
+      if (!l.Parent.empty()) Erreur(nomFiche, l.Nom, "the first row describes the form");
+      // A second instance of a form is named as the platform names it: "Nom_1", "Nom_2" ...
+      std::string nom = l.Nom;
+      for (int n = 1; fiche.Owner() && fiche.Owner()->FindComponent(nom) && fiche.Owner()->FindComponent(nom) != &fiche; ++n)
+        nom = l.Nom + "_" + std::to_string(n);
+      fiche.SetName(nom);
+      // The form's bounds first, so that a client size among its properties has the last word.
+      if (l.Placement.Genre == TPlacement::Bornes)
+        fiche.SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
+      else if (l.Placement.Genre != TPlacement::Aucun)
+        Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
+    } else {
+      parent = &fiche;
+      if (!l.Parent.empty() && l.Parent != nomFiche) {
+        parent = dynamic_cast<TWinControl*>(fiche.FindComponent(l.Parent));
+        if (!parent) Erreur(nomFiche, l.Nom, "unknown parent " + l.Parent);
+      }
+      try {
+        composant = classe->Creer(&fiche, parent);
+        composant->SetName(l.Nom);
+      } catch (const EDescriptionFiche&) {
+        throw;
+      } catch (const std::exception& e) {
+        Erreur(nomFiche, l.Nom, e.what());
+      }
+    }
+    auto* controle = dynamic_cast<TControl*>(composant);
+    if (controle) {
+      if (!l.Libelle.Cle.empty() || !l.Libelle.Defaut.empty())
+        if (l.Placement.Genre != TPlacement::ChampEtiquete) controle->SetCaption(Libelle(l.Libelle));
+      if (l.Police.Taille || l.Police.Style || !l.Police.Nom.empty())
+        controle->ChangeFont([&](TFont& f) {
+          if (l.Police.Taille) f.SetSize(l.Police.Taille);
+          f.Style = l.Police.Style;
+          if (!l.Police.Nom.empty()) f.Name = l.Police.Nom;
+        });
+      if (l.Couleur != clNone) controle->SetColor(l.Couleur);
+    }
+    composant->Tag = l.Tag;
+    for (const auto& [nom, valeur] : l.Proprietes) {
+      auto* setter = Chercher(l.Classe, &TClasseFiche::Proprietes, nom);
+      if (!setter) Erreur(nomFiche, l.Nom, "unknown property " + nom + " of " + l.Classe);
+      try {
+        (*setter)(composant, valeur);
+      } catch (const std::exception& e) {
+        Erreur(nomFiche, l.Nom, "property " + nom + ": " + e.what());
+      }
+    }
+    if (i > 0 && controle) {
+      Placer(fiche, l, *controle, *parent, etats[parent]);
+    } else if (i > 0 && l.Placement.Genre != TPlacement::Aucun) {
+      Erreur(nomFiche, l.Nom, "a component that is no control has no placement");
+    }
+    for (const auto& [evenement, nomGestionnaire] : l.Evenements) {
+      auto* lier = Chercher(l.Classe, &TClasseFiche::Evenements, evenement);
+      if (!lier) Erreur(nomFiche, l.Nom, "unknown event " + evenement + " of " + l.Classe);
+      auto g = parNom.find(nomGestionnaire);
+      if (g == parNom.end()) Erreur(nomFiche, l.Nom, "unknown handler " + nomGestionnaire + " for " + evenement);
+      if (!(*lier)(composant, g->second->Lier(&fiche)))
+        Erreur(nomFiche, l.Nom, "handler " + nomGestionnaire + " does not fit " + evenement);
+    }
+  }
+}
+
+void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
+  std::unique_ptr<TForm> fiche(new TForm(nullptr));
+  ConstruireFiche(*fiche, description, gestionnaires);
+}
+
+TComponent& ComposantFiche(const TCustomForm& fiche, const std::string& nom) {
+  TComponent* c = fiche.FindComponent(nom);
+  if (!c) throw EDescriptionFiche("form " + fiche.Name() + " has no control " + nom);
+  return *c;
+}
+
+void EnregistrerDescriptionFiche(const std::string& nom, const TDescriptionFiche& d, const TGestionnairesFiche& g) {
+  Descriptions()[nom] = {&d, &g};
+}
+
+const std::map<std::string, TFicheEnregistree>& DescriptionsFiches() { return Descriptions(); }
+
+}  // namespace korvale

@@ -1,0 +1,53 @@
+// ColonnesTexte: the one text-column helper of the screens' lists. A list's columns are declared
+// from a column table (name, width, title key) and painted from a display manager
+// (GestionAffichageListe.h): titles from `DonnerTitreColonne` (the title key's text when the
+// manager gives none), cells from `DonnerTexteCelluleAPosition` (data row N is sort position N).
+// On a sorted list the sort cursors drive the manager: a cursor moved sets `ColonneTri1` /
+// `ColonneTri2` and sorts again; a masked column (a password's) shows a fixed mask, never asks the
+// manager for its text, and a cursor put on it sorts nothing. Creation painters and editors are
+// optional.
+// Manager texts are Windows-1252; the painters convert them. The manager must outlive the list's
+// painting (the screen owns both). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/lists/GestionAffichageListe.h"
+#include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/LumStringList.h"
+
+namespace korvale {
+
+struct TColonneTexte {
+  std::string Nom;
+  int32_t Largeur = 0;
+  std::string CleTitre;      // translation key of the title
+  std::string TitreDefaut;   // UTF-8, when the dictionary has no text for the key
+  bool Masquee = false;      // cells show `MasqueColonneTexte`, the column is never a sort column
+  uint16_t AlignementTitre = 0, AlignementCellule = 0;   // DT_LEFT (0), DT_CENTER or DT_RIGHT
+};
+
+// What a masked column's cells show (a password column: never its text).
+inline constexpr const char* MasqueColonneTexte = "********";
+
+struct TOptionsColonnesTexte {
+  TPeintreColonne PeintreCreation;
+  TEditeurColonne Editeur;
+  int32_t Marge = 3, MargeHaut = 2;
+  // Font and brush of a title or of a cell (data row from 1) before its text is drawn.
+  std::function<void(TCanvas& canvas)> PreparerTitre;
+  std::function<void(TCanvas& canvas, const std::string& colonne, uint32_t position)> PreparerCellule;
+};
+
+void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options = {});
+// The same on the inner list; the sort cursors then sort the manager's rows.
+void DeclarerColonnesTexte(TLumSortedStringList& liste, TGestionAffichageListe& gestion,
+                           const std::vector<TColonneTexte>& colonnes, const TOptionsColonnesTexte& options = {});
+// The list's row count from the manager's (fixed rows kept), after a fill.
+void ActualiserLignesTexte(TLumStringList& liste, const TGestionAffichageListe& gestion);
+
+}  // namespace korvale
