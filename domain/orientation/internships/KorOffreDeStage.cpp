@@ -18,14 +18,14 @@ constexpr int32_t CLE_ENTREPRISE_TYPE = 3, CLE_TYPE_ENTREPRISE = 4;
 
 const AOffre& OffreDe(const uint8_t* a) { return *reinterpret_cast<const AOffre*>(a); }
 AOffre& OffreDe(uint8_t* a) { return *reinterpret_cast<AOffre*>(a); }
-std::string Decrire(const uint8_t* a) {
+std::string DecrireOffreArticle(const uint8_t* a) {
   const AOffre& o = OffreDe(a);
   return "Ident = " + std::to_string(o.Ident) + ";Entreprise = " +
          DonnerRaisonSocialeEntrepriseDeReference(o.NumeroEntreprise) +
          ";TypeDeStage = " + DonnerLibelleTypeDeStageDeReference(o.NumeroTypeDeStage) + ";";
 }
 bool EntrepriseConnue(const uint8_t* a) { return ExisteEntreprise(OffreDe(a).NumeroEntreprise); }
-bool TypeConnu(const uint8_t* a) {
+bool TypeOffreConnu(const uint8_t* a) {
   return OffreDe(a).NumeroTypeDeStage == 0 || ExisteTypeDeStage(OffreDe(a).NumeroTypeDeStage);
 }
 bool SujetConnu(const uint8_t* a) {
@@ -40,7 +40,7 @@ bool CommentaireConnu(const uint8_t* a) {
 // A lost subject or text is cleared (writing the lost number back would let it name the next
 // record that takes it).
 void OterSujet(uint8_t* a, int32_t) { OffreDe(a).NumeroSujetDeStage = 0; }
-void OterSujetDetaille(uint8_t* a, int32_t) { OffreDe(a).NumeroSujetDetaille = 0; }
+void OterSujetDetailleOffre(uint8_t* a, int32_t) { OffreDe(a).NumeroSujetDetaille = 0; }
 void OterCommentaire(uint8_t* a, int32_t) { OffreDe(a).NumeroCommentaire = 0; }
 bool SupprimerOffrePerdue() { return SupprimerOffreDeStage(false, 0); }
 constexpr TVerificateurTable VERIFICATEURS_OFFRE[] = {
@@ -48,14 +48,14 @@ constexpr TVerificateurTable VERIFICATEURS_OFFRE[] = {
      .Verifier = &EntrepriseConnue,
      .Supprimer = &SupprimerOffrePerdue},
     {.Texte = "V\xE9rification OffreDeStage : Perte r\xE9" "f\xE9rence typedestage ",
-     .Verifier = &TypeConnu,
+     .Verifier = &TypeOffreConnu,
      .Supprimer = &SupprimerOffrePerdue},
     {.Texte = "V\xE9rification OffreDeStage : Perte r\xE9" "f\xE9rence sujetdestage ",
      .Verifier = &SujetConnu,
      .Reparer = &OterSujet},
     {.Texte = "V\xE9rification OffreDeStage (sujet) : Perte r\xE9" "f\xE9rence texte ",
      .Verifier = &SujetDetailleConnu,
-     .Reparer = &OterSujetDetaille},
+     .Reparer = &OterSujetDetailleOffre},
     {.Texte = "V\xE9rification OffreDeStage (comment) : Perte r\xE9" "f\xE9rence texte ",
      .Verifier = &CommentaireConnu,
      .Reparer = &OterCommentaire}};
@@ -89,7 +89,7 @@ inline constexpr TDescriptionTable DESCRIPTION_OFFRE_DE_STAGE = {.Extension = ".
                                                                 .Classe = "TNetOffreDeStage",
                                                                 .NumerotationAutomatique = true,
                                                                 .Verificateurs = VERIFICATEURS_OFFRE,
-                                                                .TexteTrace = &Decrire};
+                                                                .TexteTrace = &DecrireOffreArticle};
 static_assert(EstDescriptionValide(DESCRIPTION_OFFRE_DE_STAGE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -188,7 +188,7 @@ std::string DonnerSujetDetailleOffreDeStage(bool surUneLigne) {
     for (size_t p; (p = texte.find("\r\n")) != std::string::npos;) texte.replace(p, 2, " ");
   return texte;
 }
-std::string DecrireOffreDeStage() { return Decrire(TableOffreDeStage().Article()); }
+std::string DecrireOffreDeStage() { return DecrireOffreArticle(TableOffreDeStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

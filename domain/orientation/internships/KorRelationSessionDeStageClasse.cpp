@@ -17,7 +17,7 @@ const ARelation& RelationDe(const uint8_t* a) { return *reinterpret_cast<const A
 bool SessionConnue(const uint8_t* a) { return ExisteSessionDeStage(RelationDe(a).NumeroSessionDeStage); }
 bool ClasseConnue(const uint8_t* a) { return ExisteClasse(RelationDe(a).NumeroClasse); }
 bool SupprimerRelationPerdue() { return SupprimerRelationSessionDeStageClasse(false, 0); }
-std::string Decrire(const uint8_t* a) {
+std::string DecrireRelationArticle(const uint8_t* a) {
   const ARelation& r = RelationDe(a);
   return "Ident = " + std::to_string(r.Ident) + ";SessionDeStage = " + std::to_string(r.NumeroSessionDeStage) +
          ";Classe = " + std::to_string(r.NumeroClasse) + ";";
@@ -53,7 +53,7 @@ inline constexpr TDescriptionTable DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE 
     .Classe = "TNetRelationSessionDeStageClasse",
     .NumerotationAutomatique = true,
     .Verificateurs = VERIFICATEURS_RELATION,
-    .TexteTrace = &Decrire};
+    .TexteTrace = &DecrireRelationArticle};
 static_assert(EstDescriptionValide(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -100,7 +100,9 @@ bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, 
   modele.NumeroClasse = classe;
   return TableRelationSessionDeStageClasse().Rechercher(CLE_SESSION_CLASSE, OctetsArticle(modele));
 }
-std::string DecrireRelationSessionDeStageClasse() { return Decrire(TableRelationSessionDeStageClasse().Article()); }
+std::string DecrireRelationSessionDeStageClasse() {
+  return DecrireRelationArticle(TableRelationSessionDeStageClasse().Article());
+}
 
 std::vector<uint32_t> DonnerRelationsDeSessionDeStage(uint32_t session) {
   return NumerosParChamp(TableRelationSessionDeStageClasse(), CLE_SESSION_CLASSE, &ARelation::NumeroSessionDeStage,

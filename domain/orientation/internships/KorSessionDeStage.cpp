@@ -17,10 +17,10 @@ constexpr int32_t CLE_TYPE_LIBELLE = 3;
 constexpr double JOURS_ANNEE = 364;
 
 const ASession& SessionDe(const uint8_t* a) { return *reinterpret_cast<const ASession*>(a); }
-std::string Decrire(const uint8_t* a) {
+std::string DecrireSessionArticle(const uint8_t* a) {
   return "Ident = " + std::to_string(SessionDe(a).Ident) + ";Libelle = " + SessionDe(a).Libelle.Lire() + ";";
 }
-bool TypeConnu(const uint8_t* a) {
+bool TypeSessionConnu(const uint8_t* a) {
   const uint32_t type = SessionDe(a).NumeroTypeDeStage;
   return type == 0 || ExisteTypeDeStage(type);
 }
@@ -30,7 +30,7 @@ void DonnerTypeParDefaut(uint8_t* a, int32_t) {
 }
 constexpr TVerificateurTable VERIFICATEURS_SESSION[] = {
     {.Texte = "V\xE9rification SessionDeStage : Perte r\xE9" "f\xE9rence typedestage ",
-     .Verifier = &TypeConnu,
+     .Verifier = &TypeSessionConnu,
      .Reparer = &DonnerTypeParDefaut}};
 
 double AvecDefaut(double date, bool avecDefaut, double ecart) {
@@ -61,7 +61,7 @@ inline constexpr TDescriptionTable DESCRIPTION_SESSION_DE_STAGE = {.Extension = 
                                                                   .Classe = "TNetSessionDeStage",
                                                                   .NumerotationAutomatique = true,
                                                                   .Verificateurs = VERIFICATEURS_SESSION,
-                                                                  .TexteTrace = &Decrire};
+                                                                  .TexteTrace = &DecrireSessionArticle};
 static_assert(EstDescriptionValide(DESCRIPTION_SESSION_DE_STAGE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -145,7 +145,7 @@ std::string DonnerLibelleTypeDeStageSessionDeStage() {
 std::string DonnerLibelleTypeDeStageSessionDeStageDeReference(uint32_t numero) {
   return DonnerLibelleTypeDeStageDeReference(DonnerTypeDeStageSessionDeStageDeReference(numero));
 }
-std::string DecrireSessionDeStage() { return Decrire(TableSessionDeStage().Article()); }
+std::string DecrireSessionDeStage() { return DecrireSessionArticle(TableSessionDeStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 

@@ -25,7 +25,7 @@ constexpr int32_t CLE_SESSION_ELEVE = 3, CLE_OFFRE = 5, CLE_ELEVE_DEBUT = 6;
 
 const AStage& StageDe(const uint8_t* a) { return *reinterpret_cast<const AStage*>(a); }
 AStage& StageDe(uint8_t* a) { return *reinterpret_cast<AStage*>(a); }
-std::string Decrire(const uint8_t* a) {
+std::string DecrireStageArticle(const uint8_t* a) {
   const AStage& s = StageDe(a);
   std::string eleve;
   if (ExisteEleve(s.NumeroEleve)) {
@@ -42,7 +42,7 @@ bool Connu(const uint8_t* a) {
 }
 bool EleveConnu(const uint8_t* a) { return ExisteEleve(StageDe(a).NumeroEleve); }
 bool SupprimerStagePerdu() { return SupprimerStage(false, 0); }
-void OterSujetDetaille(uint8_t* a, int32_t) { StageDe(a).NumeroSujetDetaille = 0; }
+void OterSujetDetailleStage(uint8_t* a, int32_t) { StageDe(a).NumeroSujetDetaille = 0; }
 void OterProfesseur(uint8_t* a, int32_t) { StageDe(a).NumeroProfesseur = 0; }
 void Marquer(uint8_t*, int32_t) {}  // the lost reference is reported and left as it is
 constexpr TVerificateurTable VERIFICATEURS_STAGE[] = {
@@ -55,7 +55,7 @@ constexpr TVerificateurTable VERIFICATEURS_STAGE[] = {
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence sujetdestage ",
      .Verifier = &Connu<&AStage::NumeroSujetDeStage, ExisteSujetDeStage>, .Reparer = &Marquer},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence texte ",
-     .Verifier = &Connu<&AStage::NumeroSujetDetaille, ExisteTexteLong>, .Reparer = &OterSujetDetaille},
+     .Verifier = &Connu<&AStage::NumeroSujetDetaille, ExisteTexteLong>, .Reparer = &OterSujetDetailleStage},
     {.Texte = "V\xE9rification Stage : Perte r\xE9" "f\xE9rence professeur ",
      .Verifier = &Connu<&AStage::NumeroProfesseur, ExisteProfesseur>, .Reparer = &OterProfesseur}};
 }  // namespace
@@ -86,7 +86,7 @@ inline constexpr TDescriptionTable DESCRIPTION_STAGE = {.Extension = ".STA",
                                                        .Classe = "TNetStage",
                                                        .NumerotationAutomatique = true,
                                                        .Verificateurs = VERIFICATEURS_STAGE,
-                                                       .TexteTrace = &Decrire};
+                                                       .TexteTrace = &DecrireStageArticle};
 static_assert(EstDescriptionValide(DESCRIPTION_STAGE));
 
 // ---------------------------------------------------------------- the orders' own steps
@@ -178,7 +178,7 @@ std::string DonnerLibelleEtatStage(uint8_t etat) {
                                              {"KorGestionDuStageTermine", "Termin\xE9"}};
   return etat <= ES_Termine ? TraduireCleOuDefaut(ETATS[etat][0], ETATS[etat][1]) : std::string();
 }
-std::string DecrireStage() { return Decrire(TableStage().Article()); }
+std::string DecrireStage() { return DecrireStageArticle(TableStage().Article()); }
 
 // ---------------------------------------------------------------- through the orders
 
