@@ -16,6 +16,8 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorAppreciation.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
@@ -76,6 +78,7 @@
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorService.h"
+#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
@@ -163,6 +166,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorService", InitialiserService},                            // and the class memberships of students
     {"KorRelationEleveService", InitialiserRelationEleveService},  // the bonus and malus points
     {"KorRelationPeriodeClasse", InitialiserRelationPeriodeClasse},  // kept by the class and period hooks
+    {"KorBulletin", InitialiserBulletin},  // report-card kinds, named by the period-class records
     {"KorRelationPeriodeService", InitialiserRelationPeriodeService},  // fills the bonus points' hooks
     {"KorPilierDeCompetence", InitialiserReferentielCompetences},  // pillars, their elements and competences
     {"KorRelationEleveCompetence", InitialiserRelationEleveCompetence},
@@ -178,7 +182,9 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
+    {"KorAppreciation", InitialiserAppreciation},  // report-card appreciations (after services and periods)
     {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
+    {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
     {"KorPerimetreProfesseur", InitialiserPerimetreProfesseur},  // what a teacher's file carries

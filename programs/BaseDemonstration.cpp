@@ -292,8 +292,7 @@ void CreerNotes() {
     const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), devoir);
     TArticleService s{};
     if (!LireService(d.Service, s) || s.Classe == 0) continue;
-    // The class's students over any span: the demonstration's memberships are not dated by the
-    // school year.
+    // The class's students over the year (their memberships start on its first day).
     std::vector<uint32_t> eleves;
     ParcourirElevesDeClasseParOrdre(s.Classe, 0, FIN_DES_TEMPS,
                                     [&] { return eleves.push_back(TableEleve().NumeroCourant()), false; });

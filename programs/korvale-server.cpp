@@ -18,6 +18,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
 #include "domain/structure/KorProfesseur.h"
+#include "exchange/DemarrageEchanges.h"
 #include "foundation/objects/ClasseFinalisable.h"
 #include "foundation/objects/Fondation.h"
 #include "foundation/text/ChaineUnicode.h"
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     InitialiserUtilisateurs();
     // Every domain unit, in the order of the domain's start-up list.
     InitialiserDomaine();
+    // The exchanges' hooks (the GEP subject file of a new base).
+    InitialiserEchanges();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
     DefinirRacineDocumentsJoints(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // attached documents too
     static TProfesseursDuDomaine professeurs;

@@ -439,6 +439,9 @@ bool EleveADesNotesDuDevoirDansClasse(uint32_t eleve, uint32_t* classe) {
   TNote note = 0;
   return NoteDansClasse(eleve, classe, note);
 }
+bool DonnerNoteDuDevoirDansClasse(uint32_t eleve, uint32_t classe, TNote& note) {
+  return NoteDansClasse(eleve, &classe, note);
+}
 bool EleveANoteReelleDuDevoir(uint32_t eleve) {
   TNote note = 0;
   return NoteDansClasse(eleve, nullptr, note) && EstNoteReelle(note);

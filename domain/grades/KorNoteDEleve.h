@@ -94,6 +94,9 @@ bool EleveADesNotesDuDevoir(uint32_t eleve);
 // The student's class at the assignment's date (equal to `*classe` unless it is 0; given back)
 // has a relation of the assignment in the selected period: the student has a grade in it.
 bool EleveADesNotesDuDevoirDansClasse(uint32_t eleve, uint32_t* classe);
+// The same condition with class `classe` (0: the student's class at the assignment's date);
+// `note` receives the grade.
+bool DonnerNoteDuDevoirDansClasse(uint32_t eleve, uint32_t classe, TNote& note);
 // The same condition (any class), and the grade is real, or is the code `code`.
 bool EleveANoteReelleDuDevoir(uint32_t eleve);
 bool EleveANoteCodeAuDevoir(uint32_t eleve, TNote code);

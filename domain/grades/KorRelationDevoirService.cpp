@@ -121,7 +121,8 @@ bool EstProfesseurRetenu(const TArticleService& s, uint32_t service, const std::
 // repeats allowed). True when a callback stopped it.
 // `services` the services already walked (links never make the walk loop).
 bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuService& o, std::set<uint32_t>* vus,
-                                   std::set<uint32_t>& services, const std::function<bool()>& traitement) {
+                                   std::set<uint32_t>& services,
+                                   const std::function<bool(const ARDS&)>& traitement) {
   TArticleService s{};
   if (!services.insert(service).second || !LireService(service, s) || s.Supprime != 0) return false;
   const auto suite = [&](uint32_t autre) {
@@ -142,7 +143,7 @@ bool ParcourirDevoirsDuServiceDans(uint32_t service, const TOptionsDevoirsDuServ
         }))
       continue;
     if (vus != nullptr && !vus->insert(r.Devoir).second) continue;
-    if (TableDevoir().SurReference(r.Devoir, traitement)) return true;
+    if (TableDevoir().SurReference(r.Devoir, [&] { return traitement(r); })) return true;
   }
   if (!EstServicePrincipal(s)) return false;
   if (o.AvecSousServices)
@@ -450,11 +451,15 @@ bool PeriodeEstUtilisee(uint32_t periode) {
             }).empty();
 }
 
-bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
-                               const std::function<bool()>& traitement) {
+bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                        const std::function<bool(const ARDS&)>& traitement) {
   if (TableRelationDevoirService().Xi() == nullptr || TableDevoir().Xi() == nullptr) return false;
   std::set<uint32_t> vus, services;
   return ParcourirDevoirsDuServiceDans(service, options, options.Repetition ? nullptr : &vus, services, traitement);
+}
+bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                               const std::function<bool()>& traitement) {
+  return ParcourirRelationsDevoirsDuService(service, options, [&](const ARDS&) { return traitement(); });
 }
 uint32_t CompterDevoirsDuService(uint32_t service) {
   uint32_t n = 0;

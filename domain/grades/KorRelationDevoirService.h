@@ -103,6 +103,9 @@ struct TOptionsDevoirsDuService {
 };
 bool ParcourirDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
                                const std::function<bool()>& traitement);
+// The same, the relation walked (a copy) given to each call.
+bool ParcourirRelationsDevoirsDuService(uint32_t service, const TOptionsDevoirsDuService& options,
+                                        const std::function<bool(const TArticleRelationDevoirService&)>& traitement);
 uint32_t CompterDevoirsDuService(uint32_t service);
 // ---- The services' questions about their assignments ----
 // Some assignment of the service (its sub-services and linked services too) has a relation in

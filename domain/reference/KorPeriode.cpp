@@ -408,6 +408,42 @@ uint32_t PeriodeSelectionnee() { return SelectionPeriode().Periode; }
 uint8_t DecoupageSelection() { return SelectionPeriode().Decoupage; }
 const TDescriptionPeriode& DescriptionSelection() { return SelectionPeriode().Description; }
 
+void SelectionnerPeriode(uint8_t genre, uint32_t periode) {
+  TSelectionPeriode& s = SelectionPeriode();
+  int32_t* memorise = ParametresBase().PeriodeCouranteParDecoupage;
+  s.Genre = genre;
+  s.Periode = periode;
+  if (periode >= 1 && periode <= 3) {
+    s.Decoupage = 1;
+    memorise[1] = int32_t(periode) + 1;
+  } else if (periode == 4 || periode == 5) {
+    s.Decoupage = 2;
+    memorise[2] = int32_t(periode) - 2;
+  } else if (periode == 6) {
+    s.Decoupage = 3;
+    memorise[3] = 1;
+  }
+  DonnerDatesPeriodeSelectionnee(s.Description);
+}
+
+TSelectionPeriodeSauvee::TSelectionPeriodeSauvee() {
+  const TSelectionPeriode& s = SelectionPeriode();
+  genre_ = s.Genre;
+  decoupage_ = s.Decoupage;
+  periode_ = s.Periode;
+  description_ = s.Description;
+  std::copy_n(ParametresBase().PeriodeCouranteParDecoupage, 5, memorise_);
+}
+
+TSelectionPeriodeSauvee::~TSelectionPeriodeSauvee() {
+  TSelectionPeriode& s = SelectionPeriode();
+  s.Genre = genre_;
+  s.Decoupage = decoupage_;
+  s.Periode = periode_;
+  s.Description = description_;
+  std::copy_n(memorise_, 5, ParametresBase().PeriodeCouranteParDecoupage);
+}
+
 uint32_t DonnerNumeroPeriodeDeDecoupage(uint8_t decoupage) {
   const TSelectionPeriode& s = SelectionPeriode();
   if (s.Genre != 2 && s.Periode != 0) return s.Periode;

@@ -130,6 +130,25 @@ uint32_t PeriodeSelectionnee();
 uint8_t DecoupageSelection();
 const TDescriptionPeriode& DescriptionSelection();
 uint32_t DonnerNumeroPeriodeDeDecoupage(uint8_t decoupage);
+// Selects standard period `periode` (1 to 6) with kind `genre`: the division it belongs to, the
+// base's memorised period of that division, and the description rebuilt. Any other number
+// selects it with the division left as it is.
+void SelectionnerPeriode(uint8_t genre, uint32_t periode);
+// The process-wide selection (kind, period, division, description) and the base's memorised
+// periods of the divisions, saved for a scope and given back when it ends.
+class TSelectionPeriodeSauvee {
+ public:
+  TSelectionPeriodeSauvee();
+  ~TSelectionPeriodeSauvee();
+  TSelectionPeriodeSauvee(const TSelectionPeriodeSauvee&) = delete;
+  TSelectionPeriodeSauvee& operator=(const TSelectionPeriodeSauvee&) = delete;
+
+ private:
+  uint8_t genre_, decoupage_;
+  uint32_t periode_;
+  TDescriptionPeriode description_;
+  int32_t memorise_[5];
+};
 bool EstPeriodeCouranteDansSelection(bool strict);
 bool EstPeriodeDansSelection(uint32_t periode, bool strict);
 int32_t ComparerDecoupageRang(uint16_t a, uint16_t b);

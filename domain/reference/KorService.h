@@ -70,10 +70,10 @@
 //   records' load-time repairs (report-card kinds, the record without period's closures, the
 //   year's council date) run while the base is being converted (`OP_Conversion`), like the other
 //   after-load repairs; `CrochetsPeriodesClasse().ReparationsDemandees` overrides that when filled.
-// - The report-card kinds (".BUL") have no unit yet: a period-class record's kind is stored as the
-//   number it is given (`ModifierBulletinRelationPeriodeClasse`), where the engine's field setter
-//   would refuse a reference to an unregistered table; requests still convert kinds through the
-//   engine, so an unknown kind from a client is none.
+// - The report-card kinds (".BUL") are their own unit (domain/grades/KorBulletin); while that
+//   table is not registered (a set-up without it), a period-class record's kind is stored as the
+//   number it is given (`ModifierBulletinRelationPeriodeClasse`); requests convert kinds through
+//   the engine, so an unknown kind from a client is none.
 #include <cstdint>
 #include <functional>
 #include <set>

@@ -49,12 +49,16 @@ bool TraduireIdentFichier(int32_t& ident, int32_t table);
 std::array<int32_t, 10>& DonnerStatistiquesFusion();
 // The counters of `DonnerStatistiquesFusion` given out so far (the others stay 0): the services
 // a teacher's file created and deleted; the students' orientation records it merged, and those
-// it brought for students outside the teacher's perimeter (skipped).
+// it brought for students outside the teacher's perimeter (skipped); the report-card
+// appreciations it changed (created ones included), created and deleted.
 enum : size_t {
   StatistiqueFusionServicesCrees = 0,
   StatistiqueFusionServicesSupprimes = 1,
   StatistiqueFusionOrientationsEleves = 2,
-  StatistiqueFusionOrientationsHorsPerimetre = 3
+  StatistiqueFusionOrientationsHorsPerimetre = 3,
+  StatistiqueFusionAppreciationsModifiees = 4,
+  StatistiqueFusionAppreciationsCreees = 5,
+  StatistiqueFusionAppreciationsSupprimees = 6
 };
 uint8_t& DonnerNoticeFusion();
 // The teacher the records are merged for (0: none), set for the duration of a merge.

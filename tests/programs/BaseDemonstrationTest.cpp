@@ -16,6 +16,7 @@
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
+#include "domain/grades/KorMoyennes.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
@@ -249,6 +250,52 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_TRUE(EstNoteReelle(TNote(DevoirCourant().Moyenne)));
     return false;
   });
+  // The first trimester's maths averages of 6A: each student's is the mean of the real grades of
+  // its two assignments, the class's lies between the grades given, and the best student's
+  // average is the service's maximum.
+  {
+    TSelectionPeriodeSauvee selection;
+    SelectionnerPeriode(2, 1);
+    uint32_t classe = 0, maths = 0;
+    ParcourirClasses([&] { return ClasseCourante().Nom.Lire() == "6A" ? (classe = TableClasse().NumeroCourant(), true) : false; });
+    ASSERT_NE(classe, 0u);
+    ParcourirServicesDeClasse(classe, false, [&] {
+      const bool trouve = DonnerNomMatiereService(TableService().NumeroCourant()) == "MATHEMATIQUES";
+      if (trouve) maths = TableService().NumeroCourant();
+      return trouve;
+    });
+    ASSERT_NE(maths, 0u);
+    TNote meilleure = 0;
+    uint32_t calculees = 0;
+    ParcourirElevesDeClasse(classe, false, 0, FIN_DES_TEMPS, [&] {
+      const uint32_t eleve = TableEleve().NumeroCourant();
+      uint32_t somme = 0, nombre = 0;
+      ParcourirNotesDeEleve(eleve, [&] {
+        const TNote n = TNote(NoteDEleveCourante().Note);
+        const TArticleDevoir d = CopieArticle<TArticleDevoir>(TableDevoir(), NoteDEleveCourante().Devoir);
+        if (d.Service == maths && EstNoteReelle(n)) somme += (n >> 8) * 100 + (n & 0xFF), ++nombre;  // hundredths
+        return false;
+      });
+      const TMoyennes m = CalculerMoyennesEleveService(maths, 0, 0, true, true);
+      if (nombre == 0) {
+        EXPECT_EQ(m.Ponderee, NOTE_ABSENT);
+      } else {
+        // Half points averaged over one or two grades fall on a quarter point at most.
+        EXPECT_EQ(m.Ponderee, ComposerNote(somme / nombre / 100, somme / nombre % 100)) << eleve;
+        EXPECT_EQ(m.Brute, m.Ponderee);
+        meilleure = std::max(meilleure, m.Ponderee);
+        ++calculees;
+      }
+      return false;
+    });
+    EXPECT_GE(calculees, 20u);
+    TMoyennes classeMaths;
+    TableClasse().SurReference(classe, [&] { return classeMaths = CalculerMoyennesClasseService(maths, 0), true; });
+    EXPECT_TRUE(EstNoteReelle(classeMaths.Ponderee));
+    EXPECT_GE(classeMaths.Ponderee, ComposerNote(6, 0));
+    EXPECT_LE(classeMaths.Ponderee, ComposerNote(20, 0));
+    EXPECT_EQ(DonnerExtremesMoyennesService(maths).Maximum.Ponderee, meilleure);
+  }
   // Three punishments of default natures, each requested by a teacher and with its schedule.
   EXPECT_EQ(TablePunition().Nombre(), 3u);
   ParcourirPunitions([&] {

@@ -18,52 +18,20 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
-#include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/grades/ServicesServisDeTest.h"
 
 namespace korvale {
 namespace {
 
-class DevoirServi : public essai::DomaineServi {
+class DevoirServi : public essai::ServicesServisDeTest {
  protected:
-  DevoirServi() : DomaineServi("devoir-boucle") {}
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    crochetsService_ = CrochetsService();
-    crochetsPeriode_ = CrochetsPeriode();
-    InitialiserPeriode();
-    InitialiserProfesseur();
-    InitialiserClasse();
-    InitialiserRelationMatiereEleve();
-    InitialiserService();
-    InitialiserRelationPeriodeClasse();
-    InitialiserRelationPeriodeService();
-    InitialiserDevoir();
-    ASSERT_NO_FATAL_FAILURE(Servir());
-  }
-  void TearDown() override {
-    DomaineServi::TearDown();
-    CrochetsService() = crochetsService_;
-    CrochetsPeriode() = crochetsPeriode_;
-  }
-
- private:
-  TCrochetsService crochetsService_;
-  TCrochetsPeriode crochetsPeriode_;
+  DevoirServi() : ServicesServisDeTest("devoir-boucle") {}
+  void InitialiserTablesNotes() override { InitialiserDevoir(); }
 };
 
 TEST_F(DevoirServi, ACreationWithAnUnknownPeriodAnswersTheIdentAndMakesOneRelation) {
-  ASSERT_TRUE(CreerClasse("6A"));
-  const uint32_t classe = TableClasse().NumeroCourant();
-  ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
-  const uint32_t prof = TableProfesseur().NumeroCourant();
-  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
-  TArticleService a;
-  InitialiserArticleService(a);
-  a.Matiere = TableMatiere().NumeroCourant();
-  a.Professeur = prof;
-  a.Classe = classe;
-  ASSERT_TRUE(CreerService(a, {}, false));
-  const uint32_t identService = TableService().IdentCourant();
+  ASSERT_NO_FATAL_FAILURE(CreerServiceMaths());
+  const uint32_t identService = TableService().DonnerIdent(service);
   ASSERT_NO_FATAL_FAILURE(Connecter());
 
   std::vector<uint8_t> d(64 + 24);

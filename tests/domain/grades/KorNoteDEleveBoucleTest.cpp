@@ -21,60 +21,25 @@
 #include "domain/structure/KorProfesseur.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
-#include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/grades/ServicesServisDeTest.h"
 
 namespace korvale {
 namespace {
 
-class NotesServies : public essai::DomaineServi {
+class NotesServies : public essai::ServicesServisDeTest {
  protected:
-  NotesServies() : DomaineServi("notes-boucle") {}
-  void SetUp() override {
-    essai::PreparerDomaineDeTest();
-    crochetsService_ = CrochetsService();
-    crochetsPeriode_ = CrochetsPeriode();
-    crochetsDevoir_ = CrochetsDevoir();
-    services_ = ServicesEleve();
-    InitialiserEleve();
-    InitialiserPeriode();
-    InitialiserProfesseur();
-    InitialiserClasse();
-    InitialiserRelationMatiereEleve();
-    InitialiserService();
-    InitialiserRelationPeriodeClasse();
-    InitialiserRelationPeriodeService();
+  NotesServies() : ServicesServisDeTest("notes-boucle") {}
+  void InitialiserTablesNotes() override {
     InitialiserRelationProfMetaMatiere();
     InitialiserDevoir();
     InitialiserNoteDEleve();
-    ASSERT_NO_FATAL_FAILURE(Servir());
   }
-  void TearDown() override {
-    DomaineServi::TearDown();
-    CrochetsService() = crochetsService_;
-    CrochetsPeriode() = crochetsPeriode_;
-    CrochetsDevoir() = crochetsDevoir_;
-    ServicesEleve() = services_;
-  }
-
- private:
-  TCrochetsService crochetsService_;
-  TCrochetsPeriode crochetsPeriode_;
-  TCrochetsDevoir crochetsDevoir_;
-  TServicesEleve services_;
 };
 
 TEST_F(NotesServies, ABulkEntryOfThirtyIsComputedOnceAndACountOverTheBufferIsRefused) {
-  ASSERT_TRUE(CreerClasse("6A"));
-  ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
-  ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", 0, false, 0));
-  TArticleService a;
-  InitialiserArticleService(a);
-  a.Matiere = TableMatiere().NumeroCourant();
-  a.Professeur = TableProfesseur().NumeroCourant();
-  a.Classe = TableClasse().NumeroCourant();
-  ASSERT_TRUE(CreerService(a, {}, false));
+  ASSERT_NO_FATAL_FAILURE(CreerServiceMaths());
   TDescriptionDevoir d;
-  d.Service = TableService().NumeroCourant();
+  d.Service = service;
   ASSERT_TRUE(CreerDevoirAvecServices(d, {{d.Service, 1, 0}}));
   const uint32_t devoir = TableDevoir().NumeroCourant(), identDevoir = TableDevoir().IdentCourant();
   std::vector<uint32_t> eleves;

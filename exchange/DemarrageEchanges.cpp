@@ -1,0 +1,12 @@
+#include "exchange/DemarrageEchanges.h"
+
+#include "exchange/bases/DBase.h"
+
+namespace korvale {
+
+void InitialiserEchanges() {
+  // The GEP subject file read into the reference subjects of a new base.
+  InitialiserLecteurMatieresGEP();
+}
+
+}  // namespace korvale

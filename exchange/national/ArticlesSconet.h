@@ -1,0 +1,135 @@
+#pragma once
+// ArticlesSconet: the records of the SCONET "BEE" files, declared as data and read by one engine.
+//
+// Each record class (`TArticleDbSconetBEE` followed by its group and element: "EleveEleve",
+// "NomencMEF" ...) is one `TDescriptionArticleSconet`: its record element (none for a class read
+// through a table-and-record element), the tables nested in it, its key and second index, its
+// fields (XML name, property, type, linked class and whether a missing link is an error), how it
+// is tied to the enclosing record and whether it hands its address to the students or persons
+// that name it. `ClasseArticleSconet(nom)` gives the class object the reader and the base use;
+// every operation of the family (`DeclarerAssociations`, `DeclarerChamps`, `Convertir`, the
+// key, `LierAuParent`, `ApresLecture`) is the engine's.
+//
+// Values: field 0 is `NumeroArticleTableXi`; fields 1 to n are texts (right-trimmed where
+// said), dates, reals, Booleans, cardinals or links (the record found by code in the linked
+// table, none when missing: the status is then a warning 136, or an error 132 for the links
+// marked so). A link is never created by the reading.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/national/BaseDbXML.h"
+#include "exchange/national/DbXMLReader.h"
+
+namespace korvale {
+
+inline constexpr const char* kPrefixeArticleSconet = "TArticleDbSconetBEE";
+
+enum class TTypeChampSconet : uint8_t { Texte, Date, Reel, Booleen, Cardinal, Lien };
+
+struct TChampSconet {
+  const char* Xml;  // none: filled by the program, not read
+  const char* Propriete;
+  TTypeChampSconet Type = TTypeChampSconet::Texte;
+  const char* ClasseLiee = nullptr;  // for links: the class name without the prefix
+  bool LienErreur = false;  // a missing linked record is an error (132), else a warning (136)
+  bool Rogne = false;  // the text is right-trimmed first
+};
+
+// How a record is tied to the record of the enclosing element when it is made.
+enum class TLiaisonSconet : uint8_t {
+  Aucune,
+  Structure,  // `Structure` := the enclosing division or group, `EstGroupe` := a group
+  Groupe,  // `Groupe` := the enclosing group
+  Academie,  // `NumeroAcademie` := the enclosing academy's record number
+  Eleve,  // `Eleve` := the enclosing student
+  EleveParIdTrace,  // `Eleve` := the student named by the enclosing record, the warning traced
+  EleveParIdRendu,  // the same, the warning given back
+};
+
+// Whose address a record is when it ends.
+enum class TAdressesSconet : uint8_t { Aucune, Eleves, Personnes };
+
+struct TImbriqueSconet {
+  const char* Element;
+  TGenreNoeud Genre;
+  const char* Classe;
+};
+
+struct TDescriptionArticleSconet {
+  const char* Nom;  // without the prefix
+  const char* ElementArticle;  // kind 3; none for a class read through a kind-7 element
+  std::vector<TImbriqueSconet> Imbriques;
+  const char* IndexCle;  // the key index (key operations on `ChampCle`); none: no key
+  int32_t ChampCle;
+  const char* IndexSecond;  // another index, without key operations
+  int32_t ChampSecond;
+  std::vector<TChampSconet> Champs;  // fields 1 to n
+  TLiaisonSconet Liaison = TLiaisonSconet::Aucune;
+  TAdressesSconet Adresses = TAdressesSconet::Aucune;
+  int32_t ChampRacine = 0;  // the field given the root element's name
+};
+
+// The 41 descriptions, in transfer order.
+const std::vector<TDescriptionArticleSconet>& DescriptionsArticlesSconet();
+
+class TClasseArticleSconet : public TClasseArticleDbXML {
+ public:
+  explicit TClasseArticleSconet(const TDescriptionArticleSconet& description) : Description(description) {}
+  std::string Nom() const override { return std::string(kPrefixeArticleSconet) + Description.Nom; }
+  TArticleDbXML* CreerArticle() const override;
+  void DeclarerAssociations(TDbXMLReader& lecteur) const override;
+  void DeclarerChamps(TDbXMLReader& lecteur) const override;
+  int32_t ChampCle() const override { return Description.IndexCle ? Description.ChampCle : 0; }
+  int32_t IndexCle() const override { return Description.IndexCle ? 2 : 0; }
+  void DeclarerIndex(TTableDbXML& table) const override;
+  // Every class built on a description stands for the family's class of that description.
+  const TClasseArticleDbXML* Origine() const override;
+  // The number of the field of that property (0 when none).
+  int32_t NumeroChamp(const std::string& propriete) const;
+  const TDescriptionArticleSconet& Description;
+};
+
+// A product's record class: the family's description, records of the product's class `A` (a
+// `TArticleDbSconet` that adds its `TransfererDansBase`).
+template <class A>
+class TClasseArticleSconetProduit : public TClasseArticleSconet {
+ public:
+  using TClasseArticleSconet::TClasseArticleSconet;
+  TArticleDbXML* CreerArticle() const override { return new A(*this); }
+};
+
+// The class of that name (without the prefix); an unknown name raises `Exception`.
+const TClasseArticleSconet& ClasseArticleSconet(const std::string& nom);
+
+// A value of a SCONET record.
+struct TValeurSconet {
+  std::string Texte;
+  TDateTime Date = 0;
+  double Reel = 0;
+  bool Booleen = false;
+  uint32_t Cardinal = 0;
+  TArticleDbXML* Lien = nullptr;
+};
+
+class TArticleDbSconet : public TArticleDbXML {
+  KORVALE_CLASSE(TArticleDbSconet, TArticleDbXML)
+  explicit TArticleDbSconet(const TClasseArticleSconet& classe);
+
+  TErreurStatut* LierAuParent() override;
+  void AffecterNoeudRacine(const std::string& racine) override;
+  TErreurStatut* Convertir(int32_t champ, const std::string& texte) override;
+  TErreurStatut* ApresLecture() override;
+  std::string DonnerTexteChamp(int32_t champ) const override;
+
+  const TClasseArticleSconet& ClasseSconet() const { return static_cast<const TClasseArticleSconet&>(Classe); }
+  // The value of a field by its property name (an unknown name raises `Exception`).
+  const TValeurSconet& Valeur(const std::string& propriete) const;
+  TValeurSconet& Valeur(const std::string& propriete);
+
+ private:
+  TErreurStatut* LierEleveParId(bool tracer);
+  std::vector<TValeurSconet> valeurs_;
+};
+
+}  // namespace korvale
