@@ -42,7 +42,7 @@ constexpr TColor CouleurFantomeCible = static_cast<TColor>(0x008000);
 constexpr TColor CouleurFantomeHors = static_cast<TColor>(0x0000FF);
 constexpr int32_t HauteurBouton = 20, LargeurBouton = 305, LargeurSecond = 20;
 
-const char* const NomsListes[3] = {"Modif", "Consult", "AutreAcces"};
+const char* const NomsListesAdmin[3] = {"Modif", "Consult", "AutreAcces"};
 
 TDescriptionFiche ConstruireDescription() {
   TDescriptionFiche d = {
@@ -61,7 +61,7 @@ TDescriptionFiche ConstruireDescription() {
   const char* cles[3] = {"EcnAdminGroupesEnModification", "EcnAdminGroupesEnConsultation", "EcnAdminGroupesAutreAcces"};
   const char* titres[3] = {"Groupes en modification", "Groupes en consultation", "Autres accès"};
   for (int i = 0; i < 3; ++i) {
-    const std::string n = NomsListes[i];
+    const std::string n = NomsListesAdmin[i];
     const std::string liste = "ListeGroupes" + n;
     d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", Bornes(0, 0, 260, 100)});
     d.push_back({"PanelTitre" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alTop, 25),
