@@ -87,12 +87,17 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorControleDemiPension.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -193,6 +198,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
+    {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
+    {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
+    {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)

@@ -54,6 +54,10 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -112,6 +116,10 @@ protected:
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserRetard();  // and the lateness reasons
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
+    InitialiserActionDeSuivi();
+    InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
@@ -234,6 +242,20 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_NE(RetardCourant().Duree, 0u);
     return false;
   });
+  // The follow-up categories, event types and actions of a new base, and the follow-ups of the
+  // first three absences: three telephone calls and one letter answered.
+  EXPECT_EQ(DonnerNombreCategoriesSuivi(), 4u);
+  EXPECT_EQ(DonnerNombreEvenementsSuivi(), 16u);
+  EXPECT_EQ(DonnerNombreActionsDeSuivi(), 12u);
+  uint32_t envois = 0, reponses = 0;
+  ParcourirSuivis([&] {
+    envois += SuiviCourant().ActionEnvoi != 0 ? 1 : 0;
+    reponses += SuiviCourant().ActionReponse != 0 ? 1 : 0;
+    EXPECT_NE(SuiviCourant().Source, 0u);
+    return false;
+  });
+  EXPECT_EQ(envois, 4u);
+  EXPECT_EQ(reponses, 1u);
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
