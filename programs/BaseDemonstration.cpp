@@ -23,6 +23,11 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -35,15 +40,15 @@
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
-#include "domain/schoollife/KorActeurDossier.h"
-#include "domain/schoollife/KorDossier.h"
-#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNaturePunition.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
@@ -678,6 +683,44 @@ void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs
   }
 }
 
+// The internship data (the three default types come with the base): an observation type, the
+// observation session of 3A in the spring, and two companies of one professional domain.
+void CreerStages() {
+  if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
+  if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
+  const uint32_t type = TableTypeDeStage().NumeroCourant();
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  if (!CreerSessionDeStage("Stage d'observation de 3e", 0) || !ModifierTypeDeStageSessionDeStage(type, 0) ||
+      !ModifierDateDebutSessionDeStage(debut + 150, 0) || !ModifierDateFinSessionDeStage(debut + 154, 0))
+    Echec("session de stage refus\xE9" "e");
+  const uint32_t session = TableSessionDeStage().NumeroCourant();
+  if (!PositionnerClasseSurNom("3A") ||
+      !CreerRelationSessionDeStageClasse(session, TableClasse().NumeroCourant(), 0))
+    Echec("classe de la session de stage");
+  if (!CreerDomaineProfessionnel("Commerce et artisanat", 0)) Echec("domaine professionnel refus\xE9");
+  const uint32_t domaine = TableDomaineProfessionnel().NumeroCourant();
+  struct TEntrepriseDemo {
+    const char* RaisonSociale;
+    const char* Adresse;
+    const char* CodePostal;
+    const char* Ville;
+    const char* Responsable;
+  };
+  constexpr TEntrepriseDemo kEntreprises[] = {
+      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU"},
+      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN"}};
+  for (const TEntrepriseDemo& e : kEntreprises) {
+    TArticleEntreprise modele{};
+    modele.RaisonSociale.Ecrire(e.RaisonSociale);
+    modele.Adresse1.Ecrire(e.Adresse);
+    modele.CodePostal.Ecrire(e.CodePostal);
+    modele.Ville.Ecrire(e.Ville);
+    modele.NomResponsable.Ecrire(e.Responsable);
+    modele.NumeroDomaineProfessionnel = domaine;
+    if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -706,6 +749,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerLieuxEtOrientations();
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
+  CreerStages();
   return CompterContenuBase();
 }
 

@@ -9,7 +9,7 @@
 //   CleUnique       a unique key a creation must not duplicate (code 37 with the existing
 //                   record); 0: none
 //   the wire class names, written out (they are irregular): NomCreerParDefaut,
-//   NomCreerSurModele, NomCreer, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
+//   NomCreerSurModele, NomCreer, NomModifierSurModele, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
 //   those of the verbs the entity has)
 //   ParametresCreation[]   the creation order's parameters (TParametreEntite), from index 2
 // and, when the entity has them (each is optional, found by name):
@@ -17,6 +17,11 @@
 //                                                         LeverExceptionResultatParCode
 //   static void VerifierReferences(const uint8_t* modele) the model's references checked with
 //                  codes of the entity's own, before the conversion error (code 11)
+//   static constexpr bool ReferencesPerduesAdmises        a model whose references did not
+//                  convert is created with them empty (no code 11 for the conversion)
+//   static void PreparerModele(TSerializable& ordre, uint8_t* modele)   the creation from fields
+//                  or from a model and parameters: what the model takes besides its parameters (a
+//                  default reference, a parameter of the order's own)
 //   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre,
 //                  TResultat* resultat)   what the creation from fields does once the record
 //                  exists (numero 0: none was created); answers the order's result
@@ -37,6 +42,8 @@
 // is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
 // alone (the entity's own forbids every change).
 //
+// KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
+// struct for field `champ` of D's records, with a parameter of that type.
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
@@ -248,6 +255,15 @@ struct TEntiteSurModele<D> {
   using Type = typename D::Modele;
 };
 
+// A field change of entity D (the struct `C` of TOrdreModifierChampEntite): its class's wire name
+// and its one parameter, which sets field `champ`.
+#define KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, nom, parametre, type)                      \
+  struct TStruct {                                                                               \
+    using Entite = D;                                                                            \
+    static constexpr const char* Nom = nom;                                                      \
+    static constexpr TParametreEntite Parametre = {parametre, TTypeParametreEntite::type, champ}; \
+  };
+
 // ------------------------------------------------------------------ default records
 
 template <class D>
@@ -294,7 +310,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
       // Every check below reads the model as a whole record: an order never read has none.
       if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
-      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if (erreurIdent_ && !ReferencesPerduesAdmises()) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());
       if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
       if constexpr (requires(const uint8_t* a) { D::VerifierModele(a); }) D::VerifierModele(modele_.data());
@@ -308,6 +324,12 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
 
  private:
   static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
+  static constexpr bool ReferencesPerduesAdmises() {
+    if constexpr (requires { D::ReferencesPerduesAdmises; })
+      return D::ReferencesPerduesAdmises;
+    else
+      return false;
+  }
   std::vector<uint8_t> modele_;  // sized by the constructor or the read
 };
 
@@ -649,6 +671,26 @@ bool ExecuterOrdreEntite(TOrdreReseau* ordre, IPtr<IResultatParCode>* resultat =
 // The same for a creation: true only when, in addition, the created record can be read; the
 // table is then positioned on it.
 bool ExecuterCreationEntite(TOrdreDBReseauCreation* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+// The field change `C` on the table's current record, its parameter set to `valeur` as its type
+// says (a text, a record number, a value), run as ExecuterOrdreEntite.
+template <class C, class V>
+bool ModifierChampEntite(const V& valeur, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr) {
+  auto* ordre = Creer<TOrdreModifierChampEntite<C>>(genre);
+  constexpr TTypeParametreEntite type = C::Parametre.Type;
+  if constexpr (type == TTypeParametreEntite::Texte)
+    ordre->EcrireParametreString(2, std::string(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reference || type == TTypeParametreEntite::Cardinal)
+    ordre->EcrireParametreCardinal(2, static_cast<uint32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Entier)
+    ordre->EcrireParametreInteger(2, static_cast<int32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Booleen)
+    ordre->EcrireParametreBooleen(2, static_cast<bool>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reel)
+    ordre->EcrireParametreReal(2, static_cast<double>(valeur));
+  else
+    ordre->EcrireParametreDateTime(2, static_cast<double>(valeur));
+  return ExecuterOrdreEntite(ordre, resultat);
+}
 // The "by record number" form of an order of entity D: record `numero` of D's table is made current
 // (absent: false and code 3 with that number, in D's module), then `envoyer` runs the order on it;
 // the table's position is given back after.

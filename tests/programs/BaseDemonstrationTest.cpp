@@ -32,6 +32,10 @@
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -44,21 +48,21 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
-#include "domain/schoollife/KorActeurDossier.h"
-#include "domain/schoollife/KorDossier.h"
-#include "domain/schoollife/KorLieuDossier.h"
-#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -144,6 +148,8 @@ protected:
     InitialiserSequenceGrille();
     InitialiserStatsPageInternet();
     InitialiserStatsUtilisateurInternet();
+    InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
+    InitialiserEntreprise();                    // and the professional domains
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -417,6 +423,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(joursProfesseurs, 10u);
+  // The default internship types and an observation one; its session of 3A; two companies of one
+  // professional domain.
+  EXPECT_EQ(TableTypeDeStage().Nombre(), 4u);
+  ASSERT_EQ(TableSessionDeStage().Nombre(), 1u);
+  ASSERT_TRUE(LireArticleXi(TableSessionDeStage().Xi(), TableSessionDeStage().Numeros(1).front()));
+  EXPECT_EQ(DonnerLibelleTypeDeStageSessionDeStage(), "Stage d'observation");
+  EXPECT_GT(DonnerDateFinSessionDeStage(false), DonnerDateDebutSessionDeStage(false));
+  const std::vector<uint32_t> classesDeSession = DonnerRelationsDeSessionDeStage(TableSessionDeStage().NumeroCourant());
+  ASSERT_EQ(classesDeSession.size(), 1u);
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  EXPECT_EQ(CopieArticle<TArticleRelationSessionDeStageClasse>(TableRelationSessionDeStageClasse(),
+                                                                classesDeSession.front()).NumeroClasse,
+            TableClasse().NumeroCourant());
+  ASSERT_EQ(TableEntreprise().Nombre(), 2u);
+  for (uint32_t entreprise : TableEntreprise().Numeros(1))
+    EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
