@@ -6,6 +6,7 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/DemarrageNotes.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
 #include "domain/grades/KorCategorieService.h"
@@ -178,7 +179,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
     {"KorAppreciation", InitialiserAppreciation},  // report-card appreciations (after services and periods)
-    {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
+    {"KorUnitesNotes", InitialiserUnitesNotes},  // harmonisation off, averages parameters at 2, base-index stack
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
@@ -223,6 +224,7 @@ int32_t InitialiserDomaine() {
 }
 
 void FinaliserDomaine() {
+  FinaliserUnitesNotes();
   for (int32_t& c : Compteurs())
     if (c < 0) ++c;
 }
