@@ -16,6 +16,7 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorImportHistorique.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorBulletin.h"
@@ -175,6 +176,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
     {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
     {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
+    {"KorImportHistorique", InitialiserImportHistorique},      // the averages-archiving step of the cleaning
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)

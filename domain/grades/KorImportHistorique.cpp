@@ -1,11 +1,28 @@
 #include "domain/grades/KorImportHistorique.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 
+#include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorListeNotesMoyenne.h"
+#include "domain/grades/KorMoyennes.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorService.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorMetaMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Exception.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/NettoyageBase.h"
 
 namespace korvale {
 
@@ -114,6 +131,217 @@ TNote CalculerMoyenneDeuxNotes(TNote a, TNote b, TNote coefficientA, TNote coeff
 bool AjouterHistorique(const TArticleHistorique& resultat, bool basePrincipale) {
   TBaseEmpilee base(basePrincipale ? 0 : IndiceBaseCourante());
   return Fusionner(resultat);
+}
+
+// ---------------------------------------------------------------- references into the main base
+
+namespace {
+// Resolves reference `numero` of table `table` of the current base with `trouver` (a find-or-create
+// of KorAppreciationBrevet.h); 0 for no reference or when nothing could be made.
+template <class TArticle, class Trouver>
+uint32_t Resoudre(const TTableDomaine& table, uint32_t numero, Trouver&& trouver) {
+  if (numero == 0 || !table.Existe(numero)) return 0;
+  uint32_t principal = 0;
+  return trouver(CopieArticle<TArticle>(table, numero), principal) ? principal : 0;
+}
+}  // namespace
+
+bool ResoudreReferencesHistorique(TArticleHistorique& a) {
+  a.NumeroEleve = Resoudre<TArticleEleve>(TableEleve(), a.NumeroEleve, TrouverOuCreerEleve);
+  a.NumeroMetaMatiere = Resoudre<TArticleMetaMatiere>(TableMetaMatiere(), a.NumeroMetaMatiere, TrouverOuCreerMetaMatiere);
+  uint32_t metaMatiere = a.NumeroMetaMatiere;
+  a.NumeroMatiere = Resoudre<TArticleMatiere>(TableMatiere(), a.NumeroMatiere,
+                                              [&metaMatiere](const TArticleMatiere& m, uint32_t& numero) {
+                                                return TrouverOuCreerMatiere(m, numero, metaMatiere);
+                                              });
+  a.NumeroProfesseur = Resoudre<TArticleProfesseur>(TableProfesseur(), a.NumeroProfesseur, TrouverOuCreerProfesseur);
+  a.NumeroEtablissement =
+      Resoudre<TArticleEtablissement>(TableEtablissement(), a.NumeroEtablissement, TrouverOuCreerEtablissement);
+  a.NumeroNiveau = Resoudre<TArticleNiveau>(TableNiveau(), a.NumeroNiveau, TrouverOuCreerNiveau);
+  const uint32_t niveau = a.NumeroNiveau;
+  a.NumeroClasse = Resoudre<TArticleClasse>(TableClasse(), a.NumeroClasse,
+                                            [niveau](const TArticleClasse& c, uint32_t& numero) {
+                                              return TrouverOuCreerClasse(c, numero, niveau);
+                                            });
+  return a.NumeroEleve != 0 && a.NumeroMetaMatiere != 0 && a.NumeroNiveau != 0;
+}
+
+// ---------------------------------------------------------------- archiving a year
+
+namespace {
+
+// The period division that the averages engine reads, set for one class and given back.
+class TDecoupageSauve {
+ public:
+  explicit TDecoupageSauve(uint8_t decoupage) : ancien_(ParametresBase().DecoupageParDefaut) {
+    ParametresBase().DecoupageParDefaut = decoupage;
+  }
+  ~TDecoupageSauve() { ParametresBase().DecoupageParDefaut = ancien_; }
+  TDecoupageSauve(const TDecoupageSauve&) = delete;
+  TDecoupageSauve& operator=(const TDecoupageSauve&) = delete;
+
+ private:
+  uint8_t ancien_;
+};
+
+uint32_t MetaMatiereDe(uint32_t matiere) {
+  return TableMatiere().Existe(matiere) ? CopieArticle<TArticleMatiere>(TableMatiere(), matiere).MetaMatiere : 0;
+}
+
+// Deletes every record (fathers and sons) of `annee` in the main base's history.
+void SupprimerAnnee(int32_t annee) {
+  TBaseEmpilee base(0);
+  ParcourirHistoriquesAnnee(SupprimerHistorique, annee, true);
+}
+
+// The import of one base: its year, first day, and the class averages of the class being read.
+struct TImport {
+  int32_t Indice = 0;
+  int32_t Annee = 0;
+  double Debut = 0;
+  uint32_t Classe = 0;
+  std::map<uint32_t, TNote> MoyennesClasse;  // service -> the class's yearly average
+
+  double Fin() const { return Debut + 364; }
+
+  // The class's yearly average in each main service whose subject has a meta-subject.
+  void CalculerMoyennesClasse() {
+    MoyennesClasse.clear();
+    ParcourirServicesDeClasse(Classe, true, [this] {
+      const TArticleService s = ServiceCourant();
+      if (EstServicePrincipal(s) && MetaMatiereDe(s.Matiere) != 0)
+        MoyennesClasse[TableService().NumeroCourant()] =
+            CalculerMoyennesAnnuellesClasseMatiere(s.Matiere, s.Professeur).Ponderee;
+      return false;
+    });
+  }
+
+  // One result per main service of the class, for a student whose class of the year it is.
+  bool EtapeServices(uint32_t eleve) {
+    if (DonnerClasseAnnuelleDeEleve(eleve) != Classe) return true;
+    const TArticleEleve e = EleveCourant();
+    bool ok = true;
+    ParcourirServicesDeEleve(eleve, Debut, Fin(), [&] {
+      const TArticleService s = ServiceCourant();
+      const uint32_t service = TableService().NumeroCourant();
+      if (!EstServicePrincipal(s) || s.Classe == 0 || s.Classe != Classe) return false;
+      TArticleHistorique h;
+      InitialiserArticleHistorique(h);
+      h.NumeroEleve = eleve;
+      h.NumeroMatiere = s.Matiere;
+      h.NumeroClasse = s.Classe;
+      h.NumeroNiveau = CopieArticle<TArticleClasse>(TableClasse(), s.Classe).Niveau;
+      h.NumeroMetaMatiere = MetaMatiereDe(s.Matiere);
+      h.NumeroProfesseur = s.Professeur;
+      h.NumeroEtablissement = e.EtablissementCourant;
+      if (h.NumeroMetaMatiere == 0) return false;
+      h.MoyenneEleve = CalculerMoyennesAnnuellesEleveService(service, 0, s.Classe).Ponderee;
+      const auto classe = MoyennesClasse.find(service);
+      h.MoyenneClasse = classe != MoyennesClasse.end() ? classe->second : NOTE_AUCUNE;
+      h.Annee = Annee;
+      if (!ResoudreReferencesHistorique(h)) return false;  // nothing of the main base to hang it on
+      ok = AjouterHistorique(h, true);
+      return !ok;
+    });
+    return ok;
+  }
+
+  // The student's "4EME" brevet appreciations of this base replace those of the main base when
+  // the student is now in "3EME" there, one year later (two for a student repeating the year).
+  void ReporterAppreciationsBrevet(uint32_t eleve) {
+    uint32_t principal = 0;
+    if (!TrouverOuCreerEleve(EleveCourant(), principal) || principal == 0) return;
+    {
+      TBaseEmpilee base(0);
+      const TArticleEleve e = CopieArticle<TArticleEleve>(TableEleve(), principal);
+      const bool qualifie = EstClasseDeTroisieme(DonnerClasseAnnuelleDeEleve(principal)) &&
+                            (EstAnneePrecedente(Debut) || (e.RedoublementCourant != 0 && EstAnneeAvantPrecedente(Debut)));
+      if (!qualifie) return;
+      const uint32_t quatrieme = DonnerReferenceNiveauQuatriemeOuTroisieme(0);
+      TableEleve().SurReference(principal, [quatrieme] {
+        ParcourirAppreciationsBrevetDeEleve(SupprimerAppreciationBrevetDansLot, quatrieme);
+        return true;
+      });
+    }
+    TableEleve().SurReference(eleve, [] {
+      ParcourirAppreciationsBrevetDeEleve(CopierAppreciationBrevetDansBasePrincipale,
+                                          DonnerReferenceNiveauQuatriemeOuTroisieme(0));
+      return true;
+    });
+  }
+
+  bool EtapeClasse() {
+    Classe = TableClasse().NumeroCourant();
+    TDecoupageSauve decoupage(ClasseCourante().Notation);
+    CalculerMoyennesClasse();
+    bool ok = true;
+    ParcourirElevesDeClasse(Classe, false, Debut, Fin(), [&] {
+      const uint32_t eleve = TableEleve().NumeroCourant();
+      ok = EtapeServices(eleve);
+      if (ok && Indice != 0) ReporterAppreciationsBrevet(eleve);
+      return !ok;
+    });
+    MoyennesClasse.clear();
+    return ok;
+  }
+};
+
+}  // namespace
+
+bool CopierHistoriquesAnterieurs(int32_t indice) {
+  if (indice <= 0 || indice >= NOMBRE_BASES) return false;
+  TBaseEmpilee base(indice);
+  const int32_t annee = AnneeDeDate(ParametresBase().DebutAnneeScolaire);
+  TTableDomaine& t = TableHistorique();
+  if (t.Xi() == nullptr) return true;
+  // Each result once: the sons and the records alone; a father is rebuilt from its sons.
+  std::set<int32_t> annees;
+  std::vector<uint32_t> resultats;
+  std::set<uint32_t> peresAvecFils;
+  t.Parcourir([&] {
+    const TArticleHistorique& h = HistoriqueCourant();
+    if (h.EstPere == 0) peresAvecFils.insert(h.IdentHistoriquePere);
+    return false;
+  });
+  t.Parcourir([&] {
+    const TArticleHistorique& h = HistoriqueCourant();
+    annees.insert(h.Annee);
+    if (h.Annee < annee && (h.EstPere == 0 || !peresAvecFils.contains(h.Ident))) resultats.push_back(t.NumeroCourant());
+    return false;
+  });
+  for (int32_t a : annees)
+    if (a < annee) SupprimerAnnee(a);
+  for (uint32_t numero : resultats) {
+    TArticleHistorique h = CopieArticle<TArticleHistorique>(t, numero);
+    h.Ident = 0;
+    h.Position = 0;
+    if (ResoudreReferencesHistorique(h) && !AjouterHistorique(h, true)) return false;
+  }
+  return true;
+}
+
+bool ImporterHistorique(int32_t indice) {
+  if (indice < 0 || indice >= NOMBRE_BASES) return false;
+  TImport import;
+  import.Indice = indice;
+  import.Debut = ParametresBase(indice).DebutAnneeScolaire;
+  import.Annee = AnneeDeDate(import.Debut);
+  SupprimerAnnee(import.Annee);
+  TBaseEmpilee base(indice);
+  bool ok = true;
+  ParcourirClasses([&] { return !(ok = import.EtapeClasse()); });
+  return ok && (indice == 0 || CopierHistoriquesAnterieurs(indice));
+}
+
+bool ImporterHistoriqueBasePrincipale() {
+  if (!ImporterHistorique(0))
+    throw Exception("Archivage des moyennes interrompu : l'historique de l'ann\xE9" "e n'a pas pu \xEA" "tre \xE9" "crit");
+  return true;
+}
+
+void InitialiserImportHistorique() {
+  EnregistrerEtapeNettoyage("KorNettoyageArchivageDesMoyennes", "KorImportHistorique",
+                            [] { ImporterHistoriqueBasePrincipale(); });
 }
 
 }  // namespace korvale

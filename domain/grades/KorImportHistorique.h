@@ -16,6 +16,16 @@
 //      existing record; it still starts a new father when none exists.
 //   6. A write that fails stops the merge and answers false: the caller must stop and report,
 //      since the father may then count a result without its son.
+//
+// Archiving a school year (`ImporterHistorique`): the year Y of base b (the calendar year of its
+// first day) is deleted from the main base's history, then every class of base b gives, for each
+// of its students of the year and each main service of that class (when it is the student's class
+// of the year), one result: the student's yearly average in the service and the class's yearly
+// average in the service's subject and teacher. For another base, its earlier years' history
+// follows (`CopierHistoriquesAnterieurs`), and the "4EME" brevet appreciations of students now in
+// "3EME" in the main base are carried over. Archiving a base twice gives what archiving it once
+// gives. References of records read in another base become records of the main base, created
+// there when missing (KorAppreciationBrevet.h).
 // Main thread only.
 #include <cstdint>
 
@@ -32,5 +42,26 @@ TNote CalculerMoyenneDeuxNotes(TNote a, TNote b, TNote coefficientA, TNote coeff
 // the main base (base index 0), the caller's base coming back afterwards; otherwise in the
 // current base. False when a write failed.
 bool AjouterHistorique(const TArticleHistorique& resultat, bool basePrincipale);
+
+// Turns each reference of a record read in the current base into the matching record of the main
+// base, found or created: student, meta-subject, subject, teacher, school, level, class. The
+// current base's positions are kept. False (the record unusable) when its student, meta-subject
+// or level could not be made; another reference that could not be made becomes 0.
+bool ResoudreReferencesHistorique(TArticleHistorique& article);
+
+// Archives the school year of base `indice` into the main base's history; the caller's base is
+// current again afterwards. False when a write failed: the import stops there and the history of
+// that year is incomplete.
+bool ImporterHistorique(int32_t indice);
+// The main base's own year: the averages-archiving step of the new-year cleaning, which the
+// cleaning runs under its wait window; a failure raises, so the cleaning stops instead of saving
+// a base whose history lost part of the year.
+bool ImporterHistoriqueBasePrincipale();
+// The years before its own that base `indice` (not 0) holds in its history, in place of the main
+// base's records of those years. A father is carried through its sons, so each result counts once.
+bool CopierHistoriquesAnterieurs(int32_t indice);
+
+// Start-up (after KorHistorique): installs the averages-archiving step of the cleaning.
+void InitialiserImportHistorique();
 
 }  // namespace korvale

@@ -458,5 +458,75 @@ TEST_F(FusionHistorique, MergingOutsideTheMainBaseWritesNothingAndSaysSo) {
   EXPECT_TRUE(Enregistrements(e).empty());
 }
 
+// An earlier base's history: its years before its own replace the main base's, each result once;
+// its own year is never copied; a second archiving gives what the first gave.
+TEST_F(FusionHistorique, ArchivingAnotherBaseCopiesItsEarlierYearsOnce) {
+  const int32_t annee = AnneeDeDate(ParametresBase(0).DebutAnneeScolaire) - 1;  // the other base's year
+  const uint32_t intrus = NouvelEleve("INTRUS");
+  ASSERT_TRUE(AjouterHistorique(Resultat(intrus, 11, 21, 31, N(5), N(5)), true));  // 2008, to be replaced
+  TArticleHistorique recent = Resultat(intrus, 11, 21, 31, N(5), N(5));
+  recent.Annee = annee + 1;
+  ASSERT_TRUE(AjouterHistorique(recent, true));  // a later year: kept
+  essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+  {
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Autre.KOR", {}, nullptr);
+    ParametresBase(1).DebutAnneeScolaire = ParametresBase(0).DebutAnneeScolaire - 365;
+    ASSERT_EQ(AnneeDeDate(ParametresBase(1).DebutAnneeScolaire), annee);
+    const uint32_t albert = NouvelEleve("ALBERT");
+    ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+    const uint32_t martin = TableProfesseur().NumeroCourant();
+    ASSERT_TRUE(CreerProfesseur("DURAND", "Paul"));
+    const uint32_t durand = TableProfesseur().NumeroCourant();
+    ASSERT_TRUE(CreerClasse("3A"));
+    const uint32_t classe = TableClasse().NumeroCourant();
+    ASSERT_TRUE(CreerMetaMatiere("ZHIST", "ZHIST", 1));
+    const uint32_t metaLa = TableMetaMatiere().NumeroCourant();
+    ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", metaLa, false, 0));
+    const uint32_t maths = TableMatiere().NumeroCourant();
+    // 2008: a father of two sons (MARTIN 12, DURAND 16); the base's own year: one record.
+    const auto ecrire = [&](TArticleHistorique h, uint32_t pere, uint8_t estPere, int32_t occurrence) {
+      h.IdentHistoriquePere = pere != 0 ? pere : His().ProchainIdent();
+      h.EstPere = estPere;
+      h.Occurrence = occurrence;
+      h.NumeroMetaMatiere = metaLa;
+      EXPECT_TRUE(His().Creer(OctetsArticle(h)));  // the writers serve the main base alone
+      return His().IdentCourant();
+    };
+    const uint32_t identPere = ecrire(Resultat(albert, maths, 0, classe, N(14), N(11)), 0, 1, 2);
+    ecrire(Resultat(albert, maths, martin, classe, N(12), N(10)), identPere, 0, 1);
+    ecrire(Resultat(albert, maths, durand, classe, N(16), N(12)), identPere, 0, 1);
+    TArticleHistorique propre = Resultat(albert, maths, martin, classe, N(3), N(3));
+    propre.Annee = annee;
+    ecrire(propre, 0, 1, 1);
+    ASSERT_EQ(His().Nombre(), 4u);
+  }
+  for (int fois = 1; fois <= 2; ++fois) {
+    ASSERT_TRUE(ImporterHistorique(1)) << fois;
+    EXPECT_EQ(IndiceBaseCourante(), 0);
+    EXPECT_EQ(ProfondeurPileIndicesBase(), 0);
+    // The main base's 2008 went, its later year stayed; nothing of the other base's own year.
+    const auto intrusRestant = Enregistrements(intrus);
+    ASSERT_EQ(intrusRestant.size(), 1u) << fois;
+    EXPECT_EQ(intrusRestant[0].Annee, annee + 1);
+    uint32_t albert = 0;
+    table->Parcourir([&] { return EleveCourant().Nom.Lire() == "ALBERT" ? (albert = table->NumeroCourant(), true) : false; });
+    ASSERT_NE(albert, 0u);
+    const auto r = Enregistrements(albert);
+    ASSERT_EQ(r.size(), 3u) << fois;
+    EXPECT_EQ(r[0].Annee, 2008);
+    EXPECT_EQ(r[0].EstPere, 1);
+    EXPECT_EQ(r[0].Occurrence, 2) << "a father counts each result once";
+    EXPECT_EQ(r[0].MoyenneEleve, N(14));
+    EXPECT_EQ(r[0].NumeroProfesseur, 0u);
+    EXPECT_NE(r[0].NumeroClasse, 0u);
+    EXPECT_EQ(r[0].NumeroMetaMatiere, Meta());
+    EXPECT_EQ(DonnerCiviliteNomProfesseurDeReference(r[1].NumeroProfesseur, false, false), "MARTIN");
+    for (const auto& fils : {r[1], r[2]}) EXPECT_EQ(fils.IdentHistoriquePere, r[0].Ident);
+  }
+  autre.reset();
+}
+
 }  // namespace
 }  // namespace korvale
