@@ -168,25 +168,13 @@ bool ResoudreReferencesHistorique(TArticleHistorique& a) {
 
 // ---------------------------------------------------------------- archiving a year
 
+TDecoupageSauve::TDecoupageSauve(uint8_t decoupage) : ancien_(ParametresBase().DecoupageParDefaut) {
+  ParametresBase().DecoupageParDefaut = decoupage;
+}
+TDecoupageSauve::~TDecoupageSauve() { ParametresBase().DecoupageParDefaut = ancien_; }
+
 namespace {
 
-// The period division that the averages engine reads, set for one class and given back.
-class TDecoupageSauve {
- public:
-  explicit TDecoupageSauve(uint8_t decoupage) : ancien_(ParametresBase().DecoupageParDefaut) {
-    ParametresBase().DecoupageParDefaut = decoupage;
-  }
-  ~TDecoupageSauve() { ParametresBase().DecoupageParDefaut = ancien_; }
-  TDecoupageSauve(const TDecoupageSauve&) = delete;
-  TDecoupageSauve& operator=(const TDecoupageSauve&) = delete;
-
- private:
-  uint8_t ancien_;
-};
-
-uint32_t MetaMatiereDe(uint32_t matiere) {
-  return TableMatiere().Existe(matiere) ? CopieArticle<TArticleMatiere>(TableMatiere(), matiere).MetaMatiere : 0;
-}
 
 // Deletes every record (fathers and sons) of `annee` in the main base's history.
 void SupprimerAnnee(int32_t annee) {
@@ -209,7 +197,7 @@ struct TImport {
     MoyennesClasse.clear();
     ParcourirServicesDeClasse(Classe, true, [this] {
       const TArticleService s = ServiceCourant();
-      if (EstServicePrincipal(s) && MetaMatiereDe(s.Matiere) != 0)
+      if (EstServicePrincipal(s) && DonnerMetaMatiereDeMatiere(s.Matiere) != 0)
         MoyennesClasse[TableService().NumeroCourant()] =
             CalculerMoyennesAnnuellesClasseMatiere(s.Matiere, s.Professeur).Ponderee;
       return false;
@@ -231,7 +219,7 @@ struct TImport {
       h.NumeroMatiere = s.Matiere;
       h.NumeroClasse = s.Classe;
       h.NumeroNiveau = CopieArticle<TArticleClasse>(TableClasse(), s.Classe).Niveau;
-      h.NumeroMetaMatiere = MetaMatiereDe(s.Matiere);
+      h.NumeroMetaMatiere = DonnerMetaMatiereDeMatiere(s.Matiere);
       h.NumeroProfesseur = s.Professeur;
       h.NumeroEtablissement = e.EtablissementCourant;
       if (h.NumeroMetaMatiere == 0) return false;

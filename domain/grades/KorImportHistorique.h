@@ -61,6 +61,19 @@ bool ImporterHistoriqueBasePrincipale();
 // base's records of those years. A father is carried through its sons, so each result counts once.
 bool CopierHistoriquesAnterieurs(int32_t indice);
 
+// Sets the period division that the averages engine reads (1 trimesters, 2 semesters, other: the
+// year as one period) for one class, and gives the previous one back.
+class TDecoupageSauve {
+ public:
+  explicit TDecoupageSauve(uint8_t decoupage);
+  ~TDecoupageSauve();
+  TDecoupageSauve(const TDecoupageSauve&) = delete;
+  TDecoupageSauve& operator=(const TDecoupageSauve&) = delete;
+
+ private:
+  uint8_t ancien_;
+};
+
 // Start-up (after KorHistorique): installs the averages-archiving step of the cleaning.
 void InitialiserImportHistorique();
 
