@@ -1,6 +1,7 @@
 #include "programs/BaseDemonstration.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -42,6 +44,8 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -379,6 +383,32 @@ void CreerRetards() {
   }
 }
 
+// The follow-ups of the first three absences: a telephone call to the family on the day at
+// 10:00; the first also a letter, which the family answered by telephone two days later.
+void CreerSuivis() {
+  if (DonnerTableDomaine(".SUI") == nullptr || TableSuivi().Xi() == nullptr) return;
+  const uint32_t telephone = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 1);
+  const uint32_t courrier = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Courrier, 1);
+  const uint32_t rappel = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 0);
+  const std::vector<uint32_t> absences = TableAbsence().Numeros(0);
+  for (size_t i = 0; i < 3 && i < absences.size(); ++i) {
+    TArticleSuivi s{};
+    s.GenreSource = GSS_Absence;
+    s.Source = absences[i];
+    s.ActionEnvoi = telephone;
+    s.DateEnvoi = std::floor(DonnerDateDePlace(int32_t(CopieArticle<TArticleAbsence>(TableAbsence(), absences[i]).PlaceDebut))) +
+                  10.0 / 24;
+    s.InterlocuteurEnvoi.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+    if (i != 0) continue;
+    s.ActionEnvoi = courrier;
+    s.ActionReponse = rappel;
+    s.DateReponse = s.DateEnvoi + 2;
+    s.InterlocuteurReponse.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+  }
+}
+
 // A subject of sport and a few exemptions from it (one for the whole year, two over a term).
 void CreerDispenses() {
   if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
@@ -442,6 +472,19 @@ void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& p
     if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
                             NDJ_URL))
       Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
+// The homework book's six categories and five common templates come with every new base; the
+// first teacher adds two templates of his own.
+void CreerModelesTravailAFaire(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".MTF") == nullptr || TableModeleTravailAFaire().Xi() == nullptr) return;
+  const struct {
+    const char* Texte;
+    uint8_t Genre;
+  } modeles[] = {{"Relire le cours et apprendre le r\xE9sum\xE9", 1}, {"Exercices du manuel", 2}};
+  for (const auto& m : modeles)
+    if (!CreerModeleTravailAFaire(professeurs[0], m.Texte, m.Genre))
+      Echec(std::string("mod\xE8le de travail ") + m.Texte + " refus\xE9");
 }
 
 // Two departements and three towns of France, the first students born there; the orientations
@@ -580,11 +623,13 @@ TContenuBase RemplirBaseDemonstration() {
   CreerCoefficients();
   CreerAbsences();
   CreerRetards();
+  CreerSuivis();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
   CreerDocumentsJoints(professeurs);
+  CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
   return CompterContenuBase();
 }

@@ -1,6 +1,7 @@
 #include "screens/InitialisationEcrans.h"
 
 #include "screens/general/RegistresFiches.h"
+#include "screens/server/EcnAdmin.h"
 #include "screens/server/EcnPanneauControleSecuriteClientRadirir.h"
 #include "screens/server/EcnParametreSecuriteClientRadirir.h"
 #include "screens/server/FicParametrageBelcroft.h"
@@ -16,6 +17,7 @@ void InitialiserEcrans() {
   EnregistrerFichePanneauControleSecurite();
   EnregistrerFicheParametrageBelcroft();
   EnregistrerFicheSelectionServeur();
+  EnregistrerFicheAdministrationUtilisateurs();
 }
 
 void TerminerEcrans() { TerminerRegistresFiches(); }

@@ -11,6 +11,33 @@
 
 namespace korvale {
 
+bool EstMotDePasseAdmis(const std::string& codee, const std::string& code) {
+  return EstMotDePasseValide(codee, code == CodeSuperviseur ? 8 : 1);
+}
+
+bool ModifierUtilisateurAdministre(const TypeUtilisateur& utilisateur) {
+  const TypeUtilisateur u = utilisateur;  // the caller may hand the table's own buffer
+  if (!RechercherUtilisateurParIdent(u.Ident)) return false;
+  if (EstSuperviseurOuInvite() && u.Code.Lire() != DonnerUtilisateurCourant().Code.Lire()) return false;
+  return ModifierUtilisateur(u);
+}
+
+bool SupprimerUtilisateurAdministre(uint32_t ident) {
+  return RechercherUtilisateurParIdent(ident) && !EstSuperviseurOuInvite() && SupprimerUtilisateurCourant(true);
+}
+
+bool ModifierGroupeAdministre(const TypeGroupeUtilisateurs& groupe) {
+  const TypeGroupeUtilisateurs g = groupe;
+  if (!RechercherGroupeParIdent(g.Ident)) return false;
+  const TypeGroupeUtilisateurs& stocke = DonnerGroupeCourant();
+  if (EstGroupeAdministration() && (g.Genre != stocke.Genre || g.Droits != stocke.Droits)) return false;
+  return ModifierGroupe(g);
+}
+
+bool SupprimerGroupeAdministre(uint32_t ident) {
+  return RechercherGroupeParIdent(ident) && !EstGroupeProtege() && SupprimerGroupeCourant(true);
+}
+
 namespace {
 
 using TReponse = std::pair<uint8_t, uint32_t>;
@@ -35,14 +62,12 @@ TReponse ModifierUtilisateurCrypte(const uint8_t* p, uint32_t n, bool superviseu
   if (!RechercherUtilisateurParIdent(c.Ident)) return {0, 0};
   TypeUtilisateur u = DonnerUtilisateurCourant();
   const std::string ancienCode = u.Code.Lire();
-  const bool protege = EstSuperviseurOuInvite();
   if (!superviseur) c.MotDePasse.ModifierValeurCodee(std::string());  // an empty password keeps the stored one
   // A new password is never the default one, and the supervisor's has at least 8 characters.
   const std::string& nouveau = c.MotDePasse.DonnerValeurCodee();
-  if (!nouveau.empty() && !EstMotDePasseValide(nouveau, ancienCode == CodeSuperviseur ? 8 : 1)) return {0, 0};
+  if (!nouveau.empty() && !EstMotDePasseAdmis(nouveau, ancienCode)) return {0, 0};
   CrypteVersUtilisateur(c, u);
-  if (protege && u.Code.Lire() != ancienCode) return {0, 0};
-  if (!ModifierUtilisateur(u)) return {0, 0};
+  if (!ModifierUtilisateurAdministre(u)) return {0, 0};
   return {1, u.Ident};
 }
 
@@ -53,9 +78,8 @@ TReponse ModifierGroupeCrypte(const uint8_t* p, uint32_t n) {
   s.Copier(c);
   if (!RechercherGroupeParIdent(c.Ident)) return {0, 0};
   TypeGroupeUtilisateurs g = DonnerGroupeCourant();
-  if (EstGroupeAdministration() && (c.Genre != g.Genre || c.Droits != g.Droits)) return {0, 0};
   CrypteVersGroupe(c, g);
-  if (!ModifierGroupe(g)) return {0, 0};
+  if (!ModifierGroupeAdministre(g)) return {0, 0};
   return {1, g.Ident};
 }
 
@@ -87,8 +111,7 @@ TReponse Executer(uint32_t code, const uint8_t* p, uint32_t n, bool superviseur)
     case CM_SUPPRIMER_UTILISATEUR: {
       if (n != 4) return {0, 0};
       const uint32_t id = octets_le::LireU32(p);
-      if (!RechercherUtilisateurParIdent(id) || EstSuperviseurOuInvite()) return {0, id};
-      return Fait(SupprimerUtilisateurCourant(true), id);
+      return Fait(SupprimerUtilisateurAdministre(id), id);
     }
     case CM_CREER_PROFIL_UTIL: {
       if (n != 1 + LongueurNomGroupe) return {0, 0};
@@ -101,8 +124,7 @@ TReponse Executer(uint32_t code, const uint8_t* p, uint32_t n, bool superviseur)
     case CM_SUPPRIMER_PROFIL_UTIL: {
       if (n != 4) return {0, 0};
       const uint32_t id = octets_le::LireU32(p);
-      if (!RechercherGroupeParIdent(id) || EstGroupeProtege()) return {0, id};
-      return Fait(SupprimerGroupeCourant(true), id);
+      return Fait(SupprimerGroupeAdministre(id), id);
     }
     case CM_CREER_PROFIL_SRV: {
       if (n != TailleProfilReseau) return {0, 0};

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "users/BaseUtilisateurs.h"
+
 namespace korvale {
 
 inline constexpr uint32_t CM_CREER_UTILISATEUR = 0x10008;
@@ -44,6 +46,20 @@ inline constexpr uint32_t CM_SUPPRIMER_AFFECTATION_UTIL = 0xF0006;
 inline constexpr uint32_t CM_GROUPE_UTILISATEURS = 0xE0004;
 inline constexpr uint32_t CM_UTILISATEUR = 0x10004;
 inline constexpr uint32_t CM_AFFECTATION_UTILISATEUR = 0xF0002;
+
+// Rules 2 and 3 on plain records, for the messages above and the administration window alike;
+// each answers False and changes nothing when refused.
+// A new coded password is admitted unless it is the default one, or shorter than 8 characters
+// for the supervisor ("SPR").
+bool EstMotDePasseAdmis(const std::string& codee, const std::string& code);
+// The supervisor and the guest keep their codes.
+bool ModifierUtilisateurAdministre(const TypeUtilisateur& utilisateur);
+// Never the supervisor nor the guest (the school's account is protected by the users base).
+bool SupprimerUtilisateurAdministre(uint32_t ident);
+// The administration group keeps its kind and rights.
+bool ModifierGroupeAdministre(const TypeGroupeUtilisateurs& groupe);
+// Never a protected group.
+bool SupprimerGroupeAdministre(uint32_t ident);
 
 // Rule 1 (the tables' positions are kept).
 bool EstAdministrateurUtilisateurs(const std::string& codeUtilisateur);

@@ -15,6 +15,7 @@
 #include "foundation/text/TranslateurCle.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetBase.h"
+#include "netbase/NotificationsModification.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/files/FusionFichier.h"
 #include "netbase/files/MonoFichier.h"

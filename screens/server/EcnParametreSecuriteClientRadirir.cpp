@@ -129,7 +129,7 @@ TColor CouleurListe(uint32_t liste, bool filtrage) {
 
 // ---------------------------------------------------------------- ranges of a list
 TGestionAffichagePlages::TGestionAffichagePlages(const std::vector<TPlageSecurite>& plages, const TComponent& liste)
-    : TGestionAffichageListe({"ColIp1", "ColIp2"}), plages_(plages), liste_(liste) {}
+    : TGestionAffichageEnMemoire({"ColIp1", "ColIp2"}), plages_(plages), liste_(liste) {}
 
 std::vector<size_t> TGestionAffichagePlages::Rangs() const {
   std::vector<size_t> rangs;

@@ -40,19 +40,12 @@ struct TPlageSecurite {
 };
 
 // The ranges of one list (its tag read at each use), in the order of their addresses.
-class TGestionAffichagePlages : public TGestionAffichageListe {
+class TGestionAffichagePlages : public TGestionAffichageEnMemoire {
  public:
   TGestionAffichagePlages(const std::vector<TPlageSecurite>& plages, const TComponent& liste);
-  void CreerTable() override {}
-  void LibererTable() override {}
   void CompterLignes() override;
-  void RemplirTable() override {}
-  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
-  void Trier() override {}
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override;
   bool PositionnerSurLigne(uint32_t position) override { return position >= 1 && position <= Rangs().size(); }
-  void EmpilerPosition() override {}
-  bool DepilerPosition() override { return true; }
   // Indexes into the ranges of the rows shown, in row order.
   std::vector<size_t> Rangs() const;
 

@@ -28,7 +28,7 @@ const TGestionnairesFiche GestionnairesProtocole = {
 }  // namespace
 
 TGestionAffichageTrace::TGestionAffichageTrace(const TTraceProtocole& trace)
-    : TGestionAffichageListe({"1", "2", "3", "4", "5", "6"}), trace_(trace) {}
+    : TGestionAffichageEnMemoire({"1", "2", "3", "4", "5", "6"}), trace_(trace) {}
 
 void TGestionAffichageTrace::CompterLignes() { NombreLignes = static_cast<int32_t>(trace_.DonnerNombre()); }
 

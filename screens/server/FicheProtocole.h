@@ -14,19 +14,12 @@
 namespace korvale {
 
 // The trace as a display manager: row N is entry N - 1, columns "1" to "6".
-class TGestionAffichageTrace : public TGestionAffichageListe {
+class TGestionAffichageTrace : public TGestionAffichageEnMemoire {
  public:
   explicit TGestionAffichageTrace(const TTraceProtocole& trace);
-  void CreerTable() override {}
-  void LibererTable() override {}
   void CompterLignes() override;
-  void RemplirTable() override {}
-  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
-  void Trier() override {}
   void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) override;
   bool PositionnerSurLigne(uint32_t position) override;
-  void EmpilerPosition() override {}
-  bool DepilerPosition() override { return true; }
 
  private:
   const TTraceProtocole& trace_;

@@ -28,7 +28,9 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -50,6 +52,10 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -108,12 +114,18 @@ protected:
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserRetard();  // and the lateness reasons
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
+    InitialiserActionDeSuivi();
+    InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
     InitialiserDocumentJoint();
+    InitialiserCategorieCahierDeTexte();
+    InitialiserModeleTravailAFaire();
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
@@ -228,6 +240,20 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_NE(RetardCourant().Duree, 0u);
     return false;
   });
+  // The follow-up categories, event types and actions of a new base, and the follow-ups of the
+  // first three absences: three telephone calls and one letter answered.
+  EXPECT_EQ(DonnerNombreCategoriesSuivi(), 4u);
+  EXPECT_EQ(DonnerNombreEvenementsSuivi(), 16u);
+  EXPECT_EQ(DonnerNombreActionsDeSuivi(), 12u);
+  uint32_t envois = 0, reponses = 0;
+  ParcourirSuivis([&] {
+    envois += SuiviCourant().ActionEnvoi != 0 ? 1 : 0;
+    reponses += SuiviCourant().ActionReponse != 0 ? 1 : 0;
+    EXPECT_NE(SuiviCourant().Source, 0u);
+    return false;
+  });
+  EXPECT_EQ(envois, 4u);
+  EXPECT_EQ(reponses, 1u);
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
@@ -336,6 +362,14 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // The homework book's default categories and common templates, and two of a teacher's own.
+  EXPECT_EQ(TableCategorieCahierDeTexte().Nombre(), 6u);
+  EXPECT_TRUE(RechercherCategorieParLibelle("Interro"));
+  EXPECT_EQ(TableModeleTravailAFaire().Nombre(), 7u);
+  std::set<uint32_t> auteurs;
+  TableModeleTravailAFaire().Parcourir([&] { return auteurs.insert(ModeleTravailAFaireCourant().Professeur), false; });
+  EXPECT_EQ(auteurs.size(), 2u);
+  EXPECT_TRUE(RechercherModeleTravailAFaireParTexte(0, "Chapitre"));
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;

@@ -298,6 +298,7 @@ void EnregistrerClassesFichesBibliotheque() {
                                                             [](TLumSpeedButton& b, TModalResult r) { b.ModalResult = r; })},
       {"Flat", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetFlat(v); })},
       {"GroupIndex", Entier<TLumSpeedButton>([](TLumSpeedButton& b, int32_t v) { b.SetGroupIndex(v); })},
+      {"AllowAllUp", Booleen<TLumSpeedButton>([](TLumSpeedButton& b, bool v) { b.SetAllowAllUp(v); })},
   };
   EnregistrerClasseFiche("TLumSpeedButton", rapide);
 
@@ -321,6 +322,9 @@ void EnregistrerClassesFichesBibliotheque() {
            if (v.find(n) != std::string::npos) o |= b;
          l.SetLumOptions(o);
        })},
+      {"ShowLumHint", Booleen<L>([](L& l, bool v) { l.ShowLumHint = v; })},
+      {"ShowLumLigne", Booleen<L>([](L& l, bool v) { l.ShowLumLigne = v; })},
+      {"SuppressionDirecte", Booleen<L>([](L& l, bool v) { l.SuppressionDirecte = v; })},
   };
   liste.Evenements = {{"OnListDblClick", LierEvenement(&L::OnListDblClick)},
                       {"SurSelection", LierEvenement(&L::SurSelection)},
@@ -329,7 +333,10 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurRequeteCreation", LierEvenement(&L::SurRequeteCreation)},
                       {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
-                      {"SurParseur", LierEvenement(&L::SurParseur)}};
+                      {"SurParseur", LierEvenement(&L::SurParseur)},
+                      {"SurAccederInfoFantome", LierEvenement(&L::SurAccederInfoFantome)},
+                      {"SurAccederCouleursFantome", LierEvenement(&L::SurAccederCouleursFantome)},
+                      {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {

@@ -35,7 +35,8 @@ void DeclarerColonnesTexte(TLumStringList& liste, TGestionAffichageListe& gestio
           if (preparer) preparer(l->Canvas(), nom, static_cast<uint32_t>(position));
           std::string t;
           if (masquee) {
-            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, MasqueColonneTexte, static_cast<uint16_t>(DT_SINGLELINE | a));
+            const char* masque = g->EstCelluleRenseignee(nom, static_cast<uint32_t>(position)) ? MasqueColonneTexte : "";
+            DessinerTexteCellule(l->Canvas(), r, marge, margeHaut, masque, static_cast<uint16_t>(DT_SINGLELINE | a));
             return;
           }
           g->DonnerTexteCelluleAPosition(nom, static_cast<uint32_t>(position), t);

@@ -4,7 +4,8 @@
 // manager gives none), cells from `DonnerTexteCelluleAPosition` (data row N is sort position N).
 // On a sorted list the sort cursors drive the manager: a cursor moved sets `ColonneTri1` /
 // `ColonneTri2` and sorts again; a masked column (a password's) shows a fixed mask, never asks the
-// manager for its text, and a cursor put on it sorts nothing. Creation painters and editors are
+// manager for its text (only whether the cell holds one: an empty value stays an empty cell), and a
+// cursor put on it sorts nothing. Creation painters and editors are
 // optional.
 // Manager texts are Windows-1252; the painters convert them. The manager must outlive the list's
 // painting (the screen owns both). Main thread only.

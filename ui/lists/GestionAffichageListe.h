@@ -44,6 +44,9 @@ class TGestionAffichageListe {
   virtual void Reconstruire() {}
   virtual void Trier() = 0;
   virtual void DonnerTexteCelluleAPosition(const std::string& nom, uint32_t position, std::string& texte) = 0;
+  // Whether a masked cell holds a value (a password set): the mask is drawn only then, and never
+  // the text itself.
+  virtual bool EstCelluleRenseignee(const std::string&, uint32_t) { return true; }
   virtual bool PositionnerSurLigne(uint32_t position) = 0;
   virtual void EmpilerPosition() = 0;
   virtual bool DepilerPosition() = 0;
@@ -64,6 +67,23 @@ class TGestionAffichageListe {
  private:
   std::string Cle(const std::string& colonne, uint32_t ident);
   std::vector<std::string> colonnes_;
+};
+
+// A manager over rows its screen keeps in memory, in display order: no sort table, no sort; a
+// descendant counts the rows and gives the cells.
+class TGestionAffichageEnMemoire : public TGestionAffichageListe {
+ public:
+  using TGestionAffichageListe::TGestionAffichageListe;
+  void CreerTable() override {}
+  void LibererTable() override {}
+  void RemplirTable() override {}
+  void DonnerTexteCellule(const std::string&, uint32_t, std::string& texte, bool) override { texte.clear(); }
+  void Trier() override {}
+  bool PositionnerSurLigne(uint32_t position) override {
+    return position >= 1 && position <= static_cast<uint32_t>(NombreLignes);
+  }
+  void EmpilerPosition() override {}
+  bool DepilerPosition() override { return true; }
 };
 
 class TGestionAffichageListeDeTable : public TGestionAffichageListe {

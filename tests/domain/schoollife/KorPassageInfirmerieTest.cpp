@@ -15,6 +15,7 @@
 #include "domain/schoollife/KorActeMedical.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveCreation.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetFichier.h"
 #include "netbase/files/MonoFichier.h"
