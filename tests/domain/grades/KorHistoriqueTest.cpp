@@ -14,6 +14,7 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -524,6 +525,43 @@ TEST_F(FusionHistorique, ArchivingAnotherBaseCopiesItsEarlierYearsOnce) {
     EXPECT_EQ(r[0].NumeroMetaMatiere, Meta());
     EXPECT_EQ(DonnerCiviliteNomProfesseurDeReference(r[1].NumeroProfesseur, false, false), "MARTIN");
     for (const auto& fils : {r[1], r[2]}) EXPECT_EQ(fils.IdentHistoriquePere, r[0].Ident);
+  }
+  autre.reset();
+}
+
+// A student in "3EME" this year in the main base takes, from the previous year's base, his
+// "4EME" brevet appreciations in place of those the main base held.
+TEST_F(FusionHistorique, ArchivingThePreviousYearCarriesTheFourthYearBrevetAppreciations) {
+  const double debut = ParametresBase(0).DebutAnneeScolaire;
+  const uint32_t albert = NouvelEleve("ALBERT");
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t troisiemeA = TableClasse().NumeroCourant();
+  ASSERT_TRUE(TableClasse().SurReference(troisiemeA, [&] { return ModifierNiveauClasse(Niveau("3EME")) || true; }));
+  ASSERT_TRUE(AffecterEleveAClasse(albert, troisiemeA, debut, debut + 364));
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, Niveau("4EME"), "Ancienne", 0));
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, Niveau("3EME"), "De troisieme", 0));
+  essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+  {
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Autre.KOR", {}, nullptr);
+    ParametresBase(1).DebutAnneeScolaire = debut - 365;
+    const uint32_t la = NouvelEleve("ALBERT");
+    ASSERT_TRUE(CreerClasse("4A"));
+    const uint32_t quatriemeA = TableClasse().NumeroCourant();
+    ASSERT_TRUE(AffecterEleveAClasse(la, quatriemeA, debut - 365, debut - 1));
+    ASSERT_TRUE(CreerAppreciationBrevet(la, 0, Niveau("4EME"), "Reportee", 0));
+  }
+  for (int fois = 1; fois <= 2; ++fois) {
+    ASSERT_TRUE(ImporterHistorique(1));
+    std::vector<std::string> textes;
+    ParcourirAppreciationsBrevet([&] {
+      const TArticleAppreciationBrevet& a = AppreciationBrevetCourante();
+      if (a.Eleve == albert) textes.push_back(a.Texte.Lire());
+      return false;
+    });
+    std::sort(textes.begin(), textes.end());
+    EXPECT_EQ(textes, (std::vector<std::string>{"De troisieme", "Reportee"})) << fois;
   }
   autre.reset();
 }
