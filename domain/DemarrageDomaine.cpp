@@ -79,6 +79,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
@@ -94,9 +95,16 @@
 #include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorSuivi.h"
@@ -126,6 +134,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorJourFerie", InitialiserJourFerie},
     {"KorSequenceAbsence", InitialiserSequenceAbsence},
     {"KorSequence", InitialiserSequence},
+    {"KorSequenceGrille", InitialiserSequenceGrille},  // the timetable's named sequences
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
@@ -201,12 +210,19 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorObjetDossier", InitialiserObjetDossier},  // the dossier subjects (fill the punishments' hooks)
+    {"KorLieuDossier", InitialiserLieuDossier},
+    {"KorActeurDossier", InitialiserActeurDossier},
+    {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
+    {"KorElementDossier", InitialiserElementDossier},  // after the dossiers and the records they file
     {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
     {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
     {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorStatsPageInternet", InitialiserStatsPageInternet},
+    {"KorStatsUtilisateurInternet", InitialiserStatsUtilisateurInternet},  // after the persons of the web spaces
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
     {"KorCategorieCahierDeTexte", InitialiserCategorieCahierDeTexte},  // the homework book's categories
     {"KorModeleTravailAFaire", InitialiserModeleTravailAFaire},        // and homework templates (after teachers)

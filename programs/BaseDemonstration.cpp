@@ -31,21 +31,28 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
@@ -460,6 +467,43 @@ void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& profess
   }
 }
 
+// Two dossiers of school life over the default subjects, places and actors: a fight in the
+// playground seen by a teacher, and a hospital stay.
+void CreerDossiers() {
+  if (DonnerTableDomaine(".DOS") == nullptr || TableDossier().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the subject's kind: its first subject in name order
+    int32_t Jours;   // days after the start of the year
+    uint32_t Lieu;   // rank of a school-life place in name order, 0: none
+    uint32_t Temoin;  // record number of a default actor, 0: none
+    const char* Commentaire;
+  } dossiers[] = {{6, GOD_Comportement, 52, 1, 2, "Bagarre pendant la r\xE9" "cr\xE9" "ation"},
+                  {3, GOD_Sante, 70, 0, 0, "Hospitalisation de trois jours"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  for (const auto& d : dossiers) {
+    TArticleDossier a;
+    InitialiserArticleDossier(a);
+    if (d.Eleve >= eleves.size()) Echec("dossiers");
+    a.NumeroEleve = eleves[d.Eleve];
+    a.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(d.Genre);
+    a.GenreCategorieDossier = d.Genre;
+    a.DateDossier = debut + d.Jours;
+    if (d.Lieu != 0) {
+      uint32_t rang = 0;
+      ParcourirLieuxDossierDuGenre(GLD_VieScolaire, [&] {
+        if (++rang == d.Lieu) a.NumeroLieuDossier = TableLieuDossier().NumeroCourant();
+        return rang == d.Lieu;
+      });
+    }
+    a.NumeroTemoin = EstActeurDossier(d.Temoin) ? d.Temoin : 0;
+    a.Commentaire.Ecrire(d.Commentaire);
+    if (a.NumeroObjetDossier == 0 || !TableDossier().Creer(reinterpret_cast<const uint8_t*>(&a)))
+      Echec("dossier refus\xE9");
+  }
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -604,6 +648,34 @@ void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(k
   }
 }
 
+// The timetable's named sequences: four of the morning and four of the afternoon, shown and
+// printed.
+void CreerSequencesGrille() {
+  if (DonnerTableDomaine(".SQG") == nullptr || TableSequenceGrille().Xi() == nullptr) return;
+  for (const char* code : {"M1", "M2", "M3", "M4", "S1", "S2", "S3", "S4"})
+    if (!CreerSequenceGrille(code, 1, 1)) Echec("s\xE9quence refus\xE9" "e");
+}
+
+// The web spaces' use over the first week of the year: visits of three tabs in the teachers'
+// and students' spaces on its weekdays, and the days two teachers and three students connected.
+void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".STP") == nullptr || DonnerTableDomaine(".STU") == nullptr ||
+      TableStatsPageInternet().Xi() == nullptr || TableStatsUtilisateurInternet().Xi() == nullptr)
+    return;
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (int32_t jour = 0; jour < 5; ++jour)
+    for (uint8_t onglet = 0; onglet < 3; ++onglet)
+      for (uint8_t espace : {EI_Professeurs, EI_Eleves})
+        for (int32_t visite = 0; visite <= (jour + onglet) % 3; ++visite) EnregistrerVisiteOnglet(onglet, espace, lundi + jour);
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  if (eleves.size() < 3) Echec("connexions");
+  for (int32_t jour = 0; jour < 5; ++jour) {
+    for (size_t p = 0; p < 2; ++p) EnregistrerConnexionUtilisateurInternet(EI_Professeurs, professeurs[p], 0, lundi + jour);
+    for (size_t e = 0; e < 3; ++e)
+      if ((jour + e) % 2 == 0) EnregistrerConnexionUtilisateurInternet(EI_Eleves, eleves[e], 0, lundi + jour);
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -626,9 +698,12 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
+  CreerDossiers();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
+  CreerSequencesGrille();
+  CreerStatistiquesInternet(professeurs);
   return CompterContenuBase();
 }
 

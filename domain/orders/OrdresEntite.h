@@ -30,7 +30,9 @@
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
 // its array form), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
 // 2: a change of several fields, or of none) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), `static
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), or `static
+// void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
+// needs the order's parameters (a parameter of no field: `Champ` AUCUN_CHAMP), `static
 // void AvantEcriture(uint8_t* article)`: what the record derives from the new values before it
 // is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
 // alone (the entity's own forbids every change).
@@ -38,7 +40,8 @@
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
-//   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
+//   TOrdreCreerEntite<D>                   Creation   the creation parameters (then D::PreparerModele
+//                                                     when given), run as SurModele
 //   TOrdreCreerModeleEntite<D>             Creation   a whole record and parameters, prepared by
 //                                                     D::PreparerModele, run as D::Modele's SurModele
 //   TOrdreModifierSurModeleEntite<D>       Unitaire   a whole record replacing the current one
@@ -97,6 +100,9 @@ struct TParametreEntite {
   const char* Nom = nullptr;  // the published property ("LibelleLong", "NumeroEleve")
   TTypeParametreEntite Type = TTypeParametreEntite::Cardinal;
   int16_t Champ = AUCUN_CHAMP;  // the field of the record it sets
+  // A reference that sets no field: the extension of the table it names (the punishment a
+  // dossier is opened for); null: the field's table.
+  const char* Table = nullptr;
 };
 
 // The common part of a change struct `C`: its entity and its wire names (the array form's when it
@@ -115,6 +121,8 @@ TTableDomaine& Table(const char* extension);
 TNetXi* TableObjet(const char* extension);
 // The published properties of the parameters, from index `premier`.
 void ListerParametres(TTableProprietes& table, std::span<const TParametreEntite> parametres, int32_t premier);
+// The table a reference parameter names (its own `Table`, else its field's); null when absent.
+const TTableDomaine* TableReferencee(const TTableDomaine& table, const TParametreEntite& p);
 // Parameter `index` written into its field of `article` (a memory record).
 void EcrireDansArticle(TSerializable& ordre, int32_t index, const TParametreEntite& p, const TTableDomaine& table,
                        uint8_t* article);
@@ -322,6 +330,8 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
     table.InitialiserArticle(modele.data());
     for (size_t i = 0; i < std::size(D::ParametresCreation); ++i)
       ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, D::ParametresCreation[i], table, modele.data());
+    if constexpr (requires(TSerializable& o, uint8_t* m) { D::PreparerModele(o, m); })
+      D::PreparerModele(*this, modele.data());
     auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<typename TEntiteSurModele<D>::Type>>(modele.data(), this->genre_);
     TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
     this->article_ = sousOrdre->DonnerArticle();
@@ -491,8 +501,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       for (size_t i = 0; i < parametres.size(); ++i) {
         if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
         const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
-        const TTableDomaine* referencee =
-            DonnerTableDomaine(table.Description().Champs[size_t(parametres[i].Champ)].Nature.TableReferencee);
+        const TTableDomaine* referencee = ordres_entite::TableReferencee(table, parametres[i]);
         if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }
@@ -506,6 +515,8 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if constexpr (requires(uint8_t* a) { C::AvantEcriture(a); }) C::AvantEcriture(table.Article());
       ordres_entite::ModifierArticleCourant(table);
       if constexpr (requires { C::ApresModification(uint32_t{}); }) C::ApresModification(article);
+      if constexpr (requires(TSerializable& o) { C::ApresModificationOrdre(o, uint32_t{}, uint8_t{}); })
+        C::ApresModificationOrdre(*this, article, this->genre_);
       return nullptr;
     });
   }

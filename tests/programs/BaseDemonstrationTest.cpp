@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -38,23 +39,30 @@
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorActeurDossier.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
-#include "domain/schoollife/KorActionDeSuivi.h"
-#include "domain/schoollife/KorCategorieSuivi.h"
-#include "domain/schoollife/KorEvenementSuivi.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
@@ -120,6 +128,10 @@ protected:
     InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -129,6 +141,9 @@ protected:
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
+    InitialiserSequenceGrille();
+    InitialiserStatsPageInternet();
+    InitialiserStatsUtilisateurInternet();
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -326,6 +341,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
+  // The default dossier subjects, places and actors, and two dossiers: one of behaviour with its
+  // place and witness, one of health without.
+  EXPECT_EQ(TableObjetDossier().Nombre(), 15u);
+  EXPECT_EQ(TableLieuDossier().Nombre(), 8u);
+  EXPECT_EQ(TableActeurDossier().Nombre(), 3u);
+  ASSERT_EQ(TableDossier().Nombre(), 2u);
+  std::vector<uint8_t> categories;
+  ParcourirDossiers([&] {
+    const TArticleDossier& d = DossierCourant();
+    categories.push_back(uint8_t(d.GenreCategorieDossier));
+    EXPECT_EQ(DonnerGenreObjetDossier(d.NumeroObjetDossier), d.GenreCategorieDossier);
+    EXPECT_EQ(d.NumeroLieuDossier != 0, d.GenreCategorieDossier == GOD_Comportement);
+    EXPECT_EQ(d.NumeroTemoin != 0, d.GenreCategorieDossier == GOD_Comportement);
+    return false;
+  });
+  EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
@@ -370,6 +401,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   TableModeleTravailAFaire().Parcourir([&] { return auteurs.insert(ModeleTravailAFaireCourant().Professeur), false; });
   EXPECT_EQ(auteurs.size(), 2u);
   EXPECT_TRUE(RechercherModeleTravailAFaireParTexte(0, "Chapitre"));
+  // Eight named sequences of the timetable; the web spaces' use over the first week: three tabs
+  // of two spaces each day (60 visits), two teachers connected every day, three students.
+  EXPECT_EQ(DonnerNombreSequences(), 8u);
+  EXPECT_EQ(DonnerNombreStatsPageInternet(), 30u);
+  int32_t visites = 0;
+  TableStatsPageInternet().Parcourir([&] { return visites += StatsPageInternetCourant().NombreVisites, false; });
+  EXPECT_EQ(visites, 60);
+  EXPECT_EQ(DonnerNombreStatsUtilisateurInternet(), 5u);
+  uint32_t joursProfesseurs = 0;
+  TableStatsUtilisateurInternet().Parcourir([&] {
+    const TArticleStatsUtilisateurInternet& u = StatsUtilisateurInternetCourant();
+    EXPECT_NE(u.Utilisateur, 0u);
+    if (u.GenreUtilisateur == EI_Professeurs) joursProfesseurs += std::popcount(u.JoursConnexion.Masques[8]);
+    return false;
+  });
+  EXPECT_EQ(joursProfesseurs, 10u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
