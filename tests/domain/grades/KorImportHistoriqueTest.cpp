@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "domain/grades/KorAppreciationBrevet.h"
@@ -222,6 +223,31 @@ TEST_F(SuiviHistorique, TheTeachersOverallAverageIsTheMeanOfTheGroupLines) {
   EXPECT_EQ(groupes, (std::vector<TNote>{N(7), N(13)}));
   EXPECT_EQ(niveaux.size(), 3u);
   EXPECT_EQ(T().MoyennesGenerales, (std::vector<TNote>{N(10)}));
+}
+
+// Meta-subject mode: a group line per level rolls up its class lines, year by year.
+TEST_F(SuiviHistorique, TheMetaSubjectTableRollsClassesUpIntoTheirLevel) {
+  const uint32_t a = Eleve("A", classe), b = Eleve("B", autre);
+  ASSERT_TRUE(Ancien(a, annee - 1, N(10)));
+  ASSERT_TRUE(Ancien(b, annee - 1, N(14), 0, 0, autre));
+  ASSERT_NE(Devoir(service, {{a, N(16)}}), 0u);
+  CalculerHistorique(MH_MetaMatiere, {.MetaMatiere = meta});
+  EXPECT_EQ(T().Annees, Depuis(annee - 1));
+  std::map<uint32_t, std::vector<TNote>> classes;
+  std::vector<TNote> niveauLigne;
+  for (const auto& [cle, l] : T().Lignes) {
+    if (l.EstLigneRegroupement != 0) {
+      EXPECT_EQ(l.Numero, niveau);
+      niveauLigne = l.Valeurs;
+    } else {
+      classes[l.Numero] = l.Valeurs;
+      EXPECT_EQ(l.Numeros.front(), prof);
+    }
+  }
+  EXPECT_EQ(classes[classe], (std::vector<TNote>{N(10), N(16)}));
+  EXPECT_EQ(classes[autre], (std::vector<TNote>{N(14), NOTE_AUCUNE}));
+  EXPECT_EQ(niveauLigne, (std::vector<TNote>{N(12), N(16)}));
+  EXPECT_EQ(T().MoyennesGenerales, (std::vector<TNote>{N(12), N(16)}));
 }
 
 }  // namespace
