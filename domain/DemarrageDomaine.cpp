@@ -6,6 +6,7 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/DemarrageNotes.h"
 #include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
@@ -17,6 +18,7 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorImportHistorique.h"
 #include "domain/grades/KorInfosBase.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
@@ -198,11 +200,12 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorInfosBase", InitialiserInfosBase},            // the absence display flags' request
     {"KorAppreciationBrevet", InitialiserAppreciationBrevet},  // after students, levels, services, exams
     {"KorHistorique", InitialiserHistorique},                  // after the brevet appreciations
+    {"KorImportHistorique", InitialiserImportHistorique},      // the averages-archiving step of the cleaning
     {"KorRelationProfMetaMatiere", InitialiserRelationProfMetaMatiere},  // teacher statistics (before assignments)
     {"KorDevoir", InitialiserDevoir},  // assignments and the assignment-service relation (after services, periods)
     {"KorNoteDEleve", InitialiserNoteDEleve},  // student grades (after assignments)
     {"KorAppreciation", InitialiserAppreciation},  // report-card appreciations (after services and periods)
-    {"KorHarmonisation", InitialiserHarmonisation},  // the harmonisation switch, off
+    {"KorUnitesNotes", InitialiserUnitesNotes},  // harmonisation off, averages parameters at 2, base-index stack
     {"KorTablesTravailNotes", InitialiserTablesTravailNotes},  // the grade graph and appreciation grid, none
     {"KorCoefficient", InitialiserCoefficient},  // and the coefficient sets, the students' sets (after simulations)
     {"KorPhoto", InitialiserPhoto},                    // the photo store and the persons' photo hooks
@@ -269,6 +272,7 @@ int32_t InitialiserDomaine() {
 }
 
 void FinaliserDomaine() {
+  FinaliserUnitesNotes();
   for (int32_t& c : Compteurs())
     if (c < 0) ++c;
 }

@@ -10,6 +10,7 @@
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorDevoir.h"
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorImportHistorique.h"
 #include "domain/grades/KorJeuCoefficient.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationEleveJeuCoefficient.h"
@@ -640,18 +641,15 @@ void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(k
     if (brevet && !CreerAppreciationBrevet(eleve, 0, troisieme, kAppreciations[i], 0))
       Echec("appr\xE9" "ciation de brevet refus\xE9" "e");
     if (!historique || familles.empty()) continue;
-    TArticleHistorique h{};
-    h.IdentHistoriquePere = TableHistorique().ProchainIdent();  // alone: its own father
-    h.EstPere = 1;
+    TArticleHistorique h{};  // the first result of its student: a record that is its own father
     h.Annee = anneePrecedente;
     h.NumeroEleve = eleve;
     h.NumeroMetaMatiere = familles.front();
     h.NumeroProfesseur = professeurs[i % professeurs.size()];
     h.NumeroNiveau = quatrieme;
-    h.Occurrence = 1;
     h.MoyenneEleve = static_cast<uint16_t>(900 + 150 * i);  // 9.00 to 16.50
     h.MoyenneClasse = 1150;
-    if (!CreerHistorique(h)) Echec("historique refus\xE9");
+    if (!AjouterHistorique(h, false)) Echec("historique refus\xE9");
   }
 }
 

@@ -44,6 +44,8 @@ void DepilerIndiceBase() {
   ModifierIndiceBaseCourante(indice);
 }
 
+void ViderPileIndicesBase() { PileIndicesBase().clear(); }
+
 int32_t ProfondeurPileIndicesBase() { return static_cast<int32_t>(PileIndicesBase().size()); }
 
 TBaseEmpilee::TBaseEmpilee(int32_t indice) {

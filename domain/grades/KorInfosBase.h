@@ -26,6 +26,8 @@ namespace korvale {
 void EmpilerIndiceBase();
 // Pops an index and makes that base current; nothing when the stack is empty.
 void DepilerIndiceBase();
+// Empties the stack (start-up and shutdown), the current base unchanged.
+void ViderPileIndicesBase();
 // The number of indexes on the stack.
 int32_t ProfondeurPileIndicesBase();
 // Pushes the current index and makes `indice` current; pops on the way out.

@@ -1,4 +1,9 @@
 #include "domain/DemarrageDomaine.h"
+#include "domain/grades/DemarrageNotes.h"
+#include "domain/grades/KorHarmonisation.h"
+#include "domain/grades/KorInfosBase.h"
+#include "domain/grades/KorNote.h"
+#include "domain/reference/KorParametresBase.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +134,46 @@ TEST_F(DemarrageDomaine, EveryOrderClassIsReCreatedFromItsNameAndAStream) {
     ++parFlux;
   }
   EXPECT_GT(parFlux, 10u);
+}
+
+TEST_F(DemarrageDomaine, TheGradeUnitsSetTheirValuesBeforeAnyBaseIsOpened) {
+  InitialiserDomaine();
+  EXPECT_EQ(DonnerTexteCodeNote(NOTE_INAPTE, false), "Inap");
+  EXPECT_EQ(DonnerTexteCodeNote(NOTE_INAPTE, true), "IN");
+  // Every short text names one value, so a text reads back to the grade it came from.
+  std::set<std::string> courts;
+  for (int i = 0; i < NOMBRE_TEXTES_CODES_NOTE; ++i) EXPECT_TRUE(courts.insert(DonnerTextesCodesNote()[i].texteCourt).second);
+  const auto verifier = [](const char* quand) {
+    EXPECT_EQ(ModeHarmonisation(), 0) << quand;
+    EXPECT_EQ(ProfondeurPileIndicesBase(), 0) << quand;
+    for (int32_t indice = 0; indice < NOMBRE_BASES; ++indice) {
+      const TParametresBase& p = ParametresBase(indice);
+      EXPECT_EQ(p.OptionParametre06, 2) << quand << " slot " << indice;
+      EXPECT_EQ(p.ParametreEntier08, 2) << quand << " slot " << indice;
+      EXPECT_EQ(p.ParametreEntier0C, 2) << quand << " slot " << indice;
+    }
+  };
+  verifier("first start-up");
+  for (const char* nom :
+       {"TOrdreCreerRelationPeriodeEleveSurModele", "TOrdreCreerRelationPeriodeEleve",
+        "TOrdreAjouterMentionALEleveSurLaPeriode", "TOrdreModifierPeriodeRelationPeriodeEleve",
+        "TOrdreModifierMentionRelationPeriodeEleve", "TOrdreModifierCommentaireRelationPeriodeEleve",
+        "TOrdreSupprimerRelationPeriodeEleve", "TOrdreSupprimerTableauRelationsPeriodeEleve",
+        "TOrdreSupprimerMentionDeLEleveSurLaPeriode", "TOrdreCreerMentionsParDefaut", "TOrdreCreerMentionSurModele",
+        "TOrdreCreerMention", "TOrdreModifierLibelleMention", "TOrdreSupprimerMention", "TOrdreSupprimerTableauMentions"})
+    EXPECT_TRUE(TSingletonMetaInfo::DonnerMetaInfoParNom(nom)) << nom;
+
+  // A second start-up without a shutdown changes nothing; after the shutdown the values come back.
+  ModeHarmonisation() = 1;
+  ParametresBase(3).ParametreEntier08 = 7;
+  EmpilerIndiceBase();
+  InitialiserUnitesNotes();
+  EXPECT_EQ(ModeHarmonisation(), 1);
+  FinaliserUnitesNotes();
+  FinaliserDomaine();
+  EXPECT_EQ(CompteurUnitesNotes(), 0);
+  InitialiserDomaine();
+  verifier("after a shutdown");
 }
 
 }  // namespace

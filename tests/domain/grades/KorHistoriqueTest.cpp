@@ -1,8 +1,12 @@
 #include "domain/grades/KorHistorique.h"
+#include "domain/grades/KorImportHistorique.h"
+#include "foundation/system/IndiceBaseCourante.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "domain/grades/KorExamenScolaire.h"
 #include "domain/reference/KorEtablissement.h"
 #include "domain/reference/KorPeriode.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
@@ -22,6 +27,7 @@
 #include "foundation/objects/Verifiable.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
+#include "tests/domain/grades/MoyennesDeTest.h"
 #include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
@@ -323,6 +329,241 @@ TEST_F(Historique, TheVerificationDeletesRecordsThatLostTheirFatherOrAReference)
   EXPECT_TRUE(His().Existe(sain));
   TOptionsVerification seule(OV_Globale, 0x0F, false);
   EXPECT_EQ(His().Table()->VerifierArticles(&seule), nullptr);
+}
+
+
+// ---- Merging results (KorImportHistorique) ----
+
+class FusionHistorique : public Historique {
+ protected:
+  // A result of 2008 for the student with the given combination and averages.
+  TArticleHistorique Resultat(uint32_t eleve, uint32_t matiere, uint32_t professeur, uint32_t classe, TNote moyenne,
+                              TNote moyenneClasse) {
+    TArticleHistorique a{};
+    a.Annee = 2008;
+    a.NumeroEleve = eleve;
+    a.NumeroMetaMatiere = Meta();
+    a.NumeroNiveau = Niveau("3EME");
+    a.NumeroMatiere = matiere;
+    a.NumeroProfesseur = professeur;
+    a.NumeroClasse = classe;
+    a.MoyenneEleve = moyenne;
+    a.MoyenneClasse = moyenneClasse;
+    return a;
+  }
+  // The student's records, father first then sons by ident.
+  std::vector<TArticleHistorique> Enregistrements(uint32_t eleve) {
+    std::vector<TArticleHistorique> r;
+    His().Parcourir([&] {
+      if (HistoriqueCourant().NumeroEleve == eleve) r.push_back(HistoriqueCourant());
+      return false;
+    });
+    std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
+      return std::tie(b.EstPere, a.Ident) < std::tie(a.EstPere, b.Ident);
+    });
+    return r;
+  }
+  uint32_t NouvelEleve(const std::string& nom) { return Creer(nom, "Lea"), table->NumeroCourant(); }
+};
+
+
+TEST_F(FusionHistorique, TheMeanOfTwoGradesLeavesCodesOut) {
+  struct Cas {
+    TNote a, b, ca, cb, attendu;
+  } const cas[] = {
+      {N(10), N(16), N(1), N(1), N(13)},
+      {N(10), N(16), N(2), N(1), N(12)},
+      {N(10), NOTE_AUCUNE, N(3), N(1), N(10)},
+      {NOTE_ABSENT, N(14), N(1), N(1), N(14)},
+      {NOTE_ABSENT, NOTE_AUCUNE, N(1), N(1), NOTE_AUCUNE},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CalculerMoyenneDeuxNotes(c.a, c.b, c.ca, c.cb), c.attendu) << c.a << " " << c.b;
+}
+
+TEST_F(FusionHistorique, ResultsOfOneCombinationGrowAPlainRecord) {
+  const uint32_t e = NouvelEleve("ALBERT");
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 21, 31, N(12), N(10)), true));
+  auto r = Enregistrements(e);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].EstPere, 1);
+  EXPECT_EQ(r[0].IdentHistoriquePere, r[0].Ident);
+  EXPECT_EQ(r[0].Occurrence, 1);
+  EXPECT_EQ(r[0].MoyenneEleve, N(12));
+
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 21, 31, N(14), NOTE_AUCUNE), true));
+  r = Enregistrements(e);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Occurrence, 2);
+  EXPECT_EQ(r[0].MoyenneEleve, N(13));
+  EXPECT_EQ(r[0].MoyenneClasse, N(10)) << "a class average of -2 takes no part";
+
+  // A code is not merged into what exists, but starts a new father of its own group.
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 21, 31, NOTE_ABSENT, N(9)), true));
+  r = Enregistrements(e);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Occurrence, 2);
+  EXPECT_EQ(r[0].MoyenneEleve, N(13));
+  const uint32_t absent = NouvelEleve("BERNARD");
+  ASSERT_TRUE(AjouterHistorique(Resultat(absent, 11, 21, 31, NOTE_ABSENT, N(9)), true));
+  ASSERT_EQ(Enregistrements(absent).size(), 1u);
+  EXPECT_EQ(Enregistrements(absent)[0].MoyenneEleve, NOTE_ABSENT);
+}
+
+TEST_F(FusionHistorique, AnotherCombinationSplitsThePlainRecordUnderANewFather) {
+  const uint32_t e = NouvelEleve("CAMUS");
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 21, 31, N(12), N(10)), true));
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 22, 31, N(16), N(14)), true));
+  auto r = Enregistrements(e);
+  ASSERT_EQ(r.size(), 3u);
+  const TArticleHistorique pere = r[0], ancien = r[1], nouveau = r[2];
+  EXPECT_EQ(pere.EstPere, 1);
+  EXPECT_EQ(pere.IdentHistoriquePere, pere.Ident);
+  EXPECT_EQ(std::tie(pere.NumeroMatiere, pere.NumeroProfesseur, pere.NumeroClasse), std::make_tuple(11u, 0u, 31u));
+  EXPECT_EQ(pere.Occurrence, 2);
+  EXPECT_EQ(pere.MoyenneEleve, N(14));
+  EXPECT_EQ(pere.MoyenneClasse, N(12));
+  for (const TArticleHistorique& fils : {ancien, nouveau}) {
+    EXPECT_EQ(fils.EstPere, 0);
+    EXPECT_EQ(fils.IdentHistoriquePere, pere.Ident);
+    EXPECT_EQ(fils.Occurrence, 1);
+  }
+  EXPECT_EQ(ancien.NumeroProfesseur, 21u);
+  EXPECT_EQ(ancien.MoyenneEleve, N(12));
+  EXPECT_EQ(nouveau.NumeroProfesseur, 22u);
+  EXPECT_EQ(nouveau.MoyenneEleve, N(16));
+
+  // Later results fold into the father (which loses the class too) and into their son.
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 22, 31, N(8), N(14)), true));
+  ASSERT_TRUE(AjouterHistorique(Resultat(e, 11, 23, 32, N(14), N(14)), true));
+  r = Enregistrements(e);
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(std::tie(r[0].NumeroMatiere, r[0].NumeroProfesseur, r[0].NumeroClasse), std::make_tuple(11u, 0u, 0u));
+  EXPECT_EQ(r[0].Occurrence, 4);
+  EXPECT_EQ(r[0].MoyenneEleve, N(12, 50)) << "(12 + 16 + 8 + 14) / 4";
+  EXPECT_EQ(r[2].Occurrence, 2);
+  EXPECT_EQ(r[2].MoyenneEleve, N(12));
+  EXPECT_EQ(r[3].NumeroClasse, 32u);
+  EXPECT_EQ(r[3].IdentHistoriquePere, r[0].Ident);
+}
+
+TEST_F(FusionHistorique, MergingOutsideTheMainBaseWritesNothingAndSaysSo) {
+  const uint32_t e = NouvelEleve("DURAND");
+  const TArticleHistorique s = Resultat(e, 11, 21, 31, N(12), N(10));
+  {
+    // The writers refuse every base but the main one: the failure comes back to the caller.
+    TIndiceBaseTemporaire autre(1);
+    EXPECT_FALSE(AjouterHistorique(s, false));
+    EXPECT_EQ(IndiceBaseCourante(), 1);
+  }
+  EXPECT_TRUE(Enregistrements(e).empty());
+}
+
+// An earlier base's history: its years before its own replace the main base's, each result once;
+// its own year is never copied; a second archiving gives what the first gave.
+TEST_F(FusionHistorique, ArchivingAnotherBaseCopiesItsEarlierYearsOnce) {
+  const int32_t annee = AnneeDeDate(ParametresBase(0).DebutAnneeScolaire) - 1;  // the other base's year
+  const uint32_t intrus = NouvelEleve("INTRUS");
+  ASSERT_TRUE(AjouterHistorique(Resultat(intrus, 11, 21, 31, N(5), N(5)), true));  // 2008, to be replaced
+  TArticleHistorique recent = Resultat(intrus, 11, 21, 31, N(5), N(5));
+  recent.Annee = annee + 1;
+  ASSERT_TRUE(AjouterHistorique(recent, true));  // a later year: kept
+  essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+  {
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Autre.KOR", {}, nullptr);
+    ParametresBase(1).DebutAnneeScolaire = ParametresBase(0).DebutAnneeScolaire - 365;
+    ASSERT_EQ(AnneeDeDate(ParametresBase(1).DebutAnneeScolaire), annee);
+    const uint32_t albert = NouvelEleve("ALBERT");
+    ASSERT_TRUE(CreerProfesseur("MARTIN", "Claire"));
+    const uint32_t martin = TableProfesseur().NumeroCourant();
+    ASSERT_TRUE(CreerProfesseur("DURAND", "Paul"));
+    const uint32_t durand = TableProfesseur().NumeroCourant();
+    ASSERT_TRUE(CreerClasse("3A"));
+    const uint32_t classe = TableClasse().NumeroCourant();
+    ASSERT_TRUE(CreerMetaMatiere("ZHIST", "ZHIST", 1));
+    const uint32_t metaLa = TableMetaMatiere().NumeroCourant();
+    ASSERT_TRUE(CreerMatiere("MATHS", "MATHS", metaLa, false, 0));
+    const uint32_t maths = TableMatiere().NumeroCourant();
+    // 2008: a father of two sons (MARTIN 12, DURAND 16); the base's own year: one record.
+    const auto ecrire = [&](TArticleHistorique h, uint32_t pere, uint8_t estPere, int32_t occurrence) {
+      h.IdentHistoriquePere = pere != 0 ? pere : His().ProchainIdent();
+      h.EstPere = estPere;
+      h.Occurrence = occurrence;
+      h.NumeroMetaMatiere = metaLa;
+      EXPECT_TRUE(His().Creer(OctetsArticle(h)));  // the writers serve the main base alone
+      return His().IdentCourant();
+    };
+    const uint32_t identPere = ecrire(Resultat(albert, maths, 0, classe, N(14), N(11)), 0, 1, 2);
+    ecrire(Resultat(albert, maths, martin, classe, N(12), N(10)), identPere, 0, 1);
+    ecrire(Resultat(albert, maths, durand, classe, N(16), N(12)), identPere, 0, 1);
+    TArticleHistorique propre = Resultat(albert, maths, martin, classe, N(3), N(3));
+    propre.Annee = annee;
+    ecrire(propre, 0, 1, 1);
+    ASSERT_EQ(His().Nombre(), 4u);
+  }
+  for (int fois = 1; fois <= 2; ++fois) {
+    ASSERT_TRUE(ImporterHistorique(1)) << fois;
+    EXPECT_EQ(IndiceBaseCourante(), 0);
+    EXPECT_EQ(ProfondeurPileIndicesBase(), 0);
+    // The main base's 2008 went, its later year stayed; nothing of the other base's own year.
+    const auto intrusRestant = Enregistrements(intrus);
+    ASSERT_EQ(intrusRestant.size(), 1u) << fois;
+    EXPECT_EQ(intrusRestant[0].Annee, annee + 1);
+    uint32_t albert = 0;
+    table->Parcourir([&] { return EleveCourant().Nom.Lire() == "ALBERT" ? (albert = table->NumeroCourant(), true) : false; });
+    ASSERT_NE(albert, 0u);
+    const auto r = Enregistrements(albert);
+    ASSERT_EQ(r.size(), 3u) << fois;
+    EXPECT_EQ(r[0].Annee, 2008);
+    EXPECT_EQ(r[0].EstPere, 1);
+    EXPECT_EQ(r[0].Occurrence, 2) << "a father counts each result once";
+    EXPECT_EQ(r[0].MoyenneEleve, N(14));
+    EXPECT_EQ(r[0].NumeroProfesseur, 0u);
+    EXPECT_NE(r[0].NumeroClasse, 0u);
+    EXPECT_EQ(r[0].NumeroMetaMatiere, Meta());
+    EXPECT_EQ(DonnerCiviliteNomProfesseurDeReference(r[1].NumeroProfesseur, false, false), "MARTIN");
+    for (const auto& fils : {r[1], r[2]}) EXPECT_EQ(fils.IdentHistoriquePere, r[0].Ident);
+  }
+  autre.reset();
+}
+
+// A student in "3EME" this year in the main base takes, from the previous year's base, his
+// "4EME" brevet appreciations in place of those the main base held.
+TEST_F(FusionHistorique, ArchivingThePreviousYearCarriesTheFourthYearBrevetAppreciations) {
+  const double debut = ParametresBase(0).DebutAnneeScolaire;
+  const uint32_t albert = NouvelEleve("ALBERT");
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t troisiemeA = TableClasse().NumeroCourant();
+  ASSERT_TRUE(TableClasse().SurReference(troisiemeA, [&] { return ModifierNiveauClasse(Niveau("3EME")) || true; }));
+  ASSERT_TRUE(AffecterEleveAClasse(albert, troisiemeA, debut, debut + 364));
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, Niveau("4EME"), "Ancienne", 0));
+  ASSERT_TRUE(CreerAppreciationBrevet(albert, 0, Niveau("3EME"), "De troisieme", 0));
+  essai::PBaseDomaineDeTest autre(new TKorCustomNetBase(1));
+  {
+    TIndiceBaseTemporaire indice(1);
+    autre->DefinirVersion({"", 10, 0, 1, 0}, true);
+    autre->CreerBase(dossier / "Autre.KOR", {}, nullptr);
+    ParametresBase(1).DebutAnneeScolaire = debut - 365;
+    const uint32_t la = NouvelEleve("ALBERT");
+    ASSERT_TRUE(CreerClasse("4A"));
+    const uint32_t quatriemeA = TableClasse().NumeroCourant();
+    ASSERT_TRUE(AffecterEleveAClasse(la, quatriemeA, debut - 365, debut - 1));
+    ASSERT_TRUE(CreerAppreciationBrevet(la, 0, Niveau("4EME"), "Reportee", 0));
+  }
+  for (int fois = 1; fois <= 2; ++fois) {
+    ASSERT_TRUE(ImporterHistorique(1));
+    std::vector<std::string> textes;
+    ParcourirAppreciationsBrevet([&] {
+      const TArticleAppreciationBrevet& a = AppreciationBrevetCourante();
+      if (a.Eleve == albert) textes.push_back(a.Texte.Lire());
+      return false;
+    });
+    std::sort(textes.begin(), textes.end());
+    EXPECT_EQ(textes, (std::vector<std::string>{"De troisieme", "Reportee"})) << fois;
+  }
+  autre.reset();
 }
 
 }  // namespace
