@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     InitialiserDomaine();
     // The web publication's tables, after the domain's.
     InitialiserTablesWeb();
+    // The web-server settings read from "Client.cfg" and the web input buffer.
+    InitialiserReglagesWeb();
     // The exchanges' hooks (the GEP subject file of a new base).
     InitialiserEchanges();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
     application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
+  FinaliserReglagesWeb();
   LibererJournalEvenements();
   FinaliserClasses();
   return code;

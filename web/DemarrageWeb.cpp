@@ -1,5 +1,7 @@
 #include "web/DemarrageWeb.h"
 
+#include "web/settings/KorHttpBufferRequete.h"
+#include "web/settings/KorParametreRadirirHTTP.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
 
@@ -9,6 +11,16 @@ void InitialiserTablesWeb() {
   // Registering again (a domain started anew) replaces each unit's tables, rows and hooks.
   InitialiserAgenda();
   InitialiserCantine();
+}
+
+void InitialiserReglagesWeb() {
+  InitialiserParametresRadirirHTTP();
+  InitialiserBufferRequetesKorVale();
+}
+
+void FinaliserReglagesWeb() {
+  FinaliserBufferRequetesKorVale();
+  FinaliserParametresRadirirHTTP();
 }
 
 }  // namespace korvale

@@ -5,5 +5,9 @@
 namespace korvale {
 
 void InitialiserTablesWeb();
+// The web-server settings ("Client.cfg" read once) and the input buffer, created at start and
+// freed at the end of the program.
+void InitialiserReglagesWeb();
+void FinaliserReglagesWeb();
 
 }  // namespace korvale
