@@ -58,6 +58,9 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "network/Reseau.h"
+#include "web/DemarrageWeb.h"
+#include "web/tables/KorAgenda.h"
+#include "web/tables/KorCantine.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
@@ -117,6 +120,7 @@ protected:
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
+    InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -336,6 +340,21 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // The 6th grade's parents' evening in the web agenda, given to its two classes and their
+  // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
+  ASSERT_EQ(TableEvenement().Nombre(), 1u);
+  const uint32_t reunion = TableEvenement().Numeros()[0];
+  EXPECT_EQ(LiensEvenementClasses(reunion).size(), 2u);
+  EXPECT_EQ(LiensEvenementProfesseurs(reunion).size(), 2u);
+  EXPECT_GT(CopieArticle<TArticleEvenement>(TableEvenement(), reunion).DateHeure1, p.DebutAnneeScolaire);
+  ASSERT_EQ(TableRepas().Nombre(), 5u);
+  std::set<int32_t> jours;
+  for (uint32_t r : TableRepas().Numeros()) {
+    jours.insert(JourDeSemaineIso(CopieArticle<TArticleRepas>(TableRepas(), r).Date));
+    EXPECT_EQ(LiensDuRepas(r).size(), 3u);
+  }
+  EXPECT_EQ(jours, (std::set<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(TableAliment().Nombre(), 15u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;

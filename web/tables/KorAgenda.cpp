@@ -120,6 +120,8 @@ TTableDomaine& TableLienEvenementProfesseur() {
   return TableDomaineEnregistree(TLiensProfesseur::DESCRIPTION, InitialiserAgenda);
 }
 
+bool CreerEvenement(const TArticleEvenement& evenement) { return TableEvenement().Creer(OctetsArticle(evenement)); }
+
 std::vector<uint32_t> LiensEvenementClasses(uint32_t e) { return TLiensClasse::DuPremier(e); }
 std::vector<uint32_t> LiensEvenementGroupes(uint32_t e) { return TLiensGroupe::DuPremier(e); }
 std::vector<uint32_t> LiensEvenementProfesseurs(uint32_t e) { return TLiensProfesseur::DuPremier(e); }

@@ -62,6 +62,8 @@ std::vector<uint32_t> LiensEvenementProfesseurs(uint32_t evenement);
 std::vector<uint32_t> LiensClasseEvenements(uint32_t classe);
 std::vector<uint32_t> LiensGroupeEvenements(uint32_t groupe);
 std::vector<uint32_t> LiensProfesseurEvenements(uint32_t professeur);
+// A new event with the fields of `evenement` (its position and ident are the table's); it is current.
+bool CreerEvenement(const TArticleEvenement& evenement);
 // Links an event to a class, group or teacher (record numbers); the link is current.
 bool CreerLienEvenementClasse(uint32_t evenement, uint32_t classe);
 bool CreerLienEvenementGroupe(uint32_t evenement, uint32_t groupe);

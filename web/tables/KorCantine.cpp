@@ -106,6 +106,9 @@ TTableDomaine& TableAliment() { return TableDomaineEnregistree(DESCRIPTION_ALIME
 TTableDomaine& TableRepas() { return TableDomaineEnregistree(DESCRIPTION_REPAS, InitialiserCantine); }
 TTableDomaine& TableLienRepasAliment() { return TableDomaineEnregistree(TLiens::DESCRIPTION, InitialiserCantine); }
 
+bool CreerRepas(const TArticleRepas& repas) { return TableRepas().Creer(OctetsArticle(repas)); }
+bool CreerAliment(const TArticleAliment& aliment) { return TableAliment().Creer(OctetsArticle(aliment)); }
+
 std::vector<uint32_t> LiensDuRepas(uint32_t repas) { return TLiens::DuPremier(repas); }
 std::vector<uint32_t> LiensDeLAliment(uint32_t aliment) { return TLiens::DuSecond(aliment); }
 bool CreerLienRepasAliment(uint32_t repas, uint32_t aliment) { return TLiens::Creer(repas, aliment); }
@@ -118,7 +121,7 @@ void ImporterAliment(const uint8_t* article, uint32_t identifiant, TImportateurA
     TArticleAliment a{};
     a.Nom = source.Nom;
     a.Octet = source.Octet;
-    if (!t.Creer(OctetsArticle(a))) return;
+    if (!CreerAliment(a)) return;
   }
   importateur.Translateur.AjouterTraduction(".IAL", identifiant, t.NumeroCourant());
 }

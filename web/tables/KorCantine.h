@@ -53,6 +53,10 @@ TTableDomaine& TableRepas();
 TTableDomaine& TableAliment();
 TTableDomaine& TableLienRepasAliment();
 
+// A new meal or dish with the fields given (its position and ident are the table's); it is current.
+// A date or a name that another record holds is refused.
+bool CreerRepas(const TArticleRepas& repas);
+bool CreerAliment(const TArticleAliment& aliment);
 // The links of a meal or of a dish (record numbers).
 std::vector<uint32_t> LiensDuRepas(uint32_t repas);
 std::vector<uint32_t> LiensDeLAliment(uint32_t aliment);
