@@ -8,6 +8,9 @@
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorProfesseur.h"
+#include "foundation/objects/Flux.h"
+#include "netbase/files/FusionFichier.h"
+#include "netbase/files/MonoFichier.h"
 #include "tests/web/tables/TablesWebDeTest.h"
 
 namespace korvale {
@@ -136,6 +139,31 @@ TEST_F(Agenda, DeletingATargetDeletesItsLinksAndKeepsTheEvents) {
   TableProfesseur().SurReference(p, SupprimerProfesseur);
   EXPECT_EQ(TableLienEvenementProfesseur().Nombre(), 0u);
   EXPECT_EQ(TableEvenement().Nombre(), 1u);
+}
+
+// A teachers' file brings no event; its links to events and classes the base knows (through the
+// merge's correspondences) are created, the others not.
+TEST_F(Agenda, ATeachersFileSkipsEventsAndCreatesTheLinksItCanPlace) {
+  const uint32_t e = CreerEvenement("A", 1), c = Classe("3A");
+  CreerCorrespondances();
+  ASSERT_TRUE(AjouterCorrespondanceIdent(133, 500, int32_t(Ident(TableEvenement(), e))));
+  ASSERT_TRUE(AjouterCorrespondanceIdent(14, 600, int32_t(Ident(TableClasse(), c))));
+  const std::string evenement = essai::TDonnees().U32(500).octets + Evenement("Autre", 2).substr(4);
+  const std::string liens = essai::TDonnees().U32(900).U32(500).U32(600).U32(901).U32(500).U32(601).octets;
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire fluxEvenements(evenement), fluxLiens(liens);
+    DonnerTableMonoFichier(".IEV")->Lire(fluxEvenements, 1, {"", 10, 0, 1, 0});
+    DonnerTableMonoFichier(".IEC")->Lire(fluxLiens, 2, {"", 10, 0, 1, 0});
+  }
+  EXPECT_EQ(TableEvenement().Nombre(), 1u);
+  const std::vector<uint32_t> crees = LiensEvenementClasses(e);
+  ASSERT_EQ(crees.size(), 1u);
+  EXPECT_EQ(CopieArticle<TArticleLienEvenement>(TableLienEvenementClasse(), crees[0]).Cible, c);
+  int32_t ident = 900;
+  EXPECT_TRUE(TraduireIdentFichier(ident, 134));
+  EXPECT_EQ(uint32_t(ident), Ident(TableLienEvenementClasse(), crees[0]));
+  DetruireCorrespondances();
 }
 
 }  // namespace
