@@ -39,7 +39,12 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteEtablissementAccueil.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
+#include "domain/orientation/homework/KorContenuDeCours.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorLienDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/homework/KorTravailAFaire.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -72,6 +77,7 @@
 #include "domain/reference/KorRelationProfessionSituation.h"
 #include "domain/reference/KorSequence.h"
 #include "domain/reference/KorSequenceAbsence.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
@@ -82,12 +88,19 @@
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
+#include "domain/schoollife/KorControleDemiPension.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
 #include "domain/structure/KorAnnulationCours.h"
@@ -114,6 +127,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorJourFerie", InitialiserJourFerie},
     {"KorSequenceAbsence", InitialiserSequenceAbsence},
     {"KorSequence", InitialiserSequence},
+    {"KorSequenceGrille", InitialiserSequenceGrille},  // the timetable's named sequences
     {"KorProfesseur", InitialiserProfesseur},  // and the rights-profile and teacher information tables
     {"KorClasse", InitialiserClasse},          // and the level table
     {"KorSuiviFichierProfesseur", InitialiserSuiviFichierProfesseur},
@@ -188,8 +202,20 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
+    {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
+    {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
+    {"KorSuivi", InitialiserSuivi},  // the follow-ups of absences, lateness and student events
+    {"KorControleDemiPension", InitialiserControleDemiPension},  // the canteen counts and their orders
     {"KorPassageInfirmerie", InitialiserPassageInfirmerie},  // and the medical symptoms and acts
+    {"KorStatsPageInternet", InitialiserStatsPageInternet},
+    {"KorStatsUtilisateurInternet", InitialiserStatsUtilisateurInternet},  // after the persons of the web spaces
     {"KorDocumentJoint", InitialiserDocumentJoint},  // the homework book's attached documents and their files
+    {"KorCategorieCahierDeTexte", InitialiserCategorieCahierDeTexte},  // the homework book's categories
+    {"KorModeleTravailAFaire", InitialiserModeleTravailAFaire},        // and homework templates (after teachers)
+    {"KorContenuDeCours", InitialiserContenuDeCours},  // course contents (after courses, long texts, absences)
+    {"KorTravailAFaire", InitialiserTravailAFaire},    // their homework
+    {"KorLienDocumentJoint", InitialiserLienDocumentJoint},  // and their document links (after documents, homework)
     {"KorLieu", InitialiserLieu},  // and the departements (after the countries and the students)
     {"KorRelationOrientationNiveau", InitialiserRelationOrientationNiveau},  // and the orientations, natures
     {"KorRelationSpecialiteOption", InitialiserRelationSpecialiteOption},  // and specialities, sectors, options

@@ -22,6 +22,7 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -29,10 +30,12 @@
 #include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
@@ -43,6 +46,9 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -382,6 +388,32 @@ void CreerRetards() {
   }
 }
 
+// The follow-ups of the first three absences: a telephone call to the family on the day at
+// 10:00; the first also a letter, which the family answered by telephone two days later.
+void CreerSuivis() {
+  if (DonnerTableDomaine(".SUI") == nullptr || TableSuivi().Xi() == nullptr) return;
+  const uint32_t telephone = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 1);
+  const uint32_t courrier = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Courrier, 1);
+  const uint32_t rappel = DonnerActionDeSuiviParDefaut(TIconeActionDeSuivi::Telephone, 0);
+  const std::vector<uint32_t> absences = TableAbsence().Numeros(0);
+  for (size_t i = 0; i < 3 && i < absences.size(); ++i) {
+    TArticleSuivi s{};
+    s.GenreSource = GSS_Absence;
+    s.Source = absences[i];
+    s.ActionEnvoi = telephone;
+    s.DateEnvoi = std::floor(DonnerDateDePlace(int32_t(CopieArticle<TArticleAbsence>(TableAbsence(), absences[i]).PlaceDebut))) +
+                  10.0 / 24;
+    s.InterlocuteurEnvoi.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+    if (i != 0) continue;
+    s.ActionEnvoi = courrier;
+    s.ActionReponse = rappel;
+    s.DateReponse = s.DateEnvoi + 2;
+    s.InterlocuteurReponse.Ecrire("Parents");
+    if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+  }
+}
+
 // A subject of sport and a few exemptions from it (one for the whole year, two over a term).
 void CreerDispenses() {
   if (!RechercherMatiereParLibelleEtCode("EDUCATION PHYSIQUE ET SPORTIVE", "EPS") &&
@@ -445,6 +477,19 @@ void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& p
     if (!CreerDocumentJoint(professeurs[d.Professeur], d.Adresse, d.Libelle, "", 0, ParametresBase().DebutAnneeScolaire,
                             NDJ_URL))
       Echec(std::string("document joint ") + d.Libelle + " refus\xE9");
+}
+
+// The homework book's six categories and five common templates come with every new base; the
+// first teacher adds two templates of his own.
+void CreerModelesTravailAFaire(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".MTF") == nullptr || TableModeleTravailAFaire().Xi() == nullptr) return;
+  const struct {
+    const char* Texte;
+    uint8_t Genre;
+  } modeles[] = {{"Relire le cours et apprendre le r\xE9sum\xE9", 1}, {"Exercices du manuel", 2}};
+  for (const auto& m : modeles)
+    if (!CreerModeleTravailAFaire(professeurs[0], m.Texte, m.Genre))
+      Echec(std::string("mod\xE8le de travail ") + m.Texte + " refus\xE9");
 }
 
 // Two departements and three towns of France, the first students born there; the orientations
@@ -613,6 +658,35 @@ void CreerAgendaEtMenus() {
       if (!CreerAliment(a) || !CreerLienRepasAliment(repas, TableAliment().NumeroCourant()))
         Echec(std::string("plat ") + nom + " refus\xE9");
     }
+    }
+  }
+}
+
+// The timetable's named sequences: four of the morning and four of the afternoon, shown and
+// printed.
+void CreerSequencesGrille() {
+  if (DonnerTableDomaine(".SQG") == nullptr || TableSequenceGrille().Xi() == nullptr) return;
+  for (const char* code : {"M1", "M2", "M3", "M4", "S1", "S2", "S3", "S4"})
+    if (!CreerSequenceGrille(code, 1, 1)) Echec("s\xE9quence refus\xE9" "e");
+}
+
+// The web spaces' use over the first week of the year: visits of three tabs in the teachers'
+// and students' spaces on its weekdays, and the days two teachers and three students connected.
+void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
+  if (DonnerTableDomaine(".STP") == nullptr || DonnerTableDomaine(".STU") == nullptr ||
+      TableStatsPageInternet().Xi() == nullptr || TableStatsUtilisateurInternet().Xi() == nullptr)
+    return;
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  for (int32_t jour = 0; jour < 5; ++jour)
+    for (uint8_t onglet = 0; onglet < 3; ++onglet)
+      for (uint8_t espace : {EI_Professeurs, EI_Eleves})
+        for (int32_t visite = 0; visite <= (jour + onglet) % 3; ++visite) EnregistrerVisiteOnglet(onglet, espace, lundi + jour);
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  if (eleves.size() < 3) Echec("connexions");
+  for (int32_t jour = 0; jour < 5; ++jour) {
+    for (size_t p = 0; p < 2; ++p) EnregistrerConnexionUtilisateurInternet(EI_Professeurs, professeurs[p], 0, lundi + jour);
+    for (size_t e = 0; e < 3; ++e)
+      if ((jour + e) % 2 == 0) EnregistrerConnexionUtilisateurInternet(EI_Eleves, eleves[e], 0, lundi + jour);
   }
 }
 
@@ -633,13 +707,17 @@ TContenuBase RemplirBaseDemonstration() {
   CreerCoefficients();
   CreerAbsences();
   CreerRetards();
+  CreerSuivis();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
   CreerDocumentsJoints(professeurs);
+  CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
   CreerAgendaEtMenus();
+  CreerSequencesGrille();
+  CreerStatistiquesInternet(professeurs);
   return CompterContenuBase();
 }
 

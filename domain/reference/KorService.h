@@ -29,7 +29,7 @@
 //   the subject converted through the table its kind names (kept as read while that table has no
 //   unit). The 68-byte layouts of older bases give rank -1, report-card flag 1 and a co-teaching
 //   flag from their 32-bit value; the table file is 72 bytes, the mono-file section 76.
-// - Keys take up to seven segments (`SEGMENTS_PAR_CLE`): the services' key 3 (mark, kind, subject,
+// - Keys take up to thirteen segments (`SEGMENTS_PAR_CLE`): the services' key 3 (mark, kind, subject,
 //   class, group, teacher) is the uniqueness rule of the kinds.
 // - Walks take the record they start from (class, group, teacher, student, service) as an
 //   argument, collect the live record numbers first and call back with the service current, the

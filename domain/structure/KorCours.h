@@ -21,7 +21,7 @@
 // - A course's teachers are relations (".RCP"), never fields of the course. An older base file's
 //   two teacher idents are read past by the layout's places (filler) and turned into relations by
 //   the layout's `ApresLecture` hook; a mono-file's are dropped (its layouts name no hook).
-// - Keys may have up to seven segments (`SEGMENTS_PAR_CLE`): the course key that finds an identical
+// - Keys may have up to thirteen segments (`SEGMENTS_PAR_CLE`): the course key that finds an identical
 //   course compares class, group, place, subject, duration and kind.
 // - Courses change through their orders (domain/orders/KorOrdresCours), also on the server: the
 //   unit's order forms (`ModifierDomaineCours` ...) build the order on the current course and run

@@ -96,261 +96,284 @@ const TGestionnairesFiche GestionnairesDemo = {
 
 TFicheDemo::TFicheDemo(TComponent* AOwner) : TForm(AOwner) { ConstruireFiche(*this, DescriptionDemo, GestionnairesDemo); }
 
-TCustomForm* CreerFicheDemo() { return new TFicheDemo(&Application()); }
-
 // The drop-down controls: a combo box and a date picker, each tracing the user's choice.
-TCustomForm* CreerFicheListes() {
-  auto* f = new TForm(&Application());
-  f->SetName("FicheListes");
-  f->SetCaption("Listes Korvale");
-  f->SetBounds(40, 40, 360, 220);
-  auto* combo = new TComboBox(f);
-  combo->SetName("Combo");
-  combo->SetParent(f);
-  combo->SetStyle(csDropDownList);
-  combo->SetBounds(16, 16, 180, 21);
-  combo->Items().Assign({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"});
-  combo->SetItemIndex(0);
-  combo->OnChange = [combo](TComponent*) { Tracer("choix Combo " + combo->Text()); };
-  auto* date = new TDateTimePicker(f);
-  date->SetName("Date");
-  date->SetParent(f);
-  date->SetBounds(16, 56, 120, 21);
-  date->SetDate(EncoderDate(2026, 12, 13));
-  date->OnChange = [date](TComponent*) { Tracer("choix Date " + date->Texte()); };
-  return f;
+class TFicheListes : public TForm {
+ public:
+  explicit TFicheListes(TComponent* AOwner);
+  void ComboChange(TComponent*) { Tracer("choix Combo " + ControleFiche<TComboBox>(*this, "Combo").Text()); }
+  void DateChange(TComponent*) { Tracer("choix Date " + ControleFiche<TDateTimePicker>(*this, "Date").Texte()); }
+};
+
+const TDescriptionFiche DescriptionListes = {
+    {"FicheListes", "TForm", "", Bornes(40, 40, 360, 220), {"", "Listes Korvale"}},
+    {"Combo", "TComboBox", "", Bornes(16, 16, 180, 21), {}, {}, clNone, 0, {{"Style", "csDropDownList"}},
+     {{"OnChange", "ComboChange"}}},
+    {"Date", "TDateTimePicker", "", Bornes(16, 56, 120, 21), {}, {}, clNone, 0, {}, {{"OnChange", "DateChange"}}},
+};
+const TGestionnairesFiche GestionnairesListes = {
+    {"ComboChange", &TFicheListes::ComboChange},
+    {"DateChange", &TFicheListes::DateChange},
+};
+
+TFicheListes::TFicheListes(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionListes, GestionnairesListes);
+  auto& combo = ControleFiche<TComboBox>(*this, "Combo");
+  combo.Items().Assign({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi"});
+  combo.SetItemIndex(0);
+  ControleFiche<TDateTimePicker>(*this, "Date").SetDate(EncoderDate(2026, 12, 13));
 }
 
 // Texts: a spelling-checked memo, a marked-up view with a link, and the file and
 // colour dialogs behind two buttons, each tracing what the user did.
-TCustomForm* CreerFicheTextes() {
-  auto* f = new TForm(&Application());
-  f->SetName("FicheTextes");
-  f->SetCaption("Textes Korvale");
-  f->SetBounds(40, 40, 420, 330);
-  auto* correcteur = new TCorrecteurOrthographique(f);
-  correcteur->SetName("Correcteur");
-  auto* memo = new TMemoOrthographe(f);
-  memo->SetName("Appreciation");
-  memo->SetParent(f);
-  memo->SetBounds(16, 16, 380, 80);
-  memo->SetCorrecteur(correcteur);
-  memo->SetText("Bon trimèstre, élève sérieux.");
-  memo->OnChange = [memo](TComponent*) { Tracer("texte Appreciation " + memo->Text()); };
-  auto* vue = new ThtmlLite(f);
-  vue->SetName("Conseils");
-  vue->SetParent(f);
-  vue->SetBounds(16, 108, 380, 130);
-  vue->SetMargins(5, 5);
-  vue->LoadFromString(
-      "<b><big>Construction d'une base</big></b><p>Vous récupérez :<br>&#8226; Les matières<br>"
-      "&#8226; Les <i>professeurs</i><br>&#8226; Les <font color=\"#C00000\">élèves</font></p>"
-      "<a href=\"aide:construction\">Plus de conseils</a>");
-  vue->OnHotSpotClick = [](TComponent*, const std::string& url, bool& traite) {
+class TFicheTextes : public TForm {
+ public:
+  explicit TFicheTextes(TComponent* AOwner);
+  void AppreciationChange(TComponent*) {
+    Tracer("texte Appreciation " + ControleFiche<TMemoOrthographe>(*this, "Appreciation").Text());
+  }
+  void ConseilsHotSpotClick(TComponent*, const std::string& url, bool& traite) {
     Tracer("lien Conseils " + url);
     traite = true;
-  };
-  auto* ouvrir = new TButton(f);
-  ouvrir->SetName("BoutonOuvrir");
-  ouvrir->SetParent(f);
-  ouvrir->SetBounds(16, 252, 120, 28);
-  ouvrir->SetCaption("Ouvrir...");
-  ouvrir->OnClick = [f](TComponent*) {
-    TOpenDialog d(f);
+  }
+  void BoutonOuvrirClick(TComponent*) {
+    TOpenDialog d(this);
     d.Filter = "Bases (*.kor)|*.kor|Tous les fichiers (*.*)|*.*";
     if (d.Execute()) Tracer("fichier " + d.FileName);
-  };
-  auto* couleur = new TButton(f);
-  couleur->SetName("BoutonCouleur");
-  couleur->SetParent(f);
-  couleur->SetBounds(148, 252, 120, 28);
-  couleur->SetCaption("Couleur...");
-  couleur->OnClick = [f](TComponent*) {
-    TColorDialog d(f);
+  }
+  void BoutonCouleurClick(TComponent*) {
+    TColorDialog d(this);
     if (d.Execute()) Tracer("couleur " + std::to_string(d.Color));
-  };
-  return f;
+  }
+};
+
+const TDescriptionFiche DescriptionTextes = {
+    {"FicheTextes", "TForm", "", Bornes(40, 40, 420, 330), {"", "Textes Korvale"}},
+    {"Correcteur", "TCorrecteurOrthographique", ""},
+    {"Appreciation", "TMemoOrthographe", "", Bornes(16, 16, 380, 80), {}, {}, clNone, 0,
+     {{"Correcteur", "Correcteur"}, {"Text", "Bon trimèstre, élève sérieux."}}, {{"OnChange", "AppreciationChange"}}},
+    {"Conseils", "ThtmlLite", "", Bornes(16, 108, 380, 130), {}, {}, clNone, 0,
+     {{"MarginWidth", "5"}, {"MarginHeight", "5"}}, {{"OnHotSpotClick", "ConseilsHotSpotClick"}}},
+    {"BoutonOuvrir", "TButton", "", Bornes(16, 252, 120, 28), {"", "Ouvrir..."}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonOuvrirClick"}}},
+    {"BoutonCouleur", "TButton", "", Bornes(148, 252, 120, 28), {"", "Couleur..."}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonCouleurClick"}}},
+};
+const TGestionnairesFiche GestionnairesTextes = {
+    {"AppreciationChange", &TFicheTextes::AppreciationChange},
+    {"ConseilsHotSpotClick", &TFicheTextes::ConseilsHotSpotClick},
+    {"BoutonOuvrirClick", &TFicheTextes::BoutonOuvrirClick},
+    {"BoutonCouleurClick", &TFicheTextes::BoutonCouleurClick},
+};
+
+TFicheTextes::TFicheTextes(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionTextes, GestionnairesTextes);
+  ControleFiche<ThtmlLite>(*this, "Conseils")
+      .LoadFromString(
+          "<b><big>Construction d'une base</big></b><p>Vous récupérez :<br>&#8226; Les matières<br>"
+          "&#8226; Les <i>professeurs</i><br>&#8226; Les <font color=\"#C00000\">élèves</font></p>"
+          "<a href=\"aide:construction\">Plus de conseils</a>");
 }
 
 // The UI library: a panel of the library's buttons asking a question and showing a timed
 // notice in the library's message boxes, over a list with named columns and a creation row.
-TCustomForm* CreerFicheBibliotheque() {
-  InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheBibliotheque");
-  f->SetCaption("Biblioth\xC3\xA8que Korvale");
-  f->SetBounds(40, 40, 420, 260);
-  auto* barre = new TLumPanel(f);
-  barre->SetName("Barre");
-  barre->SetParent(f);
-  barre->SetAlign(alTop);
-  barre->SetHeight(36);
-  barre->SetBevelInner(bvLowered);
-  auto bouton = [&](const char* nom, const char* titre, int32_t gauche) {
-    auto* b = new TLumSpeedButton(f);
-    b->SetName(nom);
-    b->SetParent(barre);
-    b->SetBounds(gauche, 5, 110, 26);
-    b->SetCaption(titre);
-    return b;
-  };
-  bouton("BoutonQuestion", "Question", 8)->OnClick = [](TComponent*) {
+class TFicheBibliotheque : public TForm {
+ public:
+  explicit TFicheBibliotheque(TComponent* AOwner);
+  void BoutonQuestionClick(TComponent*) {
     int32_t r = AfficherMessage(true, "Supprimer l'\xE9l\xE8ve ?\\crlf\\Cette op\xE9ration est d\xE9" "finitive.",
                                 "Suppression", 1, 3, nullptr, 0, 0, 0, true);
     Tracer("reponse " + std::to_string(r));
-  };
-  bouton("BoutonNotice", "Notice", 124)->OnClick = [](TComponent*) {
-    AfficherMessageTemporise("Sauvegarde termin\xE9" "e.", "", 5000, 0, 8, 0, true);
-  };
-  auto* moyenne = new TLumEdit(f);
-  moyenne->SetName("Moyenne");
-  moyenne->SetParent(barre);
-  moyenne->SetBounds(244, 7, 73, 22);
-  moyenne->MinValue = 0;
-  moyenne->MaxValue = 20;
-  moyenne->SetValue(12.5);
-  moyenne->OnChange = [moyenne](TComponent*) { Tracer("texte Moyenne " + moyenne->Text()); };
-  moyenne->OnInvalidEntry = [](TComponent*) { Tracer("hors limites Moyenne"); };
-  auto* liste = new TLumStringList(f);
-  liste->SetName("Eleves");
-  liste->SetParent(f);
-  liste->SetAlign(alClient);
-  liste->SetLumOptions(AvecCreation | AvecMultiSelec);
-  liste->SetFixedRows(2);
-  liste->SetFixedCols(0);
-  liste->SetOptions(liste->Options() | goColSizing | goColMoving);
-  liste->SetRowCount(6);
-  // The cells' texts, changed in place by a double click on a cell.
-  static std::string lignes[3][5] = {{"Nom", "Martin", "Bernard", "Petit", "Durand"},
-                                     {"Pr\xC3\xA9nom", "L\xC3\xA9" "a", "Hugo", "Jade", "Louis"},
-                                     {"Classe", "2nde 1", "1re 3", "Tle 2", "2nde 4"}};
-  for (const auto& colonne : lignes) {
-    auto texte = [](TLumStringList* l, TRect& r, const std::string& t) {
-      TRect z = r;
-      InflateRect(z, -3, 0);
-      l->Canvas().Brush.Style = bsClear;
-      l->Canvas().DrawText(t, z, DT_VCENTER | DT_SINGLELINE);
-    };
-    liste->AjouterColonne(
-        colonne[0], 120, [&colonne, texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { texte(l, r, colonne[0]); },
-        {}, [&colonne, texte](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) { texte(l, r, colonne[row - 1]); },
-        {}, colonne[0]);
   }
-  liste->SurTailleColonneChangee = [](TLumCustomAbstractList*, int32_t n) { Tracer("largeur colonne " + std::to_string(n)); };
-  liste->OnListDblClick = [liste](TComponent*) {
+  void BoutonNoticeClick(TComponent*) { AfficherMessageTemporise("Sauvegarde termin\xE9" "e.", "", 5000, 0, 8, 0, true); }
+  void MoyenneChange(TComponent*) { Tracer("texte Moyenne " + ControleFiche<TLumEdit>(*this, "Moyenne").Text()); }
+  void MoyenneInvalidEntry(TComponent*) { Tracer("hors limites Moyenne"); }
+  void ElevesTailleColonneChangee(TLumCustomAbstractList*, int32_t n) { Tracer("largeur colonne " + std::to_string(n)); }
+  // A double click on a cell changes its text in place.
+  void ElevesListDblClick(TComponent*) {
+    auto* liste = &ControleFiche<TLumStringList>(*this, "Eleves");
     const TListCoord c = liste->Courant();
     const int32_t numero = liste->DonnerColonneAPosition(c.X + 1);
     if (numero < 1 || numero > 3 || c.Y < 2 || c.Y > 5) return;
-    std::string texte = lignes[numero - 1][c.Y - 1];
+    std::string texte = lignes_[numero - 1][c.Y - 1];
     TypeToucheDeValidation touche = tvAucune;
     if (SaisirTexteDansCellule(liste, TypeDonneeTexte, c.X, c.Y, 30, true, true, nullptr, touche, texte)) {
-      lignes[numero - 1][c.Y - 1] = texte;
+      lignes_[numero - 1][c.Y - 1] = texte;
       Tracer("cellule " + texte);
       liste->InvaliderCellule(c.X, c.Y);
     }
+  }
+
+ private:
+  // The cells' texts by column, the title first.
+  std::string lignes_[3][5] = {{"Nom", "Martin", "Bernard", "Petit", "Durand"},
+                               {"Pr\xC3\xA9nom", "L\xC3\xA9" "a", "Hugo", "Jade", "Louis"},
+                               {"Classe", "2nde 1", "1re 3", "Tle 2", "2nde 4"}};
+};
+
+const TDescriptionFiche DescriptionBibliotheque = {
+    {"FicheBibliotheque", "TForm", "", Bornes(40, 40, 420, 260), {"", "Biblioth\xC3\xA8que Korvale"}},
+    {"Barre", "TLumPanel", "", Aligner(alTop, 36), {}, {}, clNone, 0, {{"BevelInner", "bvLowered"}}},
+    {"BoutonQuestion", "TLumSpeedButton", "Barre", Bornes(8, 5, 110, 26), {"", "Question"}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonQuestionClick"}}},
+    {"BoutonNotice", "TLumSpeedButton", "Barre", Bornes(124, 5, 110, 26), {"", "Notice"}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonNoticeClick"}}},
+    {"Moyenne", "TLumEdit", "Barre", Bornes(244, 7, 73, 22), {}, {}, clNone, 0,
+     {{"MinValue", "0"}, {"MaxValue", "20"}, {"Value", "12.5"}},
+     {{"OnChange", "MoyenneChange"}, {"OnInvalidEntry", "MoyenneInvalidEntry"}}},
+    {"Eleves", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
+     {{"LumOptions", "AvecCreation,AvecMultiSelec"}, {"FixedRows", "2"}, {"FixedCols", "0"},
+      {"Options", "goFixedVertLine,goFixedHorzLine,goVertLine,goHorzLine,goRangeSelect,goThumbTracking,goColSizing,"
+                  "goColMoving"},
+      {"RowCount", "6"}},
+     {{"OnListDblClick", "ElevesListDblClick"}, {"SurTailleColonneChangee", "ElevesTailleColonneChangee"}}},
+};
+const TGestionnairesFiche GestionnairesBibliotheque = {
+    {"BoutonQuestionClick", &TFicheBibliotheque::BoutonQuestionClick},
+    {"BoutonNoticeClick", &TFicheBibliotheque::BoutonNoticeClick},
+    {"MoyenneChange", &TFicheBibliotheque::MoyenneChange},
+    {"MoyenneInvalidEntry", &TFicheBibliotheque::MoyenneInvalidEntry},
+    {"ElevesTailleColonneChangee", &TFicheBibliotheque::ElevesTailleColonneChangee},
+    {"ElevesListDblClick", &TFicheBibliotheque::ElevesListDblClick},
+};
+
+TFicheBibliotheque::TFicheBibliotheque(TComponent* AOwner) : TForm(AOwner) {
+  InitialiserComposantsUI();
+  ConstruireFiche(*this, DescriptionBibliotheque, GestionnairesBibliotheque);
+  auto& liste = ControleFiche<TLumStringList>(*this, "Eleves");
+  auto texte = [](TLumStringList* l, TRect& r, const std::string& t) {
+    TRect z = r;
+    InflateRect(z, -3, 0);
+    l->Canvas().Brush.Style = bsClear;
+    l->Canvas().DrawText(t, z, DT_VCENTER | DT_SINGLELINE);
   };
-  return f;
+  for (const auto& colonne : lignes_)
+    liste.AjouterColonne(
+        colonne[0], 120, [&colonne, texte](TLumStringList* l, int32_t, int32_t, TRect& r, TListLumDrawState) { texte(l, r, colonne[0]); },
+        {}, [&colonne, texte](TLumStringList* l, int32_t, int32_t row, TRect& r, TListLumDrawState) { texte(l, r, colonne[row - 1]); },
+        {}, colonne[0]);
 }
 
 // The library's cell grid: a week of half-hours with its day and hour titles; a press selects
 // a cell, Escape or a click beside the cells clears it.
-TCustomForm* CreerFicheGrille() {
-  InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheGrille");
-  f->SetCaption("Grille de cellules");
-  f->SetBounds(40, 40, 460, 320);
-  auto* g = new TCustomGrille(f);
-  g->SetName("Grille");
-  g->SetParent(f);
-  g->SetAlign(alClient);
-  g->SetTitreColonnes({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"});
-  std::vector<std::string> heures;
-  for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
-  g->SetTitreLignes(heures);
-  g->SetEpaisseurTitreLignes(40);
-  g->SetVisibleRow(10);
-  g->SetGrilleOption(go_Selection);
-  g->EscapeOptions = es_Clavier | es_ClickAilleurs;
-  g->OnDrawCell = [g](TComponent* surface, int32_t col, int32_t row, const TRect& r) {
-    if (col + 1 != g->ColonneSelectionnee() || row + 1 != g->LigneSelectionnee()) return;
+class TFicheGrille : public TForm {
+ public:
+  explicit TFicheGrille(TComponent* AOwner);
+  void GrilleDrawCell(TComponent* surface, int32_t col, int32_t row, const TRect& r) {
+    const TCustomGrille& g = Grille();
+    if (col + 1 != g.ColonneSelectionnee() || row + 1 != g.LigneSelectionnee()) return;
     TCanvas& c = static_cast<TGrille*>(surface)->Canvas();
     c.Brush.Color = 0xFFE0C0;
     c.Brush.Style = bsSolid;
     c.FillRect(r);
-  };
-  g->SurRowSelectionChange = g->SurColSelectionChange = [g](TComponent*, TCoordonneeGrille c) {
+  }
+  void GrilleSelectionChange(TComponent*, TCoordonneeGrille c) {
     Tracer("cellule " + std::to_string(c.X) + " " + std::to_string(c.Y));
-    g->Surface()->Invalidate();
-  };
-  g->SurEscape = [g](TComponent*, TEscapeOption) {
-    g->SetGrilleOption(go_NoSelection);
-    g->SetGrilleOption(go_Selection);
-    g->Surface()->Invalidate();
-  };
-  return f;
+    Grille().Surface()->Invalidate();
+  }
+  void GrilleEscape(TComponent*, TEscapeOption) {
+    Grille().SetGrilleOption(go_NoSelection);
+    Grille().SetGrilleOption(go_Selection);
+    Grille().Surface()->Invalidate();
+  }
+
+ private:
+  TCustomGrille& Grille() { return ControleFiche<TCustomGrille>(*this, "Grille"); }
+};
+
+const TDescriptionFiche DescriptionGrille = {
+    {"FicheGrille", "TForm", "", Bornes(40, 40, 460, 320), {"", "Grille de cellules"}},
+    {"Grille", "TCustomGrille", "", Aligner(alClient), {}, {}, clNone, 0,
+     {{"EpaisseurTitreLignes", "40"}, {"VisibleRow", "10"}, {"GrilleOption", "go_Selection"}, {"EscapeOptions", "es_Clavier,es_ClickAilleurs"}},
+     {{"OnDrawCell", "GrilleDrawCell"},
+      {"SurRowSelectionChange", "GrilleSelectionChange"},
+      {"SurColSelectionChange", "GrilleSelectionChange"},
+      {"SurEscape", "GrilleEscape"}}},
+};
+const TGestionnairesFiche GestionnairesGrille = {
+    {"GrilleDrawCell", &TFicheGrille::GrilleDrawCell},
+    {"GrilleSelectionChange", &TFicheGrille::GrilleSelectionChange},
+    {"GrilleEscape", &TFicheGrille::GrilleEscape},
+};
+
+TFicheGrille::TFicheGrille(TComponent* AOwner) : TForm(AOwner) {
+  InitialiserComposantsUI();
+  ConstruireFiche(*this, DescriptionGrille, GestionnairesGrille);
+  TCustomGrille& g = Grille();
+  g.SetTitreColonnes({"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"});
+  std::vector<std::string> heures;
+  for (int h = 0; h < 20; ++h) heures.push_back(std::to_string(8 + h / 2) + (h % 2 ? "h30" : "h00"));
+  g.SetTitreLignes(heures);
 }
 
 // The library's decorations: a rounded group box with a bullet title, a flat image button and
 // the owner-drawn context menu (right click on the box).
-TCustomForm* CreerFicheDecorations() {
+class TFicheDecorations : public TForm {
+ public:
+  explicit TFicheDecorations(TComponent* AOwner);
+  void BoutonPlatClick(TComponent*) { Tracer("clic BoutonPlat"); }
+};
+
+const TDescriptionFiche DescriptionDecorations = {
+    {"FicheDecorations", "TForm", "", Bornes(40, 40, 320, 220), {"", "D\xC3\xA9" "corations"}, {}, clWhite},
+    {"Menu", "TBCPopupMenu", ""},
+    {"Boite", "TBCGroupBox", "", Bornes(10, 10, 290, 160), {"", "Responsables"}, {}, clNone, 0,
+     {{"RayonCourbure", "12"}, {"PopupMenu", "Menu"}}},
+    {"Puce", "TBCPuceTitre", "Boite", Bornes(6, 6, 260, 10), {"", "Coordonn\xC3\xA9" "es"}},
+    {"BoutonPlat", "TBCFlatBoutonImage", "Boite", Bornes(10, 50, 24, 24), {"", "+"}, {}, clNone, 0, {},
+     {{"OnClick", "BoutonPlatClick"}}},
+};
+const TGestionnairesFiche GestionnairesDecorations = {{"BoutonPlatClick", &TFicheDecorations::BoutonPlatClick}};
+
+TFicheDecorations::TFicheDecorations(TComponent* AOwner) : TForm(AOwner) {
   InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheDecorations");
-  f->SetCaption("D\xC3\xA9" "corations");
-  f->SetBounds(40, 40, 320, 220);
-  f->SetColor(clWhite);
-  auto* boite = new TBCGroupBox(f);
-  boite->SetName("Boite");
-  boite->SetParent(f);
-  boite->SetBounds(10, 10, 290, 160);
-  boite->SetCaption("Responsables");
-  boite->Arrondi().SetRayonCourbure(12);
-  auto* puce = new TBCPuceTitre(f);
-  puce->SetName("Puce");
-  puce->SetParent(boite);
-  puce->SetBounds(6, 6, 260, 10);
-  puce->SetCaption("Coordonn\xC3\xA9" "es");
+  ConstruireFiche(*this, DescriptionDecorations, GestionnairesDecorations);
+  // The bullet's picture and the button's images.
+  auto& puce = ControleFiche<TBCPuceTitre>(*this, "Puce");
   auto pastille = std::make_unique<TBitmap>(16, 16);
   pastille->Canvas().Brush.Color = JeuxCouleurs()[4].Couleurs[4];
   pastille->Canvas().FillRect(Rect(0, 0, 16, 16));
-  puce->Picture().SetGraphic(std::move(pastille));
-  puce->PictureChanged();
+  puce.Picture().SetGraphic(std::move(pastille));
+  puce.PictureChanged();
   TBitmap images(5 * 24, 24);
   for (int k = 0; k < 5; ++k) {
     images.Canvas().Brush.Color = JeuxCouleurs()[14].Couleurs[2 + k];
     images.Canvas().FillRect(Rect(k * 24, 0, k * 24 + 24, 24));
   }
-  auto* bouton = new TBCFlatBoutonImage(f);
-  bouton->SetName("BoutonPlat");
-  bouton->SetParent(boite);
-  bouton->SetBounds(10, 50, 24, 24);
-  bouton->DefinirImage(&images);
-  bouton->SetCaption("+");
-  bouton->OnClick = [](TComponent*) { Tracer("clic BoutonPlat"); };
-  auto* menu = new TBCPopupMenu(f);
-  menu->Color = JeuxCouleurs()[20].Couleurs[1];
-  menu->EndGradientColor = clWhite;
+  ControleFiche<TBCFlatBoutonImage>(*this, "BoutonPlat").DefinirImage(&images);
+  // The menu's colours and items.
+  auto& menu = ControleFiche<TBCPopupMenu>(*this, "Menu");
+  menu.Color = JeuxCouleurs()[20].Couleurs[1];
+  menu.EndGradientColor = clWhite;
   for (const char* titre : {"Responsable", "&Appeler", "&Ecrire", "-", "Supprimer"}) {
-    auto* item = new TMenuItem(menu);
+    auto* item = new TMenuItem(&menu);
     item->Caption = titre;
     if (titre[0] == '&' || titre[0] == 'S')
       item->OnClick = [titre](TComponent*) { Tracer(std::string("menu ") + titre); };
-    menu->Items()->Add(item);
+    menu.Items()->Add(item);
   }
-  boite->SetPopupMenu(menu);
-  return f;
 }
 
 // The dual-list selector over five subjects: double clicks, the transfer buttons and the arrows.
-TCustomForm* CreerFicheSelection() {
-  auto* f = new TForm(&Application());
-  f->SetName("FicheSelection");
-  f->SetCaption("S\xC3\xA9lection des mati\xC3\xA8res");
-  f->SetBounds(40, 40, 440, 240);
-  auto* sel = new TLumSelection(f);
-  sel->SetName("Selection");
-  sel->SetParent(f);
+class TFicheSelection : public TForm {
+ public:
+  explicit TFicheSelection(TComponent* AOwner);
+  void SelectionListeChange(TComponent*) {
+    const TListeNumeros& e = ControleFiche<TLumSelection>(*this, "Selection").ElementsDestination();
+    std::string choix;
+    for (uint32_t i = 0; i < e.nombre; ++i) choix += (i ? " " : "") + std::to_string(e.valeurs[i]);
+    Tracer("choix " + choix);
+  }
+};
+
+const TDescriptionFiche DescriptionSelection = {
+    {"FicheSelection", "TForm", "", Bornes(40, 40, 440, 240), {"", "S\xC3\xA9lection des mati\xC3\xA8res"}},
+    {"Selection", "TLumSelection", "", Aligner(alClient), {}, {}, clNone, 0, {}, {{"OnListeChange", "SelectionListeChange"}}},
+};
+const TGestionnairesFiche GestionnairesSelection = {{"SelectionListeChange", &TFicheSelection::SelectionListeChange}};
+
+TFicheSelection::TFicheSelection(TComponent* AOwner) : TForm(AOwner) {
+  ConstruireFiche(*this, DescriptionSelection, GestionnairesSelection);
+  auto* sel = &ControleFiche<TLumSelection>(*this, "Selection");
   static const std::map<uint32_t, std::string> noms = {
       {10, "Anglais"}, {20, "Fran\xC3\xA7" "ais"}, {30, "Histoire"}, {40, "Math\xC3\xA9matiques"}, {50, "Physique"}};
   for (TLumStringList* l : {sel->ListeOrigine(), sel->ListeDestination()}) {
@@ -367,50 +390,44 @@ TCustomForm* CreerFicheSelection() {
                       },
                       {}, "");
   }
-  sel->SetAlign(alClient);
+  sel->DisposerControles();
   for (const auto& [element, nom] : noms) sel->AjouterElement(element, false);
-  sel->OnListeChange = [sel](TComponent*) {
-    std::string choix;
-    for (uint32_t i = 0; i < sel->ElementsDestination().nombre; ++i)
-      choix += (i ? " " : "") + std::to_string(sel->ElementsDestination().valeurs[i]);
-    Tracer("choix " + choix);
-  };
-  return f;
 }
 
 // The calendar control: a school year in periods (drag the markers, double-click to add one),
 // the weeks of the first period chosen below in list mode.
-TCustomForm* CreerFicheCalendrier() {
+class TFicheCalendrier : public TForm {
+ public:
+  explicit TFicheCalendrier(TComponent* AOwner);
+  std::string PeriodesNomPeriode(TComponent*, int32_t w) { return "P\xC3\xA9riode " + std::to_string(w); }
+  void PeriodesModifiees(TComponent*) { Tracer("periodes"); }
+  std::string SemainesInfoFantome(TComponent*, int32_t w) { return "Semaine " + std::to_string(w); }
+  void SemainesModifiees(TComponent*) { Tracer("semaines"); }
+};
+
+const TDescriptionFiche DescriptionCalendrier = {
+    {"FicheCalendrier", "TForm", "", Bornes(40, 40, 580, 170), {"", "Calendrier"}, {}, clWhite},
+    {"Periodes", "TCustomDomaine", "", Bornes(10, 10, 543, 60), {}, {}, clNone, 0,
+     {{"ModeEdition", "mePeriode"}, {"Options", "Ocd_Rect3d,Ocd_Nombres"}},
+     {{"SurAccederNomPeriode", "PeriodesNomPeriode"}, {"SurPostModificationDomaine", "PeriodesModifiees"}}},
+    {"Semaines", "TCustomDomaine", "", Bornes(10, 80, 543, 50), {}, {}, clNone, 0,
+     {{"Libelle", "Cours"}, {"LeftDomaine", "80"}, {"AfficherTotal", "True"}, {"ModeEdition", "meDomaineCommeListe"},
+      {"InfosMois", "True"}, {"CellHint", "True"}},
+     {{"SurAccederInfoFantome", "SemainesInfoFantome"}, {"SurPostModificationDomaine", "SemainesModifiees"}}},
+};
+const TGestionnairesFiche GestionnairesCalendrier = {
+    {"PeriodesNomPeriode", &TFicheCalendrier::PeriodesNomPeriode},
+    {"PeriodesModifiees", &TFicheCalendrier::PeriodesModifiees},
+    {"SemainesInfoFantome", &TFicheCalendrier::SemainesInfoFantome},
+    {"SemainesModifiees", &TFicheCalendrier::SemainesModifiees},
+};
+
+TFicheCalendrier::TFicheCalendrier(TComponent* AOwner) : TForm(AOwner) {
   InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheCalendrier");
-  f->SetCaption("Calendrier");
-  f->SetBounds(40, 40, 580, 170);
-  f->SetColor(clWhite);
-  auto* periodes = new TCustomDomaine(f);
-  periodes->SetName("Periodes");
-  periodes->SetParent(f);
-  periodes->SetBounds(10, 10, 543, 60);
-  periodes->SetModeEdition(mePeriode);
-  periodes->SetOptions(Ocd_Rect3d | Ocd_Nombres);
+  ConstruireFiche(*this, DescriptionCalendrier, GestionnairesCalendrier);
   TypeDomaineHebdomadaire debuts;
   for (int32_t w : {14, 27}) debuts.Ajouter(w);
-  periodes->SetDomainePeriodes(debuts);
-  periodes->SurAccederNomPeriode = [](TComponent*, int32_t w) { return "P\xC3\xA9riode " + std::to_string(w); };
-  periodes->SurPostModificationDomaine = [](TComponent*) { Tracer("periodes"); };
-  auto* semaines = new TCustomDomaine(f);
-  semaines->SetName("Semaines");
-  semaines->SetParent(f);
-  semaines->SetBounds(10, 80, 543, 50);
-  semaines->SetLibelle("Cours");
-  semaines->SetLeftDomaine(80);
-  semaines->SetAfficherTotal(true);
-  semaines->SetModeEdition(meDomaineCommeListe);
-  semaines->SetInfosMois(true);
-  semaines->CellHint = true;
-  semaines->SurAccederInfoFantome = [](TComponent*, int32_t w) { return "Semaine " + std::to_string(w); };
-  semaines->SurPostModificationDomaine = [](TComponent*) { Tracer("semaines"); };
-  return f;
+  ControleFiche<TCustomDomaine>(*this, "Periodes").SetDomainePeriodes(debuts);
 }
 
 // A week of a class on the week grid, from a small timetable of the demonstration.
@@ -469,38 +486,53 @@ class TJourneeDemo : public TLumJourneeCours {
 };
 
 // The week grid: a click on a course selects it; the Tuesday block holds two courses.
-TCustomForm* CreerFicheSemaine() {
+class TFicheSemaine : public TForm {
+ public:
+  explicit TFicheSemaine(TComponent* AOwner);
+};
+
+const TDescriptionFiche DescriptionSemaine = {
+    {"FicheSemaine", "TForm", "", Bornes(40, 40, 520, 300), {"", "Semaine"}},
+    {"GrilleZoom", "TGrilleZoom", "", Aligner(alClient), {}, {}, clNone, 0, {{"ModeAffichage", "5"}}},
+};
+
+TFicheSemaine::TFicheSemaine(TComponent* AOwner) : TForm(AOwner) {
   InitialiserComposantsUI();
+  // The grid reads its timetable from the start.
   static TSemaineDemo semaine;
   DonneesGrilleZoom().Horaire = &semaine;
   DonneesGrilleZoom().Cours = &semaine;
   DonneesGrilleZoom().FabriqueJournee = [] { return new TJourneeDemo(&semaine); };
-  auto* f = new TForm(&Application());
-  f->SetName("FicheSemaine");
-  f->SetCaption("Semaine");
-  f->SetBounds(40, 40, 520, 300);
-  auto* g = new TGrilleZoom(f, f, 5);
-  g->SetName("GrilleZoom");
-  g->SetAlign(alClient);
+  ConstruireFiche(*this, DescriptionSemaine);
+  auto* g = &ControleFiche<TGrilleZoom>(*this, "GrilleZoom");
   g->DefinirGroupeJours(1);
   AfficherSemaineGrille(*g);
   DonneesGrilleZoom().GrilleEcranEmploiDuTemps = [g] { return g; };
-  return f;
 }
 
 // The grade bar graph of three subjects: each assignment's grade as a bar, the class's
 // distribution with its average beside them, the class average as a band; a double click on a
 // bar is traced.
-TCustomForm* CreerFicheGraphe() {
+class TFicheGraphe : public TForm {
+ public:
+  explicit TFicheGraphe(TComponent* AOwner);
+  void GrapheDblClickObjet(TLumGrapheBarre*, int32_t c, int32_t i) {
+    Tracer("barre " + std::to_string(c) + " " + std::to_string(i));
+  }
+};
+
+const TDescriptionFiche DescriptionGraphe = {
+    {"FicheGraphe", "TForm", "", Bornes(40, 40, 460, 320), {"", "R\xC3\xA9sultats"}},
+    {"Graphe", "TLumGrapheBarre", "", Aligner(alClient), {}, {}, clNone, 0,
+     {{"AvecMoyenneFond", "True"}, {"LargeurColonne", "130"}}, {{"OnDblClickObjet", "GrapheDblClickObjet"}}},
+};
+const TGestionnairesFiche GestionnairesGraphe = {{"GrapheDblClickObjet", &TFicheGraphe::GrapheDblClickObjet}};
+
+TFicheGraphe::TFicheGraphe(TComponent* AOwner) : TForm(AOwner) {
   InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheGraphe");
-  f->SetCaption("R\xC3\xA9sultats");
-  f->SetBounds(40, 40, 460, 320);
-  auto* g = new TLumGrapheBarre(f);
-  g->SetName("Graphe");
-  g->SetParent(f);
-  g->SetAlign(alClient);
+  ConstruireFiche(*this, DescriptionGraphe, GestionnairesGraphe);
+  auto* g = &ControleFiche<TLumGrapheBarre>(*this, "Graphe");
+  // The graph's data: grades, distributions and averages of three subjects.
   struct TMatiere {
     const char* nom;
     std::vector<TNoteMot> notes;
@@ -511,8 +543,6 @@ TCustomForm* CreerFicheGraphe() {
       {"Math\xC3\xA9matiques", {14 * 256 + 50, 9 * 256}, {1, 3, 4, 2, 5, 3, 2, 1, 0, 1}, 10 * 256 + 75},
       {"Fran\xC3\xA7" "ais", {12 * 256, 0xFFF9}, {0, 2, 3, 6, 4, 3, 1, 1, 0, 0}, 11 * 256 + 20},
       {"Anglais", {17 * 256 + 25, 13 * 256 + 50}, {0, 1, 1, 2, 3, 5, 4, 2, 1, 1}, 12 * 256 + 40}};
-  g->AvecMoyenneFond = true;
-  g->LargeurColonne = 130;
   g->SurAccederNombreObjets = [](TLumGrapheBarre*, int32_t c, int32_t& notes, int32_t& repartitions) {
     notes = static_cast<int32_t>(matieres[c].notes.size());
     repartitions = 1;
@@ -538,59 +568,92 @@ TCustomForm* CreerFicheGraphe() {
   g->SurAccederLibelleRepartition = [](TLumGrapheBarre*, int32_t, int32_t) { return std::string("Classe"); };
   g->SurAccederMoyenneFond = [](TLumGrapheBarre*, int32_t c) { return matieres[c].moyenne; };
   g->SurAccederLibelleMoyenneFond = [](TLumGrapheBarre*, int32_t) { return std::string("Moyenne"); };
-  g->OnDblClickObjet = [](TLumGrapheBarre*, int32_t c, int32_t i) {
-    Tracer("barre " + std::to_string(c) + " " + std::to_string(i));
-  };
   g->DefinirNombreColonnes(static_cast<int32_t>(matieres.size()));
   g->ReconstruireObjets();
-  return f;
 }
 
 // The sorted list over six students: the two cursors choose the sort columns (dragged over the
 // titles, or put on each other's column to swap), a cursor dropped on its own column reverses
 // its order; rows are selected and searched by name as in every list.
-TCustomForm* CreerFicheListeTriee() {
-  InitialiserComposantsUI();
-  auto* f = new TForm(&Application());
-  f->SetName("FicheListeTriee");
-  f->SetCaption("\xC3\x89l\xC3\xA8ves tri\xC3\xA9s");
-  f->SetBounds(40, 40, 400, 250);
-  auto* t = new TLumSortedStringList(f);
-  t->SetName("ListeTriee");
-  t->SetParent(f);
-  t->SetAlign(alClient);
-  TLumStringList* l = t->Liste();
-  l->SetFixedCols(0);
-  l->SetDefaultRowHeight(20);
+class TFicheListeTriee : public TForm {
+ public:
+  explicit TFicheListeTriee(TComponent* AOwner);
+  void ListeTrierColonnes(TLumSortedStringList*, TypeTrisChanges) { Trier(); }
+  void ListeInverserTri(TLumSortedStringList*, TypeTrisChanges c) {
+    for (int n : {1, 2})
+      if (c & (n == 1 ? TriChange1 : TriChange2)) inverse_[n] = !inverse_[n];
+    Trier();
+  }
+  // The first row whose name starts with the text typed (case ignored), -1 when none.
+  int32_t ListeParseur(TComponent*, const std::string& texte) {
+    auto minuscule = [](char a) { return std::tolower(static_cast<unsigned char>(a)); };
+    for (size_t i = 0; i < ordre_.size(); ++i) {
+      const std::string& nom = Eleves()[ordre_[i]].nom;
+      if (texte.size() <= nom.size() &&
+          std::equal(texte.begin(), texte.end(), nom.begin(), [&](char a, char b) { return minuscule(a) == minuscule(b); }))
+        return static_cast<int32_t>(i + 1);
+    }
+    return -1;
+  }
+  void ListeSelection(TComponent*) {
+    Tracer("selection " + std::to_string(Liste().Liste()->DonnerLigneSelectionnee(1)));
+  }
+
+ private:
   struct TEleve {
     std::string nom, prenom, classe;
   };
-  static const std::vector<TEleve> eleves = {{"Martin", "L\xC3\xA9" "a", "2nde 1"}, {"Bernard", "Hugo", "1re 3"},
-                                             {"Petit", "Jade", "Tle 2"},         {"Durand", "Louis", "2nde 4"},
-                                             {"Moreau", "Chlo\xC3\xA9", "1re 3"},  {"Lefebvre", "Nathan", "2nde 1"}};
-  static std::vector<size_t> ordre;
-  static bool inverse[3];
-  ordre.clear();
-  for (size_t i = 0; i < eleves.size(); ++i) ordre.push_back(i);
-  inverse[1] = inverse[2] = false;
-  static const char* const colonnes[] = {"Nom", "Prenom", "Classe"};
-  auto champ = [](const TEleve& e, const std::string& colonne) -> const std::string& {
+  static const std::vector<TEleve>& Eleves() {
+    static const std::vector<TEleve> eleves = {{"Martin", "L\xC3\xA9" "a", "2nde 1"}, {"Bernard", "Hugo", "1re 3"},
+                                               {"Petit", "Jade", "Tle 2"},         {"Durand", "Louis", "2nde 4"},
+                                               {"Moreau", "Chlo\xC3\xA9", "1re 3"},  {"Lefebvre", "Nathan", "2nde 1"}};
+    return eleves;
+  }
+  static const std::string& Champ(const TEleve& e, const std::string& colonne) {
     return colonne == "Prenom" ? e.prenom : colonne == "Classe" ? e.classe : e.nom;
-  };
-  auto trier = [t, champ] {
-    const std::string c1 = t->DonnerColonneTri(1), c2 = t->DonnerColonneTri(2);
-    std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+  }
+  TLumSortedStringList& Liste() { return ControleFiche<TLumSortedStringList>(*this, "ListeTriee"); }
+  void Trier() {
+    const std::string c1 = Liste().DonnerColonneTri(1), c2 = Liste().DonnerColonneTri(2);
+    std::stable_sort(ordre_.begin(), ordre_.end(), [&](size_t a, size_t b) {
       for (int n : {1, 2}) {
-        const std::string& x = champ(eleves[a], n == 1 ? c1 : c2);
-        const std::string& y = champ(eleves[b], n == 1 ? c1 : c2);
-        if (x != y) return inverse[n] ? y < x : x < y;
+        const std::string& x = Champ(Eleves()[a], n == 1 ? c1 : c2);
+        const std::string& y = Champ(Eleves()[b], n == 1 ? c1 : c2);
+        if (x != y) return inverse_[n] ? y < x : x < y;
       }
       return false;
     });
-    t->Liste()->InvaliderListe();
+    Liste().Liste()->InvaliderListe();
     Tracer("tri " + c1 + " " + c2);
-  };
-  for (const char* colonne : colonnes) {
+  }
+
+  std::vector<size_t> ordre_;
+  bool inverse_[3] = {false, false, false};
+};
+
+const TDescriptionFiche DescriptionListeTriee = {
+    {"FicheListeTriee", "TForm", "", Bornes(40, 40, 400, 250), {"", "\xC3\x89l\xC3\xA8ves tri\xC3\xA9s"}},
+    {"ListeTriee", "TLumSortedStringList", "", Aligner(alClient), {}, {}, clNone, 0,
+     {{"FixedCols", "0"}, {"DefaultRowHeight", "20"}},
+     {{"SurTrierColonnes", "ListeTrierColonnes"},
+      {"SurInverserTri", "ListeInverserTri"},
+      {"SurParseur", "ListeParseur"},
+      {"SurSelection", "ListeSelection"}}},
+};
+const TGestionnairesFiche GestionnairesListeTriee = {
+    {"ListeTrierColonnes", &TFicheListeTriee::ListeTrierColonnes},
+    {"ListeInverserTri", &TFicheListeTriee::ListeInverserTri},
+    {"ListeParseur", &TFicheListeTriee::ListeParseur},
+    {"ListeSelection", &TFicheListeTriee::ListeSelection},
+};
+
+TFicheListeTriee::TFicheListeTriee(TComponent* AOwner) : TForm(AOwner) {
+  InitialiserComposantsUI();
+  for (size_t i = 0; i < Eleves().size(); ++i) ordre_.push_back(i);
+  ConstruireFiche(*this, DescriptionListeTriee, GestionnairesListeTriee);
+  TLumSortedStringList& t = Liste();
+  TLumStringList* l = t.Liste();
+  for (const char* colonne : {"Nom", "Prenom", "Classe"}) {
     const std::string nom = colonne, titre = nom == "Prenom" ? "Pr\xC3\xA9nom" : nom;
     l->AjouterColonne(
         nom, 120,
@@ -598,52 +661,41 @@ TCustomForm* CreerFicheListeTriee() {
           DessinerTexteCellule(x->Canvas(), r, 3, 2, titre, DT_SINGLELINE);
         },
         {},
-        [nom, champ](TLumStringList* x, int32_t, int32_t row, TRect& r, TListLumDrawState) {
+        [this, nom](TLumStringList* x, int32_t, int32_t row, TRect& r, TListLumDrawState) {
           const int32_t ligne = row - x->FixedRows();
-          if (ligne < 0 || ligne >= static_cast<int32_t>(ordre.size())) return;
-          DessinerTexteCellule(x->Canvas(), r, 3, 2, champ(eleves[ordre[ligne]], nom), DT_SINGLELINE);
+          if (ligne < 0 || ligne >= static_cast<int32_t>(ordre_.size())) return;
+          DessinerTexteCellule(x->Canvas(), r, 3, 2, Champ(Eleves()[ordre_[ligne]], nom), DT_SINGLELINE);
         },
         {}, titre);
   }
-  l->SetRowCount(static_cast<int32_t>(eleves.size()) + 1);
-  t->SetNombreTris(2);
-  t->DefinirLibelleTri(1, "1er tri");
-  t->DefinirLibelleTri(2, "2e tri");
-  t->DefinirColonneTri(1, "Classe");
-  t->DefinirColonneTri(2, "Nom");
-  t->SurTrierColonnes = [trier](TLumSortedStringList*, TypeTrisChanges) { trier(); };
-  t->SurInverserTri = [trier](TLumSortedStringList*, TypeTrisChanges c) {
-    for (int n : {1, 2})
-      if (c & (n == 1 ? TriChange1 : TriChange2)) inverse[n] = !inverse[n];
-    trier();
-  };
-  t->SurParseur = [](TComponent*, const std::string& texte) {
-    for (size_t i = 0; i < ordre.size(); ++i)
-      if (std::equal(texte.begin(), texte.end(), eleves[ordre[i]].nom.begin(),
-                     eleves[ordre[i]].nom.begin() + std::min(texte.size(), eleves[ordre[i]].nom.size()),
-                     [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                 std::tolower(static_cast<unsigned char>(b)); }))
-        return static_cast<int32_t>(i + 1);
-    return -1;
-  };
-  t->SurSelection = [l](TComponent*) { Tracer("selection " + std::to_string(l->DonnerLigneSelectionnee(1))); };
-  trier();
-  return f;
+  l->SetRowCount(static_cast<int32_t>(Eleves().size()) + 1);
+  // Two sort cursors once the columns are there.
+  t.SetNombreTris(2);
+  t.DefinirLibelleTri(1, "1er tri");
+  t.DefinirLibelleTri(2, "2e tri");
+  t.DefinirColonneTri(1, "Classe");
+  t.DefinirColonneTri(2, "Nom");
+  Trier();
+}
+
+template <class F>
+TCustomForm* CreerFiche() {
+  return new F(&Application());
 }
 
 const std::map<std::string, std::function<TCustomForm*()>>& Fiches() {
   static const std::map<std::string, std::function<TCustomForm*()>> fiches = {
-      {"Bibliotheque", CreerFicheBibliotheque},
-      {"Calendrier", CreerFicheCalendrier},
-      {"Decorations", CreerFicheDecorations},
-      {"Demo", CreerFicheDemo},
-      {"Graphe", CreerFicheGraphe},
-      {"Grille", CreerFicheGrille},
-      {"ListeTriee", CreerFicheListeTriee},
-      {"Listes", CreerFicheListes},
-      {"Selection", CreerFicheSelection},
-      {"Semaine", CreerFicheSemaine},
-      {"Textes", CreerFicheTextes},
+      {"Bibliotheque", CreerFiche<TFicheBibliotheque>},
+      {"Calendrier", CreerFiche<TFicheCalendrier>},
+      {"Decorations", CreerFiche<TFicheDecorations>},
+      {"Demo", CreerFiche<TFicheDemo>},
+      {"Graphe", CreerFiche<TFicheGraphe>},
+      {"Grille", CreerFiche<TFicheGrille>},
+      {"ListeTriee", CreerFiche<TFicheListeTriee>},
+      {"Listes", CreerFiche<TFicheListes>},
+      {"Selection", CreerFiche<TFicheSelection>},
+      {"Semaine", CreerFiche<TFicheSemaine>},
+      {"Textes", CreerFiche<TFicheTextes>},
   };
   return fiches;
 }

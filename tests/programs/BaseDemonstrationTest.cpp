@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <bit>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,9 @@
 #include "domain/orientation/KorOrientation.h"
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/KorRelationSpecialiteOption.h"
+#include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
+#include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -36,12 +39,16 @@
 #include "domain/reference/KorRelationMatiereEleve.h"
 #include "domain/reference/KorRelationPeriodeClasse.h"
 #include "domain/reference/KorRelationPeriodeService.h"
+#include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActionDeSuivi.h"
+#include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
 #include "domain/schoollife/KorDossierMedical.h"
+#include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
@@ -50,6 +57,9 @@
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
+#include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/KorSymptomeMedical.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleve.h"
@@ -111,15 +121,24 @@ protected:
     InitialiserCoefficient();  // and the coefficient sets, the students' sets
     InitialiserAbsence();
     InitialiserRetard();  // and the lateness reasons
+    InitialiserCategorieSuivi();
+    InitialiserEvenementSuivi();
+    InitialiserActionDeSuivi();
+    InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
     InitialiserDocumentJoint();
+    InitialiserCategorieCahierDeTexte();
+    InitialiserModeleTravailAFaire();
     InitialiserLieu();      // and the departements, the countries
     InitialiserRelationOrientationNiveau();  // and the orientations, the natures
     InitialiserRelationSpecialiteOption();   // and the specialities, the sectors, the options
+    InitialiserSequenceGrille();
+    InitialiserStatsPageInternet();
+    InitialiserStatsUtilisateurInternet();
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -232,6 +251,20 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_NE(RetardCourant().Duree, 0u);
     return false;
   });
+  // The follow-up categories, event types and actions of a new base, and the follow-ups of the
+  // first three absences: three telephone calls and one letter answered.
+  EXPECT_EQ(DonnerNombreCategoriesSuivi(), 4u);
+  EXPECT_EQ(DonnerNombreEvenementsSuivi(), 16u);
+  EXPECT_EQ(DonnerNombreActionsDeSuivi(), 12u);
+  uint32_t envois = 0, reponses = 0;
+  ParcourirSuivis([&] {
+    envois += SuiviCourant().ActionEnvoi != 0 ? 1 : 0;
+    reponses += SuiviCourant().ActionReponse != 0 ? 1 : 0;
+    EXPECT_NE(SuiviCourant().Source, 0u);
+    return false;
+  });
+  EXPECT_EQ(envois, 4u);
+  EXPECT_EQ(reponses, 1u);
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
@@ -340,6 +373,30 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(proprietaires.size(), 2u);
   EXPECT_EQ(proprietaires.count(0), 0u);
+  // The homework book's default categories and common templates, and two of a teacher's own.
+  EXPECT_EQ(TableCategorieCahierDeTexte().Nombre(), 6u);
+  EXPECT_TRUE(RechercherCategorieParLibelle("Interro"));
+  EXPECT_EQ(TableModeleTravailAFaire().Nombre(), 7u);
+  std::set<uint32_t> auteurs;
+  TableModeleTravailAFaire().Parcourir([&] { return auteurs.insert(ModeleTravailAFaireCourant().Professeur), false; });
+  EXPECT_EQ(auteurs.size(), 2u);
+  EXPECT_TRUE(RechercherModeleTravailAFaireParTexte(0, "Chapitre"));
+  // Eight named sequences of the timetable; the web spaces' use over the first week: three tabs
+  // of two spaces each day (60 visits), two teachers connected every day, three students.
+  EXPECT_EQ(DonnerNombreSequences(), 8u);
+  EXPECT_EQ(DonnerNombreStatsPageInternet(), 30u);
+  int32_t visites = 0;
+  TableStatsPageInternet().Parcourir([&] { return visites += StatsPageInternetCourant().NombreVisites, false; });
+  EXPECT_EQ(visites, 60);
+  EXPECT_EQ(DonnerNombreStatsUtilisateurInternet(), 5u);
+  uint32_t joursProfesseurs = 0;
+  TableStatsUtilisateurInternet().Parcourir([&] {
+    const TArticleStatsUtilisateurInternet& u = StatsUtilisateurInternetCourant();
+    EXPECT_NE(u.Utilisateur, 0u);
+    if (u.GenreUtilisateur == EI_Professeurs) joursProfesseurs += std::popcount(u.JoursConnexion.Masques[8]);
+    return false;
+  });
+  EXPECT_EQ(joursProfesseurs, 10u);
   // The 6th grade's parents' evening in the web agenda, given to its two classes and their
   // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
   ASSERT_EQ(TableEvenement().Nombre(), 1u);

@@ -83,13 +83,16 @@ class TLumSelection : public TLumPanel {
       SurSuppressionOrigine, SurSuppressionDestination, SurSelectionOrigine, SurSelectionDestination;
   TChaineSelecteur SurAccederInfoFantomeOrigine, SurAccederInfoFantomeDestination;
 
+  // Lays the lists, their columns and the buttons out again (done on every resize; an owner that
+  // adds columns once the selector is placed calls it so that they share the lists' widths).
+  void DisposerControles();
+
  protected:
   void Resize() override;
 
  private:
   TLumPanel* CreerPanelInterne(TWinControl* parent, TAlign align, int32_t largeur);
   TLumStringList* CreerListe(TLumPanel* cote, bool origine);
-  void DisposerControles();
   bool Passe(uint32_t element) const;
   bool AccepterTransfert(uint32_t demandes, uint32_t accordes);
   // The four transfers: the selected rows or all, towards the origin or the destination.

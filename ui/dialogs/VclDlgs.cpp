@@ -6,6 +6,7 @@
 
 #include "ui/controls/LumPanel.h"
 #include "ui/entry/ChampsSaisie.h"
+#include "ui/forms/ConstructeurFiches.h"
 #include "ui/messages/VclDlgsMessage.h"
 
 namespace korvale {
@@ -43,26 +44,6 @@ TPanel* PanelConteneur(TComponent* owner, const char* nom) {
   return p;
 }
 
-void Gras(TControl* c, bool gras) {
-  c->ChangeFont([gras](TFont& f) { f.Style = gras ? fsBold : 0; });
-}
-
-// The white panel with lowered bevels that shows a value typed in place.
-TLumPanel* PanelValeur(TComponent* owner, TWinControl* parent, const char* nom) {
-  TLumPanel* p = new TLumPanel(owner);
-  p->SetName(nom);
-  p->SetParent(parent);
-  p->SetAlignment(taLeftJustify);
-  p->SetBevelInner(bvLowered);
-  p->SetBevelInnerLightColor(static_cast<TColor>(0xE4E4E4));
-  p->SetBevelInnerShadowColor(clBlack);
-  p->SetBevelOuter(bvLowered);
-  p->SetBevelOuterLightColor(clWhite);
-  p->SetBevelOuterShadowColor(clGray);
-  p->SetColor(clWhite);
-  return p;
-}
-
 std::string Rogne(const std::string& s) {
   size_t d = s.find_first_not_of(' ');
   if (d == std::string::npos) return {};
@@ -73,6 +54,69 @@ bool EstDossier(const std::string& chemin) {
   std::error_code ec;
   return !chemin.empty() && fs::is_directory(chemin, ec);
 }
+
+// The white panel with lowered bevels that shows a value typed in place, as row properties.
+const TLigneFiche::TPaires ProprietesPanelValeur = {
+    {"Alignment", "taLeftJustify"},          {"BevelInner", "bvLowered"},
+    {"BevelInnerLightColor", "$E4E4E4"},     {"BevelInnerShadowColor", "clBlack"},
+    {"BevelOuter", "bvLowered"},             {"BevelOuterLightColor", "clWhite"},
+    {"BevelOuterShadowColor", "clGray"}};
+TLigneFiche::TPaires Avec(TLigneFiche::TPaires a, const TLigneFiche::TPaires& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+const TLigneFiche::TPaires SansBiseau = {{"BevelInner", "bvNone"}, {"BevelOuter", "bvNone"}, {"BorderWidth", "0"}};
+
+// The option group of the check-box dialogs: ten boxes, as many shown as the dialog says.
+const TDescriptionFiche& DescriptionParametres() {
+  static const TDescriptionFiche d = [] {
+    TDescriptionFiche lignes = {{"GroupBoxParametres", "TGroupBox", "MonConteneurMilieu", Aligner(alClient),
+                                 {"VclDlgsParametres", "Paramètres"}, {0, fsBold}}};
+    for (int32_t i = 1; i <= 10; ++i)
+      lignes.push_back({std::string("Parametre") + (i < 10 ? "0" : "") + std::to_string(i), "TCheckBox",
+                        "GroupBoxParametres", Bornes(10, 20 * i, 0, 17), {"", "Parametre " + std::to_string(i)}, {},
+                        clNone, 0, {{"FontStyle", ""}}});
+    return lignes;
+  }();
+  return d;
+}
+
+// The archive dialog's top strip: the base's label, its value (typed in place) and the browse button.
+const TDescriptionFiche DescriptionBaseACompacter = {
+    {"PanelGauche", "TPanel", "MonConteneurHaut", Aligner(alLeft, 93), {}, {}, clNone, 0, SansBiseau},
+    {"LabelBase", "TLabel", "PanelGauche", Aligner(alLeft), {"VclDlgsBaseACompacter", "Base à compacter :"}, {},
+     clNone, 0, {{"Top", "10"}}},
+    {"PanelDroit", "TPanel", "MonConteneurHaut", Aligner(alRight, 90), {}, {}, clNone, 0, SansBiseau},
+    {"BoutonParcourir", "TButton", "PanelDroit", Bornes(10, 0, 80, 25), {"VclDlgsParcourir", "Parcourir..."}, {},
+     clNone, 0, {}, {{"OnClick", "Parcourir"}}},
+    {"PanelFichier", "TLumPanel", "MonConteneurHaut", Aligner(alClient, 25), {}, {}, clWhite, 0, ProprietesPanelValeur,
+     {{"OnDblClick", "SaisirFichier"}}},
+};
+
+// The copies picker's options: the title line above the files, the numbering and the e-mail below.
+const TDescriptionFiche DescriptionCopies = {
+    {"LabelTitre", "TLabel", "MonConteneurHaut", Bornes(10, 5, 600, 20), {}, {0, fsBold}, clNone, 0,
+     {{"WordWrap", "True"}, {"AutoSize", "False"}}},
+    {"LabelNumerotation", "TLabel", "MonConteneurMilieu", Bornes(0, 3, 450, 28), {}, {0, fsBold}, clNone, 0,
+     {{"WordWrap", "True"}, {"AutoSize", "False"}}},
+    {"RadioNumerotationAutomatique", "TRadioButton", "MonConteneurMilieu", Bornes(5, 41, 450, 17),
+     {"VclDlgsNumerotationAutomatique", "Numérotation automatique"}, {}, clNone, 0, {{"Checked", "True"}},
+     {{"OnClick", "NumerotationClick"}}},
+    {"RadioRenumerotation", "TRadioButton", "MonConteneurMilieu", Bornes(5, 68, 400, 17),
+     {"VclDlgsRenumérotationDesFichiers", "Renumérotation des fichiers à partir de"}, {}, clNone, 0, {},
+     {{"OnClick", "NumerotationClick"}}},
+    {"PanelNumeroDepart", "TLumPanel", "MonConteneurMilieu", Bornes(315, 63, 40, 20), {"", " 2"}, {}, clWhite, 0,
+     Avec(ProprietesPanelValeur, {{"Enabled", "False"}}), {{"OnClick", "SaisirNumeroDepart"}}},
+    {"Separateur", "TPanel", "MonConteneurMilieu", Bornes(0, 89, 450, 1), {}, {}, clBlack, 0,
+     Avec(SansBiseau, {{"Visible", "False"}})},
+    {"CheckEnvoyerParEmail", "TCheckBox", "MonConteneurMilieu", Bornes(0, 95, 450, 17),
+     {"VclDlgsEnvoyerParEmail", "Envoyer les copies par e-mail"}, {}, clNone, 0, {{"Checked", "True"}},
+     {{"OnClick", "EnvoyerParEmailClick"}}},
+    {"LabelMessageEmail", "TLabel", "MonConteneurMilieu", Bornes(0, 122, 450, 15),
+     {"VclDlgsMessageDeLEmail", "Message de l'e-mail :"}, {0, fsBold}, clNone, 0, {{"AutoSize", "False"}}},
+    {"MemoMessageEmail", "TMemo", "MonConteneurMilieu", Bornes(0, 140, 450, 100), {}, {}, clNone, 0,
+     {{"MaxLength", "509"}, {"WordWrap", "True"}, {"WantReturns", "True"}}, {{"OnKeyDown", "MessageEmailKeyDown"}}},
+};
 
 template <class T>
 T* Trouver(TCustomForm& f, const char* nom) {
@@ -133,33 +177,13 @@ TCustomCheckBoxOpenDialog::TCustomCheckBoxOpenDialog(TComponent* AOwner) : TCust
   HauteurPanelMilieu = 30;
   PanelHautVisible = false;
   PanelMilieuVisible = true;
-  GroupBoxParametre = CreerGroupBoxParametre();
-  CreerParametres();
+  ConstruireControles(*this, "CheckBoxOpenDialog", DescriptionParametres());
+  GroupBoxParametre = &ControleFiche<TGroupBox>(*this, "GroupBoxParametres");
+  for (size_t i = 0; i < Parametres.size(); ++i)
+    Parametres[i] = &ControleFiche<TCheckBox>(*this, DescriptionParametres()[i + 1].Nom);
 }
 
 void TCustomCheckBoxOpenDialog::SetNombreDeParametre(uint32_t n) { nombre_ = std::min<uint32_t>(n, 10); }
-
-TGroupBox* TCustomCheckBoxOpenDialog::CreerGroupBoxParametre() {
-  TGroupBox* g = new TGroupBox(this);
-  g->SetName("GroupBoxParametres");
-  g->SetParent(panelMilieu_);
-  g->SetCaption(DialogsTexte("VclDlgsParametres", "Paramètres"));
-  Gras(g, true);
-  g->SetAlign(alClient);
-  return g;
-}
-
-void TCustomCheckBoxOpenDialog::CreerParametres() {
-  for (int32_t i = 1; i <= 10; ++i) {
-    TCheckBox* c = new TCheckBox(this);
-    c->SetName(std::string("Parametre") + (i < 10 ? "0" : "") + std::to_string(i));
-    c->SetParent(GroupBoxParametre);
-    c->SetCaption("Parametre " + std::to_string(i));
-    Gras(c, false);
-    c->SetBounds(10, 20 * i, GroupBoxParametre->Width() - 15, 17);
-    Parametres[static_cast<size_t>(i - 1)] = c;
-  }
-}
 
 void TCustomCheckBoxOpenDialog::PreparerPanneaux() {
   for (uint32_t i = 1; i <= 10; ++i) {
@@ -183,30 +207,16 @@ TParametreZipSaveDialog::TParametreZipSaveDialog(TComponent* AOwner) : TCustomCh
   HauteurPanelHaut = 25;
   PanelHautVisible = true;
   SetNombreDeParametre(4);
-  PanelGauche = PanelConteneur(this, "PanelGauche");
-  PanelGauche->SetParent(panelHaut_);
-  PanelGauche->SetWidth(93);
-  PanelGauche->SetAlign(alLeft);
-  LabelBase = new TLabel(this);
-  LabelBase->SetName("LabelBase");
-  LabelBase->SetParent(PanelGauche);
-  LabelBase->SetCaption(DialogsTexte("VclDlgsBaseACompacter", "Base à compacter :"));
-  LabelBase->SetTop(10);
-  LabelBase->SetAlign(alLeft);
-  PanelDroit = PanelConteneur(this, "PanelDroit");
-  PanelDroit->SetParent(panelHaut_);
-  PanelDroit->SetWidth(90);
-  PanelDroit->SetAlign(alRight);
-  BoutonParcourir = new TButton(this);
-  BoutonParcourir->SetName("BoutonParcourir");
-  BoutonParcourir->SetParent(PanelDroit);
-  BoutonParcourir->SetCaption(DialogsTexte("VclDlgsParcourir", "Parcourir..."));
-  BoutonParcourir->SetBounds(10, 0, PanelDroit->Width() - 10, HauteurPanelHaut);
-  BoutonParcourir->OnClick = [this](TComponent*) { Parcourir(); };
-  PanelFichier = PanelValeur(this, panelHaut_, "PanelFichier");
-  PanelFichier->SetHeight(HauteurPanelHaut);
-  PanelFichier->SetAlign(alClient);
-  PanelFichier->OnDblClick = [this](TComponent*) { SaisirFichier(); };
+  static const TGestionnairesFiche gestionnaires = {
+      {"Parcourir", &TParametreZipSaveDialog::Parcourir},
+      {"SaisirFichier", &TParametreZipSaveDialog::SaisirFichier},
+  };
+  ConstruireControles(*this, "ParametreZipSaveDialog", DescriptionBaseACompacter, gestionnaires);
+  PanelGauche = &ControleFiche<TPanel>(*this, "PanelGauche");
+  LabelBase = &ControleFiche<TLabel>(*this, "LabelBase");
+  PanelDroit = &ControleFiche<TPanel>(*this, "PanelDroit");
+  BoutonParcourir = &ControleFiche<TButton>(*this, "BoutonParcourir");
+  PanelFichier = &ControleFiche<TLumPanel>(*this, "PanelFichier");
   static const std::pair<const char*, const char*> Options[] = {
       {"VclDlgsAvecLesPhotos", "Avec les photos"},
       {"VclDlgsAvecLesLettresTypes", "Avec les lettres types"},
@@ -325,85 +335,42 @@ TChoixRepTavisendDialog::TChoixRepTavisendDialog(TComponent* AOwner, int32_t nom
   dossiersSeuls_ = true;
   Filter = "* |*.qzt";
   Options = (Options & ~(ofEnableSizing | ofFileMustExist)) | ofPathMustExist;
-  LabelTitre = new TLabel(this);
-  LabelTitre->SetName("LabelTitre");
-  LabelTitre->SetParent(panelHaut_);
-  Gras(LabelTitre, true);
-  LabelTitre->SetWordWrap(true);
-  LabelTitre->SetAutoSize(false);
+  static const TGestionnairesFiche gestionnaires = {
+      {"NumerotationClick", &TChoixRepTavisendDialog::NumerotationClick},
+      {"SaisirNumeroDepart", &TChoixRepTavisendDialog::SaisirNumeroDepart},
+      {"EnvoyerParEmailClick", &TChoixRepTavisendDialog::EnvoyerParEmailClick},
+      {"MessageEmailKeyDown", &TChoixRepTavisendDialog::MessageEmailKeyDown},
+  };
+  ConstruireControles(*this, "ChoixRepTavisendDialog", DescriptionCopies, gestionnaires);
+  LabelTitre = &ControleFiche<TLabel>(*this, "LabelTitre");
+  LabelNumerotation = &ControleFiche<TLabel>(*this, "LabelNumerotation");
+  RadioNumerotationAutomatique = &ControleFiche<TRadioButton>(*this, "RadioNumerotationAutomatique");
+  RadioRenumerotation = &ControleFiche<TRadioButton>(*this, "RadioRenumerotation");
+  PanelNumeroDepart = &ControleFiche<TLumPanel>(*this, "PanelNumeroDepart");
+  Separateur = &ControleFiche<TPanel>(*this, "Separateur");
+  CheckEnvoyerParEmail = &ControleFiche<TCheckBox>(*this, "CheckEnvoyerParEmail");
+  LabelMessageEmail = &ControleFiche<TLabel>(*this, "LabelMessageEmail");
+  MemoMessageEmail = &ControleFiche<TMemo>(*this, "MemoMessageEmail");
+  // Texts made of several parts.
   LabelTitre->SetCaption("Choisissez le répertoire de génération des copies pour les " +
                          std::to_string(nombreProfesseurs) + " professeurs sélectionnés :");
-  LabelTitre->SetBounds(10, 5, 600, 20);
-
-  TPanel* m = panelMilieu_;
-  LabelNumerotation = new TLabel(this);
-  LabelNumerotation->SetName("LabelNumerotation");
-  LabelNumerotation->SetParent(m);
-  Gras(LabelNumerotation, true);
-  LabelNumerotation->SetWordWrap(true);
-  LabelNumerotation->SetAutoSize(false);
   LabelNumerotation->SetCaption(
       DialogsTexte("VclDlgsChoisissezModeNumerotation", "Choisissez le mode de numérotation des fichiers") + "\n" +
       DialogsTexte("VclDlgsGeneres", "générés :"));
-  LabelNumerotation->SetBounds(0, 3, 450, 28);
-  auto radio = [&](const char* nom, const std::string& texte, int32_t haut, int32_t largeur) {
-    TRadioButton* r = new TRadioButton(this);
-    r->SetName(nom);
-    r->SetParent(m);
-    r->SetCaption(texte);
-    r->SetBounds(5, haut, largeur, 17);
-    return r;
-  };
-  RadioNumerotationAutomatique =
-      radio("RadioNumerotationAutomatique",
-            DialogsTexte("VclDlgsNumerotationAutomatique", "Numérotation automatique"), 41, 450);
-  RadioRenumerotation = radio(
-      "RadioRenumerotation", DialogsTexte("VclDlgsRenumérotationDesFichiers", "Renumérotation des fichiers à partir de"),
-      RadioNumerotationAutomatique->Top() + 17 + 10, 400);
-  RadioNumerotationAutomatique->SetChecked(true);
-  PanelNumeroDepart = PanelValeur(this, m, "PanelNumeroDepart");
-  PanelNumeroDepart->SetCaption(" 2");
-  PanelNumeroDepart->SetBounds(RadioRenumerotation->Left() + RadioRenumerotation->Width() - 90,
-                               RadioRenumerotation->Top() - 5, 40, 20);
-  PanelNumeroDepart->SetEnabled(false);
-  for (TRadioButton* r : {RadioNumerotationAutomatique, RadioRenumerotation})
-    r->OnClick = [this](TComponent*) { PanelNumeroDepart->SetEnabled(RadioRenumerotation->Checked()); };
-  PanelNumeroDepart->OnClick = [this](TComponent*) { SaisirNumeroDepart(); };
-  Separateur = PanelConteneur(this, "Separateur");
-  Separateur->SetParent(m);
-  Separateur->SetColor(clBlack);
-  Separateur->SetBounds(0, RadioRenumerotation->Top() + 17 + 4, 450, 1);
-  Separateur->Hide();
-  CheckEnvoyerParEmail = new TCheckBox(this);
-  CheckEnvoyerParEmail->SetName("CheckEnvoyerParEmail");
-  CheckEnvoyerParEmail->SetParent(m);
-  CheckEnvoyerParEmail->SetCaption(DialogsTexte("VclDlgsEnvoyerParEmail", "Envoyer les copies par e-mail"));
-  CheckEnvoyerParEmail->SetBounds(0, RadioRenumerotation->Top() + 17 + 10, 450, 17);
-  LabelMessageEmail = new TLabel(this);
-  LabelMessageEmail->SetName("LabelMessageEmail");
-  LabelMessageEmail->SetParent(m);
-  Gras(LabelMessageEmail, true);
-  LabelMessageEmail->SetAutoSize(false);
-  LabelMessageEmail->SetCaption(DialogsTexte("VclDlgsMessageDeLEmail", "Message de l'e-mail :"));
-  LabelMessageEmail->SetBounds(0, CheckEnvoyerParEmail->Top() + 17 + 10, 450, 15);
-  MemoMessageEmail = new TMemo(this);
-  MemoMessageEmail->SetName("MemoMessageEmail");
-  MemoMessageEmail->SetParent(m);
-  MemoMessageEmail->MaxLength = 509;
-  MemoMessageEmail->SetWordWrap(true);
-  MemoMessageEmail->WantReturns = true;
-  MemoMessageEmail->SetBounds(0, LabelMessageEmail->Top() + 15 + 3, 450, 100);
-  MemoMessageEmail->OnKeyDown = [](TComponent*, uint16_t& key, TShiftState) {
-    if (key == VK_ESCAPE) key = 0;   // Escape in the message does not cancel the dialog
-  };
-  CheckEnvoyerParEmail->SetChecked(true);
-  CheckEnvoyerParEmail->OnClick = [this](TComponent*) {
-    const bool avec = CheckEnvoyerParEmail->Checked();
-    LabelMessageEmail->SetEnabled(avec);
-    MemoMessageEmail->SetEnabled(avec);
-  };
   // The middle panel holds every option (its default height would cut the message).
   HauteurPanelMilieu = MemoMessageEmail->Top() + MemoMessageEmail->Height() + 4;
+}
+
+void TChoixRepTavisendDialog::NumerotationClick() { PanelNumeroDepart->SetEnabled(RadioRenumerotation->Checked()); }
+
+void TChoixRepTavisendDialog::EnvoyerParEmailClick() {
+  const bool avec = CheckEnvoyerParEmail->Checked();
+  LabelMessageEmail->SetEnabled(avec);
+  MemoMessageEmail->SetEnabled(avec);
+}
+
+void TChoixRepTavisendDialog::MessageEmailKeyDown(TComponent*, uint16_t& key, TShiftState) {
+  if (key == VK_ESCAPE) key = 0;   // Escape in the message does not cancel the dialog
 }
 
 std::string TChoixRepTavisendDialog::TitreParDefaut() const {

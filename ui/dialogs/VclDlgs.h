@@ -76,8 +76,6 @@ class TCustomCheckBoxOpenDialog : public TCustomConteneursOpenDialog {
   TCheckBox* Parametre(int32_t numero) const { return Parametres.at(static_cast<size_t>(numero - 1)); }
 
  protected:
-  TGroupBox* CreerGroupBoxParametre();
-  void CreerParametres();
   void PreparerPanneaux() override;
   void Affiche(TCustomForm& f) override;
 
@@ -158,6 +156,12 @@ class TChoixRepTavisendDialog : public TConteneursOpenDialog {
   virtual void ValiderRepertoire();
   // The start-number panel clicked: a positive integer typed in place, else a warning.
   void SaisirNumeroDepart();
+  // The numbering choice: the start number is typed only for a renumbering.
+  void NumerotationClick();
+  // The e-mail box: its message is written only when the copies are sent.
+  void EnvoyerParEmailClick();
+  // Escape in the message does not cancel the dialog.
+  void MessageEmailKeyDown(TComponent*, uint16_t& key, TShiftState);
 
   TLabel *LabelTitre, *LabelNumerotation, *LabelMessageEmail;
   TRadioButton *RadioNumerotationAutomatique, *RadioRenumerotation;

@@ -1,6 +1,8 @@
 // The classes the form builder knows from the start: the toolkit's controls and the library's.
 // Each entry names the class it inherits setters and binders from; abstract entries (no factory)
 // carry what several classes share.
+#include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <utility>
 
@@ -9,18 +11,24 @@
 #include "toolkit/ui/Combos.h"
 #include "toolkit/ui/ComCtrls.h"
 #include "toolkit/ui/ExtCtrls.h"
+#include "toolkit/ui/HtmlLite.h"
 #include "toolkit/ui/Mask.h"
 #include "toolkit/ui/Menus.h"
+#include "toolkit/ui/Orthographe.h"
 #include "toolkit/ui/ScrollBox.h"
 #include "toolkit/ui/StdCtrls.h"
 #include "ui/calendar/CustomDomaine.h"
 #include "ui/controls/BCDecoration.h"
+#include "ui/controls/BCFlatBoutonImage.h"
+#include "ui/controls/BCPopupMenu.h"
 #include "ui/controls/LumPanel.h"
 #include "ui/controls/LumSpeedButton.h"
 #include "ui/dialogs/VCLSelec.h"
 #include "ui/entry/LumEdit.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "ui/grids/Grille.h"
 #include "ui/grids/GrilleZoom.h"
+#include "ui/grids/VclGrapheBarre.h"
 #include "ui/lists/LumSortedStringList.h"
 #include "ui/lists/LumStringList.h"
 
@@ -57,6 +65,66 @@ TSetter Enumere(std::initializer_list<std::pair<const char*, E>> noms, F f) {
     for (const auto& [n, e] : table)
       if (n == v) return f(Comme<T>(c), e);
     throw std::invalid_argument("unknown value \"" + v + "\"");
+  };
+}
+
+template <class T, class F>
+TSetter Reel(F f) {
+  return [f](TComponent* c, const std::string& v) {
+    size_t fin = 0;
+    const double d = std::stod(v, &fin);
+    if (fin != v.size()) throw std::invalid_argument("not a number: \"" + v + "\"");
+    f(Comme<T>(c), d);
+  };
+}
+// A set of flags named by their identifiers, separated by commas ("goVertLine, goColSizing").
+template <class T, class E, class F>
+TSetter Ensemble(std::initializer_list<std::pair<const char*, E>> noms, F f) {
+  std::vector<std::pair<std::string, E>> table(noms.begin(), noms.end());
+  return [table, f](TComponent* c, const std::string& v) {
+    E ensemble{};
+    size_t debut = 0;
+    while (debut <= v.size()) {
+      const size_t fin = std::min(v.find(',', debut), v.size());
+      std::string nom = v.substr(debut, fin - debut);
+      debut = fin + 1;
+      nom.erase(0, nom.find_first_not_of(' '));
+      nom.erase(nom.find_last_not_of(' ') + 1);
+      if (nom.empty()) continue;
+      auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == nom; });
+      if (it == table.end()) throw std::invalid_argument("unknown value \"" + nom + "\"");
+      ensemble = static_cast<E>(ensemble | it->second);
+    }
+    f(Comme<T>(c), ensemble);
+  };
+}
+// A colour: a name ("clWhite", "clBtnFace") or a number in hexadecimal ("$E4E4E4", blue in the
+// high byte as the toolkit holds it).
+template <class T, class F>
+TSetter Couleur(F f) {
+  static const std::pair<const char*, TColor> noms[] = {
+      {"clBlack", clBlack},   {"clMaroon", clMaroon}, {"clGreen", clGreen},     {"clOlive", clOlive},
+      {"clNavy", clNavy},     {"clPurple", clPurple}, {"clTeal", clTeal},       {"clGray", clGray},
+      {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},     {"clWhite", clWhite},
+      {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},       {"clYellow", clYellow},
+      {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clNone", clNone}};
+  return [f](TComponent* c, const std::string& v) {
+    for (const auto& [n, couleur] : noms)
+      if (v == n) return f(Comme<T>(c), couleur);
+    uint32_t x = 0;
+    const char* fin = v.data() + v.size();
+    if (v.size() < 2 || v[0] != '$' || std::from_chars(v.data() + 1, fin, x, 16).ptr != fin || x > 0xFFFFFF)
+      throw std::invalid_argument("not a colour: \"" + v + "\"");
+    f(Comme<T>(c), static_cast<TColor>(x));
+  };
+}
+// Another component of the same form, by name.
+template <class T, class R, class F>
+TSetter Reference(F f) {
+  return [f](TComponent* c, const std::string& v) {
+    R* r = c->Owner() ? dynamic_cast<R*>(c->Owner()->FindComponent(v)) : nullptr;
+    if (!r) throw std::invalid_argument("no component \"" + v + "\" of the class asked");
+    f(Comme<T>(c), *r);
   };
 }
 
@@ -100,6 +168,10 @@ void EnregistrerClassesFichesBibliotheque() {
       {"ShowHint", Booleen<TControl>([](TControl& c, bool v) { c.ShowHint = v; })},
       {"ParentFont", Booleen<TControl>([](TControl& c, bool v) { c.SetParentFont(v); })},
       {"ParentColor", Booleen<TControl>([](TControl& c, bool v) { c.SetParentColor(v); })},
+      {"FontStyle", Ensemble<TControl, TFontStyles>(
+                        {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}},
+                        [](TControl& c, TFontStyles s) { c.ChangeFont([s](TFont& f) { f.Style = s; }); })},
+      {"PopupMenu", Reference<TControl, TPopupMenu>([](TControl& c, TPopupMenu& m) { c.SetPopupMenu(&m); })},
       {"Anchors", Texte<TControl>([](TControl& c, const std::string& v) {
          TAnchors a = 0;
          for (auto [n, b] : {std::pair{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}})
@@ -180,15 +252,57 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   EnregistrerClasseFiche("TCustomPanel", panneau);
   EnregistrerClasseFiche("TPanel", Classe<TPanel>("TCustomPanel"));
-  EnregistrerClasseFiche("TLumPanel", Classe<TLumPanel>("TCustomPanel"));
-  EnregistrerClasseFiche("TCustomDomaine", Classe<TCustomDomaine>("TCustomPanel"));
-  EnregistrerClasseFiche("TLumSelection", Classe<TLumSelection>("TCustomPanel"));
+  TClasseFiche lumPanel = Classe<TLumPanel>("TCustomPanel");
+  using LP = TLumPanel;
+  lumPanel.Proprietes = {
+      {"BevelInnerLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerLightColor(c); })},
+      {"BevelInnerShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelInnerShadowColor(c); })},
+      {"BevelOuterLightColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterLightColor(c); })},
+      {"BevelOuterShadowColor", Couleur<LP>([](LP& p, TColor c) { p.SetBevelOuterShadowColor(c); })},
+  };
+  EnregistrerClasseFiche("TLumPanel", lumPanel);
+  TClasseFiche domaine = Classe<TCustomDomaine>("TCustomPanel");
+  using D = TCustomDomaine;
+  domaine.Proprietes = {
+      {"ModeEdition", Enumere<D, TypeModeEditionCustomDomaine>(
+                          {{"meDomaine", meDomaine}, {"meDomaineCommeListe", meDomaineCommeListe},
+                           {"meUneSeuleSemaine", meUneSeuleSemaine}, {"mePeriode", mePeriode},
+                           {"meFrequence", meFrequence}, {"meMois", meMois}},
+                          [](D& d, TypeModeEditionCustomDomaine m) { d.SetModeEdition(m); })},
+      {"Options", Ensemble<D, TypeOptionCustomDomaine>(
+                      {{"Ocd_Nombres", Ocd_Nombres}, {"Ocd_Rect3d", Ocd_Rect3d}, {"Ocd_Textes", Ocd_Textes}},
+                      [](D& d, TypeOptionCustomDomaine o) { d.SetOptions(o); })},
+      {"Libelle", Texte<D>([](D& d, const std::string& v) { d.SetLibelle(v); })},
+      {"LeftDomaine", Entier<D>([](D& d, int32_t v) { d.SetLeftDomaine(v); })},
+      {"AfficherTotal", Booleen<D>([](D& d, bool v) { d.SetAfficherTotal(v); })},
+      {"InfosMois", Booleen<D>([](D& d, bool v) { d.SetInfosMois(v); })},
+      {"CellHint", Booleen<D>([](D& d, bool v) { d.CellHint = v; })},
+  };
+  domaine.Evenements = {
+      {"SurPreModificationDomaine", LierEvenement(&D::SurPreModificationDomaine)},
+      {"SurPostModificationDomaine", LierEvenement(&D::SurPostModificationDomaine)},
+      {"SurAccederInfoFantome", LierEvenement(&D::SurAccederInfoFantome)},
+      {"SurAccederNomPeriode", LierEvenement(&D::SurAccederNomPeriode)},
+      {"OnDblClickCellule", LierEvenement(&D::OnDblClickCellule)},
+  };
+  EnregistrerClasseFiche("TCustomDomaine", domaine);
+  TClasseFiche selection = Classe<TLumSelection>("TCustomPanel");
+  selection.Evenements = {{"OnListeChange", LierEvenement(&TLumSelection::OnListeChange)}};
+  EnregistrerClasseFiche("TLumSelection", selection);
+  TClasseFiche graphe = Classe<TLumGrapheBarre>("TCustomPanel");
+  graphe.Proprietes = {
+      {"AvecMoyenneFond", Booleen<TLumGrapheBarre>([](TLumGrapheBarre& g, bool v) { g.AvecMoyenneFond = v; })},
+      {"LargeurColonne", Entier<TLumGrapheBarre>([](TLumGrapheBarre& g, int32_t v) { g.LargeurColonne = v; })},
+  };
+  graphe.Evenements = {{"OnDblClickObjet", LierEvenement(&TLumGrapheBarre::OnDblClickObjet)}};
+  EnregistrerClasseFiche("TLumGrapheBarre", graphe);
 
   TClasseFiche etiquette = Classe<TLabel>("TControl");
   etiquette.Proprietes = {
       {"AutoSize", Booleen<TLabel>([](TLabel& l, bool v) { l.SetAutoSize(v); })},
       {"WordWrap", Booleen<TLabel>([](TLabel& l, bool v) { l.SetWordWrap(v); })},
       {"Transparent", Booleen<TLabel>([](TLabel& l, bool v) { l.Transparent = v; })},
+      {"FocusControl", Reference<TLabel, TWinControl>([](TLabel& l, TWinControl& c) { l.FocusControl = &c; })},
   };
   EnregistrerClasseFiche("TLabel", etiquette);
 
@@ -208,8 +322,33 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   edit.Evenements = {{"OnChange", LierEvenement(&TEdit::OnChange)}};
   EnregistrerClasseFiche("TEdit", edit);
-  EnregistrerClasseFiche("TMemo", Classe<TMemo>("TEdit"));
-  EnregistrerClasseFiche("TLumEdit", Classe<TLumEdit>("TEdit"));
+  TClasseFiche memo = Classe<TMemo>("TEdit");
+  memo.Proprietes = {
+      {"WordWrap", Booleen<TMemo>([](TMemo& m, bool v) { m.SetWordWrap(v); })},
+      {"WantReturns", Booleen<TMemo>([](TMemo& m, bool v) { m.WantReturns = v; })},
+  };
+  EnregistrerClasseFiche("TMemo", memo);
+  TClasseFiche memoOrthographe = Classe<TMemoOrthographe>("TMemo");
+  memoOrthographe.Proprietes = {
+      {"Correcteur", Reference<TMemoOrthographe, TCorrecteurOrthographique>(
+                         [](TMemoOrthographe& m, TCorrecteurOrthographique& c) { m.SetCorrecteur(&c); })}};
+  EnregistrerClasseFiche("TMemoOrthographe", memoOrthographe);
+  EnregistrerClasseFiche("TCorrecteurOrthographique", Classe<TCorrecteurOrthographique>(""));
+  TClasseFiche lumEdit = Classe<TLumEdit>("TEdit");
+  lumEdit.Proprietes = {
+      {"MinValue", Reel<TLumEdit>([](TLumEdit& e, double v) { e.MinValue = v; })},
+      {"MaxValue", Reel<TLumEdit>([](TLumEdit& e, double v) { e.MaxValue = v; })},
+      {"Value", Reel<TLumEdit>([](TLumEdit& e, double v) { e.SetValue(v); })},
+  };
+  lumEdit.Evenements = {{"OnInvalidEntry", LierEvenement(&TLumEdit::OnInvalidEntry)}};
+  EnregistrerClasseFiche("TLumEdit", lumEdit);
+  TClasseFiche html = Classe<ThtmlLite>("TWinControl");
+  html.Proprietes = {
+      {"MarginWidth", Entier<ThtmlLite>([](ThtmlLite& h, int32_t v) { h.SetMargins(v, h.MarginHeight); })},
+      {"MarginHeight", Entier<ThtmlLite>([](ThtmlLite& h, int32_t v) { h.SetMargins(h.MarginWidth, v); })},
+  };
+  html.Evenements = {{"OnHotSpotClick", LierEvenement(&ThtmlLite::OnHotSpotClick)}};
+  EnregistrerClasseFiche("ThtmlLite", html);
   TClasseFiche numerique = Classe<TEditNumerique>("TEdit");
   numerique.Proprietes = {
       {"PictureMask", Texte<TEditNumerique>([](TEditNumerique& e, const std::string& v) { e.SetPictureMask(v); })}};
@@ -223,7 +362,11 @@ void EnregistrerClassesFichesBibliotheque() {
   EnregistrerClasseFiche("TCheckBox", caseACocher);
   EnregistrerClasseFiche("TRadioButton", Classe<TRadioButton>("TCheckBox"));
   EnregistrerClasseFiche("TGroupBox", Classe<TGroupBox>("TWinControl"));
-  EnregistrerClasseFiche("TBCGroupBox", Classe<TBCGroupBox>("TWinControl"));
+  TClasseFiche boiteArrondie = Classe<TBCGroupBox>("TWinControl");
+  boiteArrondie.Proprietes = {
+      {"RayonCourbure", Entier<TBCGroupBox>([](TBCGroupBox& b, int32_t v) { b.Arrondi().SetRayonCourbure(v); })}};
+  EnregistrerClasseFiche("TBCGroupBox", boiteArrondie);
+  EnregistrerClasseFiche("TBCFlatBoutonImage", Classe<TBCFlatBoutonImage>("TControl"));
   EnregistrerClasseFiche("TBCPuceTitre", Classe<TBCPuceTitre>("TControl"));
   TClasseFiche defilement = Classe<TScrollBox>("TWinControl");
   defilement.Proprietes = {{"BorderStyle", Enumere<TScrollBox, TBorderStyle>({{"bsNone", bsNone}, {"bsSingle", bsSingle}},
@@ -291,6 +434,7 @@ void EnregistrerClassesFichesBibliotheque() {
   TClasseFiche menu = Classe<TPopupMenu>("");
   menu.Evenements = {{"OnPopup", LierEvenement(&TPopupMenu::OnPopup)}};
   EnregistrerClasseFiche("TPopupMenu", menu);
+  EnregistrerClasseFiche("TBCPopupMenu", Classe<TBCPopupMenu>("TPopupMenu"));
 
   TClasseFiche rapide = Classe<TLumSpeedButton>("TControl");
   rapide.Proprietes = {
@@ -313,6 +457,12 @@ void EnregistrerClassesFichesBibliotheque() {
       {"ScrollBars", Enumere<L, TScrollStyle>({{"ssNone", ssNone}, {"ssHorizontal", ssHorizontal},
                                                {"ssVertical", ssVertical}, {"ssBoth", ssBoth}},
                                               [](L& l, TScrollStyle v) { l.SetScrollBars(v); })},
+      {"Options", Ensemble<L, TListOptions>(
+                      {{"goFixedVertLine", goFixedVertLine}, {"goFixedHorzLine", goFixedHorzLine},
+                       {"goVertLine", goVertLine}, {"goHorzLine", goHorzLine}, {"goRangeSelect", goRangeSelect},
+                       {"goRowSizing", goRowSizing}, {"goColSizing", goColSizing}, {"goRowMoving", goRowMoving},
+                       {"goColMoving", goColMoving}, {"goThumbTracking", goThumbTracking}},
+                      [](L& l, TListOptions o) { l.SetOptions(o); })},
       {"LumOptions", Texte<L>([](L& l, const std::string& v) {
          TLumOptions o = 0;
          for (auto [n, b] : {std::pair{"AvecMultiSelec", AvecMultiSelec}, {"AvecCreation", AvecCreation},
@@ -334,17 +484,23 @@ void EnregistrerClassesFichesBibliotheque() {
                       {"SurRequeteSuppression", LierEvenement(&L::SurRequeteSuppression)},
                       {"SurRequeteModification", LierEvenement(&L::SurRequeteModification)},
                       {"SurParseur", LierEvenement(&L::SurParseur)},
+                      {"SurTailleColonneChangee", LierEvenement(&L::SurTailleColonneChangee)},
                       {"SurAccederInfoFantome", LierEvenement(&L::SurAccederInfoFantome)},
                       {"SurAccederCouleursFantome", LierEvenement(&L::SurAccederCouleursFantome)},
                       {"SurContinuerEdition", LierEvenement(&TLumStringList::SurContinuerEdition)}};
   EnregistrerClasseFiche("TLumStringList", liste);
   TClasseFiche listeTriee = Classe<TLumSortedStringList>("TWinControl");
   listeTriee.Proprietes = {
-      {"NombreTris", Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.SetNombreTris(v); })}};
+      {"NombreTris", Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.SetNombreTris(v); })},
+      // The inner list's.
+      {"FixedCols", Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetFixedCols(v); })},
+      {"DefaultRowHeight",
+       Entier<TLumSortedStringList>([](TLumSortedStringList& l, int32_t v) { l.Liste()->SetDefaultRowHeight(v); })}};
   listeTriee.Evenements = {
       {"SurSelection", LierEvenement(&TLumSortedStringList::SurSelection)},
       {"SurTrierColonnes", LierEvenement(&TLumSortedStringList::SurTrierColonnes)},
       {"SurInverserTri", LierEvenement(&TLumSortedStringList::SurInverserTri)},
+      {"SurParseur", LierEvenement(&TLumSortedStringList::SurParseur)},
       // The double click is the inner list's.
       {"OnListDblClick", [](TComponent* c, const std::any& g) {
          return LierEvenement(&TLumCustomAbstractList::OnListDblClick)(Comme<TLumSortedStringList>(c).Liste(), g);
@@ -352,9 +508,35 @@ void EnregistrerClassesFichesBibliotheque() {
   };
   EnregistrerClasseFiche("TLumSortedStringList", listeTriee);
 
-  // The week grid is made on its parent (display mode 0).
-  TClasseFiche grille = Abstraite("TWinControl");
+  TClasseFiche cellules = Classe<TCustomGrille>("TCustomPanel");
+  using G = TCustomGrille;
+  cellules.Proprietes = {
+      {"EpaisseurTitreLignes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreLignes(v); })},
+      {"EpaisseurTitreColonnes", Entier<G>([](G& g, int32_t v) { g.SetEpaisseurTitreColonnes(v); })},
+      {"VisibleRow", Entier<G>([](G& g, int32_t v) { g.SetVisibleRow(v); })},
+      {"VisibleCol", Entier<G>([](G& g, int32_t v) { g.SetVisibleCol(v); })},
+      {"GrilleOption", Enumere<G, TGrilleOption>({{"go_NoSelection", go_NoSelection}, {"go_RowSelection", go_RowSelection},
+                                                  {"go_ColSelection", go_ColSelection}, {"go_Selection", go_Selection}},
+                                                 [](G& g, TGrilleOption o) { g.SetGrilleOption(o); })},
+      {"EscapeOptions", Ensemble<G, TEscapeOptions>({{"es_Clavier", es_Clavier}, {"es_ClickAilleurs", es_ClickAilleurs}},
+                                                    [](G& g, TEscapeOptions o) { g.EscapeOptions = o; })},
+  };
+  cellules.Evenements = {
+      {"OnDrawCell", LierEvenement(&G::OnDrawCell)},
+      {"SurRowSelectionChange", LierEvenement(&G::SurRowSelectionChange)},
+      {"SurColSelectionChange", LierEvenement(&G::SurColSelectionChange)},
+      {"SurEscape", LierEvenement(&G::SurEscape)},
+      {"SurGrilleMouseDown", LierEvenement(&G::SurGrilleMouseDown)},
+  };
+  EnregistrerClasseFiche("TCustomGrille", cellules);
+
+  // The week grid is made on its parent (display mode 0 unless "ModeAffichage" says otherwise).
+  TClasseFiche grille = Abstraite("TCustomGrille");
   grille.Creer = [](TComponent* owner, TWinControl* parent) -> TComponent* { return new TGrilleZoom(owner, parent, 0); };
+  grille.Proprietes = {{"ModeAffichage", Entier<TGrilleZoom>([](TGrilleZoom& g, int32_t v) {
+                          if (v < 0 || v > 255) throw std::invalid_argument("display mode out of range");
+                          g.DefinirModeAffichage(static_cast<uint8_t>(v));
+                        })}};
   EnregistrerClasseFiche("TGrilleZoom", grille);
 }
 

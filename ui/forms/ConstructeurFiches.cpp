@@ -54,7 +54,7 @@ std::string Libelle(const TLibelleFiche& l) {
   return DialogsTexte(l.Cle, l.Defaut.empty() ? l.Cle : l.Defaut);
 }
 
-void Placer(TCustomForm& fiche, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat) {
+void Placer(TComponent& proprietaire, const TLigneFiche& l, TControl& c, TWinControl& parent, TEtatParent& etat) {
   using G = TGabaritFiche;
   const TPlacement& p = l.Placement;
   switch (p.Genre) {
@@ -78,7 +78,7 @@ void Placer(TCustomForm& fiche, const TLigneFiche& l, TControl& c, TWinControl& 
       break;
     case TPlacement::ChampEtiquete: {
       const int32_t haut = G::Marge + etat.ChampsPlaces++ * (G::HauteurChamp + G::Interligne);
-      auto* etiquette = new TLabel(&fiche);
+      auto* etiquette = new TLabel(&proprietaire);
       etiquette->SetName("Lbl" + l.Nom);
       etiquette->SetParent(&parent);
       etiquette->SetAutoSize(false);
@@ -135,9 +135,13 @@ bool LireBooleenFiche(const std::string& texte) {
   throw std::invalid_argument("not True or False: \"" + texte + "\"");
 }
 
-void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
-  if (description.empty()) throw EDescriptionFiche("empty form description");
-  const std::string nomFiche = description.front().Nom;
+namespace {
+
+// Builds the rows on `proprietaire`, which owns every control made and receives the handlers. With
+// `fiche`, row 0 describes that form (the owner itself) and a row without parent stands on it;
+// without, every row is a control whose parent is named among the owner's components.
+void Construire(TComponent& proprietaire, TCustomForm* fiche, const std::string& nomFiche,
+                const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
   std::map<std::string, const TGestionnaireFiche*> parNom;
   for (const auto& g : gestionnaires) parNom[g.Nom] = &g;
   std::map<TWinControl*, TEtatParent> etats;
@@ -145,28 +149,28 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
     const TLigneFiche& l = description[i];
     const TClasseFiche* classe = ChercherClasseFiche(l.Classe);
     if (!classe || !classe->Creer) Erreur(nomFiche, l.Nom, "unknown class " + l.Classe);
-    TComponent* composant = &fiche;
+    TComponent* composant = &proprietaire;
     TWinControl* parent = nullptr;
-    if (i == 0) {
+    if (i == 0 && fiche) {
       if (!l.Parent.empty()) Erreur(nomFiche, l.Nom, "the first row describes the form");
       // A second instance of a form is named as the platform names it: "Nom_1", "Nom_2" ...
       std::string nom = l.Nom;
-      for (int n = 1; fiche.Owner() && fiche.Owner()->FindComponent(nom) && fiche.Owner()->FindComponent(nom) != &fiche; ++n)
+      for (int n = 1; fiche->Owner() && fiche->Owner()->FindComponent(nom) && fiche->Owner()->FindComponent(nom) != fiche; ++n)
         nom = l.Nom + "_" + std::to_string(n);
-      fiche.SetName(nom);
+      fiche->SetName(nom);
       // The form's bounds first, so that a client size among its properties has the last word.
       if (l.Placement.Genre == TPlacement::Bornes)
-        fiche.SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
+        fiche->SetBounds(l.Placement.Left, l.Placement.Top, l.Placement.Width, l.Placement.Height);
       else if (l.Placement.Genre != TPlacement::Aucun)
         Erreur(nomFiche, l.Nom, "a form is placed by its bounds only");
     } else {
-      parent = &fiche;
+      parent = fiche;
       if (!l.Parent.empty() && l.Parent != nomFiche) {
-        parent = dynamic_cast<TWinControl*>(fiche.FindComponent(l.Parent));
+        parent = dynamic_cast<TWinControl*>(proprietaire.FindComponent(l.Parent));
         if (!parent) Erreur(nomFiche, l.Nom, "unknown parent " + l.Parent);
       }
       try {
-        composant = classe->Creer(&fiche, parent);
+        composant = classe->Creer(&proprietaire, parent);
         composant->SetName(l.Nom);
       } catch (const EDescriptionFiche&) {
         throw;
@@ -196,9 +200,10 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
         Erreur(nomFiche, l.Nom, "property " + nom + ": " + e.what());
       }
     }
-    if (i > 0 && controle) {
-      Placer(fiche, l, *controle, *parent, etats[parent]);
-    } else if (i > 0 && l.Placement.Genre != TPlacement::Aucun) {
+    if ((i > 0 || !fiche) && controle && !parent) Erreur(nomFiche, l.Nom, "a control of " + nomFiche + " names its parent");
+    if ((i > 0 || !fiche) && controle) {
+      Placer(proprietaire, l, *controle, *parent, etats[parent]);
+    } else if ((i > 0 || !fiche) && l.Placement.Genre != TPlacement::Aucun) {
       Erreur(nomFiche, l.Nom, "a component that is no control has no placement");
     }
     for (const auto& [evenement, nomGestionnaire] : l.Evenements) {
@@ -206,10 +211,22 @@ void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, c
       if (!lier) Erreur(nomFiche, l.Nom, "unknown event " + evenement + " of " + l.Classe);
       auto g = parNom.find(nomGestionnaire);
       if (g == parNom.end()) Erreur(nomFiche, l.Nom, "unknown handler " + nomGestionnaire + " for " + evenement);
-      if (!(*lier)(composant, g->second->Lier(&fiche)))
+      if (!(*lier)(composant, g->second->Lier(&proprietaire)))
         Erreur(nomFiche, l.Nom, "handler " + nomGestionnaire + " does not fit " + evenement);
     }
   }
+}
+
+}  // namespace
+
+void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
+  if (description.empty()) throw EDescriptionFiche("empty form description");
+  Construire(fiche, &fiche, description.front().Nom, description, gestionnaires);
+}
+
+void ConstruireControles(TComponent& proprietaire, const std::string& nom, const TDescriptionFiche& lignes,
+                         const TGestionnairesFiche& gestionnaires) {
+  Construire(proprietaire, nullptr, nom, lignes, gestionnaires);
 }
 
 void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires) {
@@ -217,7 +234,7 @@ void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGesti
   ConstruireFiche(*fiche, description, gestionnaires);
 }
 
-TComponent& ComposantFiche(const TCustomForm& fiche, const std::string& nom) {
+TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom) {
   TComponent* c = fiche.FindComponent(nom);
   if (!c) throw EDescriptionFiche("form " + fiche.Name() + " has no control " + nom);
   return *c;

@@ -140,14 +140,21 @@ using TGestionnairesFiche = std::vector<TGestionnaireFiche>;
 void ConstruireFiche(TCustomForm& fiche, const TDescriptionFiche& description,
                      const TGestionnairesFiche& gestionnaires = {});
 
+// Builds rows of controls only, owned by a component that is no form (a dialog adding its panels
+// to a window made elsewhere): every row names its parent among the owner's components, the
+// handlers are the owner's, and `nom` names the owner in errors.
+void ConstruireControles(TComponent& proprietaire, const std::string& nom, const TDescriptionFiche& lignes,
+                         const TGestionnairesFiche& gestionnaires = {});
+
 // Checks a description without a handler object: classes, parents, properties and events exist,
 // and every handler named is in `gestionnaires`. Builds it on a scratch form, then frees that.
 void VerifierDescriptionFiche(const TDescriptionFiche& description, const TGestionnairesFiche& gestionnaires);
 
-// A built control by name, of the class asked (throws naming the form when absent or not of it).
-TComponent& ComposantFiche(const TCustomForm& fiche, const std::string& nom);
+// A built control by name, of the class asked (throws naming the form when absent or not of it);
+// the owner is a form, or the component `ConstruireControles` built for.
+TComponent& ComposantFiche(const TComponent& fiche, const std::string& nom);
 template <class T>
-T& ControleFiche(const TCustomForm& fiche, const std::string& nom) {
+T& ControleFiche(const TComponent& fiche, const std::string& nom) {
   T* c = dynamic_cast<T*>(&ComposantFiche(fiche, nom));
   if (!c) throw EDescriptionFiche(fiche.Name() + "." + nom + ": not of the class asked");
   return *c;

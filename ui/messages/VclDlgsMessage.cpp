@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/forms/ConstructeurFiches.h"
 
 namespace korvale {
 
@@ -108,50 +109,62 @@ TModalResult AfficherDialogueMessage(const std::string& message, TMsgDlgType typ
   return AfficherDialogueMessagePosition(message, type, boutons, contexteAide, -1, -1, "");
 }
 
-bool SaisirValeurDialogue(const std::string& titre, const std::string& invite, std::string& valeur) {
-  const TSize m = MoyenneDuMessage();
+namespace {
+
+// The input box: a prompt, its edit, OK and Cancel, centred on the screen.
+class TFicheSaisieValeur : public TForm {
+ public:
+  TFicheSaisieValeur() : TForm(nullptr) {}
+  // The edit takes the focus once the box is up (nothing can be focused before).
+  void FicheActivate(TComponent*) {
+    auto& e = ControleFiche<TEdit>(*this, "Saisie");
+    if (active_ || !e.CanFocus()) return;
+    active_ = true;
+    e.SetFocus();
+    e.SelectAll();
+  }
+
+ private:
+  bool active_ = false;
+};
+
+// Its places are dialog units of the message font (`m`, the font's average character).
+TDescriptionFiche DescriptionSaisieValeur(TSize m) {
   auto h = [m](int32_t u) { return UnitesHorizontales(u, m); };
   auto v = [m](int32_t u) { return UnitesVerticales(u, m); };
-  auto f = std::make_unique<TForm>(nullptr);
-  f->SetName("InputQuery");
-  f->SetBorderStyle(bsDialog);
-  f->SetCaption(titre);
+  auto texte = [](int32_t n) { return std::to_string(n); };
+  return {
+      {"InputQuery", "TForm", "", {}, {}, {}, clNone, 0,
+       {{"BorderStyle", "bsDialog"}, {"ClientWidth", texte(h(180))}, {"ClientHeight", texte(v(63))},
+        {"Position", "poScreenCenter"}},
+       {{"OnActivate", "FicheActivate"}}},
+      {"Saisie", "TEdit", "", {}, {}, {}, clNone, 0,
+       {{"MaxLength", "255"}, {"Left", texte(h(8))}, {"Top", texte(v(19))}, {"Width", texte(h(164))}}},
+      // Its size follows the prompt.
+      {"Invite", "TLabel", "", {}, {}, {}, clNone, 0,
+       {{"Left", texte(h(8))}, {"Top", texte(v(8))}, {"FocusControl", "Saisie"}}},
+      {"OK", "TButton", "", Bornes(h(38), v(41), h(50), v(14)), {"VclDlgsOK", "OK"}, {}, clNone, 0,
+       {{"ModalResult", "mrOk"}, {"Default", "True"}}},
+      {"Cancel", "TButton", "", Bornes(h(92), v(41), h(50), v(14)), {"VclDlgsAnnuler", "Annuler"}, {}, clNone, 0,
+       {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}},
+  };
+}
+
+const TGestionnairesFiche GestionnairesSaisieValeur = {{"FicheActivate", &TFicheSaisieValeur::FicheActivate}};
+
+}  // namespace
+
+bool SaisirValeurDialogue(const std::string& titre, const std::string& invite, std::string& valeur) {
+  auto f = std::make_unique<TFicheSaisieValeur>();
   f->SetFont(Screen().MessageFont());
-  f->SetClientSize(h(180), v(63));
-  f->Position = poScreenCenter;
-  TLabel* l = new TLabel(f.get());
-  l->SetName("Invite");
-  l->SetParent(f.get());
-  l->SetCaption(invite);
-  l->SetBounds(h(8), v(8), l->Width(), l->Height());
-  TEdit* e = new TEdit(f.get());
-  e->SetName("Saisie");
-  e->SetParent(f.get());
-  e->MaxLength = 255;
-  e->SetBounds(h(8), v(19), h(164), e->Height());
-  e->SetText(valeur);
-  e->SelectAll();
-  l->FocusControl = e;
-  auto bouton = [&](const char* nom, const std::string& libelle, int32_t gauche, TModalResult r) {
-    TButton* b = new TButton(f.get());
-    b->SetName(nom);
-    b->SetParent(f.get());
-    b->SetCaption(libelle);
-    b->ModalResult = r;
-    b->SetBounds(h(gauche), v(41), h(50), v(14));
-    return b;
-  };
-  bouton("OK", Libelle(mbOK), 38, mrOk)->SetDefault(true);
-  bouton("Cancel", Libelle(mbCancel), 92, mrCancel)->Cancel = true;
-  // The edit takes the focus once the box is up (nothing can be focused before).
-  f->OnActivate = [e, fait = false](TComponent*) mutable {
-    if (fait || !e->CanFocus()) return;
-    fait = true;
-    e->SetFocus();
-    e->SelectAll();
-  };
+  ConstruireFiche(*f, DescriptionSaisieValeur(MoyenneDuMessage()), GestionnairesSaisieValeur);
+  f->SetCaption(titre);
+  ControleFiche<TLabel>(*f, "Invite").SetCaption(invite);
+  auto& e = ControleFiche<TEdit>(*f, "Saisie");
+  e.SetText(valeur);
+  e.SelectAll();
   if (f->ShowModal() != mrOk) return false;
-  valeur = e->Text();
+  valeur = e.Text();
   return true;
 }
 

@@ -72,7 +72,7 @@ inline constexpr uint32_t TAILLE_FICHIER_DOCUMENT_JOINT = 584;
 inline constexpr uint32_t CM_PIECE_DOCUMENT_JOINT = 0x80950401;
 inline constexpr uint32_t TAILLE_PIECE_DOCUMENT_JOINT = 16384;
 
-// What the homework book (built later) lends: the links of a document (".RDT"), each deleted with
+// What the homework book lends (KorLienDocumentJoint): the links of a document (".RDT"), each deleted with
 // its notice before the document goes.
 struct TCrochetsDocumentJoint {
   TCrochetsDomaine<void(uint32_t document)> SupprimerLiensDocument;

@@ -207,5 +207,33 @@ TEST_F(DialoguesTest, TheCopiesPickerDimsItsFilesAndRefusesABadStartNumber) {
   EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
+// The archive dialog as designed: the base's label, value and browse button above the files, the
+// compacting options below.
+TEST_F(DialoguesTest, TheArchiveDialogShowsItsBaseAndOptionsWhereDesigned) {
+  TParametreZipSaveDialog d(nullptr);
+  d.InitialDir = chemin("Sauvegardes");
+  s.script("options", [&](TSessionHeadless& x) {
+    x.find<TEdit>("Dossier").SetText("/home/ecole/Sauvegardes");   // the test folder's name varies
+    VerifierImageReference(x, *x.topModalForm(), "dialogue_archive");
+    x.click("Cancel");
+  });
+  EXPECT_FALSE(d.Execute());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
+// The copies picker's options as designed: the title above the list, the numbering choices, the
+// start number beside the second one, the e-mail box and its message below.
+TEST_F(DialoguesTest, TheCopiesPickerShowsItsOptionsWhereDesigned) {
+  TChoixRepTavisendDialog d(nullptr, 12);
+  d.InitialDir = racine.string();
+  s.script("options", [&](TSessionHeadless& x) {
+    x.find<TEdit>("Dossier").SetText("/home/ecole/Copies");   // the test folder's name varies
+    VerifierImageReference(x, *x.topModalForm(), "dialogue_copies");
+    x.click("Cancel");
+  });
+  EXPECT_FALSE(d.Execute());
+  EXPECT_EQ(s.pendingScripts(), 0u);
+}
+
 }  // namespace
 }  // namespace korvale

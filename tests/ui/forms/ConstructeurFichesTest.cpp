@@ -8,7 +8,10 @@
 #include "ui/InitialisationUI.h"
 #include "ui/ReferencesImages.h"
 #include "ui/forms/ConstructeurFiches.h"
+#include "toolkit/ui/Menus.h"
+#include "ui/entry/LumEdit.h"
 #include "ui/lists/LumSortedStringList.h"
+#include "ui/lists/LumStringList.h"
 
 namespace korvale {
 namespace {
@@ -101,6 +104,16 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
        "form FicheFautive, control Bouton: handler BtnValiderClick does not fit OnKeyDown"},
       {"timer placed", {"Minuterie", "TTimer", "", Aligner(alTop)},
        "form FicheFautive, control Minuterie: a component that is no control has no placement"},
+      {"reference", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"PopupMenu", "MenuAbsent"}}},
+       "form FicheFautive, control Bouton: property PopupMenu: no component \"MenuAbsent\" of the class asked"},
+      {"reference of another class", {"Bouton", "TButton", "", {}, {}, {}, clNone, 0, {{"PopupMenu", "FicheFautive"}}},
+       "form FicheFautive, control Bouton: property PopupMenu: no component \"FicheFautive\" of the class asked"},
+      {"set member", {"Liste", "TLumStringList", "", {}, {}, {}, clNone, 0, {{"Options", "goVertLine,goTout"}}},
+       "form FicheFautive, control Liste: property Options: unknown value \"goTout\""},
+      {"number", {"Saisie", "TLumEdit", "", {}, {}, {}, clNone, 0, {{"MaxValue", "20,5"}}},
+       "form FicheFautive, control Saisie: property MaxValue: not a number: \"20,5\""},
+      {"colour", {"Panneau", "TLumPanel", "", {}, {}, {}, clNone, 0, {{"BevelOuterLightColor", "E4E4E4"}}},
+       "form FicheFautive, control Panneau: property BevelOuterLightColor: not a colour: \"E4E4E4\""},
   };
   for (const TCas& c : cas) {
     TDescriptionFiche d = {{"FicheFautive", "TForm", ""}, c.ligne};
@@ -110,6 +123,64 @@ TEST(ConstructeurFiches, FaultsOfADescriptionNameTheFormAndTheControl) {
     } catch (const EDescriptionFiche& e) {
       EXPECT_EQ(std::string(e.what()), c.attendu) << c.quoi;
     }
+  }
+}
+
+// Values that name other components or several flags: a menu declared before the control that
+// uses it, a set of list options replacing the defaults.
+TEST(ConstructeurFiches, ReferencesAndSetsOfFlagsAreRead) {
+  TSessionHeadless s;
+  const TDescriptionFiche d = {
+      {"FicheValeurs", "TForm", "", Bornes(0, 0, 300, 200)},
+      {"Menu", "TPopupMenu", ""},
+      {"Liste", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
+       {{"PopupMenu", "Menu"}, {"Options", "goVertLine, goColSizing"}}},
+      {"Saisie", "TLumEdit", "", Aligner(alTop, 22), {}, {}, clNone, 0, {{"MinValue", "-2.5"}, {"MaxValue", "20"}}},
+  };
+  TForm f(nullptr);
+  ConstruireFiche(f, d);
+  auto& liste = ControleFiche<TLumStringList>(f, "Liste");
+  EXPECT_EQ(liste.PopupMenu(), &ControleFiche<TPopupMenu>(f, "Menu"));
+  EXPECT_EQ(liste.Options(), goVertLine | goColSizing);
+  EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MinValue, -2.5);
+  EXPECT_EQ(ControleFiche<TLumEdit>(f, "Saisie").MaxValue, 20.0);
+}
+
+// Controls built for a component that is no form: each names its parent among the owner's
+// components, its handlers are the owner's; a row without a parent is refused.
+class TProprietaireEssai : public TComponent {
+ public:
+  using TComponent::TComponent;
+  void BoutonClick(TComponent*) { ++clics; }
+  int clics = 0;
+};
+
+TEST(ConstructeurFiches, ControlsAreBuiltForAComponentThatIsNoForm) {
+  TSessionHeadless s;
+  TForm f(nullptr);
+  f.SetBounds(0, 0, 300, 200);
+  TProprietaireEssai proprietaire(nullptr);
+  auto* conteneur = new TPanel(&proprietaire);
+  conteneur->SetName("Conteneur");
+  conteneur->SetParent(&f);
+  conteneur->SetAlign(alClient);
+  const TGestionnairesFiche gestionnaires = {{"BoutonClick", &TProprietaireEssai::BoutonClick}};
+  ConstruireControles(proprietaire, "Proprietaire",
+                      {{"Bouton", "TButton", "Conteneur", Bornes(10, 10, 80, 25), {"", "Ok"}, {}, clNone, 0,
+                        {{"FontStyle", "fsBold"}}, {{"OnClick", "BoutonClick"}}}},
+                      gestionnaires);
+  auto& bouton = ControleFiche<TButton>(proprietaire, "Bouton");
+  EXPECT_EQ(bouton.Parent(), conteneur);
+  EXPECT_EQ(bouton.Owner(), &proprietaire);
+  EXPECT_EQ(bouton.Font().Style, fsBold);
+  f.Show();
+  s.click(&bouton);
+  EXPECT_EQ(proprietaire.clics, 1);
+  try {
+    ConstruireControles(proprietaire, "Proprietaire", {{"Orphelin", "TButton", ""}});
+    ADD_FAILURE() << "no error";
+  } catch (const EDescriptionFiche& e) {
+    EXPECT_EQ(std::string(e.what()), "form Proprietaire, control Orphelin: a control of Proprietaire names its parent");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/ui/SessionHeadless.h"
 #include "toolkit/ui/StdCtrls.h"
+#include "ui/ReferencesImages.h"
 #include "ui/messages/VclDlgsMessage.h"
 
 namespace korvale {
@@ -110,6 +111,16 @@ TEST_F(DialogueMessageTest, TheInputBoxKeepsTheDefaultWhenCancelled) {
   std::string valeur = "Nouveau dossier";
   EXPECT_TRUE(SaisirValeurDialogue("Dossier", "Nom :", valeur));
   EXPECT_EQ(valeur, "Copies");
+}
+
+// The input box as designed: the prompt above the edit, OK and Cancel below it, centred.
+TEST_F(DialogueMessageTest, TheInputBoxShowsItsPromptEditAndButtons) {
+  s.script("vue", [](TSessionHeadless& x) {
+    VerifierImageReference(x, *x.topModalForm(), "boite_saisie");
+    x.key(VK_ESCAPE);
+  });
+  EXPECT_EQ(DemanderValeurDialogue("Dossier", "Nom du dossier :", "Nouveau dossier"), "Nouveau dossier");
+  EXPECT_EQ(s.pendingScripts(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The categories of the homework book (".CCT", table code 138, family 0x92, counter word 142): a
+// label that classifies the course contents (".CDC"). Two categories never share a label, whatever
+// its case (key 2). A new base gets six of them, in the order of `CLES_CATEGORIES_PAR_DEFAUT`, each
+// labelled with its translation key's text; request 0x80920000 creates again those whose label
+// is missing (a default whose label the users changed comes back under its default label).
+//
+// Requests (rows of the table; data shorter than a code's layout is refused, False):
+//   0x0000 the default categories, 0x0100 a label (ShortString of 150) answered [success][ident],
+//   0x0200 the 156-byte file record, 0x0201 the label, 0x0300 deletion; any other code False.
+// Deleting a category clears it from the course contents that name it (its record number goes to
+// the next category created). A teachers' file brings no category: its records are read past.
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleCategorieCahierDeTexte {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<150> Libelle;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleCategorieCahierDeTexte) == 159 && offsetof(TArticleCategorieCahierDeTexte, Libelle) == 8);
+
+inline constexpr uint16_t TAILLE_FICHIER_CATEGORIE_CAHIER_DE_TEXTE = 156;
+inline constexpr size_t LONGUEUR_LIBELLE_CATEGORIE = 150;
+
+// The translation keys of the default categories, with the text used when the language has none.
+inline constexpr const char* CLES_CATEGORIES_PAR_DEFAUT[][2] = {
+    {"KorCategorieCahierDeTexteCours", "Cours"},     {"KorCategorieCahierDeTexteCorrection", "Correction"},
+    {"KorCategorieCahierDeTexteDevoir", "Devoir"},   {"KorCategorieCahierDeTexteInterro", "Interro"},
+    {"KorCategorieCahierDeTexteTD", "TD"},           {"KorCategorieCahierDeTexteTP", "TP"}};
+
+void InitialiserCategorieCahierDeTexte();
+TTableDomaine& TableCategorieCahierDeTexte();
+TArticleCategorieCahierDeTexte& CategorieCourante();
+
+void CreerCategoriesParDefaut();
+// The label cut to 150 characters; false (the counter where it was) when it is taken.
+bool CreerCategorie(std::string_view libelle);
+bool SupprimerCategorieCourante();  // always false (a walk step)
+bool RechercherCategorie(uint32_t ident);
+// Exact search on the label cut to 150 characters, whatever its case; the category then current.
+bool RechercherCategorieParLibelle(std::string_view libelle);
+uint32_t DonnerReferenceCategorie(uint32_t ident);
+uint32_t DonnerNumeroCategorie(uint32_t numero);
+std::string DonnerLibelleCategorieCourante();
+// The label of category `numero` ("" for 0 or none); the current record kept.
+std::string DonnerLibelleCategorie(uint32_t numero);
+
+}  // namespace korvale

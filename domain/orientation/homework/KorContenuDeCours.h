@@ -1,0 +1,123 @@
+#pragma once
+// The course contents of the homework book (".CDC", table code 139, family 0x91, counter word
+// 143): what was done in a course for a set of weeks, with its title, its category (".CCT"), its
+// description (a long text, ".TLG") and a published flag. Homework (".TAF") and document links
+// (".RDT") hang off a content.
+//
+// Invariants: one course never holds two contents of exactly the same week set: creation, the
+// whole-record change and the course change refuse it (creation answers [0][ident of the content
+// that holds them], the counter untouched). Key 2 orders a course's contents by the week-set
+// order (`ComparerDomaines`: at the first week held by one set only, that set comes first), so
+// the set of all weeks is every course's first.
+//
+// Requests (rows of the table; data shorter than a code's layout is refused, False):
+//   0x0000 nothing, 0x0100 [title, ShortString of 255][course ident][weeks, 7 bytes][1 byte]
+//   answered [success][ident], 0x0200 the 280-byte file record, 0x0201 title, 0x0202 category,
+//   0x0203 course, 0x0204 long text, 0x0205 published flag, 0x0300 deletion, 0x0301 every
+//   content, 0x0302 [count][idents] answered [1][count][the idents that named none].
+// Deleting a content deletes its homework (each with the documents linked only to it), then its
+// own document links (a document linked nowhere else goes, file included), then its long text.
+// A teachers' file's contents are matched by ident, else created (or matched with the content
+// the base holds for that course and week set). Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Crochets.h"
+#include "foundation/system/DomaineHebdomadaire.h"
+#include "foundation/values/TexteCourt.h"
+#include "netbase/domain/CrochetsDomaine.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleContenuDeCours {
+  int32_t Position;
+  uint32_t Ident;
+  TTexteCourt<255> Titre;
+  uint32_t Categorie;  // ".CCT", 0: none
+  uint32_t Texte;      // first record of the description in ".TLG", 0: none
+  uint32_t Cours;      // ".COU", 0: none
+  TypeDomaineHebdomadaire Semaines;
+  uint8_t Publie;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleContenuDeCours) == 284 && offsetof(TArticleContenuDeCours, Categorie) == 264 &&
+              offsetof(TArticleContenuDeCours, Cours) == 272 && offsetof(TArticleContenuDeCours, Semaines) == 276);
+
+inline constexpr uint16_t TAILLE_FICHIER_CONTENU_DE_COURS = 280;
+
+// What the homework and the links (built after the contents) lend them.
+struct TCrochetsContenuDeCours {
+  // What hangs on content `contenu`, deleted before it, in registration order: its homework,
+  // then its document links.
+  TCrochetsDomaine<void(uint32_t contenu)> SupprimerDependants;
+  // Sets `utilise` when something hangs on the content (a homework, a linked document).
+  TCrochetsDomaine<void(uint32_t contenu, bool& utilise)> Dependants;
+  // A homework of the content is due on exactly that date.
+  TCrochetUnique<bool(uint32_t contenu, double date)> ATravailPourDate;
+};
+TCrochetsContenuDeCours& CrochetsContenuDeCours();
+
+void InitialiserContenuDeCours();
+TTableDomaine& TableContenuDeCours();
+TArticleContenuDeCours& ContenuDeCoursCourant();
+
+// The week set of all weeks 1 to 52 (the first of every course's contents on key 2).
+TypeDomaineHebdomadaire ToutesLesSemaines();
+
+// 0x80910100: false when the course already holds a content of exactly these weeks (that
+// content is then current and answered), or the insert failed (the counter given back).
+bool CreerContenuDeCours(std::string_view titre, uint32_t cours, const TypeDomaineHebdomadaire& semaines);
+// Every field but position and ident from `article`; false when another content of the new course
+// holds the new week set.
+bool ModifierContenuDeCoursCourant(const TArticleContenuDeCours& article);
+bool ModifierTitreContenuDeCoursCourant(std::string_view titre);
+bool ModifierCategorieContenuDeCoursCourant(uint32_t categorie);
+bool ModifierCoursContenuDeCoursCourant(uint32_t cours);  // refused like the whole record
+bool ModifierTexteContenuDeCoursCourant(uint32_t texte);
+bool ModifierPublieContenuDeCoursCourant(uint8_t publie);
+
+bool SupprimerContenuDeCoursCourant();  // always false (a walk continues)
+bool SupprimerContenuDeCours(uint32_t ident);          // true when found
+bool SupprimerContenuDeCoursParNumero(uint32_t numero);  // true when it exists
+void SupprimerContenusDuCours(uint32_t cours);
+void SupprimerTousLesContenusDeCours();
+
+bool RechercherIdentContenuDeCours(uint32_t ident);
+// The content of exactly that course and week set becomes current; false when none.
+bool RechercherContenuDeCours(uint32_t cours, const TypeDomaineHebdomadaire& semaines);
+uint32_t DonnerReferenceContenuDeCours(uint32_t ident);
+uint32_t DonnerNombreContenusDeCours();
+
+// Walks with the content current, the next one located first (the step may delete it), until a
+// step answers true; the position kept. All contents in record order, or one course's by weeks.
+bool ParcourirContenusDeCours(const std::function<bool()>& traitement);
+bool ParcourirContenusDeCoursDuCours(uint32_t cours, const std::function<bool()>& traitement);
+// The record numbers of course `cours`'s contents whose weeks meet `domaine` (all with `tous`).
+std::vector<uint32_t> DonnerContenusDuCours(uint32_t cours, const TypeDomaineHebdomadaire& domaine, bool tous);
+
+// The current content is published, or its lesson (the course's slot in the content's first
+// week, until the start of the slot after its last) ended before `MaintenantCalendrier()`.
+bool EstContenuDeCoursPublieOuPasse();
+// The current content has no title, category, description, linked document nor homework.
+bool EstContenuDeCoursVide();
+bool ContenuDeCoursConcerneSemaines(uint32_t contenu, const TypeDomaineHebdomadaire& semaines);
+bool ContenuDeCoursATravailPourDate(double date);
+// A course of `cours`'s subject, class and group (taught by `professeur` unless 0) has a content
+// with a homework due on `date`; false for course 0 or a date not above 0.
+bool ExisteTravailAFaireDuCoursPourDate(uint32_t cours, uint32_t professeur, double date);
+// The (course, content) pairs of the contents whose weeks miss all their course's weeks.
+void DonnerContenusDeCoursHorsSemainesDuCours(std::vector<std::pair<uint32_t, uint32_t>>& association);
+// After a load that asks for it: every content without course is deleted.
+void NettoyerContenusDeCoursApresChargement();
+
+std::string DonnerTitreContenuDeCoursCourant();
+std::string DonnerTexteContenuDeCours();
+std::string DonnerLibelleCategorieContenuDeCoursCourant();
+
+}  // namespace korvale

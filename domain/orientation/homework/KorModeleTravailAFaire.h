@@ -1,0 +1,67 @@
+#pragma once
+// The homework templates of the homework book (".MTF", table code 140, family 0x94, counter word
+// 144): a ready-made homework text (at most 200 characters) with its kind, common to all (teacher
+// 0) or owned by one teacher. A teacher, or the common set, never holds two templates of the same
+// text, whatever its case (key 2); a teacher may hold a common template's text. A new base gets
+// the five common templates of `MODELES_TRAVAIL_PAR_DEFAUT`; request 0x80940000 creates again those whose
+// text is missing.
+//
+// Requests (rows of the table; data shorter than a code's layout is refused, False):
+//   0x0000 the default templates, 0x0100 [teacher ident][text, ShortString of 200][kind][2 bytes]
+//   answered [success][ident] (an unknown teacher makes the template common), 0x0200 the 212-byte
+//   file record, 0x0201 the text, 0x0300 deletion; any other code False. A teachers' file brings no
+//   template: its records are read past. Main thread only.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleModeleTravailAFaire {
+  int32_t Position;
+  uint32_t Ident;
+  uint32_t Professeur;  // ".PRO", 0: common to all
+  TTexteCourt<200> Texte;
+  uint8_t Genre;
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleModeleTravailAFaire) == 214 && offsetof(TArticleModeleTravailAFaire, Texte) == 12 &&
+              offsetof(TArticleModeleTravailAFaire, Genre) == 213);
+
+inline constexpr uint16_t TAILLE_FICHIER_MODELE_TRAVAIL_A_FAIRE = 212;
+inline constexpr size_t LONGUEUR_TEXTE_MODELE = 200;
+
+// The default common templates: the translation key of the text, its text when the language has
+// none, and the kind.
+struct TModeleTravailParDefaut {
+  const char* Cle;
+  const char* Defaut;
+  uint8_t Genre;
+};
+inline constexpr TModeleTravailParDefaut MODELES_TRAVAIL_PAR_DEFAUT[] = {
+    {"KorModeleTravailAFaireLeconDuJour", "Le\xE7on du jour", 1},
+    {"KorModeleTravailAFaireRevisionGeneralePourControle", "R\xE9vision g\xE9n\xE9rale pour contr\xF4le", 1},
+    {"KorModeleTravailAFaireChapitre", "Chapitre", 1},
+    {"KorModeleTravailAFaireExercices", "Exercices", 2},
+    {"KorModeleTravailAFaireRedaction", "R\xE9" "daction", 2}};
+
+void InitialiserModeleTravailAFaire();
+TTableDomaine& TableModeleTravailAFaire();
+TArticleModeleTravailAFaire& ModeleTravailAFaireCourant();
+
+void CreerModelesTravailAFaireParDefaut();
+// The text cut to 200 characters; false (the counter where it was) when the teacher holds it.
+bool CreerModeleTravailAFaire(uint32_t professeur, std::string_view texte, uint8_t genre);
+bool SupprimerModeleTravailAFaireCourant();  // always false (a walk step)
+bool RechercherModeleTravailAFaire(uint32_t ident);
+// Exact search of teacher `professeur`'s (0: the common) template of that text cut to 200
+// characters, whatever its case; the template then current.
+bool RechercherModeleTravailAFaireParTexte(uint32_t professeur, std::string_view texte);
+uint32_t DonnerReferenceModeleTravailAFaire(uint32_t ident);
+uint32_t DonnerNumeroModeleTravailAFaire(uint32_t numero);
+
+}  // namespace korvale

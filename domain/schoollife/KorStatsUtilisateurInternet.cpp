@@ -1,0 +1,180 @@
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
+
+#include <cstring>
+
+#include "domain/structure/ContexteRequete.h"
+#include "foundation/system/ComparateursCles.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_STATS_UTILISATEUR_INTERNET(X)                                                  \
+  X(Ident, champ::Valeur) X(GenreUtilisateur, champ::Plage(1, 5)) X(Utilisateur, champ::Valeur) \
+  X(Personne, champ::Valeur) X(JoursConnexion, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampStatsUtilisateurInternet, TArticleStatsUtilisateurInternet, CHAMPS_STATS_UTILISATEUR_INTERNET)
+#undef CHAMPS_STATS_UTILISATEUR_INTERNET
+
+namespace {
+namespace ChpSTU = ChampStatsUtilisateurInternet;
+using TArticleSTU = TArticleStatsUtilisateurInternet;
+
+constexpr int32_t CLE_UTILISATEUR_STATS = 3;
+constexpr uint32_t OFFSET_FICHIER_UTILISATEUR = 8;
+
+// The user's record number of the space's table for an ident of a file or a request, and back.
+// A space whose table no unit serves keeps the ident as it is.
+uint32_t ReferenceUtilisateur(uint8_t espace, uint32_t ident) {
+  const char* extension = DonnerExtensionEspaceInternet(espace);
+  if (extension == nullptr) return 0;
+  if (DonnerTableDomaine(extension) == nullptr) return ident;
+  return DonnerReferenceIdentFichier(extension, int32_t(ident));
+}
+uint32_t IdentUtilisateur(uint8_t espace, uint32_t numero) {
+  const char* extension = DonnerExtensionEspaceInternet(espace);
+  if (extension == nullptr || numero == 0) return 0;
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t == nullptr ? numero : t->DonnerIdent(numero);
+}
+
+// The fields as they stand on file; the user is placed by the converters (its ident there).
+inline constexpr TPlaceFichier PLACES_STATS_UTILISATEUR_INTERNET[] = {
+    {ChpSTU::Ident}, {ChpSTU::GenreUtilisateur}, Bourrage(3), Bourrage(4), {ChpSTU::Personne}, {ChpSTU::JoursConnexion}};
+inline constexpr TDispositionFichier DISPOSITION_CHAMPS_STU = {
+    .Taille = TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET, .Places = PLACES_STATS_UTILISATEUR_INTERNET};
+
+bool LireStatsUtilisateurInternet(const uint8_t* fichier, uint8_t* memoire);
+bool EcrireStatsUtilisateurInternet(const uint8_t* memoire, uint8_t* fichier);
+inline constexpr TDispositionFichier DISPOSITIONS_STATS_UTILISATEUR_INTERNET[] = {
+    {.Taille = TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET,
+     .Places = PLACES_STATS_UTILISATEUR_INTERNET,
+     .Lire = LireStatsUtilisateurInternet,
+     .Ecrire = EcrireStatsUtilisateurInternet}};
+// Key 2 the position; key 3 one record per space, user and person; key 4 the users of a space.
+inline constexpr TCleTable CLES_STATS_UTILISATEUR_INTERNET[] = {
+    {false, {KORVALE_SEGMENT(TArticleSTU, Position, ComparerEntiers)}},
+    {true,
+     {KORVALE_SEGMENT(TArticleSTU, GenreUtilisateur, ComparerOctets),
+      KORVALE_SEGMENT(TArticleSTU, Utilisateur, ComparerCardinaux), KORVALE_SEGMENT(TArticleSTU, Personne, ComparerEntiers)}},
+    {false, {KORVALE_SEGMENT(TArticleSTU, GenreUtilisateur, ComparerOctets)}}};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_STATS_UTILISATEUR_INTERNET[] = {
+    {0x0201, ChpSTU::GenreUtilisateur}, {0x0203, ChpSTU::JoursConnexion}};
+
+TFixedArrayOfDomaineJour JoursLus(const uint8_t* octets) {
+  TFixedArrayOfDomaineJour jours;
+  for (int32_t i = 0; i < 12; ++i) jours.Masques[i] = octets_le::LireU32(octets + 4 * i);  // 48 bytes read
+  return jours;
+}
+
+// Creation and change of user: space, 3 bytes not read, the user's ident, person, 12 masks. The
+// user's ident is looked up in the space's table (unknown: 0); a space outside 1 to 5 is refused
+// by the field's range.
+inline constexpr TChampRequete LU_UTILISATEUR_STU[] = {lu::Octet, lu::Bourrage(3), lu::Entier, lu::Entier,
+                                                       lu::Octets(48)};
+bool CreerStatsUtilisateurInternetRecu(TContexteRequete& r) {
+  const uint32_t utilisateur = ReferenceUtilisateur(r.U8(0), r.U32(2));
+  return CreerStatsUtilisateurInternet(r.U8(0), utilisateur, r.I32(3), JoursLus(r.Octets(4)));
+}
+bool ModifierUtilisateurStatsUtilisateurInternetRecu(TContexteRequete& r) {
+  return ModifierUtilisateurStatsUtilisateurInternet(ReferenceUtilisateur(r.U8(0), r.U32(2)));
+}
+inline constexpr TRequeteTable REQUETES_STATS_UTILISATEUR_INTERNET[] = {
+    {OP_CREER, LU_UTILISATEUR_STU, CreerStatsUtilisateurInternetRecu},
+    {0x0202, LU_UTILISATEUR_STU, ModifierUtilisateurStatsUtilisateurInternetRecu, TFormeRequete::Parametre}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_STATS_UTILISATEUR_INTERNET = {
+    .Extension = ".STU",
+    .Code = 117,
+    .Compteur = 117,
+    .Famille = 0x7A,
+    .RequetesChamps = CHAMPS_MODIFIES_STATS_UTILISATEUR_INTERNET,
+    .TailleMemoire = sizeof(TArticleSTU),
+    .Champs = ChpSTU::CHAMPS,
+    .Dispositions = DISPOSITIONS_STATS_UTILISATEUR_INTERNET,
+    .Cles = CLES_STATS_UTILISATEUR_INTERNET,
+    .ClePosition = 2,
+    .CreerParDefaut = [] {},  // the request's brackets only: a base starts without users
+    .Requetes = REQUETES_STATS_UTILISATEUR_INTERNET};
+static_assert(EstDescriptionValide(DESCRIPTION_STATS_UTILISATEUR_INTERNET));
+
+namespace {
+bool LireStatsUtilisateurInternet(const uint8_t* fichier, uint8_t* memoire) {
+  TableStatsUtilisateurInternet().VersMemoire(DISPOSITION_CHAMPS_STU, fichier, memoire, CM_Creation);
+  auto& a = *reinterpret_cast<TArticleSTU*>(memoire);
+  a.Utilisateur = ReferenceUtilisateur(a.GenreUtilisateur, octets_le::LireU32(fichier + OFFSET_FICHIER_UTILISATEUR));
+  return true;
+}
+bool EcrireStatsUtilisateurInternet(const uint8_t* memoire, uint8_t* fichier) {
+  TableStatsUtilisateurInternet().VersFichier(DISPOSITION_CHAMPS_STU, memoire, fichier, CM_Creation);
+  const auto& a = *reinterpret_cast<const TArticleSTU*>(memoire);
+  octets_le::EcrireU32(fichier + OFFSET_FICHIER_UTILISATEUR, IdentUtilisateur(a.GenreUtilisateur, a.Utilisateur));
+  return true;
+}
+}  // namespace
+
+void InitialiserStatsUtilisateurInternet() { EnregistrerTableDomaine(DESCRIPTION_STATS_UTILISATEUR_INTERNET); }
+
+TTableDomaine& TableStatsUtilisateurInternet() {
+  return TableDomaineEnregistree(DESCRIPTION_STATS_UTILISATEUR_INTERNET, InitialiserStatsUtilisateurInternet);
+}
+TArticleSTU& StatsUtilisateurInternetCourant() { return ArticleDe<TArticleSTU>(TableStatsUtilisateurInternet()); }
+
+uint32_t DonnerNombreStatsUtilisateurInternet() { return TableStatsUtilisateurInternet().Nombre(); }
+int64_t DonnerTailleFluxStatsUtilisateurInternet() {
+  return int64_t(DonnerNombreStatsUtilisateurInternet()) * TAILLE_FICHIER_STATS_UTILISATEUR_INTERNET;
+}
+
+const char* DonnerExtensionEspaceInternet(uint8_t espace) {
+  static constexpr const char* EXTENSIONS[] = {".PRO", ".REP", ".ELE", ".MDS", ".AGE"};
+  return espace >= 1 && espace <= 5 ? EXTENSIONS[espace - 1] : nullptr;
+}
+
+bool CreerStatsUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t personne,
+                                   const TFixedArrayOfDomaineJour& jours) {
+  TArticleSTU a{};
+  a.GenreUtilisateur = espace;
+  a.Utilisateur = utilisateur;
+  a.Personne = personne;
+  a.JoursConnexion = jours;
+  return TableStatsUtilisateurInternet().Creer(OctetsArticle(a));
+}
+
+bool ModifierStatsUtilisateurInternet(const TArticleSTU& article) {
+  return TableStatsUtilisateurInternet().ModifierArticle(OctetsArticle(article));
+}
+bool ModifierGenreUtilisateurStatsUtilisateurInternet(uint8_t espace) {
+  return TableStatsUtilisateurInternet().ModifierChamp(ChpSTU::GenreUtilisateur, &espace, 0x0201);
+}
+bool ModifierUtilisateurStatsUtilisateurInternet(uint32_t utilisateur) {
+  TTableDomaine& t = TableStatsUtilisateurInternet();
+  const char* extension = DonnerExtensionEspaceInternet(StatsUtilisateurInternetCourant().GenreUtilisateur);
+  if (utilisateur != 0 && (extension == nullptr || (DonnerTableDomaine(extension) != nullptr &&
+                                                    !ExisteDansTableDomaine(extension, utilisateur))))
+    return false;
+  return t.ModifierChamp(ChpSTU::Utilisateur, &utilisateur, 0x0202);
+}
+bool ModifierJoursConnexionStatsUtilisateurInternet(const TFixedArrayOfDomaineJour& jours) {
+  return TableStatsUtilisateurInternet().ModifierChamp(ChpSTU::JoursConnexion, &jours, 0x0203);
+}
+bool SupprimerStatsUtilisateurInternet() { return TableStatsUtilisateurInternet().Supprimer(); }
+
+void EnregistrerConnexionUtilisateurInternet(uint8_t espace, uint32_t utilisateur, int32_t personne, TDateTime date) {
+  const TDateDecodee jour = DecoderDate(date);
+  TArticleSTU modele{};
+  modele.GenreUtilisateur = espace;
+  modele.Utilisateur = utilisateur;
+  modele.Personne = personne;
+  TFixedArrayOfDomaineJour jours{};
+  if (!TableStatsUtilisateurInternet().Rechercher(CLE_UTILISATEUR_STATS, OctetsArticle(modele))) {
+    jours.AjouterJour(jour.Mois, jour.Jour);
+    CreerStatsUtilisateurInternet(espace, utilisateur, personne, jours);
+    return;
+  }
+  jours = StatsUtilisateurInternetCourant().JoursConnexion;
+  if (jours.EstJour(jour.Mois, jour.Jour)) return;
+  jours.AjouterJour(jour.Mois, jour.Jour);
+  ModifierJoursConnexionStatsUtilisateurInternet(jours);
+}
+
+}  // namespace korvale

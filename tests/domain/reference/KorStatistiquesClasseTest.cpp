@@ -1,0 +1,152 @@
+// The class attendance statistics over the absence tests' calendar (school year from Monday
+// 1 September 2008, 20 places a day, Wednesday afternoon not worked): the absences' own
+// amounts come through the statistics' services, installed by each test.
+#include "domain/reference/KorStatistiquesClasse.h"
+
+#include <gtest/gtest.h>
+
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "tests/domain/schoollife/RetardsDeTest.h"
+
+namespace korvale {
+namespace {
+
+class StatistiquesClasse : public essai::RetardsDeTest {
+ protected:
+  void AvantBase() override {
+    RetardsDeTest::AvantBase();
+    InitialiserRelationClasseEleve();
+  }
+  void SetUp() override {
+    RetardsDeTest::SetUp();
+    CalendrierDeTest();
+    ASSERT_TRUE(CreerClasse("3A"));
+    classe = TableClasse().NumeroCourant();
+    ASSERT_TRUE(CreerClasse("3B"));
+    autreClasse = TableClasse().NumeroCourant();
+    FenetreStatistique() = TFenetreStatistique{};
+    CumulStatistiques() = TCumulStatistiques{};
+    // An absence counts its places inside the window; 8 are expected.
+    ServicesStatistiquesAbsences().DureeAbsence.Installer("essai", [this](uint8_t, int32_t de, int32_t a) {
+      ++appels;
+      return double(a - de + 1);
+    });
+    ServicesStatistiquesAbsences().AttenduMode.Installer("essai", [](uint8_t, int32_t, int32_t) { return 8.0; });
+  }
+  void TearDown() override {
+    ServicesStatistiquesAbsences() = {};
+    FenetreStatistique().reset();
+    CumulStatistiques() = TCumulStatistiques{};
+    RetardsDeTest::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x120000u, 0x130000u, 0x140000u, 0x150000u, 0x170000u, 0x2D0000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  uint32_t EleveDeClasse(const std::string& nom, uint32_t c, double debut = EncoderDate(2008, 9, 1),
+                         double fin = EncoderDate(2009, 7, 5)) {
+    const uint32_t e = NouvelEleve(nom);
+    EXPECT_TRUE(AffecterEleveAClasse(e, c, debut, fin));
+    return e;
+  }
+  int32_t Taux(uint8_t mode, int32_t de, int32_t a) {
+    FenetreStatistique()->Mode = mode;
+    FenetreStatistique()->PremierePlace = de;
+    FenetreStatistique()->DernierePlace = a;
+    TTableDomaine::TPosition position(TableClasse());
+    EXPECT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
+    return CalculerTauxAbsenceClasse();
+  }
+
+  uint32_t classe = 0, autreClasse = 0;
+  int appels = 0;
+  TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse()};
+  TRestaurationCrochets<TCrochetsGroupe> crochetsGroupe{CrochetsGroupe()};
+  TRestaurationCrochets<TCrochetsRelationGroupeEleve> crochetsRelationGroupe{CrochetsRelationGroupeEleve()};
+  TRestaurationCrochets<TCrochetsRelationClasseEleve> crochetsRelationClasse{CrochetsRelationClasseEleve()};
+};
+
+TEST_F(StatistiquesClasse, ARateDividesTheClippedAmountByTheExpectedOneAndRoundsHalvesToEven) {
+  const uint32_t eleve = EleveDeClasse("DURAND", classe);
+  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);  // 3 places on the second Monday
+  const struct {
+    uint8_t Mode;
+    uint32_t De, A;
+    int32_t Taux;
+  } CAS[] = {
+      {2, Place(7, 0), Place(7, 19), 38},   // 3 / 8 x 100 = 37.5
+      {3, Place(7, 0), Place(7, 19), 38},
+      {1, Place(7, 0), Place(7, 19), 3750},
+      {2, Place(7, 2), Place(7, 19), 25},   // clipped by the window's start: 2 places
+      {2, Place(7, 0), Place(7, 1), 12},    // and by its end: 1 place, 12.5 gives 12
+      {2, Place(8, 0), Place(8, 19), 0},    // another day
+      {4, Place(7, 0), Place(7, 19), 0},    // no such mode
+  };
+  for (const auto& c : CAS) EXPECT_EQ(Taux(c.Mode, c.De, c.A), c.Taux) << int(c.Mode) << " " << c.De << "-" << c.A;
+  // Two students: the mean of their rates (38 and 0 give 19).
+  EleveDeClasse("MARTIN", classe);
+  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 19);
+  // Nothing expected: a rate of 0.
+  ServicesStatistiquesAbsences().AttenduMode.Installer("essai", [](uint8_t, int32_t, int32_t) { return 0.0; });
+  EXPECT_EQ(Taux(2, Place(7, 0), Place(7, 19)), 0);
+}
+
+TEST_F(StatistiquesClasse, AnAbsenceCountsOnlyForTheClassItsStudentWasInThatDay) {
+  // In 3B until 7 September, then in 3A: the absence of the second Monday is 3A's.
+  const uint32_t eleve = EleveDeClasse("DURAND", autreClasse, EncoderDate(2008, 9, 1), EncoderDate(2008, 9, 7));
+  ASSERT_TRUE(AffecterEleveAClasse(eleve, classe, EncoderDate(2008, 9, 8), EncoderDate(2009, 7, 5)));
+  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);
+  EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 38);
+  classe = autreClasse;
+  EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 0);
+}
+
+TEST_F(StatistiquesClasse, AClassWithoutStudentsOrAMissingWindowGivesNothingWithoutWalking) {
+  const uint32_t eleve = EleveDeClasse("DURAND", autreClasse);
+  ASSERT_NE(NouvelleAbsence(eleve, Place(7, 1), Place(7, 3)), 0u);
+  EXPECT_EQ(Taux(2, Place(0, 0), Place(13, 19)), 0);  // 3A has no student
+  EXPECT_EQ(appels, 0);
+  classe = autreClasse;
+  FenetreStatistique().reset();
+  TTableDomaine::TPosition position(TableClasse());
+  ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
+  EXPECT_EQ(CalculerTauxAbsenceClasse(), 0);
+  EXPECT_EQ(CompterRetardsClasse(), 0);
+  EXPECT_EQ(appels, 0);
+}
+
+TEST_F(StatistiquesClasse, LatenessCountsInsideTheWindowOnWorkedPlacesOrPerReason) {
+  const uint32_t eleve = EleveDeClasse("DURAND", classe);
+  const uint32_t greve = NouveauMotifRetard("GREVE");
+  ASSERT_NE(NouveauRetard(eleve, Place(7, 0), greve), 0u);
+  ASSERT_NE(NouveauRetard(eleve, Place(8, 2)), 0u);
+  ASSERT_NE(NouveauRetard(eleve, Place(15, 0)), 0u);  // after the window
+  FenetreStatistique()->PremierePlace = Place(7, 0);
+  FenetreStatistique()->DernierePlace = Place(13, 19);
+  TTableDomaine::TPosition position(TableClasse());
+  ASSERT_TRUE(TableClasse().RechercherParIdent(TableClasse().DonnerIdent(classe)));
+  EXPECT_EQ(CompterRetardsClasse(), 2);
+  CumulStatistiques().CumulerParMotif = true;
+  CumulStatistiques().NumeroMotifSansMotif = 20;
+  FenetreStatistique()->ElevesSuivis = {eleve};
+  EXPECT_EQ(CompterRetardsClasse(), 0);
+  ASSERT_GE(CumulStatistiques().TotauxParMotif.size(), 20u);
+  EXPECT_EQ(CumulStatistiques().TotauxParMotif[greve - 1], 1);
+  EXPECT_EQ(CumulStatistiques().TotauxParMotif[19], 1);
+  EXPECT_EQ(CumulStatistiques().TotauxParMotifSuivis[greve - 1], 1);
+}
+
+TEST_F(StatistiquesClasse, TheFiltersAreTrueButTheFirstOfKind0AndKind13FollowsTheFamilies) {
+  InitialiserFiltresStatistiques(4);
+  const TFiltresStatistiques& f = FiltresStatistiques();
+  EXPECT_EQ(f[12].size(), 13u);
+  EXPECT_EQ(f[13].size(), 5u);
+  EXPECT_EQ(f[3].size(), 1u);
+  EXPECT_FALSE(f[0][0]);
+  EXPECT_TRUE(f[13][4]);
+  InitialiserFiltresStatistiques();
+  EXPECT_EQ(FiltresStatistiques()[13].size(), 1u);
+}
+
+}  // namespace
+}  // namespace korvale
