@@ -658,7 +658,6 @@ void CreerAgendaEtMenus() {
       if (!CreerAliment(a) || !CreerLienRepasAliment(repas, TableAliment().NumeroCourant()))
         Echec(std::string("plat ") + nom + " refus\xE9");
     }
-    }
   }
 }
 
