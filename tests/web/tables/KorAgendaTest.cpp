@@ -146,6 +146,9 @@ TEST_F(Agenda, DeletingATargetDeletesItsLinksAndKeepsTheEvents) {
 TEST_F(Agenda, ATeachersFileSkipsEventsAndCreatesTheLinksItCanPlace) {
   const uint32_t e = CreerEvenement("A", 1), c = Classe("3A");
   CreerCorrespondances();
+  struct TFin {
+    ~TFin() { DetruireCorrespondances(); }
+  } fin;
   ASSERT_TRUE(AjouterCorrespondanceIdent(133, 500, int32_t(Ident(TableEvenement(), e))));
   ASSERT_TRUE(AjouterCorrespondanceIdent(14, 600, int32_t(Ident(TableClasse(), c))));
   const std::string evenement = essai::TDonnees().U32(500).octets + Evenement("Autre", 2).substr(4);
@@ -163,7 +166,6 @@ TEST_F(Agenda, ATeachersFileSkipsEventsAndCreatesTheLinksItCanPlace) {
   int32_t ident = 900;
   EXPECT_TRUE(TraduireIdentFichier(ident, 134));
   EXPECT_EQ(uint32_t(ident), Ident(TableLienEvenementClasse(), crees[0]));
-  DetruireCorrespondances();
 }
 
 }  // namespace
