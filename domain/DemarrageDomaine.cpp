@@ -6,8 +6,10 @@
 #include "domain/competences/KorPilierDeCompetence.h"
 #include "domain/competences/KorRelationEleveCompetence.h"
 #include "domain/competences/KorRelationElevePilierDeCompetence.h"
+#include "domain/grades/KorAppreciation.h"
 #include "domain/grades/KorAppreciationBrevet.h"
 #include "domain/grades/KorAppreciationGenerique.h"
+#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorCategorieService.h"
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorCommentaire.h"
@@ -16,8 +18,6 @@
 #include "domain/grades/KorHarmonisation.h"
 #include "domain/grades/KorHistorique.h"
 #include "domain/grades/KorInfosBase.h"
-#include "domain/grades/KorAppreciation.h"
-#include "domain/grades/KorBulletin.h"
 #include "domain/grades/KorNoteDEleve.h"
 #include "domain/grades/KorRelationPeriodeEleve.h"
 #include "domain/grades/KorRelationProfMetaMatiere.h"
@@ -45,6 +45,11 @@
 #include "domain/orientation/homework/KorLienDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
 #include "domain/orientation/homework/KorTravailAFaire.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorOffreDeStage.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorStage.h"
+#include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorCorrespondanceENT.h"
@@ -79,27 +84,32 @@
 #include "domain/reference/KorSequenceAbsence.h"
 #include "domain/reference/KorSequenceGrille.h"
 #include "domain/reference/KorService.h"
-#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/reference/KorStatutEleve.h"
 #include "domain/reference/KorSuiviFichierProfesseur.h"
+#include "domain/reference/KorTablesTravailNotes.h"
 #include "domain/reference/KorTelephoneEleve.h"
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceDatee.h"
-#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorControleDemiPension.h"
+#include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorExclusionCours.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
-#include "domain/schoollife/KorStatsPageInternet.h"
-#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorRetard.h"
+#include "domain/schoollife/KorStatsPageInternet.h"
+#include "domain/schoollife/KorStatsUtilisateurInternet.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/structure/DonneesDroitsDomaine.h"
 #include "domain/structure/KorAbsenceProfesseur.h"
@@ -202,6 +212,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorPunition", InitialiserPunition},  // and the punishment natures and schedules, their orders
     {"KorExclusionCours", InitialiserExclusionCours},  // and the student events
     {"KorNatureSanction", InitialiserNatureSanction},
+    {"KorObjetDossier", InitialiserObjetDossier},  // the dossier subjects (fill the punishments' hooks)
+    {"KorLieuDossier", InitialiserLieuDossier},
+    {"KorActeurDossier", InitialiserActeurDossier},
+    {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
+    {"KorElementDossier", InitialiserElementDossier},  // after the dossiers and the records they file
     {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions
@@ -226,6 +241,11 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationOptionEtablissementAccueil", InitialiserRelationOptionEtablissementAccueil},
     {"KorOrientationEleve", InitialiserOrientationEleve},  // the students' records (after comments, establishments)
     {"KorModeleOrientation", InitialiserModeleOrientation},
+    {"KorSujetDeStage", InitialiserSujetDeStage},  // internship subjects
+    {"KorRelationSessionDeStageClasse", InitialiserRelationSessionDeStageClasse},  // and the types, the sessions
+    {"KorEntreprise", InitialiserEntreprise},  // and the professional domains (after civilities, countries)
+    {"KorOffreDeStage", InitialiserOffreDeStage},  // internship offers (after companies, types, subjects)
+    {"KorStage", InitialiserStage},                // internships (after offers, sessions, students)
 };
 
 std::array<int32_t, std::size(UNITES)>& Compteurs() {

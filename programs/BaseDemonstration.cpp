@@ -23,6 +23,11 @@
 #include "domain/orientation/KorRelationOrientationNiveau.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
@@ -35,13 +40,17 @@
 #include "domain/reference/KorServiceOperations.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
 #include "domain/schoollife/KorNaturePunition.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
@@ -464,6 +473,43 @@ void CreerPunitions(const std::array<uint32_t, std::size(kProfesseurs)>& profess
   }
 }
 
+// Two dossiers of school life over the default subjects, places and actors: a fight in the
+// playground seen by a teacher, and a hospital stay.
+void CreerDossiers() {
+  if (DonnerTableDomaine(".DOS") == nullptr || TableDossier().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;  // rank among the students
+    uint8_t Genre;   // the subject's kind: its first subject in name order
+    int32_t Jours;   // days after the start of the year
+    uint32_t Lieu;   // rank of a school-life place in name order, 0: none
+    uint32_t Temoin;  // record number of a default actor, 0: none
+    const char* Commentaire;
+  } dossiers[] = {{6, GOD_Comportement, 52, 1, 2, "Bagarre pendant la r\xE9" "cr\xE9" "ation"},
+                  {3, GOD_Sante, 70, 0, 0, "Hospitalisation de trois jours"}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  for (const auto& d : dossiers) {
+    TArticleDossier a;
+    InitialiserArticleDossier(a);
+    if (d.Eleve >= eleves.size()) Echec("dossiers");
+    a.NumeroEleve = eleves[d.Eleve];
+    a.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(d.Genre);
+    a.GenreCategorieDossier = d.Genre;
+    a.DateDossier = debut + d.Jours;
+    if (d.Lieu != 0) {
+      uint32_t rang = 0;
+      ParcourirLieuxDossierDuGenre(GLD_VieScolaire, [&] {
+        if (++rang == d.Lieu) a.NumeroLieuDossier = TableLieuDossier().NumeroCourant();
+        return rang == d.Lieu;
+      });
+    }
+    a.NumeroTemoin = EstActeurDossier(d.Temoin) ? d.Temoin : 0;
+    a.Commentaire.Ecrire(d.Commentaire);
+    if (a.NumeroObjetDossier == 0 || !TableDossier().Creer(reinterpret_cast<const uint8_t*>(&a)))
+      Echec("dossier refus\xE9");
+  }
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -689,6 +735,44 @@ void CreerStatistiquesInternet(const std::array<uint32_t, std::size(kProfesseurs
   }
 }
 
+// The internship data (the three default types come with the base): an observation type, the
+// observation session of 3A in the spring, and two companies of one professional domain.
+void CreerStages() {
+  if (DonnerTableDomaine(".ETR") == nullptr || TableEntreprise().Xi() == nullptr) return;
+  if (!CreerTypeDeStage("Stage d'observation", 0)) Echec("type de stage refus\xE9");
+  const uint32_t type = TableTypeDeStage().NumeroCourant();
+  const double debut = ParametresBase().DebutAnneeScolaire;
+  if (!CreerSessionDeStage("Stage d'observation de 3e", 0) || !ModifierTypeDeStageSessionDeStage(type, 0) ||
+      !ModifierDateDebutSessionDeStage(debut + 150, 0) || !ModifierDateFinSessionDeStage(debut + 154, 0))
+    Echec("session de stage refus\xE9" "e");
+  const uint32_t session = TableSessionDeStage().NumeroCourant();
+  if (!PositionnerClasseSurNom("3A") ||
+      !CreerRelationSessionDeStageClasse(session, TableClasse().NumeroCourant(), 0))
+    Echec("classe de la session de stage");
+  if (!CreerDomaineProfessionnel("Commerce et artisanat", 0)) Echec("domaine professionnel refus\xE9");
+  const uint32_t domaine = TableDomaineProfessionnel().NumeroCourant();
+  struct TEntrepriseDemo {
+    const char* RaisonSociale;
+    const char* Adresse;
+    const char* CodePostal;
+    const char* Ville;
+    const char* Responsable;
+  };
+  constexpr TEntrepriseDemo kEntreprises[] = {
+      {"Boulangerie Moreau", "12 rue de la Gare", "44000", "Nantes", "MOREAU"},
+      {"Garage des Lilas", "5 avenue des Lilas", "44300", "Nantes", "PERRIN"}};
+  for (const TEntrepriseDemo& e : kEntreprises) {
+    TArticleEntreprise modele{};
+    modele.RaisonSociale.Ecrire(e.RaisonSociale);
+    modele.Adresse1.Ecrire(e.Adresse);
+    modele.CodePostal.Ecrire(e.CodePostal);
+    modele.Ville.Ecrire(e.Ville);
+    modele.NomResponsable.Ecrire(e.Responsable);
+    modele.NumeroDomaineProfessionnel = domaine;
+    if (!CreerEntrepriseSurModele(modele, 0)) Echec(std::string("entreprise ") + e.RaisonSociale + " refus\xE9" "e");
+  }
+}
+
 }  // namespace
 
 TContenuBase RemplirBaseDemonstration() {
@@ -711,12 +795,14 @@ TContenuBase RemplirBaseDemonstration() {
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
+  CreerDossiers();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
   CreerAgendaEtMenus();
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
+  CreerStages();
   return CompterContenuBase();
 }
 

@@ -22,6 +22,7 @@
 #include "netbase/NetBase.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
 #include "network/orders/NetTraitement.h"
 
 namespace korvale {

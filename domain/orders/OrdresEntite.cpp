@@ -39,6 +39,10 @@ const TTableDomaine* TableReferenceeEntite(const TTableDomaine& table, int16_t c
 
 }  // namespace
 
+const TTableDomaine* TableReferencee(const TTableDomaine& table, const TParametreEntite& p) {
+  return p.Table != nullptr ? DonnerTableDomaine(p.Table) : TableReferenceeEntite(table, p.Champ);
+}
+
 TTableDomaine& Table(const char* extension) {
   TTableDomaine* table = DonnerTableDomaine(extension);
   if (table == nullptr) throw std::logic_error(std::string("Ordres de l'entit\xE9 : table ") + extension + " absente");
@@ -98,7 +102,7 @@ bool ConvertirReferences(TSerializable& ordre, std::span<const TParametreEntite>
     const int32_t index = premier + int32_t(i);
     const uint32_t valeur = ordre.LireParametreCardinal(index);
     if (valeur == 0) continue;
-    const TTableDomaine* referencee = TableReferenceeEntite(table, parametres[i].Champ);
+    const TTableDomaine* referencee = TableReferencee(table, parametres[i]);
     const uint32_t converti =
         referencee == nullptr ? 0 : versIdents ? referencee->DonnerIdent(valeur) : referencee->DonnerReference(valeur);
     ordre.EcrireParametreCardinal(index, converti);

@@ -9,7 +9,7 @@
 //   CleUnique       a unique key a creation must not duplicate (code 37 with the existing
 //                   record); 0: none
 //   the wire class names, written out (they are irregular): NomCreerParDefaut,
-//   NomCreerSurModele, NomCreer, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
+//   NomCreerSurModele, NomCreer, NomModifierSurModele, NomSupprimer, NomSupprimerTableau, NomSupprimerTous (only
 //   those of the verbs the entity has)
 //   ParametresCreation[]   the creation order's parameters (TParametreEntite), from index 2
 // and, when the entity has them (each is optional, found by name):
@@ -17,6 +17,11 @@
 //                                                         LeverExceptionResultatParCode
 //   static void VerifierReferences(const uint8_t* modele) the model's references checked with
 //                  codes of the entity's own, before the conversion error (code 11)
+//   static constexpr bool ReferencesPerduesAdmises        a model whose references did not
+//                  convert is created with them empty (no code 11 for the conversion)
+//   static void PreparerModele(TSerializable& ordre, uint8_t* modele)   the creation from fields
+//                  or from a model and parameters: what the model takes besides its parameters (a
+//                  default reference, a parameter of the order's own)
 //   static TResultat* ApresCreation(TSerializable& ordre, uint32_t numero, uint8_t genre,
 //                  TResultat* resultat)   what the creation from fields does once the record
 //                  exists (numero 0: none was created); answers the order's result
@@ -30,15 +35,20 @@
 // A field change is described by a struct `C`: `using Entite = D;`, `Nom` (and `NomTableau` for
 // its array form), `Parametre` (a TParametreEntite), or `Parametres` (a span of them, from index
 // 2: a change of several fields, or of none) and, when the change has one, `static void
-// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), `static
+// ApresModification(uint32_t numero)`: what follows a written change (not in genre 1), or `static
+// void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
+// needs the order's parameters (a parameter of no field: `Champ` AUCUN_CHAMP), `static
 // void AvantEcriture(uint8_t* article)`: what the record derives from the new values before it
 // is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
 // alone (the entity's own forbids every change).
 //
+// KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
+// struct for field `champ` of D's records, with a parameter of that type.
 // The verbs (parent database orders of netbase/domain/OrdreDBReseau.h):
 //   TOrdreCreerParDefautEntite<D>          Modal      D::CreerParDefaut
 //   TOrdreCreerSurModeleEntite<D>          Creation   a whole memory record, sent as its file record
-//   TOrdreCreerEntite<D>                   Creation   the creation parameters, run as SurModele
+//   TOrdreCreerEntite<D>                   Creation   the creation parameters (then D::PreparerModele
+//                                                     when given), run as SurModele
 //   TOrdreCreerModeleEntite<D>             Creation   a whole record and parameters, prepared by
 //                                                     D::PreparerModele, run as D::Modele's SurModele
 //   TOrdreModifierSurModeleEntite<D>       Unitaire   a whole record replacing the current one
@@ -97,6 +107,9 @@ struct TParametreEntite {
   const char* Nom = nullptr;  // the published property ("LibelleLong", "NumeroEleve")
   TTypeParametreEntite Type = TTypeParametreEntite::Cardinal;
   int16_t Champ = AUCUN_CHAMP;  // the field of the record it sets
+  // A reference that sets no field: the extension of the table it names (the punishment a
+  // dossier is opened for); null: the field's table.
+  const char* Table = nullptr;
 };
 
 // The common part of a change struct `C`: its entity and its wire names (the array form's when it
@@ -115,6 +128,8 @@ TTableDomaine& Table(const char* extension);
 TNetXi* TableObjet(const char* extension);
 // The published properties of the parameters, from index `premier`.
 void ListerParametres(TTableProprietes& table, std::span<const TParametreEntite> parametres, int32_t premier);
+// The table a reference parameter names (its own `Table`, else its field's); null when absent.
+const TTableDomaine* TableReferencee(const TTableDomaine& table, const TParametreEntite& p);
 // Parameter `index` written into its field of `article` (a memory record).
 void EcrireDansArticle(TSerializable& ordre, int32_t index, const TParametreEntite& p, const TTableDomaine& table,
                        uint8_t* article);
@@ -240,6 +255,15 @@ struct TEntiteSurModele<D> {
   using Type = typename D::Modele;
 };
 
+// A field change of entity D (the struct `C` of TOrdreModifierChampEntite): its class's wire name
+// and its one parameter, which sets field `champ`.
+#define KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, nom, parametre, type)                      \
+  struct TStruct {                                                                               \
+    using Entite = D;                                                                            \
+    static constexpr const char* Nom = nom;                                                      \
+    static constexpr TParametreEntite Parametre = {parametre, TTypeParametreEntite::type, champ}; \
+  };
+
 // ------------------------------------------------------------------ default records
 
 template <class D>
@@ -286,7 +310,7 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
       // Every check below reads the model as a whole record: an order never read has none.
       if (modele_.size() != table.Description().TailleMemoire) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       if constexpr (requires(const uint8_t* a) { D::VerifierReferences(a); }) D::VerifierReferences(modele_.data());
-      if (erreurIdent_) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
+      if (erreurIdent_ && !ReferencesPerduesAdmises()) LeverExceptionResultatParCode(11, 0xFFFFFFFFu);
       ordres_entite::VerifierReferencesModele(table, modele_.data());
       if constexpr (D::CleUnique != 0) ordres_entite::VerifierCleUnique(table, D::CleUnique, modele_.data());
       if constexpr (requires(const uint8_t* a) { D::VerifierModele(a); }) D::VerifierModele(modele_.data());
@@ -300,6 +324,12 @@ class TOrdreCreerSurModeleEntite : public TOrdreDBReseauCreation {
 
  private:
   static TTableDomaine& Moteur() { return ordres_entite::Table(D::Extension); }
+  static constexpr bool ReferencesPerduesAdmises() {
+    if constexpr (requires { D::ReferencesPerduesAdmises; })
+      return D::ReferencesPerduesAdmises;
+    else
+      return false;
+  }
   std::vector<uint8_t> modele_;  // sized by the constructor or the read
 };
 
@@ -322,6 +352,8 @@ class TOrdreCreerEntite : public TOrdreParametresEntite<TOrdreDBReseauCreation, 
     table.InitialiserArticle(modele.data());
     for (size_t i = 0; i < std::size(D::ParametresCreation); ++i)
       ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, D::ParametresCreation[i], table, modele.data());
+    if constexpr (requires(TSerializable& o, uint8_t* m) { D::PreparerModele(o, m); })
+      D::PreparerModele(*this, modele.data());
     auto* sousOrdre = Creer<TOrdreCreerSurModeleEntite<typename TEntiteSurModele<D>::Type>>(modele.data(), this->genre_);
     TResultat* resultat = sousOrdre->Executer(Comportement<TComportementLocal>());
     this->article_ = sousOrdre->DonnerArticle();
@@ -491,8 +523,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       for (size_t i = 0; i < parametres.size(); ++i) {
         if (parametres[i].Type != TTypeParametreEntite::Reference) continue;
         const uint32_t reference = this->LireParametreCardinal(int32_t(i) + 2);
-        const TTableDomaine* referencee =
-            DonnerTableDomaine(table.Description().Champs[size_t(parametres[i].Champ)].Nature.TableReferencee);
+        const TTableDomaine* referencee = ordres_entite::TableReferencee(table, parametres[i]);
         if (this->erreurIdent_ || (reference != 0 && (referencee == nullptr || !referencee->Existe(reference))))
           LeverExceptionResultatParCode(11, reference);
       }
@@ -506,6 +537,8 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if constexpr (requires(uint8_t* a) { C::AvantEcriture(a); }) C::AvantEcriture(table.Article());
       ordres_entite::ModifierArticleCourant(table);
       if constexpr (requires { C::ApresModification(uint32_t{}); }) C::ApresModification(article);
+      if constexpr (requires(TSerializable& o) { C::ApresModificationOrdre(o, uint32_t{}, uint8_t{}); })
+        C::ApresModificationOrdre(*this, article, this->genre_);
       return nullptr;
     });
   }
@@ -638,6 +671,26 @@ bool ExecuterOrdreEntite(TOrdreReseau* ordre, IPtr<IResultatParCode>* resultat =
 // The same for a creation: true only when, in addition, the created record can be read; the
 // table is then positioned on it.
 bool ExecuterCreationEntite(TOrdreDBReseauCreation* ordre, IPtr<IResultatParCode>* resultat = nullptr);
+// The field change `C` on the table's current record, its parameter set to `valeur` as its type
+// says (a text, a record number, a value), run as ExecuterOrdreEntite.
+template <class C, class V>
+bool ModifierChampEntite(const V& valeur, uint8_t genre, IPtr<IResultatParCode>* resultat = nullptr) {
+  auto* ordre = Creer<TOrdreModifierChampEntite<C>>(genre);
+  constexpr TTypeParametreEntite type = C::Parametre.Type;
+  if constexpr (type == TTypeParametreEntite::Texte)
+    ordre->EcrireParametreString(2, std::string(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reference || type == TTypeParametreEntite::Cardinal)
+    ordre->EcrireParametreCardinal(2, static_cast<uint32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Entier)
+    ordre->EcrireParametreInteger(2, static_cast<int32_t>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Booleen)
+    ordre->EcrireParametreBooleen(2, static_cast<bool>(valeur));
+  else if constexpr (type == TTypeParametreEntite::Reel)
+    ordre->EcrireParametreReal(2, static_cast<double>(valeur));
+  else
+    ordre->EcrireParametreDateTime(2, static_cast<double>(valeur));
+  return ExecuterOrdreEntite(ordre, resultat);
+}
 // The "by record number" form of an order of entity D: record `numero` of D's table is made current
 // (absent: false and code 3 with that number, in D's module), then `envoyer` runs the order on it;
 // the table's position is given back after.

@@ -93,7 +93,9 @@ inline constexpr TDescriptionTable DESCRIPTION_EVENEMENT_SUIVI = {.Extension = "
 static_assert(EstDescriptionValide(DESCRIPTION_EVENEMENT_SUIVI));
 
 void InitialiserEvenementSuivi() {
-  EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_SUIVI);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_EVENEMENT_SUIVI);
+  // The student events of a deleted type lose it: its record number goes to the next type.
+  t.DefinirCascadeSuppression([] { EffacerReferencesVers(".EVT", TableEvenementSuivi().NumeroCourant()); });
   // The student events find their course-exclusion type and the category of a type here.
   TCrochetsEvenementEleve& c = CrochetsEvenementEleve();
   c.EvenementSuiviExclusionCours.Installer("KorEvenementSuivi", []() -> uint32_t {

@@ -447,24 +447,7 @@ TResultat* ComparerPunitionAvecAutreBase(const TAP& premiere, int32_t basePremie
   // Each field in the order of the record: a reference by the ident it names in its own base, a
   // date in the default date format, a flag as a text.
   TComparaisonDeuxBases c(premiere.Ident, basePremiere, baseSeconde);
-  for (size_t i = CP::NumeroEleve; i < std::size(CP::CHAMPS); ++i) {
-    const TChampTable& champ = CP::CHAMPS[i];
-    const uint8_t* a = OctetsArticle(premiere) + champ.Offset;
-    const uint8_t* b = OctetsArticle(seconde) + champ.Offset;
-    // Unchecked reads: fields of two whole memory records.
-    if (champ.Nature.Genre == TGenreChamp::Reference) {
-      c.Reference(std::string(champ.Nom) + "(Ident)", champ.Nature.TableReferencee, octets_le::LireU32(a),
-                  octets_le::LireU32(b));
-      continue;
-    }
-    const auto texte = [&](const uint8_t* o) -> std::string {
-      if (champ.Nature.Genre == TGenreChamp::Texte) return LireTexteCourt(o, champ.Largeur - 1u);
-      if (champ.Offset == offsetof(TAP, DateDemande)) return DateCourteVersTexte(octets_le::LireDouble(o));
-      if (champ.Largeur == 1) return o[0] != 0 ? "True" : "False";
-      return std::to_string(static_cast<int32_t>(octets_le::LireU32(o)));
-    };
-    c.Champ(champ.Nom, texte(a), texte(b));
-  }
+  c.Champs(std::span(CP::CHAMPS).subspan(CP::NumeroEleve), OctetsArticle(premiere), OctetsArticle(seconde));
   return c.Resultat();
 }
 

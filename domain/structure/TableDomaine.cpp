@@ -10,6 +10,7 @@
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/ContexteRequete.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NotificationsModification.h"
@@ -1387,6 +1388,27 @@ void TComparaisonDeuxBases::Reference(std::string_view nom, std::string_view ext
     return table->DonnerIdent(numero);
   };
   Champ(nom, std::to_string(ident(base1_, numero1)), std::to_string(ident(base2_, numero2)));
+}
+
+void TComparaisonDeuxBases::Champs(std::span<const TChampTable> champs, const uint8_t* article1,
+                                   const uint8_t* article2) {
+  for (const TChampTable& champ : champs) {
+    const uint8_t* a = article1 + champ.Offset;
+    const uint8_t* b = article2 + champ.Offset;
+    // Unchecked reads: fields of two whole memory records.
+    if (champ.Nature.Genre == TGenreChamp::Reference) {
+      Reference(std::string(champ.Nom) + "(Ident)", champ.Nature.TableReferencee, octets_le::LireU32(a),
+                octets_le::LireU32(b));
+      continue;
+    }
+    const auto texte = [&champ](const uint8_t* o) -> std::string {
+      if (champ.Nature.Genre == TGenreChamp::Texte) return LireTexteCourt(o, champ.Largeur - 1u);
+      if (champ.Largeur == 8) return DateCourteVersTexte(octets_le::LireDouble(o));
+      if (champ.Largeur == 1) return o[0] != 0 ? "True" : "False";
+      return std::to_string(static_cast<int32_t>(octets_le::LireU32(o)));
+    };
+    Champ(champ.Nom, texte(a), texte(b));
+  }
 }
 
 uint32_t DonnerReferenceIdentFichier(std::string_view extension, int32_t ident) {

@@ -427,6 +427,10 @@ class TComparaisonDeuxBases {
   void Champ(std::string_view nom, const std::string& v1, const std::string& v2);
   void Reference(std::string_view nom, std::string_view extension, uint32_t numero1, uint32_t numero2);
   void Difference(const std::string& texte);
+  // Each field of `champs` in turn, of two memory records: a reference as its idents
+  // ("<nom>(Ident)"), a text, an 8-byte value as a short date, a byte as "True" / "False", any
+  // other value as a signed integer.
+  void Champs(std::span<const TChampTable> champs, const uint8_t* article1, const uint8_t* article2);
   TResultat* Resultat() const noexcept { return cumul_; }
 
  private:

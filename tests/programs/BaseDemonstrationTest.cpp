@@ -32,6 +32,10 @@
 #include "domain/orientation/homework/KorCategorieCahierDeTexte.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/orientation/homework/KorModeleTravailAFaire.h"
+#include "domain/orientation/internships/KorEntreprise.h"
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/orientation/internships/KorTypeDeStage.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPeriode.h"
@@ -44,14 +48,18 @@
 #include "domain/reference/KorTexteLong.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorActeMedical.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
 #include "domain/schoollife/KorCategorieSuivi.h"
 #include "domain/schoollife/KorDispense.h"
+#include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorDossierMedical.h"
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorInfoMedicale.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
 #include "domain/schoollife/KorMotifRetard.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
@@ -127,6 +135,10 @@ protected:
     InitialiserSuivi();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -139,6 +151,8 @@ protected:
     InitialiserSequenceGrille();
     InitialiserStatsPageInternet();
     InitialiserStatsUtilisateurInternet();
+    InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
+    InitialiserEntreprise();                    // and the professional domains
     InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
@@ -337,6 +351,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(DonnerProgrammationsDePunition(TablePunition().NumeroCourant()).size(), 1u);
     return false;
   });
+  // The default dossier subjects, places and actors, and two dossiers: one of behaviour with its
+  // place and witness, one of health without.
+  EXPECT_EQ(TableObjetDossier().Nombre(), 15u);
+  EXPECT_EQ(TableLieuDossier().Nombre(), 8u);
+  EXPECT_EQ(TableActeurDossier().Nombre(), 3u);
+  ASSERT_EQ(TableDossier().Nombre(), 2u);
+  std::vector<uint8_t> categories;
+  ParcourirDossiers([&] {
+    const TArticleDossier& d = DossierCourant();
+    categories.push_back(uint8_t(d.GenreCategorieDossier));
+    EXPECT_EQ(DonnerGenreObjetDossier(d.NumeroObjetDossier), d.GenreCategorieDossier);
+    EXPECT_EQ(d.NumeroLieuDossier != 0, d.GenreCategorieDossier == GOD_Comportement);
+    EXPECT_EQ(d.NumeroTemoin != 0, d.GenreCategorieDossier == GOD_Comportement);
+    return false;
+  });
+  EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
@@ -397,6 +427,22 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(joursProfesseurs, 10u);
+  // The default internship types and an observation one; its session of 3A; two companies of one
+  // professional domain.
+  EXPECT_EQ(TableTypeDeStage().Nombre(), 4u);
+  ASSERT_EQ(TableSessionDeStage().Nombre(), 1u);
+  ASSERT_TRUE(LireArticleXi(TableSessionDeStage().Xi(), TableSessionDeStage().Numeros(1).front()));
+  EXPECT_EQ(DonnerLibelleTypeDeStageSessionDeStage(), "Stage d'observation");
+  EXPECT_GT(DonnerDateFinSessionDeStage(false), DonnerDateDebutSessionDeStage(false));
+  const std::vector<uint32_t> classesDeSession = DonnerRelationsDeSessionDeStage(TableSessionDeStage().NumeroCourant());
+  ASSERT_EQ(classesDeSession.size(), 1u);
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  EXPECT_EQ(CopieArticle<TArticleRelationSessionDeStageClasse>(TableRelationSessionDeStageClasse(),
+                                                                classesDeSession.front()).NumeroClasse,
+            TableClasse().NumeroCourant());
+  ASSERT_EQ(TableEntreprise().Nombre(), 2u);
+  for (uint32_t entreprise : TableEntreprise().Numeros(1))
+    EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
   // The 6th grade's parents' evening in the web agenda, given to its two classes and their
   // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
   ASSERT_EQ(TableEvenement().Nombre(), 1u);

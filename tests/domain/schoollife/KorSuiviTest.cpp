@@ -117,6 +117,18 @@ TEST_F(Suivis, ADeletedCategoryTakesItsEventsAndComesBackAloneAtTheNextLoad) {
   EXPECT_EQ(EvenementSuiviCourant().Categorie, 4u);
 }
 
+// A deleted event type is cleared from the student events that named it, so the next type
+// given its record number is not theirs.
+TEST_F(Suivis, ADeletedEventTypeLeavesNoStudentEventOnItsNumber) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  ASSERT_TRUE(CreerEvenementEleve(eleve, 7, false, "", 0, 46000));
+  const uint32_t evenement = TableEvenementEleve().NumeroCourant();
+  ASSERT_TRUE(TableEvenementSuivi().SurReference(7, [] { return SupprimerEvenementSuivi(), true; }));
+  ASSERT_TRUE(CreerEvenementSuivi("Nouveau type", 2));
+  EXPECT_EQ(TableEvenementSuivi().NumeroCourant(), 7u);  // the number is given again
+  EXPECT_EQ(CopieArticle<TArticleEvenementEleve>(TableEvenementEleve(), evenement).EvenementSuivi, 0u);
+}
+
 TEST_F(Suivis, LabelsAreUniqueWithoutCaseAndCutToTheirCapacity) {
   ASSERT_TRUE(CreerCategorieSuivi("Autre"));
   EXPECT_FALSE(CreerCategorieSuivi("autre"));

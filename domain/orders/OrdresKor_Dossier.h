@@ -1,0 +1,168 @@
+#pragma once
+// The generated orders of the dossiers (domain/schoollife/KorDossier) and their elements
+// (KorElementDossier): the entities' descriptions for the order templates
+// (domain/orders/OrdresEntite.h) and their classes under their wire names. Coded results carry
+// module 175 (dossiers) and 174 (elements); own codes: 44 student, 112 subject, 111 staff member,
+// 72 place, 121 actor, 115 dossier, 116 absence, 117 lateness, 118 exemption, 109 punishment,
+// 119 sanction, 120 communication.
+#include "domain/orders/OrdresEntite.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+
+namespace korvale {
+
+inline constexpr uint32_t MODULE_DOSSIER = 175, MODULE_ELEMENT_DOSSIER = 174;
+
+#define CHAMPS_DOSSIER(X)                                                                                  \
+  X(Ident, champ::Valeur) X(GenreCategorieDossier, champ::Valeur)                                          \
+  X(NumeroEleve, champ::Reference(".ELE", "Eleve r\xE9" "f\xE9renc\xE9 inexistant"))                       \
+  X(NumeroObjetDossier, champ::Reference(".ODO", "Objet dossier inexistant"))                              \
+  X(NumeroAgent, champ::Reference(".AGE", "Agent inexistant"))                                             \
+  X(NumeroLieuDossier, champ::Reference(".LDO", "Lieu inexistant"))                                        \
+  X(NumeroVictime, champ::Reference(".ADO", "Acteur dossier inexistant"))                                  \
+  X(NumeroTemoin, champ::Reference(".ADO", "Acteur dossier inexistant")) X(DateDossier, champ::Valeur)     \
+  X(Commentaire, champ::Texte) X(Deploye, champ::Valeur) X(PublicationWeb, champ::Valeur)                  \
+  X(Extrait, champ::MemoireSeule)
+KORVALE_CHAMPS_TABLE(ChampDossier, TArticleDossier, CHAMPS_DOSSIER)
+#undef CHAMPS_DOSSIER
+
+struct TEntiteDossier {
+  static constexpr const char* Extension = ".DOS";
+  static constexpr uint32_t Module = MODULE_DOSSIER;
+  static constexpr int32_t CleUnique = 0;
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerDossierSurModele";
+  static constexpr const char* NomModifierSurModele = "TOrdreModifierDossierSurModele";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerDossier";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDossiers";
+  static constexpr const char* NomSupprimerTous = "TOrdreSupprimerTousLesDossiers";
+  // Student (44), subject (112), then agent (111), place (72), victim and witness (121) when given.
+  static void VerifierReferences(const uint8_t* modele);
+  // Its elements, then the automatic punishments that it alone holds, by their orders.
+  static void MettreAJourDependants(uint32_t dossier, uint8_t genre);
+};
+// TOrdreCreerDossier: category, student, subject and date.
+struct TEntiteCreerDossier : TEntiteDossier {
+  using Modele = TEntiteDossier;
+  static constexpr const char* NomCreer = "TOrdreCreerDossier";
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"_GenreCategorieDossier", TTypeParametreEntite::Entier, ChampDossier::GenreCategorieDossier},
+      {"NumeroEleve", TTypeParametreEntite::Reference, ChampDossier::NumeroEleve},
+      {"NumeroObjetDossier", TTypeParametreEntite::Reference, ChampDossier::NumeroObjetDossier},
+      {"DateDossier", TTypeParametreEntite::DateHeure, ChampDossier::DateDossier}};
+};
+
+// TOrdreCreerDossierPourPunition: a dossier of category 0 with the punishment's student, subject
+// and date, then its element (kind 3, not published; an error there: code 6).
+struct TEntiteCreerDossierPourPunition : TEntiteDossier {
+  using Modele = TEntiteDossier;
+  static constexpr const char* NomCreer = "TOrdreCreerDossierPourPunition";
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroPunition", TTypeParametreEntite::Reference, AUCUN_CHAMP, ".PUN"}};
+  static void PreparerModele(TSerializable& ordre, uint8_t* modele);
+  static TResultat* ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre, TResultat* resultat);
+};
+
+template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
+using TChangementDossier = TChangementEntite<TEntiteDossier, NomOrdre, NomTableauOrdre>;
+#define KORVALE_CHANGEMENT_DOSSIER(Classe, NomOrdre, NomTableauOrdre, NomParametre, Type, Champ)                \
+  inline constexpr char NOM_##Classe[] = NomOrdre;                                                               \
+  inline constexpr char NOM_TABLEAU_##Classe[] = NomTableauOrdre;                                                \
+  struct Classe : TChangementDossier<NOM_##Classe, NOM_TABLEAU_##Classe> {                                       \
+    static constexpr TParametreEntite Parametre = {NomParametre, TTypeParametreEntite::Type, ChampDossier::Champ}; \
+  };
+KORVALE_CHANGEMENT_DOSSIER(TModifierObjetDossierDeDossier, "TOrdreModifierObjetDossierDeDossier",
+                           "TOrdreModifierObjetDossierTableauDossiers", "NumeroObjetDossier", Reference, NumeroObjetDossier)
+KORVALE_CHANGEMENT_DOSSIER(TModifierAgentDeDossier, "TOrdreModifierAgentDeDossier", "", "NumeroAgent", Reference,
+                           NumeroAgent)
+KORVALE_CHANGEMENT_DOSSIER(TModifierLieuDossierDeDossier, "TOrdreModifierLieuDossierDeDossier", "", "NumeroLieuDossier",
+                           Reference, NumeroLieuDossier)
+KORVALE_CHANGEMENT_DOSSIER(TModifierVictimeDeDossier, "TOrdreModifierVictimeDeDossier", "", "NumeroVictime", Reference,
+                           NumeroVictime)
+KORVALE_CHANGEMENT_DOSSIER(TModifierTemoinDeDossier, "TOrdreModifierTemoinDeDossier", "", "NumeroTemoin", Reference,
+                           NumeroTemoin)
+KORVALE_CHANGEMENT_DOSSIER(TModifierDeployeDeDossier, "TOrdreModifierDeployeDeDossier", "", "Deploye", Booleen, Deploye)
+#undef KORVALE_CHANGEMENT_DOSSIER
+// The publication, and with `PublierLesElementsDuDossier` every element's the same.
+inline constexpr char NOM_TModifierPublicationWebDossier[] = "TOrdreModifierPublicationWebDossier";
+struct TModifierPublicationWebDossier : TChangementDossier<NOM_TModifierPublicationWebDossier> {
+  static constexpr TParametreEntite Parametres[] = {
+      {"EstPublie", TTypeParametreEntite::Booleen, ChampDossier::PublicationWeb},
+      {"PublierLesElementsDuDossier", TTypeParametreEntite::Booleen}};
+  static void ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre);
+};
+
+#define CHAMPS_ELEMENT_DOSSIER(X)                                                                   \
+  X(Ident, champ::Valeur) X(NumeroDossier, champ::Reference(".DOS", "Dossier inexistant"))          \
+  X(GenreElement, champ::Valeur) X(NumeroElement, champ::Valeur) X(PublicationWeb, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampElementDossier, TArticleElementDossier, CHAMPS_ELEMENT_DOSSIER)
+#undef CHAMPS_ELEMENT_DOSSIER
+
+struct TEntiteElementDossier {
+  static constexpr const char* Extension = ".EDO";
+  static constexpr uint32_t Module = MODULE_ELEMENT_DOSSIER;
+  static constexpr int32_t CleUnique = 0;
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerElementDossierSurModele";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerElementDossier";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauDElementsDossier";
+  // The dossier (115), then the filed record in its kind's table (116, 117, 118, 109, 119, 120).
+  static void VerifierReferences(const uint8_t* modele);
+};
+// An element published publishes its dossier (not the dossier's other elements).
+inline constexpr char NOM_TModifierPublicationWebElementDossier[] = "TOrdreModifierPublicationWebElementDossier";
+inline constexpr char NOM_TABLEAU_TModifierPublicationWebElementDossier[] =
+    "TOrdreModifierPublicationWebTableauDElementsDossier";
+struct TModifierPublicationWebElementDossier
+    : TChangementEntite<TEntiteElementDossier, NOM_TModifierPublicationWebElementDossier,
+                        NOM_TABLEAU_TModifierPublicationWebElementDossier> {
+  static constexpr TParametreEntite Parametre = {"EstPublie", TTypeParametreEntite::Booleen,
+                                                 ChampElementDossier::PublicationWeb};
+  static void ApresModification(uint32_t element);
+};
+
+using TOrdreCreerDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteDossier>;
+using TOrdreCreerDossier = TOrdreCreerEntite<TEntiteCreerDossier>;
+using TOrdreCreerDossierPourPunition = TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;
+using TOrdreModifierDossierSurModele = TOrdreModifierSurModeleEntite<TEntiteDossier>;
+using TOrdreModifierObjetDossierDeDossier = TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;
+using TOrdreModifierObjetDossierTableauDossiers = TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;
+using TOrdreModifierAgentDeDossier = TOrdreModifierChampEntite<TModifierAgentDeDossier>;
+using TOrdreModifierLieuDossierDeDossier = TOrdreModifierChampEntite<TModifierLieuDossierDeDossier>;
+using TOrdreModifierVictimeDeDossier = TOrdreModifierChampEntite<TModifierVictimeDeDossier>;
+using TOrdreModifierTemoinDeDossier = TOrdreModifierChampEntite<TModifierTemoinDeDossier>;
+using TOrdreModifierDeployeDeDossier = TOrdreModifierChampEntite<TModifierDeployeDeDossier>;
+using TOrdreModifierPublicationWebDossier = TOrdreModifierChampEntite<TModifierPublicationWebDossier>;
+using TOrdreSupprimerDossier = TOrdreSupprimerEntite<TEntiteDossier>;
+using TOrdreSupprimerTableauDossiers = TOrdreSupprimerTableauEntite<TEntiteDossier>;
+using TOrdreSupprimerTousLesDossiers = TOrdreSupprimerTousEntite<TEntiteDossier>;
+using TOrdreCreerElementDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteElementDossier>;
+using TOrdreSupprimerElementDossier = TOrdreSupprimerEntite<TEntiteElementDossier>;
+using TOrdreSupprimerTableauDElementsDossier = TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
+using TOrdreModifierPublicationWebElementDossier = TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;
+using TOrdreModifierPublicationWebTableauDElementsDossier =
+    TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>;
+
+// The order classes above are compiled once, in KorDossier.cpp.
+#define KORVALE_ORDRES_DOSSIER(prefixe)                                               \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteDossier>;                           \
+  prefixe class TOrdreCreerEntite<TEntiteCreerDossier>;                               \
+  prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;                   \
+  prefixe class TOrdreModifierSurModeleEntite<TEntiteDossier>;                        \
+  prefixe class TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;            \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;     \
+  prefixe class TOrdreModifierChampEntite<TModifierAgentDeDossier>;                   \
+  prefixe class TOrdreModifierChampEntite<TModifierLieuDossierDeDossier>;             \
+  prefixe class TOrdreModifierChampEntite<TModifierVictimeDeDossier>;                 \
+  prefixe class TOrdreModifierChampEntite<TModifierTemoinDeDossier>;                  \
+  prefixe class TOrdreModifierChampEntite<TModifierDeployeDeDossier>;                 \
+  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebDossier>;            \
+  prefixe class TOrdreModifierChampEntite<TModifierPublicationWebElementDossier>;     \
+  prefixe class TOrdreModifierChampTableauEntite<TModifierPublicationWebElementDossier>; \
+  prefixe class TOrdreSupprimerEntite<TEntiteDossier>;                                \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteDossier>;                         \
+  prefixe class TOrdreSupprimerTousEntite<TEntiteDossier>;                            \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteElementDossier>;                    \
+  prefixe class TOrdreSupprimerEntite<TEntiteElementDossier>;                         \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteElementDossier>;
+KORVALE_ORDRES_DOSSIER(extern template)
+
+}  // namespace korvale

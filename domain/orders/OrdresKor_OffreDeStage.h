@@ -1,0 +1,82 @@
+#pragma once
+// The generated orders of the internship offers (domain/orientation/internships/KorOffreDeStage):
+// the entity's description for the order templates (domain/orders/OrdresEntite.h,
+// OrdreTexteLongEntite.h) and its nine classes under their wire names. Coded results carry module
+// 180 (108: no company, 122: no type, 123: no subject, 126: no long text).
+#include "domain/orders/OrdreTexteLongEntite.h"
+#include "domain/orders/OrdresEntite.h"
+#include "domain/orientation/internships/KorOffreDeStage.h"
+
+namespace korvale {
+
+struct TEntiteOffreDeStage {
+  static constexpr const char* Extension = ".ODS";
+  static constexpr uint32_t Module = MODULE_OFFRE_DE_STAGE;
+  static constexpr int32_t CleUnique = 0;
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroEntreprise", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroEntreprise},
+      {"NumeroTypeDeStage", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroTypeDeStage},
+      {"NumeroSujetDeStage", TTypeParametreEntite::Reference, ChampOffreDeStage::NumeroSujetDeStage}};
+  static constexpr const char* NomCreerSurModele = "TOrdreCreerOffreDeStageSurModele";
+  static constexpr const char* NomCreer = "TOrdreCreerOffreDeStage";
+  static constexpr const char* NomSupprimer = "TOrdreSupprimerOffreDeStage";
+  static constexpr const char* NomSupprimerTableau = "TOrdreSupprimerTableauOffresDeStage";
+  // A new offer from its references has 1 place.
+  static void PreparerModele(TSerializable& ordre, uint8_t* modele);
+  // 108 no company, 122 no type (none included), 123 a subject, 126 a text named but absent.
+  static void VerifierReferences(const uint8_t* modele);
+  // Its two long texts, then its references elsewhere.
+  static void NettoyerAvantSuppression(const uint8_t* article);
+};
+
+KORVALE_CHANGEMENT_ENTITE(TModifierTypeDeStageOffreDeStage, TEntiteOffreDeStage, ChampOffreDeStage::NumeroTypeDeStage,
+                          "TOrdreModifierTypeDeStageOffreDeStage", "NumeroTypeDeStage", Reference)
+KORVALE_CHANGEMENT_ENTITE(TModifierNombreOffreDeStage, TEntiteOffreDeStage, ChampOffreDeStage::Nombre,
+                          "TOrdreModifierNombreOffreDeStage", "Nombre", Entier)
+// The subject change follows to the offer's internships.
+struct TModifierSujetDeStageOffreDeStage {
+  using Entite = TEntiteOffreDeStage;
+  static constexpr const char* Nom = "TOrdreModifierSujetDeStageOffreDeStage";
+  static constexpr TParametreEntite Parametre = {"NumeroSujetDeStage", TTypeParametreEntite::Reference,
+                                                 ChampOffreDeStage::NumeroSujetDeStage};
+  static void ApresModification(uint32_t offre);
+};
+struct TModifierSujetDetailleOffreDeStage {
+  using Entite = TEntiteOffreDeStage;
+  static constexpr const char* Nom = "TOrdreModifierSujetDetailleOffreDeStage";
+  static constexpr const char* NomNumero = "NumeroSujetDetaille";
+  static constexpr const char* NomTexte = "SujetDetaille";
+  static constexpr int16_t Champ = ChampOffreDeStage::NumeroSujetDetaille;
+};
+struct TModifierCommentaireOffreDeStage {
+  using Entite = TEntiteOffreDeStage;
+  static constexpr const char* Nom = "TOrdreModifierCommentaireOffreDeStage";
+  static constexpr const char* NomNumero = "NumeroCommentaire";
+  static constexpr const char* NomTexte = "Commentaire";
+  static constexpr int16_t Champ = ChampOffreDeStage::NumeroCommentaire;
+};
+
+using TOrdreCreerOffreDeStageSurModele = TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>;
+using TOrdreCreerOffreDeStage = TOrdreCreerEntite<TEntiteOffreDeStage>;
+using TOrdreModifierSujetDeStageOffreDeStage = TOrdreModifierChampEntite<TModifierSujetDeStageOffreDeStage>;
+using TOrdreModifierSujetDetailleOffreDeStage = TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>;
+using TOrdreModifierNombreOffreDeStage = TOrdreModifierChampEntite<TModifierNombreOffreDeStage>;
+using TOrdreModifierCommentaireOffreDeStage = TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>;
+using TOrdreModifierTypeDeStageOffreDeStage = TOrdreModifierChampEntite<TModifierTypeDeStageOffreDeStage>;
+using TOrdreSupprimerOffreDeStage = TOrdreSupprimerEntite<TEntiteOffreDeStage>;
+using TOrdreSupprimerTableauOffresDeStage = TOrdreSupprimerTableauEntite<TEntiteOffreDeStage>;
+
+// The order classes above are compiled once, in KorOffreDeStage.cpp.
+#define KORVALE_ORDRES_OFFRE_DE_STAGE(prefixe)                                          \
+  prefixe class TOrdreCreerSurModeleEntite<TEntiteOffreDeStage>;                        \
+  prefixe class TOrdreCreerEntite<TEntiteOffreDeStage>;                                 \
+  prefixe class TOrdreModifierChampEntite<TModifierSujetDeStageOffreDeStage>;           \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierSujetDetailleOffreDeStage>;      \
+  prefixe class TOrdreModifierChampEntite<TModifierNombreOffreDeStage>;                 \
+  prefixe class TOrdreModifierTexteLongEntite<TModifierCommentaireOffreDeStage>;        \
+  prefixe class TOrdreModifierChampEntite<TModifierTypeDeStageOffreDeStage>;            \
+  prefixe class TOrdreSupprimerEntite<TEntiteOffreDeStage>;                             \
+  prefixe class TOrdreSupprimerTableauEntite<TEntiteOffreDeStage>;
+KORVALE_ORDRES_OFFRE_DE_STAGE(extern template)
+
+}  // namespace korvale

@@ -1,0 +1,24 @@
+#include "domain/orientation/internships/CrochetsStages.h"
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/objects/ResultatParCode.h"
+
+namespace korvale {
+
+TCrochetsStages& CrochetsStages() {
+  static TCrochetsStages crochets;
+  return crochets;
+}
+
+namespace stages {
+
+void RefuserSiNecessaire(std::string_view extension, uint32_t numero) {
+  bool necessaire = false;
+  CrochetsStages().Necessaire.Executer(extension, numero, necessaire);
+  if (necessaire) LeverExceptionResultatParCode(38, numero);
+}
+
+void EffacerReferences(std::string_view extension, uint32_t numero) { EffacerReferencesVers(extension, numero); }
+
+}  // namespace stages
+}  // namespace korvale

@@ -1,0 +1,145 @@
+#include "domain/orientation/internships/KorRelationSessionDeStageClasse.h"
+
+#include "domain/orders/OrdresKor_RelationSessionDeStageClasse.h"
+#include "domain/orientation/internships/KorSessionDeStage.h"
+#include "domain/structure/KorClasse.h"
+
+namespace korvale {
+
+KORVALE_ORDRES_RELATION_SESSION_DE_STAGE_CLASSE(template)
+
+namespace {
+namespace CRS = ChampRelationSessionDeStageClasse;
+using ARelation = TArticleRelationSessionDeStageClasse;
+constexpr int32_t CLE_SESSION_CLASSE = 3, CLE_CLASSE_SESSION = 4;
+
+const ARelation& RelationDe(const uint8_t* a) { return *reinterpret_cast<const ARelation*>(a); }
+bool SessionConnue(const uint8_t* a) { return ExisteSessionDeStage(RelationDe(a).NumeroSessionDeStage); }
+bool ClasseConnue(const uint8_t* a) { return ExisteClasse(RelationDe(a).NumeroClasse); }
+bool SupprimerRelationPerdue() { return SupprimerRelationSessionDeStageClasse(false, 0); }
+std::string DecrireRelationArticle(const uint8_t* a) {
+  const ARelation& r = RelationDe(a);
+  return "Ident = " + std::to_string(r.Ident) + ";SessionDeStage = " + std::to_string(r.NumeroSessionDeStage) +
+         ";Classe = " + std::to_string(r.NumeroClasse) + ";";
+}
+constexpr TVerificateurTable VERIFICATEURS_RELATION[] = {
+    {.Texte = "V\xE9rification RelationSessionDeStageClasse : Perte r\xE9" "f\xE9rence sessiondestage ",
+     .Verifier = &SessionConnue,
+     .Supprimer = &SupprimerRelationPerdue},
+    {.Texte = "V\xE9rification RelationSessionDeStageClasse : Perte r\xE9" "f\xE9rence classe ",
+     .Verifier = &ClasseConnue,
+     .Supprimer = &SupprimerRelationPerdue}};
+}  // namespace
+
+inline constexpr TDispositionFichier DISPOSITIONS_RELATION_SESSION_CLASSE[] = {{.Taille = 12}};
+inline constexpr TCleTable CLES_RELATION_SESSION_CLASSE[] = {
+    {false, {KORVALE_SEGMENT(ARelation, Position, ComparerEntiers)}},
+    {true,
+     {KORVALE_SEGMENT(ARelation, NumeroSessionDeStage, ComparerCardinaux),
+      KORVALE_SEGMENT(ARelation, NumeroClasse, ComparerCardinaux)}},
+    {true,
+     {KORVALE_SEGMENT(ARelation, NumeroClasse, ComparerCardinaux),
+      KORVALE_SEGMENT(ARelation, NumeroSessionDeStage, ComparerCardinaux)}}};
+inline constexpr TDescriptionTable DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE = {
+    .Extension = ".RSC",
+    .Nom = "RELATIONSESSIONDESTAGECLASSE",
+    .TailleMemoire = sizeof(ARelation),
+    .Champs = CRS::CHAMPS,
+    .Dispositions = DISPOSITIONS_RELATION_SESSION_CLASSE,
+    .Cles = CLES_RELATION_SESSION_CLASSE,
+    .ClePosition = 2 /* not the last key */,
+    .Depuis = {10, 0, 0, 0},
+    .Forme = TFormeDeclaration::Classe,
+    .Classe = "TNetRelationSessionDeStageClasse",
+    .NumerotationAutomatique = true,
+    .Verificateurs = VERIFICATEURS_RELATION,
+    .TexteTrace = &DecrireRelationArticle};
+static_assert(EstDescriptionValide(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE));
+
+// ---------------------------------------------------------------- the orders' own steps
+
+void TEntiteRelationSessionDeStageClasse::VerifierReferences(const uint8_t* modele) {
+  const ARelation& r = RelationDe(modele);
+  if (!ExisteSessionDeStage(r.NumeroSessionDeStage)) LeverExceptionResultatParCode(124, r.NumeroSessionDeStage);
+  if (!ExisteClasse(r.NumeroClasse)) LeverExceptionResultatParCode(54, r.NumeroClasse);
+}
+
+void SupprimerRelationsDeSessionAvant(uint32_t session, uint8_t genre) {
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauRelationsSessionDeStageClasse>(
+      DonnerRelationsDeSessionDeStage(session), genre, [](TSerializable&) {});
+}
+
+void SupprimerRelationsSessionDeStageDeClasse(uint32_t classe) {
+  const std::vector<uint32_t> relations = DonnerRelationsDeClasse(classe);
+  if (!relations.empty()) SupprimerTableauRelationsSessionDeStageClasse(relations, 0);
+}
+
+// ---------------------------------------------------------------- table
+
+void InitialiserRelationSessionDeStageClasse() {
+  InitialiserSessionDeStage();
+  EnregistrerTableDomaine(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE);
+  EnregistrerClassesOrdres<TOrdreCreerRelationSessionDeStageClasseSurModele, TOrdreCreerRelationSessionDeStageClasse,
+                           TOrdreSupprimerRelationSessionDeStageClasse,
+                           TOrdreSupprimerTableauRelationsSessionDeStageClasse>();
+  CrochetsClasse().SupprimerDependancesClasse.Enregistrer("KorRelationSessionDeStageClasse",
+                                                          SupprimerRelationsSessionDeStageDeClasse);
+}
+
+TTableDomaine& TableRelationSessionDeStageClasse() {
+  return TableDomaineEnregistree(DESCRIPTION_RELATION_SESSION_DE_STAGE_CLASSE, InitialiserRelationSessionDeStageClasse);
+}
+ARelation& RelationSessionDeStageClasseCourante() { return ArticleDe<ARelation>(TableRelationSessionDeStageClasse()); }
+
+bool RechercherRelationSessionDeStageClasse(uint32_t ident) {
+  return TableRelationSessionDeStageClasse().RechercherParIdent(ident);
+}
+bool RechercherRelationSessionDeStageClasseParSessionEtClasse(uint32_t session, uint32_t classe) {
+  ARelation modele{};
+  modele.NumeroSessionDeStage = session;
+  modele.NumeroClasse = classe;
+  return TableRelationSessionDeStageClasse().Rechercher(CLE_SESSION_CLASSE, OctetsArticle(modele));
+}
+std::string DecrireRelationSessionDeStageClasse() {
+  return DecrireRelationArticle(TableRelationSessionDeStageClasse().Article());
+}
+
+std::vector<uint32_t> DonnerRelationsDeSessionDeStage(uint32_t session) {
+  return NumerosParChamp(TableRelationSessionDeStageClasse(), CLE_SESSION_CLASSE, &ARelation::NumeroSessionDeStage,
+                         session);
+}
+std::vector<uint32_t> DonnerRelationsDeClasse(uint32_t classe) {
+  return NumerosParChamp(TableRelationSessionDeStageClasse(), CLE_CLASSE_SESSION, &ARelation::NumeroClasse, classe);
+}
+bool ParcourirRelationsDeSessionDeStage(uint32_t session, const std::function<bool()>& action) {
+  return TableRelationSessionDeStageClasse().ParcourirNumeros(DonnerRelationsDeSessionDeStage(session), action);
+}
+bool ParcourirRelationsDeClasse(uint32_t classe, const std::function<bool()>& action) {
+  return TableRelationSessionDeStageClasse().ParcourirNumeros(DonnerRelationsDeClasse(classe), action);
+}
+
+// ---------------------------------------------------------------- through the orders
+
+bool CreerRelationSessionDeStageClasse(uint32_t session, uint32_t classe, uint8_t genre,
+                                       IPtr<IResultatParCode>* resultat) {
+  auto* ordre = Creer<TOrdreCreerRelationSessionDeStageClasse>(genre);
+  ordre->EcrireParametreCardinal(2, session);
+  ordre->EcrireParametreCardinal(3, classe);
+  return ExecuterCreationEntite(ordre, resultat);
+}
+bool CreerRelationSessionDeStageClasseSurModele(const ARelation& modele, uint8_t genre,
+                                                IPtr<IResultatParCode>* resultat) {
+  return ExecuterCreationEntite(Creer<TOrdreCreerRelationSessionDeStageClasseSurModele>(OctetsArticle(modele), genre),
+                                resultat);
+}
+bool SupprimerRelationSessionDeStageClasse(bool forcerSiParDefaut, uint8_t genre, IPtr<IResultatParCode>* resultat) {
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerRelationSessionDeStageClasse>(forcerSiParDefaut, genre), resultat);
+}
+bool SupprimerTableauRelationsSessionDeStageClasse(const std::vector<uint32_t>& relations, uint8_t genre,
+                                                   IPtr<IResultatParCode>* resultat) {
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(relations));
+  return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauRelationsSessionDeStageClasse>(tableau.get(), genre),
+                             resultat);
+}
+
+}  // namespace korvale

@@ -1,0 +1,9 @@
+#include "domain/orientation/internships/KorSujetDeStage.h"
+
+#include "domain/orders/OrdresKor_SujetDeStage.h"
+
+namespace korvale {
+
+KORVALE_DEFINIR_ROUTINES_LIBELLE_STAGE(SujetDeStage)
+
+}  // namespace korvale

@@ -1,0 +1,97 @@
+#include "domain/schoollife/KorActeurDossier.h"
+
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/TablesDossier.h"
+
+namespace korvale {
+
+#define CHAMPS_ACTEUR_DOSSIER(X) X(Ident, champ::Valeur) X(Nom, champ::Texte)
+KORVALE_CHAMPS_TABLE(ChampActeurDossier, TArticleActeurDossier, CHAMPS_ACTEUR_DOSSIER)
+#undef CHAMPS_ACTEUR_DOSSIER
+
+namespace {
+namespace ChpActeur = ChampActeurDossier;
+using TAAD = TArticleActeurDossier;
+constexpr int32_t CLE_NOM_ACTEUR_DOSSIER = 2;
+
+inline constexpr TPlaceFichier PLACES_ACTEUR_DOSSIER[] = {{ChpActeur::Ident}, {ChpActeur::Nom}, Bourrage(3)};
+inline constexpr TDispositionFichier DISPOSITIONS_ACTEUR_DOSSIER[] = {{.Taille = 48, .Places = PLACES_ACTEUR_DOSSIER}};
+inline constexpr TCleTable CLES_ACTEUR_DOSSIER[] = {{true, {KORVALE_SEGMENT(TAAD, Nom, ComparerChainesSansCasse)}}};
+
+// The default rows (in the engine's bracket of 0x80850000): literal names, an empty table only.
+void CreerActeursDossierParDefaut() {
+  if (TableActeurDossier().Nombre() > 0) return;
+  for (const char* nom : {"L'\xE9l\xE8ve", "Un professeur", "Un autre \xE9l\xE8ve"}) CreerActeurDossier(nom);
+}
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_ACTEUR_DOSSIER = {
+    .Extension = ".ADO",
+    .Code = 120,
+    .Compteur = 120,
+    .Famille = 0x85,
+    .TailleMemoire = sizeof(TAAD),
+    .Champs = ChpActeur::CHAMPS,
+    .Dispositions = DISPOSITIONS_ACTEUR_DOSSIER,
+    .Cles = CLES_ACTEUR_DOSSIER,
+    .CreerParDefaut = CreerActeursDossierParDefaut,
+    .Requetes = noms_dossier::REQUETES<TableActeurDossier, ChpActeur::Nom>};
+static_assert(EstDescriptionValide(DESCRIPTION_ACTEUR_DOSSIER));
+
+void InitialiserActeurDossier() {
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ACTEUR_DOSSIER);
+  noms_dossier::Enregistrer<TableActeurDossier>(t, ".ADO");
+  // A teachers' file: matched by ident, then by name; an actor the base lacks is created here.
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  TableActeurDossier().LireCorrespondancesMonoFichier(
+                                      flux, nombre, version, CLE_NOM_ACTEUR_DOSSIER, [](const uint8_t* lu) {
+                                        TTableDomaine::TPosition position(TableActeurDossier());
+                                        const auto& acteur = *reinterpret_cast<const TAAD*>(lu);
+                                        return CreerActeurDossier(acteur.Nom.Lire()) ? TableActeurDossier().IdentCourant()
+                                                                                     : 0u;
+                                      });
+                                });
+}
+
+TTableDomaine& TableActeurDossier() { return TableDomaineEnregistree(DESCRIPTION_ACTEUR_DOSSIER, InitialiserActeurDossier); }
+TAAD& ActeurDossierCourant() { return ArticleDe<TAAD>(TableActeurDossier()); }
+
+bool RechercherActeurDossier(uint32_t ident) { return TableActeurDossier().RechercherParIdent(ident); }
+uint32_t DonnerReferenceActeurDossier(uint32_t ident) {
+  return ident == 0 ? 0 : TableActeurDossier().DonnerReference(ident);
+}
+uint32_t DonnerNumeroActeurDossier(uint32_t acteur) { return acteur == 0 ? 0 : TableActeurDossier().DonnerIdent(acteur); }
+bool EstActeurDossier(uint32_t acteur) {
+  return acteur != 0 && TableActeurDossier().Xi() != nullptr && TableActeurDossier().Existe(acteur);
+}
+uint32_t DonnerNombreActeurDossier() { return TableActeurDossier().Nombre(); }
+std::string DonnerNomActeurDossier(uint32_t acteur) {
+  return EstActeurDossier(acteur) ? CopieArticle<TAAD>(TableActeurDossier(), acteur).Nom.Lire() : std::string();
+}
+std::string DonnerNomActeurDossierCourant() { return ActeurDossierCourant().Nom.Lire(); }
+bool ParcourirActeursDossier(const std::function<bool()>& traitement) {
+  return TableActeurDossier().Parcourir(traitement, 0);
+}
+bool EstActeurDossierUtilise() {
+  const uint32_t acteur = TableActeurDossier().NumeroCourant();
+  return acteur != 0 && ParcourirDossiersActeur(acteur, [] { return true; });
+}
+
+void CreerArticlesParDefautActeurDossier() { TableActeurDossier().CreerParDefaut(); }
+bool CreerActeurDossier(std::string_view nom) {
+  TAAD a{};
+  a.Nom.Ecrire(nom.substr(0, noms_dossier::CAPACITE_NOM));
+  return TableActeurDossier().Creer(OctetsArticle(a));
+}
+bool RenommerActeurDossier(std::string_view nom) { return noms_dossier::Renommer<TableActeurDossier, ChpActeur::Nom>(nom); }
+bool RenommerActeurDossierParIdent(uint32_t ident, std::string_view nom) {
+  return noms_dossier::RenommerParIdent<TableActeurDossier, ChpActeur::Nom>(ident, nom);
+}
+bool SupprimerActeurDossier() { return noms_dossier::Supprimer<TableActeurDossier>(); }
+bool SupprimerActeurDossierParIdent(uint32_t ident) {
+  return TableActeurDossier().SurIdent(ident, [] { return SupprimerActeurDossier(), true; });
+}
+void SupprimerTousLesActeursDossier() { noms_dossier::SupprimerTous<TableActeurDossier>(); }
+
+}  // namespace korvale

@@ -1,0 +1,73 @@
+#pragma once
+// The dossier places (".LDO", "LIEUDOSSIER", class TNetLieuDossier declared as a plain table,
+// table code 119, counter word 119, family 0x84): where a school-life incident happened or a
+// punishment is served (kind 1), and the places of internship follow-ups (kind 0).
+//
+// Invariants:
+//   1. Kind and name are unique whatever the case (key 3), so one name may stand once for each
+//      kind ("KorLieuDossierEtablissement" does by default). Names hold at most 40 characters.
+//   2. Files before 10.0.0.0 (TNetLieuDossier9_0_0) held no kind: every place read from them is
+//      a school-life place.
+//   3. The default rows create nothing on a filled table unless the base is being converted; an
+//      empty table gets the six school-life places, and every run adds the two internship places
+//      that are missing.
+//   4. A deletion is not refused here (the screens ask `EstLieuDossierUtilise`): what names the
+//      place loses it in the same bracket, since its record number goes to a later place.
+// Keys: 1 ident, 2 file position, 3 kind then name. The family: 0x0000 defaults, 0x0100 and
+// 0x0200 the engine's (file records), 0x0201 rename, 0x0300 deletion, 0x0301 every place.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/values/TexteCourt.h"
+
+namespace korvale {
+
+#pragma pack(push, 1)
+struct TArticleLieuDossier {
+  int32_t Position;
+  uint32_t Ident;
+  uint8_t Genre;  // TGenreLieuDossier
+  TTexteCourt<40> Nom;
+  uint8_t Libre50[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleLieuDossier) == 52 && offsetof(TArticleLieuDossier, Nom) == 9);
+
+enum TGenreLieuDossier : uint8_t { GLD_Stage = 0, GLD_VieScolaire = 1 };
+
+void InitialiserLieuDossier();
+TTableDomaine& TableLieuDossier();
+TArticleLieuDossier& LieuDossierCourant();
+
+bool RechercherLieuDossier(uint32_t ident);
+uint32_t DonnerReferenceLieuDossier(uint32_t ident);  // 0 for none
+uint32_t DonnerNumeroLieuDossier(uint32_t lieu);      // 0 for none
+bool EstLieuDossier(uint32_t lieu);
+inline constexpr uint32_t DonnerLieuDossierVide() { return 0; }
+// Exact search on kind and name (cut to 40, any case); the place then current.
+bool ExisteLieuDossier(uint8_t genre, std::string_view nom);
+uint32_t CompterLieuxDossierDuGenre(uint8_t genre);
+// The place's rank in key 3 (kind, name), from 1; 0 for none.
+int32_t DonnerRangLieuDossier(uint32_t lieu);
+bool ParcourirLieuxDossierDuGenre(uint8_t genre, const std::function<bool()>& traitement);
+bool ParcourirLieuxDossier(const std::function<bool()>& traitement);
+std::string DonnerNomLieuDossier(uint32_t lieu);  // empty for none
+std::string DonnerNomLieuDossierCourant();
+// A punishment schedule, a dossier or an internship follow-up names the current place.
+bool EstLieuDossierUtilise();
+
+// ---- Server-side writers (each in its code's brackets) ----
+void CreerArticlesParDefautLieuDossier();  // 0x80840000
+// 0x80840100: answered with the success and the new ident.
+bool CreerLieuDossier(uint8_t genre, std::string_view nom);
+bool RenommerLieuDossier(std::string_view nom);  // 0x80840201, the current place
+bool RenommerLieuDossierParIdent(uint32_t ident, std::string_view nom);
+bool SupprimerLieuDossier();  // 0x80840300, the current place; always false (a walk step)
+bool SupprimerLieuDossierParIdent(uint32_t ident);
+void SupprimerTousLesLieuxDossier();  // 0x80840301
+
+}  // namespace korvale
