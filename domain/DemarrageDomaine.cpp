@@ -105,6 +105,7 @@
 #include "domain/schoollife/KorExclusionCours.h"
 #include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
@@ -220,6 +221,7 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorActeurDossier", InitialiserActeurDossier},
     {"KorDossier", InitialiserDossier},  // after students, staff, subjects, places and actors
     {"KorElementDossier", InitialiserElementDossier},  // after the dossiers and the records they file
+    {"KorSanction", InitialiserSanction},  // after the sanction natures, subjects and dossier elements
     {"KorCategorieSuivi", InitialiserCategorieSuivi},  // the follow-up categories
     {"KorEvenementSuivi", InitialiserEvenementSuivi},  // their event types (the student events' types)
     {"KorActionDeSuivi", InitialiserActionDeSuivi},    // the follow-up actions

@@ -1,0 +1,364 @@
+#include "domain/schoollife/KorSanction.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorNatureSanction.h"
+#include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorEleve.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "foundation/text/Traduction.h"
+#include "netbase/NetXiKor.h"
+#include "netbase/NotificationsModification.h"
+#include "netbase/files/MonoFichier.h"
+
+namespace korvale {
+
+#define CHAMPS_SANCTION(X)                                                                                     \
+  X(Ident, champ::Valeur) X(DateSanction, champ::Valeur) X(NumeroObjetDossier, champ::Reference(".ODO"))       \
+  X(NumeroNatureSanction, champ::Reference(".NAS")) X(NumeroEleve, champ::Reference(".ELE"))                    \
+  X(NumeroAgent, champ::Reference(".AGE")) X(DateDebut, champ::Valeur) X(DateFin, champ::Valeur)               \
+  X(Commentaire, champ::Texte) X(DureeSanction, champ::Valeur) X(GenreDureeSanction, champ::Valeur)            \
+  X(DemiJourneeDebut, champ::Valeur) X(NumeroLettreType, champ::Reference(".LTY"))                             \
+  X(NumeroSMSType, champ::Reference(".STY")) X(CourrierEnvoye, champ::Valeur) X(SMSEnvoye, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampSanction, TArticleSanction, CHAMPS_SANCTION)
+#undef CHAMPS_SANCTION
+
+namespace {
+namespace CSN = ChampSanction;
+using TASN = TArticleSanction;
+constexpr int32_t CLE_SANCTION_ELEVE_DATE = 3, CLE_SANCTION_ELEVE_NATURE = 4;
+constexpr uint16_t OPS_NATURE = 0x0203, OPS_DATE = 0x0204, OPS_AGENT = 0x0205, OPS_DEBUT = 0x0206, OPS_FIN = 0x0207,
+                   OPS_COMMENTAIRE = 0x0209, OPS_COURRIER = 0x020A, OPS_COURRIER_LISTE = 0x020B, OPS_SMS = 0x020C,
+                   OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F,
+                   OPS_OBJET = 0x0211, OPS_SMS_TYPE = 0x0212, OPS_DUREE = 0x0215, OPS_GENRE_DUREE = 0x0216,
+                   OPS_DEMI_JOURNEE = 0x0217, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
+
+// The first four bytes of a file record hold nothing that is read.
+inline constexpr TPlaceFichier PLACES_SANCTION_8[] = {
+    Bourrage(4), {CSN::Ident}, {CSN::DateSanction}, {CSN::NumeroObjetDossier}, {CSN::NumeroNatureSanction},
+    {CSN::NumeroEleve}, {CSN::NumeroAgent}, {CSN::DateDebut}, {CSN::DateFin}, Bourrage(4), {CSN::Commentaire},
+    {CSN::NumeroLettreType}, {CSN::NumeroSMSType}, {CSN::CourrierEnvoye}, {CSN::SMSEnvoye}, Bourrage(2)};
+inline constexpr TPlaceFichier PLACES_SANCTION[] = {
+    Bourrage(4), {CSN::Ident}, {CSN::DateSanction}, {CSN::NumeroObjetDossier}, {CSN::NumeroNatureSanction},
+    {CSN::NumeroEleve}, {CSN::NumeroAgent}, {CSN::DateDebut}, {CSN::DateFin}, {CSN::Commentaire}, {CSN::DureeSanction},
+    {CSN::GenreDureeSanction}, {CSN::DemiJourneeDebut}, Bourrage(2), {CSN::NumeroLettreType}, {CSN::NumeroSMSType},
+    {CSN::CourrierEnvoye}, {CSN::SMSEnvoye}, Bourrage(6)};
+inline constexpr TDispositionFichier DISPOSITIONS_SANCTION[] = {
+    {.Avant = {9, 0, 0, 0}, .Taille = 320, .Places = PLACES_SANCTION_8},
+    {.Taille = 328, .Places = PLACES_SANCTION}};
+
+inline constexpr TCleTable CLES_SANCTION[] = {
+    {false, {KORVALE_SEGMENT(TASN, Position, ComparerEntiers)}},
+    {false, {KORVALE_SEGMENT(TASN, NumeroEleve, ComparerCardinaux), KORVALE_SEGMENT(TASN, DateSanction, ComparerReels)}},
+    {false,
+     {KORVALE_SEGMENT(TASN, NumeroEleve, ComparerCardinaux), KORVALE_SEGMENT(TASN, NumeroNatureSanction, ComparerCardinaux)}}};
+
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SANCTION[] = {
+    {OPS_NATURE, CSN::NumeroNatureSanction},
+    {OPS_DATE, CSN::DateSanction},
+    {OPS_AGENT, CSN::NumeroAgent},
+    {OPS_FIN, CSN::DateFin},
+    {OPS_COMMENTAIRE, CSN::Commentaire},
+    {OPS_COURRIER, CSN::CourrierEnvoye},
+    {OPS_COURRIER_LISTE, CSN::CourrierEnvoye, true, true},
+    {OPS_SMS, CSN::SMSEnvoye},
+    {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true},
+    {OPS_LETTRE_TYPE, CSN::NumeroLettreType},
+    {OPS_SMS_TYPE, CSN::NumeroSMSType}};
+
+bool CreerSanctionRecue(TContexteRequete& r) {
+  TASN a{};
+  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
+  return CreerSanction(a);
+}
+
+// 0x020F: the letter type (its ident in the parameter, 0 none) given to each listed sanction.
+bool ModifierLettreTypeSanctionsRecue(TContexteRequete& r) {
+  const uint32_t lettre = TContexteRequete::ReferenceDe(".LTY", r.Parametre());
+  if (r.Parametre() != 0 && lettre == 0) return false;
+  r.Table().ModifierChampListe(r.Liste(), CSN::NumeroLettreType, &lettre, OPS_LETTRE_TYPE);
+  return true;
+}
+
+bool SupprimerSanctionsTableauRecu(TContexteRequete& r) {
+  r.Table().SupprimerListeAvec(r.Liste(), SupprimerSanction);
+  return true;
+}
+
+inline constexpr TChampRequete LU_REFERENCE_OBJET[] = {lu::Reference(".ODO")};
+inline constexpr TRequeteTable REQUETES_SANCTION[] = {
+    {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
+    {OP_CREER, lu::UN_ARTICLE, CreerSanctionRecue},
+    {OPS_DEBUT, lu::UN_REEL, [](TContexteRequete& r) { return ModifierDateDebutSanction(r.Reel(0)); },
+     TFormeRequete::Parametre},
+    {OPS_OBJET, LU_REFERENCE_OBJET,
+     [](TContexteRequete& r) { return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierObjetDossierSanction(r.Reference(0)); },
+     TFormeRequete::Parametre},
+    {OPS_LETTRE_TYPE_LISTE, {}, ModifierLettreTypeSanctionsRecue, TFormeRequete::Liste},
+    {OP_SUPPRIMER, {}, RoutineFaite<SupprimerSanction>, TFormeRequete::Parametre},
+    {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerSanction>},
+    {OPS_SUPPRIMER_TABLEAU, {}, SupprimerSanctionsTableauRecu, TFormeRequete::Liste},
+    {OPS_SANS_ELEMENTS, {}, RoutineFaite<SupprimerSanctionSansElements>, TFormeRequete::Parametre}};
+}  // namespace
+
+inline constexpr TDescriptionTable DESCRIPTION_SANCTION = {.Extension = ".SAN",
+                                                           .Code = 128,
+                                                           .Compteur = 128,
+                                                           .Famille = 0x8E,
+                                                           .RequetesChamps = CHAMPS_MODIFIES_SANCTION,
+                                                           .TailleMemoire = sizeof(TASN),
+                                                           .Champs = CSN::CHAMPS,
+                                                           .Dispositions = DISPOSITIONS_SANCTION,
+                                                           .Cles = CLES_SANCTION,
+                                                           .ClePosition = 2,
+                                                           .CreerParDefaut = [] {},
+                                                           .Requetes = REQUETES_SANCTION};
+static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
+
+void InitialiserSanction() {
+  InitialiserNatureSanction();
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  PasserArticlesMonoFichier(flux, nombre, EstVersionAnterieure(version, {9, 0, 0, 0}) ? 320 : 328,
+                                                            true);
+                                });
+  CrochetsNatureSanction().EstNatureUtilisee.Installer("KorSanction", [](uint32_t nature) {
+    return ParcourirSanctionsNature(nature, [] { return true; });
+  });
+  CrochetsDossier().ObjetDossierDeSanction.Installer("KorSanction", [](uint32_t objet) {
+    return ParcourirSanctionsObjetDossier(objet, [] { return true; });
+  });
+  // A deleted student's sanctions go with him (not when he moves to the history).
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorSanction", [](uint32_t eleve, bool historique) {
+    if (historique) return;
+    const TTableDomaine& sanctions = TableSanction();
+    sanctions.ParcourirNumeros(NumerosParChamp(sanctions, CLE_SANCTION_ELEVE_DATE, &TASN::NumeroEleve, eleve), SupprimerSanction);
+  });
+}
+
+TTableDomaine& TableSanction() { return TableDomaineEnregistree(DESCRIPTION_SANCTION, InitialiserSanction); }
+TASN& SanctionCourante() { return ArticleDe<TASN>(TableSanction()); }
+
+void InitialiserArticleSanction(TASN& article) { std::memset(&article, 0, sizeof(article)); }
+bool RechercherSanction(uint32_t ident) { return TableSanction().RechercherParIdent(ident); }
+bool RechercherSanctionParPosition(int32_t position) { return TableSanction().RechercherParPosition(position); }
+uint32_t DonnerReferenceSanction(uint32_t ident) { return TableSanction().DonnerReference(ident); }
+uint32_t DonnerNumeroSanction(uint32_t sanction) { return TableSanction().DonnerIdent(sanction); }
+bool EstSanction(uint32_t sanction) { return sanction != 0 && DonnerNumeroSanction(sanction) != 0; }
+uint32_t DonnerNombreSanction() { return TableSanction().Nombre(); }
+
+bool CreerSanction(const TASN& article) {
+  TTableDomaine& t = TableSanction();
+  TASN a = article;
+  if (a.NumeroNatureSanction != 0 && ExisteDansTableDomaine(".NAS", a.NumeroNatureSanction)) {
+    TTableDomaine::TPosition position(TableNatureSanction());
+    if (LireArticleXi(TableNatureSanction().Xi(), a.NumeroNatureSanction)) {
+      a.NumeroLettreType = NatureSanctionCourante().LettreType;
+      a.NumeroSMSType = NatureSanctionCourante().SMSType;
+    }
+  }
+  TModificationBase modification;
+  const bool succes = t.Creer(OctetsArticle(a));
+  if (succes) MettreAJourExclusionDefinitive();
+  return succes;
+}
+
+void MettreAJourExclusionDefinitive() {
+  TTableDomaine& t = TableSanction();
+  const TASN s = SanctionCourante();
+  if (s.NumeroNatureSanction == 0 || DonnerGenreNatureSanction(s.NumeroNatureSanction) != GNS_ExclusionDefinitive) return;
+  const double debutAnnee = ParametresBase().DebutAnneeScolaire;
+  double fin = 0, sortie = 0;
+  if (s.DateDebut >= debutAnnee) {
+    fin = debutAnnee + 363;
+    sortie = s.DateDebut;
+  } else if (s.DateDebut != 0) {
+    return;
+  }
+  const uint32_t numero = t.NumeroCourant();
+  t.ModifierChamp(CSN::DateFin, &fin, OPS_FIN);
+  if (s.NumeroEleve != 0) ModifierDateSortieEleveDeReference(s.NumeroEleve, true, false, sortie);
+  LireArticleXi(t.Xi(), numero);
+}
+
+bool ModifierDateDebutSanction(double date) {
+  TTableDomaine& t = TableSanction();
+  TASN a = SanctionCourante();
+  a.DateDebut = date;
+  if (date == 0)
+    a.DateFin = 0;
+  else if (a.DateFin == 0 || a.DateFin < date)
+    a.DateFin = date;
+  const uint32_t numero = t.NumeroCourant();
+  if (!t.ModifierArticle(OctetsArticle(a), OPS_DEBUT)) return false;
+  LireArticleXi(t.Xi(), numero);
+  MettreAJourExclusionDefinitive();
+  return true;
+}
+
+bool ModifierObjetDossierSanction(uint32_t objet) {
+  return TableSanction().ModifierChamp(CSN::NumeroObjetDossier, &objet, OPS_OBJET);
+}
+
+bool SupprimerSanctionSansElements() { return TableSanction().Supprimer(); }
+
+bool SupprimerSanction() {
+  TTableDomaine& t = TableSanction();
+  const uint32_t numero = t.NumeroCourant();
+  SupprimerElementsDossierDeElement(GED_Sanction, numero, SanctionCourante().NumeroObjetDossier);
+  if (!LireArticleXi(t.Xi(), numero)) return false;
+  return SupprimerSanctionSansElements();
+}
+
+bool SupprimerSanctionParReference(uint32_t sanction) {
+  return EstSanction(sanction) && TableSanction().SurReference(sanction, SupprimerSanction);
+}
+
+void SupprimerToutesLesSanctions() { TableSanction().SupprimerTous(SupprimerSanction); }
+
+void SupprimerSanctionsTableau(const std::vector<uint32_t>& sanctions) {
+  for (uint32_t s : sanctions)
+    if (EstSanction(s)) TableSanction().SurReference(s, SupprimerSanctionSansElements);
+}
+
+void SupprimerSanctionsEleveCourant() {
+  const TTableDomaine& t = TableSanction();
+  t.ParcourirNumeros(NumerosParChamp(t, CLE_SANCTION_ELEVE_DATE, &TASN::NumeroEleve, TableEleve().NumeroCourant()),
+                     [] { return SupprimerSanction(), false; });
+}
+
+namespace {
+// Rewrites the sanction of `ident` as `changer` leaves a copy of it.
+template <class F>
+bool ModifierSanctionDeIdent(uint32_t ident, uint16_t operation, F&& changer) {
+  return TableSanction().SurIdent(ident, [&] {
+    TASN a = SanctionCourante();
+    changer(a);
+    return TableSanction().ModifierArticle(OctetsArticle(a), operation);
+  });
+}
+}  // namespace
+
+bool ModifierDureeSanction(uint32_t ident, float duree, uint8_t genre) {
+  return ModifierSanctionDeIdent(ident, OPS_DUREE, [&](TASN& a) {
+    a.DureeSanction = duree;
+    a.GenreDureeSanction = genre;
+    a.DemiJourneeDebut = 0;
+  });
+}
+bool ModifierGenreDureeSanction(uint32_t ident, uint8_t genre) {
+  return ModifierSanctionDeIdent(ident, OPS_GENRE_DUREE, [&](TASN& a) { a.GenreDureeSanction = genre; });
+}
+bool ModifierDemiJourneeDebutSanction(uint32_t ident, uint8_t demiJournee) {
+  return ModifierSanctionDeIdent(ident, OPS_DEMI_JOURNEE, [&](TASN& a) { a.DemiJourneeDebut = demiJournee; });
+}
+
+bool ParcourirSanctions(const std::function<bool()>& traitement) { return TableSanction().Parcourir(traitement, 0); }
+bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableSanction();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_SANCTION_ELEVE_DATE, &TASN::NumeroEleve, TableEleve().NumeroCourant()),
+                            traitement);
+}
+bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableSanction();
+  return t.ParcourirNumeros(t.Numeros(0, [objet] { return SanctionCourante().NumeroObjetDossier == objet; }),
+                            traitement);
+}
+bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement) {
+  const TTableDomaine& t = TableSanction();
+  return t.ParcourirNumeros(t.Numeros(0, [nature] { return SanctionCourante().NumeroNatureSanction == nature; }),
+                            traitement);
+}
+uint32_t CompterSanctionsEleveCourant() { return CompterSanctionsEleveEntreDates(-1e300, 1e300); }
+uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin) {
+  uint32_t n = 0;
+  ParcourirSanctionsEleveCourant([&] {
+    const double d = SanctionCourante().DateSanction;
+    n += d >= debut && d <= fin ? 1 : 0;
+    return false;
+  });
+  return n;
+}
+
+double DonnerDureeSanctionEnJours() {
+  const TASN& s = SanctionCourante();
+  switch (s.GenreDureeSanction) {
+    case GDS_Jours: return s.DureeSanction;
+    case GDS_Semaines: return s.DureeSanction * 7.0;
+    case GDS_Mois: return s.DureeSanction * 30.0;
+    default: return 0;
+  }
+}
+
+namespace {
+// The shortest text of the value: "2", "1.5".
+std::string TexteNombreSanction(float n) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "%g", double(n));
+  return texte;
+}
+}  // namespace
+
+std::string DonnerTexteDureeSanction() {
+  const TASN& s = SanctionCourante();
+  const float n = s.DureeSanction;
+  const auto avec = [&](const char* cle) { return TexteNombreSanction(n) + " " + Traduire(cle); };
+  switch (s.GenreDureeSanction) {
+    case GDS_Semaines: return avec(n >= 2 ? "KorDureeSanctionSemaines" : "KorDureeSanctionSemaine");
+    case GDS_Mois: return avec("KorDureeSanctionMois");
+    case GDS_Jours:
+      if (n == 0.5f) return "1/2 " + Traduire("KorDureeSanctionJournee");
+      return avec(n >= 2 ? "KorDureeSanctionJours" : "KorDureeSanctionJour");
+    default: return {};
+  }
+}
+
+std::string DonnerLibelleGenreDureeSanction(uint8_t genre) {
+  static constexpr const char* CLES[] = {"KorSanctionJour", "KorSanctionSemaine", "KorSanctionMois"};
+  return genre < 3 ? Traduire(CLES[genre]) : std::string();
+}
+
+std::string DonnerTexteDateSanction(const TASN& sanction) {
+  return sanction.DateSanction == 0 ? std::string(10, ' ') : DateCourteVersTexte(sanction.DateSanction);
+}
+
+std::string DonnerTextePeriodeSanction(const TASN& s) {
+  if (!(s.DateDebut > 0 && s.DateFin > 0)) return {};
+  if (s.DateDebut != s.DateFin)
+    return "du " + DateCourteVersTexte(s.DateDebut) + " au " + DateCourteVersTexte(s.DateFin) + " inclus";
+  if (s.DureeSanction != 0.5f) return "le " + DateCourteVersTexte(s.DateDebut);
+  return Traduire(s.DemiJourneeDebut == 0 ? "KorSanctionLeMatinDu" : "KorSanctionLApresMidiDu") +
+         DateCourteVersTexte(s.DateDebut);
+}
+
+std::string DonnerCommentaireSanction(bool sansSautsDeLigne) {
+  std::string texte = SanctionCourante().Commentaire.Lire();
+  if (!sansSautsDeLigne) return texte;
+  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i)) texte.replace(i, 2, " ");
+  return texte;
+}
+
+bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date) {
+  const TTableDomaine& t = TableSanction();
+  return t.ParcourirNumeros(NumerosParChamp(t, CLE_SANCTION_ELEVE_NATURE, &TASN::NumeroEleve, TableEleve().NumeroCourant()), [&] {
+    const TASN& s = SanctionCourante();
+    if (s.NumeroNatureSanction == 0 || DonnerGenreNatureSanction(s.NumeroNatureSanction) != genre) return false;
+    switch (genre) {
+      case GNS_ExclusionTemporaire:
+        if (!(s.DateDebut <= date && date <= s.DateFin)) return false;
+        return demiJournees == 3 || DonnerDureeSanctionEnJours() > 0.5 || demiJournees == (1u << s.DemiJourneeDebut);
+      case GNS_ExclusionDefinitive: return s.DateDebut > 0 && date >= s.DateDebut;
+      case GNS_Etablissement: return s.DateDebut > 0 && s.DateFin > 0 && s.DateDebut <= date && date <= s.DateFin;
+      default: return false;
+    }
+  });
+}
+
+}  // namespace korvale

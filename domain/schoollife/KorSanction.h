@@ -1,0 +1,107 @@
+#pragma once
+// The sanctions (".SAN", table code 128, counter word 128, family 0x8E): what was decided against
+// a student (a nature of ".NAS", a dossier subject, the decision's date and author), its period of
+// application (first and last day, a duration in days, weeks or months and the half-day a
+// half-day sanction falls on), a comment and the letter and SMS types that inform the family.
+//
+// Invariants:
+//   1. A sanction created with a nature takes the nature's letter and SMS types.
+//   2. A permanent exclusion (nature kind 3) starting on or after the first day S of the school
+//      year ends on S + 363 and sets the student's leaving date to its start; one without start
+//      ends nowhere and clears the leaving date; one starting before S changes neither.
+//   3. A new start moves an earlier (or missing) end to it; no start means no end.
+//   4. A sanction goes with its dossier elements (and a dossier opened for it alone).
+// Keys: 1 ident, 2 file position, 3 student then decision date, 4 student then nature. Files
+// before 9.0 held 320-byte records (their duration in a table no longer kept: read as 0 days).
+// A teachers' file brings none. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
+
+namespace korvale {
+
+enum TGenreDureeSanction : uint8_t { GDS_Jours = 0, GDS_Semaines = 1, GDS_Mois = 2 };
+
+#pragma pack(push, 1)
+struct TArticleSanction {
+  int32_t Position;
+  uint32_t Ident;
+  double DateSanction;
+  uint32_t NumeroObjetDossier;    // ".ODO", 0: none
+  uint32_t NumeroNatureSanction;  // ".NAS", 0: none
+  uint32_t NumeroEleve;           // ".ELE", 0 once depersonalised
+  uint32_t NumeroAgent;           // ".AGE", 0: none
+  double DateDebut;               // 0: none
+  double DateFin;                 // last day, included; 0: none
+  TTexteCourt<255> Commentaire;
+  float DureeSanction;            // in the unit of GenreDureeSanction
+  uint8_t GenreDureeSanction;
+  uint8_t DemiJourneeDebut;       // 0 morning, 1 afternoon
+  uint8_t Libre310[2];
+  uint32_t NumeroLettreType;      // ".LTY", 0: none
+  uint32_t NumeroSMSType;         // ".STY", 0: none
+  uint8_t CourrierEnvoye;
+  uint8_t SMSEnvoye;
+  uint8_t Libre322[6];
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleSanction) == 328 && offsetof(TArticleSanction, Commentaire) == 48 &&
+              offsetof(TArticleSanction, DureeSanction) == 304 && offsetof(TArticleSanction, NumeroLettreType) == 312 &&
+              offsetof(TArticleSanction, CourrierEnvoye) == 320);
+
+void InitialiserSanction();
+TTableDomaine& TableSanction();
+TArticleSanction& SanctionCourante();
+
+void InitialiserArticleSanction(TArticleSanction& article);  // cleared
+bool RechercherSanction(uint32_t ident);
+bool RechercherSanctionParPosition(int32_t position);
+uint32_t DonnerReferenceSanction(uint32_t ident);  // 0 for none
+uint32_t DonnerNumeroSanction(uint32_t sanction);  // 0 for none
+bool EstSanction(uint32_t sanction);
+uint32_t DonnerNombreSanction();
+
+// ---- Server-side writers (each in its code's brackets) ----
+// 0x808E0100: the nature's letter and SMS types replace the record's; answered with the success
+// and the new ident.
+bool CreerSanction(const TArticleSanction& article);
+bool ModifierDateDebutSanction(double date);                 // 0x808E0206, the current sanction
+bool ModifierObjetDossierSanction(uint32_t objet);           // 0x808E0211, 0: none
+void MettreAJourExclusionDefinitive();                       // the current sanction
+bool SupprimerSanction();                                    // 0x808E0300, with its dossier elements
+bool SupprimerSanctionSansElements();                        // 0x808E0303
+bool SupprimerSanctionParReference(uint32_t sanction);       // false when none
+void SupprimerToutesLesSanctions();                          // 0x808E0301
+void SupprimerSanctionsTableau(const std::vector<uint32_t>& sanctions);  // without their elements
+void SupprimerSanctionsEleveCourant();
+// Sets the duration (resetting the starting half-day to 0), its kind or the starting half-day of
+// the sanction of `ident`; false when none or the write fails.
+bool ModifierDureeSanction(uint32_t ident, float duree, uint8_t genre);
+bool ModifierGenreDureeSanction(uint32_t ident, uint8_t genre);
+bool ModifierDemiJourneeDebutSanction(uint32_t ident, uint8_t demiJournee);
+
+// ---- Walks (each sanction current in turn, the position restored) ----
+bool ParcourirSanctions(const std::function<bool()>& traitement);
+bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement);  // by date
+bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>& traitement);
+bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement);
+uint32_t CompterSanctionsEleveCourant();
+uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin);
+
+// ---- Texts and measures of the current sanction ----
+double DonnerDureeSanctionEnJours();  // weeks of 7 days, months of 30
+std::string DonnerTexteDureeSanction();
+std::string DonnerLibelleGenreDureeSanction(uint8_t genre);
+std::string DonnerTexteDateSanction(const TArticleSanction& sanction);
+std::string DonnerTextePeriodeSanction(const TArticleSanction& sanction);
+std::string DonnerCommentaireSanction(bool sansSautsDeLigne);
+
+// The current student is under a sanction of nature kind `genre` on `date`; `demiJournees` is
+// the set of half-days asked (bit 0 morning, bit 1 afternoon; 3 the whole day).
+bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date);
+
+}  // namespace korvale

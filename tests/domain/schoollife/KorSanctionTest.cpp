@@ -1,0 +1,235 @@
+#include "domain/schoollife/KorSanction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/reference/KorParametresBase.h"
+#include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
+#include "domain/structure/KorEleveScolarite.h"
+#include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
+#include "tests/domain/schoollife/PunitionsDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
+
+namespace korvale {
+namespace {
+
+// The sanctions over the punishments' base, with the sanction natures, the dossier subjects,
+// the dossiers and their elements.
+class Sanctions : public essai::PunitionsDeTest {
+ protected:
+  void InitialiserTables() override {
+    crochetsDossier_ = CrochetsDossier();
+    crochetsNatures_ = CrochetsNatureSanction();
+    essai::PunitionsDeTest::InitialiserTables();
+    InitialiserObjetDossier();
+    InitialiserDossier();
+    InitialiserElementDossier();
+    InitialiserSanction();
+    CreerArticlesParDefautNatureSanction();
+  }
+  void TearDown() override {
+    essai::PunitionsDeTest::TearDown();
+    for (uint32_t famille : {0x890000u, 0x8D0000u, 0x8E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+    CrochetsDossier() = crochetsDossier_;
+    CrochetsNatureSanction() = crochetsNatures_;
+  }
+  static uint8_t Requete(uint32_t code, uint32_t parametre, const std::vector<uint8_t>& donnees) {
+    DefinirRequeteCourante(code);
+    return TraiterRequeteRadirir(code, parametre, uint32_t(donnees.size()), donnees.data());
+  }
+  static std::vector<uint8_t> Reel(double valeur) {
+    std::vector<uint8_t> o(8);
+    octets_le::EcrireDouble(o.data(), valeur);
+    return o;
+  }
+  static uint32_t NatureDuGenre(uint8_t genre) {
+    uint32_t trouvee = 0;
+    ParcourirNaturesSanction([&] {
+      if (NatureSanctionCourante().Genre == genre) trouvee = TableNatureSanction().NumeroCourant();
+      return trouvee != 0;
+    });
+    return trouvee;
+  }
+  static TArticleSanction Modele(uint32_t eleve, uint32_t nature) {
+    TArticleSanction s;
+    InitialiserArticleSanction(s);
+    s.NumeroEleve = eleve;
+    s.NumeroNatureSanction = nature;
+    s.DateSanction = 46000;
+    return s;
+  }
+  static uint32_t Sanction(const TArticleSanction& s) { return CreerSanction(s) ? TableSanction().NumeroCourant() : 0; }
+  static TArticleSanction Lire(uint32_t sanction) { return CopieArticle<TArticleSanction>(TableSanction(), sanction); }
+  static uint32_t Ident(uint32_t sanction) { return DonnerNumeroSanction(sanction); }
+
+ private:
+  TCrochetsDossier crochetsDossier_;
+  TCrochetsNatureSanction crochetsNatures_;
+};
+
+TEST_F(Sanctions, DurationsInDaysAndTheirTexts) {
+  const struct {
+    uint8_t genre;
+    float duree;
+    double jours;
+    std::string texte;
+  } cas[] = {{GDS_Jours, 0.5f, 0.5, "1/2 " + Traduire("KorDureeSanctionJournee")},
+             {GDS_Jours, 1, 1, "1 " + Traduire("KorDureeSanctionJour")},
+             {GDS_Jours, 3, 3, "3 " + Traduire("KorDureeSanctionJours")},
+             {GDS_Semaines, 1, 7, "1 " + Traduire("KorDureeSanctionSemaine")},
+             {GDS_Semaines, 2, 14, "2 " + Traduire("KorDureeSanctionSemaines")},
+             {GDS_Mois, 1.5f, 45, "1.5 " + Traduire("KorDureeSanctionMois")},
+             {7, 4, 0, ""}};
+  const uint32_t sanction = Sanction(Modele(Eleve("DURAND"), 0));
+  ASSERT_NE(sanction, 0u);
+  for (const auto& c : cas) {
+    ASSERT_TRUE(ModifierGenreDureeSanction(Ident(sanction), c.genre));
+    ASSERT_TRUE(ModifierDureeSanction(Ident(sanction), c.duree, c.genre));
+    TTableDomaine::TPosition position(TableSanction());
+    ASSERT_TRUE(RechercherSanction(Ident(sanction)));
+    EXPECT_DOUBLE_EQ(DonnerDureeSanctionEnJours(), c.jours) << int(c.genre) << " " << c.duree;
+    EXPECT_EQ(DonnerTexteDureeSanction(), c.texte);
+  }
+}
+
+TEST_F(Sanctions, ANewDurationResetsTheStartingHalfDayAndAnUnknownSanctionChangesNothing) {
+  const uint32_t sanction = Sanction(Modele(Eleve("DURAND"), 0));
+  ASSERT_TRUE(ModifierDemiJourneeDebutSanction(Ident(sanction), 1));
+  EXPECT_EQ(Lire(sanction).DemiJourneeDebut, 1);
+  ASSERT_TRUE(ModifierDureeSanction(Ident(sanction), 2, GDS_Semaines));
+  EXPECT_EQ(Lire(sanction).DemiJourneeDebut, 0);
+  EXPECT_EQ(Lire(sanction).GenreDureeSanction, GDS_Semaines);
+  EXPECT_FALSE(ModifierDureeSanction(Ident(sanction) + 50, 1, GDS_Jours));
+  EXPECT_FALSE(ModifierGenreDureeSanction(Ident(sanction) + 50, 1));
+}
+
+TEST_F(Sanctions, AHalfDayExclusionReadsItsHalfDayAndExcludesThatHalfDayOnly) {
+  const uint32_t eleve = Eleve("DURAND");
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_ExclusionTemporaire));
+  s.DateDebut = s.DateFin = 46010;
+  s.DureeSanction = 0.5f;
+  s.GenreDureeSanction = GDS_Jours;
+  const uint32_t sanction = Sanction(s);
+  ASSERT_NE(sanction, 0u);
+  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), Traduire("KorSanctionLeMatinDu") + DateCourteVersTexte(46010));
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [] {
+    EXPECT_TRUE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 1, 46010));   // the morning
+    EXPECT_FALSE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 2, 46010));  // the afternoon
+    EXPECT_TRUE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 3, 46010));   // the whole day
+    EXPECT_FALSE(EstEleveSanctionneADate(GNS_ExclusionTemporaire, 3, 46011));
+    EXPECT_FALSE(EstEleveSanctionneADate(GNS_ExclusionDefinitive, 3, 46010));
+    return true;
+  }));
+  ASSERT_TRUE(ModifierDemiJourneeDebutSanction(Ident(sanction), 1));
+  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), Traduire("KorSanctionLApresMidiDu") + DateCourteVersTexte(46010));
+  ASSERT_TRUE(ModifierDureeSanction(Ident(sanction), 1, GDS_Jours));
+  EXPECT_EQ(DonnerTextePeriodeSanction(Lire(sanction)), "le " + DateCourteVersTexte(46010));
+}
+
+TEST_F(Sanctions, ALaterStartMovesTheEndAndNoStartClearsIt) {
+  TArticleSanction s = Modele(Eleve("DURAND"), NatureDuGenre(GNS_ExclusionTemporaire));
+  s.DateDebut = 46010;
+  s.DateFin = 46012;
+  const uint32_t sanction = Sanction(s);
+  const struct {
+    double debut, fin;
+  } cas[] = {{46011, 46012}, {46020, 46020}, {0, 0}, {46030, 46030}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(Requete(0x808E0206, Ident(sanction), Reel(c.debut)), 1);
+    EXPECT_EQ(Lire(sanction).DateDebut, c.debut);
+    EXPECT_EQ(Lire(sanction).DateFin, c.fin) << c.debut;
+  }
+  EXPECT_EQ(Requete(0x808E0206, Ident(sanction) + 50, Reel(46040)), 0);
+}
+
+TEST_F(Sanctions, APermanentExclusionEndsTheYearAndTheSchoolingUnlessItStartsBeforeTheYear) {
+  const double debutAnnee = 46000;
+  TParametresBase& parametres = ParametresBase();
+  const TParametresBase avant = parametres;
+  parametres.DebutAnneeScolaire = debutAnnee;
+  parametres.FinAnneeScolaire = debutAnnee + 363;
+  const uint32_t eleve = Eleve("DURAND");
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_ExclusionDefinitive));
+  s.DateDebut = debutAnnee - 10;
+  s.DateFin = debutAnnee - 5;
+  const uint32_t anterieure = Sanction(s);
+  ASSERT_NE(anterieure, 0u);
+  EXPECT_EQ(Lire(anterieure).DateFin, debutAnnee - 5);
+  EXPECT_EQ(DonnerDateSortieEleveDeReference(eleve), 0);
+
+  s.DateDebut = debutAnnee + 20;
+  s.DateFin = 0;
+  const uint32_t pendant = Sanction(s);
+  ASSERT_NE(pendant, 0u);
+  EXPECT_EQ(Lire(pendant).DateFin, debutAnnee + 363);
+  EXPECT_EQ(DonnerDateSortieEleveDeReference(eleve), debutAnnee + 20);
+
+  EXPECT_EQ(Requete(0x808E0206, Ident(pendant), Reel(0)), 1);
+  EXPECT_EQ(Lire(pendant).DateFin, 0);
+  EXPECT_EQ(DonnerDateSortieEleveDeReference(eleve), 0);
+  parametres = avant;
+}
+
+TEST_F(Sanctions, ADeletedSanctionTakesItsElementAndTheDossierOpenedForIt) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t objet = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_Blame));
+  s.NumeroObjetDossier = objet;
+  const uint32_t sanction = Sanction(s);
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = eleve;
+  d.NumeroObjetDossier = objet;
+  d.DateDossier = 46000;
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  TArticleElementDossier e{};
+  e.NumeroDossier = TableDossier().NumeroCourant();
+  e.GenreElement = GED_Sanction;
+  e.NumeroElement = sanction;
+  ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  // The subject is in use while a sanction names it, and so is a nature of the school's own.
+  EXPECT_TRUE(CrochetsDossier().ObjetDossierDeSanction(objet));
+
+  EXPECT_EQ(Requete(0x808E0300, Ident(sanction), {}), 1);
+  EXPECT_EQ(DonnerNombreSanction(), 0u);
+  EXPECT_EQ(TableElementDossier().Nombre(), 0u);
+  EXPECT_EQ(TableDossier().Nombre(), 0u);
+  EXPECT_FALSE(CrochetsDossier().ObjetDossierDeSanction(objet));
+}
+
+TEST_F(Sanctions, CreationRequestAndSingleFieldChanges) {
+  const uint32_t eleve = Eleve("DURAND");
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_Avertissement));
+  s.Commentaire.Ecrire("Insolence");
+  std::vector<uint8_t> fichier(328);
+  ASSERT_TRUE(TableSanction().ArticleVersFichier(OctetsArticle(s), fichier.data()));
+  EXPECT_EQ(Requete(0x808E0100, 0, fichier), 1);
+  ASSERT_EQ(DonnerNombreSanction(), 1u);
+  uint32_t sanction = 0;
+  ParcourirSanctions([&] { return sanction = TableSanction().NumeroCourant(), true; });
+  ASSERT_TRUE(EstSanction(sanction));
+  EXPECT_EQ(Lire(sanction).Commentaire.Lire(), "Insolence");
+  EXPECT_EQ(Lire(sanction).NumeroEleve, eleve);
+
+  EXPECT_EQ(Requete(0x808E0204, Ident(sanction), Reel(46100)), 1);
+  EXPECT_EQ(Lire(sanction).DateSanction, 46100);
+  EXPECT_EQ(Requete(0x808E0204, Ident(sanction) + 50, Reel(46200)), 0);
+  EXPECT_EQ(Requete(0x808E020A, Ident(sanction), {1}), 1);
+  EXPECT_EQ(Lire(sanction).CourrierEnvoye, 1);
+  // A subject that does not exist changes nothing.
+  std::vector<uint8_t> inconnu(4);
+  octets_le::EcrireU32(inconnu.data(), 999999);
+  EXPECT_EQ(Requete(0x808E0211, Ident(sanction), inconnu), 0);
+  EXPECT_EQ(Lire(sanction).NumeroObjetDossier, 0u);
+  EXPECT_EQ(Requete(0x808E0301, 0, {}), 1);
+  EXPECT_EQ(DonnerNombreSanction(), 0u);
+}
+
+}  // namespace
+}  // namespace korvale
