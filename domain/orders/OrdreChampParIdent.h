@@ -10,9 +10,10 @@
 //   F::Parametrer(ordre, valeur)      stores a value given to the constructor (cut to the field)
 //   F::Ecrire(ordre)    writes parameter 3 into the current record (true when written)
 //   F::Echec            the message of a refused write
+//   F::NommerInexistant (optional) the unknown-record message names the order
 // `Traiter` opens one base modification, finds the record by ident (absent: "Impossible de
-// modifier un article inexistant ", nothing written) and writes through the table engine (slot
-// and notice). Main thread only.
+// modifier un article inexistant ", or with "(<F::Nom>)" when F::NommerInexistant, nothing
+// written) and writes through the table engine (slot and notice). Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,9 +23,18 @@
 
 namespace korvale {
 
-// The shared `Traiter`.
+// The shared `Traiter`; `nomInexistant`, when given, is named in the unknown-record message.
 TResultat* ModifierChampParIdentOrdre(TTableDomaine& table, uint32_t ident, TSerializable& ordre,
-                                      bool (*ecrire)(TSerializable& ordre), const char* echec);
+                                      bool (*ecrire)(TSerializable& ordre), const char* echec,
+                                      const char* nomInexistant = nullptr);
+
+template <class F>
+constexpr const char* NomOrdreInexistant() {
+  if constexpr (requires { F::NommerInexistant; })
+    return F::NommerInexistant ? F::Nom : nullptr;
+  else
+    return nullptr;
+}
 
 template <class F>
 class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
@@ -45,7 +55,7 @@ class TOrdreModifierChampParIdent : public TOrdreReseauKorVale {
   }
   TResultat* Traiter() override {
     const uint32_t ident = F::IdentEntier ? static_cast<uint32_t>(LireParametreInteger(2)) : LireParametreCardinal(2);
-    return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec);
+    return ModifierChampParIdentOrdre(F::Table(), ident, *this, &F::Ecrire, F::Echec, NomOrdreInexistant<F>());
   }
 };
 

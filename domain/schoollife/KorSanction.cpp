@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "domain/orders/KorOrdresSanction.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
@@ -124,6 +125,7 @@ static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 void InitialiserSanction() {
   InitialiserNatureSanction();
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
+  InitialiserOrdresSanction();
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
                                   PasserArticlesMonoFichier(flux, nombre, EstVersionAnterieure(version, {9, 0, 0, 0}) ? 320 : 328,

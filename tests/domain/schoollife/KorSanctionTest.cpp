@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orders/KorOrdresSanction.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
@@ -229,6 +230,36 @@ TEST_F(Sanctions, CreationRequestAndSingleFieldChanges) {
   EXPECT_EQ(Lire(sanction).NumeroObjetDossier, 0u);
   EXPECT_EQ(Requete(0x808E0301, 0, {}), 1);
   EXPECT_EQ(DonnerNombreSanction(), 0u);
+}
+
+
+TEST_F(Sanctions, DurationOrdersWriteTheirFieldsAndNameTheOrderOfAnUnknownSanction) {
+  const uint32_t sanction = Sanction(Modele(Eleve("DURAND"), 0));
+  ASSERT_TRUE(ModifierDemiJourneeDebutSanction(Ident(sanction), 1));
+  const auto executer = [](TOrdreReseauKorVale* ordre) {
+    TResultat* r = ordre->Traiter();
+    std::string message = r == nullptr ? "" : r->DonnerMessage();
+    if (r != nullptr) r->Free();
+    ordre->Free();
+    return message;
+  };
+  // A new duration sends the start back to the morning; the kind keeps its low byte.
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierDureeSanction>(Ident(sanction), 1.5, uint32_t{0x102})), "");
+  EXPECT_FLOAT_EQ(Lire(sanction).DureeSanction, 1.5f);
+  EXPECT_EQ(Lire(sanction).GenreDureeSanction, GDS_Mois);
+  EXPECT_EQ(Lire(sanction).DemiJourneeDebut, 0);
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierGenreDureeSanction>(Ident(sanction), uint32_t{0x101})), "");
+  EXPECT_EQ(Lire(sanction).GenreDureeSanction, GDS_Semaines);
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierDemiJourneeDebutSanction>(Ident(sanction), uint32_t{1})), "");
+  EXPECT_EQ(Lire(sanction).DemiJourneeDebut, 1);
+
+  const uint32_t inconnue = Ident(sanction) + 50;
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierDureeSanction>(inconnue, 1.0, uint32_t{0})),
+            "Impossible de modifier un article inexistant (TOrdreModifierDureeSanction)");
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierGenreDureeSanction>(inconnue, uint32_t{0})),
+            "Impossible de modifier un article inexistant (TOrdreModifierGenreDureeSanction)");
+  EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierDemiJourneeDebutSanction>(inconnue, uint32_t{0})),
+            "Impossible de modifier un article inexistant (TOrdreModifierDemiJourneeDebutSanction)");
 }
 
 }  // namespace
