@@ -62,6 +62,18 @@ struct TEntiteCreerDossierPourPunition : TEntiteDossier {
   static TResultat* ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre, TResultat* resultat);
 };
 
+// TOrdreCreerDossierPourSanction: a dossier of the given subject's category with the sanction's
+// student and date, then its element (kind 4, not published; an error there: code 6).
+struct TEntiteCreerDossierPourSanction : TEntiteDossier {
+  using Modele = TEntiteDossier;
+  static constexpr const char* NomCreer = "TOrdreCreerDossierPourSanction";
+  static constexpr TParametreEntite ParametresCreation[] = {
+      {"NumeroSanction", TTypeParametreEntite::Reference, AUCUN_CHAMP, ".SAN"},
+      {"NumeroObjetDossier", TTypeParametreEntite::Reference, ChampDossier::NumeroObjetDossier}};
+  static void PreparerModele(TSerializable& ordre, uint8_t* modele);
+  static TResultat* ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre, TResultat* resultat);
+};
+
 template <const char* NomOrdre, const char* NomTableauOrdre = nullptr>
 using TChangementDossier = TChangementEntite<TEntiteDossier, NomOrdre, NomTableauOrdre>;
 #define KORVALE_CHANGEMENT_DOSSIER(Classe, NomOrdre, NomTableauOrdre, NomParametre, Type, Champ)                \
@@ -122,6 +134,7 @@ struct TModifierPublicationWebElementDossier
 using TOrdreCreerDossierSurModele = TOrdreCreerSurModeleEntite<TEntiteDossier>;
 using TOrdreCreerDossier = TOrdreCreerEntite<TEntiteCreerDossier>;
 using TOrdreCreerDossierPourPunition = TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;
+using TOrdreCreerDossierPourSanction = TOrdreCreerEntite<TEntiteCreerDossierPourSanction>;
 using TOrdreModifierDossierSurModele = TOrdreModifierSurModeleEntite<TEntiteDossier>;
 using TOrdreModifierObjetDossierDeDossier = TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;
 using TOrdreModifierObjetDossierTableauDossiers = TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;
@@ -146,6 +159,7 @@ using TOrdreModifierPublicationWebTableauDElementsDossier =
   prefixe class TOrdreCreerSurModeleEntite<TEntiteDossier>;                           \
   prefixe class TOrdreCreerEntite<TEntiteCreerDossier>;                               \
   prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourPunition>;                   \
+  prefixe class TOrdreCreerEntite<TEntiteCreerDossierPourSanction>;                   \
   prefixe class TOrdreModifierSurModeleEntite<TEntiteDossier>;                        \
   prefixe class TOrdreModifierChampEntite<TModifierObjetDossierDeDossier>;            \
   prefixe class TOrdreModifierChampTableauEntite<TModifierObjetDossierDeDossier>;     \

@@ -4,7 +4,9 @@
 #include "domain/orders/OrdresKor_Punition.h"
 #include "domain/schoollife/KorElementDossier.h"
 
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveNoms.h"
 #include "netbase/NotificationsModification.h"
@@ -121,6 +123,7 @@ TCrochetsDossier& CrochetsDossier() {
 void InitialiserDossier() {
   EnregistrerTableDomaine(DESCRIPTION_DOSSIER);
   EnregistrerClassesOrdres<TOrdreCreerDossierSurModele, TOrdreCreerDossier, TOrdreCreerDossierPourPunition,
+                           TOrdreCreerDossierPourSanction,
                            TOrdreModifierDossierSurModele,
                            TOrdreModifierObjetDossierDeDossier, TOrdreModifierObjetDossierTableauDossiers,
                            TOrdreModifierAgentDeDossier, TOrdreModifierLieuDossierDeDossier,
@@ -141,6 +144,18 @@ bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre) {
   return ExecuterOrdreEntite(Creer<TOrdreSupprimerTableauDossiers>(tableau.get(), genre));
 }
 
+bool RemplacerObjetDossierDesDossiersSanction(uint32_t ancien, uint32_t nouveau) {
+  const std::vector<uint32_t> dossiers =
+      DonnerDossiersDeElementAvecObjet(TableSanction().NumeroCourant(), GED_Sanction, ancien);
+  if (dossiers.empty()) return true;
+  TTableDomaine::TPosition position(TableSanction());
+  TPossede<TArrayOfNumero> tableau(ordres_entite::TableauDeNumeros(dossiers));
+  auto* ordre = Creer<TOrdreModifierObjetDossierTableauDossiers>(tableau.get(), uint8_t{0});
+  ordre->EcrireParametreCardinal(2, nouveau);
+  IPtr<IResultat> resultat(ordres_entite::ExecuterIci(ordre));
+  return !resultat || !resultat->EstErreur();
+}
+
 TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre) {
   TTableDomaine::TPosition position(TableDossier());
   auto* ordre = Creer<TOrdreCreerDossierPourPunition>(genre);
@@ -157,17 +172,39 @@ void TEntiteCreerDossierPourPunition::PreparerModele(TSerializable& ordre, uint8
   d.DateDossier = p.DateDemande;
 }
 
-TResultat* TEntiteCreerDossierPourPunition::ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre,
-                                                          TResultat* resultat) {
+namespace {
+// The element filing `element` of kind `genreElement` in the dossier an order just created (not
+// published); an error there is added to the order's result as code 6.
+TResultat* CreerElementDuDossierCree(uint32_t dossier, uint8_t genreElement, uint32_t element, uint8_t genre,
+                                     TResultat* resultat) {
   if (dossier == 0 || genre == 1 || (resultat != nullptr && resultat->EstErreur())) return resultat;
-  TArticleElementDossier element{};
-  element.NumeroDossier = dossier;
-  element.GenreElement = GED_Punition;
-  element.NumeroElement = ordre.LireParametreCardinal(2);
+  TArticleElementDossier e{};
+  e.NumeroDossier = dossier;
+  e.GenreElement = genreElement;
+  e.NumeroElement = element;
   TTableDomaine::TPosition position(TableElementDossier());
-  TResultat* suite = ordres_entite::ExecuterIci(Creer<TOrdreCreerElementDossierSurModele>(OctetsArticle(element), genre));
+  TResultat* suite = ordres_entite::ExecuterIci(Creer<TOrdreCreerElementDossierSurModele>(OctetsArticle(e), genre));
   if (suite != nullptr && suite->EstErreur()) CumulerResultatParCode(suite, resultat, {MODULE_DOSSIER, 6, dossier});
   return resultat;
+}
+}  // namespace
+
+TResultat* TEntiteCreerDossierPourPunition::ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre,
+                                                          TResultat* resultat) {
+  return CreerElementDuDossierCree(dossier, GED_Punition, ordre.LireParametreCardinal(2), genre, resultat);
+}
+
+void TEntiteCreerDossierPourSanction::PreparerModele(TSerializable& ordre, uint8_t* modele) {
+  const TArticleSanction s = CopieArticle<TArticleSanction>(TableSanction(), ordre.LireParametreCardinal(2));
+  TADO& d = DossierDe(modele);
+  d.GenreCategorieDossier = DonnerGenreObjetDossier(d.NumeroObjetDossier);
+  d.NumeroEleve = s.NumeroEleve;
+  d.DateDossier = s.DateSanction;
+}
+
+TResultat* TEntiteCreerDossierPourSanction::ApresCreation(TSerializable& ordre, uint32_t dossier, uint8_t genre,
+                                                          TResultat* resultat) {
+  return CreerElementDuDossierCree(dossier, GED_Sanction, ordre.LireParametreCardinal(2), genre, resultat);
 }
 
 void TModifierPublicationWebDossier::ApresModificationOrdre(TSerializable& ordre, uint32_t dossier, uint8_t genre) {

@@ -92,6 +92,10 @@ std::vector<uint32_t> DonnerDossiersEleve(uint32_t eleve);
 // The student's dossiers deleted by their array order (with their elements); true on success.
 bool SupprimerDossiersEleve(uint32_t eleve, uint8_t genre);
 
+// The dossiers filing the current sanction under subject `ancien` move to `nouveau`, by the
+// dossiers' array order; true unless that order failed.
+bool RemplacerObjetDossierDesDossiersSanction(uint32_t ancien, uint32_t nouveau);
+
 // The dossier of an automatic punishment (category 0, its student, subject and date) with its
 // element, by their orders run here with `genre`; the error result, none on success.
 TResultat* CreerDossierPourPunition(uint32_t punition, uint8_t genre);

@@ -206,7 +206,13 @@ bool ModifierDateDebutSanction(double date) {
 }
 
 bool ModifierObjetDossierSanction(uint32_t objet) {
-  return TableSanction().ModifierChamp(CSN::NumeroObjetDossier, &objet, OPS_OBJET);
+  TTableDomaine& t = TableSanction();
+  const uint32_t numero = t.NumeroCourant(), ancien = SanctionCourante().NumeroObjetDossier;
+  if (!t.ModifierChamp(CSN::NumeroObjetDossier, &objet, OPS_OBJET)) return false;
+  // Its dossiers under the former subject follow it.
+  LireArticleXi(t.Xi(), numero);
+  if (ancien != objet) RemplacerObjetDossierDesDossiersSanction(ancien, objet);
+  return true;
 }
 
 bool SupprimerSanctionSansElements() { return TableSanction().Supprimer(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresSanction.h"
+#include "domain/orders/OrdresKor_Dossier.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
@@ -260,6 +261,35 @@ TEST_F(Sanctions, DurationOrdersWriteTheirFieldsAndNameTheOrderOfAnUnknownSancti
             "Impossible de modifier un article inexistant (TOrdreModifierGenreDureeSanction)");
   EXPECT_EQ(executer(::korvale::Creer<TOrdreModifierDemiJourneeDebutSanction>(inconnue, uint32_t{0})),
             "Impossible de modifier un article inexistant (TOrdreModifierDemiJourneeDebutSanction)");
+}
+
+TEST_F(Sanctions, ADossierForASanctionFilesItAndFollowsItsSubject) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t comportement = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  const uint32_t social = DonnerPremierObjetDossierDuGenre(GOD_Social);
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_Blame));
+  s.NumeroObjetDossier = social;
+  const uint32_t sanction = Sanction(s);
+  auto* ordre = ::korvale::Creer<TOrdreCreerDossierPourSanction>(uint8_t{0});
+  ordre->EcrireParametreCardinal(2, sanction);
+  ordre->EcrireParametreCardinal(3, social);
+  IPtr<IResultat> resultat(ordres_entite::ExecuterIci(ordre));
+  ASSERT_FALSE(resultat && resultat->EstErreur());
+  ASSERT_EQ(TableDossier().Nombre(), 1u);
+  uint32_t dossier = 0;
+  ParcourirDossiers([&] { return dossier = TableDossier().NumeroCourant(), true; });
+  const TArticleDossier d = CopieArticle<TArticleDossier>(TableDossier(), dossier);
+  EXPECT_EQ(d.GenreCategorieDossier, GOD_Social);
+  EXPECT_EQ(d.NumeroEleve, eleve);
+  EXPECT_EQ(d.DateDossier, 46000);
+  EXPECT_EQ(DonnerDossiersDeElementAvecObjet(sanction, GED_Sanction, social), std::vector<uint32_t>{dossier});
+
+  // The sanction's new subject is carried to the dossier that held it under the former one.
+  std::vector<uint8_t> objet(4);
+  octets_le::EcrireU32(objet.data(), TableObjetDossier().DonnerIdent(comportement));
+  EXPECT_EQ(Requete(0x808E0211, Ident(sanction), objet), 1);
+  EXPECT_EQ(Lire(sanction).NumeroObjetDossier, comportement);
+  EXPECT_EQ(DonnerObjetDossierDeDossier(dossier), comportement);
 }
 
 }  // namespace
