@@ -208,6 +208,10 @@ function(korvale_tests)
     if(rel STREQUAL "ui/entry")
       target_link_libraries(${exe} PRIVATE korvale_domain)
     endif()
+    # The walk of every family's rows covers the web publication's tables as well.
+    if(rel STREQUAL "domain")
+      target_link_libraries(${exe} PRIVATE korvale_web)
+    endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     # The UI library's, the printing engine's and the screens' tests compare renderings with the
     # reference images kept in the sources.

@@ -70,6 +70,8 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/Traduction.h"
+#include "web/tables/KorAgenda.h"
+#include "web/tables/KorCantine.h"
 
 namespace korvale {
 
@@ -653,6 +655,56 @@ void CreerAppreciationsBrevetEtHistorique(const std::array<uint32_t, std::size(k
   }
 }
 
+// The first Monday on or after the day.
+TDateTime LundiDepuis(TDateTime date) {
+  const TDateTime jour = std::floor(date);
+  return jour + (8 - JourDeSemaineIso(jour)) % 7;
+}
+
+// The web agenda's parents' evening of the 6th grade, a month after the start of the year, given
+// to its classes and their principal teachers; the canteen's first full week of meals, Monday to
+// Friday, each a starter, a main course and a dessert.
+void CreerAgendaEtMenus() {
+  if (DonnerTableDomaine(".IEV") == nullptr || TableEvenement().Xi() == nullptr) return;
+  const TDateTime rentree = ParametresBase().DebutAnneeScolaire;
+  TArticleEvenement e{};
+  e.TexteCourt.Ecrire("R\xE9union 6EME");
+  e.TexteLong.Ecrire("R\xE9union parents-professeurs des classes de 6EME, au r\xE9" "fectoire.");
+  // The first Thursday a month after the start, 18:00 to 20:00.
+  e.DateHeure1 = LundiDepuis(rentree + 30) + 3 + 18.0 / 24;
+  e.DateHeure2 = e.DateHeure1 + 2.0 / 24;
+  if (!CreerEvenement(e)) Echec("\xE9v\xE9nement de l'agenda refus\xE9");
+  const uint32_t reunion = TableEvenement().NumeroCourant();
+  TableClasse().Parcourir([reunion] {
+    const TArticleClasse& c = ClasseCourante();
+    if (c.Nom.Lire().rfind('6', 0) != 0) return false;
+    if (!CreerLienEvenementClasse(reunion, TableClasse().NumeroCourant()) ||
+        (c.Professeur1 != 0 && !CreerLienEvenementProfesseur(reunion, c.Professeur1)))
+      Echec("destinataires de l'agenda refus\xE9s");
+    return false;
+  });
+
+  const char* const menus[][3] = {{"Carottes r\xE2p\xE9" "es", "Poulet r\xF4ti, haricots verts", "Yaourt"},
+                                  {"Salade verte", "Lasagnes", "Pomme"},
+                                  {"Potage de l\xE9gumes", "Poisson pan\xE9, riz", "Compote"},
+                                  {"Taboul\xE9", "Omelette, pommes de terre", "Fromage blanc"},
+                                  {"Betteraves", "Saut\xE9 de porc, p\xE2tes", "Banane"}};
+  const TDateTime lundi = LundiDepuis(rentree + 1);
+  for (size_t jour = 0; jour < std::size(menus); ++jour) {
+    TArticleRepas r{};
+    r.Date = lundi + double(jour);
+    r.Texte.Ecrire(std::string(menus[jour][0]) + " / " + menus[jour][1] + " / " + menus[jour][2]);
+    if (!CreerRepas(r)) Echec("repas refus\xE9");
+    const uint32_t repas = TableRepas().NumeroCourant();
+    for (const char* nom : menus[jour]) {
+      TArticleAliment a{};
+      a.Nom.Ecrire(nom);
+      if (!CreerAliment(a) || !CreerLienRepasAliment(repas, TableAliment().NumeroCourant()))
+        Echec(std::string("plat ") + nom + " refus\xE9");
+    }
+  }
+}
+
 // The timetable's named sequences: four of the morning and four of the afternoon, shown and
 // printed.
 void CreerSequencesGrille() {
@@ -745,6 +797,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();
+  CreerAgendaEtMenus();
   CreerSequencesGrille();
   CreerStatistiquesInternet(professeurs);
   CreerStages();

@@ -11,7 +11,10 @@
 // maths at 2.00 in every class and a set "Latinistes" of 6A (French at 3.00) given to two
 // students; when it holds them, a general brevet appreciation for each of the first six
 // students of 3A and their previous year's result in 4EME (one history record each, its own
-// father); two web pages attached to the homework book by the first two teachers. The periods
+// father); two web pages attached to the homework book by the first two teachers; when the web
+// tables are registered, a parents' evening of the 6EME classes in the web agenda (given to those
+// classes and their principal teachers) and the first full week of canteen meals, Monday to
+// Friday, each linked to a starter, a main course and a dessert. The periods
 // and the other defaults of a new base stay as they are. The content is the same on every run
 // (no randomness beyond what the tables themselves
 // draw, such as logins and passwords).

@@ -14,6 +14,7 @@
 
 #include "database/NoyauBase.h"
 #include "domain/DemarrageDomaine.h"
+#include "web/DemarrageWeb.h"
 #include "domain/orientation/homework/KorDocumentJoint.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPhoto.h"
@@ -122,6 +123,10 @@ int main(int argc, char** argv) {
     InitialiserUtilisateurs();
     // Every domain unit, in the order of the domain's start-up list.
     InitialiserDomaine();
+    // The web publication's tables, after the domain's.
+    InitialiserTablesWeb();
+    // The web-server settings read from "Client.cfg" and the web input buffer.
+    InitialiserReglagesWeb();
     // The exchanges' hooks (the GEP subject file of a new base).
     InitialiserEchanges();
     DefinirRacinePhotos(TApplicationRadirir::ChoisirRepertoireDonnees(arguments));  // photos beside the bases
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
     application.RemplirBaseDemonstration = [] { return DecrireContenuBase(RemplirBaseDemonstration()); };
     code = application.Executer();
   }
+  FinaliserReglagesWeb();
   LibererJournalEvenements();
   FinaliserClasses();
   return code;

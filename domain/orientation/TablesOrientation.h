@@ -22,8 +22,12 @@
 //     key 3 the second then the first. A link is created only when both records exist, and a
 //     mono-file link whose file record names 0 for either is dropped. `E`: TArticle, Extension,
 //     Code, Compteur, Famille, NomPremier / TablePremier, NomSecond / TableSecond, Table(),
-//     Cascade(), and optionally ApresChargement() (run after a load) and SANS_IMPORT (the link
-//     is not taken from another base).
+//     Cascade(), and optionally ApresChargement() (run after a load), SANS_IMPORT (the link
+//     is not taken from another base), GarderMonoFichier (the rule that drops a mono-file link,
+//     in place of "either side 0"), CREER_EN_FUSION (a teachers' file's link that the base does
+//     not hold by ident is created when both its sides are known) and AVEC_LISTES (the family
+//     serves 0x0101, links from the parameter's first record to an ident buffer of second
+//     records, answered with the seconds linked, and the engine's list deletion 0x0301).
 //
 // A teachers' file creates nothing in these tables: its records are matched with the base's by
 // ident, then (a table with a label key) by that key (`LireCorrespondancesMonoFichier`).
@@ -298,6 +302,24 @@ struct TTableLien {
     return Creer(DonnerNumeroCourantTableDomaine(E::TablePremier), DonnerNumeroCourantTableDomaine(E::TableSecond));
   }
   static bool CreerRecu(TContexteRequete& r) { return Creer(r.Reference(0), r.Reference(1)); }
+  // 0x0101: the links of the parameter's first record to each listed second record it lacks,
+  // in one bracket; the answer the idents of the seconds linked. An unknown first record creates
+  // nothing and answers nothing of its own; an empty list does nothing.
+  static bool CreerListeRecu(TContexteRequete& r) {
+    TTableDomaine* autre = DonnerTableDomaine(E::TableSecond);
+    const uint32_t premier = TContexteRequete::ReferenceDe(E::TablePremier, r.Parametre());
+    TListeNumerosLocale liste;
+    if (autre == nullptr || premier == 0 || !r.LireListe(*autre, liste.liste)) return false;
+    autre->TraiterListeSousCode(liste.liste, r.Code(),
+                                [premier, autre] { return Creer(premier, autre->NumeroCourant()); });
+    return true;
+  }
+  // A teachers' file's link the base does not hold: created when both sides are known.
+  static uint32_t CreerEnFusion(const uint8_t* article) {
+    const auto& a = *reinterpret_cast<const lien::TPaire*>(article);
+    TTableDomaine::TPosition position(Moteur());
+    return Creer(a.Premier, a.Second) ? Moteur().DonnerIdent(Moteur().NumeroCourant()) : 0;
+  }
   static void Importer(const uint8_t* source, uint32_t, TImportateurAutreBase& importateur) {
     const auto& a = *reinterpret_cast<const lien::TPaire*>(source);
     const uint32_t premier = TraduireReferenceImport(importateur.Translateur, E::TablePremier, a.Premier);
@@ -307,22 +329,35 @@ struct TTableLien {
   }
   static TTableDomaine& Initialiser(const char* unite) {
     TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION);
-    t.DefinirCascadeSuppression(E::Cascade);
+    if constexpr (requires { E::Cascade(); }) t.DefinirCascadeSuppression(E::Cascade);
     t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                   [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                    Moteur().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
+                                    if constexpr (requires { E::CREER_EN_FUSION; })
+                                      Moteur().LireCorrespondancesMonoFichier(flux, nombre, version, 1, CreerEnFusion);
+                                    else
+                                      Moteur().LireCorrespondancesMonoFichier(flux, nombre, version, 1, nullptr);
                                   });
     if constexpr (!requires { E::SANS_IMPORT; }) ImportsAutreBase().Installer(E::Extension, unite, Importer);
     return t;
   }
 
   static constexpr TChampRequete LU_CREATION[] = {lu::Reference(E::TablePremier), lu::Reference(E::TableSecond)};
-  static constexpr TRequeteTable REQUETES[] = {{OP_CREER, LU_CREATION, CreerRecu}, REFUS_SUPPRESSION_LISTE};
+  static constexpr TRequeteTable REQUETES_SIMPLES[] = {{OP_CREER, LU_CREATION, CreerRecu}, REFUS_SUPPRESSION_LISTE};
+  static constexpr TRequeteTable REQUETES_LISTES[] = {{OP_CREER, LU_CREATION, CreerRecu}, {0x0101, {}, CreerListeRecu}};
+  static constexpr std::span<const TRequeteTable> REQUETES = requires { E::AVEC_LISTES; }
+                                                                 ? std::span<const TRequeteTable>(REQUETES_LISTES)
+                                                                 : std::span<const TRequeteTable>(REQUETES_SIMPLES);
+  static constexpr TRegleGarderMonoFichier GarderMonoFichier() {
+    if constexpr (requires { E::GarderMonoFichier; })
+      return E::GarderMonoFichier;
+    else
+      return lien::GarderLienMonoFichier;
+  }
   static constexpr TDescriptionTable DESCRIPTION = {
       .Extension = E::Extension, .Code = E::Code, .Compteur = E::Compteur, .Famille = E::Famille,
       .TailleMemoire = sizeof(TArticle), .Champs = lien::CHAMPS<E>, .Dispositions = lien::DISPOSITIONS,
       .Cles = lien::CLES, .CreerParDefaut = [] {}, .ApresChargement = ApresChargementDe<E>(),
-      .GarderMonoFichier = lien::GarderLienMonoFichier,
+      .GarderMonoFichier = GarderMonoFichier(),
       .Requetes = REQUETES};
 };
 

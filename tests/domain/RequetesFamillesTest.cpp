@@ -19,6 +19,7 @@
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "tests/network/orders/ServeurFactice.h"
 #include "users/ModuleUtilisateurs.h"
+#include "web/DemarrageWeb.h"
 
 namespace korvale {
 namespace {
@@ -93,6 +94,8 @@ class RequetesFamilles : public ::testing::Test {
     // From the start, whatever ran before in this process: the set-up forgot the declarations.
     FinaliserDomaine();
     InitialiserDomaine();
+    // The web publication's tables are domain tables too, started after the domain.
+    InitialiserTablesWeb();
   }
   static void TearDownTestSuite() { FinaliserDomaine(); }
   essai::TDossierEssai dossier{"requetesfamilles"};

@@ -76,6 +76,9 @@
 #include "foundation/objects/Exception.h"
 #include "foundation/objects/Fondation.h"
 #include "network/Reseau.h"
+#include "web/DemarrageWeb.h"
+#include "web/tables/KorAgenda.h"
+#include "web/tables/KorCantine.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
@@ -150,6 +153,7 @@ protected:
     InitialiserStatsUtilisateurInternet();
     InitialiserRelationSessionDeStageClasse();  // and the internship types, the sessions
     InitialiserEntreprise();                    // and the professional domains
+    InitialiserTablesWeb();                   // the web agenda and the canteen
   }
   void SetUp() override { fs::remove_all(dossier); }
   void TearDown() override {
@@ -439,6 +443,21 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   ASSERT_EQ(TableEntreprise().Nombre(), 2u);
   for (uint32_t entreprise : TableEntreprise().Numeros(1))
     EXPECT_EQ(DonnerLibelleDomaineProfessionnelEntrepriseDeReference(entreprise), "Commerce et artisanat");
+  // The 6th grade's parents' evening in the web agenda, given to its two classes and their
+  // principal teachers; a week of meals, Monday to Friday, three distinct dishes each.
+  ASSERT_EQ(TableEvenement().Nombre(), 1u);
+  const uint32_t reunion = TableEvenement().Numeros()[0];
+  EXPECT_EQ(LiensEvenementClasses(reunion).size(), 2u);
+  EXPECT_EQ(LiensEvenementProfesseurs(reunion).size(), 2u);
+  EXPECT_GT(CopieArticle<TArticleEvenement>(TableEvenement(), reunion).DateHeure1, p.DebutAnneeScolaire);
+  ASSERT_EQ(TableRepas().Nombre(), 5u);
+  std::set<int32_t> jours;
+  for (uint32_t r : TableRepas().Numeros()) {
+    jours.insert(JourDeSemaineIso(CopieArticle<TArticleRepas>(TableRepas(), r).Date));
+    EXPECT_EQ(LiensDuRepas(r).size(), 3u);
+  }
+  EXPECT_EQ(jours, (std::set<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(TableAliment().Nombre(), 15u);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;

@@ -1,0 +1,26 @@
+#include "web/DemarrageWeb.h"
+
+#include "web/settings/KorHttpBufferRequete.h"
+#include "web/settings/KorParametreRadirirHTTP.h"
+#include "web/tables/KorAgenda.h"
+#include "web/tables/KorCantine.h"
+
+namespace korvale {
+
+void InitialiserTablesWeb() {
+  // Registering again (a domain started anew) replaces each unit's tables, rows and hooks.
+  InitialiserAgenda();
+  InitialiserCantine();
+}
+
+void InitialiserReglagesWeb() {
+  InitialiserParametresRadirirHTTP();
+  InitialiserBufferRequetesKorVale();
+}
+
+void FinaliserReglagesWeb() {
+  FinaliserBufferRequetesKorVale();
+  FinaliserParametresRadirirHTTP();
+}
+
+}  // namespace korvale
