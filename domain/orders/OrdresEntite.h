@@ -39,8 +39,10 @@
 // void ApresModificationOrdre(TSerializable& ordre, uint32_t numero, uint8_t genre)` when that
 // needs the order's parameters (a parameter of no field: `Champ` AUCUN_CHAMP), `static
 // void AvantEcriture(uint8_t* article)`: what the record derives from the new values before it
-// is written, and `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change
-// alone (the entity's own forbids every change).
+// is written, `static void AvantChangement(const uint8_t* article)`: a look at the record as it
+// stands before the new values go in (what its follow-up needs of the former values), and
+// `static bool EstModificationInterdite(const uint8_t*)`: code 8 for this change alone (the
+// entity's own forbids every change).
 //
 // KORVALE_CHANGEMENT_ENTITE(TStruct, D, champ, "TOrdre...", "Parametre", Type) declares such a
 // struct for field `champ` of D's records, with a parameter of that type.
@@ -532,6 +534,7 @@ class TOrdreModifierChampEntite : public TOrdreParametresEntite<TOrdreDBReseauUn
       if constexpr (requires(const uint8_t* a) { C::EstModificationInterdite(a); })
         if (C::EstModificationInterdite(table.Article())) LeverExceptionResultatParCode(8, article);
       if (this->genre_ == 1) return nullptr;
+      if constexpr (requires(const uint8_t* a) { C::AvantChangement(a); }) C::AvantChangement(table.Article());
       for (size_t i = 0; i < parametres.size(); ++i)
         ordres_entite::EcrireDansArticle(*this, int32_t(i) + 2, parametres[i], table, table.Article());
       if constexpr (requires(uint8_t* a) { C::AvantEcriture(a); }) C::AvantEcriture(table.Article());

@@ -104,12 +104,14 @@ KORVALE_NOMS_CHANGEMENT_PUNITION(TDepersonnaliserPunition, "TOrdreDepersonnalise
 #undef KORVALE_CHANGEMENT_PUNITION
 #undef KORVALE_NOMS_CHANGEMENT_PUNITION
 
-// Its dossiers follow the new subject, or go.
+// Its dossiers follow the new subject, or go (the former subject noted before the write; main
+// thread only).
 struct TModifierObjetDossierPunition
     : TChangementPunition<NOM_TModifierObjetDossierPunition, NOM_TABLEAU_TModifierObjetDossierPunition> {
   static constexpr TParametreEntite Parametre = {"NumeroObjetDossier", TTypeParametreEntite::Reference,
                                                  ChampPunition::NumeroObjetDossier};
-  static void ApresModification(uint32_t punition);
+  static void AvantChangement(const uint8_t* article);
+  static void ApresModificationOrdre(TSerializable& ordre, uint32_t punition, uint8_t genre);
 };
 // A detention with one schedule: that schedule lasts the new minutes.
 struct TModifierDureePunition : TChangementPunition<NOM_TModifierDureePunition, NOM_TABLEAU_TModifierDureePunition> {

@@ -109,6 +109,28 @@ void SupprimerDossiers(const std::vector<uint32_t>& dossiers) {
     return false;
   });
 }
+
+// A punishment's new subject: under an automatic subject its dossiers under the former subject
+// take the new one (a dossier is made when none holds it); otherwise the dossiers holding it
+// alone go, and so do its elements in larger dossiers. Each by its order, run here with `genre`.
+TResultat* SuivreObjetDossierPunition(uint32_t punition, uint32_t ancien, uint8_t genre) {
+  // A failing order raises its result (the change's code 9) through ExecuterDependantsIci.
+  const uint32_t objet = CopiePunition(punition).NumeroObjetDossier;
+  const bool automatique = objet != 0 && DonnerDossierAutomatiqueObjetDossier(objet);
+  if (!EstElementDansUnDossier(GED_Punition, punition))
+    return automatique ? CreerDossierPourPunition(punition, genre) : nullptr;
+  if (automatique) {
+    ordres_entite::ExecuterDependantsIci<TOrdreModifierObjetDossierTableauDossiers>(
+        DonnerDossiersDeElementAvecObjet(punition, GED_Punition, ancien), genre,
+        [objet](TSerializable& o) { o.EcrireParametreCardinal(2, objet); });
+    return nullptr;
+  }
+  const std::vector<uint32_t> seuls = DonnerDossiersUniquesDeElement(punition, GED_Punition);
+  const std::vector<uint32_t> partages = DonnerElementsDeElementDansDossiersMultiples(punition, GED_Punition);
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauDossiers>(seuls, genre, [](TSerializable&) {});
+  ordres_entite::ExecuterDependantsIci<TOrdreSupprimerTableauDElementsDossier>(partages, genre, [](TSerializable&) {});
+  return nullptr;
+}
 }  // namespace
 
 void TEntiteElementDossier::VerifierReferences(const uint8_t* modele) {
@@ -149,6 +171,7 @@ void InitialiserElementDossier() {
       "KorElementDossier", [](uint32_t dispense) { SupprimerElementsDossierDeElement(GED_Dispense, dispense); });
   TCrochetsPunition& p = CrochetsPunition();
   p.ADossier.Installer("KorElementDossier", [](uint32_t punition) { return EstElementDansUnDossier(GED_Punition, punition); });
+  p.ObjetDossierModifie.Installer("KorElementDossier", SuivreObjetDossierPunition);
   p.SupprimerDossiersPunition.Installer("KorElementDossier", [](uint32_t punition, uint8_t genre) -> TResultat* {
     if (genre == 1) return nullptr;  // a check only
     const TSuppressionElement s = PreparerSuppressionPunition(punition);

@@ -241,8 +241,17 @@ TResultat* TEntiteCreerPunition::ApresCreation(TSerializable&, uint32_t punition
   return resultat;
 }
 
-void TModifierObjetDossierPunition::ApresModification(uint32_t punition) {
-  if (const auto& suivre = CrochetsPunition().ObjetDossierModifie) IPtr<IResultat> resultat(suivre(punition, 0));
+namespace {
+uint32_t ObjetDossierAvantChangementPunition = 0;
+}  // namespace
+
+void TModifierObjetDossierPunition::AvantChangement(const uint8_t* article) {
+  ObjetDossierAvantChangementPunition = PunitionDe(article).NumeroObjetDossier;
+}
+
+void TModifierObjetDossierPunition::ApresModificationOrdre(TSerializable&, uint32_t punition, uint8_t genre) {
+  if (const auto& suivre = CrochetsPunition().ObjetDossierModifie)
+    LeverSiEchec(suivre(punition, ObjetDossierAvantChangementPunition, genre));
 }
 
 void TModifierDureePunition::ApresModification(uint32_t punition) {

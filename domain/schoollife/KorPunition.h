@@ -86,8 +86,9 @@ struct TCrochetsPunition {
   // The dossier elements filing the punishment, then the dossiers holding only it, deleted by
   // their orders run locally with `genre` (the error result, none on success).
   TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> SupprimerDossiersPunition;
-  // The punishment's dossier subject changed: its dossiers follow (automatic subject) or go.
-  TCrochetUnique<TResultat*(uint32_t punition, uint8_t genre)> ObjetDossierModifie;
+  // The punishment's dossier subject changed from `ancien`: its dossiers follow (automatic
+  // subject) or go, by their orders run locally with `genre` (the error result, none on success).
+  TCrochetUnique<TResultat*(uint32_t punition, uint32_t ancien, uint8_t genre)> ObjetDossierModifie;
   // The dossier subjects of a kind (the filters take those of kind 0).
   TCrochetUnique<std::vector<uint32_t>(uint8_t genre)> ObjetsDossierDuGenre;
   // The rank of a dossier place in the places' key 3 (the schedules' sort key); none: 0.

@@ -466,6 +466,43 @@ TEST_F(Dossiers, ASanctionAloneInADossierOfItsSubjectTakesTheDossierAndUnderAnot
   EXPECT_EQ(TableElementDossier().Nombre(), 0u);
 }
 
+TEST_F(Dossiers, APunishmentsNewSubjectMovesItsDossiersUnderAnAutomaticSubjectElseTakesThemAway) {
+  const uint32_t eleve = Eleve("DURAND");
+  const uint32_t a = Objet(GOD_Comportement, "Menaces"), b = Objet(GOD_Comportement, "Vol"),
+                 c = Objet(GOD_Comportement, "Retards");
+  TArticlePunition p = Modele(eleve, Nature(GNP_Retenue));
+  p.NumeroObjetDossier = a;
+  const uint32_t punition = Punition(p), autre = Punition(p);
+  for (uint32_t objet : {a, b}) {
+    ASSERT_TRUE(LireArticleXi(TableObjetDossier().Xi(), objet));
+    TArticleObjetDossier o = ObjetDossierCourant();
+    o.DossierAutomatique = 1;
+    ASSERT_TRUE(ModifierObjetDossier(o));
+  }
+  const uint32_t seul = Dossier(ModeleDossier(eleve, a)), partage = Dossier(ModeleDossier(eleve, c));
+  Element(seul, GED_Punition, punition);
+  Element(partage, GED_Punition, punition);
+  Element(partage, GED_Punition, autre);
+  const auto changer = [punition](uint32_t objet) {
+    TTableDomaine::TPosition position(TablePunition());
+    return LireArticleXi(TablePunition().Xi(), punition) && ModifierObjetDossierPunition(objet, 0);
+  };
+  // An automatic subject: the dossier under the former subject follows, the other keeps its own.
+  ASSERT_TRUE(changer(b));
+  EXPECT_EQ(DonnerObjetDossierDeDossier(seul), b);
+  EXPECT_EQ(DonnerObjetDossierDeDossier(partage), c);
+  // Another kind of subject: the dossier it alone filled goes, it leaves the shared one.
+  ASSERT_TRUE(changer(c));
+  EXPECT_FALSE(EstDossier(seul));
+  ASSERT_TRUE(EstDossier(partage));
+  EXPECT_EQ(DonnerElementsDossier(partage).size(), 1u);
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Punition, punition));
+  // Filed nowhere, an automatic subject opens its dossier.
+  ASSERT_TRUE(changer(a));
+  EXPECT_EQ(CompterDossiersDeElement(GED_Punition, punition), 1u);
+  EXPECT_EQ(DonnerDossiersDeElementAvecObjet(punition, GED_Punition, a).size(), 1u);
+}
+
 TEST_F(Dossiers, DeletingADossierTakesItsElementsAndWarnsOfTheAutomaticPunishmentItAloneHolds) {
   const uint32_t eleve = Eleve("DURAND");
   const uint32_t automatique = Objet(GOD_Comportement, "Menaces");
