@@ -1,5 +1,6 @@
 #include "domain/schoollife/KorSanction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "domain/orders/KorOrdresSanction.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
@@ -367,6 +369,18 @@ bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date
       default: return false;
     }
   });
+}
+
+bool EstEleveExcluEntrePlaces(int32_t a, int32_t b) {
+  const int32_t parJour = DonnerPlacesParJour();
+  const bool matin = parJour <= 0 || a % parJour < ParametresBase().GrilleHoraire.PremierePlaceApresMidi;
+  const uint8_t demiJournees = matin ? 1 : 2;
+  const TDateTime premier = DonnerDateDePlace(std::min(a, b)), dernier = DonnerDateDePlace(std::max(a, b));
+  for (TDateTime jour = premier; jour <= dernier; jour += 1)
+    if (EstEleveSanctionneADate(GNS_ExclusionTemporaire, demiJournees, jour) ||
+        EstEleveSanctionneADate(GNS_ExclusionDefinitive, demiJournees, jour))
+      return true;
+  return false;
 }
 
 }  // namespace korvale

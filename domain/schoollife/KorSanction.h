@@ -103,5 +103,8 @@ std::string DonnerCommentaireSanction(bool sansSautsDeLigne);
 // The current student is under a sanction of nature kind `genre` on `date`; `demiJournees` is
 // the set of half-days asked (bit 0 morning, bit 1 afternoon; 3 the whole day).
 bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date);
+// The current student is excluded (temporarily or for good) on a day from the date of the lower
+// annual place to that of the higher, for the half-day of place `a`.
+bool EstEleveExcluEntrePlaces(int32_t a, int32_t b);
 
 }  // namespace korvale

@@ -8,6 +8,7 @@
 #include "domain/orders/KorOrdresSanction.h"
 #include "domain/orders/OrdresKor_Dossier.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
@@ -290,6 +291,31 @@ TEST_F(Sanctions, ADossierForASanctionFilesItAndFollowsItsSubject) {
   EXPECT_EQ(Requete(0x808E0211, Ident(sanction), objet), 1);
   EXPECT_EQ(Lire(sanction).NumeroObjetDossier, comportement);
   EXPECT_EQ(DonnerObjetDossierDeDossier(dossier), comportement);
+}
+
+TEST_F(Sanctions, AnAfternoonExclusionExcludesFromTheAfternoonPlacesOfItsDayOnly) {
+  const TGrilleHoraire& g = ParametresBase().GrilleHoraire;
+  ASSERT_GT(g.PremierePlaceApresMidi, 0);
+  ASSERT_GT(g.PlacesParJour, g.PremierePlaceApresMidi);
+  // Slot `k` of day `j` (0: the week's first) of week 3.
+  const auto place = [&g](int32_t j, int32_t k) { return DonnerPlaceAnnuelle(j * g.PlacesParJour + k, 3); };
+  const int32_t matin = place(2, 0), apresMidi = place(2, g.PremierePlaceApresMidi);
+  const TDateTime jour = DonnerDateDePlace(matin);
+  ASSERT_EQ(DonnerDateDePlace(apresMidi), jour);
+  const uint32_t eleve = Eleve("DURAND");
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_ExclusionTemporaire));
+  s.DateDebut = s.DateFin = jour;
+  s.DureeSanction = 0.5f;
+  s.DemiJourneeDebut = 1;
+  ASSERT_NE(Sanction(s), 0u);
+  ASSERT_TRUE(TableEleve().SurReference(eleve, [&] {
+    EXPECT_FALSE(EstEleveExcluEntrePlaces(matin, matin));
+    EXPECT_TRUE(EstEleveExcluEntrePlaces(apresMidi, apresMidi));
+    // From an afternoon place of the day before through that day.
+    EXPECT_TRUE(EstEleveExcluEntrePlaces(place(1, g.PremierePlaceApresMidi), apresMidi));
+    EXPECT_FALSE(EstEleveExcluEntrePlaces(place(3, g.PremierePlaceApresMidi), place(4, 0)));
+    return true;
+  }));
 }
 
 }  // namespace
