@@ -682,26 +682,32 @@ bool EstPunitionADepersonnaliser() {
   return p.NumeroEleve != 0 && MaintenantCalendrier() > p.DateDemande + 364;
 }
 
+uint32_t DepersonnaliserAvecConfirmation(std::vector<uint32_t>& anciens, const TTextesDepersonnalisation& textes,
+                                         const std::function<void(std::vector<uint32_t>&)>& depersonnaliser) {
+  if (anciens.empty()) return 0;
+  if (AfficherMessage(true, TraduireCleOuDefaut(textes.CleQuestion, textes.Question), "", kmConfirmation,
+                      BoutonsOuiNon) != ReponseOui)
+    return 0;
+  std::vector<uint32_t> faits = anciens;
+  depersonnaliser(faits);
+  const uint32_t nombre = uint32_t(faits.size());
+  AfficherMessage(true, std::to_string(nombre) + " " + TraduireCleOuDefaut(textes.CleNombre, textes.Nombre), "",
+                  kmInformation, bmOk);
+  return nombre;
+}
+
 uint32_t DepersonnaliserPunitionsAnciennes() {
   std::vector<uint32_t> anciennes;
   TablePunition().Parcourir([&] {
     if (EstPunitionADepersonnaliser()) anciennes.push_back(TablePunition().NumeroCourant());
     return false;
   });
-  if (anciennes.empty()) return 0;
-  if (AfficherMessage(true,
-                      TraduireCleOuDefaut("KorPunitionConfimerDepersonnalisationDesPunitions",
-                                          "Des punitions datent de plus d'un an. Les d\xE9personnaliser ?"),
-                      "", kmConfirmation, BoutonsOuiNon) != ReponseOui)
-    return 0;
-  std::vector<uint32_t> faites = anciennes;
-  DepersonnaliserTableauPunitions(faites, 0);
-  const uint32_t nombre = uint32_t(faites.size());
-  AfficherMessage(true,
-                  std::to_string(nombre) + " " +
-                      TraduireCleOuDefaut("KorPunitionNombrePunitionsDepersonnalisees", "punition(s) d\xE9personnalis\xE9" "e(s)"),
-                  "", kmInformation, bmOk);
-  return nombre;
+  static constexpr TTextesDepersonnalisation TEXTES = {
+      "KorPunitionConfimerDepersonnalisationDesPunitions",
+      "Des punitions datent de plus d'un an. Les d\xE9personnaliser ?",
+      "KorPunitionNombrePunitionsDepersonnalisees", "punition(s) d\xE9personnalis\xE9" "e(s)"};
+  return DepersonnaliserAvecConfirmation(anciennes, TEXTES,
+                                         [](std::vector<uint32_t>& faites) { DepersonnaliserTableauPunitions(faites, 0); });
 }
 
 void MettreAJourPunitionsApresChargement() {

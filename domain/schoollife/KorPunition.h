@@ -182,6 +182,17 @@ void MettreAJourPunitionsApresChargement();
 bool EstPunitionADepersonnaliser();  // on the current punishment
 // The question asked, then the depersonalisation; answers how many went.
 uint32_t DepersonnaliserPunitionsAnciennes();
+// Asks whether the records older than a year (`anciens`, record numbers) are made anonymous; on
+// yes `depersonnaliser` handles them (leaving in the list those it did) and their number is
+// shown; that number, 0 when none or refused. The discipline tables' shared step.
+struct TTextesDepersonnalisation {
+  const char* CleQuestion;
+  const char* Question;
+  const char* CleNombre;
+  const char* Nombre;
+};
+uint32_t DepersonnaliserAvecConfirmation(std::vector<uint32_t>& anciens, const TTextesDepersonnalisation& textes,
+                                         const std::function<void(std::vector<uint32_t>&)>& depersonnaliser);
 
 // ---- Through the orders (genre 0 execute, 1 check only; true on success; the failure's result
 // when asked). The forms ...DeNumero first read the punishment (absent: code 3). ----

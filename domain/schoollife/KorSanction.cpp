@@ -12,13 +12,16 @@
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorPunition.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/text/Traduction.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/MonoFichier.h"
+#include "network/orders/NetTraitement.h"
 
 namespace korvale {
 
@@ -40,7 +43,7 @@ constexpr uint16_t OPS_NATURE = 0x0203, OPS_DATE = 0x0204, OPS_AGENT = 0x0205, O
                    OPS_COMMENTAIRE = 0x0209, OPS_COURRIER = 0x020A, OPS_COURRIER_LISTE = 0x020B, OPS_SMS = 0x020C,
                    OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F,
                    OPS_OBJET = 0x0211, OPS_SMS_TYPE = 0x0212, OPS_DUREE = 0x0215, OPS_GENRE_DUREE = 0x0216,
-                   OPS_DEMI_JOURNEE = 0x0217, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
+                   OPS_DEMI_JOURNEE = 0x0217, OPS_DEPERSONNALISER = 0x0213, OPS_DEPERSONNALISER_LISTE = 0x0214, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
 
 // The first four bytes of a file record hold nothing that is read.
 inline constexpr TPlaceFichier PLACES_SANCTION_8[] = {
@@ -110,6 +113,21 @@ inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OPS_SANS_ELEMENTS, {}, RoutineFaite<SupprimerSanctionSansElements>, TFormeRequete::Parametre}};
 }  // namespace
 
+// After a base was loaded: the main base offers to depersonalise the old sanctions; files before
+// 9.0.0.9 could hold an end with a time of day, cut to its day.
+void MettreAJourSanctionsApresChargement() {
+  TKorCustomNetBase* base = DonnerNetBaseKor(IndiceBaseCourante());
+  if (base == nullptr || TableSanction().Xi() == nullptr) return;
+  if (base->DonnerIndex() == 0) ProposerDepersonnalisationSanctions();
+  if (!EstVersionAnterieure(base->DonnerVersionFichier(), {9, 0, 0, 9})) return;
+  TTableDomaine& t = TableSanction();
+  t.ParcourirNumeros(t.Numeros(), [&t] {
+    const double fin = std::floor(SanctionCourante().DateFin);
+    if (fin != SanctionCourante().DateFin) t.ModifierChamp(CSN::DateFin, &fin, OPS_FIN);
+    return false;
+  });
+}
+
 inline constexpr TDescriptionTable DESCRIPTION_SANCTION = {.Extension = ".SAN",
                                                            .Code = 128,
                                                            .Compteur = 128,
@@ -121,6 +139,7 @@ inline constexpr TDescriptionTable DESCRIPTION_SANCTION = {.Extension = ".SAN",
                                                            .Cles = CLES_SANCTION,
                                                            .ClePosition = 2,
                                                            .CreerParDefaut = [] {},
+                                                           .ApresChargement = MettreAJourSanctionsApresChargement,
                                                            .Requetes = REQUETES_SANCTION};
 static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 
@@ -381,6 +400,34 @@ bool EstEleveExcluEntrePlaces(int32_t a, int32_t b) {
         EstEleveSanctionneADate(GNS_ExclusionDefinitive, demiJournees, jour))
       return true;
   return false;
+}
+
+bool EstSanctionADepersonnaliser(const TASN& s) {
+  return s.NumeroEleve != 0 && s.DateSanction > 0 && MaintenantCalendrier() > s.DateSanction + 364;
+}
+
+bool DepersonnaliserSanction() {
+  TTableDomaine& t = TableSanction();
+  const uint32_t numero = t.NumeroCourant();
+  TTraitementEnCours traitement(t.CodeRequete(OPS_DEPERSONNALISER));
+  SupprimerElementsDossierDeElement(GED_Sanction, numero, SanctionCourante().NumeroObjetDossier);
+  if (!LireArticleXi(t.Xi(), numero)) return false;
+  const uint32_t aucun = 0;
+  return t.ModifierChamp(CSN::NumeroEleve, &aucun, OPS_DEPERSONNALISER);
+}
+
+uint32_t ProposerDepersonnalisationSanctions() {
+  TTableDomaine& t = TableSanction();
+  std::vector<uint32_t> anciennes = t.Numeros(0, [] { return EstSanctionADepersonnaliser(SanctionCourante()); });
+  static constexpr TTextesDepersonnalisation TEXTES = {
+      "KorSanctionConfimerDepersonnalisationDesSanctions",
+      "Des sanctions datent de plus d'un an. Les d\xE9personnaliser ?",
+      "KorSanctionNombreSanctionsDepersonnalisees", "sanction(s) d\xE9personnalis\xE9" "e(s)"};
+  return DepersonnaliserAvecConfirmation(anciennes, TEXTES, [&t](std::vector<uint32_t>& faites) {
+    TTraitementEnCours traitement(t.CodeRequete(OPS_DEPERSONNALISER_LISTE));
+    // The number shown is that of the sanctions collected.
+    for (uint32_t s : faites) t.SurReference(s, DepersonnaliserSanction);
+  });
 }
 
 }  // namespace korvale

@@ -84,6 +84,12 @@ bool ModifierDureeSanction(uint32_t ident, float duree, uint8_t genre);
 bool ModifierGenreDureeSanction(uint32_t ident, uint8_t genre);
 bool ModifierDemiJourneeDebutSanction(uint32_t ident, uint8_t demiJournee);
 
+// ---- Depersonalisation: a sanction with a student, dated, and more than 364 days old ----
+bool EstSanctionADepersonnaliser(const TArticleSanction& sanction);
+bool DepersonnaliserSanction();  // the current one: its dossier elements go, then its student
+// Asks, then depersonalises the sanctions to depersonalise; their number (0 when refused).
+uint32_t ProposerDepersonnalisationSanctions();
+
 // ---- Walks (each sanction current in turn, the position restored) ----
 bool ParcourirSanctions(const std::function<bool()>& traitement);
 bool ParcourirSanctionsEleveCourant(const std::function<bool()>& traitement);  // by date

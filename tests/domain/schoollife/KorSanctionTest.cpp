@@ -318,5 +318,39 @@ TEST_F(Sanctions, AnAfternoonExclusionExcludesFromTheAfternoonPlacesOfItsDayOnly
   }));
 }
 
+TEST_F(Sanctions, OnlySanctionsMoreThan364DaysOldAreDepersonalisedWithTheirDossierElements) {
+  const uint32_t eleve = Eleve("DURAND");
+  TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_Blame));
+  s.DateSanction = 45000;
+  const uint32_t juste = Sanction(s);
+  s.DateSanction = 44999.5;
+  const uint32_t ancienne = Sanction(s);
+  s.DateSanction = 0;
+  const uint32_t sansDate = Sanction(s);
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = eleve;
+  d.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  TArticleElementDossier e{};
+  e.NumeroDossier = TableDossier().NumeroCourant();
+  e.GenreElement = GED_Sanction;
+  e.NumeroElement = ancienne;
+  ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  horloge.maintenant = 45364;
+  // Refused: nothing changes.
+  afficheur.reponse = 7;  // no
+  EXPECT_EQ(ProposerDepersonnalisationSanctions(), 0u);
+  EXPECT_EQ(Lire(ancienne).NumeroEleve, eleve);
+  afficheur.reponse = reponseOui;
+  EXPECT_EQ(ProposerDepersonnalisationSanctions(), 1u);
+  EXPECT_EQ(Lire(ancienne).NumeroEleve, 0u);
+  EXPECT_EQ(Lire(juste).NumeroEleve, eleve);
+  EXPECT_EQ(Lire(sansDate).NumeroEleve, eleve);
+  EXPECT_FALSE(EstElementDansUnDossier(GED_Sanction, ancienne));
+  ASSERT_FALSE(afficheur.messages.empty());
+  EXPECT_EQ(afficheur.messages.back().rfind("1 ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace korvale
