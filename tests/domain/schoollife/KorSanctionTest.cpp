@@ -70,6 +70,20 @@ class Sanctions : public essai::PunitionsDeTest {
   static uint32_t Sanction(const TArticleSanction& s) { return CreerSanction(s) ? TableSanction().NumeroCourant() : 0; }
   static TArticleSanction Lire(uint32_t sanction) { return CopieArticle<TArticleSanction>(TableSanction(), sanction); }
   static uint32_t Ident(uint32_t sanction) { return DonnerNumeroSanction(sanction); }
+  // A dossier of the student under `objet` filing the sanction alone; its record number, 0 when refused.
+  static uint32_t DossierDe(uint32_t eleve, uint32_t objet, uint32_t sanction) {
+    TArticleDossier d;
+    InitialiserArticleDossier(d);
+    d.NumeroEleve = eleve;
+    d.NumeroObjetDossier = objet;
+    d.DateDossier = 46000;
+    if (!TableDossier().Creer(OctetsArticle(d))) return 0;
+    TArticleElementDossier e{};
+    e.NumeroDossier = TableDossier().NumeroCourant();
+    e.GenreElement = GED_Sanction;
+    e.NumeroElement = sanction;
+    return TableElementDossier().Creer(OctetsArticle(e)) ? e.NumeroDossier : 0;
+  }
 
  private:
   TCrochetsDossier crochetsDossier_;
@@ -185,17 +199,7 @@ TEST_F(Sanctions, ADeletedSanctionTakesItsElementAndTheDossierOpenedForIt) {
   TArticleSanction s = Modele(eleve, NatureDuGenre(GNS_Blame));
   s.NumeroObjetDossier = objet;
   const uint32_t sanction = Sanction(s);
-  TArticleDossier d;
-  InitialiserArticleDossier(d);
-  d.NumeroEleve = eleve;
-  d.NumeroObjetDossier = objet;
-  d.DateDossier = 46000;
-  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
-  TArticleElementDossier e{};
-  e.NumeroDossier = TableDossier().NumeroCourant();
-  e.GenreElement = GED_Sanction;
-  e.NumeroElement = sanction;
-  ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  ASSERT_NE(DossierDe(eleve, objet, sanction), 0u);
   // The subject is in use while a sanction names it, and so is a nature of the school's own.
   EXPECT_TRUE(CrochetsDossier().ObjetDossierDeSanction(objet));
 
@@ -327,16 +331,7 @@ TEST_F(Sanctions, OnlySanctionsMoreThan364DaysOldAreDepersonalisedWithTheirDossi
   const uint32_t ancienne = Sanction(s);
   s.DateSanction = 0;
   const uint32_t sansDate = Sanction(s);
-  TArticleDossier d;
-  InitialiserArticleDossier(d);
-  d.NumeroEleve = eleve;
-  d.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
-  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
-  TArticleElementDossier e{};
-  e.NumeroDossier = TableDossier().NumeroCourant();
-  e.GenreElement = GED_Sanction;
-  e.NumeroElement = ancienne;
-  ASSERT_TRUE(TableElementDossier().Creer(OctetsArticle(e)));
+  ASSERT_NE(DossierDe(eleve, DonnerPremierObjetDossierDuGenre(GOD_Comportement), ancienne), 0u);
   horloge.maintenant = 45364;
   // Refused: nothing changes.
   afficheur.reponse = 7;  // no
