@@ -55,6 +55,8 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
 #include "domain/schoollife/KorStatsUtilisateurInternet.h"
@@ -511,6 +513,32 @@ void CreerDossiers() {
   }
 }
 
+// One sanction after the playground fight: two days of temporary exclusion under the first
+// behaviour subject.
+void CreerSanctions() {
+  if (DonnerTableDomaine(".SAN") == nullptr || TableSanction().Xi() == nullptr) return;
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  uint32_t nature = 0;
+  ParcourirNaturesSanction([&] {
+    if (NatureSanctionCourante().Genre == GNS_ExclusionTemporaire) nature = TableNatureSanction().NumeroCourant();
+    return nature != 0;
+  });
+  if (eleves.size() <= 6 || nature == 0) Echec("sanctions");
+  const TDateTime debut = ParametresBase().DebutAnneeScolaire;
+  TArticleSanction s;
+  InitialiserArticleSanction(s);
+  s.NumeroEleve = eleves[6];
+  s.NumeroNatureSanction = nature;
+  s.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+  s.DateSanction = debut + 53;
+  s.DateDebut = debut + 56;
+  s.DateFin = debut + 57;
+  s.DureeSanction = 2;
+  s.GenreDureeSanction = GDS_Jours;
+  s.Commentaire.Ecrire("Bagarre pendant la r\xE9" "cr\xE9" "ation");
+  if (!CreerSanction(s)) Echec("sanction refus\xE9" "e");
+}
+
 // Two web pages the first teachers attach to the homework book (addresses: no file to store).
 void CreerDocumentsJoints(const std::array<uint32_t, std::size(kProfesseurs)>& professeurs) {
   if (DonnerTableDomaine(".DOJ") == nullptr || TableDocumentJoint().Xi() == nullptr) return;
@@ -794,6 +822,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerAppreciationsBrevetEtHistorique(professeurs);
   CreerPunitions(professeurs);
   CreerDossiers();
+  CreerSanctions();
   CreerDocumentsJoints(professeurs);
   CreerModelesTravailAFaire(professeurs);
   CreerLieuxEtOrientations();

@@ -63,7 +63,10 @@
 #include "domain/schoollife/KorPassageInfirmerie.h"
 #include "domain/schoollife/KorProgrammationPunition.h"
 #include "domain/schoollife/KorPunition.h"
+#include "domain/schoollife/KorElementDossier.h"
+#include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
+#include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
 #include "domain/schoollife/KorStatsUtilisateurInternet.h"
@@ -139,6 +142,8 @@ protected:
     InitialiserLieuDossier();
     InitialiserActeurDossier();
     InitialiserDossier();
+    InitialiserElementDossier();
+    InitialiserSanction();  // and the sanction natures
     InitialiserPassageInfirmerie();  // and the medical symptoms and acts
     InitialiserAppreciationBrevet();
     InitialiserHistorique();
@@ -367,6 +372,13 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(categories, (std::vector<uint8_t>{GOD_Comportement, GOD_Sante}));
+  // One sanction: two days of temporary exclusion.
+  ASSERT_EQ(DonnerNombreSanction(), 1u);
+  ParcourirSanctions([] {
+    EXPECT_EQ(DonnerGenreNatureSanction(SanctionCourante().NumeroNatureSanction), GNS_ExclusionTemporaire);
+    EXPECT_DOUBLE_EQ(DonnerDureeSanctionEnJours(), 2);
+    return false;
+  });
   // The default medical infos, and two students with a medical record carrying three of them.
   EXPECT_EQ(TableInfoMedicale().Nombre(), 23u);
   EXPECT_EQ(TableDossierMedical().Nombre(), 2u);
