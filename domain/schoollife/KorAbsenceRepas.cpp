@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "domain/orders/KorOrdresAbsenceRepas.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorControleDemiPension.h"
@@ -135,7 +136,13 @@ void InitialiserAbsenceRepas() {
     const TTableDomaine& table = TableAbsenceRepas();
     return table.Xi() != nullptr && table.Existe(numero) && ValideDe(CopieArticle<TAAR>(table, numero));
   });
-  (void)t;
+  // A teachers' file brings nothing of the canteen: its records are read past.
+  t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
+                                [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
+                                  PasserArticlesMonoFichier(
+                                      flux, nombre, TableAbsenceRepas().DispositionMonoFichierDeVersion(version).Taille, true);
+                                });
+  InitialiserOrdresAbsenceRepas();
 }
 
 TTableDomaine& TableAbsenceRepas() { return TableDomaineEnregistree(DESCRIPTION_ABSENCE_REPAS, InitialiserAbsenceRepas); }
@@ -244,10 +251,11 @@ uint8_t CalculerEtatRepas(uint8_t repas, uint8_t bit, TDateTime date) {
 bool CreerAbsenceRepas(uint32_t eleve, uint8_t repas, uint8_t etat, TDateTime date) {
   TTableDomaine& t = TableAbsenceRepas();
   if (t.Xi() == nullptr || repas > 1 || !TableEleve().Existe(eleve)) return false;
-  t.MettreAJourCompteur();
-  TAAR a{};
-  a.Eleve = eleve, a.Date = date, a.Etat[repas] = etat;
-  if (!t.Creer(OctetsArticle(a))) return false;
+  uint32_t ident = 0;
+  if (!ExecuterOrdreKorValeEtLire<TOrdreCreerAbsenceRepas>([&ident](TOrdreCreerAbsenceRepas& o) { ident = o.IdentAbsenceRepas(); },
+                                                           eleve, etat, repas, date) ||
+      !t.RechercherParIdent(ident))
+    return false;
   if ((etat & REPAS_EFFECTIF) != 0) {
     CreerSuiviAbsenceRepasCourante();
     MettreAJourControleDemiPensionSelonAbsence(repas, 0, etat, date);
@@ -257,15 +265,15 @@ bool CreerAbsenceRepas(uint32_t eleve, uint8_t repas, uint8_t etat, TDateTime da
 
 bool ModifierEtatRepas(uint8_t repas, uint8_t etat) {
   if (repas > 1) return false;
-  TAAR a = AbsenceRepasCourante();
+  const TAAR a = AbsenceRepasCourante();
   const uint8_t ancien = a.Etat[repas], autre = a.Etat[1 - repas];
   if (etat == 0 && autre == 0) return SupprimerAbsenceRepas();
   TTableDomaine& t = TableAbsenceRepas();
   const uint32_t numero = t.NumeroCourant();
   // The follow-ups go while the record still shows its validated meal.
   const bool plusValide = (ancien & REPAS_VALIDE) != 0 && (etat & REPAS_VALIDE) == 0 && (autre & REPAS_VALIDE) == 0;
-  a.Etat[repas] = etat;
-  if (!t.ModifierArticle(OctetsArticle(a))) return false;
+  if (!ExecuterOrdreKorVale<TOrdreModifierGenresAbsenceRepas>(numero, etat, repas) || !PositionnerAbsenceRepas(numero))
+    return false;
   if ((etat & REPAS_VALIDE) != 0 && DonnerPremierSuiviDeSource(numero, GSS_AbsenceRepas) == 0)
     CreerSuiviAbsenceRepasCourante();
   else if (plusValide)

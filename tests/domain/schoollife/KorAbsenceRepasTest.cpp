@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/orders/KorOrdresAbsenceRepas.h"
 #include "domain/orders/KorOrdresControleDemiPension.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/schoollife/KorActionDeSuivi.h"
@@ -79,6 +80,30 @@ class AbsencesRepas : public essai::RetardsDeTest {
     const uint32_t ident = ordre->IdentControleDemiPension();
     ordre->Free();
     return ok ? ident : 0;
+  }
+  // The message of an order's failure (empty on success); the order freed.
+  static std::string Echec(TOrdreReseauKorVale* ordre) {
+    const bool ok = ordre->ExecuterAvecSucces();
+    std::string message = ok || ordre->ResultatTraiter() == nullptr ? "" : ordre->ResultatTraiter()->DonnerMessage();
+    ordre->Free();
+    return message;
+  }
+  // The messages under an order's result (its sub-results); the order freed.
+  static std::vector<std::string> SousMessages(TOrdreReseauKorVale* ordre) {
+    ordre->ExecuterAvecSucces();
+    std::vector<std::string> messages;
+    if (TResultat* r = ordre->ResultatTraiter())
+      for (int32_t i = 0; i < r->NombreSousResultats(); ++i) messages.push_back(r->SousResultat(i)->DonnerMessage());
+    ordre->Free();
+    return messages;
+  }
+  template <class TOrdre>
+  static TOrdre* Ordre(std::initializer_list<std::pair<int32_t, uint32_t>> cardinaux,
+                       std::initializer_list<std::pair<int32_t, bool>> marques = {}) {
+    auto* o = korvale::Creer<TOrdre>();
+    for (auto [index, valeur] : cardinaux) o->EcrireParametreCardinal(index, valeur);
+    for (auto [index, valeur] : marques) o->EcrireParametreBooleen(index, valeur);
+    return o;
   }
   // One record of `taille` bytes read from a file or stream of version `majeure`.0.0.
   void LireFichier(std::vector<uint8_t> f, uint32_t majeure) {
@@ -204,6 +229,74 @@ TEST_F(AbsencesRepas, RequestsOfTheFamily) {
   EXPECT_EQ(AbsenceRepasCourante().Echeance, JOUR + 3);
   EXPECT_EQ(Requete(0x80480300, ident, {}), 1);
   EXPECT_FALSE(RechercherAbsenceRepas(ident));
+}
+
+TEST_F(AbsencesRepas, TheSingleOrdersWriteOneMealAndRefuseAnUnknownOne) {
+  const uint32_t eleve = EleveCourantNouveau("DURAND");
+  // Validated only, evening: the ident comes back in the answer.
+  auto* creer = korvale::Creer<TOrdreCreerAbsenceRepas>(eleve, REPAS_VALIDE, REPAS_SOIR, JOUR);
+  ASSERT_TRUE(creer->ExecuterAvecSucces());
+  const uint32_t ident = creer->IdentAbsenceRepas();
+  creer->Free();
+  ASSERT_NE(ident, 0u);
+  EXPECT_EQ(Etats(JOUR), (std::vector<int>{0, 4}));
+  // One per student and day; the student must exist; no third meal.
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerAbsenceRepas>(eleve, REPAS_VALIDE, REPAS_MIDI, JOUR)),
+            "Impossible de cr\xE9" "er le AbsenceRepas");
+  EXPECT_EQ(Echec(korvale::Creer<TOrdreCreerAbsenceRepas>(eleve, REPAS_VALIDE, 2, JOUR + 1)),
+            "Impossible de cr\xE9" "er le AbsenceRepas");
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 1u);
+  auto* inconnu = korvale::Creer<TOrdreCreerAbsenceRepas>(eleve, REPAS_VALIDE, REPAS_MIDI, JOUR + 1);
+  inconnu->EcrireParametreCardinal(3, 9999);
+  EXPECT_EQ(Echec(inconnu), "l'\xE9l\xE8ve n'existe pas!");
+  struct Cas {
+    uint32_t genre, bit;
+    int soir;
+    std::string echec;
+  };
+  // Marks set one by one, then the toggle of one bit alone (no dependent marks).
+  ASSERT_EQ(Echec(Ordre<TOrdreModifierGenresAbsenceRepas>({{2, ident}, {3, REPAS_SOIR}}, {{4, true}, {5, true}})), "");
+  EXPECT_EQ(Etats(JOUR), (std::vector<int>{0, 3}));
+  for (const Cas& c : {Cas{REPAS_SOIR, 1, 1, ""}, Cas{REPAS_SOIR, 9, 1, ""},
+                       Cas{2, 0, 1, "Impossible de changer l'heure d\xE9part du AbsenceRepas"}}) {
+    EXPECT_EQ(Echec(Ordre<TOrdreModifierGenreAbsenceRepas>({{2, ident}, {3, c.genre}, {4, c.bit}})), c.echec) << c.genre;
+    EXPECT_EQ(Etats(JOUR)[1], c.soir) << c.genre << " " << c.bit;
+  }
+  EXPECT_EQ(Echec(Ordre<TOrdreModifierGenreAbsenceRepas>({{2, ident + 50}, {3, 0}, {4, 0}})),
+            "Impossible de modifier un article inexistant (TOrdreModifierGenreAbsenceRepas)");
+}
+
+TEST_F(AbsencesRepas, TheArrayOrdersGoThroughTheStateRoutines) {
+  const uint32_t durand = EleveCourantNouveau("DURAND");
+  const uint32_t martin = NouvelEleve("MARTIN");
+  TTableauIndices eleves;
+  for (uint32_t e : {durand, martin}) eleves.Ajouter(table->DonnerIdent(e));
+  eleves.Ajouter(9999);  // unknown: skipped
+  auto* creer = Ordre<TOrdreCreerAbsencRepasTableauEleve>({{5, REPAS_MIDI}}, {{6, true}, {7, true}});
+  creer->EcrireParametreDateTime(4, JOUR);
+  creer->SetTableauIdent(3, &eleves);
+  EXPECT_EQ(Echec(creer), "");
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 2u);
+  // Setting the only meal to 0 deletes the record, reported as not modified.
+  TTableauIndices absences;
+  ParcourirAbsencesRepas([&] { return absences.Ajouter(AbsenceRepasCourante().Ident), false; });
+  ASSERT_EQ(absences.DonnerNombre(), 2);
+  TTableauIndices premiere;
+  premiere.Ajouter(absences.DonnerIndice(1));
+  const uint32_t numero = TableAbsenceRepas().DonnerReference(absences.DonnerIndice(1));
+  auto* vider = Ordre<TOrdreModifierGenresTableauAbsenceRepas>({{3, REPAS_MIDI}});
+  vider->SetTableauIdent(2, &premiere);
+  EXPECT_EQ(SousMessages(vider),
+            (std::vector<std::string>{"L'\xE9l\xE8ve " + std::to_string(numero) + " n'a pas \xE9t\xE9 modifi\xE9!"}));
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 1u);
+  // The deletion order: unknown idents change nothing; the others go.
+  TTableauIndices toutes;
+  toutes.Ajouter(absences.DonnerIndice(1));
+  toutes.Ajouter(absences.DonnerIndice(2));
+  auto* supprimer = korvale::Creer<TOrdreSupprimerTableauAbsenceRepas>();
+  supprimer->SetTableauIdent(2, &toutes);
+  EXPECT_EQ(Echec(supprimer), "");
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 0u);
 }
 
 }  // namespace
