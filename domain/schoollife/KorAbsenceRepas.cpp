@@ -7,6 +7,8 @@
 #include "domain/orders/KorOrdresAbsenceRepas.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/schoollife/KorAbsence.h"
+#include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorControleDemiPension.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "domain/schoollife/MotifsCommuns.h"
@@ -142,6 +144,7 @@ void InitialiserAbsenceRepas() {
                                   PasserArticlesMonoFichier(
                                       flux, nombre, TableAbsenceRepas().DispositionMonoFichierDeVersion(version).Taille, true);
                                 });
+  CrochetsAbsence().MettreAJourAbsencesRepas.Installer("KorAbsenceRepas", MettreAJourAbsencesRepasAbsence);
   InitialiserOrdresAbsenceRepas();
 }
 
@@ -301,6 +304,43 @@ bool ValiderAbsenceRepas(uint8_t repas, TDateTime date) {
   const bool aVenir = EstRepasAVenir(repas, date);
   RechercherAbsenceRepasEleveALaDate(date);
   return ModifierEtatRepas(repas, uint8_t(etat | REPAS_VALIDE | (aVenir ? REPAS_PREVU : 0)));
+}
+
+// ---------------------------------------------------------------- meals of an absence
+
+void MettreAJourAbsencesRepasPlaces(uint32_t eleve, uint32_t placeDebut, uint32_t placeFin, bool absent) {
+  TTableDomaine& eleves = TableEleve();
+  if (eleves.Xi() == nullptr || !eleves.Existe(eleve) || TableAbsenceRepas().Xi() == nullptr) return;
+  TTableDomaine::TPosition position(eleves);
+  LireArticleXi(eleves.Xi(), eleve);
+  const TArticleEleve e = EleveCourant();
+  const auto& repasRegime = ServicesEleve().RepasRegime;
+  if (repasRegime && repasRegime(e.RegimeCourant) == 0) return;  // no meals at school
+  const int64_t parJour = DonnerPlacesParJour();
+  if (parJour <= 0 || placeFin < placeDebut) return;
+  const int64_t maintenant = DonnerPlaceDeDateHeure(MaintenantCalendrier());
+  const int64_t midi = ParametresBase().GrilleHoraire.PremierePlaceApresMidi - 1;  // the last morning slot
+  // The planned mark of a meal set (once) or removed.
+  const auto prevoir = [absent](uint8_t repas, TDateTime date, bool encoreAVenir) {
+    if (EstRepasVerrouille(repas, date) != 0) return;
+    const bool prevu = EstRepasPrevu(repas, date);
+    if (absent ? !prevu && encoreAVenir : prevu) BasculerEtatRepas(repas, 0, date);
+  };
+  for (int64_t jour = placeDebut / parJour; jour <= int64_t(placeFin) / parJour; ++jour) {
+    const int64_t premiere = jour * parJour;
+    const int64_t debut = std::max<int64_t>(premiere, placeDebut), fin = std::min<int64_t>(premiere + parJour - 1, placeFin);
+    const TDateTime date = std::floor(DonnerDateDePlace(int32_t(premiere)));
+    const uint8_t repas = e.Cantine[(int64_t(date) + 5) % 7];  // Monday first
+    if (premiere + midi >= debut && premiere + midi <= fin && (repas & 1) != 0)
+      prevoir(REPAS_MIDI, date, maintenant < premiere + midi);
+    // The evening meal follows the day's range as the midday meal does: every day of the absence.
+    if ((repas & 2) != 0) prevoir(REPAS_SOIR, date, maintenant < fin);
+  }
+}
+
+void MettreAJourAbsencesRepasAbsence(bool absent) {
+  const TArticleAbsence& a = AbsenceCourante();
+  MettreAJourAbsencesRepasPlaces(a.Eleve, a.PlaceDebut, DonnerFinEffectiveAbsence(), absent);
 }
 
 // ---------------------------------------------------------------- queries

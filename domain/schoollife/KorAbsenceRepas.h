@@ -81,6 +81,12 @@ bool CreerAbsenceRepas(uint32_t eleve, uint8_t repas, uint8_t etat, TDateTime da
 // Meal `repas` of the current record at `etat`; false when the record went (both meals at 0).
 bool ModifierEtatRepas(uint8_t repas, uint8_t etat);
 
+// The planned meals of `eleve` over places [placeDebut, placeFin] set (`absent`, meals still to
+// come only) or removed, by the student's weekly meals and the days' locks; the evening meal on
+// every day of the range. `MettreAJourAbsencesRepasAbsence`: the current absence's places.
+void MettreAJourAbsencesRepasPlaces(uint32_t eleve, uint32_t placeDebut, uint32_t placeFin, bool absent);
+void MettreAJourAbsencesRepasAbsence(bool absent);
+
 // ---- Queries ----
 bool EstAbsenceRepasValidee();   // the current one has a validated meal
 bool EstAbsenceRepasEffective();  // the current one has an actual meal

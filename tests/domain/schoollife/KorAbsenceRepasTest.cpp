@@ -48,6 +48,8 @@ class AbsencesRepas : public essai::RetardsDeTest {
     for (uint32_t famille : {0x480000u, 0x620000u, 0x630000u, 0x640000u, 0x650000u, 0x660000u})
       EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
+  TRestaurationCrochets<TCrochetsEvenementEleve> crochetsEvenements{CrochetsEvenementEleve()};
+  TRestaurationCrochets<TCrochetsSuivi> crochetsSuivi{CrochetsSuivi()};
   struct THorloge : IHorlogeMurale {
     TDateTime maintenant = 0;
     TDateTime Maintenant() const override { return maintenant; }
@@ -229,6 +231,28 @@ TEST_F(AbsencesRepas, RequestsOfTheFamily) {
   EXPECT_EQ(AbsenceRepasCourante().Echeance, JOUR + 3);
   EXPECT_EQ(Requete(0x80480300, ident, {}), 1);
   EXPECT_FALSE(RechercherAbsenceRepas(ident));
+}
+
+TEST_F(AbsencesRepas, AnAbsencePlansTheMealsOfEveryDayItCoversAndItsRemovalClearsThem) {
+  TArticleEleve pensionnaire = Modele("DURAND", "Paul");
+  for (int jour = 0; jour < 5; ++jour) pensionnaire.Cantine[jour] = 3;  // both meals, Monday to Friday
+  const uint32_t eleve = table->DonnerReference(Creer(pensionnaire));
+  ASSERT_NE(eleve, 0u);
+  // Monday 9:00 to Wednesday 9:00 of the first week (day d holds places 20d to 20d + 19).
+  TArticleAbsence a;
+  InitialiserArticleAbsence(a);
+  a.Eleve = eleve, a.PlaceDebut = Place(0, 2), a.PlaceFin = Place(2, 2);
+  ASSERT_TRUE(CreerAbsence(a, false));  // as the attendance screens create it
+  const uint32_t absence = TableAbsence().NumeroCourant();
+  LireArticleXi(table->Xi(), eleve);
+  const TDateTime lundi = ParametresBase().DebutAnneeScolaire;
+  EXPECT_EQ(Etats(lundi), (std::vector<int>{3, 3}));
+  EXPECT_EQ(Etats(lundi + 1), (std::vector<int>{3, 3}));  // the middle day's evening meal too
+  EXPECT_EQ(Etats(lundi + 2), (std::vector<int>{0, 3}));  // ends before the midday meal
+  EXPECT_EQ(Etats(lundi + 3), (std::vector<int>{0, 0}));
+  ASSERT_TRUE(PositionnerAbsence(absence));
+  MettreAJourAbsencesRepasAbsence(false);
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 0u);
 }
 
 TEST_F(AbsencesRepas, TheSingleOrdersWriteOneMealAndRefuseAnUnknownOne) {
