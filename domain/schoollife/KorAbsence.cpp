@@ -6,6 +6,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorStatistiquesClasse.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceCalendrier.h"
 #include "domain/schoollife/KorMotifAbsence.h"
@@ -669,6 +670,15 @@ void InitialiserOperationsAbsence() {
   TCrochetsAbsence& c = CrochetsAbsence();
   c.DemiJourneesBulletin.Installer("KorAbsence", CalculerDemiJourneesBulletin);
   c.SupprimerAbsence.Installer("KorAbsence", [] { SupprimerAbsence(); });
+  // The class statistics count absences in the computation modes; a student is expected at the
+  // courses of the window (mode 0).
+  TServicesStatistiquesAbsences& statistiques = ServicesStatistiquesAbsences();
+  statistiques.DureeAbsence.Installer("KorAbsence", [](uint8_t mode, int32_t de, int32_t a) {
+    return de < 0 || a < de ? 0.0 : DonnerDureeAbsenceMode(mode, uint32_t(de), uint32_t(a));
+  });
+  statistiques.AttenduEleve.Installer("KorAbsence", [](uint32_t eleve, int32_t de, int32_t a) {
+    return de < 0 || a < de ? 0.0 : double(CompterCoursManquesEntre(eleve, uint32_t(de), uint32_t(a)));
+  });
   InitialiserCalendrierAbsences();
 }
 

@@ -300,12 +300,38 @@ void ParcourirPlacesCoursAbsence(const TArticleAbsence& absence, const std::func
     return false;
   });
 }
+
+int32_t CompterCoursManques(const TArticleAbsence& absence) {
+  std::set<int64_t> places;  // a place two courses hold counts once
+  ParcourirPlacesCoursAbsence(absence, [&](int64_t place) { places.insert(place); });
+  return static_cast<int32_t>(places.size());
+}
 }  // namespace
 
-int32_t CompterCoursManquesAbsence() {
-  std::set<int64_t> places;  // a place two courses hold counts once
-  ParcourirPlacesCoursAbsence(AbsenceCourante(), [&](int64_t place) { places.insert(place); });
-  return static_cast<int32_t>(places.size());
+int32_t CompterCoursManquesAbsence() { return CompterCoursManques(AbsenceCourante()); }
+
+int32_t CompterCoursManquesEntre(uint32_t eleve, uint32_t de, uint32_t a) {
+  TArticleAbsence absence{};
+  absence.Eleve = eleve;
+  absence.PlaceDebut = de;
+  absence.PlaceFin = a;
+  return CompterCoursManques(absence);
+}
+
+double DonnerDureeAbsenceMode(uint8_t mode, uint32_t de, uint32_t a) {
+  const TArticleAbsence& absence = AbsenceCourante();
+  // The half-day counts end before their second place: one past the last place counted.
+  const uint32_t apres = a == PLACE_ABSENCE_OUVERTE ? a : a + 1;
+  switch (mode) {
+    case 0: {
+      const uint32_t debut = std::max(de, absence.PlaceDebut), fin = std::min(a, DonnerFinEffective(absence));
+      return debut > fin ? 0 : CompterCoursManquesEntre(absence.Eleve, debut, fin);
+    }
+    case 1: return CalculerDemiJourneesBrutes(de, apres);
+    case 2: return CalculerDemiJourneesCalculees(de, apres);
+    case 3: return DonnerDemiJourneesBulletinEntre(de, apres);
+    default: return 0;
+  }
 }
 
 void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs) {

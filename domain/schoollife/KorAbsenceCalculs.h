@@ -63,6 +63,13 @@ int32_t CalculerDemiJourneesBulletinAvecMotif(const uint8_t (&demiJournees)[14])
 bool EstSuiteAbsencePrecedente();
 // Course places of the student's timetable the absence covers, each place once.
 int32_t CompterCoursManquesAbsence();
+// The same for an absence of student `eleve` over the places [de, a]: what a student is expected
+// at over them.
+int32_t CompterCoursManquesEntre(uint32_t eleve, uint32_t de, uint32_t a);
+// The current absence's length over the places [de, a] (both counted) in the computation mode
+// `mode`: 0 courses missed, 1 raw half-days, 2 computed half-days and 3 report-card half-days
+// (both in hundredths); 0 for any other mode.
+double DonnerDureeAbsenceMode(uint8_t mode, uint32_t de, uint32_t a);
 // One counter per subject record (in the subject table's second key order) appended to
 // `compteurs`, each given the places of that subject's courses the absence covers.
 void CompterCoursManquesParMatiere(std::vector<int32_t>& compteurs);

@@ -4,8 +4,6 @@
 
 namespace korvale {
 
-static_assert(EstDescriptionValide(libelles_medicaux::DESCRIPTION<TEntiteActeMedical>));
-
 KORVALE_DEFINIR_ROUTINES_LIBELLE_MEDICAL(ActeMedical, ActesMedicals)
 
 }  // namespace korvale

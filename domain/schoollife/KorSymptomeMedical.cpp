@@ -4,8 +4,6 @@
 
 namespace korvale {
 
-static_assert(EstDescriptionValide(libelles_medicaux::DESCRIPTION<TEntiteSymptomeMedical>));
-
 KORVALE_DEFINIR_ROUTINES_LIBELLE_MEDICAL(SymptomeMedical, SymptomesMedicals)
 
 namespace {
@@ -22,10 +20,7 @@ TResultat* TEntiteSymptomeMedical::CreerParDefaut(uint8_t genre) {
 }
 
 bool TEntiteSymptomeMedical::EstProtege(const uint8_t* article) {
-  const std::string libelle = reinterpret_cast<const TArticleLibelleMedical*>(article)->Libelle.Lire();
-  for (const auto& cle : SYMPTOMES_PAR_DEFAUT)
-    if (TraduireCleOuDefaut(cle[0], cle[1]).substr(0, libelles_medicaux::LONGUEUR_LIBELLE) == libelle) return true;
-  return false;
+  return TTableSymptomeMedical::EstLibelleParDefaut(SYMPTOMES_PAR_DEFAUT, article);
 }
 
 }  // namespace korvale

@@ -7,7 +7,7 @@
 
 namespace korvale {
 
-KORVALE_DEFINIR_ROUTINES_LIBELLE_STAGE(DomaineProfessionnel)
+KORVALE_DEFINIR_ROUTINES_LIBELLE(DomaineProfessionnel)
 
 bool EstDomaineProfessionnelUtilise() {
   return !DonnerEntreprisesDuDomaineProfessionnel(TableDomaineProfessionnel().NumeroCourant()).empty();

@@ -12,7 +12,7 @@ namespace korvale {
 
 inline constexpr uint32_t MODULE_DOMAINE_PROFESSIONNEL = 183;
 
-KORVALE_DECLARER_ROUTINES_LIBELLE_STAGE(DomaineProfessionnel)
+KORVALE_DECLARER_ROUTINES_LIBELLE(DomaineProfessionnel)
 // Whether a company has the current domain (the screens refuse to delete it then).
 bool EstDomaineProfessionnelUtilise();
 

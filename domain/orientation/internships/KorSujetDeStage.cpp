@@ -4,6 +4,6 @@
 
 namespace korvale {
 
-KORVALE_DEFINIR_ROUTINES_LIBELLE_STAGE(SujetDeStage)
+KORVALE_DEFINIR_ROUTINES_LIBELLE(SujetDeStage)
 
 }  // namespace korvale

@@ -10,6 +10,6 @@ namespace korvale {
 
 inline constexpr uint32_t MODULE_SUJET_DE_STAGE = 176;
 
-KORVALE_DECLARER_ROUTINES_LIBELLE_STAGE(SujetDeStage)
+KORVALE_DECLARER_ROUTINES_LIBELLE(SujetDeStage)
 
 }  // namespace korvale

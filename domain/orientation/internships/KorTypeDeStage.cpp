@@ -5,7 +5,7 @@
 namespace korvale {
 
 template class TOrdreCreerParDefautEntite<TEntiteTypeDeStage>;
-KORVALE_DEFINIR_ROUTINES_LIBELLE_STAGE(TypeDeStage)
+KORVALE_DEFINIR_ROUTINES_LIBELLE(TypeDeStage)
 
 namespace {
 // The default types in their order of creation: translation key, French text. The last is the

@@ -20,7 +20,7 @@ namespace korvale {
 
 inline constexpr uint32_t MODULE_TYPE_DE_STAGE = 177;
 
-KORVALE_DECLARER_ROUTINES_LIBELLE_STAGE(TypeDeStage)
+KORVALE_DECLARER_ROUTINES_LIBELLE(TypeDeStage)
 bool CreerTypesDeStageParDefaut(uint8_t genre = 0, IPtr<IResultatParCode>* resultat = nullptr);
 // The type a new session takes: the default type labelled by "KorTypeDeStageEnEntreprise"'s
 // text, case for case; 0 when the base holds none (position kept).

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/schoollife/KorAbsence.h"
 #include "domain/structure/KorClasse.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorGroupe.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
@@ -28,7 +30,10 @@ class StatistiquesClasse : public essai::RetardsDeTest {
     autreClasse = TableClasse().NumeroCourant();
     FenetreStatistique() = TFenetreStatistique{};
     CumulStatistiques() = TCumulStatistiques{};
-    // An absence counts its places inside the window; 8 are expected.
+    // An absence counts its places inside the window; 8 are expected (in place of the absence
+    // units' own answers).
+    ServicesStatistiquesAbsences().DureeAbsence.Vider();
+    ServicesStatistiquesAbsences().AttenduEleve.Vider();
     ServicesStatistiquesAbsences().DureeAbsence.Installer("essai", [this](uint8_t, int32_t de, int32_t a) {
       ++appels;
       return double(a - de + 1);
@@ -146,6 +151,47 @@ TEST_F(StatistiquesClasse, TheFiltersAreTrueButTheFirstOfKind0AndKind13FollowsTh
   EXPECT_TRUE(f[13][4]);
   InitialiserFiltresStatistiques();
   EXPECT_EQ(FiltresStatistiques()[13].size(), 1u);
+}
+
+// With the absence units' own answers and a timetable for 3A: a student is expected at the
+// class's courses and misses those his absences cover.
+class StatistiquesClasseCours : public StatistiquesClasse {
+ protected:
+  void AvantBase() override {
+    StatistiquesClasse::AvantBase();
+    InitialiserCours();
+  }
+  void SetUp() override {
+    StatistiquesClasse::SetUp();
+    ServicesStatistiquesAbsences() = {};
+    InitialiserOperationsAbsence();
+  }
+  void TearDown() override {
+    StatistiquesClasse::TearDown();
+    for (uint32_t famille : {0x460000u, 0x470000u, 0x710000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  bool Cours(uint32_t place, uint32_t duree, std::initializer_list<int32_t> semaines) {
+    TArticleCours a{};
+    a.Classe = classe;
+    a.Matiere = 1;
+    a.Place = place;
+    a.Duree = duree;
+    for (int32_t semaine : semaines) a.Domaine.Ajouter(semaine);
+    return CreerCours(a);
+  }
+};
+
+TEST_F(StatistiquesClasseCours, TheCourseRateOfAClassIsTheMeanOfItsStudentsMissedCourses) {
+  // Monday places 2 and 3 in weeks 1 and 2, Tuesday place 4 in week 2: 5 course places.
+  ASSERT_TRUE(Cours(2, 2, {1, 2}));
+  ASSERT_TRUE(Cours(24, 1, {2}));
+  const uint32_t durand = EleveDeClasse("DURAND", classe);
+  EleveDeClasse("MARTIN", classe);
+  // From the first Monday's place 3 to the second Monday's place 2: 2 of the 5 missed.
+  ASSERT_NE(NouvelleAbsence(durand, Place(0, 3), Place(7, 2)), 0u);
+  EXPECT_EQ(Taux(0, Place(0, 0), Place(13, 19)), 2000);  // DURAND 4000, MARTIN 0
+  // The window alone: the second week, where DURAND misses 1 course place of 3.
+  EXPECT_EQ(Taux(0, Place(7, 0), Place(13, 19)), 1666);  // 3333 and 0 give 1666.5
 }
 
 }  // namespace

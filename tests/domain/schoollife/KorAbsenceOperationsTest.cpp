@@ -8,6 +8,7 @@
 #include "domain/reference/KorModificationParametresBase.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorStatistiquesClasse.h"
 #include "domain/schoollife/KorAbsence.h"
 #include "domain/schoollife/KorAbsenceCalculs.h"
 #include "domain/schoollife/KorAbsenceCalendrier.h"
@@ -586,6 +587,43 @@ TEST_F(OperationsAbsenceCours, CoursesMissedCountEachPlaceOnceAndLeaveOutAnExemp
   ParametresBase().OptionCalculDemiJournee = 1;
   EXPECT_EQ(CalculerDemiJourneesBrutes(0, PLACE_ABSENCE_OUVERTE), 1);
   EXPECT_EQ(CalculerDemiJourneesBrutes(Place(0, 0), Place(0, 3)), 0);  // before mathematics
+}
+
+TEST_F(OperationsAbsenceCours, TheStatisticsCountAnAbsenceInEachModeOverTheirPlacesBothIncluded) {
+  const uint32_t eleve = EleveDeClasse();
+  const uint32_t eps = Matiere("EPS"), maths = Matiere("MATHS");
+  ASSERT_NE(Cours(eps, 2, 2, {1, 2}), 0u);   // Monday, places 2 and 3
+  ASSERT_NE(Cours(maths, 12, 1, {1}), 0u);   // Monday afternoon, place 12
+  ASSERT_NE(Cours(maths, 22, 2, {2}), 0u);   // Tuesday of week 2 only
+  const uint32_t absence = Creer(eleve, Place(0, 0), Place(1, 19));  // Monday and Tuesday of week 1
+  const TServicesStatistiquesAbsences& s = ServicesStatistiquesAbsences();
+  ASSERT_TRUE(s.DureeAbsence);
+  const struct {
+    uint8_t Mode;
+    uint32_t De, A;
+    double Duree;
+  } CAS[] = {
+      {0, Place(0, 0), Place(1, 19), 3},    // courses missed
+      {0, Place(0, 3), Place(0, 3), 1},     // the window's one place
+      {0, Place(0, 4), Place(1, 19), 1},    // the afternoon course; Tuesday's is not this week's
+      {1, Place(0, 0), Place(1, 19), 4},    // raw half-days
+      {1, Place(0, 12), Place(0, 12), 1},
+      {2, Place(0, 0), Place(1, 19), 400},  // computed half-days, in hundredths
+      {2, Place(0, 0), Place(0, 9), 100},   // the whole morning, its last place counted
+      {2, Place(0, 0), Place(0, 4), 50},
+      {3, Place(0, 0), Place(1, 19), 400},  // report-card half-days, in hundredths
+      {3, Place(1, 10), Place(1, 19), 100},
+      {4, Place(0, 0), Place(1, 19), 0},    // no such mode
+  };
+  for (const auto& c : CAS) {
+    Lire(absence);
+    EXPECT_EQ(s.DureeAbsence(c.Mode, int32_t(c.De), int32_t(c.A)), c.Duree) << int(c.Mode) << " " << c.De << "-" << c.A;
+  }
+  // A student is expected at his courses over the window, whatever the current absence.
+  ASSERT_TRUE(s.AttenduEleve);
+  EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(0, 0)), int32_t(Place(13, 19))), 7);
+  EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(7, 0)), int32_t(Place(7, 2))), 1);
+  EXPECT_EQ(s.AttenduEleve(eleve, int32_t(Place(14, 0)), int32_t(Place(20, 19))), 0);
 }
 
 }  // namespace
