@@ -14,6 +14,7 @@
 #include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/text/Traduction.h"
 #include "netbase/files/MonoFichier.h"
 
 namespace korvale {
@@ -377,6 +378,23 @@ void DonnerBornesDatesAbsencesRepas(TDateTime& premier, TDateTime& dernier) {
     dernier = std::max(dernier, AbsenceRepasCourante().Date);
     return false;
   });
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string DonnerTexteAbsenceRepas() {
+  const TAAR& a = AbsenceRepasCourante();
+  std::string texte = DonnerTexteJourDate(a.Date, true);
+  if ((a.Etat[0] & REPAS_VALIDE) != 0) texte += " " + Traduire("KorAbsenceRepasMidi");
+  if ((a.Etat[1] & REPAS_VALIDE) != 0) texte += " " + Traduire("KorAbsenceRepasSoir") + " ";
+  return texte;
+}
+
+std::string DonnerTexteRepasAbsenceRepas() {
+  const TAAR& a = AbsenceRepasCourante();
+  const bool midi = (a.Etat[0] & REPAS_VALIDE) != 0, soir = (a.Etat[1] & REPAS_VALIDE) != 0;
+  if (midi && soir) return Traduire("KorAbsenceRepasMidi") + " " + Traduire("KorConstEt") + " " + Traduire("KorAbsenceRepasSoir");
+  return midi ? Traduire("KorAbsenceRepasMidi") : soir ? Traduire("KorAbsenceRepasSoir") : std::string();
 }
 
 }  // namespace korvale

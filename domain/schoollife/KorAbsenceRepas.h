@@ -94,6 +94,12 @@ bool EstAbsenceRepasEffective();  // the current one has an actual meal
 int32_t CompterRepasAbsentsEleveEntreDates(TDateTime debut, TDateTime fin);
 bool ParcourirAbsencesRepas(const std::function<bool()>& traitement);
 bool ParcourirAbsencesRepasEleve(const std::function<bool()>& traitement);  // by date
-void DonnerBornesDatesAbsencesRepas(TDateTime& premier, TDateTime& dernier);
+void DonnerBornesDatesAbsencesRepas(TDateTime& premier, TDateTime& dernier);  // 2^63 and 0 when none
+
+// ---- Texts of the current meal absence (validated meals only) ----
+// "lun. 01/09 <midday> <evening> ".
+std::string DonnerTexteAbsenceRepas();
+// "<midday>", "<evening>" or "<midday> <and> <evening>".
+std::string DonnerTexteRepasAbsenceRepas();
 
 }  // namespace korvale

@@ -16,12 +16,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/text/TranslateurCle.h"
 
@@ -131,5 +133,9 @@ uint32_t CompterMotifsEmployes(const TUsageMotifs& usage);
 uint32_t CompterMotifsEmployesDeListe(const TUsageMotifs& usage, const TListeNumeros& liste);
 // The first of `liste` that is used; `trouve` false and 0 when none.
 uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumeros& liste, bool& trouve);
+
+// A day as the attendance lists show it: "dd/mm" (the locale's date separator), after the short
+// weekday name and a space with `avecJour` ("lun. 01/09").
+std::string DonnerTexteJourDate(TDateTime date, bool avecJour);
 
 }  // namespace korvale

@@ -15,6 +15,7 @@
 #include "domain/schoollife/KorEvenementSuivi.h"
 #include "domain/schoollife/KorSuivi.h"
 #include "foundation/objects/Flux.h"
+#include "foundation/text/Traduction.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
@@ -190,6 +191,20 @@ TEST_F(AbsencesRepas, OnlyValidatedMealsCountAndHaveAFollowUp) {
   EXPECT_NE(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
   ASSERT_TRUE(BasculerEtatRepas(REPAS_SOIR, 2, JOUR));
   EXPECT_EQ(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
+}
+
+TEST_F(AbsencesRepas, TextsNameTheValidatedMealsOnly) {
+  EleveCourantNouveau("DURAND");
+  const std::string midi = Traduire("KorAbsenceRepasMidi"), soir = Traduire("KorAbsenceRepasSoir");
+  ASSERT_TRUE(BasculerEtatRepas(REPAS_MIDI, 0, JOUR));  // planned only: no text
+  ASSERT_TRUE(RechercherAbsenceRepasEleveALaDate(JOUR));
+  EXPECT_EQ(DonnerTexteRepasAbsenceRepas(), "");
+  ASSERT_TRUE(ValiderAbsenceRepas(REPAS_SOIR, JOUR));
+  EXPECT_EQ(DonnerTexteRepasAbsenceRepas(), soir);
+  EXPECT_EQ(DonnerTexteAbsenceRepas(), "mar. 02/09 " + soir + " ");
+  ASSERT_TRUE(ValiderAbsenceRepas(REPAS_MIDI, JOUR));
+  EXPECT_EQ(DonnerTexteRepasAbsenceRepas(), midi + " " + Traduire("KorConstEt") + " " + soir);
+  EXPECT_EQ(DonnerTexteAbsenceRepas(), "mar. 02/09 " + midi + " " + soir + " ");
 }
 
 TEST_F(AbsencesRepas, DeletingAPlannedAndActualMealGivesTheDaysCountsBack) {
