@@ -14,7 +14,9 @@
 #include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
+#include "foundation/objects/Version.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/domain/OperationsBase.h"
 #include "netbase/files/MonoFichier.h"
 
 namespace korvale {
@@ -131,6 +133,15 @@ std::vector<uint32_t> AbsencesRepasDeEleve(uint32_t eleve) {
 }
 }  // namespace
 
+void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version) {
+  if (!EstVersionAnterieure(version, {9, 0, 0, 0}) || TableAbsenceRepas().Xi() == nullptr) return;
+  ParcourirAbsencesRepas([] {
+    const uint32_t numero = TableAbsenceRepas().NumeroCourant();
+    if (DonnerPremierSuiviDeSource(numero, GSS_AbsenceRepas) == 0) CreerSuiviAbsenceRepasCourante();
+    return false;
+  });
+}
+
 void InitialiserAbsenceRepas() {
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_ABSENCE_REPAS);
   ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceRepas",
@@ -145,6 +156,13 @@ void InitialiserAbsenceRepas() {
                                   PasserArticlesMonoFichier(
                                       flux, nombre, TableAbsenceRepas().DispositionMonoFichierDeVersion(version).Taille, true);
                                 });
+  // Bases older than 9.0 kept no follow-ups of meal absences: each validated one gets its own
+  // (once, whichever of the two passes comes first).
+  EnregistrerEtapeBase(TGenreEtapeBase::ApresLecture, [](const TypeVersion& version, TNetBase*) {
+    if (!EstModeFichierProfesseur()) CreerSuivisAbsencesRepasAvant9(version);
+  });
+  EnregistrerEtapeBase(TGenreEtapeBase::Controle,
+                       [](const TypeVersion& version, TNetBase*) { CreerSuivisAbsencesRepasAvant9(version); });
   CrochetsAbsence().MettreAJourAbsencesRepas.Installer("KorAbsenceRepas", MettreAJourAbsencesRepasAbsence);
   InitialiserOrdresAbsenceRepas();
 }

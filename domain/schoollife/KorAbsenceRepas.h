@@ -20,6 +20,7 @@
 #include <string>
 
 #include "domain/structure/TableDomaine.h"
+#include "foundation/objects/Version.h"
 #include "foundation/system/DateHeure.h"
 
 namespace korvale {
@@ -47,6 +48,8 @@ inline constexpr uint32_t TAILLE_FICHIER_ABSENCE_REPAS_AVANT_9 = 24;
 inline constexpr uint8_t REPAS_PREVU = 1, REPAS_EFFECTIF = 2, REPAS_VALIDE = 4;
 
 void InitialiserAbsenceRepas();
+// After reading a base older than 9.0: the follow-up of each validated meal absence without one.
+void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version);
 TTableDomaine& TableAbsenceRepas();
 TArticleAbsenceRepas& AbsenceRepasCourante();
 bool RechercherAbsenceRepas(uint32_t ident);

@@ -144,6 +144,25 @@ TEST_F(AbsencesRepas, OlderLayoutsReadTheirMealFlagsAsValidatedMeals) {
   }
 }
 
+TEST_F(AbsencesRepas, ABaseOlderThan9GivesItsValidatedMealAbsencesAFollowUpOnce) {
+  const uint32_t eleve = NouvelEleve("DURAND");
+  for (uint8_t drapeaux : {uint8_t(2), uint8_t(0)}) {
+    std::vector<uint8_t> f(TAILLE_FICHIER_ABSENCE_REPAS_AVANT_9, 0);
+    octets_le::EcrireU32(f.data(), 20u + drapeaux);
+    octets_le::EcrireU32(f.data() + 4, table->DonnerIdent(eleve));
+    octets_le::EcrireDouble(f.data() + 8, JOUR + drapeaux);
+    f[16] = drapeaux;
+    LireFichier(f, 8);
+  }
+  const uint32_t valide = TableAbsenceRepas().DonnerReference(22), vide = TableAbsenceRepas().DonnerReference(20);
+  CreerSuivisAbsencesRepasAvant9(TypeVersion{"", 9, 0, 0, 0});  // a 9.0 base: nothing
+  EXPECT_EQ(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
+  for (int passe = 0; passe < 2; ++passe) CreerSuivisAbsencesRepasAvant9(TypeVersion{"", 8, 0, 0, 0});
+  EXPECT_NE(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
+  EXPECT_EQ(DonnerPremierSuiviDeSource(vide, GSS_AbsenceRepas), 0u);
+  EXPECT_EQ(DonnerNombreSuivis(), 1u);
+}
+
 TEST_F(AbsencesRepas, TogglingAndValidatingFollowTheMarksDependencies) {
   EleveCourantNouveau("DURAND");
   // Planned on an empty meal: planned and actual; again: cleared and the record goes.
