@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "domain/schoollife/KorControleDemiPension.h"  // the meal kinds
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/DateHeure.h"
