@@ -133,6 +133,24 @@ std::vector<uint32_t> AbsencesRepasDeEleve(uint32_t eleve) {
 }
 }  // namespace
 
+namespace {
+// The meals of a teachers' file record set on its student (validated, then planned); the ident
+// of the day's meal absence then, 0 when none came.
+uint32_t RejouerAbsenceRepas(const uint8_t* article) {
+  const TAAR a = *reinterpret_cast<const TAAR*>(article);
+  TTableDomaine& eleves = TableEleve();
+  if (a.Eleve == 0 || !eleves.Existe(a.Eleve)) return 0;
+  TTableDomaine::TPosition position(eleves);
+  LireArticleXi(eleves.Xi(), a.Eleve);
+  for (uint8_t repas : {REPAS_MIDI, REPAS_SOIR}) {
+    if ((a.Etat[repas] & REPAS_VALIDE) != 0) BasculerEtatRepas(repas, 2, a.Date);
+    // A meal validated while still to come is planned already: toggling would take it back.
+    if ((a.Etat[repas] & REPAS_PREVU) != 0 && !EstRepasPrevu(repas, a.Date)) BasculerEtatRepas(repas, 0, a.Date);
+  }
+  return RechercherAbsenceRepasEleveALaDate(a.Date) ? AbsenceRepasCourante().Ident : 0;
+}
+}  // namespace
+
 void CreerSuivisAbsencesRepasAvant9(const TypeVersion& version) {
   if (!EstVersionAnterieure(version, {9, 0, 0, 0}) || TableAbsenceRepas().Xi() == nullptr) return;
   ParcourirAbsencesRepas([] {
@@ -150,11 +168,12 @@ void InitialiserAbsenceRepas() {
     const TTableDomaine& table = TableAbsenceRepas();
     return table.Xi() != nullptr && table.Existe(numero) && ValideDe(CopieArticle<TAAR>(table, numero));
   });
-  // A teachers' file brings nothing of the canteen: its records are read past.
+  // A teachers' file: a record the base holds (by ident, then by student and day) stands for it;
+  // another one's meals are replayed on its student through the state routines.
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion& version) {
-                                  PasserArticlesMonoFichier(
-                                      flux, nombre, TableAbsenceRepas().DispositionMonoFichierDeVersion(version).Taille, true);
+                                  TableAbsenceRepas().LireCorrespondancesMonoFichier(flux, nombre, version, CLE_ELEVE_DATE,
+                                                                                     RejouerAbsenceRepas);
                                 });
   // Bases older than 9.0 kept no follow-ups of meal absences: each validated one gets its own
   // (once, whichever of the two passes comes first).

@@ -16,6 +16,7 @@
 #include "domain/schoollife/KorSuivi.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/text/Traduction.h"
+#include "netbase/files/FusionFichier.h"
 #include "network/orders/OrdreReseau.h"
 #include "tests/domain/schoollife/RetardsDeTest.h"
 
@@ -161,6 +162,47 @@ TEST_F(AbsencesRepas, ABaseOlderThan9GivesItsValidatedMealAbsencesAFollowUpOnce)
   EXPECT_NE(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
   EXPECT_EQ(DonnerPremierSuiviDeSource(vide, GSS_AbsenceRepas), 0u);
   EXPECT_EQ(DonnerNombreSuivis(), 1u);
+}
+
+TEST_F(AbsencesRepas, ATeachersFileMatchesTheBasesMealAbsencesAndReplaysTheOthers) {
+  const uint32_t martin = NouvelEleve("MARTIN"), durand = EleveCourantNouveau("DURAND");
+  ASSERT_TRUE(ValiderAbsenceRepas(REPAS_MIDI, JOUR));
+  const uint32_t existante = AbsenceRepasCourante().Ident;
+  // The file's 500 is the base's record of that student and day; 501 a new one of the other.
+  std::vector<uint8_t> f(2 * TAILLE_FICHIER_ABSENCE_REPAS, 0);
+  const struct {
+    uint32_t ident, eleve;
+    uint8_t midi, soir;
+  } lus[] = {{500, durand, 0, 4}, {501, martin, 0, 5}};
+  for (size_t i = 0; i < 2; ++i) {
+    uint8_t* r = f.data() + i * TAILLE_FICHIER_ABSENCE_REPAS;
+    octets_le::EcrireU32(r, lus[i].ident);
+    octets_le::EcrireU32(r + 4, 700 + uint32_t(i));  // the file's students
+    octets_le::EcrireDouble(r + 8, JOUR);
+    r[16] = lus[i].midi, r[17] = lus[i].soir;
+  }
+  CreerCorrespondances();
+  struct TFin {
+    ~TFin() { DetruireCorrespondances(); }
+  } fin;
+  for (size_t i = 0; i < 2; ++i)
+    ASSERT_TRUE(AjouterCorrespondanceIdent(38, 700 + int32_t(i), int32_t(table->DonnerIdent(lus[i].eleve))));
+  {
+    TModeFichierProfesseur mode;
+    TFluxMemoire flux(std::string(f.begin(), f.end()));
+    DonnerTableMonoFichier(".ABR")->Lire(flux, 2, TypeVersion{"", 10, 0, 0, 0});
+  }
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 2u);
+  EXPECT_EQ(Etats(JOUR), (std::vector<int>{6, 0}));  // the base's record stands as it was
+  LireArticleXi(table->Xi(), martin);
+  EXPECT_EQ(Etats(JOUR), (std::vector<int>{0, 7}));  // validated then planned, still to come
+  int32_t ident = 500;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 71));
+  EXPECT_EQ(uint32_t(ident), existante);
+  ident = 501;
+  ASSERT_TRUE(TraduireIdentFichier(ident, 71));
+  ASSERT_TRUE(RechercherAbsenceRepasEleveALaDate(JOUR));
+  EXPECT_EQ(uint32_t(ident), AbsenceRepasCourante().Ident);
 }
 
 TEST_F(AbsencesRepas, TogglingAndValidatingFollowTheMarksDependencies) {
