@@ -397,6 +397,28 @@ bool ParcourirAbsencesRepasEleve(const std::function<bool()>& traitement) {
          TableAbsenceRepas().ParcourirNumeros(AbsencesRepasDeEleve(TableEleve().NumeroCourant()), traitement);
 }
 
+bool ParcourirAbsencesRepasEleveALaDate(const std::function<bool()>& traitement, TDateTime date) {
+  const double debutAnnee = std::floor(ParametresBase().DebutAnneeScolaire);
+  if (date < debutAnnee || date >= debutAnnee + 364) return false;
+  TTableDomaine::TPosition position(TableAbsenceRepas());
+  return RechercherAbsenceRepasEleveALaDate(std::floor(date)) && EstAbsenceRepasValidee() && traitement();
+}
+
+bool ParcourirAbsencesRepasClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
+  return ParcourirElevesClasseEntreDates(debut, fin, [&] { return ParcourirAbsencesRepasEleve(traitement); });
+}
+
+bool EstAbsenceRepasSelonCriteres(const TCriteresRetards& c) {
+  const TAAR& a = AbsenceRepasCourante();
+  if (a.Date < std::floor(c.Premier) || a.Date > std::floor(c.Dernier) || !ValideDe(a)) return false;
+  if ((c.Reglement & (a.Reglee != 0 ? 1 : 2)) == 0) return false;
+  return !c.CourrierDu || (a.Echeance != 0 && std::floor(MaintenantCalendrier()) >= std::floor(a.Echeance));
+}
+
+bool ParcourirAbsencesRepasEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement) {
+  return ParcourirAbsencesRepasEleve([&] { return EstAbsenceRepasSelonCriteres(criteres) && traitement(); });
+}
+
 int32_t CompterRepasAbsentsEleveEntreDates(TDateTime debut, TDateTime fin) {
   int32_t nombre = 0;
   ParcourirAbsencesRepasEleve([&] {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "domain/schoollife/KorControleDemiPension.h"  // the meal kinds
+#include "domain/schoollife/KorRetard.h"                 // the mailing criteria
 #include "domain/structure/TableDomaine.h"
 #include "foundation/objects/Version.h"
 #include "foundation/system/DateHeure.h"
@@ -98,6 +99,15 @@ bool EstAbsenceRepasEffective();  // the current one has an actual meal
 int32_t CompterRepasAbsentsEleveEntreDates(TDateTime debut, TDateTime fin);
 bool ParcourirAbsencesRepas(const std::function<bool()>& traitement);
 bool ParcourirAbsencesRepasEleve(const std::function<bool()>& traitement);  // by date
+// The current student's meal absence of that day when it has a validated meal (none outside
+// the school year's 364 days).
+bool ParcourirAbsencesRepasEleveALaDate(const std::function<bool()>& traitement, TDateTime date);
+// Every meal absence of each student of the current class over the dates, the student current.
+bool ParcourirAbsencesRepasClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin);
+// The mailing screens' criteria of the lateness (dates, settlement, letter due): a validated
+// meal absence within the dates that passes them.
+bool EstAbsenceRepasSelonCriteres(const TCriteresRetards& criteres);
+bool ParcourirAbsencesRepasEleveSelonCriteres(const TCriteresRetards& criteres, const std::function<bool()>& traitement);
 void DonnerBornesDatesAbsencesRepas(TDateTime& premier, TDateTime& dernier);  // 2^63 and 0 when none
 
 // ---- Texts of the current meal absence (validated meals only) ----

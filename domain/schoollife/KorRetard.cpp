@@ -403,11 +403,7 @@ int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres) {
 }
 
 bool ParcourirRetardsClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
-  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
-  TTableDomaine::TPosition position(TableEleve());
-  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), debut, fin))
-    if (LireArticleXi(TableEleve().Xi(), eleve) && ParcourirRetardsEleve(traitement)) return true;
-  return false;
+  return ParcourirElevesClasseEntreDates(debut, fin, [&] { return ParcourirRetardsEleve(traitement); });
 }
 
 uint32_t DonnerMatiereDuRetard() {

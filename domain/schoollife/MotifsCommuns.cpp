@@ -4,6 +4,9 @@
 #include <set>
 
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/system/ReglagesRegionaux.h"
 #include "netbase/NetXiKor.h"
@@ -85,6 +88,14 @@ std::string DonnerTexteJourDate(TDateTime date, bool avecJour) {
   char texte[8];
   std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
   return avecJour ? std::string(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]) + " " + texte : texte;
+}
+
+bool ParcourirElevesClasseEntreDates(TDateTime debut, TDateTime fin, const std::function<bool()>& parEleve) {
+  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
+  TTableDomaine::TPosition position(TableEleve());
+  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), debut, fin))
+    if (LireArticleXi(TableEleve().Xi(), eleve) && parEleve()) return true;
+  return false;
 }
 
 }  // namespace korvale

@@ -15,6 +15,7 @@
 // Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -137,5 +138,10 @@ uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumero
 // A day as the attendance lists show it: "dd/mm" (the locale's date separator), after the short
 // weekday name and a space with `avecJour` ("lun. 01/09").
 std::string DonnerTexteJourDate(TDateTime date, bool avecJour);
+
+// The students of the current class over [debut, fin] (each once, by record number), each made
+// current in turn for `parEleve` (a walk of that student's records); stops at the first true.
+// The student table's position is kept.
+bool ParcourirElevesClasseEntreDates(TDateTime debut, TDateTime fin, const std::function<bool()>& parEleve);
 
 }  // namespace korvale

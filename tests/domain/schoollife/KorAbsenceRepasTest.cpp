@@ -254,6 +254,33 @@ TEST_F(AbsencesRepas, OnlyValidatedMealsCountAndHaveAFollowUp) {
   EXPECT_EQ(DonnerPremierSuiviDeSource(valide, GSS_AbsenceRepas), 0u);
 }
 
+TEST_F(AbsencesRepas, CriteriaAndTheDaysWalkKeepValidatedMealAbsencesOnly) {
+  EleveCourantNouveau("DURAND");
+  ASSERT_TRUE(ValiderAbsenceRepas(REPAS_MIDI, JOUR));
+  ASSERT_TRUE(ModifierRegleAbsenceRepas(1));
+  ASSERT_TRUE(BasculerEtatRepas(REPAS_SOIR, 0, JOUR + 1));  // planned only
+  const auto jour = [](TDateTime date) {
+    int32_t n = 0;
+    ParcourirAbsencesRepasEleveALaDate([&] { return ++n, false; }, date);
+    return n;
+  };
+  EXPECT_EQ(jour(JOUR), 1);
+  EXPECT_EQ(jour(JOUR + 1), 0);
+  EXPECT_EQ(jour(JOUR - 400), 0);  // outside the year
+  struct Cas {
+    TDateTime premier, dernier;
+    uint8_t reglement;
+    int32_t attendu;
+  };
+  for (const Cas& c : {Cas{JOUR, JOUR + 1, 3, 1}, Cas{JOUR, JOUR + 1, 2, 0}, Cas{JOUR + 1, JOUR + 5, 3, 0}}) {
+    TCriteresRetards criteres;
+    criteres.Premier = c.premier, criteres.Dernier = c.dernier, criteres.Reglement = c.reglement;
+    int32_t n = 0;
+    ParcourirAbsencesRepasEleveSelonCriteres(criteres, [&] { return ++n, false; });
+    EXPECT_EQ(n, c.attendu) << c.premier << " " << int(c.reglement);
+  }
+}
+
 TEST_F(AbsencesRepas, TextsNameTheValidatedMealsOnly) {
   EleveCourantNouveau("DURAND");
   const std::string midi = Traduire("KorAbsenceRepasMidi"), soir = Traduire("KorAbsenceRepasSoir");
