@@ -57,6 +57,7 @@
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
 #include "domain/schoollife/KorStatsUtilisateurInternet.h"
@@ -423,6 +424,26 @@ void CreerSuivis() {
     s.DateReponse = s.DateEnvoi + 2;
     s.InterlocuteurReponse.Ecrire("Parents");
     if (!CreerSuivi(s)) Echec("suivi refus\xE9");
+  }
+}
+
+// Two students who missed a canteen meal, confirmed: one the midday meal, the other both meals.
+void CreerAbsencesRepas() {
+  if (DonnerTableDomaine(".ABR") == nullptr || TableAbsenceRepas().Xi() == nullptr) return;
+  const struct {
+    uint32_t Eleve;   // rank among the students
+    int32_t Semaine;  // weeks after the start of the year
+    int32_t Jour;     // 0 Monday .. 4 Friday
+    bool Soir;        // the evening meal too
+  } absences[] = {{2, 1, 1, false}, {7, 2, 3, true}};
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  TTableDomaine::TPosition position(TableEleve());
+  for (const auto& absence : absences) {
+    if (absence.Eleve >= eleves.size() || !LireArticleXi(TableEleve().Xi(), eleves[absence.Eleve])) Echec("absences repas");
+    const TDateTime jour = lundi + 7 * absence.Semaine + absence.Jour;
+    if (!ValiderAbsenceRepas(REPAS_MIDI, jour) || (absence.Soir && !ValiderAbsenceRepas(REPAS_SOIR, jour)))
+      Echec("absence repas refus\xE9" "e");
   }
 }
 
@@ -817,6 +838,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerAbsences();
   CreerRetards();
   CreerSuivis();
+  CreerAbsencesRepas();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);

@@ -403,11 +403,7 @@ int32_t CompterRetardsEleveSelonCriteres(const TCriteresRetards& criteres) {
 }
 
 bool ParcourirRetardsClasseEntreDates(const std::function<bool()>& traitement, TDateTime debut, TDateTime fin) {
-  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
-  TTableDomaine::TPosition position(TableEleve());
-  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), debut, fin))
-    if (LireArticleXi(TableEleve().Xi(), eleve) && ParcourirRetardsEleve(traitement)) return true;
-  return false;
+  return ParcourirElevesClasseEntreDates(debut, fin, [&] { return ParcourirRetardsEleve(traitement); });
 }
 
 uint32_t DonnerMatiereDuRetard() {
@@ -416,17 +412,8 @@ uint32_t DonnerMatiereDuRetard() {
   return cours == 0 ? 0 : CopieArticle<TArticleCours>(TableCours(), cours).Matiere;
 }
 
-namespace {
-// The short names of the weekdays, Monday first.
-constexpr const char* NOMS_COURTS_JOURS[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
-}  // namespace
-
 std::string DonnerTexteDateRetard(bool avecJour) {
-  const TDateTime date = DonnerDateDePlace(int32_t(RetardCourant().Place));
-  const TDateDecodee d = DecoderDate(date);
-  char texte[8];
-  std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
-  return avecJour ? std::string(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]) + " " + texte : texte;
+  return DonnerTexteJourDate(DonnerDateDePlace(int32_t(RetardCourant().Place)), avecJour);
 }
 
 std::string DonnerTexteRetard(bool avecDuree) {

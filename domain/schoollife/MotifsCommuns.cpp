@@ -1,8 +1,14 @@
 #include "domain/schoollife/MotifsCommuns.h"
 
+#include <cstdio>
 #include <set>
 
+#include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorEleve.h"
 #include "domain/structure/KorResponsableRecherches.h"
+#include "foundation/system/ReglagesRegionaux.h"
 #include "netbase/NetXiKor.h"
 #include "network/orders/NetTraitement.h"
 #include "foundation/values/Octets.h"
@@ -70,6 +76,26 @@ uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumero
     }
   trouve = false;
   return 0;
+}
+
+namespace {
+// The short names of the weekdays, Monday first.
+constexpr const char* NOMS_COURTS_JOURS[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
+}  // namespace
+
+std::string DonnerTexteJourDate(TDateTime date, bool avecJour) {
+  const TDateDecodee d = DecoderDate(date);
+  char texte[8];
+  std::snprintf(texte, sizeof texte, "%02d%c%02d", d.Jour, ReglagesRegionaux().SeparateurDate, d.Mois);
+  return avecJour ? std::string(NOMS_COURTS_JOURS[DonnerJourSemaineDeDate(date)]) + " " + texte : texte;
+}
+
+bool ParcourirElevesClasseEntreDates(TDateTime debut, TDateTime fin, const std::function<bool()>& parEleve) {
+  if (DonnerTableDomaine(".CLA") == nullptr || DonnerTableDomaine(".RCE") == nullptr) return false;
+  TTableDomaine::TPosition position(TableEleve());
+  for (uint32_t eleve : ListerElevesDeClasse(TableClasse().NumeroCourant(), debut, fin))
+    if (LireArticleXi(TableEleve().Xi(), eleve) && parEleve()) return true;
+  return false;
 }
 
 }  // namespace korvale

@@ -15,13 +15,16 @@
 // Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/ImportAutreBase.h"
 #include "domain/structure/TableDomaine.h"
+#include "foundation/system/DateHeure.h"
 #include "foundation/system/ListeNumeros.h"
 #include "foundation/text/TranslateurCle.h"
 
@@ -131,5 +134,14 @@ uint32_t CompterMotifsEmployes(const TUsageMotifs& usage);
 uint32_t CompterMotifsEmployesDeListe(const TUsageMotifs& usage, const TListeNumeros& liste);
 // The first of `liste` that is used; `trouve` false and 0 when none.
 uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumeros& liste, bool& trouve);
+
+// A day as the attendance lists show it: "dd/mm" (the locale's date separator), after the short
+// weekday name and a space with `avecJour` ("lun. 01/09").
+std::string DonnerTexteJourDate(TDateTime date, bool avecJour);
+
+// The students of the current class over [debut, fin] (each once, by record number), each made
+// current in turn for `parEleve` (a walk of that student's records); stops at the first true.
+// The student table's position is kept.
+bool ParcourirElevesClasseEntreDates(TDateTime debut, TDateTime fin, const std::function<bool()>& parEleve);
 
 }  // namespace korvale

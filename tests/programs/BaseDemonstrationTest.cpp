@@ -67,6 +67,7 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
 #include "domain/schoollife/KorStatsUtilisateurInternet.h"
@@ -136,6 +137,8 @@ protected:
     InitialiserEvenementSuivi();
     InitialiserActionDeSuivi();
     InitialiserSuivi();
+    InitialiserControleDemiPension();
+    InitialiserAbsenceRepas();  // after the follow-ups and the canteen counts
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserObjetDossier();
@@ -284,6 +287,15 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   });
   EXPECT_EQ(envois, 4u);
   EXPECT_EQ(reponses, 1u);
+  // Two confirmed meal absences (three meals), each with its follow-up.
+  EXPECT_EQ(DonnerNombreAbsenceRepas(), 2u);
+  uint32_t repas = 0;
+  ParcourirAbsencesRepas([&] {
+    for (uint8_t etat : AbsenceRepasCourante().Etat) repas += (etat & REPAS_VALIDE) != 0 ? 1 : 0;
+    EXPECT_NE(DonnerPremierSuiviDeSource(TableAbsenceRepas().NumeroCourant(), GSS_AbsenceRepas), 0u);
+    return false;
+  });
+  EXPECT_EQ(repas, 3u);
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
