@@ -56,14 +56,20 @@ TDescriptionFiche ConstruireDescription() {
        {{"ModalResult", "mrCancel"}}},
       {"BtnRecupere", "TButton", "PanelBoutons", Bornes(8, 8, 160, 25),
        {"EcnAdminRecuperer", "Récupérer des utilisateurs..."}, {}, clNone, 0, {}, {{"OnClick", "BtnRecupereClick"}}},
-      {"PanelGroupes", "TLumPanel", "PanelAdministrationUtilisateurs", Bornes(10, 10, 260, 500)},
+      // The body inside a 10-pixel margin (the main panel's bevel is 1 of it): the group lists on the
+      // left, as wide as their columns, then the rights panel.
+      {"PanelCorps", "TLumPanel", "PanelAdministrationUtilisateurs", Aligner(alClient), {}, {}, clNone, 0,
+       {{"BevelOuter", "bvNone"}, {"BorderWidth", "9"}}},
+      {"PanelGroupes", "TLumPanel", "PanelCorps", Aligner(alLeft, 260), {}, {}, clNone, 0, {{"BevelOuter", "bvNone"}}},
   };
   const char* cles[3] = {"EcnAdminGroupesEnModification", "EcnAdminGroupesEnConsultation", "EcnAdminGroupesAutreAcces"};
   const char* titres[3] = {"Groupes en modification", "Groupes en consultation", "Autres accès"};
   for (int i = 0; i < 3; ++i) {
     const std::string n = NomsListesAdmin[i];
     const std::string liste = "ListeGroupes" + n;
-    d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", Bornes(0, 0, 260, 100)});
+    // Half the height for the lists in modification, a quarter for those in consultation, the rest
+    // for the other accesses, 10 pixels apart.
+    d.push_back({"PanelGroupes" + n, "TLumPanel", "PanelGroupes", i < 2 ? Aligner(alTop, 100) : Aligner(alClient)});
     d.push_back({"PanelTitre" + n, "TLumPanel", "PanelGroupes" + n, Aligner(alTop, 25),
                  {cles[i], std::string(" ") + titres[i]}, {11, fsBold, "Arial"}, clWhite, 0, {{"Alignment", "taLeftJustify"}}});
     d.push_back({"BtnGroupes" + n, "TLumSpeedButton", "PanelTitre" + n, Aligner(alRight, 115),
@@ -80,17 +86,29 @@ TDescriptionFiche ConstruireDescription() {
                   {"SurAccederInfoFantome", "ListeGroupesSurAccederInfoFantome"},
                   {"SurAccederCouleursFantome", "ListeGroupesSurAccederCouleursFantome"},
                   {"SurContinuerEdition", "ListeGroupesSurContinuerEdition"}}});
+    if (i < 2)
+      d.push_back({"EspaceGroupes" + n, "TLumPanel", "PanelGroupes", Aligner(alTop, 10), {}, {}, clNone, 0,
+                   {{"BevelOuter", "bvNone"}}});
   }
-  d.push_back({"PanelAutorisations", "TLumPanel", "PanelAdministrationUtilisateurs", Bornes(280, 10, 500, 500)});
+  d.push_back({"EspaceGroupes", "TLumPanel", "PanelCorps", Aligner(alLeft, 10), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"PanelAutorisations", "TLumPanel", "PanelCorps", Aligner(alClient), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
   d.push_back({"PanelTitreAutorisations", "TLumPanel", "PanelAutorisations", Aligner(alTop, 25), {}, {13, fsBold, "Arial"},
                clWhite});
-  d.push_back({"LabelInformations1", "TLabel", "PanelAutorisations", Bornes(2, 28, 363, 16),
+  // The two information lines under the title, then the categories (as wide as their column) and
+  // the box of the category shown, 5 pixels apart.
+  d.push_back({"PanelInformations", "TLumPanel", "PanelAutorisations", Aligner(alTop, 40), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"LabelInformations1", "TLabel", "PanelInformations", Bornes(2, 3, 363, 16),
                {"EcnAdminInfos1GroupeEnModif", "Cliquez sur un droit pour l'accorder ou le retirer au groupe."}});
-  d.push_back({"LabelInformations2", "TLabel", "PanelAutorisations", Bornes(2, 44, 363, 16)});
-  d.push_back({"ListeCategories", "TLumStringList", "PanelAutorisations", Bornes(0, 65, 100, 400), {}, {}, clNone, 0,
+  d.push_back({"LabelInformations2", "TLabel", "PanelInformations", Bornes(2, 19, 363, 16)});
+  d.push_back({"ListeCategories", "TLumStringList", "PanelAutorisations", Aligner(alLeft, 100), {}, {}, clNone, 0,
                {{"FixedCols", "0"}, {"FixedRows", "1"}, {"DefaultRowHeight", "16"}, {"ScrollBars", "ssVertical"}},
                {{"SurSelection", "ListeCategoriesSurSelection"}, {"OnMouseUp", "ListeGroupesMouseUp"}}});
-  d.push_back({"PanelAccueilGroupBox", "TLumPanel", "PanelAutorisations", Bornes(105, 65, 390, 400)});
+  d.push_back({"EspaceCategories", "TLumPanel", "PanelAutorisations", Aligner(alLeft, 5), {}, {}, clNone, 0,
+               {{"BevelOuter", "bvNone"}}});
+  d.push_back({"PanelAccueilGroupBox", "TLumPanel", "PanelAutorisations", Aligner(alClient)});
   d.push_back({"ScrollBoxAutorisations", "TScrollBox", "PanelAutorisations", Bornes(2, 60, 300, 300), {}, {}, clNone,
                0, {{"Visible", "False"}}});
   // The rights boxes and their buttons, from the rights table.
@@ -1048,27 +1066,14 @@ void TFicheAdministrationUtilisateurs::BtnRecupereClick(TComponent*) {
 void TFicheAdministrationUtilisateurs::FormResize(TComponent*) { Disposer(); }
 
 void TFicheAdministrationUtilisateurs::Disposer() {
-  auto& principal = ControleFiche<TWinControl>(*this, "PanelAdministrationUtilisateurs");
-  auto& boutons = ControleFiche<TWinControl>(*this, "PanelBoutons");
+  // Only sizes: the description places every control.
   auto& groupes = ControleFiche<TWinControl>(*this, "PanelGroupes");
-  const int32_t largeurGroupes =
-      std::max(ListeGroupesModif->CalculerLargeurTotale(), ListeGroupesConsult->CalculerLargeurTotale()) + 20;
-  const int32_t hauteur = std::max(0, principal.ClientHeight() - boutons.Height() - 20);
-  groupes.SetBounds(10, 10, largeurGroupes, hauteur);
-  PanelAutorisations->SetBounds(groupes.Left() + largeurGroupes + 10, 10,
-                                std::max(0, principal.ClientWidth() - groupes.Left() - largeurGroupes - 20), hauteur);
-  const int32_t moitie = hauteur / 2, quart = hauteur / 4;
-  ControleFiche<TWinControl>(*this, "PanelGroupesModif").SetBounds(0, 0, largeurGroupes, moitie);
-  ControleFiche<TWinControl>(*this, "PanelGroupesConsult").SetBounds(0, moitie + 10, largeurGroupes, quart);
-  ControleFiche<TWinControl>(*this, "PanelGroupesAutreAcces")
-      .SetBounds(0, moitie + quart + 20, largeurGroupes, std::max(0, hauteur - moitie - quart - 20));
-  auto& label2 = ControleFiche<TControl>(*this, "LabelInformations2");
-  const int32_t haut = label2.Top() + label2.Height() + 5;
-  const int32_t largeurListe = ListeCategories->CalculerLargeurTotale() + 20;
-  ListeCategories->SetBounds(0, haut, largeurListe, std::max(0, PanelAutorisations->ClientHeight() - haut));
-  const int32_t gauche = ListeCategories->Visible() ? largeurListe + 5 : 0;
-  PanelAccueilGroupBox->SetBounds(gauche, haut, std::max(0, PanelAutorisations->ClientWidth() - gauche),
-                                  std::max(0, PanelAutorisations->ClientHeight() - haut));
+  groupes.SetWidth(std::max(ListeGroupesModif->CalculerLargeurTotale(), ListeGroupesConsult->CalculerLargeurTotale()) + 20);
+  const int32_t hauteur = groupes.ClientHeight();
+  ControleFiche<TWinControl>(*this, "PanelGroupesModif").SetHeight(hauteur / 2);
+  ControleFiche<TWinControl>(*this, "PanelGroupesConsult").SetHeight(hauteur / 4);
+  ListeCategories->SetWidth(ListeCategories->CalculerLargeurTotale() + 20);
+  ControleFiche<TControl>(*this, "EspaceCategories").SetVisible(ListeCategories->Visible());
 }
 
 // --- Opening ----------------------------------------------------------------------------------

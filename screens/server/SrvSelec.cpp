@@ -16,18 +16,18 @@ const TDescriptionFiche DescriptionSelection = {
     {"SrvFicheSelection", "TForm", "", Bornes(200, 150, 300, 300), {"", "S\xC3\xA9lectionner"}, {}, clNone, 0,
      {{"BorderStyle", "bsDialog"}, {"FormStyle", "fsStayOnTop"}},
      {{"OnShow", "FormShow"}, {"OnHide", "FormHide"}, {"OnResize", "FormResize"}, {"OnDeactivate", "FormDeactivate"}}},
-    {"SrvListeSelection", "TLumStringList", "", Bornes(0, 0, 292, 230), {}, {}, clNone, 0,
+    {"PanelBoutons", "TPanel", "", Aligner(alBottom, 33), {}, {}, clSilver, 0, {{"BevelOuter", "bvNone"}}},
+    {"BoutonAnnuler", "TButton", "PanelBoutons", Aligner(alLeft, 146), {"", "Annuler"}, {}, clNone, 0,
+     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}, {{"OnClick", "BoutonAnnulerClick"}}},
+    {"BoutonValider", "TButton", "PanelBoutons", Aligner(alClient), {"", "Valider"}, {}, clNone, 0,
+     {{"ModalResult", "mrOk"}}, {{"OnClick", "BoutonValiderClick"}}},
+    {"SrvListeSelection", "TLumStringList", "", Aligner(alClient), {}, {}, clNone, 0,
      {{"ColCount", "2"}, {"FixedCols", "0"}, {"FixedRows", "0"}, {"DefaultRowHeight", "17"},
       {"LumOptions", "AvecModification"}, {"ScrollBars", "ssVertical"}},
      {{"OnClick", "SrvListeSelectionClick"}, {"OnKeyPress", "SrvListeSelectionKeyPress"},
       {"SurModification", "SrvListeSelectionSurModification"},
       {"SurRequeteModification", "SrvListeSelectionSurRequeteModification"},
       {"SurParseur", "SrvListeSelectionSurParseur"}}},
-    {"PanelBoutons", "TPanel", "", Bornes(0, 232, 292, 33), {}, {}, clSilver, 0, {{"BevelOuter", "bvNone"}}},
-    {"BoutonAnnuler", "TButton", "PanelBoutons", Bornes(0, 4, 146, 25), {"", "Annuler"}, {}, clNone, 0,
-     {{"ModalResult", "mrCancel"}, {"Cancel", "True"}}, {{"OnClick", "BoutonAnnulerClick"}}},
-    {"BoutonValider", "TButton", "PanelBoutons", Bornes(146, 4, 146, 25), {"", "Valider"}, {}, clNone, 0,
-     {{"ModalResult", "mrOk"}}, {{"OnClick", "BoutonValiderClick"}}},
 };
 const TGestionnairesFiche GestionnairesSelection = {
     {"FormShow", &TSrvFicheSelection::FormShow},
@@ -63,20 +63,17 @@ void TSrvFicheSelection::FormShow(TComponent*) {
 void TSrvFicheSelection::FormHide(TComponent*) { SrvListeSelection->SurSelection = nullptr; }
 
 void TSrvFicheSelection::FormResize(TComponent*) {
-  const int32_t cadreX = GetSystemMetrics(SM_CXDLGFRAME), legende = CaptionHeight();
+  // The window as wide as the list's columns (and its scroll bar when the rows overflow); the
+  // description places the list and the buttons, which share the panel in two halves.
   if (Height() < 200) SetHeight(200);
-  TLumStringList& l = *SrvListeSelection;
-  const int32_t hauteurListe = Height() - PanelBoutons->Height() - legende - 10;
+  const TLumStringList& l = *SrvListeSelection;
   int32_t largeur = 0;
   for (int32_t c = 0; c < l.ColCount(); ++c) largeur += l.DonnerLargeurColonneGrille(c);
-  if (l.RowCount() * (l.DefaultRowHeight() + 1) > hauteurListe) largeur += GetSystemMetrics(SM_CXVSCROLL);
-  l.SetBounds(0, 0, largeur, hauteurListe);
-  const int32_t largeurFenetre = 2 * cadreX + largeur + 4;
+  if (l.RowCount() * (l.DefaultRowHeight() + 1) > ClientHeight() - PanelBoutons->Height())
+    largeur += GetSystemMetrics(SM_CXVSCROLL);
+  const int32_t largeurFenetre = Width() - ClientWidth() + largeur;
   if (Width() != largeurFenetre) SetWidth(largeurFenetre);
-  PanelBoutons->SetBounds(0, Height() - PanelBoutons->Height() - legende - 8, largeur, PanelBoutons->Height());
-  const int32_t moitie = largeur / 2;
-  BoutonAnnuler->SetBounds(0, BoutonAnnuler->Top(), moitie, BoutonAnnuler->Height());
-  BoutonValider->SetBounds(moitie, BoutonValider->Top(), largeur - moitie, BoutonValider->Height());
+  BoutonAnnuler->SetWidth(PanelBoutons->ClientWidth() / 2);
 }
 
 void TSrvFicheSelection::FormDeactivate(TComponent*) {
