@@ -44,20 +44,9 @@ void InitialiserOctetsEvenementEleve(uint8_t* article) {
   e.PublicationWeb = 1;
 }
 
-// The event types' table when the current base holds it; else an event type keeps its ident.
-const TTableDomaine* TypesEvenementsServis() {
-  const TTableDomaine* types = DonnerTableDomaine(".EVT");
-  return types != nullptr && types->Xi() != nullptr ? types : nullptr;
-}
 // The event type an ident names: its record when its table is served, else the ident it keeps.
-uint32_t EvenementSuiviDeIdent(uint32_t ident) {
-  const TTableDomaine* types = TypesEvenementsServis();
-  return types == nullptr ? ident : types->DonnerReference(ident);
-}
-bool EstEvenementSuiviConnu(uint32_t type) {
-  const TTableDomaine* types = TypesEvenementsServis();
-  return type != 0 && (types == nullptr || types->Existe(type));
-}
+uint32_t EvenementSuiviDeIdent(uint32_t ident) { return DonnerReferenceTableServie(".EVT", ident); }
+bool EstEvenementSuiviConnu(uint32_t type) { return type != 0 && ExisteDansTableServie(".EVT", type); }
 
 bool CreerEvenementEleveRecu(TContexteRequete& r) {
   if (r.Reference(1) == 0 || r.Reference(2) == 0) return false;

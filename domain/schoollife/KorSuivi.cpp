@@ -57,8 +57,7 @@ uint32_t IdentDeSource(uint8_t genre, uint32_t source) {
 }
 uint32_t SourceDeIdent(uint8_t genre, uint32_t ident) {
   const char* extension = ExtensionSourceSuivi(genre);
-  const TTableDomaine* t = extension == nullptr ? nullptr : DonnerTableDomaine(extension);
-  return ident == 0 || t == nullptr ? ident : t->DonnerReference(ident);
+  return extension == nullptr ? ident : DonnerReferenceTableServie(extension, ident);
 }
 bool SourceExiste(uint8_t genre, uint32_t source) {
   const char* extension = ExtensionSourceSuivi(genre);

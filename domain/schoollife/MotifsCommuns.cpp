@@ -27,15 +27,10 @@ bool ParcourirMotifsNommes(const TUsageMotifs& usage, F&& f) {
 }  // namespace
 
 uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident) {
-  if (ident == 0) return 0;
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return t == nullptr ? ident : t->DonnerReference(ident);
+  return DonnerReferenceTableServie(extension, ident);
 }
 
-bool ExisteTypeCourrier(const char* extension, uint32_t numero) {
-  const TTableDomaine* t = DonnerTableDomaine(extension);
-  return numero == 0 || t == nullptr || t->Existe(numero);
-}
+bool ExisteTypeCourrier(const char* extension, uint32_t numero) { return ExisteDansTableServie(extension, numero); }
 
 TCourrierPropose ProposerCourrier(uint32_t eleve, bool avecMotif, uint32_t lettreMotif, uint32_t smsMotif,
                                   uint32_t lettreDefaut, uint32_t smsDefaut) {

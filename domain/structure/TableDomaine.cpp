@@ -1359,6 +1359,22 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
   return *table;
 }
 
+namespace {
+const TTableDomaine* TableServie(std::string_view extension) {
+  const TTableDomaine* t = DonnerTableDomaine(extension);
+  return t != nullptr && t->Xi() != nullptr ? t : nullptr;
+}
+}  // namespace
+
+uint32_t DonnerReferenceTableServie(std::string_view extension, uint32_t ident) {
+  const TTableDomaine* t = ident == 0 ? nullptr : TableServie(extension);
+  return t == nullptr ? ident : t->DonnerReference(ident);
+}
+bool ExisteDansTableServie(std::string_view extension, uint32_t numero) {
+  const TTableDomaine* t = numero == 0 ? nullptr : TableServie(extension);
+  return t == nullptr || t->Existe(numero);
+}
+
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
   if (numero == 0) return true;
   const TTableDomaine* t = DonnerTableDomaine(extension);

@@ -409,6 +409,12 @@ TTableDomaine& TableDomaineEnregistree(const TDescriptionTable& description, voi
 // Record `numero` of the table of `extension` exists, or `numero` is 0 (no reference); false
 // for another number when the table is absent.
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero);
+// A reference to a table that may not be served yet (no unit registered it, or the current base
+// does not hold it): the record number an ident designates once the table is served (0 when it
+// designates none), the ident kept as it stands until then; and whether a record number
+// designates a record (0 and any number of a table not served: true).
+uint32_t DonnerReferenceTableServie(std::string_view extension, uint32_t ident);
+bool ExisteDansTableServie(std::string_view extension, uint32_t numero);
 // The current record of the table of `extension` in the current base; 0 when no unit serves
 // that table or the base does not hold it.
 uint32_t DonnerNumeroCourantTableDomaine(std::string_view extension);
