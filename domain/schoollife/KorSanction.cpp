@@ -1,4 +1,5 @@
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/MotifsCommuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "domain/orders/KorOrdresSanction.h"
+#include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorPunition.h"
 #include "domain/structure/ContexteRequete.h"
 #include "domain/structure/KorEleve.h"
@@ -41,7 +44,7 @@ using TASN = TArticleSanction;
 constexpr int32_t CLE_SANCTION_ELEVE_DATE = 3, CLE_SANCTION_ELEVE_NATURE = 4;
 constexpr uint16_t OPS_NATURE = 0x0203, OPS_DATE = 0x0204, OPS_AGENT = 0x0205, OPS_DEBUT = 0x0206, OPS_FIN = 0x0207,
                    OPS_COMMENTAIRE = 0x0209, OPS_COURRIER = 0x020A, OPS_COURRIER_LISTE = 0x020B, OPS_SMS = 0x020C,
-                   OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F,
+                   OPS_SMS_LISTE = 0x020D, OPS_LETTRE_TYPE = 0x020E, OPS_LETTRE_TYPE_LISTE = 0x020F, OPS_SMS_TYPE_LISTE = 0x0210,
                    OPS_OBJET = 0x0211, OPS_SMS_TYPE = 0x0212, OPS_DUREE = 0x0215, OPS_GENRE_DUREE = 0x0216,
                    OPS_DEMI_JOURNEE = 0x0217, OPS_DEPERSONNALISER = 0x0213, OPS_DEPERSONNALISER_LISTE = 0x0214, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
 
@@ -74,9 +77,7 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SANCTION[] = {
     {OPS_COURRIER, CSN::CourrierEnvoye},
     {OPS_COURRIER_LISTE, CSN::CourrierEnvoye, true, true},
     {OPS_SMS, CSN::SMSEnvoye},
-    {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true},
-    {OPS_LETTRE_TYPE, CSN::NumeroLettreType},
-    {OPS_SMS_TYPE, CSN::NumeroSMSType}};
+    {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true}};
 
 bool CreerSanctionRecue(TContexteRequete& r) {
   TASN a{};
@@ -84,11 +85,20 @@ bool CreerSanctionRecue(TContexteRequete& r) {
   return CreerSanction(a);
 }
 
-// 0x020F: the letter type (its ident in the parameter, 0 none) given to each listed sanction.
-bool ModifierLettreTypeSanctionsRecue(TContexteRequete& r) {
-  const uint32_t lettre = TContexteRequete::ReferenceDe(".LTY", r.Parametre());
-  if (r.Parametre() != 0 && lettre == 0) return false;
-  r.Table().ModifierChampListe(r.Liste(), CSN::NumeroLettreType, &lettre, OPS_LETTRE_TYPE);
+// 0x020E / 0x0212: the letter or SMS type of a sanction; an unknown ident sets none and answers
+// not found.
+template <const char* EXTENSION, int16_t CHAMP, uint16_t OPERATION>
+bool ModifierTypeCourrierSanctionRecu(TContexteRequete& r) {
+  const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.U32(0));
+  return r.Table().ModifierChamp(CHAMP, &type, OPERATION) && (r.U32(0) == 0 || type != 0);
+}
+// 0x020F / 0x0210: the letter or SMS type (its ident in the parameter, 0 none) given to each
+// listed sanction, each change under the single form's code; an unknown type changes nothing.
+template <const char* EXTENSION, int16_t CHAMP, uint16_t OPERATION>
+bool ModifierTypeCourrierSanctionsRecu(TContexteRequete& r) {
+  const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.Parametre());
+  if (r.Parametre() != 0 && type == 0) return false;
+  r.Table().ModifierChampListe(r.Liste(), CHAMP, &type, OPERATION);
   return true;
 }
 
@@ -106,7 +116,14 @@ inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OPS_OBJET, LU_REFERENCE_OBJET,
      [](TContexteRequete& r) { return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierObjetDossierSanction(r.Reference(0)); },
      TFormeRequete::Parametre},
-    {OPS_LETTRE_TYPE_LISTE, {}, ModifierLettreTypeSanctionsRecue, TFormeRequete::Liste},
+    {OPS_LETTRE_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<LETTRES_TYPES, CSN::NumeroLettreType, OPS_LETTRE_TYPE>,
+     TFormeRequete::Parametre},
+    {OPS_SMS_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<SMS_TYPES, CSN::NumeroSMSType, OPS_SMS_TYPE>,
+     TFormeRequete::Parametre},
+    {OPS_LETTRE_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<LETTRES_TYPES, CSN::NumeroLettreType, OPS_LETTRE_TYPE>,
+     TFormeRequete::Liste},
+    {OPS_SMS_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<SMS_TYPES, CSN::NumeroSMSType, OPS_SMS_TYPE>,
+     TFormeRequete::Liste},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerSanction>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerSanction>},
     {OPS_SUPPRIMER_TABLEAU, {}, SupprimerSanctionsTableauRecu, TFormeRequete::Liste},
@@ -247,7 +264,9 @@ bool SupprimerSanction() {
 }
 
 bool SupprimerSanctionParReference(uint32_t sanction) {
-  return EstSanction(sanction) && TableSanction().SurReference(sanction, SupprimerSanction);
+  if (!EstSanction(sanction)) return false;
+  TableSanction().SurReference(sanction, SupprimerSanction);  // a deletion step answers false
+  return true;
 }
 
 void SupprimerToutesLesSanctions() { TableSanction().SupprimerTous(SupprimerSanction); }
@@ -316,6 +335,41 @@ uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin) {
   return n;
 }
 
+uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin) {
+  uint32_t n = 0;
+  ParcourirElevesClasseEntreDates(debut, fin, [&] { return n += CompterSanctionsEleveEntreDates(debut, fin), false; });
+  return n;
+}
+
+std::pair<TDateTime, TDateTime> DonnerDatesExtremesSanctions() {
+  std::pair<TDateTime, TDateTime> extremes{9223372036854775808.0, 0};
+  ParcourirSanctions([&extremes] {
+    extremes.first = std::min(extremes.first, SanctionCourante().DateSanction);
+    extremes.second = std::max(extremes.second, SanctionCourante().DateSanction);
+    return false;
+  });
+  return extremes;
+}
+
+std::vector<uint32_t> DonnerSanctionsSansSMSType(const std::vector<uint32_t>& sanctions) {
+  std::vector<uint32_t> sans;
+  for (uint32_t s : sanctions)
+    if (EstSanction(s) && CopieArticle<TASN>(TableSanction(), s).NumeroSMSType == 0) sans.push_back(s);
+  return sans;
+}
+
+std::string DonnerNomObjetDossierSanction(const TASN& sanction) { return DonnerNomObjetDossier(sanction.NumeroObjetDossier); }
+std::string DonnerNomNatureSanction(const TASN& sanction) {
+  if (sanction.NumeroNatureSanction == 0 || TableNatureSanction().Xi() == nullptr) return {};
+  TTableDomaine::TPosition position(TableNatureSanction());
+  return LireArticleXi(TableNatureSanction().Xi(), sanction.NumeroNatureSanction) ? DonnerNomNatureSanctionCourante()
+                                                                                 : std::string();
+}
+std::string DonnerNomAgentSanction(const TASN& sanction) {
+  return sanction.NumeroAgent == 0 || DonnerTableDomaine(".AGE") == nullptr ? std::string()
+                                                                            : DonnerNomAgentDeArticle(sanction.NumeroAgent);
+}
+
 double DonnerDureeSanctionEnJours() {
   const TASN& s = SanctionCourante();
   switch (s.GenreDureeSanction) {
@@ -367,11 +421,19 @@ std::string DonnerTextePeriodeSanction(const TASN& s) {
          DateCourteVersTexte(s.DateDebut);
 }
 
+std::string DonnerTexteRecapitulatifSanction() {
+  const TASN& s = SanctionCourante();
+  if (s.NumeroNatureSanction == 0) return {};
+  const uint8_t genre = DonnerGenreNatureSanction(s.NumeroNatureSanction);
+  if (genre == GNS_Avertissement || genre == GNS_Blame) return {};
+  if (genre == GNS_ExclusionDefinitive && s.DateDebut > 0)
+    return Traduire("KorAffRecapPunitionSanctionAPartirDu") + " " + DonnerTexteJourDate(s.DateDebut, false);
+  return DonnerTextePeriodeSanction(s);
+}
+
 std::string DonnerCommentaireSanction(bool sansSautsDeLigne) {
-  std::string texte = SanctionCourante().Commentaire.Lire();
-  if (!sansSautsDeLigne) return texte;
-  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i)) texte.replace(i, 2, " ");
-  return texte;
+  const std::string texte = SanctionCourante().Commentaire.Lire();
+  return sansSautsDeLigne ? SurUneLigne(texte) : texte;
 }
 
 bool EstEleveSanctionneADate(uint8_t genre, uint8_t demiJournees, TDateTime date) {

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "domain/structure/TableDomaine.h"
 #include "foundation/system/DateHeure.h"
@@ -97,6 +99,12 @@ bool ParcourirSanctionsObjetDossier(uint32_t objet, const std::function<bool()>&
 bool ParcourirSanctionsNature(uint32_t nature, const std::function<bool()>& traitement);
 uint32_t CompterSanctionsEleveCourant();
 uint32_t CompterSanctionsEleveEntreDates(TDateTime debut, TDateTime fin);
+// The sanctions decided within [debut, fin] of the students of the current class over that span.
+uint32_t CompterSanctionsClasseEntreDates(TDateTime debut, TDateTime fin);
+// The earliest and latest decision dates (2^63 and 0 without sanctions).
+std::pair<TDateTime, TDateTime> DonnerDatesExtremesSanctions();
+// The listed sanctions that have no SMS type.
+std::vector<uint32_t> DonnerSanctionsSansSMSType(const std::vector<uint32_t>& sanctions);
 
 // ---- Texts and measures of the current sanction ----
 double DonnerDureeSanctionEnJours();  // weeks of 7 days, months of 30
@@ -105,6 +113,13 @@ std::string DonnerLibelleGenreDureeSanction(uint8_t genre);
 std::string DonnerTexteDateSanction(const TArticleSanction& sanction);
 std::string DonnerTextePeriodeSanction(const TArticleSanction& sanction);
 std::string DonnerCommentaireSanction(bool sansSautsDeLigne);
+// The current sanction in a summary line: nothing for a warning, a reprimand or no nature; "from"
+// and its start (dd/mm) for a permanent exclusion that starts; otherwise its period.
+std::string DonnerTexteRecapitulatifSanction();
+// The names of what a sanction names (empty for none).
+std::string DonnerNomObjetDossierSanction(const TArticleSanction& sanction);
+std::string DonnerNomNatureSanction(const TArticleSanction& sanction);
+std::string DonnerNomAgentSanction(const TArticleSanction& sanction);
 
 // The current student is under a sanction of nature kind `genre` on `date`; `demiJournees` is
 // the set of half-days asked (bit 0 morning, bit 1 afternoon; 3 the whole day).

@@ -135,6 +135,12 @@ uint32_t CompterMotifsEmployesDeListe(const TUsageMotifs& usage, const TListeNum
 // The first of `liste` that is used; `trouve` false and 0 when none.
 uint32_t DonnerPremierMotifEmploye(const TUsageMotifs& usage, const TListeNumeros& liste, bool& trouve);
 
+// A comment shown on one line: each CR LF pair becomes a blank.
+inline std::string SurUneLigne(std::string texte) {
+  for (size_t i = texte.find("\r\n"); i != std::string::npos; i = texte.find("\r\n", i + 1)) texte.replace(i, 2, " ");
+  return texte;
+}
+
 // A day as the attendance lists show it: "dd/mm" (the locale's date separator), after the short
 // weekday name and a space with `avecJour` ("lun. 01/09").
 std::string DonnerTexteJourDate(TDateTime date, bool avecJour);
