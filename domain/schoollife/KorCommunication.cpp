@@ -60,19 +60,18 @@ bool CreerCommunicationRecue(TContexteRequete& r) {
 }
 
 // 0x0202 / 0x0203: an ident that designates no record sets none.
-template <int16_t CHAMP>
+template <const char* EXTENSION, uint32_t TACO::*CHAMP, uint16_t OPERATION>
 bool ModifierReferenceCommunicationRecue(TContexteRequete& r) {
-  const TChampTable& c = r.Table().Description().Champs[size_t(CHAMP)];
-  const uint32_t numero = DonnerReferenceTableServie(c.Nature.TableReferencee, r.U32(0));
-  return r.Table().ModifierChamp(CHAMP, &numero, CHAMP == CCO::CourrierEnvoye ? OPC_COURRIER : OPC_SMS_TYPE);
+  return EcrireReferenceServie(r.Table(), CHAMP, DonnerReferenceTableServie(EXTENSION, r.U32(0)), OPERATION);
 }
+inline constexpr char COURRIERS_ENVOYES[] = ".ENV";
 
 inline constexpr TChampRequete LU_IDENT[] = {lu::Entier};
 inline constexpr TRequeteTable REQUETES_COMMUNICATION[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
     {OP_CREER, lu::UN_ARTICLE, CreerCommunicationRecue},
-    {OPC_COURRIER, LU_IDENT, ModifierReferenceCommunicationRecue<CCO::CourrierEnvoye>, TFormeRequete::Parametre},
-    {OPC_SMS_TYPE, LU_IDENT, ModifierReferenceCommunicationRecue<CCO::SMSType>, TFormeRequete::Parametre},
+    {OPC_COURRIER, LU_IDENT, ModifierReferenceCommunicationRecue<COURRIERS_ENVOYES, &TACO::CourrierEnvoye, OPC_COURRIER>, TFormeRequete::Parametre},
+    {OPC_SMS_TYPE, LU_IDENT, ModifierReferenceCommunicationRecue<SMS_TYPES, &TACO::SMSType, OPC_SMS_TYPE>, TFormeRequete::Parametre},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerCommunication>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, [](TContexteRequete& r) { return SupprimerListeCommunications(r.Liste()), true; },
      TFormeRequete::Liste},

@@ -20,7 +20,9 @@
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/text/Traduction.h"
+#include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
+#include "netbase/domain/DeclarationTablesKor.h"
 #include "netbase/domain/KorCustomNetBase.h"
 #include "netbase/NotificationsModification.h"
 #include "netbase/files/MonoFichier.h"
@@ -48,6 +50,37 @@ constexpr uint16_t OPS_NATURE = 0x0203, OPS_DATE = 0x0204, OPS_AGENT = 0x0205, O
                    OPS_OBJET = 0x0211, OPS_SMS_TYPE = 0x0212, OPS_DUREE = 0x0215, OPS_GENRE_DUREE = 0x0216,
                    OPS_DEMI_JOURNEE = 0x0217, OPS_DEPERSONNALISER = 0x0213, OPS_DEPERSONNALISER_LISTE = 0x0214, OPS_SUPPRIMER_TABLEAU = 0x0302, OPS_SANS_ELEMENTS = 0x0303;
 
+#define CHAMPS_DUREE_SANCTION(X) \
+  X(Ident, champ::Valeur) X(NombreJours, champ::Valeur) X(Genre, champ::Valeur) X(Autre, champ::Valeur)
+KORVALE_CHAMPS_TABLE(ChampDureeSanction, TArticleDureeSanction, CHAMPS_DUREE_SANCTION)
+#undef CHAMPS_DUREE_SANCTION
+inline constexpr TDispositionFichier DISPOSITIONS_DUREE_SANCTION[] = {{.Taille = 16}};
+inline constexpr TDescriptionTable DESCRIPTION_DUREE_SANCTION = {.Extension = ".DSA",
+                                                                 .Nom = "DUREESANCTION",
+                                                                 .TailleMemoire = sizeof(TArticleDureeSanction),
+                                                                 .Champs = ChampDureeSanction::CHAMPS,
+                                                                 .Dispositions = DISPOSITIONS_DUREE_SANCTION,
+                                                                 .Forme = TFormeDeclaration::Classe,
+                                                                 .Classe = "TNetDureeSanction"};
+static_assert(EstDescriptionValide(DESCRIPTION_DUREE_SANCTION));
+
+// A sanction of a file before 9.0: its duration from the record of ".DSA" it names (0 days when
+// there is none); no starting half-day.
+bool CompleterSanctionAvant9(const uint8_t* fichier, uint8_t* memoire) {
+  TASN& a = *reinterpret_cast<TASN*>(memoire);
+  a.DureeSanction = 0;
+  a.GenreDureeSanction = GDS_Jours;
+  a.DemiJourneeDebut = 0;
+  const TTableDomaine* durees = DonnerTableDomaine(".DSA");
+  if (durees == nullptr || durees->Xi() == nullptr) return true;
+  const uint32_t duree = DonnerReferenceIdentFichier(".DSA", int32_t(octets_le::LireU32(fichier + 48)));
+  if (duree == 0) return true;
+  const auto d = CopieArticle<TArticleDureeSanction>(*durees, duree);
+  a.DureeSanction = float(d.NombreJours);
+  a.GenreDureeSanction = uint8_t(d.Genre);
+  return true;
+}
+
 // The first four bytes of a file record hold nothing that is read.
 inline constexpr TPlaceFichier PLACES_SANCTION_8[] = {
     Bourrage(4), {CSN::Ident}, {CSN::DateSanction}, {CSN::NumeroObjetDossier}, {CSN::NumeroNatureSanction},
@@ -59,7 +92,7 @@ inline constexpr TPlaceFichier PLACES_SANCTION[] = {
     {CSN::GenreDureeSanction}, {CSN::DemiJourneeDebut}, Bourrage(2), {CSN::NumeroLettreType}, {CSN::NumeroSMSType},
     {CSN::CourrierEnvoye}, {CSN::SMSEnvoye}, Bourrage(6)};
 inline constexpr TDispositionFichier DISPOSITIONS_SANCTION[] = {
-    {.Avant = {9, 0, 0, 0}, .Taille = 320, .Places = PLACES_SANCTION_8},
+    {.Avant = {9, 0, 0, 0}, .Taille = 320, .Places = PLACES_SANCTION_8, .Completer = CompleterSanctionAvant9},
     {.Taille = 328, .Places = PLACES_SANCTION}};
 
 inline constexpr TCleTable CLES_SANCTION[] = {
@@ -85,20 +118,19 @@ bool CreerSanctionRecue(TContexteRequete& r) {
   return CreerSanction(a);
 }
 
-// 0x020E / 0x0212: the letter or SMS type of a sanction; an unknown ident sets none and answers
-// not found.
-template <const char* EXTENSION, int16_t CHAMP, uint16_t OPERATION>
+// 0x020E / 0x0212: an unknown ident sets none and answers not found.
+template <const char* EXTENSION, uint32_t TASN::*CHAMP, uint16_t OPERATION>
 bool ModifierTypeCourrierSanctionRecu(TContexteRequete& r) {
   const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.U32(0));
-  return r.Table().ModifierChamp(CHAMP, &type, OPERATION) && (r.U32(0) == 0 || type != 0);
+  return EcrireReferenceServie(TableSanction(), CHAMP, type, OPERATION) && (r.U32(0) == 0 || type != 0);
 }
-// 0x020F / 0x0210: the letter or SMS type (its ident in the parameter, 0 none) given to each
-// listed sanction, each change under the single form's code; an unknown type changes nothing.
-template <const char* EXTENSION, int16_t CHAMP, uint16_t OPERATION>
+// 0x020F / 0x0210: the type (its ident in the parameter, 0 none) given to each listed sanction,
+// each change under the single form's code; an unknown type changes nothing.
+template <const char* EXTENSION, uint32_t TASN::*CHAMP, uint16_t OPERATION>
 bool ModifierTypeCourrierSanctionsRecu(TContexteRequete& r) {
   const uint32_t type = ReferenceTypeCourrier(EXTENSION, r.Parametre());
   if (r.Parametre() != 0 && type == 0) return false;
-  r.Table().ModifierChampListe(r.Liste(), CHAMP, &type, OPERATION);
+  r.Table().TraiterListe(r.Liste(), OPERATION, [type] { return EcrireReferenceServie(TableSanction(), CHAMP, type, OPERATION); });
   return true;
 }
 
@@ -116,13 +148,13 @@ inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OPS_OBJET, LU_REFERENCE_OBJET,
      [](TContexteRequete& r) { return (r.Ident(0) == 0 || r.Reference(0) != 0) && ModifierObjetDossierSanction(r.Reference(0)); },
      TFormeRequete::Parametre},
-    {OPS_LETTRE_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<LETTRES_TYPES, CSN::NumeroLettreType, OPS_LETTRE_TYPE>,
+    {OPS_LETTRE_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<LETTRES_TYPES, &TASN::NumeroLettreType, OPS_LETTRE_TYPE>,
      TFormeRequete::Parametre},
-    {OPS_SMS_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<SMS_TYPES, CSN::NumeroSMSType, OPS_SMS_TYPE>,
+    {OPS_SMS_TYPE, lu::UN_ENTIER, ModifierTypeCourrierSanctionRecu<SMS_TYPES, &TASN::NumeroSMSType, OPS_SMS_TYPE>,
      TFormeRequete::Parametre},
-    {OPS_LETTRE_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<LETTRES_TYPES, CSN::NumeroLettreType, OPS_LETTRE_TYPE>,
+    {OPS_LETTRE_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<LETTRES_TYPES, &TASN::NumeroLettreType, OPS_LETTRE_TYPE>,
      TFormeRequete::Liste},
-    {OPS_SMS_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<SMS_TYPES, CSN::NumeroSMSType, OPS_SMS_TYPE>,
+    {OPS_SMS_TYPE_LISTE, {}, ModifierTypeCourrierSanctionsRecu<SMS_TYPES, &TASN::NumeroSMSType, OPS_SMS_TYPE>,
      TFormeRequete::Liste},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerSanction>, TFormeRequete::Parametre},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerSanction>},
@@ -162,6 +194,10 @@ static_assert(EstDescriptionValide(DESCRIPTION_SANCTION));
 
 void InitialiserSanction() {
   InitialiserNatureSanction();
+  EnregistrerTableDomaine(DESCRIPTION_DUREE_SANCTION);
+  EnregistrerDeclarationTableDomaine(".DSA", [](TKorCustomNetBase& base) {
+    if (EstVersionAnterieure(base.DonnerVersion(), {9, 0, 0, 0})) TableDureeSanction().Declarer(base);
+  });
   TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_SANCTION);
   InitialiserOrdresSanction();
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
@@ -183,6 +219,7 @@ void InitialiserSanction() {
   });
 }
 
+TTableDomaine& TableDureeSanction() { return TableDomaineEnregistree(DESCRIPTION_DUREE_SANCTION, InitialiserSanction); }
 TTableDomaine& TableSanction() { return TableDomaineEnregistree(DESCRIPTION_SANCTION, InitialiserSanction); }
 TASN& SanctionCourante() { return ArticleDe<TASN>(TableSanction()); }
 

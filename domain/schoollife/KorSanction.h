@@ -12,7 +12,8 @@
 //   3. A new start moves an earlier (or missing) end to it; no start means no end.
 //   4. A sanction goes with its dossier elements (and a dossier opened for it alone).
 // Keys: 1 ident, 2 file position, 3 student then decision date, 4 student then nature. Files
-// before 9.0 held 320-byte records (their duration in a table no longer kept: read as 0 days).
+// before 9.0 held 320-byte records, their duration in a record of ".DSA" (read before the
+// sanctions; none found: 0 days).
 // A teachers' file brings none. Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,21 @@ struct TArticleSanction {
 static_assert(sizeof(TArticleSanction) == 328 && offsetof(TArticleSanction, Commentaire) == 48 &&
               offsetof(TArticleSanction, DureeSanction) == 304 && offsetof(TArticleSanction, NumeroLettreType) == 312 &&
               offsetof(TArticleSanction, CourrierEnvoye) == 320);
+
+// The sanction durations of files before 9.0 (class table ".DSA", "DUREESANCTION", class
+// TNetDureeSanction): a base of such a file holds them so that its sanctions read their
+// durations; a newer base has no such table.
+#pragma pack(push, 1)
+struct TArticleDureeSanction {
+  int32_t Position;
+  uint32_t Ident;
+  int32_t NombreJours;  // the duration, in the unit of its kind
+  int32_t Genre;        // TGenreDureeSanction
+  int32_t Autre;        // carried as it stands
+};
+#pragma pack(pop)
+static_assert(sizeof(TArticleDureeSanction) == 20);
+TTableDomaine& TableDureeSanction();
 
 void InitialiserSanction();
 TTableDomaine& TableSanction();

@@ -88,6 +88,16 @@ uint32_t ReferenceTypeCourrier(const char* extension, uint32_t ident);
 // every number stands as it is.
 bool ExisteTypeCourrier(const char* extension, uint32_t numero);
 
+// A reference written into field `champ` of `table`'s current record as the whole record: a
+// number of a table no unit serves yet (a letter or SMS type) stands as the ident it is, where a
+// field change would refuse it.
+template <class TArticle>
+bool EcrireReferenceServie(TTableDomaine& table, uint32_t TArticle::*champ, uint32_t numero, uint16_t operation) {
+  TArticle a = ArticleDe<TArticle>(table);
+  a.*champ = numero;
+  return table.ModifierArticle(OctetsArticle(a), operation);
+}
+
 // Request routines: a letter or SMS type ident (unknown: none) given to writer `F`, read from the
 // data's first value or, for the list forms, from the parameter.
 inline constexpr char LETTRES_TYPES[] = ".LTY";

@@ -11,17 +11,21 @@
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorChampsFusionCourrier.h"
 #include "domain/schoollife/KorCourrierEnvoye.h"
+#include "domain/schoollife/KorActeurDossier.h"
 #include "domain/schoollife/KorDossier.h"
+#include "domain/schoollife/KorLieuDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "foundation/objects/Flux.h"
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
+#include "tests/domain/structure/DomaineServiDeTest.h"
 
 namespace korvale {
 namespace {
@@ -360,6 +364,103 @@ TEST_F(Communications, AMonoFileLetterTheTableRefusesIsLeftOutAndTheLoadGoesOn) 
   TResultat* erreurs = TableCourrierEnvoye().PrendreErreursConversion();
   ASSERT_NE(erreurs, nullptr);
   EXPECT_EQ(erreurs->NombreSousResultats(), 1);
+}
+
+// ---------------------------------------------------------------- requests on loopback
+
+class CommunicationsServies : public essai::DomaineServi {
+ protected:
+  CommunicationsServies() : DomaineServi("communications-boucle") {}
+  void SetUp() override {
+    eleve_ = ServicesEleve();
+    punition_ = CrochetsPunition();
+    dossier_ = CrochetsDossier();
+    absence_ = CrochetsAbsence();
+    retard_ = CrochetsRetard();
+    dispense_ = CrochetsDispense();
+    responsable_ = ServicesResponsable();
+    professeur_ = CrochetsProfesseur();
+    essai::PreparerDomaineDeTest();
+    InitialiserOrdresReseau();
+    InitialiserOrdreReseauKorVale();
+    InitialiserEleve();
+    InitialiserPunition();
+    InitialiserObjetDossier();
+    InitialiserLieuDossier();
+    InitialiserActeurDossier();
+    InitialiserDossier();
+    InitialiserElementDossier();
+    InitialiserCommunication();
+    ASSERT_NO_FATAL_FAILURE(Servir());
+  }
+  void TearDown() override {
+    essai::DomaineServi::TearDown();
+    for (uint32_t famille : {0x2A0000u, 0x8C0000u, 0x840000u, 0x850000u, 0x890000u, 0x8F0000u, 0x860000u})
+      EnregistrerFamilleRequetes(famille, 0, nullptr);
+    OublierRequetesEleve();
+    ServicesEleve() = eleve_;
+    CrochetsPunition() = punition_;
+    CrochetsDossier() = dossier_;
+    CrochetsAbsence() = absence_;
+    CrochetsRetard() = retard_;
+    CrochetsDispense() = dispense_;
+    ServicesResponsable() = responsable_;
+    CrochetsProfesseur() = professeur_;
+  }
+  // Sends a request and waits for its answer and for `notices` notices in all at the other client.
+  std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, size_t notices) {
+    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
+    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, 0, nullptr, parametre);
+    EXPECT_TRUE(AttendreBorne(boucle, [&] {
+      return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1 && second.Nombre(MessageNotificationModification) == notices;
+    }));
+    return premier.recus[CM_REPONDRE_REQUETE].back();
+  }
+
+ private:
+  TServicesEleve eleve_;
+  TCrochetsPunition punition_;
+  TCrochetsDossier dossier_;
+  TCrochetsAbsence absence_;
+  TCrochetsRetard retard_;
+  TCrochetsDispense dispense_;
+  TServicesResponsable responsable_;
+  TCrochetsProfesseur professeur_;
+};
+
+TEST_F(CommunicationsServies, ADeletionTakesTheDossierElementsOrLeavesThemAndTheOtherClientHearsEachChange) {
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("DURAND");
+  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+  const uint32_t eleve = TableEleve().NumeroCourant();
+  std::vector<uint32_t> dossiers, communications;
+  for (int i = 0; i < 2; ++i) {
+    TArticleDossier d;
+    InitialiserArticleDossier(d);
+    d.NumeroEleve = eleve;
+    d.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Comportement);
+    ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+    dossiers.push_back(TableDossier().NumeroCourant());
+    TArticleCommunication c{};
+    c.Eleve = eleve;
+    ASSERT_TRUE(CreerCommunication(c));
+    communications.push_back(TableCommunication().NumeroCourant());
+  }
+  for (uint32_t dossier : dossiers)
+    for (uint32_t c : communications) {
+      IPtr<IResultat> r(CreerElementDossier(dossier, GED_Communication, c, false));
+      ASSERT_FALSE(r && r->EstErreur());
+    }
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  // Its two elements, then itself.
+  EXPECT_EQ(Requete(0x80860300, DonnerNumeroCommunication(communications[0]), 3), std::vector<uint8_t>{1});
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Notice(i)[0], CM_Suppression);
+  EXPECT_EQ(CompterElementsDeElement(GED_Communication, communications[0]), 0u);
+  EXPECT_EQ(Requete(0x80860303, DonnerNumeroCommunication(communications[1]), 4), std::vector<uint8_t>{1});
+  EXPECT_EQ(CompterElementsDeElement(GED_Communication, communications[1]), 2u);
+  EXPECT_EQ(DonnerNombreCommunication(), 0u);
+  EXPECT_TRUE(EstDossier(dossiers[0]) && EstDossier(dossiers[1]));
 }
 
 }  // namespace

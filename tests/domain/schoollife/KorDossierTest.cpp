@@ -803,5 +803,51 @@ TEST_F(DossiersServis, ThePunishmentsDossierOrderOpensADossierOfCategoryZeroWith
   EXPECT_EQ(element.PublicationWeb, 0);
 }
 
+TEST_F(DossiersServis, TheElementCreationOrderCarriesItsRecordByTheTableOfItsKind) {
+  ASSERT_NO_FATAL_FAILURE(Connecter());
+  TArticleEleve e;
+  InitialiserArticleEleve(e);
+  e.Nom.Ecrire("DURAND");
+  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
+  TArticlePunition p{};
+  p.NumeroEleve = TableEleve().NumeroCourant();
+  p.NumeroNaturePunition = DonnerNaturePunitionDuGenre(GNP_Retenue);
+  p.DateDemande = 46000;
+  ASSERT_TRUE(CreerPunition(p, false, 0));
+  ASSERT_TRUE(CreerPunition(p, false, 0));  // a second one, so that record numbers and idents differ
+  const uint32_t punition = TablePunition().NumeroCourant();
+  TArticleDossier d;
+  InitialiserArticleDossier(d);
+  d.NumeroEleve = p.NumeroEleve;
+  d.NumeroObjetDossier = DonnerPremierObjetDossierDuGenre(GOD_Divers);
+  ASSERT_TRUE(TableDossier().Creer(OctetsArticle(d)));
+  const uint32_t dossier = TableDossier().NumeroCourant();
+  const struct {
+    uint8_t genre;
+    uint32_t element;
+    uint32_t code;  // 0: created
+  } cas[] = {{GED_Punition, punition, 0}, {GED_Aucun, 0, 0}, {GED_Punition, 0, 11}, {GED_Punition, 9999, 11}};
+  for (const auto& c : cas) {
+    const uint32_t avant = TableElementDossier().Nombre();
+    auto* ordre = korvale::Creer<TOrdreCreerElementDossier>(uint8_t{0});
+    ordre->EcrireParametreCardinal(2, dossier);
+    ordre->EcrireParametreInteger(3, c.genre);
+    ordre->EcrireParametreCardinal(4, c.element);
+    ordre->EcrireParametreBooleen(5, true);
+    TResultat* r = Envoyer(ordre);
+    ordre->Free();
+    if (c.code != 0) {
+      essai::VerifierResultatParCode(r, MODULE_ELEMENT_DOSSIER, c.code);
+      EXPECT_EQ(TableElementDossier().Nombre(), avant);
+      continue;
+    }
+    EXPECT_FALSE(r && r->EstErreur()) << int(c.genre);
+    ASSERT_EQ(TableElementDossier().Nombre(), avant + 1);
+    EXPECT_TRUE(RechercherElementDossierDeElement(c.element, c.genre));
+    EXPECT_EQ(ElementDossierCourant().NumeroDossier, dossier);
+    EXPECT_EQ(ElementDossierCourant().PublicationWeb, 1);
+  }
+}
+
 }  // namespace
 }  // namespace korvale
