@@ -53,12 +53,6 @@ inline constexpr TCleTable CLES_COMMUNICATION[] = {
      {KORVALE_SEGMENT(TACO, Eleve, ComparerCardinaux), KORVALE_SEGMENT(TACO, CourrierEnvoye, ComparerCardinaux),
       KORVALE_SEGMENT(TACO, Date, ComparerReels)}}};
 
-bool CreerCommunicationRecue(TContexteRequete& r) {
-  TACO a{};
-  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
-  return CreerCommunication(a);
-}
-
 // 0x0202 / 0x0203: an ident that designates no record sets none.
 template <const char* EXTENSION, uint32_t TACO::*CHAMP, uint16_t OPERATION>
 bool ModifierReferenceCommunicationRecue(TContexteRequete& r) {
@@ -69,7 +63,7 @@ inline constexpr char COURRIERS_ENVOYES[] = ".ENV";
 inline constexpr TChampRequete LU_IDENT[] = {lu::Entier};
 inline constexpr TRequeteTable REQUETES_COMMUNICATION[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
-    {OP_CREER, lu::UN_ARTICLE, CreerCommunicationRecue},
+    {OP_CREER, lu::UN_ARTICLE, CreerArticleRecu<TACO, CreerCommunication>},
     {OPC_COURRIER, LU_IDENT, ModifierReferenceCommunicationRecue<COURRIERS_ENVOYES, &TACO::CourrierEnvoye, OPC_COURRIER>, TFormeRequete::Parametre},
     {OPC_SMS_TYPE, LU_IDENT, ModifierReferenceCommunicationRecue<SMS_TYPES, &TACO::SMSType, OPC_SMS_TYPE>, TFormeRequete::Parametre},
     {OP_SUPPRIMER, {}, RoutineFaite<SupprimerCommunication>, TFormeRequete::Parametre},

@@ -72,15 +72,9 @@ inline constexpr TCleTable CLES_COURRIER_ENVOYE[] = {
      {KORVALE_SEGMENT(TACE, GenreDestinataire, ComparerZonesMemoire), KORVALE_SEGMENT(TACE, Destinataire, ComparerCardinaux)}},
     {false, {KORVALE_SEGMENT(TACE, GenreDestinataire, ComparerZonesMemoire), KORVALE_SEGMENT(TACE, Date, ComparerReels)}}};
 
-bool CreerCourrierEnvoyeRecu(TContexteRequete& r) {
-  TACE a{};
-  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
-  return CreerCourrierEnvoye(a);
-}
-
 inline constexpr TRequeteTable REQUETES_COURRIER_ENVOYE[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
-    {OP_CREER, lu::UN_ARTICLE, CreerCourrierEnvoyeRecu},
+    {OP_CREER, lu::UN_ARTICLE, CreerArticleRecu<TACE, CreerCourrierEnvoye>},
     {OP_SUPPRIMER_LISTE, {}, SupprimerTousRequete<SupprimerCourrierEnvoye>}};
 
 // A mono-file's records inserted one by one: one the table refuses (an ident met twice) is left

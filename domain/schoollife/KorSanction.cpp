@@ -112,12 +112,6 @@ inline constexpr TRequeteChampTable CHAMPS_MODIFIES_SANCTION[] = {
     {OPS_SMS, CSN::SMSEnvoye},
     {OPS_SMS_LISTE, CSN::SMSEnvoye, true, true}};
 
-bool CreerSanctionRecue(TContexteRequete& r) {
-  TASN a{};
-  r.Table().VersMemoire(r.Table().DispositionCourante(), r.Octets(0), reinterpret_cast<uint8_t*>(&a), CM_Creation);
-  return CreerSanction(a);
-}
-
 // 0x020E / 0x0212: an unknown ident sets none and answers not found.
 template <const char* EXTENSION, uint32_t TASN::*CHAMP, uint16_t OPERATION>
 bool ModifierTypeCourrierSanctionRecu(TContexteRequete& r) {
@@ -142,7 +136,7 @@ bool SupprimerSanctionsTableauRecu(TContexteRequete& r) {
 inline constexpr TChampRequete LU_REFERENCE_OBJET[] = {lu::Reference(".ODO")};
 inline constexpr TRequeteTable REQUETES_SANCTION[] = {
     {OP_CREER_PAR_DEFAUT, {}, [](TContexteRequete&) { return true; }},
-    {OP_CREER, lu::UN_ARTICLE, CreerSanctionRecue},
+    {OP_CREER, lu::UN_ARTICLE, CreerArticleRecu<TASN, CreerSanction>},
     {OPS_DEBUT, lu::UN_REEL, [](TContexteRequete& r) { return ModifierDateDebutSanction(r.Reel(0)); },
      TFormeRequete::Parametre},
     {OPS_OBJET, LU_REFERENCE_OBJET,

@@ -25,7 +25,7 @@
 #include "foundation/values/Octets.h"
 #include "netbase/files/MonoFichier.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
-#include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/schoollife/DossiersServisDeTest.h"
 
 namespace korvale {
 namespace {
@@ -368,72 +368,31 @@ TEST_F(Communications, AMonoFileLetterTheTableRefusesIsLeftOutAndTheLoadGoesOn) 
 
 // ---------------------------------------------------------------- requests on loopback
 
-class CommunicationsServies : public essai::DomaineServi {
+class CommunicationsServies : public essai::DossiersServisDeTest {
  protected:
-  CommunicationsServies() : DomaineServi("communications-boucle") {}
-  void SetUp() override {
-    eleve_ = ServicesEleve();
-    punition_ = CrochetsPunition();
-    dossier_ = CrochetsDossier();
-    absence_ = CrochetsAbsence();
-    retard_ = CrochetsRetard();
-    dispense_ = CrochetsDispense();
+  CommunicationsServies() : DossiersServisDeTest("communications-boucle") {}
+  void InitialiserTables() override {
     responsable_ = ServicesResponsable();
     professeur_ = CrochetsProfesseur();
-    essai::PreparerDomaineDeTest();
-    InitialiserOrdresReseau();
-    InitialiserOrdreReseauKorVale();
-    InitialiserEleve();
-    InitialiserPunition();
-    InitialiserObjetDossier();
-    InitialiserLieuDossier();
-    InitialiserActeurDossier();
-    InitialiserDossier();
-    InitialiserElementDossier();
     InitialiserCommunication();
-    ASSERT_NO_FATAL_FAILURE(Servir());
   }
   void TearDown() override {
-    essai::DomaineServi::TearDown();
-    for (uint32_t famille : {0x2A0000u, 0x8C0000u, 0x840000u, 0x850000u, 0x890000u, 0x8F0000u, 0x860000u})
-      EnregistrerFamilleRequetes(famille, 0, nullptr);
-    OublierRequetesEleve();
-    ServicesEleve() = eleve_;
-    CrochetsPunition() = punition_;
-    CrochetsDossier() = dossier_;
-    CrochetsAbsence() = absence_;
-    CrochetsRetard() = retard_;
-    CrochetsDispense() = dispense_;
+    essai::DossiersServisDeTest::TearDown();
+    for (uint32_t famille : {0x8F0000u, 0x860000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
     ServicesResponsable() = responsable_;
     CrochetsProfesseur() = professeur_;
   }
-  // Sends a request and waits for its answer and for `notices` notices in all at the other client.
   std::vector<uint8_t> Requete(uint32_t code, uint32_t parametre, size_t notices) {
-    const size_t avant = premier.Nombre(CM_REPONDRE_REQUETE);
-    premier.tcp.EnvoyerRequete({premier.cnx, DestConnexion}, code, 0, nullptr, parametre);
-    EXPECT_TRUE(AttendreBorne(boucle, [&] {
-      return premier.Nombre(CM_REPONDRE_REQUETE) == avant + 1 && second.Nombre(MessageNotificationModification) == notices;
-    }));
-    return premier.recus[CM_REPONDRE_REQUETE].back();
+    return RequeteServie(code, parametre, {}, notices);
   }
 
  private:
-  TServicesEleve eleve_;
-  TCrochetsPunition punition_;
-  TCrochetsDossier dossier_;
-  TCrochetsAbsence absence_;
-  TCrochetsRetard retard_;
-  TCrochetsDispense dispense_;
   TServicesResponsable responsable_;
   TCrochetsProfesseur professeur_;
 };
 
 TEST_F(CommunicationsServies, ADeletionTakesTheDossierElementsOrLeavesThemAndTheOtherClientHearsEachChange) {
-  TArticleEleve e;
-  InitialiserArticleEleve(e);
-  e.Nom.Ecrire("DURAND");
-  ASSERT_TRUE(TableEleve().Creer(reinterpret_cast<const uint8_t*>(&e)));
-  const uint32_t eleve = TableEleve().NumeroCourant();
+  const uint32_t eleve = Eleve("DURAND");
   std::vector<uint32_t> dossiers, communications;
   for (int i = 0; i < 2; ++i) {
     TArticleDossier d;
