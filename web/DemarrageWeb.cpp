@@ -6,6 +6,7 @@
 #include "web/tables/KorCantine.h"
 #include "web/tables/KorCategorieActualite.h"
 #include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorNoeudPublication.h"
 #include "web/tables/KorPublicationInfosDiverses.h"
 
 namespace korvale {
@@ -17,6 +18,7 @@ void InitialiserTablesWeb() {
   InitialiserCategoriesActualite();
   InitialiserInfosDiverses();
   InitialiserPublicationsInfosDiverses();
+  InitialiserNoeudsPublication();
 }
 
 void InitialiserReglagesWeb() {

@@ -83,6 +83,9 @@
 #include "web/DemarrageWeb.h"
 #include "web/tables/KorAgenda.h"
 #include "web/tables/KorCantine.h"
+#include "web/tables/KorCategorieActualite.h"
+#include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
 #include "server/JournalEvenements.h"
@@ -482,6 +485,17 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
   }
   EXPECT_EQ(jours, (std::set<int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(TableAliment().Nombre(), 15u);
+  // The news: the four default categories and "Voyages scolaires"; the 6th grade's outing and
+  // the 3rd grade's survey, a choice among three destinations, each published to its two classes.
+  EXPECT_EQ(TableCategorieActualite().Nombre(), 5u);
+  ASSERT_EQ(TableInfosDiverses().Nombre(), 2u);
+  EXPECT_EQ(TableInternetListeReponse().Nombre(), 3u);
+  for (uint32_t item : TableInfosDiverses().Numeros()) {
+    const auto a = CopieArticle<TArticleInfosDiverses>(TableInfosDiverses(), item);
+    EXPECT_NE(a.Categorie, 0u);
+    EXPECT_EQ(a.Enumere != 0, a.GenreReponse == GRI_Choix) << a.Titre.Lire();
+    EXPECT_EQ(RelationsClasseDeInfosDiverses(item).size(), 2u) << a.Titre.Lire();
+  }
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;

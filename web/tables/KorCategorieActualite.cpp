@@ -131,25 +131,25 @@ bool EnvoyerImageRecu(TContexteRequete& r) {
 }
 
 // 0x0100: the file record without its ident; the code sent is not used.
-inline constexpr TChampRequete LU_CREATION[] = {lu::Texte(50), lu::Texte(50), lu::Octet, lu::Octet};
-inline constexpr TRequeteChampTable CHAMPS_MODIFIES[] = {
+inline constexpr TChampRequete LU_CREATION_CATEGORIE[] = {lu::Texte(50), lu::Texte(50), lu::Octet, lu::Octet};
+inline constexpr TRequeteChampTable CHAMPS_MODIFIES_CATEGORIE[] = {
     {0x0201, CCA::Libelle}, {0x0202, CCA::IndicateurA}, {0x0203, CCA::IndicateurB}};
-inline constexpr TRequeteTable REQUETES[] = {
+inline constexpr TRequeteTable REQUETES_CATEGORIE[] = {
     {0x0001, {}, EnvoyerImagesRecu},
     {0x0002, {}, StockerImageRecu, TFormeRequete::Parametre},
     {0x0004, {}, EnvoyerImageRecu, TFormeRequete::Parametre},
-    {OP_CREER, LU_CREATION,
+    {OP_CREER, LU_CREATION_CATEGORIE,
      [](TContexteRequete& r) { return CreerCategorieActualite(r.Texte(0), r.U8(2), r.U8(3), false); }},
     {OP_SUPPRIMER_LISTE, {}, Refuser},
 };
-inline constexpr TDispositionFichier DISPOSITIONS[] = {{.Taille = 108}};
-inline constexpr TCleTable CLES[] = {{true, {KORVALE_SEGMENT(TArticleCCA, Libelle, ComparerChainesSansCasse)}},
+inline constexpr TDispositionFichier DISPOSITIONS_CATEGORIE[] = {{.Taille = 108}};
+inline constexpr TCleTable CLES_CATEGORIE[] = {{true, {KORVALE_SEGMENT(TArticleCCA, Libelle, ComparerChainesSansCasse)}},
                                      {true, {KORVALE_SEGMENT(TArticleCCA, Code, ComparerChainesSansCasse)}}};
-inline constexpr TDescriptionTable DESCRIPTION = {
-    .Extension = ".ICA", .Code = 110, .Compteur = 130, .Famille = 0x73, .RequetesChamps = CHAMPS_MODIFIES,
-    .TailleMemoire = sizeof(TArticleCCA), .Champs = CCA::CHAMPS, .Dispositions = DISPOSITIONS, .Cles = CLES,
-    .CreerParDefaut = CreerCategoriesActualiteParDefaut, .Requetes = REQUETES};
-static_assert(EstDescriptionValide(DESCRIPTION));
+inline constexpr TDescriptionTable DESCRIPTION_CATEGORIE = {
+    .Extension = ".ICA", .Code = 110, .Compteur = 130, .Famille = 0x73, .RequetesChamps = CHAMPS_MODIFIES_CATEGORIE,
+    .TailleMemoire = sizeof(TArticleCCA), .Champs = CCA::CHAMPS, .Dispositions = DISPOSITIONS_CATEGORIE, .Cles = CLES_CATEGORIE,
+    .CreerParDefaut = CreerCategoriesActualiteParDefaut, .Requetes = REQUETES_CATEGORIE};
+static_assert(EstDescriptionValide(DESCRIPTION_CATEGORIE));
 
 std::string RepertoireImages() { return DonnerRepertoireProgramme() + "Image/CategorieDesActualites/"; }
 
@@ -164,7 +164,7 @@ void SupprimerDependancesCategorie() {
 }  // namespace
 
 void InitialiserCategoriesActualite() {
-  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION);
+  TTableDomaine& t = EnregistrerTableDomaine(DESCRIPTION_CATEGORIE);
   t.DefinirCascadeSuppression(SupprimerDependancesCategorie);
   t.DetournerLectureMonoFichier([](const TypeVersion&) { return EstModeFichierProfesseur(); },
                                 [](TFlux& flux, int32_t nombre, const TypeVersion&) {
@@ -172,7 +172,7 @@ void InitialiserCategoriesActualite() {
                                 });
 }
 
-TTableDomaine& TableCategorieActualite() { return TableDomaineEnregistree(DESCRIPTION, InitialiserCategoriesActualite); }
+TTableDomaine& TableCategorieActualite() { return TableDomaineEnregistree(DESCRIPTION_CATEGORIE, InitialiserCategoriesActualite); }
 
 bool CreerCategorieActualite(std::string_view libelle, uint8_t indicateurA, uint8_t indicateurB, bool libelleCommeCode) {
   TTableDomaine& t = TableCategorieActualite();
