@@ -1,5 +1,6 @@
 #include "web/tables/KorNoeudPublication.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstdio>
@@ -76,7 +77,19 @@ inline constexpr TPlaceFichier PLACES_NOEUD[] = {
     {CNP::Ident},        {CNP::Parent}, {CNP::Nom},           Bourrage(1),           {CNP::Index},
     {CNP::Type},         {CNP::Texte},  {CNP::TexteParDefaut}, {CNP::TexteModifie},  {CNP::Entier},
     {CNP::EntierParDefaut}, {CNP::EntierModifie}, {CNP::Octet}, {CNP::OctetParDefaut}, {CNP::OctetModifie}};
-inline constexpr TDispositionFichier DISPOSITIONS_NOEUD[] = {{.Taille = 220, .Places = PLACES_NOEUD}};
+// Base files older than 8.0.0.4 carry no tree of this form: their records are not taken (the
+// build fills the tree after the load).
+bool IgnorerNoeudAncien(const uint8_t*, uint8_t*) {
+  if (TNetXi* table = TableNoeudPublication().Table()) table->IgnorerArticleLu();
+  return true;
+}
+bool EcrireNoeudAncien(const uint8_t*, uint8_t* fichier) {
+  std::fill_n(fichier, 220, uint8_t{0});
+  return true;
+}
+inline constexpr TDispositionFichier DISPOSITIONS_NOEUD[] = {
+    {.Avant = {8, 0, 0, 4}, .Taille = 220, .Lire = IgnorerNoeudAncien, .Ecrire = EcrireNoeudAncien},
+    {.Taille = 220, .Places = PLACES_NOEUD}};
 inline constexpr TCleTable CLES_NOEUD[] = {
     {true,
      {KORVALE_SEGMENT(TNoeud, Parent, ComparerCardinaux), KORVALE_SEGMENT(TNoeud, Nom, ComparerChainesSansCasse),

@@ -57,6 +57,11 @@ struct TEntitePublication {
   static bool GarderMonoFichier(const uint8_t* article) {
     return reinterpret_cast<const TArticle*>(article)->Information != 0;
   }
+  // A link of a base file whose item is unknown goes after the load.
+  static void ApresChargement() {
+    orientation::TTableLien<TEntitePublication>::SupprimerNumeros(
+        TABLE().Numeros(0, [] { return ArticleDe<TArticle>(TABLE()).Information == 0; }));
+  }
 };
 
 inline constexpr char IRC[] = ".IRC", IRG[] = ".IRG", IID[] = ".IID", PUB_CLA[] = ".CLA", PUB_GRO[] = ".GRO";

@@ -169,5 +169,11 @@ TEST_F(SitePublication, RightsProfilesGetTheirNonPublishedNodes) {
   EXPECT_EQ(Valeur(notes, "NonPublie", profil).Ident, 0u);
 }
 
+TEST_F(SitePublication, BaseFilesBefore8004TakeNoNode) {
+  TTableDomaine& t = TableNoeudPublication();
+  EXPECT_NE(t.DispositionDeVersion({"", 8, 0, 0, 3}).Lire, nullptr);
+  EXPECT_EQ(&t.DispositionDeVersion({"", 8, 0, 0, 4}), &t.DispositionCourante());
+}
+
 }  // namespace
 }  // namespace korvale
