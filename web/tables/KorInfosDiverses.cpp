@@ -293,6 +293,16 @@ bool ParcourirReponsesDeEleve(const std::function<bool()>& traitement) {
   return ParcourirReponses(CLE_REPONSE_ELEVE, &TReponse::Eleve, TableEleve().NumeroCourant(), traitement);
 }
 
+bool ModifierChoixReponseQuestionnaireCourante(const uint8_t (&choix)[7]) {
+  return TableReponseQuestionnaire().ModifierChamp(CRQ::Choix, choix, 0x0204);
+}
+bool ModifierIndicateurReponseQuestionnaireCourante(uint8_t indicateur) {
+  return TableReponseQuestionnaire().ModifierChamp(CRQ::Indicateur, &indicateur, 0x0206);
+}
+bool ModifierDateReponseQuestionnaireCourante(double date) {
+  return TableReponseQuestionnaire().ModifierChamp(CRQ::Date, &date, 0x0203);
+}
+
 bool SupprimerInfosDiversesCourante() { return TableInfosDiverses().Supprimer(); }
 bool SupprimerReponseQuestionnaireCourante() { return TableReponseQuestionnaire().Supprimer(); }
 

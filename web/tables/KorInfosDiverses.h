@@ -102,6 +102,11 @@ bool RechercherReponseQuestionnaire(uint32_t information, uint32_t eleve);
 // current (it may delete it) until it answers true. The answer table's position is kept.
 bool ParcourirReponsesDeInfosDiverses(const std::function<bool()>& traitement);
 bool ParcourirReponsesDeEleve(const std::function<bool()>& traitement);
+// Field changes of the current answer (the web inputs), each with its notice; false when the
+// answer is absent or the value refused.
+bool ModifierChoixReponseQuestionnaireCourante(const uint8_t (&choix)[7]);
+bool ModifierIndicateurReponseQuestionnaireCourante(uint8_t indicateur);
+bool ModifierDateReponseQuestionnaireCourante(double date);
 // Deletions of the current record, each with its cascade; false, so that walks go on.
 bool SupprimerInfosDiversesCourante();
 bool SupprimerReponseQuestionnaireCourante();

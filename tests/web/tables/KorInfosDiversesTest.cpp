@@ -158,6 +158,19 @@ TEST_F(InfosDiverses, AnswersAreOnePerStudentAndGoWithTheStudent) {
   EXPECT_EQ(lu.Choix[0], 0x0F);
   EXPECT_EQ(lu.TexteLong, 0u);
   EXPECT_EQ(lu.Date, 46010);
+  // The set of choices travels whole, by request and from the web inputs.
+  const uint32_t courante = TableReponseQuestionnaire().NumeroCourant();
+  EXPECT_EQ(Requete(0x80760204, Ident(TableReponseQuestionnaire(), courante),
+                    essai::TDonnees().U8(1).Zeros(5).U8(0x80).octets), 1);
+  auto choix = CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), courante).Choix;
+  EXPECT_EQ(choix[0], 1);
+  EXPECT_EQ(choix[6], 0x80);
+  ASSERT_TRUE(TableReponseQuestionnaire().RechercherParIdent(Ident(TableReponseQuestionnaire(), courante)));
+  const uint8_t web[7] = {0, 0, 4, 0, 0, 0, 0};
+  EXPECT_TRUE(ModifierChoixReponseQuestionnaireCourante(web));
+  EXPECT_TRUE(ModifierDateReponseQuestionnaireCourante(46011));
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), courante).Choix[2], 4);
+  EXPECT_EQ(CopieArticle<TArticleReponseQuestionnaire>(TableReponseQuestionnaire(), courante).Date, 46011);
 
   SupprimerEleveDeNumero(Ident(TableEleve(), eleve));
   EXPECT_EQ(TableReponseQuestionnaire().Nombre(), 1u);
