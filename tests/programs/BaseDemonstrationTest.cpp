@@ -85,6 +85,7 @@
 #include "web/tables/KorCantine.h"
 #include "web/tables/KorCategorieActualite.h"
 #include "web/tables/KorInfosDiverses.h"
+#include "web/tables/KorNoeudPublication.h"
 #include "web/tables/KorPublicationInfosDiverses.h"
 #include "platform/BoucleEvenements.h"
 #include "server/ApplicationRadirir.h"
@@ -496,6 +497,13 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     EXPECT_EQ(a.Enumere != 0, a.GenreReponse == GRI_Choix) << a.Titre.Lire();
     EXPECT_EQ(RelationsClasseDeInfosDiverses(item).size(), 2u) << a.Titre.Lire();
   }
+  // The web spaces' default layout: the parents' brevet tab unpublished, the students' results
+  // published; the build that follows a load of the base adds and removes nothing.
+  EXPECT_FALSE(EstOngletEspacePublie(2, Onglet_FicheBrevet));
+  EXPECT_TRUE(EstOngletEspacePublie(3, Onglet_General_Resultats));
+  static uint32_t noeudsSite = 0;
+  if (ajoutee.empty()) noeudsSite = TableNoeudPublication().Nombre();
+  EXPECT_EQ(TableNoeudPublication().Nombre(), noeudsSite);
   // Maths at 2.00 in each class's service; a set of 6A with French at 3.00, given to two of its
   // students for the standard periods.
   uint32_t maths = 0;
