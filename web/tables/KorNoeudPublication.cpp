@@ -15,6 +15,7 @@
 #include "domain/structure/KorAutorisationProfesseur.h"
 #include "domain/structure/KorCours.h"
 #include "foundation/system/ConversionsTexte.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "netbase/NetXiKor.h"
@@ -40,11 +41,11 @@ constexpr uint16_t OP_TEXTE = 0x0201, OP_INDEX = 0x0202, OP_OCTET = 0x0203, OP_E
 
 TNoeud& Courant() { return ArticleDe<TNoeud>(TableNoeudPublication()); }
 
-// The nodes clients created since the program started, per base (its table object): the build
-// keeps them beside the nodes of the site.
+// The nodes clients created since the program started, per base (its number, kept in the base
+// file, so a base loaded again keeps them): the build keeps them beside the nodes of the site.
 std::set<uint32_t>& Marques() {
-  static std::map<const void*, std::set<uint32_t>> marques;
-  return marques[TableNoeudPublication().Table()];
+  static std::map<uint16_t, std::set<uint32_t>> marques;
+  return marques[LireNumeroInfosBase(DonnerInfosBase(IndiceBaseCourante()))];
 }
 
 // 0x0100: the file record without its ident; only the parent, name, index, type, text, integer

@@ -7,6 +7,7 @@
 
 #include "domain/reference/KorParametresBase.h"
 #include "domain/structure/KorAutorisationProfesseur.h"
+#include "foundation/system/IndiceBaseCourante.h"
 #include "foundation/values/Octets.h"
 #include "tests/web/tables/TablesWebDeTest.h"
 
@@ -134,6 +135,20 @@ TEST_F(SitePublication, TheBuildKeepsMarkedNodesAndDeletesTheOthers) {
   EXPECT_EQ(t.DonnerReference(ident), 0u);
   EXPECT_EQ(t.DonnerReference(reference), 0u);  // its parent went: the build made a new tab
   EXPECT_NE(DonnerIdentOngletEspace(3, Onglet_FicheBrevet), 0u);
+}
+
+TEST_F(SitePublication, AClientsNodeIsKeptInItsOwnBaseOnly) {
+  TTableDomaine& t = TableNoeudPublication();
+  EXPECT_EQ(Requete(0x80900100, 0, Bloc(0, "Extra", 0, VN_Texte)), 1);
+  const uint32_t client = t.IdentCourant();
+  // Another base in the same run (another base number) holding a node of that ident: the mark
+  // of the first base does not protect it.
+  TypeInfosBase& infos = DonnerInfosBase(IndiceBaseCourante());
+  const uint16_t numero = LireNumeroInfosBase(infos);
+  AffecterNumeroInfosBase(infos, uint16_t(numero + 1));
+  EXPECT_EQ(Reconstruire(), 1);
+  EXPECT_EQ(t.DonnerReference(client), 0u);
+  AffecterNumeroInfosBase(infos, numero);
 }
 
 TEST_F(SitePublication, ANodeOfAnotherTypeIsReplacedInTheSameBuild) {
