@@ -89,8 +89,17 @@ bool PublierRecu(TContexteRequete& r) {
 }
 bool CreerClasse(uint32_t classe, uint32_t information) { return TClasses::Creer(information, classe); }
 bool CreerGroupe(uint32_t groupe, uint32_t information) { return TGroupes::Creer(groupe, information); }
-inline constexpr TRequeteTable PUBLIER_CLASSES[] = {{0x0101, {}, PublierRecu<PUB_CLA, CreerClasse>}};
-inline constexpr TRequeteTable PUBLIER_GROUPES[] = {{0x0101, {}, PublierRecu<PUB_GRO, CreerGroupe>}};
+// 0x0100: both records by ident; a missing one answers the failed creation with its ident.
+template <class L>
+bool CreerLienRecu(TContexteRequete& r) {
+  if (r.Reference(0) != 0 && r.Reference(1) != 0) return L::Creer(r.Reference(0), r.Reference(1));
+  r.Table().RefuserCreation();
+  return false;
+}
+inline constexpr TRequeteTable PUBLIER_CLASSES[] = {{OP_CREER, TClasses::LU_CREATION, CreerLienRecu<TClasses>},
+                                                    {0x0101, {}, PublierRecu<PUB_CLA, CreerClasse>}};
+inline constexpr TRequeteTable PUBLIER_GROUPES[] = {{OP_CREER, TGroupes::LU_CREATION, CreerLienRecu<TGroupes>},
+                                                    {0x0101, {}, PublierRecu<PUB_GRO, CreerGroupe>}};
 }  // namespace
 
 void InitialiserPublicationsInfosDiverses() {

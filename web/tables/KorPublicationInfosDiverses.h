@@ -3,7 +3,7 @@
 // groups (".IRG", code 116, family 0x79, counter 116): links of two tables
 // (domain/orientation/TablesOrientation.h, `TTableLien`), an item published at most once to a
 // class or a group. The class links hold (item, class), the group links (group, item).
-// - 0x0100 links two records given by ident (both must exist); 0x0101 publishes the parameter's
+// - 0x0100 links two records given by ident (both must exist, else the answer [0][ident]); 0x0101 publishes the parameter's
 //   item to an ident buffer of classes (groups) and answers the ones newly linked (an unknown
 //   item or an empty list does nothing and answers true); 0x0301 deletes listed links and
 //   answers an empty buffer.

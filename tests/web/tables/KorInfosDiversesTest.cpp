@@ -262,6 +262,12 @@ TEST_F(Publications, DeletingAClassWithdrawsItsPublications) {
   ASSERT_TRUE(CreerRelationClasseInfosDiverses(classe, item));
   EXPECT_FALSE(CreerRelationClasseInfosDiverses(classe, item));  // once per class
   EXPECT_FALSE(CreerRelationClasseInfosDiverses(0, item));
+  // By request, a missing class answers the failed creation whole.
+  EXPECT_EQ(Requete(0x80780100, 0, essai::TDonnees().U32(Ident(TableInfosDiverses(), item)).U32(9999).octets), 0);
+  ASSERT_FALSE(envoi.serveur.reponses.empty());
+  EXPECT_EQ(envoi.serveur.reponses.back().code, 0x80780100u);
+  EXPECT_EQ(envoi.serveur.reponses.back().donnees.size(), 5u);
+  EXPECT_EQ(envoi.serveur.reponses.back().donnees[0], '\0');
   SupprimerClasseDeNumero(Ident(TableClasse(), classe));
   EXPECT_TRUE(RelationsClasseDeInfosDiverses(item).empty());
   EXPECT_EQ(NoticesDe(CREATION, TableRelationClasseInfosDiverses()), 1u);
