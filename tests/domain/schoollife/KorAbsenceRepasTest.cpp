@@ -336,6 +336,46 @@ TEST_F(AbsencesRepas, RequestsOfTheFamily) {
   EXPECT_FALSE(RechercherAbsenceRepas(ident));
 }
 
+// The list codes run the array writers: the listed records that exist are changed, the others
+// left; the single writers' forms by ident and by record number keep the current record.
+TEST_F(AbsencesRepas, TheListWritersAndTheFormsByIdentOrNumber) {
+  std::vector<uint32_t> idents, numeros;
+  for (const char* nom : {"DURAND", "MARTIN"}) {
+    EleveCourantNouveau(nom);
+    ASSERT_TRUE(ValiderAbsenceRepas(REPAS_MIDI, JOUR));
+    idents.push_back(AbsenceRepasCourante().Ident);
+    numeros.push_back(TableAbsenceRepas().NumeroCourant());
+  }
+  const auto liste = [&](std::vector<uint32_t> ids) {
+    std::vector<uint8_t> o(4 + 4 * ids.size());
+    octets_le::EcrireU32(o.data(), uint32_t(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) octets_le::EcrireU32(o.data() + 4 + 4 * i, ids[i]);
+    return o;
+  };
+  const auto lire = [&](size_t i) { return CopieArticle<TArticleAbsenceRepas>(TableAbsenceRepas(), numeros[i]); };
+  EXPECT_EQ(Requete(0x8048020E, 1, liste({idents[0], 999, idents[1]})), 1);
+  EXPECT_EQ(Requete(0x80480207, 0x101, liste({idents[1]})), 1);  // the value's low byte
+  EXPECT_EQ(Requete(0x80480205, 40000, liste({idents[0]})), 1);
+  EXPECT_EQ(lire(0).Reglee, 1);
+  EXPECT_EQ(lire(1).Reglee, 1);
+  EXPECT_EQ(lire(1).Selection, 1);
+  EXPECT_EQ(lire(0).Selection, 0);
+  EXPECT_EQ(lire(0).Echeance, 40000);
+
+  // Record 1 current: the forms on record 0 leave it current.
+  ASSERT_TRUE(RechercherAbsenceRepas(idents[1]));
+  EXPECT_TRUE(ModifierSMSSelectionAbsenceRepasDeIdent(idents[0], 1));
+  EXPECT_TRUE(ModifierEcheanceAbsenceRepasDeNumero(numeros[0], JOUR + 9));
+  EXPECT_FALSE(ModifierRegleAbsenceRepasDeIdent(999, 0));
+  EXPECT_FALSE(ModifierRegleAbsenceRepasDeNumero(0, 0));
+  EXPECT_EQ(TableAbsenceRepas().NumeroCourant(), numeros[1]);
+  EXPECT_EQ(lire(0).SelectionSMS, 1);
+  EXPECT_EQ(lire(0).Echeance, JOUR + 9);
+  EXPECT_EQ(lire(1).Reglee, 1);
+  EXPECT_TRUE(SupprimerAbsenceRepasDeIdent(idents[0]));
+  EXPECT_FALSE(SupprimerAbsenceRepasDeIdent(idents[0]));
+}
+
 TEST_F(AbsencesRepas, AnAbsencePlansTheMealsOfEveryDayItCoversAndItsRemovalClearsThem) {
   TArticleEleve pensionnaire = Modele("DURAND", "Paul");
   for (int jour = 0; jour < 5; ++jour) pensionnaire.Cantine[jour] = 3;  // both meals, Monday to Friday
