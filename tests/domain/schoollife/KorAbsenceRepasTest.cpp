@@ -85,22 +85,6 @@ class AbsencesRepas : public essai::RetardsDeTest {
     ordre->Free();
     return ok ? ident : 0;
   }
-  // The message of an order's failure (empty on success); the order freed.
-  static std::string Echec(TOrdreReseauKorVale* ordre) {
-    const bool ok = ordre->ExecuterAvecSucces();
-    std::string message = ok || ordre->ResultatTraiter() == nullptr ? "" : ordre->ResultatTraiter()->DonnerMessage();
-    ordre->Free();
-    return message;
-  }
-  // The messages under an order's result (its sub-results); the order freed.
-  static std::vector<std::string> SousMessages(TOrdreReseauKorVale* ordre) {
-    ordre->ExecuterAvecSucces();
-    std::vector<std::string> messages;
-    if (TResultat* r = ordre->ResultatTraiter())
-      for (int32_t i = 0; i < r->NombreSousResultats(); ++i) messages.push_back(r->SousResultat(i)->DonnerMessage());
-    ordre->Free();
-    return messages;
-  }
   template <class TOrdre>
   static TOrdre* Ordre(std::initializer_list<std::pair<int32_t, uint32_t>> cardinaux,
                        std::initializer_list<std::pair<int32_t, bool>> marques = {}) {
