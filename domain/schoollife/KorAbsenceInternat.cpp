@@ -128,6 +128,8 @@ void InitialiserAbsenceInternat() {
                                   PasserArticlesMonoFichier(flux, nombre, TAILLE_FICHIER_ABSENCE_INTERNAT, true);
                                 });
   t.DefinirCascadeSuppression(SupprimerSuivisAbsenceInternatCourante);
+  ServicesEleve().DonneesEleveSupprimees.Enregistrer("KorAbsenceInternat",
+                                                     [](uint32_t eleve, bool) { SupprimerAbsencesInternatEleve(eleve); });
   CrochetsCalendrier().AjusterDonnees.Enregistrer("KorAbsenceInternat", AjusterAbsencesInternatJoursOuvres);
   CrochetsCalendrier().PlageDates.Enregistrer("KorAbsenceInternat", [](bool devoirs, TDateTime& premier, TDateTime& dernier) {
     if (devoirs) return;
@@ -216,6 +218,11 @@ bool ModifierDateEcheanceAbsenceInternatDeNumero(uint32_t numero, TDateTime eche
 bool SupprimerAbsenceInternat() {
   const TTableDomaine& t = TableAbsenceInternat();
   return !t.Existe(t.NumeroCourant()) || !ExecuterOrdreKorVale<TOrdreSupprimerAbsenceInternat>(t.IdentCourant());
+}
+
+void SupprimerAbsencesInternatEleve(uint32_t eleve) {
+  TTableDomaine& t = TableAbsenceInternat();
+  if (t.Xi() != nullptr) t.ParcourirNumeros(AbsencesInternatDepuis(eleve, 0), [&t] { return t.Supprimer(); });
 }
 
 // ---------------------------------------------------------------- searches and counts

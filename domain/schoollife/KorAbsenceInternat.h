@@ -17,8 +17,9 @@
 //   4. The date writers refuse (message "KorAbsenceInternatModifDateImpossible", nothing sent) a
 //      date outside the school year, a start after the end, an end before the start.
 //   5. A teachers' file brings no boarding absences: its records are read past.
-//   6. A record whose student is gone is reported by the base verification and deleted by its
-//      repair (with its follow-ups).
+//   6. A student's deletion deletes his boarding absences; a record whose student is gone
+//      otherwise is reported by the base verification and deleted by its repair (with its
+//      follow-ups).
 // Keys: 1 ident, 2 student + start date, 3 file position, 4 student + end date. Main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -87,6 +88,9 @@ bool ModifierReglementAbsenceInternatDeNumero(uint32_t numero, bool reglement);
 bool ModifierDateEcheanceAbsenceInternatDeNumero(uint32_t numero, TDateTime echeance);
 // Deletes the current record with its follow-ups: true when the deletion failed (rule 2).
 bool SupprimerAbsenceInternat();
+// Every boarding absence of `eleve` with its follow-ups (a student deleted or put in history, as
+// the other attendance tables do: a record number the student table frees is taken again).
+void SupprimerAbsencesInternatEleve(uint32_t eleve);
 
 // ---- Searches and counts ----
 // The boarding absence of `eleve` that covers `date` (the first whose end is not before it)

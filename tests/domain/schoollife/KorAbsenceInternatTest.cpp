@@ -206,7 +206,7 @@ TEST_F(AbsencesInternat, SearchesTextsAndWalks) {
   EXPECT_TRUE(vus.empty());
 }
 
-TEST_F(AbsencesInternat, TheCreationAndSingleOrdersOverTheWire) {
+TEST_F(AbsencesInternat, TheCreationAndSingleOrders) {
   const uint32_t eleve = NouvelEleve("DURAND");
   const uint32_t motif = NouveauMotif("Maladie");
   const uint32_t identEleve = table->DonnerIdent(eleve);
@@ -283,6 +283,23 @@ TEST_F(AbsencesInternat, ArrayOrdersReportOnlyTheirFailures) {
   suppression->SetTableauIdent(2, &deux);
   EXPECT_TRUE(SousMessages(suppression).empty());
   EXPECT_EQ(DonnerNombreAbsenceInternat(), 0u);
+}
+
+// A deleted student's absences go with their follow-ups; another student's stay.
+TEST_F(AbsencesInternat, AStudentsDeletionTakesHisAbsences) {
+  const uint32_t parti = NouvelEleve("DURAND"), reste = NouvelEleve("MARTIN");
+  const uint32_t a = Nouvelle(parti, Jour(1), Jour(2));
+  ASSERT_NE(Nouvelle(parti, Jour(8), Jour(8)), 0u);
+  const uint32_t identGardee = Lire(Nouvelle(reste, Jour(1), Jour(1))).Ident;
+  TArticleSuivi s{};
+  s.GenreSource = GSS_AbsenceInternat;
+  s.Source = a;
+  ASSERT_TRUE(CreerSuivi(s));
+  ASSERT_NE(DonnerPremierSuiviDeSource(a, GSS_AbsenceInternat), 0u);
+  ServicesEleve().DonneesEleveSupprimees.Executer(parti, false);
+  EXPECT_EQ(DonnerNombreAbsenceInternat(), 1u);
+  EXPECT_TRUE(RechercherAbsenceInternat(identGardee));
+  EXPECT_EQ(DonnerNombreSuivis(), 0u);
 }
 
 TEST_F(AbsencesInternat, TheVerifierDeletesAnAbsenceWhoseStudentIsGone) {
