@@ -57,6 +57,7 @@
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
 #include "domain/schoollife/KorNatureSanction.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -448,6 +449,18 @@ void CreerAbsencesRepas() {
     if (!ValiderAbsenceRepas(REPAS_MIDI, jour) || (absence.Soir && !ValiderAbsenceRepas(REPAS_SOIR, jour)))
       Echec("absence repas refus\xE9" "e");
   }
+}
+
+// Two students away from the boarding house: one from a Thursday to the next Monday with the
+// first absence reason, the other for one night, settled.
+void CreerAbsencesInternat() {
+  if (DonnerTableDomaine(".ABI") == nullptr || TableAbsenceInternat().Xi() == nullptr) return;
+  const std::vector<uint32_t> eleves = TableEleve().Numeros(1), motifs = TableMotifAbsence().Numeros(0);
+  const TDateTime lundi = SamediDepuis(DecoderDate(ParametresBase().DebutAnneeScolaire).Annee, 9, 1) + 2;
+  if (eleves.size() < 12 || motifs.empty()) Echec("absences internat");
+  if (!CreerAbsenceInternat(eleves[5], lundi + 7 * 3 + 3, lundi + 7 * 4, motifs.front()) ||
+      !CreerAbsenceInternat(eleves[11], lundi + 7 * 5 + 1, lundi + 7 * 5 + 1, 0) || !ModifierReglementAbsenceInternat(true))
+    Echec("absence internat refus\xE9" "e");
 }
 
 // A subject of sport and a few exemptions from it (one for the whole year, two over a term).
@@ -886,6 +899,7 @@ TContenuBase RemplirBaseDemonstration() {
   CreerRetards();
   CreerSuivis();
   CreerAbsencesRepas();
+  CreerAbsencesInternat();
   CreerDispenses();
   CreerPassagesInfirmerie();
   CreerAppreciationsBrevetEtHistorique(professeurs);

@@ -67,6 +67,7 @@
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorRelationDossierInfoMedical.h"
 #include "domain/schoollife/KorSanction.h"
+#include "domain/schoollife/KorAbsenceInternat.h"
 #include "domain/schoollife/KorAbsenceRepas.h"
 #include "domain/schoollife/KorRetard.h"
 #include "domain/schoollife/KorStatsPageInternet.h"
@@ -143,6 +144,7 @@ protected:
     InitialiserSuivi();
     InitialiserControleDemiPension();
     InitialiserAbsenceRepas();  // after the follow-ups and the canteen counts
+    InitialiserAbsenceInternat();
     InitialiserDispense();  // and the subjects
     InitialiserPunition();  // and their natures and schedules
     InitialiserObjetDossier();
@@ -300,6 +302,18 @@ void VerifierEcoleDeDemonstration(const std::string& ajoutee = {}) {
     return false;
   });
   EXPECT_EQ(repas, 3u);
+  // Two boarding absences within the school year: five days with a reason, one settled night.
+  EXPECT_EQ(DonnerNombreAbsenceInternat(), 2u);
+  std::vector<int32_t> joursInternat;
+  ParcourirAbsencesInternat([&] {
+    const TArticleAbsenceInternat& a = AbsenceInternatCourante();
+    EXPECT_GE(a.DateDebut, ParametresBase().DebutAnneeScolaire);
+    EXPECT_LE(a.DateFin, ParametresBase().FinAnneeScolaire);
+    joursInternat.push_back(int32_t(a.DateFin - a.DateDebut) + 1);
+    EXPECT_EQ(a.Motif != 0, a.Reglee == 0);
+    return false;
+  });
+  EXPECT_EQ(joursInternat, (std::vector<int32_t>{5, 1}));
   // Exemptions from sport, each of a student, within the school year.
   EXPECT_EQ(DonnerNombreDispenses(), 3u);
   ParcourirDispenses([&] {
