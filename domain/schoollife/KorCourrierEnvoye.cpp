@@ -58,8 +58,8 @@ bool LireCourrierEnvoyeAvant10(const uint8_t* fichier, uint8_t* memoire) {
 bool EcrireCourrierEnvoye(const uint8_t* memoire, uint8_t* fichier) {
   TableCourrierEnvoye().VersFichier(DISPOSITION_CHAMPS_COURRIER_ENVOYE, memoire, fichier, CM_Modification);
   const TACE& a = *reinterpret_cast<const TACE*>(memoire);
-  octets_le::EcrireU32(fichier + OFFSET_DESTINATAIRE,
-                       DonnerIdentTableServie(DonnerExtensionDestinataireCourrier(a.GenreDestinataire), a.Destinataire));
+  const char* extension = DonnerExtensionDestinataireCourrier(a.GenreDestinataire);
+  octets_le::EcrireU32(fichier + OFFSET_DESTINATAIRE, extension == nullptr ? 0 : DonnerIdentTableServie(extension, a.Destinataire));
   return true;
 }
 

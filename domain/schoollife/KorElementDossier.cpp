@@ -32,7 +32,8 @@ uint32_t ReferenceElementFichier(uint8_t genre, uint32_t ident) {
   return DonnerReferenceIdentFichierServie(DonnerExtensionGenreElementDossier(genre), ident);
 }
 uint32_t IdentElement(uint8_t genre, uint32_t numero) {
-  return DonnerIdentTableServie(DonnerExtensionGenreElementDossier(genre), numero);
+  const char* extension = DonnerExtensionGenreElementDossier(genre);
+  return extension == nullptr ? 0 : DonnerIdentTableServie(extension, numero);
 }
 
 // Unchecked reads and writes: whole file and memory records of this layout (20 and 24 bytes).

@@ -1370,6 +1370,10 @@ uint32_t DonnerReferenceTableServie(std::string_view extension, uint32_t ident) 
   const TTableDomaine* t = ident == 0 ? nullptr : TableServie(extension);
   return t == nullptr ? ident : t->DonnerReference(ident);
 }
+uint32_t DonnerIdentTableServie(std::string_view extension, uint32_t numero) {
+  const TTableDomaine* t = numero == 0 ? nullptr : TableServie(extension);
+  return t == nullptr ? numero : t->DonnerIdent(numero);
+}
 bool ExisteDansTableServie(std::string_view extension, uint32_t numero) {
   const TTableDomaine* t = numero == 0 ? nullptr : TableServie(extension);
   return t == nullptr || t->Existe(numero);
@@ -1379,11 +1383,6 @@ uint32_t DonnerReferenceIdentFichierServie(const char* extension, uint32_t ident
   if (extension == nullptr) return 0;
   if (TableServie(extension) == nullptr) return ident;
   return DonnerReferenceIdentFichier(extension, static_cast<int32_t>(ident));
-}
-uint32_t DonnerIdentTableServie(const char* extension, uint32_t numero) {
-  if (extension == nullptr || numero == 0) return 0;
-  const TTableDomaine* t = TableServie(extension);
-  return t == nullptr ? numero : t->DonnerIdent(numero);
 }
 
 bool ExisteDansTableDomaine(std::string_view extension, uint32_t numero) {
