@@ -10,6 +10,7 @@
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/MotifsCommuns.h"
 #include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorResponsableRecherches.h"
 #include "netbase/NetXiKor.h"

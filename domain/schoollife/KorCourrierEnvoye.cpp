@@ -6,6 +6,7 @@
 
 #include "domain/schoollife/KorCommunication.h"
 #include "domain/structure/ContexteRequete.h"
+#include "domain/structure/KorCours.h"
 #include "domain/structure/KorEleve.h"
 #include "domain/structure/KorProfesseur.h"
 #include "domain/structure/KorResponsable.h"
