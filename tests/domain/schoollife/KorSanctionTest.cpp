@@ -14,16 +14,19 @@
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorPlacesGrille.h"
+#include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/schoollife/KorDossier.h"
 #include "domain/schoollife/KorElementDossier.h"
 #include "domain/schoollife/KorFiltrePunitions.h"
 #include "domain/schoollife/KorNatureSanction.h"
 #include "domain/schoollife/KorObjetDossier.h"
+#include "domain/structure/KorClasse.h"
 #include "domain/structure/KorEleveScolarite.h"
 #include "foundation/text/Traduction.h"
 #include "foundation/values/Octets.h"
 #include "tests/domain/schoollife/PunitionsDeTest.h"
 #include "tests/domain/structure/DomaineServiDeTest.h"
+#include "tests/domain/structure/EleveDeTest.h"
 
 namespace korvale {
 namespace {
@@ -484,6 +487,58 @@ TEST_F(Sanctions, AnOlderSanctionReadsItsDurationFromItsDurationRecordOrZero) {
     EXPECT_EQ(s.GenreDureeSanction, genre);
     EXPECT_EQ(s.DemiJourneeDebut, 0);
     EXPECT_EQ(s.DateSanction, 46000);
+  }
+}
+
+// The class counts, over students put in classes for spans of the year.
+class SanctionsDeClasse : public essai::Eleve {
+ protected:
+  void AvantBase() override {
+    InitialiserClasse();
+    InitialiserRelationClasseEleve();
+    InitialiserSanction();
+  }
+  void TearDown() override {
+    essai::Eleve::TearDown();
+    for (uint32_t famille : {0x0E0000u, 0x2D0000u, 0x8D0000u, 0x8E0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
+  }
+  uint32_t EleveDe(const std::string& nom, uint32_t classe, double debut, double fin) {
+    const uint32_t eleve = TableEleve().DonnerReference(Creer(nom, "Paul"));
+    EXPECT_TRUE(AffecterEleveAClasse(eleve, classe, debut, fin));
+    return eleve;
+  }
+  static void Sanctionner(uint32_t eleve, double date) {
+    TArticleSanction s;
+    InitialiserArticleSanction(s);
+    s.NumeroEleve = eleve;
+    s.DateSanction = date;
+    ASSERT_TRUE(CreerSanction(s));
+  }
+
+  TRestaurationCrochets<TCrochetsClasse> crochetsClasse{CrochetsClasse()};
+  TRestaurationCrochets<TCrochetsRelationClasseEleve> crochetsRelation{CrochetsRelationClasseEleve()};
+  TRestaurationCrochets<TCrochetsNatureSanction> crochetsNatures{CrochetsNatureSanction()};
+  TRestaurationCrochets<TCrochetsDossier> crochetsDossier{CrochetsDossier()};
+};
+
+TEST_F(SanctionsDeClasse, AClassCountsTheSanctionsOfItsStudentsOverTheSpanTheyBelongToIt) {
+  ASSERT_TRUE(CreerClasse("3A"));
+  const uint32_t classe = TableClasse().NumeroCourant();
+  ASSERT_TRUE(CreerClasse("3B"));
+  const uint32_t autre = TableClasse().NumeroCourant();
+  const uint32_t toute = EleveDe("DURAND", classe, 46000, 46300);
+  const uint32_t partie = EleveDe("MARTIN", classe, 46100, 46300);  // arrives later
+  const uint32_t ailleurs = EleveDe("BLANC", autre, 46000, 46300);
+  for (const auto& [eleve, date] : {std::pair{toute, 46010.0}, std::pair{toute, 46150.0}, std::pair{partie, 46150.0},
+                                    std::pair{partie, 46050.0}, std::pair{ailleurs, 46010.0}})
+    ASSERT_NO_FATAL_FAILURE(Sanctionner(eleve, date));
+  const struct {
+    double debut, fin;
+    uint32_t nombre;
+  } cas[] = {{46000, 46300, 4}, {46000, 46099, 1}, {46100, 46300, 2}, {46200, 46300, 0}};
+  for (const auto& c : cas) {
+    ASSERT_TRUE(LireArticleXi(TableClasse().Xi(), classe));
+    EXPECT_EQ(CompterSanctionsClasseEntreDates(c.debut, c.fin), c.nombre) << c.debut << " " << c.fin;
   }
 }
 
