@@ -241,7 +241,8 @@ std::string TImportationEnColonnes::AfficherBilan() {
     else
       texte = FormaterTexte("%0:s a import\xE9 %1:d %2:s et modifi\xE9 %3:d %4:s avec succ\xE8s.",
                             {NomProduit, c, LibelleDonnees, m, LibelleDonnees});
-    if (Compteurs.size() > 1) {
+    // The other labels follow whenever there is one, also when the kind's own label counted nothing.
+    if (Compteurs.size() > (it != Compteurs.end() ? 1u : 0u)) {
       texte += std::string(FinLigneImport) + "Pour cela il a cr\xE9\xE9 :";
       for (const auto& [libelle, mot] : Compteurs) {
         if (it != Compteurs.end() && libelle == it->first) continue;
@@ -391,7 +392,7 @@ void RemplirMenuChamps(const TImport& import, TMenuItem* menu, const TNotifyEven
   if (menu == nullptr) return;
   menu->Clear();
   auto* ignore = new TMenuItem(nullptr);
-  ignore->Caption = "  " + Traduire("Champ ignor\xE9");
+  ignore->Caption = "  " + TraduireCleOuDefaut("KorImportChampIgnore", "Champ ignor\xE9");
   ignore->OnClick = surClic;
   menu->Add(ignore);
   auto* separateur = new TMenuItem(nullptr);
