@@ -194,10 +194,22 @@ bool TImportationEnColonnes::EstChampSpecifie(const std::string& nom, const TCor
   return champ->EstSpecifie(*correspondance);
 }
 
+namespace {
+// A set is filled when one of its fields is (a set itself is never empty).
+bool EstChampRempli(const TChampImportExport& champ) {
+  if (const auto* ensemble = dynamic_cast<const TChampImportExportComposite*>(&champ)) {
+    for (int32_t i = 0; i < ensemble->NombreSousChamps(); ++i)
+      if (EstChampRempli(*ensemble->SousChamp(i))) return true;
+    return false;
+  }
+  return !champ.EstVide();
+}
+}  // namespace
+
 bool TImportationEnColonnes::UnChampFacultatifRenseigne() const {
   for (int32_t i = 0; i < NombreChamps(); ++i) {
     const TChampImportExport* champ = Champ(i);
-    if (!champ->EstObligatoireEnChaine() && !champ->EstVide()) return true;
+    if (!champ->EstObligatoireEnChaine() && EstChampRempli(*champ)) return true;
   }
   return false;
 }

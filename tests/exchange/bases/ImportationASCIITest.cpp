@@ -1,0 +1,229 @@
+// The text import of base records, on a real domain base: the resolvers, the subject, class,
+// group, teacher, staff and inspector importers, the preview and the run's report.
+#include <gtest/gtest.h>
+
+#include "database/NoyauBase.h"
+#include "domain/DemarrageDomaine.h"
+#include "domain/reference/KorAgent.h"
+#include "domain/reference/KorFonction.h"
+#include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorRelationGroupeClasse.h"
+#include "domain/reference/KorSituation.h"
+#include "domain/structure/KorClasse.h"
+#include "domain/structure/KorGroupe.h"
+#include "domain/structure/KorMatiere.h"
+#include "domain/structure/KorNiveau.h"
+#include "domain/structure/KorProfesseur.h"
+#include "exchange/EchangesDeTest.h"
+#include "exchange/bases/ImportationASCII.h"
+#include "netbase/FormatterEssai.h"
+#include "network/Reseau.h"
+#include "tests/domain/structure/DomaineDeTest.h"
+#include "users/ModuleUtilisateurs.h"
+#include "users/MotDePasse.h"
+
+namespace korvale {
+namespace {
+
+class ImportationASCII : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    essai::PreparerDomaineDeTest();
+    InitialiserNoyauBase();
+    InitialiserReseau();
+    InitialiserUtilisateurs();
+    FinaliserDomaine();
+    InitialiserDomaine();
+  }
+  static void TearDownTestSuite() { FinaliserDomaine(); }
+
+  // Runs the importer of that class over the text (columns in the importer's field order, or
+  // as `colonnes` maps them); answers the report shown, or the rejected lines' report.
+  std::string Importer(const char* classe, const std::string& texte, char separateur = ';', int32_t titre = 0,
+                       std::vector<std::pair<std::string, std::string>> colonnes = {}) {
+    auto import = CreerImportASCII(classe);
+    TFluxMemoire flux(texte);
+    TSourceImportTxt source(&flux, separateur, titre);
+    std::unique_ptr<TCorrespondanceImport> correspondance;
+    source.DefinirColonnes(correspondance);
+    if (!correspondance) correspondance = std::make_unique<TCorrespondanceImport>();
+    if (colonnes.empty())
+      import->InitialiserCorrespondance(*correspondance, source);
+    else
+      for (const auto& [colonne, champ] : colonnes) correspondance->Associer(colonne, import->TrouverChamp(champ));
+    Rejets.clear();
+    try {
+      import->Importer(source, *correspondance);
+    } catch (const ERapportErreurImportExport& e) {
+      Rejets = e.Lignes;
+    }
+    return messages.Messages.empty() ? std::string() : messages.Messages.back();
+  }
+
+  static std::string Bilan(int creations, const char* libelle) {
+    return "Quorvantis a import\xE9 avec succ\xE8s " + std::to_string(creations) + " " + libelle + ".";
+  }
+
+  test::TMessagesEchanges messages;
+  essai::TDossierEssai dossier{"importascii"};
+  essai::PBaseDomaineDeTest base = essai::CreerBaseDomaineDeTest(dossier / "Base.KOR");
+  std::vector<std::string> Rejets;
+};
+
+TEST_F(ImportationASCII, ImportersAreListedByName) {
+  ASSERT_FALSE(ClassesImportASCII().empty());
+  for (const TClasseImportASCII& c : ClassesImportASCII()) {
+    auto import = CreerImportASCII(c.Nom);
+    ASSERT_NE(import, nullptr) << c.Nom;
+    EXPECT_GT(import->NombreChamps(), 0) << c.Nom;
+    EXPECT_FALSE(import->LibelleDonnees.empty()) << c.Nom;
+  }
+  EXPECT_NE(CreerImportASCII("timportasciiclasse"), nullptr);
+  EXPECT_EQ(CreerImportASCII("TImportASCIIInconnu"), nullptr);
+}
+
+TEST_F(ImportationASCII, Resolvers) {
+  auto import = CreerImportASCII("TImportASCIIClasse");
+  // A subject label without code: the code is the upper-cased label cut to 16, found again.
+  const uint32_t matiere = import->TrouverOuCreer(rMatiere, {{"", "Histoire des arts plastiques"}}, 0);
+  ASSERT_NE(matiere, 0u);
+  EXPECT_TRUE(RechercherMatiereParLibelleEtCode("Histoire des arts plastiques", "HISTOIRE DES ART"));
+  EXPECT_EQ(import->TrouverOuCreer(rMatiere, {{"", "Histoire des arts plastiques"}}, 0), matiere);
+  // An empty text keeps the default.
+  EXPECT_EQ(import->TrouverOuCreer(rNiveau, {{""}}, 77), 77u);
+  EXPECT_EQ(import->TrouverOuCreer(rProfesseur, {{"   "}}, 5), 5u);
+  // A situation differing by case, accents and outer blanks is found.
+  const uint32_t situation = import->TrouverOuCreer(rSituation, {{"Employ\xE9"}}, 0);
+  ASSERT_NE(situation, 0u);
+  EXPECT_EQ(import->TrouverOuCreer(rSituation, {{"  EMPLOYE "}}, 0), situation);
+  // Teacher texts of one and four words.
+  bool cree = false;
+  ASSERT_NE(import->TrouverOuCreer(rProfesseur, {{"DUPONT"}}, 0, &cree), 0u);
+  EXPECT_TRUE(cree);
+  EXPECT_TRUE(RechercherProfesseurParNom("DUPONT", ""));
+  ASSERT_NE(import->TrouverOuCreer(rProfesseur, {{"Mme MARTIN Anne Claire"}}, 0, &cree), 0u);
+  EXPECT_TRUE(RechercherProfesseurParNom("MARTIN", "Anne Claire"));
+  EXPECT_EQ(DonnerCiviliteProfesseur(), "Mme");
+  EXPECT_NE(import->TrouverOuCreer(rProfesseur, {{"Mme MARTIN Anne Claire"}}, 0, &cree), 0u);
+  EXPECT_FALSE(cree);
+  // The creations are counted under their labels.
+  EXPECT_EQ(import->Compteurs["KorImportASCIIMatiere"], 1u);
+  EXPECT_EQ(import->Compteurs["KorImportASCIIProfesseur"], 2u);
+  EXPECT_EQ(import->Compteurs["KorImportASCIISituation"], 1u);
+}
+
+TEST_F(ImportationASCII, ClassesKeepTheirLinksWhenTheTextIsEmpty) {
+  EXPECT_EQ(Importer("TImportASCIIClasse", "6A;6EME\r\n6B;\r\n6A;"), Bilan(2, "KorImportASCIIClasse"));
+  ASSERT_TRUE(PositionnerClasseSurNom("6A"));
+  const uint32_t niveau = ClasseCourante().Niveau;
+  ASSERT_NE(niveau, 0u);
+  EXPECT_EQ(niveau, DonnerReferenceNiveauDeNom("6EME"));
+  EXPECT_TRUE(Rejets.empty());
+  // Two lines naming one new class create it once; its principal teacher is created too.
+  EXPECT_EQ(Importer("TImportASCIIClasse", "5A;5EME;;DURAND Paul\r\n5A;5EME;;DURAND Paul"),
+            "Quorvantis a import\xE9 1 KorImportASCIIClasse et modifi\xE9 1 KorImportASCIIClasse avec succ\xE8s.\r\n"
+            "Pour cela il a cr\xE9\xE9 :\r\n1 KorImportASCIIProfesseur.");
+  ASSERT_TRUE(PositionnerClasseSurNom("5A"));
+  EXPECT_NE(ClasseCourante().Professeur1, 0u);
+}
+
+TEST_F(ImportationASCII, SubjectsCountNothingWhenNothingChanges) {
+  EXPECT_EQ(Importer("TImportASCIIMatiere", "MATHS;Math\xE9matiques;;"), Bilan(1, "KorImportASCIIMatiere"));
+  EXPECT_EQ(Importer("TImportASCIIMatiere", "MATHS;Math\xE9matiques;;"), "Aucune donn\xE9" "e import\xE9" "e.");
+}
+
+TEST_F(ImportationASCII, GroupsCreateAndLinkTheirClassesOnce) {
+  const std::string premier = Importer("TImportASCIIGroupe", "NOM;CLASSE\r\nLatin;4A/4B", ';', 1);
+  EXPECT_NE(premier.find("1 KorImportASCIIGroupe."), std::string::npos) << premier;
+  EXPECT_NE(premier.find("2 KorImportASCIIClasse,"), std::string::npos) << premier;
+  EXPECT_NE(premier.find("2 KorImportASCIIRelationGroupeClasse"), std::string::npos) << premier;
+  ASSERT_TRUE(PositionnerGroupeSurNom("Latin"));
+  std::vector<uint32_t> classes;
+  AjouterClassesDeGroupe(TableGroupe().NumeroCourant(), classes);
+  EXPECT_EQ(classes.size(), 2u);
+  // Again: nothing is created; the line that gives classes counts as a modification.
+  EXPECT_EQ(Importer("TImportASCIIGroupe", "NOM;CLASSE\r\nLatin;4A/4B", ';', 1),
+            "Quorvantis a modifi\xE9 avec succ\xE8s 1 KorImportASCIIGroupe.");
+}
+
+TEST_F(ImportationASCII, Teachers) {
+  const std::vector<std::pair<std::string, std::string>> nomSeul = {{"1", "NOM"}};
+  EXPECT_EQ(Importer("TImportASCIIProfesseur", "BERNARD", ';', 0, nomSeul), Bilan(1, "KorImportASCIIProfesseur"));
+  EXPECT_TRUE(RechercherProfesseurParNom("BERNARD", ""));
+  EXPECT_EQ(Importer("TImportASCIIProfesseur", "BERNARD", ';', 0, nomSeul), "Aucune donn\xE9" "e import\xE9" "e.");
+
+  // Passwords: a teacher's is stored upper-cased, coded; no message shows it.
+  Importer("TImportASCIIProfesseur", "BERNARD;abc;login1", ';', 0, {{"1", "NOM"}, {"2", "MDP"}, {"3", "IDENTIFIANT"}});
+  ASSERT_TRUE(RechercherProfesseurParNom("BERNARD", ""));
+  EXPECT_EQ(DonnerMotDePasseProfesseur(), "ABC");
+  EXPECT_EQ(DonnerIdentifiantProfesseur(), "LOGIN1");
+  for (const std::string& m : messages.Messages) {
+    EXPECT_EQ(m.find("abc"), std::string::npos) << m;
+    EXPECT_EQ(m.find("ABC"), std::string::npos) << m;
+  }
+
+  // The discipline: the multi-part column, then the set's code when it gives one.
+  const std::vector<std::pair<std::string, std::string>> discipline = {
+      {"1", "NOM"}, {"2", "DISCIPLINEM"}, {"3", "DISCIPLINE.CODEDISCIPLINE"}};
+  Importer("TImportASCIIProfesseur", "ROUX;L0100,Lettres;", ';', 0, discipline);
+  ASSERT_TRUE(RechercherProfesseurParNom("ROUX", ""));
+  const uint32_t lettres = ProfesseurCourant().Discipline;
+  EXPECT_NE(lettres, 0u);
+  Importer("TImportASCIIProfesseur", "ROUX;L0100,Lettres;L0202", ';', 0, discipline);
+  ASSERT_TRUE(RechercherProfesseurParNom("ROUX", ""));
+  EXPECT_NE(ProfesseurCourant().Discipline, lettres);
+  EXPECT_NE(ProfesseurCourant().Discipline, 0u);
+}
+
+TEST_F(ImportationASCII, EntIdentifierOnlyWithTheOption) {
+  ParametresBase().AvecENT = 0;
+  EXPECT_EQ(CreerImportASCII("TImportASCIIProfesseur")->TrouverChamp("IDENTIFIANTENT"), nullptr);
+  ParametresBase().AvecENT = 1;
+  EXPECT_NE(CreerImportASCII("TImportASCIIProfesseur")->TrouverChamp("IDENTIFIANTENT"), nullptr);
+  ParametresBase().AvecENT = 0;
+}
+
+TEST_F(ImportationASCII, StaffAndInspectors) {
+  const std::vector<std::pair<std::string, std::string>> colonnes = {{"1", "NOM"}, {"2", "PRENOM"}, {"3", "MDP"}};
+  EXPECT_EQ(Importer("TImportASCIIInspecteur", "LEROY;Marc;abc", ';', 0, colonnes), Bilan(1, "KorImportASCIIInspecteur"));
+  ASSERT_TRUE(RechercherAgentParNom("LEROY", "Marc"));
+  EXPECT_EQ(AgentCourant().Fonction, DonnerFonctionIPR());
+  EXPECT_TRUE(EstAgentCourantInspecteur());
+  // A staff member's password keeps its case.
+  EXPECT_EQ(DonnerMotDePasseAgentCourant(), "abc");
+  // Imported as staff without a function: the inspector function goes; as inspector it comes back.
+  Importer("TImportASCIIPersonnel", "LEROY;Marc;abc", ';', 0, colonnes);
+  ASSERT_TRUE(RechercherAgentParNom("LEROY", "Marc"));
+  EXPECT_EQ(AgentCourant().Fonction, 0u);
+  Importer("TImportASCIIInspecteur", "LEROY;Marc", ';', 0, colonnes);
+  ASSERT_TRUE(RechercherAgentParNom("LEROY", "Marc"));
+  EXPECT_EQ(AgentCourant().Fonction, DonnerFonctionIPR());
+}
+
+TEST_F(ImportationASCII, RejectedLinesNameTheirLineAndKeepTheOthers) {
+  Importer("TImportASCIIClasse", "NOM;NIVEAU\r\n3A;3EME\r\n;4EME\r\n3B;", ';', 1);
+  ASSERT_EQ(Rejets.size(), 1u);
+  EXPECT_EQ(Rejets[0].rfind("Ligne 3 : ", 0), 0u) << Rejets[0];
+  EXPECT_TRUE(PositionnerClasseSurNom("3A"));
+  EXPECT_TRUE(PositionnerClasseSurNom("3B"));
+}
+
+TEST_F(ImportationASCII, PreviewWritesNothing) {
+  auto import = CreerImportASCII("TImportASCIIGroupe");
+  TFluxMemoire flux("Grec;2A/2B\r\nAllemand;2C");
+  TSourceImportTxt source(&flux, ';', 0);
+  std::unique_ptr<TCorrespondanceImport> correspondance;
+  source.DefinirColonnes(correspondance);
+  import->InitialiserCorrespondance(*correspondance, source);
+  const uint32_t groupes = TableGroupe().Nombre(), classes = TableClasse().Nombre();
+  auto simulation = TImport::Creer<TImportSimulation>(*import, *correspondance);
+  EXPECT_EQ(import->Simuler(*simulation, source), 2);
+  EXPECT_EQ(simulation->NombreLignes(), 2);
+  EXPECT_EQ(TableGroupe().Nombre(), groupes);
+  EXPECT_EQ(TableClasse().Nombre(), classes);
+  EXPECT_TRUE(import->Compteurs.empty());
+  EXPECT_TRUE(messages.Messages.empty());
+}
+
+}  // namespace
+}  // namespace korvale
