@@ -1,7 +1,12 @@
 // The text importers of subjects, classes and groups: each is its table of fields and its
 // line operation. A line finds its record by its key, creates it when missing, then writes the
 // optional attributes the line gives; nothing is written while previewed.
+#include "domain/grades/KorSousMatiere.h"
+#include "domain/reference/KorParametresBase.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
+#include "domain/reference/KorService.h"
+#include "domain/reference/KorServiceOperations.h"
+#include "domain/structure/KorClasseParcours.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
@@ -160,10 +165,137 @@ class TImportASCIIGroupe : public TImportationASCII {
   }
 };
 
+// --- Teaching services ---
+
+const TDescriptionChampASCII CHAMPS_SERVICE[] = {
+    {"LIBELLEMATIERE", G::Chaine, true, 30, "KorImportASCIILibelleMatiere"},
+    {"CODEMATIERE", G::Chaine, false, 16, "KorImportASCIICodeMatiere"},
+    {"SOUSMATIERE", G::Chaine, false, 20, "EcnDevoirSousMatiere", "KorImportExportSousMatiereStd"},
+    {"CLASSE", G::Chaine, false, 30, "KorImportExportClasse"},
+    {"GROUPE", G::Chaine, false, 16, "KorImportExportGroupe"},
+    {"PROFESSEUR", G::Liste, true, 68, "KorImportExportServiceProfesseurs"},
+    {"FACULTATIF", G::Booleen, false, -1, "KorImportExportNoteServiceFacultatif"},
+    {"COEFFICIENT", G::Coefficient, false, -1, "KorImportExportServiceCoefficient"},
+};
+
+class TImportASCIIService : public TImportationASCII {
+ public:
+  void DeclarerChamps() override {
+    DeclarerChampsDecrits(CHAMPS_SERVICE);
+    LibelleDonnees = TexteCleImport("KorImportASCIIService");
+  }
+  std::string DonnerLibelleType() const override { return TexteCleImport("KorImportExportServices"); }
+  void AvantImport() override {
+    TImportationASCII::AvantImport();
+    static_cast<TChampStringListe*>(TrouverChamp("PROFESSEUR"))->Separateur = ',';
+  }
+
+  void ImporterLigne(int32_t, TCorrespondanceImport& correspondance) override {
+    if (EnSimulation) return;
+    const std::string nomClasse = Texte("CLASSE"), nomGroupe = Texte("GROUPE");
+    if (nomClasse.empty() && nomGroupe.empty()) return;
+    const uint32_t matiere = TrouverOuCreer(rMatiere, {{Texte("CODEMATIERE"), ValeurChaine("LIBELLEMATIERE")}}, 0);
+    uint32_t professeur = 0;
+    std::vector<uint32_t> coEnseignants;
+    for (const std::string& texte : static_cast<const TChampStringListe*>(TrouverChamp("PROFESSEUR"))->Elements) {
+      const uint32_t numero = TrouverOuCreer(rProfesseur, {{texte}}, 0);
+      if (numero == 0) continue;
+      if (professeur == 0)
+        professeur = numero;
+      else if (numero != professeur && std::find(coEnseignants.begin(), coEnseignants.end(), numero) == coEnseignants.end())
+        coEnseignants.insert(std::upper_bound(coEnseignants.begin(), coEnseignants.end(), numero), numero);
+    }
+    const uint32_t classe = TrouverOuCreer(rClasse, {{nomClasse}}, 0);
+    const uint32_t groupe = TrouverOuCreer(rGroupe, {{nomGroupe}}, 0);
+    if (classe != 0 && groupe != 0) {
+      TEntreesResolveur lien;
+      lien.Nombres[0] = classe;
+      lien.Nombres[1] = groupe;
+      TrouverOuCreer(rRelationGroupeClasse, lien, 0);
+    }
+    uint32_t sousMatiere = 0;
+    if (EstRenseigne("SOUSMATIERE")) {
+      TEntreesResolveur sous{{ValeurChaine("SOUSMATIERE")}};
+      sous.Nombres[0] = matiere;
+      sousMatiere = TrouverOuCreer(rSousMatiere, sous, 0);
+    }
+    facultatif_ = EstChampSpecifie("FACULTATIF", &correspondance) ? int8_t(ValeurBooleen("FACULTATIF")) : int8_t(-1);
+    bool cree = false;
+    uint32_t pere = 0;
+    if (matiere != 0 && groupe != 0) {
+      cree = CreerServiceImporte(matiere, 0, coEnseignants, true, 0, professeur, groupe);
+      pere = ServiceCourant().Ident;
+      if (sousMatiere != 0) cree = CreerServiceImporte(sousMatiere, 0, {}, false, pere, professeur, groupe);
+    }
+    if (matiere != 0 && classe != 0) {
+      cree = CreerServiceImporte(matiere, classe, coEnseignants, true, pere, professeur, groupe);
+      if (groupe == 0) pere = ServiceCourant().Ident;
+      if (sousMatiere != 0) cree = CreerServiceImporte(sousMatiere, classe, {}, false, pere, professeur, groupe);
+    }
+    if (EstRenseigne("COEFFICIENT") && sousMatiere == 0)
+      AffecterCoefficients(groupe, classe, DonnerCoefficient("COEFFICIENT"), matiere);
+    if (!cree && UnChampFacultatifRenseigne()) CompterModification(LibelleDonnees, 1);
+  }
+
+ private:
+  // Finds or creates one service; true when created. The service stays current.
+  bool CreerServiceImporte(uint32_t matiere, uint32_t classe, const std::vector<uint32_t>& coEnseignants, bool principal,
+                           uint32_t pere, uint32_t professeur, uint32_t groupe) {
+    const uint8_t serviceMatiere = principal ? 1 : 0;
+    bool cree = false;
+    if (!RechercherService(serviceMatiere, matiere, classe, professeur, groupe)) {
+      TArticleService modele{};
+      InitialiserArticleService(modele);
+      modele.ServiceMatiere = serviceMatiere;
+      modele.Matiere = matiere;
+      modele.Classe = classe;
+      modele.Groupe = groupe;
+      modele.Professeur = professeur;
+      modele.CoEnseigne = coEnseignants.empty() ? 0 : 1;
+      if (!principal || (classe != 0 && groupe != 0)) modele.Pere = pere;
+      if (!CreerService(modele, coEnseignants, false)) return false;
+      cree = true;
+      CompterCreation(LibelleDonnees, 1);
+    }
+    if (facultatif_ >= 0) {
+      TListeNumeros liste;
+      InitialiserListeNumeros(liste);
+      AjouterEnFinDeListeNumeros(TableService().NumeroCourant(), liste);
+      ModifierFacultatifServices(liste, static_cast<uint8_t>(facultatif_));
+      LibererListeNumeros(liste);
+    }
+    return cree;
+  }
+
+  // The coefficient of the subject in the class, or in every class of the group.
+  void AffecterCoefficients(uint32_t groupe, uint32_t classe, uint16_t coefficient, uint32_t matiere) {
+    if (coefficient == 0xFFFE) return;
+    std::vector<uint32_t> classes;
+    if (groupe != 0) {
+      AjouterClassesDeGroupe(groupe, classes);
+      const double debut = ParametresBase().DebutAnneeScolaire;
+      for (uint32_t c : ListerClassesDesElevesDuGroupe(groupe, debut, debut + 364))
+        if (std::find(classes.begin(), classes.end(), c) == classes.end()) classes.push_back(c);
+    } else {
+      classes.push_back(classe);
+    }
+    for (uint32_t c : classes) {
+      TEntreesResolveur entrees;
+      entrees.Nombres[0] = matiere;
+      entrees.Nombres[1] = c;
+      entrees.Mot = coefficient;
+      TrouverOuCreer(rCoefficient, entrees, 0);
+    }
+  }
+
+  int8_t facultatif_ = -1;  // the line's optional flag, -1 when the column is not mapped
+};
+
 }  // namespace
 
 std::unique_ptr<TImportationASCII> CreerImportASCIIMatiere() { return TImport::Creer<TImportASCIIMatiere>(); }
 std::unique_ptr<TImportationASCII> CreerImportASCIIClasse() { return TImport::Creer<TImportASCIIClasse>(); }
 std::unique_ptr<TImportationASCII> CreerImportASCIIGroupe() { return TImport::Creer<TImportASCIIGroupe>(); }
+std::unique_ptr<TImportationASCII> CreerImportASCIIService() { return TImport::Creer<TImportASCIIService>(); }
 
 }  // namespace korvale

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorNote.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorCivilite.h"
@@ -34,6 +35,7 @@ namespace korvale {
 std::unique_ptr<TImportationASCII> CreerImportASCIIMatiere();
 std::unique_ptr<TImportationASCII> CreerImportASCIIClasse();
 std::unique_ptr<TImportationASCII> CreerImportASCIIGroupe();
+std::unique_ptr<TImportationASCII> CreerImportASCIIService();
 std::unique_ptr<TImportationASCII> CreerImportASCIIProfesseur();
 std::unique_ptr<TImportationASCII> CreerImportASCIIPersonnel();
 std::unique_ptr<TImportationASCII> CreerImportASCIIInspecteur();
@@ -89,7 +91,7 @@ constexpr char kMatiere[] = "KorImportASCIIMatiere", kSousMatiere[] = "KorImport
                kProfesseur[] = "KorImportASCIIProfesseur", kClasse[] = "KorImportASCIIClasse",
                kGroupe[] = "KorImportASCIIGroupe", kRelation[] = "KorImportASCIIRelationGroupeClasse",
                kDiscipline[] = "KorImportASCIIDiscipline", kSituation[] = "KorImportASCIISituation",
-               kProfession[] = "KorImportASCIIProfession";
+               kProfession[] = "KorImportASCIIProfession", kCoefficient[] = "KorImportASCIICoefficient";
 
 // A subject named by its label alone: the first subject of that label, whatever its code.
 uint32_t ChercherMatiere(const TEntreesResolveur& e) {
@@ -163,6 +165,16 @@ const TResolveurASCII RESOLVEURS[] = {
     {rProfession, {40, 0, 0}, PremierTexte, TableProfession,
      [](const TEntreesResolveur& e) { return RechercherParLibelleProfession(e.Textes[0]); },
      [](const TEntreesResolveur& e) { return CreerProfession(e.Textes[0]); }, CleFixe<kProfession>},
+    // Numbers: subject, class; the record of the standard set, no simulation, standard periods.
+    {rCoefficient, {0, 0, 0}, DeuxNombres, TableCoefficient,
+     [](const TEntreesResolveur& e) {
+       return TrouverParcours(TableCoefficient(), [&] {
+         const TArticleCoefficient& c = CoefficientCourant();
+         return c.Matiere == e.Nombres[0] && c.Classe == e.Nombres[1] && c.Simulation == 0 && c.Jeu == 0;
+       });
+     },
+     [](const TEntreesResolveur& e) { return CreerCoefficient(e.Nombres[0], 0, 0, 1, e.Mot, e.Nombres[1]); },
+     CleFixe<kCoefficient>},
 };
 static_assert(std::size(RESOLVEURS) == NombreResolveurs);
 
@@ -329,7 +341,8 @@ void TImportationASCII::DeclarerChampsDecrits(std::span<const TDescriptionChampA
 namespace {
 const TClasseImportASCII CLASSES_IMPORT_ASCII[] = {
     {"TImportASCIIMatiere", CreerImportASCIIMatiere},       {"TImportASCIIClasse", CreerImportASCIIClasse},
-    {"TImportASCIIGroupe", CreerImportASCIIGroupe},         {"TImportASCIIProfesseur", CreerImportASCIIProfesseur},
+    {"TImportASCIIGroupe", CreerImportASCIIGroupe},         {"TImportASCIIService", CreerImportASCIIService},
+    {"TImportASCIIProfesseur", CreerImportASCIIProfesseur},
     {"TImportASCIIPersonnel", CreerImportASCIIPersonnel},   {"TImportASCIIInspecteur", CreerImportASCIIInspecteur},
 };
 }  // namespace

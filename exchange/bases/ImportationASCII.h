@@ -61,6 +61,7 @@ struct TEntreesResolveur {
   std::string Textes[3];
   uint32_t Nombres[2] = {0, 0};
   uint8_t Octet = 0;
+  uint16_t Mot = 0;
 };
 
 enum TResolveur : uint8_t {
@@ -79,6 +80,7 @@ enum TResolveur : uint8_t {
   rDiscipline,          // code (8), label (15)
   rSituation,           // label (40)
   rProfession,          // label (40)
+  rCoefficient,         // subject number, class number, coefficient word in Mot
   NombreResolveurs
 };
 

@@ -6,7 +6,10 @@
 #include "domain/DemarrageDomaine.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorFonction.h"
+#include "domain/grades/KorCoefficient.h"
+#include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorService.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorSituation.h"
 #include "domain/structure/KorClasse.h"
@@ -173,6 +176,69 @@ TEST_F(ImportationASCII, Teachers) {
   ASSERT_TRUE(RechercherProfesseurParNom("ROUX", ""));
   EXPECT_NE(ProfesseurCourant().Discipline, lettres);
   EXPECT_NE(ProfesseurCourant().Discipline, 0u);
+}
+
+// The services of the table, as (ident, main flag, class, group, teacher, parent, co-taught).
+std::vector<std::vector<uint32_t>> Services() {
+  std::vector<std::vector<uint32_t>> services;
+  TableService().Parcourir([&] {
+    const TArticleService& s = ServiceCourant();
+    services.push_back({s.Ident, s.ServiceMatiere, s.Classe, s.Groupe, s.Professeur, s.Pere, s.CoEnseigne});
+    return false;
+  });
+  return services;
+}
+
+TEST_F(ImportationASCII, Services) {
+  // Subject label; code; sub-subject; class; group; teachers; optional; coefficient (a mapped
+  // real column must hold a number).
+  const std::vector<std::pair<std::string, std::string>> sansCoefficient = {
+      {"1", "LIBELLEMATIERE"}, {"2", "CODEMATIERE"}, {"3", "SOUSMATIERE"}, {"4", "CLASSE"},
+      {"5", "GROUPE"},         {"6", "PROFESSEUR"},  {"7", "FACULTATIF"}};
+  Importer("TImportASCIIService", "Math\xE9matiques;MATHS;;4A;Gr1;DUPONT Jean,MARTIN Paul;\r\n"
+                                  "Musique;;;;;X;",
+           ';', 0, sansCoefficient);
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  Importer("TImportASCIIService", "Physique;;;3A;;DUPONT Jean;;2\r\n"
+                                  "Physique;;TP;3B;;DUPONT Jean;;3");
+  for (const auto& r : Rejets) ADD_FAILURE() << r;
+  ASSERT_TRUE(PositionnerClasseSurNom("4A"));
+  const uint32_t c4A = TableClasse().NumeroCourant();
+  ASSERT_TRUE(PositionnerClasseSurNom("3A"));
+  const uint32_t c3A = TableClasse().NumeroCourant();
+  ASSERT_TRUE(PositionnerClasseSurNom("3B"));
+  const uint32_t c3B = TableClasse().NumeroCourant();
+  ASSERT_TRUE(PositionnerGroupeSurNom("Gr1"));
+  const uint32_t gr1 = TableGroupe().NumeroCourant();
+  ASSERT_TRUE(RechercherProfesseurParNom("DUPONT", "Jean"));
+  const uint32_t dupont = TableProfesseur().NumeroCourant();
+  EXPECT_TRUE(RechercherProfesseurParNom("MARTIN", "Paul"));
+  // The main services (the co-teachers' sub-services come from the service table itself); a
+  // service without parent is its own parent.
+  std::vector<std::vector<uint32_t>> principaux;
+  for (const auto& service : Services())
+    if (service[1] == 1) principaux.push_back(service);
+  ASSERT_EQ(principaux.size(), 4u);
+  // The group's service, co-taught, then the class's service under it.
+  EXPECT_EQ(principaux[0], (std::vector<uint32_t>{principaux[0][0], 1, 0, gr1, dupont, principaux[0][0], 1}));
+  EXPECT_EQ(principaux[1], (std::vector<uint32_t>{principaux[1][0], 1, c4A, gr1, dupont, principaux[0][0], 1}));
+  // A class alone: one main service without parent; a sub-subject: a sub-service under it.
+  EXPECT_EQ(principaux[2], (std::vector<uint32_t>{principaux[2][0], 1, c3A, 0, dupont, principaux[2][0], 0}));
+  EXPECT_EQ(principaux[3], (std::vector<uint32_t>{principaux[3][0], 1, c3B, 0, dupont, principaux[3][0], 0}));
+  ASSERT_TRUE(RechercherMatiereParLibelleEtCode("Physique", "PHYSIQUE"));
+  ASSERT_TRUE(RechercherSousMatiere(TableMatiere().NumeroCourant(), "TP"));
+  ASSERT_TRUE(RechercherService(0, TableSousMatiere().NumeroCourant(), c3B, dupont, 0));
+  EXPECT_EQ(ServiceCourant().Pere, principaux[3][0]);
+  const size_t nombre = Services().size();
+  // The coefficient of 3A is set; the line with a sub-subject sets none.
+  std::vector<std::pair<uint32_t, uint16_t>> coefficients;
+  TableCoefficient().Parcourir([&] {
+    return coefficients.emplace_back(CoefficientCourant().Classe, CoefficientCourant().Coefficient), false;
+  });
+  EXPECT_EQ(coefficients, (std::vector<std::pair<uint32_t, uint16_t>>{{c3A, 2 * 256}}));
+  // Again: nothing more is created.
+  Importer("TImportASCIIService", "Math\xE9matiques;MATHS;;4A;Gr1;DUPONT Jean,MARTIN Paul;", ';', 0, sansCoefficient);
+  EXPECT_EQ(Services().size(), nombre);
 }
 
 TEST_F(ImportationASCII, EntIdentifierOnlyWithTheOption) {
