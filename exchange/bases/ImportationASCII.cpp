@@ -132,7 +132,7 @@ const TResolveurASCII RESOLVEURS[] = {
     {rRegime, {50, 0, 0}, PremierTexte, TableRegimeEleve,
      [](const TEntreesResolveur& e) { return Courant(TableRegimeEleve(), RechercherRegimeEleveParLibelle(e.Textes[0])); },
      [](const TEntreesResolveur& e) {
-       return CreerRegimeEleve(e.Textes[0], 0, e.Textes[0] == TexteCleImport("KorRegimeEleveInterne"));
+       return CreerRegimeEleve(e.Textes[0], 0, e.Textes[0] == TraduireCleOuDefaut("KorRegimeEleveInterne", "Interne"));
      },
      CleFixe<kRegime>},
     {rNiveau, {10, 0, 0}, PremierTexte, TableNiveau,
