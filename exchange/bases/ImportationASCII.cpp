@@ -7,6 +7,11 @@
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorCivilite.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorMEF.h"
+#include "domain/reference/KorStatutEleve.h"
+#include "domain/orientation/KorLieu.h"
+#include "domain/orientation/internships/KorDomaineProfessionnel.h"
 #include "domain/reference/KorFonction.h"
 #include "domain/reference/KorPays.h"
 #include "domain/reference/KorPeriode.h"
@@ -91,7 +96,9 @@ constexpr char kMatiere[] = "KorImportASCIIMatiere", kSousMatiere[] = "KorImport
                kProfesseur[] = "KorImportASCIIProfesseur", kClasse[] = "KorImportASCIIClasse",
                kGroupe[] = "KorImportASCIIGroupe", kRelation[] = "KorImportASCIIRelationGroupeClasse",
                kDiscipline[] = "KorImportASCIIDiscipline", kSituation[] = "KorImportASCIISituation",
-               kProfession[] = "KorImportASCIIProfession", kCoefficient[] = "KorImportASCIICoefficient";
+               kProfession[] = "KorImportASCIIProfession", kCoefficient[] = "KorImportASCIICoefficient",
+               kStatut[] = "KorImportASCIIStatut", kMEF[] = "KorImportASCIIMEF", kLieu[] = "KorImportASCIILieu",
+               kEtablissement[] = "KorImportASCIIEtablissement", kActivite[] = "KorImportASCIIActivite";
 
 // A subject named by its label alone: the first subject of that label, whatever its code.
 uint32_t ChercherMatiere(const TEntreesResolveur& e) {
@@ -175,6 +182,28 @@ const TResolveurASCII RESOLVEURS[] = {
      },
      [](const TEntreesResolveur& e) { return CreerCoefficient(e.Nombres[0], 0, 0, 1, e.Mot, e.Nombres[1]); },
      CleFixe<kCoefficient>},
+    {rStatut, {40, 0, 0}, PremierTexte, TableStatutEleve,
+     [](const TEntreesResolveur& e) { return Courant(TableStatutEleve(), PositionnerStatutEleveSurLibelle(e.Textes[0])); },
+     [](const TEntreesResolveur& e) { return CreerStatutEleve(e.Textes[0]); }, CleFixe<kStatut>},
+    {rMEF, {40, 0, 0}, PremierTexte, TableMEF,
+     [](const TEntreesResolveur& e) {
+       return TrouverParcours(TableMEF(), [&] { return ComparerTextesSansCasse(MEFCourant().Libelle.Lire(), e.Textes[0]) == 0; });
+     },
+     [](const TEntreesResolveur& e) { return CreerMEF("", "", e.Textes[0]); }, CleFixe<kMEF>},
+    {rLieu, {30, 0, 0}, PremierTexte, TableLieu,
+     [](const TEntreesResolveur& e) { return Courant(TableLieu(), RechercherLieuParNom(e.Textes[0])); },
+     [](const TEntreesResolveur& e) { return CreerLieu(0, 0, e.Textes[0]); }, CleFixe<kLieu>},
+    {rEtablissement, {30, 0, 0}, PremierTexte, TableEtablissement,
+     [](const TEntreesResolveur& e) {
+       return TrouverParcours(TableEtablissement(),
+                              [&] { return ComparerTextesSansCasse(EtablissementCourant().Nom.Lire(), e.Textes[0]) == 0; });
+     },
+     [](const TEntreesResolveur& e) { return CreerEtablissement("", "", e.Textes[0], ""); }, CleFixe<kEtablissement>},
+    {rActivite, {45, 0, 0}, PremierTexte, TableDomaineProfessionnel,
+     [](const TEntreesResolveur& e) {
+       return Courant(TableDomaineProfessionnel(), RechercherDomaineProfessionnelParLibelle(e.Textes[0]));
+     },
+     [](const TEntreesResolveur& e) { return CreerDomaineProfessionnel(e.Textes[0]); }, CleFixe<kActivite>},
 };
 static_assert(std::size(RESOLVEURS) == NombreResolveurs);
 

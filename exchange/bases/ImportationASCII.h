@@ -81,6 +81,11 @@ enum TResolveur : uint8_t {
   rSituation,           // label (40)
   rProfession,          // label (40)
   rCoefficient,         // subject number, class number, coefficient word in Mot
+  rStatut,              // student status label (40)
+  rMEF,                 // MEF label (40)
+  rLieu,                // place name (30)
+  rEtablissement,       // school name (30)
+  rActivite,            // professional domain label (45)
   NombreResolveurs
 };
 

@@ -20,6 +20,8 @@
 #include "exchange/EchangesDeTest.h"
 #include "exchange/bases/ImportationASCII.h"
 #include "netbase/FormatterEssai.h"
+#include "foundation/system/IndiceBaseCourante.h"
+#include "netbase/NetXiKor.h"
 #include "network/Reseau.h"
 #include "tests/domain/structure/DomaineDeTest.h"
 #include "users/ModuleUtilisateurs.h"
@@ -113,6 +115,40 @@ TEST_F(ImportationASCII, Resolvers) {
   EXPECT_EQ(import->Compteurs["KorImportASCIIMatiere"], 1u);
   EXPECT_EQ(import->Compteurs["KorImportASCIIProfesseur"], 2u);
   EXPECT_EQ(import->Compteurs["KorImportASCIISituation"], 1u);
+}
+
+TEST_F(ImportationASCII, EachTextResolverCreatesOnceAndFindsAgain) {
+  auto import = CreerImportASCII("TImportASCIIClasse");
+  struct Cas {
+    TResolveur resolveur;
+    TEntreesResolveur entrees;
+    const char* libelle;
+  } cas[] = {
+      {rCivilite, {{"Dr"}}, "KorImportASCIICivilite"},
+      {rNiveau, {{"BTS1"}}, "KorImportASCIINiveau"},
+      {rStatut, {{"Scolaire"}}, "KorImportASCIIStatut"},
+      {rMEF, {{"Seconde g\xE9n\xE9rale"}}, "KorImportASCIIMEF"},
+      {rLieu, {{"Lyon"}}, "KorImportASCIILieu"},
+      {rEtablissement, {{"Coll\xE8ge Jean Moulin"}}, "KorImportASCIIEtablissement"},
+      {rActivite, {{"Commerce"}}, "KorImportASCIIActivite"},
+      {rRegime, {{"Externe surveill\xE9"}}, "KorImportASCIIRegime"},
+      {rGroupe, {{"Chorale"}}, "KorImportASCIIGroupe"},
+      {rClasse, {{"2nde A"}}, "KorImportASCIIClasse"},
+      {rDiscipline, {{"L1300", "Maths"}}, "KorImportASCIIDiscipline"},
+      {rProfession, {{"Boulanger"}}, "KorImportASCIIProfession"},
+      {rFonction, {{"Documentaliste"}}, "KorImportASCIIFonction"},
+      {rPays, {{"Italie", "Italienne", "ITA"}}, "KorImportASCIIPays"},
+      {rEquivalenceMatiere, {{"ARTS", "Arts"}}, "KorImportASCIIMatiereEquivalence"},
+  };
+  for (const auto& c : cas) {
+    bool cree = false;
+    const uint32_t numero = import->TrouverOuCreer(c.resolveur, c.entrees, 0, &cree);
+    EXPECT_NE(numero, 0u) << c.libelle;
+    EXPECT_TRUE(cree) << c.libelle;
+    EXPECT_EQ(import->TrouverOuCreer(c.resolveur, c.entrees, 0, &cree), numero) << c.libelle;
+    EXPECT_FALSE(cree) << c.libelle;
+    EXPECT_EQ(import->Compteurs[c.libelle], 1u) << c.libelle;
+  }
 }
 
 TEST_F(ImportationASCII, ClassesKeepTheirLinksWhenTheTextIsEmpty) {
@@ -272,6 +308,44 @@ TEST_F(ImportationASCII, RejectedLinesNameTheirLineAndKeepTheOthers) {
   EXPECT_EQ(Rejets[0].rfind("Ligne 3 : ", 0), 0u) << Rejets[0];
   EXPECT_TRUE(PositionnerClasseSurNom("3A"));
   EXPECT_TRUE(PositionnerClasseSurNom("3B"));
+}
+
+// An importer that notes, for each line, whether a base modification is open, and creates the
+// class its line names.
+class TImportBracket : public TImportationASCII {
+ public:
+  void DeclarerChamps() override { AjouterChaine("NOM", true, "", "Nom", 30, true); }
+  std::string DonnerLibelleType() const override { return "Essai"; }
+  void ImporterLigne(int32_t, TCorrespondanceImport&) override {
+    Modifications.push_back(DonnerNetBaseKor(IndiceBaseCourante())->DonnerControle().DonnerNombreModifications());
+    TrouverOuCreer(rClasse, {{ValeurChaine("NOM")}}, 0);
+  }
+  std::vector<int32_t> Modifications;
+};
+
+TEST_F(ImportationASCII, ARunIsOneModificationAndKeepsEveryPosition) {
+  ASSERT_TRUE(CreerClasse("Avant"));
+  const uint32_t avant = TableClasse().NumeroCourant();
+  auto import = TImport::Creer<TImportBracket>();
+  TFluxMemoire flux("Un\r\nDeux");
+  TSourceImportTxt source(&flux, ';', 0);
+  std::unique_ptr<TCorrespondanceImport> correspondance;
+  source.DefinirColonnes(correspondance);
+  import->InitialiserCorrespondance(*correspondance, source);
+  EXPECT_EQ(import->Importer(source, *correspondance), 2);
+  EXPECT_EQ(import->Modifications, (std::vector<int32_t>{1, 1}));
+  EXPECT_EQ(DonnerNetBaseKor(IndiceBaseCourante())->DonnerControle().DonnerNombreModifications(), 0);
+  EXPECT_EQ(TableClasse().NumeroCourant(), avant);
+  EXPECT_TRUE(PositionnerClasseSurNom("Deux"));
+  // A preview opens no modification and creates nothing.
+  auto simulation = TImport::Creer<TImportSimulation>(*import, *correspondance);
+  TFluxMemoire autre("Trois");
+  TSourceImportTxt source2(&autre, ';', 0);
+  std::unique_ptr<TCorrespondanceImport> colonnes;
+  source2.DefinirColonnes(colonnes);
+  EXPECT_EQ(import->Simuler(*simulation, source2), 1);
+  EXPECT_EQ(import->Modifications, (std::vector<int32_t>{1, 1, 0}));
+  EXPECT_FALSE(PositionnerClasseSurNom("Trois"));
 }
 
 TEST_F(ImportationASCII, PreviewWritesNothing) {
