@@ -95,9 +95,23 @@ class TImportASCIIClasse : public TImportationASCII {
       const uint8_t notation = DonnerTypeDecoupage("NOTATION");
       surClasse([&] { return ModifierNotationClasse(notation); });
     }
+    if (EstRenseigne("BULLETIN") && CrochetsImportASCII().ModifierBulletinPeriodeClasse) {
+      const uint32_t actuel =
+          CrochetsImportASCII().DonnerBulletinPeriodeClasse ? CrochetsImportASCII().DonnerBulletinPeriodeClasse(classe) : 0;
+      const uint32_t modele = TrouverOuCreer(rModeleBulletin, {{ValeurChaine("BULLETIN")}}, actuel);
+      if (modele != actuel) CrochetsImportASCII().ModifierBulletinPeriodeClasse(classe, modele);
+    }
+    if (EstRenseigne("RELEVE")) {
+      const uint32_t maquette = TrouverOuCreer(rMaquetteReleve, {{ValeurChaine("RELEVE")}}, ClasseDe(classe).Maquette);
+      surClasse([&] { return ModifierMaquetteReleveClasse(maquette); });
+    }
     if (EstRenseigne("CONSEIL")) {
+      // The council of the rank the selected period has in the class's division.
+      const uint8_t notation = ClasseDe(classe).Notation;
+      const int32_t selection = notation < 5 ? ParametresBase().PeriodeCouranteParDecoupage[notation] : 0;
+      const int32_t rang = selection >= 1 && selection <= 3 ? selection : 1;
       const double date = ValeurDate("CONSEIL");
-      surClasse([&] { return ModifierDateConseilClasse(1, false, date); });
+      surClasse([&] { return ModifierDateConseilClasse(rang, false, date); });
     }
     if (EstRenseigne("PROFPRINC1")) {
       const uint32_t professeur = TrouverOuCreer(rProfesseur, {{ValeurChaine("PROFPRINC1")}}, ClasseDe(classe).Professeur1);

@@ -70,8 +70,14 @@ uint32_t Courant(TTableDomaine& table, bool trouve) { return trouve ? table.Nume
 
 }  // namespace
 
+TCrochetsImportASCII& CrochetsImportASCII() {
+  static TCrochetsImportASCII crochets;
+  return crochets;
+}
+
 // One resolver: what it needs, how it looks up (a record number, 0 when missing), how it
-// creates (the new record current), and the label its creations are counted under.
+// creates (the new record current in its table; without table, found again by the lookup),
+// and the label its creations are counted under.
 struct TResolveurASCII {
   TResolveur Nom;
   uint8_t Largeurs[3];
@@ -98,7 +104,26 @@ constexpr char kMatiere[] = "KorImportASCIIMatiere", kSousMatiere[] = "KorImport
                kDiscipline[] = "KorImportASCIIDiscipline", kSituation[] = "KorImportASCIISituation",
                kProfession[] = "KorImportASCIIProfession", kCoefficient[] = "KorImportASCIICoefficient",
                kStatut[] = "KorImportASCIIStatut", kMEF[] = "KorImportASCIIMEF", kLieu[] = "KorImportASCIILieu",
-               kEtablissement[] = "KorImportASCIIEtablissement", kActivite[] = "KorImportASCIIActivite";
+               kEtablissement[] = "KorImportASCIIEtablissement", kActivite[] = "KorImportASCIIActivite",
+               kBulletin[] = "KorImportASCIIBulletin", kMaquette[] = "KorImportASCIIMaquetteReleve";
+
+// A resolver of records whose table belongs to a later unit, reached through two hooks: the
+// lookup by name and the creation; without both, the default is kept.
+using TCrochetChercher = TCrochetUnique<uint32_t(std::string_view)>;
+using TCrochetCreer = TCrochetUnique<bool(std::string_view)>;
+template <TCrochetChercher TCrochetsImportASCII::*Chercher, TCrochetCreer TCrochetsImportASCII::*Creer>
+TResolveurASCII ResolveurParCrochets(TResolveur nom, uint8_t largeur, const char* (*cle)(const TEntreesResolveur&)) {
+  return {nom,
+          {largeur, 0, 0},
+          [](const TEntreesResolveur& e) {
+            return PremierTexte(e) && static_cast<bool>(CrochetsImportASCII().*Chercher) &&
+                   static_cast<bool>(CrochetsImportASCII().*Creer);
+          },
+          nullptr,
+          [](const TEntreesResolveur& e) { return (CrochetsImportASCII().*Chercher)(e.Textes[0]); },
+          [](const TEntreesResolveur& e) { return (CrochetsImportASCII().*Creer)(e.Textes[0]); },
+          cle};
+}
 
 // A subject named by its label alone: the first subject of that label, whatever its code.
 uint32_t ChercherMatiere(const TEntreesResolveur& e) {
@@ -204,6 +229,10 @@ const TResolveurASCII RESOLVEURS[] = {
        return Courant(TableDomaineProfessionnel(), RechercherDomaineProfessionnelParLibelle(e.Textes[0]));
      },
      [](const TEntreesResolveur& e) { return CreerDomaineProfessionnel(e.Textes[0]); }, CleFixe<kActivite>},
+    ResolveurParCrochets<&TCrochetsImportASCII::ChercherModeleBulletin, &TCrochetsImportASCII::CreerModeleBulletin>(
+        rModeleBulletin, 20, CleFixe<kBulletin>),
+    ResolveurParCrochets<&TCrochetsImportASCII::ChercherMaquetteReleve, &TCrochetsImportASCII::CreerMaquetteReleve>(
+        rMaquetteReleve, 16, CleFixe<kMaquette>),
 };
 static_assert(std::size(RESOLVEURS) == NombreResolveurs);
 
@@ -243,7 +272,8 @@ uint32_t TImportationASCII::TrouverOuCreer(TResolveur resolveur, TEntreesResolve
   if (EnSimulation) return defaut;
   if (const uint32_t trouve = r.Chercher(entrees); trouve != 0) return trouve;
   if (!r.Creer(entrees)) return defaut;
-  const uint32_t numero = r.Table().NumeroCourant();
+  const uint32_t numero = r.Table != nullptr ? r.Table().NumeroCourant() : r.Chercher(entrees);
+  if (numero == 0) return defaut;
   CompterCreation(TexteCleImport(r.CleLibelle(entrees)), 1);
   if (cree != nullptr) *cree = true;
   if (resolveur == rProfesseur && !entrees.Textes[0].empty())

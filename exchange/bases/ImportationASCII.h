@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "exchange/bases/ImportationEnColonnes.h"
+#include "foundation/objects/Crochets.h"
 
 namespace korvale {
 
@@ -86,10 +87,27 @@ enum TResolveur : uint8_t {
   rLieu,                // place name (30)
   rEtablissement,       // school name (30)
   rActivite,            // professional domain label (45)
+  rModeleBulletin,      // report-card model name (20), through `CrochetsImportASCII()`
+  rMaquetteReleve,      // transcript model name (16), through `CrochetsImportASCII()`
   NombreResolveurs
 };
 
 struct TResolveurASCII;
+
+// What the text import borrows from the units that own the report-card and transcript models
+// (absent: the class importer reads those columns and changes nothing).
+struct TCrochetsImportASCII {
+  // The record number of the model of that name (0: none), its creation (the new record found
+  // again by name afterwards).
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherModeleBulletin{"ChercherModeleBulletin"};
+  TCrochetUnique<bool(std::string_view nom)> CreerModeleBulletin{"CreerModeleBulletin"};
+  TCrochetUnique<uint32_t(std::string_view nom)> ChercherMaquetteReleve{"ChercherMaquetteReleve"};
+  TCrochetUnique<bool(std::string_view nom)> CreerMaquetteReleve{"CreerMaquetteReleve"};
+  // A class's report-card model for the selected period slot, and its change.
+  TCrochetUnique<uint32_t(uint32_t classe)> DonnerBulletinPeriodeClasse{"DonnerBulletinPeriodeClasse"};
+  TCrochetUnique<bool(uint32_t classe, uint32_t modele)> ModifierBulletinPeriodeClasse{"ModifierBulletinPeriodeClasse"};
+};
+TCrochetsImportASCII& CrochetsImportASCII();
 
 class TImportationASCII : public TImportationEnColonnes {
  public:

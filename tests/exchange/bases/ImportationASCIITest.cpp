@@ -166,6 +166,44 @@ TEST_F(ImportationASCII, ClassesKeepTheirLinksWhenTheTextIsEmpty) {
   EXPECT_NE(ClasseCourante().Professeur1, 0u);
 }
 
+TEST_F(ImportationASCII, ModelsThroughTheHooks) {
+  // Without the hooks the columns are read and change nothing.
+  EXPECT_EQ(Importer("TImportASCIIClasse", "NOM;BULLETIN;RELEVE\r\n1A;Standard;Court", ';', 1,
+                     {{"1", "NOM"}, {"2", "BULLETIN"}, {"3", "RELEVE"}}),
+            Bilan(1, "KorImportASCIIClasse"));
+  std::vector<std::string> modeles, maquettes;
+  std::vector<std::pair<uint32_t, uint32_t>> changements;
+  auto chercher = [](std::vector<std::string>& liste) {
+    return [&liste](std::string_view nom) -> uint32_t {
+      for (size_t i = 0; i < liste.size(); ++i)
+        if (liste[i] == nom) return static_cast<uint32_t>(i + 1);
+      return 0;
+    };
+  };
+  auto creer = [](std::vector<std::string>& liste) {
+    return [&liste](std::string_view nom) { return liste.emplace_back(nom), true; };
+  };
+  TCrochetsImportASCII& crochets = CrochetsImportASCII();
+  struct TRetrait {
+    ~TRetrait() { CrochetsImportASCII() = TCrochetsImportASCII(); }
+  } retrait;
+  crochets.ChercherModeleBulletin.Installer("essai", chercher(modeles));
+  crochets.CreerModeleBulletin.Installer("essai", creer(modeles));
+  crochets.ChercherMaquetteReleve.Installer("essai", chercher(maquettes));
+  crochets.CreerMaquetteReleve.Installer("essai", creer(maquettes));
+  crochets.ModifierBulletinPeriodeClasse.Installer("essai", [&](uint32_t classe, uint32_t modele) {
+    return changements.emplace_back(classe, modele), true;
+  });
+  Importer("TImportASCIIClasse", "NOM;BULLETIN;RELEVE\r\n1A;Standard;Court\r\n1B;Standard;Court", ';', 1,
+           {{"1", "NOM"}, {"2", "BULLETIN"}, {"3", "RELEVE"}});
+  EXPECT_EQ(modeles, std::vector<std::string>{"Standard"});
+  EXPECT_EQ(maquettes, std::vector<std::string>{"Court"});
+  ASSERT_EQ(changements.size(), 2u);
+  EXPECT_EQ(changements[0].second, 1u);
+  EXPECT_EQ(changements[1].second, 1u);
+  EXPECT_NE(messages.Messages.back().find("1 KorImportASCIIBulletin,"), std::string::npos) << messages.Messages.back();
+}
+
 TEST_F(ImportationASCII, SubjectsCountNothingWhenNothingChanges) {
   EXPECT_EQ(Importer("TImportASCIIMatiere", "MATHS;Math\xE9matiques;;"), Bilan(1, "KorImportASCIIMatiere"));
   EXPECT_EQ(Importer("TImportASCIIMatiere", "MATHS;Math\xE9matiques;;"), "Aucune donn\xE9" "e import\xE9" "e.");
