@@ -9,6 +9,7 @@
 #include "domain/grades/KorCoefficient.h"
 #include "domain/grades/KorSousMatiere.h"
 #include "domain/reference/KorParametresBase.h"
+#include "domain/reference/KorPeriode.h"
 #include "domain/reference/KorService.h"
 #include "domain/reference/KorRelationGroupeClasse.h"
 #include "domain/reference/KorSituation.h"
@@ -360,6 +361,40 @@ class TImportBracket : public TImportationASCII {
   }
   std::vector<int32_t> Modifications;
 };
+
+// The shared field kinds, read as the importers read them.
+class TImportGenres : public TImportationASCII {
+ public:
+  void DeclarerChamps() override {
+    AjouterChampCoefficient("COEF", false, "", "Coefficient");
+    AjouterChampTypeDecoupage("NOTATION", false, "", "Notation");
+    AjouterChampSexe("SEXE", false, "", "Sexe");
+  }
+  std::string DonnerLibelleType() const override { return "Essai"; }
+  void ImporterLigne(int32_t, TCorrespondanceImport&) override {}
+};
+
+TEST_F(ImportationASCII, SharedFieldKinds) {
+  auto import = TImport::Creer<TImportGenres>();
+  struct Cas {
+    const char* texte;
+    uint16_t mot;
+  } coefficients[] = {{"2", 512}, {"2,5", 512 + 50}, {"1.25", 256 + 25}, {"0,01", 1}, {"300", 0xFFFE}, {"-1", 0xFFFE}};
+  for (const auto& c : coefficients) {
+    import->TrouverChamp("COEF")->Importer(c.texte, 1);
+    EXPECT_EQ(import->DonnerCoefficient("COEF"), c.mot) << c.texte;
+  }
+  import->ViderChamps();
+  EXPECT_FALSE(import->EstRenseigne("COEF"));
+  std::string trimestres;
+  DonnerLibelleTypeDecoupage(1, trimestres);
+  import->TrouverChamp("NOTATION")->Importer(trimestres, 1);
+  EXPECT_EQ(import->DonnerTypeDecoupage("NOTATION"), 1);
+  for (const auto& [texte, valeur] : std::vector<std::pair<std::string, int32_t>>{{"f", 1}, {"M", 0}, {"G", 0}, {"X", 0}}) {
+    import->TrouverChamp("SEXE")->Importer(texte, 1);
+    EXPECT_EQ(import->ValeurEnumeree("SEXE"), valeur) << texte;
+  }
+}
 
 TEST_F(ImportationASCII, ARunIsOneModificationAndKeepsEveryPosition) {
   ASSERT_TRUE(CreerClasse("Avant"));
