@@ -67,6 +67,10 @@ class TFicheMAJClassePostImport {
     std::array<std::string, 3> Cellules;  // student, left, joined
   };
   TFicheMAJClassePostImport(bool depuisGEP, uint8_t source, bool depuisFichier);
+  // The window's end frees the change tables.
+  ~TFicheMAJClassePostImport() { DetruireTablesChangementsClasse(); }
+  TFicheMAJClassePostImport(const TFicheMAJClassePostImport&) = delete;
+  TFicheMAJClassePostImport& operator=(const TFicheMAJClassePostImport&) = delete;
 
   bool ToutesClasses() const { return toutesClasses_; }
   bool TousGroupes() const { return tousGroupes_; }

@@ -7,6 +7,7 @@
 #include "domain/reference/KorRelationGroupeEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveParcours.h"
+#include "domain/structure/KorGroupe.h"
 #include "foundation/system/DateHeure.h"
 #include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
@@ -210,6 +211,45 @@ void AppliquerEleveEntrant(const TArticleEleve& entrant, TArticleEleve& eleve, b
   }
 }
 
+void AppliquerResponsableEntrant(const TArticleResponsable& entrant, TArticleResponsable& responsable) {
+  using P = TPersonneResponsable;
+  for (int32_t rang = 1; rang <= 2; ++rang) {
+    const P& de = PersonneResponsable(entrant, rang);
+    P& vers = PersonneResponsable(responsable, rang);
+    if (de.Nom.Lire().empty() && de.Prenom.Lire().empty()) continue;
+    vers.Nom = de.Nom;
+    vers.Prenom = de.Prenom;
+    for (auto membre : {&P::Adresse1, &P::Adresse2, &P::Adresse3, &P::Adresse4, &P::Ville})
+      if (!(de.*membre).Lire().empty()) vers.*membre = de.*membre;
+    for (auto membre : {&P::TelephoneFixe, &P::IndicatifPortable, &P::TelephonePortable, &P::TelephoneBureau})
+      if (!(de.*membre).Lire().empty()) vers.*membre = de.*membre;
+    if (!de.CodePostal.Lire().empty()) vers.CodePostal = de.CodePostal;
+    if (!de.EMail.Lire().empty()) vers.EMail = de.EMail;
+    if (!de.Identifiant.Lire().empty()) vers.Identifiant = de.Identifiant;
+    if (!de.MotDePasse.Lire().empty()) vers.MotDePasse = de.MotDePasse;
+    for (auto membre : {&P::Pays, &P::Situation, &P::Civilite, &P::Profession})
+      if (de.*membre != 0) vers.*membre = de.*membre;
+    // The two flags: whether the record has no second person (the first person's, which a
+    // second person clears) and whether the person receives the report cards.
+    if (rang == 1)
+      vers.SansSecondResponsable = de.SansSecondResponsable;
+    else
+      PersonneResponsable(responsable, 1).SansSecondResponsable = 0;
+    vers.DestinataireBulletin = de.DestinataireBulletin;
+  }
+}
+
+void AffecterGroupesEleveEntrant(uint32_t entrant, uint32_t eleve) {
+  const bool datesDuGEP = EtatCorrespondanceEleves().OptionsImportGEP == 0x04;
+  for (const TGroupeEleveEntrant& g : Tables().Groupes) {
+    if (g.Eleve != entrant || !TableGroupe().Existe(g.Groupe)) continue;
+    if (datesDuGEP)
+      AffecterEleveAGroupe(eleve, g.Groupe, g.Debut, g.Fin);
+    else
+      AffecterEleveAGroupe(eleve, g.Groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
+  }
+}
+
 // ---------------------------------------------------------------- the window
 
 namespace {
@@ -334,12 +374,7 @@ int32_t TFicheCorrespondanceEleve::Valider() {
     } else {
       const auto classe = Tables().Classes.find(numerosEntrants[i]);
       cree = CreerEleveDepuisArticle(entrant, classe == Tables().Classes.end() ? 0 : classe->second);
-      if (cree) {
-        const uint32_t nouveau = eleves.NumeroCourant();
-        for (const TGroupeEleveEntrant& g : Tables().Groupes)
-          if (g.Eleve == numerosEntrants[i])
-            AffecterEleveAGroupe(nouveau, g.Groupe, DonnerDebutAnneeScolaireClasses(), DonnerFinAnneeScolaireClasses());
-      }
+      if (cree) AffecterGroupesEleveEntrant(numerosEntrants[i], eleves.NumeroCourant());
     }
     if (!cree) NonCrees.push_back(entrant.Nom.Lire() + " " + entrant.Prenom.Lire());
   }

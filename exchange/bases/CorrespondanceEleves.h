@@ -22,6 +22,7 @@
 
 #include "database/xi/Xi.h"
 #include "domain/structure/KorEleve.h"
+#include "domain/structure/KorResponsable.h"
 #include "foundation/objects/Crochets.h"
 #include "foundation/values/TexteCourt.h"
 
@@ -89,6 +90,13 @@ bool RechercherEleveParIdentite(const std::string& nom, const std::string& preno
 
 // The incoming values a base student takes (the record is not written): see the unit's .cpp.
 void AppliquerEleveEntrant(const TArticleEleve& entrant, TArticleEleve& eleve, bool importTexte);
+// The incoming guardian's values a base guardian record takes, person by person (the record is
+// not written): a person without name and first name in the incoming record changes nothing.
+void AppliquerResponsableEntrant(const TArticleResponsable& entrant, TArticleResponsable& responsable);
+// The groups of incoming student `entrant` given to the created student `eleve` (record
+// numbers): with the dates of each membership after a GEP import of new students only, else
+// for the whole school year.
+void AffecterGroupesEleveEntrant(uint32_t entrant, uint32_t eleve);
 
 enum TSourceEleves : uint8_t { SE_Sconet = 0, SE_Texte = 1, SE_GEP = 2, SE_EmploiDuTemps = 3 };
 

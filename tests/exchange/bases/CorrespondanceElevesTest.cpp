@@ -167,3 +167,44 @@ TEST_F(CorrespondanceEleves, ValidationRenamesConfirmedStudentsCreatesRefusedOne
 
 }  // namespace
 }  // namespace korvale
+
+namespace korvale {
+namespace {
+
+TEST(ValeursEntrantes, AStudentAndAGuardianTakeOnlyWhatTheIncomingRecordSets) {
+  TArticleEleve base{}, entrant{};
+  base.Prenom.Ecrire("Leo");
+  base.Prenom2.Ecrire("Paul");
+  base.Ville.Ecrire("PARIS");
+  base.ELENOET = 5;
+  base.Sexe = 1;
+  entrant.Prenom3.Ecrire("Leo");  // the main first name again: cleared
+  entrant.CodePostal.Ecrire("69001");
+  entrant.Login.Ecrire("code");
+  AppliquerEleveEntrant(entrant, base, false);
+  EXPECT_EQ(base.Prenom2.Lire(), "Paul");
+  EXPECT_EQ(base.Prenom3.Lire(), "");
+  EXPECT_EQ(base.Ville.Lire(), "PARIS");
+  EXPECT_EQ(base.CodePostal.Lire(), "69001");
+  EXPECT_EQ(base.ELENOET, 5u);
+  EXPECT_EQ(base.Sexe, 0);  // always copied
+  EXPECT_EQ(base.Login.Lire(), "");  // the text import's only
+  AppliquerEleveEntrant(entrant, base, true);
+  EXPECT_EQ(base.Login.Lire(), "code");
+
+  TArticleResponsable responsable{}, guardian{};
+  responsable.Personnes[0].Nom.Ecrire("MARTIN");
+  responsable.Personnes[0].Ville.Ecrire("PARIS");
+  responsable.Personnes[0].SansSecondResponsable = 1;
+  guardian.Personnes[0].Ville.Ecrire("LYON");  // no name nor first name: person 1 unchanged
+  guardian.Personnes[1].Prenom.Ecrire("Anne");
+  guardian.Personnes[1].TelephoneFixe.Ecrire("0102030405");
+  AppliquerResponsableEntrant(guardian, responsable);
+  EXPECT_EQ(responsable.Personnes[0].Ville.Lire(), "PARIS");
+  EXPECT_EQ(responsable.Personnes[0].SansSecondResponsable, 0);
+  EXPECT_EQ(responsable.Personnes[1].Prenom.Lire(), "Anne");
+  EXPECT_EQ(responsable.Personnes[1].TelephoneFixe.Lire(), "0102030405");
+}
+
+}  // namespace
+}  // namespace korvale
