@@ -15,6 +15,7 @@
 #include "domain/structure/KorGroupe.h"
 #include "exchange/bases/EntitesARapprocher.h"
 #include "domain/reference/KorDiscipline.h"
+#include "foundation/text/ComparaisonChaines.h"
 #include "foundation/text/Traduction.h"
 #include "platform/AffichageMessage.h"
 
@@ -136,6 +137,46 @@ void EnregistrerChangementsGroupesEleve(const std::vector<uint32_t>& aJoindre, c
     c.DateSortieProposee = c.DateSortie;
     c.DateEntreeProposee = c.DateEntree;
     AjouterChangementClasse(c);
+  }
+}
+
+void ReleverChangementsGroupesGEP(const std::vector<TLienGroupeEleveGEP>& liens,
+                                  const std::vector<std::string>& groupesGEP) {
+  TTableDomaine& eleves = TableEleve();
+  TTableDomaine& groupes = TableGroupe();
+  if (eleves.Xi() == nullptr || groupes.Xi() == nullptr) return;
+  TTableDomaine::TPosition position(eleves);
+  const auto connuDuGEP = [&](const std::string& code) {
+    return std::any_of(groupesGEP.begin(), groupesGEP.end(),
+                       [&](const std::string& g) { return ComparerTextesSansCasse(g, code) == 0; });
+  };
+  const auto groupeDeCode = [&](const std::string& code) {
+    TArticleGroupe modele{};
+    modele.Nom.Ecrire(code);
+    TTableDomaine::TPosition p(groupes);
+    return groupes.Rechercher(2, reinterpret_cast<const uint8_t*>(&modele)) ? groupes.NumeroCourant() : 0u;
+  };
+  for (size_t i = 0; i < liens.size();) {
+    const uint32_t ident = liens[i].Eleve;
+    const uint32_t eleve = eleves.DonnerReference(ident);
+    std::vector<uint32_t> aQuitter, aJoindre;
+    if (eleve != 0)
+      ParcourirGroupesDeEleve(eleve, false, DebutAnnee(), FinAnnee(), [&] {
+        const uint32_t groupe = groupes.NumeroCourant();
+        if (connuDuGEP(GroupeCourant().Nom.Lire()) && std::find(aQuitter.begin(), aQuitter.end(), groupe) == aQuitter.end())
+          aQuitter.push_back(groupe);
+        return false;
+      });
+    for (; i < liens.size() && liens[i].Eleve == ident; ++i) {
+      const uint32_t groupe = groupeDeCode(liens[i].Groupe);
+      if (groupe == 0) continue;
+      const auto present = std::find(aQuitter.begin(), aQuitter.end(), groupe);
+      if (present != aQuitter.end())
+        aQuitter.erase(present);
+      else if (std::find(aJoindre.begin(), aJoindre.end(), groupe) == aJoindre.end())
+        aJoindre.push_back(groupe);
+    }
+    if (eleve != 0 && LireArticleXi(eleves.Xi(), eleve)) EnregistrerChangementsGroupesEleve(aJoindre, {}, aQuitter);
   }
 }
 
@@ -400,6 +441,10 @@ int32_t TFicheMAJElevesPostImportGEP::Valider() {
   }
   if (gardes) AfficherMessage(true, Traduire("EcnMAJElevesPostImportGEPSuppImpossible"), "", kmAlerte, bmOk);
   return 1;
+}
+
+void TFicheMAJElevesPostImportGEP::Imprimer() const {
+  if (const auto& imprimer = ServicesChangementsClasse().Imprimer) imprimer("ImportNouveauxElevesGEP");
 }
 
 bool DemanderImportNouveauxEleves() {

@@ -57,6 +57,17 @@ bool AjouterChangementClasse(const TChangementClasseEleve& changement);
 void EnregistrerChangementsGroupesEleve(const std::vector<uint32_t>& aJoindre, const std::vector<uint32_t>& coteImport,
                                         const std::vector<uint32_t>& aQuitter);
 
+// A student-group link of a GEP student update: the student (ident) and the GEP group code.
+struct TLienGroupeEleveGEP {
+  uint32_t Eleve;
+  std::string Groupe;
+};
+// The group changes of every student the GEP update met (`liens` in student order): its groups
+// of the year that GEP knows (`groupesGEP`, codes) and that it has no link to are left, the GEP
+// groups it is not in are joined; the groups GEP does not know are never touched.
+void ReleverChangementsGroupesGEP(const std::vector<TLienGroupeEleveGEP>& liens,
+                                  const std::vector<std::string>& groupesGEP);
+
 enum TSourceChangements : uint8_t { SCC_Sconet = 0, SCC_StsWeb = 1, SCC_Autre = 2 };
 
 class TFicheMAJClassePostImport {
@@ -109,6 +120,8 @@ struct TServicesChangementsClasse {
   // The new-students question's window: true when the students are to be imported; absent,
   // they are not.
   TCrochetUnique<bool()> DemanderImportNouveauxEleves{"TServicesChangementsClasse::DemanderImportNouveauxEleves"};
+  // The printing of a print definition by its name ("ImportNouveauxElevesGEP").
+  TCrochetUnique<void(const std::string& definition)> Imprimer{"TServicesChangementsClasse::Imprimer"};
 };
 TServicesChangementsClasse& ServicesChangementsClasse();
 
@@ -137,6 +150,8 @@ class TFicheMAJElevesPostImportGEP {
   void BasculerMarque(size_t ancien);
   // Unmarks every student when some are marked, else marks every one without data.
   void BasculerToutesMarques();
+  // Prints the print definition "ImportNouveauxElevesGEP".
+  void Imprimer() const;
   // Deletes the marked students (never one with data, which is told); answers 1.
   int32_t Valider();
 

@@ -163,6 +163,23 @@ TEST_F(ChangementsClasse, TheSelectedChangesAreAppliedWithTheirDates) {
   EXPECT_EQ(DonnerClasseDeEleveALaDate(tom, JourScolaire(8, 31)), 0u);
 }
 
+TEST_F(ChangementsClasse, GEPGroupChangesTouchOnlyTheGroupsGEPKnows) {
+  const uint32_t a = CreerC("6A"), latin = CreerG("LATIN"), grec = CreerG("GREC"), allemand = CreerG("ALL");
+  const uint32_t stable = EleveDans("STABLE", a, {latin, allemand});
+  const uint32_t change = EleveDans("CHANGE", a, {latin, allemand});
+  const uint32_t s = table->DonnerIdent(stable), c = table->DonnerIdent(change);
+  ReleverChangementsGroupesGEP({{s, "latin"}, {c, "GREC"}}, {"LATIN", "GREC"});
+  // The first student's groups that GEP knows are its GEP groups: no row; the last one of the
+  // walk leaves LATIN and joins GREC in one row, ALL untouched.
+  ASSERT_EQ(DonnerNombreArticlesXi(TableChangementsClasseEleves()), 2u);
+  TChangementClasseEleve ligne{};
+  ASSERT_NE(CopierArticleALaPositionXi(TableChangementsClasseEleves(), 1, 2, &ligne), 0u);
+  EXPECT_EQ(ligne.Eleve, c);
+  EXPECT_EQ(ligne.Ancien, latin);
+  EXPECT_EQ(ligne.Nouveau, grec);
+  EXPECT_EQ(ligne.DateSortie, 1);  // no grade in LATIN
+}
+
 TEST_F(ChangementsClasse, TheScheduledTimetableImportShowsNoWindowAndRecordsItsRefusal) {
   const uint32_t a = CreerC("6A"), latin = CreerG("LATIN");
   EleveDans("LEO", a, {});
