@@ -4,6 +4,7 @@
 
 #include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorDiscipline.h"
+#include "domain/reference/KorService.h"
 #include "domain/structure/KorClasse.h"
 #include "domain/structure/KorGroupe.h"
 #include "domain/structure/KorMatiere.h"
@@ -86,6 +87,12 @@ bool RechercherImporte(PXi table, uint32_t source) {
   octets_le::EcrireU32(table, source);
   const uint32_t position = RechercherXi(table, CLE_SOURCE_A_RAPPROCHER);
   return position != 0 && StatutXi == 1;
+}
+
+bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe) {
+  if (TableService().Xi() == nullptr) return true;
+  TTableDomaine::TPosition position(TableService());
+  return !RechercherService(1, matiere, classe, professeur, groupe);
 }
 
 void LierProfesseursParNomUnique() {

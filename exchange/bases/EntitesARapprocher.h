@@ -127,6 +127,9 @@ bool EstEntiteConcernee(uint8_t genre, uint32_t source, bool pourCreation = fals
 // The record of that source ident (0: none) of a work table becomes current.
 bool RechercherImporte(PXi table, uint32_t source);
 
+// The base holds no main service of that subject, teacher, class and group (record numbers).
+bool EstSansServiceExistant(uint32_t matiere, uint32_t professeur, uint32_t classe, uint32_t groupe);
+
 // Each unlinked imported teacher takes the base teacher of the same surname when exactly one
 // has it (and that teacher's first name).
 void LierProfesseursParNomUnique();
