@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveParcours.h"
 #include "domain/structure/KorGroupe.h"
@@ -20,6 +23,8 @@ struct TEtatTables {
   PXi ElevesARapprocher = nullptr;
   PXi NouveauxEleves = nullptr;
   std::vector<TGroupeEleveEntrant> Groupes;
+  std::vector<TTelephoneEleveEntrant> Telephones;
+  std::vector<TMatiereEleveEntrant> Matieres;
   std::map<uint32_t, uint32_t> Classes;  // incoming record number -> class record number
 };
 TEtatTables& Tables() {
@@ -107,6 +112,8 @@ void CreerTablesElevesEntrants() {
 void DetruireTablesElevesEntrants() {
   if (Tables().NouveauxEleves) DetruireXi(Tables().NouveauxEleves);
   Tables().Groupes.clear();
+  Tables().Telephones.clear();
+  Tables().Matieres.clear();
   Tables().Classes.clear();
 }
 PXi TableNouveauxEleves() { return Tables().NouveauxEleves; }
@@ -116,6 +123,33 @@ uint32_t AjouterNouvelEleve(const TArticleEleve& eleve) {
 }
 void AssocierClasseEleveEntrant(uint32_t entrant, uint32_t classe) { Tables().Classes[entrant] = classe; }
 void AjouterGroupeEleveEntrant(const TGroupeEleveEntrant& groupe) { Tables().Groupes.push_back(groupe); }
+void AjouterTelephoneEleveEntrant(const TTelephoneEleveEntrant& telephone) { Tables().Telephones.push_back(telephone); }
+void AjouterMatiereEleveEntrant(const TMatiereEleveEntrant& matiere) { Tables().Matieres.push_back(matiere); }
+
+namespace {
+template <class E>
+bool AEntrants(const std::vector<E>& lignes, uint32_t entrant) {
+  return std::any_of(lignes.begin(), lignes.end(), [entrant](const E& e) { return e.Eleve == entrant; });
+}
+}  // namespace
+
+void CreerTelephonesEleveEntrant(uint32_t entrant, uint32_t eleve, bool remplacer) {
+  if (TableTelephone().Xi() == nullptr || !AEntrants(Tables().Telephones, entrant)) return;
+  if (remplacer) {
+    TTableDomaine::TPosition position(TableEleve());
+    if (LireArticleXi(TableEleve().Xi(), eleve)) ParcourirTelephonesEleveCourant(SupprimerTelephoneCourant);
+  }
+  for (const TTelephoneEleveEntrant& t : Tables().Telephones)
+    if (t.Eleve == entrant) CreerTelephone(eleve, t.Rang, t.Identite, t.Personnel, t.Professionnel, t.Portable);
+}
+
+void CreerMatieresEleveEntrant(uint32_t entrant, uint32_t eleve, bool remplacer) {
+  if (TableRelationMatiereEleve().Xi() == nullptr || !AEntrants(Tables().Matieres, entrant)) return;
+  if (remplacer)
+    for (uint8_t annee : {uint8_t{0}, uint8_t{1}}) SupprimerMatieresDeEleve(eleve, annee);
+  for (const TMatiereEleveEntrant& m : Tables().Matieres)
+    if (m.Eleve == entrant) CreerRelationMatiereEleve(m.Matiere, eleve, m.Ordre, true, m.Annee);
+}
 
 TEtatCorrespondanceEleves& EtatCorrespondanceEleves() {
   static TEtatCorrespondanceEleves etat;
@@ -360,21 +394,37 @@ int32_t TFicheCorrespondanceEleve::Valider() {
       continue;
     if (!LireArticleXi(eleves.Xi(), ligne.Eleve)) continue;
     bool cree = true;
-    if (source_ != SE_Sconet) {
-      const auto& valider = ServicesCorrespondanceEleves().ValiderLigne;
-      cree = !valider || valider(source_, ligne, numerosEntrants[i]);
+    const auto& valider = ServicesCorrespondanceEleves().ValiderLigne;
+    const uint32_t numeroEntrant = numerosEntrants[i];
+    if (source_ != SE_Sconet && valider) {
+      cree = valider(source_, ligne, numeroEntrant);
     } else if (ligne.Appliquer) {
-      // The incoming values, then the row's identity, written in one change.
+      // SCONET and the text file: the incoming values; the other sources: the incoming record
+      // whole. Then the row's identity, written in one change.
+      const uint32_t numero = eleves.NumeroCourant();
       TArticleEleve eleve = EleveCourant();
-      AppliquerEleveEntrant(entrant, eleve, false);
+      if (source_ == SE_Sconet || source_ == SE_Texte)
+        AppliquerEleveEntrant(entrant, eleve, source_ == SE_Texte);
+      else
+        std::memcpy(reinterpret_cast<uint8_t*>(&eleve) + 8, reinterpret_cast<const uint8_t*>(&entrant) + 8,
+                    sizeof(TArticleEleve) - 8);
       eleve.Nom = ligne.Nom;
       eleve.Prenom = ligne.Prenom;
       eleve.DateNaissance = ligne.DateNaissance;
       ModifierArticleEleve(eleve, true);
+      if (source_ != SE_Sconet) {
+        CreerTelephonesEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
+        CreerMatieresEleveEntrant(numeroEntrant, numero, source_ != SE_Texte);
+      }
     } else {
-      const auto classe = Tables().Classes.find(numerosEntrants[i]);
+      const auto classe = Tables().Classes.find(numeroEntrant);
       cree = CreerEleveDepuisArticle(entrant, classe == Tables().Classes.end() ? 0 : classe->second);
-      if (cree) AffecterGroupesEleveEntrant(numerosEntrants[i], eleves.NumeroCourant());
+      if (cree) {
+        const uint32_t nouveau = eleves.NumeroCourant();
+        AffecterGroupesEleveEntrant(numeroEntrant, nouveau);
+        CreerTelephonesEleveEntrant(numeroEntrant, nouveau);
+        CreerMatieresEleveEntrant(numeroEntrant, nouveau);
+      }
     }
     if (!cree) NonCrees.push_back(entrant.Nom.Lire() + " " + entrant.Prenom.Lire());
   }

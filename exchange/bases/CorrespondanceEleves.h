@@ -43,6 +43,18 @@ struct TGroupeEleveEntrant {
   double Debut, Fin;
 };
 #pragma pack(pop)
+// An incoming contact or subject of an incoming student (its record number in `NouveauxEleves`).
+struct TTelephoneEleveEntrant {
+  uint32_t Eleve;
+  uint32_t Rang;  // 1 to 3
+  std::string Identite, Personnel, Professionnel, Portable;
+};
+struct TMatiereEleveEntrant {
+  uint32_t Eleve;
+  uint32_t Matiere;  // record number
+  uint8_t Annee;     // 0 previous year, 1 current year
+  uint32_t Ordre;
+};
 static_assert(sizeof(TEleveARapprocher) == 65 && offsetof(TEleveARapprocher, Eleve) == 60);
 
 void CreerTableElevesARapprocher();
@@ -59,6 +71,12 @@ PXi TableNouveauxEleves();
 uint32_t AjouterNouvelEleve(const TArticleEleve& eleve);
 void AssocierClasseEleveEntrant(uint32_t entrant, uint32_t classe);
 void AjouterGroupeEleveEntrant(const TGroupeEleveEntrant& groupe);
+void AjouterTelephoneEleveEntrant(const TTelephoneEleveEntrant& telephone);
+void AjouterMatiereEleveEntrant(const TMatiereEleveEntrant& matiere);
+// The incoming contacts and subjects of incoming student `entrant` given to base student `eleve`
+// (record number); `remplacer`: the student's own go first, when the incoming ones exist.
+void CreerTelephonesEleveEntrant(uint32_t entrant, uint32_t eleve, bool remplacer = false);
+void CreerMatieresEleveEntrant(uint32_t entrant, uint32_t eleve, bool remplacer = false);
 
 // The options of the import under way: the student-update tests of the searches.
 struct TEtatCorrespondanceEleves {
@@ -72,7 +90,9 @@ struct TServicesCorrespondanceEleves {
   TCrochetUnique<std::string()> CodeEtablissementBase{"TServicesCorrespondanceEleves::CodeEtablissementBase"};
   // The validation of one row for a source other than SCONET (source 1 text, 2 GEP, 3 timetable),
   // the row's base student current, `entrant` the incoming record's number; false when a
-  // student to create could not be.
+  // student to create could not be. Absent, the rows are validated as SCONET's, the incoming
+  // record written whole over a confirmed student and its contacts and subjects replacing the
+  // student's, a created student given its contacts and subjects too.
   TCrochetUnique<bool(uint8_t source, const TEleveARapprocher& ligne, uint32_t entrant)> ValiderLigne{
       "TServicesCorrespondanceEleves::ValiderLigne"};
 };

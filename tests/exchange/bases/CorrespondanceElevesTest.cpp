@@ -7,6 +7,8 @@
 
 #include "domain/reference/KorRelationClasseEleve.h"
 #include "domain/reference/KorRelationGroupeEleve.h"
+#include "domain/reference/KorRelationMatiereEleve.h"
+#include "domain/reference/KorTelephoneEleve.h"
 #include "domain/structure/KorEleveCreation.h"
 #include "domain/structure/KorEleveIdentification.h"
 #include "foundation/text/Traduction.h"
@@ -23,6 +25,8 @@ class CorrespondanceEleves : public essai::ScolariteDeTest {
  protected:
   void AvantBase() override {
     ScolariteDeTest::AvantBase();
+    InitialiserTelephoneEleve();
+    InitialiserRelationMatiereEleve();
     CreerTableElevesARapprocher();
   }
   void TearDown() override {
@@ -32,6 +36,7 @@ class CorrespondanceEleves : public essai::ScolariteDeTest {
     EtatCorrespondanceEleves() = {};
     DefinirAfficheurMessages(nullptr);
     ScolariteDeTest::TearDown();
+    for (uint32_t famille : {0x2B0000u, 0x2C0000u}) EnregistrerFamilleRequetes(famille, 0, nullptr);
   }
   // A student of the base in that class (0: none); its record number.
   uint32_t EleveDansClasse(const std::string& nom, const std::string& prenom, double naissance, uint32_t classe,
@@ -163,6 +168,30 @@ TEST_F(CorrespondanceEleves, ValidationRenamesConfirmedStudentsCreatesRefusedOne
   EXPECT_EQ(DonnerClasseAnnuelleDeEleve(nouvelle), sixieme);
   // Its group over the whole school year.
   EXPECT_TRUE(EstEleveDansGroupe(nouvelle, latin, JourScolaire(9, 2), JourScolaire(8, 31)));
+}
+
+TEST_F(CorrespondanceEleves, AGEPUpdateWritesTheIncomingRecordAndReplacesContactsAndSubjects) {
+  EtatCorrespondanceEleves().OptionsImportGEP = 0x08;
+  const uint32_t sixieme = CreerC("6A"), maths = CreerM("MATHS"), latin = CreerM("LATIN");
+  const uint32_t leo = EleveDansClasse("MARTIN", "Leo", 39000, sixieme, "111");
+  ASSERT_TRUE(CreerTelephone(leo, 1, "Pere", "0101010101", "", ""));
+  ASSERT_TRUE(CreerRelationMatiereEleve(latin, leo, 1, false, 1));
+  ASSERT_TRUE(RechercherEleveParIdentifiant("MARTIN", "Leo", 0, "111", 39000));
+  TArticleEleve a = Entrant("MARTIN", "Leo", 39000);
+  a.INE.Ecrire("111");
+  a.Ville.Ecrire("");  // written whole: an empty town too
+  const uint32_t entrant = AjouterNouvelEleve(a);
+  AjouterTelephoneEleveEntrant({entrant, 2, "Mere", "0202020202", "", ""});
+  AjouterMatiereEleveEntrant({entrant, maths, 1, 1});
+
+  TFicheCorrespondanceEleve fiche(false, false);
+  EXPECT_EQ(fiche.Source(), SE_GEP);
+  EXPECT_EQ(fiche.Textes()[0], Traduire("EcnCorrespondanceEleveTitreMAJ"));
+  fiche.Valider();
+  EXPECT_TRUE(fiche.NonCrees.empty());
+  ASSERT_TRUE(table->SurReference(leo, [] { return CompterTelephonesEleveCourant() == 1 && PositionnerTelephoneEleveCourant(2); }));
+  EXPECT_TRUE(EleveSuitMatiere(maths, leo));
+  EXPECT_FALSE(EleveSuitMatiere(latin, leo));
 }
 
 }  // namespace
