@@ -447,6 +447,12 @@ void TFicheMAJElevesPostImportGEP::Imprimer() const {
   if (const auto& imprimer = ServicesChangementsClasse().Imprimer) imprimer("ImportNouveauxElevesGEP");
 }
 
+int32_t AfficherTraitementsElevesPostImport(std::vector<std::string> nouveaux) {
+  TFicheMAJElevesPostImportGEP fiche(std::move(nouveaux));
+  const auto& executer = ServicesChangementsClasse().ExecuterAnciensEleves;
+  return executer ? executer(fiche) : 2;
+}
+
 bool DemanderImportNouveauxEleves() {
   const auto& demander = ServicesChangementsClasse().DemanderImportNouveauxEleves;
   return demander && demander();

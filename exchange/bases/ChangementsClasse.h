@@ -111,8 +111,10 @@ class TFicheMAJClassePostImport {
 
 struct TServicesChangementsClasse {
   // The screen's modal run of a window (its modal result); absent, nothing is shown and the
-  // answer is 2 for the class changes, 1 for the former students.
+  // answer is 2.
   TCrochetUnique<int32_t(TFicheMAJClassePostImport& fiche)> Executer{"TServicesChangementsClasse::Executer"};
+  TCrochetUnique<int32_t(class TFicheMAJElevesPostImportGEP& fiche)> ExecuterAnciensEleves{
+      "TServicesChangementsClasse::ExecuterAnciensEleves"};
   // The scheduled import's refusal reasons (`AjouterMotifsRefusImport`).
   TCrochetUnique<void(uint16_t bits)> AjouterMotifsRefusImport{"TServicesChangementsClasse::AjouterMotifsRefusImport"};
   // The extraction of students into the students list.
@@ -159,6 +161,10 @@ class TFicheMAJElevesPostImportGEP {
   std::vector<std::string> nouveaux_;
   std::vector<TAncienEleve> anciens_;
 };
+
+// Runs the former students' window modally (the screen's `ExecuterAnciensEleves`; absent, not
+// shown: 2).
+int32_t AfficherTraitementsElevesPostImport(std::vector<std::string> nouveaux);
 
 bool DemanderImportNouveauxEleves();
 

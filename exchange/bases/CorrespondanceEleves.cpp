@@ -437,4 +437,10 @@ int32_t TFicheCorrespondanceEleve::Valider() {
   return 1;
 }
 
+int32_t AfficherCorrespondanceEleves(bool sconet, bool texte) {
+  TFicheCorrespondanceEleve fiche(sconet, texte);
+  const auto& executer = ServicesCorrespondanceEleves().Executer;
+  return executer ? executer(fiche) : 2;
+}
+
 }  // namespace korvale

@@ -95,6 +95,9 @@ struct TServicesCorrespondanceEleves {
   // student's, a created student given its contacts and subjects too.
   TCrochetUnique<bool(uint8_t source, const TEleveARapprocher& ligne, uint32_t entrant)> ValiderLigne{
       "TServicesCorrespondanceEleves::ValiderLigne"};
+  // The screen's modal run of the window (its modal result); absent, the window is not shown,
+  // nothing is applied and the answer is 2.
+  TCrochetUnique<int32_t(class TFicheCorrespondanceEleve& fiche)> Executer{"TServicesCorrespondanceEleves::Executer"};
 };
 TServicesCorrespondanceEleves& ServicesCorrespondanceEleves();
 
@@ -149,5 +152,10 @@ class TFicheCorrespondanceEleve {
   uint8_t source_;
   std::array<std::string, 7> textes_;
 };
+
+// Creates the window for that source (SCONET, the text import, else GEP or the timetable by the
+// options), runs it modally and answers its result; its end frees the proposed rows and the
+// incoming tables.
+int32_t AfficherCorrespondanceEleves(bool sconet, bool texte);
 
 }  // namespace korvale

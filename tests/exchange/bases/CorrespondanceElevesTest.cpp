@@ -33,6 +33,7 @@ class CorrespondanceEleves : public essai::ScolariteDeTest {
     DetruireTableElevesARapprocher();
     DetruireTablesElevesEntrants();
     ServicesCorrespondanceEleves().CodeEtablissementBase.Vider();
+    ServicesCorrespondanceEleves().Executer.Vider();
     EtatCorrespondanceEleves() = {};
     DefinirAfficheurMessages(nullptr);
     ScolariteDeTest::TearDown();
@@ -184,11 +185,17 @@ TEST_F(CorrespondanceEleves, AGEPUpdateWritesTheIncomingRecordAndReplacesContact
   AjouterTelephoneEleveEntrant({entrant, 2, "Mere", "0202020202", "", ""});
   AjouterMatiereEleveEntrant({entrant, maths, 1, 1});
 
-  TFicheCorrespondanceEleve fiche(false, false);
-  EXPECT_EQ(fiche.Source(), SE_GEP);
-  EXPECT_EQ(fiche.Textes()[0], Traduire("EcnCorrespondanceEleveTitreMAJ"));
-  fiche.Valider();
-  EXPECT_TRUE(fiche.NonCrees.empty());
+  ServicesCorrespondanceEleves().Executer.Installer("essai", [](TFicheCorrespondanceEleve& fiche) {
+    EXPECT_EQ(fiche.Source(), SE_GEP);
+    EXPECT_EQ(fiche.Textes()[0], Traduire("EcnCorrespondanceEleveTitreMAJ"));
+    const int32_t r = fiche.Valider();
+    EXPECT_TRUE(fiche.NonCrees.empty());
+    return r;
+  });
+  EXPECT_EQ(AfficherCorrespondanceEleves(false, false), 1);
+  // The window's end freed the rows and the incoming tables.
+  EXPECT_EQ(TableElevesARapprocher(), nullptr);
+  EXPECT_EQ(TableNouveauxEleves(), nullptr);
   ASSERT_TRUE(table->SurReference(leo, [] { return CompterTelephonesEleveCourant() == 1 && PositionnerTelephoneEleveCourant(2); }));
   EXPECT_TRUE(EleveSuitMatiere(maths, leo));
   EXPECT_FALSE(EleveSuitMatiere(latin, leo));
