@@ -54,8 +54,10 @@
 #include "domain/orientation/internships/KorSujetDeStage.h"
 #include "domain/reference/KorAgent.h"
 #include "domain/reference/KorCivilite.h"
+#include "domain/reference/KorCorrespondance.h"
 #include "domain/reference/KorCorrespondanceENT.h"
 #include "domain/reference/KorEtablissement.h"
+#include "domain/reference/KorInformationBase.h"
 #include "domain/reference/KorFiliere.h"
 #include "domain/reference/KorJourFerie.h"
 #include "domain/reference/KorLibellesHeures.h"
@@ -199,6 +201,8 @@ constexpr TUniteDemarrageDomaine UNITES[] = {
     {"KorRelationElevePilierDeCompetence", InitialiserRelationsPiliers},  // class and student pillars, their rules
     {"KorInfosBrevetEleve", InitialiserInfosBrevetEleve},
     {"KorCorrespondanceENT", InitialiserCorrespondanceENT},
+    {"KorCorrespondance", InitialiserCorrespondance},  // the import correspondences (after courses, subjects, groups)
+    {"KorInformationBase", InitialiserInformationBase},  // the base information journal, the cleaning's service
     {"KorCategorieService", InitialiserCategorieService},
     {"KorExamenScolaire", InitialiserExamenScolaire},  // exams and their subjects (after the subject families)
     {"KorSimulation", InitialiserSimulation},          // coefficient simulations and their classes
