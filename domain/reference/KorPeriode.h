@@ -161,6 +161,9 @@ bool EstNumeroPeriodeUnOuLibre(uint32_t periode);
 int32_t DonnerRangDansDecoupage(uint32_t periode);
 uint32_t DonnerNumeroDeRangDansDecoupage(int32_t code, uint8_t decoupage);
 int32_t DonnerCodeDecoupageRang(uint16_t decoupageRang);
+// A period slot mapped onto division `decoupage` (1 trimesters: 4 and 6 to 1, 5 to 2; 2
+// semesters: 1 and 6 to 4, 2 to 5; 3 continuous: 1 and 4 to 6); any other slot unchanged.
+uint32_t DonnerPeriodeDansDecoupage(uint32_t periode, uint8_t decoupage);
 void AdapterNumeroPeriodeAuDecoupageClasse(uint32_t& periode, uint32_t classe);
 uint16_t DonnerDecoupageRangDeDate(uint8_t decoupage, TDateTime date);
 bool ConvertirPeriodeDansDecoupage(uint32_t& periode, uint8_t decoupage, TDateTime date);
